@@ -1,0 +1,36 @@
+#pragma once
+// Byte-column text operations (columns count bytes of the Shift-JIS form) and
+// code lists (small integer codes held as 16-bit units of a string).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Byte columns. Positions are 1-based; a bad argument raises VrkError.
+long GetByteLength(std::string_view text);
+std::string LeftB(std::string_view text, long n);
+std::string RightB(std::string_view text, long n);
+std::string MidB(std::string_view text, long start, long length = -1);
+std::string CutByteLength(std::string_view text, long n);
+void MidBReplace(std::string& text, long position, std::string_view replacement);
+
+// Pads with spaces or cuts (never splitting a double-byte character) to exactly n bytes.
+std::string PadByteLength(std::string_view text, long n);
+
+// Code lists.
+using CodeList = std::u16string;
+int16_t CharToId(std::u16string_view text);
+CodeList IdToChar(int16_t code);
+CodeList IdToStr2(int32_t value);
+int FindIdInList(int firstSlot, const CodeList& list, const CodeList& code);
+void AddIdToList(CodeList& list, int16_t code);
+void RemoveIdFromList(CodeList& list, int16_t code);
+int16_t NewIdInList(CodeList& list, int16_t largest);
+
+// A grid combo entry: the name padded and cut to 50 bytes followed by its code,
+// which reads back from bytes 51 to 60.
+std::string MakeComboEntry(std::string_view name, std::string_view code);
+std::string GetComboCode(std::string_view entry);
+
+// Spaces trimmed from the right, or from both ends.
+std::string RTrim(std::string_view text);
+std::string Trim(std::string_view text);
