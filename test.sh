@@ -6,4 +6,4 @@ source scripts/setup.sh
 vrk_install_packages
 vrk_build
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${VRK_BUILD_DIR:-$PWD/build}" -j "$(nproc)" --output-on-failure --timeout 300
+ctest --test-dir "${VRK_BUILD_DIR:-$PWD/build}" -j "${VRK_JOBS:-$(nproc)}" --output-on-failure --timeout 300

@@ -29,5 +29,5 @@ vrk_build() {
   build="${VRK_BUILD_DIR:-$root/build}"
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vrk-ccache}"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j "$(nproc)"
+  cmake --build "$build" -j "${VRK_JOBS:-$(nproc)}"
 }

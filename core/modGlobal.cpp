@@ -1,0 +1,7 @@
+#include "core/modGlobal.h"
+
+ProgramState& App()
+{
+    static ProgramState state;
+    return state;
+}

@@ -1,0 +1,42 @@
+#include "platform/MessageService.h"
+
+namespace {
+
+int DefaultAnswer(int style)
+{
+    static const int first[] = {vb::vbOK, vb::vbOK, vb::vbAbort, vb::vbYes, vb::vbYes, vb::vbRetry};
+    static const int second[] = {vb::vbOK, vb::vbCancel, vb::vbRetry, vb::vbNo, vb::vbNo, vb::vbCancel};
+    static const int third[] = {vb::vbOK, vb::vbCancel, vb::vbIgnore, vb::vbCancel, vb::vbNo, vb::vbCancel};
+    int buttons = style & 7;
+    if (buttons > 5) buttons = 0;
+    int def = (style >> 8) & 3;
+    return def == 0 ? first[buttons] : def == 1 ? second[buttons] : third[buttons];
+}
+
+class SilentService : public MessageService {
+public:
+    int MsgBox(const std::string&, int style, const std::string&) override { return DefaultAnswer(style); }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void SetStatusMessage(const std::string&, int, bool) override {}
+    void SetBusy(bool) override {}
+};
+
+SilentService silent;
+MessageService* current = &silent;
+
+}  // namespace
+
+MessageService& Messages()
+{
+    return *current;
+}
+
+MessageService* SetMessageService(MessageService* service)
+{
+    MessageService* previous = current == &silent ? nullptr : current;
+    current = service ? service : &silent;
+    return previous;
+}
