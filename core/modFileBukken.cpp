@@ -1,0 +1,326 @@
+#include "core/modFileBukken.h"
+
+#include "core/modUtilities.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// The runtime's file errors, by number.
+constexpr int kBadFileNumber = 52;
+constexpr int kBadFileMode = 54;
+constexpr int kDeviceIoError = 57;
+constexpr int kDiskFull = 61;
+constexpr int kBadRecordNumber = 63;
+constexpr int kTooManyFiles = 67;
+constexpr int kPermissionDenied = 70;
+constexpr int kPathFileAccessError = 75;
+constexpr int kPathNotFound = 76;
+
+constexpr int16_t kMaxFileNumber = 511;
+
+[[noreturn]] void Raise(int number)
+{
+    const char* text = "デバイス I/O エラーです。";
+    switch (number) {
+    case kBadFileNumber: text = "ファイル名または番号が不正です。"; break;
+    case kBadFileMode: text = "ファイル モードが不正です。"; break;
+    case kDiskFull: text = "ディスクの空き容量が不足しています。"; break;
+    case kBadRecordNumber: text = "レコード番号が不正です。"; break;
+    case kTooManyFiles: text = "ファイルの数が多すぎます。"; break;
+    case kPermissionDenied: text = "書き込みできません。"; break;
+    case kPathFileAccessError: text = "パス名が無効です。"; break;
+    case kPathNotFound: text = "パスが見つかりません。"; break;
+    default: number = kDeviceIoError; break;
+    }
+    throw WorkFileError(number, text);
+}
+
+[[noreturn]] void RaiseErrno(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR: Raise(kPathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENAMETOOLONG: Raise(kPathFileAccessError);
+    case EWOULDBLOCK: Raise(kPermissionDenied);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: Raise(kDiskFull);
+    case EMFILE:
+    case ENFILE: Raise(kTooManyFiles);
+    default: Raise(kDeviceIoError);
+    }
+}
+
+struct WorkFile {
+    int fd = -1;            // -1: a missing file opened read-only
+    bool readOnly = true;
+    bool eof = false;
+    int64_t position = 0;   // byte offset of the next sequential read or write
+};
+
+std::map<int16_t, WorkFile>& OpenFiles()
+{
+    static std::map<int16_t, WorkFile> files;
+    return files;
+}
+
+WorkFile& Lookup(int16_t fileNo)
+{
+    auto it = OpenFiles().find(fileNo);
+    if (it == OpenFiles().end()) Raise(kBadFileNumber);
+    return it->second;
+}
+
+int16_t FreeFileNumber()
+{
+    const auto& files = OpenFiles();
+    for (int16_t n = 1; n <= kMaxFileNumber; ++n)
+        if (files.find(n) == files.end()) return n;
+    Raise(kTooManyFiles);
+}
+
+int64_t RecordOffset(int32_t recordNo, std::size_t length)
+{
+    if (recordNo < 1) Raise(kBadRecordNumber);
+    return static_cast<int64_t>(recordNo - 1) * static_cast<int64_t>(length);
+}
+
+int64_t FileLength(const WorkFile& file)
+{
+    if (file.fd < 0) return 0;
+    struct stat st{};
+    if (fstat(file.fd, &st) != 0) RaiseErrno(errno);
+    return st.st_size;
+}
+
+// Reads up to length bytes at offset; returns how many were read.
+std::size_t ReadAt(const WorkFile& file, int64_t offset, char* buffer, std::size_t length)
+{
+    if (file.fd < 0) return 0;
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t n = pread(file.fd, buffer + done, length - done, offset + static_cast<int64_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            RaiseErrno(errno);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void WriteAt(const WorkFile& file, int64_t offset, const char* buffer, std::size_t length)
+{
+    if (file.readOnly || file.fd < 0) Raise(kBadFileMode);
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t n = pwrite(file.fd, buffer + done, length - done, offset + static_cast<int64_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            RaiseErrno(errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void WriteSpaces(const WorkFile& file, int64_t from, int64_t to)
+{
+    static const std::string spaces(64 * 1024, ' ');
+    while (from < to) {
+        auto n = static_cast<std::size_t>(std::min<int64_t>(to - from, spaces.size()));
+        WriteAt(file, from, spaces.data(), n);
+        from += static_cast<int64_t>(n);
+    }
+}
+
+// Reads one whole record at offset, or spaces and the end-of-file flag.
+void ReadRecord(WorkFile& file, int64_t offset, char* buffer, std::size_t length)
+{
+    std::size_t got = ReadAt(file, offset, buffer, length);
+    file.eof = got < length;
+    if (file.eof) std::memset(buffer, ' ', length);
+    file.position = offset + static_cast<int64_t>(length);
+}
+
+bool IsBlank(const char* buffer, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        if (buffer[i] != ' ') return false;
+    return true;
+}
+
+}  // namespace
+
+int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength*/)
+{
+    int16_t fileNo = FreeFileNumber();
+    WorkFile file;
+    file.readOnly = readOnly;
+    if (readOnly) {
+        file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file.fd < 0 && errno != ENOENT && errno != ENOTDIR) RaiseErrno(errno);
+    } else {
+        file.fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (file.fd < 0) RaiseErrno(errno);
+    }
+    if (file.fd >= 0) {
+        struct stat st{};
+        if (fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            close(file.fd);
+            Raise(kPathFileAccessError);
+        }
+        // Others may read the file while it is open but never write it.
+        if (flock(file.fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+            int err = errno;
+            close(file.fd);
+            RaiseErrno(err == EINTR ? EWOULDBLOCK : err);
+        }
+    }
+    OpenFiles().emplace(fileNo, file);
+    return fileNo;
+}
+
+void CloseWorkFile(int16_t fileNo)
+{
+    WorkFile& file = Lookup(fileNo);
+    int fd = file.fd;
+    OpenFiles().erase(fileNo);
+    if (fd >= 0 && close(fd) != 0 && errno != EINTR) RaiseErrno(errno);
+}
+
+void CloseAllWorkFiles()
+{
+    for (auto& [number, file] : OpenFiles())
+        if (file.fd >= 0) close(file.fd);
+    OpenFiles().clear();
+}
+
+void GetRecordBytes(int16_t fileNo, int32_t recordNo, char* buffer, std::size_t length)
+{
+    WorkFile& file = Lookup(fileNo);
+    ReadRecord(file, RecordOffset(recordNo, length), buffer, length);
+}
+
+void GetRecordBytes(int16_t fileNo, int32_t recordNo, std::string& buffer)
+{
+    GetRecordBytes(fileNo, recordNo, buffer.data(), buffer.size());
+}
+
+bool PutRecordBytes(int16_t fileNo, int32_t recordNo, const char* buffer, std::size_t length)
+{
+    WorkFile& file = Lookup(fileNo);
+    int64_t offset = RecordOffset(recordNo, length);
+    std::string stored(length, ' ');
+    ReadRecord(file, offset, stored.data(), length);
+    if (file.eof) {
+        if (IsBlank(buffer, length)) return false;
+        // Records between the last whole one and this one become spaces,
+        // a partly present last record included.
+        int64_t whole = FileLength(file) / static_cast<int64_t>(length);
+        WriteSpaces(file, whole * static_cast<int64_t>(length), offset);
+    } else if (std::memcmp(stored.data(), buffer, length) == 0) {
+        return false;
+    }
+    WriteAt(file, offset, buffer, length);
+    return true;
+}
+
+bool PutRecordBytes(int16_t fileNo, int32_t recordNo, std::string_view buffer)
+{
+    return PutRecordBytes(fileNo, recordNo, buffer.data(), buffer.size());
+}
+
+bool WorkFileEOF(int16_t fileNo)
+{
+    return Lookup(fileNo).eof;
+}
+
+int32_t RecordPosition(int16_t fileNo, long recordLength)
+{
+    WorkFile& file = Lookup(fileNo);
+    if (recordLength <= 0) throw VrkError(RuntimeError::InvalidArgument);
+    int64_t record = (file.position + 1) / recordLength + 1;
+    if (record > INT32_MAX) throw VrkError(RuntimeError::Overflow);
+    return static_cast<int32_t>(record);
+}
+
+int32_t RecordPosition(int16_t fileNo, long recordLength, int32_t recordNo)
+{
+    WorkFile& file = Lookup(fileNo);
+    if (recordLength <= 0) throw VrkError(RuntimeError::InvalidArgument);
+    file.position = RecordOffset(recordNo, static_cast<std::size_t>(recordLength));
+    return recordNo;
+}
+
+void GetNextRecordBytes(int16_t fileNo, char* buffer, std::size_t length)
+{
+    WorkFile& file = Lookup(fileNo);
+    ReadRecord(file, file.position, buffer, length);
+}
+
+void PutNextRecordBytes(int16_t fileNo, const char* buffer, std::size_t length)
+{
+    WorkFile& file = Lookup(fileNo);
+    WriteAt(file, file.position, buffer, length);
+    file.position += static_cast<int64_t>(length);
+}
+
+// ---- project header ----
+
+Field<1>& BukkenHeaderRecord::StageFlag(int i)
+{
+    Field<1>* flags[StageCount] = {&StageFlag0, &StageFlag1, &StageFlag2, &StageFlag3,
+                                   &StageFlag4, &StageFlag5, &StageFlag6};
+    if (i < 0 || i >= StageCount) throw VrkError(RuntimeError::OutOfRange);
+    return *flags[i];
+}
+
+const Field<1>& BukkenHeaderRecord::StageFlag(int i) const
+{
+    return const_cast<BukkenHeaderRecord*>(this)->StageFlag(i);
+}
+
+void ReadHeaderFile(const std::string& path, BukkenHeaderRecord& header)
+{
+    int16_t fileNo = OpenWorkFile(path, true, BukkenHeaderRecord::Length);
+    try {
+        GetRecord(fileNo, 1, header);
+    } catch (...) {
+        try { CloseWorkFile(fileNo); } catch (...) {}
+        throw;
+    }
+    CloseWorkFile(fileNo);
+}
+
+bool WriteHeaderFile(const std::string& path, const BukkenHeaderRecord& header)
+{
+    int16_t fileNo = OpenWorkFile(path, false, BukkenHeaderRecord::Length);
+    bool wrote = false;
+    try {
+        wrote = PutRecord(fileNo, 1, header);
+    } catch (...) {
+        try { CloseWorkFile(fileNo); } catch (...) {}
+        throw;
+    }
+    CloseWorkFile(fileNo);
+    return wrote;
+}
+
+bool CheckBFileHeader(std::string_view magic)
+{
+    std::string trimmed = Trim(magic);
+    return trimmed == kBukkenMagic || trimmed == kXolwinMagic;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The work-file record store: every window and engine reads and writes the
+// open project's work files through these functions, one fixed-length record
+// at a time. Record n of length L lies at byte (n - 1) * L; a record that does
+// not lie wholly within its file reads as spaces and sets the file's
+// end-of-file flag. A record is written only when its bytes change and a blank
+// record is never appended, so the work files' times tell whether the project
+// changed.
+#include "core/VrkError.h"
+#include "core/records/BukkenHeaderRecord.h"
+#include "core/records/WorkRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A failed file operation: the runtime's error number and its text.
+class WorkFileError : public VrkError {
+public:
+    WorkFileError(int number, const std::string& text) : VrkError(text), number_(number) {}
+    int Number() const { return number_; }
+
+private:
+    int number_;
+};
+
+// Opens a work file for record access and returns its file number. Read-only
+// opens share the file with other readers; a read-write open takes it alone.
+// A missing file is no error: read-write creates it empty, read-only creates
+// nothing; in both cases its records read as spaces. The record length is
+// accepted for the callers' sake and not used.
+int16_t OpenWorkFile(const std::string& path, bool readOnly, long recordLength = 0);
+void CloseWorkFile(int16_t fileNo);
+// Closes every work file still open (the program's end, a test's tear-down).
+void CloseAllWorkFiles();
+
+// Record n (from 1) into the buffer, whose length is the record length.
+void GetRecordBytes(int16_t fileNo, int32_t recordNo, char* buffer, std::size_t length);
+void GetRecordBytes(int16_t fileNo, int32_t recordNo, std::string& buffer);
+// Writes record n when its bytes differ from the stored ones; a blank record
+// beyond the end is not written, a gap before the record is filled with
+// spaces. True when it wrote.
+bool PutRecordBytes(int16_t fileNo, int32_t recordNo, const char* buffer, std::size_t length);
+bool PutRecordBytes(int16_t fileNo, int32_t recordNo, std::string_view buffer);
+
+// True when the last read did not find a whole record.
+bool WorkFileEOF(int16_t fileNo);
+
+// The number of the record at the file's position (after a record was read
+// or written: the next one).
+int32_t RecordPosition(int16_t fileNo, long recordLength);
+// Moves the file's position to the first byte of record n and returns n.
+int32_t RecordPosition(int16_t fileNo, long recordLength, int32_t recordNo);
+
+// Sequential access at the file's position (the RCCBLIST file): the reader
+// behaves as GetRecordBytes, the writer writes the record as it is.
+void GetNextRecordBytes(int16_t fileNo, char* buffer, std::size_t length);
+void PutNextRecordBytes(int16_t fileNo, const char* buffer, std::size_t length);
+
+// Typed record access, one definition for every record type.
+template <class Record>
+void GetRecord(int16_t fileNo, int32_t recordNo, Record& record)
+{
+    GetRecordBytes(fileNo, recordNo, reinterpret_cast<char*>(&record), sizeof(Record));
+}
+
+template <class Record>
+bool PutRecord(int16_t fileNo, int32_t recordNo, const Record& record)
+{
+    Record image = record;
+    recordfield::ScrubControlBytes(reinterpret_cast<char*>(&image), sizeof(Record));
+    return PutRecordBytes(fileNo, recordNo, reinterpret_cast<const char*>(&image), sizeof(Record));
+}
+
+// The project header, by path ("HEADER.WK$" or a project file). Errors close
+// the file and reach the caller unchanged.
+void ReadHeaderFile(const std::string& path, BukkenHeaderRecord& header);
+bool WriteHeaderFile(const std::string& path, const BukkenHeaderRecord& header);
+// The magic of this system or of its older sibling, spaces at either end ignored.
+bool CheckBFileHeader(std::string_view magic);

@@ -1,0 +1,3 @@
+#pragma once
+// Every work-file record layout.
+#include "core/records/BukkenHeaderRecord.h"
