@@ -1,0 +1,264 @@
+#include "core/VrkError.h"
+#include "core/modGlobal.h"
+#include "core/modUtilitiesSettings.h"
+#include "platform/MessageService.h"
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "vrk_settings_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        savedIni = App().IniFile;
+        App().IniFile = dir + "/Vrk.ini";
+    }
+    void TearDown() override
+    {
+        App().IniFile = savedIni;
+        fs::remove_all(dir);
+    }
+    void WriteIni(const std::string& text) { std::ofstream(App().IniFile, std::ios::binary) << text; }
+
+    std::string dir;
+    std::string savedIni;
+};
+
+TEST(Placement, ParseTable)
+{
+    struct Case {
+        const char* text;
+        std::optional<FormPlacement> expected;
+    };
+    const Case cases[] = {
+        {"10,20,800,600,0", FormPlacement{10, 20, 800, 600, 0}},
+        {"-8,-8,1936,1056,2", FormPlacement{-8, -8, 1936, 1056, 2}},
+        {" 5 , 6 ,7,8,1", FormPlacement{5, 6, 7, 8, 1}},
+        {"30,40", FormPlacement{30, 40, 0, 0, 0}},  // missing fields read as 0
+        {"30,40,,,", FormPlacement{30, 40, 0, 0, 0}},
+        {"", std::nullopt},
+        {"10,20,800,600,3", std::nullopt},  // no such state
+        {"10,20,800,600,-1", std::nullopt},
+        {"10,20,-800,600,0", std::nullopt},
+        {"ten,20,800,600,0", std::nullopt},
+        {"10,20,800px,600,0", std::nullopt},
+        {"10,20,800,600,0,7", std::nullopt},
+        {"10,20,99999999999,600,0", std::nullopt},
+        {"10,-,800,600,0", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParsePlacement(c.text), c.expected) << c.text;
+    EXPECT_EQ(FormatPlacement({10, 20, 800, 600, 0}), "10,20,800,600,0");
+}
+
+TEST_F(SettingsFile, PlacementRoundTripsThroughTheSettings)
+{
+    WriteIni("; window places\n[Other]\nWindow=1,1,1,1,0\n");
+    SaveFormPlacementValue("Main", {12, 34, 1024, 768, 2});
+    EXPECT_EQ(GetPrivateProfileString("Main", "Window", "", 256, App().IniFile), "12,34,1024,768,2");
+    EXPECT_EQ(GetPrivateProfileString("Other", "Window", "", 256, App().IniFile), "1,1,1,1,0");
+
+    const FormPlacement here{100, 100, 900, 700, 0};
+    EXPECT_EQ(LoadFormPlacementValue("Main", here, true, false), (FormPlacement{12, 34, 1024, 768, 2}));
+    // A fixed-size dialog gets its position back but keeps its size and state.
+    EXPECT_EQ(LoadFormPlacementValue("Main", here, false, false), (FormPlacement{12, 34, 900, 700, 0}));
+}
+
+TEST_F(SettingsFile, MinimisedRestoresNormalOnlyWhenAsked)
+{
+    WriteIni("[Project]\nWindow=1,2,300,400,1\n");
+    const FormPlacement here{0, 0, 10, 10, 0};
+    EXPECT_EQ(LoadFormPlacementValue("Project", here, true, true).State, 0);
+    EXPECT_EQ(LoadFormPlacementValue("Project", here, true, false).State, 1);
+}
+
+TEST_F(SettingsFile, MissingOrMalformedPlacementKeepsTheWindowWhereItIs)
+{
+    const FormPlacement here{100, 50, 640, 480, 2};
+    EXPECT_EQ(LoadFormPlacementValue("Main", here, true, true), here);  // no file at all
+    WriteIni("[Main]\nWindow=10,20,800,600,7\n[FileManage]\nWindow=garbage\n[HekitaiSelect]\nWindow=30,40\n");
+    EXPECT_EQ(LoadFormPlacementValue("Main", here, true, true), here);
+    EXPECT_EQ(LoadFormPlacementValue("FileManage", here, true, true), here);
+    EXPECT_EQ(LoadFormPlacementValue("HekitaiSelect", here, true, false), (FormPlacement{30, 40, 0, 0, 0}));
+}
+
+TEST_F(SettingsFile, FoldersEndWithASlash)
+{
+    WriteIni("[Main]\nBukkenDir=/data/projects\nMasterDir= /opt/master/ \nWorkDir=\n");
+    EXPECT_EQ(GetFolderSetting("Main", "BukkenDir", "/app/"), "/data/projects/");
+    EXPECT_EQ(GetFolderSetting("Main", "MasterDir", "/app/"), "/opt/master/");
+    EXPECT_EQ(GetFolderSetting("Main", "WorkDir", "/app/"), "/app/");
+    EXPECT_EQ(GetFolderSetting("Main", "PictureDir", "/app"), "/app/");
+    const std::string longFolder = "/" + std::string(300, 'd') + "/";
+    WriteIni("[Main]\nBukkenDir=" + longFolder + "\n");
+    EXPECT_EQ(GetFolderSetting("Main", "BukkenDir", "/app/"), longFolder);
+}
+
+TEST(Paths, NamesTitlesAndTrailingSlash)
+{
+    EXPECT_EQ(GetFileName("/data/projects/a.vrk"), "a.vrk");
+    EXPECT_EQ(GetFileName("a.vrk"), "a.vrk");
+    EXPECT_EQ(GetFileName("/data/"), "");
+    EXPECT_EQ(GetFileTitle("/x/a.b.c"), "a.b");
+    EXPECT_EQ(GetFileTitle("/x/.ini"), "");
+    EXPECT_EQ(GetFileTitle("/x.d/name"), "name");
+    EXPECT_EQ(RemoveLastBackslash("/"), "/");
+    EXPECT_EQ(RemoveLastBackslash("/data/work/"), "/data/work");
+    EXPECT_EQ(RemoveLastBackslash("/data/work"), "/data/work");
+}
+
+class RecordingMessages : public MessageService {
+public:
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override
+    {
+        this->prompt = prompt;
+        this->style = style;
+        this->title = title;
+        return vb::vbCancel;
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void SetStatusMessage(const std::string&, int, bool) override {}
+    void SetBusy(bool) override {}
+    std::string prompt, title;
+    int style = -1;
+};
+
+TEST(Paths, AccessErrorNamesThePathWithoutItsTrailingSlash)
+{
+    RecordingMessages messages;
+    MessageService* previous = SetMessageService(&messages);
+    EXPECT_EQ(ShowAccessError("/data/work/", "Permission denied", "削除"), vb::vbCancel);
+    SetMessageService(previous);
+    EXPECT_EQ(messages.prompt, "/data/work にアクセスできません。\r\n\r\nPermission denied");
+    EXPECT_EQ(messages.style, vb::vbRetryCancel + vb::vbCritical);
+    EXPECT_EQ(messages.title, "削除");
+}
+
+TEST(Lists, ItemData)
+{
+    const std::vector<int32_t> data{7, 3, 7};
+    EXPECT_EQ(GetListItemData(data, 1), 3);
+    EXPECT_EQ(GetListItemData(data, -1), 0);
+    EXPECT_EQ(GetListItemData({}, 0), 0);
+    EXPECT_EQ(FindItemData(data, 7), 0);
+    EXPECT_EQ(FindItemData(data, 9), -1);
+}
+
+int Filter(const std::string& text, int selStart, int selLength, char c, const char* format = "###.###",
+           double maximum = 24)
+{
+    int key = static_cast<unsigned char>(c);
+    NumericKeyPress({text, selStart, selLength}, key, format, maximum, 10);
+    return key;
+}
+
+TEST(KeyFilters, NumericKeyPressTable)
+{
+    EXPECT_EQ(Filter("2", 1, 0, '5'), 0);    // 25 > 24
+    EXPECT_EQ(Filter("2", 1, 0, '4'), '4');
+    EXPECT_EQ(Filter("25", 0, 2, '3'), '3');  // the candidate is 3
+    EXPECT_EQ(Filter("2", 0, 0, '9'), 0);    // 92; where the caret is counts
+    EXPECT_EQ(Filter("", 0, 0, '5'), '5');   // the minimum takes no part
+
+    EXPECT_EQ(Filter("1.5", 3, 0, '.'), 0);
+    EXPECT_EQ(Filter("1.5", 1, 2, '.'), '.');  // ".5" selected
+    EXPECT_EQ(Filter("1", 1, 0, '.', "###"), 0);
+    EXPECT_EQ(Filter("99", 2, 0, '.', "###.#", 10), '.');  // the maximum is not tested
+
+    EXPECT_EQ(Filter("", 0, 0, '-', "-##"), '-');
+    EXPECT_EQ(Filter("12", 0, 1, '-', "-##"), '-');
+    EXPECT_EQ(Filter("12", 0, 0, '-', "-##"), 0);
+    EXPECT_EQ(Filter("12", 1, 1, '-', "-##"), 0);
+    EXPECT_EQ(Filter("", 0, 0, '-', "##"), 0);
+
+    EXPECT_EQ(Filter("12", 2, 0, 8), 8);
+    EXPECT_EQ(Filter("12", 2, 0, 27), 27);
+    EXPECT_EQ(Filter("12", 2, 0, 'a'), 0);
+    EXPECT_EQ(Filter("12", 2, 0, ' '), 0);
+}
+
+TEST(KeyFilters, ShiftOrCtrlSpaceIsCancelled)
+{
+    for (int shift : {1, 2, 3, 5}) {
+        int key = 32;
+        EXPECT_TRUE(CancelShiftSpace(key, shift));
+        EXPECT_EQ(key, 0);
+    }
+    int key = 32;
+    EXPECT_FALSE(CancelShiftSpace(key, 4));  // Alt alone
+    EXPECT_EQ(key, 32);
+    key = 65;
+    EXPECT_FALSE(CancelShiftSpace(key, 1));
+}
+
+class FakeClock : public WaitClock {
+public:
+    int64_t NowMilliseconds() override { return now; }
+    void Pause(int64_t ms) override
+    {
+        pauses.push_back(ms);
+        now += ms;
+    }
+    int64_t now = 0;
+    std::vector<int64_t> pauses;
+};
+
+TEST(Waiting, WaitsTheTimeOnTheGivenClock)
+{
+    FakeClock clock;
+    clock.now = 0x7FFFFFF0;  // a 32-bit tick counter would wrap during this wait
+    WaitTime(400, false, clock);
+    EXPECT_EQ(clock.now, 0x7FFFFFF0LL + 400);
+
+    int pumped = 0;
+    SetDoEventsHandler([&] { ++pumped; });
+    FakeClock yielding;
+    WaitTime(25, true, yielding);
+    EXPECT_EQ(yielding.now, 25);
+    EXPECT_EQ(yielding.pauses, (std::vector<int64_t>{10, 10, 5}));
+    EXPECT_GE(pumped, 3);
+
+    pumped = 0;
+    FakeClock idle;
+    WaitTime(0, true, idle);
+    EXPECT_EQ(pumped, 1);  // events run at least once
+    EXPECT_TRUE(idle.pauses.empty());
+    SetDoEventsHandler(nullptr);
+}
+
+TEST(Values, ClampLongMaxAndSwap)
+{
+    EXPECT_EQ(ClampLong(3e9), 2147483647);
+    EXPECT_EQ(ClampLong(-3e9), -2147483647 - 1);
+    EXPECT_EQ(ClampLong(2.5), 2);
+    EXPECT_EQ(ClampLong(3.5), 4);
+    EXPECT_EQ(ClampLong(-2.5), -2);
+    EXPECT_THROW(ClampLong(std::nan("")), VrkError);
+
+    struct Tagged {
+        int v;
+        int tag;
+        bool operator>=(const Tagged& o) const { return v >= o.v; }
+    };
+    EXPECT_EQ(MaxVariant(Tagged{1, 1}, Tagged{1, 2}).tag, 1);  // equal values give the first
+    EXPECT_EQ(MaxVariant(2.0, 5.0), 5.0);
+    std::string a = "a", b = "b";
+    SwapVariant(a, b);
+    EXPECT_EQ(a + b, "ba");
+}
+
+}  // namespace
