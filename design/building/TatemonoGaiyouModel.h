@@ -1,0 +1,152 @@
+#pragma once
+// The building overview without its window: the building fields, the wall-kind
+// table (6 rows) and the floor table (20 rows) as the window shows them, their
+// load from TATEMONO.WK$ and HEKITAIK.WK$, the completeness check, the save
+// with the stage flags it resets, and the row commands of the floor table.
+// Rows are counted from 1 as on screen; columns of the floor table too.
+#include "core/modUtilities.h"
+#include "design/building/HekitaiData.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int kFloorRows = 20;
+inline constexpr int kFloorCols = 13;
+inline constexpr int kHekitaiRows = 6;
+
+// An entry of a master drop-down list: its text and its item value.
+struct MasterListEntry {
+    std::string Name;
+    int32_t ItemData = 0;
+};
+
+// Floor-table columns.
+enum FloorCol : int {
+    colFloor = 1,         // floor-range text, locked
+    colKaidaka = 2,       // storey height "0.0"
+    colTenjouDaka = 3,    // ceiling height "0.0"
+    colKyuujitu = 4,      // holiday pattern (combo; see FloorTableRow::Kyuujitu)
+    colGaihekiKigou = 5,  // outer-wall symbol, locked
+    colGaihekiK = 6,      // "0.000"
+    colGlassKigou = 7,    // glass symbol, locked
+    colGlassK = 8,        // "0.000"
+    colGlassSC = 9,       // "0.000"
+    colMadoRitu = 10,     // window ratios "0", columns 10 to 13
+};
+
+struct FloorTableRow {
+    // 0 empty, -1 new (a range but no floor ID yet), 1..20 saved: its FloorID.
+    int32_t Value = 0;
+    // Text[c] is the text of column c (1..13); column 4 is held as Kyuujitu.
+    std::array<std::string, kFloorCols + 1> Text;
+    int Kyuujitu = -1;  // index in KyuujituList, -1 when nothing is chosen
+    HekitaiData Gaiheki;
+    HekitaiData Glass;
+};
+
+struct HekitaiTableRow {
+    std::string Kigou;  // column 1, locked
+    std::string K;      // column 2: K, for the soil its conductivity
+    HekitaiData Hekitai;
+};
+
+struct EditCommands {
+    bool Delete = true;
+    bool Insert = false;
+    bool Copy = false;
+};
+
+// What the construction picker hands back after OK. ID 0 means the caller's
+// own current construction was kept.
+struct PickedHekitai {
+    int16_t ID = 0;
+    std::string Kigou;
+    double K = 0;
+    double SC = 0;
+    int16_t TypeID = 0;
+    std::string HekitaiName;
+    std::vector<KouseiZairyouData> KouseiZairyou;
+};
+
+// The eight entries of the drawing-direction list, index i = HouiID i + 1.
+const std::vector<std::string>& HouiEntries();
+// Captions of the window-ratio columns 10 to 13 for a direction index.
+std::array<std::string, 4> OrientationCaptions(int houiIndex);
+// The construction kind (HekitaiTypeID) of wall-kind table row 1..6.
+int16_t HekitaiKindOfRow(int row);
+// A row's storeys as the table holds them: first and last of column 1.
+int FirstStorey(const FloorTableRow& row);
+int LastStorey(const FloorTableRow& row);
+
+class TatemonoGaiyouModel {
+public:
+    // Master lists (filled by LoadMasterLists).
+    std::vector<MasterListEntry> KisyouChikuList;
+    std::vector<MasterListEntry> TatemonoYoutoList;
+    std::vector<MasterListEntry> TatemonoKouzouList;
+    std::vector<MasterListEntry> KyuujituList;  // item value = KyuujituID
+
+    // Building fields; list indexes are -1 when nothing is chosen.
+    int KisyouChiku = -1;
+    std::string Syozaichi;
+    int TatemonoYouto = -1;
+    std::string TatemonoYoutoName;
+    std::array<std::string, 2> Kaisuu;  // storeys above and below ground
+    std::string NobeMenseki;            // as shown, "#,###"
+    int TatemonoKouzou = -1;
+    std::string TatemonoKouzouName;
+    int Houi = 0;  // index in HouiEntries()
+
+    std::array<HekitaiTableRow, kHekitaiRows> HekitaiRows;
+    std::array<FloorTableRow, kFloorRows> FloorRows;
+    CodeList UsedFloorIDs;  // floor IDs of the saved rows
+
+    bool EntryComplete = false;
+    // Change marks: which stage flags the save sets back to "0".
+    bool ResetNetugen = false;      // 1 and 3
+    bool ResetKuucyou = false;      // 2 and 3
+    bool ResetNetuFuka = false;     // 3
+    bool ResetInitialCost = false;  // 5
+
+    FloorTableRow& Floor(int row);
+    const FloorTableRow& Floor(int row) const;
+    HekitaiTableRow& Hekitai(int row);
+    const HekitaiTableRow& Hekitai(int row) const;
+
+    // Load and save (work files in WorkDir, master in MasterDir).
+    void LoadMasterLists();
+    void LoadTatemono();
+    void SaveTatemono();
+
+    bool CheckTatemonoEntry() const;
+    bool IsFloorRowComplete(int row) const;
+    EditCommands RefreshEditCommands(int row) const;
+
+    // Stage flag 0 of the project header.
+    static int16_t EntryOKFlg();
+    static void SetEntryOKFlg(int16_t value);
+
+    // Floor-table edits.
+    // The floor-range dialog was confirmed on a row: the range text, and for
+    // an empty row the new state and the heights and holiday of the rows above.
+    void SetFloorRange(int row, int first, int last);
+    // Reformats a cell after the user changed it; lastCellText is the text the
+    // cell had when it was entered.
+    void ChangeFloorCell(int row, int col, const std::string& lastCellText);
+    void ChangeHekitaiCell(int row, const std::string& lastCellText);
+    // Copies a row into the first empty row; returns that row, 0 when none.
+    int CopyRow(int row);
+    void InsertRow(int row);
+    // Deletes a row after the user confirmed; a saved row's floor is removed
+    // from the other work files at once.
+    void DeleteRow(int row);
+    void PickFloorGaiheki(int row, const PickedHekitai& picked);
+    void PickFloorGlass(int row, const PickedHekitai& picked);
+    void PickHekitai(int row, const PickedHekitai& picked);
+};
+
+// The order in which the save writes the floor rows: the row indexes 0..19 in
+// descending order of their first storey, empty rows last.
+std::array<int, kFloorRows> FloorSaveOrder(const std::array<FloorTableRow, kFloorRows>& rows);

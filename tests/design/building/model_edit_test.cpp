@@ -1,0 +1,285 @@
+// The floor table and wall-kind table edits of the building overview model.
+#include "design/building/FloorRange.h"
+#include "design/building/TatemonoGaiyouModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void FillRow(TatemonoGaiyouModel& m, int row, int first, int last, int32_t value = -1)
+{
+    FloorTableRow& r = m.Floor(row);
+    r.Value = value;
+    r.Text[colFloor] = FloorRangeText(first, last);
+    r.Text[colKaidaka] = "3.5";
+    r.Text[colTenjouDaka] = "2.6";
+    r.Kyuujitu = 0;
+    r.Text[colGaihekiKigou] = "W1";
+    r.Text[colGaihekiK] = "1.200";
+}
+
+TatemonoGaiyouModel CompleteModel()
+{
+    TatemonoGaiyouModel m;
+    m.KyuujituList = {{"土日祝", 1}, {"日祝", 2}};
+    m.KisyouChiku = 0;
+    m.TatemonoYouto = 0;
+    m.TatemonoKouzou = 0;
+    m.Houi = 0;
+    m.NobeMenseki = "1,234";
+    for (int n = 1; n <= kHekitaiRows; ++n) m.Hekitai(n).K = "1.000";
+    FillRow(m, 1, 1, 3);
+    return m;
+}
+
+}  // namespace
+
+TEST(FloorRange, TextAndStoreys)
+{
+    EXPECT_EQ(FloorRangeText(1, 3), "  1～  3階");
+    EXPECT_EQ(FloorRangeText(-2, -1), " -2～ -1階");
+    EXPECT_EQ(FloorRangeText(10, 60), " 10～ 60階");
+    EXPECT_EQ(GetByteLength(FloorRangeText(-9, -9)), 10);
+    EXPECT_EQ(FloorRangeFirst(" -2～ -1階"), -2);
+    EXPECT_EQ(FloorRangeLast(" -2～ -1階"), -1);
+    EXPECT_EQ(FloorRangeFirst(""), 0);
+    EXPECT_EQ(FloorRangeLast(""), 0);
+}
+
+TEST(Completeness, BuildingFieldsWallKindsAndRows)
+{
+    EXPECT_TRUE(CompleteModel().CheckTatemonoEntry());
+
+    // Each failure alone makes the overview incomplete.
+    struct Case {
+        const char* what;
+        void (*spoil)(TatemonoGaiyouModel&);
+    };
+    const Case cases[] = {
+        {"no region", [](TatemonoGaiyouModel& m) { m.KisyouChiku = -1; }},
+        {"no use", [](TatemonoGaiyouModel& m) { m.TatemonoYouto = -1; }},
+        {"no structure", [](TatemonoGaiyouModel& m) { m.TatemonoKouzou = -1; }},
+        {"no direction", [](TatemonoGaiyouModel& m) { m.Houi = -1; }},
+        {"area 0", [](TatemonoGaiyouModel& m) { m.NobeMenseki = "0"; }},
+        {"area empty", [](TatemonoGaiyouModel& m) { m.NobeMenseki = ""; }},
+        {"a wall kind without K", [](TatemonoGaiyouModel& m) { m.Hekitai(6).K = "  "; }},
+        {"no floor rows", [](TatemonoGaiyouModel& m) { m.Floor(1) = FloorTableRow{}; }},
+        {"storey height 0", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colKaidaka] = "0.0"; }},
+        {"ceiling height empty", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colTenjouDaka] = ""; }},
+        {"no holiday", [](TatemonoGaiyouModel& m) { m.Floor(1).Kyuujitu = -1; }},
+        {"no outer-wall K", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colGaihekiK] = " "; }},
+        {"overlap at storey 3",
+         [](TatemonoGaiyouModel& m) {
+             FillRow(m, 2, 3, 5);
+         }},
+        {"a damaged storey outside -9..60",
+         [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colFloor] = " 99～ 99階"; }},
+        {"a damaged range far below",
+         [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colFloor] = "-99～  1階"; }},
+    };
+    for (const Case& c : cases) {
+        TatemonoGaiyouModel m = CompleteModel();
+        c.spoil(m);
+        EXPECT_FALSE(m.CheckTatemonoEntry()) << c.what;
+    }
+}
+
+TEST(Completeness, WhatIsNotRequired)
+{
+    TatemonoGaiyouModel m = CompleteModel();
+    // "1,234" reads as 1, which is above 0; glass and window ratios are optional.
+    FillRow(m, 3, -2, -1);
+    FillRow(m, 5, 4, 60, 7);  // an empty row between data rows
+    EXPECT_TRUE(m.CheckTatemonoEntry());
+    FloorTableRow& r = m.Floor(3);
+    EXPECT_TRUE(r.Text[colGlassKigou].empty());
+    // A range held counting down is walked downwards.
+    r.Text[colFloor] = " -1～ -2階";
+    EXPECT_TRUE(m.CheckTatemonoEntry());
+    EXPECT_TRUE(m.IsFloorRowComplete(3));
+    EXPECT_FALSE(m.IsFloorRowComplete(2));
+}
+
+TEST(EditCommands, Enabling)
+{
+    TatemonoGaiyouModel m;
+    EditCommands c = m.RefreshEditCommands(1);
+    EXPECT_TRUE(c.Delete);
+    EXPECT_TRUE(c.Insert);
+    EXPECT_FALSE(c.Copy);  // row 1 is empty
+
+    FillRow(m, 1, 1, 1);
+    EXPECT_TRUE(m.RefreshEditCommands(1).Copy);
+    EXPECT_FALSE(m.RefreshEditCommands(2).Copy);
+
+    for (int r = 1; r <= kFloorRows; ++r) FillRow(m, r, r, r);
+    c = m.RefreshEditCommands(5);
+    EXPECT_TRUE(c.Delete);
+    EXPECT_FALSE(c.Insert);
+    EXPECT_FALSE(c.Copy);
+}
+
+TEST(FloorTable, RangeOnAnEmptyRowTakesTheDefaultsFromAbove)
+{
+    TatemonoGaiyouModel m = CompleteModel();
+    m.Floor(1).Kyuujitu = 1;
+    m.SetFloorRange(2, 1, 3);
+    const FloorTableRow& r = m.Floor(2);
+    EXPECT_EQ(r.Value, -1);
+    EXPECT_EQ(r.Text[colFloor], "  1～  3階");
+    EXPECT_EQ(r.Text[colKaidaka], "3.5");
+    EXPECT_EQ(r.Text[colTenjouDaka], "2.6");
+    EXPECT_EQ(r.Kyuujitu, 1);
+    EXPECT_TRUE(r.Text[colGaihekiK].empty());
+
+    // Row 1 takes nothing; an existing row only changes its range.
+    TatemonoGaiyouModel n;
+    n.SetFloorRange(1, 2, 2);
+    EXPECT_EQ(n.Floor(1).Value, -1);
+    EXPECT_TRUE(n.Floor(1).Text[colKaidaka].empty());
+    m.Floor(1).Value = 4;
+    m.SetFloorRange(1, 5, 6);
+    EXPECT_EQ(m.Floor(1).Value, 4);
+    EXPECT_EQ(m.Floor(1).Text[colKaidaka], "3.5");
+}
+
+TEST(FloorTable, CellChangesAreReformatted)
+{
+    TatemonoGaiyouModel m = CompleteModel();
+    struct Case {
+        int col;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {colKaidaka, "12.3", "12.3"}, {colKaidaka, "4", "4.0"},        {colTenjouDaka, "", "0.0"},
+        {colGaihekiK, "0", "1.200"},  {colGaihekiK, "", "1.200"},      {colGlassK, "2.5", "2.500"},
+        {colGlassSC, "0", "0.000"},   {colMadoRitu, "", "0"},          {colMadoRitu + 3, "40", "40"},
+        {colFloor, "x", "x"},
+    };
+    for (const Case& c : cases) {
+        m.Floor(1).Text[c.col] = c.typed;
+        m.ChangeFloorCell(1, c.col, "1.200");
+        EXPECT_EQ(m.Floor(1).Text[c.col], c.shown) << c.col << " " << c.typed;
+    }
+    m.Floor(2).Kyuujitu = -1;
+    m.ChangeFloorCell(2, colKyuujitu, "");
+    EXPECT_EQ(m.Floor(2).Kyuujitu, 0);
+
+    m.Hekitai(1).K = "0";
+    m.ChangeHekitaiCell(1, "0.450");
+    EXPECT_EQ(m.Hekitai(1).K, "0.450");
+    m.Hekitai(1).K = "1.5";
+    m.ChangeHekitaiCell(1, "0.450");
+    EXPECT_EQ(m.Hekitai(1).K, "1.500");
+}
+
+TEST(FloorTable, CopyInsertMoveTheWallEntriesWithTheirRows)
+{
+    TatemonoGaiyouModel m = CompleteModel();
+    for (int r = 1; r <= 5; ++r) {
+        FillRow(m, r, r, r, r);
+        m.Floor(r).Gaiheki.ID = static_cast<int16_t>(10 + r);
+        m.Floor(r).Gaiheki.KouseiZairyou = {KouseiZairyouData{static_cast<int16_t>(r), "層", 100, 1.6, 2000, 0.06}};
+        m.Floor(r).Gaiheki.KouseiZairyouCount = 1;
+        m.Floor(r).Glass.ID = static_cast<int16_t>(20 + r);
+    }
+    EXPECT_EQ(m.CopyRow(3), 6);
+    EXPECT_EQ(m.Floor(6).Value, -1);
+    EXPECT_EQ(m.Floor(6).Text[colFloor], m.Floor(3).Text[colFloor]);
+    EXPECT_EQ(m.Floor(6).Gaiheki.KouseiZairyou.at(0).ZairyouID, 3);
+    EXPECT_EQ(m.Floor(6).Glass.ID, 23);
+    EXPECT_FALSE(m.CheckTatemonoEntry());  // storey 3 now stands in two rows
+    EXPECT_EQ(m.CopyRow(10), 0);           // an empty row is not copied
+
+    m.InsertRow(2);
+    EXPECT_EQ(m.Floor(2).Value, 0);
+    EXPECT_EQ(m.Floor(2).Gaiheki.ID, 0);
+    EXPECT_EQ(m.Floor(3).Value, 2);
+    EXPECT_EQ(m.Floor(3).Gaiheki.ID, 12);
+    EXPECT_EQ(m.Floor(7).Value, -1);
+    EXPECT_EQ(m.Floor(7).Gaiheki.KouseiZairyou.at(0).ZairyouID, 3);
+
+    // With row 20 holding a floor, insert changes nothing.
+    FillRow(m, 20, 40, 40, 9);
+    TatemonoGaiyouModel before = m;
+    m.InsertRow(1);
+    EXPECT_EQ(m.Floor(1).Value, before.Floor(1).Value);
+    EXPECT_EQ(m.Floor(20).Value, 9);
+}
+
+TEST(FloorTable, PicksFillTheCellsAndEntries)
+{
+    TatemonoGaiyouModel m = CompleteModel();
+    m.Floor(1).Gaiheki.ID = 7;
+    PickedHekitai wall;
+    wall.ID = 0;  // the row's own wall kept
+    wall.Kigou = "W2";
+    wall.K = 0.5;
+    wall.KouseiZairyou = {{1, "モルタル", 20, 1.3, 2000, 0.015}, {2, "コンクリート", 150, 1.6, 2000, 0.094}};
+    m.PickFloorGaiheki(1, wall);
+    const FloorTableRow& r = m.Floor(1);
+    EXPECT_EQ(r.Text[colGaihekiKigou], "W2");
+    EXPECT_EQ(r.Text[colGaihekiK], "0.500");
+    EXPECT_EQ(r.Gaiheki.ID, 7);
+    EXPECT_EQ(r.Gaiheki.KouseiZairyouCount, 2);
+    EXPECT_EQ(r.Gaiheki.KouseiZairyou.at(1).ZairyouName, "コンクリート");
+
+    PickedHekitai glass;
+    glass.ID = 3;
+    glass.Kigou = "G3";
+    glass.K = 6.4;
+    glass.SC = 0.82;
+    glass.TypeID = 2;
+    glass.HekitaiName = "熱線反射ガラス";
+    glass.KouseiZairyou = {{1, "ガラス", 6, 1, 0, 0}};
+    m.Floor(1).Text[colMadoRitu + 1] = "30";
+    m.PickFloorGlass(1, glass);
+    EXPECT_EQ(r.Text[colGlassK], "6.400");
+    EXPECT_EQ(r.Text[colGlassSC], "0.820");
+    EXPECT_EQ(r.Text[colMadoRitu], "0");
+    EXPECT_EQ(r.Text[colMadoRitu + 1], "30");
+    EXPECT_EQ(r.Glass.ID, 3);
+    EXPECT_EQ(r.Glass.TypeID, 2);
+    EXPECT_EQ(r.Glass.HekitaiName, "熱線反射ガラス");
+    EXPECT_EQ(r.Glass.KouseiZairyouCount, 1);
+    EXPECT_TRUE(r.Glass.KouseiZairyou.empty());
+
+    PickedHekitai soil;
+    soil.ID = 2;
+    soil.Kigou = "S2";
+    soil.K = 1.047;
+    soil.HekitaiName = "粘土質";
+    m.PickHekitai(6, soil);
+    EXPECT_EQ(m.Hekitai(6).Kigou, "S2");
+    EXPECT_EQ(m.Hekitai(6).K, "1.047");
+    EXPECT_EQ(m.Hekitai(6).Hekitai.ID, 2);
+    EXPECT_EQ(m.Hekitai(6).Hekitai.HekitaiName, "粘土質");
+    EXPECT_EQ(m.Hekitai(6).Hekitai.KouseiZairyouCount, 0);
+}
+
+TEST(Directions, EntriesCaptionsAndKinds)
+{
+    ASSERT_EQ(HouiEntries().size(), 8u);
+    EXPECT_EQ(HouiEntries()[0], "Ｎ　");
+    EXPECT_EQ(HouiEntries()[7], "ＮＷ");
+    EXPECT_EQ(OrientationCaptions(1), (std::array<std::string, 4>{"NE", "SE", "SW", "NW"}));
+    EXPECT_EQ(OrientationCaptions(4), (std::array<std::string, 4>{"N", "E", "S", "W"}));
+    EXPECT_EQ(HekitaiKindOfRow(1), 4);
+    EXPECT_EQ(HekitaiKindOfRow(6), 2);
+}
+
+TEST(SaveOrder, DescendingFirstStoreyEmptyRowsLast)
+{
+    TatemonoGaiyouModel m;
+    FillRow(m, 1, 1, 1);
+    FillRow(m, 2, 2, 2);
+    FillRow(m, 4, -2, -1);
+    FillRow(m, 5, 3, 5);
+    auto order = FloorSaveOrder(m.FloorRows);
+    EXPECT_EQ(order[0], 4);  // storey 3
+    EXPECT_EQ(order[1], 1);
+    EXPECT_EQ(order[2], 0);
+    EXPECT_EQ(order[3], 3);  // basement
+    for (int p = 4; p < kFloorRows; ++p) EXPECT_EQ(m.FloorRows[order[p]].Value, 0);
+}
