@@ -14,4 +14,6 @@ inline const char* const InvalidArgument = "プロシージャの呼び出し、
 inline const char* const Overflow = "オーバーフローしました。";
 inline const char* const DivisionByZero = "0 で除算しました。";
 inline const char* const OutOfRange = "インデックスが有効範囲にありません。";
+inline const char* const TypeMismatch = "型が一致しません。";
+inline const char* const InvalidUseOfNull = "Null の使い方が不正です。";
 }  // namespace RuntimeError
