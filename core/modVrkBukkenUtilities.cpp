@@ -2,6 +2,8 @@
 
 #include "core/NumberText.h"
 #include "core/VrkError.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +77,22 @@ void SplitLong(int32_t value, int16_t& high, int16_t& low)
     high = static_cast<int16_t>(static_cast<uint16_t>(bits >> 16));
     low = static_cast<int16_t>(static_cast<uint16_t>(bits & 0xFFFF));
 }
+
+namespace {
+
+void SetHeaderFlag(int stage, int16_t value)
+{
+    const std::string path = App().WorkDir + "HEADER.WK$";
+    BukkenHeaderRecord header;
+    ReadHeaderFile(path, header);
+    header.StageFlag(stage).SetText(std::to_string(value).substr(0, 1));
+    WriteHeaderFile(path, header);
+}
+
+}  // namespace
+
+void SetHeaderFlag4(int16_t value) { SetHeaderFlag(4, value); }
+void SetHeaderFlag5(int16_t value) { SetHeaderFlag(5, value); }
 
 int32_t CalcMizuRyuuryou(int32_t q, int16_t dT)
 {

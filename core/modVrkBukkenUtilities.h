@@ -15,6 +15,12 @@ std::string GetMainSubText(int16_t index);
 int32_t MakeLong(int16_t high, int16_t low);
 void SplitLong(int32_t value, int16_t& high, int16_t& low);
 
+// The equipment-capacity (4) or initial-cost (5) stage flag of the open
+// project's header: the value's decimal text, of which the one-byte field
+// keeps the first character.
+void SetHeaderFlag4(int16_t value);
+void SetHeaderFlag5(int16_t value);
+
 // Water flow in L/min that carries the load Q (W) at the temperature
 // difference dT (K), rounded up; 0 when dT is 0.
 int32_t CalcMizuRyuuryou(int32_t q, int16_t dT);

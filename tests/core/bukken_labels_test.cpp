@@ -1,8 +1,15 @@
 #include "core/VrkError.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/modVrkUtilities.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -78,6 +85,36 @@ TEST(LoadFormulas, WaterFlowAirVolumeAndKilowatts)
     EXPECT_EQ(CalcFuuryou(-3000, 10), -895);    // a heating load rounds towards zero
     EXPECT_DOUBLE_EQ(WattToKilowatt(1500), 1.5);
     EXPECT_THROW(CalcFuuryou(2000000000, 1), VrkError);  // beyond a 32-bit result
+}
+
+TEST(HeaderFlags, SetOneStageFlagKeepingTheRest)
+{
+    std::string pattern = (fs::temp_directory_path() / "vrk-flags-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string saved = App().WorkDir;
+    App().WorkDir = pattern + "/";
+    const std::string path = App().WorkDir + "HEADER.WK$";
+
+    BukkenHeaderRecord header;
+    header.Magic.SetText("Vrk BFile");
+    header.BukkenName.SetText("事務所ビル");
+    for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) header.StageFlag(i).SetText("1");
+    WriteHeaderFile(path, header);
+
+    SetHeaderFlag4(0);
+    SetHeaderFlag5(12);  // the one-byte field keeps the first character
+    BukkenHeaderRecord after;
+    ReadHeaderFile(path, after);
+    std::string flags;
+    for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) flags += after.StageFlag(i).Text();
+    EXPECT_EQ(flags, "1111011");
+    SetHeaderFlag5(-1);
+    ReadHeaderFile(path, after);
+    EXPECT_EQ(after.StageFlag5.Text(), "-");
+    EXPECT_EQ(after.BukkenName.Text().substr(0, 15), "事務所ビル");
+
+    App().WorkDir = saved;
+    fs::remove_all(pattern);
 }
 
 }  // namespace
