@@ -1,0 +1,466 @@
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modUtilities.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "platform/cp932.h"
+#include "tests/core/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Sjis(const char* utf8)
+{
+    return cp932::ToSjis(utf8);
+}
+
+// The header of the example project in tests/core/data.
+BukkenHeaderRecord ExampleHeader()
+{
+    BukkenHeaderRecord h;
+    h.Magic.SetText("Vrk BFile");
+    h.FileVersion.SetText("3.30.0001");
+    h.BukkenName.SetText("サンプル物件");
+    h.CreateDate.SetText("2024/04/01");
+    h.StageFlag0.SetText("1");
+    h.StageFlag1.SetText("1");
+    h.StageFlag2.SetText("1");
+    for (int i = 3; i < 7; ++i) h.StageFlag(i).SetText("0");
+    return h;
+}
+
+class ProjectContainer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "vrk-bukken-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        fs::create_directories(root_ / "work");
+        fs::create_directories(root_ / "projects");
+        savedWorkDir_ = App().WorkDir;
+        App().WorkDir = (root_ / "work").string() + "/";
+        InitWorkFileList(list_, 0);
+    }
+    void TearDown() override
+    {
+        CloseAllWorkFiles();
+        App().WorkDir = savedWorkDir_;
+        fs::remove_all(root_);
+    }
+
+    fs::path Work(const std::string& name) const { return root_ / "work" / name; }
+    std::string Project(const std::string& name) const { return (root_ / "projects" / name).string(); }
+
+    void WriteHeader(const BukkenHeaderRecord& header) const
+    {
+        WriteFile(Work(kHeaderWorkFile), std::string(RecordImage(header)));
+    }
+    // Record files from (record number, text) pairs, each padded to the record length.
+    void WriteRecords(const std::string& name, int recLen, const std::vector<std::pair<int, std::string>>& records) const
+    {
+        std::string image;
+        for (const auto& [n, text] : records) {
+            if (image.size() < static_cast<std::size_t>(n) * recLen) image.resize(n * recLen, ' ');
+            image.replace((n - 1) * recLen, recLen, PadByteLengthBytes(text, recLen));
+        }
+        WriteFile(Work(name), image);
+    }
+    static std::string PadByteLengthBytes(const std::string& bytes, int n)
+    {
+        std::string s = bytes.substr(0, n);
+        s.resize(n, ' ');
+        return s;
+    }
+
+    std::set<std::string> WorkFiles() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(root_ / "work")) names.insert(e.path().filename().string());
+        return names;
+    }
+    std::set<std::string> ProjectFolder() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(root_ / "projects")) names.insert(e.path().filename().string());
+        return names;
+    }
+    void ClearWork() const
+    {
+        for (const auto& e : fs::directory_iterator(root_ / "work")) fs::remove(e.path());
+    }
+
+    fs::path root_;
+    std::string savedWorkDir_;
+    WorkFileList list_;
+    ScriptedMessages messages_;
+};
+
+const fs::path kExample = fs::path(VRK_SOURCE_DIR) / "tests/core/data/bukken_example.vrk";
+
+// The building record of the example: its text once trailing spaces are gone.
+std::string ExampleBuildingText()
+{
+    return Sjis((" 1" + PadByteLength("東京都千代田区", 20) + " 3事務所").c_str());
+}
+
+}  // namespace
+
+TEST(WorkFileList, OrderGroupsAndRecordLengths)
+{
+    WorkFileList all;
+    InitWorkFileList(all, 0);
+    ASSERT_EQ(all.size(), 61u);
+    EXPECT_EQ(all[0].FileName, "TATEMONO.WK$");
+    EXPECT_EQ(all[0].RecLen, 260);
+    EXPECT_EQ(all[9].FileName, "SOUGOU.WK$");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(all[i].Group, 0) << i;
+    EXPECT_EQ(all[10].FileName, "SYSTEM.WK1");
+    EXPECT_EQ(all[11].FileName, "SYSTEM.WK2");
+    EXPECT_EQ(all[12].FileName, "SYSTEM.WK3");
+    EXPECT_EQ(all[13].FileName, "KEITOU.WK1");
+    EXPECT_EQ(all[13].Group, 1);
+    EXPECT_EQ(all[60].FileName, "SYSTEMZU.WK3");
+    EXPECT_EQ(all[60].RecLen, 0);
+    EXPECT_EQ(all[60].Group, 3);
+
+    WorkFileList one, other;
+    InitWorkFileList(one, 2);
+    InitWorkFileList(other, 3);
+    ASSERT_EQ(one.size(), 17u);
+    EXPECT_EQ(one.front().FileName, "SYSTEM.WK2");
+    EXPECT_EQ(one.back().FileName, "SYSTEMZU.WK2");
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].Group, 2);
+        // Lists of two plans line up name by name.
+        EXPECT_EQ(one[i].FileName.substr(0, one[i].FileName.size() - 1),
+                  other[i].FileName.substr(0, other[i].FileName.size() - 1));
+        EXPECT_EQ(one[i].RecLen, other[i].RecLen);
+    }
+    const std::pair<std::string, int> lengths[] = {
+        {"HEIMENZ4.WK2", 642}, {"MAXFUKA2.WK2", 2548}, {"RCCBLIST.WK2", 816}, {"SOUGOUP.WK2", 460}, {"TOKUCYOU.WK2", 0}};
+    for (const auto& [name, length] : lengths) {
+        auto it = std::find_if(one.begin(), one.end(), [&](const WorkFileEntry& e) { return e.FileName == name; });
+        ASSERT_NE(it, one.end()) << name;
+        EXPECT_EQ(it->RecLen, length) << name;
+    }
+
+    // Refilling replaces what the list held.
+    InitWorkFileList(one, 0);
+    EXPECT_EQ(one.size(), 61u);
+
+    EXPECT_EQ(GetPlanFileName("INITIAL.WK", 3), "INITIAL.WK3");
+    EXPECT_EQ(GetPlanFileName("INITIAL.WK", 0), "INITIAL.WK");
+    EXPECT_EQ(GetPlanFileName("INITIAL.WK", -1), "INITIAL.WK");
+}
+
+TEST_F(ProjectContainer, OpenProjectAndPlansAreTheirFiles)
+{
+    EXPECT_FALSE(IsBukkenOpen());
+    EXPECT_FALSE(ExistsPlan(2));
+    WriteHeader(ExampleHeader());
+    WriteFile(Work("SYSTEM.WK2"), "");
+    EXPECT_TRUE(IsBukkenOpen());
+    EXPECT_TRUE(ExistsPlan(2));
+    EXPECT_FALSE(ExistsPlan(1));
+
+    WriteFile(Work("notes.txt"), "kept");
+    EXPECT_TRUE(DeleteWorkFiles(list_));
+    EXPECT_EQ(WorkFiles(), std::set<std::string>{"notes.txt"});
+    EXPECT_FALSE(IsBukkenOpen());
+    EXPECT_EQ(messages_.busy, 0);
+}
+
+TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
+{
+    WriteHeader(ExampleHeader());
+    WriteRecords("TATEMONO.WK$", 260, {{1, ExampleBuildingText()}});
+    const std::string raw = "\r\n\x0C";  // bytes that look like line ends and a terminator
+    WriteFile(Work("SYSTEMZU.WK1"), raw);
+    WriteFile(Work("KEITOU.WK2"), "");  // empty: no section
+
+    const std::string path = Project("example.vrk");
+    ASSERT_TRUE(WriteBukkenFile(path, list_));
+    const std::string expected = ReadFile(kExample);
+    ASSERT_EQ(ReadFile(path), expected);
+
+    // The same bytes composed by hand.
+    std::string composed = std::string(RecordImage(ExampleHeader())) + "\r\n\x0C\r\n";
+    composed += "TATEMONO.WK$\r\n000001" + ExampleBuildingText() + "\r\n\x0C\r\n";
+    composed += "SYSTEMZU.WK1\r\n3\r\n" + raw + "\r\n\x0C\r\n";
+    EXPECT_EQ(expected, composed);
+
+    // Unpacking gives back the work files, the record padded to its length.
+    const auto packedFiles = WorkFiles();
+    const std::string building = ReadFile(Work("TATEMONO.WK$"));
+    ClearWork();
+    messages_.status.clear();
+    std::string message = "stale";
+    ASSERT_TRUE(ReadBukkenFile(kExample.string(), list_, message));
+    EXPECT_EQ(message, "");
+    auto expectedFiles = packedFiles;
+    expectedFiles.erase("KEITOU.WK2");
+    EXPECT_EQ(WorkFiles(), expectedFiles);
+    EXPECT_EQ(ReadFile(Work(kHeaderWorkFile)), std::string(RecordImage(ExampleHeader())));
+    EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), building);
+    EXPECT_EQ(ReadFile(Work("SYSTEMZU.WK1")), raw);
+    EXPECT_TRUE(messages_.boxes.empty());
+    EXPECT_EQ(messages_.busy, 0);
+    EXPECT_EQ(messages_.status.front(), "bukken_example.vrk を開いています。");
+    EXPECT_EQ(messages_.status.back(), "");
+}
+
+TEST_F(ProjectContainer, RecordSectionsKeepOnlyNonBlankRecords)
+{
+    WriteHeader(ExampleHeader());
+    const std::string first = "001   " + Sjis("系統Ａ");
+    const std::string third = " 3  " + Sjis("系統Ｃ") + "  x";
+    WriteRecords("KEITOU.WK1", 50, {{1, first}, {3, third}});
+    WriteRecords("SHITUYOU.WK$", 60, {{2, ""}});  // all blank: name and terminator only
+    const std::string path = Project("p.vrk");
+    ASSERT_TRUE(WriteBukkenFile(path, list_));
+
+    const std::string data = ReadFile(path);
+    EXPECT_NE(data.find("SHITUYOU.WK$\r\n\x0C\r\nKEITOU.WK1"), std::string::npos);
+    EXPECT_EQ(data.substr(data.find("KEITOU.WK1")),
+              "KEITOU.WK1\r\n000001" + first + "\r\n000003" + third + "\r\n\x0C\r\n");
+
+    ClearWork();
+    std::string message;
+    ASSERT_TRUE(ReadBukkenFile(path, list_, message));
+    EXPECT_EQ(ReadFile(Work("KEITOU.WK1")),
+              PadByteLengthBytes(first, 50) + std::string(50, ' ') + PadByteLengthBytes(third, 50));
+    EXPECT_TRUE(fs::exists(Work("SHITUYOU.WK$")));
+    EXPECT_EQ(fs::file_size(Work("SHITUYOU.WK$")), 0u);
+}
+
+TEST_F(ProjectContainer, LargeRawFileRoundTrips)
+{
+    WriteHeader(ExampleHeader());
+    std::string raw(2500000, '\0');
+    std::mt19937 random(7);
+    for (char& c : raw) c = static_cast<char>(random());
+    WriteFile(Work("SYSTEMZU.WK3"), raw);
+    const std::string path = Project("raw.vrk");
+    ASSERT_TRUE(WriteBukkenFile(path, list_));
+    const std::string data = ReadFile(path);
+    EXPECT_EQ(data.substr(261, 23), "SYSTEMZU.WK3\r\n2500000\r\n");
+    EXPECT_EQ(data.size(), 261 + 23 + raw.size() + 2 + 3);
+
+    ClearWork();
+    std::string message;
+    ASSERT_TRUE(ReadBukkenFile(path, list_, message));
+    EXPECT_EQ(ReadFile(Work("SYSTEMZU.WK3")), raw);
+}
+
+TEST_F(ProjectContainer, HeaderAloneIsANewProject)
+{
+    const std::string path = Project("new.vrk");
+    WriteFile(path, std::string(RecordImage(ExampleHeader())));
+    std::string message;
+    ASSERT_TRUE(ReadBukkenFile(path, list_, message));
+    EXPECT_EQ(WorkFiles(), std::set<std::string>{kHeaderWorkFile});
+}
+
+TEST_F(ProjectContainer, UnknownSectionsArePassedOverAndRecordsGoToTheirOwnNumber)
+{
+    std::string data = std::string(RecordImage(ExampleHeader())) + "\r\n\x0C\r\n";
+    data += "FUTURE.WK$\r\n000001abc\r\n\x0C\r\n";
+    data += "KEITOU.WK1\r\n000003ccc\r\n000001aaa\r\n\x0C\r\n";
+    const std::string path = Project("p.vrk");
+    WriteFile(path, data);
+    std::string message;
+    ASSERT_TRUE(ReadBukkenFile(path, list_, message));
+    EXPECT_EQ(WorkFiles(), (std::set<std::string>{kHeaderWorkFile, "KEITOU.WK1"}));
+    EXPECT_EQ(ReadFile(Work("KEITOU.WK1")),
+              PadByteLengthBytes("aaa", 50) + std::string(50, ' ') + PadByteLengthBytes("ccc", 50));
+}
+
+TEST_F(ProjectContainer, SavingAnOlderSiblingsProjectWritesThisSystemsMagic)
+{
+    BukkenHeaderRecord header = ExampleHeader();
+    header.Magic.SetText("XolWIN BF");
+    WriteHeader(header);
+    const std::string path = Project("old.vrk");
+    ASSERT_TRUE(WriteBukkenFile(path, list_));
+    EXPECT_EQ(ReadFile(path).substr(0, 10), "Vrk BFile ");
+    EXPECT_EQ(ReadFile(path).substr(10, 246), std::string(RecordImage(header)).substr(10));
+    EXPECT_EQ(ReadFile(Work(kHeaderWorkFile)).substr(0, 10), "XolWIN BF ");
+}
+
+TEST_F(ProjectContainer, AFullProjectPacksUnpacksAndPacksToTheSameBytes)
+{
+    WriteHeader(ExampleHeader());
+    std::mt19937 random(11);
+    auto text = [&](int length) {
+        std::string s;
+        while (static_cast<int>(s.size()) < length) {
+            switch (random() % 4) {
+            case 0: s += ' '; break;
+            case 1: s += static_cast<char>('0' + random() % 10); break;
+            case 2: s += Sjis("漢"); break;
+            default: s += static_cast<char>('A' + random() % 26); break;
+            }
+        }
+        return s.substr(0, length);
+    };
+    for (const auto& entry : list_) {
+        if (entry.RecLen == 0) {
+            std::string raw(1000 + random() % 5000, '\0');
+            for (char& c : raw) c = static_cast<char>(random());
+            WriteFile(Work(entry.FileName), raw);
+            continue;
+        }
+        std::vector<std::pair<int, std::string>> records;
+        const int count = std::min(MaxWorkFileRecord(entry), 40);
+        for (int n = 1; n <= count; ++n)
+            if (random() % 5 != 0) records.push_back({n, text(entry.RecLen)});  // leaves blank gaps
+        WriteRecords(entry.FileName, entry.RecLen, records);
+    }
+    std::map<std::string, std::string> before;
+    for (const auto& name : WorkFiles()) before[name] = ReadFile(Work(name));
+
+    const std::string first = Project("a.vrk"), second = Project("b.vrk");
+    ASSERT_TRUE(WriteBukkenFile(first, list_));
+    ClearWork();
+    std::string message;
+    ASSERT_TRUE(ReadBukkenFile(first, list_, message));
+    for (const auto& [name, bytes] : before) {
+        std::string back = ReadFile(Work(name));
+        // Trailing blank records are not restored; they read as blank anyway.
+        std::string trimmed = bytes;
+        auto entry = std::find_if(list_.begin(), list_.end(), [&](const WorkFileEntry& e) { return e.FileName == name; });
+        if (entry != list_.end() && entry->RecLen > 0)
+            while (trimmed.size() >= static_cast<std::size_t>(entry->RecLen) &&
+                   trimmed.find_first_not_of(' ', trimmed.size() - entry->RecLen) == std::string::npos)
+                trimmed.resize(trimmed.size() - entry->RecLen);
+        EXPECT_EQ(back, trimmed) << name;
+    }
+    ASSERT_TRUE(WriteBukkenFile(second, list_));
+    EXPECT_EQ(ReadFile(first), ReadFile(second));
+}
+
+TEST_F(ProjectContainer, DamagedProjectFilesAreRefusedAndLeaveNothingBehind)
+{
+    const std::string header = std::string(RecordImage(ExampleHeader()));
+    const std::string good = header + "\r\n\x0C\r\n" + "TATEMONO.WK$\r\n000001abc\r\n\x0C\r\n" +
+                             "SYSTEMZU.WK1\r\n3\r\nxyz\r\n\x0C\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool reported;  // false: refused silently as not a project file
+    };
+    const Case cases[] = {
+        {"truncated in a section", good.substr(0, good.size() - 20), true},
+        {"truncated before the terminator", good.substr(0, good.size() - 3), true},
+        {"no separator", header + "TATEMONO.WK$\r\n\x0C\r\n", true},
+        {"record number 999999", header + "\r\n\x0C\r\nKEITOU.WK1\r\n999999abc\r\n\x0C\r\n", true},
+        {"record number 0", header + "\r\n\x0C\r\nKEITOU.WK1\r\n000000abc\r\n\x0C\r\n", true},
+        {"malformed record line", header + "\r\n\x0C\r\nKEITOU.WK1\r\n12ab56abc\r\n\x0C\r\n", true},
+        {"raw length past the end", header + "\r\n\x0C\r\nSYSTEMZU.WK1\r\n99999999\r\nxyz\r\n\x0C\r\n", true},
+        {"raw length not a number", header + "\r\n\x0C\r\nSYSTEMZU.WK1\r\n-3\r\nxyz\r\n\x0C\r\n", true},
+        {"section named ../x", header + "\r\n\x0C\r\n../x\r\n000001abc\r\n\x0C\r\n", true},
+        {"section named with a folder", header + "\r\n\x0C\r\n/tmp/x\r\n3\r\nabc\r\n\x0C\r\n", true},
+        {"not a project file", std::string(600, 'Q'), false},
+        {"shorter than a header", header.substr(0, 100), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Project("damaged.vrk");
+        WriteFile(path, c.bytes);
+        messages_.boxes.clear();
+        messages_.Script(vb::vbCancel);
+        std::string message = "stale";
+        EXPECT_FALSE(ReadBukkenFile(path, list_, message));
+        EXPECT_EQ(message, "");
+        EXPECT_TRUE(WorkFiles().empty());
+        EXPECT_EQ(ProjectFolder(), std::set<std::string>{"damaged.vrk"});
+        EXPECT_FALSE(fs::exists(root_ / "x"));
+        EXPECT_EQ(ReadFile(path), c.bytes);
+        EXPECT_EQ(messages_.busy, 0);
+        if (c.reported) {
+            ASSERT_EQ(messages_.boxes.size(), 1u);
+            EXPECT_EQ(messages_.boxes[0].title, "damaged.vrkの読込");
+            EXPECT_EQ(messages_.boxes[0].style, vb::vbRetryCancel + vb::vbExclamation + vb::vbDefaultButton2);
+            EXPECT_NE(messages_.boxes[0].prompt.find("ファイルが壊れています。"), std::string::npos);
+            EXPECT_EQ(messages_.busyAtBox[0], 0);
+        } else {
+            EXPECT_TRUE(messages_.boxes.empty());
+            messages_.answers.clear();
+        }
+    }
+}
+
+TEST_F(ProjectContainer, RetryReadsTheProjectFileAfresh)
+{
+    const std::string header = std::string(RecordImage(ExampleHeader()));
+    const std::string path = Project("p.vrk");
+    WriteFile(path, header + "\r\n\x0C\r\nKEITOU.WK1\r\n000001abc\r\n");  // cut before its terminator
+    messages_.Script(vb::vbRetry, [&] { WriteFile(path, header + "\r\n\x0C\r\nKEITOU.WK1\r\n000001abc\r\n\x0C\r\n"); });
+    std::string message;
+    ASSERT_TRUE(ReadBukkenFile(path, list_, message));
+    EXPECT_EQ(messages_.boxes.size(), 1u);
+    EXPECT_EQ(ReadFile(Work("KEITOU.WK1")), PadByteLengthBytes("abc", 50));
+    EXPECT_EQ(messages_.busy, 0);
+}
+
+TEST_F(ProjectContainer, AFailedSaveLeavesTheEarlierProjectFileUntouched)
+{
+    const std::string path = Project("p.vrk");
+    WriteFile(path, "earlier contents");
+    // No header work file: the pack fails before anything is replaced.
+    for (int answer : {vb::vbAbort, vb::vbIgnore}) {
+        messages_.boxes.clear();
+        messages_.Script(answer);
+        EXPECT_FALSE(WriteBukkenFile(path, list_));
+        EXPECT_EQ(ReadFile(path), "earlier contents");
+        EXPECT_EQ(ProjectFolder(), std::set<std::string>{"p.vrk"});
+        ASSERT_EQ(messages_.boxes.size(), 1u);
+        EXPECT_EQ(messages_.boxes[0].title, "p.vrkの保存");
+        EXPECT_EQ(messages_.boxes[0].style, vb::vbAbortRetryIgnore + vb::vbExclamation + vb::vbDefaultButton2);
+        EXPECT_EQ(messages_.boxes[0].prompt, "ファイルが見つかりません。");
+        EXPECT_EQ(messages_.busyAtBox[0], 0);
+        EXPECT_EQ(messages_.status.back(), "");
+    }
+
+    // A record beyond its file's limit is refused too, rather than written in
+    // a form that could not be read back.
+    WriteHeader(ExampleHeader());
+    WriteRecords("TATEMONO.WK$", 260, {{1001, "x"}});
+    messages_.Script(vb::vbAbort);
+    EXPECT_FALSE(WriteBukkenFile(path, list_));
+    EXPECT_EQ(ReadFile(path), "earlier contents");
+
+    // Retry after the cause is gone writes the whole project.
+    fs::remove(Work("TATEMONO.WK$"));
+    fs::remove(Work(kHeaderWorkFile));
+    messages_.boxes.clear();
+    messages_.Script(vb::vbRetry, [&] { WriteHeader(ExampleHeader()); });
+    ASSERT_TRUE(WriteBukkenFile(path, list_));
+    EXPECT_EQ(messages_.boxes.size(), 1u);
+    EXPECT_EQ(ReadFile(path), std::string(RecordImage(ExampleHeader())) + "\r\n\x0C\r\n");
+    EXPECT_EQ(ProjectFolder(), std::set<std::string>{"p.vrk"});
+    EXPECT_EQ(messages_.status.front(), "p.vrk を保存しています。");
+    EXPECT_EQ(messages_.busy, 0);
+}
