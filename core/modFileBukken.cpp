@@ -278,6 +278,13 @@ void PutNextRecordBytes(int16_t fileNo, const char* buffer, std::size_t length)
     file.position += static_cast<int64_t>(length);
 }
 
+void PutNextRccbListRec(int16_t fileNo, const RccbListRecord& record)
+{
+    RccbListRecord image = record;
+    recordfield::ScrubControlBytes(reinterpret_cast<char*>(&image), sizeof image);
+    PutNextRecordBytes(fileNo, reinterpret_cast<const char*>(&image), sizeof image);
+}
+
 // ---- project header ----
 
 Field<1>& BukkenHeaderRecord::StageFlag(int i)

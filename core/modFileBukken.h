@@ -73,6 +73,66 @@ bool PutRecord(int16_t fileNo, int32_t recordNo, const Record& record)
     return PutRecordBytes(fileNo, recordNo, reinterpret_cast<const char*>(&image), sizeof(Record));
 }
 
+// The typed reader Get<Name>(file, record, rec) and writer Put<Name>(file, record, rec)
+// of every record type; the writer returns whether it wrote.
+#define VRK_TYPED_RECORD_ACCESS(Name, Type)                                        \
+    inline void Get##Name(int16_t fileNo, int32_t recordNo, Type& record)          \
+    {                                                                              \
+        GetRecord(fileNo, recordNo, record);                                       \
+    }                                                                              \
+    inline bool Put##Name(int16_t fileNo, int32_t recordNo, const Type& record)    \
+    {                                                                              \
+        return PutRecord(fileNo, recordNo, record);                                \
+    }
+
+VRK_TYPED_RECORD_ACCESS(TatemonoGaiyouRec, TatemonoGaiyouRecord)      // TATEMONO.WK$ 1
+VRK_TYPED_RECORD_ACCESS(TatemonoFloorRec, TatemonoFloorRecord)        // TATEMONO.WK$ 2-21
+VRK_TYPED_RECORD_ACCESS(HekitaiRec, HekitaiKouseiRecord)              // HEKITAIK.WK$
+VRK_TYPED_RECORD_ACCESS(ShituyouRec, ShituYoutoRecord)                // SHITUYOU.WK$
+VRK_TYPED_RECORD_ACCESS(Heimenzu1Rec, ShituRecord)                    // HEIMENZ1.WK$
+VRK_TYPED_RECORD_ACCESS(HeimenzuLineRec, HeimenzuLineRecord)          // HEIMENZ2.WK$
+VRK_TYPED_RECORD_ACCESS(HeimenzuTextRec, HeimenzuTextRecord)          // HEIMENZ2.WK$
+VRK_TYPED_RECORD_ACCESS(HeimenzuFreeLineRec, HeimenzuFreeLineRecord)  // HEIMENZ2.WK$
+VRK_TYPED_RECORD_ACCESS(Heimenzu3Rec, KuucyouShituPlan)               // HEIMENZ3.WKn
+VRK_TYPED_RECORD_ACCESS(Heimenzu4Rec, HeimenzuFloorRecord)            // HEIMENZ4.WKn
+VRK_TYPED_RECORD_ACCESS(NetugenSystemRec, NetugenSystemRecord)        // SYSTEM.WKn 1, 2
+VRK_TYPED_RECORD_ACCESS(KuucyouSystemRec, KuucyouSystemRecord)        // SYSTEM.WKn 3, 4
+VRK_TYPED_RECORD_ACCESS(KeitouRec, KeitouRecord)                      // KEITOU.WKn
+VRK_TYPED_RECORD_ACCESS(SougouRec, SougouKoumokuRecord)               // SOUGOU.WK$
+VRK_TYPED_RECORD_ACCESS(CalcKeisuuRec, CalcKeisuuRecord)              // CALCKEIS.WK$ 1-7
+VRK_TYPED_RECORD_ACCESS(CostJyoRec, CostJyoukenRecord)                // COSTJYO.WK$
+VRK_TYPED_RECORD_ACCESS(CostJyoPRec, CostJyoukenPlanRecord)           // COSTJYOP.WKn
+VRK_TYPED_RECORD_ACCESS(EnergyRyoRec1, DenkiGaisyaRecord)             // ENERGYRY.WK$ 1
+VRK_TYPED_RECORD_ACCESS(EnergyRyoRec2, DenkiKeiyakuRecord)            // 2-11
+VRK_TYPED_RECORD_ACCESS(EnergyRyoRec3, GasGaisyaRecord)               // 12
+VRK_TYPED_RECORD_ACCESS(EnergyRyoRec4, GasKeiyakuRecord)              // 13-22
+VRK_TYPED_RECORD_ACCESS(EnergyRyoRec5, GasRyoukinRecord)              // 23-222
+VRK_TYPED_RECORD_ACCESS(EnergyRyoRec6, AburaRyoukinRecord)            // 223-225
+VRK_TYPED_RECORD_ACCESS(EnergyRyoRec7, MizuKihonRecord)               // 226-240
+VRK_TYPED_RECORD_ACCESS(EnergyRyoRec8, MizuJyuuryouRecord)            // 241-255
+VRK_TYPED_RECORD_ACCESS(Maxfuka1Rec, Maxfuka1Record)                  // MAXFUKA1.WK$
+VRK_TYPED_RECORD_ACCESS(Maxfuka2Rec1, Maxfuka2Record)                 // MAXFUKA2.WKn
+VRK_TYPED_RECORD_ACCESS(Maxfuka2Rec2, Maxfuka2Record)                 // the same, a second name
+VRK_TYPED_RECORD_ACCESS(NetuyouChikunetuRec, NetuyouChikunetuRecord)  // NETUYOU.WKn 1
+VRK_TYPED_RECORD_ACCESS(NetuyouKikiRec, NetuyouKikiRecord)            // NETUYOU.WKn 2..
+VRK_TYPED_RECORD_ACCESS(KuuyouRec, KuuyouRecord)                      // KUUYOU.WKn
+VRK_TYPED_RECORD_ACCESS(InitialKoujiRec, InitialKoujiRecord)          // INITIAL.WKn 1-10
+VRK_TYPED_RECORD_ACCESS(InitialUchiwakeRec, InitialUchiwakeRecord)    // INITIAL.WKn 11-1010
+VRK_TYPED_RECORD_ACCESS(EnergyNenkanRec, EnergyNenkanRecord)          // ENERGY.WKn 1, 2
+VRK_TYPED_RECORD_ACCESS(EnergyTukiRec, EnergyTukiRecord)              // ENERGY.WKn 3..
+VRK_TYPED_RECORD_ACCESS(NenfukaRec, NenfukaRecord)                    // NENFUKA.WKn
+VRK_TYPED_RECORD_ACCESS(SougouPRec, SougouPRecord)                    // SOUGOUP.WKn
+
+#undef VRK_TYPED_RECORD_ACCESS
+
+// RCCBLIST.WKn is read and written in sequence from the file's position
+// (RecordPosition moves it); the reader sets the end-of-file flag as GetRecordBytes does.
+inline void GetNextRccbListRec(int16_t fileNo, RccbListRecord& record)
+{
+    GetNextRecordBytes(fileNo, reinterpret_cast<char*>(&record), sizeof record);
+}
+void PutNextRccbListRec(int16_t fileNo, const RccbListRecord& record);
+
 // The project header, by path ("HEADER.WK$" or a project file). Errors close
 // the file and reach the caller unchanged.
 void ReadHeaderFile(const std::string& path, BukkenHeaderRecord& header);
