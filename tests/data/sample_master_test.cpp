@@ -1,0 +1,234 @@
+// The sample master built from data/master: the rows the programs rely on.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/NumberText.h"
+#include "core/modUtilities.h"
+
+namespace {
+
+class SampleMaster : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        const std::string path = std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb";
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << path;
+    }
+    static void TearDownTestSuite()
+    {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+    using Row = std::vector<std::string>;
+    // Every row of a query, each column as text ("" for Null).
+    static std::vector<Row> Query(const std::string& sql)
+    {
+        std::vector<Row> rows;
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db_);
+        if (!stmt)
+            return rows;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            Row row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const auto* text = sqlite3_column_text(stmt, c);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(stmt);
+        return rows;
+    }
+    static std::vector<long> Ids(const std::string& sql)
+    {
+        std::vector<long> ids;
+        for (const auto& row : Query(sql))
+            ids.push_back(std::stol(row[0]));
+        return ids;
+    }
+
+    static sqlite3* db_;
+};
+sqlite3* SampleMaster::db_ = nullptr;
+
+TEST_F(SampleMaster, IdentityIsThisSystemsCurrentMaster)
+{
+    const auto rows = Query(R"(SELECT "ID", "Version" FROM "Information")");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (Row{"Vrk", "3.30.0001"}));
+}
+
+TEST_F(SampleMaster, SevenClimateRegionsWithTwelveMonthsAndTheirProfiles)
+{
+    const auto regions = Query(R"(SELECT "ChikuID", "ChikuName", "HendourituID1", "HendourituID2",
+                                        "SekkeiOndoMinDB1", "SekkeiOndoMaxDB1", "SekkeiOndoMinDB2", "SekkeiOndoMaxDB2"
+                                 FROM "KisyouChiku" ORDER BY "ChikuID")");
+    ASSERT_EQ(regions.size(), 7u);
+    const std::vector<std::string> names = {"札幌", "仙台", "東京", "名古屋", "大阪", "福岡", "那覇"};
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const auto& r = regions[i];
+        EXPECT_EQ(r[1], names[i]);
+        EXPECT_LT(std::stod(r[4]), std::stod(r[5])) << r[1];
+        EXPECT_LT(std::stod(r[6]), std::stod(r[7])) << r[1];
+        EXPECT_EQ(Ids(R"(SELECT "Tuki" FROM "KisyouChikuMeisai" WHERE "ChikuID" = )" + r[0] + R"( ORDER BY "Tuki")"),
+                  (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}))
+            << r[1];
+        for (int kubun : {1, 2})
+            EXPECT_EQ(Query(R"(SELECT 1 FROM "MujigenNichiHendouritu" WHERE "ReiDanKubun" = )" + std::to_string(kubun) +
+                            R"( AND "MujigenNichiHendourituID" = )" + r[1 + kubun]).size(),
+                      1u)
+                << r[1] << " profile " << kubun;
+    }
+    // Profiles interpolate between the day's minimum (0) and maximum (1).
+    for (const auto& p : Query(R"(SELECT * FROM "MujigenNichiHendouritu")")) {
+        double lo = 1, hi = 0;
+        for (size_t h = 3; h < p.size(); ++h) {
+            lo = std::min(lo, std::stod(p[h]));
+            hi = std::max(hi, std::stod(p[h]));
+        }
+        EXPECT_EQ(lo, 0.0) << p[2];
+        EXPECT_EQ(hi, 1.0) << p[2];
+    }
+    EXPECT_EQ(Ids(R"(SELECT "Tuki" FROM "TaikitoukarituKeisuu" ORDER BY "Tuki")"),
+              (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+}
+
+// Lists that the programs address by position keep their IDs 1..n.
+TEST_F(SampleMaster, PositionalListsHaveIdsWithoutGaps)
+{
+    struct Case {
+        const char* table;
+        const char* key;
+        size_t most;
+    };
+    for (const Case& c : std::vector<Case>{{"Kyuujitu", "KyuujituID", 99},
+                                           {"ShituYouto", "ShituYoutoID", 100},
+                                           {"SagyouJyoutai", "SagyouJyoutaiID", 10},
+                                           {"FukaPattern", "FukaPatternID", 10},
+                                           {"TatemonoYouto", "TatemonoYoutoID", 10},
+                                           {"TatemonoKouzou", "TatemonoKouzouID", 10}}) {
+        const auto ids = Ids(std::string("SELECT \"") + c.key + "\" FROM \"" + c.table + "\" ORDER BY rowid");
+        ASSERT_FALSE(ids.empty()) << c.table;
+        EXPECT_LE(ids.size(), c.most) << c.table;
+        for (size_t i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(ids[i], long(i + 1)) << c.table;
+    }
+    // Room uses point at existing activities and schedules.
+    EXPECT_TRUE(Query(R"(SELECT "ShituYoutoID" FROM "ShituYouto" WHERE
+                          "JininSagyouJyoutaiID" NOT IN (SELECT "SagyouJyoutaiID" FROM "SagyouJyoutai") OR
+                          "FukaPatternID" NOT IN (SELECT "FukaPatternID" FROM "FukaPattern"))")
+                    .empty());
+    // Every building use has its twelve months of full-load hours.
+    for (long use : Ids(R"(SELECT "TatemonoYoutoID" FROM "TatemonoYouto")"))
+        EXPECT_EQ(Query(R"(SELECT 1 FROM "ZenfukaSoutouUntenJikan" WHERE "TatemonoYoutoID" = )" + std::to_string(use)).size(), 12u);
+}
+
+TEST_F(SampleMaster, CoefficientsOfEveryGroupWithinTheirLimits)
+{
+    std::map<long, std::vector<std::string>> byId;
+    for (const auto& r : Query(R"(SELECT "ID", "Value", "Format", "MinValue", "MaxValue" FROM "CalcKeisuu")"))
+        byId[std::stol(r[0])] = r;
+    for (long group = 0; group <= 7; ++group)
+        EXPECT_TRUE(byId.count(group * 100 + 1)) << "group " << group;
+    for (long id = 701; id <= 707; ++id)
+        EXPECT_TRUE(byId.count(id)) << id;
+    EXPECT_EQ(std::stod(byId.at(706)[1]), 100.0);
+    EXPECT_EQ(std::stod(byId.at(707)[1]), 100.0);
+
+    for (const auto& [id, r] : byId) {
+        EXPECT_GE(id % 100, 1) << id;
+        EXPECT_LE(id % 100, 30) << id;
+        EXPECT_LE(id / 100, 7) << id;
+        ASSERT_FALSE(r[1].empty() || r[2].empty() || r[3].empty() || r[4].empty()) << id;
+        const double value = std::stod(r[1]), lo = std::stod(r[3]), hi = std::stod(r[4]);
+        EXPECT_LE(lo, value) << id;
+        EXPECT_LE(value, hi) << id;
+        // A project keeps each value in a field of 9 characters.
+        for (double limit : {lo, hi, value})
+            EXPECT_LE(GetByteLength(FormatNumber(limit, r[2])), 9) << id << " " << r[2] << " " << limit;
+    }
+}
+
+TEST_F(SampleMaster, ConstructionsOfEveryKindWithConsistentLayers)
+{
+    for (int kind = 1; kind <= 8; ++kind)
+        EXPECT_FALSE(Query(R"(SELECT 1 FROM "Hekitai" WHERE "K" > 0 AND "HekitaiTypeID" = )" + std::to_string(kind)).empty())
+            << "kind " << kind;
+    for (const auto& g : Query(R"(SELECT "SC", "TypeID" FROM "Hekitai" WHERE "HekitaiTypeID" = 1)")) {
+        EXPECT_GT(std::stod(g[0]), 0.0);
+        EXPECT_TRUE(g[1] == "1" || g[1] == "2");
+    }
+    // The load calculation takes each layer's R as given: it must agree with
+    // d / λ, and K with the films and the layers.
+    for (const auto& l : Query(R"(SELECT "d", "λ", "R" FROM "HekitaiKousei" WHERE "λ" > 0)"))
+        EXPECT_NEAR(std::stod(l[2]), std::stod(l[0]) / 1000 / std::stod(l[1]), 0.0006) << l[0] << " " << l[1];
+    const std::map<int, double> films = {{3, 1 / 23.0 + 1 / 9.0}, {4, 1 / 23.0 + 1 / 9.0}, {5, 2 / 9.0},
+                                         {6, 2 / 9.0},            {7, 1 / 23.0 + 1 / 9.0}, {8, 1 / 9.0}};
+    for (const auto& w : Query(R"(SELECT h."HekitaiTypeID", h."HekitaiID", h."K", SUM(k."R"), COUNT(k."Order")
+                                 FROM "Hekitai" h JOIN "HekitaiKousei" k USING ("HekitaiTypeID", "HekitaiID")
+                                 WHERE h."HekitaiTypeID" BETWEEN 3 AND 8 GROUP BY 1, 2)")) {
+        const double k = 1 / (films.at(std::stoi(w[0])) + std::stod(w[3]));
+        EXPECT_NEAR(std::stod(w[2]), k, 0.01) << w[0] << "-" << w[1];
+    }
+    EXPECT_TRUE(Query(R"(SELECT 1 FROM "Hekitai" h WHERE "HekitaiTypeID" BETWEEN 3 AND 8 AND NOT EXISTS
+                         (SELECT 1 FROM "HekitaiKousei" k WHERE k."HekitaiTypeID" = h."HekitaiTypeID"
+                          AND k."HekitaiID" = h."HekitaiID"))")
+                    .empty());
+}
+
+// Texts that the programs copy into fixed-width work-file fields must fit
+// them in Shift-JIS bytes, or the copies would be cut.
+TEST_F(SampleMaster, TextsFitTheWorkFileFieldsTheyAreCopiedInto)
+{
+    struct Case {
+        const char* sql;
+        long bytes;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"(SELECT "ShituYoutoName" FROM "ShituYouto")", 20},
+             {R"(SELECT "TatemonoYoutoName" FROM "TatemonoYouto")", 20},
+             {R"(SELECT "TatemonoKouzouName" FROM "TatemonoKouzou")", 20},
+             {R"(SELECT "HekitaiKigou" FROM "Hekitai")", 8},
+             {R"(SELECT "HekitaiName" FROM "Hekitai" WHERE "HekitaiTypeID" IN (1, 2))", 50},
+             {R"(SELECT "ZairyouName" FROM "HekitaiKousei")", 40},
+             {R"(SELECT "Item" FROM "SystemHikakuKoumoku" WHERE "Path" LIKE '%000000')", 10},
+             {R"(SELECT "Item" FROM "SystemHikakuKoumoku" WHERE "Path" LIKE '%000' AND "Path" NOT LIKE '%000000')", 20},
+             {R"(SELECT "Item" FROM "SystemHikakuKoumoku")", 38}}) {
+        const auto rows = Query(c.sql);
+        EXPECT_FALSE(rows.empty()) << c.sql;
+        for (const auto& r : rows)
+            EXPECT_LE(GetByteLength(r[0]), c.bytes) << r[0];
+    }
+    // Room-use numbers in their record widths: density "0.00" in 4, the rest whole numbers.
+    for (const auto& r : Query(R"(SELECT "JininMitudo", "SyoumeiHatunetu", "KikiHatunetu", "GaikiRyou",
+                                        "SekkeiShitunaiDB1", "SekkeiShitunaiRH1", "UntenJikan1", "UntenJikan2"
+                                 FROM "ShituYouto")")) {
+        EXPECT_LE(GetByteLength(FormatNumber(std::stod(r[0]), "0.00")), 4);
+        for (size_t i = 1; i <= 3; ++i)
+            EXPECT_LE(GetByteLength(NumberText(std::stod(r[i]))), 3) << r[i];
+        for (size_t i = 4; i < r.size(); ++i)
+            EXPECT_LE(GetByteLength(NumberText(std::stod(r[i]))), 2) << r[i];
+        EXPECT_LE(std::stoi(r[6]), std::stoi(r[7]));
+    }
+}
+
+TEST_F(SampleMaster, ComparisonItemsGiveANewProjectFourHeadingsWithTwoRowsEach)
+{
+    for (const auto& r : Query(R"(SELECT "ID", "Path" FROM "SystemHikakuKoumoku")")) {
+        const long id = std::stol(r[0]);
+        ASSERT_EQ(r[1].size(), 9u);
+        EXPECT_EQ(std::stol(r[1].substr(0, 3)) * 1000000 + std::stol(r[1].substr(3, 3)) * 1000 + std::stol(r[1].substr(6, 3)), id);
+    }
+    for (long g = 1; g <= 4; ++g)
+        for (long d = 0; d <= 2; ++d)
+            EXPECT_EQ(Query(R"(SELECT 1 FROM "SystemHikakuKoumoku" WHERE "ID" = )" + std::to_string(g * 1000000 + d * 1000)).size(), 1u)
+                << g << " " << d;
+}
+
+}  // namespace
