@@ -136,7 +136,8 @@ INSERT INTO "KisyouChikuMeisai" ("ChikuID", "Tuki", "TukiHeikinMinDB", "TukiHeik
   (7, 12,  16.7,  21.6, 66.0, 4, 1,  33);
 
 -- Dimensionless daily temperature profiles: the hourly dry bulb is
--- minimum + (maximum - minimum) x factor; field n is the hour ending at n h.
+-- minimum + (maximum - minimum) x factor; field n is the value at n - 1 h
+-- (field 1 at midnight, field 15 at 14 h, the hour of the design maximum).
 -- Cooling 1 follows the fraction-of-daily-range table of the ASHRAE
 -- Handbook of Fundamentals; 2 is a profile for island climates (earlier
 -- maximum, flatter night). Heating profiles have their minimum at sunrise.

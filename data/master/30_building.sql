@@ -2,11 +2,11 @@
 -- and holiday patterns.
 --
 -- Full-load equivalent operating hours [h]: UntenJikan1 cooling, UntenJikan2
--- heating, per month. Annual totals by use are in the ranges given for a
--- Tokyo-like climate in the Japanese air-conditioning handbooks (offices
--- about 600 to 800 h cooling and 400 to 500 h heating, longer for hotels
--- and hospitals that run round the clock); the months share them by the
--- monthly degree-hours of such a climate.
+-- heating, per month. Annual totals by use are estimates of Japanese
+-- practice for a Tokyo-like climate (an office about 700 h cooling and
+-- 450 h heating, longer for hotels and hospitals that run round the clock);
+-- the months share them after the monthly cooling and heating degree-hours
+-- of such a climate.
 
 INSERT INTO "TatemonoYouto" ("TatemonoYoutoID", "TatemonoYoutoName") VALUES
   (1, '事務所'),

@@ -9,8 +9,8 @@
 -- Activities: heat per person [W], sensible and latent, cooling (26 ℃ room)
 -- and heating (22 ℃ room), after the ASHRAE table of heat gain from
 -- occupants, shifted to the Japanese design room temperatures.
--- Schedules: tenths of the full internal load, field n = the hour ending at
--- n h. Activities and schedules keep IDs 1..n without gaps: the load
+-- Schedules: tenths of the full internal load, field n for the hour from
+-- n - 1 h to n h. Activities and schedules keep IDs 1..n without gaps: the load
 -- calculation addresses them by position.
 
 INSERT INTO "SagyouJyoutai" ("SagyouJyoutaiID", "SagyouJyoutaiName", "JintaiHatunetuSH1", "JintaiHatunetuSH2", "JintaiHatunetuLH1", "JintaiHatunetuLH2") VALUES
