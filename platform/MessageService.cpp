@@ -29,6 +29,11 @@ MessageService* current = &silent;
 
 }  // namespace
 
+int DefaultMsgBoxAnswer(int style)
+{
+    return DefaultAnswer(style);
+}
+
 MessageService& Messages()
 {
     return *current;
@@ -39,4 +44,29 @@ MessageService* SetMessageService(MessageService* service)
     MessageService* previous = current == &silent ? nullptr : current;
     current = service ? service : &silent;
     return previous;
+}
+
+std::optional<FileDialogResult> MessageService::FileDialog(const FileDialogRequest&)
+{
+    return std::nullopt;
+}
+
+std::optional<std::string> MessageService::FolderDialog(const std::string&, const std::string&, WindowHandle)
+{
+    return std::nullopt;
+}
+
+std::optional<long> MessageService::ColorDialog(long, WindowHandle)
+{
+    return std::nullopt;
+}
+
+std::optional<FontChoice> MessageService::FontDialog(const FontChoice&, WindowHandle)
+{
+    return std::nullopt;
+}
+
+std::optional<std::string> MessageService::PrinterSetupDialog(const std::string&, WindowHandle)
+{
+    return std::nullopt;
 }

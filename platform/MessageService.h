@@ -28,6 +28,46 @@ enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIg
 // The program title that message boxes without a title of their own bear.
 inline const char* const kProgramTitle = "Tellavo";
 
+// The owner window of a dialog (a QWidget* on the window side; null: the active window).
+using WindowHandle = void*;
+
+// Flags of the open and save file dialogs, as the callers combine them.
+namespace ofn {
+constexpr long ReadOnly = 0x1;
+constexpr long OverwritePrompt = 0x2;
+constexpr long HideReadOnly = 0x4;
+constexpr long NoChangeDir = 0x8;
+constexpr long PathMustExist = 0x800;
+constexpr long FileMustExist = 0x1000;
+constexpr long CreatePrompt = 0x2000;
+constexpr long LongNames = 0x200000;
+}  // namespace ofn
+
+struct FileDialogRequest {
+    bool save = false;
+    WindowHandle owner = nullptr;
+    std::string title;       // empty: the dialog's own caption
+    std::string filter;      // "text|pattern|text|pattern"; empty: every file
+    int filterIndex = 0;     // 1-based pair shown first (0: the first)
+    std::string initDir;     // empty: none
+    std::string defaultExt;  // appended when the user types no extension; empty: none
+    std::string fileName;    // the proposed name, possibly with its folder
+    long flags = 0;
+};
+
+struct FileDialogResult {
+    std::string fileName;  // the chosen path
+    int filterIndex = 1;   // the pair selected when the dialog closed
+    long flags = 0;
+};
+
+struct FontChoice {
+    std::string name;
+    double size = 9;
+    bool bold = false;
+    bool italic = false;
+};
+
 class MessageService {
 public:
     virtual ~MessageService() = default;
@@ -41,6 +81,18 @@ public:
     virtual void SetStatusMessage(const std::string& text, int style, bool blink) = 0;
     // The hourglass pointer for long operations (nested calls are counted).
     virtual void SetBusy(bool busy) = 0;
+
+    // Common dialogs; nothing means cancelled (or no windows to ask with).
+    virtual std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request);
+    // A folder ending with "/".
+    virtual std::optional<std::string> FolderDialog(const std::string& title, const std::string& initialDir,
+                                                    WindowHandle owner = nullptr);
+    // Colours are the system's colour values: red in the low byte, blue in the third.
+    virtual std::optional<long> ColorDialog(long initialColor, WindowHandle owner = nullptr);
+    virtual std::optional<FontChoice> FontDialog(const FontChoice& initial, WindowHandle owner = nullptr);
+    // The print set-up dialog; the printer name chosen.
+    virtual std::optional<std::string> PrinterSetupDialog(const std::string& currentPrinter,
+                                                          WindowHandle owner = nullptr);
 };
 
 // The service in use. Without one installed, message boxes answer with their
@@ -48,6 +100,9 @@ public:
 MessageService& Messages();
 // Installs a service (nullptr restores the default); returns the previous one.
 MessageService* SetMessageService(MessageService* service);
+
+// The button a message box of this style answers with when Enter is pressed at once.
+int DefaultMsgBoxAnswer(int style);
 
 inline int MsgBox(const std::string& prompt, int style = vb::vbOKOnly, const std::string& title = {})
 {

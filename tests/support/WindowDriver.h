@@ -1,0 +1,34 @@
+#pragma once
+// Drives windows in tests on the offscreen platform: show a window, type, press
+// keys, click buttons, answer a modal dialog, close. Events are sent directly,
+// so nothing waits.
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QAbstractButton;
+class vaSpread;
+
+// Shows the window, makes it the active window and lets pending events run.
+void ShowWindow(QWidget* window);
+// Lets posted events run (queued calls, deferred layout).
+void ProcessEvents();
+// Runs `action` on the modal dialog the next statement opens, once it shows.
+void WhenModalShown(std::function<void(QWidget* dialog)> action);
+
+// A button under `root` whose text, without its "&" mnemonic marks and "(&X)"
+// suffix, is `text` (or the text exactly); fails the test when there is none.
+QAbstractButton* FindButton(QWidget* root, const QString& text);
+// Clicks that button.
+void ClickButton(QWidget* root, const QString& text);
+// Sends a key press and release to the widget that has the focus under `target`
+// (or to `target`).
+void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types the text character by character as key presses.
+void TypeInto(QWidget* target, const QString& text);
+// Commits the text as an input method would (how Japanese text arrives).
+void CommitInput(QWidget* target, const QString& text);
+// Closes the window as the close box does; false when the window refused.
+bool CloseWindow(QWidget* window);
