@@ -13,32 +13,24 @@
 
 namespace {
 
-// The runtime's file errors, by number.
-constexpr int kBadFileNumber = 52;
-constexpr int kBadFileMode = 54;
-constexpr int kDeviceIoError = 57;
-constexpr int kDiskFull = 61;
-constexpr int kBadRecordNumber = 63;
-constexpr int kTooManyFiles = 67;
-constexpr int kPermissionDenied = 70;
-constexpr int kPathFileAccessError = 75;
-constexpr int kPathNotFound = 76;
+using namespace FileErrorNumber;
 
 constexpr int16_t kMaxFileNumber = 511;
 
-[[noreturn]] void Raise(int number)
+[[noreturn]] void RaiseNumber(int number)
 {
     const char* text = "デバイス I/O エラーです。";
     switch (number) {
-    case kBadFileNumber: text = "ファイル名または番号が不正です。"; break;
-    case kBadFileMode: text = "ファイル モードが不正です。"; break;
-    case kDiskFull: text = "ディスクの空き容量が不足しています。"; break;
-    case kBadRecordNumber: text = "レコード番号が不正です。"; break;
-    case kTooManyFiles: text = "ファイルの数が多すぎます。"; break;
-    case kPermissionDenied: text = "書き込みできません。"; break;
-    case kPathFileAccessError: text = "パス名が無効です。"; break;
-    case kPathNotFound: text = "パスが見つかりません。"; break;
-    default: number = kDeviceIoError; break;
+    case BadFileNumber: text = "ファイル名または番号が不正です。"; break;
+    case FileNotFound: text = "ファイルが見つかりません。"; break;
+    case BadFileMode: text = "ファイル モードが不正です。"; break;
+    case DiskFull: text = "ディスクの空き容量が不足しています。"; break;
+    case BadRecordNumber: text = "レコード番号が不正です。"; break;
+    case TooManyFiles: text = "ファイルの数が多すぎます。"; break;
+    case PermissionDenied: text = "書き込みできません。"; break;
+    case PathFileAccessError: text = "パス名が無効です。"; break;
+    case PathNotFound: text = "パスが見つかりません。"; break;
+    default: number = DeviceIoError; break;
     }
     throw WorkFileError(number, text);
 }
@@ -46,20 +38,21 @@ constexpr int16_t kMaxFileNumber = 511;
 [[noreturn]] void RaiseErrno(int err)
 {
     switch (err) {
-    case ENOENT:
-    case ENOTDIR: Raise(kPathNotFound);
+    case ENOENT: RaiseNumber(FileNotFound);
+    case ENOTDIR: RaiseNumber(PathNotFound);
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ENAMETOOLONG: Raise(kPathFileAccessError);
-    case EWOULDBLOCK: Raise(kPermissionDenied);
+    case ENAMETOOLONG: RaiseNumber(PathFileAccessError);
+    case EWOULDBLOCK:
+    case ETXTBSY: RaiseNumber(PermissionDenied);
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: Raise(kDiskFull);
+    case EFBIG: RaiseNumber(DiskFull);
     case EMFILE:
-    case ENFILE: Raise(kTooManyFiles);
-    default: Raise(kDeviceIoError);
+    case ENFILE: RaiseNumber(TooManyFiles);
+    default: RaiseNumber(DeviceIoError);
     }
 }
 
@@ -79,7 +72,7 @@ std::map<int16_t, WorkFile>& OpenFiles()
 WorkFile& Lookup(int16_t fileNo)
 {
     auto it = OpenFiles().find(fileNo);
-    if (it == OpenFiles().end()) Raise(kBadFileNumber);
+    if (it == OpenFiles().end()) RaiseNumber(BadFileNumber);
     return it->second;
 }
 
@@ -88,12 +81,12 @@ int16_t FreeFileNumber()
     const auto& files = OpenFiles();
     for (int16_t n = 1; n <= kMaxFileNumber; ++n)
         if (files.find(n) == files.end()) return n;
-    Raise(kTooManyFiles);
+    RaiseNumber(TooManyFiles);
 }
 
 int64_t RecordOffset(int32_t recordNo, std::size_t length)
 {
-    if (recordNo < 1) Raise(kBadRecordNumber);
+    if (recordNo < 1) RaiseNumber(BadRecordNumber);
     return static_cast<int64_t>(recordNo - 1) * static_cast<int64_t>(length);
 }
 
@@ -124,7 +117,7 @@ std::size_t ReadAt(const WorkFile& file, int64_t offset, char* buffer, std::size
 
 void WriteAt(const WorkFile& file, int64_t offset, const char* buffer, std::size_t length)
 {
-    if (file.readOnly || file.fd < 0) Raise(kBadFileMode);
+    if (file.readOnly || file.fd < 0) RaiseNumber(BadFileMode);
     std::size_t done = 0;
     while (done < length) {
         ssize_t n = pwrite(file.fd, buffer + done, length - done, offset + static_cast<int64_t>(done));
@@ -174,13 +167,14 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
         if (file.fd < 0 && errno != ENOENT && errno != ENOTDIR) RaiseErrno(errno);
     } else {
         file.fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (file.fd < 0) RaiseErrno(errno);
+        // The file itself is created, so a missing entry is a missing folder.
+        if (file.fd < 0) RaiseErrno(errno == ENOENT ? ENOTDIR : errno);
     }
     if (file.fd >= 0) {
         struct stat st{};
         if (fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
             close(file.fd);
-            Raise(kPathFileAccessError);
+            RaiseNumber(PathFileAccessError);
         }
         // Others may read the file while it is open but never write it.
         if (flock(file.fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {

@@ -25,6 +25,20 @@ private:
     int number_;
 };
 
+// The runtime's numbers of the file errors raised here.
+namespace FileErrorNumber {
+inline constexpr int BadFileNumber = 52;
+inline constexpr int FileNotFound = 53;
+inline constexpr int BadFileMode = 54;
+inline constexpr int DeviceIoError = 57;
+inline constexpr int DiskFull = 61;
+inline constexpr int BadRecordNumber = 63;
+inline constexpr int TooManyFiles = 67;
+inline constexpr int PermissionDenied = 70;   // also: the file is held by another opener
+inline constexpr int PathFileAccessError = 75;
+inline constexpr int PathNotFound = 76;
+}  // namespace FileErrorNumber
+
 // Opens a work file for record access and returns its file number. Read-only
 // opens share the file with other readers; a read-write open takes it alone.
 // A missing file is no error: read-write creates it empty, read-only creates
