@@ -71,10 +71,10 @@ struct DenkiGaisyaRecord {
     Field<2> Kikan12;              // 22 R  last month
     Field<2> Kikan21;              // 24 R  period 2 (other season): first month; blank/0 = one period all year
     Field<2> Kikan22;              // 26 R  last month
-    Field<2> YakanWaribikiJikan1;  // 28 R  night discount: first hour
-    Field<2> YakanWaribikiJikan2;  // 30 R  last hour
-    Field<5> YakanWaribikiRitu1;   // 32 R  discount rate, period 1 "0.000"
-    Field<5> YakanWaribikiRitu2;   // 37 R  period 2
+    Field<2> YakanWaribikiJikan1;  // 28 R  night discount: first hour (YakanWaribikiJikan(0))
+    Field<2> YakanWaribikiJikan2;  // 30 R  last hour (YakanWaribikiJikan(1))
+    Field<5> YakanWaribikiRitu1;   // 32 R  discount rate, period 1 "0.000" (YakanWaribikiRitu(0))
+    Field<5> YakanWaribikiRitu2;   // 37 R  period 2 (YakanWaribikiRitu(1))
     Field<58> Filler;              // 42
 };
 VRK_RECORD_LAYOUT(DenkiGaisyaRecord, 100);
