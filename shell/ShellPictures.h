@@ -1,0 +1,12 @@
+#pragma once
+// The small pictures of the shell, drawn at run time so that the program needs
+// no picture files: program icon, maker's logo, status-bar signs, menu-tree images.
+#include <QIcon>
+#include <QPixmap>
+
+QIcon ProgramIcon();
+QPixmap LogoPicture();
+// 16 x 16 status-bar picture by resource number (kPictureBlank ... kPictureInformation).
+QPixmap StatusBarPicture(int resource);
+// Menu-tree image: 1 root, 2 group, 4 available, 5 open item, 6 not available.
+QIcon MenuTreeImage(int image);

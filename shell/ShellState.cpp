@@ -1,0 +1,7 @@
+#include "shell/ShellState.h"
+
+QPointer<QWidget>& CurrentWorkForm()
+{
+    static QPointer<QWidget> form;
+    return form;
+}

@@ -1,0 +1,97 @@
+#include "shell/frmAbout.h"
+
+#include "core/NumberText.h"
+#include "platform/MessageService.h"
+#include "shell/ShellPictures.h"
+#include "shell/VersionInfo.h"
+#include "shell/modWindowPlacement.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <sys/sysinfo.h>
+
+namespace {
+QLabel* MakeLabel(QWidget* parent, const QString& text, double points, bool bold, const QRect& rect)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setGeometry(rect);
+    return label;
+}
+}  // namespace
+
+std::string FormatMemoryLine(uint64_t totalBytes)
+{
+    return "全物理メモリ: " + FormatNumber(static_cast<double>(totalBytes / 1024), "#,##0") + "KB";
+}
+
+uint64_t TotalPhysicalMemory()
+{
+    struct sysinfo info {};
+    if (sysinfo(&info) != 0) return 0;
+    return static_cast<uint64_t>(info.totalram) * info.mem_unit;
+}
+
+frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QString::fromUtf8("バージョン情報"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(380, 272);
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSize(9);
+    setFont(font);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("imgIcon"));
+    const QIcon programIcon = owner && !owner->windowIcon().isNull() ? owner->windowIcon() : ProgramIcon();
+    icon->setPixmap(programIcon.pixmap(32, 32));
+    icon->setGeometry(16, 16, 32, 32);
+
+    m_appName = MakeLabel(this, QString::fromUtf8(kProgramTitle), 9.75, true, QRect(72, 16, 290, 24));
+    m_version = MakeLabel(this, QString::fromStdString(FormatVersionText(kVrkVersion)), 9, true,
+                          QRect(72, 44, 290, 20));
+    m_copyright = MakeLabel(this, QString::fromUtf8(kLegalNotice), 9, false, QRect(72, 72, 290, 60));
+    m_copyright->setWordWrap(true);
+    m_copyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The etched rule above the bottom row.
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(8, 226, 364, 3);
+
+    m_windowsInfo = MakeLabel(this, QString::fromStdString(FormatMemoryLine(TotalPhysicalMemory())), 9, false,
+                              QRect(12, 238, 250, 22));
+    m_windowsInfo->setObjectName(QStringLiteral("lblWindowsInfo"));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    ok->setGeometry(284, 236, 84, 26);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);  // Esc rejects, which closes too
+
+    if (owner) CenterForm(this, owner);
+    FitFormToWorkArea(this);
+}
+
+QString frmAbout::AppNameText() const
+{
+    return m_appName->text();
+}
+
+QString frmAbout::VersionText() const
+{
+    return m_version->text();
+}
+
+QString frmAbout::MemoryText() const
+{
+    return m_windowsInfo->text();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The about window: program title, version, legal notice and the machine's
+// physical memory.
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+class QLabel;
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* owner);
+
+    QString AppNameText() const;
+    QString VersionText() const;
+    QString MemoryText() const;
+
+private:
+    QLabel* m_appName = nullptr;
+    QLabel* m_version = nullptr;
+    QLabel* m_copyright = nullptr;
+    QLabel* m_windowsInfo = nullptr;
+};
+
+// "全物理メモリ: 523,764KB" for 536,334,336 bytes.
+std::string FormatMemoryLine(uint64_t totalBytes);
+// The machine's physical memory in bytes (0 when it cannot be read).
+uint64_t TotalPhysicalMemory();

@@ -1,0 +1,83 @@
+#pragma once
+// The menu window: a tree of the work items. It is the one place that opens
+// and closes work windows (one at a time) and that enables the steps from the
+// project's stage flags.
+#include <QMdiSubWindow>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class frmMain;
+
+// The frame of a work window inside the main window. It reports to the main
+// window as soon as the work window has agreed to close.
+class WorkFormWindow : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit WorkFormWindow(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+class frmProject : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the window, owned by the main window: placement, Visible, tree.
+    explicit frmProject(frmMain* owner);
+    ~frmProject() override;
+
+    // Closes the open work window (it may refuse) and opens the item's window.
+    // The open item itself is left alone.
+    void ShowWorkForm(const std::string& formIDS);
+    // True when no work window is open afterwards; false when it refused.
+    bool UnloadWorkForm();
+    // The open work window has gone.
+    void UnloadedWorkForm();
+    // Enables the items from the stage flags, in the tree and in the main menu.
+    void RefreshMenu();
+    // Caption "ﾒﾆｭｰｳｨﾝﾄﾞｳ - name", or the bare caption for an empty name.
+    void SetProjectName(const std::string& name);
+
+    // Shows the window in its normal state (the View menu's command).
+    void ShowNormalOwned();
+    // Whether the settings asked for the window at start.
+    bool StartVisible() const { return m_startVisible; }
+    // The program is ending: close the work window and the menu window for good.
+    void CloseForProgramEnd();
+
+    // Enter on a node, or a mouse press on it.
+    void ChooseNode(const QString& key);
+
+    QString CurrentFormIDS() const { return m_currentFormIDS; }
+    // The image a node shows: 1 root, 2 group, 4 available, 5 open, 6 not available.
+    int NodeImage(const QString& key) const;
+    QTreeWidget* Tree() const { return m_tree; }
+    bool IsMenuVisible() const { return m_menuVisible; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildTree();
+    void OpenWorkForm(const std::string& formIDS);
+    QTreeWidgetItem* Node(const QString& key) const;
+    void SetNodeImage(QTreeWidgetItem* node, int image);
+    void SelectCurrentNode();
+    void SaveSettings();
+
+    frmMain* m_owner;
+    QTreeWidget* m_tree = nullptr;
+    QString m_currentFormIDS;
+    QString m_baseCaption;
+    bool m_openingForm = false;
+    bool m_menuVisible = false;
+    bool m_startVisible = true;
+    bool m_programEnding = false;
+};

@@ -1,0 +1,148 @@
+#include "shell/ShellState.h"
+#include "shell/WorkFormRegistry.h"
+#include "shell/frmMain.h"
+#include "shell/frmProject.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A work window whose answer to a close request the test sets.
+class FakeWorkForm : public QWidget {
+public:
+    explicit FakeWorkForm(int* created) { ++*created; }
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+class frmProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearWorkForms();
+        for (const char* code : {"F01", "F02"})
+            RegisterWorkForm(code, [this, code] {
+                auto* form = new FakeWorkForm(&created);
+                form->setObjectName(QString::fromLatin1(code));
+                last = form;
+                return form;
+            });
+        main = std::make_unique<frmMain>();
+        main->FirstActivation();
+        project = main->ProjectWindow();
+    }
+    void TearDown() override
+    {
+        if (last) last->refuse = false;
+        main.reset();
+        ClearWorkForms();
+    }
+
+    int created = 0;
+    QPointer<FakeWorkForm> last;
+    std::unique_ptr<frmMain> main;
+    frmProject* project = nullptr;
+};
+
+TEST_F(frmProjectTest, TreeHoldsTheNineteenItemsUnderFourGroups)
+{
+    EXPECT_EQ(project->windowTitle().toStdString(), "ﾒﾆｭｰｳｨﾝﾄﾞｳ");
+    EXPECT_EQ(project->NodeImage("R"), 1);
+    for (const char* group : {"A", "B", "C", "P"}) EXPECT_EQ(project->NodeImage(group), 2) << group;
+    // No project open: every item unavailable, every work item of the menu grey.
+    for (const char* code : {"F01", "F06", "D11", "F26", "D31"}) EXPECT_EQ(project->NodeImage(code), 6) << code;
+    EXPECT_FALSE(main->MenuItem("mnuFilePrint")->isEnabled());
+    project->ChooseNode("F01");
+    EXPECT_EQ(created, 0);
+    EXPECT_EQ(project->CurrentFormIDS(), "");
+    project->SetProjectName("site");
+    EXPECT_EQ(project->windowTitle().toStdString(), "ﾒﾆｭｰｳｨﾝﾄﾞｳ - site");
+    project->SetProjectName("");
+    EXPECT_EQ(project->windowTitle().toStdString(), "ﾒﾆｭｰｳｨﾝﾄﾞｳ");
+}
+
+TEST_F(frmProjectTest, OneWorkWindowAtATimeAndTheOpenOneIsNotReloaded)
+{
+    project->ShowWorkForm("F01");
+    ASSERT_EQ(created, 1);
+    EXPECT_EQ(CurrentWorkForm().data(), last.data());
+    EXPECT_EQ(project->CurrentFormIDS(), "F01");
+    EXPECT_EQ(main->MdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(main->MenuItem("mnuFileManage")->isEnabled());
+    EXPECT_FALSE(main->MenuItem("mnuFileSetEnv")->isEnabled());
+
+    project->ShowWorkForm("F01");
+    EXPECT_EQ(created, 1);
+
+    QPointer<FakeWorkForm> first = last;
+    project->ShowWorkForm("F02");
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(project->CurrentFormIDS(), "F02");
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
+
+    // An item whose window the program does not have yet: the open one
+    // closes and nothing opens.
+    project->ShowWorkForm("D11");
+    EXPECT_EQ(project->CurrentFormIDS(), "");
+    EXPECT_TRUE(CurrentWorkForm().isNull());
+    EXPECT_TRUE(main->MenuItem("mnuFileManage")->isEnabled());
+    EXPECT_TRUE(main->MenuItem("mnuFileSetEnv")->isEnabled());
+}
+
+TEST_F(frmProjectTest, ARefusingWindowKeepsItsPlaceAndTheMainWindowStaysOpen)
+{
+    main->show();
+    project->ShowWorkForm("F01");
+    last->refuse = true;
+    project->ShowWorkForm("F02");
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(project->CurrentFormIDS(), "F01");
+    EXPECT_FALSE(project->UnloadWorkForm());
+
+    EXPECT_FALSE(main->close()) << "closing the program while the work window refuses is cancelled";
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(CurrentWorkForm().data(), last.data());
+
+    last->refuse = false;
+    EXPECT_TRUE(project->UnloadWorkForm());
+    EXPECT_EQ(project->CurrentFormIDS(), "");
+    EXPECT_TRUE(main->close());
+}
+
+TEST_F(frmProjectTest, AWindowClosedByItsUserReturnsTheMenuToNothingOpen)
+{
+    project->ShowWorkForm("F02");
+    ASSERT_TRUE(last);
+    // The window closes itself (its close box, or a refusal to open).
+    last->parentWidget()->close();
+    EXPECT_EQ(project->CurrentFormIDS(), "");
+    EXPECT_TRUE(CurrentWorkForm().isNull());
+    EXPECT_TRUE(main->MenuItem("mnuFileManage")->isEnabled());
+}
+
+TEST_F(frmProjectTest, CloseBoxOnlyHidesTheMenuWindow)
+{
+    main->show();
+    project->ShowNormalOwned();
+    EXPECT_TRUE(project->IsMenuVisible());
+    EXPECT_FALSE(project->close());
+    EXPECT_FALSE(project->isVisible());
+    EXPECT_FALSE(project->IsMenuVisible());
+    main->MenuItem("mnuViewProject")->trigger();
+    EXPECT_TRUE(project->isVisible());
+}
+
+}  // namespace
