@@ -1,0 +1,127 @@
+// Packing and unpacking a project at its limits: 20 floors of 500 rooms,
+// three plans, every work file full. Throughput counts the work files' bytes.
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Records a project at its limits holds in each file (the rest are listed).
+int FullRecordCount(const std::string& name)
+{
+    static const std::pair<const char*, int> counts[] = {
+        {"TATEMONO.WK$", 21},  {"HEKITAIK.WK$", 460}, {"SHITUYOU.WK$", 200},  {"HEIMENZ1.WK$", 10500},
+        {"HEIMENZ2.WK$", 27300}, {"MAXFUKA1.WK$", 10500}, {"CALCKEIS.WK$", 7}, {"COSTJYO.WK$", 1},
+        {"ENERGYRY.WK$", 255}, {"SOUGOU.WK$", 1},    {"SYSTEM.WK", 4},       {"KEITOU.WK", 210},
+        {"HEIMENZ3.WK", 10500}, {"HEIMENZ4.WK", 21},  {"MAXFUKA2.WK", 212},   {"NETUYOU.WK", 100},
+        {"KUUYOU.WK", 10200},  {"COSTJYOP.WK", 1},    {"INITIAL.WK", 1010},   {"RCCBLIST.WK", 10200},
+        {"ENERGY.WK", 26},     {"NENFUKA.WK", 2},     {"SOUGOUP.WK", 1},
+    };
+    for (const auto& [base, count] : counts)
+        if (name == base || (name.size() == std::string(base).size() + 1 && name.rfind(base, 0) == 0)) return count;
+    return 0;
+}
+
+// Raw files: the main-equipment and remark texts, and a 1024 x 768 24-bit diagram.
+std::size_t RawSize(const std::string& name)
+{
+    if (name.rfind("SYSTEMZU.WK", 0) == 0) return 54 + 1024 * 768 * 3;
+    return 64 * 1024;
+}
+
+class FullProject {
+public:
+    FullProject()
+    {
+        std::string pattern = (fs::temp_directory_path() / "vrk-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        root_ = pattern;
+        fs::create_directories(root_ / "work");
+        App().WorkDir = (root_ / "work").string() + "/";
+        InitWorkFileList(list_, 0);
+        std::mt19937 random(1);
+        std::string header(256, ' ');
+        header.replace(0, 19, "Vrk BFile 3.30.0001");
+        Write(kHeaderWorkFile, header);
+        for (const auto& entry : list_) {
+            std::string bytes;
+            if (entry.RecLen == 0) {
+                bytes.resize(RawSize(entry.FileName));
+                for (char& c : bytes) c = static_cast<char>(random());
+            } else {
+                // Each record: numbers and texts over three quarters, spaces after.
+                const int count = FullRecordCount(entry.FileName);
+                for (int n = 0; n < count; ++n) {
+                    std::string record(entry.RecLen, ' ');
+                    for (int k = 0; k < entry.RecLen * 3 / 4; ++k)
+                        record[k] = random() % 5 == 0 ? ' ' : static_cast<char>('0' + random() % 10);
+                    bytes += record;
+                }
+            }
+            bytes_ += bytes.size();
+            Write(entry.FileName, bytes);
+        }
+        path_ = (root_ / "full.vrk").string();
+    }
+    ~FullProject()
+    {
+        CloseAllWorkFiles();
+        fs::remove_all(root_);
+    }
+
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(root_ / "work" / name, std::ios::binary) << bytes;
+    }
+    void ClearWork() const
+    {
+        for (const auto& e : fs::directory_iterator(root_ / "work")) fs::remove(e.path());
+    }
+
+    const WorkFileList& List() const { return list_; }
+    const std::string& Path() const { return path_; }
+    int64_t WorkBytes() const { return bytes_; }
+
+private:
+    fs::path root_;
+    WorkFileList list_;
+    std::string path_;
+    int64_t bytes_ = 256;
+};
+
+void BM_PackFullProject(benchmark::State& state)
+{
+    FullProject project;
+    for (auto _ : state)
+        if (!WriteBukkenFile(project.Path(), project.List())) state.SkipWithError("pack failed");
+    state.SetBytesProcessed(state.iterations() * project.WorkBytes());
+    state.counters["project_MB"] = static_cast<double>(fs::file_size(project.Path())) / 1e6;
+    state.counters["work_MB"] = static_cast<double>(project.WorkBytes()) / 1e6;
+}
+BENCHMARK(BM_PackFullProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UnpackFullProject(benchmark::State& state)
+{
+    FullProject project;
+    if (!WriteBukkenFile(project.Path(), project.List())) state.SkipWithError("pack failed");
+    std::string message;
+    for (auto _ : state) {
+        state.PauseTiming();
+        project.ClearWork();
+        state.ResumeTiming();
+        if (!ReadBukkenFile(project.Path(), project.List(), message)) state.SkipWithError("unpack failed");
+    }
+    state.SetBytesProcessed(state.iterations() * project.WorkBytes());
+}
+BENCHMARK(BM_UnpackFullProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
