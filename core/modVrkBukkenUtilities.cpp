@@ -183,21 +183,22 @@ const BaseEntry kPlanFiles[] = {
 
 void RaiseFileError(int err)
 {
+    using namespace FileErrorNumber;
     switch (err) {
-    case ENOENT: throw WorkFileError(53, "ファイルが見つかりません。");
-    case ENOTDIR: throw WorkFileError(76, "パスが見つかりません。");
+    case ENOENT: throw WorkFileError(FileNotFound, "ファイルが見つかりません。");
+    case ENOTDIR: throw WorkFileError(PathNotFound, "パスが見つかりません。");
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY: throw WorkFileError(70, "書き込みできません。");
+    case ETXTBSY: throw WorkFileError(PermissionDenied, "書き込みできません。");
     case EISDIR:
-    case ENAMETOOLONG: throw WorkFileError(75, "パス名が無効です。");
+    case ENAMETOOLONG: throw WorkFileError(PathFileAccessError, "パス名が無効です。");
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: throw WorkFileError(61, "ディスクの空き容量が不足しています。");
+    case EFBIG: throw WorkFileError(DiskFull, "ディスクの空き容量が不足しています。");
     case EMFILE:
-    case ENFILE: throw WorkFileError(67, "ファイルの数が多すぎます。");
-    default: throw WorkFileError(57, "デバイス I/O エラーです。");
+    case ENFILE: throw WorkFileError(TooManyFiles, "ファイルの数が多すぎます。");
+    default: throw WorkFileError(DeviceIoError, "デバイス I/O エラーです。");
     }
 }
 
