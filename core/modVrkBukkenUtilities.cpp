@@ -416,8 +416,7 @@ void PackRawFile(PackWriter& out, const std::string& path)
     std::size_t left = size;
     while (left > 0) {
         const std::size_t want = std::min(left, kBlockSize);
-        if (ReadSome(file.get(), block.data(), want) != want)
-            RaiseDamaged(FileNameOf(path) + " が読込中に短くなりました。");
+        if (ReadSome(file.get(), block.data(), want) != want) RaiseErrno(EIO);  // shortened meanwhile
         out.Append(std::string_view(block.data(), want));
         left -= want;
     }
@@ -474,7 +473,7 @@ void PackProject(const std::string& path, const WorkFileList& list)
     if (FileExists(path) && ::access(path.c_str(), W_OK) != 0) RaiseErrno(errno);
     std::string temp = FolderOf(path) + "." + FileNameOf(path) + ".~XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) RaiseErrno(errno);
+    if (fd < 0) RaiseErrno(errno == ENOENT ? ENOTDIR : errno);  // the folder is missing
     Fd file(fd);
     try {
         if (::fchmod(fd, NewFileMode(path)) != 0) RaiseErrno(errno);

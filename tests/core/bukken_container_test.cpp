@@ -3,7 +3,7 @@
 #include "core/modUtilities.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "platform/cp932.h"
-#include "tests/core/ScriptedMessages.h"
+#include "tests/core/ActingPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ protected:
     fs::path root_;
     std::string savedWorkDir_;
     WorkFileList list_;
-    ScriptedMessages messages_;
+    ActingPrompts messages_;
 };
 
 const fs::path kExample = fs::path(VRK_SOURCE_DIR) / "tests/core/data/bukken_example.vrk";
@@ -189,7 +189,7 @@ TEST_F(ProjectContainer, OpenProjectAndPlansAreTheirFiles)
     EXPECT_TRUE(DeleteWorkFiles(list_));
     EXPECT_EQ(WorkFiles(), std::set<std::string>{"notes.txt"});
     EXPECT_FALSE(IsBukkenOpen());
-    EXPECT_EQ(messages_.busy, 0);
+    EXPECT_EQ(messages_.BusyDepth(), 0);
 }
 
 TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
@@ -215,7 +215,7 @@ TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
     const auto packedFiles = WorkFiles();
     const std::string building = ReadFile(Work("TATEMONO.WK$"));
     ClearWork();
-    messages_.status.clear();
+    const std::size_t statusFrom = messages_.StatusMessages().size();
     std::string message = "stale";
     ASSERT_TRUE(ReadBukkenFile(kExample.string(), list_, message));
     EXPECT_EQ(message, "");
@@ -225,10 +225,10 @@ TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
     EXPECT_EQ(ReadFile(Work(kHeaderWorkFile)), std::string(RecordImage(ExampleHeader())));
     EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), building);
     EXPECT_EQ(ReadFile(Work("SYSTEMZU.WK1")), raw);
-    EXPECT_TRUE(messages_.boxes.empty());
-    EXPECT_EQ(messages_.busy, 0);
-    EXPECT_EQ(messages_.status.front(), "bukken_example.vrk を開いています。");
-    EXPECT_EQ(messages_.status.back(), "");
+    EXPECT_EQ(messages_.Boxes(), 0u);
+    EXPECT_EQ(messages_.BusyDepth(), 0);
+    EXPECT_EQ(messages_.StatusMessages().at(statusFrom).text, "bukken_example.vrk を開いています。");
+    EXPECT_EQ(messages_.StatusMessages().back().text, "");
 }
 
 TEST_F(ProjectContainer, RecordSectionsKeepOnlyNonBlankRecords)
@@ -389,8 +389,8 @@ TEST_F(ProjectContainer, DamagedProjectFilesAreRefusedAndLeaveNothingBehind)
         SCOPED_TRACE(c.what);
         const std::string path = Project("damaged.vrk");
         WriteFile(path, c.bytes);
-        messages_.boxes.clear();
-        messages_.Script(vb::vbCancel);
+        const std::size_t first = messages_.Boxes();
+        if (c.reported) messages_.AnswerMsgBox("", vb::vbCancel);
         std::string message = "stale";
         EXPECT_FALSE(ReadBukkenFile(path, list_, message));
         EXPECT_EQ(message, "");
@@ -398,16 +398,15 @@ TEST_F(ProjectContainer, DamagedProjectFilesAreRefusedAndLeaveNothingBehind)
         EXPECT_EQ(ProjectFolder(), std::set<std::string>{"damaged.vrk"});
         EXPECT_FALSE(fs::exists(root_ / "x"));
         EXPECT_EQ(ReadFile(path), c.bytes);
-        EXPECT_EQ(messages_.busy, 0);
+        EXPECT_EQ(messages_.BusyDepth(), 0);
         if (c.reported) {
-            ASSERT_EQ(messages_.boxes.size(), 1u);
-            EXPECT_EQ(messages_.boxes[0].title, "damaged.vrkの読込");
-            EXPECT_EQ(messages_.boxes[0].style, vb::vbRetryCancel + vb::vbExclamation + vb::vbDefaultButton2);
-            EXPECT_NE(messages_.boxes[0].prompt.find("ファイルが壊れています。"), std::string::npos);
-            EXPECT_EQ(messages_.busyAtBox[0], 0);
+            ASSERT_EQ(messages_.Boxes(), first + 1);
+            EXPECT_EQ(messages_.Box(first).title, "damaged.vrkの読込");
+            EXPECT_EQ(messages_.Box(first).style, vb::vbRetryCancel + vb::vbExclamation + vb::vbDefaultButton2);
+            EXPECT_NE(messages_.Box(first).prompt.find("ファイルが壊れています。"), std::string::npos);
+            EXPECT_EQ(messages_.busyAtBox.at(first), 0);
         } else {
-            EXPECT_TRUE(messages_.boxes.empty());
-            messages_.answers.clear();
+            EXPECT_EQ(messages_.Boxes(), first);
         }
     }
 }
@@ -417,12 +416,13 @@ TEST_F(ProjectContainer, RetryReadsTheProjectFileAfresh)
     const std::string header = std::string(RecordImage(ExampleHeader()));
     const std::string path = Project("p.vrk");
     WriteFile(path, header + "\r\n\x0C\r\nKEITOU.WK1\r\n000001abc\r\n");  // cut before its terminator
-    messages_.Script(vb::vbRetry, [&] { WriteFile(path, header + "\r\n\x0C\r\nKEITOU.WK1\r\n000001abc\r\n\x0C\r\n"); });
+    messages_.WhileNextBox([&] { WriteFile(path, header + "\r\n\x0C\r\nKEITOU.WK1\r\n000001abc\r\n\x0C\r\n"); });
+    messages_.AnswerMsgBox("ファイルが壊れています。", vb::vbRetry);
     std::string message;
     ASSERT_TRUE(ReadBukkenFile(path, list_, message));
-    EXPECT_EQ(messages_.boxes.size(), 1u);
+    EXPECT_EQ(messages_.Boxes(), 1u);
     EXPECT_EQ(ReadFile(Work("KEITOU.WK1")), PadByteLengthBytes("abc", 50));
-    EXPECT_EQ(messages_.busy, 0);
+    EXPECT_EQ(messages_.BusyDepth(), 0);
 }
 
 TEST_F(ProjectContainer, AFailedSaveLeavesTheEarlierProjectFileUntouched)
@@ -431,36 +431,42 @@ TEST_F(ProjectContainer, AFailedSaveLeavesTheEarlierProjectFileUntouched)
     WriteFile(path, "earlier contents");
     // No header work file: the pack fails before anything is replaced.
     for (int answer : {vb::vbAbort, vb::vbIgnore}) {
-        messages_.boxes.clear();
-        messages_.Script(answer);
+        const std::size_t first = messages_.Boxes();
+        messages_.AnswerMsgBox("", answer);
         EXPECT_FALSE(WriteBukkenFile(path, list_));
         EXPECT_EQ(ReadFile(path), "earlier contents");
         EXPECT_EQ(ProjectFolder(), std::set<std::string>{"p.vrk"});
-        ASSERT_EQ(messages_.boxes.size(), 1u);
-        EXPECT_EQ(messages_.boxes[0].title, "p.vrkの保存");
-        EXPECT_EQ(messages_.boxes[0].style, vb::vbAbortRetryIgnore + vb::vbExclamation + vb::vbDefaultButton2);
-        EXPECT_EQ(messages_.boxes[0].prompt, "ファイルが見つかりません。");
-        EXPECT_EQ(messages_.busyAtBox[0], 0);
-        EXPECT_EQ(messages_.status.back(), "");
+        ASSERT_EQ(messages_.Boxes(), first + 1);
+        EXPECT_EQ(messages_.Box(first).title, "p.vrkの保存");
+        EXPECT_EQ(messages_.Box(first).style, vb::vbAbortRetryIgnore + vb::vbExclamation + vb::vbDefaultButton2);
+        EXPECT_EQ(messages_.Box(first).prompt, "ファイルが見つかりません。");
+        EXPECT_EQ(messages_.busyAtBox.at(first), 0);
+        EXPECT_EQ(messages_.StatusMessages().back().text, "");
     }
+
+    // A project folder that is gone.
+    WriteHeader(ExampleHeader());
+    messages_.AnswerMsgBox("パスが見つかりません。", vb::vbAbort);
+    EXPECT_FALSE(WriteBukkenFile((root_ / "gone" / "p.vrk").string(), list_));
 
     // A record beyond its file's limit is refused too, rather than written in
     // a form that could not be read back.
-    WriteHeader(ExampleHeader());
     WriteRecords("TATEMONO.WK$", 260, {{1001, "x"}});
-    messages_.Script(vb::vbAbort);
+    messages_.AnswerMsgBox("TATEMONO.WK$ のレコード番号 1001 が範囲を超えています。", vb::vbAbort);
     EXPECT_FALSE(WriteBukkenFile(path, list_));
     EXPECT_EQ(ReadFile(path), "earlier contents");
 
     // Retry after the cause is gone writes the whole project.
     fs::remove(Work("TATEMONO.WK$"));
     fs::remove(Work(kHeaderWorkFile));
-    messages_.boxes.clear();
-    messages_.Script(vb::vbRetry, [&] { WriteHeader(ExampleHeader()); });
+    const std::size_t first = messages_.Boxes();
+    const std::size_t statusFrom = messages_.StatusMessages().size();
+    messages_.WhileNextBox([&] { WriteHeader(ExampleHeader()); });
+    messages_.AnswerMsgBox("ファイルが見つかりません。", vb::vbRetry);
     ASSERT_TRUE(WriteBukkenFile(path, list_));
-    EXPECT_EQ(messages_.boxes.size(), 1u);
+    EXPECT_EQ(messages_.Boxes(), first + 1);
     EXPECT_EQ(ReadFile(path), std::string(RecordImage(ExampleHeader())) + "\r\n\x0C\r\n");
     EXPECT_EQ(ProjectFolder(), std::set<std::string>{"p.vrk"});
-    EXPECT_EQ(messages_.status.front(), "p.vrk を保存しています。");
-    EXPECT_EQ(messages_.busy, 0);
+    EXPECT_EQ(messages_.StatusMessages().at(statusFrom).text, "p.vrk を保存しています。");
+    EXPECT_EQ(messages_.BusyDepth(), 0);
 }

@@ -2,7 +2,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
-#include "tests/core/ScriptedMessages.h"
+#include "tests/core/ActingPrompts.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ protected:
     fs::path root_;
     std::string savedWorkDir_;
     WorkFileList list_;
-    ScriptedMessages messages_;
+    ActingPrompts messages_;
 };
 
 }  // namespace
@@ -181,7 +181,7 @@ TEST_F(VersionConversion, EveryOlderVersionReachesTheCurrentFormat)
         EXPECT_EQ(fs::exists(Work("CALCKEIS.WK$")), !c.tariffsGone);
         EXPECT_EQ(fs::exists(Work("ENERGYRY.WK$")), !c.tariffsGone);
         EXPECT_TRUE(fs::exists(Work("SOUGOU.WK$")));
-        EXPECT_TRUE(messages_.boxes.empty());
+        EXPECT_EQ(messages_.Boxes(), 0u);
         CloseAllWorkFiles();
         for (const auto& e : fs::directory_iterator(root_ / "work")) fs::remove(e.path());
     }
@@ -196,7 +196,7 @@ TEST_F(VersionConversion, VersionsOutsideTheChainAreRefusedAndLeaveNothing)
         EXPECT_FALSE(ReadBukkenFile(path, list_, message)) << version;
         EXPECT_EQ(message, "");
         EXPECT_TRUE(fs::is_empty(root_ / "work"));
-        EXPECT_TRUE(messages_.boxes.empty());
+        EXPECT_EQ(messages_.Boxes(), 0u);
     }
     // Called on its own, a version without a step is left as it is.
     WriteHeader("3.10.0000");
@@ -329,12 +329,13 @@ TEST_F(VersionConversion, AFailedConversionIsRetriedFromTheProjectFile)
     // fail after the building record was converted and before the version moved on;
     // converting the converted record again would shift its fields.
     fs::create_directories(Work("CALCKEIS.WK$") / "inside");
-    messages_.Script(vb::vbRetry, [&] { fs::remove_all(Work("CALCKEIS.WK$")); });
+    messages_.WhileNextBox([&] { fs::remove_all(Work("CALCKEIS.WK$")); });
+    messages_.AnswerMsgBox("", vb::vbRetry);
 
     std::string message;
     ASSERT_TRUE(ReadBukkenFile(path, list_, message));
-    ASSERT_EQ(messages_.boxes.size(), 1u);
-    EXPECT_EQ(messages_.boxes[0].title, "old.vrkの読込");
+    ASSERT_EQ(messages_.Boxes(), 1u);
+    EXPECT_EQ(messages_.Box(0).title, "old.vrkの読込");
     EXPECT_EQ(message, kNoticeA);
     EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")).substr(260), Padded(" 1 1 53.503.50 2", 260));  // converted once
     EXPECT_EQ(Header().FileVersion.Text(), "3.30.0001 ");
@@ -342,7 +343,8 @@ TEST_F(VersionConversion, AFailedConversionIsRetriedFromTheProjectFile)
     // Cancel instead leaves no work files.
     for (const auto& e : fs::directory_iterator(root_ / "work")) fs::remove_all(e.path());
     fs::create_directories(Work("CALCKEIS.WK$") / "inside");
-    messages_.Script(vb::vbCancel, [&] { fs::remove_all(Work("CALCKEIS.WK$")); });
+    messages_.WhileNextBox([&] { fs::remove_all(Work("CALCKEIS.WK$")); });
+    messages_.AnswerMsgBox("", vb::vbCancel);
     EXPECT_FALSE(ReadBukkenFile(path, list_, message));
     EXPECT_EQ(message, "");
     EXPECT_TRUE(fs::is_empty(root_ / "work"));
