@@ -381,23 +381,21 @@ private:
 
 void PackRecordFile(PackWriter& out, const WorkFileEntry& entry, const std::string& path)
 {
-    const std::string data = ReadWholeFile(path);
+    std::string data = ReadWholeFile(path);
+    // A line break inside a record would end its line early.
+    std::replace_if(data.begin(), data.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     const std::size_t length = static_cast<std::size_t>(entry.RecLen);
     const std::size_t count = data.size() / length;  // a partial last record is dropped
     const int32_t limit = MaxWorkFileRecord(entry);
     std::string line;
     for (std::size_t i = 0; i < count; ++i) {
-        std::string_view record(data.data() + i * length, length);
+        const std::string_view record(data.data() + i * length, length);
         const auto last = record.find_last_not_of(' ');
         if (last == std::string_view::npos) continue;
         const int64_t recordNo = static_cast<int64_t>(i) + 1;
         if (recordNo > limit) RaiseRecordOutOfRange(entry, recordNo);
         line = RecordNumberText(static_cast<int32_t>(recordNo));
         line.append(record.substr(0, last + 1));
-        // A line break inside a record would end its line early.
-        for (std::size_t k = kRecordDigits; k < line.size(); ++k)
-            if (line[k] == '\r' || line[k] == '\n') line[k] = ' ';
-        line.erase(line.find_last_not_of(' ') + 1);
         line.append(kCrLf);
         out.Append(line);
     }

@@ -238,13 +238,16 @@ TEST_F(ProjectContainer, RecordSectionsKeepOnlyNonBlankRecords)
     const std::string third = " 3  " + Sjis("系統Ｃ") + "  x";
     WriteRecords("KEITOU.WK1", 50, {{1, first}, {3, third}});
     WriteRecords("SHITUYOU.WK$", 60, {{2, ""}});  // all blank: name and terminator only
+    // Line breaks inside records would split their lines: they become spaces.
+    WriteRecords("KEITOU.WK3", 50, {{1, "\r\n"}, {2, "a\rb\nc\r\n"}});
     const std::string path = Project("p.vrk");
     ASSERT_TRUE(WriteBukkenFile(path, list_));
 
     const std::string data = ReadFile(path);
     EXPECT_NE(data.find("SHITUYOU.WK$\r\n\x0C\r\nKEITOU.WK1"), std::string::npos);
     EXPECT_EQ(data.substr(data.find("KEITOU.WK1")),
-              "KEITOU.WK1\r\n000001" + first + "\r\n000003" + third + "\r\n\x0C\r\n");
+              "KEITOU.WK1\r\n000001" + first + "\r\n000003" + third + "\r\n\x0C\r\n" +
+                  "KEITOU.WK3\r\n000002a b c\r\n\x0C\r\n");
 
     ClearWork();
     std::string message;
