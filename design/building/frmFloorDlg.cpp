@@ -1,0 +1,151 @@
+#include "design/building/frmFloorDlg.h"
+
+#include "core/NumberText.h"
+#include "core/modGlobal.h"
+#include "core/modUtilities.h"
+#include "design/building/FloorRange.h"
+#include "platform/qt/TextBoxKeys.h"
+#include "platform/qt/VrkFonts.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString Q(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QRect Twips(int left, int top, int width, int height)
+{
+    const int x = App().TwipsPerPixelX > 0 ? App().TwipsPerPixelX : 15;
+    const int y = App().TwipsPerPixelY > 0 ? App().TwipsPerPixelY : 15;
+    return QRect(left / x, top / y, width / x, height / y);
+}
+
+bool IsBlank(const QLineEdit* box)
+{
+    return Trim(box->text().toStdString()).empty();
+}
+
+}  // namespace
+
+frmFloorDlg::frmFloorDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFloorDlg"));
+    setWindowTitle(Q("フロア入力"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setFixedSize(Twips(0, 0, 2550, 1455).size());
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("framFloar"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(Twips(120, 60, 2295, 795));
+
+    const QFont font = VrkFont("ＭＳ ゴシック", 9);
+    const int boxLeft[2] = {360, 1440};
+    const int labelLeft[2] = {840, 1920};
+    const char* labels[2] = {"階 ～", "階"};
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* box = new QLineEdit(frame);
+        box->setObjectName(QStringLiteral("txtFloor%1").arg(i));
+        box->setFont(font);
+        const QRect r = Twips(boxLeft[i] - 120, 300 - 60, 375, 270);
+        box->setGeometry(r.adjusted(0, 0, 0, 4));
+        txtFloor[i] = box;
+        auto* label = new QLabel(Q(labels[i]), frame);
+        label->setObjectName(QStringLiteral("lblTitle%1").arg(i));
+        label->move(Twips(labelLeft[i] - 120, 360 - 60, 0, 0).topLeft());
+    }
+    setTabOrder(txtFloor[0], txtFloor[1]);
+
+    cmdOk = new QPushButton(Q("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setGeometry(Twips(120, 960, 1095, 375));
+    cmdCancel = new QPushButton(Q("ｷｬﾝｾﾙ"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(Twips(1320, 960, 1095, 375));
+    // Enter in a box moves on; only a focused button answers Enter.
+    for (QPushButton* b : {cmdOk, cmdCancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(cmdOk, &QPushButton::clicked, this, &frmFloorDlg::Ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (int i = 0; i < 2; ++i) {
+        TextBoxEvents events;
+        events.GotFocus = [this, i] { txtFloor[i]->selectAll(); };
+        events.LostFocus = [this, i] { Normalise(i); };
+        events.KeyDown = [this, i](int& code, int) {
+            if (code != 13) return;
+            code = 0;
+            if (i == 0) txtFloor[1]->setFocus(Qt::TabFocusReason);
+            else if (cmdOk->isEnabled()) cmdOk->setFocus(Qt::TabFocusReason);
+            else cmdCancel->setFocus(Qt::TabFocusReason);
+        };
+        events.KeyPress = [this, i](int& key) { KeyPress(i, key); };
+        InstallTextBoxEvents(txtFloor[i], std::move(events));
+    }
+}
+
+int frmFloorDlg::Storey(int index) const
+{
+    return CInt(Val(txtFloor[index]->text().toStdString()));
+}
+
+bool frmFloorDlg::CheckFloorRange()
+{
+    if (IsBlank(txtFloor[0])) txtFloor[0]->setText(txtFloor[1]->text());
+    if (IsBlank(txtFloor[1])) txtFloor[1]->setText(txtFloor[0]->text());
+    const double a = Val(txtFloor[0]->text().toStdString());
+    const double b = Val(txtFloor[1]->text().toStdString());
+    if (!((a > 0 && b > 0) || (a < 0 && b < 0))) return false;
+    // The floor record holds two characters a storey and the overview marks
+    // storeys -9 to 60 only; the key filter alone lets "-10" through.
+    for (double s : {a, b})
+        if (s < kLowestStorey || s > kHighestStorey || s != static_cast<int>(s)) return false;
+    return true;
+}
+
+void frmFloorDlg::Ok()
+{
+    if (!CheckFloorRange()) {
+        QApplication::beep();
+        return;
+    }
+    if (Storey(1) < Storey(0)) {
+        const QString first = txtFloor[0]->text();
+        txtFloor[0]->setText(txtFloor[1]->text());
+        txtFloor[1]->setText(first);
+    }
+    ReturnValue = 1;
+    accept();
+}
+
+void frmFloorDlg::KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        return;
+    }
+    const TextEditState edit = EditStateOf(txtFloor[index]);
+    if (index == 0 || Val(txtFloor[0]->text().toStdString()) >= 0) {
+        if (index == 0) NumericKeyPress(edit, keyAscii, "-##", kHighestStorey, kLowestStorey);
+        else NumericKeyPress(edit, keyAscii, "##", kHighestStorey, 0);
+    } else {
+        NumericKeyPress(edit, keyAscii, "-##", 0, kLowestStorey);
+    }
+}
+
+void frmFloorDlg::Normalise(int index)
+{
+    const int value = Storey(index);
+    txtFloor[index]->setText(value == 0 ? QString() : QString::number(value));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The floor-range dialog "フロア入力": the first and last storey of one row of
+// the floor table. The caller fills txtFloor, shows the dialog modally, and
+// reads ReturnValue and the two boxes while the dialog is still loaded. After
+// an accepted OK both boxes hold whole numbers of one sign within the storey
+// range, the first not above the last.
+#include <QDialog>
+
+#include <cstdint>
+
+class QLineEdit;
+class QPushButton;
+
+class frmFloorDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmFloorDlg(QWidget* parent = nullptr);
+
+    // 1 after an accepted OK; 0 after Cancel, Escape or the close box.
+    int16_t ReturnValue = 0;
+    QLineEdit* txtFloor[2] = {};
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // The value of a box: its leading number, 0 when empty or only "-".
+    int Storey(int index) const;
+    // Fills an empty box from the other, then tells whether the range is one
+    // that a floor row can hold.
+    bool CheckFloorRange();
+
+private:
+    void Ok();
+    void KeyPress(int index, int& keyAscii);
+    void Normalise(int index);
+};

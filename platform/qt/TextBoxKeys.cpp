@@ -1,0 +1,132 @@
+#include "platform/qt/TextBoxKeys.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+int KeyCodeOf(const QKeyEvent* e)
+{
+    const int key = e->key();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: break;
+    }
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    return 0;
+}
+
+int ShiftOf(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+class TextBoxFilter : public QObject {
+public:
+    TextBoxFilter(QLineEdit* box, TextBoxEvents events) : QObject(box), box_(box), events_(std::move(events)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != box_) return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
+        case QEvent::FocusIn:
+            if (events_.GotFocus) {
+                // After the box's own handling, which may select or place the caret.
+                box_->event(event);
+                events_.GotFocus();
+                return true;
+            }
+            return false;
+        case QEvent::FocusOut:
+            if (events_.LostFocus) {
+                box_->event(event);
+                events_.LostFocus();
+                return true;
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+private:
+    bool KeyPress(QKeyEvent* e)
+    {
+        if (events_.KeyDown) {
+            int code = KeyCodeOf(e);
+            if (code != 0) {
+                events_.KeyDown(code, ShiftOf(e->modifiers()));
+                if (code == 0) return true;
+            }
+        }
+        if (!events_.KeyPress) return false;
+        const QString text = e->text();
+        if (text.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        int ascii = text.at(0).unicode();
+        events_.KeyPress(ascii);
+        if (ascii == 0) return true;
+        if (ascii != text.at(0).unicode()) {
+            box_->insert(QString(QChar(ascii)));
+            return true;
+        }
+        return false;
+    }
+
+    bool InputMethod(QInputMethodEvent* e)
+    {
+        if (!events_.KeyPress || e->commitString().isEmpty()) return false;
+        for (QChar c : e->commitString()) {
+            int code = c.unicode();
+            events_.KeyPress(code);
+            if (code != 0) {
+                // Each accepted character goes in before the next is judged.
+                box_->insert(QString(QChar(code)));
+            }
+        }
+        return true;
+    }
+
+    QLineEdit* box_;
+    TextBoxEvents events_;
+};
+
+}  // namespace
+
+void InstallTextBoxEvents(QLineEdit* box, TextBoxEvents events)
+{
+    box->installEventFilter(new TextBoxFilter(box, std::move(events)));
+}
+
+TextEditState EditStateOf(const QLineEdit* box)
+{
+    TextEditState s;
+    s.Text = box->text().toStdString();
+    if (box->hasSelectedText()) {
+        s.SelStart = box->selectionStart();
+        s.SelLength = box->selectionLength();
+    } else {
+        s.SelStart = box->cursorPosition();
+    }
+    return s;
+}

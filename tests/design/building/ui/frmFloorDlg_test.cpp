@@ -1,0 +1,132 @@
+// The floor-range dialog: its range check, key filters and modal use.
+#include "design/building/frmFloorDlg.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RangeCase {
+    const char* first;
+    const char* last;
+    bool accepted;
+    const char* firstAfter;  // the boxes as OK leaves them
+    const char* lastAfter;
+};
+
+class FloorDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override { ShowWindow(&dlg); }
+    void Type(int box, const QString& text)
+    {
+        dlg.txtFloor[box]->setFocus();
+        TypeInto(dlg.txtFloor[box], text);
+    }
+    frmFloorDlg dlg;
+};
+
+}  // namespace
+
+TEST_F(FloorDlgTest, OkChecksTheRangeAndOrdersIt)
+{
+    const RangeCase cases[] = {
+        {"", "", false, "", ""},
+        {"3", "", true, "3", "3"},
+        {"", "3", true, "3", "3"},
+        {"5", "2", true, "2", "5"},
+        {"-1", "-3", true, "-3", "-1"},
+        {"3", "-2", false, "3", "-2"},
+        {"0", "4", false, "0", "4"},
+        {"60", "60", true, "60", "60"},
+        // Beyond the storeys a floor record and the overview can hold.
+        {"-10", "-1", false, "-10", "-1"},
+        {"-9", "-9", true, "-9", "-9"},
+        {"1", "61", false, "1", "61"},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.last);
+        frmFloorDlg d;
+        d.txtFloor[0]->setText(QString::fromUtf8(c.first));
+        d.txtFloor[1]->setText(QString::fromUtf8(c.last));
+        d.cmdOk->click();
+        EXPECT_EQ(d.ReturnValue, c.accepted ? 1 : 0);
+        EXPECT_EQ(d.txtFloor[0]->text().toStdString(), c.firstAfter);
+        EXPECT_EQ(d.txtFloor[1]->text().toStdString(), c.lastAfter);
+    }
+}
+
+TEST_F(FloorDlgTest, KeyFiltersFollowTheFirstStorey)
+{
+    Type(0, "61");
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "6");
+    dlg.txtFloor[0]->clear();
+    Type(0, "60a.");
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "60");
+    Type(1, "-61");
+    EXPECT_EQ(dlg.txtFloor[1]->text(), "6");
+
+    // A basement first storey: the second box takes only basement storeys.
+    dlg.txtFloor[0]->setText("-2");
+    dlg.txtFloor[1]->clear();
+    Type(1, "5");
+    EXPECT_EQ(dlg.txtFloor[1]->text(), "");
+    Type(1, "-3");
+    EXPECT_EQ(dlg.txtFloor[1]->text(), "-3");
+}
+
+TEST_F(FloorDlgTest, EnterWalksToOkWithoutPressingIt)
+{
+    Type(0, "2");
+    PressKey(dlg.txtFloor[0], Qt::Key_Return);
+    EXPECT_TRUE(dlg.txtFloor[1]->hasFocus());
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "2");
+    Type(1, "4");
+    PressKey(dlg.txtFloor[1], Qt::Key_Return);
+    EXPECT_TRUE(dlg.cmdOk->hasFocus());
+    EXPECT_EQ(dlg.ReturnValue, 0);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST_F(FloorDlgTest, LeavingABoxNormalisesIt)
+{
+    Type(0, "07");
+    dlg.txtFloor[1]->setFocus();
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "7");
+    Type(1, "0");
+    dlg.txtFloor[0]->setFocus();
+    EXPECT_EQ(dlg.txtFloor[1]->text(), "");
+    dlg.txtFloor[0]->setText("-03");
+    dlg.txtFloor[1]->setFocus();
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "-3");
+}
+
+TEST(FloorDlgModal, OkHidesAndTheCloseBoxCancels)
+{
+    frmFloorDlg ok;
+    ok.txtFloor[0]->setText("1");
+    ok.txtFloor[1]->setText("3");
+    WhenModalShown([&](QWidget* shown) {
+        EXPECT_EQ(shown, &ok);
+        ok.cmdOk->click();
+    });
+    ok.exec();
+    EXPECT_EQ(ok.ReturnValue, 1);
+    EXPECT_FALSE(ok.isVisible());
+    EXPECT_EQ(ok.Storey(0), 1);
+    EXPECT_EQ(ok.Storey(1), 3);
+
+    frmFloorDlg closed;
+    closed.txtFloor[0]->setText("2");
+    WhenModalShown([&](QWidget*) { closed.close(); });
+    closed.exec();
+    EXPECT_EQ(closed.ReturnValue, 0);
+    EXPECT_EQ(closed.txtFloor[0]->text(), "2");
+
+    frmFloorDlg escaped;
+    WhenModalShown([&](QWidget*) { PressKey(&escaped, Qt::Key_Escape); });
+    escaped.exec();
+    EXPECT_EQ(escaped.ReturnValue, 0);
+}
