@@ -2,9 +2,13 @@
 // Project helpers the design and calculation windows share: labels of rooms,
 // floor ranges and main/sub systems, packing two 16-bit values into a row's
 // item value, and the load formulas of the capacity and cost calculations.
+#include "core/records/WorkRecords.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class clsCalcKeisuu;
 
 // "[" floor part, room "00" "]": [RF03], [B112], [ 507], [ 5100].
 std::string GetShituNoText(int16_t floor, int16_t room);
@@ -21,6 +25,29 @@ void SplitLong(int32_t value, int16_t& high, int16_t& low);
 // keeps the first character.
 void SetHeaderFlag4(int16_t value);
 void SetHeaderFlag5(int16_t value);
+
+// Rooms of HEIMENZ1 that name the system (group, number) lose it in the
+// plan's HEIMENZ3 (air-conditioning system with its unit type, or outdoor-air
+// system), and its shaft cell in HEIMENZ4 is blanked on every floor. True
+// when a room lost an assignment; a shaft cell does not count. The files are
+// open work files; group 0 to 20 and number 1 to 10, else VrkError.
+bool ClearShituKeitou(int16_t rooms, int16_t assignments, int16_t cells, int16_t group, int16_t number);
+// Removes the system from its group in the plan's KEITOU file (the later
+// systems move up, keeping their numbers) and clears every reference to it.
+// The SYSTEM file is not changed. A number not in the group changes nothing.
+void DeleteKeitou(int16_t system, int16_t keitou, int16_t rooms, int16_t assignments, int16_t cells,
+                  int16_t group, int16_t number);
+
+// Allowance factor 1 + rate / 100 of a construction-cost category: 1
+// equipment (501), 2 piping (502 + 503 + 504), 3 ducts (505); 1 for any other.
+double GetRateFactor(const clsCalcKeisuu& keisuu, int16_t category);
+
+// Thermal storage for the cooling day of a heat-source record of MAXFUKA2:
+// with a cut level of 0 the level is computed (sum of the positive hourly
+// totals / (efficiency x 10 + min(hours, 14))); then the heat above the level
+// (Wh), the tank volume (m³, given twice) and the tank heat (kcal).
+void CalcChikunetuPeakCut(const clsCalcKeisuu& keisuu, const Maxfuka2Record& record, int32_t& cutLevel,
+                          int32_t& volume, int32_t& volume2, double& storedHeat, double& tankHeat);
 
 // Water flow in L/min that carries the load Q (W) at the temperature
 // difference dT (K), rounded up; 0 when dT is 0.
