@@ -1,7 +1,12 @@
 #include "tests/support/WindowDriver.h"
 
+#include "platform/qt/vaSpread.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QMouseEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -105,6 +110,77 @@ void CommitInput(QWidget* target, const QString& text)
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(FocusUnder(target), &event);
+}
+
+namespace {
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+QPoint CellCentre(vaSpread* grid, int col, int row)
+{
+    QRect r = grid->visualRect(grid->model()->index(row - 1, col - 1));
+    if (r.isEmpty()) ADD_FAILURE() << "cell (" << col << ", " << row << ") is not on screen";
+    return r.center();
+}
+
+}  // namespace
+
+void ClickCell(vaSpread* grid, int col, int row, Qt::MouseButton button)
+{
+    QPoint pos = CellCentre(grid, col, row);
+    SendMouse(grid->viewport(), QEvent::MouseButtonPress, pos, button, button);
+    SendMouse(grid->viewport(), QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
+}
+
+void DoubleClickCell(vaSpread* grid, int col, int row)
+{
+    QPoint pos = CellCentre(grid, col, row);
+    QWidget* v = grid->viewport();
+    SendMouse(v, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(v, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    SendMouse(v, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(v, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+}
+
+void TypeIntoCell(vaSpread* grid, int col, int row, const QString& text)
+{
+    ClickCell(grid, col, row);
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() < 128;
+    if (ascii) {
+        TypeInto(grid, text);
+        return;
+    }
+    // The first character starts the edit; the rest arrives in the editor.
+    CommitInput(grid, text.left(1));
+    if (text.size() > 1) CommitInput(grid, text.mid(1));
+}
+
+QWidget* OpenComboPopup(vaSpread* grid)
+{
+    for (QComboBox* combo : grid->findChildren<QComboBox*>())
+        if (combo->view()->isVisible()) return combo->view();
+    return nullptr;
+}
+
+void PickComboEntry(vaSpread* grid, int col, int row, int index)
+{
+    ClickCell(grid, col, row);
+    if (!OpenComboPopup(grid)) PressKey(grid, Qt::Key_Down, Qt::AltModifier);
+    ProcessEvents();
+    auto* view = qobject_cast<QAbstractItemView*>(OpenComboPopup(grid));
+    if (!view) {
+        ADD_FAILURE() << "the combo list of cell (" << col << ", " << row << ") did not open";
+        return;
+    }
+    view->setCurrentIndex(view->model()->index(index, 0));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(view, &enter);
+    ProcessEvents();
 }
 
 bool CloseWindow(QWidget* window)

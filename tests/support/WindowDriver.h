@@ -30,5 +30,16 @@ void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::No
 void TypeInto(QWidget* target, const QString& text);
 // Commits the text as an input method would (how Japanese text arrives).
 void CommitInput(QWidget* target, const QString& text);
+// Grid cells, as the user reaches them.
+void ClickCell(vaSpread* grid, int col, int row, Qt::MouseButton button = Qt::LeftButton);
+void DoubleClickCell(vaSpread* grid, int col, int row);
+// Clicks the cell and types the text into it (Japanese text arrives as an input
+// method commits it); the edit stays open until Enter or a move.
+void TypeIntoCell(vaSpread* grid, int col, int row, const QString& text);
+// Clicks the combo cell, opens its list, picks the entry and lets the grid end the edit.
+void PickComboEntry(vaSpread* grid, int col, int row, int index);
+// The open list of the grid's combo cell, or null.
+QWidget* OpenComboPopup(vaSpread* grid);
+
 // Closes the window as the close box does; false when the window refused.
 bool CloseWindow(QWidget* window);

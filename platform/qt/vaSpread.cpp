@@ -1,0 +1,1580 @@
+#include "platform/qt/vaSpread.h"
+
+#include "core/modGlobal.h"
+#include "core/modUtilities.h"
+#include "platform/cp932.h"
+#include "platform/qt/VrkFonts.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QValidator>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+using namespace spread;
+
+namespace {
+
+enum Role : int {
+    RoleType = Qt::UserRole + 1,
+    RoleLock,
+    RoleMaxLen,
+    RoleAlign,
+    RoleBack,
+    RoleFore,
+    RoleBold,
+    RoleComboList,
+    RoleCurSel,
+    RoleButtonText,
+    RolePicture,
+    RoleBorderLeft,  // then right, top, bottom; each a QVariantList {style, colour}
+};
+
+int BorderRole(int side)
+{
+    switch (side) {
+    case BorderLeft: return RoleBorderLeft;
+    case BorderRight: return RoleBorderLeft + 1;
+    case BorderTop: return RoleBorderLeft + 2;
+    default: return RoleBorderLeft + 3;
+    }
+}
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// Header texts come with CR LF line breaks.
+QString Lines(const std::string& s)
+{
+    QString q = Q(s);
+    q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return q;
+}
+
+long SjisBytes(const QString& s)
+{
+    return GetByteLength(s.toStdString());
+}
+
+// Cuts what was just typed or pasted (the text before the caret) until the
+// whole text fits the byte limit: full-width text stops at the limit.
+class ByteLimitValidator : public QValidator {
+public:
+    ByteLimitValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& pos) const override
+    {
+        while (SjisBytes(input) > limit_ && pos > 0) {
+            int n = pos >= 2 && input[pos - 1].isLowSurrogate() ? 2 : 1;
+            input.remove(pos - n, n);
+            pos -= n;
+        }
+        return SjisBytes(input) > limit_ ? Invalid : Acceptable;
+    }
+
+private:
+    int limit_;
+};
+
+class SpreadComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onHidden;
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        // The list is as wide as the cell: a code kept after the padded name stays out of sight.
+        QWidget* popup = view()->window();
+        popup->resize(width(), popup->height());
+        popup->move(mapToGlobal(QPoint(0, height())));
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (onHidden) onHidden();
+    }
+};
+
+}  // namespace
+
+// Draws the cells by their type and routes the editor's events to the grid.
+class SpreadDelegate : public QStyledItemDelegate {
+public:
+    explicit SpreadDelegate(vaSpread* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        int col = index.column() + 1, row = index.row() + 1;
+        QFont font = grid_->font();
+        font.setBold(grid_->CellValue(col, row, RoleBold).toBool());
+        if (grid_->CellTypeAt(col, row) == spread::CellType::ComboBox) {
+            auto* combo = new SpreadComboBox(parent);
+            combo->setFont(font);
+            combo->setFrame(false);
+            return combo;
+        }
+        auto* edit = new QLineEdit(parent);
+        edit->setFont(font);
+        edit->setFrame(false);
+        int limit = grid_->CellValue(col, row, RoleMaxLen).toInt();
+        if (limit > 0) edit->setValidator(new ByteLimitValidator(limit, edit));
+        edit->setAlignment(Alignment(col, row) | Qt::AlignVCenter);
+        return edit;
+    }
+    void setEditorData(QWidget*, const QModelIndex&) const override {}
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    bool eventFilter(QObject* object, QEvent* event) override { return grid_->EditorEvent(object, event); }
+
+    Qt::Alignment Alignment(int col, int row) const
+    {
+        QVariant a = grid_->CellValue(col, row, RoleAlign);
+        switch (static_cast<HAlign>(a.toInt())) {
+        case HAlign::Right: return Qt::AlignRight;
+        case HAlign::Center: return Qt::AlignHCenter;
+        default: return Qt::AlignLeft;
+        }
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        int col = index.column() + 1, row = index.row() + 1;
+        spread::CellType type = grid_->CellTypeAt(col, row);
+        QRect r = option.rect;
+        p->save();
+        // Background.
+        QColor back = grid_->CellValue(col, row, RoleBack).value<QColor>();
+        if (grid_->LockedAt(col, row) && grid_->lockBackColor_.isValid()) back = grid_->lockBackColor_;
+        if (!back.isValid()) back = option.palette.color(QPalette::Base);
+        bool selected = option.state & QStyle::State_Selected;
+        if (grid_->operationMode_ == OperationModeRow && row == grid_->activeRow_) selected = true;
+        if (selected) back = option.palette.color(QPalette::Highlight);
+        p->fillRect(r, back);
+        QColor fore = grid_->CellValue(col, row, RoleFore).value<QColor>();
+        if (!fore.isValid()) fore = option.palette.color(QPalette::Text);
+        if (selected) fore = option.palette.color(QPalette::HighlightedText);
+        QFont font = option.font;
+        font.setBold(grid_->CellValue(col, row, RoleBold).toBool());
+        p->setFont(font);
+        p->setPen(fore);
+        QRect text = r.adjusted(2, 0, -2, 0);
+        QStyle* style = grid_->style();
+        switch (type) {
+        case spread::CellType::Button: {
+            QStyleOptionButton b;
+            b.rect = r.adjusted(1, 1, -1, -1);
+            b.text = grid_->CellValue(col, row, RoleButtonText).toString();
+            b.state = QStyle::State_Enabled | QStyle::State_Raised;
+            if (grid_->pressed_ == QPoint(col, row)) b.state |= QStyle::State_Sunken;
+            b.palette = option.palette;
+            b.fontMetrics = QFontMetrics(font);
+            style->drawControl(QStyle::CE_PushButton, &b, p, grid_);
+            break;
+        }
+        case spread::CellType::CheckBox: {
+            QStyleOptionButton b;
+            int size = style->pixelMetric(QStyle::PM_IndicatorWidth);
+            b.rect = QRect(r.center().x() - size / 2, r.center().y() - size / 2, size, size);
+            b.state = QStyle::State_Enabled |
+                      (grid_->GetText(col, row) == "1" ? QStyle::State_On : QStyle::State_Off);
+            b.palette = option.palette;
+            style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &b, p, grid_);
+            break;
+        }
+        case spread::CellType::Picture: {
+            QPixmap pix = grid_->CellValue(col, row, RolePicture).value<QPixmap>();
+            if (!pix.isNull()) {
+                QPixmap scaled = pix.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                p->drawPixmap(r.x() + (r.width() - scaled.width()) / 2, r.y() + (r.height() - scaled.height()) / 2,
+                              scaled);
+            }
+            break;
+        }
+        case spread::CellType::ComboBox: {
+            int w = std::min(r.height(), 16);
+            QRect button(r.right() - w + 1, r.y(), w, r.height());
+            p->setClipRect(text.adjusted(0, 0, -w, 0));
+            p->drawText(text, Alignment(col, row) | Qt::AlignVCenter, index.data().toString());
+            p->setClipping(false);
+            if (!grid_->LockedAt(col, row)) {
+                QStyleOptionButton b;
+                b.rect = button.adjusted(0, 1, -1, -1);
+                b.state = QStyle::State_Enabled | QStyle::State_Raised;
+                b.palette = option.palette;
+                style->drawControl(QStyle::CE_PushButtonBevel, &b, p, grid_);
+                QStyleOption arrow;
+                arrow.rect = button.adjusted(3, 3, -4, -3);
+                arrow.state = QStyle::State_Enabled;
+                arrow.palette = option.palette;
+                style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, p, grid_);
+            }
+            break;
+        }
+        default:
+            p->setClipRect(text);
+            p->drawText(text, Alignment(col, row) | Qt::AlignVCenter, index.data().toString());
+            p->setClipping(false);
+            break;
+        }
+        DrawBorders(p, col, row, r);
+        if (grid_->hasFocus_ && grid_->operationMode_ == OperationModeNormal && !grid_->editing_ &&
+            col == grid_->activeCol_ && row == grid_->activeRow_) {
+            QPen pen(option.palette.color(QPalette::WindowText), 2);
+            p->setPen(pen);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(r.adjusted(1, 1, -1, -1));
+        }
+        p->restore();
+    }
+
+private:
+    void DrawBorders(QPainter* p, int col, int row, const QRect& r) const
+    {
+        for (int side : {BorderLeft, BorderRight, BorderTop, BorderBottom}) {
+            QVariantList b = grid_->CellValue(col, row, BorderRole(side)).toList();
+            if (b.size() != 2 || static_cast<BorderStyle>(b[0].toInt()) == BorderStyle::None) continue;
+            QPen pen(b[1].value<QColor>(), 1,
+                     static_cast<BorderStyle>(b[0].toInt()) == BorderStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+            p->setPen(pen);
+            // The grid line sits on the right and bottom edge of a cell.
+            switch (side) {
+            case BorderLeft: p->drawLine(r.left() - 1, r.top() - 1, r.left() - 1, r.bottom() + 1); break;
+            case BorderRight: p->drawLine(r.right() + 1, r.top() - 1, r.right() + 1, r.bottom() + 1); break;
+            case BorderTop: p->drawLine(r.left() - 1, r.top() - 1, r.right() + 1, r.top() - 1); break;
+            default: p->drawLine(r.left() - 1, r.bottom() + 1, r.right() + 1, r.bottom() + 1); break;
+            }
+        }
+    }
+
+    vaSpread* grid_;
+};
+
+// ---------------------------------------------------------------- construction
+
+vaSpread::vaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new SpreadDelegate(this))
+{
+    setItemDelegate(delegate_);
+    setFont(VrkFont("ＭＳ Ｐゴシック", 9));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    gridColor_ = QColor(192, 192, 192);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(gridColor_.name()));
+    defaultRowTwips_ = 17 * App().TwipsPerPixelY;
+    defaultColTwips_ = 64 * App().TwipsPerPixelX;
+    headerRowTwips_ = defaultRowTwips_;
+    headerColTwips_ = 40 * App().TwipsPerPixelX;
+    verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(defaultRowTwips_));
+    horizontalHeader()->setDefaultSectionSize(TwipsToPixelsX(defaultColTwips_));
+    columnSettings_.resize(1);
+    colTwips_.resize(1);
+    UpdateShape();
+    connect(qApp, &QApplication::focusChanged, this, &vaSpread::OnFocusChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit TopLeftChange(LeftCol(), TopRow()); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { emit TopLeftChange(LeftCol(), TopRow()); });
+}
+
+vaSpread::~vaSpread()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &vaSpread::OnFocusChanged);
+}
+
+int vaSpread::TwipsToPixelsX(int twips) const
+{
+    return static_cast<int>(std::lround(double(twips) / std::max(1, App().TwipsPerPixelX)));
+}
+
+int vaSpread::TwipsToPixelsY(int twips) const
+{
+    return static_cast<int>(std::lround(double(twips) / std::max(1, App().TwipsPerPixelY)));
+}
+
+// ---------------------------------------------------------------- shape
+
+void vaSpread::SetMaxCols(int cols)
+{
+    cols = std::max(0, cols);
+    if (editing_) EndEdit(true);
+    int old = columnCount();
+    setColumnCount(cols);
+    columnSettings_.resize(cols + 1);
+    colTwips_.resize(cols + 1, 0);
+    for (int c = old + 1; c <= cols; ++c) {
+        columnSettings_[c] = sheetSettings_;
+        colTwips_[c] = defaultColTwips_;
+        setColumnWidth(c - 1, TwipsToPixelsX(defaultColTwips_));
+    }
+    if (activeCol_ > std::max(1, cols)) SetCurrent(std::max(1, cols), activeRow_);
+    UpdateShape();
+}
+
+void vaSpread::SetMaxRows(int rows)
+{
+    rows = std::max(0, rows);
+    if (editing_) EndEdit(true);
+    int old = rowCount();
+    setRowCount(rows);
+    rowData_.resize(rows, 0);
+    rowTwips_.resize(rows, 0);
+    for (int r = old; r < rows; ++r) setRowHeight(r, TwipsToPixelsY(defaultRowTwips_));
+    if (activeRow_ > std::max(1, rows)) SetCurrent(activeCol_, std::max(1, rows));
+    UpdateShape();
+}
+
+int vaSpread::ColWidth(int col) const
+{
+    if (col == 0) return headerColTwips_;
+    if (col < 1 || col > MaxCols()) return defaultColTwips_;
+    return colTwips_[col];
+}
+
+void vaSpread::SetColWidth(int col, int twips)
+{
+    twips = std::max(0, twips);
+    if (col == 0) {
+        headerColTwips_ = twips;
+    } else if (col == -1) {
+        defaultColTwips_ = twips;
+        for (int c = 1; c <= MaxCols(); ++c) SetColWidth(c, twips);
+        return;
+    } else if (col >= 1 && col <= MaxCols()) {
+        colTwips_[col] = twips;
+        setColumnWidth(col - 1, TwipsToPixelsX(twips));
+    }
+    UpdateShape();
+}
+
+int vaSpread::RowHeight(int row) const
+{
+    if (row == 0) return headerRowTwips_;
+    if (row < 1 || row > MaxRows() || rowTwips_[row - 1] == 0) return defaultRowTwips_;
+    return rowTwips_[row - 1];
+}
+
+void vaSpread::SetRowHeight(int row, int twips)
+{
+    twips = std::max(0, twips);
+    if (row == 0) {
+        headerRowTwips_ = twips;
+    } else if (row == -1) {
+        defaultRowTwips_ = twips;
+        verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(twips));
+        for (int r = 1; r <= MaxRows(); ++r) {
+            rowTwips_[r - 1] = 0;
+            setRowHeight(r - 1, TwipsToPixelsY(twips));
+        }
+    } else if (row >= 1 && row <= MaxRows()) {
+        rowTwips_[row - 1] = twips;
+        setRowHeight(row - 1, TwipsToPixelsY(twips));
+    }
+    UpdateShape();
+}
+
+int vaSpread::RowPixels(int row) const
+{
+    return TwipsToPixelsY(RowHeight(row));
+}
+
+bool vaSpread::ColHidden(int col) const
+{
+    if (col == 0) return headerColHidden_;
+    return col >= 1 && col <= MaxCols() && isColumnHidden(col - 1);
+}
+
+void vaSpread::SetColHidden(int col, bool hidden)
+{
+    if (col == 0)
+        headerColHidden_ = hidden;
+    else if (col >= 1 && col <= MaxCols())
+        setColumnHidden(col - 1, hidden);
+    UpdateShape();
+}
+
+bool vaSpread::RowHidden(int row) const
+{
+    if (row == 0) return headerRowHidden_;
+    return row >= 1 && row <= MaxRows() && isRowHidden(row - 1);
+}
+
+void vaSpread::SetRowHidden(int row, bool hidden)
+{
+    if (row == 0)
+        headerRowHidden_ = hidden;
+    else if (row >= 1 && row <= MaxRows())
+        setRowHidden(row - 1, hidden);
+    UpdateShape();
+}
+
+// Header sizes, and the grid's own size when it follows its rows or columns.
+void vaSpread::UpdateShape()
+{
+    int headerHeight = TwipsToPixelsY(headerRowTwips_);
+    horizontalHeader()->setFixedHeight(headerHeight);
+    horizontalHeader()->setVisible(headerHeight > 0 && !headerRowHidden_);
+    int headerWidth = TwipsToPixelsX(headerColTwips_);
+    verticalHeader()->setFixedWidth(headerWidth);
+    verticalHeader()->setVisible(headerWidth > 0 && !headerColHidden_);
+    int frame = 2 * frameWidth();
+    if (visibleRows_ > 0) {
+        int h = frame + (horizontalHeader()->isVisible() ? headerHeight : 0);
+        for (int r = 1, shown = 0; r <= MaxRows() && shown < visibleRows_; ++r)
+            if (!RowHidden(r)) {
+                h += RowPixels(r);
+                ++shown;
+            }
+        setFixedHeight(h);
+    }
+    if (autoSize_) {
+        int w = frame + (verticalHeader()->isVisible() ? headerWidth : 0);
+        for (int c = 1; c <= MaxCols(); ++c)
+            if (!ColHidden(c)) w += columnWidth(c - 1);
+        int shownRows = 0;
+        for (int r = 1; r <= MaxRows(); ++r)
+            if (!RowHidden(r)) ++shownRows;
+        if (visibleRows_ > 0 && shownRows > visibleRows_) w += verticalScrollBar()->sizeHint().width();
+        setFixedWidth(w);
+    }
+}
+
+void vaSpread::SetVisibleRows(int rows)
+{
+    visibleRows_ = std::max(0, rows);
+    UpdateShape();
+}
+
+void vaSpread::SetAutoSize(bool on)
+{
+    autoSize_ = on;
+    if (!on) {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    UpdateShape();
+}
+
+void vaSpread::SetReDraw(bool on)
+{
+    setUpdatesEnabled(on);
+    if (on) viewport()->update();
+}
+
+int vaSpread::TopRow() const
+{
+    int r = rowAt(0);
+    return r < 0 ? 1 : r + 1;
+}
+
+void vaSpread::SetTopRow(int row)
+{
+    if (row >= 1 && row <= MaxRows()) scrollTo(model()->index(row - 1, std::max(0, activeCol_ - 1)), PositionAtTop);
+}
+
+int vaSpread::LeftCol() const
+{
+    int c = columnAt(0);
+    return c < 0 ? 1 : c + 1;
+}
+
+void vaSpread::SetLeftCol(int col)
+{
+    if (col >= 1 && col <= MaxCols()) horizontalScrollBar()->setValue(columnViewportPosition(col - 1) +
+                                                                       horizontalOffset());
+}
+
+QRect vaSpread::CellRect(int col, int row) const
+{
+    if (!ValidData(col, row)) return {};
+    QRect r = visualRect(model()->index(row - 1, col - 1));
+    return r.translated(viewport()->pos());
+}
+
+// ---------------------------------------------------------------- storage
+
+bool vaSpread::ValidData(int col, int row) const
+{
+    return col >= 1 && col <= MaxCols() && row >= 1 && row <= MaxRows();
+}
+
+QTableWidgetItem* vaSpread::Item(int col, int row)
+{
+    QTableWidgetItem* it = item(row - 1, col - 1);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row - 1, col - 1, it);
+    }
+    return it;
+}
+
+const QTableWidgetItem* vaSpread::ItemAt(int col, int row) const
+{
+    return ValidData(col, row) ? item(row - 1, col - 1) : nullptr;
+}
+
+QVariant vaSpread::CellValue(int col, int row, int role) const
+{
+    if (const QTableWidgetItem* it = ItemAt(col, row)) {
+        QVariant v = it->data(role);
+        if (v.isValid()) return v;
+    }
+    if (col >= 1 && col <= MaxCols()) return columnSettings_[col].value(role);
+    return sheetSettings_.value(role);
+}
+
+void vaSpread::SetCellValue(int col, int row, int role, const QVariant& value)
+{
+    if (ValidData(col, row)) Item(col, row)->setData(role, value);
+}
+
+void vaSpread::SetAddressed(int role, const QVariant& value)
+{
+    int c1 = col_, r1 = row_, c2 = blockMode_ ? col2_ : col_, r2 = blockMode_ ? row2_ : row_;
+    auto wholeColumns = [&](int from, int to) {
+        for (int c = std::max(1, from); c <= std::min(MaxCols(), to); ++c) {
+            columnSettings_[c][role] = value;
+            for (int r = 1; r <= MaxRows(); ++r)
+                if (QTableWidgetItem* it = item(r - 1, c - 1)) it->setData(role, QVariant());
+        }
+    };
+    if (c1 == -1 && r1 == -1) {
+        sheetSettings_[role] = value;
+        wholeColumns(1, MaxCols());
+    } else if (r1 == -1) {
+        wholeColumns(std::min(c1, c2), std::max(c1, c2));
+    } else {
+        if (c1 == -1) {
+            c1 = 1;
+            c2 = MaxCols();
+        }
+        for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+            for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c) SetCellValue(c, r, role, value);
+    }
+    viewport()->update();
+}
+
+std::string vaSpread::GetText(int col, int row) const
+{
+    if (row == 0 && col >= 1 && col <= MaxCols()) {
+        const QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+        return h ? h->text().replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString() : std::string();
+    }
+    if (col == 0 && row >= 1 && row <= MaxRows()) {
+        const QTableWidgetItem* h = verticalHeaderItem(row - 1);
+        return h ? h->text().toStdString() : std::string();
+    }
+    const QTableWidgetItem* it = ItemAt(col, row);
+    return it ? it->text().toStdString() : std::string();
+}
+
+void vaSpread::SetText(int col, int row, const std::string& text)
+{
+    if (row == 0 && col >= 1 && col <= MaxCols()) {
+        auto* h = horizontalHeaderItem(col - 1);
+        if (!h) {
+            h = new QTableWidgetItem;
+            setHorizontalHeaderItem(col - 1, h);
+        }
+        h->setText(Lines(text));
+        return;
+    }
+    if (col == 0 && row >= 1 && row <= MaxRows()) {
+        auto* h = verticalHeaderItem(row - 1);
+        if (!h) {
+            h = new QTableWidgetItem;
+            setVerticalHeaderItem(row - 1, h);
+        }
+        h->setText(Q(text));
+        return;
+    }
+    if (!ValidData(col, row)) return;
+    QString value = Q(text);
+    if (editing_ && col == activeCol_ && row == activeRow_) {
+        // The program rewrites the cell being edited: the edit starts from the new text.
+        editOriginal_ = value;
+        if (QLineEdit* e = LineEditor()) e->setText(value);
+    }
+    QTableWidgetItem* it = Item(col, row);
+    it->setText(value);
+    if (CellTypeAt(col, row) == spread::CellType::ComboBox) {
+        int index = -1;
+        std::vector<std::string> items = ComboItems(col, row);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i] == text) {
+                index = static_cast<int>(i);
+                break;
+            }
+        it->setData(RoleCurSel, index);
+    }
+}
+
+QString vaSpread::DisplayText(int col, int row) const
+{
+    const QTableWidgetItem* it = ItemAt(col, row);
+    return it ? it->text() : QString();
+}
+
+int32_t vaSpread::GetRowItemData(int row) const
+{
+    return row >= 1 && row <= MaxRows() ? rowData_[row - 1] : 0;
+}
+
+void vaSpread::SetRowItemData(int row, int32_t value)
+{
+    if (row >= 1 && row <= MaxRows()) rowData_[row - 1] = value;
+}
+
+// ---------------------------------------------------------------- cell settings
+
+spread::CellType vaSpread::CellTypeAt(int col, int row) const
+{
+    QVariant v = CellValue(col, row, RoleType);
+    return v.isValid() ? static_cast<spread::CellType>(v.toInt()) : spread::CellType::Edit;
+}
+
+bool vaSpread::LockedAt(int col, int row) const
+{
+    return CellValue(col, row, RoleLock).toBool();
+}
+
+void vaSpread::SetCellType(int col, int row, spread::CellType type)
+{
+    SetCellValue(col, row, RoleType, static_cast<int>(type));
+    viewport()->update();
+}
+
+void vaSpread::SetLock(int col, int row, bool locked)
+{
+    SetCellValue(col, row, RoleLock, locked);
+    viewport()->update();
+}
+
+void vaSpread::SetCellType(spread::CellType type)
+{
+    SetAddressed(RoleType, static_cast<int>(type));
+}
+
+void vaSpread::SetLock(bool locked)
+{
+    SetAddressed(RoleLock, locked);
+}
+
+void vaSpread::SetTypeMaxEditLen(int bytes)
+{
+    SetAddressed(RoleMaxLen, std::max(0, bytes));
+}
+
+int vaSpread::TypeMaxEditLen() const
+{
+    return CellValue(col_, row_, RoleMaxLen).toInt();
+}
+
+void vaSpread::SetTypeHAlign(HAlign align)
+{
+    SetAddressed(RoleAlign, static_cast<int>(align));
+}
+
+void vaSpread::SetBackColor(const QColor& color)
+{
+    SetAddressed(RoleBack, color);
+}
+
+void vaSpread::SetForeColor(const QColor& color)
+{
+    SetAddressed(RoleFore, color);
+}
+
+void vaSpread::SetFontBold(bool bold)
+{
+    SetAddressed(RoleBold, bold);
+}
+
+void vaSpread::SetTypeButtonText(const std::string& text)
+{
+    SetAddressed(RoleButtonText, Q(text));
+}
+
+void vaSpread::SetTypePicture(const QPixmap& picture)
+{
+    SetAddressed(RolePicture, picture);
+}
+
+void vaSpread::SetCellBorder(int sides, BorderStyle style, const QColor& color)
+{
+    for (int side : {BorderLeft, BorderRight, BorderTop, BorderBottom})
+        if (sides & side) SetAddressed(BorderRole(side), QVariantList{static_cast<int>(style), color});
+}
+
+void vaSpread::SetLockBackColor(const QColor& color)
+{
+    lockBackColor_ = color;
+    viewport()->update();
+}
+
+void vaSpread::SetGridColor(const QColor& color)
+{
+    gridColor_ = color;
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(color.name()));
+}
+
+// ---------------------------------------------------------------- combo cells
+
+std::vector<std::string> vaSpread::ComboItems(int col, int row) const
+{
+    std::vector<std::string> out;
+    for (const QString& s : CellValue(col, row, RoleComboList).toStringList()) out.push_back(s.toStdString());
+    return out;
+}
+
+void vaSpread::SetTypeComboBoxList(const std::string& tabSeparated)
+{
+    QStringList items = tabSeparated.empty() ? QStringList() : Q(tabSeparated).split(QLatin1Char('\t'));
+    SetAddressed(RoleComboList, items);
+}
+
+std::string vaSpread::TypeComboBoxList() const
+{
+    return CellValue(col_, row_, RoleComboList).toStringList().join(QLatin1Char('\t')).toStdString();
+}
+
+void vaSpread::AddComboItem(const std::string& entry)
+{
+    if (row_ == -1) {
+        if (col_ >= 1 && col_ <= MaxCols()) {
+            QStringList items = columnSettings_[col_].value(RoleComboList).toStringList();
+            columnSettings_[col_][RoleComboList] = items << Q(entry);
+        }
+        return;
+    }
+    // The cell takes its own copy of the list it showed, with the entry added.
+    QStringList items = CellValue(col_, row_, RoleComboList).toStringList();
+    SetCellValue(col_, row_, RoleComboList, items << Q(entry));
+}
+
+void vaSpread::ClearComboList()
+{
+    bool block = blockMode_;
+    SetAddressed(RoleComboList, QStringList());
+    // Emptied lists leave no selection behind.
+    int c1 = col_ == -1 ? 1 : col_, c2 = col_ == -1 ? MaxCols() : (block ? col2_ : col_);
+    int r1 = row_ == -1 ? 1 : row_, r2 = row_ == -1 ? MaxRows() : (block ? row2_ : row_);
+    for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+        for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
+            if (QTableWidgetItem* it = ValidData(c, r) ? item(r - 1, c - 1) : nullptr) {
+                if (CellTypeAt(c, r) == spread::CellType::ComboBox) {
+                    it->setData(RoleCurSel, -1);
+                    it->setText(QString());
+                }
+            }
+}
+
+int vaSpread::TypeComboBoxCount() const
+{
+    return static_cast<int>(CellValue(col_, row_, RoleComboList).toStringList().size());
+}
+
+std::string vaSpread::TypeComboBoxString(int index) const
+{
+    QStringList items = CellValue(col_, row_, RoleComboList).toStringList();
+    return index >= 0 && index < items.size() ? items[index].toStdString() : std::string();
+}
+
+int vaSpread::ComboCurSel(int col, int row) const
+{
+    QVariant v = CellValue(col, row, RoleCurSel);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void vaSpread::SetComboCurSel(int col, int row, int index)
+{
+    if (!ValidData(col, row)) return;
+    QStringList items = CellValue(col, row, RoleComboList).toStringList();
+    if (index < 0 || index >= items.size()) index = -1;
+    QTableWidgetItem* it = Item(col, row);
+    it->setData(RoleCurSel, index);
+    it->setText(index < 0 ? QString() : items[index]);
+}
+
+void vaSpread::OpenComboList()
+{
+    QPointer<vaSpread> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && !self->editing_ && self->CellTypeAt(self->activeCol_, self->activeRow_) == spread::CellType::ComboBox)
+                self->StartComboEdit();
+        },
+        Qt::QueuedConnection);
+}
+
+bool vaSpread::ComboListOpen() const
+{
+    QComboBox* combo = ComboEditor();
+    return combo && combo->view()->isVisible();
+}
+
+// ---------------------------------------------------------------- block actions
+
+void vaSpread::ClearText(int col, int row, int col2, int row2)
+{
+    if (col == -1) {
+        col = 1;
+        col2 = MaxCols();
+    }
+    if (row == -1) {
+        row = 1;
+        row2 = MaxRows();
+    }
+    for (int r = std::max(1, std::min(row, row2)); r <= std::min(MaxRows(), std::max(row, row2)); ++r)
+        for (int c = std::max(1, std::min(col, col2)); c <= std::min(MaxCols(), std::max(col, col2)); ++c)
+            if (QTableWidgetItem* it = item(r - 1, c - 1)) {
+                it->setText(QString());
+                if (it->data(RoleCurSel).isValid()) it->setData(RoleCurSel, -1);
+            }
+}
+
+void vaSpread::CopyRange(int col, int row, int col2, int row2, int destCol, int destRow)
+{
+    if (editing_) EndEdit(true);
+    int c1 = std::min(col, col2), c2 = std::max(col, col2), r1 = std::min(row, row2), r2 = std::max(row, row2);
+    std::vector<std::unique_ptr<QTableWidgetItem>> copies;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c) {
+            const QTableWidgetItem* it = ItemAt(c, r);
+            copies.emplace_back(it ? it->clone() : nullptr);
+        }
+    size_t i = 0;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c, ++i) {
+            int dc = destCol + (c - c1), dr = destRow + (r - r1);
+            if (!ValidData(dc, dr)) continue;
+            if (copies[i])
+                setItem(dr - 1, dc - 1, copies[i].release());
+            else
+                delete takeItem(dr - 1, dc - 1);
+        }
+}
+
+void vaSpread::SortRows(int row, int row2, int keyCol, bool ascending)
+{
+    if (editing_) EndEdit(true);
+    int r1 = std::max(1, std::min(row, row2)), r2 = std::min(MaxRows(), std::max(row, row2));
+    if (r1 >= r2) return;
+    std::vector<int> order(r2 - r1 + 1);
+    std::iota(order.begin(), order.end(), r1);
+    std::vector<std::string> keys(MaxRows() + 1);
+    for (int r = r1; r <= r2; ++r) keys[r] = cp932::ToSjis(GetText(keyCol, r));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+    });
+    int cols = MaxCols();
+    std::vector<std::vector<QTableWidgetItem*>> taken;
+    std::vector<QTableWidgetItem*> headers;
+    std::vector<int32_t> data;
+    std::vector<int> heights;
+    std::vector<bool> hidden;
+    for (int r : order) {
+        std::vector<QTableWidgetItem*> cells;
+        for (int c = 1; c <= cols; ++c) cells.push_back(takeItem(r - 1, c - 1));
+        taken.push_back(std::move(cells));
+        headers.push_back(takeVerticalHeaderItem(r - 1));
+        data.push_back(rowData_[r - 1]);
+        heights.push_back(rowTwips_[r - 1]);
+        hidden.push_back(isRowHidden(r - 1));
+    }
+    for (size_t k = 0; k < order.size(); ++k) {
+        int r = r1 + static_cast<int>(k);
+        for (int c = 1; c <= cols; ++c) setItem(r - 1, c - 1, taken[k][c - 1]);
+        setVerticalHeaderItem(r - 1, headers[k]);
+        rowData_[r - 1] = data[k];
+        rowTwips_[r - 1] = heights[k];
+        setRowHeight(r - 1, RowPixels(r));
+        setRowHidden(r - 1, hidden[k]);
+    }
+}
+
+void vaSpread::InsertRow(int row)
+{
+    if (row < 1 || row > MaxRows()) return;
+    if (editing_) EndEdit(true);
+    insertRow(row - 1);
+    removeRow(rowCount() - 1);
+    rowData_.insert(rowData_.begin() + (row - 1), 0);
+    rowData_.pop_back();
+    rowTwips_.insert(rowTwips_.begin() + (row - 1), 0);
+    rowTwips_.pop_back();
+    setRowHeight(row - 1, RowPixels(row));
+    SetCurrent(activeCol_, activeRow_);
+}
+
+void vaSpread::DeleteRow(int row)
+{
+    if (row < 1 || row > MaxRows()) return;
+    if (editing_) EndEdit(true);
+    removeRow(row - 1);
+    insertRow(rowCount());
+    rowData_.erase(rowData_.begin() + (row - 1));
+    rowData_.push_back(0);
+    rowTwips_.erase(rowTwips_.begin() + (row - 1));
+    rowTwips_.push_back(0);
+    setRowHeight(rowCount() - 1, RowPixels(rowCount()));
+    SetCurrent(activeCol_, activeRow_);
+}
+
+void vaSpread::SelectBlock(int col, int row, int col2, int row2)
+{
+    if (col == -1) {
+        col = 1;
+        col2 = MaxCols();
+    }
+    if (row == -1) {
+        row = 1;
+        row2 = MaxRows();
+    }
+    clearSelection();
+    int c1 = std::max(1, std::min(col, col2)), c2 = std::min(MaxCols(), std::max(col, col2));
+    int r1 = std::max(1, std::min(row, row2)), r2 = std::min(MaxRows(), std::max(row, row2));
+    if (c1 > c2 || r1 > r2) return;
+    setRangeSelected(QTableWidgetSelectionRange(r1 - 1, c1 - 1, r2 - 1, c2 - 1), true);
+}
+
+void vaSpread::DeselectBlock()
+{
+    clearSelection();
+}
+
+bool vaSpread::IsBlockSelected() const
+{
+    return !selectedRanges().isEmpty();
+}
+
+int vaSpread::SelBlockCol() const
+{
+    return IsBlockSelected() ? selectedRanges().front().leftColumn() + 1 : -1;
+}
+
+int vaSpread::SelBlockRow() const
+{
+    return IsBlockSelected() ? selectedRanges().front().topRow() + 1 : -1;
+}
+
+int vaSpread::SelBlockCol2() const
+{
+    return IsBlockSelected() ? selectedRanges().front().rightColumn() + 1 : -1;
+}
+
+int vaSpread::SelBlockRow2() const
+{
+    return IsBlockSelected() ? selectedRanges().front().bottomRow() + 1 : -1;
+}
+
+// ---------------------------------------------------------------- modes
+
+void vaSpread::SetOperationMode(int mode)
+{
+    if (editing_ && mode != OperationModeNormal) EndEdit(true);
+    operationMode_ = mode;
+    SetSelectBlockOptions(SelectBlockColumns | SelectBlockRows | SelectBlockBlocks | SelectBlockAll);
+    viewport()->update();
+}
+
+void vaSpread::SetSelectBlockOptions(int options)
+{
+    selectBlockOptions_ = options;
+}
+
+void vaSpread::SetEditMode(bool on)
+{
+    if (on == editing_) return;
+    if (!on) {
+        EndEdit(true);
+    } else if (CellTypeAt(activeCol_, activeRow_) == spread::CellType::ComboBox) {
+        if (CanEdit(activeCol_, activeRow_)) StartComboEdit();
+    } else {
+        StartEdit(QString(), false);
+    }
+}
+
+QLineEdit* vaSpread::LineEditor() const
+{
+    return qobject_cast<QLineEdit*>(editor_.data());
+}
+
+QComboBox* vaSpread::ComboEditor() const
+{
+    return qobject_cast<QComboBox*>(editor_.data());
+}
+
+std::string vaSpread::EditText() const
+{
+    if (QLineEdit* e = LineEditor()) return e->text().toStdString();
+    return GetText(activeCol_, activeRow_);
+}
+
+int vaSpread::EditSelStart() const
+{
+    QLineEdit* e = LineEditor();
+    if (!e) return 0;
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+int vaSpread::EditSelLength() const
+{
+    QLineEdit* e = LineEditor();
+    return e && e->hasSelectedText() ? static_cast<int>(e->selectedText().size()) : 0;
+}
+
+std::string vaSpread::EditSelText() const
+{
+    QLineEdit* e = LineEditor();
+    return e ? e->selectedText().toStdString() : std::string();
+}
+
+// ---------------------------------------------------------------- editing
+
+bool vaSpread::CanEdit(int col, int row) const
+{
+    if (!ValidData(col, row) || operationMode_ != OperationModeNormal) return false;
+    if (LockedAt(col, row)) return false;
+    spread::CellType type = CellTypeAt(col, row);
+    return type == spread::CellType::Edit || type == spread::CellType::ComboBox;
+}
+
+void vaSpread::StartEdit(const QString& firstText, bool replace)
+{
+    if (editing_ || !CanEdit(activeCol_, activeRow_) || CellTypeAt(activeCol_, activeRow_) != spread::CellType::Edit) return;
+    QTableWidgetItem* it = Item(activeCol_, activeRow_);
+    editOriginal_ = it->text();
+    scrollToItem(it);
+    openPersistentEditor(it);
+    editor_ = indexWidget(indexFromItem(it));
+    QLineEdit* e = LineEditor();
+    if (!e) return;
+    editing_ = true;
+    e->setText(replace ? QString() : editOriginal_);
+    e->end(false);
+    e->setFocus();
+    viewport()->update();
+    emit EditModeChanged(activeCol_, activeRow_, 1, false);
+    if (!firstText.isEmpty() && editing_) {
+        QString text = FilterText(firstText);
+        if (!text.isEmpty() && (e = LineEditor())) e->insert(text);
+    }
+}
+
+void vaSpread::StartComboEdit()
+{
+    if (editing_ || !CanEdit(activeCol_, activeRow_)) return;
+    QTableWidgetItem* it = Item(activeCol_, activeRow_);
+    editOriginal_ = it->text();
+    scrollToItem(it);
+    openPersistentEditor(it);
+    editor_ = indexWidget(indexFromItem(it));
+    auto* combo = static_cast<SpreadComboBox*>(ComboEditor());
+    if (!combo) return;
+    editing_ = true;
+    combo->addItems(CellValue(activeCol_, activeRow_, RoleComboList).toStringList());
+    combo->setCurrentIndex(ComboCurSel(activeCol_, activeRow_));
+    pendingCombo_ = -1;
+    // The list is still closing when it reports: end the edit once it is closed.
+    QPointer<vaSpread> self(this);
+    auto finish = [self] {
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                if (!self || !self->editing_ || !self->ComboEditor()) return;
+                if (self->pendingCombo_ >= 0)
+                    self->CommitCombo(self->pendingCombo_);
+                else
+                    self->EndEdit(false);
+            },
+            Qt::QueuedConnection);
+    };
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [self, finish](int index) {
+        if (self) self->pendingCombo_ = index;
+        finish();
+    });
+    combo->onHidden = finish;
+    combo->setFocus();
+    emit EditModeChanged(activeCol_, activeRow_, 1, false);
+    combo->showPopup();
+}
+
+void vaSpread::CommitCombo(int index)
+{
+    if (!editing_ || !ComboEditor()) return;
+    int col = activeCol_, row = activeRow_;
+    int old = ComboCurSel(col, row);
+    editing_ = false;
+    setFocus();
+    closePersistentEditor(Item(col, row));
+    editor_ = nullptr;
+    bool changed = index != old;
+    if (changed) SetComboCurSel(col, row, index);
+    viewport()->update();
+    emit EditModeChanged(col, row, 0, changed);
+    if (changed) emit Change(col, row);
+}
+
+void vaSpread::EndEdit(bool commit)
+{
+    if (!editing_) return;
+    int col = activeCol_, row = activeRow_;
+    QString text = editOriginal_;
+    if (QLineEdit* e = LineEditor(); e && commit) text = e->text();
+    bool editorHadFocus = editor_ && editor_->hasFocus();
+    editing_ = false;
+    if (editorHadFocus) setFocus();
+    if (QComboBox* combo = ComboEditor()) {
+        static_cast<SpreadComboBox*>(combo)->onHidden = nullptr;
+        combo->hidePopup();
+    }
+    closePersistentEditor(Item(col, row));
+    editor_ = nullptr;
+    bool changed = commit && text != editOriginal_;
+    if (changed) Item(col, row)->setText(text);
+    viewport()->update();
+    emit EditModeChanged(col, row, 0, changed);
+    if (changed) emit Change(col, row);
+}
+
+bool vaSpread::FilterKeyPress(int* code)
+{
+    emit KeyPress(code);
+    return *code != 0;
+}
+
+QString vaSpread::FilterText(const QString& text)
+{
+    QString out;
+    for (char32_t c : text.toUcs4()) {
+        int code = static_cast<int>(c);
+        if (FilterKeyPress(&code)) out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+    }
+    return out;
+}
+
+bool vaSpread::EditorEvent(QObject* object, QEvent* event)
+{
+    if (object != editor_.data() || !editing_) return false;
+    if (event->type() == QEvent::InputMethod) {
+        auto* im = static_cast<QInputMethodEvent*>(event);
+        if (im->commitString().isEmpty()) return false;
+        QString filtered = FilterText(im->commitString());
+        if (filtered == im->commitString()) return false;
+        QInputMethodEvent replaced(im->preeditString(), im->attributes());
+        replaced.setCommitString(filtered, im->replacementStart(), im->replacementLength());
+        if (QLineEdit* e = LineEditor()) QApplication::sendEvent(e, &replaced);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress || !LineEditor()) return false;
+    auto* e = static_cast<QKeyEvent*>(event);
+    int code = KeyCodeOf(e);
+    if (code) {
+        emit KeyDown(&code, ShiftOf(e->modifiers()));
+        if (code == 0 || !editing_) return true;
+    }
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EndEdit(true);
+        MoveByEnter();
+        return true;
+    case Qt::Key_Escape: {
+        int k = 27;
+        if (FilterKeyPress(&k)) EndEdit(false);
+        return true;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        EndEdit(true);
+        focusNextPrevChild(e->key() == Qt::Key_Tab);
+        return true;
+    case Qt::Key_Up:
+        EndEdit(true);
+        MoveBy(0, -1);
+        return true;
+    case Qt::Key_Down:
+        EndEdit(true);
+        MoveBy(0, 1);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        EndEdit(true);
+        MoveBy(0, e->key() == Qt::Key_PageUp ? -std::max(1, visibleRows_) : std::max(1, visibleRows_));
+        return true;
+    case Qt::Key_Backspace: {
+        int k = 8;
+        return !FilterKeyPress(&k);
+    }
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    QString typed = e->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    QString filtered = FilterText(typed);
+    if (filtered == typed) return false;
+    if (!filtered.isEmpty())
+        if (QLineEdit* line = LineEditor()) line->insert(filtered);
+    return true;
+}
+
+// ---------------------------------------------------------------- focus
+
+bool vaSpread::Owns(const QWidget* w) const
+{
+    for (; w; w = w->parentWidget())
+        if (w == this) return true;
+    return false;
+}
+
+void vaSpread::OnFocusChanged(QWidget*, QWidget* now)
+{
+    if (!now) return;  // another program took the focus; it comes back here
+    bool inside = Owns(now);
+    if (inside && !hasFocus_) {
+        hasFocus_ = true;
+        viewport()->update();
+        emit GotFocus();
+    } else if (!inside && hasFocus_) {
+        if (editing_) EndEdit(true);
+        bool cancel = false;
+        emit LeaveCell(activeCol_, activeRow_, -1, -1, &cancel);
+        hasFocus_ = false;
+        viewport()->update();
+        emit LostFocus();
+    }
+}
+
+bool vaSpread::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+// ---------------------------------------------------------------- navigation
+
+void vaSpread::SetCurrent(int col, int row)
+{
+    activeCol_ = std::max(1, col);
+    activeRow_ = std::max(1, row);
+    if (ValidData(activeCol_, activeRow_)) {
+        QModelIndex index = model()->index(activeRow_ - 1, activeCol_ - 1);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        scrollTo(index);
+    }
+    viewport()->update();
+}
+
+void vaSpread::SetActiveCell(int col, int row)
+{
+    if (!ValidData(col, row)) return;
+    if (editing_) EndEdit(true);
+    SetCurrent(col, row);
+}
+
+bool vaSpread::Navigate(int col, int row)
+{
+    if (!ValidData(col, row)) return false;
+    if (editing_) EndEdit(true);
+    if (col == activeCol_ && row == activeRow_) return true;
+    bool cancel = false;
+    emit LeaveCell(activeCol_, activeRow_, col, row, &cancel);
+    if (cancel) return false;
+    SetCurrent(col, row);
+    return true;
+}
+
+bool vaSpread::MoveBy(int dcol, int drow)
+{
+    int col = activeCol_, row = activeRow_;
+    int step = drow > 0 ? 1 : -1;
+    for (int n = std::abs(drow); n > 0; --n) {
+        int r = row + step;
+        while (r >= 1 && r <= MaxRows() && RowHidden(r)) r += step;
+        if (r < 1 || r > MaxRows()) break;
+        row = r;
+    }
+    step = dcol > 0 ? 1 : -1;
+    for (int n = std::abs(dcol); n > 0; --n) {
+        int c = col + step;
+        while (c >= 1 && c <= MaxCols() && ColHidden(c)) c += step;
+        if (c < 1 || c > MaxCols()) break;
+        col = c;
+    }
+    if (col == activeCol_ && row == activeRow_) return false;
+    return Navigate(col, row);
+}
+
+bool vaSpread::MoveToEdge(int dcol, int drow)
+{
+    int col = activeCol_, row = activeRow_;
+    if (dcol < 0)
+        for (col = 1; col < MaxCols() && ColHidden(col); ++col) {}
+    if (dcol > 0)
+        for (col = MaxCols(); col > 1 && ColHidden(col); --col) {}
+    if (drow < 0)
+        for (row = 1; row < MaxRows() && RowHidden(row); ++row) {}
+    if (drow > 0)
+        for (row = MaxRows(); row > 1 && RowHidden(row); --row) {}
+    return Navigate(col, row);
+}
+
+bool vaSpread::MoveByEnter()
+{
+    switch (editEnterAction_) {
+    case EnterUp: return MoveBy(0, -1);
+    case EnterDown: return MoveBy(0, 1);
+    case EnterLeft: return MoveBy(-1, 0);
+    case EnterRight: return MoveBy(1, 0);
+    case EnterNext: {
+        if (MoveBy(1, 0)) return true;
+        int row = activeRow_ + 1;
+        while (row <= MaxRows() && RowHidden(row)) ++row;
+        int col = 1;
+        while (col <= MaxCols() && ColHidden(col)) ++col;
+        return row <= MaxRows() && Navigate(col, row);
+    }
+    default: return false;
+    }
+}
+
+int vaSpread::ShiftOf(Qt::KeyboardModifiers m)
+{
+    int shift = 0;
+    if (m & Qt::ShiftModifier) shift |= ShiftMask;
+    if (m & Qt::ControlModifier) shift |= CtrlMask;
+    if (m & Qt::AltModifier) shift |= AltMask;
+    return shift;
+}
+
+int vaSpread::KeyCodeOf(const QKeyEvent* e) const
+{
+    int key = e->key();
+    bool keypad = e->modifiers() & Qt::KeypadModifier;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : 48 + (key - Qt::Key_0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 65 + (key - Qt::Key_A);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Shift: return vbKeyShift;
+    case Qt::Key_Control: return vbKeyControl;
+    case Qt::Key_Alt: return vbKeyMenu;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Space: return vbKeySpace;
+    case Qt::Key_PageUp: return vbKeyPageUp;
+    case Qt::Key_PageDown: return vbKeyPageDown;
+    case Qt::Key_End: return vbKeyEnd;
+    case Qt::Key_Home: return vbKeyHome;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    case Qt::Key_Insert: return vbKeyInsert;
+    case Qt::Key_Delete: return vbKeyDelete;
+    case Qt::Key_Period: return keypad ? 110 : 190;
+    case Qt::Key_Minus: return keypad ? 109 : 189;
+    case Qt::Key_Comma: return 188;
+    default: return 0;
+    }
+}
+
+void vaSpread::keyPressEvent(QKeyEvent* event)
+{
+    int code = KeyCodeOf(event);
+    int shift = ShiftOf(event->modifiers());
+    if (code) {
+        QPointer<vaSpread> self(this);
+        emit KeyDown(&code, shift);
+        if (!self) return;
+        if (code == 0) {
+            event->accept();
+            return;
+        }
+    }
+    event->accept();
+    spread::CellType type = CellTypeAt(activeCol_, activeRow_);
+    bool ctrl = shift & CtrlMask;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: MoveByEnter(); return;
+    case Qt::Key_Up: MoveBy(0, -1); return;
+    case Qt::Key_Down:
+        if ((shift & AltMask) && type == spread::CellType::ComboBox) {
+            if (CanEdit(activeCol_, activeRow_)) StartComboEdit();
+            return;
+        }
+        MoveBy(0, 1);
+        return;
+    case Qt::Key_Left: MoveBy(-1, 0); return;
+    case Qt::Key_Right: MoveBy(1, 0); return;
+    case Qt::Key_PageUp: MoveBy(0, -std::max(1, visibleRows_)); return;
+    case Qt::Key_PageDown: MoveBy(0, std::max(1, visibleRows_)); return;
+    case Qt::Key_Home: ctrl ? MoveToEdge(-1, -1) : MoveToEdge(-1, 0); return;
+    case Qt::Key_End: ctrl ? MoveToEdge(1, 1) : MoveToEdge(1, 0); return;
+    case Qt::Key_F2: StartEdit(QString(), false); return;
+    case Qt::Key_F4:
+        if (type == spread::CellType::ComboBox && CanEdit(activeCol_, activeRow_)) StartComboEdit();
+        return;
+    case Qt::Key_Space:
+        if ((type == spread::CellType::Button || type == spread::CellType::CheckBox) && !LockedAt(activeCol_, activeRow_)) {
+            ToggleOrPress(activeCol_, activeRow_);
+            return;
+        }
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        event->ignore();
+        QTableWidget::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    if (shift & (CtrlMask | AltMask)) return;
+    QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint()) return;
+    if (type == spread::CellType::Edit && CanEdit(activeCol_, activeRow_)) StartEdit(typed, editModeReplace_);
+}
+
+void vaSpread::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Japanese text typed on a cell not yet in edit mode starts the edit.
+    if (!editing_ && !event->commitString().isEmpty() && CellTypeAt(activeCol_, activeRow_) == spread::CellType::Edit &&
+        CanEdit(activeCol_, activeRow_)) {
+        StartEdit(event->commitString(), editModeReplace_);
+        event->accept();
+        return;
+    }
+    QTableWidget::inputMethodEvent(event);
+}
+
+// ---------------------------------------------------------------- mouse
+
+void vaSpread::CellAt(const QPoint& pos, int* col, int* row) const
+{
+    QModelIndex index = indexAt(pos);
+    *col = index.isValid() ? index.column() + 1 : -1;
+    *row = index.isValid() ? index.row() + 1 : -1;
+}
+
+void vaSpread::ToggleOrPress(int col, int row)
+{
+    if (CellTypeAt(col, row) == spread::CellType::CheckBox) {
+        bool checked = GetText(col, row) != "1";
+        Item(col, row)->setText(checked ? QStringLiteral("1") : QStringLiteral("0"));
+        QPointer<vaSpread> self(this);
+        emit ButtonClicked(col, row, checked ? 1 : 0);
+        if (self) emit Change(col, row);
+    } else {
+        emit ButtonClicked(col, row, 0);
+    }
+}
+
+void vaSpread::mousePressEvent(QMouseEvent* event)
+{
+    int col, row;
+    CellAt(event->position().toPoint(), &col, &row);
+    if (event->button() != Qt::LeftButton || col < 0) {
+        event->accept();
+        return;
+    }
+    bool wasActive = col == activeCol_ && row == activeRow_;
+    if (!editing_) setFocus(Qt::MouseFocusReason);
+    QPointer<vaSpread> self(this);
+    if (!Navigate(col, row) || !self) return;
+    if (activeCol_ != col || activeRow_ != row) return;  // the handler moved elsewhere
+    if (!editing_ && !hasFocus()) setFocus(Qt::MouseFocusReason);
+    spread::CellType type = CellTypeAt(col, row);
+    if ((type == spread::CellType::Button || type == spread::CellType::CheckBox) && !LockedAt(col, row)) {
+        pressed_ = QPoint(col, row);
+        viewport()->update();
+        return;
+    }
+    if (type == spread::CellType::ComboBox && CanEdit(col, row)) {
+        QRect r = visualRect(model()->index(row - 1, col - 1));
+        if (wasActive || event->position().x() >= r.right() - std::min(r.height(), 16)) StartComboEdit();
+        return;
+    }
+    if (wasActive && type == spread::CellType::Edit && CanEdit(col, row)) {
+        StartEdit(QString(), false);
+        return;
+    }
+    if (selectBlockOptions_ & (SelectBlockBlocks | SelectBlockAll)) {
+        dragging_ = true;
+        anchor_ = QPoint(col, row);
+        clearSelection();
+    }
+}
+
+void vaSpread::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_) return;
+    int col, row;
+    CellAt(event->position().toPoint(), &col, &row);
+    if (col < 0) return;
+    SelectBlock(anchor_.x(), anchor_.y(), col, row);
+}
+
+void vaSpread::mouseReleaseEvent(QMouseEvent* event)
+{
+    dragging_ = false;
+    int col, row;
+    CellAt(event->position().toPoint(), &col, &row);
+    QPointer<vaSpread> self(this);
+    if (event->button() == Qt::LeftButton && pressed_.x() > 0) {
+        QPoint pressed = pressed_;
+        pressed_ = QPoint(-1, -1);
+        viewport()->update();
+        if (pressed == QPoint(col, row)) ToggleOrPress(col, row);
+        if (!self) return;
+    }
+    int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 4;
+    QPoint global = event->globalPosition().toPoint();
+    emit MouseUp(button, ShiftOf(event->modifiers()), global);
+    if (self && event->button() == Qt::RightButton) emit RightClick(col, row, global);
+}
+
+void vaSpread::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    int col, row;
+    CellAt(event->position().toPoint(), &col, &row);
+    if (event->button() != Qt::LeftButton || col < 0) return;
+    if (col != activeCol_ || row != activeRow_) return;  // the move there was refused
+    QPointer<vaSpread> self(this);
+    emit DblClick(col, row);
+    if (self && !editing_ && col == activeCol_ && row == activeRow_ && hasFocus() &&
+        CellTypeAt(col, row) == spread::CellType::Edit && CanEdit(col, row))
+        StartEdit(QString(), false);
+}

@@ -1,0 +1,316 @@
+#pragma once
+// The spreadsheet grid every table window sits on. Rows and columns count from
+// 1; row 0 is the header row and column 0 the row-header column (their texts
+// are set like any cell's). Cell settings are made either on one cell
+// (SetXxx(col, row, ...)) or, in the grid's own manner, on the block addressed
+// by Col, Row, Col2 and Row2, where -1 for the row means whole columns and -1
+// for the column whole rows. Settings on whole columns are also taken by rows
+// added or inserted later.
+//
+// Events, as signals: LeaveCell (before the active cell moves; a cancel keeps
+// it), Change (a cell's text edited by the user, when the edit ends; never for
+// texts the program sets), EditModeChanged, KeyDown and KeyPress (the key can be
+// changed or dropped by setting it to 0), DblClick, ButtonClicked, MouseUp,
+// RightClick, GotFocus and LostFocus. Moving the active cell with SetActiveCell
+// or ActivateCell raises no LeaveCell.
+#include <QColor>
+#include <QMap>
+#include <QPixmap>
+#include <QPointer>
+#include <QTableWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class SpreadDelegate;
+
+namespace spread {
+
+enum class CellType { Edit, ComboBox, Button, CheckBox, StaticText, Picture };
+enum class HAlign { Left, Right, Center };
+// OperationMode values.
+enum OperationMode : int { OperationModeNormal = 0, OperationModeRead = 1, OperationModeRow = 2 };
+// SelectBlockOptions bits: what the user may select with the mouse.
+enum SelectBlock : int { SelectBlockColumns = 1, SelectBlockRows = 2, SelectBlockBlocks = 4, SelectBlockAll = 8 };
+// Where Enter moves the active cell.
+enum EditEnterAction : int { EnterNone = 0, EnterUp = 1, EnterDown = 2, EnterLeft = 3, EnterRight = 4, EnterNext = 5 };
+// Cell border sides, to combine.
+enum BorderSide : int { BorderLeft = 1, BorderRight = 2, BorderTop = 4, BorderBottom = 8, BorderOutline = 15 };
+enum class BorderStyle { None, Solid, Dot };
+// The shift state of the key and mouse events.
+enum Shift : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
+// Key codes of the key-down event (the system's virtual-key codes).
+enum KeyCode : int {
+    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17, vbKeyMenu = 18,
+    vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36,
+    vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46,
+    vbKeyF1 = 112, vbKeyF2 = 113, vbKeyF4 = 115
+};
+
+}  // namespace spread
+
+class vaSpread : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit vaSpread(QWidget* parent = nullptr);
+    ~vaSpread() override;
+
+    // ---- Shape
+    int MaxCols() const { return columnCount(); }
+    void SetMaxCols(int cols);
+    int MaxRows() const { return rowCount(); }
+    void SetMaxRows(int rows);
+    // Widths and heights in twips; column 0 is the row-header column, row 0 the
+    // header row (height 0 hides it).
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int twips);  // row -1: every row, present and future
+    bool ColHidden(int col) const;
+    void SetColHidden(int col, bool hidden);
+    bool RowHidden(int row) const;
+    void SetRowHidden(int row, bool hidden);
+
+    // ---- Addressing and text
+    int Col() const { return col_; }
+    void SetCol(int col) { col_ = col; }
+    int Row() const { return row_; }
+    void SetRow(int row) { row_ = row; }
+    int Col2() const { return col2_; }
+    void SetCol2(int col) { col2_ = col; }
+    int Row2() const { return row2_; }
+    void SetRow2(int row) { row2_ = row; }
+    // The text of the addressed cell (Col, Row).
+    std::string Text() const { return GetText(col_, row_); }
+    void SetText(const std::string& text) { SetText(col_, row_, text); }
+    std::string GetText(int col, int row) const;
+    // A combo cell takes the entry with this text as its selection; a check
+    // cell reads "1" when checked and "0" when not.
+    void SetText(int col, int row, const std::string& text);
+
+    int ActiveCol() const { return activeCol_; }
+    int ActiveRow() const { return activeRow_; }
+    // Makes the cell active without a LeaveCell (ends an edit in progress first).
+    void SetActiveCell(int col, int row);
+    // Makes the addressed cell (Col, Row) active.
+    void ActivateCell() { SetActiveCell(col_, row_); }
+    int TopRow() const;
+    void SetTopRow(int row);
+    int LeftCol() const;
+    void SetLeftCol(int col);
+    int VisibleRows() const { return visibleRows_; }
+    // Sizes the grid's height to show this many rows (0: leave the height alone).
+    void SetVisibleRows(int rows);
+    bool AutoSize() const { return autoSize_; }
+    // On: the grid's width follows its visible columns.
+    void SetAutoSize(bool on);
+    bool ReDraw() const { return updatesEnabled(); }
+    void SetReDraw(bool on);
+
+    // A 32-bit value kept with each row; it moves with the row.
+    int32_t GetRowItemData(int row) const;
+    void SetRowItemData(int row, int32_t value);
+
+    // ---- Cell settings on the addressed cell (Col, Row), or with BlockMode on
+    // the block (Col, Row, Col2, Row2)
+    bool BlockMode() const { return blockMode_; }
+    void SetBlockMode(bool on) { blockMode_ = on; }
+    void SetCellType(spread::CellType type);
+    spread::CellType CellType() const { return CellTypeAt(col_, row_); }
+    void SetLock(bool locked);
+    bool Lock() const { return LockedAt(col_, row_); }
+    // The longest text that can be typed, in Shift-JIS bytes (0: no limit).
+    void SetTypeMaxEditLen(int bytes);
+    int TypeMaxEditLen() const;
+    void SetTypeHAlign(spread::HAlign align);
+    void SetBackColor(const QColor& color);  // invalid: the grid's own
+    void SetForeColor(const QColor& color);
+    void SetFontBold(bool bold);
+    void SetTypeButtonText(const std::string& text);
+    void SetTypePicture(const QPixmap& picture);
+    // Draws (or with BorderStyle::None removes) lines along the given sides of
+    // every cell addressed.
+    void SetCellBorder(int sides, spread::BorderStyle style, const QColor& color = Qt::black);
+
+    // ---- Block actions (corners given; -1 for both rows: whole columns, for
+    // both columns: whole rows)
+    // Clears the texts of the block (combo selections included), keeping settings.
+    void ClearText(int col, int row, int col2, int row2);
+    // Copies texts, selections and cell settings of the block to the same-shaped
+    // block whose top-left cell is (destCol, destRow). Row values stay.
+    void CopyRange(int col, int row, int col2, int row2, int destCol, int destRow);
+    // Sorts rows row..row2 by the text of column keyCol (by Shift-JIS bytes);
+    // every column moves with its row, and so do the row values.
+    void SortRows(int row, int row2, int keyCol, bool ascending = true);
+
+    // Per-cell settings by position.
+    spread::CellType CellTypeAt(int col, int row) const;
+    bool LockedAt(int col, int row) const;
+    void SetCellType(int col, int row, spread::CellType type);
+    void SetLock(int col, int row, bool locked);
+
+    QColor LockBackColor() const { return lockBackColor_; }
+    // Locked cells are drawn on this colour (invalid: like the others).
+    void SetLockBackColor(const QColor& color);
+    QColor GridColor() const { return gridColor_; }
+    void SetGridColor(const QColor& color);
+
+    // ---- Combo cells (the addressed cell, or block for the list)
+    // The list as one text with the entries separated by tabs.
+    void SetTypeComboBoxList(const std::string& tabSeparated);
+    std::string TypeComboBoxList() const;
+    void AddComboItem(const std::string& entry);
+    void ClearComboList();
+    int TypeComboBoxCount() const;
+    std::string TypeComboBoxString(int index) const;
+    // The selected entry (-1: none); setting it sets the cell's text.
+    int TypeComboBoxCurSel() const { return ComboCurSel(col_, row_); }
+    void SetTypeComboBoxCurSel(int index) { SetComboCurSel(col_, row_, index); }
+    int ComboCurSel(int col, int row) const;
+    void SetComboCurSel(int col, int row, int index);
+    std::vector<std::string> ComboItems(int col, int row) const;
+    // Opens the active combo cell's list (as Alt+Down does); after pending events.
+    void OpenComboList();
+    bool ComboListOpen() const;
+
+    // ---- Modes
+    int OperationMode() const { return operationMode_; }
+    // Also puts SelectBlockOptions back to all.
+    void SetOperationMode(int mode);
+    int SelectBlockOptions() const { return selectBlockOptions_; }
+    void SetSelectBlockOptions(int options);
+    int EditEnterAction() const { return editEnterAction_; }
+    void SetEditEnterAction(int action) { editEnterAction_ = action; }
+    bool EditModeReplace() const { return editModeReplace_; }
+    void SetEditModeReplace(bool on) { editModeReplace_ = on; }
+    bool EditMode() const { return editing_; }
+    // True starts editing the active cell; false ends the edit (as the user would).
+    void SetEditMode(bool on);
+
+    // The cell being edited, for key filters.
+    std::string EditText() const;
+    int EditSelStart() const;  // in characters
+    int EditSelLength() const;
+    std::string EditSelText() const;
+
+    // ---- Block selection
+    void SelectBlock(int col, int row, int col2, int row2);
+    void DeselectBlock();
+    bool IsBlockSelected() const;
+    int SelBlockCol() const;
+    int SelBlockRow() const;
+    int SelBlockCol2() const;
+    int SelBlockRow2() const;
+
+    // ---- Rows: both keep MaxRows. Insert pushes the last row out; delete adds
+    // a blank row at the end. Texts, settings, heights and row values move.
+    void InsertRow(int row);
+    void DeleteRow(int row);
+
+    // Pixel helpers for laying out windows around the grid.
+    int TwipsToPixelsX(int twips) const;
+    int TwipsToPixelsY(int twips) const;
+    // The cell's rectangle in the grid's coordinates (for placing dialogs).
+    QRect CellRect(int col, int row) const;
+
+signals:
+    void LeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
+    void Change(int col, int row);
+    void EditModeChanged(int col, int row, int mode, bool changeMade);
+    void KeyDown(int* keyCode, int shift);
+    void KeyPress(int* keyAscii);
+    void DblClick(int col, int row);
+    void ButtonClicked(int col, int row, int buttonDown);
+    void MouseUp(int button, int shift, QPoint globalPos);
+    void RightClick(int col, int row, QPoint globalPos);
+    void TopLeftChange(int newLeft, int newTop);
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    friend class SpreadDelegate;
+    using Settings = QMap<int, QVariant>;
+
+    // Editing.
+    bool CanEdit(int col, int row) const;
+    void StartEdit(const QString& firstText, bool replace);
+    void StartComboEdit();
+    void EndEdit(bool commit);
+    void CommitCombo(int index);
+    bool EditorEvent(QObject* editor, QEvent* event);
+    bool FilterKeyPress(int* code);
+    QString FilterText(const QString& text);
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    bool Owns(const QWidget* w) const;
+    QLineEdit* LineEditor() const;
+    QComboBox* ComboEditor() const;
+
+    // Navigation.
+    bool Navigate(int col, int row);
+    bool MoveBy(int dcol, int drow);
+    bool MoveByEnter();
+    bool MoveToEdge(int dcol, int drow);
+    int KeyCodeOf(const QKeyEvent* e) const;
+    static int ShiftOf(Qt::KeyboardModifiers m);
+    void SetCurrent(int col, int row);
+    void ToggleOrPress(int col, int row);
+    void CellAt(const QPoint& pos, int* col, int* row) const;
+
+    // Storage: texts and per-cell settings live in the items (roles), settings
+    // of whole columns in columnSettings_.
+    QTableWidgetItem* Item(int col, int row);
+    const QTableWidgetItem* ItemAt(int col, int row) const;
+    QVariant CellValue(int col, int row, int role) const;
+    void SetCellValue(int col, int row, int role, const QVariant& value);
+    // Sets a setting on the addressed cell, block, columns or rows.
+    void SetAddressed(int role, const QVariant& value);
+    bool ValidData(int col, int row) const;
+    void UpdateShape();
+    QString DisplayText(int col, int row) const;
+    int RowPixels(int row) const;
+
+    SpreadDelegate* delegate_;
+    int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;
+    bool blockMode_ = false;
+    int activeCol_ = 1, activeRow_ = 1;
+    int operationMode_ = spread::OperationModeNormal;
+    int selectBlockOptions_ = spread::SelectBlockColumns | spread::SelectBlockRows | spread::SelectBlockBlocks |
+                              spread::SelectBlockAll;
+    int editEnterAction_ = spread::EnterDown;
+    bool editModeReplace_ = false;
+    bool editing_ = false;
+    bool hasFocus_ = false;
+    bool dragging_ = false;
+    bool autoSize_ = false;
+    bool headerRowHidden_ = false;
+    bool headerColHidden_ = false;
+    int visibleRows_ = 0;
+    int pendingCombo_ = -1;
+    int headerRowTwips_;
+    int headerColTwips_;
+    int defaultRowTwips_;
+    int defaultColTwips_;
+    QPoint anchor_;
+    QString editOriginal_;
+    QPointer<QWidget> editor_;
+    QPoint pressed_{-1, -1};
+    QColor lockBackColor_;
+    QColor gridColor_;
+    std::vector<int32_t> rowData_;
+    std::vector<int> rowTwips_;  // 0: the default height
+    std::vector<int> colTwips_;  // index 0 unused
+    std::vector<Settings> columnSettings_;  // index 0 unused
+    Settings sheetSettings_;
+};

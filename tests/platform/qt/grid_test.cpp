@@ -1,0 +1,352 @@
+#include "core/modUtilities.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace spread;
+
+namespace {
+
+std::string S(int n)
+{
+    return std::to_string(n);
+}
+
+// A window with a 4 x 6 grid and a text box to take the focus away.
+class Grid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        grid = new vaSpread(window.get());
+        other = new QLineEdit(window.get());
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        grid->SetMaxCols(4);
+        grid->SetMaxRows(6);
+        window->resize(500, 300);
+        ShowWindow(window.get());
+        grid->setFocus();
+        ProcessEvents();
+    }
+
+    // Records the events as short texts, in their order.
+    void Record()
+    {
+        QObject::connect(grid, &vaSpread::LeaveCell, [this](int c, int r, int nc, int nr, bool*) {
+            log.push_back("leave " + S(c) + "," + S(r) + "->" + S(nc) + "," + S(nr));
+        });
+        QObject::connect(grid, &vaSpread::Change, [this](int c, int r) { log.push_back("change " + S(c) + "," + S(r)); });
+        QObject::connect(grid, &vaSpread::EditModeChanged, [this](int c, int r, int mode, bool changed) {
+            log.push_back("edit " + S(c) + "," + S(r) + " " + S(mode) + (changed ? " changed" : ""));
+        });
+        QObject::connect(grid, &vaSpread::KeyDown, [this](int* key, int shift) { log.push_back("down " + S(*key)); });
+        QObject::connect(grid, &vaSpread::KeyPress, [this](int* key) { log.push_back("press " + S(*key)); });
+        QObject::connect(grid, &vaSpread::GotFocus, [this] { log.push_back("got focus"); });
+        QObject::connect(grid, &vaSpread::LostFocus, [this] { log.push_back("lost focus"); });
+    }
+
+    std::unique_ptr<QWidget> window;
+    vaSpread* grid = nullptr;
+    QLineEdit* other = nullptr;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Grid, TypingAndEnterRaiseTheEventsInOrder)
+{
+    Record();
+    TypeIntoCell(grid, 2, 1, "12");
+    EXPECT_TRUE(grid->EditMode());
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(2, 1), "12");
+    EXPECT_EQ(log, (Log{"leave 1,1->2,1", "down 49", "edit 2,1 1", "press 49", "down 50", "press 50", "down 13",
+                        "edit 2,1 0 changed", "change 2,1", "leave 2,1->2,2"}));
+    EXPECT_EQ(grid->ActiveRow(), 2);
+    EXPECT_FALSE(grid->EditMode());
+}
+
+TEST_F(Grid, TextsSetByTheProgramOrEditsUndoneRaiseNoChange)
+{
+    Record();
+    grid->SetText(1, 1, "北");
+    grid->SetCol(2);
+    grid->SetRow(3);
+    grid->SetText("南");
+    EXPECT_EQ(grid->GetText(2, 3), "南");
+    TypeIntoCell(grid, 1, 1, "x");
+    PressKey(grid, Qt::Key_Escape);
+    EXPECT_EQ(grid->GetText(1, 1), "北");
+    // Appending is the grid's way until replace-on-typing is set.
+    TypeIntoCell(grid, 1, 1, "x");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(1, 1), "北x");
+    grid->SetEditModeReplace(true);
+    TypeIntoCell(grid, 1, 1, "y");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(1, 1), "y");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "change 1,1"), 2);
+}
+
+TEST_F(Grid, CancelledLeaveCellKeepsTheActiveCellAndItsText)
+{
+    grid->SetText(1, 2, "3.5");
+    grid->SetActiveCell(1, 2);
+    bool refuse = true;
+    QObject::connect(grid, &vaSpread::LeaveCell, [&](int, int, int, int newRow, bool* cancel) {
+        if (refuse && newRow == 3) *cancel = true;
+    });
+    PressKey(grid, Qt::Key_Down);
+    ClickCell(grid, 3, 3);
+    EXPECT_EQ(grid->ActiveCol(), 1);
+    EXPECT_EQ(grid->ActiveRow(), 2);
+    // An edit ends before the move is asked for; a refused move keeps what was typed.
+    TypeIntoCell(grid, 1, 2, "0");
+    PressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->GetText(1, 2), "3.50");
+    EXPECT_EQ(grid->ActiveRow(), 2);
+    refuse = false;
+    PressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->ActiveRow(), 3);
+}
+
+TEST_F(Grid, LeaveCellHandlerMayMoveTheActiveCellElsewhere)
+{
+    // As in a table whose empty rows can only be entered in column 1.
+    QObject::connect(grid, &vaSpread::LeaveCell, [&](int, int, int newCol, int newRow, bool* cancel) {
+        if (newCol > 1 && grid->GetRowItemData(newRow) == 0) {
+            *cancel = true;
+            grid->SetActiveCell(1, newRow);
+        }
+    });
+    grid->SetRowItemData(1, 7);
+    grid->SetActiveCell(1, 1);
+    ClickCell(grid, 4, 1);
+    EXPECT_EQ(grid->ActiveCol(), 4);
+    ClickCell(grid, 3, 4);
+    EXPECT_EQ(grid->ActiveCol(), 1);
+    EXPECT_EQ(grid->ActiveRow(), 4);
+}
+
+TEST_F(Grid, InsertAndDeleteRowsMoveTextsSettingsAndRowValues)
+{
+    grid->SetMaxRows(4);
+    for (int r = 1; r <= 4; ++r) {
+        grid->SetText(1, r, "行" + S(r));
+        grid->SetRowItemData(r, r * 10);
+    }
+    grid->SetLock(2, 2, true);
+    grid->InsertRow(2);
+    EXPECT_EQ(grid->MaxRows(), 4);
+    EXPECT_EQ(grid->GetText(1, 2), "");
+    EXPECT_EQ(grid->GetRowItemData(2), 0);
+    EXPECT_FALSE(grid->LockedAt(2, 2));
+    EXPECT_EQ(grid->GetText(1, 3), "行2");
+    EXPECT_EQ(grid->GetRowItemData(3), 20);
+    EXPECT_TRUE(grid->LockedAt(2, 3));
+    EXPECT_EQ(grid->GetText(1, 4), "行3");  // the last row was pushed out
+    grid->DeleteRow(1);
+    EXPECT_EQ(grid->MaxRows(), 4);
+    EXPECT_EQ(grid->GetText(1, 2), "行2");
+    EXPECT_EQ(grid->GetRowItemData(2), 20);
+    EXPECT_TRUE(grid->LockedAt(2, 2));
+    EXPECT_EQ(grid->GetText(1, 4), "");  // a blank row comes in at the end
+    EXPECT_EQ(grid->GetRowItemData(4), 0);
+}
+
+TEST_F(Grid, ComboCodeSurvivesTheRoundTrip)
+{
+    grid->SetCol(2);
+    grid->SetRow(-1);
+    grid->SetCellType(CellType::ComboBox);
+    grid->SetTypeComboBoxList(MakeComboEntry("平日型", "1") + "\t" + MakeComboEntry("土曜閉館", "12") + "\t" +
+                              MakeComboEntry("名前がとても長い休日パターンでも五十バイトで切れる", "3"));
+    Record();
+    PickComboEntry(grid, 2, 2, 1);
+    EXPECT_EQ(GetComboCode(grid->GetText(2, 2)), "12");
+    EXPECT_EQ(grid->ComboCurSel(2, 2), 1);
+    EXPECT_EQ(RTrim(LeftB(grid->GetText(2, 2), 50)), "土曜閉館");
+    EXPECT_NE(std::find(log.begin(), log.end(), "change 2,2"), log.end());
+    PickComboEntry(grid, 2, 3, 2);
+    EXPECT_EQ(GetComboCode(grid->GetText(2, 3)), "3");
+    // A program-set selection reads back the same way, and a text selects its entry.
+    grid->SetComboCurSel(2, 4, 0);
+    EXPECT_EQ(GetComboCode(grid->GetText(2, 4)), "1");
+    grid->SetText(2, 5, MakeComboEntry("土曜閉館", "12"));
+    EXPECT_EQ(grid->ComboCurSel(2, 5), 1);
+    grid->SetCol(2);
+    grid->SetRow(6);
+    EXPECT_EQ(grid->TypeComboBoxCurSel(), -1);
+    EXPECT_EQ(grid->TypeComboBoxCount(), 3);
+}
+
+TEST_F(Grid, KeyFilterDropsAndReplacesKeys)
+{
+    // Digits only, and "," typed becomes ".".
+    QObject::connect(grid, &vaSpread::KeyPress, [&](int* key) {
+        if (!grid->EditMode()) return;
+        if (*key == ',') *key = '.';
+        else if ((*key < '0' || *key > '9') && *key != '.' && *key != 8) *key = 0;
+    });
+    TypeIntoCell(grid, 1, 1, "1a2,5-");
+    EXPECT_EQ(grid->EditText(), "12.5");
+    PressKey(grid, Qt::Key_Backspace);
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(1, 1), "12.");
+    // The first key of an edit is filtered too.
+    TypeIntoCell(grid, 1, 3, "x");
+    EXPECT_EQ(grid->EditText(), "");
+}
+
+TEST_F(Grid, TypedTextStopsAtTheByteLimit)
+{
+    grid->SetCol(1);
+    grid->SetRow(-1);
+    grid->SetTypeMaxEditLen(4);
+    TypeIntoCell(grid, 1, 1, "abcde");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(1, 1), "abcd");
+    TypeIntoCell(grid, 1, 2, "あいう");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(1, 2), "あい");
+    TypeIntoCell(grid, 1, 3, "1");
+    CommitInput(grid, "あい");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(1, 3), "1あ");  // 5 bytes would not fit
+    TypeIntoCell(grid, 1, 4, "ｱｲｳｴｵ");     // half-width katakana is one byte each
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(1, 4), "ｱｲｳｴ");
+}
+
+TEST_F(Grid, LockedStaticAndReadOnlyCellsAreNotEdited)
+{
+    grid->SetLock(1, 1, true);
+    grid->SetCellType(2, 1, CellType::StaticText);
+    grid->SetText(1, 1, "固定");
+    TypeIntoCell(grid, 1, 1, "x");
+    EXPECT_FALSE(grid->EditMode());
+    TypeIntoCell(grid, 2, 1, "x");
+    EXPECT_FALSE(grid->EditMode());
+    grid->SetSelectBlockOptions(0);
+    grid->SetOperationMode(OperationModeRead);
+    EXPECT_NE(grid->SelectBlockOptions(), 0);  // the mode puts the options back
+    TypeIntoCell(grid, 3, 1, "x");
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->GetText(1, 1), "固定");
+    EXPECT_EQ(grid->GetText(3, 1), "");
+}
+
+TEST_F(Grid, LeavingTheGridReportsNoCellAndLosesTheFocus)
+{
+    Record();
+    TypeIntoCell(grid, 2, 2, "5");
+    log.clear();
+    other->setFocus();
+    EXPECT_EQ(log, (Log{"edit 2,2 0 changed", "change 2,2", "leave 2,2->-1,-1", "lost focus"}));
+    log.clear();
+    grid->setFocus();
+    EXPECT_EQ(log, (Log{"got focus"}));
+}
+
+TEST_F(Grid, ConsumedKeyDownStopsTheGridsOwnHandling)
+{
+    std::vector<int> shifts;
+    QObject::connect(grid, &vaSpread::KeyDown, [&](int* key, int shift) {
+        shifts.push_back(shift);
+        if (*key == vbKeyReturn || (*key == vbKeySpace && shift)) *key = 0;
+    });
+    grid->SetActiveCell(1, 1);
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->ActiveRow(), 1);
+    PressKey(grid, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(shifts.back(), ShiftMask);
+    PressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->ActiveRow(), 2);
+}
+
+TEST_F(Grid, ButtonsChecksAndClicks)
+{
+    grid->SetCellType(3, 1, CellType::Button);
+    grid->SetCol(3);
+    grid->SetRow(1);
+    grid->SetTypeButtonText("選択");
+    grid->SetCellType(4, 1, CellType::CheckBox);
+    std::vector<std::string> events;
+    QObject::connect(grid, &vaSpread::ButtonClicked, [&](int c, int r, int down) {
+        events.push_back("button " + S(c) + "," + S(r) + " " + S(down));
+    });
+    QObject::connect(grid, &vaSpread::DblClick, [&](int c, int r) { events.push_back("dbl " + S(c) + "," + S(r)); });
+    QObject::connect(grid, &vaSpread::RightClick, [&](int c, int r, QPoint) {
+        events.push_back("right " + S(c) + "," + S(r));
+    });
+    ClickCell(grid, 3, 1);
+    ClickCell(grid, 4, 1);
+    EXPECT_EQ(grid->GetText(4, 1), "1");
+    PressKey(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->GetText(4, 1), "0");
+    DoubleClickCell(grid, 2, 3);
+    ClickCell(grid, 1, 5, Qt::RightButton);
+    EXPECT_EQ(events, (Log{"button 3,1 0", "button 4,1 1", "button 4,1 0", "dbl 2,3", "right 1,5"}));
+    EXPECT_EQ(grid->ActiveRow(), 3);  // a right click does not move the active cell
+}
+
+TEST_F(Grid, HiddenRowsAreSkippedAndHeadersHoldTheirTexts)
+{
+    grid->SetRowHidden(2, true);
+    grid->SetColHidden(2, true);
+    grid->SetActiveCell(1, 1);
+    PressKey(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->ActiveRow(), 3);
+    PressKey(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->ActiveCol(), 3);
+    grid->SetText(1, 0, "天井高\r\n[m]");
+    grid->SetText(0, 3, "[ 301]");
+    EXPECT_EQ(grid->GetText(1, 0), "天井高\r\n[m]");
+    EXPECT_EQ(grid->GetText(0, 3), "[ 301]");
+    grid->SetColWidth(1, 945);
+    grid->SetRowHeight(-1, 225);
+    EXPECT_EQ(grid->ColWidth(1), 945);
+    EXPECT_EQ(grid->RowHeight(4), 225);
+    EXPECT_EQ(grid->columnWidth(0), 63);
+}
+
+TEST_F(Grid, SortCopyAndClearWorkOnBlocks)
+{
+    const char* names[] = {"事務室", "会議室", "倉庫", "応接室"};
+    for (int r = 1; r <= 4; ++r) {
+        grid->SetText(1, r, names[r - 1]);
+        grid->SetText(2, r, S(r));
+        grid->SetRowItemData(r, 500 + r);
+    }
+    grid->SortRows(1, 4, 1);
+    // Shift-JIS order: 応 899E < 会 89EF < 事 8E96 < 倉 9171.
+    EXPECT_EQ(grid->GetText(1, 1), "応接室");
+    EXPECT_EQ(grid->GetText(2, 1), "4");
+    EXPECT_EQ(grid->GetRowItemData(1), 504);
+    EXPECT_EQ(grid->GetText(1, 4), "倉庫");
+    EXPECT_EQ(grid->GetRowItemData(4), 503);
+    grid->CopyRange(1, 1, 2, 1, 1, 6);
+    EXPECT_EQ(grid->GetText(1, 6), "応接室");
+    EXPECT_EQ(grid->GetText(2, 6), "4");
+    EXPECT_EQ(grid->GetRowItemData(6), 0);
+    grid->ClearText(1, 1, 2, 2);
+    EXPECT_EQ(grid->GetText(1, 2), "");
+    EXPECT_EQ(grid->GetText(1, 3), "事務室");
+    grid->SelectBlock(-1, 3, -1, 3);
+    EXPECT_EQ(grid->SelBlockCol(), 1);
+    EXPECT_EQ(grid->SelBlockCol2(), 4);
+    EXPECT_EQ(grid->SelBlockRow(), 3);
+    grid->DeselectBlock();
+    EXPECT_FALSE(grid->IsBlockSelected());
+}
