@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "platform/MessageService.h"
+#include "platform/qt/VrkFonts.h"
 #include "shell/ShellPictures.h"
 #include "shell/VersionInfo.h"
 #include "shell/modWindowPlacement.h"
@@ -16,10 +17,7 @@ namespace {
 QLabel* MakeLabel(QWidget* parent, const QString& text, double points, bool bold, const QRect& rect)
 {
     auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(VrkFont("ＭＳ Ｐゴシック", points, bold));
     label->setGeometry(rect);
     return label;
 }
@@ -44,9 +42,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(380, 272);
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSize(9);
-    setFont(font);
+    setFont(VrkFont("ＭＳ Ｐゴシック", 9));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));

@@ -1,6 +1,7 @@
 #include "shell/frmCredit.h"
 
 #include "platform/MessageService.h"
+#include "platform/qt/VrkFonts.h"
 #include "shell/ShellPictures.h"
 #include "shell/VersionInfo.h"
 #include "shell/modWindowPlacement.h"
@@ -14,10 +15,7 @@ namespace {
 QLabel* CentredLabel(QWidget* parent, const QString& text, double points, bool bold, const QRect& rect)
 {
     auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(VrkFont("ＭＳ Ｐゴシック", points, bold));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setGeometry(rect);

@@ -1,6 +1,11 @@
 #include "shell/frmMain.h"
 
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modUtilities.h"
+#include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
+#include "shell/modBukkenFile.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellPictures.h"
 #include "shell/frmAbout.h"
@@ -9,6 +14,7 @@
 #include "shell/modWindowPlacement.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +44,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Q(kProgramTitle));
     setWindowIcon(ProgramIcon());
+
+    InitWorkFileList(m_workFiles, 0);
+    ProgramState& state = App();
+    state.BukkenDir = GetFolderSetting("Main", "BukkenDir", state.AppPath);
+    state.MasterDir = GetFolderSetting("Main", "MasterDir", state.AppPath);
+    state.PictureDir = GetFolderSetting("Main", "PictureDir", state.AppPath);
+    state.WorkDir = GetFolderSetting("Main", "WorkDir", state.AppPath);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(palette().brush(QPalette::Dark));
@@ -168,7 +181,35 @@ void frmMain::ShowWorkForm(const char* formIDS)
 
 void frmMain::FileManage()
 {
-    // Filled in with the project commands.
+    const FileManagerDialog& dialog = GetFileManagerDialog();
+    if (!dialog) return;
+    ProgramState& state = App();
+    std::string openFile = state.CurrentBukkenFile;
+    if (openFile.empty()) {
+        std::string signature;
+        modBukkenFile::ReadLastBukkenKeys(openFile, signature);
+    }
+    const FileManagerAnswer answer = dialog(this, openFile);
+    QCoreApplication::processEvents();
+    if (answer.ReturnValue == 0) return;
+    if (modBukkenFile::IsSameBukkenFile(answer.OpenFile, state.CurrentBukkenFile)) return;
+    if (!CloseBukkenFile()) return;
+    std::string notice;
+    if (!modBukkenFile::OpenBukkenFile(answer.OpenFile, answer.ReturnValue, m_workFiles, notice)) return;
+    RefreshMenu();
+    if (!notice.empty()) MsgBox(notice, vb::vbInformation);
+}
+
+bool frmMain::SaveBukkenFile()
+{
+    return modBukkenFile::SaveBukkenFile(m_workFiles);
+}
+
+bool frmMain::CloseBukkenFile()
+{
+    if (!modBukkenFile::CloseBukkenFile(m_workFiles)) return false;
+    RefreshMenu();
+    return true;
 }
 
 void frmMain::SetEnv()
@@ -197,9 +238,22 @@ void frmMain::SetDoingMenuEnabled(bool enabled)
 
 void frmMain::SetBukkenName()
 {
-    // Filled in with the project commands.
-    m_bukkenName->clear();
-    if (m_project) m_project->SetProjectName({});
+    if (!IsBukkenOpen()) {
+        m_bukkenName->clear();
+        if (m_project) m_project->SetProjectName({});
+        return;
+    }
+    QString title;
+    try {
+        BukkenHeaderRecord header;
+        ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+        title = QString::fromStdString(RTrim(header.BukkenName.Text()));
+    } catch (const VrkError&) {
+        // The title stays blank; the menu window's enabling says the same.
+        title.clear();
+    }
+    m_bukkenName->setText(title);
+    if (m_project) m_project->SetProjectName(GetFileTitle(App().CurrentBukkenFile));
 }
 
 void frmMain::RefreshMenu()
@@ -218,6 +272,7 @@ void frmMain::FirstActivation()
 {
     if (!m_firstActivation) return;
     m_firstActivation = false;
+    m_recovered = modBukkenFile::DeleteLeftWorkFiles(m_workFiles);
     m_project = new frmProject(this);
     RefreshMenu();
     if (m_project->StartVisible()) {
@@ -256,6 +311,8 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    CloseBukkenFile();
+    SaveFormPlacement(this, "Main");
     if (m_project) m_project->CloseForProgramEnd();
     event->accept();
 }

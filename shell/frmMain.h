@@ -1,6 +1,8 @@
 #pragma once
 // The main window: a multiple-document window whose children are the work
 // windows, with the main menu, the status bar and the project commands.
+#include "core/modVrkBukkenUtilities.h"
+
 #include <QMainWindow>
 #include <QMap>
 #include <QString>
@@ -30,6 +32,20 @@ public:
     void RefreshMenu();
     // Every work window reports here when it has closed.
     void UnloadMDIChild();
+
+    // Packs the open project into its file when its work files changed.
+    // False, after telling the user, when the pack failed.
+    bool SaveBukkenFile();
+    // Saves and closes the open project (its work files are deleted). False
+    // when the save or the deletion failed; the project then stays open.
+    bool CloseBukkenFile();
+    // The file-manager command: choose a file and make it the open project.
+    void FileManage();
+    // Work files left by an earlier run, when FirstActivation found some that
+    // held unsaved work: the recovery file they were packed into ("" if none).
+    const std::string& RecoveredBukkenFile() const { return m_recovered; }
+    // The project's work-file list (all groups).
+    const WorkFileList& WorkFiles() const { return m_workFiles; }
 
     // Panel 1 of the status bar: text, and for a style other than 0 a sign
     // picture (16 error, 32 question, 48 warning, 64 information) that
@@ -65,12 +81,13 @@ private:
     void BuildMenus();
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled);
     void ShowWorkForm(const char* formIDS);
-    void FileManage();
     void SetEnv();
     void ShowProjectWindow();
     void ShowAbout();
     void ShowStatusPicture(int image);
 
+    WorkFileList m_workFiles;
+    std::string m_recovered;
     QMdiArea* m_mdi = nullptr;
     frmProject* m_project = nullptr;
     QMap<QString, QAction*> m_items;

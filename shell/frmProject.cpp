@@ -1,6 +1,9 @@
 #include "shell/frmProject.h"
 
+#include "core/modGlobal.h"
 #include "platform/MessageService.h"
+#include "platform/profile.h"
+#include "shell/modWindowPlacement.h"
 #include "shell/ShellPictures.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
@@ -70,9 +73,10 @@ frmProject::frmProject(frmMain* owner) : QWidget(owner, Qt::Tool), m_owner(owner
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tree);
 
-    // Centred on the main window.
-    const QRect ownerRect = owner->frameGeometry();
-    move(ownerRect.x() + (ownerRect.width() - width()) / 2, ownerRect.y() + (ownerRect.height() - height()) / 2);
+    CenterForm(this, owner);
+    LoadFormPlacement(this, "Project", true);
+    m_startVisible = GetPrivateProfileInt("Project", "Visible", 1, App().IniFile) != 0;
+    FitFormToWorkArea(this);
 
     BuildTree();
     m_currentFormIDS.clear();
@@ -314,5 +318,6 @@ void frmProject::CloseForProgramEnd()
 
 void frmProject::SaveSettings()
 {
-    // Filled in with the settings.
+    SaveFormPlacement(this, "Project");
+    WritePrivateProfileString("Project", "Visible", m_menuVisible ? "1" : "0", App().IniFile);
 }

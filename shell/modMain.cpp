@@ -1,8 +1,10 @@
 #include "shell/modMain.h"
 
 #include "core/modGlobal.h"
+#include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
-#include "shell/ShellMessageService.h"
+#include "platform/qt/QtMessageService.h"
+#include "platform/qt/VrkFonts.h"
 #include "shell/SingleInstance.h"
 #include "shell/frmCredit.h"
 #include "shell/frmMain.h"
@@ -10,17 +12,10 @@
 #include <QApplication>
 #include <QScreen>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
+#include <memory>
 
 namespace {
-
-// Blocks without letting window events run.
-void Wait(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 void RaiseWindow(QWidget* window)
 {
@@ -48,9 +43,13 @@ int VrkMain(QApplication& app)
         state.TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchY()));
     }
 
-    MessageService* dialogs = &Messages();
-    ShellMessageService shellMessages(*dialogs);
-    MessageService* previous = SetMessageService(&shellMessages);
+    InstallFontSubstitutions();
+    SetDoEventsHandler([] { QCoreApplication::processEvents(); });
+    QtMessageService messages;
+    messages.SetStatusHook([](const std::string& text, int style, bool blink) {
+        if (frmMain* main = MainForm()) main->SetStatusMessage(text, style, blink);
+    });
+    MessageService* previous = SetMessageService(&messages);
 
     int exitCode = 0;
     {
@@ -64,11 +63,12 @@ int VrkMain(QApplication& app)
 
         // The splash stays above the main window until it goes.
         splash->raise();
-        Wait(400);
+        WaitTime(400, false);
+        // The first activation's work (and any message it shows) runs once
+        // the splash has gone.
         main.show();
         splash->raise();
-        QCoreApplication::processEvents();
-        Wait(400);
+        WaitTime(400, false);
         splash.reset();
 
         exitCode = app.exec();

@@ -1,5 +1,11 @@
 #include "shell/modMenuRule.h"
 
+#include "core/VrkError.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "platform/MessageService.h"
+
 const std::array<WorkItem, kWorkItemCount> kWorkItems = {{
     {"F01", 'A', "建物概要", "mnuSekkeiTatemono", 1},
     {"F02", 'A', "熱源システム", "mnuSekkeiNetugenSystem", 2},
@@ -67,5 +73,17 @@ std::array<bool, kWorkItemCount> EvaluateMenuRule(bool bukkenOpen, std::string_v
 
 MenuRuleInputs ReadMenuRuleInputs()
 {
-    return {};
+    MenuRuleInputs inputs;
+    inputs.BukkenOpen = IsBukkenOpen();
+    if (!inputs.BukkenOpen) return inputs;
+    try {
+        BukkenHeaderRecord header;
+        ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+        for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) inputs.StageFlags += header.StageFlag(i).b[0];
+    } catch (const VrkError& error) {
+        inputs.StageFlags.clear();
+        Messages().SetStatusMessage(error.what(), vb::vbExclamation, false);
+    }
+    inputs.PlanExists = ExistsPlan(3) || ExistsPlan(2) || ExistsPlan(1);
+    return inputs;
 }

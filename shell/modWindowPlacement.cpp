@@ -1,5 +1,7 @@
 #include "shell/modWindowPlacement.h"
 
+#include "core/modUtilitiesSettings.h"
+
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -84,15 +86,56 @@ void FitFormInParent(QWidget* window, QWidget* container)
     FitInside(Frame(window), QRect(QPoint(0, 0), inner->size()));
 }
 
+namespace {
+
+int StateOf(QWidget* frame)
+{
+    if (frame->isMinimized()) return 1;
+    if (frame->isMaximized()) return 2;
+    return 0;
+}
+
+// A window the user can size: the main window, or any window whose size is not fixed.
+bool IsSizable(QWidget* frame)
+{
+    return frame->minimumSize() != frame->maximumSize();
+}
+
+}  // namespace
+
 void SaveFormPlacement(QWidget* window, const std::string& section)
 {
-    Q_UNUSED(window);
-    Q_UNUSED(section);
+    QWidget* frame = Frame(window);
+    const int state = StateOf(frame);
+    // The normal rectangle, so that a minimised or maximised window keeps its restored size.
+    QRect rect = frame->isWindow() && state != 0 ? frame->normalGeometry() : frame->geometry();
+    if (rect.isEmpty()) rect = frame->geometry();
+    SaveFormPlacementValue(section, {rect.x(), rect.y(), rect.width(), rect.height(), state});
 }
 
 void LoadFormPlacement(QWidget* window, const std::string& section, bool restoreMinimizedAsNormal)
 {
-    Q_UNUSED(window);
-    Q_UNUSED(section);
-    Q_UNUSED(restoreMinimizedAsNormal);
+    QWidget* frame = Frame(window);
+    const QRect rect = frame->geometry();
+    const bool sizable = IsSizable(frame);
+    const FormPlacement current{rect.x(), rect.y(), rect.width(), rect.height(), StateOf(frame)};
+    const FormPlacement placement =
+        LoadFormPlacementValue(section, current, sizable, restoreMinimizedAsNormal);
+    if (placement == current) return;
+    if (sizable)
+        frame->setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+    else
+        frame->move(placement.Left, placement.Top);
+    if (!sizable) return;
+    switch (placement.State) {
+    case 1:
+        frame->setWindowState((frame->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+        break;
+    case 2:
+        frame->setWindowState((frame->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    default:
+        frame->setWindowState(frame->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
+    }
 }

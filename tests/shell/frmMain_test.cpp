@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
 #include "shell/modStatusSign.h"
+#include "tests/shell/ShellFixture.h"
 
 #include <QAction>
 #include <QMenu>
@@ -31,6 +32,7 @@ std::vector<std::string> Items(QMenu* menu)
 
 TEST(frmMain, TitleMenusAndTheirStatesAtStart)
 {
+    shelltest::ShellFolder folder;
     frmMain main;
     EXPECT_EQ(Text(main.windowTitle()), "Tellavo");
 
@@ -58,6 +60,7 @@ TEST(frmMain, TitleMenusAndTheirStatesAtStart)
 
 TEST(frmMain, CannotBeMadeSmallerThan800By600)
 {
+    shelltest::ShellFolder folder;
     frmMain main;
     EXPECT_EQ(main.minimumSize(), QSize(800, 600));
     main.resize(300, 200);
@@ -67,6 +70,7 @@ TEST(frmMain, CannotBeMadeSmallerThan800By600)
 
 TEST(frmMain, DoingMenuDisablesTopMenusMenuWindowAndCloseButKeepsItemStates)
 {
+    shelltest::ShellFolder folder;
     frmMain main;
     main.FirstActivation();
     main.MenuItem("mnuFileSetEnv")->setEnabled(false);  // a state of its own
@@ -88,6 +92,7 @@ TEST(frmMain, DoingMenuDisablesTopMenusMenuWindowAndCloseButKeepsItemStates)
 
 TEST(StatusMessage, SignPictureByStyle)
 {
+    shelltest::ShellFolder folder;
     const struct {
         int style;
         int picture;
@@ -105,6 +110,7 @@ TEST(StatusMessage, SignPictureByStyle)
 
 TEST(StatusMessage, BlinkAlternatesWithBlankAndStyleZeroStopsIt)
 {
+    shelltest::ShellFolder folder;
     frmMain main;
     main.SetStatusMessage("どの系統に接続しますか?", 64, true);
     EXPECT_TRUE(main.IsStatusBlinking());
@@ -134,6 +140,7 @@ TEST(StatusMessage, BlinkAlternatesWithBlankAndStyleZeroStopsIt)
 
 TEST(frmAbout, TitleVersionAndMemoryLine)
 {
+    shelltest::ShellFolder folder;
     EXPECT_EQ(FormatMemoryLine(536334336), "全物理メモリ: 523,764KB");
     EXPECT_EQ(FormatMemoryLine(1023), "全物理メモリ: 0KB");
     frmMain main;

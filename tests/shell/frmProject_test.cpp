@@ -2,6 +2,7 @@
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
+#include "tests/shell/ShellFixture.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,6 +52,7 @@ protected:
         ClearWorkForms();
     }
 
+    shelltest::ShellFolder folder;
     int created = 0;
     QPointer<FakeWorkForm> last;
     std::unique_ptr<frmMain> main;

@@ -1,0 +1,242 @@
+#include "shell/modBukkenFile.h"
+
+#include "core/modGlobal.h"
+#include "core/modUtilitiesSettings.h"
+#include "platform/MessageService.h"
+#include "platform/profile.h"
+#include "core/modUtilities.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace modBukkenFile {
+
+namespace {
+
+constexpr const char* kMain = "Main";
+constexpr std::size_t kBuffer = 256;
+
+struct FileStamp {
+    bool exists = false;
+    int64_t seconds = 0;
+    long nanoseconds = 0;
+    int64_t size = 0;
+};
+
+FileStamp Stamp(const std::string& path)
+{
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
+    stamp.exists = true;
+    stamp.seconds = st.st_mtim.tv_sec;
+    stamp.nanoseconds = st.st_mtim.tv_nsec;
+    stamp.size = st.st_size;
+    return stamp;
+}
+
+bool Newer(const FileStamp& a, const FileStamp& b)
+{
+    return a.seconds != b.seconds ? a.seconds > b.seconds : a.nanoseconds > b.nanoseconds;
+}
+
+std::string TimeText(const FileStamp& stamp)
+{
+    if (!stamp.exists) return "----/--/-- --:--:--.---------";
+    std::tm local{};
+    const std::time_t t = static_cast<std::time_t>(stamp.seconds);
+    localtime_r(&t, &local);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d.%09ld", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, stamp.nanoseconds);
+    return text;
+}
+
+std::string ReadMain(const char* key)
+{
+    return GetPrivateProfileString(kMain, key, "", kBuffer, App().IniFile);
+}
+
+constexpr int64_t kLargestNumber = 999999999;
+constexpr long kMaxPathBytes = 260;
+
+bool OrdinaryFileExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// n with leading zeros to at least width digits (0: plain).
+std::string Numbered(int64_t n, std::size_t width)
+{
+    std::string digits = std::to_string(n);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+// The automatic name (as the file manager gives a new file) of a new project file after baseName.
+std::string NewFileName(const std::string& baseName)
+{
+    const std::string q = Trim(baseName).empty() ? std::string("0000") : GetFileTitle(baseName);
+    std::size_t split = q.size();
+    while (split > 0 && q[split - 1] >= '0' && q[split - 1] <= '9') --split;
+    const std::string p = q.substr(0, split);
+    const std::string d = q.substr(split);
+
+    std::string base;
+    int64_t n = 1;
+    std::size_t width = 0;
+    if (d.size() >= 10 || (!d.empty() && std::stoll(d) == kLargestNumber)) {
+        base = q + "~";
+        n = 1;
+    } else if (d.empty()) {
+        base = q + "~";
+        n = 2;
+    } else {
+        base = p;
+        n = std::stoll(d) + 1;
+        if (d[0] == '0') width = d.size();
+    }
+
+    const std::string& dir = App().BukkenDir;
+    for (;;) {
+        const std::string stem = base + Numbered(n, width);
+        const std::string candidate = stem + ".vrk";
+        if (GetByteLength(dir + candidate) > kMaxPathBytes) {
+            MsgBox("パス名が長すぎます。\r\n\r\n" + dir + candidate, vb::vbOKOnly);
+            return {};
+        }
+        if (!OrdinaryFileExists(dir + candidate)) return candidate;
+        if (++n > kLargestNumber) {
+            base = base.size() > q.size() ? base + "~" : stem + "~";
+            width = 0;
+            n = 1;
+        }
+    }
+}
+
+}  // namespace
+
+std::string GetWorkFileDateTime(const WorkFileList& list)
+{
+    struct Group {
+        FileStamp newest;
+        int count = 0;
+        int64_t size = 0;
+    } groups[4];
+    groups[0].newest = Stamp(App().WorkDir + kHeaderWorkFile);  // not counted
+    for (const WorkFileEntry& entry : list) {
+        if (entry.Group < 0 || entry.Group > 3) continue;
+        const FileStamp stamp = Stamp(App().WorkDir + entry.FileName);
+        if (!stamp.exists || stamp.size == 0) continue;
+        Group& group = groups[entry.Group];
+        ++group.count;
+        group.size += stamp.size;
+        if (!group.newest.exists || Newer(stamp, group.newest)) group.newest = stamp;
+    }
+    std::string signature;
+    for (const Group& group : groups) {
+        char count[16];
+        std::snprintf(count, sizeof count, "%02d", group.count);
+        if (!signature.empty()) signature += ", ";
+        signature += TimeText(group.newest) + ", " + count + ", " + std::to_string(group.size);
+    }
+    return signature;
+}
+
+bool IsWorkFileChanged(const WorkFileList& list)
+{
+    if (!IsBukkenOpen()) return false;
+    return ReadMain("WorkBukkenFileDateTime") != GetWorkFileDateTime(list);
+}
+
+void ReadLastBukkenKeys(std::string& lastFile, std::string& signature)
+{
+    lastFile = ReadMain("LastBukkenFile");
+    signature = ReadMain("WorkBukkenFileDateTime");
+}
+
+void WriteWorkBukkenFileDateTime(const std::string& signature)
+{
+    WritePrivateProfileString(kMain, "WorkBukkenFileDateTime", signature, App().IniFile);
+}
+
+void WriteLastBukkenFile(const std::string& path)
+{
+    WritePrivateProfileString(kMain, "LastBukkenFile", path, App().IniFile);
+}
+
+bool SaveBukkenFile(const WorkFileList& list)
+{
+    if (!IsWorkFileChanged(list)) return true;
+    if (WriteBukkenFile(App().CurrentBukkenFile, list)) {
+        WriteWorkBukkenFileDateTime(GetWorkFileDateTime(list));
+        return true;
+    }
+    MsgBox(App().CurrentBukkenFile + "\r\n\r\nファイルが保存できませんでした。", vb::vbExclamation);
+    return false;
+}
+
+bool CloseBukkenFile(const WorkFileList& list)
+{
+    if (!SaveBukkenFile(list)) return false;
+    if (!DeleteWorkFiles(list)) return false;
+    if (!App().CurrentBukkenFile.empty()) {
+        WriteLastBukkenFile(App().CurrentBukkenFile);
+        App().CurrentBukkenFile.clear();
+    }
+    return true;
+}
+
+bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList& list, std::string& notice)
+{
+    notice.clear();
+    if (!ReadBukkenFile(path, list, notice)) {
+        MsgBox(path + "\r\n\r\nファイルが読み込めませんでした。", vb::vbExclamation);
+        return false;
+    }
+    App().CurrentBukkenFile = path;
+    WriteLastBukkenFile(path);
+    // A converted project counts as changed, so that it is packed in the
+    // current format at the next save.
+    WriteWorkBukkenFileDateTime(notice.empty() ? GetWorkFileDateTime(list) : std::string());
+    (void)returnValue;
+    return true;
+}
+
+std::string DeleteLeftWorkFiles(const WorkFileList& list)
+{
+    if (!IsBukkenOpen()) return {};
+    std::string recovered;
+    if (IsWorkFileChanged(list)) {
+        // Unsaved work of a run that did not end properly: keep it in a file of
+        // its own before the work files go.
+        std::string lastFile, signature;
+        ReadLastBukkenKeys(lastFile, signature);
+        const std::string name = NewFileName(lastFile);
+        if (!name.empty() && WriteBukkenFile(App().BukkenDir + name, list)) {
+            recovered = App().BukkenDir + name;
+            MsgBox("前回の終了時に保存されていない作業データがありました。\r\n次のファイルに保存しました。\r\n\r\n" +
+                       recovered,
+                   vb::vbInformation);
+        } else {
+            MsgBox("前回の終了時に保存されていない作業データを保存できませんでした。", vb::vbExclamation);
+        }
+    }
+    DeleteWorkFiles(list);
+    return recovered;
+}
+
+bool IsSameBukkenFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty()) return false;
+    if (a == b) return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+}  // namespace modBukkenFile
