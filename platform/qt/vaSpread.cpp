@@ -125,6 +125,9 @@ public:
         if (grid_->CellTypeAt(col, row) == spread::CellType::ComboBox) {
             auto* combo = new SpreadComboBox(parent);
             combo->setFont(font);
+            // Plain rows, cut at the right edge like the cell itself.
+            combo->setItemDelegate(new QStyledItemDelegate(combo));
+            combo->view()->setTextElideMode(Qt::ElideNone);
             combo->setFrame(false);
             return combo;
         }
@@ -446,7 +449,7 @@ void vaSpread::UpdateShape()
     verticalHeader()->setVisible(headerWidth > 0 && !headerColHidden_);
     int frame = 2 * frameWidth();
     if (visibleRows_ > 0) {
-        int h = frame + (horizontalHeader()->isVisible() ? headerHeight : 0);
+        int h = frame + (headerRowHidden_ ? 0 : headerHeight);
         for (int r = 1, shown = 0; r <= MaxRows() && shown < visibleRows_; ++r)
             if (!RowHidden(r)) {
                 h += RowPixels(r);
@@ -455,13 +458,13 @@ void vaSpread::UpdateShape()
         setFixedHeight(h);
     }
     if (autoSize_) {
-        int w = frame + (verticalHeader()->isVisible() ? headerWidth : 0);
+        int w = frame + (headerColHidden_ ? 0 : headerWidth);
         for (int c = 1; c <= MaxCols(); ++c)
             if (!ColHidden(c)) w += columnWidth(c - 1);
         int shownRows = 0;
         for (int r = 1; r <= MaxRows(); ++r)
             if (!RowHidden(r)) ++shownRows;
-        if (visibleRows_ > 0 && shownRows > visibleRows_) w += verticalScrollBar()->sizeHint().width();
+        if (visibleRows_ > 0 && shownRows > visibleRows_) w += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         setFixedWidth(w);
     }
 }
