@@ -1,0 +1,90 @@
+#include "shell/modFolderSettings.h"
+
+#include "core/modGlobal.h"
+#include "core/modUtilities.h"
+#include "core/modUtilitiesSettings.h"
+#include "platform/profile.h"
+
+const std::array<FolderSettingRow, kFolderRowCount> kFolderRows = {{
+    {"物件ﾃﾞｰﾀ:", "BukkenDir"},
+    {"ﾏｽﾀｰﾃﾞｰﾀ:", "MasterDir"},
+    {"標準ｼｽﾃﾑ図:", "PictureDir"},
+    {"ﾜｰｸﾃﾞｰﾀ:", "WorkDir"},
+}};
+
+namespace {
+
+std::string& ProgramFolder(int row)
+{
+    ProgramState& state = App();
+    switch (row) {
+    case 0: return state.BukkenDir;
+    case 1: return state.MasterDir;
+    case 2: return state.PictureDir;
+    default: return state.WorkDir;
+    }
+}
+
+std::string TrimBlanks(const std::string& text)
+{
+    const auto begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return {};
+    const auto end = text.find_last_not_of(" \t");
+    return text.substr(begin, end - begin + 1);
+}
+
+}  // namespace
+
+FolderTexts LoadFolderSettings()
+{
+    FolderTexts texts;
+    for (int i = 0; i < kFolderRowCount; ++i)
+        texts[i] = GetPrivateProfileString("Main", kFolderRows[i].Key, App().AppPath, 256, App().IniFile);
+    return texts;
+}
+
+std::string NormalizeFolder(const std::string& text)
+{
+    std::string folder = TrimBlanks(text);
+    if (folder.empty()) folder = App().AppPath;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+void StoreFolderSettings(const FolderTexts& texts)
+{
+    for (int i = 0; i < kFolderRowCount; ++i) {
+        const std::string folder = NormalizeFolder(texts[i]);
+        ProgramFolder(i) = folder;
+        WritePrivateProfileString("Main", kFolderRows[i].Key, folder, App().IniFile);
+    }
+}
+
+std::string FolderPickerCaption(const std::string& label)
+{
+    std::string caption = label;
+    // Drop the last character, whole (it may be more than one byte).
+    while (!caption.empty()) {
+        const unsigned char last = static_cast<unsigned char>(caption.back());
+        caption.pop_back();
+        if ((last & 0xC0) != 0x80) break;
+    }
+    return caption + "フォルダ";
+}
+
+std::string ShortenFolderLabel(const std::string& folder, const std::function<bool(const std::string&)>& fits)
+{
+    const std::string path = RemoveLastBackslash(folder);
+    if (fits(path)) return path;
+    const std::string prefix = "/...";
+    std::size_t position = 1;
+    for (;;) {
+        const std::size_t slash = path.find('/', position);
+        if (slash == std::string::npos) break;
+        const std::string text = prefix + path.substr(slash);
+        if (fits(text)) return text;
+        position = slash + 1;
+    }
+    const std::size_t last = path.rfind('/');
+    return prefix + (last == std::string::npos ? path : path.substr(last + 1));
+}
