@@ -5,6 +5,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/VrkFonts.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -108,6 +109,32 @@ public:
         QComboBox::hidePopup();
         if (onHidden) onHidden();
     }
+};
+
+// Paints the corner cell (0, 0) as a heading with its text.
+class CornerPainter : public QObject {
+public:
+    CornerPainter(QAbstractButton* corner, const QString* text) : QObject(corner), text_(text) {}
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        auto* corner = static_cast<QWidget*>(object);
+        QStyleOptionHeader opt;
+        opt.initFrom(corner);
+        opt.rect = corner->rect();
+        opt.text = *text_;
+        opt.textAlignment = Qt::AlignCenter;
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        // Drawn enabled although clicks on it do nothing.
+        opt.state |= QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
+        opt.palette.setCurrentColorGroup(QPalette::Active);
+        QPainter p(corner);
+        corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
+        return true;
+    }
+
+private:
+    const QString* text_;
 };
 
 }  // namespace
@@ -301,6 +328,10 @@ vaSpread::vaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spread
     columnSettings_.resize(1);
     colTwips_.resize(1);
     UpdateShape();
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        corner->setEnabled(false);
+        corner->installEventFilter(new CornerPainter(corner, &cornerText_));
+    }
     connect(qApp, &QApplication::focusChanged, this, &vaSpread::OnFocusChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit TopLeftChange(LeftCol(), TopRow()); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -586,6 +617,7 @@ void vaSpread::SetAddressed(int role, const QVariant& value)
 
 std::string vaSpread::GetText(int col, int row) const
 {
+    if (col == 0 && row == 0) return cornerText_.toStdString();
     if (row == 0 && col >= 1 && col <= MaxCols()) {
         const QTableWidgetItem* h = horizontalHeaderItem(col - 1);
         return h ? h->text().replace(QLatin1Char('\n'), QLatin1String("\r\n")).toStdString() : std::string();
@@ -600,6 +632,11 @@ std::string vaSpread::GetText(int col, int row) const
 
 void vaSpread::SetText(int col, int row, const std::string& text)
 {
+    if (col == 0 && row == 0) {
+        cornerText_ = Lines(text);
+        update();
+        return;
+    }
     if (row == 0 && col >= 1 && col <= MaxCols()) {
         auto* h = horizontalHeaderItem(col - 1);
         if (!h) {

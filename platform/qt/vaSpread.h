@@ -304,6 +304,7 @@ private:
     int defaultColTwips_;
     QPoint anchor_;
     QString editOriginal_;
+    QString cornerText_;
     QPointer<QWidget> editor_;
     QPoint pressed_{-1, -1};
     QColor lockBackColor_;

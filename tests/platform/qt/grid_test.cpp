@@ -312,6 +312,8 @@ TEST_F(Grid, HiddenRowsAreSkippedAndHeadersHoldTheirTexts)
     EXPECT_EQ(grid->ActiveCol(), 3);
     grid->SetText(1, 0, "天井高\r\n[m]");
     grid->SetText(0, 3, "[ 301]");
+    grid->SetText(0, 0, "No");
+    EXPECT_EQ(grid->GetText(0, 0), "No");
     EXPECT_EQ(grid->GetText(1, 0), "天井高\r\n[m]");
     EXPECT_EQ(grid->GetText(0, 3), "[ 301]");
     grid->SetColWidth(1, 945);
