@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -32,19 +33,46 @@ QString Q(const char* text)
 
 // ---- WorkFormWindow ------------------------------------------------------------
 
-WorkFormWindow::WorkFormWindow(QWidget* parent) : QMdiSubWindow(parent)
+WorkFormWindow::WorkFormWindow(QWidget* form)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(form);
+    form->installEventFilter(this);
 }
 
-void WorkFormWindow::closeEvent(QCloseEvent* event)
+void WorkFormWindow::Unloaded()
 {
-    QMdiSubWindow::closeEvent(event);  // asks the work window; it may refuse
-    if (!event->isAccepted()) return;
     if (QWidget* form = widget(); form && form == CurrentWorkForm().data()) {
         hide();
         if (frmMain* main = MainForm()) main->UnloadMDIChild();
     }
+}
+
+void WorkFormWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_formClosed) {
+        event->accept();  // the work window has closed already; do not ask it again
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);  // asks the work window; it may refuse
+    if (event->isAccepted()) Unloaded();
+}
+
+bool WorkFormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A work window may close itself (for instance when it refuses to open):
+    // its frame then goes too, and the menu window learns of it at once.
+    if (watched == widget()) {
+        if (event->type() == QEvent::Close && !event->spontaneous()) {
+            m_closeSeen = true;
+            QTimer::singleShot(0, this, [this] { m_closeSeen = false; });
+        } else if (event->type() == QEvent::HideToParent && m_closeSeen && widget()->isHidden() && !m_formClosed) {
+            m_formClosed = true;
+            Unloaded();
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 // ---- frmProject ----------------------------------------------------------------
@@ -199,8 +227,7 @@ void frmProject::OpenWorkForm(const std::string& formIDS)
 
     QWidget* form = factory();
     if (form) {
-        auto* frame = new WorkFormWindow;
-        frame->setWidget(form);
+        auto* frame = new WorkFormWindow(form);
         CurrentWorkForm() = form;
         m_owner->MdiArea()->addSubWindow(frame);
         frame->show();

@@ -17,10 +17,17 @@ class frmMain;
 class WorkFormWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit WorkFormWindow(QWidget* parent = nullptr);
+    explicit WorkFormWindow(QWidget* form);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Unloaded();
+
+    bool m_closeSeen = false;    // the work window got a close request of its own
+    bool m_formClosed = false;   // ... and accepted it
 };
 
 class frmProject : public QWidget {

@@ -8,6 +8,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/frmCredit.h"
 #include "shell/frmMain.h"
+#include "shell/frmProject.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -17,12 +18,14 @@
 
 namespace {
 
-void RaiseWindow(QWidget* window)
+void RaiseWindow(frmMain* main)
 {
-    if (window->isMinimized()) window->showNormal();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    if (main->isMinimized()) main->showNormal();
+    main->show();
+    main->raise();
+    main->activateWindow();
+    // The menu window stays above its owner.
+    if (frmProject* menu = main->ProjectWindow(); menu && menu->isVisible()) menu->raise();
 }
 
 }  // namespace

@@ -135,6 +135,18 @@ TEST_F(frmProjectTest, AWindowClosedByItsUserReturnsTheMenuToNothingOpen)
     EXPECT_TRUE(main->MenuItem("mnuFileManage")->isEnabled());
 }
 
+TEST_F(frmProjectTest, AWindowThatRefusesToOpenClosesItselfAndNothingStaysOpen)
+{
+    project->ShowWorkForm("F01");
+    ASSERT_TRUE(last);
+    QWidget* frame = last->parentWidget();
+    // A window that refuses to open closes itself, not its frame.
+    last->close();
+    EXPECT_EQ(project->CurrentFormIDS(), "");
+    EXPECT_TRUE(CurrentWorkForm().isNull());
+    EXPECT_FALSE(frame->isVisible());
+}
+
 TEST_F(frmProjectTest, CloseBoxOnlyHidesTheMenuWindow)
 {
     main->show();
