@@ -4,7 +4,7 @@
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
-#include "core/modUtilities.h"
+#include "shell/modFileManage.h"
 
 #include <sys/stat.h>
 
@@ -59,64 +59,6 @@ std::string TimeText(const FileStamp& stamp)
 std::string ReadMain(const char* key)
 {
     return GetPrivateProfileString(kMain, key, "", kBuffer, App().IniFile);
-}
-
-constexpr int64_t kLargestNumber = 999999999;
-constexpr long kMaxPathBytes = 260;
-
-bool OrdinaryFileExists(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// n with leading zeros to at least width digits (0: plain).
-std::string Numbered(int64_t n, std::size_t width)
-{
-    std::string digits = std::to_string(n);
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-    return digits;
-}
-
-// The automatic name (as the file manager gives a new file) of a new project file after baseName.
-std::string NewFileName(const std::string& baseName)
-{
-    const std::string q = Trim(baseName).empty() ? std::string("0000") : GetFileTitle(baseName);
-    std::size_t split = q.size();
-    while (split > 0 && q[split - 1] >= '0' && q[split - 1] <= '9') --split;
-    const std::string p = q.substr(0, split);
-    const std::string d = q.substr(split);
-
-    std::string base;
-    int64_t n = 1;
-    std::size_t width = 0;
-    if (d.size() >= 10 || (!d.empty() && std::stoll(d) == kLargestNumber)) {
-        base = q + "~";
-        n = 1;
-    } else if (d.empty()) {
-        base = q + "~";
-        n = 2;
-    } else {
-        base = p;
-        n = std::stoll(d) + 1;
-        if (d[0] == '0') width = d.size();
-    }
-
-    const std::string& dir = App().BukkenDir;
-    for (;;) {
-        const std::string stem = base + Numbered(n, width);
-        const std::string candidate = stem + ".vrk";
-        if (GetByteLength(dir + candidate) > kMaxPathBytes) {
-            MsgBox("パス名が長すぎます。\r\n\r\n" + dir + candidate, vb::vbOKOnly);
-            return {};
-        }
-        if (!OrdinaryFileExists(dir + candidate)) return candidate;
-        if (++n > kLargestNumber) {
-            base = base.size() > q.size() ? base + "~" : stem + "~";
-            width = 0;
-            n = 1;
-        }
-    }
 }
 
 }  // namespace
@@ -217,7 +159,7 @@ std::string DeleteLeftWorkFiles(const WorkFileList& list)
         // its own before the work files go.
         std::string lastFile, signature;
         ReadLastBukkenKeys(lastFile, signature);
-        const std::string name = NewFileName(lastFile);
+        const std::string name = GetNewFileName(lastFile);
         if (!name.empty() && WriteBukkenFile(App().BukkenDir + name, list)) {
             recovered = App().BukkenDir + name;
             MsgBox("前回の終了時に保存されていない作業データがありました。\r\n次のファイルに保存しました。\r\n\r\n" +

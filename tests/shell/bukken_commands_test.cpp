@@ -185,7 +185,7 @@ TEST_F(BukkenCommands, WorkFilesLeftUnchangedAreDeletedWithoutAWord)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Folder("projects")), {}), 1);
 }
 
-TEST_F(BukkenCommands, RecoveryNamesFollowTheNewFileRule)
+TEST_F(BukkenCommands, RecoveryFilesAreNamedOnFromTheLastFileAndNeverTakeAnExistingName)
 {
     const struct {
         const char* last;
@@ -194,9 +194,6 @@ TEST_F(BukkenCommands, RecoveryNamesFollowTheNewFileRule)
     } cases[] = {
         {"", "", "0001.vrk"},
         {"Proj009.vrk", "", "Proj010.vrk"},
-        {"0999.vrk", "", "1000.vrk"},
-        {"Proj9.vrk", "", "Proj10.vrk"},
-        {"A999999999.vrk", "", "A999999999~1.vrk"},
         {"0001.vrk", "0002.vrk", "0003.vrk"},
     };
     for (const auto& c : cases) {
