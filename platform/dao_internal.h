@@ -1,0 +1,74 @@
+#pragma once
+// Shared by the files of the database layer only.
+#include "platform/dao.h"
+
+#include <sqlite3.h>
+#include <sys/types.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dao {
+
+[[noreturn]] void Raise(int number, const std::string& description);
+// Raises the engine error of an SQLite result code; context names the object.
+[[noreturn]] void RaiseSqlite(sqlite3* db, int rc, const std::string& context);
+
+std::string QuoteName(const std::string& name);
+bool SameName(const std::string& a, const std::string& b);  // ASCII case ignored
+FieldInfo ParseFieldType(const std::string& name, const std::string& declared, bool notNull);
+// The value converted to the field's type, or the engine's error.
+Value ConvertForField(const FieldInfo& field, const Value& value);
+void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& value);
+Value Column(sqlite3_stmt* stmt, int column);
+
+// One SQLite connection per file and process, shared by every handle that
+// opens the file; it holds the sidecar lock and an open transaction that is
+// committed when the connection is finished.
+struct Connection {
+    std::string path;      // canonical path
+    sqlite3* db = nullptr;
+    int lockFd = -1;
+    int lockMode = 0;      // 0, LOCK_SH or LOCK_EX
+    bool writable = false;
+    pid_t pid = 0;
+    int savepoints = 0;    // workspace levels this connection takes part in
+    bool inTransaction = false;
+    std::map<std::string, sqlite3_stmt*> statements;
+
+    ~Connection();
+    void Exec(const std::string& sql);
+    // A cached prepared statement, reset and with its bindings cleared.
+    sqlite3_stmt* Prepare(const std::string& sql);
+    // Commits the connection's own transaction; an error when that fails.
+    void Finish();
+};
+
+struct DatabaseState {
+    std::shared_ptr<Connection> conn;
+    std::string name;
+    bool readOnly = false;
+    bool open = false;
+
+    Connection& C() const;  // errObjectClosed once closed
+};
+
+// Runs a statement to its end, resetting it whatever happens.
+class StatementRun {
+public:
+    StatementRun(Connection& c, sqlite3_stmt* stmt) : c_(c), stmt_(stmt) {}
+    ~StatementRun() { sqlite3_reset(stmt_); }
+    bool Step(const std::string& context);  // true on a row
+private:
+    Connection& c_;
+    sqlite3_stmt* stmt_;
+};
+
+std::vector<FieldInfo> ReadFields(Connection& c, const std::string& table);
+std::vector<IndexInfo> ReadIndexes(Connection& c, const std::string& table);
+// The table's name as stored, or empty when there is no such table.
+std::string FindTable(Connection& c, const std::string& table);
+
+}  // namespace dao

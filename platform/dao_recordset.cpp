@@ -1,0 +1,694 @@
+#include "platform/dao_internal.h"
+
+namespace dao {
+
+struct RecordsetState {
+    std::shared_ptr<DatabaseState> db;
+    bool isTable = true;
+    std::string name;   // stored table name, or the SQL text
+    std::string quoted; // quoted table name
+    std::vector<FieldInfo> fields;
+
+    // Table recordsets: the current index and the position. The position is
+    // the last record reached (row and rowid); after a Delete it stays as the
+    // key from which the next move goes on.
+    std::vector<IndexInfo> indexes;
+    int index = -1;
+    std::vector<int> keyColumns;  // field positions of the current index
+    std::vector<Value> row;
+    int64_t rowid = 0;
+    bool hasCurrent = false;
+    bool hasKey = false;
+    bool bof = true;
+    bool eof = true;
+    bool noMatch = false;
+
+    // SQL recordsets: every row, and the cursor (-1 before the first).
+    std::vector<std::vector<Value>> rows;
+    long cursor = -1;
+
+    int editMode = dbEditNone;
+    std::vector<Value> buffer;
+    std::vector<bool> assigned;
+
+    Connection& C() const { return db->C(); }
+    int FieldIndex(const std::string& fieldName) const;
+    std::string OrderBy(bool descending) const;
+    // Loads the first row of a SELECT over the table with the condition
+    // (may be empty) in index order; false when there is none.
+    bool LoadFirst(const std::string& condition, const std::vector<Value>& params, bool descending);
+    void Leave();  // no current record, no key
+    void Discard() { editMode = dbEditNone; }
+    void RequireWritable() const;
+};
+
+namespace {
+
+enum class Cmp { Eq, Gt, Ge, Lt, Le };
+
+// The condition "(columns) <cmp> (values)" in the order of the index, where
+// Null sorts before every value (SQLite's order). Row values let SQLite walk
+// the index; Nulls and the descending comparisons need the spelled-out form.
+std::string KeyCondition(const std::vector<std::string>& columns, const std::vector<Value>& values, Cmp cmp,
+                         std::vector<Value>& params)
+{
+    const size_t n = values.size();
+    std::string sql;
+    if (cmp == Cmp::Eq) {
+        for (size_t i = 0; i < n; ++i) {
+            if (i)
+                sql += " AND ";
+            if (values[i].IsNull()) {
+                sql += columns[i] + " IS NULL";
+            } else {
+                sql += columns[i] + " = ?";
+                params.push_back(values[i]);
+            }
+        }
+        return sql;
+    }
+    bool anyNull = false;
+    for (const auto& v : values)
+        anyNull = anyNull || v.IsNull();
+    if ((cmp == Cmp::Gt || cmp == Cmp::Ge) && !anyNull) {
+        // Null keys sort first, so a forward comparison that leaves them out is exact.
+        std::string lhs, rhs;
+        for (size_t i = 0; i < n; ++i) {
+            lhs += (i ? ", " : "") + columns[i];
+            rhs += i ? ", ?" : "?";
+            params.push_back(values[i]);
+        }
+        if (n > 1) {
+            lhs = "(" + lhs + ")";
+            rhs = "(" + rhs + ")";
+        }
+        return lhs + (cmp == Cmp::Gt ? " > " : " >= ") + rhs;
+    }
+    const bool forward = cmp == Cmp::Gt || cmp == Cmp::Ge;
+    std::vector<std::string> terms;
+    for (size_t i = 0; i <= n; ++i) {
+        std::string term;
+        std::vector<Value> termParams;
+        for (size_t j = 0; j < i && j < n; ++j) {
+            if (!term.empty())
+                term += " AND ";
+            if (values[j].IsNull()) {
+                term += columns[j] + " IS NULL";
+            } else {
+                term += columns[j] + " = ?";
+                termParams.push_back(values[j]);
+            }
+        }
+        if (i == n) {
+            // every value equal: only for >= and <=
+            if (cmp == Cmp::Gt || cmp == Cmp::Lt)
+                continue;
+            if (term.empty())
+                term = "1";
+        } else {
+            std::string step;
+            if (forward) {
+                if (values[i].IsNull()) {
+                    step = columns[i] + " IS NOT NULL";
+                } else {
+                    step = columns[i] + " > ?";
+                    termParams.push_back(values[i]);
+                }
+            } else {
+                if (values[i].IsNull())
+                    continue;  // nothing sorts before Null
+                step = "(" + columns[i] + " IS NULL OR " + columns[i] + " < ?)";
+                termParams.push_back(values[i]);
+            }
+            term += (term.empty() ? "" : " AND ") + step;
+        }
+        terms.push_back("(" + term + ")");
+        params.insert(params.end(), termParams.begin(), termParams.end());
+    }
+    if (terms.empty())
+        return "0";
+    std::string joined;
+    for (size_t i = 0; i < terms.size(); ++i)
+        joined += (i ? " OR " : "") + terms[i];
+    return "(" + joined + ")";
+}
+
+Cmp ParseComparison(const std::string& c)
+{
+    if (c == "=")
+        return Cmp::Eq;
+    if (c == ">")
+        return Cmp::Gt;
+    if (c == ">=")
+        return Cmp::Ge;
+    if (c == "<")
+        return Cmp::Lt;
+    if (c == "<=")
+        return Cmp::Le;
+    Raise(errInvalidOperation, "Seek の比較演算子 '" + c + "' は使用できません。");
+}
+
+[[noreturn]] void NoCurrent()
+{
+    Raise(errNoCurrentRecord, "カレント レコードがありません。");
+}
+
+}  // namespace
+
+int RecordsetState::FieldIndex(const std::string& fieldName) const
+{
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (SameName(fields[i].Name, fieldName))
+            return int(i);
+    Raise(errNotInCollection, "フィールド '" + fieldName + "' はこのコレクションにありません。");
+}
+
+std::string RecordsetState::OrderBy(bool descending) const
+{
+    const char* dir = descending ? " DESC" : "";
+    std::string sql = " ORDER BY ";
+    for (int col : keyColumns)
+        sql += QuoteName(fields[size_t(col)].Name) + dir + ", ";
+    return sql + "rowid" + dir;
+}
+
+bool RecordsetState::LoadFirst(const std::string& condition, const std::vector<Value>& params, bool descending)
+{
+    std::string sql = "SELECT rowid, * FROM " + quoted;
+    if (!condition.empty())
+        sql += " WHERE " + condition;
+    sql += OrderBy(descending) + " LIMIT 1";
+    Connection& c = C();
+    sqlite3_stmt* stmt = c.Prepare(sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        Bind(c.db, stmt, int(i + 1), params[i]);
+    StatementRun run(c, stmt);
+    if (!run.Step(name))
+        return false;
+    rowid = sqlite3_column_int64(stmt, 0);
+    row.resize(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i)
+        row[i] = Column(stmt, int(i + 1));
+    hasCurrent = hasKey = true;
+    bof = eof = false;
+    return true;
+}
+
+void RecordsetState::Leave()
+{
+    hasCurrent = hasKey = false;
+}
+
+void RecordsetState::RequireWritable() const
+{
+    if (!isTable)
+        Raise(errNotUpdatable, "この Recordset は更新できません。");
+    C();
+    if (db->readOnly)
+        Raise(errReadOnly, "データベースは読み取り専用のため、更新できません。");
+}
+
+// ----------------------------------------------------------------- basics
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::Recordset(std::unique_ptr<RecordsetState> state) : s_(std::move(state)) {}
+
+RecordsetState& Recordset::S() const
+{
+    if (!s_)
+        Raise(errObjectClosed, "Recordset は閉じられています。");
+    s_->C();  // the database must still be open
+    return *s_;
+}
+
+bool Recordset::IsOpen() const
+{
+    return s_ && s_->db->open;
+}
+
+void Recordset::Close()
+{
+    s_.reset();
+}
+
+std::string Recordset::Name() const
+{
+    return S().name;
+}
+
+bool Recordset::Eof() const
+{
+    const auto& s = S();
+    return s.isTable ? s.eof : s.cursor >= long(s.rows.size());
+}
+
+bool Recordset::Bof() const
+{
+    const auto& s = S();
+    return s.isTable ? s.bof : (s.cursor < 0 || s.rows.empty());
+}
+
+// ------------------------------------------------------------------ moves
+
+void Recordset::MoveFirst()
+{
+    auto& s = S();
+    s.Discard();
+    if (!s.isTable) {
+        s.cursor = 0;
+        if (s.rows.empty())
+            NoCurrent();
+        return;
+    }
+    if (!s.LoadFirst({}, {}, false)) {
+        s.Leave();
+        s.bof = s.eof = true;
+        NoCurrent();
+    }
+}
+
+void Recordset::MoveLast()
+{
+    auto& s = S();
+    s.Discard();
+    if (!s.isTable) {
+        s.cursor = long(s.rows.size()) - 1;
+        if (s.rows.empty()) {
+            s.cursor = 0;
+            NoCurrent();
+        }
+        return;
+    }
+    if (!s.LoadFirst({}, {}, true)) {
+        s.Leave();
+        s.bof = s.eof = true;
+        NoCurrent();
+    }
+}
+
+static std::vector<std::string> KeyNames(const RecordsetState& s)
+{
+    std::vector<std::string> names;
+    for (int col : s.keyColumns)
+        names.push_back(QuoteName(s.fields[size_t(col)].Name));
+    names.push_back("rowid");
+    return names;
+}
+
+static std::vector<Value> KeyValues(const RecordsetState& s)
+{
+    std::vector<Value> values;
+    for (int col : s.keyColumns)
+        values.push_back(s.row[size_t(col)]);
+    values.push_back(Value(static_cast<long long>(s.rowid)));
+    return values;
+}
+
+void Recordset::MoveNext()
+{
+    auto& s = S();
+    s.Discard();
+    if (!s.isTable) {
+        if (s.cursor >= long(s.rows.size()))
+            NoCurrent();
+        ++s.cursor;
+        return;
+    }
+    if (s.eof)
+        NoCurrent();
+    bool found;
+    if (!s.hasKey) {
+        found = s.LoadFirst({}, {}, false);  // from before the first record
+    } else {
+        std::vector<Value> params;
+        const std::string cond = KeyCondition(KeyNames(s), KeyValues(s), Cmp::Gt, params);
+        found = s.LoadFirst(cond, params, false);
+    }
+    if (!found) {
+        s.Leave();
+        s.eof = true;
+    }
+}
+
+void Recordset::MovePrevious()
+{
+    auto& s = S();
+    s.Discard();
+    if (!s.isTable) {
+        if (s.cursor < 0 || s.rows.empty())
+            NoCurrent();
+        --s.cursor;
+        return;
+    }
+    if (s.bof)
+        NoCurrent();
+    bool found;
+    if (!s.hasKey) {
+        found = s.LoadFirst({}, {}, true);  // from past the last record
+    } else {
+        std::vector<Value> params;
+        const std::string cond = KeyCondition(KeyNames(s), KeyValues(s), Cmp::Lt, params);
+        found = s.LoadFirst(cond, params, true);
+    }
+    if (!found) {
+        s.Leave();
+        s.bof = true;
+    }
+}
+
+long Recordset::RecordCount() const
+{
+    auto& s = S();
+    if (!s.isTable)
+        return long(s.rows.size());
+    Connection& c = s.C();
+    sqlite3_stmt* stmt = c.Prepare("SELECT count(*) FROM " + s.quoted);
+    StatementRun run(c, stmt);
+    run.Step(s.name);
+    return long(sqlite3_column_int64(stmt, 0));
+}
+
+// ------------------------------------------------------------ index, seek
+
+void Recordset::SetIndex(const std::string& indexName)
+{
+    auto& s = S();
+    if (!s.isTable)
+        Raise(errInvalidOperation, "この Recordset ではインデックスを設定できません。");
+    s.Discard();
+    if (indexName.empty()) {
+        s.index = -1;
+        s.keyColumns.clear();
+        return;
+    }
+    for (size_t i = 0; i < s.indexes.size(); ++i) {
+        if (SameName(s.indexes[i].Name, indexName)) {
+            std::vector<int> cols;
+            for (const auto& f : s.indexes[i].Fields)
+                cols.push_back(s.FieldIndex(f));
+            s.index = int(i);
+            s.keyColumns = std::move(cols);
+            return;
+        }
+    }
+    Raise(errIndexNotFound, "'" + indexName + "' はテーブル '" + s.name + "' のインデックスではありません。");
+}
+
+std::string Recordset::Index() const
+{
+    const auto& s = S();
+    return s.index < 0 ? std::string() : s.indexes[size_t(s.index)].Name;
+}
+
+void Recordset::Seek(const std::string& comparison, const std::vector<Value>& keys)
+{
+    auto& s = S();
+    if (!s.isTable)
+        Raise(errInvalidOperation, "この Recordset では Seek を実行できません。");
+    const Cmp cmp = ParseComparison(comparison);
+    if (s.index < 0)
+        Raise(errNoCurrentIndex, "インデックスが設定されていないため、Seek を実行できません。");
+    if (keys.empty() || keys.size() > s.keyColumns.size())
+        Raise(errInvalidOperation, "Seek のキーの数がインデックスのフィールドの数と合いません。");
+    s.Discard();
+    std::vector<std::string> names;
+    for (size_t i = 0; i < keys.size(); ++i)
+        names.push_back(QuoteName(s.fields[size_t(s.keyColumns[i])].Name));
+    std::vector<Value> params;
+    const std::string cond = KeyCondition(names, keys, cmp, params);
+    const bool backward = cmp == Cmp::Lt || cmp == Cmp::Le;
+    s.noMatch = !s.LoadFirst(cond, params, backward);
+    if (s.noMatch) {
+        s.Leave();
+        s.bof = backward;
+        s.eof = !backward;
+    }
+}
+
+bool Recordset::NoMatch() const
+{
+    return S().noMatch;
+}
+
+// -------------------------------------------------------------- bookmarks
+
+int64_t Recordset::Bookmark() const
+{
+    const auto& s = S();
+    if (!s.isTable) {
+        if (s.cursor < 0 || s.cursor >= long(s.rows.size()))
+            NoCurrent();
+        return s.cursor;
+    }
+    if (!s.hasCurrent)
+        NoCurrent();
+    return s.rowid;
+}
+
+void Recordset::SetBookmark(int64_t bookmark)
+{
+    auto& s = S();
+    s.Discard();
+    if (!s.isTable) {
+        if (bookmark < 0 || bookmark >= int64_t(s.rows.size()))
+            Raise(errInvalidOperation, "ブックマークが無効です。");
+        s.cursor = long(bookmark);
+        return;
+    }
+    if (!s.LoadFirst("rowid = ?", {Value(static_cast<long long>(bookmark))}, false))
+        Raise(errRecordDeleted, "ブックマークのレコードは削除されています。");
+}
+
+// ----------------------------------------------------------------- fields
+
+int Recordset::FieldCount() const
+{
+    return int(S().fields.size());
+}
+
+const FieldInfo& Recordset::Field(int position) const
+{
+    const auto& s = S();
+    if (position < 0 || position >= int(s.fields.size()))
+        Raise(errNotInCollection, "フィールド " + std::to_string(position) + " はこのコレクションにありません。");
+    return s.fields[size_t(position)];
+}
+
+const FieldInfo& Recordset::Field(const std::string& fieldName) const
+{
+    const auto& s = S();
+    return s.fields[size_t(s.FieldIndex(fieldName))];
+}
+
+Value Recordset::Get(const std::string& fieldName) const
+{
+    return Get(S().FieldIndex(fieldName));
+}
+
+Value Recordset::Get(int position) const
+{
+    const auto& s = S();
+    Field(position);
+    if (s.editMode != dbEditNone)
+        return s.buffer[size_t(position)];
+    if (!s.isTable) {
+        if (s.cursor < 0 || s.cursor >= long(s.rows.size()))
+            NoCurrent();
+        return s.rows[size_t(s.cursor)][size_t(position)];
+    }
+    if (!s.hasCurrent) {
+        if (s.hasKey)
+            Raise(errRecordDeleted, "レコードは削除されています。");
+        NoCurrent();
+    }
+    return s.row[size_t(position)];
+}
+
+void Recordset::Set(const std::string& fieldName, const Value& value)
+{
+    Set(S().FieldIndex(fieldName), value);
+}
+
+void Recordset::Set(int position, const Value& value)
+{
+    auto& s = S();
+    const FieldInfo& field = Field(position);
+    if (s.editMode == dbEditNone)
+        Raise(errUpdateWithoutEdit, "AddNew または Edit を実行せずにフィールドの値を設定しようとしました。");
+    s.buffer[size_t(position)] = ConvertForField(field, value);
+    s.assigned[size_t(position)] = true;
+}
+
+// ---------------------------------------------------------------- updates
+
+void Recordset::AddNew()
+{
+    auto& s = S();
+    s.RequireWritable();
+    s.buffer.assign(s.fields.size(), Value());
+    s.assigned.assign(s.fields.size(), false);
+    s.editMode = dbEditAdd;
+}
+
+void Recordset::Edit()
+{
+    auto& s = S();
+    s.RequireWritable();
+    if (!s.hasCurrent) {
+        if (s.hasKey)
+            Raise(errRecordDeleted, "レコードは削除されています。");
+        NoCurrent();
+    }
+    s.buffer = s.row;
+    s.assigned.assign(s.fields.size(), false);
+    s.editMode = dbEditInProgress;
+}
+
+void Recordset::Update()
+{
+    auto& s = S();
+    if (s.editMode == dbEditNone)
+        Raise(errUpdateWithoutEdit, "AddNew または Edit を実行せずに Update を実行しようとしました。");
+    s.RequireWritable();
+    Connection& c = s.C();
+    std::string sql;
+    std::vector<Value> params;
+    if (s.editMode == dbEditAdd) {
+        std::string cols, marks;
+        for (size_t i = 0; i < s.fields.size(); ++i) {
+            if (!s.assigned[i])
+                continue;
+            cols += (cols.empty() ? "" : ", ") + QuoteName(s.fields[i].Name);
+            marks += marks.empty() ? "?" : ", ?";
+            params.push_back(s.buffer[i]);
+        }
+        sql = cols.empty() ? "INSERT INTO " + s.quoted + " DEFAULT VALUES"
+                           : "INSERT INTO " + s.quoted + " (" + cols + ") VALUES (" + marks + ")";
+    } else {
+        std::string sets;
+        for (size_t i = 0; i < s.fields.size(); ++i) {
+            if (!s.assigned[i])
+                continue;
+            sets += (sets.empty() ? "" : ", ") + QuoteName(s.fields[i].Name) + " = ?";
+            params.push_back(s.buffer[i]);
+        }
+        if (sets.empty()) {
+            s.Discard();
+            return;
+        }
+        sql = "UPDATE " + s.quoted + " SET " + sets + " WHERE rowid = ?";
+        params.push_back(Value(static_cast<long long>(s.rowid)));
+    }
+    sqlite3_stmt* stmt = c.Prepare(sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        Bind(c.db, stmt, int(i + 1), params[i]);
+    {
+        StatementRun run(c, stmt);
+        run.Step(s.name);  // an error keeps the edit pending, as it was
+    }
+    const bool edited = s.editMode == dbEditInProgress;
+    s.Discard();
+    if (edited && !s.LoadFirst("rowid = ?", {Value(static_cast<long long>(s.rowid))}, false))
+        s.Leave();
+}
+
+void Recordset::CancelUpdate()
+{
+    auto& s = S();
+    if (s.editMode == dbEditNone)
+        Raise(errUpdateWithoutEdit, "AddNew または Edit を実行せずに CancelUpdate を実行しようとしました。");
+    s.Discard();
+}
+
+void Recordset::Delete()
+{
+    auto& s = S();
+    s.RequireWritable();
+    if (!s.hasCurrent) {
+        if (s.hasKey)
+            Raise(errRecordDeleted, "レコードは削除されています。");
+        NoCurrent();
+    }
+    s.Discard();
+    Connection& c = s.C();
+    sqlite3_stmt* stmt = c.Prepare("DELETE FROM " + s.quoted + " WHERE rowid = ?");
+    Bind(c.db, stmt, 1, Value(static_cast<long long>(s.rowid)));
+    StatementRun run(c, stmt);
+    run.Step(s.name);
+    s.hasCurrent = false;  // the key stays: the next move goes on from here
+}
+
+int Recordset::EditMode() const
+{
+    return S().editMode;
+}
+
+// ------------------------------------------------------ opening recordsets
+
+Recordset Database::OpenTable(const std::string& table)
+{
+    if (!s_ || !s_->open)
+        Raise(errObjectClosed, "データベースは閉じられています。");
+    Connection& c = s_->C();
+    auto st = std::make_unique<RecordsetState>();
+    st->db = s_;
+    st->name = FindTable(c, table);
+    if (st->name.empty())
+        Raise(errTableNotFound, "テーブル '" + table + "' が見つかりません。");
+    st->quoted = QuoteName(st->name);
+    st->fields = ReadFields(c, st->name);
+    st->indexes = ReadIndexes(c, st->name);
+    st->isTable = true;
+    if (!st->LoadFirst({}, {}, false)) {
+        st->bof = st->eof = true;
+        st->Leave();
+    }
+    return Recordset(std::move(st));
+}
+
+Recordset Database::OpenRecordset(const std::string& sql, const std::vector<Value>& parameters)
+{
+    if (!s_ || !s_->open)
+        Raise(errObjectClosed, "データベースは閉じられています。");
+    Connection& c = s_->C();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(c.db, sql.c_str(), int(sql.size()), &stmt, &tail);
+    if (rc != SQLITE_OK)
+        RaiseSqlite(c.db, rc, "SQL");
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
+    bool trailing = false;
+    for (const char* p = tail; p && *p; ++p)
+        trailing = trailing || !(*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ';');
+    if (!stmt || trailing || !sqlite3_stmt_readonly(stmt))
+        Raise(errInvalidOperation, "SELECT 以外の SQL ステートメントは実行できません。");
+    if (int(parameters.size()) != sqlite3_bind_parameter_count(stmt))
+        Raise(errInvalidOperation, "SQL のパラメータの数が合いません。");
+    for (size_t i = 0; i < parameters.size(); ++i)
+        Bind(c.db, stmt, int(i + 1), parameters[i]);
+
+    auto st = std::make_unique<RecordsetState>();
+    st->db = s_;
+    st->isTable = false;
+    st->name = sql;
+    const int columns = sqlite3_column_count(stmt);
+    for (int i = 0; i < columns; ++i) {
+        const char* declared = sqlite3_column_decltype(stmt, i);
+        st->fields.push_back(ParseFieldType(sqlite3_column_name(stmt, i), declared ? declared : "", false));
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<Value> r;
+        for (int i = 0; i < columns; ++i)
+            r.push_back(Column(stmt, i));
+        st->rows.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE)
+        RaiseSqlite(c.db, rc, "SQL");
+    st->cursor = 0;
+    return Recordset(std::move(st));
+}
+
+}  // namespace dao
