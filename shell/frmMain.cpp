@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 
 #include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
@@ -181,6 +182,11 @@ void frmMain::ShowWorkForm(const char* formIDS)
 
 void frmMain::FileManage()
 {
+    std::string message;
+    if (!CheckMasterFile(MasterFilePath(), message)) {
+        MsgBox(message, vb::vbCritical);
+        return;
+    }
     const FileManagerDialog& dialog = GetFileManagerDialog();
     if (!dialog) return;
     ProgramState& state = App();

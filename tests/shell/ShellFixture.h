@@ -67,6 +67,9 @@ public:
         state.MasterDir = Folder("master");
         state.PictureDir = state.AppPath;
         state.CurrentBukkenFile.clear();
+        // The sample master, for the commands that check it first.
+        std::error_code ignored;
+        fs::copy_file(fs::path(VRK_BINARY_DIR) / "bin" / "Vrk33.mdb", root / "master" / "Vrk33.mdb", ignored);
         // The main window reads the folders from the settings when it loads.
         for (const char* key : {"BukkenDir", "MasterDir", "WorkDir"}) WriteMain(key, Value(key));
     }

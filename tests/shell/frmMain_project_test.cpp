@@ -189,6 +189,16 @@ TEST_F(MainWithProject, AFileThatCannotBeReadReportsAndLeavesNoProject)
     EXPECT_FALSE(Enabled("mnuSekkeiTatemono"));
 }
 
+TEST_F(MainWithProject, NoFileManagerWithoutAUsableMaster)
+{
+    std::filesystem::remove(folder.Folder("master") + "Vrk33.mdb");
+    prompts.AnswerMsgBox("マスターファイルが見つかりません。", vb::vbOK);
+    Open(folder.MakeProject("a.vrk", Header("A", "1000000")));
+    EXPECT_EQ(managerShown, 0);
+    EXPECT_EQ(prompts.ShownPrompts().back().style, vb::vbCritical);
+    EXPECT_EQ(App().CurrentBukkenFile, "");
+}
+
 TEST(MainStart, LeftWorkFilesAreRecoveredBeforeTheMenuWindowAndEveryItemStartsOff)
 {
     ShellFolder folder;
