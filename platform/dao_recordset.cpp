@@ -33,6 +33,13 @@ struct RecordsetState {
 
     Connection& C() const { return db->C(); }
     int FieldIndex(const std::string& fieldName) const;
+    bool KeyRequired() const  // no field of the current index holds Null
+    {
+        for (int col : keyColumns)
+            if (!fields[size_t(col)].Required)
+                return false;
+        return true;
+    }
     std::string OrderBy(bool descending) const;
     // Loads the first row of a SELECT over the table with the condition
     // (may be empty) in index order; false when there is none.
@@ -48,9 +55,11 @@ enum class Cmp { Eq, Gt, Ge, Lt, Le };
 
 // The condition "(columns) <cmp> (values)" in the order of the index, where
 // Null sorts before every value (SQLite's order). Row values let SQLite walk
-// the index; Nulls and the descending comparisons need the spelled-out form.
+// the index; they leave out rows with Nulls, which is exact for a forward
+// comparison (Nulls sort first) and for columns that hold no Null (required).
+// Otherwise the comparison is spelled out term by term.
 std::string KeyCondition(const std::vector<std::string>& columns, const std::vector<Value>& values, Cmp cmp,
-                         std::vector<Value>& params)
+                         bool required, std::vector<Value>& params)
 {
     const size_t n = values.size();
     std::string sql;
@@ -70,8 +79,8 @@ std::string KeyCondition(const std::vector<std::string>& columns, const std::vec
     bool anyNull = false;
     for (const auto& v : values)
         anyNull = anyNull || v.IsNull();
-    if ((cmp == Cmp::Gt || cmp == Cmp::Ge) && !anyNull) {
-        // Null keys sort first, so a forward comparison that leaves them out is exact.
+    if (!anyNull && (required || cmp == Cmp::Gt || cmp == Cmp::Ge)) {
+        static const char* const ops[] = {" = ", " > ", " >= ", " < ", " <= "};
         std::string lhs, rhs;
         for (size_t i = 0; i < n; ++i) {
             lhs += (i ? ", " : "") + columns[i];
@@ -82,7 +91,7 @@ std::string KeyCondition(const std::vector<std::string>& columns, const std::vec
             lhs = "(" + lhs + ")";
             rhs = "(" + rhs + ")";
         }
-        return lhs + (cmp == Cmp::Gt ? " > " : " >= ") + rhs;
+        return lhs + ops[int(cmp)] + rhs;
     }
     const bool forward = cmp == Cmp::Gt || cmp == Cmp::Ge;
     std::vector<std::string> terms;
@@ -324,7 +333,7 @@ void Recordset::MoveNext()
         found = s.LoadFirst({}, {}, false);  // from before the first record
     } else {
         std::vector<Value> params;
-        const std::string cond = KeyCondition(KeyNames(s), KeyValues(s), Cmp::Gt, params);
+        const std::string cond = KeyCondition(KeyNames(s), KeyValues(s), Cmp::Gt, s.KeyRequired(), params);
         found = s.LoadFirst(cond, params, false);
     }
     if (!found) {
@@ -350,7 +359,7 @@ void Recordset::MovePrevious()
         found = s.LoadFirst({}, {}, true);  // from past the last record
     } else {
         std::vector<Value> params;
-        const std::string cond = KeyCondition(KeyNames(s), KeyValues(s), Cmp::Lt, params);
+        const std::string cond = KeyCondition(KeyNames(s), KeyValues(s), Cmp::Lt, s.KeyRequired(), params);
         found = s.LoadFirst(cond, params, true);
     }
     if (!found) {
@@ -418,7 +427,7 @@ void Recordset::Seek(const std::string& comparison, const std::vector<Value>& ke
     for (size_t i = 0; i < keys.size(); ++i)
         names.push_back(QuoteName(s.fields[size_t(s.keyColumns[i])].Name));
     std::vector<Value> params;
-    const std::string cond = KeyCondition(names, keys, cmp, params);
+    const std::string cond = KeyCondition(names, keys, cmp, s.KeyRequired(), params);
     const bool backward = cmp == Cmp::Lt || cmp == Cmp::Le;
     s.noMatch = !s.LoadFirst(cond, params, backward);
     if (s.noMatch) {
