@@ -192,7 +192,7 @@ bool frmProject::UnloadWorkForm()
         sub->close();
     else
         form->close();
-    if (CurrentWorkForm() && CurrentWorkForm()->isVisible()) return false;  // it refused
+    if (CurrentWorkForm() && !CurrentWorkForm()->isHidden()) return false;  // it refused
     CurrentWorkForm() = nullptr;
     UnloadedWorkForm();
     return true;

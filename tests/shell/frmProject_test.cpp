@@ -106,7 +106,6 @@ TEST_F(frmProjectTest, OneWorkWindowAtATimeAndTheOpenOneIsNotReloaded)
 
 TEST_F(frmProjectTest, ARefusingWindowKeepsItsPlaceAndTheMainWindowStaysOpen)
 {
-    main->show();
     project->ShowWorkForm("F01");
     last->refuse = true;
     project->ShowWorkForm("F02");
@@ -114,6 +113,7 @@ TEST_F(frmProjectTest, ARefusingWindowKeepsItsPlaceAndTheMainWindowStaysOpen)
     EXPECT_EQ(project->CurrentFormIDS(), "F01");
     EXPECT_FALSE(project->UnloadWorkForm());
 
+    main->show();
     EXPECT_FALSE(main->close()) << "closing the program while the work window refuses is cancelled";
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(CurrentWorkForm().data(), last.data());
@@ -157,6 +157,11 @@ TEST_F(frmProjectTest, CloseBoxOnlyHidesTheMenuWindow)
     EXPECT_FALSE(project->IsMenuVisible());
     main->MenuItem("mnuViewProject")->trigger();
     EXPECT_TRUE(project->isVisible());
+
+    // Hidden by its close box when the program ends: the next start leaves it hidden.
+    project->close();
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(shelltest::ShellFolder::ReadSetting("Project", "Visible"), "0");
 }
 
 }  // namespace
