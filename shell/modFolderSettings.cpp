@@ -54,6 +54,8 @@ std::string NormalizeFolder(const std::string& text)
 void StoreFolderSettings(const FolderTexts& texts)
 {
     for (int i = 0; i < kFolderRowCount; ++i) {
+        // The open project's work files stay where they were unpacked.
+        if (i == kWorkDirRow && !App().CurrentBukkenFile.empty()) continue;
         const std::string folder = NormalizeFolder(texts[i]);
         ProgramFolder(i) = folder;
         WritePrivateProfileString("Main", kFolderRows[i].Key, folder, App().IniFile);

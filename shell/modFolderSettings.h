@@ -20,8 +20,9 @@ using FolderTexts = std::array<std::string, kFolderRowCount>;
 
 // The four folders from [Main] as stored (each defaulting to AppPath).
 FolderTexts LoadFolderSettings();
-// Makes the four folders effective and writes them to [Main]: each trimmed,
-// ending with "/", and AppPath when left empty.
+// Makes the folders effective and writes them to [Main]: each trimmed,
+// ending with "/", and AppPath when left empty. While a project is open its
+// work folder is left as it is.
 void StoreFolderSettings(const FolderTexts& texts);
 // The folder a typed text stands for: trimmed, ending with "/"; AppPath when empty.
 std::string NormalizeFolder(const std::string& text);

@@ -7,6 +7,7 @@
 #include "platform/qt/VrkFonts.h"
 #include "shell/SingleInstance.h"
 #include "shell/frmCredit.h"
+#include "shell/frmFileManageDlg.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
 
@@ -53,6 +54,7 @@ int VrkMain(QApplication& app)
         if (frmMain* main = MainForm()) main->SetStatusMessage(text, style, blink);
     });
     MessageService* previous = SetMessageService(&messages);
+    InstallFileManageDialogs();
 
     int exitCode = 0;
     {

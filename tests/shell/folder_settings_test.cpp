@@ -26,6 +26,16 @@ TEST_F(FolderSettings, LoadStoreAndMakeEffective)
     EXPECT_EQ(stored, (FolderTexts{"/data/projects/", "/srv/master/", App().AppPath, "/tmp/work/"}));
 }
 
+TEST_F(FolderSettings, OpenProjectKeepsItsWorkFolder)
+{
+    App().CurrentBukkenFile = Project("Open.vrk");
+    const std::string work = App().WorkDir;
+    StoreFolderSettings({"/a", "/b", "/c", "/elsewhere"});
+    EXPECT_EQ(App().WorkDir, work);
+    EXPECT_EQ(GetPrivateProfileString("Main", "WorkDir", "(none)", 256, App().IniFile), "(none)");
+    EXPECT_EQ(App().PictureDir, "/c/");
+}
+
 TEST(FolderLabel, PickerCaptionAndShortenedFolder)
 {
     EXPECT_EQ(FolderPickerCaption(kFolderRows[0].Label), "物件ﾃﾞｰﾀフォルダ");
