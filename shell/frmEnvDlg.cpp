@@ -5,6 +5,7 @@
 #include "core/modUtilitiesSettings.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "platform/MessageService.h"
+#include "shell/DialogUnits.h"
 #include "shell/clsFileManager.h"
 #include "shell/frmMain.h"
 #include "shell/modFileManage.h"
@@ -26,22 +27,10 @@
 
 #include <algorithm>
 
+using dialogunits::Px;
+using dialogunits::Q;
+
 namespace {
-
-QString Q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-int Px(int twips)
-{
-    return twips / 15;
-}
 
 // The main window when there is one, else the given owner.
 QWidget* CentreOwner(QWidget* owner)

@@ -2,6 +2,7 @@
 
 #include "core/modUtilities.h"
 #include "platform/qt/VrkFonts.h"
+#include "shell/DialogUnits.h"
 #include "shell/modFileManage.h"
 #include "shell/modWindowPlacement.h"
 
@@ -15,20 +16,12 @@
 
 #include <algorithm>
 
+using dialogunits::Px;
+using dialogunits::Q;
+
 namespace {
 
 constexpr int kTitleBytes = 40;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-// Twips of the layout to pixels.
-int Px(int twips)
-{
-    return twips / 15;
-}
 
 QLabel* Caption(QWidget* parent, const char* text, int left, int top)
 {

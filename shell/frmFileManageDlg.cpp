@@ -5,6 +5,7 @@
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/profile.h"
+#include "shell/DialogUnits.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellPictures.h"
 #include "shell/frmEnvDlg.h"
@@ -28,6 +29,9 @@
 
 #include <algorithm>
 
+using dialogunits::Px;
+using dialogunits::Q;
+
 namespace {
 
 constexpr const char* kSection = "FileManage";
@@ -35,21 +39,6 @@ constexpr int kKindRole = Qt::UserRole;
 // Design widths of the columns in twips.
 constexpr int kColumnTwips[kFileListColumns] = {1335, 3780, 1080, 1080, 720};
 const char* const kColumnHeaders[kFileListColumns] = {"ﾌｧｲﾙ名", "物件名", "作成日", "更新日", "状態"};
-
-QString Q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-int Px(int twips)
-{
-    return twips / 15;
-}
 
 const char* KindKey(FileEntryKind kind)
 {
@@ -119,8 +108,12 @@ frmFileManageDlg::frmFileManageDlg(QWidget* owner) : QDialog(owner)
     lvwBukken->header()->setStretchLastSection(false);
     lvwBukken->header()->setSectionsClickable(true);
     lvwBukken->header()->setSectionsMovable(false);
-    for (int i = 0; i < kFileListColumns; ++i)
-        lvwBukken->setColumnWidth(i, CLng(static_cast<double>(kColumnTwips[i]) / App().TwipsPerPixelX));
+    // The design widths, widened where the faces here set a date wider.
+    const int dateWidth = lvwBukken->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 12;
+    for (int i = 0; i < kFileListColumns; ++i) {
+        const int width = CLng(static_cast<double>(kColumnTwips[i]) / App().TwipsPerPixelX);
+        lvwBukken->setColumnWidth(i, i == 2 || i == 3 ? std::max(width, dateWidth) : width);
+    }
     lvwBukken->installEventFilter(this);
     lvwBukken->viewport()->installEventFilter(this);
     connect(lvwBukken, &QTreeWidget::itemSelectionChanged, this, &frmFileManageDlg::SyncSelection);

@@ -9,6 +9,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
+#include "shell/modBukkenFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -249,7 +250,7 @@ std::string FileBlockText(const std::string& fileName, const std::string& title)
 
 bool IsOpenProject(const std::string& path)
 {
-    return !App().CurrentBukkenFile.empty() && path == App().CurrentBukkenFile;
+    return modBukkenFile::IsSameBukkenFile(path, App().CurrentBukkenFile);
 }
 
 bool RetryOnAccessError(const std::string& path, const std::function<void()>& action, const std::string& title)

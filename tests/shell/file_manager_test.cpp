@@ -140,6 +140,17 @@ TEST_F(FileManager, OpenProjectShowsTheWorkHeader)
     EXPECT_EQ(manager.Entries()[0].Column(4), "編集中");
 }
 
+TEST_F(FileManager, OpenProjectIsKnownThroughAnotherPathToItsFolder)
+{
+    MakeProject("Open.vrk", "open");
+    OpenProject("Open.vrk");
+    fs::create_directory_symlink(Projects(), root_ / "link");
+    App().BukkenDir = (root_ / "link").string() + "/";
+    ASSERT_TRUE(manager.RefreshFileList(App().BukkenDir + "Open.vrk"));
+    EXPECT_TRUE(manager.SelectedEntry()->Editing);
+    EXPECT_TRUE(manager.ButtonStates().Close);
+}
+
 TEST_F(FileManager, NewMakesAHeaderOnlyFileThatOpens)
 {
     ScriptedPrompts prompts;
