@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -213,6 +214,40 @@ TEST_F(FileManageWindow, CloseBoxCancelsAndTheListSettingsAreKept)
 
     frmFileManageDlg again(nullptr);
     EXPECT_EQ(again.lvwBukken->columnWidth(1), 150);
+}
+
+TEST_F(FileManageWindow, ButtonsFollowTheRightEdgeAndTheListFillsTheRest)
+{
+    frmFileManageDlg dialog(nullptr);
+    ShowWindow(&dialog);
+    ProcessEvents();
+    QAbstractButton* open = FindButton(&dialog, "ﾌｧｲﾙを開く");
+    QAbstractButton* info = FindButton(&dialog, "ﾌｧｲﾙ情報...");
+    dialog.resize(900, 500);
+    ProcessEvents();
+    const int m = dialog.lvwBukken->x();
+    EXPECT_EQ(open->x(), 900 - (m + open->width()));
+    EXPECT_EQ(info->x(), open->x());
+    EXPECT_EQ(dialog.lvwBukken->width(), open->x() - 3 * m);
+    EXPECT_EQ(dialog.lvwBukken->height(), 500 - (dialog.lvwBukken->y() + m));
+    const int listWidth = dialog.lvwBukken->width();
+    dialog.setMinimumSize(0, 0);
+    dialog.resize(60, 500);
+    ProcessEvents();
+    EXPECT_EQ(dialog.lvwBukken->width(), listWidth) << "too narrow: the list keeps its width";
+}
+
+TEST_F(FileManageWindow, AFolderThatCannotBeShownAtFirstEndsTheDialog)
+{
+    App().BukkenDir = Projects() + "missing/";
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("にアクセスできません。", vb::vbCancel);
+    frmFileManageDlg dialog(nullptr);
+    ShowWindow(&dialog);
+    ProcessEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.ReturnValue(), 0);
+    EXPECT_EQ(prompts.ShownPrompts().at(0).title, "ファイル管理");
 }
 
 TEST_F(FileManageWindow, InformationDialogChecksTheNameAndKeepsTheTitleWithin40Bytes)
