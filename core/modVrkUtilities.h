@@ -1,7 +1,12 @@
 #pragma once
 // Item codes are digit strings of two-character levels.
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace dao {
+class Recordset;
+}
 
 std::string LeftWide(std::string_view code, int levels);
 int WideCount(int levels);
@@ -9,3 +14,11 @@ int WideCount(int levels);
 // Text of an installation position: "屋外" (1) or "屋内" (2), then for kind 1
 // the floor (" 屋上", " B2F", " 3F"), for kind 2 " 各階", for kind 3 " 各室".
 std::string GetSecchiIchiText(int indoorOutdoor, int kind, int floor);
+
+// One specification line of the equipment row's model (line 1 to 5), as its
+// kind's format row in BuzaiShiyou describes it: header, the value in the
+// last format-width bytes of its formatted text, footer and spacing. Empty
+// when the equipment row has no current record or the line has no format row.
+std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Recordset& equipment, int16_t line);
+// Lines 1 to 5 joined, up to the first empty one, trailing spaces removed.
+std::string GetBuzaiSpecText(dao::Recordset& formatTable, const dao::Recordset& equipment);

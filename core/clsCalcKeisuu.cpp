@@ -1,0 +1,168 @@
+#include "core/clsCalcKeisuu.h"
+
+#include "core/NumberText.h"
+#include "core/VrkError.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "platform/cp932.h"
+#include "platform/dao.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr long kRecordLength = clsCalcKeisuu::ItemCount * clsCalcKeisuu::FieldWidth;
+
+std::string WorkFilePath() { return App().WorkDir + "CALCKEIS.WK$"; }
+
+// A coefficient's text as its format shows it ("6,000" with "#,##0") must
+// read back as the same number, so thousands separators are skipped.
+double ReadNumber(std::string_view text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c != ',') digits += c;
+    return Val(digits);
+}
+
+// Closes the work file however the block is left.
+class OpenFile {
+public:
+    OpenFile(const std::string& path, bool readOnly) : no_(OpenWorkFile(path, readOnly, kRecordLength)) {}
+    ~OpenFile()
+    {
+        try {
+            CloseWorkFile(no_);
+        } catch (...) {
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int16_t No() const { return no_; }
+
+private:
+    int16_t no_;
+};
+
+}  // namespace
+
+clsCalcKeisuu::clsCalcKeisuu() { Load(); }
+
+void clsCalcKeisuu::LoadMaster()
+{
+    dao::Database db(App().MasterDir + "Vrk33.mdb", true, true);
+    dao::Recordset rs = db.OpenTable("CalcKeisuu");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int64_t id = rs.Get("ID").ToLong();
+        const int64_t group = id / 100;
+        const int64_t item = id % 100 - 1;
+        if (group >= GroupCount) continue;
+        if (group < 0 || item < 0 || item >= ItemCount) throw VrkError(RuntimeError::OutOfRange);
+        CalcKeisuuItem& entry = table_[group][item];
+        const dao::Value format = rs.Get("Format");
+        if (format.IsNull()) throw VrkError(RuntimeError::InvalidUseOfNull);
+        entry.Value = rs.Get("Value").ToDouble();
+        entry.Format = format.ToString();
+        entry.MinValue = rs.Get("MinValue").ToDouble();
+        entry.MaxValue = rs.Get("MaxValue").ToDouble();
+    }
+    rs.Close();
+    db.Close();
+}
+
+int clsCalcKeisuu::GetGroup(int id) { return id / 100; }
+
+int clsCalcKeisuu::GetItem(int id) { return id % 100 - 1; }
+
+const clsCalcKeisuu::CalcKeisuuItem& clsCalcKeisuu::Item(int id) const
+{
+    int group = GetGroup(id);
+    int item = GetItem(id);
+    if (group < 0 || group >= GroupCount || item < 0 || item >= ItemCount) throw VrkError(RuntimeError::OutOfRange);
+    return table_[group][item];
+}
+
+clsCalcKeisuu::CalcKeisuuItem& clsCalcKeisuu::Item(int id)
+{
+    return const_cast<CalcKeisuuItem&>(static_cast<const clsCalcKeisuu*>(this)->Item(id));
+}
+
+double clsCalcKeisuu::GetValue(int id) const { return Item(id).Value; }
+
+std::string clsCalcKeisuu::GetText(int id) const { return ClampText(id, NumberText(Item(id).Value)); }
+
+std::string clsCalcKeisuu::GetMinText(int id) const { return NumberText(Item(id).MinValue); }
+
+std::string clsCalcKeisuu::GetMaxText(int id) const { return NumberText(Item(id).MaxValue); }
+
+std::string clsCalcKeisuu::GetFormat(int id) const { return Item(id).Format; }
+
+std::string clsCalcKeisuu::ClampText(int id, std::string_view text) const
+{
+    const CalcKeisuuItem& item = Item(id);
+    double v = ReadNumber(text);
+    if (v < item.MinValue) v = item.MinValue;
+    else if (v > item.MaxValue) v = item.MaxValue;
+    return FormatNumber(v, item.Format);
+}
+
+void clsCalcKeisuu::SetText(int id, std::string_view text) { Item(id).Value = ReadNumber(text); }
+
+void clsCalcKeisuu::SetValue(int id, double value) { Item(id).Value = value; }
+
+std::string clsCalcKeisuu::FieldBytes(int id) const
+{
+    const CalcKeisuuItem& item = Item(id);
+    return cp932::ToSjis(FormatNumber(item.Value, item.Format));
+}
+
+bool clsCalcKeisuu::Save()
+{
+    // Refuse before writing anything: a cut value would read back as another number.
+    for (int g = 0; g < GroupCount; ++g) {
+        for (int k = 0; k < ItemCount; ++k) {
+            const int id = g * 100 + k + 1;
+            if (table_[g][k].Format.empty()) continue;
+            std::string bytes = FieldBytes(id);
+            if (bytes.size() > static_cast<size_t>(FieldWidth)) {
+                throw VrkError("計算係数 " + std::to_string(id) + " の値 " + cp932::FromSjis(bytes) + " は " +
+                               std::to_string(FieldWidth) + " 桁を超えるため保存できません。");
+            }
+        }
+    }
+
+    OpenFile file(WorkFilePath(), false);
+    bool changed = false;
+    std::string stored(kRecordLength, ' ');
+    for (int g = 0; g < GroupCount; ++g) {
+        GetRecordBytes(file.No(), g + 1, stored);
+        std::string image = stored;
+        for (int k = 0; k < ItemCount; ++k) {
+            if (table_[g][k].Format.empty()) continue;
+            std::string bytes = FieldBytes(g * 100 + k + 1);
+            std::string field(FieldWidth - bytes.size(), ' ');
+            field += bytes;
+            image.replace(static_cast<size_t>(k) * FieldWidth, FieldWidth, field);
+        }
+        if (image != stored) changed = true;
+        PutRecordBytes(file.No(), g + 1, image);
+    }
+    return changed;
+}
+
+void clsCalcKeisuu::Load()
+{
+    table_ = {};
+    LoadMaster();
+    if (!std::filesystem::exists(WorkFilePath())) {
+        Save();
+        return;
+    }
+    OpenFile file(WorkFilePath(), true);
+    std::string record(kRecordLength, ' ');
+    for (int g = 0; g < GroupCount; ++g) {
+        GetRecordBytes(file.No(), g + 1, record);
+        for (int k = 0; k < ItemCount; ++k)
+            table_[g][k].Value = ReadNumber(std::string_view(record).substr(static_cast<size_t>(k) * FieldWidth, FieldWidth));
+    }
+}

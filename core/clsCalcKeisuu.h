@@ -1,0 +1,57 @@
+#pragma once
+// One project's calculation coefficients (groups 0 to 6, items 1 to 30):
+// values from the project's "CALCKEIS.WK$", display formats and limits from
+// the master table CalcKeisuu. Creating an instance loads both; every window
+// and engine keeps its own instance.
+#include <array>
+#include <string>
+#include <string_view>
+
+class clsCalcKeisuu {
+public:
+    static constexpr int GroupCount = 7;
+    static constexpr int ItemCount = 30;
+    static constexpr int FieldWidth = 9;
+
+    // Loads; errors of the master or the work file reach the caller.
+    clsCalcKeisuu();
+
+    // An ID outside groups 0 to 6 or items 1 to 30 raises VrkError.
+    double GetValue(int id) const;
+    // ClampText of the value's general text.
+    std::string GetText(int id) const;
+    std::string GetMinText(int id) const;
+    std::string GetMaxText(int id) const;
+    std::string GetFormat(int id) const;
+    // The number read from the text, held within the limits and formatted.
+    std::string ClampText(int id, std::string_view text) const;
+    // The number read from the text (no clamping).
+    void SetText(int id, std::string_view text);
+    void SetValue(int id, double value);
+
+    // Writes groups 0 to 6 to "CALCKEIS.WK$"; True when a stored text changed.
+    // A value whose formatted text does not fit its 9-byte field is refused
+    // with a VrkError naming it, before anything is written.
+    bool Save();
+    // Clears the table, reads the master, then reads the project file or
+    // creates it from the master values.
+    void Load();
+
+private:
+    struct CalcKeisuuItem {
+        double Value = 0;
+        std::string Format;
+        double MinValue = 0;
+        double MaxValue = 0;
+    };
+
+    void LoadMaster();
+    static int GetGroup(int id);
+    static int GetItem(int id);
+    const CalcKeisuuItem& Item(int id) const;
+    CalcKeisuuItem& Item(int id);
+    // The field text of an entry: its value formatted, in Shift-JIS bytes.
+    std::string FieldBytes(int id) const;
+
+    std::array<std::array<CalcKeisuuItem, ItemCount>, GroupCount> table_;
+};
