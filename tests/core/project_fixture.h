@@ -14,6 +14,8 @@
 #include <iterator>
 #include <string>
 
+namespace {  // each test file has its own copy, so no two fixtures of one name can clash
+
 class ProjectFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -87,3 +89,5 @@ private:
     std::filesystem::path root_;
     ProgramState saved_;
 };
+
+}  // namespace
