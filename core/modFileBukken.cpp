@@ -35,7 +35,9 @@ constexpr int16_t kMaxFileNumber = 511;
     throw WorkFileError(number, text);
 }
 
-[[noreturn]] void RaiseErrno(int err)
+}  // namespace
+
+void RaiseFileError(int err)
 {
     switch (err) {
     case ENOENT: RaiseNumber(FileNotFound);
@@ -55,6 +57,8 @@ constexpr int16_t kMaxFileNumber = 511;
     default: RaiseNumber(DeviceIoError);
     }
 }
+
+namespace {
 
 struct WorkFile {
     int fd = -1;            // -1: a missing file opened read-only
@@ -94,7 +98,7 @@ int64_t FileLength(const WorkFile& file)
 {
     if (file.fd < 0) return 0;
     struct stat st{};
-    if (fstat(file.fd, &st) != 0) RaiseErrno(errno);
+    if (fstat(file.fd, &st) != 0) RaiseFileError(errno);
     return st.st_size;
 }
 
@@ -107,7 +111,7 @@ std::size_t ReadAt(const WorkFile& file, int64_t offset, char* buffer, std::size
         ssize_t n = pread(file.fd, buffer + done, length - done, offset + static_cast<int64_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            RaiseErrno(errno);
+            RaiseFileError(errno);
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
@@ -123,7 +127,7 @@ void WriteAt(const WorkFile& file, int64_t offset, const char* buffer, std::size
         ssize_t n = pwrite(file.fd, buffer + done, length - done, offset + static_cast<int64_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            RaiseErrno(errno);
+            RaiseFileError(errno);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -164,11 +168,11 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
     file.readOnly = readOnly;
     if (readOnly) {
         file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (file.fd < 0 && errno != ENOENT && errno != ENOTDIR) RaiseErrno(errno);
+        if (file.fd < 0 && errno != ENOENT && errno != ENOTDIR) RaiseFileError(errno);
     } else {
         file.fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         // The file itself is created, so a missing entry is a missing folder.
-        if (file.fd < 0) RaiseErrno(errno == ENOENT ? ENOTDIR : errno);
+        if (file.fd < 0) RaiseFileError(errno == ENOENT ? ENOTDIR : errno);
     }
     if (file.fd >= 0) {
         struct stat st{};
@@ -180,7 +184,7 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
         if (flock(file.fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
             int err = errno;
             close(file.fd);
-            RaiseErrno(err == EINTR ? EWOULDBLOCK : err);
+            RaiseFileError(err == EINTR ? EWOULDBLOCK : err);
         }
     }
     OpenFiles().emplace(fileNo, file);
@@ -192,7 +196,7 @@ void CloseWorkFile(int16_t fileNo)
     WorkFile& file = Lookup(fileNo);
     int fd = file.fd;
     OpenFiles().erase(fileNo);
-    if (fd >= 0 && close(fd) != 0 && errno != EINTR) RaiseErrno(errno);
+    if (fd >= 0 && close(fd) != 0 && errno != EINTR) RaiseFileError(errno);
 }
 
 void CloseAllWorkFiles()

@@ -25,6 +25,9 @@ private:
     int number_;
 };
 
+// Raises the runtime's file error (WorkFileError) for a system error number.
+[[noreturn]] void RaiseFileError(int err);
+
 // The runtime's numbers of the file errors raised here.
 namespace FileErrorNumber {
 inline constexpr int BadFileNumber = 52;

@@ -177,38 +177,6 @@ const BaseEntry kPlanFiles[] = {
     {"SYSTEMZU.WK", 0, 0},
 };
 
-// ---- file errors -----------------------------------------------------------
-
-}  // namespace
-
-void RaiseFileError(int err)
-{
-    using namespace FileErrorNumber;
-    switch (err) {
-    case ENOENT: throw WorkFileError(FileNotFound, "ファイルが見つかりません。");
-    case ENOTDIR: throw WorkFileError(PathNotFound, "パスが見つかりません。");
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: throw WorkFileError(PermissionDenied, "書き込みできません。");
-    case EISDIR:
-    case ENAMETOOLONG: throw WorkFileError(PathFileAccessError, "パス名が無効です。");
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: throw WorkFileError(DiskFull, "ディスクの空き容量が不足しています。");
-    case EMFILE:
-    case ENFILE: throw WorkFileError(TooManyFiles, "ファイルの数が多すぎます。");
-    default: throw WorkFileError(DeviceIoError, "デバイス I/O エラーです。");
-    }
-}
-
-namespace {
-
-[[noreturn]] void RaiseErrno(int err)
-{
-    RaiseFileError(err);
-}
-
 // A project file that cannot be what packing writes.
 [[noreturn]] void RaiseDamaged(const std::string& detail)
 {
@@ -243,7 +211,7 @@ public:
     {
         const int fd = fd_;
         fd_ = -1;
-        if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) RaiseErrno(errno);
+        if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) RaiseFileError(errno);
     }
 
 private:
@@ -255,7 +223,7 @@ int OpenOrRaise(const std::string& path, int flags, mode_t mode = 0666)
     int fd;
     do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0) RaiseErrno(errno);
+    if (fd < 0) RaiseFileError(errno);
     return fd;
 }
 
@@ -265,7 +233,7 @@ void WriteAll(int fd, const char* data, std::size_t length)
         const ssize_t n = ::write(fd, data, length);
         if (n < 0) {
             if (errno == EINTR) continue;
-            RaiseErrno(errno);
+            RaiseFileError(errno);
         }
         data += n;
         length -= static_cast<std::size_t>(n);
@@ -278,7 +246,7 @@ void WriteAllAt(int fd, const char* data, std::size_t length, off_t offset)
         const ssize_t n = ::pwrite(fd, data, length, offset);
         if (n < 0) {
             if (errno == EINTR) continue;
-            RaiseErrno(errno);
+            RaiseFileError(errno);
         }
         data += n;
         offset += n;
@@ -294,7 +262,7 @@ std::size_t ReadSome(int fd, char* data, std::size_t length)
         const ssize_t n = ::read(fd, data + done, length - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            RaiseErrno(errno);
+            RaiseFileError(errno);
         }
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
@@ -306,7 +274,7 @@ std::string ReadWholeFile(const std::string& path)
 {
     Fd file(OpenOrRaise(path, O_RDONLY));
     struct stat st {};
-    if (::fstat(file.get(), &st) != 0) RaiseErrno(errno);
+    if (::fstat(file.get(), &st) != 0) RaiseFileError(errno);
     std::string data(static_cast<std::size_t>(st.st_size), '\0');
     data.resize(ReadSome(file.get(), data.data(), data.size()));
     // A file that grew meanwhile is read to its end.
@@ -322,7 +290,7 @@ std::optional<off_t> FileSize(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        RaiseErrno(errno);
+        RaiseFileError(errno);
     }
     return st.st_size;
 }
@@ -335,7 +303,7 @@ bool FileExists(const std::string& path)
 
 void RemoveFile(const std::string& path)
 {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) RaiseErrno(errno);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) RaiseFileError(errno);
 }
 
 void RemoveWorkFilesQuietly(const WorkFileList& list)
@@ -405,7 +373,7 @@ void PackRawFile(PackWriter& out, const std::string& path)
 {
     Fd file(OpenOrRaise(path, O_RDONLY));
     struct stat st {};
-    if (::fstat(file.get(), &st) != 0) RaiseErrno(errno);
+    if (::fstat(file.get(), &st) != 0) RaiseFileError(errno);
     const std::size_t size = static_cast<std::size_t>(st.st_size);
     out.Append(std::to_string(size));
     out.Append(kCrLf);
@@ -414,7 +382,7 @@ void PackRawFile(PackWriter& out, const std::string& path)
     std::size_t left = size;
     while (left > 0) {
         const std::size_t want = std::min(left, kBlockSize);
-        if (ReadSome(file.get(), block.data(), want) != want) RaiseErrno(EIO);  // shortened meanwhile
+        if (ReadSome(file.get(), block.data(), want) != want) RaiseFileError(EIO);  // shortened meanwhile
         out.Append(std::string_view(block.data(), want));
         left -= want;
     }
@@ -426,7 +394,7 @@ void PackRawFile(PackWriter& out, const std::string& path)
 std::string PackedHeader()
 {
     const std::string path = App().WorkDir + kHeaderWorkFile;
-    if (!FileExists(path)) RaiseErrno(ENOENT);
+    if (!FileExists(path)) RaiseFileError(ENOENT);
     BukkenHeaderRecord header;
     ReadHeaderFile(path, header);
     if (Trim(header.Magic.Text()) != kBukkenMagic) header.Magic.SetText(kBukkenMagic);
@@ -468,17 +436,17 @@ mode_t NewFileMode(const std::string& path)
 void PackProject(const std::string& path, const WorkFileList& list)
 {
     // A project file that may not be written is not replaced either.
-    if (FileExists(path) && ::access(path.c_str(), W_OK) != 0) RaiseErrno(errno);
+    if (FileExists(path) && ::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
     std::string temp = FolderOf(path) + "." + FileNameOf(path) + ".~XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) RaiseErrno(errno == ENOENT ? ENOTDIR : errno);  // the folder is missing
+    if (fd < 0) RaiseFileError(errno == ENOENT ? ENOTDIR : errno);  // the folder is missing
     Fd file(fd);
     try {
-        if (::fchmod(fd, NewFileMode(path)) != 0) RaiseErrno(errno);
+        if (::fchmod(fd, NewFileMode(path)) != 0) RaiseFileError(errno);
         PackInto(fd, list);
-        if (::fsync(fd) != 0) RaiseErrno(errno);
+        if (::fsync(fd) != 0) RaiseFileError(errno);
         file.Close();
-        if (::rename(temp.c_str(), path.c_str()) != 0) RaiseErrno(errno);
+        if (::rename(temp.c_str(), path.c_str()) != 0) RaiseFileError(errno);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;

@@ -100,5 +100,3 @@ bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::stri
 // without the plan digit); packing and unpacking refuse records beyond it.
 int32_t MaxWorkFileRecord(const WorkFileEntry& entry);
 
-// Raises the runtime's file error (WorkFileError) for a system error number.
-[[noreturn]] void RaiseFileError(int err);
