@@ -2,6 +2,8 @@
 
 #include "core/NumberText.h"
 #include "core/VrkError.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
 #include "design/building/FloorRange.h"
 
 #include <utility>
@@ -80,6 +82,22 @@ const HekitaiTableRow& TatemonoGaiyouModel::Hekitai(int row) const
 {
     if (row < 1 || row > kHekitaiRows) throw VrkError(RuntimeError::OutOfRange);
     return HekitaiRows[row - 1];
+}
+
+int16_t TatemonoGaiyouModel::EntryOKFlg()
+{
+    BukkenHeaderRecord header;
+    ReadHeaderFile(App().WorkDir + "HEADER.WK$", header);
+    return CInt(header.StageFlag0.Value());
+}
+
+void TatemonoGaiyouModel::SetEntryOKFlg(int16_t value)
+{
+    std::string path = App().WorkDir + "HEADER.WK$";
+    BukkenHeaderRecord header;
+    ReadHeaderFile(path, header);
+    header.StageFlag0.SetRightText(std::to_string(value));
+    WriteHeaderFile(path, header);
 }
 
 bool TatemonoGaiyouModel::IsFloorRowComplete(int row) const

@@ -6,6 +6,7 @@
 // Rows are counted from 1 as on screen; columns of the floor table too.
 #include "core/modUtilities.h"
 #include "design/building/HekitaiData.h"
+#include "design/building/StageMarks.h"
 
 #include <array>
 #include <cstdint>
@@ -104,11 +105,7 @@ public:
     CodeList UsedFloorIDs;  // floor IDs of the saved rows
 
     bool EntryComplete = false;
-    // Change marks: which stage flags the save sets back to "0".
-    bool ResetNetugen = false;      // 1 and 3
-    bool ResetKuucyou = false;      // 2 and 3
-    bool ResetNetuFuka = false;     // 3
-    bool ResetInitialCost = false;  // 5
+    StageMarks Marks;  // set by edits and the save's comparisons, applied by the save
 
     FloorTableRow& Floor(int row);
     const FloorTableRow& Floor(int row) const;
