@@ -4,7 +4,14 @@
 #include "core/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/records/TatemonoRecords.h"
+#include "design/building/FloorDeletion.h"
+#include "design/building/FloorList.h"
 #include "design/building/FloorRange.h"
+#include "design/building/HekitaiKousei.h"
+#include "design/building/TatemonoDefaults.h"
+#include "design/building/WorkFileHandle.h"
+#include "platform/dao.h"
 
 #include <utility>
 
@@ -13,6 +20,55 @@ namespace {
 bool IsBlank(const std::string& text)
 {
     return Trim(text).empty();
+}
+
+std::string WorkPath(const char* name)
+{
+    return App().WorkDir + name;
+}
+
+// The first entry whose item value is the stored number, -1 when none.
+int IndexOfItem(const std::vector<MasterListEntry>& list, int32_t item)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].ItemData == item) return static_cast<int>(i);
+    return -1;
+}
+
+int32_t ItemOfIndex(const std::vector<MasterListEntry>& list, int index)
+{
+    if (index < 0) return 0;
+    if (static_cast<size_t>(index) >= list.size()) throw VrkError(RuntimeError::OutOfRange);
+    return list[index].ItemData;
+}
+
+// At most max entries of a master table in key order: text trimmed, item value the ID.
+std::vector<MasterListEntry> ReadMasterList(dao::Database& db, const char* table, const char* idField,
+                                            const char* nameField, size_t max)
+{
+    std::vector<MasterListEntry> list;
+    dao::Recordset rs = db.OpenTable(table);
+    rs.SetIndex("MainKey");
+    if (rs.Eof()) return list;
+    for (rs.MoveFirst(); !rs.Eof() && list.size() < max; rs.MoveNext())
+        list.push_back({Trim(rs[nameField].ToString()), static_cast<int32_t>(rs[idField].ToLong())});
+    return list;
+}
+
+// The floor area as typed or shown ("1,234"): digit grouping is not a decimal point.
+double AreaValue(const std::string& text)
+{
+    std::string digits;
+    for (char c : text)
+        if (c != ',') digits += c;
+    return Val(digits);
+}
+
+// "Number value differs": a change mark is set only when the value changes,
+// not its spelling.
+bool ValueDiffers(const std::string& cell, double stored)
+{
+    return Val(cell) != stored;
 }
 
 HekitaiData LayersFromPick(int16_t currentId, const PickedHekitai& picked)
@@ -277,4 +333,205 @@ std::array<int, kFloorRows> FloorSaveOrder(const std::array<FloorTableRow, kFloo
         for (int q = p + 1; q < kFloorRows; ++q)
             if (key(order[p]) < key(order[q])) std::swap(order[p], order[q]);
     return order;
+}
+
+void TatemonoGaiyouModel::LoadMasterLists()
+{
+    dao::Database db(App().MasterDir + "Vrk33.mdb", true, true);
+    KisyouChikuList = ReadMasterList(db, "KisyouChiku", "ChikuID", "ChikuName", 30);
+    TatemonoYoutoList = ReadMasterList(db, "TatemonoYouto", "TatemonoYoutoID", "TatemonoYoutoName", 10);
+    TatemonoKouzouList = ReadMasterList(db, "TatemonoKouzou", "TatemonoKouzouID", "TatemonoKouzouName", 10);
+    // In ID order, and a floor row stores the ID, so rooms and floor rows hold
+    // the same kind of value.
+    KyuujituList = ReadMasterList(db, "Kyuujitu", "KyuujituID", "KyuujituName", SIZE_MAX);
+    db.Close();
+}
+
+void TatemonoGaiyouModel::LoadTatemono()
+{
+    *this = TatemonoGaiyouModel{};
+    LoadMasterLists();
+
+    WorkFileHandle tatemono(WorkPath("TATEMONO.WK$"), true);
+    WorkFileHandle hekitaik(WorkPath("HEKITAIK.WK$"), true);
+    TatemonoGaiyouRecord r;
+    GetRecord(tatemono, 1, r);
+
+    KisyouChiku = IndexOfItem(KisyouChikuList, r.ChikuID.Int());
+    Syozaichi = RTrim(r.Syozaichi.Text());
+    TatemonoYouto = IndexOfItem(TatemonoYoutoList, r.TatemonoYoutoID.Int());
+    TatemonoYoutoName = RTrim(r.TatemonoYoutoName.Text());
+    Kaisuu[0] = Trim(r.ChijouKaisuu.Text());
+    Kaisuu[1] = Trim(r.ChikaKaisuu.Text());
+    NobeMenseki = FormatNumber(AreaValue(Trim(r.NobeMenseki.Text())), "#,###");
+    TatemonoKouzou = IndexOfItem(TatemonoKouzouList, r.TatemonoKouzouID.Int());
+    TatemonoKouzouName = RTrim(r.TatemonoKouzouName.Text());
+    int houi = r.HouiID.Int();
+    // Blank, 0 and a damaged value beyond the eight directions read as north.
+    Houi = houi >= 1 && houi <= static_cast<int>(HouiEntries().size()) ? houi - 1 : 0;
+
+    for (int n = 1; n <= kHekitaiRows; ++n) {
+        const HekitaiEntry& e = r.Hekitai[n - 1];
+        HekitaiTableRow& h = Hekitai(n);
+        h.Hekitai.ID = static_cast<int16_t>(e.HekitaiID.Int());
+        h.Kigou = RTrim(e.HekitaiKigou.Text());
+        if (!h.Kigou.empty()) {
+            if (n == kHekitaiRows) h.Hekitai.HekitaiName = RTrim(r.DojouName.Text());
+            h.Hekitai.KouseiZairyouCount = ReadHekitaiKousei(hekitaik, 0, HekitaiKindOfRow(n), h.Hekitai.KouseiZairyou);
+        }
+        h.K = Trim(e.K.Text());
+    }
+
+    int row = 0;
+    for (const FloorListEntry& e : ReadFloorList(tatemono)) {
+        const TatemonoFloorRecord& f = e.Record;
+        FloorTableRow& t = Floor(++row);
+        int16_t id = static_cast<int16_t>(f.FloorID.Int());
+        t.Value = id;
+        AddIdToList(UsedFloorIDs, id);
+        t.Text[colFloor] = FloorRangeText(f.FloorFrom.Int(), f.FloorTo.Int());
+        t.Text[colKaidaka] = Trim(f.Kaidaka.Text());
+        t.Text[colTenjouDaka] = Trim(f.TenjouDaka.Text());
+        t.Kyuujitu = f.KyuujituID.Int() == 0 ? -1 : IndexOfItem(KyuujituList, f.KyuujituID.Int());
+        t.Text[colGaihekiKigou] = RTrim(f.Gaiheki.HekitaiKigou.Text());
+        t.Text[colGaihekiK] = Trim(f.Gaiheki.K.Text());
+        t.Text[colGlassKigou] = RTrim(f.Glass.HekitaiKigou.Text());
+        t.Text[colGlassK] = Trim(f.Glass.K.Text());
+        t.Text[colGlassSC] = Trim(f.GlassSC.Text());
+        for (int k = 0; k < 4; ++k) t.Text[colMadoRitu + k] = Trim(f.GlassMensekiRitu[k].Text());
+        t.Gaiheki.ID = static_cast<int16_t>(f.Gaiheki.HekitaiID.Int());
+        t.Gaiheki.KouseiZairyouCount = ReadHekitaiKousei(hekitaik, id, 3, t.Gaiheki.KouseiZairyou);
+        t.Glass.ID = static_cast<int16_t>(f.Glass.HekitaiID.Int());
+        t.Glass.HekitaiName = RTrim(f.GlassName.Text());
+        t.Glass.TypeID = static_cast<int16_t>(f.GlassTypeID.Int());
+    }
+}
+
+void TatemonoGaiyouModel::SaveTatemono()
+{
+    WorkFileHandle tatemono(WorkPath("TATEMONO.WK$"), false);
+    WorkFileHandle hekitaik(WorkPath("HEKITAIK.WK$"), false);
+    int32_t k = 1;
+    TatemonoGaiyouRecord r;
+    GetRecord(tatemono, 1, r);
+
+    int32_t id = ItemOfIndex(KisyouChikuList, KisyouChiku);
+    if (id != r.ChikuID.Int()) {
+        SetKuucyouFLG(static_cast<int16_t>(id), r);
+        Marks.ResetNetuFuka = true;
+    }
+    r.ChikuID.SetInt(id);
+    r.Syozaichi.SetText(Syozaichi);
+
+    id = ItemOfIndex(TatemonoYoutoList, TatemonoYouto);
+    if (id != r.TatemonoYoutoID.Int()) SetDefaultZenfukaUntenJikan(static_cast<int16_t>(id));
+    r.TatemonoYoutoID.SetInt(id);
+    r.TatemonoYoutoName.SetText(TatemonoYoutoName);
+
+    r.ChijouKaisuu.SetRightText(Kaisuu[0]);
+    r.ChikaKaisuu.SetRightText(Kaisuu[1]);
+
+    std::string area = FormatNumber(AreaValue(NobeMenseki), "#");
+    if (Val(area) != r.NobeMenseki.Value()) Marks.ResetInitialCost = true;
+    r.NobeMenseki.SetRightText(area);
+
+    r.TatemonoKouzouID.SetInt(ItemOfIndex(TatemonoKouzouList, TatemonoKouzou));
+    r.TatemonoKouzouName.SetText(TatemonoKouzouName);
+
+    int houi = Houi + 1;
+    if (houi != r.HouiID.Int()) Marks.ResetNetuFuka = true;
+    r.HouiID.SetInt(houi);
+
+    int minFloor = 99, maxFloor = -9;
+    for (const FloorTableRow& t : FloorRows) {
+        if (t.Value == 0) continue;
+        for (int s : {FirstStorey(t), LastStorey(t)}) {
+            if (s < minFloor) minFloor = s;
+            if (s > maxFloor) maxFloor = s;
+        }
+    }
+    r.MinFloor.SetInt(minFloor);
+    r.MaxFloor.SetInt(maxFloor);
+
+    for (int n = 1; n <= kHekitaiRows; ++n) {
+        HekitaiEntry& e = r.Hekitai[n - 1];
+        const HekitaiTableRow& h = Hekitai(n);
+        e.HekitaiID.SetInt(h.Hekitai.ID);
+        e.HekitaiKigou.SetText(h.Kigou);
+        if (ValueDiffers(h.K, e.K.Value())) Marks.ResetNetuFuka = true;
+        e.K.SetRightText(h.K);
+        if (n == kHekitaiRows) r.DojouName.SetText(h.Hekitai.HekitaiName);
+        WriteHekitaiKousei(hekitaik, 0, HekitaiKindOfRow(n), h.Hekitai.KouseiZairyou, h.Hekitai.KouseiZairyouCount, k);
+    }
+    r.Filler.Clear();
+    PutRecord(tatemono, 1, r);
+
+    std::array<int, kFloorRows> order = FloorSaveOrder(FloorRows);
+    int p = 0;
+    for (; p < kFloorRows; ++p) {
+        FloorTableRow& t = FloorRows[order[p]];
+        if (t.Value == 0) break;
+        int32_t recordNo = TatemonoFloorRecord::FirstRecord + p;
+        TatemonoFloorRecord f;
+        GetRecord(tatemono, recordNo, f);
+        if (t.Value < 0) t.Value = NewIdInList(UsedFloorIDs, kFloorRows);
+        // Twenty rows and twenty IDs: a new row always finds a free one.
+        if (t.Value <= 0) throw VrkError(RuntimeError::Overflow);
+        f.FloorID.SetInt(t.Value);
+
+        int first = FirstStorey(t), last = LastStorey(t);
+        if (first != f.FloorFrom.Int() || last != f.FloorTo.Int()) Marks.ResetNetugen = true;
+        f.FloorFrom.SetInt(first);
+        f.FloorTo.SetInt(last);
+
+        auto store = [&](int col, auto& field) {
+            if (ValueDiffers(t.Text[col], field.Value())) Marks.ResetNetuFuka = true;
+            field.SetRightText(t.Text[col]);
+        };
+        store(colKaidaka, f.Kaidaka);
+        store(colTenjouDaka, f.TenjouDaka);
+        store(colGaihekiK, f.Gaiheki.K);
+        store(colGlassK, f.Glass.K);
+        store(colGlassSC, f.GlassSC);
+        for (int i = 0; i < 4; ++i) store(colMadoRitu + i, f.GlassMensekiRitu[i]);
+
+        f.KyuujituID.SetInt(ItemOfIndex(KyuujituList, t.Kyuujitu));
+        f.Gaiheki.HekitaiID.SetInt(t.Gaiheki.ID);
+        f.Gaiheki.HekitaiKigou.SetText(t.Text[colGaihekiKigou]);
+        f.Glass.HekitaiID.SetInt(t.Glass.ID);
+        f.Glass.HekitaiKigou.SetText(t.Text[colGlassKigou]);
+        f.GlassName.SetText(t.Glass.HekitaiName);
+        if (t.Glass.TypeID != f.GlassTypeID.Int()) Marks.ResetNetuFuka = true;
+        f.GlassTypeID.SetInt(t.Glass.TypeID);
+
+        WriteHekitaiKousei(hekitaik, static_cast<int16_t>(t.Value), 3, t.Gaiheki.KouseiZairyou,
+                           t.Gaiheki.KouseiZairyouCount, k);
+        PutRecord(tatemono, recordNo, f);
+    }
+    TatemonoFloorRecord blank;
+    ClearRecord(blank);
+    for (; p < kFloorRows; ++p) PutRecord(tatemono, TatemonoFloorRecord::FirstRecord + p, blank);
+    WriteHekitaiKousei(hekitaik, 0, 0, {}, 0, k);
+
+    std::string headerPath = WorkPath("HEADER.WK$");
+    BukkenHeaderRecord header;
+    ReadHeaderFile(headerPath, header);
+    header.StageFlag0.SetText(EntryComplete ? "1" : "0");
+    ResetStageFlags(header, Marks);
+    WriteHeaderFile(headerPath, header);
+}
+
+void TatemonoGaiyouModel::DeleteRow(int row)
+{
+    FloorTableRow& r = Floor(row);
+    if (r.Value >= 1) {
+        int16_t id = static_cast<int16_t>(r.Value);
+        StageMarks m = DeleteFloorInWorkFiles(id);
+        Marks.ResetNetugen |= m.ResetNetugen;
+        Marks.ResetKuucyou |= m.ResetKuucyou;
+        RemoveIdFromList(UsedFloorIDs, id);
+        Marks.ResetNetuFuka = true;
+    }
+    for (int k = row; k < kFloorRows; ++k) FloorRows[k - 1] = std::move(FloorRows[k]);
+    FloorRows[kFloorRows - 1] = FloorTableRow{};
 }

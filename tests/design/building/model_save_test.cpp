@@ -1,0 +1,380 @@
+// Loading and saving the building overview: records, layers, floor order,
+// floor IDs and the stage flags the save resets.
+#include "BuildingFixture.h"
+
+#include "core/records/SettingsRecords.h"
+#include "core/records/TatemonoRecords.h"
+#include "design/building/FloorList.h"
+#include "design/building/FloorRange.h"
+#include "design/building/TatemonoGaiyouModel.h"
+
+namespace {
+
+KouseiZairyouData Layer(int16_t id, const char* name, double d, double lambda, double crho, double r)
+{
+    return {id, name, d, lambda, crho, r};
+}
+
+PickedHekitai Wall(const char* kigou, double k, std::vector<KouseiZairyouData> layers)
+{
+    PickedHekitai p;
+    p.ID = 1;
+    p.Kigou = kigou;
+    p.K = k;
+    p.KouseiZairyou = std::move(layers);
+    return p;
+}
+
+PickedHekitai Glass(int16_t id, const char* kigou, double k, double sc, int16_t type, const char* name)
+{
+    PickedHekitai p;
+    p.ID = id;
+    p.Kigou = kigou;
+    p.K = k;
+    p.SC = sc;
+    p.TypeID = type;
+    p.HekitaiName = name;
+    return p;
+}
+
+void Row(TatemonoGaiyouModel& m, int row, int first, int last, const char* wall, double k)
+{
+    m.SetFloorRange(row, first, last);
+    FloorTableRow& r = m.Floor(row);
+    r.Text[colKaidaka] = "4.0";
+    r.Text[colTenjouDaka] = "2.7";
+    r.Kyuujitu = 0;
+    m.PickFloorGaiheki(row, Wall(wall, k, {Layer(11, std::string(wall).append("外装").c_str(), 20, 1.3, 2000, 0.015),
+                                           Layer(12, "コンクリート", 150, 1.6, 1934, 0.094)}));
+}
+
+// A complete building with two floors entered bottom-up.
+void EnterBuilding(TatemonoGaiyouModel& m)
+{
+    m.KisyouChiku = 2;  // 東京
+    m.Syozaichi = "東京都千代田区";
+    m.TatemonoYouto = 0;
+    m.TatemonoYoutoName = "事務所";
+    m.Kaisuu = {"2", ""};
+    m.NobeMenseki = "1,234";
+    m.TatemonoKouzou = 0;
+    m.TatemonoKouzouName = "鉄筋コンクリート造";
+    m.Houi = 4;
+    const char* kigou[kHekitaiRows] = {"R-1", "I-1", "F-1", "P-1", "D-1", "S-1"};
+    for (int n = 1; n <= kHekitaiRows; ++n)
+        m.PickHekitai(n, Wall(kigou[n - 1], 0.5 + n, n == 1 ? std::vector{Layer(21, "防水層", 10, 0.11, 1700, 0.091)}
+                                                            : std::vector<KouseiZairyouData>{}));
+    m.Hekitai(6).Hekitai.HekitaiName = "一般土壌";
+    Row(m, 1, 1, 1, "W-1", 1.1);
+    Row(m, 2, 2, 2, "W-2", 2.2);
+    m.PickFloorGlass(1, Glass(1, "G-1", 5.9, 0.95, 1, "透明ガラス 6mm"));
+    m.PickFloorGlass(2, Glass(4, "G-4", 5.6, 0.65, 2, "熱線反射ガラス 6mm"));
+    m.Floor(2).Text[colMadoRitu + 2] = "40";
+}
+
+void SaveClosed(TatemonoGaiyouModel& m)
+{
+    m.EntryComplete = m.CheckTatemonoEntry();
+    m.SaveTatemono();
+}
+
+}  // namespace
+
+using SaveTatemono = BuildingFixture;
+
+TEST_F(SaveTatemono, NewProjectStoresRegion0Direction1AndResetsTheHeatLoad)
+{
+    TatemonoGaiyouModel m;
+    m.LoadTatemono();
+    EXPECT_EQ(m.KisyouChiku, -1);
+    EXPECT_EQ(m.TatemonoYouto, -1);
+    EXPECT_EQ(m.Houi, 0);
+    EXPECT_GE(m.KisyouChikuList.size(), 7u);
+    EXPECT_EQ(m.KyuujituList.at(0).ItemData, 1);
+    EXPECT_EQ(m.Floor(1).Value, 0);
+    EditCommands c = m.RefreshEditCommands(1);
+    EXPECT_TRUE(c.Delete && c.Insert);
+    EXPECT_FALSE(c.Copy);
+    EXPECT_FALSE(m.CheckTatemonoEntry());
+
+    SaveClosed(m);
+    auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    EXPECT_EQ(r.ChikuID.Text(), " 0");
+    EXPECT_EQ(r.HouiID.Text(), " 1");
+    EXPECT_EQ(r.MinFloor.Text(), "99");
+    EXPECT_EQ(r.MaxFloor.Text(), "-9");
+    EXPECT_TRUE(Read<TatemonoFloorRecord>("TATEMONO.WK$", 2).FloorFrom.IsBlank());
+    EXPECT_EQ(StageFlags(), "0110111");
+    EXPECT_EQ(TatemonoGaiyouModel::EntryOKFlg(), 0);
+}
+
+TEST_F(SaveTatemono, RowsEnteredBottomUpAreStoredHighestFirstWithTheirOwnWalls)
+{
+    TatemonoGaiyouModel m;
+    m.LoadTatemono();
+    EnterBuilding(m);
+    SaveClosed(m);
+    EXPECT_TRUE(m.EntryComplete);
+    // Complete; the storeys at the floor positions changed (1 and 3), the region
+    // (3) and the area (5).
+    EXPECT_EQ(StageFlags(), "1010101");
+    EXPECT_EQ(TatemonoGaiyouModel::EntryOKFlg(), 1);
+
+    auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    EXPECT_EQ(r.NobeMenseki.Text(), "  1234");
+    EXPECT_EQ(r.MinFloor.Text(), " 1");
+    EXPECT_EQ(r.MaxFloor.Text(), " 2");
+    EXPECT_EQ(r.ChikuID.Text(), " 3");
+    EXPECT_EQ(r.HouiID.Text(), " 5");
+    EXPECT_EQ(RTrim(r.DojouName.Text()), "一般土壌");
+    auto top = Read<TatemonoFloorRecord>("TATEMONO.WK$", 2);
+    auto bottom = Read<TatemonoFloorRecord>("TATEMONO.WK$", 3);
+    EXPECT_EQ(top.FloorFrom.Int(), 2);
+    EXPECT_EQ(top.FloorID.Int(), 1);  // new rows are numbered in save order
+    EXPECT_EQ(top.Gaiheki.HekitaiKigou.Text(), "W-2     ");
+    EXPECT_EQ(top.Gaiheki.K.Text(), "  2.200");
+    EXPECT_EQ(top.Glass.HekitaiKigou.Text(), "G-4     ");
+    EXPECT_EQ(top.GlassTypeID.Text(), "2");
+    EXPECT_EQ(top.GlassMensekiRitu[2].Text(), " 40");
+    EXPECT_EQ(bottom.FloorFrom.Int(), 1);
+    EXPECT_EQ(bottom.FloorID.Int(), 2);
+    EXPECT_EQ(bottom.Gaiheki.HekitaiKigou.Text(), "W-1     ");
+    EXPECT_EQ(bottom.GlassSC.Text(), "  0.950");
+    EXPECT_EQ(bottom.KyuujituID.Text(), " 1");
+    EXPECT_TRUE(Read<TatemonoFloorRecord>("TATEMONO.WK$", 4).FloorFrom.IsBlank());
+
+    // Layers: the roof (owner 0), then the floors in record order by FloorID.
+    auto roof = Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 1);
+    EXPECT_EQ(roof.HekitaiTypeID.Int(), 4);
+    EXPECT_EQ(RTrim(roof.ZairyouName.Text()), "防水層");
+    auto l2 = Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 2);
+    EXPECT_EQ(l2.FloorID.Int(), 1);
+    EXPECT_EQ(l2.HekitaiTypeID.Int(), 3);
+    EXPECT_EQ(RTrim(l2.ZairyouName.Text()), "W-2外装");
+    EXPECT_EQ(RTrim(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 4).ZairyouName.Text()), "W-1外装");
+    EXPECT_EQ(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 4).FloorID.Int(), 2);
+
+    // The next opening shows the rows in record order with their layers.
+    TatemonoGaiyouModel n;
+    n.LoadTatemono();
+    EXPECT_EQ(n.NobeMenseki, "1,234");
+    EXPECT_EQ(n.KisyouChiku, 2);
+    EXPECT_EQ(n.Houi, 4);
+    EXPECT_EQ(n.Floor(1).Value, 1);
+    EXPECT_EQ(n.Floor(1).Text[colFloor], "  2～  2階");
+    EXPECT_EQ(n.Floor(1).Text[colGaihekiKigou], "W-2");
+    EXPECT_EQ(n.Floor(1).Gaiheki.KouseiZairyouCount, 2);
+    EXPECT_EQ(n.Floor(1).Gaiheki.KouseiZairyou.at(1).CRho, 1934);
+    EXPECT_EQ(n.Floor(1).Glass.HekitaiName, "熱線反射ガラス 6mm");
+    EXPECT_EQ(n.Floor(2).Value, 2);
+    EXPECT_EQ(n.Floor(2).Gaiheki.KouseiZairyou.at(0).ZairyouName, "W-1外装");
+    EXPECT_EQ(n.Hekitai(1).Hekitai.KouseiZairyouCount, 1);
+    EXPECT_EQ(n.Hekitai(6).Hekitai.HekitaiName, "一般土壌");
+    EXPECT_EQ(n.Hekitai(6).K, "6.500");
+    EXPECT_EQ(n.UsedFloorIDs, (CodeList{1, 2}));
+    EXPECT_TRUE(n.CheckTatemonoEntry());
+
+    // Saving again unchanged touches no file, so the project is not repacked.
+    timespec t1 = ModTime(Work("TATEMONO.WK$")), t2 = ModTime(Work("HEKITAIK.WK$")),
+             t3 = ModTime(Work("HEADER.WK$"));
+    SaveClosed(n);
+    EXPECT_TRUE(ModTime(Work("TATEMONO.WK$")) == t1);
+    EXPECT_TRUE(ModTime(Work("HEKITAIK.WK$")) == t2);
+    EXPECT_TRUE(ModTime(Work("HEADER.WK$")) == t3);
+}
+
+TEST_F(SaveTatemono, NewRowsTakeTheLowestFreeFloorID)
+{
+    TatemonoGaiyouModel m;
+    m.LoadTatemono();
+    EnterBuilding(m);
+    m.Floor(1).Value = 4;
+    m.Floor(2).Value = 1;
+    Row(m, 3, 3, 3, "W-3", 1);
+    m.Floor(3).Value = 2;
+    AddIdToList(m.UsedFloorIDs, 4);
+    AddIdToList(m.UsedFloorIDs, 1);
+    AddIdToList(m.UsedFloorIDs, 2);
+    Row(m, 4, 5, 6, "W-4", 1);
+    SaveClosed(m);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 2).FloorID.Int(), 3);  // storeys 5-6
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 3).FloorID.Int(), 2);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 4).FloorID.Int(), 1);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 5).FloorID.Int(), 4);
+}
+
+TEST_F(SaveTatemono, AnEmptyRowBetweenDataRowsIsSkippedAndTheLastPositionsBlanked)
+{
+    TatemonoGaiyouModel m;
+    m.LoadTatemono();
+    EnterBuilding(m);
+    Row(m, 3, 3, 3, "W-3", 1);
+    SaveClosed(m);
+    ASSERT_FALSE(Read<TatemonoFloorRecord>("TATEMONO.WK$", 4).FloorFrom.IsBlank());
+    std::string layersBefore = ReadBytes(Work("HEKITAIK.WK$"));
+
+    TatemonoGaiyouModel n;
+    n.LoadTatemono();
+    // Rows now 3, 2, 1 (storeys); clear the middle one as an empty row.
+    n.Floor(2) = FloorTableRow{};
+    SaveClosed(n);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 2).FloorFrom.Int(), 3);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 3).FloorFrom.Int(), 1);
+    EXPECT_TRUE(IsBlankRecord(Read<TatemonoFloorRecord>("TATEMONO.WK$", 4)));
+    // Fewer layers: the records behind the last one are blank, the length stays.
+    std::string layers = ReadBytes(Work("HEKITAIK.WK$"));
+    EXPECT_EQ(layers.size(), layersBefore.size());
+    EXPECT_EQ(layers.substr(layers.size() - 200), std::string(200, ' '));
+}
+
+TEST_F(SaveTatemono, EachChangeResetsOnlyItsStageFlags)
+{
+    struct Case {
+        const char* what;
+        void (*change)(TatemonoGaiyouModel&);
+        const char* flags;
+    };
+    const Case cases[] = {
+        {"nothing", [](TatemonoGaiyouModel&) {}, "1111111"},
+        {"holiday pattern", [](TatemonoGaiyouModel& m) { m.Floor(1).Kyuujitu = 2; }, "1111111"},
+        {"location", [](TatemonoGaiyouModel& m) { m.Syozaichi = "横浜市"; }, "1111111"},
+        {"structure and storey counts",
+         [](TatemonoGaiyouModel& m) {
+             m.TatemonoKouzou = 2;
+             m.Kaisuu[1] = "1";
+         },
+         "1111111"},
+        {"wall symbol with the same K", [](TatemonoGaiyouModel& m) { m.Hekitai(2).Kigou = "I-9"; }, "1111111"},
+        {"K in another spelling", [](TatemonoGaiyouModel& m) { m.Hekitai(2).K = "2.5"; }, "1111111"},
+        {"a wall kind's K", [](TatemonoGaiyouModel& m) { m.Hekitai(2).K = "0.800"; }, "1110111"},
+        {"floor area", [](TatemonoGaiyouModel& m) { m.NobeMenseki = "2,000"; }, "1111101"},
+        {"storey height", [](TatemonoGaiyouModel& m) { m.Floor(2).Text[colKaidaka] = "3.8"; }, "1110111"},
+        {"window ratio", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colMadoRitu] = "20"; }, "1110111"},
+        {"glass kind",
+         [](TatemonoGaiyouModel& m) {
+             m.PickFloorGlass(2, Glass(3, "G-3", 5.9, 0.95, 2, "熱線吸収ガラス 6mm"));
+         },
+         "1110111"},
+        {"direction", [](TatemonoGaiyouModel& m) { m.Houi = 1; }, "1110111"},
+        {"region", [](TatemonoGaiyouModel& m) { m.KisyouChiku = 0; }, "1110111"},
+        {"storey range", [](TatemonoGaiyouModel& m) { m.SetFloorRange(1, 2, 3); }, "1010111"},
+        {"use", [](TatemonoGaiyouModel& m) { m.TatemonoYouto = 3; }, "1111111"},
+        {"incomplete", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colTenjouDaka] = "0.0"; }, "0110111"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Work("TATEMONO.WK$"));
+        std::filesystem::remove(Work("HEKITAIK.WK$"));
+        TatemonoGaiyouModel m;
+        m.LoadTatemono();
+        EnterBuilding(m);
+        SaveClosed(m);
+        SetStageFlags("1111111");
+
+        TatemonoGaiyouModel n;
+        n.LoadTatemono();
+        c.change(n);
+        SaveClosed(n);
+        EXPECT_EQ(StageFlags(), c.flags) << c.what;
+    }
+}
+
+TEST_F(SaveTatemono, UseAndRegionChangesBringTheirMasterDefaults)
+{
+    TatemonoGaiyouModel m;
+    m.LoadTatemono();
+    EnterBuilding(m);
+    SaveClosed(m);
+    // The first save of a use fills the operating hours, of a region the months.
+    auto cost = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+    EXPECT_EQ(cost.ZenfukaUntenJikan[0][0].Text(), "  0.0");    // office, January cooling
+    EXPECT_EQ(cost.ZenfukaUntenJikan[1][0].Text(), "112.5");    // January heating
+    EXPECT_EQ(cost.ZenfukaUntenJikan[0][7].Text(), "168.0");    // August cooling
+    auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    std::string months;
+    for (auto& f : r.KuucyouFLG) months += f.Text();
+    EXPECT_EQ(months.size(), 12u);
+    EXPECT_EQ(months.find_first_not_of("01"), std::string::npos);
+
+    // Edits made elsewhere stay while use and region stay.
+    cost.ZenfukaUntenJikan[0][0].SetRightText("9.9");
+    Write("COSTJYO.WK$", 1, cost);
+    TatemonoGaiyouModel n;
+    n.LoadTatemono();
+    n.Syozaichi = "別の所在地";
+    SaveClosed(n);
+    EXPECT_EQ(Read<CostJyoukenRecord>("COSTJYO.WK$", 1).ZenfukaUntenJikan[0][0].Text(), "  9.9");
+
+    // Another region refills the months (Sapporo has none in June and September).
+    n.KisyouChiku = 0;
+    SaveClosed(n);
+    r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    months.clear();
+    for (auto& f : r.KuucyouFLG) months += f.Text();
+    EXPECT_EQ(months, "111110110111");
+}
+
+TEST_F(SaveTatemono, GoldenFilesReadAndWriteBackIdentically)
+{
+    const std::string data = std::string(VRK_SOURCE_DIR) + "/tests/design/building/data/";
+    const std::string tatemono = ReadBytes(data + "TATEMONO.WK$");
+    const std::string hekitaik = ReadBytes(data + "HEKITAIK.WK$");
+
+    // The building entered bottom-up is written byte for byte as the golden files.
+    TatemonoGaiyouModel m;
+    m.LoadTatemono();
+    EnterBuilding(m);
+    SaveClosed(m);
+    EXPECT_TRUE(ReadBytes(Work("TATEMONO.WK$")) == tatemono);
+    EXPECT_TRUE(ReadBytes(Work("HEKITAIK.WK$")) == hekitaik);
+
+    // Loaded from the golden files and saved, they come back unchanged.
+    std::filesystem::remove(Work("COSTJYO.WK$"));
+    WriteBytes(Work("TATEMONO.WK$"), tatemono);
+    WriteBytes(Work("HEKITAIK.WK$"), hekitaik);
+    TatemonoGaiyouModel n;
+    n.LoadTatemono();
+    EXPECT_EQ(n.Syozaichi, "東京都千代田区");
+    EXPECT_EQ(n.Floor(2).Text[colGlassSC], "0.950");
+    SaveClosed(n);
+    EXPECT_TRUE(ReadBytes(Work("TATEMONO.WK$")) == tatemono);
+    EXPECT_TRUE(ReadBytes(Work("HEKITAIK.WK$")) == hekitaik);
+    EXPECT_FALSE(Exists(Work("COSTJYO.WK$")));  // the use did not change
+}
+
+TEST_F(SaveTatemono, EveryWindowSeesTheSameFloorsAndDamagedValuesLoadAsNone)
+{
+    auto floor = [](int id, int from, int to, int kyuujitu) {
+        TatemonoFloorRecord f;
+        f.FloorID.SetInt(id);
+        f.FloorFrom.SetInt(from);
+        f.FloorTo.SetInt(to);
+        f.KyuujituID.SetInt(kyuujitu);
+        return f;
+    };
+    TatemonoGaiyouRecord r;
+    r.HouiID.SetInt(9);
+    r.ChikuID.SetInt(77);
+    Write("TATEMONO.WK$", 1, r);
+    Write("TATEMONO.WK$", 2, floor(5, 3, 4, 2));
+    Write("TATEMONO.WK$", 3, floor(6, 0, 0, 1));    // no first storey: no floor
+    Write("TATEMONO.WK$", 4, floor(7, -2, -1, 9));  // a holiday the master lacks
+    Write("TATEMONO.WK$", 5, floor(0, 1, 1, 1));    // FloorID 0 ends the list
+    Write("TATEMONO.WK$", 6, floor(8, 2, 2, 1));
+
+    std::vector<FloorListEntry> list = ReadFloorList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].RecordNo, 2);
+    EXPECT_EQ(list[1].RecordNo, 4);
+
+    TatemonoGaiyouModel m;
+    m.LoadTatemono();
+    EXPECT_EQ(m.Houi, 0);
+    EXPECT_EQ(m.KisyouChiku, -1);
+    EXPECT_EQ(m.Floor(1).Value, 5);
+    EXPECT_EQ(m.Floor(1).Kyuujitu, 1);
+    EXPECT_EQ(m.Floor(2).Value, 7);
+    EXPECT_EQ(m.Floor(2).Text[colFloor], " -2～ -1階");
+    EXPECT_EQ(m.Floor(2).Kyuujitu, -1);
+    EXPECT_EQ(m.Floor(3).Value, 0);
+    EXPECT_EQ(m.UsedFloorIDs, (CodeList{5, 7}));
+}
