@@ -64,8 +64,7 @@ double AreaValue(const std::string& text)
     return Val(digits);
 }
 
-// "Number value differs": a change mark is set only when the value changes,
-// not its spelling.
+// A change mark follows the value, not its spelling ("2.5" and "2.500").
 bool ValueDiffers(const std::string& cell, double stored)
 {
     return Val(cell) != stored;
