@@ -406,8 +406,27 @@ void TatemonoGaiyouModel::LoadTatemono()
     }
 }
 
+// What the save would refuse halfway is refused before anything is written:
+// a list index beyond its list, or more new rows than free floor IDs.
+static void CheckBeforeSave(const TatemonoGaiyouModel& m)
+{
+    ItemOfIndex(m.KisyouChikuList, m.KisyouChiku);
+    ItemOfIndex(m.TatemonoYoutoList, m.TatemonoYouto);
+    ItemOfIndex(m.TatemonoKouzouList, m.TatemonoKouzou);
+    int newRows = 0;
+    for (const FloorTableRow& t : m.FloorRows) {
+        ItemOfIndex(m.KyuujituList, t.Kyuujitu);
+        if (t.Value < 0) ++newRows;
+    }
+    int freeIds = 0;
+    for (int id = 1; id <= kFloorRows; ++id)
+        if (FindIdInList(0, m.UsedFloorIDs, IdToChar(static_cast<int16_t>(id))) < 0) ++freeIds;
+    if (newRows > freeIds) throw VrkError(RuntimeError::Overflow);
+}
+
 void TatemonoGaiyouModel::SaveTatemono()
 {
+    CheckBeforeSave(*this);
     WorkFileHandle tatemono(WorkPath("TATEMONO.WK$"), false);
     WorkFileHandle hekitaik(WorkPath("HEKITAIK.WK$"), false);
     int32_t k = 1;
@@ -474,8 +493,6 @@ void TatemonoGaiyouModel::SaveTatemono()
         TatemonoFloorRecord f;
         GetRecord(tatemono, recordNo, f);
         if (t.Value < 0) t.Value = NewIdInList(UsedFloorIDs, kFloorRows);
-        // Twenty rows and twenty IDs: a new row always finds a free one.
-        if (t.Value <= 0) throw VrkError(RuntimeError::Overflow);
         f.FloorID.SetInt(t.Value);
 
         int first = FirstStorey(t), last = LastStorey(t);

@@ -378,3 +378,23 @@ TEST_F(SaveTatemono, EveryWindowSeesTheSameFloorsAndDamagedValuesLoadAsNone)
     EXPECT_EQ(m.Floor(3).Value, 0);
     EXPECT_EQ(m.UsedFloorIDs, (CodeList{5, 7}));
 }
+
+TEST_F(SaveTatemono, ASaveItCannotFinishWritesNothing)
+{
+    TatemonoGaiyouModel m;
+    m.LoadTatemono();
+    EnterBuilding(m);
+    // Every floor ID taken (a damaged list) and still a new row.
+    for (int16_t id = 1; id <= kFloorRows; ++id) AddIdToList(m.UsedFloorIDs, id);
+    EXPECT_THROW(m.SaveTatemono(), VrkError);
+    EXPECT_FALSE(Exists(Work("TATEMONO.WK$")));
+    EXPECT_FALSE(Exists(Work("COSTJYO.WK$")));
+
+    TatemonoGaiyouModel n;
+    n.LoadTatemono();
+    EnterBuilding(n);
+    n.Floor(1).Kyuujitu = 99;
+    EXPECT_THROW(n.SaveTatemono(), VrkError);
+    EXPECT_FALSE(Exists(Work("TATEMONO.WK$")));
+    EXPECT_EQ(StageFlags(), "1111111");
+}
