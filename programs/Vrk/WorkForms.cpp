@@ -1,9 +1,11 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "design/building/frmTatemonoGaiyou.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
 //   RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
 void RegisterWorkForms()
 {
+    RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
 }

@@ -1,0 +1,1029 @@
+#include "design/building/frmTatemonoGaiyou.h"
+
+#include "core/NumberText.h"
+#include "core/VrkError.h"
+#include "core/modGlobal.h"
+#include "core/modUtilities.h"
+#include "core/modUtilitiesSettings.h"
+#include "design/building/frmFloorDlg.h"
+#include "design/building/frmSelHekitaiDlg.h"
+#include "platform/MessageService.h"
+#include "platform/qt/TextBoxKeys.h"
+#include "platform/qt/VrkFonts.h"
+#include "platform/qt/vaSpread.h"
+#include "shell/frmMain.h"
+#include "shell/modWindowPlacement.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kCaption = "建物概要";
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+int Px(int twips)
+{
+    return twips / (App().TwipsPerPixelX > 0 ? App().TwipsPerPixelX : 15);
+}
+
+int Py(int twips)
+{
+    return twips / (App().TwipsPerPixelY > 0 ? App().TwipsPerPixelY : 15);
+}
+
+QRect Twips(int left, int top, int width, int height)
+{
+    return QRect(Px(left), Py(top), Px(width), Py(height));
+}
+
+bool IsBlank(const std::string& text)
+{
+    return Trim(text).empty();
+}
+
+// The floor area as shown ("1,234"): the grouping is no decimal point.
+std::string WithoutGrouping(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ',') out += c;
+    return out;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* text, int left, int top)
+{
+    auto* label = new QLabel(U(text), parent);
+    label->move(Px(left), Py(top));
+    label->adjustSize();
+    return label;
+}
+
+// Floor-table columns: width in twips, typed length (0: not typed) and key filter.
+struct FloorColumn {
+    int Width;
+    int MaxLen;
+    const char* Format;
+    double Maximum;
+};
+
+const FloorColumn kFloorColumns[kFloorCols + 1] = {
+    {345, 0, nullptr, 0},           // row number
+    {945, 0, nullptr, 0},           // floor range, locked
+    {525, 4, "##.#", 99.9},         // storey height
+    {525, 4, "##.#", 99.9},         // ceiling height
+    {1365, 0, nullptr, 0},          // holiday
+    {705, 0, nullptr, 0},           // outer wall symbol, locked
+    {705, 7, "###.###", 999.999},   // outer wall K
+    {705, 0, nullptr, 0},           // glass symbol, locked
+    {705, 7, "###.###", 999.999},   // glass K
+    {705, 7, "###.###", 999.999},   // SC
+    {405, 3, "###", 100},           // window ratios
+    {405, 3, "###", 100},
+    {405, 3, "###", 100},
+    {405, 3, "###", 100},
+};
+
+// A heading narrower than its caption breaks it at a blank, and failing that
+// takes a smaller face, so that the caption stays readable over its column.
+void FitPanelText(QLabel* panel)
+{
+    QFont font = panel->font();
+    font.setPointSizeF(9);
+    const QString text = panel->text();
+    const int room = panel->contentsRect().width() - 2;
+    auto widest = [&](const QFont& f) {
+        int w = 0;
+        for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, QFontMetrics(f).horizontalAdvance(line));
+        return w;
+    };
+    panel->setWordWrap(false);
+    if (widest(font) > room && text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char('\n'))) {
+        panel->setWordWrap(true);
+    } else {
+        while (widest(font) > room && font.pointSizeF() > 6) font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    panel->setFont(font);
+}
+
+const char* const kHekitaiLabels[kHekitaiRows] = {"屋根", "内壁", "天井･床", "ﾋﾟﾛﾃｨｰ天井", "土間床", "土壌"};
+
+}  // namespace
+
+void VrkDropDownList::showPopup()
+{
+    if (DropDown) DropDown();
+    QComboBox::showPopup();
+}
+
+// ---- Loading --------------------------------------------------------------------
+
+frmTatemonoGaiyou::frmTatemonoGaiyou(QWidget* parent) : QWidget(parent)
+{
+    BusyCursor busy;
+    setObjectName(QStringLiteral("frmTatemonoGaiyou"));
+    setWindowTitle(U(kCaption));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (frmMain* main = MainForm()) setWindowIcon(main->windowIcon());
+    setFont(VrkFont("ＭＳ Ｐゴシック", 9));
+    comboDropped_ = false;
+    lastKisyouChikuIndex_ = lastTatemonoYoutoIndex_ = lastTatemonoKouzouIndex_ = -1;
+    BuildWindow();
+    resize(Px(11880), Py(8265));
+
+    for (vaSpread* grid : {ssHekitai, ssUnionFloor}) {
+        grid->SetOperationMode(spread::OperationModeRead);
+        grid->SetSelectBlockOptions(0);
+    }
+    LoadTatemono();
+    RefreshEditCommands(1);
+}
+
+frmTatemonoGaiyou::~frmTatemonoGaiyou() = default;
+
+void frmTatemonoGaiyou::BuildWindow()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("mnuBar"));
+    QMenu* mnuFile = menuBar->addMenu(U("ﾌｧｲﾙ(&F)"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileClose = mnuFile->addAction(U("閉じる(&C)"));
+    mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
+    mnuEdit = menuBar->addMenu(U("編集(&E)"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditDeleteItem = mnuEdit->addAction(U("削除(&D)"));
+    mnuEditDeleteItem->setObjectName(QStringLiteral("mnuEditDelete"));
+    mnuEditInsertItem = mnuEdit->addAction(U("挿入(&I)"));
+    mnuEditInsertItem->setObjectName(QStringLiteral("mnuEditInsert"));
+    mnuEditCopyItem = mnuEdit->addAction(U("複写(&C)"));
+    mnuEditCopyItem->setObjectName(QStringLiteral("mnuEditCopy"));
+    layout->setMenuBar(menuBar);
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    layout->addWidget(client_);
+
+    pnlToolBar_ = new QFrame(client_);
+    pnlToolBar_->setObjectName(QStringLiteral("pnlToolBar"));
+    pnlToolBar_->setGeometry(0, 0, Px(11880), Py(495));
+    const struct {
+        QPushButton** Button;
+        const char* Name;
+        const char* Caption;
+        int Left;
+    } buttons[] = {{&cmdClose, "cmdClose", "閉じる", 120},
+                   {&cmdDelete, "cmdDelete", "削除", 960},
+                   {&cmdInsert, "cmdInsert", "挿入", 1800},
+                   {&cmdCopy, "cmdCopy", "複写", 2640}};
+    for (const auto& b : buttons) {
+        *b.Button = new QPushButton(U(b.Caption), pnlToolBar_);
+        (*b.Button)->setObjectName(QString::fromLatin1(b.Name));
+        (*b.Button)->setGeometry(Twips(b.Left, 60, 735, 375));
+        (*b.Button)->setFocusPolicy(Qt::NoFocus);
+    }
+    linToolBar_ = new QFrame(client_);
+    linToolBar_->setObjectName(QStringLiteral("linToolBar"));
+    linToolBar_->setFrameShape(QFrame::HLine);
+    linToolBar_->setFrameShadow(QFrame::Sunken);
+    linToolBar_->setGeometry(0, Py(495), Px(11880), 2);
+
+    auto* frame = new QGroupBox(U("建物条件"), client_);
+    frame->setObjectName(QStringLiteral("framTatemonoJouken"));
+    frame->setGeometry(Twips(60, 600, 2535, 4455));
+    BuildFields(frame);
+
+    auto* lblWall = NewLabel(client_, "壁体設定:", 60, 5220);
+    lblWall->setObjectName(QStringLiteral("lblTitle4"));
+    BuildHekitaiTable(client_);
+    BuildFloorTable(client_);
+
+    auto closeWindow = [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+        else close();
+    };
+    connect(mnuFileClose, &QAction::triggered, this, closeWindow);
+    connect(cmdClose, &QPushButton::clicked, this, closeWindow);
+    connect(mnuEditDeleteItem, &QAction::triggered, this, &frmTatemonoGaiyou::mnuEditDelete_Click);
+    connect(mnuEditInsertItem, &QAction::triggered, this, &frmTatemonoGaiyou::mnuEditInsert_Click);
+    connect(mnuEditCopyItem, &QAction::triggered, this, &frmTatemonoGaiyou::mnuEditCopy_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmTatemonoGaiyou::mnuEditDelete_Click);
+    connect(cmdInsert, &QPushButton::clicked, this, &frmTatemonoGaiyou::mnuEditInsert_Click);
+    connect(cmdCopy, &QPushButton::clicked, this, &frmTatemonoGaiyou::mnuEditCopy_Click);
+
+    // The Enter order, also for Tab.
+    QWidget* order[] = {cmbKisyouChiku, txtSyozaichi, cmbTatemonoYouto, txtTatemonoYouto, txtKaisuu[0], txtKaisuu[1],
+                        txtNobeMenseki, cmbTatemonoKouzou, txtTatemonoKouzou, cmbHoui, ssHekitai, ssUnionFloor};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void frmTatemonoGaiyou::BuildFields(QWidget* frame)
+{
+    const QFont fixed = VrkFont("ＭＳ ゴシック", 9);
+    auto combo = [&](const char* name, int left, int top, int width) {
+        auto* c = new VrkDropDownList(frame);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setGeometry(Twips(left, top, width, 300));
+        c->installEventFilter(this);
+        c->DropDown = [this, c] {
+            comboDropped_ = true;
+            if (c->count() > 0 && c->currentIndex() < 0) c->setCurrentIndex(0);
+        };
+        connect(c, &QComboBox::currentIndexChanged, this, [this, c] { ComboClick(c); });
+        return c;
+    };
+    auto text = [&](const char* name, int top, int width) {
+        auto* t = new QLineEdit(frame);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setGeometry(Twips(960, top, width, 300));
+        t->setFont(fixed);
+        return t;
+    };
+
+    NewLabel(frame, "気象地区:", 120, 300);
+    cmbKisyouChiku = combo("cmbKisyouChiku", 960, 240, 1095);
+    cmbKisyouChiku->setMaxVisibleItems(20);
+    NewLabel(frame, "所在地:", 120, 720);
+    txtSyozaichi = text("txtSyozaichi", 660, 1455);
+    NewLabel(frame, "建物用途:", 120, 1140);
+    cmbTatemonoYouto = combo("cmbTatemonoYouto", 960, 1080, 1095);
+    txtTatemonoYouto = text("txtTatemonoYouto", 1500, 1455);
+    NewLabel(frame, "地上階数:", 120, 1980);
+    txtKaisuu[0] = text("txtKaisuu0", 1920, 375);
+    NewLabel(frame, "階", 1380, 1980);
+    NewLabel(frame, "地下階数:", 120, 2400);
+    txtKaisuu[1] = text("txtKaisuu1", 2340, 375);
+    NewLabel(frame, "階", 1380, 2400);
+    NewLabel(frame, "延床面積:", 120, 2820);
+    txtNobeMenseki = text("txtNobeMenseki", 2760, 735);
+    txtNobeMenseki->setAlignment(Qt::AlignRight);
+    NewLabel(frame, "㎡", 1740, 2820);
+    NewLabel(frame, "建物構造:", 120, 3240);
+    cmbTatemonoKouzou = combo("cmbTatemonoKouzou", 960, 3180, 1095);
+    txtTatemonoKouzou = text("txtTatemonoKouzou", 3600, 1455);
+    NewLabel(frame, "作図上の上方位:", 120, 4080);
+    cmbHoui = combo("cmbHoui", 1560, 4020, 675);
+    cmbHoui->setFont(fixed);
+    for (QComboBox* c : {static_cast<QComboBox*>(cmbKisyouChiku), static_cast<QComboBox*>(cmbTatemonoYouto),
+                         static_cast<QComboBox*>(cmbTatemonoKouzou)})
+        c->setFont(VrkFont("ＭＳ Ｐゴシック", 9));
+
+    // The free texts: the caret goes to the end on entry and back to the start on leaving.
+    for (QLineEdit* box : {txtSyozaichi, txtTatemonoYouto, txtTatemonoKouzou}) {
+        TextBoxEvents e;
+        e.GotFocus = [box] {
+            box->deselect();
+            box->end(false);
+        };
+        e.LostFocus = [box] { box->setCursorPosition(0); };
+        e.KeyDown = [this, box](int& code, int) {
+            if (code != 13) return;
+            code = 0;
+            GoTo(NextField(box));
+        };
+        e.KeyPress = [](int& key) {
+            if (key == 13) key = 0;
+        };
+        InstallTextBoxEvents(box, std::move(e));
+    }
+    // The numbers: storeys above (at most 60) and below ground (9), the floor area.
+    const struct {
+        QLineEdit* Box;
+        const char* Format;
+        double Maximum;
+        const char* Shown;
+    } numbers[] = {{txtKaisuu[0], "##", 60, "#"}, {txtKaisuu[1], "#", 9, "#"}, {txtNobeMenseki, "######", 999999, "#,###"}};
+    for (const auto& n : numbers) {
+        QLineEdit* box = n.Box;
+        TextBoxEvents e;
+        e.GotFocus = [box] { box->selectAll(); };
+        const std::string shown = n.Shown;
+        e.LostFocus = [box, shown] {
+            box->setText(Q(FormatNumber(Val(WithoutGrouping(box->text().toStdString())), shown)));
+            box->setCursorPosition(0);
+        };
+        e.KeyDown = [this, box](int& code, int) {
+            if (code != 13) return;
+            code = 0;
+            GoTo(NextField(box));
+        };
+        const std::string format = n.Format;
+        const double maximum = n.Maximum;
+        e.KeyPress = [box, format, maximum](int& key) {
+            if (key == 13) {
+                key = 0;
+                return;
+            }
+            // The grouping commas of a shown area take no part in the number typed.
+            TextEditState s = EditStateOf(box);
+            const std::string before = s.Text.substr(0, std::min<size_t>(s.Text.size(), s.SelStart));
+            const std::string selected = s.Text.substr(std::min<size_t>(s.Text.size(), s.SelStart), s.SelLength);
+            s.SelStart = static_cast<int>(WithoutGrouping(before).size());
+            s.SelLength = static_cast<int>(WithoutGrouping(selected).size());
+            s.Text = WithoutGrouping(s.Text);
+            NumericKeyPress(s, key, format, maximum, 0);
+        };
+        InstallTextBoxEvents(box, std::move(e));
+    }
+}
+
+void frmTatemonoGaiyou::BuildHekitaiTable(QWidget* client)
+{
+    ssHekitai = new vaSpread(client);
+    vaSpread* g = ssHekitai;
+    g->setObjectName(QStringLiteral("ssHekitai"));
+    g->SetMaxCols(2);
+    g->SetMaxRows(kHekitaiRows);
+    g->SetRowHeight(0, 360);
+    g->SetRowHeight(-1, 225);
+    g->SetColWidth(0, 1050);
+    g->SetColWidth(1, 705);
+    g->SetColWidth(2, 705);
+    g->SetText(1, 0, "記号");
+    g->SetText(2, 0, "Ｋ,λ");
+    for (int row = 1; row <= kHekitaiRows; ++row) g->SetText(0, row, kHekitaiLabels[row - 1]);
+    g->SetCol(1);
+    g->SetRow(-1);
+    g->SetLock(true);
+    g->SetCol(2);
+    g->SetTypeMaxEditLen(7);
+    g->SetTypeHAlign(spread::HAlign::Right);
+    g->SetLockBackColor(QColor(251, 251, 251));
+    g->setGeometry(Twips(60, 5460, 2520, 1830));
+    // Every row and column shows.
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->SetAutoSize(true);
+    g->SetVisibleRows(kHekitaiRows);
+    g->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The corner cell names the label column.
+    auto* corner = new QLabel(U("種類"), g);
+    corner->setObjectName(QStringLiteral("lblHekitaiCorner"));
+    corner->setAlignment(Qt::AlignCenter);
+    corner->setGeometry(g->frameWidth(), g->frameWidth(), g->verticalHeader()->width(),
+                        g->horizontalHeader()->height());
+    corner->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    connect(g, &vaSpread::GotFocus, this, [g] {
+        g->SetOperationMode(spread::OperationModeNormal);
+        g->SetSelectBlockOptions(0);
+    });
+    connect(g, &vaSpread::LostFocus, this, [g] {
+        g->SetOperationMode(spread::OperationModeRead);
+        g->SetSelectBlockOptions(0);
+    });
+    connect(g, &vaSpread::LeaveCell, this, [this](int, int, int newCol, int newRow, bool*) {
+        if (newCol != -1 && newRow != -1) lastCellText_ = ssHekitai->GetText(newCol, newRow);
+    });
+    connect(g, &vaSpread::Change, this, &frmTatemonoGaiyou::HekitaiChange);
+    connect(g, &vaSpread::DblClick, this, &frmTatemonoGaiyou::HekitaiDblClick);
+    connect(g, &vaSpread::KeyDown, this, &frmTatemonoGaiyou::HekitaiKeyDown);
+    connect(g, &vaSpread::KeyPress, this, &frmTatemonoGaiyou::HekitaiKeyPress);
+}
+
+void frmTatemonoGaiyou::BuildFloorTable(QWidget* client)
+{
+    ssUnionFloor = new vaSpread(client);
+    vaSpread* g = ssUnionFloor;
+    g->setObjectName(QStringLiteral("ssUnionFloor"));
+    g->SetMaxCols(kFloorCols);
+    g->SetMaxRows(kFloorRows);
+    g->SetRowHeight(0, 0);
+    g->SetRowHeight(-1, 225);
+    for (int col = 0; col <= kFloorCols; ++col) g->SetColWidth(col, kFloorColumns[col].Width);
+    for (int row = 1; row <= kFloorRows; ++row) g->SetText(0, row, std::to_string(row));
+    g->SetRow(-1);
+    for (int col = 1; col <= kFloorCols; ++col) {
+        g->SetCol(col);
+        if (col == colFloor || col == colGaihekiKigou || col == colGlassKigou) {
+            g->SetLock(true);
+        } else if (col == colKyuujitu) {
+            g->SetCellType(spread::CellType::ComboBox);
+        } else {
+            g->SetTypeMaxEditLen(kFloorColumns[col].MaxLen);
+            g->SetTypeHAlign(spread::HAlign::Right);
+        }
+    }
+    g->SetCol(colFloor);
+    g->SetTypeHAlign(spread::HAlign::Center);
+    g->SetLockBackColor(QColor(251, 251, 251));
+    g->setGeometry(Twips(2700, 1380, 9075, 4815));
+    // The columns fit the window; only rows may need scrolling.
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->SetAutoSize(true);
+
+    connect(g, &vaSpread::GotFocus, this, [g] {
+        g->SetOperationMode(spread::OperationModeNormal);
+        g->SetSelectBlockOptions(0);
+    });
+    connect(g, &vaSpread::LostFocus, this, [g] {
+        g->SetOperationMode(spread::OperationModeRead);
+        g->SetSelectBlockOptions(0);
+    });
+    connect(g, &vaSpread::LeaveCell, this, &frmTatemonoGaiyou::FloorLeaveCell);
+    connect(g, &vaSpread::Change, this, &frmTatemonoGaiyou::FloorChange);
+    connect(g, &vaSpread::DblClick, this, &frmTatemonoGaiyou::FloorDblClick);
+    connect(g, &vaSpread::KeyDown, this, &frmTatemonoGaiyou::FloorKeyDown);
+    connect(g, &vaSpread::KeyPress, this, &frmTatemonoGaiyou::FloorKeyPress);
+    connect(g, &vaSpread::RightClick, this, [this](int, int, QPoint global) { mnuEdit->popup(global); });
+
+    const char* captions[17] = {"No",   "フロア", "階高 [m]", "外壁", "記号", "Ｋ", "ガラス", "記号", "Ｋ",
+                                "SC",   "窓面積率[%]", "N", "E", "S", "W", "休日", "天井高\n[m]"};
+    for (int i = 0; i < 17; ++i) {
+        auto* panel = new QLabel(U(captions[i]), client);
+        panel->setObjectName(QStringLiteral("pnlTitle%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setAutoFillBackground(true);
+        panel->setBackgroundRole(QPalette::Button);
+        panel->installEventFilter(this);
+        pnlTitle[i] = panel;
+    }
+    PlaceTitlePanels();
+}
+
+// The heading panels stand exactly over the columns they name.
+void frmTatemonoGaiyou::PlaceTitlePanels()
+{
+    vaSpread* g = ssUnionFloor;
+    const int fw = g->frameWidth();
+    const int left0 = g->x();
+    auto colLeft = [&](int col) {
+        if (col == 0) return left0;
+        int x = left0 + fw + g->verticalHeader()->width();
+        for (int c = 1; c < col; ++c) x += g->columnWidth(c - 1);
+        return x;
+    };
+    auto colRight = [&](int col) { return col == 0 ? left0 + fw + g->verticalHeader()->width() : colLeft(col) + g->columnWidth(col - 1); };
+    const int top = Py(660);
+    const int full = g->y() - top;
+    const int half = full / 2;
+    auto place = [&](int panel, int first, int last, int y, int h) {
+        pnlTitle[panel]->setGeometry(colLeft(first), y, colRight(last) - colLeft(first) + 1, h);
+    };
+    place(0, 0, 0, top, full);
+    place(1, 1, 1, top, full);
+    place(2, 2, 2, top, full);
+    place(16, 3, 3, top, full);
+    place(15, 4, 4, top, full);
+    place(3, 5, 6, top, half);
+    place(4, 5, 5, top + half, full - half);
+    place(5, 6, 6, top + half, full - half);
+    place(6, 7, 9, top, half);
+    for (int i = 0; i < 3; ++i) place(7 + i, 7 + i, 7 + i, top + half, full - half);
+    place(10, 10, 13, top, half);
+    for (int i = 0; i < 4; ++i) place(11 + i, 10 + i, 10 + i, top + half, full - half);
+    for (QLabel* panel : pnlTitle) FitPanelText(panel);
+}
+
+void frmTatemonoGaiyou::LoadTatemono()
+{
+    loading_ = true;
+    try {
+        model_.LoadTatemono();
+    } catch (const VrkError& e) {
+        // Nothing half-read may be saved over the project: the window closes
+        // without saving once it shows.
+        MsgBox(e.what(), vb::vbCritical, kCaption);
+        unloaded_ = true;
+    }
+    ShowFields();
+    for (int row = 1; row <= kHekitaiRows; ++row) ShowHekitaiRow(row);
+    ShowFloorTable();
+    loading_ = false;
+}
+
+void frmTatemonoGaiyou::ShowFields()
+{
+    auto fill = [](QComboBox* c, const std::vector<MasterListEntry>& list) {
+        QSignalBlocker block(c);
+        c->clear();
+        for (const MasterListEntry& e : list) c->addItem(Q(e.Name), e.ItemData);
+        c->setCurrentIndex(-1);
+    };
+    fill(cmbKisyouChiku, model_.KisyouChikuList);
+    fill(cmbTatemonoYouto, model_.TatemonoYoutoList);
+    fill(cmbTatemonoKouzou, model_.TatemonoKouzouList);
+    {
+        QSignalBlocker block(cmbHoui);
+        cmbHoui->clear();
+        for (const std::string& e : HouiEntries()) cmbHoui->addItem(Q(e));
+        cmbHoui->setCurrentIndex(-1);
+    }
+    // Choosing the entries fires their click handling; the stored texts follow.
+    cmbKisyouChiku->setCurrentIndex(model_.KisyouChiku);
+    cmbTatemonoYouto->setCurrentIndex(model_.TatemonoYouto);
+    cmbTatemonoKouzou->setCurrentIndex(model_.TatemonoKouzou);
+    cmbHoui->setCurrentIndex(model_.Houi);
+    txtSyozaichi->setText(Q(model_.Syozaichi));
+    txtTatemonoYouto->setText(Q(model_.TatemonoYoutoName));
+    txtKaisuu[0]->setText(Q(model_.Kaisuu[0]));
+    txtKaisuu[1]->setText(Q(model_.Kaisuu[1]));
+    txtNobeMenseki->setText(Q(model_.NobeMenseki));
+    txtTatemonoKouzou->setText(Q(model_.TatemonoKouzouName));
+    for (QLineEdit* box : {txtSyozaichi, txtTatemonoYouto, txtTatemonoKouzou}) box->setCursorPosition(0);
+
+    std::string holidays;
+    for (const MasterListEntry& e : model_.KyuujituList) holidays += (holidays.empty() ? "" : "\t") + e.Name;
+    ssUnionFloor->SetCol(colKyuujitu);
+    ssUnionFloor->SetRow(-1);
+    ssUnionFloor->ClearComboList();
+    ssUnionFloor->SetTypeComboBoxList(holidays);
+}
+
+void frmTatemonoGaiyou::StoreFields()
+{
+    model_.KisyouChiku = cmbKisyouChiku->currentIndex();
+    model_.Syozaichi = txtSyozaichi->text().toStdString();
+    model_.TatemonoYouto = cmbTatemonoYouto->currentIndex();
+    model_.TatemonoYoutoName = txtTatemonoYouto->text().toStdString();
+    model_.Kaisuu[0] = txtKaisuu[0]->text().toStdString();
+    model_.Kaisuu[1] = txtKaisuu[1]->text().toStdString();
+    model_.NobeMenseki = txtNobeMenseki->text().toStdString();
+    model_.TatemonoKouzou = cmbTatemonoKouzou->currentIndex();
+    model_.TatemonoKouzouName = txtTatemonoKouzou->text().toStdString();
+    model_.Houi = cmbHoui->currentIndex();
+}
+
+const TatemonoGaiyouModel& frmTatemonoGaiyou::Model()
+{
+    StoreFields();
+    return model_;
+}
+
+void frmTatemonoGaiyou::ShowFloorRow(int row)
+{
+    const FloorTableRow& r = model_.Floor(row);
+    for (int col = 1; col <= kFloorCols; ++col)
+        if (col != colKyuujitu) ssUnionFloor->SetText(col, row, r.Text[col]);
+    ssUnionFloor->SetComboCurSel(colKyuujitu, row, r.Kyuujitu);
+    ssUnionFloor->SetRowItemData(row, r.Value);
+}
+
+void frmTatemonoGaiyou::ShowFloorTable()
+{
+    ssUnionFloor->SetReDraw(false);
+    for (int row = 1; row <= kFloorRows; ++row) ShowFloorRow(row);
+    ssUnionFloor->SetReDraw(true);
+}
+
+void frmTatemonoGaiyou::ShowHekitaiRow(int row)
+{
+    ssHekitai->SetText(1, row, model_.Hekitai(row).Kigou);
+    ssHekitai->SetText(2, row, model_.Hekitai(row).K);
+}
+
+void frmTatemonoGaiyou::RefreshEditCommands(int row)
+{
+    const EditCommands c = model_.RefreshEditCommands(row);
+    mnuEditDeleteItem->setEnabled(c.Delete);
+    mnuEditInsertItem->setEnabled(c.Insert);
+    mnuEditCopyItem->setEnabled(c.Copy);
+    cmdDelete->setEnabled(c.Delete);
+    cmdInsert->setEnabled(c.Insert);
+    cmdCopy->setEnabled(c.Copy);
+}
+
+int16_t frmTatemonoGaiyou::EntryOKFlg()
+{
+    return TatemonoGaiyouModel::EntryOKFlg();
+}
+
+void frmTatemonoGaiyou::SetEntryOKFlg(int16_t value)
+{
+    TatemonoGaiyouModel::SetEntryOKFlg(value);
+}
+
+// ---- Window handling ----------------------------------------------------------------
+
+void frmTatemonoGaiyou::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The grids size themselves by their headers, which count only once shown.
+    LayoutTables();
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
+    }
+    if (unloaded_) {
+        // The load failed: the window goes again at once.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+                else close();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void frmTatemonoGaiyou::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized()) return;
+    const int w = client_->width();
+    pnlToolBar_->setGeometry(0, 0, w, Py(495));
+    linToolBar_->setGeometry(0, pnlToolBar_->height(), w, 2);
+    LayoutTables();
+}
+
+void frmTatemonoGaiyou::LayoutTables()
+{
+    // As many floor rows as fit under the table's top.
+    const int rowPixels = ssUnionFloor->TwipsToPixelsY(ssUnionFloor->RowHeight(1)) + 1;
+    const int rows = (client_->height() - ssUnionFloor->y() - Py(120)) / std::max(1, rowPixels);
+    ssUnionFloor->SetVisibleRows(std::clamp(rows, 1, kFloorRows));
+    ssHekitai->SetAutoSize(false);
+    ssHekitai->SetAutoSize(true);
+    ssHekitai->SetVisibleRows(kHekitaiRows);
+    if (auto* corner = ssHekitai->findChild<QLabel*>(QStringLiteral("lblHekitaiCorner")))
+        corner->setGeometry(ssHekitai->frameWidth(), ssHekitai->frameWidth(), ssHekitai->verticalHeader()->width(),
+                            ssHekitai->horizontalHeader()->height());
+    PlaceTitlePanels();
+}
+
+void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
+{
+    if (unloaded_) {
+        event->accept();
+        return;
+    }
+    // An edit in progress counts as entered.
+    for (vaSpread* grid : {ssHekitai, ssUnionFloor})
+        if (grid->EditMode()) grid->SetEditMode(false);
+    StoreFields();
+    model_.EntryComplete = model_.CheckTatemonoEntry();
+    if (!model_.EntryComplete &&
+        MsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+               kCaption) != vb::vbYes) {
+        event->ignore();
+        return;
+    }
+    try {
+        BusyCursor busy;
+        model_.SaveTatemono();
+    } catch (const VrkError& e) {
+        // The entries stay on screen, so nothing typed is lost.
+        MsgBox(e.what(), vb::vbCritical, kCaption);
+        event->ignore();
+        return;
+    }
+    unloaded_ = true;
+    event->accept();
+}
+
+bool frmTatemonoGaiyou::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* combo = dynamic_cast<VrkDropDownList*>(watched)) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                ComboEnter(combo);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Its own list opening, or another program taking over, is no leaving.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            QWidget* now = QApplication::focusWidget();
+            const bool toOwnList = combo->view()->isVisible() || (now && combo->view()->window()->isAncestorOf(now)) ||
+                                   now == combo->view()->window();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !toOwnList)
+                comboDropped_ = false;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (QLabel* panel : pnlTitle)
+            if (watched == panel) {
+                ssUnionFloor->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Building fields ----------------------------------------------------------------
+
+void frmTatemonoGaiyou::ComboClick(VrkDropDownList* combo)
+{
+    const int index = combo->currentIndex();
+    if (combo == cmbHoui) {
+        if (index >= 0) SetOrientationCaptions(index);
+        return;
+    }
+    int* last = combo == cmbKisyouChiku ? &lastKisyouChikuIndex_
+                : combo == cmbTatemonoYouto ? &lastTatemonoYoutoIndex_
+                                            : &lastTatemonoKouzouIndex_;
+    QLineEdit* paired = combo == cmbKisyouChiku ? txtSyozaichi
+                        : combo == cmbTatemonoYouto ? txtTatemonoYouto
+                                                    : txtTatemonoKouzou;
+    if (index >= 0 && index != *last) paired->setText(Q(Trim(combo->itemText(index).toStdString())));
+    *last = index;
+}
+
+void frmTatemonoGaiyou::ComboEnter(VrkDropDownList* combo)
+{
+    if (comboDropped_) GoTo(NextField(combo));
+    else combo->showPopup();
+}
+
+void frmTatemonoGaiyou::SetOrientationCaptions(int index)
+{
+    const std::array<std::string, 4> captions = OrientationCaptions(index);
+    for (int i = 0; i < 4; ++i) pnlTitle[11 + i]->setText(Q(captions[i]));
+}
+
+QWidget* frmTatemonoGaiyou::NextField(QWidget* field) const
+{
+    const QWidget* order[] = {cmbKisyouChiku, txtSyozaichi, cmbTatemonoYouto, txtTatemonoYouto, txtKaisuu[0],
+                              txtKaisuu[1], txtNobeMenseki, cmbTatemonoKouzou, txtTatemonoKouzou, cmbHoui,
+                              ssHekitai, ssUnionFloor};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        if (order[i] == field) return const_cast<QWidget*>(order[i + 1]);
+    return nullptr;
+}
+
+void frmTatemonoGaiyou::GoTo(QWidget* field)
+{
+    if (field) field->setFocus(Qt::TabFocusReason);
+}
+
+// ---- The floor table -------------------------------------------------------------------
+
+void frmTatemonoGaiyou::FloorLeaveCell(int col, int row, int newCol, int newRow, bool* cancel)
+{
+    if (newCol == -1 || newRow == -1) return;
+    // An empty row is entered through its floor range only.
+    if (newCol != colFloor && ssUnionFloor->GetRowItemData(newRow) == 0) {
+        *cancel = true;
+        ssUnionFloor->SetActiveCell(colFloor, newRow);
+        newCol = colFloor;
+    }
+    lastCellText_ = ssUnionFloor->GetText(newCol, newRow);
+    if (newRow != row) RefreshEditCommands(newRow);
+}
+
+void frmTatemonoGaiyou::FloorChange(int col, int row)
+{
+    FloorTableRow& r = model_.Floor(row);
+    if (col == colKyuujitu) r.Kyuujitu = ssUnionFloor->ComboCurSel(colKyuujitu, row);
+    else r.Text[col] = ssUnionFloor->GetText(col, row);
+    model_.ChangeFloorCell(row, col, lastCellText_);
+    ShowFloorRow(row);
+}
+
+void frmTatemonoGaiyou::FloorDblClick(int col, int row)
+{
+    if (col == colFloor) FloorRangeDialog(row);
+    else if (col == colGaihekiKigou) PickFloorGaiheki(row);
+    else if (col == colGlassKigou) PickFloorGlass(row);
+}
+
+void frmTatemonoGaiyou::FloorKeyDown(int* keyCode, int shift)
+{
+    if (CancelShiftSpace(*keyCode, shift)) return;
+    vaSpread* g = ssUnionFloor;
+    const int col = g->ActiveCol();
+    const int row = g->ActiveRow();
+    if (*keyCode == spread::vbKeyReturn && !g->EditMode()) {
+        if (col == colFloor || col == colGaihekiKigou || col == colGlassKigou) {
+            *keyCode = 0;
+            FloorDblClick(col, row);
+        } else if (col == colKyuujitu && g->ComboCurSel(colKyuujitu, row) == -1) {
+            *keyCode = 0;
+            g->OpenComboList();
+        }
+    } else if (*keyCode == spread::vbKeyDelete && !g->EditMode() && mnuEditDeleteItem->isEnabled()) {
+        *keyCode = 0;
+        mnuEditDelete_Click();
+    } else if (*keyCode == spread::vbKeyInsert && !g->EditMode() && mnuEditInsertItem->isEnabled()) {
+        *keyCode = 0;
+        mnuEditInsert_Click();
+    }
+}
+
+void frmTatemonoGaiyou::FloorKeyPress(int* keyAscii)
+{
+    vaSpread* g = ssUnionFloor;
+    if (!g->EditMode()) return;
+    const FloorColumn& c = kFloorColumns[std::clamp(g->ActiveCol(), 0, kFloorCols)];
+    if (!c.Format) return;
+    TextEditState s{g->EditText(), g->EditSelStart(), g->EditSelLength()};
+    NumericKeyPress(s, *keyAscii, c.Format, c.Maximum, 0);
+}
+
+void frmTatemonoGaiyou::FloorRangeDialog(int row)
+{
+    vaSpread* g = ssUnionFloor;
+    auto dlg = std::make_unique<frmFloorDlg>(this);
+    // The dialog's corner at the right edge of the range cell, level with the row.
+    const QRect cell = g->CellRect(colFloor, row);
+    dlg->move(g->mapToGlobal(QPoint(cell.right() + 3, cell.top())));
+    FitFormToWorkArea(dlg.get());
+    const std::string text = g->GetText(colFloor, row);
+    if (!IsBlank(text)) {
+        dlg->txtFloor[0]->setText(Q(Trim(MidB(text, 1, 3))));
+        dlg->txtFloor[1]->setText(Q(Trim(MidB(text, 6, 3))));
+    }
+    dlg->exec();
+    if (dlg->ReturnValue != 0) {
+        model_.SetFloorRange(row, dlg->Storey(0), dlg->Storey(1));
+        ShowFloorRow(row);
+        g->SetActiveCell(colKaidaka, row);
+        lastCellText_ = g->GetText(colKaidaka, row);
+    } else {
+        g->SetActiveCell(colFloor, row);
+        lastCellText_ = g->GetText(colFloor, row);
+    }
+    dlg.reset();
+    RefreshEditCommands(row);
+}
+
+namespace {
+
+std::unique_ptr<frmSelHekitaiDlg> NewPicker(QWidget* owner, int16_t style)
+{
+    auto dlg = std::make_unique<frmSelHekitaiDlg>(owner);
+    CenterForm(dlg.get(), MainForm());
+    FitFormToWorkArea(dlg.get());
+    dlg->SetStyle(style);
+    return dlg;
+}
+
+}  // namespace
+
+void frmTatemonoGaiyou::PickFloorGaiheki(int row)
+{
+    vaSpread* g = ssUnionFloor;
+    auto dlg = NewPicker(this, 3);
+    const FloorTableRow& r = model_.Floor(row);
+    if (!IsBlank(g->GetText(colGaihekiKigou, row)))
+        dlg->SetCurrentHekitai(g->GetText(colGaihekiKigou, row), r.Gaiheki.HekitaiName,
+                               Val(g->GetText(colGaihekiK, row)), 0, 0, LayerTable(r.Gaiheki),
+                               r.Gaiheki.KouseiZairyouCount);
+    dlg->SetID(0);
+    dlg->exec();
+    if (dlg->ReturnValue == 0) return;
+    model_.PickFloorGaiheki(row, dlg->Picked());
+    ShowFloorRow(row);
+    g->SetActiveCell(colGlassKigou, row);
+    lastCellText_ = g->GetText(colGlassKigou, row);
+}
+
+void frmTatemonoGaiyou::PickFloorGlass(int row)
+{
+    vaSpread* g = ssUnionFloor;
+    auto dlg = NewPicker(this, 1);
+    const FloorTableRow& r = model_.Floor(row);
+    if (!IsBlank(g->GetText(colGlassKigou, row)))
+        dlg->SetCurrentHekitai(g->GetText(colGlassKigou, row), r.Glass.HekitaiName, Val(g->GetText(colGlassK, row)),
+                               Val(g->GetText(colGlassSC, row)), r.Glass.TypeID, {}, 0);
+    dlg->SetID(0);
+    dlg->exec();
+    if (dlg->ReturnValue == 0) return;
+    model_.PickFloorGlass(row, dlg->Picked());
+    ShowFloorRow(row);
+    g->SetActiveCell(colMadoRitu, row);
+    lastCellText_ = g->GetText(colMadoRitu, row);
+    g->SetEditModeReplace(true);
+}
+
+void frmTatemonoGaiyou::mnuEditCopy_Click()
+{
+    vaSpread* g = ssUnionFloor;
+    g->setFocus();
+    const int to = model_.CopyRow(g->ActiveRow());
+    if (to == 0) return;
+    g->SetReDraw(false);
+    ShowFloorRow(to);
+    g->SetReDraw(true);
+    g->SetActiveCell(colFloor, to);
+    lastCellText_ = g->GetText(colFloor, to);
+    RefreshEditCommands(to);
+}
+
+void frmTatemonoGaiyou::mnuEditInsert_Click()
+{
+    vaSpread* g = ssUnionFloor;
+    g->setFocus();
+    const int row = g->ActiveRow();
+    model_.InsertRow(row);
+    ShowFloorTable();
+    RefreshEditCommands(row);
+}
+
+void frmTatemonoGaiyou::mnuEditDelete_Click()
+{
+    vaSpread* g = ssUnionFloor;
+    const int row = g->ActiveRow();
+    g->SelectBlock(-1, row, -1, row);
+    g->setFocus();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const int answer = MsgBox("この行を削除します。よろしいですか?", vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+                              kCaption);
+    g->setFocus();
+    if (answer != vb::vbYes) {
+        g->DeselectBlock();
+        return;
+    }
+    {
+        BusyCursor busy;
+        try {
+            model_.DeleteRow(row);
+        } catch (const VrkError& e) {
+            MsgBox(e.what(), vb::vbCritical, kCaption);
+        }
+        g->DeselectBlock();
+        ShowFloorTable();
+    }
+    RefreshEditCommands(row);
+}
+
+// ---- The wall-kind table -----------------------------------------------------------------
+
+void frmTatemonoGaiyou::HekitaiChange(int col, int row)
+{
+    if (col != 2) return;
+    model_.Hekitai(row).K = ssHekitai->GetText(2, row);
+    model_.ChangeHekitaiCell(row, lastCellText_);
+    ShowHekitaiRow(row);
+}
+
+void frmTatemonoGaiyou::HekitaiDblClick(int col, int row)
+{
+    if (col == 1) PickHekitai(row);
+}
+
+void frmTatemonoGaiyou::HekitaiKeyDown(int* keyCode, int shift)
+{
+    if (CancelShiftSpace(*keyCode, shift)) return;
+    if (*keyCode != spread::vbKeyReturn) return;
+    vaSpread* g = ssHekitai;
+    if (g->ActiveCol() == 1 && !g->EditMode()) {
+        *keyCode = 0;
+        PickHekitai(g->ActiveRow());
+    } else if (g->ActiveCol() == 2 && g->ActiveRow() == kHekitaiRows) {
+        *keyCode = 0;
+        g->SetEditMode(false);
+        ssUnionFloor->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void frmTatemonoGaiyou::HekitaiKeyPress(int* keyAscii)
+{
+    if (!ssHekitai->EditMode() || ssHekitai->ActiveCol() <= 1) return;
+    TextEditState s{ssHekitai->EditText(), ssHekitai->EditSelStart(), ssHekitai->EditSelLength()};
+    NumericKeyPress(s, *keyAscii, "###.###", 999.999, 0);
+}
+
+void frmTatemonoGaiyou::PickHekitai(int row)
+{
+    auto dlg = NewPicker(this, HekitaiKindOfRow(row));
+    const HekitaiTableRow& h = model_.Hekitai(row);
+    if (!IsBlank(ssHekitai->GetText(1, row)))
+        dlg->SetCurrentHekitai(ssHekitai->GetText(1, row), h.Hekitai.HekitaiName, Val(ssHekitai->GetText(2, row)), 0,
+                               0, LayerTable(h.Hekitai), h.Hekitai.KouseiZairyouCount);
+    dlg->SetID(0);
+    dlg->exec();
+    if (dlg->ReturnValue == 0) return;
+    model_.PickHekitai(row, dlg->Picked());
+    ShowHekitaiRow(row);
+    if (row < kHekitaiRows) {
+        ssHekitai->SetActiveCell(1, row + 1);
+        lastCellText_ = ssHekitai->GetText(1, row + 1);
+    } else {
+        ssUnionFloor->setFocus(Qt::TabFocusReason);
+    }
+}
