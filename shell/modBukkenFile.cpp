@@ -1,5 +1,6 @@
 #include "shell/modBukkenFile.h"
 
+#include "core/modFileBukkenInit.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 
 namespace modBukkenFile {
@@ -146,7 +148,17 @@ bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList
     // A converted project counts as changed, so that it is packed in the
     // current format at the next save.
     WriteWorkBukkenFileDateTime(notice.empty() ? GetWorkFileDateTime(list) : std::string());
-    (void)returnValue;
+    // A new project takes its room uses and comparison headings from the
+    // master; written after the signature, they make it count as changed.
+    if (returnValue == 1) {
+        try {
+            InitNewBukken();
+        } catch (const std::exception& error) {
+            // The project stays open with what was written; the user can retry in the windows.
+            Messages().SetStatusMessage("", 0, false);
+            MsgBox(error.what(), vb::vbCritical);
+        }
+    }
     return true;
 }
 

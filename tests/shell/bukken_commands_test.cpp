@@ -122,6 +122,33 @@ TEST_F(BukkenCommands, SaveWritesOnlyWhenChangedAndTakesTheNewSignature)
     EXPECT_TRUE(IsBukkenOpen()) << "saving keeps the project open";
 }
 
+TEST_F(BukkenCommands, ANewProjectGetsTheMastersRoomUsesAndIsPackedEvenWithoutAnEdit)
+{
+    // A new project file is its header alone.
+    const std::string path = folder.Project("0001.vrk");
+    std::ofstream(path, std::ios::binary) << std::string(RecordImage(Header("新規", "0000000")));
+    Age(path);
+    std::string notice;
+    ASSERT_TRUE(mb::OpenBukkenFile(path, 1, list, notice));
+    EXPECT_GT(std::filesystem::file_size(folder.Work("SHITUYOU.WK$")), 0u);
+    EXPECT_TRUE(mb::IsWorkFileChanged(list));
+    ASSERT_TRUE(mb::CloseBukkenFile(list));
+    EXPECT_NE(ReadFile(path).find("SHITUYOU.WK$"), std::string::npos);
+}
+
+TEST_F(BukkenCommands, ANewProjectWhoseSetUpFailsStaysOpenAfterTheMessage)
+{
+    std::filesystem::remove(folder.Folder("master") + "Vrk33.mdb");
+    const std::string path = folder.Project("0001.vrk");
+    std::ofstream(path, std::ios::binary) << std::string(RecordImage(Header("新規", "0000000")));
+    prompts.AnswerMsgBox("", vb::vbOK);
+    std::string notice;
+    ASSERT_TRUE(mb::OpenBukkenFile(path, 1, list, notice));
+    EXPECT_EQ(prompts.ShownPrompts().back().style, vb::vbCritical);
+    EXPECT_TRUE(IsBukkenOpen());
+    EXPECT_EQ(App().CurrentBukkenFile, path);
+}
+
 TEST_F(BukkenCommands, AFailedPackKeepsTheProjectOpenAndChanged)
 {
     const std::string path = folder.MakeProject("site.vrk", Header("現場", "1000000"));
