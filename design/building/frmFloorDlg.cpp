@@ -71,11 +71,9 @@ frmFloorDlg::frmFloorDlg(QWidget* parent) : QDialog(parent)
     cmdCancel = new QPushButton(Q("ｷｬﾝｾﾙ"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(Twips(1320, 960, 1095, 375));
-    // Enter in a box moves on; only a focused button answers Enter.
-    for (QPushButton* b : {cmdOk, cmdCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    // Enter in a box moves on (the boxes consume it); a focused button
+    // answers Enter.
+    for (QPushButton* b : {cmdOk, cmdCancel}) b->setAutoDefault(true);
     connect(cmdOk, &QPushButton::clicked, this, &frmFloorDlg::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 

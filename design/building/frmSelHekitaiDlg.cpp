@@ -165,7 +165,8 @@ frmSelHekitaiDlg::frmSelHekitaiDlg(QWidget* parent) : QDialog(parent)
     cmdCancel = new QPushButton(QString::fromUtf8("ｷｬﾝｾﾙ"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(Px(6120), Py(3960), Px(1335), Py(375));
-    cmdCancel->setAutoDefault(false);
+    // Focused, Cancel answers Enter itself rather than passing it to OK.
+    cmdCancel->setAutoDefault(true);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmSelHekitaiDlg::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -88,6 +88,18 @@ TEST_F(FloorDlgTest, EnterWalksToOkWithoutPressingIt)
     EXPECT_TRUE(dlg.cmdOk->hasFocus());
     EXPECT_EQ(dlg.ReturnValue, 0);
     EXPECT_TRUE(dlg.isVisible());
+    // The next Enter presses the button that has the focus.
+    PressKey(dlg.cmdOk, Qt::Key_Return);
+    EXPECT_EQ(dlg.ReturnValue, 1);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(FloorDlgTest, EnterOnCancelCancels)
+{
+    dlg.cmdCancel->setFocus();
+    PressKey(dlg.cmdCancel, Qt::Key_Return);
+    EXPECT_EQ(dlg.ReturnValue, 0);
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 TEST_F(FloorDlgTest, LeavingABoxNormalisesIt)

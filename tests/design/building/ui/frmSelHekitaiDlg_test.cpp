@@ -192,3 +192,26 @@ TEST_F(PickerTest, OkAndTheCloseBoxAnswerAndThePlacementIsKept)
     EXPECT_EQ(again.ReturnValue, 0);
     EXPECT_EQ(again.Kigou(), "IW-1");  // still readable after the close box
 }
+
+TEST_F(PickerTest, EnterTakesTheSelectionUnlessCancelHasTheFocus)
+{
+    frmSelHekitaiDlg dlg;
+    dlg.SetStyle(5);
+    dlg.SetID(2);
+    WhenModalShown([&](QWidget*) {
+        dlg.lvwHekitai->setFocus();
+        PressKey(dlg.lvwHekitai, Qt::Key_Return);
+    });
+    dlg.exec();
+    EXPECT_EQ(dlg.ReturnValue, -1);
+
+    frmSelHekitaiDlg cancelled;
+    cancelled.SetStyle(5);
+    cancelled.SetID(2);
+    WhenModalShown([&](QWidget*) {
+        cancelled.cmdCancel->setFocus();
+        PressKey(cancelled.cmdCancel, Qt::Key_Return);
+    });
+    cancelled.exec();
+    EXPECT_EQ(cancelled.ReturnValue, 0);
+}
