@@ -79,7 +79,12 @@ StageMarks DeleteFloorInWorkFiles(int16_t floorId)
     // Every record block and shaft cell exists for floors 1 to 20 only.
     if (floorId < 1 || floorId > kMaxFloorId) throw VrkError(RuntimeError::OutOfRange);
     StageMarks marks;
-    {
+    // The heat load (and what the cleared positions feed) is stale from now
+    // on, whether or not the overview is saved afterwards, and also when the
+    // deletion stops halfway: a position cleared before the failure is not
+    // found again by a second attempt.
+    marks.ResetNetuFuka = true;
+    try {
         WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", false);
         WorkFileHandle drawing(App().WorkDir + "HEIMENZ2.WK$", false);
         for (int plan = 1; plan <= kPlans; ++plan)
@@ -88,10 +93,13 @@ StageMarks DeleteFloorInWorkFiles(int16_t floorId)
         using namespace HeimenzuRecords;
         BlankRecords<ShituRecord>(rooms, Shitu(floorId, 0), Shitu(floorId, RoomsPerFloor - 1));
         BlankRecords<HeimenzuLineRecord>(drawing, Line(floorId, 0), Line(floorId, DrawingBlock - 1));
+    } catch (...) {
+        try {
+            WriteStageMarks(marks);
+        } catch (...) {
+        }
+        throw;
     }
-    // The heat load (and what the cleared positions feed) is stale from now
-    // on, whether or not the overview is saved afterwards.
-    marks.ResetNetuFuka = true;
     WriteStageMarks(marks);
     return marks;
 }

@@ -187,6 +187,22 @@ TEST_F(FloorDeletion, PositionsOnTheFloorAndAssignmentsToItsSystemsAreCleared)
     EXPECT_TRUE(IsBlankRecord(Read<KeitouRecord>("KEITOU.WK2", 31)));
 }
 
+TEST_F(FloorDeletion, ADeletionThatStopsHalfwayStillMarksWhatItCleared)
+{
+    NetugenSystemRecord main;
+    main.NetugenSystemKubunID.SetInt(1);
+    SetPosition(main.Source[0].Secchi, 2, 1, 3);
+    Write("SYSTEM.WK1", 1, main);
+    Write("SYSTEM.WK2", 1, main);
+    // Plan 2's systems cannot be opened.
+    std::filesystem::create_directory(Work("KEITOU.WK2"));
+
+    EXPECT_THROW(DeleteFloorInWorkFiles(3), VrkError);
+    EXPECT_TRUE(Read<NetugenSystemRecord>("SYSTEM.WK1", 1).Source[0].Secchi.SecchiFloorID.IsBlank());
+    // Heat-source systems and heat load are stale although the rest failed.
+    EXPECT_EQ(StageFlags(), "1010111");
+}
+
 TEST_F(FloorDeletion, TheLastFloorReachesTheEndOfItsBlocksWithoutGrowingFiles)
 {
     Write("HEIMENZ1.WK$", Shitu(20, 0), Room(0));
