@@ -132,6 +132,19 @@ void FitPanelText(QLabel* panel)
     panel->setFont(font);
 }
 
+// A table is edited only while it has the focus, and never selects blocks.
+void EditableOnlyWithFocus(QObject* owner, vaSpread* g)
+{
+    QObject::connect(g, &vaSpread::GotFocus, owner, [g] {
+        g->SetOperationMode(spread::OperationModeNormal);
+        g->SetSelectBlockOptions(0);
+    });
+    QObject::connect(g, &vaSpread::LostFocus, owner, [g] {
+        g->SetOperationMode(spread::OperationModeRead);
+        g->SetSelectBlockOptions(0);
+    });
+}
+
 const char* const kHekitaiLabels[kHekitaiRows] = {"屋根", "内壁", "天井･床", "ﾋﾟﾛﾃｨｰ天井", "土間床", "土壌"};
 
 }  // namespace
@@ -394,14 +407,7 @@ void frmTatemonoGaiyou::BuildHekitaiTable(QWidget* client)
                         g->horizontalHeader()->height());
     corner->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    connect(g, &vaSpread::GotFocus, this, [g] {
-        g->SetOperationMode(spread::OperationModeNormal);
-        g->SetSelectBlockOptions(0);
-    });
-    connect(g, &vaSpread::LostFocus, this, [g] {
-        g->SetOperationMode(spread::OperationModeRead);
-        g->SetSelectBlockOptions(0);
-    });
+    EditableOnlyWithFocus(this, g);
     connect(g, &vaSpread::LeaveCell, this, [this](int, int, int newCol, int newRow, bool*) {
         if (newCol != -1 && newRow != -1) lastCellText_ = ssHekitai->GetText(newCol, newRow);
     });
@@ -442,14 +448,7 @@ void frmTatemonoGaiyou::BuildFloorTable(QWidget* client)
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->SetAutoSize(true);
 
-    connect(g, &vaSpread::GotFocus, this, [g] {
-        g->SetOperationMode(spread::OperationModeNormal);
-        g->SetSelectBlockOptions(0);
-    });
-    connect(g, &vaSpread::LostFocus, this, [g] {
-        g->SetOperationMode(spread::OperationModeRead);
-        g->SetSelectBlockOptions(0);
-    });
+    EditableOnlyWithFocus(this, g);
     connect(g, &vaSpread::LeaveCell, this, &frmTatemonoGaiyou::FloorLeaveCell);
     connect(g, &vaSpread::Change, this, &frmTatemonoGaiyou::FloorChange);
     connect(g, &vaSpread::DblClick, this, &frmTatemonoGaiyou::FloorDblClick);
