@@ -577,8 +577,12 @@ void Database::Open(const std::string& path, bool exclusive, bool readOnly)
     if (conn) {
         // Opened again by this process: the opens share the file.
         if (exclusive && conn->lockFd >= 0 && conn->lockMode != LOCK_EX) {
-            if (::flock(conn->lockFd, LOCK_EX | LOCK_NB) != 0)
+            if (::flock(conn->lockFd, LOCK_EX | LOCK_NB) != 0) {
+                // A refused upgrade may drop the shared lock: the earlier opens still use the file.
+                if (::flock(conn->lockFd, LOCK_SH | LOCK_NB) != 0)
+                    conn->lockMode = 0;
                 Raise(errFileInUse, "ファイル '" + path + "' は他のプログラムが使用中のため開けません。");
+            }
             conn->lockMode = LOCK_EX;
         }
         if (!readOnly && !conn->writable)

@@ -632,6 +632,52 @@ TEST_F(DaoTest, ExclusiveOpenKeepsOtherProcessesOutUntilReleased)
     EXPECT_TRUE(db.IsOpen());
 }
 
+// An exclusive open refused while another process shares the file keeps
+// this process's shared hold: a third opener still cannot take it alone.
+TEST_F(DaoTest, RefusedExclusiveOpenKeepsTheSharedHold)
+{
+    dao::Database shared(path_, false, true);
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ready[0]);
+        close(release[1]);
+        char c = 'e';
+        try {
+            dao::Database db(path_, false, true);
+            c = 'k';
+            (void)!write(ready[1], &c, 1);
+            (void)!read(release[0], &c, 1);
+        } catch (...) {
+            (void)!write(ready[1], &c, 1);
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'k');
+    EXPECT_EQ(ErrorNumberOf([&] { dao::Database again(path_, true, true); }), dao::errFileInUse);
+    close(release[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(ready[0]);
+
+    const int third = InChild([&] {
+        try {
+            dao::Database db(path_, true, true);
+            return 0;
+        } catch (const dao::Error& e) {
+            return e.Number() == dao::errFileInUse ? 1 : 2;
+        }
+    });
+    EXPECT_EQ(third, 1);
+    EXPECT_TRUE(shared.IsOpen());
+}
+
 TEST(DaoValue, TextAndNumbers)
 {
     EXPECT_EQ(Value(2.5).ToLong(), 2);
