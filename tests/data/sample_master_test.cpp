@@ -165,17 +165,23 @@ TEST_F(SampleMaster, ConstructionsOfEveryKindWithConsistentLayers)
         EXPECT_GT(std::stod(g[0]), 0.0);
         EXPECT_TRUE(g[1] == "1" || g[1] == "2");
     }
-    // The load calculation takes each layer's R as given: it must agree with
-    // d / λ, and K with the films and the layers.
+    // The load calculation takes each layer's R as given: it must be d / λ as
+    // the wall-layer editor writes it ("0.000"), and K agree with the films
+    // and the layers.
     for (const auto& l : Query(R"(SELECT "d", "λ", "R" FROM "HekitaiKousei" WHERE "λ" > 0)"))
-        EXPECT_NEAR(std::stod(l[2]), std::stod(l[0]) / 1000 / std::stod(l[1]), 0.0006) << l[0] << " " << l[1];
+        EXPECT_EQ(FormatNumber(std::stod(l[2]), "0.000"),
+                  FormatNumber(std::stod(l[0]) / 1000 / std::stod(l[1]), "0.000"))
+            << l[0] << " " << l[1];
+    // A layer given by its resistance alone (an air space) has no thickness:
+    // the editor recomputes R from d and λ for any layer with a thickness.
+    EXPECT_TRUE(Query(R"(SELECT 1 FROM "HekitaiKousei" WHERE "HekitaiTypeID" >= 3 AND "λ" = 0 AND "d" <> 0)").empty());
     const std::map<int, double> films = {{3, 1 / 23.0 + 1 / 9.0}, {4, 1 / 23.0 + 1 / 9.0}, {5, 2 / 9.0},
                                          {6, 2 / 9.0},            {7, 1 / 23.0 + 1 / 9.0}, {8, 1 / 9.0}};
     for (const auto& w : Query(R"(SELECT h."HekitaiTypeID", h."HekitaiID", h."K", SUM(k."R"), COUNT(k."Order")
                                  FROM "Hekitai" h JOIN "HekitaiKousei" k USING ("HekitaiTypeID", "HekitaiID")
                                  WHERE h."HekitaiTypeID" BETWEEN 3 AND 8 GROUP BY 1, 2)")) {
         const double k = 1 / (films.at(std::stoi(w[0])) + std::stod(w[3]));
-        EXPECT_NEAR(std::stod(w[2]), k, 0.01) << w[0] << "-" << w[1];
+        EXPECT_NEAR(std::stod(w[2]), k, 0.0006) << w[0] << "-" << w[1];
     }
     EXPECT_TRUE(Query(R"(SELECT 1 FROM "Hekitai" h WHERE "HekitaiTypeID" BETWEEN 3 AND 8 AND NOT EXISTS
                          (SELECT 1 FROM "HekitaiKousei" k WHERE k."HekitaiTypeID" = h."HekitaiTypeID"

@@ -69,7 +69,8 @@ TEST_F(PickerTest, SelectingATypeReadsItsLayers)
     dlg.SetKouseiZairyouIndex(3);  // the air layer: only R shows
     EXPECT_EQ(dlg.KouseiZairyouID(), 19);
     EXPECT_EQ(dlg.KouseiZairyouName(), "空気層(密閉)");
-    EXPECT_DOUBLE_EQ(dlg.KouseiZairyouD(), 20.0);
+    EXPECT_DOUBLE_EQ(dlg.KouseiZairyouD(), 0);
+    EXPECT_EQ(dlg.lvwKousei->topLevelItem(3)->text(2), "");
     EXPECT_EQ(dlg.lvwKousei->topLevelItem(3)->text(3), "");
     EXPECT_DOUBLE_EQ(dlg.KouseiZairyouLambda(), 0);
     EXPECT_EQ(dlg.lvwKousei->topLevelItem(3)->text(0), "[019]");

@@ -262,7 +262,7 @@ TEST_F(OverviewTest, WallKindTableWalksThroughItsPickersIntoTheFloorTable)
     EXPECT_EQ(w->Model().Hekitai(6).Hekitai.HekitaiName, "一般土壌");
 
     TypeCell(Walls(), 2, 1, "0");
-    EXPECT_EQ(Walls()->GetText(2, 1), "0.624");
+    EXPECT_EQ(Walls()->GetText(2, 1), "0.623");
     TypeCell(Walls(), 2, 1, "1.5");
     EXPECT_EQ(Walls()->GetText(2, 1), "1.500");
     // Enter on the last K ends the edit and goes on to the floor table.

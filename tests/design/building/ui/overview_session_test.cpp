@@ -148,7 +148,7 @@ TEST_F(OverviewSession, ABuildingEnteredIsThereAfterClosingPackingAndOpeningAgai
     EXPECT_EQ(w->txtKaisuu[1]->text(), "1");
     EXPECT_EQ(w->txtNobeMenseki->text(), "4,800");
     EXPECT_EQ(w->cmbTatemonoKouzou->currentText(), "鉄骨造");
-    const char* kinds[kHekitaiRows][2] = {{"R-2", "0.398"}, {"IW-1", "2.057"}, {"F-2", "1.344"},
+    const char* kinds[kHekitaiRows][2] = {{"R-2", "0.398"}, {"IW-1", "2.057"}, {"F-2", "1.342"},
                                           {"P-1", "0.888"}, {"D-2", "0.772"}, {"S-3", "1.400"}};
     for (int row = 1; row <= kHekitaiRows; ++row) {
         EXPECT_EQ(Walls()->GetText(1, row), kinds[row - 1][0]);
