@@ -609,16 +609,17 @@ enum class UnpackResult { Done, NotAProject };
 UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, std::string& message,
                            std::optional<BusyCursor>& busy)
 {
-    std::string data;
-    if (FileExists(path)) data = ReadWholeFile(path);
+    // The header alone decides whether the file is read at all; a missing or
+    // short file reads as a blank header.
     BukkenHeaderRecord header;
-    if (data.size() >= kHeaderLength) SetRecordImage(header, std::string_view(data).substr(0, kHeaderLength));
+    ReadHeaderFile(path, header);
     if (!CheckBFileHeader(header.Magic.Bytes())) return UnpackResult::NotAProject;
     std::string notice;
     if (!clsVersionUpBFile().CheckVersion(header.FileVersion.Text(), notice)) return UnpackResult::NotAProject;
 
     busy.emplace();
     Messages().SetStatusMessage(FileNameOf(path) + " を開いています。", 0, false);
+    const std::string data = ReadWholeFile(path);
     const std::vector<Section> sections = ParseSections(data, list);
     WriteHeaderFile(App().WorkDir + kHeaderWorkFile, header);
     for (const auto& section : sections) {
