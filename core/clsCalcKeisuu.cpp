@@ -25,25 +25,6 @@ double ReadNumber(std::string_view text)
     return Val(digits);
 }
 
-// Closes the work file however the block is left.
-class OpenFile {
-public:
-    OpenFile(const std::string& path, bool readOnly) : no_(OpenWorkFile(path, readOnly, kRecordLength)) {}
-    ~OpenFile()
-    {
-        try {
-            CloseWorkFile(no_);
-        } catch (...) {
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int16_t No() const { return no_; }
-
-private:
-    int16_t no_;
-};
-
 }  // namespace
 
 clsCalcKeisuu::clsCalcKeisuu() { Load(); }
@@ -131,7 +112,7 @@ bool clsCalcKeisuu::Save()
         }
     }
 
-    OpenFile file(WorkFilePath(), false);
+    WorkFileHandle file(WorkFilePath(), false, kRecordLength);
     bool changed = false;
     std::string stored(kRecordLength, ' ');
     for (int g = 0; g < GroupCount; ++g) {
@@ -158,7 +139,7 @@ void clsCalcKeisuu::Load()
         Save();
         return;
     }
-    OpenFile file(WorkFilePath(), true);
+    WorkFileHandle file(WorkFilePath(), true, kRecordLength);
     std::string record(kRecordLength, ' ');
     for (int g = 0; g < GroupCount; ++g) {
         GetRecordBytes(file.No(), g + 1, record);

@@ -52,6 +52,30 @@ void CloseWorkFile(int16_t fileNo);
 // Closes every work file still open (the program's end, a test's tear-down).
 void CloseAllWorkFiles();
 
+// A work file opened for the length of a scope, closed again on every path.
+class WorkFileHandle {
+public:
+    WorkFileHandle(const std::string& path, bool readOnly, long recordLength = 0)
+        : no_(OpenWorkFile(path, readOnly, recordLength))
+    {
+    }
+    ~WorkFileHandle()
+    {
+        try {
+            CloseWorkFile(no_);
+        } catch (...) {
+        }
+    }
+    WorkFileHandle(const WorkFileHandle&) = delete;
+    WorkFileHandle& operator=(const WorkFileHandle&) = delete;
+
+    int16_t No() const { return no_; }
+    operator int16_t() const { return no_; }
+
+private:
+    int16_t no_;
+};
+
 // Record n (from 1) into the buffer, whose length is the record length.
 void GetRecordBytes(int16_t fileNo, int32_t recordNo, char* buffer, std::size_t length);
 void GetRecordBytes(int16_t fileNo, int32_t recordNo, std::string& buffer);

@@ -17,24 +17,6 @@ public:
     StatusText& operator=(const StatusText&) = delete;
 };
 
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path, long recordLength) : no_(OpenWorkFile(path, false, recordLength)) {}
-    ~OpenFile()
-    {
-        try {
-            CloseWorkFile(no_);
-        } catch (...) {
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int16_t No() const { return no_; }
-
-private:
-    int16_t no_;
-};
-
 // A number in its plain decimal text, a text as it is; Null leaves the field blank.
 template <std::size_t N>
 void CopyField(Field<N>& field, const dao::Value& value, bool rightAligned = true)
@@ -50,7 +32,7 @@ void CopyField(Field<N>& field, const dao::Value& value, bool rightAligned = tru
 
 void CopyShituYouto(dao::Database& db)
 {
-    OpenFile file(App().WorkDir + "SHITUYOU.WK$", ShituYoutoRecord::Length);
+    WorkFileHandle file(App().WorkDir + "SHITUYOU.WK$", false, ShituYoutoRecord::Length);
     dao::Recordset rs = db.OpenTable("ShituYouto");
     rs.SetIndex("MainKey");
     if (!rs.Eof()) rs.MoveFirst();
@@ -78,7 +60,7 @@ void CopyShituYouto(dao::Database& db)
 
 void CopySystemHikakuKoumoku(dao::Database& db)
 {
-    OpenFile file(App().WorkDir + "SOUGOU.WK$", SougouKoumokuRecord::Length);
+    WorkFileHandle file(App().WorkDir + "SOUGOU.WK$", false, SougouKoumokuRecord::Length);
     dao::Recordset rs = db.OpenTable("SystemHikakuKoumoku");
     rs.SetIndex("MainKey");
     SougouKoumokuRecord record;
