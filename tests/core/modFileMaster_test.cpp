@@ -93,10 +93,15 @@ TEST_F(CheckMasterFileTest, EachFailureGivesItsMessage)
 
 TEST_F(CheckMasterFileTest, MissingMasterAsksToCheckTheSettings)
 {
-    fs::remove(master_);
+    const std::string other = dir_ + "Other.mdb";
+    fs::rename(master_, other);
+    const std::string expected = master_ + "\r\n\r\nマスターファイルが見つかりません。\r\n環境設定を確認してください。";
     std::string message;
     EXPECT_FALSE(CheckMasterFile(master_, message));
-    EXPECT_EQ(message, master_ + "\r\n\r\nマスターファイルが見つかりません。\r\n環境設定を確認してください。");
+    EXPECT_EQ(message, expected);
+    // The test is on the master path, whatever file the caller names.
+    EXPECT_FALSE(CheckMasterFile(other, message));
+    EXPECT_EQ(message, expected);
 }
 
 TEST_F(CheckMasterFileTest, EmptyIdentityTableGivesTheEngineText)
