@@ -104,12 +104,14 @@ const Step kSteps[] = {
     {"3.20.0001", "3.30.0001", DeleteCoefficientsAndTariffs, {0, 3, 4, 5, 6}},
 };
 
-// The version of the unpacked project, as its first nine characters.
+// The version of the unpacked project, as its first nine characters. Blanks
+// are trimmed first, as the version check does, so a version it accepted with
+// a leading blank is converted too.
 std::string WorkVersion()
 {
     BukkenHeaderRecord header;
     ReadHeaderFile(WorkPath(kHeaderWorkFile), header);
-    return Trim(header.FileVersion.Text().substr(0, 9));
+    return Trim(header.FileVersion.Text()).substr(0, 9);
 }
 
 void FinishStep(const Step& step)

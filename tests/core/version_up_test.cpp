@@ -162,6 +162,7 @@ TEST_F(VersionConversion, EveryOlderVersionReachesTheCurrentFormat)
         {"3.00.0007", "0110000", true, true, &kNoticeA}, {"3.00.0008", "0110000", true, true, &kNoticeA},
         {"3.00.0009", "0110000", true, true, &kNoticeA}, {"3.00.0010", "0110000", false, true, &kNoticeA},
         {"3.20.0001", "0110000", false, true, &kNoticeB}, {"3.30.0001", "1111111", false, false, &none},
+        {" 3.00.0002", "0010000", true, true, &kNoticeA},  // accepted with a blank, so converted too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
