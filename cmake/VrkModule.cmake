@@ -30,6 +30,25 @@ function(vrk_library name)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Network)
+    vrk_automoc_rescan(${name} ${sources} ${headers})
+  endif()
+endfunction()
+
+# With Ninja the meta-object compiler reruns only when a file it scanned
+# before changes, not when a file joins or leaves the target, so a new class
+# would link without its meta-object code ("undefined reference to vtable").
+# When the target's file list differs from the last configure's, its stamp
+# is removed, which makes it run again.
+function(vrk_automoc_rescan name)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}_automoc_files.txt)
+  list(JOIN ARGN "\n" content)
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${list_file} "${content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
   endif()
 endfunction()
 
@@ -44,6 +63,7 @@ function(vrk_test name)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} vrk_test_qt_main GTest::gtest)
+    vrk_automoc_rescan(${name} ${sources})
   else()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
   endif()

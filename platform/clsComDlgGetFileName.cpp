@@ -46,6 +46,9 @@ bool clsComDlgGetFileName::Show(bool save, WindowHandle owner)
     request.flags = flags_;
     std::optional<FileDialogResult> result = Messages().FileDialog(request);
     if (!result || result->fileName.empty()) return false;
+    // A chosen path longer than the name buffer cannot be handed back whole;
+    // cut, it would name another file, so the dialog counts as failed.
+    if (static_cast<int>(cp932::ToSjis(result->fileName).size()) > kMaxFileName) return false;
     SetFileName(result->fileName);
     fileTitle_ = NameWithoutFolder(fileName_);
     filterIndex_ = result->filterIndex;

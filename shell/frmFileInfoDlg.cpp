@@ -1,6 +1,7 @@
 #include "shell/frmFileInfoDlg.h"
 
 #include "core/modUtilities.h"
+#include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 #include "shell/DialogUnits.h"
 #include "shell/modFileManage.h"
@@ -65,7 +66,8 @@ frmFileInfoDlg::frmFileInfoDlg(QWidget* owner) : QDialog(owner)
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
     txtTitle->setFont(gothic);
     txtTitle->setGeometry(Px(840), Px(600), Px(3795), Px(300));
-    connect(txtTitle, &QLineEdit::textEdited, this, &frmFileInfoDlg::LimitTitle);
+    // The title's header field holds 40 bytes.
+    SetMaxByteLength(txtTitle, kTitleBytes);
 
     Caption(frame, "作成日:", 120, 1020);
     lblCreateDate = Value(frame, "lblCreateDate", 840, 1020);
@@ -111,15 +113,6 @@ bool frmFileInfoDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn)
         if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, &QLineEdit::selectAll);
     return QDialog::eventFilter(watched, event);
-}
-
-void frmFileInfoDlg::LimitTitle()
-{
-    const std::string text = txtTitle->text().toStdString();
-    if (GetByteLength(text) <= kTitleBytes) return;
-    const int cursor = txtTitle->cursorPosition();
-    txtTitle->setText(Q(LeftB(text, kTitleBytes)));
-    txtTitle->setCursorPosition(std::min(cursor, static_cast<int>(txtTitle->text().size())));
 }
 
 void frmFileInfoDlg::Ok()

@@ -38,8 +38,6 @@ protected:
 private:
     void Ok();
     void Cancel();
-    // Keeps the title within the 40 bytes of its header field.
-    void LimitTitle();
 
     std::string m_orgFileTitle;
 };

@@ -1,9 +1,12 @@
 #include "platform/qt/TextBoxKeys.h"
 
+#include "core/modUtilities.h"
+
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace {
 
@@ -111,7 +114,36 @@ private:
     TextBoxEvents events_;
 };
 
+long SjisBytes(const QString& s)
+{
+    return GetByteLength(s.toStdString());
+}
+
+// Cuts what was just typed or pasted (the text before the caret) until the
+// whole text fits the byte limit: full-width text stops at the limit.
+class ByteLimitValidator : public QValidator {
+public:
+    ByteLimitValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& pos) const override
+    {
+        while (SjisBytes(input) > limit_ && pos > 0) {
+            int n = pos >= 2 && input[pos - 1].isLowSurrogate() ? 2 : 1;
+            input.remove(pos - n, n);
+            pos -= n;
+        }
+        return SjisBytes(input) > limit_ ? Invalid : Acceptable;
+    }
+
+private:
+    int limit_;
+};
+
 }  // namespace
+
+void SetMaxByteLength(QLineEdit* box, int bytes)
+{
+    box->setValidator(bytes > 0 ? new ByteLimitValidator(bytes, box) : nullptr);
+}
 
 void InstallTextBoxEvents(QLineEdit* box, TextBoxEvents events)
 {

@@ -24,3 +24,7 @@ void InstallTextBoxEvents(QLineEdit* box, TextBoxEvents events);
 
 // The box's text and selection, for NumericKeyPress.
 TextEditState EditStateOf(const QLineEdit* box);
+
+// Limits what can be typed or pasted into the box to this many Shift-JIS
+// bytes: what was just entered is cut back, whole characters at a time.
+void SetMaxByteLength(QLineEdit* box, int bytes);

@@ -3,6 +3,7 @@
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
 #include "platform/cp932.h"
+#include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -67,30 +67,6 @@ QString Lines(const std::string& s)
     q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return q;
 }
-
-long SjisBytes(const QString& s)
-{
-    return GetByteLength(s.toStdString());
-}
-
-// Cuts what was just typed or pasted (the text before the caret) until the
-// whole text fits the byte limit: full-width text stops at the limit.
-class ByteLimitValidator : public QValidator {
-public:
-    ByteLimitValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString& input, int& pos) const override
-    {
-        while (SjisBytes(input) > limit_ && pos > 0) {
-            int n = pos >= 2 && input[pos - 1].isLowSurrogate() ? 2 : 1;
-            input.remove(pos - n, n);
-            pos -= n;
-        }
-        return SjisBytes(input) > limit_ ? Invalid : Acceptable;
-    }
-
-private:
-    int limit_;
-};
 
 class SpreadComboBox : public QComboBox {
 public:
@@ -162,7 +138,7 @@ public:
         edit->setFont(font);
         edit->setFrame(false);
         int limit = grid_->CellValue(col, row, RoleMaxLen).toInt();
-        if (limit > 0) edit->setValidator(new ByteLimitValidator(limit, edit));
+        SetMaxByteLength(edit, limit);
         edit->setAlignment(Alignment(col, row) | Qt::AlignVCenter);
         return edit;
     }
@@ -495,7 +471,11 @@ void vaSpread::UpdateShape()
         int shownRows = 0;
         for (int r = 1; r <= MaxRows(); ++r)
             if (!RowHidden(r)) ++shownRows;
-        if (visibleRows_ > 0 && shownRows > visibleRows_) w += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        // Room for the vertical scroll bar when it shows.
+        const Qt::ScrollBarPolicy bar = verticalScrollBarPolicy();
+        if (bar == Qt::ScrollBarAlwaysOn ||
+            (bar == Qt::ScrollBarAsNeeded && visibleRows_ > 0 && shownRows > visibleRows_))
+            w += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         setFixedWidth(w);
     }
 }
@@ -904,7 +884,20 @@ void vaSpread::ClearText(int col, int row, int col2, int row2)
 void vaSpread::CopyRange(int col, int row, int col2, int row2, int destCol, int destRow)
 {
     if (editing_) EndEdit(true);
-    int c1 = std::min(col, col2), c2 = std::max(col, col2), r1 = std::min(row, row2), r2 = std::max(row, row2);
+    // -1 for both columns copies whole rows, for both rows whole columns.
+    if (col == -1 && col2 == -1) {
+        col = destCol = 1;
+        col2 = MaxCols();
+    }
+    if (row == -1 && row2 == -1) {
+        row = destRow = 1;
+        row2 = MaxRows();
+    }
+    int c1 = std::max(1, std::min(col, col2)), c2 = std::min(MaxCols(), std::max(col, col2));
+    int r1 = std::max(1, std::min(row, row2)), r2 = std::min(MaxRows(), std::max(row, row2));
+    destCol += c1 - std::min(col, col2);
+    destRow += r1 - std::min(row, row2);
+    if (c1 > c2 || r1 > r2) return;
     std::vector<std::unique_ptr<QTableWidgetItem>> copies;
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) {

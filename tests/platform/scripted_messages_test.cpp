@@ -126,3 +126,17 @@ TEST(ComDlgGetFileName, LongNameIsCutWithoutSplittingACharacter)
     dlg.SetFileName(std::string(258, 'a') + "図");
     EXPECT_EQ(dlg.FileName(), std::string(258, 'a') + "図");
 }
+
+TEST(ComDlgGetFileName, AChosenPathLongerThanTheBufferFailsAndKeepsTheName)
+{
+    ScriptedPrompts prompts;
+    const std::string tooLong = "/" + std::string(255, 'a') + "/図.bmp";  // 263 bytes
+    prompts.AnswerSaveFile(tooLong).AnswerSaveFile("/" + std::string(252, 'a') + "/図.bmp");
+    clsComDlgGetFileName dlg;
+    dlg.SetFileName("old.bmp");
+    EXPECT_FALSE(dlg.ShowSave());
+    EXPECT_EQ(dlg.FileName(), "old.bmp");
+    EXPECT_EQ(dlg.FileTitle(), "");
+    ASSERT_TRUE(dlg.ShowSave());  // 260 bytes fit
+    EXPECT_EQ(dlg.FileTitle(), "図.bmp");
+}

@@ -272,6 +272,13 @@ TEST_F(FileManageWindow, InformationDialogChecksTheNameAndKeepsTheTitleWithin40B
         title->setText(QString());
         CommitInput(title, QString::fromUtf8("あいうえおかきくけこさしすせそたちつてとなにぬ"));
         EXPECT_EQ(GetByteLength(title->text().toStdString()), 40);
+        // A full-width character that no longer fits whole is left out, never cut in half.
+        title->setText(QStringLiteral("A"));
+        title->end(false);
+        CommitInput(title, QString::fromUtf8("あいうえおかきくけこさしすせそたちつてと"));
+        EXPECT_EQ(Text(title->text()), "Aあいうえおかきくけこさしすせそたちつて");
+        title->setText(QString());
+        CommitInput(title, QString::fromUtf8("あいうえおかきくけこさしすせそたちつてとなにぬ"));
         ClickButton(info, "OK");
     });
     ASSERT_TRUE(EditFileInfo(nullptr, "", name, header, "2024/05/01"));

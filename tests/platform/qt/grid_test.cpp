@@ -342,6 +342,11 @@ TEST_F(Grid, SortCopyAndClearWorkOnBlocks)
     EXPECT_EQ(grid->GetText(1, 6), "応接室");
     EXPECT_EQ(grid->GetText(2, 6), "4");
     EXPECT_EQ(grid->GetRowItemData(6), 0);
+    // Whole rows: every column of row 4 over row 5.
+    grid->SetText(4, 4, "x");
+    grid->CopyRange(-1, 4, -1, 4, -1, 5);
+    EXPECT_EQ(grid->GetText(1, 5), "倉庫");
+    EXPECT_EQ(grid->GetText(4, 5), "x");
     grid->ClearText(1, 1, 2, 2);
     EXPECT_EQ(grid->GetText(1, 2), "");
     EXPECT_EQ(grid->GetText(1, 3), "事務室");
@@ -351,4 +356,26 @@ TEST_F(Grid, SortCopyAndClearWorkOnBlocks)
     EXPECT_EQ(grid->SelBlockRow(), 3);
     grid->DeselectBlock();
     EXPECT_FALSE(grid->IsBlockSelected());
+}
+
+TEST(GridShape, SizedByItsHeadersAlreadyBeforeItIsShown)
+{
+    QWidget window;
+    auto* g = new vaSpread(&window);
+    g->SetMaxCols(2);
+    g->SetMaxRows(6);
+    g->SetRowHeight(0, 360);
+    g->SetRowHeight(-1, 225);
+    g->SetColWidth(0, 1050);
+    g->SetColWidth(1, 705);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->SetAutoSize(true);
+    g->SetVisibleRows(4);
+    const QSize before = g->size();
+    const QRect cellBefore = g->CellRect(2, 3);
+    // Frame, row-header column 70 px, two columns; header row 24 px and four rows of 15.
+    EXPECT_EQ(before, QSize(2 * g->frameWidth() + 70 + 47 + 64, 2 * g->frameWidth() + 24 + 4 * 15));
+    ShowWindow(&window);
+    EXPECT_EQ(g->size(), before);
+    EXPECT_EQ(g->CellRect(2, 3), cellBefore);
 }
