@@ -3,10 +3,9 @@
 
 #include "core/modGlobal.h"
 #include "platform/dao.h"
+#include "tests/support/DatabaseHeldElsewhere.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -114,36 +113,12 @@ TEST_F(CheckMasterFileTest, EmptyIdentityTableGivesTheEngineText)
 
 TEST_F(CheckMasterFileTest, MasterHeldByAnotherProgramGivesTheEngineText)
 {
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ready[0]);
-        close(release[1]);
-        char c = 'e';
-        try {
-            dao::Database db(master_, true, false);
-            c = 'k';
-            (void)!write(ready[1], &c, 1);
-            (void)!read(release[0], &c, 1);
-        } catch (...) {
-            (void)!write(ready[1], &c, 1);
-        }
-        _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, 'k');
+    DatabaseHeldElsewhere other(master_, true, false);
+    ASSERT_TRUE(other.Holding());
     std::string message;
     EXPECT_FALSE(CheckMasterFile(master_, message));
     EXPECT_EQ(message, "ファイル '" + master_ + "' は他のプログラムが使用中のため開けません。");
-    close(release[1]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(ready[0]);
+    other.Release();
     EXPECT_TRUE(CheckMasterFile(master_, message)) << message;
 }
 

@@ -1,5 +1,6 @@
 // The database layer on a fresh copy of the master schema (no data rows).
 #include "platform/dao.h"
+#include "tests/support/DatabaseHeldElsewhere.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -592,30 +593,8 @@ TEST_F(DaoTest, ExclusiveOpenKeepsOtherProcessesOutUntilReleased)
     }
 
     // The other way round: a child holds the file until told to let go.
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ready[0]);
-        close(release[1]);
-        char c = 'e';
-        try {
-            dao::Database db(path_, true, false);
-            c = 'k';
-            (void)!write(ready[1], &c, 1);
-            (void)!read(release[0], &c, 1);
-            db.Close();
-        } catch (...) {
-            (void)!write(ready[1], &c, 1);
-        }
-        _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, 'k');
+    DatabaseHeldElsewhere other(path_, true, false);
+    ASSERT_TRUE(other.Holding());
     std::string text;
     try {
         dao::Database db(path_, true, true);
@@ -624,10 +603,7 @@ TEST_F(DaoTest, ExclusiveOpenKeepsOtherProcessesOutUntilReleased)
         text = e.what();
     }
     EXPECT_NE(text.find("使用中"), std::string::npos) << text;
-    close(release[1]);  // lets the child close and end
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(ready[0]);
+    other.Release();
     dao::Database db(path_, true, true);
     EXPECT_TRUE(db.IsOpen());
 }
@@ -637,34 +613,10 @@ TEST_F(DaoTest, ExclusiveOpenKeepsOtherProcessesOutUntilReleased)
 TEST_F(DaoTest, RefusedExclusiveOpenKeepsTheSharedHold)
 {
     dao::Database shared(path_, false, true);
-    int ready[2], release[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(release), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(ready[0]);
-        close(release[1]);
-        char c = 'e';
-        try {
-            dao::Database db(path_, false, true);
-            c = 'k';
-            (void)!write(ready[1], &c, 1);
-            (void)!read(release[0], &c, 1);
-        } catch (...) {
-            (void)!write(ready[1], &c, 1);
-        }
-        _exit(0);
-    }
-    close(ready[1]);
-    close(release[0]);
-    char c = 0;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    ASSERT_EQ(c, 'k');
+    DatabaseHeldElsewhere other(path_, false, true);
+    ASSERT_TRUE(other.Holding());
     EXPECT_EQ(ErrorNumberOf([&] { dao::Database again(path_, true, true); }), dao::errFileInUse);
-    close(release[1]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(ready[0]);
+    other.Release();
 
     const int third = InChild([&] {
         try {
