@@ -4,7 +4,7 @@
 #include "calc/heatload/Psychrometrics.h"
 #include "core/VrkError.h"
 #include "platform/dao.h"
-#include "tests/core/project_fixture.h"
+#include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 
 namespace {
 
-class KisyouDataTest : public ProjectFixture {
+class KisyouDataTest : public vrktest::ProjectFixture {
 protected:
     void SetUp() override
     {
-        ProjectFixture::SetUp();
+        vrktest::ProjectFixture::SetUp();
         UseSampleMaster();
     }
     // Changes the copy of the sample master before it is read.
