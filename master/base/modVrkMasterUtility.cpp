@@ -119,3 +119,18 @@ bool CompareMasterDatabases(const std::string& first, const std::string& second,
 }
 
 }  // namespace vrkm
+
+namespace vrkm {
+
+bool ShowsHiddenOptions(const std::string& commandLine)
+{
+    const size_t begin = commandLine.find_first_not_of(" \t");
+    if (begin == std::string::npos) return false;
+    const size_t end = commandLine.find_last_not_of(" \t");
+    const std::string line = commandLine.substr(begin, end - begin + 1);
+    std::string word = line.substr(0, line.find(' '));
+    for (char& c : word) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return word == "/V";
+}
+
+}  // namespace vrkm

@@ -33,3 +33,12 @@ bool CompareMasterDatabases(const std::string& first, const std::string& second,
                             WorkingCopyFiles& files = RealWorkingCopyFiles());
 
 }  // namespace vrkm
+
+namespace vrkm {
+
+// True when the command line's first word (the text before its first blank,
+// after trimming) is "/V" in either case: the master menu then shows its
+// three hidden option items.
+bool ShowsHiddenOptions(const std::string& commandLine);
+
+}  // namespace vrkm
