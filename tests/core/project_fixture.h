@@ -37,6 +37,8 @@ protected:
     }
 
     std::string MasterPath() const { return App().MasterDir + "Vrk33.mdb"; }
+    // The temporary folder holding "work" and "master"; removed after the test.
+    const std::filesystem::path& Root() const { return root_; }
     std::string WorkPath(const std::string& name) const { return App().WorkDir + name; }
 
     // The schema, the identity row and the given statements.
