@@ -254,6 +254,8 @@ protected:
     ProjectBuilder& Build() { return builder_; }
 
     std::string MasterPath() const { return App().MasterDir + "Vrk33.mdb"; }
+    // The temporary folder holding "work", "master" and "Vrk.ini".
+    const std::filesystem::path& Root() const { return root_; }
     std::string WorkPath(const std::string& name) const { return App().WorkDir + name; }
 
     // A copy of the sample master built from data/master.
@@ -284,6 +286,18 @@ protected:
     {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void WriteFile(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Record n (from 1) of a file of records of length L; empty past the end.
+    static std::string RecordOf(const std::string& path, int n, std::size_t length)
+    {
+        const std::string bytes = ReadFile(path);
+        const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+        if (at + length > bytes.size()) return {};
+        return bytes.substr(at, length);
     }
 
 private:

@@ -1,5 +1,6 @@
 // Installation positions: fitting a position to allowed bits, and what the
 // position dialog offers and hands back.
+#include "design/systems/NetugenSystemWork.h"
 #include "design/systems/SecchiFloorModel.h"
 #include "design/systems/SecchiPosition.h"
 
@@ -174,4 +175,22 @@ TEST(SecchiFloorDialog, GivenFloorOverAnEmptyListRefusesOk)
     EXPECT_FALSE(m.OkEnabled());
     m.ClickFloorKind(2);  // not enabled: nothing changes
     EXPECT_FALSE(m.OkEnabled());
+}
+
+TEST(NetugenSystemRecords, ARecordDescribesASystemOnlyWithItsCombinationClass)
+{
+    NetugenSystemRecord r;
+    EXPECT_FALSE(DescribesSystem(r));
+    r.Source[0].NetugenSystemID.SetInt(3);
+    r.Source[0].Secchi.SecchiIchiID1.SetInt(2);
+    r.NetugenSystemKubunID.SetInt(0);
+    EXPECT_FALSE(DescribesSystem(r));
+    r.NetugenSystemKubunID.SetInt(1);
+    EXPECT_TRUE(DescribesSystem(r));
+    // The position's four characters read back as three integers, blanks as 0.
+    EXPECT_EQ(ReadSecchi(r.Source[0].Secchi), (SecchiPosition{2, 0, 0}));
+    WriteSecchi(r.Source[1].Secchi, {1, 1, 12});
+    EXPECT_EQ(r.Source[1].Secchi.SecchiIchiID1.Bytes(), "1");
+    EXPECT_EQ(r.Source[1].Secchi.SecchiFloorID.Bytes(), "12");
+    EXPECT_EQ(ReadSecchi(r.Source[1].Secchi), (SecchiPosition{1, 1, 12}));
 }
