@@ -29,21 +29,22 @@ CalcGauge::CalcGauge(QWidget* parent) : QFrame(parent)
     setLineWidth(1);
 }
 
-void CalcGauge::resizeEvent(QResizeEvent* event)
+QImage& CalcGauge::Image()
 {
-    QFrame::resizeEvent(event);
     const QSize inner = contentsRect().size();
-    if (image_.size() == inner) return;
-    QImage fresh(inner, QImage::Format_RGB32);
-    fresh.fill(palette().color(QPalette::Base));
-    QPainter(&fresh).drawImage(0, 0, image_);
-    image_ = fresh;
+    if (image_.size() != inner) {
+        QImage fresh(inner, QImage::Format_RGB32);
+        fresh.fill(palette().color(QPalette::Base));
+        if (!image_.isNull()) QPainter(&fresh).drawImage(0, 0, image_);
+        image_ = fresh;
+    }
+    return image_;
 }
 
 void CalcGauge::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    QPainter(this).drawImage(contentsRect().topLeft(), image_);
+    QPainter(this).drawImage(contentsRect().topLeft(), Image());
 }
 
 // ---- frmCalcDlg ---------------------------------------------------------------

@@ -17,12 +17,11 @@ class QPushButton;
 class CalcGauge : public QFrame {
 public:
     explicit CalcGauge(QWidget* parent);
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
+    // The picture, sized to the inner area (also before the bar is first shown).
+    QImage& Image();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QImage image_;

@@ -87,6 +87,10 @@ frmCalcWindow::frmCalcWindow(CalcWindowConfig config, QWidget* parent) : QWidget
     g->SetAutoSize(true);
     g->SetVisibleRows(rows);
     g->move(Px(config_.GridLeftTwips), Px(120));
+    // Our rows stand a little taller than the design's: the buttons go below
+    // the whole grid.
+    const int needed = g->y() + g->height() + Px(120 + 375 + 120);
+    if (height() < needed) setFixedHeight(needed);
 
     const int buttonTop = height() - Px(120) - Px(375);
     cmdKeisanDo = new QPushButton(Q("計算実行"), this);
@@ -256,6 +260,12 @@ void frmCalcWindow::showEvent(QShowEvent* event)
     placed_ = true;
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
     QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (frame) {
+        // A fixed dialog border: no minimise or maximise box.
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        frame->show();
+    }
     CenterForm(this, area ? static_cast<QWidget*>(area) : nullptr);
     LoadFormPlacement(this, config_.Section, true);
     if (area) FitFormInParent(this, area);

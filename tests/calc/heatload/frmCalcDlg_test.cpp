@@ -22,7 +22,7 @@ std::unique_ptr<frmCalcDlg> ShownDialog()
 }
 
 // The bar's colour at the left and the right end of its top line.
-std::pair<QRgb, QRgb> BarEnds(const frmCalcDlg& dlg)
+std::pair<QRgb, QRgb> BarEnds(frmCalcDlg& dlg)
 {
     const QImage& image = dlg.picGauge->Image();
     return {image.pixel(0, 0), image.pixel(image.width() - 1, 0)};
