@@ -3,7 +3,7 @@
 // corrections 706 and 707 were set to 95 and 90.
 #include "tools/patch/PatchMaster.h"
 
-#include "tests/core/project_fixture.h"
+#include "tests/support/ProjectFixture.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -109,7 +109,7 @@ std::vector<std::string> FilesIn(const fs::path& folder)
     return names;
 }
 
-class PatchToolTest : public ProjectFixture {
+class PatchToolTest : public vrktest::ProjectFixture {
 protected:
     void SetUp() override
     {
