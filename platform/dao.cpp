@@ -1,6 +1,6 @@
 #include "platform/dao_internal.h"
 
-#include "platform/cp932.h"
+#include "base/cp932.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -3,7 +3,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 #include "platform/MessageService.h"
 
 #include <dirent.h>

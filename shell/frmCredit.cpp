@@ -2,9 +2,9 @@
 
 #include "platform/MessageService.h"
 #include "platform/qt/VrkFonts.h"
-#include "shell/ShellPictures.h"
-#include "shell/VersionInfo.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/ProgramPictures.h"
+#include "platform/qt/VersionInfo.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QApplication>
 #include <QFrame>

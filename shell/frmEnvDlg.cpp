@@ -1,16 +1,16 @@
 #include "shell/frmEnvDlg.h"
 
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "platform/MessageService.h"
-#include "shell/DialogUnits.h"
+#include "platform/qt/DialogUnits.h"
 #include "shell/clsFileManager.h"
 #include "shell/frmMain.h"
 #include "shell/modFileManage.h"
 #include "shell/modFolderSettings.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QApplication>
 #include <QEvent>

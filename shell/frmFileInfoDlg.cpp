@@ -1,11 +1,11 @@
 #include "shell/frmFileInfoDlg.h"
 
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
-#include "shell/DialogUnits.h"
+#include "platform/qt/DialogUnits.h"
 #include "shell/modFileManage.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,18 +1,18 @@
 #include "shell/frmFileManageDlg.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/profile.h"
-#include "shell/DialogUnits.h"
+#include "platform/qt/DialogUnits.h"
 #include "shell/ShellDialogs.h"
-#include "shell/ShellPictures.h"
+#include "platform/qt/ProgramPictures.h"
 #include "shell/frmEnvDlg.h"
 #include "shell/frmFileInfoDlg.h"
 #include "shell/frmMain.h"
 #include "shell/modBukkenFile.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,7 +73,6 @@ frmFileManageDlg::frmFileManageDlg(QWidget* owner) : QDialog(owner)
     setWindowTitle(Q(kFileManageCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    if (owner) setWindowIcon(owner->windowIcon());
     resize(Px(9900), Px(5355));
 
     m_location = new QLineEdit(this);
@@ -183,7 +182,7 @@ QAction* frmFileManageDlg::MenuItem(const char* name) const
 
 void frmFileManageDlg::LoadListSetting()
 {
-    LoadFormPlacement(this, kSection, false);
+    LoadFormPlacement(this, App().IniFile, kSection, false);
     const double twipsPerPixel = App().TwipsPerPixelX;
     for (int i = 0; i < kFileListColumns; ++i) {
         const int current = CLng(lvwBukken->columnWidth(i) * twipsPerPixel);
@@ -196,7 +195,7 @@ void frmFileManageDlg::LoadListSetting()
 
 void frmFileManageDlg::SaveListSetting()
 {
-    SaveFormPlacement(this, kSection);
+    SaveFormPlacement(this, App().IniFile, kSection);
     const double twipsPerPixel = App().TwipsPerPixelX;
     for (int i = 0; i < kFileListColumns; ++i)
         WritePrivateProfileString(kSection, "ColWidth" + std::to_string(i + 1),

@@ -3,16 +3,16 @@
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
 #include "shell/modBukkenFile.h"
 #include "shell/ShellDialogs.h"
-#include "shell/ShellPictures.h"
-#include "shell/frmAbout.h"
+#include "platform/qt/ProgramPictures.h"
+#include "platform/qt/frmAbout.h"
 #include "shell/frmProject.h"
-#include "shell/modStatusSign.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modStatusSign.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -44,7 +44,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     mainForm = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Q(kProgramTitle));
-    setWindowIcon(ProgramIcon());
 
     InitWorkFileList(m_workFiles, 0);
     ProgramState& state = App();
@@ -83,7 +82,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setMinimumSize(800, 600);
     resize(800, 600);
     CenterForm(this, nullptr);
-    LoadFormPlacement(this, "Main", true);
+    LoadFormPlacement(this, App().IniFile, "Main", true);
     FitFormToWorkArea(this);
 }
 
@@ -280,6 +279,7 @@ void frmMain::FirstActivation()
     m_firstActivation = false;
     m_recovered = modBukkenFile::DeleteLeftWorkFiles(m_workFiles);
     m_project = new frmProject(this);
+    connect(m_project, &frmProject::workFormUnloaded, this, &frmMain::UnloadMDIChild);
     RefreshMenu();
     if (m_project->StartVisible()) {
         ShowProjectWindow();
@@ -318,7 +318,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     CloseBukkenFile();
-    SaveFormPlacement(this, "Main");
+    SaveFormPlacement(this, App().IniFile, "Main");
     if (m_project) m_project->CloseForProgramEnd();
     event->accept();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: a multiple-document window whose children are the work
 // windows, with the main menu, the status bar and the project commands.
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 
 #include <QMainWindow>
 #include <QMap>

@@ -3,11 +3,10 @@
 #include "core/modGlobal.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
-#include "shell/modWindowPlacement.h"
-#include "shell/ShellPictures.h"
+#include "platform/qt/modWindowPlacement.h"
+#include "platform/qt/ProgramPictures.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
-#include "shell/frmMain.h"
 #include "shell/modMenuRule.h"
 
 #include <QAction>
@@ -15,6 +14,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QTimer>
@@ -44,7 +45,7 @@ void WorkFormWindow::Unloaded()
 {
     if (QWidget* form = widget(); form && form == CurrentWorkForm().data()) {
         hide();
-        if (frmMain* main = MainForm()) main->UnloadMDIChild();
+        emit unloaded();
     }
 }
 
@@ -77,11 +78,10 @@ bool WorkFormWindow::eventFilter(QObject* watched, QEvent* event)
 
 // ---- frmProject ----------------------------------------------------------------
 
-frmProject::frmProject(frmMain* owner) : QWidget(owner, Qt::Tool), m_owner(owner)
+frmProject::frmProject(QMainWindow* owner) : QWidget(owner, Qt::Tool), m_owner(owner)
 {
     setObjectName(QStringLiteral("frmProject"));
     setWindowTitle(Q("ﾒﾆｭｰｳｨﾝﾄﾞｳ"));
-    setWindowIcon(owner->windowIcon());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     resize(180, 392);
 
@@ -102,7 +102,7 @@ frmProject::frmProject(frmMain* owner) : QWidget(owner, Qt::Tool), m_owner(owner
     layout->addWidget(m_tree);
 
     CenterForm(this, owner);
-    LoadFormPlacement(this, "Project", true);
+    LoadFormPlacement(this, App().IniFile, "Project", true);
     m_startVisible = GetPrivateProfileInt("Project", "Visible", 1, App().IniFile) != 0;
     FitFormToWorkArea(this);
 
@@ -114,6 +114,11 @@ frmProject::frmProject(frmMain* owner) : QWidget(owner, Qt::Tool), m_owner(owner
 }
 
 frmProject::~frmProject() = default;
+
+QAction* frmProject::MenuItem(const char* name) const
+{
+    return m_owner->menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+}
 
 void frmProject::BuildTree()
 {
@@ -204,7 +209,7 @@ void frmProject::UnloadedWorkForm()
     CurrentWorkForm() = nullptr;
     RefreshMenu();
     for (const char* name : {"mnuFileManage", "mnuFileSetEnv"})
-        if (QAction* item = m_owner->MenuItem(QString::fromLatin1(name))) item->setEnabled(true);
+        if (QAction* item = MenuItem(name)) item->setEnabled(true);
 }
 
 void frmProject::OpenWorkForm(const std::string& formIDS)
@@ -223,13 +228,14 @@ void frmProject::OpenWorkForm(const std::string& formIDS)
         m_tree->repaint();
     }
     for (const char* name : {"mnuFileManage", "mnuFileSetEnv"})
-        if (QAction* item = m_owner->MenuItem(QString::fromLatin1(name))) item->setEnabled(false);
+        if (QAction* item = MenuItem(name)) item->setEnabled(false);
 
     QWidget* form = factory();
     if (form) {
         auto* frame = new WorkFormWindow(form);
         CurrentWorkForm() = form;
-        m_owner->MdiArea()->addSubWindow(frame);
+        connect(frame, &WorkFormWindow::unloaded, this, &frmProject::workFormUnloaded);
+        if (auto* area = qobject_cast<QMdiArea*>(m_owner->centralWidget())) area->addSubWindow(frame);
         frame->show();
     }
     m_openingForm = false;
@@ -244,7 +250,7 @@ void frmProject::RefreshMenu()
     const auto available = EvaluateMenuRule(inputs.BukkenOpen, inputs.StageFlags, inputs.PlanExists);
     for (int i = 0; i < kWorkItemCount; ++i) {
         const WorkItem& item = kWorkItems[i];
-        if (QAction* action = m_owner->MenuItem(QString::fromLatin1(item.MenuName)))
+        if (QAction* action = MenuItem(item.MenuName))
             action->setEnabled(available[i]);
         if (QTreeWidgetItem* node = Node(QString::fromLatin1(item.FormIDS)))
             SetNodeImage(node, available[i] ? 4 : 6);
@@ -345,6 +351,6 @@ void frmProject::CloseForProgramEnd()
 
 void frmProject::SaveSettings()
 {
-    SaveFormPlacement(this, "Project");
+    SaveFormPlacement(this, App().IniFile, "Project");
     WritePrivateProfileString("Project", "Visible", m_menuVisible ? "1" : "0", App().IniFile);
 }

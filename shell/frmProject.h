@@ -8,16 +8,22 @@
 
 #include <string>
 
+class QAction;
+class QMainWindow;
+class QMdiArea;
 class QTreeWidget;
 class QTreeWidgetItem;
-class frmMain;
 
-// The frame of a work window inside the main window. It reports to the main
-// window as soon as the work window has agreed to close.
+// The frame of a work window inside the main window. It reports as soon as
+// the work window has agreed to close.
 class WorkFormWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit WorkFormWindow(QWidget* form);
+
+signals:
+    // The shown work window has gone.
+    void unloaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -33,8 +39,9 @@ private:
 class frmProject : public QWidget {
     Q_OBJECT
 public:
-    // Loads the window, owned by the main window: placement, Visible, tree.
-    explicit frmProject(frmMain* owner);
+    // Loads the window, owned by the main window (whose central widget is the
+    // work windows' area): placement, Visible, tree.
+    explicit frmProject(QMainWindow* owner);
     ~frmProject() override;
 
     // Closes the open work window (it may refuse) and opens the item's window.
@@ -65,6 +72,10 @@ public:
     QTreeWidget* Tree() const { return m_tree; }
     bool IsMenuVisible() const { return m_menuVisible; }
 
+signals:
+    // The open work window has closed; the main window updates its menus.
+    void workFormUnloaded();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,7 +90,9 @@ private:
     void SelectCurrentNode();
     void SaveSettings();
 
-    frmMain* m_owner;
+    QAction* MenuItem(const char* name) const;
+
+    QMainWindow* m_owner;
     QTreeWidget* m_tree = nullptr;
     QString m_currentFormIDS;
     QString m_baseCaption;

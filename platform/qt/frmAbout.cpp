@@ -1,11 +1,11 @@
-#include "shell/frmAbout.h"
+#include "platform/qt/frmAbout.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/VrkFonts.h"
-#include "shell/ShellPictures.h"
-#include "shell/VersionInfo.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/ProgramPictures.h"
+#include "platform/qt/VersionInfo.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -46,8 +46,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
-    const QIcon programIcon = owner && !owner->windowIcon().isNull() ? owner->windowIcon() : ProgramIcon();
-    icon->setPixmap(programIcon.pixmap(32, 32));
+    icon->setPixmap(ProgramIcon().pixmap(32, 32));
     icon->setGeometry(16, 16, 32, 32);
 
     m_appName = MakeLabel(this, QString::fromUtf8(kProgramTitle), 9.75, true, QRect(72, 16, 290, 24));
