@@ -79,8 +79,7 @@ std::string PadByteLength(std::string_view text, long n)
 void MidBReplace(std::string& text, long position, std::string_view replacement)
 {
     std::string s = cp932::ToSjis(text);
-    if (position < 1 || position > static_cast<long>(s.size()))
-        throw VrkError(RuntimeError::InvalidArgument);
+    if (position < 1 || position > static_cast<long>(s.size())) throw VrkError(RuntimeError::InvalidArgument);
     std::string r = cp932::ToSjis(replacement);
     size_t n = std::min(r.size(), s.size() - position + 1);
     s.replace(position - 1, n, r, 0, n);

@@ -31,7 +31,7 @@ inline constexpr int DeviceIoError = 57;
 inline constexpr int DiskFull = 61;
 inline constexpr int BadRecordNumber = 63;
 inline constexpr int TooManyFiles = 67;
-inline constexpr int PermissionDenied = 70;   // also: the file is held by another opener
+inline constexpr int PermissionDenied = 70;  // also: the file is held by another opener
 inline constexpr int PathFileAccessError = 75;
 inline constexpr int PathNotFound = 76;
 }  // namespace FileErrorNumber

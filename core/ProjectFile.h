@@ -44,4 +44,3 @@ bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::stri
 // The largest record number a work file of the list may hold (by its name
 // without the plan digit); packing and unpacking refuse records beyond it.
 int32_t MaxWorkFileRecord(const WorkFileEntry& entry);
-

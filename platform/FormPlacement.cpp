@@ -71,8 +71,7 @@ void SaveFormPlacementValue(const std::string& iniFile, const std::string& secti
 FormPlacement LoadFormPlacementValue(const std::string& iniFile, const std::string& section,
                                      const FormPlacement& current, bool sizable, bool restoreMinimizedAsNormal)
 {
-    std::string text =
-        GetPrivateProfileString(section, "Window", FormatPlacement(current), kSettingBuffer, iniFile);
+    std::string text = GetPrivateProfileString(section, "Window", FormatPlacement(current), kSettingBuffer, iniFile);
     std::optional<FormPlacement> saved = ParsePlacement(text);
     if (!saved) return current;
     FormPlacement result = current;

@@ -45,7 +45,7 @@ frmCredit::frmCredit() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     logo->setGeometry(24, 24, picture.width(), picture.height());
 
     CentredLabel(back, QString::fromUtf8(kProgramTitle), 14.25, true, QRect(100, 28, 320, 36));
-    m_version = CentredLabel(back, QString::fromStdString(FormatVersionText(kVrkVersion)), 12, true,
+    version_ = CentredLabel(back, QString::fromStdString(FormatVersionText(kVrkVersion)), 12, true,
                              QRect(100, 72, 320, 28));
 
     // The etched rule across the panel, then the legal notice below it.
@@ -65,7 +65,7 @@ frmCredit::~frmCredit()
 
 QString frmCredit::VersionText() const
 {
-    return m_version->text();
+    return version_->text();
 }
 
 void frmCredit::paintEvent(QPaintEvent*)

@@ -32,8 +32,8 @@ protected:
 private:
     void Unloaded();
 
-    bool m_closeSeen = false;    // the work window got a close request of its own
-    bool m_formClosed = false;   // ... and accepted it
+    bool closeSeen_ = false;    // the work window got a close request of its own
+    bool formClosed_ = false;   // ... and accepted it
 };
 
 class frmProject : public QWidget {
@@ -59,18 +59,18 @@ public:
     // Shows the window in its normal state (the View menu's command).
     void ShowNormalOwned();
     // Whether the settings asked for the window at start.
-    bool StartVisible() const { return m_startVisible; }
+    bool StartVisible() const { return startVisible_; }
     // The program is ending: close the work window and the menu window for good.
     void CloseForProgramEnd();
 
     // Enter on a node, or a mouse press on it.
     void ChooseNode(const QString& key);
 
-    QString CurrentFormIDS() const { return m_currentFormIDS; }
+    QString CurrentFormIDS() const { return currentFormIDS_; }
     // The image a node shows: 1 root, 2 group, 4 available, 5 open, 6 not available.
     int NodeImage(const QString& key) const;
-    QTreeWidget* Tree() const { return m_tree; }
-    bool IsMenuVisible() const { return m_menuVisible; }
+    QTreeWidget* Tree() const { return tree_; }
+    bool IsMenuVisible() const { return menuVisible_; }
 
 signals:
     // The open work window has closed; the main window updates its menus.
@@ -92,12 +92,12 @@ private:
 
     QAction* MenuItem(const char* name) const;
 
-    QMainWindow* m_owner;
-    QTreeWidget* m_tree = nullptr;
-    QString m_currentFormIDS;
-    QString m_baseCaption;
-    bool m_openingForm = false;
-    bool m_menuVisible = false;
-    bool m_startVisible = true;
-    bool m_programEnding = false;
+    QMainWindow* owner_;
+    QTreeWidget* tree_ = nullptr;
+    QString currentFormIDS_;
+    QString baseCaption_;
+    bool openingForm_ = false;
+    bool menuVisible_ = false;
+    bool startVisible_ = true;
+    bool programEnding_ = false;
 };

@@ -27,10 +27,22 @@ int PerPixel(double dotsPerInch)
 
 }  // namespace
 
-int TwipsScale::PxX(int twips) const { return Divide(twips, X); }
-int TwipsScale::PxY(int twips) const { return Divide(twips, Y); }
-int TwipsScale::TwipsX(int pixels) const { return Multiply(pixels, X); }
-int TwipsScale::TwipsY(int pixels) const { return Multiply(pixels, Y); }
+int TwipsScale::PxX(int twips) const
+{
+    return Divide(twips, X);
+}
+int TwipsScale::PxY(int twips) const
+{
+    return Divide(twips, Y);
+}
+int TwipsScale::TwipsX(int pixels) const
+{
+    return Multiply(pixels, X);
+}
+int TwipsScale::TwipsY(int pixels) const
+{
+    return Multiply(pixels, Y);
+}
 
 QRect TwipsScale::Rect(int left, int top, int width, int height) const
 {
@@ -44,9 +56,18 @@ TwipsScale ScreenTwips(const QWidget* widget)
     return {PerPixel(screen->logicalDotsPerInchX()), PerPixel(screen->logicalDotsPerInchY())};
 }
 
-int Px(int twips) { return ScreenTwips().PxX(twips); }
-int Py(int twips) { return ScreenTwips().PxY(twips); }
-int TwipsX(int pixels) { return ScreenTwips().TwipsX(pixels); }
+int Px(int twips)
+{
+    return ScreenTwips().PxX(twips);
+}
+int Py(int twips)
+{
+    return ScreenTwips().PxY(twips);
+}
+int TwipsX(int pixels)
+{
+    return ScreenTwips().TwipsX(pixels);
+}
 
 QRect TwipsRect(int left, int top, int width, int height)
 {
