@@ -64,6 +64,13 @@ std::string MakeComboEntry(std::string_view name, std::string_view code)
     return PadByteLength(name, 50) + std::string(code);
 }
 
+std::string MakeComboEntry(std::string_view name, long nameWidth, long codeAt, std::string_view code)
+{
+    std::string entry = PadByteLength(name, nameWidth);
+    if (codeAt - 1 > nameWidth) entry.append(static_cast<std::size_t>(codeAt - 1 - nameWidth), ' ');
+    return entry + std::string(code);
+}
+
 std::string GetComboCode(std::string_view entry)
 {
     return Trim(MidB(entry, 51, 10));

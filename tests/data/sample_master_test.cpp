@@ -238,4 +238,48 @@ TEST_F(SampleMaster, ComparisonItemsGiveANewProjectFourHeadingsWithTwoRowsEach)
                 << g << " " << d;
 }
 
+TEST_F(SampleMaster, HeatSourceClassesAreWholeAndGapless)
+{
+    // Every class has its family row, its equipment kind and that kind's
+    // energy; a family numbers its classes from 00 without gaps.
+    std::map<std::string, std::vector<int>> families;
+    for (const auto& r : Query(R"(SELECT c."BunruiCode", b."BuzaiIDL", e."EnergyID"
+                                 FROM "BuzaiBunrui" c
+                                 LEFT JOIN "Buzai" b ON b."BuzaiIDL" = c."BuzaiIDL"
+                                 LEFT JOIN "EnergyType" e ON e."EnergyID" = b."MainEnergyID"
+                                 WHERE length(c."BunruiCode") = 6 ORDER BY c."BunruiCode")")) {
+        EXPECT_NE(r[1], "") << r[0] << " has no equipment kind";
+        EXPECT_NE(r[2], "") << r[0] << " has no energy";
+        families[r[0].substr(0, 4)].push_back(std::stoi(r[0].substr(4, 2)));
+    }
+    ASSERT_FALSE(families.empty());
+    for (const auto& [family, leaves] : families) {
+        EXPECT_EQ(Query(R"(SELECT 1 FROM "BuzaiBunrui" WHERE "BunruiCode" = ')" + family + "'").size(), 1u) << family;
+        for (size_t i = 0; i < leaves.size(); ++i)
+            EXPECT_EQ(leaves[i], static_cast<int>(i)) << family;
+    }
+    // Every class a pair brings exists, and every pair with components is allowed.
+    EXPECT_TRUE(Query(R"(SELECT p."BunruiCode" FROM "NetugenSystemBuzai" p
+                         WHERE NOT EXISTS (SELECT 1 FROM "BuzaiBunrui" c WHERE c."BunruiCode" = p."BunruiCode"))").empty());
+    EXPECT_TRUE(Query(R"(SELECT 1 FROM "NetugenSystemBuzai" p WHERE NOT EXISTS (SELECT 1 FROM "NetugenSystemData" d
+                         WHERE d."NetugenSystemID1" = p."NetugenSystemID1" AND d."NetugenEnergyID1" = p."NetugenEnergyID1"
+                           AND d."NetugenSystemID2" = p."NetugenSystemID2" AND d."NetugenEnergyID2" = p."NetugenEnergyID2"))")
+                    .empty());
+}
+
+TEST_F(SampleMaster, EveryPairThatCoolsBringsAnAirConditioningOrDistributedUnit)
+{
+    const auto pairs = Query(R"(SELECT "NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2"
+                                FROM "NetugenSystemData" WHERE "NetugenSystemID1" <> 0)");
+    EXPECT_GE(pairs.size(), 8u);
+    for (const auto& p : pairs) {
+        const auto units = Query(R"(SELECT 1 FROM "NetugenSystemBuzai" WHERE "NetugenSystemID1" = )" + p[0] +
+                                 R"( AND "NetugenEnergyID1" = )" + p[1] + R"( AND "NetugenSystemID2" = )" + p[2] +
+                                 R"( AND "NetugenEnergyID2" = )" + p[3] +
+                                 R"( AND substr("BunruiCode", 1, 4) IN ('0200', '0203', '0204', '0208',
+                                                                      '0202', '0205', '0206', '0207', '0209'))");
+        EXPECT_FALSE(units.empty()) << p[0] << "/" << p[1] << " " << p[2] << "/" << p[3];
+    }
+}
+
 }  // namespace

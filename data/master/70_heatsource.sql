@@ -1,0 +1,157 @@
+-- Heat-source types, their allowed cooling/heating pairs, the equipment
+-- classes each pair brings, and the equipment kinds behind those classes.
+--
+-- The families and classes follow the equipment groupings of Japanese HVAC
+-- design handbooks and manufacturers' catalogue categories: heat-source
+-- machines (absorption chiller-heaters, air-cooled heat-pump chillers,
+-- water-cooled chillers, steam boilers, ice-storage units, multi-split
+-- outdoor units), cooling towers and pumps, air handlers, fan-coil units,
+-- multi-split indoor units, outdoor-air units, total-heat exchangers and
+-- thermal-storage tanks. Installation positions are the usual ones for each
+-- kind (towers outdoors or on the roof, chillers and boilers in a plant room
+-- above or below ground, air-cooled machines outdoors, terminal units in
+-- the rooms). Renewal periods are the 15 years of the statutory useful life
+-- of building HVAC equipment (13 for packaged units).
+--
+-- Class codes: six digits, two per tree level; a four-digit row is the
+-- family and its classes number from "00" without gaps. A class's energy is
+-- the main energy of its equipment kind, so a family lists one class per
+-- energy it can burn.
+
+INSERT INTO "EnergyType" ("EnergyID", "EnergyName") VALUES
+  (1, '電気'),
+  (2, '都市ガス'),
+  (3, 'A重油');
+
+-- NetugenSystemKubunID: 1 central plant, 3 packaged; 0 for "none".
+INSERT INTO "NetugenSystem" ("NetugenSystemID", "NetugenSystemName", "BunruiCode", "NetugenSystemKubunID") VALUES
+  (0, 'なし',                 NULL,   0),
+  (1, '空冷ヒートポンプチラー', '0001', 1),
+  (2, '水冷チラー',            '0002', 1),
+  (3, '吸収式冷温水機',        '0000', 1),
+  (4, '蒸気ボイラ',            '0051', 1),
+  (5, '氷蓄熱ユニット',        '0007', 3),
+  (6, 'ビル用マルチ',          '0011', 3);
+
+-- Allowed pairs, class 1 central plant, 2 heating only, 3 packaged.
+INSERT INTO "NetugenSystemData" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
+                                 "NetugenSystemKubunID") VALUES
+  (0, 0, 4, 2, 2),
+  (0, 0, 4, 3, 2),
+  (1, 1, 1, 1, 1),
+  (2, 1, 0, 0, 1),
+  (2, 1, 4, 2, 1),
+  (2, 1, 4, 3, 1),
+  (3, 2, 3, 2, 1),
+  (3, 3, 3, 3, 1),
+  (5, 1, 5, 1, 3),
+  (6, 1, 6, 1, 3);
+
+-- Equipment kinds. SecchiIchi bits: 1 outdoor, 2 indoor, 4 roof, 8 floors
+-- above ground, 16 basement, 32 each floor, 64 each room.
+INSERT INTO "Buzai" ("BuzaiIDL", "BuzaiName", "SuuryouTani", "KoushinNensuu", "MainEnergyID", "SecchiIchi",
+                     "TankaKakeritu") VALUES
+  (101, '吸収式冷温水機(ガス)',     '台', 15, 2, 26, 100),
+  (102, '吸収式冷温水機(油)',       '台', 15, 3, 26, 100),
+  (111, '空冷ヒートポンプチラー',   '台', 15, 1, 13, 100),
+  (121, '水冷チラー',               '台', 15, 1, 26, 100),
+  (131, '蒸気ボイラ(ガス)',         '台', 15, 2, 26, 100),
+  (132, '蒸気ボイラ(油)',           '台', 15, 3, 26, 100),
+  (141, '氷蓄熱ユニット',           '台', 13, 1, 13, 100),
+  (151, 'ビル用マルチ室外機',       '台', 13, 1, 45, 100),
+  (201, '開放式冷却塔',             '台', 15, 1,  5, 100),
+  (202, '密閉式冷却塔',             '台', 15, 1,  5, 100),
+  (211, '冷温水ポンプ',             '台', 15, 1, 26, 100),
+  (212, '冷却水ポンプ',             '台', 15, 1, 26, 100),
+  (213, '2次ポンプ',                '台', 15, 1, 26, 100),
+  (301, '空調機',                   '台', 15, 1, 62, 100),
+  (311, '外調機',                   '台', 15, 1, 62, 100),
+  (321, 'ファンコイル天井カセット形', '台', 15, 1, 66, 100),
+  (322, 'ファンコイル天井埋込ダクト形', '台', 15, 1, 66, 100),
+  (323, 'ファンコイル壁掛形',       '台', 15, 1, 66, 100),
+  (324, 'ファンコイル床置形',       '台', 15, 1, 66, 100),
+  (331, 'マルチ室内機天井カセット形', '台', 13, 1, 66, 100),
+  (332, 'マルチ室内機天井埋込形',   '台', 13, 1, 66, 100),
+  (333, 'マルチ室内機壁掛形',       '台', 13, 1, 66, 100),
+  (401, '全熱交換器',               '台', 15, 1, 58, 100),
+  (501, '水蓄熱槽',                 '式', 15, 1, 18, 100),
+  (502, '氷蓄熱槽',                 '式', 15, 1, 18, 100);
+
+-- Families (four digits, no equipment kind) and their classes.
+-- ReiDanKubunID: 1 cooling, 2 heating, 3 both. KoujiID 1: equipment work,
+-- the construction type whose lump sum is delivery and installation.
+INSERT INTO "BuzaiBunrui" ("BunruiCode", "BuzaiIDL", "BunruiName", "BunruiNameShort", "Path", "ReiDanKubunID",
+                           "KoujiID") VALUES
+  ('0000',   NULL, '吸収式冷温水機',                 '吸収式冷温水機',   '0000',   3, 1),
+  ('000000', 101,  '吸収式冷温水機(ガス)',           '吸収式(ガス)',     '000000', 3, 1),
+  ('000001', 102,  '吸収式冷温水機(油)',             '吸収式(油)',       '000001', 3, 1),
+  ('0001',   NULL, '空冷ヒートポンプチラー',         '空冷HPチラー',     '0001',   3, 1),
+  ('000100', 111,  '空冷ヒートポンプチラー',         '空冷HPチラー',     '000100', 3, 1),
+  ('0002',   NULL, '水冷チラー',                     '水冷チラー',       '0002',   1, 1),
+  ('000200', 121,  '水冷チラー',                     '水冷チラー',       '000200', 1, 1),
+  ('0007',   NULL, '氷蓄熱ユニット',                 '氷蓄熱ユニット',   '0007',   3, 1),
+  ('000700', 141,  '氷蓄熱ユニット',                 '氷蓄熱ユニット',   '000700', 3, 1),
+  ('0011',   NULL, 'ビル用マルチ',                   'ビル用マルチ',     '0011',   3, 1),
+  ('001100', 151,  'ビル用マルチ室外機',             'マルチ室外機',     '001100', 3, 1),
+  ('0051',   NULL, '蒸気ボイラ',                     '蒸気ボイラ',       '0051',   2, 1),
+  ('005100', 131,  '蒸気ボイラ(ガス)',               '蒸気ボイラ(ガス)', '005100', 2, 1),
+  ('005101', 132,  '蒸気ボイラ(油)',                 '蒸気ボイラ(油)',   '005101', 2, 1),
+  ('0100',   NULL, '冷却塔',                         '冷却塔',           '0100',   1, 1),
+  ('010000', 201,  '開放式冷却塔',                   '開放式冷却塔',     '010000', 1, 1),
+  ('010001', 202,  '密閉式冷却塔',                   '密閉式冷却塔',     '010001', 1, 1),
+  ('0101',   NULL, '冷温水ポンプ',                   '冷温水ポンプ',     '0101',   3, 1),
+  ('010100', 211,  '冷温水ポンプ',                   '冷温水ポンプ',     '010100', 3, 1),
+  ('0102',   NULL, '冷却水ポンプ',                   '冷却水ポンプ',     '0102',   1, 1),
+  ('010200', 212,  '冷却水ポンプ',                   '冷却水ポンプ',     '010200', 1, 1),
+  ('0103',   NULL, '2次ポンプ',                      '2次ポンプ',        '0103',   3, 1),
+  ('010300', 213,  '2次ポンプ',                      '2次ポンプ',        '010300', 3, 1),
+  ('0200',   NULL, '空調機',                         '空調機',           '0200',   3, 1),
+  ('020000', 301,  '空調機',                         '空調機',           '020000', 3, 1),
+  ('0201',   NULL, '外調機',                         '外調機',           '0201',   3, 1),
+  ('020100', 311,  '外調機',                         '外調機',           '020100', 3, 1),
+  ('0202',   NULL, 'ファンコイルユニット',           'ファンコイル',     '0202',   3, 1),
+  ('020200', 321,  'ファンコイルユニット天井カセット形', '天井カセット形', '020200', 3, 1),
+  ('020201', 322,  'ファンコイルユニット天井埋込ダクト形', '天井埋込ダクト形', '020201', 3, 1),
+  ('020202', 323,  'ファンコイルユニット壁掛形',     '壁掛形',           '020202', 3, 1),
+  ('020203', 324,  'ファンコイルユニット床置形',     '床置形',           '020203', 3, 1),
+  ('0205',   NULL, 'ビル用マルチ室内機',             'マルチ室内機',     '0205',   3, 1),
+  ('020500', 331,  'ビル用マルチ室内機天井カセット形', '天井カセット形', '020500', 3, 1),
+  ('020501', 332,  'ビル用マルチ室内機天井埋込形',   '天井埋込形',       '020501', 3, 1),
+  ('020502', 333,  'ビル用マルチ室内機壁掛形',       '壁掛形',           '020502', 3, 1),
+  ('0301',   NULL, '全熱交換器',                     '大型全熱交',       '0301',   3, 1),
+  ('030100', 401,  '全熱交換器',                     '大型全熱交',       '030100', 3, 1),
+  ('0500',   NULL, '蓄熱槽',                         '蓄熱槽',           '0500',   3, 1),
+  ('050000', 501,  '水蓄熱槽',                       '水蓄熱槽',         '050000', 3, 1),
+  ('050001', 502,  '氷蓄熱槽',                       '氷蓄熱槽',         '050001', 1, 1);
+
+-- The classes each pair brings: its own heat-source machines, then towers,
+-- pumps, air-side equipment and storage.
+INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
+                                  "BunruiCode") VALUES
+  -- air-cooled heat-pump chiller with a water storage tank
+  (1, 1, 1, 1, '000100'), (1, 1, 1, 1, '010100'), (1, 1, 1, 1, '010300'), (1, 1, 1, 1, '020000'),
+  (1, 1, 1, 1, '020100'), (1, 1, 1, 1, '020200'), (1, 1, 1, 1, '030100'), (1, 1, 1, 1, '050000'),
+  -- water-cooled chiller, cooling only; open or closed tower
+  (2, 1, 0, 0, '000200'), (2, 1, 0, 0, '010000'), (2, 1, 0, 0, '010001'), (2, 1, 0, 0, '010100'),
+  (2, 1, 0, 0, '010200'), (2, 1, 0, 0, '020000'), (2, 1, 0, 0, '020100'),
+  -- water-cooled chiller with a gas-fired boiler and an ice storage tank
+  (2, 1, 4, 2, '000200'), (2, 1, 4, 2, '005100'), (2, 1, 4, 2, '010000'), (2, 1, 4, 2, '010100'),
+  (2, 1, 4, 2, '010200'), (2, 1, 4, 2, '010300'), (2, 1, 4, 2, '020000'), (2, 1, 4, 2, '020100'),
+  (2, 1, 4, 2, '020200'), (2, 1, 4, 2, '030100'), (2, 1, 4, 2, '050001'),
+  -- water-cooled chiller with an oil-fired boiler
+  (2, 1, 4, 3, '000200'), (2, 1, 4, 3, '005101'), (2, 1, 4, 3, '010000'), (2, 1, 4, 3, '010100'),
+  (2, 1, 4, 3, '010200'), (2, 1, 4, 3, '020000'), (2, 1, 4, 3, '020100'), (2, 1, 4, 3, '020200'),
+  -- gas-fired absorption chiller-heater
+  (3, 2, 3, 2, '000000'), (3, 2, 3, 2, '010000'), (3, 2, 3, 2, '010100'), (3, 2, 3, 2, '010200'),
+  (3, 2, 3, 2, '010300'), (3, 2, 3, 2, '020000'), (3, 2, 3, 2, '020100'), (3, 2, 3, 2, '020200'),
+  (3, 2, 3, 2, '030100'),
+  -- oil-fired absorption chiller-heater
+  (3, 3, 3, 3, '000001'), (3, 3, 3, 3, '010000'), (3, 3, 3, 3, '010100'), (3, 3, 3, 3, '010200'),
+  (3, 3, 3, 3, '020000'), (3, 3, 3, 3, '020100'),
+  -- boilers for heating only
+  (0, 0, 4, 2, '005100'), (0, 0, 4, 2, '010100'),
+  (0, 0, 4, 3, '005101'), (0, 0, 4, 3, '010100'),
+  -- ice-storage multi-split unit
+  (5, 1, 5, 1, '000700'), (5, 1, 5, 1, '020500'), (5, 1, 5, 1, '030100'),
+  -- multi-split system
+  (6, 1, 6, 1, '001100'), (6, 1, 6, 1, '020100'), (6, 1, 6, 1, '020500'), (6, 1, 6, 1, '030100');

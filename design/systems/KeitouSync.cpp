@@ -1,0 +1,125 @@
+#include "design/systems/KeitouSync.h"
+
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modUtilities.h"
+#include "core/ProjectFile.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/records/HeimenzuRecords.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kFloorGroups = 21;
+constexpr int16_t kMaxPiping = 210;
+
+std::string PlanFile(const char* name, int plan)
+{
+    return App().WorkDir + GetPlanFileName(name, plan);
+}
+
+bool ValidGroup(int g)
+{
+    return g >= 0 && g < kFloorGroups;
+}
+
+// The group's systems in record order, up to the first without an ID.
+std::vector<KeitouRecord> ReadGroup(int16_t keitou, int g)
+{
+    std::vector<KeitouRecord> group;
+    for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+        KeitouRecord r;
+        GetRecord(keitou, SystemRecords::Keitou(g, k), r);
+        if (r.KeitouID.Int() == 0) break;
+        group.push_back(r);
+    }
+    return group;
+}
+
+}  // namespace
+
+void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, int16_t system, int16_t kind)
+{
+    WorkFileHandle keitou(PlanFile("KEITOU.WK", plan), false, KeitouRecord::Length);
+    WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
+    WorkFileHandle assignments(PlanFile("HEIMENZ3.WK", plan), false, KuucyouShituPlan::Length);
+    WorkFileHandle cells(PlanFile("HEIMENZ4.WK", plan), false, HeimenzuFloorRecord::Length);
+    for (const FloorTableEntry& e : table) {
+        if (!ValidGroup(e.FloorID)) continue;
+        std::vector<int16_t> ids;
+        for (const KeitouRecord& r : ReadGroup(keitou, e.FloorID)) {
+            const int id = r.KeitouID.Int();
+            // An ID outside 1 to 10 names no system: leave it alone.
+            if (id < 1 || id > SystemRecords::KeitouPerFloor) continue;
+            if (r.NetugenSystemNo.Int() == system && r.KuucyoukiKubun.Int() == kind)
+                ids.push_back(static_cast<int16_t>(id));
+        }
+        for (int16_t id : ids) DeleteKeitou(systemFile, keitou, rooms, assignments, cells, e.FloorID, id);
+    }
+}
+
+void SyncKeitouSystem(const FloorTable& table, int plan, int16_t system, int16_t kind, int16_t positionKind,
+                      int16_t floorId, int16_t piping, int16_t sequence)
+{
+    WorkFileHandle keitou(PlanFile("KEITOU.WK", plan), false, KeitouRecord::Length);
+
+    CodeList usedIds[kFloorGroups];
+    CodeList usedPiping;
+    for (const FloorTableEntry& e : table) {
+        if (!ValidGroup(e.FloorID)) continue;
+        for (const KeitouRecord& r : ReadGroup(keitou, e.FloorID)) {
+            AddIdToList(usedIds[e.FloorID], static_cast<int16_t>(r.KeitouID.Int()));
+            if (piping == -1 && r.NetugenSystemNo.Int() == system)
+                AddIdToList(usedPiping, static_cast<int16_t>(r.HaikanKeitou1.Int()));
+        }
+    }
+    if (piping == -1) piping = NewIdInList(usedPiping, kMaxPiping);
+    if (sequence == -1) sequence = 1;
+
+    auto add = [&](int g) {
+        if (!ValidGroup(g)) return;
+        for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+            const int32_t recordNo = SystemRecords::Keitou(g, k);
+            KeitouRecord r;
+            GetRecord(keitou, recordNo, r);
+            if (r.KeitouID.Int() != 0) continue;
+            const int16_t id = NewIdInList(usedIds[g], SystemRecords::KeitouPerFloor);
+            if (id == 0) return;
+            ClearRecord(r);
+            r.KeitouID.SetInt(id);
+            r.NetugenSystemNo.SetInt(system);
+            r.KuucyoukiKubun.SetInt(kind);
+            r.GaikiSyoriFloorID.SetInt(0);
+            r.GaikiSyoriKeitouID.SetInt(0);
+            r.ReidanKubun.SetInt(3);
+            r.Kashituki.SetInt(0);
+            r.GaikiReibou.SetInt(0);
+            r.HaikanHoushiki.SetInt(0);
+            r.KikaishituNo.SetInt(0);
+            r.ShaftNo.SetInt(0);
+            r.HaikanKeitou1.SetInt(piping);
+            r.HaikanKeitou2.SetInt(sequence);
+            PutRecord(keitou, recordNo, r);
+            if (sequence != 0) ++sequence;
+            return;
+        }
+    };
+    if (positionKind == 1) {
+        add(floorId);
+    } else {
+        for (const FloorTableEntry& e : table)
+            if (e.FloorID != 0) add(e.FloorID);
+    }
+}
+
+void NewHaikanKeitouNo(int plan, int16_t system, int16_t& number, int16_t& sequence)
+{
+    WorkFileHandle keitou(PlanFile("KEITOU.WK", plan), true, KeitouRecord::Length);
+    CodeList used;
+    for (int g = 0; g < kFloorGroups; ++g)
+        for (const KeitouRecord& r : ReadGroup(keitou, g))
+            if (r.NetugenSystemNo.Int() == system) AddIdToList(used, static_cast<int16_t>(r.HaikanKeitou1.Int()));
+    number = NewIdInList(used, kMaxPiping);
+    sequence = 1;
+}

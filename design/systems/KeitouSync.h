@@ -1,0 +1,31 @@
+#pragma once
+// A plan's air-conditioning systems ("KEITOU.WK" + plan) kept in step with its
+// heat-source systems: the systems of one heat-source system (1 main, 2 sub)
+// and one equipment kind (1 AC unit, 2 distributed unit, 3 outdoor-air unit,
+// 4 total-heat exchanger) are deleted with every room's assignment to them,
+// or created on the given floor or on every floor. Each routine opens and
+// closes the work files it needs; a record-store failure passes up as
+// VrkError. Neither touches the project header.
+#include "design/systems/SecchiPosition.h"
+
+#include <cstdint>
+
+// Deletes those systems from every floor group of the table (the later
+// systems of a group move up and keep their IDs) and clears the rooms'
+// assignments to them and their shaft cells on every floor. systemFile is the
+// plan's open SYSTEM file, which the deletion does not change.
+void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, int16_t system, int16_t kind);
+
+// Adds one system of the kind to the given floor's group (positionKind 1),
+// or to every floor group but the roof's. Each takes the smallest free ID of
+// its group; piping -1 asks for the smallest piping number 1 to 210 the heat-
+// source system's systems on the table's floors do not use, sequence -1 for
+// 1. A sequence above 0 counts up with every system written; a full group
+// gets none and does not advance it.
+void SyncKeitouSystem(const FloorTable& table, int plan, int16_t system, int16_t kind, int16_t positionKind,
+                      int16_t floorId, int16_t piping, int16_t sequence);
+
+// The smallest piping number 1 to 210 that the plan's systems of the heat-
+// source system use on none of the 21 floor groups (0 when all are used),
+// and 1, the first sequence number.
+void NewHaikanKeitouNo(int plan, int16_t system, int16_t& number, int16_t& sequence);

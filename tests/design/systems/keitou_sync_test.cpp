@@ -1,0 +1,140 @@
+// Creating and deleting a plan's air-conditioning systems on the small project.
+#include "design/systems/KeitouSync.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using vrktest::KeitouRef;
+
+class KeitouSyncTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        Build().SmallProject();
+        table = ReadSystemFloorTable();
+    }
+
+    static KeitouRecord Keitou(int group, int slot) { return Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, slot)); }
+    // "ID/system/kind/piping/sequence" of the group's systems in record order.
+    static std::string Group(int group)
+    {
+        std::ostringstream s;
+        for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+            const KeitouRecord r = Keitou(group, k);
+            if (r.KeitouID.Int() == 0) break;
+            s << (k ? " " : "") << r.KeitouID.Int() << "/" << r.NetugenSystemNo.Int() << "/" << r.KuucyoukiKubun.Int()
+              << "/" << r.HaikanKeitou1.Int() << "/" << r.HaikanKeitou2.Int();
+        }
+        return s.str();
+    }
+    static std::string RoomPlan(int floor, int ordinal)
+    {
+        const auto r = Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(floor, ordinal));
+        return std::to_string(r.KuucyoukiKeitouFloorID.Int()) + "," + std::to_string(r.KuucyoukiKeitouID.Int()) + "," +
+               std::to_string(r.BunsankiKeishikiID.Int()) + "," + std::to_string(r.GaicyoukiKeitouFloorID.Int()) +
+               "," + std::to_string(r.GaicyoukiKeitouID.Int());
+    }
+    static std::string Shaft(int floor, KeitouRef s)
+    {
+        return Read<HeimenzuFloorRecord>("HEIMENZ4.WK1", HeimenzuRecords::Floor(floor)).ShaftNo[s.Group][s.ID - 1].Text();
+    }
+    void Delete(int16_t system, int16_t kind)
+    {
+        WorkFileHandle systemFile(WorkPath("SYSTEM.WK1"), false);
+        SyncHeimenzuSystem(table, systemFile, 1, system, kind);
+    }
+
+    FloorTable table;
+};
+
+}  // namespace
+
+TEST_F(KeitouSyncTest, EachFloorWritesOneSystemPerFloorRowInTableOrder)
+{
+    // Clear the kind-1 and kind-2 systems first, so the groups have room and
+    // the new systems' numbers are easy to read.
+    Delete(1, 1);
+    Delete(1, 2);
+    int16_t piping = 0, sequence = 0;
+    NewHaikanKeitouNo(1, 1, piping, sequence);
+    EXPECT_EQ(piping, 1);  // only the outdoor-air system's 2 is left
+    EXPECT_EQ(sequence, 1);
+    SyncKeitouSystem(table, 1, 1, 1, 2, 0, piping, sequence);
+
+    EXPECT_EQ(Group(0), "");  // none for the roof
+    EXPECT_EQ(Group(4), "1/1/1/1/1");
+    EXPECT_EQ(Group(1), "3/1/3/2/1 1/1/1/1/2");
+    EXPECT_EQ(Group(2), "1/1/1/1/3");
+    EXPECT_EQ(Group(3), "1/1/1/1/4");
+    const std::string image(RecordImage(Keitou(4, 0)));
+    EXPECT_EQ(image, " 1                    11 0 03000  0  0  1  1      ");
+
+    // A given floor on the roof: one system in group 0; sequence 0 stays 0.
+    SyncKeitouSystem(table, 1, 2, 1, 1, 0, 7, 0);
+    EXPECT_EQ(Group(0), "1/2/1/7/0");
+}
+
+TEST_F(KeitouSyncTest, NewSystemsTakeTheSmallestFreeIdAndPipingNumber)
+{
+    // Group 2 uses IDs 1, 2 and (after this) 4: the new one gets 3, written
+    // in the group's fourth record.
+    Build().Keitou(1, 2, 4, 2, 1, 5, 1);
+    SyncKeitouSystem(table, 1, 2, 3, 1, 2, -1, -1);
+    EXPECT_EQ(Group(2), "1/1/1/1/3 2/1/2/1/3 4/2/1/5/1 3/2/3/1/1");
+
+    // Piping -1 looks only at the sub system's numbers: 5 is taken, 1 free.
+    int16_t piping = 0, sequence = 0;
+    NewHaikanKeitouNo(1, 2, piping, sequence);
+    EXPECT_EQ(piping, 2);  // 1 and 5 used by the sub system now
+    NewHaikanKeitouNo(1, 1, piping, sequence);
+    EXPECT_EQ(piping, 3);  // the main's systems use 1 and 2
+}
+
+TEST_F(KeitouSyncTest, AFullGroupGetsNoneAndDoesNotAdvanceTheSequence)
+{
+    for (int id = 3; id <= 10; ++id) Build().Keitou(1, 2, id, 2, 4);
+    SyncKeitouSystem(table, 1, 2, 3, 2, 0, 9, 1);
+    EXPECT_EQ(Keitou(2, 9).KeitouID.Int(), 10);
+    EXPECT_EQ(Group(4), "1/1/1/1/1 2/1/2/1/1 3/2/3/9/1");
+    EXPECT_EQ(Group(1), "1/1/1/1/2 2/1/2/1/2 3/1/3/2/1 4/2/3/9/2");
+    EXPECT_EQ(Group(3), "1/1/1/1/4 2/1/2/1/4 3/2/3/9/3");
+
+    // All 210 piping numbers in use (plan 2, every group full) give 0.
+    for (int n = 1; n <= 210; ++n) Build().Keitou(2, (n - 1) / 10, (n - 1) % 10 + 1, 1, 1, n);
+    int16_t piping = -1, sequence = 0;
+    NewHaikanKeitouNo(2, 1, piping, sequence);
+    EXPECT_EQ(piping, 0);
+}
+
+TEST_F(KeitouSyncTest, DeletingKeepsTheOthersIdsAndClearsRoomsOnEveryFloor)
+{
+    Delete(1, 1);  // the AC-unit systems: ID 1 of every group
+    EXPECT_EQ(Group(1), "2/1/2/1/2 3/1/3/2/1");
+    EXPECT_EQ(Keitou(1, 2).KeitouID.Bytes(), "  ");
+    EXPECT_EQ(Group(4), "2/1/2/1/1");
+    // Rooms on 1F and 2F lose (1,1), the room on B1F loses (4,1); the
+    // assignments to (1,2) and the outdoor air of (1,3) stay.
+    EXPECT_EQ(RoomPlan(1, 0), "0,0,0,1,3");
+    EXPECT_EQ(RoomPlan(1, 1), "1,2,2,1,3");
+    EXPECT_EQ(RoomPlan(2, 0), "0,0,0,0,0");
+    EXPECT_EQ(RoomPlan(4, 0), "0,0,0,0,0");
+    for (int floor : {1, 2}) {
+        EXPECT_EQ(Shaft(floor, {1, 1}), "   ");
+        EXPECT_EQ(Shaft(floor, {1, 2}), "  1");
+    }
+
+    // Another system's kind, or a kind with no systems, is not touched.
+    const std::string before = ReadFile(WorkPath("KEITOU.WK1"));
+    Delete(2, 2);
+    Delete(1, 4);
+    EXPECT_EQ(ReadFile(WorkPath("KEITOU.WK1")), before);
+    Delete(1, 3);
+    EXPECT_EQ(Group(1), "2/1/2/1/2");
+    EXPECT_EQ(RoomPlan(1, 0), "0,0,0,0,0");
+    EXPECT_EQ(RoomPlan(1, 1), "1,2,2,0,0");
+}
