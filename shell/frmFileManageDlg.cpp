@@ -1,6 +1,7 @@
 #include "shell/frmFileManageDlg.h"
 
 #include "base/NumberText.h"
+#include "core/ProjectFile.h"
 #include "core/modGlobal.h"
 #include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"

@@ -1,12 +1,15 @@
 #include "shell/frmMain.h"
 
+#include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
+#include "platform/qt/ChildMenus.h"
 #include "shell/modBukkenFile.h"
+#include "shell/modFolderSettings.h"
 #include "shell/ShellDialogs.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/frmAbout.h"
@@ -47,17 +50,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(Q(kProgramTitle));
 
     InitWorkFileList(workFiles_, 0);
-    ProgramState& state = App();
-    state.BukkenDir = GetFolderSetting("Main", "BukkenDir", state.AppPath);
-    state.MasterDir = GetFolderSetting("Main", "MasterDir", state.AppPath);
-    state.PictureDir = GetFolderSetting("Main", "PictureDir", state.AppPath);
-    state.WorkDir = GetFolderSetting("Main", "WorkDir", state.AppPath);
+    LoadProgramFolders();
 
     mdi_ = new QMdiArea(this);
     mdi_->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdi_);
 
     BuildMenus();
+    childMenus_ = new MdiChildMenus(menuBar(), mdi_);
 
     // Panel 1: sign picture and message; panel 2: the project title.
     auto* panel = new QWidget(this);
@@ -240,6 +240,7 @@ void frmMain::SetDoingMenuEnabled(bool enabled)
 {
     doingMenuEnabled_ = enabled;
     for (QMenu* menu : std::as_const(menus_)) menu->menuAction()->setEnabled(enabled);
+    childMenus_->SetEnabled(enabled);
     if (project_) project_->setEnabled(enabled);
 }
 
@@ -271,6 +272,7 @@ void frmMain::RefreshMenu()
 
 void frmMain::UnloadMDIChild()
 {
+    childMenus_->Refresh();
     setFocus();
     if (project_) project_->UnloadedWorkForm();
 }

@@ -15,6 +15,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
+class MdiChildMenus;
 class frmProject;
 
 class frmMain : public QMainWindow, public MainWindowServices {
@@ -60,6 +61,8 @@ public:
     void FirstActivation();
 
     QMdiArea* MdiArea() const { return mdi_; }
+    // The menu bar's swap between the main window's menus and the work window's.
+    MdiChildMenus* ChildMenus() const { return childMenus_; }
     frmProject* ProjectWindow() const { return project_; }
     // A menu item or top menu by its name ("mnuFileManage", "mnuSekkei" ...).
     QAction* MenuItem(const QString& name) const;
@@ -91,6 +94,7 @@ private:
     std::string recovered_;
     QMdiArea* mdi_ = nullptr;
     frmProject* project_ = nullptr;
+    MdiChildMenus* childMenus_ = nullptr;
     QMap<QString, QAction*> items_;
     QMap<QString, QMenu*> menus_;
     QLabel* statusPicture_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/QtMessageService.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/SingleInstance.h"
 #include "shell/frmCredit.h"
@@ -49,6 +50,7 @@ int VrkMain(QApplication& app)
     state.TwipsPerPixelY = twips.Y;
 
     InstallFontSubstitutions();
+    InstallQtTranslations(&app);
     SetDoEventsHandler([] { QCoreApplication::processEvents(); });
     QtMessageService messages;
     messages.SetStatusHook([](const std::string& text, int style, bool blink) {

@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "platform/qt/KeyMap.h"
+#include "platform/qt/PasteFilter.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -19,6 +20,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != box_) return false;
+        if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) {
+                events_.KeyPress(code);
+                return code != 0;
+            }))
+            return true;
         switch (event->type()) {
         case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
@@ -51,6 +57,8 @@ private:
                 if (code == 0) return true;
             }
         }
+        // Tab and Shift+Tab move the focus; no key filter sees them.
+        if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
         if (!events_.KeyPress) return false;
         const QString text = e->text();
         if (text.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
@@ -67,14 +75,11 @@ private:
     bool InputMethod(QInputMethodEvent* e)
     {
         if (!events_.KeyPress || e->commitString().isEmpty()) return false;
-        for (QChar c : e->commitString()) {
-            int code = c.unicode();
+        // Each accepted character goes in before the next is judged.
+        InsertFiltered(box_, e->commitString(), [this](int& code) {
             events_.KeyPress(code);
-            if (code != 0) {
-                // Each accepted character goes in before the next is judged.
-                box_->insert(QString(QChar(code)));
-            }
-        }
+            return code != 0;
+        });
         return true;
     }
 

@@ -4,7 +4,9 @@
 // grid cell reports them) and consumes it by setting the code to 0. KeyPress
 // then gets the typed character (its code: vbKeyBack, vbKeyReturn,
 // vbKeyEscape, else the Unicode value) and drops it by setting it to 0; text
-// committed by an input method goes through KeyPress character by character too.
+// committed by an input method, pasted or dropped goes through KeyPress
+// character by character too. Tab and Shift+Tab never reach KeyPress: they
+// move the focus.
 #include "platform/KeyCodes.h"
 
 #include <functional>

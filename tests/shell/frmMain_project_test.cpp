@@ -1,4 +1,5 @@
 #include "shell/ShellDialogs.h"
+#include "core/ProjectFile.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
