@@ -300,8 +300,13 @@ Connection::~Connection()
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
     }
-    if (lockFd >= 0)
-        ::close(lockFd);  // releases the lock
+    // The lock goes with the last of its users, after the file is closed.
+}
+
+SidecarLock::~SidecarLock()
+{
+    if (fd >= 0 && pid == getpid())
+        ::close(fd);  // releases the lock
 }
 
 void Connection::Exec(const std::string& sql)
@@ -362,6 +367,7 @@ namespace {
 
 struct Registry {
     std::map<std::string, std::weak_ptr<Connection>> connections;
+    std::map<std::string, std::weak_ptr<SidecarLock>> locks;
     int level = 0;                                   // workspace transaction depth
     std::vector<std::shared_ptr<Connection>> held;   // kept open until the transaction ends
 };
@@ -427,6 +433,57 @@ void ReleaseHeld()
         throw *first;
 }
 
+std::shared_ptr<SidecarLock> FindLiveLock(const std::string& path)
+{
+    auto it = Reg().locks.find(path);
+    if (it == Reg().locks.end())
+        return nullptr;
+    auto lock = it->second.lock();
+    if (!lock || lock->pid != getpid())
+        return nullptr;
+    return lock;
+}
+
+}  // namespace
+
+std::shared_ptr<SidecarLock> AcquireLock(const std::string& canonical, const std::string& shownName,
+                                         bool exclusive, bool readOnly)
+{
+    if (auto lock = FindLiveLock(canonical)) {
+        // Taken before by this process: its opens and holds share it.
+        if (exclusive && lock->fd >= 0 && lock->mode != LOCK_EX) {
+            if (::flock(lock->fd, LOCK_EX | LOCK_NB) != 0) {
+                // A refused upgrade may drop the shared lock: the earlier users still need it.
+                if (::flock(lock->fd, LOCK_SH | LOCK_NB) != 0)
+                    lock->mode = 0;
+                Raise(errFileInUse, "ファイル '" + shownName + "' は他のプログラムが使用中のため開けません。");
+            }
+            lock->mode = LOCK_EX;
+        }
+        return lock;
+    }
+    auto lock = std::make_shared<SidecarLock>();
+    lock->path = canonical;
+    lock->pid = getpid();
+    const std::string lockPath = canonical + ".lck";
+    lock->fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock->fd < 0)
+        lock->fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lock->fd < 0 && !readOnly)
+        Raise(errCannotOpen, "ファイル '" + shownName + "' を開けません。(ロック ファイルを作成できません)");
+    // A read-only open in a folder that takes no lock file goes without one.
+    if (lock->fd >= 0) {
+        const int mode = exclusive ? LOCK_EX : LOCK_SH;
+        if (::flock(lock->fd, mode | LOCK_NB) != 0)
+            Raise(errFileInUse, "ファイル '" + shownName + "' は他のプログラムが使用中のため開けません。");
+        lock->mode = mode;
+    }
+    Reg().locks[canonical] = lock;
+    return lock;
+}
+
+namespace {
+
 std::shared_ptr<Connection> Connect(const std::string& path, const std::string& shownName, bool exclusive,
                                     bool readOnly)
 {
@@ -434,19 +491,7 @@ std::shared_ptr<Connection> Connect(const std::string& path, const std::string& 
     conn->path = path;
     conn->pid = getpid();
 
-    const std::string lockPath = path + ".lck";
-    conn->lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (conn->lockFd < 0)
-        conn->lockFd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (conn->lockFd < 0 && !readOnly)
-        Raise(errCannotOpen, "ファイル '" + shownName + "' を開けません。(ロック ファイルを作成できません)");
-    // A read-only open in a folder that takes no lock file goes without one.
-    if (conn->lockFd >= 0) {
-        const int mode = exclusive ? LOCK_EX : LOCK_SH;
-        if (::flock(conn->lockFd, mode | LOCK_NB) != 0)
-            Raise(errFileInUse, "ファイル '" + shownName + "' は他のプログラムが使用中のため開けません。");
-        conn->lockMode = mode;
-    }
+    conn->lock = AcquireLock(path, shownName, exclusive, readOnly);
 
     int rc = sqlite3_open_v2(path.c_str(), &conn->db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK && readOnly) {
@@ -576,15 +621,8 @@ void Database::Open(const std::string& path, bool exclusive, bool readOnly)
     std::shared_ptr<Connection> conn = FindLive(canonical);
     if (conn) {
         // Opened again by this process: the opens share the file.
-        if (exclusive && conn->lockFd >= 0 && conn->lockMode != LOCK_EX) {
-            if (::flock(conn->lockFd, LOCK_EX | LOCK_NB) != 0) {
-                // A refused upgrade may drop the shared lock: the earlier opens still use the file.
-                if (::flock(conn->lockFd, LOCK_SH | LOCK_NB) != 0)
-                    conn->lockMode = 0;
-                Raise(errFileInUse, "ファイル '" + path + "' は他のプログラムが使用中のため開けません。");
-            }
-            conn->lockMode = LOCK_EX;
-        }
+        if (exclusive && conn->lock)
+            AcquireLock(canonical, path, true, readOnly);
         if (!readOnly && !conn->writable)
             Raise(errCannotOpen, "ファイル '" + path + "' は書き込みできないため開けません。");
     } else {
@@ -692,6 +730,54 @@ std::vector<IndexInfo> ReadIndexes(Connection& c, const std::string& table)
         indexes.push_back(std::move(info));
     }
     return indexes;
+}
+
+// ------------------------------------------------------------------- holds
+
+FileHold::FileHold() = default;
+
+FileHold::FileHold(const std::string& path, bool exclusive)
+{
+    Take(path, exclusive);
+}
+
+FileHold::~FileHold() = default;
+FileHold::FileHold(FileHold&&) noexcept = default;
+FileHold& FileHold::operator=(FileHold&&) noexcept = default;
+
+void FileHold::Take(const std::string& path, bool exclusive)
+{
+    Release();
+    // The file may not exist yet: its folder names it as an open would.
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real || name.empty()) {
+        std::free(real);
+        Raise(errCannotOpen, "ファイル '" + path + "' を開けません。");
+    }
+    std::string canonical = real;
+    std::free(real);
+    if (canonical.back() != '/')
+        canonical += '/';
+    canonical += name;
+    // An existing file (a link, say) is named as Open names it.
+    if (char* file = ::realpath(path.c_str(), nullptr)) {
+        canonical = file;
+        std::free(file);
+    }
+    lock_ = AcquireLock(canonical, path, exclusive, false);
+}
+
+void FileHold::Release()
+{
+    lock_.reset();
+}
+
+bool FileHold::Held() const
+{
+    return lock_ != nullptr;
 }
 
 std::vector<std::string> Database::TableNames() const

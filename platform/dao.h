@@ -249,6 +249,32 @@ private:
     std::shared_ptr<DatabaseState> s_;
 };
 
+struct SidecarLock;
+
+// A hold on a file's sidecar lock without opening the file, which need not
+// exist yet: while it lasts, no other process can open the file (exclusive)
+// or open it exclusively (shared). This process's own opens of the file share
+// the hold, as they share each other's; the lock goes when the hold and the
+// last open are gone.
+class FileHold {
+public:
+    FileHold();
+    // Takes the hold; see Take.
+    FileHold(const std::string& path, bool exclusive);
+    ~FileHold();
+    FileHold(FileHold&&) noexcept;
+    FileHold& operator=(FileHold&&) noexcept;
+
+    // errFileInUse when another process holds the file against it,
+    // errCannotOpen when no lock file can be made beside it.
+    void Take(const std::string& path, bool exclusive);
+    void Release();
+    bool Held() const;
+
+private:
+    std::shared_ptr<SidecarLock> lock_;
+};
+
 // The engine's default workspace: transactions span every database open in
 // the process, and those opened while one is pending. Nested up to any depth.
 // A database closed inside a transaction stays held (lock included) until the

@@ -24,14 +24,31 @@ Value ConvertForField(const FieldInfo& field, const Value& value);
 void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const Value& value);
 Value Column(sqlite3_stmt* stmt, int column);
 
+// The sidecar lock "<path>.lck" of one file, taken once per process and
+// shared by the file's connection and the holds on it (two descriptors of one
+// lock file would lock each other out). Released when the last user drops it.
+struct SidecarLock {
+    std::string path;  // canonical path of the database file
+    int fd = -1;
+    int mode = 0;      // 0, LOCK_SH or LOCK_EX
+    pid_t pid = 0;
+
+    ~SidecarLock();
+};
+
+// The file's lock of this process, taken or upgraded to exclusive as asked;
+// errFileInUse when another process holds it against us. readOnly lets a
+// folder where no lock file can be made go without one (fd stays -1).
+std::shared_ptr<SidecarLock> AcquireLock(const std::string& canonical, const std::string& shownName,
+                                         bool exclusive, bool readOnly);
+
 // One SQLite connection per file and process, shared by every handle that
 // opens the file; it holds the sidecar lock and an open transaction that is
 // committed when the connection is finished.
 struct Connection {
     std::string path;      // canonical path
     sqlite3* db = nullptr;
-    int lockFd = -1;
-    int lockMode = 0;      // 0, LOCK_SH or LOCK_EX
+    std::shared_ptr<SidecarLock> lock;
     bool writable = false;
     pid_t pid = 0;
     int savepoints = 0;    // workspace levels this connection takes part in

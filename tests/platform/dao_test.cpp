@@ -630,6 +630,53 @@ TEST_F(DaoTest, RefusedExclusiveOpenKeepsTheSharedHold)
     EXPECT_TRUE(shared.IsOpen());
 }
 
+// A hold keeps other processes out of a file that need not exist yet, while
+// this process's own opens share it, and lasts beyond them.
+TEST_F(DaoTest, HoldWithoutOpeningIsCountedWithTheProcesssOwnOpens)
+{
+    auto openInChild = [&](const std::string& path) {
+        return InChild([&] {
+            try {
+                dao::Database db(path, false, true);
+                return 0;
+            } catch (const dao::Error& e) {
+                return e.Number() == dao::errFileInUse ? 1 : 2;
+            }
+        });
+    };
+    auto holdInChild = [&](const std::string& path, bool exclusive) {
+        return InChild([&] {
+            try {
+                dao::FileHold hold(path, exclusive);
+                return 0;
+            } catch (const dao::Error& e) {
+                return e.Number() == dao::errFileInUse ? 1 : 2;
+            }
+        });
+    };
+    const std::string copy = dir_ + "/Vrk33.~db";
+    dao::FileHold hold(copy, true);
+    ASSERT_TRUE(hold.Held());
+    EXPECT_EQ(holdInChild(copy, false), 1);
+    std::filesystem::copy_file(path_, copy);
+    {
+        dao::Database own(copy, true, false);  // shares the hold
+        EXPECT_EQ(openInChild(copy), 1);
+    }
+    EXPECT_EQ(openInChild(copy), 1);  // the hold outlives the open
+    hold.Release();
+    EXPECT_EQ(openInChild(copy), 0);
+
+    // A shared hold lets other readers in but no exclusive opener; an own
+    // exclusive open upgrades it.
+    dao::FileHold shared(path_, false);
+    EXPECT_EQ(holdInChild(path_, false), 0);
+    EXPECT_EQ(holdInChild(path_, true), 1);
+    dao::Database own(path_, true, true);
+    EXPECT_EQ(holdInChild(path_, false), 1);
+    EXPECT_EQ(ErrorNumberOf([&] { dao::FileHold("/nonexistent-folder/x.mdb", true); }), dao::errCannotOpen);
+}
+
 TEST(DaoValue, TextAndNumbers)
 {
     EXPECT_EQ(Value(2.5).ToLong(), 2);

@@ -1,0 +1,123 @@
+#include "master/base/MasterEditor.h"
+
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "master/base/WorkingCopy.h"
+#include "master/base/modVrkMasterUtility.h"
+#include "platform/MessageService.h"
+#include "platform/dao.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vrkm {
+
+std::string WorkingCopyPath()
+{
+    return App().MasterDir + kWorkingCopyName;
+}
+
+MasterEditor::MasterEditor(const QString& caption, QWidget* parent) : QMainWindow(parent)
+{
+    setWindowTitle(caption);
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    QAction* close = m_fileMenu->addAction(QStringLiteral("閉じる(&C)"));
+    close->setObjectName(QStringLiteral("mnuFileClose"));
+    connect(close, &QAction::triggered, this, &MasterEditor::CloseEditor);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolPanel = new QFrame(central);
+    m_toolPanel->setFrameShape(QFrame::StyledPanel);
+    auto* tools = new QHBoxLayout(m_toolPanel);
+    tools->setContentsMargins(4, 2, 4, 2);
+    m_closeButton = new QPushButton(QStringLiteral("閉じる"), m_toolPanel);
+    m_closeButton->setObjectName(QStringLiteral("cmdClose"));
+    tools->addWidget(m_closeButton);
+    tools->addStretch(1);
+    connect(m_closeButton, &QPushButton::clicked, this, &MasterEditor::CloseEditor);
+    m_body = new QWidget(central);
+    layout->addWidget(m_toolPanel);
+    layout->addWidget(m_body, 1);
+    setCentralWidget(central);
+}
+
+MasterEditor::~MasterEditor() = default;
+
+bool MasterEditor::RunOnCopy(bool readOnly, const char* action)
+{
+    BusyCursor busy;
+    int number = 0;
+    std::string text;
+    // One workspace transaction: a failure anywhere rolls the whole step back.
+    dao::BeginTrans();
+    try {
+        dao::Database copy(WorkingCopyPath(), true, readOnly);
+        if (readOnly)
+            Load(copy);
+        else
+            Save(copy);
+        copy.Close();
+        dao::CommitTrans();
+        return true;
+    } catch (const dao::Error& e) {
+        number = e.Number();
+        text = e.what();
+    } catch (const WorkFileError& e) {
+        number = e.Number();
+        text = e.what();
+    } catch (const std::exception& e) {
+        number = 5;  // the runtime's "invalid procedure call"
+        text = e.what();
+    }
+    try {
+        dao::Rollback();
+    } catch (const dao::Error&) {
+    }
+    MasterMsgBox(windowTitle().toStdString() + action + "でエラーが発生しました。\r\n" + std::to_string(number) + ":" +
+                     text,
+                 vb::vbExclamation);
+    return false;
+}
+
+bool MasterEditor::LoadEditor()
+{
+    m_loaded = RunOnCopy(true, "の読込");
+    return m_loaded;
+}
+
+bool MasterEditor::SaveEditor()
+{
+    return RunOnCopy(false, "の保存");
+}
+
+void MasterEditor::CloseEditor()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void MasterEditor::closeEvent(QCloseEvent* event)
+{
+    // A window whose load failed holds nothing worth storing: its empty grids
+    // would overwrite the tables.
+    if (m_loaded && !SaveEditor()) {
+        event->ignore();
+        return;
+    }
+    m_loaded = false;
+    event->accept();
+}
+
+}  // namespace vrkm

@@ -1,0 +1,68 @@
+#pragma once
+// The base of every editor of the maintenance program: a child window of the
+// main window, shown maximised without control box, with a tool-bar panel
+// holding "閉じる" and a file menu with "閉じる(&C)". It loads its tables
+// from the working copy when it opens and stores them when it closes, each in
+// one workspace transaction on the copy opened exclusively for that step,
+// with the hourglass meanwhile. A failed load closes the window unwritten; a
+// failed save rolls back, keeps the window with its edits and refuses the
+// close (so the program's end is cancelled too).
+#include <QMainWindow>
+
+#include <string>
+
+class QFrame;
+class QMenu;
+class QPushButton;
+
+namespace dao {
+class Database;
+}
+
+namespace vrkm {
+
+class MasterEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    // caption: the window's caption, also named by its error messages.
+    explicit MasterEditor(const QString& caption, QWidget* parent = nullptr);
+    ~MasterEditor() override;
+
+    // Loads the tables; false (after the message) when the load failed, and
+    // the window must then be thrown away without a save.
+    bool LoadEditor();
+    // Stores the tables; false (after the message) when the save failed.
+    bool SaveEditor();
+    // Closes the window as its close button does (its frame too).
+    void CloseEditor();
+
+    bool IsLoaded() const { return m_loaded; }
+    QMenu* FileMenu() const { return m_fileMenu; }
+    QFrame* ToolPanel() const { return m_toolPanel; }
+    QPushButton* CloseButton() const { return m_closeButton; }
+    // Where the editor puts its controls.
+    QWidget* Body() const { return m_body; }
+
+protected:
+    // Reads the tables from the working copy (open exclusively, read-only).
+    virtual void Load(dao::Database& copy) = 0;
+    // Writes the tables into the working copy (open exclusively, read-write).
+    virtual void Save(dao::Database& copy) = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Runs one step on the copy inside a transaction; false after the message.
+    bool RunOnCopy(bool readOnly, const char* action);
+
+    QMenu* m_fileMenu = nullptr;
+    QFrame* m_toolPanel = nullptr;
+    QPushButton* m_closeButton = nullptr;
+    QWidget* m_body = nullptr;
+    bool m_loaded = false;
+};
+
+// MasterDir + "Vrk33.~db": the only master file an editor touches.
+std::string WorkingCopyPath();
+
+}  // namespace vrkm

@@ -1,0 +1,231 @@
+#include "master/base/WorkingCopy.h"
+
+#include "core/VrkError.h"
+#include "core/modFileMaster.h"
+#include "master/base/modVrkMasterUtility.h"
+#include "platform/MessageService.h"
+
+#include <ctime>
+
+namespace vrkm {
+
+namespace {
+
+const char* const kAccessTail = "他のｱﾌﾟﾘｹｰｼｮﾝが使用している場合は先に終了してください。";
+
+// Clears the status text however the step ends.
+class StatusText {
+public:
+    explicit StatusText(const char* text) { Messages().SetStatusMessage(text, 0, false); }
+    ~StatusText() { Messages().SetStatusMessage("", 0, false); }
+};
+
+}  // namespace
+
+WorkingCopy::WorkingCopy(std::string masterDir, WorkingCopyFiles& files) : dir_(std::move(masterDir)), files_(files)
+{
+}
+
+WorkingCopy::~WorkingCopy() = default;
+
+std::string WorkingCopy::KeptCopyName() const
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return dir_ + "Vrk33." + stamp + ".~db";
+}
+
+bool WorkingCopy::KeepCopy(std::string& message)
+{
+    std::string kept = KeptCopyName();
+    for (int n = 2;; ++n) {
+        try {
+            files_.RenameNoReplace(CopyPath(), kept);
+            break;
+        } catch (const VrkError& e) {
+            // Two copies kept within one second: the later one gets a number.
+            if (n < 10 && files_.Stamp(kept)) {
+                kept = KeptCopyName();
+                kept.insert(kept.size() - 4, "-" + std::to_string(n));
+                continue;
+            }
+            message = CopyPath() + " にアクセスできません。\r\n\r\n" + e.what() + "\r\n\r\n" + kAccessTail;
+            return false;
+        }
+    }
+    // A journal that the engine could not apply belongs to the kept copy and
+    // must never meet the next copy.
+    const std::string journal = CopyPath() + "-journal";
+    if (files_.Stamp(journal)) {
+        try {
+            files_.RenameNoReplace(journal, kept + "-journal");
+        } catch (const VrkError&) {
+        }
+    }
+    try {
+        files_.SyncFolder(dir_);
+    } catch (const VrkError&) {
+    }
+    MasterMsgBox(kept + "\r\n\r\n" + "前回のマスターメンテナンスで書き戻されなかった変更を、このファイルに残しました。",
+                 vb::vbInformation);
+    return true;
+}
+
+bool WorkingCopy::Open(std::string& message)
+{
+    StatusText status("マスターデータファイルを開いています...");
+    message.clear();
+    // The copy belongs to this program until it ends; another maintenance
+    // program on the same folder would delete or overwrite it.
+    try {
+        copyHold_.Take(CopyPath(), true);
+    } catch (const dao::Error&) {
+        message = CopyPath() + " にアクセスできません。\r\n\r\n" + kAccessTail;
+        return false;
+    }
+    auto fail = [&](std::string text) {
+        message = std::move(text);
+        copyHold_.Release();
+        return false;
+    };
+
+    // The master stays put while it is checked and copied.
+    dao::FileHold masterHold;
+    try {
+        masterHold.Take(MasterPath(), true);
+    } catch (const dao::Error& e) {
+        std::string check;
+        if (!CheckMasterFile(MasterPath(), check)) return fail(check);
+        return fail(e.what());
+    }
+    std::string check;
+    if (!CheckMasterFile(MasterPath(), check)) return fail(check);
+
+    // A copy left by a run that was killed or whose write-back was ignored.
+    if (files_.Stamp(CopyPath())) {
+        if (CompareMasterDatabases(CopyPath(), MasterPath(), files_)) {
+            try {
+                files_.Remove(CopyPath());
+            } catch (const VrkError&) {
+                // The copy below replaces it.
+            }
+        } else if (std::string kept; !KeepCopy(kept)) {
+            return fail(kept);
+        }
+    }
+    const std::string temporary = CopyPath() + ".tmp";
+    try {
+        // A journal of no copy would be applied to the new one.
+        files_.Remove(CopyPath() + "-journal");
+        files_.CopyFile(MasterPath(), temporary);
+        files_.Rename(temporary, CopyPath());
+        files_.SyncFolder(dir_);
+        masterStamp_ = files_.Stamp(MasterPath());
+    } catch (const VrkError& e) {
+        try {
+            files_.Remove(temporary);
+        } catch (const VrkError&) {
+        }
+        return fail(e.what());
+    }
+    open_ = true;
+    return true;
+}
+
+WorkingCopy::Step WorkingCopy::AskAccess(const std::string& path, const std::string& error)
+{
+    const int answer =
+        MasterMsgBox(path + " にアクセスできません。\r\n\r\n" + error + "\r\n\r\n" + kAccessTail,
+                     vb::vbAbortRetryIgnore + vb::vbCritical + vb::vbDefaultButton2);
+    if (answer == vb::vbRetry) return Step::Retry;
+    if (answer == vb::vbIgnore) return Step::Ignore;
+    return Step::Abort;
+}
+
+void WorkingCopy::Finish()
+{
+    open_ = false;
+    masterStamp_.reset();
+    copyHold_.Release();
+}
+
+bool WorkingCopy::WriteBack()
+{
+    if (!open_) return true;
+    BusyCursor busy;
+    StatusText status("マスターデータファイルを閉じています...");
+
+    if (CompareMasterDatabases(CopyPath(), MasterPath(), files_)) {
+        for (;;) {
+            try {
+                files_.Remove(CopyPath());
+                break;
+            } catch (const VrkError& e) {
+                const Step step = AskAccess(CopyPath(), e.what());
+                if (step == Step::Abort) return false;
+                if (step == Step::Ignore) break;  // the next start deletes it after comparing
+            }
+        }
+        Finish();
+        return true;
+    }
+
+    // The master is replaced only while nobody else has it open.
+    dao::FileHold masterHold;
+    for (;;) {
+        try {
+            masterHold.Take(MasterPath(), true);
+            break;
+        } catch (const dao::Error& e) {
+            const Step step = AskAccess(MasterPath(), e.what());
+            if (step == Step::Abort) return false;
+            if (step == Step::Ignore) {
+                // The copy stays; the next start keeps it under a dated name.
+                Finish();
+                return true;
+            }
+        }
+    }
+
+    // Another program (the patch tool) may have changed the master meanwhile.
+    const auto now = files_.Stamp(MasterPath());
+    if (now && masterStamp_ && !(*now == *masterStamp_)) {
+        const int answer = MasterMsgBox(
+            MasterPath() + "\r\n\r\n" + "マスターメンテナンスの開始後に他のプログラムがこのファイルを変更しました。上書きしますか?",
+            vb::vbYesNo + vb::vbQuestion);
+        if (answer != vb::vbYes) {
+            masterHold.Release();
+            if (std::string message; !KeepCopy(message)) MasterMsgBox(message, vb::vbCritical);
+            Finish();
+            return true;
+        }
+    }
+
+    for (;;) {
+        try {
+            files_.SyncFile(CopyPath());
+            files_.Rename(CopyPath(), MasterPath());
+            break;
+        } catch (const VrkError& e) {
+            const Step step = AskAccess(MasterPath(), e.what());
+            if (step == Step::Abort) return false;
+            if (step == Step::Ignore) {
+                Finish();
+                return true;
+            }
+        }
+    }
+    try {
+        files_.SyncFolder(dir_);
+    } catch (const VrkError&) {
+        // The rename has happened; a folder that cannot be flushed keeps it
+        // as far as the system does.
+    }
+    Finish();
+    return true;
+}
+
+}  // namespace vrkm

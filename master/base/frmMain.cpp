@@ -1,0 +1,327 @@
+#include "master/base/frmMain.h"
+
+#include "core/modGlobal.h"
+#include "core/modUtilitiesSettings.h"
+#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorRegistry.h"
+#include "master/base/modVrkMasterUtility.h"
+#include "platform/MessageService.h"
+#include "shell/ShellPictures.h"
+#include "shell/frmAbout.h"
+#include "shell/modStatusSign.h"
+#include "shell/modWindowPlacement.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace vrkm {
+
+namespace {
+
+frmMain* mainForm = nullptr;
+
+QString Q(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+frmMain* MainForm()
+{
+    return mainForm;
+}
+
+frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(parent)
+{
+    mainForm = this;
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(Q(kMasterTitle));
+    setWindowIcon(ProgramIcon());
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdi);
+    BuildMenus(ShowsHiddenOptions(commandLine));
+
+    // Panel 1: picture and message; panel 2: the working copy in use.
+    auto* panel = new QWidget(this);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(4);
+    m_statusPicture = new QLabel(panel);
+    m_statusPicture->setFixedSize(16, 16);
+    m_statusText = new QLabel(panel);
+    layout->addWidget(m_statusPicture);
+    layout->addWidget(m_statusText, 1);
+    statusBar()->addWidget(panel, 1);
+    m_copyPanel = new QLabel(this);
+    m_copyPanel->setMinimumWidth(120);
+    statusBar()->addPermanentWidget(m_copyPanel);
+    statusBar()->setSizeGripEnabled(true);
+
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(300);
+    connect(m_statusTimer, &QTimer::timeout, this, &frmMain::StatusBarTimerTick);
+
+    LoadIniSettings();
+    m_copy = std::make_unique<WorkingCopy>(App().MasterDir);
+}
+
+frmMain::~frmMain()
+{
+    if (mainForm == this) mainForm = nullptr;
+}
+
+void frmMain::LoadIniSettings()
+{
+    ProgramState& state = App();
+    state.MasterDir = GetFolderSetting("Main", "MasterDir", state.AppPath);
+    // 800 x 600 centred, then the saved place (a minimised one comes back
+    // normal), never smaller than 800 x 600, kept inside the work area.
+    setMinimumSize(800, 600);
+    resize(800, 600);
+    CenterForm(this, nullptr);
+    LoadFormPlacement(this, "Main", true);
+    if (width() < 800 || height() < 600) resize(std::max(width(), 800), std::max(height(), 600));
+    FitFormToWorkArea(this);
+}
+
+QAction* frmMain::AddItem(QMenu* menu, const char* name, const char* caption)
+{
+    QAction* action = menu->addAction(Q(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    m_items.insert(action->objectName(), action);
+    const std::string item = name;
+    connect(action, &QAction::triggered, this, [this, item] { ShowEditor(item); });
+    return action;
+}
+
+void frmMain::BuildMenus(bool showHiddenOptions)
+{
+    auto top = [this](QMenuBar* bar, const char* name, const char* caption) {
+        QMenu* menu = bar->addMenu(Q(caption));
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        m_menus.insert(menu->objectName(), menu);
+        return menu;
+    };
+    auto line = [this](QMenu* menu, const char* name) {
+        QAction* separator = menu->addSeparator();
+        separator->setObjectName(QString::fromLatin1(name));
+        m_items.insert(separator->objectName(), separator);
+        return separator;
+    };
+
+    QMenu* file = top(menuBar(), "mnuFile", "ファイル(&F)");
+    AddItem(file, "mnuFileTextOut", "テキストファイル出力(&T)...");
+    AddItem(file, "mnuFileImport", "データ取込(I)...");
+    line(file, "mnuFileLine1");
+    QAction* exit = file->addAction(Q("マスターメンテナンスの終了(&X)"));
+    exit->setObjectName(QStringLiteral("mnuFileExit"));
+    m_items.insert(exit->objectName(), exit);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* master = top(menuBar(), "mnuMaster", "マスターメンテナンス(&M)");
+    AddItem(master, "mnuMasterKisyouChiku", "気象地区(&C)");
+    AddItem(master, "mnuMasterHekitai", "壁体(&H)");
+    AddItem(master, "mnuMasterShituYouto", "室用途(&S)");
+    AddItem(master, "mnuMasterFukaPattern", "室内発熱負荷パターン(&F)");
+    AddItem(master, "mnuMasterZenfukaUntenjikan", "全負荷相当運転時間(&T)");
+    line(master, "mnuMasterLine1");
+    AddItem(master, "mnuMasterBuzai", "部材(&B)");
+    line(master, "mnuMasterLine2");
+    QMenu* energy = master->addMenu(Q("エネルギー料金(&E)"));
+    energy->setObjectName(QStringLiteral("mnuMasterEnergy"));
+    energy->menuAction()->setObjectName(QStringLiteral("mnuMasterEnergy"));
+    m_menus.insert(energy->objectName(), energy);
+    m_items.insert(energy->objectName(), energy->menuAction());
+    AddItem(energy, "mnuMasterEnergyDenki", "電気(&E)");
+    AddItem(energy, "mnuMasterEnergyGas", "ガス(&G)");
+    AddItem(energy, "mnuMasterEnergyOil", "油(&O)");
+    AddItem(energy, "mnuMasterEnergyWater", "水(&W)");
+    line(master, "mnuMasterLine3");
+    AddItem(master, "mnuMasterCalcKeisuuOther", "各種計算係数(&K)");
+    line(master, "mnuMasterLine4");
+    AddItem(master, "mnuMasterSystemHikakuKoumoku", "システム比較項目(&I)");
+    line(master, "mnuMasterHideOptLine")->setVisible(showHiddenOptions);
+    AddItem(master, "mnuMasterHideOptBuzaiBunrui", "部材分類")->setVisible(showHiddenOptions);
+    AddItem(master, "mnuMasterHideOptNSB", "熱源システム部材")->setVisible(showHiddenOptions);
+
+    QMenu* help = top(menuBar(), "mnuHelp", "ヘルプ(&H)");
+    QAction* about = help->addAction(Q("バージョン情報(&A)"));
+    about->setObjectName(QStringLiteral("mnuHelpAbout"));
+    m_items.insert(about->objectName(), about);
+    connect(about, &QAction::triggered, this, &frmMain::ShowAbout);
+}
+
+QAction* frmMain::MenuItem(const QString& name) const
+{
+    return m_items.value(name, nullptr);
+}
+
+QMenu* frmMain::TopMenu(const QString& name) const
+{
+    return m_menus.value(name, nullptr);
+}
+
+QMdiSubWindow* frmMain::EditorWindow(const std::string& menuItem) const
+{
+    return m_editors.value(QString::fromStdString(menuItem)).data();
+}
+
+void frmMain::ShowEditor(const std::string& menuItem)
+{
+    const QString key = QString::fromStdString(menuItem);
+    if (QMdiSubWindow* open = EditorWindow(menuItem)) {
+        m_mdi->setActiveSubWindow(open);
+        open->raise();
+        return;
+    }
+    const auto entry = FindMasterEditor(menuItem);
+    if (!entry) return;  // its window is not built yet
+    QWidget* window = entry->factory(this);
+    if (!window) return;
+    switch (entry->kind) {
+    case EditorKind::ModalDialog:
+        window->setParent(this, Qt::Dialog);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowModality(Qt::ApplicationModal);
+        window->show();
+        return;
+    case EditorKind::ModelessDialog:
+        window->setParent(this, Qt::Dialog);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return;
+    case EditorKind::Child:
+        break;
+    }
+    if (auto* editor = qobject_cast<MasterEditor*>(window); editor && !editor->LoadEditor()) {
+        delete editor;  // a failed load closes the window unwritten
+        return;
+    }
+    // Maximised, without control box or minimise button.
+    QMdiSubWindow* frame =
+        m_mdi->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setObjectName(key);
+    m_editors.insert(key, frame);
+    frame->showMaximized();
+    m_mdi->setActiveSubWindow(frame);
+}
+
+void frmMain::ShowAbout()
+{
+    frmAbout about(this);
+    about.exec();
+}
+
+// ---- Life of the window -------------------------------------------------
+
+bool frmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activated) FirstActivation();
+    return QMainWindow::event(event);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager the window may never be activated; the copy
+    // must still be made once the window is up.
+    if (!m_activated)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_activated) FirstActivation();
+        });
+}
+
+void frmMain::FirstActivation()
+{
+    if (m_activated) return;
+    m_activated = true;
+    std::string message;
+    if (m_copy->Open(message)) {
+        m_copyPanel->setText(QStringLiteral("Vrk33.mdb"));
+        return;
+    }
+    MasterMsgBox(message, vb::vbCritical);
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    // The editors first: each stores its rows into the copy as it closes.
+    m_mdi->closeAllSubWindows();
+    for (QMdiSubWindow* frame : m_mdi->subWindowList())
+        if (frame->isVisible()) {
+            event->ignore();  // an editor could not store its rows
+            return;
+        }
+    if (!m_copyPanel->text().isEmpty()) {
+        if (!m_copy->WriteBack()) {
+            event->ignore();  // Abort: the window stays with its copy
+            return;
+        }
+        m_copyPanel->clear();
+    }
+    SaveFormPlacement(this, "Main");
+    event->accept();
+    emit exited();
+}
+
+// ---- Status bar ---------------------------------------------------------
+
+void frmMain::ShowStatusPicture(int image)
+{
+    const int resource = image >= 1 && image <= 2 ? m_statusImages[image - 1] : 0;
+    m_statusPicture->setPixmap(resource ? StatusBarPicture(resource) : QPixmap());
+}
+
+void frmMain::SetStatusMessage(const std::string& text, int style, bool blink)
+{
+    m_statusText->setText(QString::fromStdString(text));
+    if (style != 0) {
+        m_statusImages[0] = kPictureBlank;
+        m_statusImages[1] = StatusSignPicture(style);
+        ShowStatusPicture(2);
+        m_statusMarker = QStringLiteral("2");
+        if (blink)
+            m_statusTimer->start();
+        else
+            m_statusTimer->stop();
+    } else {
+        m_statusTimer->stop();
+        m_statusImages[0] = m_statusImages[1] = 0;
+        ShowStatusPicture(0);
+        m_statusMarker.clear();
+    }
+    statusBar()->repaint();
+}
+
+void frmMain::StatusBarTimerTick()
+{
+    const bool first = m_statusMarker == QLatin1String("1");
+    ShowStatusPicture(first ? 2 : 1);
+    m_statusMarker = first ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString frmMain::StatusText() const
+{
+    return m_statusText->text();
+}
+
+QString frmMain::CopyPanelText() const
+{
+    return m_copyPanel->text();
+}
+
+}  // namespace vrkm

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the window of every menu item the maintenance program has.
+void RegisterMasterEditors();

@@ -1,0 +1,104 @@
+#pragma once
+// A master folder of its own for a test of the maintenance program: the
+// sample master "Vrk33.mdb" in a fresh temporary folder, set as MasterDir,
+// with helpers to read and change its rows as another program would.
+#include "core/modGlobal.h"
+#include "platform/dao.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+class MasterFolder {
+public:
+    MasterFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vrk-master-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
+        root_ = pattern;
+        std::filesystem::create_directories(root_ / "app");
+        saved_ = App();
+        App().AppPath = (root_ / "app").string() + "/";
+        App().IniFile = App().AppPath + "Vrk.ini";
+        App().MasterDir = root_.string() + "/";
+        std::filesystem::copy_file(std::filesystem::path(VRK_BINARY_DIR) / "bin" / "Vrk33.mdb", Master());
+    }
+    ~MasterFolder()
+    {
+        App() = saved_;
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    MasterFolder(const MasterFolder&) = delete;
+    MasterFolder& operator=(const MasterFolder&) = delete;
+
+    std::string Dir() const { return App().MasterDir; }
+    std::string Master() const { return root_.string() + "/Vrk33.mdb"; }
+    std::string Copy() const { return root_.string() + "/Vrk33.~db"; }
+    bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+    static std::string Bytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static timespec ModTime(const std::string& path)
+    {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mtim;
+    }
+    // The files of the folder whose names begin with "Vrk33." and end with ending.
+    std::vector<std::string> Named(const std::string& ending) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(root_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Vrk33.", 0) == 0 && name.size() >= ending.size() &&
+                name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    // Sets one CalcKeisuu value in the given file, as an editor's save does.
+    static void SetCoefficient(const std::string& path, int id, const dao::Value& value)
+    {
+        dao::Database db(path, true, false);
+        dao::Recordset rs = db.OpenTable("CalcKeisuu");
+        rs.SetIndex("MainKey");
+        rs.Seek("=", {id});
+        ASSERT_FALSE(rs.NoMatch()) << id;
+        rs.Edit();
+        rs.Set("Value", value);
+        rs.Update();
+        rs.Close();
+        db.Close();
+    }
+    static dao::Value Coefficient(const std::string& path, int id)
+    {
+        dao::Database db(path, true, true);
+        dao::Recordset rs = db.OpenTable("CalcKeisuu");
+        rs.SetIndex("MainKey");
+        rs.Seek("=", {id});
+        return rs.NoMatch() ? dao::Value("missing") : rs.Get("Value");
+    }
+    // The first coefficient ID of the master.
+    int FirstCoefficient() const
+    {
+        dao::Database db(Master(), true, true);
+        dao::Recordset rs = db.OpenTable("CalcKeisuu");
+        rs.SetIndex("MainKey");
+        rs.MoveFirst();
+        return int(rs.Get("ID").ToLong());
+    }
+
+private:
+    std::filesystem::path root_;
+    ProgramState saved_;
+};
