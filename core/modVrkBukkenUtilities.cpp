@@ -102,6 +102,7 @@ void SetHeaderFlag(int stage, int16_t value)
 
 }  // namespace
 
+void SetHeaderFlag3(int16_t value) { SetHeaderFlag(3, value); }
 void SetHeaderFlag4(int16_t value) { SetHeaderFlag(4, value); }
 void SetHeaderFlag5(int16_t value) { SetHeaderFlag(5, value); }
 

@@ -20,9 +20,10 @@ std::string GetMainSubText(int16_t index);
 int32_t MakeLong(int16_t high, int16_t low);
 void SplitLong(int32_t value, int16_t& high, int16_t& low);
 
-// The equipment-capacity (4) or initial-cost (5) stage flag of the open
+// The heat-load (3), equipment-capacity (4) or initial-cost (5) stage flag of the open
 // project's header: the value's decimal text, of which the one-byte field
 // keeps the first character.
+void SetHeaderFlag3(int16_t value);
 void SetHeaderFlag4(int16_t value);
 void SetHeaderFlag5(int16_t value);
 

@@ -42,6 +42,7 @@ frmMain* MainForm()
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
     mainForm = this;
+    SetMainServices(this);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Q(kProgramTitle));
     setWindowIcon(ProgramIcon());
@@ -90,6 +91,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 frmMain::~frmMain()
 {
     if (mainForm == this) mainForm = nullptr;
+    if (MainServices() == this) SetMainServices(nullptr);
 }
 
 QAction* frmMain::AddItem(QMenu* menu, const char* name, const QString& caption, bool enabled)

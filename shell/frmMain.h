@@ -1,6 +1,7 @@
 #pragma once
 // The main window: a multiple-document window whose children are the work
 // windows, with the main menu, the status bar and the project commands.
+#include "core/MainWindowServices.h"
 #include "core/modVrkBukkenUtilities.h"
 
 #include <QMainWindow>
@@ -16,7 +17,7 @@ class QMenu;
 class QTimer;
 class frmProject;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 public:
     // Loads the window (not yet shown): folders, size and placement.
@@ -25,17 +26,17 @@ public:
 
     // With False, before a long run: greys the six top menus, the menu window
     // and the window's Close; True restores them. The items keep their states.
-    void SetDoingMenuEnabled(bool enabled);
+    void SetDoingMenuEnabled(bool enabled) override;
     // Panel 2 and the menu window's caption from the open project.
     void SetBukkenName();
     // SetBukkenName, then the menu window's enabling.
-    void RefreshMenu();
+    void RefreshMenu() override;
     // Every work window reports here when it has closed.
     void UnloadMDIChild();
 
     // Packs the open project into its file when its work files changed.
     // False, after telling the user, when the pack failed.
-    bool SaveBukkenFile();
+    bool SaveBukkenFile() override;
     // Saves and closes the open project (its work files are deleted). False
     // when the save or the deletion failed; the project then stays open.
     bool CloseBukkenFile();

@@ -11,9 +11,11 @@ namespace HeimenzuRecords {
 inline constexpr int RoomsPerFloor = 500;
 inline constexpr int LinesPerFloor = 750, TextsPerFloor = 500, FreeLinesPerFloor = 50;
 inline constexpr int DrawingBlock = 1300;
-// HEIMENZ1 and HEIMENZ3 (and MAXFUKA1): room slot s (0-499) of floor f.
-inline constexpr int32_t Shitu(int floorId, int slot) { return floorId * RoomsPerFloor + slot + 1; }
-// HEIMENZ2: line, text and general line k of floor f.
+// HEIMENZ1 and HEIMENZ3 (and MAXFUKA1): the n-th stored room (n from 0) of
+// floor f. Rooms stand one after the other in slot order; ShituNo keeps the slot.
+inline constexpr int32_t Shitu(int floorId, int n) { return floorId * RoomsPerFloor + n + 1; }
+// HEIMENZ2: the k-th stored line, text and general line of floor f, stored
+// like the rooms.
 inline constexpr int32_t Line(int floorId, int k) { return floorId * DrawingBlock + k + 1; }
 inline constexpr int32_t Text(int floorId, int k) { return floorId * DrawingBlock + k + 751; }
 inline constexpr int32_t FreeLine(int floorId, int k) { return floorId * DrawingBlock + k + 1251; }
@@ -109,6 +111,15 @@ struct KuucyouShituPlan {
     Field<10> Filler;                  // 10
 };
 VRK_RECORD_LAYOUT(KuucyouShituPlan, 20);
+
+// The 128-character detail of an air-conditioned room as the plan model holds
+// it: the common part (HEIMENZ1 offset 45) and the parts of plans 1 to 3
+// (HEIMENZ3 of each plan).
+struct ShituDetail {
+    KuucyouShituCommon Common;     // 0
+    KuucyouShituPlan Plan[3];      // 68 + 20 (p - 1)
+};
+VRK_RECORD_LAYOUT(ShituDetail, 128);
 
 // "HEIMENZ4.WK" + plan, record FloorID + 1: machine-room and shaft cells,
 // each a room TypeID, "-" or blank for none.

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -55,6 +56,8 @@ public:
         commit_.AddDerived(kDerived);
     }
     int throwAt = 0;  // the step that raises an error (0: none)
+    // Runs at every step before the stop check.
+    std::function<void(int step)> onStep;
     bool calculated = false;
     bool fixed = false;
 
@@ -73,6 +76,7 @@ public:
         for (int step = 1; step <= steps_; ++step) {
             progress.SetMessage("項目" + std::to_string(step));
             progress.DrawGauge(maximum, position);
+            if (onStep) onStep(step);
             if (progress.StopStatus()) return false;
             if (step == throwAt) throw VrkError("テストの計算エラー");
             for (int plan = 1; plan <= 3; ++plan)

@@ -1,0 +1,20 @@
+#pragma once
+// What the work windows ask of the main window by name (frmMain's members),
+// as an interface: the work windows and the shell never include each other.
+// The main window installs itself while it lives.
+class MainWindowServices {
+public:
+    virtual ~MainWindowServices() = default;
+    // False greys the menus, the main window's Close and the menu window
+    // during a long run; True restores them.
+    virtual void SetDoingMenuEnabled(bool enabled) = 0;
+    // Packs the work files into the project file when they changed; False,
+    // after telling the user, when that failed.
+    virtual bool SaveBukkenFile() = 0;
+    // The menu window's enabling from the stage flags (frmProject.RefreshMenu).
+    virtual void RefreshMenu() = 0;
+};
+
+// The main window's services; null while there is none (tests, other programs).
+MainWindowServices* MainServices();
+void SetMainServices(MainWindowServices* services);

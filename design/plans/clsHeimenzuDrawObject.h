@@ -1,0 +1,187 @@
+#pragma once
+// The plan of one floor in memory: wall and system-split lines, the rooms
+// traced as the closed faces of those lines, texts (room labels and free
+// texts), general lines, and the index of the points where wall lines end.
+// Elements refer to one another by slot; a free slot carries kFreeSlot.
+// Plain C++: the canvas is reached only through PlanCanvas.
+#include "core/PlanGeometry.h"
+#include "design/plans/PlanCanvas.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A wall (type 0) or system-split line (type 1). Shitu[s] is the room on side
+// s: side 0 lies to the right of the direction from start to end as drawn;
+// -1 no room, -2 not yet traced (only inside an operation).
+struct ShituLine {
+    int16_t Type = 0;
+    int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    int16_t Shitu[2] = {-2, -2};
+    int16_t Selected = 0;  // 0 or -1
+
+    PlanPoint Start() const { return {X1, Y1}; }
+    PlanPoint End() const { return {X2, Y2}; }
+};
+
+// One step of a room's boundary: the line and the side of it the room lies on.
+struct ShituEdge {
+    int16_t Line = 0;
+    int8_t Side = 0;
+    friend bool operator==(const ShituEdge&, const ShituEdge&) = default;
+};
+
+struct Shitu {
+    int16_t Type = -1;          // -1 unset, 0 air-conditioned, 1 machine room, 2 shaft, 3 atrium, 4 courtyard
+    int16_t TypeID = 0;         // number within its type on the floor
+    std::string Name;
+    int16_t TextNo = -1;        // label text slot, -1 none
+    int16_t ParentShituNo = -1; // enclosing room as the file holds it
+    double Menseki = 0;         // m²
+    std::string Detail;         // the ShituDetail of an air-conditioned room
+    std::vector<ShituEdge> Edges;
+};
+
+struct HeimenzuText {
+    int16_t Type = 0;           // 0 room label, 1 free text
+    int32_t X = 0, Y = 0;       // top-left corner
+    std::string Text;           // own string; empty for a label
+    int16_t ShituNo = -1;       // owner room of a label
+    int16_t Selected = 0;
+};
+
+struct HeimenzuLine {
+    int16_t Type = 2;
+    int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    int16_t Selected = 0;
+};
+
+// The result of a floor read, for the editor: an I/O failure must not lead to
+// writing the floor back empty.
+enum class HeimenzuReadResult { Ok, IoError, Inconsistent };
+
+class clsHeimenzuDrawObject {
+public:
+    static constexpr int16_t kFreeSlot = -32768;
+    static constexpr int kMaxShituLines = 750, kMaxLines = 50, kMaxTexts = 500, kMaxShitu = 500;
+    static constexpr int kMaxEdges = 999;
+    static constexpr const char* kIntegrityMessage = "データの整合性が失われています。";
+
+    // ---- state ----
+    int16_t gloShituLineUBound() const { return static_cast<int16_t>(d_.lines.size()) - 1; }
+    int16_t gloLineUBound() const { return static_cast<int16_t>(d_.freeLines.size()) - 1; }
+    int16_t gloTextUBound() const { return static_cast<int16_t>(d_.texts.size()) - 1; }
+    int16_t gloShituUBound() const { return static_cast<int16_t>(d_.rooms.size()) - 1; }
+    int16_t SelectObjCount = 0;
+
+    // Direct views of the tables (slots from 0 to the upper bound).
+    const ShituLine& ShituLineAt(int16_t slot) const { return d_.lines.at(slot); }
+    const Shitu& ShituAt(int16_t slot) const { return d_.rooms.at(slot); }
+    const HeimenzuText& TextAt(int16_t slot) const { return d_.texts.at(slot); }
+    const HeimenzuLine& LineAt(int16_t slot) const { return d_.freeLines.at(slot); }
+    bool IsLiveShituLine(int16_t slot) const;
+    bool IsLiveShitu(int16_t slot) const;
+    // The slots entered for a point, in entry order; empty when no node is there.
+    std::vector<int16_t> NodeLines(PlanPoint p) const;
+    int NodeCount() const { return static_cast<int>(d_.nodes.size()); }
+
+    // ---- life ----
+    void ClearObject();
+    void DeleteShitu(int16_t slot);
+    void DeleteText(int16_t slot);
+
+    // ---- text font (what measuring a label needs) ----
+    void SetTextFont(const std::string& name, double size, bool bold, bool italic);
+    void SetFontScale(double scale) { fontScale_ = scale; }
+    double FontScale() const { return fontScale_; }
+    PlanTextFont PlanFont() const;
+
+    // ---- geometry of rooms ----
+    static double GetPointKey(PlanPoint p);
+    std::vector<PlanPoint> GetShituPoints(const std::vector<ShituEdge>& edges) const;
+    static std::vector<PlanPoint> GetPixelPoints(const PlanCanvas& canvas, const std::vector<PlanPoint>& points);
+    double CalcShituMenseki(const std::vector<ShituEdge>& edges) const;
+
+    // ---- rooms, texts and general lines one at a time ----
+    bool GetShitu(int16_t slot, int16_t& type, int16_t& typeId, std::string& name, double& menseki,
+                  std::string& detail) const;
+    // The area is stored only when it is 0 or more.
+    void SetShitu(PlanCanvas& canvas, int16_t slot, int16_t type, int16_t typeId, const std::string& name,
+                  double menseki, const std::string& detail);
+    bool GetText(int16_t slot, int16_t& type, int32_t& x, int32_t& y, std::string& text, int16_t& owner) const;
+    void SetText(int16_t slot, int16_t type, int32_t x, int32_t y, const std::string& text, int16_t owner);
+    int16_t GetFreeTextIndex();
+    int16_t AddLine(int16_t type, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    int16_t GetFreeLineIndex();
+    int16_t GetFreeTypeID(int16_t type) const;
+    int16_t GetMinTypeID(int16_t type) const;
+    int16_t GetShituCount(int16_t type) const;
+    int16_t GetShituAtPoint(const PlanCanvas& canvas, int32_t x, int32_t y) const;
+    void GetShituEdge(int16_t slot, std::vector<int16_t>& lines, std::vector<int16_t>& sides) const;
+    // Types of the rooms on sides 0 and 1 (-2 for no room); true when the two sides hold different rooms.
+    bool GetShituLineSideType(int16_t line, int16_t types[2]) const;
+    void GetShituLine(int16_t line, int16_t& type, int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) const;
+    void SetEdgeShitu(const std::vector<ShituEdge>& edges, int16_t room);
+    static std::vector<int16_t> IdListToArray(const std::u16string& list);
+
+    // ---- wall lines and room tracing ----
+    // -1 no length; check mode (checkOnly non-zero): -2 not enough line
+    // slots, else 0; adding mode: the line is added and the rooms re-traced.
+    // An edit that leaves the model inconsistent is undone and raises
+    // VrkError(kIntegrityMessage).
+    int16_t AddShituLine(PlanCanvas& canvas, int16_t type, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                         int16_t checkOnly);
+    void DeleteShituLine(PlanCanvas& canvas, int16_t slot);
+    // -1 a bounded face, 1 an outer boundary, 0 the trace failed.
+    int16_t TraceShituEdge(int16_t line, int16_t side, std::vector<ShituEdge>& edges);
+    void ReTraceShitu(PlanCanvas& canvas, int16_t line, int16_t side);
+    int16_t AddShitu(PlanCanvas& canvas, const Shitu& room);
+    int16_t GetFreeShituLineIndex();
+    void AddNode(PlanPoint p, int16_t line);
+    void RemoveNodeLine(int16_t line);
+    void MakeNodeIndex();
+    static size_t FindPointPosition(PlanPoint start, PlanPoint q, const std::vector<PlanPoint>& points);
+    static void InsertPoint(PlanPoint start, PlanPoint q, std::vector<PlanPoint>& points);
+
+    // The first broken invariant, empty when the model is sound: no untraced
+    // side, edge lists and sides agree, lines touch only at end points, every
+    // end point in the node index, labels owned by their rooms, the limits.
+    std::string CheckIntegrity() const;
+    // True once a trace gave up since the last edit began.
+    bool IntegrityLost() const { return integrityLost_; }
+
+    // ---- persistence (the floor's records in WorkDir) ----
+    // Raises VrkError with the message to show; nothing is written when the
+    // floor does not fit its records.
+    void WriteHeimenzu(int16_t floorId, bool clearPlanData);
+    // Empties the model and reads the floor. On failure the model is empty,
+    // message holds the text to show and the result tells why.
+    HeimenzuReadResult ReadHeimenzu(int16_t floorId, std::string& message);
+
+    // Only for tests and the benchmark: a line stored as it is, unsplit and untraced.
+    int16_t PutShituLineForTest(const ShituLine& line);
+    // Only for the reader: the tables as the records give them.
+    struct Data {
+        std::vector<ShituLine> lines;
+        std::vector<HeimenzuLine> freeLines;
+        std::vector<HeimenzuText> texts;
+        std::vector<Shitu> rooms;
+        std::unordered_map<uint64_t, std::vector<int16_t>> nodes;
+    };
+
+private:
+    int16_t AddShituLineImpl(PlanCanvas& canvas, int16_t type, PlanPoint p1, PlanPoint p2, int depth);
+    int16_t CheckShituLine(PlanCanvas& canvas, int16_t type, PlanPoint p1, PlanPoint p2);
+    void AddOverlap(PlanCanvas& canvas, int16_t type, PlanPoint p1, PlanPoint p2, int16_t firstLine, int depth);
+    void ReTraceSplitAndNew(PlanCanvas& canvas, const std::vector<int16_t>& splitList,
+                            const std::vector<int16_t>& newList);
+    void DeleteShituLineImpl(PlanCanvas& canvas, int16_t slot);
+    std::string CheckStructure() const;
+    std::string CheckGeometry() const;
+
+    Data d_;
+    double fontScale_ = 1;
+    PlanTextFont textFont_{"ＭＳ Ｐ明朝", 9, false, false};
+    bool integrityLost_ = false;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// A floor-plan model with a canvas of fixed metrics (10 mm a pixel, 100 mm a
+// text byte, 200 mm a line of text), and helpers to draw and look at it.
+#include "core/NumberText.h"
+#include "design/plans/clsHeimenzuDrawObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class PlanFixture : public ::testing::Test {
+protected:
+    FixedPlanCanvas canvas;
+    clsHeimenzuDrawObject plan;
+
+    // Checks, then adds; the check's result.
+    int Draw(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t type = 0)
+    {
+        int16_t r = plan.AddShituLine(canvas, type, x1, y1, x2, y2, 1);
+        if (r == 0) plan.AddShituLine(canvas, type, x1, y1, x2, y2, 0);
+        EXPECT_EQ(plan.CheckIntegrity(), "");
+        return r;
+    }
+    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+    {
+        Draw(x1, y1, x2, y1);
+        Draw(x2, y1, x2, y2);
+        Draw(x2, y2, x1, y2);
+        Draw(x1, y2, x1, y1);
+    }
+    std::vector<int16_t> Rooms() const
+    {
+        std::vector<int16_t> out;
+        for (int16_t s = 0; s <= plan.gloShituUBound(); ++s)
+            if (plan.IsLiveShitu(s)) out.push_back(s);
+        return out;
+    }
+    int LiveLines() const
+    {
+        int n = 0;
+        for (int16_t s = 0; s <= plan.gloShituLineUBound(); ++s) n += plan.IsLiveShituLine(s);
+        return n;
+    }
+    int16_t RoomAt(int32_t x, int32_t y) const { return plan.GetShituAtPoint(canvas, x, y); }
+    int16_t FindLine(PlanPoint a, PlanPoint b) const
+    {
+        for (int16_t s = 0; s <= plan.gloShituLineUBound(); ++s) {
+            if (!plan.IsLiveShituLine(s)) continue;
+            const ShituLine& l = plan.ShituLineAt(s);
+            if ((l.Start() == a && l.End() == b) || (l.Start() == b && l.End() == a)) return s;
+        }
+        return -1;
+    }
+    static std::string Area(double m2) { return FormatNumber(m2, "0.0"); }
+};
+
+// The whole model as text, node lists as sets: two models that print alike
+// hold the same plan.
+inline std::string Dump(const clsHeimenzuDrawObject& p, bool exactArea = true)
+{
+    std::ostringstream o;
+    for (int16_t s = 0; s <= p.gloShituLineUBound(); ++s) {
+        const ShituLine& l = p.ShituLineAt(s);
+        o << "L" << s << " " << l.Type;
+        if (l.Type == clsHeimenzuDrawObject::kFreeSlot) {
+            o << "\n";
+            continue;
+        }
+        o << " " << l.X1 << "," << l.Y1 << "-" << l.X2 << "," << l.Y2 << " " << l.Shitu[0] << "/" << l.Shitu[1];
+        for (PlanPoint q : {l.Start(), l.End()}) {
+            std::vector<int16_t> at = p.NodeLines(q);
+            std::sort(at.begin(), at.end());
+            o << " [";
+            for (int16_t v : at) o << v << " ";
+            o << "]";
+        }
+        o << "\n";
+    }
+    for (int16_t s = 0; s <= p.gloShituUBound(); ++s) {
+        const Shitu& r = p.ShituAt(s);
+        o << "R" << s << " " << r.Type;
+        if (r.Type == clsHeimenzuDrawObject::kFreeSlot) {
+            o << "\n";
+            continue;
+        }
+        o << " " << r.TypeID << " '" << r.Name << "' t" << r.TextNo << " p" << r.ParentShituNo << " "
+          << (exactArea ? NumberText(r.Menseki) : FormatNumber(r.Menseki, "0.0")) << " '" << r.Detail << "' :";
+        for (const ShituEdge& e : r.Edges) o << " " << e.Line << "/" << int(e.Side);
+        o << "\n";
+    }
+    for (int16_t s = 0; s <= p.gloTextUBound(); ++s) {
+        const HeimenzuText& t = p.TextAt(s);
+        o << "T" << s << " " << t.Type;
+        if (t.Type != clsHeimenzuDrawObject::kFreeSlot)
+            o << " " << t.X << "," << t.Y << " '" << t.Text << "' " << t.ShituNo;
+        o << "\n";
+    }
+    for (int16_t s = 0; s <= p.gloLineUBound(); ++s) {
+        const HeimenzuLine& l = p.LineAt(s);
+        o << "G" << s << " " << l.Type;
+        if (l.Type != clsHeimenzuDrawObject::kFreeSlot) o << " " << l.X1 << "," << l.Y1 << "-" << l.X2 << "," << l.Y2;
+        o << "\n";
+    }
+    o << "nodes " << p.NodeCount() << "\n";
+    return o.str();
+}
