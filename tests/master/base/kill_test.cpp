@@ -156,6 +156,7 @@ TEST(KilledSession, TwoHundredRandomKillsInOneFolder)
     const std::string reference = folder.Dir() + "reference.db";
     std::filesystem::copy_file(folder.Master(), reference);
 
+    std::string masterBytes = MasterFolder::Bytes(folder.Master());
     std::mt19937 random(38);
     ScriptedMessages quiet([](const std::string&) {});
     // The edits of the runs so far that may sit in a copy not written back.
@@ -170,9 +171,11 @@ TEST(KilledSession, TwoHundredRandomKillsInOneFolder)
 
         const HelperRun result = RunHelper(folder.Dir(), killAt, id, value);
         ASSERT_TRUE(result.killed || result.code == 0) << result.code;
-        ExpectWholeMaster(folder);
-        if (!vrkm::CompareMasterDatabases(reference, folder.Master())) {
-            // Replaced: the reference with this run's edit is what it must be.
+        const std::string bytes = MasterFolder::Bytes(folder.Master());
+        if (bytes != masterBytes) {
+            // Replaced: whole, and the reference with this run's edit.
+            masterBytes = bytes;
+            ExpectWholeMaster(folder);
             MasterFolder::SetCoefficient(reference, id, value);
             ASSERT_TRUE(vrkm::CompareMasterDatabases(reference, folder.Master()));
             ++replaced;
