@@ -58,11 +58,22 @@ protected:
 };
 
 // The whole model as text, node lists as sets: two models that print alike
-// hold the same plan.
+// hold the same plan. A read-back model (exactArea false) has its areas to
+// one decimal and no free slots above its last element: the files keep no
+// more.
 inline std::string Dump(const clsHeimenzuDrawObject& p, bool exactArea = true)
 {
+    auto last = [&](int ub, auto type) {
+        if (!exactArea)
+            while (ub >= 0 && type(ub) == clsHeimenzuDrawObject::kFreeSlot) --ub;
+        return ub;
+    };
+    const int lines = last(p.gloShituLineUBound(), [&](int s) { return p.ShituLineAt(s).Type; });
+    const int rooms = last(p.gloShituUBound(), [&](int s) { return p.ShituAt(s).Type; });
+    const int texts = last(p.gloTextUBound(), [&](int s) { return p.TextAt(s).Type; });
+    const int general = last(p.gloLineUBound(), [&](int s) { return p.LineAt(s).Type; });
     std::ostringstream o;
-    for (int16_t s = 0; s <= p.gloShituLineUBound(); ++s) {
+    for (int16_t s = 0; s <= lines; ++s) {
         const ShituLine& l = p.ShituLineAt(s);
         o << "L" << s << " " << l.Type;
         if (l.Type == clsHeimenzuDrawObject::kFreeSlot) {
@@ -79,7 +90,7 @@ inline std::string Dump(const clsHeimenzuDrawObject& p, bool exactArea = true)
         }
         o << "\n";
     }
-    for (int16_t s = 0; s <= p.gloShituUBound(); ++s) {
+    for (int16_t s = 0; s <= rooms; ++s) {
         const Shitu& r = p.ShituAt(s);
         o << "R" << s << " " << r.Type;
         if (r.Type == clsHeimenzuDrawObject::kFreeSlot) {
@@ -91,14 +102,14 @@ inline std::string Dump(const clsHeimenzuDrawObject& p, bool exactArea = true)
         for (const ShituEdge& e : r.Edges) o << " " << e.Line << "/" << int(e.Side);
         o << "\n";
     }
-    for (int16_t s = 0; s <= p.gloTextUBound(); ++s) {
+    for (int16_t s = 0; s <= texts; ++s) {
         const HeimenzuText& t = p.TextAt(s);
         o << "T" << s << " " << t.Type;
         if (t.Type != clsHeimenzuDrawObject::kFreeSlot)
             o << " " << t.X << "," << t.Y << " '" << t.Text << "' " << t.ShituNo;
         o << "\n";
     }
-    for (int16_t s = 0; s <= p.gloLineUBound(); ++s) {
+    for (int16_t s = 0; s <= general; ++s) {
         const HeimenzuLine& l = p.LineAt(s);
         o << "G" << s << " " << l.Type;
         if (l.Type != clsHeimenzuDrawObject::kFreeSlot) o << " " << l.X1 << "," << l.Y1 << "-" << l.X2 << "," << l.Y2;

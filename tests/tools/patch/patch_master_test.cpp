@@ -3,7 +3,9 @@
 // corrections 706 and 707 were set to 95 and 90.
 #include "tools/patch/PatchMaster.h"
 
-#include "tests/core/project_fixture.h"
+#include "master/base/WorkingCopy.h"
+
+#include "tests/support/ProjectFixture.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -109,7 +111,7 @@ std::vector<std::string> FilesIn(const fs::path& folder)
     return names;
 }
 
-class PatchToolTest : public ProjectFixture {
+class PatchToolTest : public vrktest::ProjectFixture {
 protected:
     void SetUp() override
     {
@@ -338,6 +340,27 @@ TEST_F(PatchToolTest, AnUpdateBeforeAFailureStays)
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.number, 0);
     EXPECT_EQ(Changes(prepared, Dump(MasterPath())), PatchedRows(prepared, {706}));
+}
+
+// A patch made while the maintenance program works on its copy is not undone
+// silently when that program ends: its write-back asks, and No keeps it.
+TEST_F(PatchToolTest, PatchDuringAMaintenanceSessionSurvivesNo)
+{
+    ScriptedPrompts prompts;
+    vrkm::WorkingCopy copy(App().MasterDir);
+    std::string message;
+    ASSERT_TRUE(copy.Open(message)) << message;
+
+    ProgramRun run = RunTool();
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+
+    prompts.AnswerMsgBox(MasterPath() + "\r\n\r\nマスターメンテナンスの開始後に他のプログラムがこのファイルを変更しました。上書きしますか?",
+                         vb::vbNo);
+    prompts.AnswerMsgBox("このファイルに残しました。", vb::vbOK);
+    EXPECT_TRUE(copy.WriteBack());
+    EXPECT_EQ(Coefficient(MasterPath(), 706), 100.0);
+    EXPECT_EQ(Coefficient(MasterPath(), 707), 100.0);
+    EXPECT_EQ(ChangesToMaster(), PatchedRows(before_, {706, 707}));
 }
 
 TEST_F(PatchToolTest, FailureBoxIsCriticalWithOkTitledVrkUp332)
