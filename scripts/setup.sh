@@ -5,7 +5,7 @@ set -euo pipefail
 
 VRK_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev libgl-dev libsqlite3-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
 )

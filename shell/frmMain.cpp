@@ -6,7 +6,9 @@
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
+#include "platform/qt/ChildMenus.h"
 #include "shell/modBukkenFile.h"
+#include "shell/modFolderSettings.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellPictures.h"
 #include "shell/frmAbout.h"
@@ -48,17 +50,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setWindowIcon(ProgramIcon());
 
     InitWorkFileList(m_workFiles, 0);
-    ProgramState& state = App();
-    state.BukkenDir = GetFolderSetting("Main", "BukkenDir", state.AppPath);
-    state.MasterDir = GetFolderSetting("Main", "MasterDir", state.AppPath);
-    state.PictureDir = GetFolderSetting("Main", "PictureDir", state.AppPath);
-    state.WorkDir = GetFolderSetting("Main", "WorkDir", state.AppPath);
+    LoadProgramFolders();
 
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
 
     BuildMenus();
+    m_childMenus = new MdiChildMenus(menuBar(), m_mdi);
 
     // Panel 1: sign picture and message; panel 2: the project title.
     auto* panel = new QWidget(this);
@@ -241,6 +240,7 @@ void frmMain::SetDoingMenuEnabled(bool enabled)
 {
     m_doingMenuEnabled = enabled;
     for (QMenu* menu : std::as_const(m_menus)) menu->menuAction()->setEnabled(enabled);
+    m_childMenus->SetEnabled(enabled);
     if (m_project) m_project->setEnabled(enabled);
 }
 
@@ -272,6 +272,7 @@ void frmMain::RefreshMenu()
 
 void frmMain::UnloadMDIChild()
 {
+    m_childMenus->Refresh();
     setFocus();
     if (m_project) m_project->UnloadedWorkForm();
 }

@@ -15,6 +15,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
+class MdiChildMenus;
 class frmProject;
 
 class frmMain : public QMainWindow, public MainWindowServices {
@@ -60,6 +61,8 @@ public:
     void FirstActivation();
 
     QMdiArea* MdiArea() const { return m_mdi; }
+    // The menu bar's swap between the main window's menus and the work window's.
+    MdiChildMenus* ChildMenus() const { return m_childMenus; }
     frmProject* ProjectWindow() const { return m_project; }
     // A menu item or top menu by its name ("mnuFileManage", "mnuSekkei" ...).
     QAction* MenuItem(const QString& name) const;
@@ -91,6 +94,7 @@ private:
     std::string m_recovered;
     QMdiArea* m_mdi = nullptr;
     frmProject* m_project = nullptr;
+    MdiChildMenus* m_childMenus = nullptr;
     QMap<QString, QAction*> m_items;
     QMap<QString, QMenu*> m_menus;
     QLabel* m_statusPicture = nullptr;

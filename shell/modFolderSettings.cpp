@@ -5,6 +5,10 @@
 #include "core/modUtilitiesSettings.h"
 #include "platform/profile.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 const std::array<FolderSettingRow, kFolderRowCount> kFolderRows = {{
     {"物件ﾃﾞｰﾀ:", "BukkenDir"},
     {"ﾏｽﾀｰﾃﾞｰﾀ:", "MasterDir"},
@@ -33,20 +37,60 @@ std::string TrimBlanks(const std::string& text)
     return text.substr(begin, end - begin + 1);
 }
 
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
 }  // namespace
+
+std::string DefaultFolder(int row)
+{
+    const std::string home = Environment("HOME");
+    if (row == 0 && !home.empty() && home.front() == '/') return WithSlash(home) + "Tellavo/";
+    if (row == kWorkDirRow) {
+        // The cache directory of the desktop's base-directory rules; only an absolute one counts.
+        std::string cache = Environment("XDG_CACHE_HOME");
+        if (cache.empty() || cache.front() != '/')
+            cache = !home.empty() && home.front() == '/' ? WithSlash(home) + ".cache" : std::string();
+        if (!cache.empty()) return WithSlash(cache) + "Vrk/";
+    }
+    return App().AppPath;
+}
 
 FolderTexts LoadFolderSettings()
 {
     FolderTexts texts;
     for (int i = 0; i < kFolderRowCount; ++i)
-        texts[i] = GetPrivateProfileString("Main", kFolderRows[i].Key, App().AppPath, 256, App().IniFile);
+        texts[i] = GetPrivateProfileString("Main", kFolderRows[i].Key, DefaultFolder(i), 256, App().IniFile);
     return texts;
 }
 
-std::string NormalizeFolder(const std::string& text)
+void LoadProgramFolders()
+{
+    for (int i = 0; i < kFolderRowCount; ++i) {
+        const std::string fallback = DefaultFolder(i);
+        const std::string folder = GetFolderSetting("Main", kFolderRows[i].Key, fallback);
+        ProgramFolder(i) = folder;
+        if (folder == fallback && folder != App().AppPath) {
+            // A folder that cannot be made is reported by the first action that needs it.
+            std::error_code ignored;
+            std::filesystem::create_directories(folder, ignored);
+        }
+    }
+}
+
+std::string NormalizeFolder(const std::string& text, const std::string& empty)
 {
     std::string folder = TrimBlanks(text);
-    if (folder.empty()) folder = App().AppPath;
+    if (folder.empty()) folder = empty;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
 }
@@ -56,7 +100,7 @@ void StoreFolderSettings(const FolderTexts& texts)
     for (int i = 0; i < kFolderRowCount; ++i) {
         // The open project's work files stay where they were unpacked.
         if (i == kWorkDirRow && !App().CurrentBukkenFile.empty()) continue;
-        const std::string folder = NormalizeFolder(texts[i]);
+        const std::string folder = NormalizeFolder(texts[i], DefaultFolder(i));
         ProgramFolder(i) = folder;
         WritePrivateProfileString("Main", kFolderRows[i].Key, folder, App().IniFile);
     }

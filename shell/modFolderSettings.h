@@ -18,14 +18,24 @@ inline constexpr int kWorkDirRow = 3;
 
 using FolderTexts = std::array<std::string, kFolderRowCount>;
 
-// The four folders from [Main] as stored (each defaulting to AppPath).
+// The folder of a row when the settings name none. The program folder is
+// rebuilt and cleaned with the checkout, so projects go to "Tellavo" in the
+// user's home and work files to a per-user folder under the cache directory;
+// the master and the pictures stay in the program folder, where they are built.
+// Without a home, the program folder.
+std::string DefaultFolder(int row);
+
+// The four folders from [Main] as stored (each defaulting to DefaultFolder).
 FolderTexts LoadFolderSettings();
+// Makes the four folders effective at start: a folder from the settings wins;
+// a default project or work folder is created when it is missing.
+void LoadProgramFolders();
 // Makes the folders effective and writes them to [Main]: each trimmed,
-// ending with "/", and AppPath when left empty. While a project is open its
+// ending with "/", and the row's default when left empty. While a project is open its
 // work folder is left as it is.
 void StoreFolderSettings(const FolderTexts& texts);
-// The folder a typed text stands for: trimmed, ending with "/"; AppPath when empty.
-std::string NormalizeFolder(const std::string& text);
+// The folder a typed text stands for: trimmed, ending with "/"; `empty` when empty.
+std::string NormalizeFolder(const std::string& text, const std::string& empty);
 
 // The picker's caption for a row: its label without the colon, then "フォルダ".
 std::string FolderPickerCaption(const std::string& label);

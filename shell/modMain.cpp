@@ -4,6 +4,7 @@
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
 #include "platform/qt/QtMessageService.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/VrkFonts.h"
 #include "shell/SingleInstance.h"
 #include "shell/frmCredit.h"
@@ -48,6 +49,7 @@ int VrkMain(QApplication& app)
     }
 
     InstallFontSubstitutions();
+    InstallQtTranslations(&app);
     SetDoEventsHandler([] { QCoreApplication::processEvents(); });
     QtMessageService messages;
     messages.SetStatusHook([](const std::string& text, int style, bool blink) {

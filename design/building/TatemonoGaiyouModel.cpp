@@ -155,19 +155,77 @@ void TatemonoGaiyouModel::SetEntryOKFlg(int16_t value)
     WriteHeaderFile(path, header);
 }
 
-bool TatemonoGaiyouModel::IsFloorRowComplete(int row) const
+NumberLimits FloorColumnLimits(int col)
+{
+    switch (col) {
+    case colKaidaka:
+    case colTenjouDaka: return {"##.#", 99.9, 4};
+    case colGaihekiK:
+    case colGlassK:
+    case colGlassSC: return {"###.###", 999.999, 7};
+    default: break;
+    }
+    if (col >= colMadoRitu && col <= kFloorCols) return {"###", 100, 3};
+    return {nullptr, 0, 0};
+}
+
+bool WithinLimits(const std::string& text, const NumberLimits& limits)
+{
+    const std::string t = Trim(text);
+    if (t.empty()) return false;
+    bool point = false, digit = false;
+    for (char c : t) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else if (c != ',') return false;
+    }
+    if (!digit) return false;
+    const double v = AreaValue(t);
+    return v >= 0 && v <= limits.Maximum;
+}
+
+int TatemonoGaiyouModel::FirstIncompleteFloorCol(int row) const
 {
     const FloorTableRow& r = Floor(row);
-    return !IsBlank(r.Text[colFloor]) && Val(r.Text[colKaidaka]) != 0 && Val(r.Text[colTenjouDaka]) != 0 &&
-           r.Kyuujitu != -1 && !IsBlank(r.Text[colGaihekiK]);
+    if (IsBlank(r.Text[colFloor])) return colFloor;
+    for (int col = colKaidaka; col <= kFloorCols; ++col) {
+        if (col == colKyuujitu) {
+            if (r.Kyuujitu == -1) return col;
+            continue;
+        }
+        const NumberLimits limits = FloorColumnLimits(col);
+        if (!limits.Format) continue;
+        // Heights and the outer wall's K are needed; the glass may be left open.
+        const bool needed = col == colKaidaka || col == colTenjouDaka || col == colGaihekiK;
+        if (!needed && IsBlank(r.Text[col])) continue;
+        if (!WithinLimits(r.Text[col], limits)) return col;
+        if ((col == colKaidaka || col == colTenjouDaka) && Val(r.Text[col]) == 0) return col;
+    }
+    return 0;
+}
+
+bool TatemonoGaiyouModel::IsFloorRowComplete(int row) const
+{
+    return FirstIncompleteFloorCol(row) == 0;
 }
 
 bool TatemonoGaiyouModel::CheckTatemonoEntry() const
 {
-    if (KisyouChiku < 0 || TatemonoYouto < 0 || TatemonoKouzou < 0 || Houi < 0) return false;
-    if (!(Val(NobeMenseki) > 0)) return false;
-    for (const HekitaiTableRow& h : HekitaiRows)
-        if (IsBlank(h.K)) return false;
+    return FirstIncompleteField().Field == IncompleteField::None;
+}
+
+IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
+{
+    using F = IncompleteField;
+    if (KisyouChiku < 0) return {F::KisyouChiku};
+    if (TatemonoYouto < 0) return {F::TatemonoYouto};
+    for (int i = 0; i < 2; ++i)
+        if (!IsBlank(Kaisuu[i]) && !WithinLimits(Kaisuu[i], kKaisuuLimits[i])) return {i == 0 ? F::Kaisuu0 : F::Kaisuu1};
+    if (!WithinLimits(NobeMenseki, kNobeMensekiLimits) || !(AreaValue(NobeMenseki) > 0)) return {F::NobeMenseki};
+    if (TatemonoKouzou < 0) return {F::TatemonoKouzou};
+    if (Houi < 0) return {F::Houi};
+    for (int row = 1; row <= kHekitaiRows; ++row)
+        if (!WithinLimits(Hekitai(row).K, kHekitaiKLimits)) return {F::HekitaiCell, row, 2};
 
     bool marked[kHighestStorey - kLowestStorey + 1] = {};
     int count = 0;
@@ -178,18 +236,19 @@ bool TatemonoGaiyouModel::CheckTatemonoEntry() const
         int last = LastStorey(r);
         // A damaged file may hold storeys the range dialog never gives.
         if (first < kLowestStorey || first > kHighestStorey || last < kLowestStorey || last > kHighestStorey)
-            return false;
+            return {F::FloorCell, row, colFloor};
         int step = last < first ? -1 : 1;
         for (int s = first;; s += step) {
             bool& m = marked[s - kLowestStorey];
-            if (m) return false;
+            if (m) return {F::FloorCell, row, colFloor};
             m = true;
             if (s == last) break;
         }
         ++count;
-        if (!IsFloorRowComplete(row)) return false;
+        if (int col = FirstIncompleteFloorCol(row)) return {F::FloorCell, row, col};
     }
-    return count >= 1;
+    if (count == 0) return {F::FloorCell, 1, colFloor};
+    return {};
 }
 
 EditCommands TatemonoGaiyouModel::RefreshEditCommands(int row) const

@@ -37,6 +37,32 @@ enum FloorCol : int {
     colMadoRitu = 10,     // window ratios "0", columns 10 to 13
 };
 
+// What a number field or column may hold: the key filter's pattern and
+// maximum (the minimum is 0) and the longest text typed, in bytes.
+struct NumberLimits {
+    const char* Format;  // null: not a typed number
+    double Maximum;
+    int MaxLen;
+};
+// Floor-table column 1..13 (column 0 and the columns not typed: Format null).
+NumberLimits FloorColumnLimits(int col);
+inline constexpr NumberLimits kKaisuuLimits[2] = {{"##", 60, 2}, {"#", 9, 1}};
+inline constexpr NumberLimits kNobeMensekiLimits = {"######", 999999, 6};
+inline constexpr NumberLimits kHekitaiKLimits = {"###.###", 999.999, 7};
+// True when the text is a number as the key filter lets it be typed (digits
+// and at most one point, nothing else) within 0 and the maximum; the area may
+// carry its grouping commas.
+bool WithinLimits(const std::string& text, const NumberLimits& limits);
+
+// The first field the completeness check finds wanting, in the Enter order.
+struct IncompleteField {
+    enum Kind { None, KisyouChiku, TatemonoYouto, Kaisuu0, Kaisuu1, NobeMenseki, TatemonoKouzou, Houi, HekitaiCell,
+                FloorCell };
+    Kind Field = None;
+    int Row = 0;  // wall-kind or floor row
+    int Col = 0;  // floor-table column
+};
+
 struct FloorTableRow {
     // 0 empty, -1 new (a range but no floor ID yet), 1..20 saved: its FloorID.
     int32_t Value = 0;
@@ -118,7 +144,10 @@ public:
     void SaveTatemono();
 
     bool CheckTatemonoEntry() const;
+    IncompleteField FirstIncompleteField() const;
     bool IsFloorRowComplete(int row) const;
+    // The first cell of a filled row that is missing or out of its range (0: none).
+    int FirstIncompleteFloorCol(int row) const;
     EditCommands RefreshEditCommands(int row) const;
 
     // Stage flag 0 of the project header.

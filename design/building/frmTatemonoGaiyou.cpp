@@ -5,9 +5,11 @@
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
+#include "core/records/TatemonoRecords.h"
 #include "design/building/frmFloorDlg.h"
 #include "design/building/frmSelHekitaiDlg.h"
 #include "platform/MessageService.h"
+#include "platform/qt/ChildMenus.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/vaSpread.h"
@@ -28,7 +30,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -85,30 +86,8 @@ QLabel* NewLabel(QWidget* parent, const char* text, int left, int top)
     return label;
 }
 
-// Floor-table columns: width in twips, typed length (0: not typed) and key filter.
-struct FloorColumn {
-    int Width;
-    int MaxLen;
-    const char* Format;
-    double Maximum;
-};
-
-const FloorColumn kFloorColumns[kFloorCols + 1] = {
-    {345, 0, nullptr, 0},           // row number
-    {945, 0, nullptr, 0},           // floor range, locked
-    {525, 4, "##.#", 99.9},         // storey height
-    {525, 4, "##.#", 99.9},         // ceiling height
-    {1365, 0, nullptr, 0},          // holiday
-    {705, 0, nullptr, 0},           // outer wall symbol, locked
-    {705, 7, "###.###", 999.999},   // outer wall K
-    {705, 0, nullptr, 0},           // glass symbol, locked
-    {705, 7, "###.###", 999.999},   // glass K
-    {705, 7, "###.###", 999.999},   // SC
-    {405, 3, "###", 100},           // window ratios
-    {405, 3, "###", 100},
-    {405, 3, "###", 100},
-    {405, 3, "###", 100},
-};
+// Floor-table column widths in twips; what may be typed is the model's.
+const int kFloorColumnWidths[kFloorCols + 1] = {345, 945, 525, 525, 1365, 705, 705, 705, 705, 705, 405, 405, 405, 405};
 
 // A heading narrower than its caption breaks it at a blank, and failing that
 // takes a smaller face, so that the caption stays readable over its column.
@@ -143,6 +122,14 @@ void EditableOnlyWithFocus(QObject* owner, vaSpread* g)
         g->SetOperationMode(spread::OperationModeRead);
         g->SetSelectBlockOptions(0);
     });
+}
+
+// A closed dialog may leave another window active (the menu window, for one):
+// the keys go on to the table that opened it.
+void BackToTable(vaSpread* g)
+{
+    g->window()->activateWindow();
+    g->setFocus(Qt::OtherFocusReason);
 }
 
 const char* const kHekitaiLabels[kHekitaiRows] = {"屋根", "内壁", "天井･床", "ﾋﾟﾛﾃｨｰ天井", "土間床", "土壌"};
@@ -186,13 +173,12 @@ void frmTatemonoGaiyou::BuildWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("mnuBar"));
-    QMenu* mnuFile = menuBar->addMenu(U("ﾌｧｲﾙ(&F)"));
+    // The menus stand in the main window's menu bar while this window is current.
+    mnuFile = new QMenu(U("ﾌｧｲﾙ(&F)"), this);
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuFileClose = mnuFile->addAction(U("閉じる(&C)"));
     mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
-    mnuEdit = menuBar->addMenu(U("編集(&E)"));
+    mnuEdit = new QMenu(U("編集(&E)"), this);
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     mnuEditDeleteItem = mnuEdit->addAction(U("削除(&D)"));
     mnuEditDeleteItem->setObjectName(QStringLiteral("mnuEditDelete"));
@@ -200,7 +186,7 @@ void frmTatemonoGaiyou::BuildWindow()
     mnuEditInsertItem->setObjectName(QStringLiteral("mnuEditInsert"));
     mnuEditCopyItem = mnuEdit->addAction(U("複写(&C)"));
     mnuEditCopyItem->setObjectName(QStringLiteral("mnuEditCopy"));
-    layout->setMenuBar(menuBar);
+    SetChildMenus(this, {mnuFile, mnuEdit});
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
@@ -310,6 +296,10 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
                          static_cast<QComboBox*>(cmbTatemonoKouzou)})
         c->setFont(VrkFont("ＭＳ Ｐゴシック", 9));
 
+    // The free texts take no more than their record fields hold, so the save cuts nothing.
+    SetMaxByteLength(txtSyozaichi, decltype(TatemonoGaiyouRecord::Syozaichi)::Width);
+    SetMaxByteLength(txtTatemonoYouto, decltype(TatemonoGaiyouRecord::TatemonoYoutoName)::Width);
+    SetMaxByteLength(txtTatemonoKouzou, decltype(TatemonoGaiyouRecord::TatemonoKouzouName)::Width);
     // The free texts: the caret goes to the end on entry and back to the start on leaving.
     for (QLineEdit* box : {txtSyozaichi, txtTatemonoYouto, txtTatemonoKouzou}) {
         TextBoxEvents e;
@@ -331,12 +321,14 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
     // The numbers: storeys above (at most 60) and below ground (9), the floor area.
     const struct {
         QLineEdit* Box;
-        const char* Format;
-        double Maximum;
+        NumberLimits Limits;
         const char* Shown;
-    } numbers[] = {{txtKaisuu[0], "##", 60, "#"}, {txtKaisuu[1], "#", 9, "#"}, {txtNobeMenseki, "######", 999999, "#,###"}};
+    } numbers[] = {{txtKaisuu[0], kKaisuuLimits[0], "#"}, {txtKaisuu[1], kKaisuuLimits[1], "#"},
+                   {txtNobeMenseki, kNobeMensekiLimits, "#,###"}};
     for (const auto& n : numbers) {
         QLineEdit* box = n.Box;
+        // The area is shown with its grouping commas.
+        SetMaxByteLength(box, static_cast<int>(FormatNumber(n.Limits.Maximum, n.Shown).size()));
         TextBoxEvents e;
         e.GotFocus = [box] { box->selectAll(); };
         const std::string shown = n.Shown;
@@ -349,8 +341,8 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
             code = 0;
             GoTo(NextField(box));
         };
-        const std::string format = n.Format;
-        const double maximum = n.Maximum;
+        const std::string format = n.Limits.Format;
+        const double maximum = n.Limits.Maximum;
         e.KeyPress = [box, format, maximum](int& key) {
             if (key == 13) {
                 key = 0;
@@ -388,7 +380,7 @@ void frmTatemonoGaiyou::BuildHekitaiTable(QWidget* client)
     g->SetRow(-1);
     g->SetLock(true);
     g->SetCol(2);
-    g->SetTypeMaxEditLen(7);
+    g->SetTypeMaxEditLen(kHekitaiKLimits.MaxLen);
     g->SetTypeHAlign(spread::HAlign::Right);
     g->SetLockBackColor(QColor(251, 251, 251));
     g->setGeometry(Twips(60, 5460, 2520, 1830));
@@ -426,7 +418,7 @@ void frmTatemonoGaiyou::BuildFloorTable(QWidget* client)
     g->SetMaxRows(kFloorRows);
     g->SetRowHeight(0, 0);
     g->SetRowHeight(-1, 225);
-    for (int col = 0; col <= kFloorCols; ++col) g->SetColWidth(col, kFloorColumns[col].Width);
+    for (int col = 0; col <= kFloorCols; ++col) g->SetColWidth(col, kFloorColumnWidths[col]);
     for (int row = 1; row <= kFloorRows; ++row) g->SetText(0, row, std::to_string(row));
     g->SetRow(-1);
     for (int col = 1; col <= kFloorCols; ++col) {
@@ -436,7 +428,7 @@ void frmTatemonoGaiyou::BuildFloorTable(QWidget* client)
         } else if (col == colKyuujitu) {
             g->SetCellType(spread::CellType::ComboBox);
         } else {
-            g->SetTypeMaxEditLen(kFloorColumns[col].MaxLen);
+            g->SetTypeMaxEditLen(FloorColumnLimits(col).MaxLen);
             g->SetTypeHAlign(spread::HAlign::Right);
         }
     }
@@ -683,11 +675,14 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
     for (vaSpread* grid : {ssHekitai, ssUnionFloor})
         if (grid->EditMode()) grid->SetEditMode(false);
     StoreFields();
-    model_.EntryComplete = model_.CheckTatemonoEntry();
+    const IncompleteField incomplete = model_.FirstIncompleteField();
+    model_.EntryComplete = incomplete.Field == IncompleteField::None;
     if (!model_.EntryComplete &&
         MsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
                kCaption) != vb::vbYes) {
         event->ignore();
+        // Staying means going on with what is missing.
+        GoToIncomplete(incomplete);
         return;
     }
     try {
@@ -779,6 +774,32 @@ void frmTatemonoGaiyou::GoTo(QWidget* field)
     if (field) field->setFocus(Qt::TabFocusReason);
 }
 
+void frmTatemonoGaiyou::GoToIncomplete(const IncompleteField& field)
+{
+    using F = IncompleteField;
+    switch (field.Field) {
+    case F::None: return;
+    case F::KisyouChiku: GoTo(cmbKisyouChiku); return;
+    case F::TatemonoYouto: GoTo(cmbTatemonoYouto); return;
+    case F::Kaisuu0: GoTo(txtKaisuu[0]); return;
+    case F::Kaisuu1: GoTo(txtKaisuu[1]); return;
+    case F::NobeMenseki: GoTo(txtNobeMenseki); return;
+    case F::TatemonoKouzou: GoTo(cmbTatemonoKouzou); return;
+    case F::Houi: GoTo(cmbHoui); return;
+    case F::HekitaiCell:
+        GoTo(ssHekitai);
+        ssHekitai->SetActiveCell(field.Col, field.Row);
+        lastCellText_ = ssHekitai->GetText(field.Col, field.Row);
+        return;
+    case F::FloorCell:
+        GoTo(ssUnionFloor);
+        ssUnionFloor->SetActiveCell(field.Col, field.Row);
+        lastCellText_ = ssUnionFloor->GetText(field.Col, field.Row);
+        RefreshEditCommands(field.Row);
+        return;
+    }
+}
+
 // ---- The floor table -------------------------------------------------------------------
 
 void frmTatemonoGaiyou::FloorLeaveCell(int col, int row, int newCol, int newRow, bool* cancel)
@@ -837,7 +858,7 @@ void frmTatemonoGaiyou::FloorKeyPress(int* keyAscii)
 {
     vaSpread* g = ssUnionFloor;
     if (!g->EditMode()) return;
-    const FloorColumn& c = kFloorColumns[std::clamp(g->ActiveCol(), 0, kFloorCols)];
+    const NumberLimits c = FloorColumnLimits(g->ActiveCol());
     if (!c.Format) return;
     TextEditState s{g->EditText(), g->EditSelStart(), g->EditSelLength()};
     NumericKeyPress(s, *keyAscii, c.Format, c.Maximum, 0);
@@ -867,6 +888,7 @@ void frmTatemonoGaiyou::FloorRangeDialog(int row)
         lastCellText_ = g->GetText(colFloor, row);
     }
     dlg.reset();
+    BackToTable(g);
     RefreshEditCommands(row);
 }
 
@@ -894,6 +916,7 @@ void frmTatemonoGaiyou::PickFloorGaiheki(int row)
                                r.Gaiheki.KouseiZairyouCount);
     dlg->SetID(0);
     dlg->exec();
+    BackToTable(g);
     if (dlg->ReturnValue == 0) return;
     model_.PickFloorGaiheki(row, dlg->Picked());
     ShowFloorRow(row);
@@ -911,6 +934,7 @@ void frmTatemonoGaiyou::PickFloorGlass(int row)
                                Val(g->GetText(colGlassSC, row)), r.Glass.TypeID, {}, 0);
     dlg->SetID(0);
     dlg->exec();
+    BackToTable(g);
     if (dlg->ReturnValue == 0) return;
     model_.PickFloorGlass(row, dlg->Picked());
     ShowFloorRow(row);
@@ -1004,7 +1028,7 @@ void frmTatemonoGaiyou::HekitaiKeyPress(int* keyAscii)
 {
     if (!ssHekitai->EditMode() || ssHekitai->ActiveCol() <= 1) return;
     TextEditState s{ssHekitai->EditText(), ssHekitai->EditSelStart(), ssHekitai->EditSelLength()};
-    NumericKeyPress(s, *keyAscii, "###.###", 999.999, 0);
+    NumericKeyPress(s, *keyAscii, kHekitaiKLimits.Format, kHekitaiKLimits.Maximum, 0);
 }
 
 void frmTatemonoGaiyou::PickHekitai(int row)
@@ -1016,6 +1040,7 @@ void frmTatemonoGaiyou::PickHekitai(int row)
                                0, LayerTable(h.Hekitai), h.Hekitai.KouseiZairyouCount);
     dlg->SetID(0);
     dlg->exec();
+    BackToTable(ssHekitai);
     if (dlg->ReturnValue == 0) return;
     model_.PickHekitai(row, dlg->Picked());
     ShowHekitaiRow(row);

@@ -17,7 +17,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QMenuBar;
 class QPushButton;
 class vaSpread;
 
@@ -61,7 +60,7 @@ public:
     vaSpread* ssHekitai = nullptr;
     vaSpread* ssUnionFloor = nullptr;
     std::array<QLabel*, 17> pnlTitle = {};
-    QMenuBar* menuBar = nullptr;
+    QMenu* mnuFile = nullptr;
     QMenu* mnuEdit = nullptr;
     QAction* mnuFileClose = nullptr;
     QAction* mnuEditDeleteItem = nullptr;
@@ -100,6 +99,7 @@ private:
     void SetOrientationCaptions(int index);
     QWidget* NextField(QWidget* field) const;
     void GoTo(QWidget* field);
+    void GoToIncomplete(const IncompleteField& field);
 
     // The floor table.
     void FloorLeaveCell(int col, int row, int newCol, int newRow, bool* cancel);

@@ -1,6 +1,7 @@
 #include "platform/qt/TextBoxKeys.h"
 
 #include "core/modUtilities.h"
+#include "platform/qt/PasteFilter.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -51,6 +52,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != box_) return false;
+        if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) {
+                events_.KeyPress(code);
+                return code != 0;
+            }))
+            return true;
         switch (event->type()) {
         case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
@@ -83,6 +89,8 @@ private:
                 if (code == 0) return true;
             }
         }
+        // Tab and Shift+Tab move the focus; no key filter sees them.
+        if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
         if (!events_.KeyPress) return false;
         const QString text = e->text();
         if (text.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
@@ -99,14 +107,11 @@ private:
     bool InputMethod(QInputMethodEvent* e)
     {
         if (!events_.KeyPress || e->commitString().isEmpty()) return false;
-        for (QChar c : e->commitString()) {
-            int code = c.unicode();
+        // Each accepted character goes in before the next is judged.
+        InsertFiltered(box_, e->commitString(), [this](int& code) {
             events_.KeyPress(code);
-            if (code != 0) {
-                // Each accepted character goes in before the next is judged.
-                box_->insert(QString(QChar(code)));
-            }
-        }
+            return code != 0;
+        });
         return true;
     }
 

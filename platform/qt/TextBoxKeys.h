@@ -4,8 +4,9 @@
 // 46 Delete, 37-40 the arrows ...; the shift mask 1 Shift, 2 Ctrl, 4 Alt) and
 // consumes it by setting the code to 0. KeyPress then gets the typed
 // character (its code: 8 Backspace, 13 Enter, 27 Escape, else the Unicode
-// value) and drops it by setting it to 0; text committed by an input method
-// goes through KeyPress character by character too.
+// value) and drops it by setting it to 0; text committed by an input method,
+// pasted or dropped goes through KeyPress character by character too. Tab and
+// Shift+Tab never reach KeyPress: they move the focus.
 #include "core/modUtilitiesSettings.h"
 
 #include <functional>

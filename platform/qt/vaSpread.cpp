@@ -1,5 +1,7 @@
 #include "platform/qt/vaSpread.h"
 
+#include "platform/qt/PasteFilter.h"
+
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
 #include "platform/cp932.h"
@@ -1218,6 +1220,9 @@ QString vaSpread::FilterText(const QString& text)
 bool vaSpread::EditorEvent(QObject* object, QEvent* event)
 {
     if (object != editor_.data() || !editing_) return false;
+    if (QLineEdit* line = LineEditor();
+        line && RoutePasteEvent(line, event, [this](int& code) { return FilterKeyPress(&code); }))
+        return true;
     if (event->type() == QEvent::InputMethod) {
         auto* im = static_cast<QInputMethodEvent*>(event);
         if (im->commitString().isEmpty()) return false;
@@ -1249,7 +1254,7 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         EndEdit(true);
-        focusNextPrevChild(e->key() == Qt::Key_Tab);
+        TabMove(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
         return true;
     case Qt::Key_Up:
         EndEdit(true);
@@ -1311,6 +1316,41 @@ void vaSpread::OnFocusChanged(QWidget*, QWidget* now)
 bool vaSpread::focusNextPrevChild(bool next)
 {
     return QWidget::focusNextPrevChild(next);
+}
+
+bool vaSpread::event(QEvent* event)
+{
+    // Tab reaches the key events like any key (a window may take it), not the
+    // focus chain first.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTableWidget::event(event);
+}
+
+void vaSpread::TabMove(bool next)
+{
+    const int step = next ? 1 : -1;
+    auto visibleCol = [this, step](int col) {
+        while (col >= 1 && col <= MaxCols() && ColHidden(col)) col += step;
+        return col;
+    };
+    int row = activeRow_;
+    int col = visibleCol(activeCol_ + step);
+    if (col < 1 || col > MaxCols()) {
+        // On to the next row's first cell (back: the row above's last).
+        row += step;
+        while (row >= 1 && row <= MaxRows() && RowHidden(row)) row += step;
+        col = visibleCol(next ? 1 : MaxCols());
+    }
+    if (row >= 1 && row <= MaxRows() && col >= 1 && col <= MaxCols() && Navigate(col, row)) return;
+    // Past the last cell, or the move was refused: the focus goes on.
+    QWidget::focusNextPrevChild(next);
 }
 
 // ---------------------------------------------------------------- navigation
@@ -1488,10 +1528,7 @@ void vaSpread::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        event->ignore();
-        QTableWidget::keyPressEvent(event);
-        return;
+    case Qt::Key_Backtab: TabMove(event->key() == Qt::Key_Tab && !(shift & ShiftMask)); return;
     default:
         break;
     }
@@ -1556,8 +1593,9 @@ void vaSpread::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (type == spread::CellType::ComboBox && CanEdit(col, row)) {
-        QRect r = visualRect(model()->index(row - 1, col - 1));
-        if (wasActive || event->position().x() >= r.right() - std::min(r.height(), 16)) StartComboEdit();
+        // A click opens the list, on the release: opened now, the release would
+        // close it again with nothing chosen. A second click then chooses.
+        comboPress_ = QPoint(col, row);
         return;
     }
     if (wasActive && type == spread::CellType::Edit && CanEdit(col, row)) {
@@ -1586,6 +1624,11 @@ void vaSpread::mouseReleaseEvent(QMouseEvent* event)
     int col, row;
     CellAt(event->position().toPoint(), &col, &row);
     QPointer<vaSpread> self(this);
+    const QPoint comboPress = comboPress_;
+    comboPress_ = QPoint(-1, -1);
+    if (event->button() == Qt::LeftButton && comboPress == QPoint(col, row) && !editing_ && activeCol_ == col &&
+        activeRow_ == row && CanEdit(col, row))
+        StartComboEdit();
     if (event->button() == Qt::LeftButton && pressed_.x() > 0) {
         QPoint pressed = pressed_;
         pressed_ = QPoint(-1, -1);

@@ -237,6 +237,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
@@ -261,6 +262,8 @@ private:
     bool Navigate(int col, int row);
     bool MoveBy(int dcol, int drow);
     bool MoveByEnter();
+    // Tab: the next cell, row by row; past the last one the next control.
+    void TabMove(bool next);
     bool MoveToEdge(int dcol, int drow);
     int KeyCodeOf(const QKeyEvent* e) const;
     static int ShiftOf(Qt::KeyboardModifiers m);
@@ -307,6 +310,7 @@ private:
     QString cornerText_;
     QPointer<QWidget> editor_;
     QPoint pressed_{-1, -1};
+    QPoint comboPress_{-1, -1};  // a combo cell pressed, to open on the release
     QColor lockBackColor_;
     QColor gridColor_;
     std::vector<int32_t> rowData_;

@@ -6,6 +6,7 @@
 #include "shell/frmEnvDlg.h"
 #include "shell/frmFileInfoDlg.h"
 #include "shell/frmFileManageDlg.h"
+#include "shell/modFolderSettings.h"
 #include "tests/shell/FileManageFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -303,7 +304,7 @@ TEST_F(FileManageWindow, FolderSettingsAndThePicker)
 
     frmEnvDlg dialog(nullptr);
     EXPECT_EQ(Text(dialog.txtDirName[1]->text()), "/srv/master");
-    EXPECT_EQ(Text(dialog.txtDirName[0]->text()), App().AppPath);
+    EXPECT_EQ(Text(dialog.txtDirName[0]->text()), DefaultFolder(0)) << "a folder not set shows its default";
     EXPECT_FALSE(dialog.txtDirName[3]->isEnabled());
     EXPECT_FALSE(dialog.cmdSetDir[3]->isEnabled());
 

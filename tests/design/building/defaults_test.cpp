@@ -155,7 +155,9 @@ TEST_F(Defaults, PickerListsTypesWithKAndTheirLayers)
     ASSERT_FALSE(walls.empty());
     for (size_t i = 0; i < walls.size(); ++i) {
         EXPECT_NE(walls[i].K, 0);
-        if (i > 0) EXPECT_LT(walls[i - 1].HekitaiID, walls[i].HekitaiID);
+        if (i > 0) {
+            EXPECT_LT(walls[i - 1].HekitaiID, walls[i].HekitaiID);
+        }
     }
     EXPECT_EQ(walls.back().HekitaiID == 99, false);
 

@@ -60,8 +60,19 @@ TEST(Completeness, BuildingFieldsWallKindsAndRows)
         {"no use", [](TatemonoGaiyouModel& m) { m.TatemonoYouto = -1; }},
         {"no structure", [](TatemonoGaiyouModel& m) { m.TatemonoKouzou = -1; }},
         {"no direction", [](TatemonoGaiyouModel& m) { m.Houi = -1; }},
-        {"area 0", [](TatemonoGaiyouModel& m) { m.NobeMenseki = "0"; }},
-        {"area empty", [](TatemonoGaiyouModel& m) { m.NobeMenseki = ""; }},
+        {"area 0", [](TatemonoGaiyouModel& m) { m.NobeMenseki.assign(1, '0'); }},
+        {"area empty", [](TatemonoGaiyouModel& m) { m.NobeMenseki.clear(); }},
+        {"area above 999999", [](TatemonoGaiyouModel& m) { m.NobeMenseki = "1,000,000"; }},
+        {"storeys above ground 61", [](TatemonoGaiyouModel& m) { m.Kaisuu[0] = "61"; }},
+        {"storeys below ground 10", [](TatemonoGaiyouModel& m) { m.Kaisuu[1] = "10"; }},
+        {"storeys not a number", [](TatemonoGaiyouModel& m) { m.Kaisuu[0] = "-5"; }},
+        {"a wall kind's K not a number", [](TatemonoGaiyouModel& m) { m.Hekitai(2).K = "1.2x"; }},
+        {"storey height -77", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colKaidaka] = "-77"; }},
+        {"storey height -77abc", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colKaidaka] = "-77abc"; }},
+        {"ceiling height 100", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colTenjouDaka] = "100"; }},
+        {"window ratio 999", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colMadoRitu + 2] = "999"; }},
+        {"glass K above 999.999", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colGlassK] = "1000"; }},
+        {"SC with two points", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colGlassSC] = "0.5.1"; }},
         {"a wall kind without K", [](TatemonoGaiyouModel& m) { m.Hekitai(6).K = "  "; }},
         {"no floor rows", [](TatemonoGaiyouModel& m) { m.Floor(1) = FloorTableRow{}; }},
         {"storey height 0", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colKaidaka] = "0.0"; }},
@@ -98,6 +109,44 @@ TEST(Completeness, WhatIsNotRequired)
     EXPECT_TRUE(m.CheckTatemonoEntry());
     EXPECT_TRUE(m.IsFloorRowComplete(3));
     EXPECT_FALSE(m.IsFloorRowComplete(2));
+}
+
+TEST(Completeness, FirstFieldWantingInTheEnterOrder)
+{
+    using F = IncompleteField;
+    EXPECT_EQ(CompleteModel().FirstIncompleteField().Field, F::None);
+    struct Case {
+        const char* what;
+        void (*spoil)(TatemonoGaiyouModel&);
+        F::Kind field;
+        int row, col;
+    };
+    const Case cases[] = {
+        {"use and area", [](TatemonoGaiyouModel& m) { m.TatemonoYouto = -1; m.NobeMenseki.assign(1, '0'); }, F::TatemonoYouto, 0, 0},
+        {"storeys below ground", [](TatemonoGaiyouModel& m) { m.Kaisuu[1] = "12"; }, F::Kaisuu1, 0, 0},
+        {"area", [](TatemonoGaiyouModel& m) { m.NobeMenseki.clear(); }, F::NobeMenseki, 0, 0},
+        {"wall kind 4", [](TatemonoGaiyouModel& m) { m.Hekitai(4).K.clear(); }, F::HekitaiCell, 4, 2},
+        {"ratio before height of a later row",
+         [](TatemonoGaiyouModel& m) {
+             FillRow(m, 2, 3, 5);
+             m.Floor(2).Text[colFloor] = FloorRangeText(7, 8);
+             m.Floor(2).Text[colMadoRitu + 1] = "101";
+             m.Floor(3) = m.Floor(2);
+             m.Floor(3).Text[colFloor] = FloorRangeText(9, 9);
+             m.Floor(3).Text[colKaidaka] = "-77";
+         },
+         F::FloorCell, 2, colMadoRitu + 1},
+        {"overlapping range", [](TatemonoGaiyouModel& m) { FillRow(m, 4, 3, 5); }, F::FloorCell, 4, colFloor},
+        {"no rows", [](TatemonoGaiyouModel& m) { m.Floor(1) = FloorTableRow{}; }, F::FloorCell, 1, colFloor},
+    };
+    for (const Case& c : cases) {
+        TatemonoGaiyouModel m = CompleteModel();
+        c.spoil(m);
+        const IncompleteField f = m.FirstIncompleteField();
+        EXPECT_EQ(f.Field, c.field) << c.what;
+        EXPECT_EQ(f.Row, c.row) << c.what;
+        EXPECT_EQ(f.Col, c.col) << c.what;
+    }
 }
 
 TEST(EditCommands, Enabling)

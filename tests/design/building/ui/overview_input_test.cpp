@@ -1,0 +1,234 @@
+// How the building overview takes input as a user meets it: Tab, pasting,
+// text limits, list cells, focus after dialogs and on an incomplete close.
+#include "core/records/TatemonoRecords.h"
+#include "tests/design/building/ui/OverviewDriver.h"
+#include "tests/design/building/ui/UiFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QMouseEvent>
+
+namespace {
+
+class OverviewInput : public UiFixture, public OverviewDriver {
+protected:
+    void Open()
+    {
+        owned = std::make_unique<frmTatemonoGaiyou>();
+        w = owned.get();
+        ShowWindow(w);
+    }
+    // Pastes the text with Ctrl+V into what has the focus under the widget.
+    static void Paste(QWidget* target, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        PressKey(target, Qt::Key_V, Qt::ControlModifier);
+    }
+    // The line editor of the grid cell being edited, or null.
+    static QLineEdit* CellEditor(vaSpread* grid)
+    {
+        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+    static void Click(QWidget* target, QPoint pos)
+    {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        }
+    }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmTatemonoGaiyou> owned;
+};
+
+}  // namespace
+
+TEST_F(OverviewInput, TabAndShiftTabMoveBetweenNumberBoxesAndThroughTheRangeDialog)
+{
+    Open();
+    w->txtKaisuu[0]->setFocus();
+    TypeInto(w->txtKaisuu[0], "4");
+    PressKey(w, Qt::Key_Tab);
+    TypeInto(w, "2");
+    EXPECT_EQ(Text(w->txtKaisuu[0]->text()), "4");
+    EXPECT_EQ(Text(w->txtKaisuu[1]->text()), "2");
+    EXPECT_TRUE(w->txtKaisuu[1]->hasFocus());
+    PressKey(w, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(w->txtKaisuu[0]->hasFocus());
+
+    bool moved = false;
+    WhenModalShown([&moved](QWidget* shown) {
+        auto* dlg = qobject_cast<frmFloorDlg*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        dlg->txtFloor[0]->setFocus();
+        dlg->txtFloor[0]->selectAll();
+        TypeInto(dlg->txtFloor[0], "1");
+        PressKey(dlg->txtFloor[0], Qt::Key_Tab);
+        moved = dlg->focusWidget() == dlg->txtFloor[1] && Text(dlg->txtFloor[0]->text()) == "1";
+        ClickButton(dlg, QString::fromUtf8("ｷｬﾝｾﾙ"));
+    });
+    DoubleClickCell(Floor(), colFloor, 1);
+    Activate();
+    EXPECT_TRUE(moved) << "Tab leaves the first storey for the last";
+}
+
+TEST_F(OverviewInput, TabWalksTheTableCellsAndThenLeavesTheTable)
+{
+    Open();
+    ClickCell(Walls(), 1, 5);
+    PressKey(Walls(), Qt::Key_Tab);
+    EXPECT_EQ(Walls()->ActiveCol(), 2);
+    PressKey(Walls(), Qt::Key_Tab);
+    EXPECT_EQ(Walls()->ActiveCol(), 1);
+    EXPECT_EQ(Walls()->ActiveRow(), 6);
+    PressKey(Walls(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Walls()->ActiveRow(), 5);
+    EXPECT_EQ(Walls()->ActiveCol(), 2);
+    PressKey(Walls(), Qt::Key_Tab);
+    PressKey(Walls(), Qt::Key_Tab);
+    EXPECT_TRUE(Walls()->hasFocus()) << "the last cell is one Tab away";
+    PressKey(Walls(), Qt::Key_Tab);
+    EXPECT_TRUE(Floor()->hasFocus()) << "past the last cell the focus goes on";
+}
+
+TEST_F(OverviewInput, APasteGoesThroughTheKeyFilter)
+{
+    Open();
+    struct Case {
+        QLineEdit* box;
+        const char* pasted;
+        const char* kept;
+    } cases[] = {
+        {w->txtKaisuu[0], "-500", "50"},
+        {w->txtKaisuu[0], "12a3", "12"},
+        {w->txtKaisuu[1], "-5", "5"},
+        {w->txtNobeMenseki, "12a3", "123"},
+        {w->txtNobeMenseki, "1,234,567", "123456"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        c.box->setFocus();
+        c.box->selectAll();
+        Paste(c.box, QString::fromUtf8(c.pasted));
+        EXPECT_EQ(Text(c.box->text()), c.kept);
+    }
+
+    // The context menu's paste item likewise.
+    QApplication::clipboard()->setText("-500");
+    w->txtKaisuu[0]->setFocus();
+    w->txtKaisuu[0]->clear();
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            if (a->text().contains(QLatin1String("Ctrl+V"))) a->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), w->txtKaisuu[0]->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w->txtKaisuu[0], &menuEvent);
+    EXPECT_EQ(Text(w->txtKaisuu[0]->text()), "50");
+
+    // Into cells being edited: the column's filter and maximum hold too.
+    EnterRange(1, "1", "3");
+    struct CellCase {
+        int col;
+        const char* pasted;
+        const char* kept;
+    } cells[] = {{colKaidaka, "-77abc", "77"}, {colMadoRitu, "999", "99"}, {colGaihekiK, "1.2.3", "1.23"}};
+    for (const CellCase& c : cells) {
+        SCOPED_TRACE(c.pasted);
+        ClickCell(Floor(), c.col, 1);
+        Floor()->SetEditMode(true);
+        QLineEdit* editor = CellEditor(Floor());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        Paste(Floor(), QString::fromUtf8(c.pasted));
+        EXPECT_EQ(Text(editor->text()), c.kept);
+        PressKey(Floor(), Qt::Key_Escape);
+    }
+}
+
+TEST_F(OverviewInput, FreeTextsStopAtTheirRecordFields)
+{
+    Open();
+    w->txtSyozaichi->setFocus();
+    CommitInput(w->txtSyozaichi, QString::fromUtf8("東京都千代田区丸の内一丁目"));
+    EXPECT_EQ(Text(w->txtSyozaichi->text()), "東京都千代田区丸の内") << "20 bytes";
+    TypeInto(w->txtSyozaichi, "X");
+    EXPECT_EQ(Text(w->txtSyozaichi->text()), "東京都千代田区丸の内");
+    w->txtTatemonoKouzou->setFocus();
+    w->txtTatemonoKouzou->selectAll();
+    Paste(w->txtTatemonoKouzou, QString::fromUtf8("鉄骨鉄筋コンクリート造の建物"));
+    EXPECT_EQ(Text(w->txtTatemonoKouzou->text()), "鉄骨鉄筋コンクリート");
+    w->txtTatemonoYouto->setFocus();
+    TypeInto(w->txtTatemonoYouto, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(Text(w->txtTatemonoYouto->text()), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST_F(OverviewInput, TheHolidayListOpensOnAClickAndASecondClickChooses)
+{
+    Open();
+    EnterRange(1, "1", "3");
+    Floor()->SetComboCurSel(colKyuujitu, 1, -1);
+    ClickCell(Floor(), colKyuujitu, 1);
+    auto* view = qobject_cast<QAbstractItemView*>(OpenComboPopup(Floor()));
+    ASSERT_NE(view, nullptr) << "the release leaves the list open";
+    ASSERT_GE(view->model()->rowCount(), 2);
+    Click(view->viewport(), view->visualRect(view->model()->index(1, 0)).center());
+    ProcessEvents();
+    EXPECT_EQ(OpenComboPopup(Floor()), nullptr);
+    EXPECT_EQ(Floor()->ComboCurSel(colKyuujitu, 1), 1);
+    EXPECT_EQ(w->Model().Floor(1).Kyuujitu, 1);
+}
+
+TEST_F(OverviewInput, KeysGoBackToTheCellAfterTheRangeDialog)
+{
+    Open();
+    QWidget other;  // the menu window, say, which the window system may activate
+    other.show();
+    WhenModalShown([&other](QWidget* shown) {
+        auto* dlg = qobject_cast<frmFloorDlg*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        dlg->txtFloor[0]->setText("1");
+        dlg->txtFloor[1]->setText("2");
+        QApplication::setActiveWindow(&other);
+        dlg->cmdOk->click();
+    });
+    DoubleClickCell(Floor(), colFloor, 1);
+    ProcessEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w->window());
+    EXPECT_EQ(QApplication::focusWidget(), Floor());
+    EXPECT_EQ(Floor()->ActiveCol(), colKaidaka);
+    TypeInto(QApplication::focusWidget(), "4");
+    PressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Floor()->GetText(colKaidaka, 1), "4.0");
+}
+
+TEST_F(OverviewInput, AStoreyHeightOutOfRangeKeepsTheOverviewIncompleteAndStayingGoesThere)
+{
+    Open();
+    FillBuilding();
+    FillFloor(1, "1", "3");
+    EXPECT_TRUE(CloseWindow(w));
+    EXPECT_EQ(frmTatemonoGaiyou::EntryOKFlg(), 1);
+    auto f = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord);
+    f.Kaidaka.SetRightText("-77");
+    Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord, f);
+
+    Open();
+    prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbNo);
+    EXPECT_FALSE(CloseWindow(w));
+    EXPECT_TRUE(Floor()->hasFocus());
+    EXPECT_EQ(Floor()->ActiveCol(), colKaidaka);
+    EXPECT_EQ(Floor()->ActiveRow(), 1);
+    prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYes);
+    EXPECT_TRUE(CloseWindow(w));
+    EXPECT_EQ(frmTatemonoGaiyou::EntryOKFlg(), 0);
+}
