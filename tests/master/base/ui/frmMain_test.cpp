@@ -6,6 +6,7 @@
 #include "master/base/modVrkMasterControls.h"
 #include "platform/profile.h"
 #include "tests/master/base/ui/StubEditor.h"
+#include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/MasterFolder.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -20,6 +21,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using vrkm::frmMain;
 
@@ -193,6 +196,43 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheEditorAndCancelsTheExit)
     StubEditor::failSave = false;
     EXPECT_TRUE(CloseWindow(&main));
     EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 1), dao::Value(2.5));
+}
+
+// The main program holds the master at the exit after an edit: the
+// comparison's error, then Abort/Retry/Ignore naming the master. Abort keeps
+// the program open; Retry once the main program has let go replaces it.
+TEST_F(MainWindowTest, ExitWhileTheMainProgramHoldsTheMaster)
+{
+    class ReleasingPrompts : public ScriptedPrompts {
+    public:
+        std::function<void()> beforeRetry;
+        int MsgBox(const std::string& prompt, int style, const std::string& title) override
+        {
+            const int answer = ScriptedPrompts::MsgBox(prompt, style, title);
+            if (answer == vb::vbRetry && beforeRetry) beforeRetry();
+            return answer;
+        }
+    } prompts;
+    frmMain main("");
+    Start(main);
+    main.ShowEditor("mnuMasterCalcKeisuuOther");
+    static_cast<StubEditor*>(main.EditorWindow("mnuMasterCalcKeisuuOther")->widget())->value->setText("3.75");
+    DatabaseHeldElsewhere vrk(folder.Master(), true, true);
+    ASSERT_TRUE(vrk.Holding());
+    const std::string access = folder.Master() + " にアクセスできません。";
+    prompts.AnswerMsgBox("ファイルは既に使用されています。", vb::vbOK);
+    prompts.AnswerMsgBox(access, vb::vbAbort);
+    EXPECT_FALSE(CloseWindow(&main));
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(Text(main.CopyPanelText()), "Vrk33.mdb");
+    EXPECT_TRUE(main.MdiArea()->subWindowList().isEmpty() || !main.MdiArea()->subWindowList()[0]->isVisible());
+
+    prompts.AnswerMsgBox("ファイルは既に使用されています。", vb::vbOK);
+    prompts.AnswerMsgBox(access, vb::vbRetry);
+    prompts.beforeRetry = [&] { vrk.Release(); };
+    EXPECT_TRUE(CloseWindow(&main));
+    EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 1), dao::Value(3.75));
+    EXPECT_FALSE(folder.Exists(folder.Copy()));
 }
 
 TEST_F(MainWindowTest, AFailedLoadClosesTheEditorUnwritten)
