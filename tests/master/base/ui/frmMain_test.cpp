@@ -177,6 +177,34 @@ TEST_F(MainWindowTest, AnEditorChosenTwiceOpensOnceAndItsStoreDecidesTheWriteBac
     }
 }
 
+// The current editor's file menu stands in the main window's bar; its close
+// button stores and closes it, and the bar shows the main menus again.
+TEST_F(MainWindowTest, EditorMenusInTheBarAndItsCloseButton)
+{
+    auto tops = [](frmMain& main) {
+        std::vector<std::string> texts;
+        for (QAction* action : main.menuBar()->actions())
+            if (action->isVisible()) texts.push_back(Text(action->text()));
+        return texts;
+    };
+    ScriptedPrompts prompts;
+    frmMain main("");
+    Start(main);
+    main.ShowEditor("mnuMasterCalcKeisuuOther");
+    ProcessEvents();
+    auto* editor = static_cast<StubEditor*>(main.EditorWindow("mnuMasterCalcKeisuuOther")->widget());
+    EXPECT_EQ(tops(main), std::vector<std::string>{"ファイル(&F)"});
+    EXPECT_EQ(Items(editor->FileMenu()), std::vector<std::string>{"閉じる(&C)"});
+    editor->value->setText("1.5");
+    ClickButton(editor, QStringLiteral("閉じる"));
+    ProcessEvents();
+    EXPECT_EQ(StubEditor::saves, 1);
+    EXPECT_EQ(main.EditorWindow("mnuMasterCalcKeisuuOther"), nullptr);
+    EXPECT_EQ(tops(main), (std::vector<std::string>{"ファイル(&F)", "マスターメンテナンス(&M)", "ヘルプ(&H)"}));
+    EXPECT_EQ(MasterFolder::Coefficient(folder.Copy(), 1), dao::Value(1.5));
+    EXPECT_TRUE(CloseWindow(&main));
+}
+
 TEST_F(MainWindowTest, AFailedSaveKeepsTheEditorAndCancelsTheExit)
 {
     ScriptedPrompts prompts;
