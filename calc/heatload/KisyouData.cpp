@@ -158,3 +158,17 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
         data.Taikitoukaritu[tuki - 1].A = r.Number("A");
     });
 }
+
+const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id)
+{
+    if (id == 0) id = 1;
+    if (id < 1 || id > 10) Fail(RuntimeError::OutOfRange, Key("FukaPattern", "FukaPatternID " + std::to_string(id)));
+    return data.FukaPattern[id - 1];
+}
+
+const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id)
+{
+    if (id < 1 || id > 10)
+        Fail(RuntimeError::OutOfRange, Key("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)));
+    return data.SagyouJyoutai[id - 1];
+}
