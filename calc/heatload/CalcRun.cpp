@@ -1,6 +1,6 @@
 #include "calc/heatload/CalcRun.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "platform/MessageService.h"
 
 #include <exception>
@@ -53,6 +53,21 @@ private:
 
 void ShowRunError(const char* text, const std::string& title) { MsgBox(text, vb::vbCritical, title); }
 
+// Runs the step; an error is shown critical under the run's current title
+// and the step counts as failed.
+template <class Step>
+bool ReportErrors(CalcProgress& progress, Step&& step)
+{
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        ShowRunError(e.what(), progress.MessageTitle());
+    } catch (...) {
+        ShowRunError(RuntimeError::InvalidArgument, progress.MessageTitle());
+    }
+    return false;
+}
+
 }  // namespace
 
 bool RunCalculation(CalcRunHost& host, const CalcRunOptions& options)
@@ -72,30 +87,13 @@ bool RunCalculation(CalcRunHost& host, const CalcRunOptions& options)
     host.DoEvents();
     if (options.SaveFirst) host.SaveBukkenFile();  // a failed save has told the user; the run goes on
 
-    bool result = false;
-    try {
+    return ReportErrors(progress, [&] {
         std::unique_ptr<CalcEngine> engine = options.MakeEngine();
         const int16_t maximum = engine->GetGaugeCount();
         int16_t position = 1;
         scope.Busy(false);  // the stop button must be reachable during the run
-        if (!options.CanCalculate || options.CanCalculate(maximum)) {
-            try {
-                result = engine->Calc(progress, maximum, position);
-            } catch (const std::exception& e) {
-                ShowRunError(e.what(), progress.MessageTitle());
-                result = false;
-            } catch (...) {
-                ShowRunError(RuntimeError::InvalidArgument, progress.MessageTitle());
-                result = false;
-            }
-            result = engine->FixResultFiles(result) && result;
-        }
-    } catch (const std::exception& e) {
-        ShowRunError(e.what(), progress.MessageTitle());
-        result = false;
-    } catch (...) {
-        ShowRunError(RuntimeError::InvalidArgument, progress.MessageTitle());
-        result = false;
-    }
-    return result;
+        if (options.CanCalculate && !options.CanCalculate(maximum)) return false;
+        const bool ok = ReportErrors(progress, [&] { return engine->Calc(progress, maximum, position); });
+        return engine->FixResultFiles(ok) && ok;
+    });
 }

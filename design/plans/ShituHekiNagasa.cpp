@@ -1,6 +1,6 @@
 #include "design/plans/ShituHekiNagasa.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 
@@ -8,10 +8,9 @@ namespace {
 
 const double kPi = 4.0 * std::atan(1.0);
 
-// Whole millimetres (halves to even), then metres as the "0.0" text reads back.
-double ToMeters(double mm) { return Val(FormatNumber(CLng(mm) / 1000.0, "0.0")); }
-
 }  // namespace
+
+double HekiNagasaMeters(double mm) { return Val(FormatNumber(CLng(mm) / 1000.0, "0.0")); }
 
 ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t room)
 {
@@ -43,7 +42,7 @@ ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t ro
         result.HekiNagasa[k][g] += length;
     }
     for (auto& row : result.HekiNagasa)
-        for (double& v : row) v = ToMeters(v);
-    result.ShikiriNagasa = ToMeters(result.ShikiriNagasa);
+        for (double& v : row) v = HekiNagasaMeters(v);
+    result.ShikiriNagasa = HekiNagasaMeters(result.ShikiriNagasa);
     return result;
 }

@@ -11,3 +11,7 @@ struct ShituHekiNagasa {
 };
 
 ShituHekiNagasa GetShituHekiNagasa(const clsHeimenzuDrawObject& plan, int16_t room);
+
+// A length in mm as stored: whole millimetres (halves to even), then metres
+// with one decimal.
+double HekiNagasaMeters(double mm);

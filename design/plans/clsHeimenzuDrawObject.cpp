@@ -2,12 +2,16 @@
 // lines one at a time.
 #include "design/plans/clsHeimenzuDrawObject.h"
 
-#include "core/NumberText.h"
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/modUtilities.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+void heimenzu::ThrowBadSlot() { throw VrkError(RuntimeError::OutOfRange); }
 
 namespace {
 
@@ -87,7 +91,7 @@ std::vector<PlanPoint> clsHeimenzuDrawObject::GetShituPoints(const std::vector<S
     std::vector<PlanPoint> points;
     points.reserve(edges.size() + 1);
     for (const ShituEdge& e : edges) {
-        const ShituLine& l = d_.lines.at(e.Line);
+        const ShituLine& l = heimenzu::At(d_.lines, e.Line);
         points.push_back(e.Side == 0 ? l.Start() : l.End());
     }
     if (!points.empty()) points.push_back(points.front());
@@ -132,7 +136,7 @@ bool clsHeimenzuDrawObject::GetShitu(int16_t slot, int16_t& type, int16_t& typeI
 void clsHeimenzuDrawObject::SetShitu(PlanCanvas& canvas, int16_t slot, int16_t type, int16_t typeId,
                                      const std::string& name, double menseki, const std::string& detail)
 {
-    Shitu* room = &d_.rooms.at(slot);
+    Shitu* room = &heimenzu::At(d_.rooms, slot);
     room->Type = type;
     room->TypeID = typeId;
     if (name.empty()) {
@@ -141,7 +145,7 @@ void clsHeimenzuDrawObject::SetShitu(PlanCanvas& canvas, int16_t slot, int16_t t
             room->TextNo = -1;
         }
     } else if (name == room->Name && room->TextNo >= 0) {
-        const HeimenzuText t = d_.texts.at(room->TextNo);
+        const HeimenzuText t = heimenzu::At(d_.texts, room->TextNo);
         SetText(room->TextNo, 0, t.X, t.Y, "", slot);
     } else {
         if (room->TextNo < 0) {
@@ -194,7 +198,7 @@ bool clsHeimenzuDrawObject::GetText(int16_t slot, int16_t& type, int32_t& x, int
 void clsHeimenzuDrawObject::SetText(int16_t slot, int16_t type, int32_t x, int32_t y, const std::string& text,
                                     int16_t owner)
 {
-    HeimenzuText& t = d_.texts.at(slot);
+    HeimenzuText& t = heimenzu::At(d_.texts, slot);
     t.Type = type;
     t.X = x;
     t.Y = y;
@@ -308,7 +312,7 @@ void clsHeimenzuDrawObject::GetShituEdge(int16_t slot, std::vector<int16_t>& lin
 {
     lines.clear();
     sides.clear();
-    for (const ShituEdge& e : d_.rooms.at(slot).Edges) {
+    for (const ShituEdge& e : heimenzu::At(d_.rooms, slot).Edges) {
         lines.push_back(e.Line);
         sides.push_back(e.Side);
     }
@@ -316,15 +320,15 @@ void clsHeimenzuDrawObject::GetShituEdge(int16_t slot, std::vector<int16_t>& lin
 
 bool clsHeimenzuDrawObject::GetShituLineSideType(int16_t line, int16_t types[2]) const
 {
-    const ShituLine& l = d_.lines.at(line);
-    for (int s = 0; s < 2; ++s) types[s] = l.Shitu[s] >= 0 ? d_.rooms.at(l.Shitu[s]).Type : int16_t(-2);
+    const ShituLine& l = heimenzu::At(d_.lines, line);
+    for (int s = 0; s < 2; ++s) types[s] = l.Shitu[s] >= 0 ? heimenzu::At(d_.rooms, l.Shitu[s]).Type : int16_t(-2);
     return l.Shitu[0] != l.Shitu[1];
 }
 
 void clsHeimenzuDrawObject::GetShituLine(int16_t line, int16_t& type, int32_t& x1, int32_t& y1, int32_t& x2,
                                          int32_t& y2) const
 {
-    const ShituLine& l = d_.lines.at(line);
+    const ShituLine& l = heimenzu::At(d_.lines, line);
     type = l.Type;
     x1 = l.X1;
     y1 = l.Y1;
@@ -334,7 +338,7 @@ void clsHeimenzuDrawObject::GetShituLine(int16_t line, int16_t& type, int32_t& x
 
 void clsHeimenzuDrawObject::SetEdgeShitu(const std::vector<ShituEdge>& edges, int16_t room)
 {
-    for (auto it = edges.rbegin(); it != edges.rend(); ++it) d_.lines.at(it->Line).Shitu[it->Side] = room;
+    for (auto it = edges.rbegin(); it != edges.rend(); ++it) heimenzu::At(d_.lines, it->Line).Shitu[it->Side] = room;
 }
 
 std::vector<int16_t> clsHeimenzuDrawObject::IdListToArray(const std::u16string& list)

@@ -57,6 +57,18 @@ struct HeimenzuLine {
     int16_t Selected = 0;
 };
 
+namespace heimenzu {
+[[noreturn]] void ThrowBadSlot();
+// The element in a slot; a slot outside the table fails the operation with
+// the runtime's index message instead of reading out of bounds.
+template <class Table>
+auto& At(Table& table, int slot)
+{
+    if (slot < 0 || static_cast<size_t>(slot) >= table.size()) ThrowBadSlot();
+    return table[static_cast<size_t>(slot)];
+}
+}  // namespace heimenzu
+
 // The result of a floor read, for the editor: an I/O failure must not lead to
 // writing the floor back empty.
 enum class HeimenzuReadResult { Ok, IoError, Inconsistent };
@@ -76,10 +88,10 @@ public:
     int16_t SelectObjCount = 0;
 
     // Direct views of the tables (slots from 0 to the upper bound).
-    const ShituLine& ShituLineAt(int16_t slot) const { return d_.lines.at(slot); }
-    const Shitu& ShituAt(int16_t slot) const { return d_.rooms.at(slot); }
-    const HeimenzuText& TextAt(int16_t slot) const { return d_.texts.at(slot); }
-    const HeimenzuLine& LineAt(int16_t slot) const { return d_.freeLines.at(slot); }
+    const ShituLine& ShituLineAt(int16_t slot) const { return heimenzu::At(d_.lines, slot); }
+    const Shitu& ShituAt(int16_t slot) const { return heimenzu::At(d_.rooms, slot); }
+    const HeimenzuText& TextAt(int16_t slot) const { return heimenzu::At(d_.texts, slot); }
+    const HeimenzuLine& LineAt(int16_t slot) const { return heimenzu::At(d_.freeLines, slot); }
     bool IsLiveShituLine(int16_t slot) const;
     bool IsLiveShitu(int16_t slot) const;
     // The slots entered for a point, in entry order; empty when no node is there.

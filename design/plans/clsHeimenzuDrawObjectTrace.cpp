@@ -3,8 +3,8 @@
 // are traced again into rooms.
 #include "design/plans/clsHeimenzuDrawObject.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ void clsHeimenzuDrawObject::AddNode(PlanPoint p, int16_t line)
 
 void clsHeimenzuDrawObject::RemoveNodeLine(int16_t line)
 {
-    const ShituLine& l = d_.lines.at(line);
+    const ShituLine& l = heimenzu::At(d_.lines, line);
     for (PlanPoint p : {l.Start(), l.End()}) {
         auto it = d_.nodes.find(NodeKey(p));
         if (it == d_.nodes.end()) continue;
@@ -134,7 +134,7 @@ int16_t clsHeimenzuDrawObject::TraceShituEdge(int16_t a, int16_t b, std::vector<
             edges.clear();
             return 0;
         }
-        const ShituLine& lc = d_.lines.at(c);
+        const ShituLine& lc = heimenzu::At(d_.lines, c);
         const PlanPoint from = s == 0 ? lc.Start() : lc.End();
         const PlanPoint to = s == 0 ? lc.End() : lc.Start();
         edges.push_back({c, static_cast<int8_t>(s)});
@@ -146,7 +146,7 @@ int16_t clsHeimenzuDrawObject::TraceShituEdge(int16_t a, int16_t b, std::vector<
             bool found = false;
             for (int16_t g : it->second) {
                 if (g == c) continue;
-                const ShituLine& lg = d_.lines.at(g);
+                const ShituLine& lg = heimenzu::At(d_.lines, g);
                 const double theta = GetHoukouKaku(to, lg.Start(), lg.End());
                 double delta = theta - back;
                 if (delta <= 0) delta += 2 * kPi;
@@ -158,7 +158,7 @@ int16_t clsHeimenzuDrawObject::TraceShituEdge(int16_t a, int16_t b, std::vector<
             }
         }
         total += turn;
-        s = to == d_.lines.at(next).Start() ? 0 : 1;
+        s = to == heimenzu::At(d_.lines, next).Start() ? 0 : 1;
         c = next;
         if (c == a && s == b) break;
     }
@@ -181,7 +181,7 @@ void clsHeimenzuDrawObject::ReTraceShitu(PlanCanvas& canvas, int16_t line, int16
         } else if (held >= 0) {
             const int16_t old = held;
             if (!haveData) {
-                const Shitu& o = d_.rooms.at(old);
+                const Shitu& o = heimenzu::At(d_.rooms, old);
                 room.Type = o.Type;
                 room.TypeID = o.TypeID;
                 room.Name = o.Name;
@@ -407,7 +407,7 @@ void clsHeimenzuDrawObject::DeleteShituLineImpl(PlanCanvas& canvas, int16_t l)
     if (l == gloShituLineUBound()) d_.lines.pop_back();
     std::vector<ShituEdge> around[2];
     for (int s = 0; s < 2; ++s)
-        if (old.Shitu[s] >= 0) around[s] = d_.rooms.at(old.Shitu[s]).Edges;
+        if (old.Shitu[s] >= 0) around[s] = heimenzu::At(d_.rooms, old.Shitu[s]).Edges;
     for (int s = 0; s < 2; ++s)
         if (old.Shitu[s] >= 0) DeleteShitu(old.Shitu[s]);
     for (auto& list : around)

@@ -5,10 +5,11 @@
 #include "calc/heatload/CalcRun.h"
 #include "calc/heatload/ResultCommit.h"
 #include "core/ScriptedProgress.h"
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
+#include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,6 @@
 namespace calcframe {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 inline const char* const kCommon = "MAXFUKA1.WK$";
 inline const char* const kListing = "最大熱負荷(室).txt";
@@ -140,32 +129,16 @@ inline const char* const kOldFlags = "1111100";
 // After a successful run: heat load done, capacity not done.
 inline const char* const kNewFlags = "1111000";
 
-// A WorkDir with a header (kOldFlags) and the old results.
-class CalcFolderTest : public ::testing::Test {
+// The shared project folder with a header (kOldFlags) and the old results.
+class CalcFolderTest : public vrktest::ProjectFixture {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "vrk-calc-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        saved_ = App();
-        App().WorkDir = root_.string() + "/";
-        BukkenHeaderRecord header;
-        header.Magic.SetText(kBukkenMagic);
-        header.FileVersion.SetText(kBukkenFileVersion);
-        for (int i = 0; i < 7; ++i) header.StageFlag(i).SetText(std::string(1, kOldFlags[i]));
-        WriteHeaderFile(Work(kHeaderWorkFile), header);
+        ProjectFixture::SetUp();
+        Build().Header(kOldFlags);
         for (const std::string& name : OldNames()) WriteFile(Work(name), "old " + name);
         before_ = Snapshot();
     }
-    void TearDown() override
-    {
-        CloseAllWorkFiles();
-        App() = saved_;
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
     static std::vector<std::string> OldNames()
     {
         return {kCommon, "MAXFUKA2.WK1", "MAXFUKA2.WK2", "MAXFUKA2.WK3", kListing, kDerived};
@@ -176,7 +149,7 @@ protected:
     std::map<std::string, std::string> Snapshot() const
     {
         std::map<std::string, std::string> files;
-        for (const auto& entry : fs::directory_iterator(root_))
+        for (const auto& entry : fs::directory_iterator(Root() / "work"))
             files[entry.path().filename().string()] = ReadFile(entry.path());
         return files;
     }
@@ -202,8 +175,6 @@ protected:
         EXPECT_EQ(Flags(), kOldFlags);
     }
 
-    fs::path root_;
-    ProgramState saved_;
     std::map<std::string, std::string> before_;
 };
 

@@ -68,6 +68,15 @@ private:
     }
 };
 
+// The stub's run into its temporaries, ready for a commit through ops.
+void CalcToTemporaries(StubEngine& engine, FailingOps& ops)
+{
+    ScriptedProgress progress;
+    int16_t position = 1;
+    ASSERT_TRUE(engine.Calc(progress, engine.GetGaugeCount(), position));
+    ops.count = 0;
+}
+
 }  // namespace
 
 TEST(ResultNames, TemporariesAndBackupsBesideTheirResults)
@@ -197,10 +206,7 @@ TEST_F(CalcFolderTest, AFailureAtAnyCommitStepBringsTheOldSetBack)
     {
         FailingOps counting;
         StubEngine engine(kSteps, &counting);
-        ScriptedProgress progress;
-        int16_t position = 1;
-        ASSERT_TRUE(engine.Calc(progress, engine.GetGaugeCount(), position));
-        counting.count = 0;
+        CalcToTemporaries(engine, counting);
         ASSERT_TRUE(engine.FixResultFiles(true));
         steps = counting.lastHeaderWrite;
         TearDown();
@@ -211,10 +217,7 @@ TEST_F(CalcFolderTest, AFailureAtAnyCommitStepBringsTheOldSetBack)
         SCOPED_TRACE("failure at commit step " + std::to_string(k));
         FailingOps ops;
         StubEngine engine(kSteps, &ops);
-        ScriptedProgress progress;
-        int16_t position = 1;
-        ASSERT_TRUE(engine.Calc(progress, engine.GetGaugeCount(), position));
-        ops.count = 0;
+        CalcToTemporaries(engine, ops);
         ops.failAt = k;
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox("", vb::vbOK);
@@ -235,10 +238,7 @@ TEST_F(CalcFolderTest, ARunKilledMidCommitLeavesItsStageNotDoneAndTheNextRunClea
         SetUp();
         FailingOps ops;
         StubEngine engine(kSteps, &ops);
-        ScriptedProgress progress;
-        int16_t position = 1;
-        ASSERT_TRUE(engine.Calc(progress, engine.GetGaugeCount(), position));
-        ops.count = 0;
+        CalcToTemporaries(engine, ops);
         ops.failAt = k;
         ops.kill = true;
         bool finished = false;

@@ -66,10 +66,7 @@ protected:
     void SetUp() override
     {
         CalcFolderTest::SetUp();
-        fs::create_directories(root_ / "master");
-        App().MasterDir = (root_ / "master").string() + "/";
-        App().IniFile = (root_ / "master" / "Vrk.ini").string();
-        fs::copy_file(fs::path(VRK_BINARY_DIR) / "bin" / "Vrk33.mdb", root_ / "master" / "Vrk33.mdb");
+        UseSampleMaster();
     }
     std::string Calckeis() const { return ReadFile(Work("CALCKEIS.WK$")); }
     static timespec ModTime(const std::string& path)

@@ -1,6 +1,8 @@
 // Slots, rooms, labels, texts and general lines of the floor-plan model.
 #include "PlanFixture.h"
 
+#include "base/VrkError.h"
+
 namespace {
 
 class Model : public PlanFixture {
@@ -165,6 +167,22 @@ TEST_F(Model, AreaIsTheSameWhicheverWayTheRoomIsWalked)
     ASSERT_EQ(Rooms().size(), 1u);
     EXPECT_EQ(Area(plan.ShituAt(Rooms()[0]).Menseki), "20.0");
     EXPECT_EQ(plan.ShituLineAt(0).Shitu[1], Rooms()[0]);  // walked from end to start
+}
+
+TEST_F(Model, ASlotOutsideTheTablesFailsWithTheIndexMessage)
+{
+    Rectangle(0, 0, 1000, 1000);
+    int16_t type;
+    int32_t x1, y1, x2, y2;
+    try {
+        plan.GetShituLine(4, type, x1, y1, x2, y2);
+        FAIL();
+    } catch (const VrkError& e) {
+        EXPECT_STREQ(e.what(), RuntimeError::OutOfRange);
+    }
+    EXPECT_THROW(plan.SetText(0, 1, 0, 0, "x", -1), VrkError);
+    EXPECT_THROW(plan.SetShitu(canvas, -1, 0, 0, "x", -1, ""), VrkError);
+    EXPECT_EQ(plan.CheckIntegrity(), "");
 }
 
 TEST_F(Model, IdListToArray)
