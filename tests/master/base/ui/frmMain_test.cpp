@@ -93,6 +93,21 @@ TEST_F(MainWindowTest, CaptionMenusAndTheHiddenOptions)
     }
 }
 
+TEST_F(MainWindowTest, BusyPictureAlternatesByItsTag)
+{
+    frmMain main("");
+    main.SetStatusMessage("処理中", 48, true);
+    EXPECT_EQ(Text(main.StatusText()), "処理中");
+    EXPECT_EQ(Text(main.StatusMarker()), "2");
+    main.StatusBarTimerTick();
+    EXPECT_EQ(Text(main.StatusMarker()), "1");
+    main.StatusBarTimerTick();
+    EXPECT_EQ(Text(main.StatusMarker()), "2");
+    main.SetStatusMessage("", 0, false);
+    EXPECT_EQ(Text(main.StatusMarker()), "");
+    EXPECT_EQ(Text(main.StatusText()), "");
+}
+
 TEST_F(MainWindowTest, SavedPlacementIsRaisedToTheMinimumAndNeverMinimised)
 {
     WritePrivateProfileString("Main", "Window", "10,10,300,200,1", App().IniFile);
