@@ -1,8 +1,8 @@
 #include "calc/heatload/KisyouData.h"
 
 #include "calc/heatload/Psychrometrics.h"
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "platform/dao.h"
 
 namespace {

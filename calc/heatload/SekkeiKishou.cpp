@@ -1,6 +1,6 @@
 #include "calc/heatload/SekkeiKishou.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 
 #include <cmath>
 

@@ -7,10 +7,10 @@
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
-#include "shell/ShellPictures.h"
-#include "shell/frmAbout.h"
-#include "shell/modStatusSign.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/ProgramPictures.h"
+#include "platform/qt/frmAbout.h"
+#include "platform/qt/modStatusSign.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -93,7 +93,7 @@ void frmMain::LoadIniSettings()
     setMinimumSize(800, 600);
     resize(800, 600);
     CenterForm(this, nullptr);
-    LoadFormPlacement(this, "Main", true);
+    LoadFormPlacement(this, App().IniFile, "Main", true);
     if (width() < 800 || height() < 600) resize(std::max(width(), 800), std::max(height(), 600));
     FitFormToWorkArea(this);
 }
@@ -287,7 +287,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
         m_copyPanel->clear();
     }
-    SaveFormPlacement(this, "Main");
+    SaveFormPlacement(this, App().IniFile, "Main");
     event->accept();
     emit exited();
 }

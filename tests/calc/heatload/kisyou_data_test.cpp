@@ -2,7 +2,7 @@
 #include "calc/heatload/KisyouData.h"
 
 #include "calc/heatload/Psychrometrics.h"
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "platform/dao.h"
 #include "tests/support/ProjectFixture.h"
 

@@ -5,7 +5,7 @@
 #include "calc/heatload/OutouKeisuu.h"
 #include "calc/heatload/SekkeiKishou.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "platform/dao.h"
 
 #include <gtest/gtest.h>
