@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
+# Warnings are errors here, as in CI.
+export VRK_WERROR="${VRK_WERROR:-ON}"
 vrk_install_packages
 vrk_build
 export QT_QPA_PLATFORM=offscreen

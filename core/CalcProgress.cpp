@@ -1,6 +1,6 @@
 #include "core/CalcProgress.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "core/PlanGeometry.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/modUtilitiesSettings.h"
 
 #include <algorithm>

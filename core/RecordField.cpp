@@ -1,9 +1,9 @@
 #include "core/records/RecordField.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
-#include "core/modUtilities.h"
-#include "platform/cp932.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "base/ByteLength.h"
+#include "base/cp932.h"
 
 namespace recordfield {
 namespace {

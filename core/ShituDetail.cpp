@@ -1,6 +1,6 @@
 #include "core/ShituDetail.h"
 
-#include "platform/cp932.h"
+#include "base/cp932.h"
 
 namespace modCalcFuka {
 

@@ -1,10 +1,11 @@
 #include "core/clsCalcKeisuu.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
-#include "platform/cp932.h"
+#include "base/cp932.h"
 #include "platform/dao.h"
 
 #include <filesystem>
@@ -31,7 +32,7 @@ clsCalcKeisuu::clsCalcKeisuu() { Load(); }
 
 void clsCalcKeisuu::LoadMaster()
 {
-    dao::Database db(App().MasterDir + "Vrk33.mdb", true, true);
+    dao::Database db = OpenMaster();
     dao::Recordset rs = db.OpenTable("CalcKeisuu");
     for (; !rs.Eof(); rs.MoveNext()) {
         const int64_t id = rs.Get("ID").ToLong();

@@ -2,8 +2,8 @@
 
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "base/ByteLength.h"
+#include "core/ProjectFile.h"
 
 #include <unistd.h>
 
@@ -116,11 +116,10 @@ std::string WorkVersion()
 
 void FinishStep(const Step& step)
 {
-    BukkenHeaderRecord header;
-    ReadHeaderFile(WorkPath(kHeaderWorkFile), header);
-    for (int flag : step.staleFlags) header.StageFlag(flag).SetText("0");
-    header.FileVersion.SetText(step.to);
-    WriteHeaderFile(WorkPath(kHeaderWorkFile), header);
+    UpdateHeader([&](BukkenHeaderRecord& header) {
+        for (int flag : step.staleFlags) header.StageFlag(flag).SetText("0");
+        header.FileVersion.SetText(step.to);
+    });
 }
 
 // ---- 3.00.0005: the equipment categories were renumbered ----

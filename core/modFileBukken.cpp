@@ -1,6 +1,7 @@
 #include "core/modFileBukken.h"
 
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
+#include "core/modGlobal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,46 +20,8 @@ constexpr int16_t kMaxFileNumber = 511;
 
 [[noreturn]] void RaiseNumber(int number)
 {
-    const char* text = "デバイス I/O エラーです。";
-    switch (number) {
-    case BadFileNumber: text = "ファイル名または番号が不正です。"; break;
-    case FileNotFound: text = "ファイルが見つかりません。"; break;
-    case BadFileMode: text = "ファイル モードが不正です。"; break;
-    case DiskFull: text = "ディスクの空き容量が不足しています。"; break;
-    case BadRecordNumber: text = "レコード番号が不正です。"; break;
-    case TooManyFiles: text = "ファイルの数が多すぎます。"; break;
-    case PermissionDenied: text = "書き込みできません。"; break;
-    case PathFileAccessError: text = "パス名が無効です。"; break;
-    case PathNotFound: text = "パスが見つかりません。"; break;
-    default: number = DeviceIoError; break;
-    }
-    throw WorkFileError(number, text);
+    RaiseFileErrorNumber(number);
 }
-
-}  // namespace
-
-void RaiseFileError(int err)
-{
-    switch (err) {
-    case ENOENT: RaiseNumber(FileNotFound);
-    case ENOTDIR: RaiseNumber(PathNotFound);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ENAMETOOLONG: RaiseNumber(PathFileAccessError);
-    case EWOULDBLOCK:
-    case ETXTBSY: RaiseNumber(PermissionDenied);
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: RaiseNumber(DiskFull);
-    case EMFILE:
-    case ENFILE: RaiseNumber(TooManyFiles);
-    default: RaiseNumber(DeviceIoError);
-    }
-}
-
-namespace {
 
 struct WorkFile {
     int fd = -1;            // -1: a missing file opened read-only
@@ -96,41 +59,20 @@ int64_t RecordOffset(int32_t recordNo, std::size_t length)
 
 int64_t FileLength(const WorkFile& file)
 {
-    if (file.fd < 0) return 0;
-    struct stat st{};
-    if (fstat(file.fd, &st) != 0) RaiseFileError(errno);
-    return st.st_size;
+    return file.fd < 0 ? 0 : fileio::Size(file.fd);
 }
 
 // Reads up to length bytes at offset; returns how many were read.
 std::size_t ReadAt(const WorkFile& file, int64_t offset, char* buffer, std::size_t length)
 {
     if (file.fd < 0) return 0;
-    std::size_t done = 0;
-    while (done < length) {
-        ssize_t n = pread(file.fd, buffer + done, length - done, offset + static_cast<int64_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            RaiseFileError(errno);
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
+    return fileio::ReadFullAt(file.fd, buffer, length, offset);
 }
 
 void WriteAt(const WorkFile& file, int64_t offset, const char* buffer, std::size_t length)
 {
     if (file.readOnly || file.fd < 0) RaiseNumber(BadFileMode);
-    std::size_t done = 0;
-    while (done < length) {
-        ssize_t n = pwrite(file.fd, buffer + done, length - done, offset + static_cast<int64_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            RaiseFileError(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    fileio::WriteAllAt(file.fd, buffer, length, offset);
 }
 
 void WriteSpaces(const WorkFile& file, int64_t from, int64_t to)
@@ -322,6 +264,15 @@ bool WriteHeaderFile(const std::string& path, const BukkenHeaderRecord& header)
     }
     CloseWorkFile(fileNo);
     return wrote;
+}
+
+bool UpdateHeader(const std::function<void(BukkenHeaderRecord&)>& edit)
+{
+    const std::string path = App().WorkDir + kHeaderWorkFile;
+    BukkenHeaderRecord header;
+    ReadHeaderFile(path, header);
+    edit(header);
+    return WriteHeaderFile(path, header);
 }
 
 bool CheckBFileHeader(std::string_view magic)

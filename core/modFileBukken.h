@@ -6,41 +6,16 @@
 // end-of-file flag. A record is written only when its bytes change and a blank
 // record is never appended, so the work files' times tell whether the project
 // changed.
-#include "core/VrkError.h"
+#include "base/FileIO.h"
+#include "base/VrkError.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "core/records/WorkRecords.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-
-// A failed file operation: the runtime's error number and its text.
-class WorkFileError : public VrkError {
-public:
-    WorkFileError(int number, const std::string& text) : VrkError(text), number_(number) {}
-    int Number() const { return number_; }
-
-private:
-    int number_;
-};
-
-// Raises the runtime's file error (WorkFileError) for a system error number.
-[[noreturn]] void RaiseFileError(int err);
-
-// The runtime's numbers of the file errors raised here.
-namespace FileErrorNumber {
-inline constexpr int BadFileNumber = 52;
-inline constexpr int FileNotFound = 53;
-inline constexpr int BadFileMode = 54;
-inline constexpr int DeviceIoError = 57;
-inline constexpr int DiskFull = 61;
-inline constexpr int BadRecordNumber = 63;
-inline constexpr int TooManyFiles = 67;
-inline constexpr int PermissionDenied = 70;   // also: the file is held by another opener
-inline constexpr int PathFileAccessError = 75;
-inline constexpr int PathNotFound = 76;
-}  // namespace FileErrorNumber
 
 // Opens a work file for record access and returns its file number. Read-only
 // opens share the file with other readers; a read-write open takes it alone.
@@ -178,5 +153,8 @@ void PutNextRccbListRec(int16_t fileNo, const RccbListRecord& record);
 // the file and reach the caller unchanged.
 void ReadHeaderFile(const std::string& path, BukkenHeaderRecord& header);
 bool WriteHeaderFile(const std::string& path, const BukkenHeaderRecord& header);
+// Reads WorkDir's header work file, lets edit change it and writes it back;
+// true when its bytes changed.
+bool UpdateHeader(const std::function<void(BukkenHeaderRecord&)>& edit);
 // The magic of this system or of its older sibling, spaces at either end ignored.
 bool CheckBFileHeader(std::string_view magic);

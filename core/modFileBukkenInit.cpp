@@ -1,7 +1,8 @@
 #include "core/modFileBukkenInit.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
@@ -87,7 +88,7 @@ void InitNewBukken()
 {
     BusyCursor busy;
     StatusText status("新規作成しています。");
-    dao::Database db(App().MasterDir + "Vrk33.mdb", true, true);
+    dao::Database db = OpenMaster();
     CopyShituYouto(db);
     CopySystemHikakuKoumoku(db);
     db.Close();

@@ -10,6 +10,11 @@ std::string MasterFilePath()
     return App().MasterDir + kMasterFileName;
 }
 
+dao::Database OpenMaster()
+{
+    return dao::Database(MasterFilePath(), true, true);
+}
+
 bool CheckMasterFile(const std::string& path, std::string& message, const std::string& programTitle)
 {
     // The message and the existence test name the master path even when the

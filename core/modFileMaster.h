@@ -1,6 +1,7 @@
 #pragma once
-// The master database "Vrk33.mdb": its identity check.
+// The master database "Vrk33.mdb": where it is, how it is opened and its identity check.
 #include "platform/MessageService.h"
+#include "platform/dao.h"
 
 #include <string>
 
@@ -11,6 +12,10 @@ inline const char* const kMasterVersion = "3.30.0001";
 
 // MasterDir + "Vrk33.mdb".
 std::string MasterFilePath();
+
+// The master as its readers open it: MasterFilePath(), exclusively and
+// read-only. Failures raise dao::Error.
+dao::Database OpenMaster();
 
 // Checks that the master exists and is a master of this system in the current
 // version: opens path exclusively and read-only and reads the first record of

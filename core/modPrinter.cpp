@@ -1,7 +1,7 @@
 #include "core/modPrinter.h"
 
-#include "core/NumberText.h"
-#include "core/modUtilities.h"
+#include "base/NumberText.h"
+#include "base/ByteLength.h"
 
 std::string FormatFixed(double value, std::string_view format)
 {

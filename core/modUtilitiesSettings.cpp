@@ -1,7 +1,7 @@
 #include "core/modUtilitiesSettings.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/modGlobal.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
@@ -14,35 +14,14 @@
 
 namespace {
 
-constexpr std::size_t kSettingBuffer = 256;
 // A folder cut at 255 bytes would name another folder.
 constexpr std::size_t kFolderBuffer = 4096;
-constexpr long kLargestPlacementValue = 1000000;
 
 std::string_view TrimSpaces(std::string_view s)
 {
     size_t b = s.find_first_not_of(" \t");
     if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-std::optional<int> ParsePlacementField(std::string_view field)
-{
-    field = TrimSpaces(field);
-    if (field.empty()) return 0;
-    bool negative = false;
-    if (field.front() == '-' || field.front() == '+') {
-        negative = field.front() == '-';
-        field.remove_prefix(1);
-    }
-    if (field.empty()) return std::nullopt;
-    long v = 0;
-    for (char c : field) {
-        if (c < '0' || c > '9') return std::nullopt;
-        v = v * 10 + (c - '0');
-        if (v > kLargestPlacementValue) return std::nullopt;
-    }
-    return static_cast<int>(negative ? -v : v);
 }
 
 // Byte offset of the n-th character of a UTF-8 text (the end when n is past it).
@@ -76,60 +55,6 @@ public:
 };
 
 }  // namespace
-
-// ---- Window placement ----------------------------------------------------
-
-std::string FormatPlacement(const FormPlacement& p)
-{
-    return std::to_string(p.Left) + "," + std::to_string(p.Top) + "," + std::to_string(p.Width) + "," +
-           std::to_string(p.Height) + "," + std::to_string(p.State);
-}
-
-std::optional<FormPlacement> ParsePlacement(std::string_view text)
-{
-    if (TrimSpaces(text).empty()) return std::nullopt;
-    int values[5] = {0, 0, 0, 0, 0};
-    std::string_view rest = text;
-    for (int i = 0; i < 5; ++i) {
-        size_t comma = rest.find(',');
-        std::optional<int> v = ParsePlacementField(rest.substr(0, comma));
-        if (!v) return std::nullopt;
-        values[i] = *v;
-        if (comma == std::string_view::npos) {
-            rest = {};
-            break;
-        }
-        rest.remove_prefix(comma + 1);
-        if (i == 4) return std::nullopt;  // a sixth field
-    }
-    FormPlacement p{values[0], values[1], values[2], values[3], values[4]};
-    if (p.Width < 0 || p.Height < 0 || p.State < 0 || p.State > 2) return std::nullopt;
-    return p;
-}
-
-void SaveFormPlacementValue(const std::string& section, const FormPlacement& placement)
-{
-    WritePrivateProfileString(section, "Window", FormatPlacement(placement), App().IniFile);
-}
-
-FormPlacement LoadFormPlacementValue(const std::string& section, const FormPlacement& current, bool sizable,
-                                     bool restoreMinimizedAsNormal)
-{
-    std::string text =
-        GetPrivateProfileString(section, "Window", FormatPlacement(current), kSettingBuffer, App().IniFile);
-    std::optional<FormPlacement> saved = ParsePlacement(text);
-    if (!saved) return current;
-    FormPlacement result = current;
-    result.Left = saved->Left;
-    result.Top = saved->Top;
-    if (sizable) {
-        result.Width = saved->Width;
-        result.Height = saved->Height;
-        result.State = saved->State;
-        if (restoreMinimizedAsNormal && result.State == 1) result.State = 0;
-    }
-    return result;
-}
 
 // ---- Settings ----------------------------------------------------------------
 
@@ -207,7 +132,7 @@ void NumericKeyPress(const TextEditState& edit, int& key, std::string_view forma
     } else if (key == '-') {
         if (format.find('-') == std::string_view::npos) key = 0;
         else if (!(text.empty() || (edit.SelStart == 0 && edit.SelLength > 0))) key = 0;
-    } else if (key == 8 || key == 27) {
+    } else if (key == vbKeyBack || key == vbKeyEscape) {
         // Backspace and Escape pass.
     } else {
         key = 0;
@@ -216,7 +141,7 @@ void NumericKeyPress(const TextEditState& edit, int& key, std::string_view forma
 
 bool CancelShiftSpace(int& keyCode, int shift)
 {
-    if (keyCode == 32 && (shift & 3) != 0) {
+    if (keyCode == vbKeySpace && (shift & (vbShiftMask | vbCtrlMask)) != 0) {
         keyCode = 0;
         return true;
     }

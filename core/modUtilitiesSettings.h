@@ -1,8 +1,9 @@
 #pragma once
-// The window-free part of the shared window helpers: the placement value a
-// window keeps in the settings, folders read from the settings, path and list
+// The window-free part of the shared window helpers: folders read from the settings, path and list
 // helpers, the key filters of number fields, timed waits and value helpers.
 // The windows apply what these compute.
+#include "platform/KeyCodes.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,38 +11,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-// ---- Window placement ----------------------------------------------------
-
-// Left, top, width and height in pixels (the normal, restored rectangle) and
-// the state: 0 normal, 1 minimised, 2 maximised.
-struct FormPlacement {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-    int State = 0;
-    bool operator==(const FormPlacement&) const = default;
-};
-
-// "left,top,width,height,state" without spaces.
-std::string FormatPlacement(const FormPlacement& placement);
-
-// Up to five comma-separated integers; a missing field reads as 0. Nothing
-// when the text is empty, has more than five fields, a field that is not an
-// integer of sensible size, a negative size or a state other than 0, 1 or 2.
-std::optional<FormPlacement> ParsePlacement(std::string_view text);
-
-// Writes the placement to key "Window" of the section in App().IniFile.
-void SaveFormPlacementValue(const std::string& section, const FormPlacement& placement);
-
-// The placement to give a window that is now at `current`, from key "Window"
-// of the section: the saved position always; the saved size and state only
-// for a sizable window, a saved minimised state becoming normal when
-// restoreMinimizedAsNormal is set. A missing or malformed value leaves the
-// window as it is.
-FormPlacement LoadFormPlacementValue(const std::string& section, const FormPlacement& current, bool sizable,
-                                     bool restoreMinimizedAsNormal);
 
 // ---- Settings ----------------------------------------------------------------
 
@@ -70,13 +39,6 @@ int32_t GetListItemData(const std::vector<int32_t>& itemData, int selectedIndex)
 int FindItemData(const std::vector<int32_t>& itemData, int32_t value);
 
 // ---- Key filters -------------------------------------------------------------
-
-// A text being edited: its text and its selection, counted in characters.
-struct TextEditState {
-    std::string Text;
-    int SelStart = 0;
-    int SelLength = 0;
-};
 
 // The key filter of number fields: key is set to 0 when the typed character is
 // refused. Digits are refused when the resulting number exceeds the maximum;

@@ -1,9 +1,9 @@
 #include "core/modVrkBukkenUtilities.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/clsCalcKeisuu.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 
 #include <algorithm>
 #include <cmath>

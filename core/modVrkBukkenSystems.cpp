@@ -1,6 +1,6 @@
 #include "core/modVrkBukkenUtilities.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modFileBukken.h"
 
 

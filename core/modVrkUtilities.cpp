@@ -1,8 +1,8 @@
 #include "core/modVrkUtilities.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
-#include "core/modUtilities.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "base/ByteLength.h"
 #include "platform/dao.h"
 
 #include <cstdlib>

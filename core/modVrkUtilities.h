@@ -15,7 +15,7 @@ int WideCount(int levels);
 // the floor (" 屋上", " B2F", " 3F"), for kind 2 " 各階", for kind 3 " 各室".
 std::string GetSecchiIchiText(int indoorOutdoor, int kind, int floor);
 
-// One specification line of the equipment row's model (line 1 to 5), as its
+// One model-data line of the equipment row's model (line 1 to 5), as its
 // kind's format row in BuzaiShiyou describes it: header, the value in the
 // last format-width bytes of its formatted text, footer and spacing. Empty
 // when the equipment row has no current record or the line has no format row.

@@ -1,6 +1,7 @@
 #include "platform/dao_internal.h"
 
-#include "platform/cp932.h"
+#include "base/NumberText.h"
+#include "base/cp932.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -113,26 +114,6 @@ bool ParseNumber(const std::string& text, double& out)
     return end == t.c_str() + t.size() && errno != ERANGE;
 }
 
-std::string GeneralText(double v)
-{
-    if (v == 0)
-        return "0";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    std::string s = buf;
-    // "%G" already drops trailing zeros; tidy the exponent to "E+20" / "E-07".
-    size_t e = s.find('E');
-    if (e != std::string::npos) {
-        std::string mant = s.substr(0, e), exp = s.substr(e + 1);
-        char sign = exp[0];
-        exp = exp.substr(1);
-        while (exp.size() > 2 && exp[0] == '0')
-            exp.erase(0, 1);
-        s = mant + "E" + sign + exp;
-    }
-    return s;
-}
-
 }  // namespace
 
 double Value::ToDouble() const
@@ -171,7 +152,7 @@ std::string Value::ToString() const
     case 1:
         return std::to_string(std::get<1>(v_));
     case 2:
-        return GeneralText(std::get<2>(v_));
+        return NumberText(std::get<2>(v_));
     default:
         return std::get<3>(v_);
     }

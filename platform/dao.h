@@ -22,7 +22,7 @@
 //
 // Every failure raises dao::Error, a VrkError carrying the engine's error
 // number and a Japanese text that callers may show as it stands.
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 
 #include <cstdint>
 #include <memory>

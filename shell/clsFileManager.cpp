@@ -1,9 +1,10 @@
 #include "shell/clsFileManager.h"
 
+#include "base/FileIO.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 #include "platform/MessageService.h"
 
 #include <dirent.h>
@@ -40,49 +41,20 @@ void RenameNoReplace(const std::string& from, const std::string& to)
 // Copies the file byte for byte into a new file that must not exist yet.
 void CopyToNewFile(const std::string& from, const std::string& to, bool& created)
 {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) RaiseFileError(errno);
+    fileio::UniqueFd in = fileio::Open(from, O_RDONLY);
     struct stat st {};
-    ::fstat(in, &st);
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | 0600);
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        RaiseFileError(err);
-    }
+    ::fstat(in.Get(), &st);
+    fileio::UniqueFd out = fileio::Open(to, O_WRONLY | O_CREAT | O_EXCL, (st.st_mode & 0777) | 0600);
     created = true;
     char buffer[65536];
-    int err = 0;
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
-        }
-        if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                err = errno;
-                break;
-            }
-            done += w;
-        }
-        if (err) break;
-    }
-    ::close(in);
-    if (::close(out) != 0 && !err) err = errno;
-    if (err) RaiseFileError(err);
+    while (const std::size_t n = fileio::ReadFull(in.Get(), buffer, sizeof buffer)) fileio::WriteAll(out.Get(), buffer, n);
+    out.Close();
 }
 
 // Makes an empty file that must not exist yet.
 void CreateNewFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) RaiseFileError(errno);
-    ::close(fd);
+    fileio::Open(path, O_WRONLY | O_CREAT | O_EXCL).Close();
 }
 
 void CheckFolderReadable(const std::string& folder)

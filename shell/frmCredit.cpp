@@ -2,9 +2,9 @@
 
 #include "platform/MessageService.h"
 #include "platform/qt/VrkFonts.h"
-#include "shell/ShellPictures.h"
-#include "shell/VersionInfo.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/ProgramPictures.h"
+#include "platform/qt/VersionInfo.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -45,7 +45,7 @@ frmCredit::frmCredit() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     logo->setGeometry(24, 24, picture.width(), picture.height());
 
     CentredLabel(back, QString::fromUtf8(kProgramTitle), 14.25, true, QRect(100, 28, 320, 36));
-    m_version = CentredLabel(back, QString::fromStdString(FormatVersionText(kVrkVersion)), 12, true,
+    version_ = CentredLabel(back, QString::fromStdString(FormatVersionText(kVrkVersion)), 12, true,
                              QRect(100, 72, 320, 28));
 
     // The etched rule across the panel, then the legal notice below it.
@@ -65,7 +65,7 @@ frmCredit::~frmCredit()
 
 QString frmCredit::VersionText() const
 {
-    return m_version->text();
+    return version_->text();
 }
 
 void frmCredit::paintEvent(QPaintEvent*)

@@ -16,5 +16,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* m_version = nullptr;
+    QLabel* version_ = nullptr;
 };

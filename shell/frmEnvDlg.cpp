@@ -1,16 +1,16 @@
 #include "shell/frmEnvDlg.h"
 
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "platform/MessageService.h"
-#include "shell/DialogUnits.h"
+#include "platform/qt/DialogUnits.h"
 #include "shell/clsFileManager.h"
 #include "shell/frmMain.h"
 #include "shell/modFileManage.h"
 #include "shell/modFolderSettings.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -141,7 +141,7 @@ frmDirSelectDlg::frmDirSelectDlg(QWidget* owner) : QDialog(owner)
     dirlst->setObjectName(QStringLiteral("dirlst"));
     dirlst->setGeometry(Px(120), Px(630), Px(2490), Px(1920));
     connect(dirlst, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        ChangeFolder((m_path == "/" ? m_path : m_path + "/") + item->text().toStdString());
+        ChangeFolder((path_ == "/" ? path_ : path_ + "/") + item->text().toStdString());
     });
 
     auto* placeCaption = new QLabel(Q("場所："), this);
@@ -157,7 +157,7 @@ frmDirSelectDlg::frmDirSelectDlg(QWidget* owner) : QDialog(owner)
     cmdParent->setToolTip(Q("1つ上のﾌｫﾙﾀﾞへ"));
     cmdParent->setGeometry(Px(2700), Px(2820), Px(420), Px(360));
     connect(cmdParent, &QToolButton::clicked, this, [this] { ChangeFolder(RemoveLastBackslash(
-                                                                  clsFileManager::ParentFolder(m_path))); });
+                                                                  clsFileManager::ParentFolder(path_))); });
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -171,14 +171,14 @@ frmDirSelectDlg::frmDirSelectDlg(QWidget* owner) : QDialog(owner)
     connect(cmdCancel, &QPushButton::clicked, this, &frmDirSelectDlg::reject);
 
     // Until the start folder is known the picker shows the program folder.
-    m_path = RemoveLastBackslash(App().AppPath.empty() ? std::string("/") : App().AppPath);
+    path_ = RemoveLastBackslash(App().AppPath.empty() ? std::string("/") : App().AppPath);
 }
 
 void frmDirSelectDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_firstActivation) {
-        m_firstActivation = false;
+    if (firstActivation_) {
+        firstActivation_ = false;
         InitDirLists();
     }
 }
@@ -186,7 +186,7 @@ void frmDirSelectDlg::showEvent(QShowEvent* event)
 void frmDirSelectDlg::InitDirLists()
 {
     try {
-        FillList(m_path);
+        FillList(path_);
     } catch (const std::exception&) {
     }
     // A start folder that cannot be shown leaves the lists where they are.
@@ -204,14 +204,14 @@ void frmDirSelectDlg::FillList(const std::string& path)
               [](const std::string& a, const std::string& b) { return UpperCaseName(a) < UpperCaseName(b); });
     dirlst->clear();
     for (const auto& name : names) dirlst->addItem(Q(name));
-    m_path = path;
-    txtLocation->setText(Q(m_path));
+    path_ = path;
+    txtLocation->setText(Q(path_));
 }
 
 bool frmDirSelectDlg::ChangeFolder(const std::string& folder)
 {
     std::string path = RemoveLastBackslash(Trim(folder));
-    if (path.empty()) path = m_path;
+    if (path.empty()) path = path_;
     for (;;) {
         try {
             BusyCursor busy;
@@ -222,7 +222,7 @@ bool frmDirSelectDlg::ChangeFolder(const std::string& folder)
         } catch (const std::exception& error) {
             if (ShowAccessError(path + (path == "/" ? "" : "/"), error.what(), windowTitle().toStdString()) !=
                 vb::vbRetry) {
-                txtLocation->setText(Q(m_path));
+                txtLocation->setText(Q(path_));
                 return false;
             }
         }
@@ -233,7 +233,7 @@ void frmDirSelectDlg::ShowDirectryLabel()
 {
     const QFontMetrics metrics(lblDirectry->font());
     const int width = lblDirectry->width();
-    lblDirectry->setText(Q(ShortenFolderLabel(m_path, [&](const std::string& text) {
+    lblDirectry->setText(Q(ShortenFolderLabel(path_, [&](const std::string& text) {
         return metrics.horizontalAdvance(Q(text)) <= width;
     })));
 }
@@ -252,7 +252,7 @@ bool frmDirSelectDlg::eventFilter(QObject* watched, QEvent* event)
 
 void frmDirSelectDlg::Ok()
 {
-    Directry = m_path == "/" ? m_path : m_path + "/";
+    Directry = path_ == "/" ? path_ : path_ + "/";
     ReturnValue = true;
     accept();
 }

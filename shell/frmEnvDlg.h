@@ -52,7 +52,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
     // The folder shown, without a trailing "/" (except "/" itself).
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return path_; }
     // Shows another folder; a folder that cannot be read offers Retry and
     // Cancel, which keeps the folder shown. False then.
     bool ChangeFolder(const std::string& folder);
@@ -69,6 +69,6 @@ private:
     void ShowDirectryLabel();
     void Ok();
 
-    std::string m_path;
-    bool m_firstActivation = true;
+    std::string path_;
+    bool firstActivation_ = true;
 };

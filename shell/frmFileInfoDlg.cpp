@@ -1,11 +1,11 @@
 #include "shell/frmFileInfoDlg.h"
 
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
-#include "shell/DialogUnits.h"
+#include "platform/qt/DialogUnits.h"
 #include "shell/modFileManage.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -103,7 +103,7 @@ frmFileInfoDlg::frmFileInfoDlg(QWidget* owner) : QDialog(owner)
 void frmFileInfoDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_orgFileTitle.empty()) m_orgFileTitle = Trim(txtFileTitle->text().toStdString());
+    if (orgFileTitle_.empty()) orgFileTitle_ = Trim(txtFileTitle->text().toStdString());
     txtTitle->setFocus();
     txtTitle->selectAll();
 }
@@ -119,7 +119,7 @@ void frmFileInfoDlg::Ok()
 {
     const std::string name = CompleteFileName(Trim(txtFileTitle->text().toStdString()));
     txtFileTitle->setText(Q(name));
-    if (CheckNewFileName(name, m_orgFileTitle, windowTitle().toStdString())) {
+    if (CheckNewFileName(name, orgFileTitle_, windowTitle().toStdString())) {
         ReturnValue = -1;
         accept();
         return;

@@ -39,7 +39,7 @@ private:
     void Ok();
     void Cancel();
 
-    std::string m_orgFileTitle;
+    std::string orgFileTitle_;
 };
 
 // Shows the dialog for the header over owner, with caption when it is not

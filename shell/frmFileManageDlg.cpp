@@ -1,18 +1,19 @@
 #include "shell/frmFileManageDlg.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
+#include "core/ProjectFile.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/profile.h"
-#include "shell/DialogUnits.h"
+#include "platform/qt/DialogUnits.h"
 #include "shell/ShellDialogs.h"
-#include "shell/ShellPictures.h"
+#include "platform/qt/ProgramPictures.h"
 #include "shell/frmEnvDlg.h"
 #include "shell/frmFileInfoDlg.h"
 #include "shell/frmMain.h"
 #include "shell/modBukkenFile.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,24 +74,23 @@ frmFileManageDlg::frmFileManageDlg(QWidget* owner) : QDialog(owner)
     setWindowTitle(Q(kFileManageCaption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    if (owner) setWindowIcon(owner->windowIcon());
     resize(Px(9900), Px(5355));
 
-    m_location = new QLineEdit(this);
-    m_location->setObjectName(QStringLiteral("txtLocation"));
-    m_location->setGeometry(Px(60), Px(120), Px(2535), Px(300));
-    m_location->installEventFilter(this);
+    location_ = new QLineEdit(this);
+    location_->setObjectName(QStringLiteral("txtLocation"));
+    location_->setGeometry(Px(60), Px(120), Px(2535), Px(300));
+    location_->installEventFilter(this);
 
-    m_up = new QToolButton(this);
-    m_up->setObjectName(QStringLiteral("toolbar"));
-    m_up->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogToParent));
-    m_up->setToolTip(Q("1つ上のﾌｫﾙﾀﾞへ"));
-    m_up->setGeometry(Px(2760), Px(90), Px(420), Px(360));
-    connect(m_up, &QToolButton::clicked, this, &frmFileManageDlg::GoUp);
+    up_ = new QToolButton(this);
+    up_->setObjectName(QStringLiteral("toolbar"));
+    up_->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogToParent));
+    up_->setToolTip(Q("1つ上のﾌｫﾙﾀﾞへ"));
+    up_->setGeometry(Px(2760), Px(90), Px(420), Px(360));
+    connect(up_, &QToolButton::clicked, this, &frmFileManageDlg::GoUp);
 
-    m_fullPath = new QLabel(this);
-    m_fullPath->setObjectName(QStringLiteral("lblFullPath"));
-    m_fullPath->move(Px(3300), Px(180));
+    fullPath_ = new QLabel(this);
+    fullPath_->setObjectName(QStringLiteral("lblFullPath"));
+    fullPath_->move(Px(3300), Px(180));
 
     lvwBukken = new QTreeWidget(this);
     lvwBukken->setObjectName(QStringLiteral("lvwBukken"));
@@ -119,7 +119,7 @@ frmFileManageDlg::frmFileManageDlg(QWidget* owner) : QDialog(owner)
     connect(lvwBukken, &QTreeWidget::itemSelectionChanged, this, &frmFileManageDlg::SyncSelection);
     connect(lvwBukken->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         lvwBukken->setUpdatesEnabled(false);
-        m_manager.SortByColumn(column);
+        manager_.SortByColumn(column);
         ShowList();
         lvwBukken->setUpdatesEnabled(true);
     });
@@ -183,26 +183,26 @@ QAction* frmFileManageDlg::MenuItem(const char* name) const
 
 void frmFileManageDlg::LoadListSetting()
 {
-    LoadFormPlacement(this, kSection, false);
+    LoadFormPlacement(this, App().IniFile, kSection, false);
     const double twipsPerPixel = App().TwipsPerPixelX;
     for (int i = 0; i < kFileListColumns; ++i) {
         const int current = CLng(lvwBukken->columnWidth(i) * twipsPerPixel);
         const int twips = GetPrivateProfileInt(kSection, "ColWidth" + std::to_string(i + 1), current, App().IniFile);
         lvwBukken->setColumnWidth(i, std::max(0, CLng(twips / twipsPerPixel)));
     }
-    m_manager.SortKey = GetPrivateProfileInt(kSection, "SortKey", m_manager.SortKey, App().IniFile);
-    m_manager.SortOrder = GetPrivateProfileInt(kSection, "SortOrder", m_manager.SortOrder, App().IniFile);
+    manager_.SortKey = GetPrivateProfileInt(kSection, "SortKey", manager_.SortKey, App().IniFile);
+    manager_.SortOrder = GetPrivateProfileInt(kSection, "SortOrder", manager_.SortOrder, App().IniFile);
 }
 
 void frmFileManageDlg::SaveListSetting()
 {
-    SaveFormPlacement(this, kSection);
+    SaveFormPlacement(this, App().IniFile, kSection);
     const double twipsPerPixel = App().TwipsPerPixelX;
     for (int i = 0; i < kFileListColumns; ++i)
         WritePrivateProfileString(kSection, "ColWidth" + std::to_string(i + 1),
                                   std::to_string(CLng(lvwBukken->columnWidth(i) * twipsPerPixel)), App().IniFile);
-    WritePrivateProfileString(kSection, "SortKey", std::to_string(m_manager.SortKey), App().IniFile);
-    WritePrivateProfileString(kSection, "SortOrder", std::to_string(m_manager.SortOrder), App().IniFile);
+    WritePrivateProfileString(kSection, "SortKey", std::to_string(manager_.SortKey), App().IniFile);
+    WritePrivateProfileString(kSection, "SortOrder", std::to_string(manager_.SortOrder), App().IniFile);
 }
 
 // ---- showing ------------------------------------------------------------------
@@ -210,8 +210,8 @@ void frmFileManageDlg::SaveListSetting()
 void frmFileManageDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_firstActivate) {
-        m_firstActivate = false;
+    if (firstActivate_) {
+        firstActivate_ = false;
         QMetaObject::invokeMethod(this, &frmFileManageDlg::FirstActivation, Qt::QueuedConnection);
     }
 }
@@ -219,7 +219,7 @@ void frmFileManageDlg::showEvent(QShowEvent* event)
 void frmFileManageDlg::FirstActivation()
 {
     QApplication::processEvents();
-    if (!m_manager.ShowFolder(App().BukkenDir)) {
+    if (!manager_.ShowFolder(App().BukkenDir)) {
         reject();
         return;
     }
@@ -228,42 +228,42 @@ void frmFileManageDlg::FirstActivation()
 
 void frmFileManageDlg::ShowList()
 {
-    m_showing = true;
+    showing_ = true;
     const std::string folder = App().BukkenDir;
-    m_location->setText(Q(RemoveLastBackslash(folder)));
-    m_fullPath->setText(Q(RemoveLastBackslash(folder)));
-    m_fullPath->adjustSize();
-    m_up->setToolTip(Q("1つ上のﾌｫﾙﾀﾞへ") + QStringLiteral(" (") +
+    location_->setText(Q(RemoveLastBackslash(folder)));
+    fullPath_->setText(Q(RemoveLastBackslash(folder)));
+    fullPath_->adjustSize();
+    up_->setToolTip(Q("1つ上のﾌｫﾙﾀﾞへ") + QStringLiteral(" (") +
                      Q(RemoveLastBackslash(clsFileManager::ParentFolder(folder))) + QStringLiteral(")"));
 
     lvwBukken->clear();
-    for (const FileEntry& entry : m_manager.Entries()) {
+    for (const FileEntry& entry : manager_.Entries()) {
         auto* item = new QTreeWidgetItem(lvwBukken);
         for (int c = 0; c < kFileListColumns; ++c) item->setText(c, Q(entry.Column(c)));
         item->setIcon(0, KindIcon(entry.Kind));
         item->setData(0, kKindRole, QString::fromLatin1(KindKey(entry.Kind)));
     }
     lvwBukken->clearSelection();
-    if (QTreeWidgetItem* selected = lvwBukken->topLevelItem(m_manager.Selected())) {
+    if (QTreeWidgetItem* selected = lvwBukken->topLevelItem(manager_.Selected())) {
         lvwBukken->setCurrentItem(selected);
         selected->setSelected(true);
         lvwBukken->scrollToItem(selected);
     }
-    m_showing = false;
+    showing_ = false;
     SetButtonEnabled();
 }
 
 void frmFileManageDlg::SyncSelection()
 {
-    if (m_showing) return;
+    if (showing_) return;
     const QList<QTreeWidgetItem*> selected = lvwBukken->selectedItems();
-    m_manager.Select(selected.isEmpty() ? -1 : lvwBukken->indexOfTopLevelItem(selected.first()));
+    manager_.Select(selected.isEmpty() ? -1 : lvwBukken->indexOfTopLevelItem(selected.first()));
     SetButtonEnabled();
 }
 
 void frmFileManageDlg::SetButtonEnabled()
 {
-    const FileCommandStates states = m_manager.ButtonStates();
+    const FileCommandStates states = manager_.ButtonStates();
     cmdOpen->setEnabled(states.Open);
     cmdClose->setEnabled(states.Close);
     cmdCopy->setEnabled(states.Copy);
@@ -283,7 +283,7 @@ void frmFileManageDlg::resizeEvent(QResizeEvent* event)
 
 void frmFileManageDlg::reject()
 {
-    m_manager.Cancel();
+    manager_.Cancel();
     QDialog::reject();
 }
 
@@ -305,7 +305,7 @@ bool frmFileManageDlg::eventFilter(QObject* watched, QEvent* event)
             DoDelete();
             return true;
         }
-    } else if (watched == m_location && event->type() == QEvent::KeyPress) {
+    } else if (watched == location_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             GoToTypedFolder();
@@ -317,27 +317,27 @@ bool frmFileManageDlg::eventFilter(QObject* watched, QEvent* event)
 
 void frmFileManageDlg::ListMouseUp(QMouseEvent* event)
 {
-    if (m_eventLock) {
-        m_eventLock = false;
+    if (eventLock_) {
+        eventLock_ = false;
         return;
     }
     const QPoint pos = event->position().toPoint();
     // A click anywhere on a row's line selects that row.
     const int rowX = std::max(1, CLng(60.0 / App().TwipsPerPixelX));
     QTreeWidgetItem* row = lvwBukken->itemAt(QPoint(rowX, pos.y()));
-    m_manager.Select(row ? lvwBukken->indexOfTopLevelItem(row) : -1);
-    m_showing = true;
+    manager_.Select(row ? lvwBukken->indexOfTopLevelItem(row) : -1);
+    showing_ = true;
     lvwBukken->clearSelection();
     if (row) {
         lvwBukken->setCurrentItem(row);
         row->setSelected(true);
     }
-    m_showing = false;
+    showing_ = false;
     SetButtonEnabled();
     if (event->button() != Qt::RightButton) return;
 
     const bool exact = lvwBukken->itemAt(pos) != nullptr && lvwBukken->header()->logicalIndexAt(pos.x()) == 0;
-    const FileMenuState state = m_manager.ContextMenu(exact);
+    const FileMenuState state = manager_.ContextMenu(exact);
     if (!state.Show) return;
     for (QAction* action : mnuFile->actions()) {
         const std::string name = action->objectName().toStdString();
@@ -356,67 +356,67 @@ void frmFileManageDlg::ListDoubleClick(QMouseEvent* event)
 {
     QTreeWidgetItem* item = lvwBukken->itemAt(event->position().toPoint());
     if (!item) return;
-    m_manager.Select(lvwBukken->indexOfTopLevelItem(item));
-    const FileEntry* entry = m_manager.SelectedEntry();
+    manager_.Select(lvwBukken->indexOfTopLevelItem(item));
+    const FileEntry* entry = manager_.SelectedEntry();
     if (entry && !entry->IsFile())
         DoEnterFolder();
-    else if (m_manager.ButtonStates().Open)
+    else if (manager_.ButtonStates().Open)
         DoOpen();
-    m_eventLock = true;
+    eventLock_ = true;
 }
 
 // ---- the commands -------------------------------------------------------------
 
 void frmFileManageDlg::DoNew()
 {
-    if (m_manager.New()) accept();
+    if (manager_.New()) accept();
 }
 
 void frmFileManageDlg::DoOpen()
 {
-    if (m_manager.Open()) accept();
+    if (manager_.Open()) accept();
 }
 
 void frmFileManageDlg::DoClose()
 {
-    m_manager.CloseProject();
+    manager_.CloseProject();
     ShowList();
     if (!cmdClose->isEnabled() && cmdOpen->isEnabled()) cmdOpen->setFocus();
 }
 
 void frmFileManageDlg::DoDelete()
 {
-    m_manager.Delete();
+    manager_.Delete();
     ShowList();
 }
 
 void frmFileManageDlg::DoCopy()
 {
-    m_manager.Copy();
+    manager_.Copy();
     ShowList();
 }
 
 void frmFileManageDlg::DoEditInfo()
 {
-    m_manager.EditInfo();
+    manager_.EditInfo();
     ShowList();
 }
 
 void frmFileManageDlg::DoEnterFolder()
 {
-    m_manager.EnterFolder();
+    manager_.EnterFolder();
     ShowList();
 }
 
 void frmFileManageDlg::GoToTypedFolder()
 {
-    m_manager.ShowFolder(Trim(m_location->text().toStdString()));
+    manager_.ShowFolder(Trim(location_->text().toStdString()));
     ShowList();
 }
 
 void frmFileManageDlg::GoUp()
 {
-    m_manager.GoParentFolder();
+    manager_.GoParentFolder();
     ShowList();
 }
 

@@ -26,10 +26,10 @@ public:
     explicit frmFileManageDlg(QWidget* owner);
     ~frmFileManageDlg() override;
 
-    clsFileManager& Manager() { return m_manager; }
+    clsFileManager& Manager() { return manager_; }
     // In: the file to select. Out: the file created (ReturnValue 1) or chosen (2).
-    std::string& OpenFile() { return m_manager.OpenFile; }
-    int ReturnValue() const { return m_manager.ReturnValue; }
+    std::string& OpenFile() { return manager_.OpenFile; }
+    int ReturnValue() const { return manager_.ReturnValue; }
 
     QTreeWidget* lvwBukken = nullptr;
     QMenu* mnuFile = nullptr;
@@ -75,10 +75,10 @@ private:
     void GoToTypedFolder();
     void GoUp();
 
-    clsFileManager m_manager{*this};
-    QLineEdit* m_location = nullptr;
-    QToolButton* m_up = nullptr;
-    QLabel* m_fullPath = nullptr;
+    clsFileManager manager_{*this};
+    QLineEdit* location_ = nullptr;
+    QToolButton* up_ = nullptr;
+    QLabel* fullPath_ = nullptr;
     QPushButton* cmdOpen = nullptr;
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdCancel = nullptr;
@@ -86,9 +86,9 @@ private:
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdEditInfo = nullptr;
-    bool m_eventLock = false;
-    bool m_firstActivate = true;
-    bool m_showing = false;
+    bool eventLock_ = false;
+    bool firstActivate_ = true;
+    bool showing_ = false;
 };
 
 // Installs the file manager and the folder settings as the dialogs the main

@@ -1,20 +1,21 @@
 #include "shell/frmMain.h"
 
+#include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
 #include "shell/modBukkenFile.h"
 #include "shell/modFolderSettings.h"
 #include "shell/ShellDialogs.h"
-#include "shell/ShellPictures.h"
-#include "shell/frmAbout.h"
+#include "platform/qt/ProgramPictures.h"
+#include "platform/qt/frmAbout.h"
 #include "shell/frmProject.h"
-#include "shell/modStatusSign.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modStatusSign.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,43 +48,42 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     SetMainServices(this);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Q(kProgramTitle));
-    setWindowIcon(ProgramIcon());
 
-    InitWorkFileList(m_workFiles, 0);
+    InitWorkFileList(workFiles_, 0);
     LoadProgramFolders();
 
-    m_mdi = new QMdiArea(this);
-    m_mdi->setBackground(palette().brush(QPalette::Dark));
-    setCentralWidget(m_mdi);
+    mdi_ = new QMdiArea(this);
+    mdi_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(mdi_);
 
     BuildMenus();
-    m_childMenus = new MdiChildMenus(menuBar(), m_mdi);
+    childMenus_ = new MdiChildMenus(menuBar(), mdi_);
 
     // Panel 1: sign picture and message; panel 2: the project title.
     auto* panel = new QWidget(this);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(4);
-    m_statusPicture = new QLabel(panel);
-    m_statusPicture->setFixedSize(16, 16);
-    m_statusText = new QLabel(panel);
-    layout->addWidget(m_statusPicture);
-    layout->addWidget(m_statusText, 1);
+    statusPicture_ = new QLabel(panel);
+    statusPicture_->setFixedSize(16, 16);
+    statusText_ = new QLabel(panel);
+    layout->addWidget(statusPicture_);
+    layout->addWidget(statusText_, 1);
     statusBar()->addWidget(panel, 1);
-    m_bukkenName = new QLabel(this);
-    m_bukkenName->setMinimumWidth(260);
-    statusBar()->addPermanentWidget(m_bukkenName);
+    bukkenName_ = new QLabel(this);
+    bukkenName_->setMinimumWidth(260);
+    statusBar()->addPermanentWidget(bukkenName_);
     statusBar()->setSizeGripEnabled(true);
 
-    m_statusTimer = new QTimer(this);
-    m_statusTimer->setInterval(300);
-    connect(m_statusTimer, &QTimer::timeout, this, &frmMain::StatusBarTimerTick);
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setInterval(300);
+    connect(statusTimer_, &QTimer::timeout, this, &frmMain::StatusBarTimerTick);
 
     // At least 800 x 600, centred, then the saved place, kept on the screen.
     setMinimumSize(800, 600);
     resize(800, 600);
     CenterForm(this, nullptr);
-    LoadFormPlacement(this, "Main", true);
+    LoadFormPlacement(this, App().IniFile, "Main", true);
     FitFormToWorkArea(this);
 }
 
@@ -98,7 +98,7 @@ QAction* frmMain::AddItem(QMenu* menu, const char* name, const QString& caption,
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     action->setEnabled(enabled);
-    m_items.insert(action->objectName(), action);
+    items_.insert(action->objectName(), action);
     return action;
 }
 
@@ -108,7 +108,7 @@ void frmMain::BuildMenus()
         QMenu* menu = menuBar()->addMenu(Q(caption));
         menu->setObjectName(QString::fromLatin1(name));
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
-        m_menus.insert(menu->objectName(), menu);
+        menus_.insert(menu->objectName(), menu);
         return menu;
     };
     auto work = [this](QMenu* menu, const char* name, const char* caption, const char* formIDS) {
@@ -168,17 +168,17 @@ void frmMain::BuildMenus()
 
 QAction* frmMain::MenuItem(const QString& name) const
 {
-    return m_items.value(name, nullptr);
+    return items_.value(name, nullptr);
 }
 
 QMenu* frmMain::TopMenu(const QString& name) const
 {
-    return m_menus.value(name, nullptr);
+    return menus_.value(name, nullptr);
 }
 
 void frmMain::ShowWorkForm(const char* formIDS)
 {
-    if (m_project) m_project->ShowWorkForm(formIDS);
+    if (project_) project_->ShowWorkForm(formIDS);
 }
 
 void frmMain::FileManage()
@@ -202,19 +202,19 @@ void frmMain::FileManage()
     if (modBukkenFile::IsSameBukkenFile(answer.OpenFile, state.CurrentBukkenFile)) return;
     if (!CloseBukkenFile()) return;
     std::string notice;
-    if (!modBukkenFile::OpenBukkenFile(answer.OpenFile, answer.ReturnValue, m_workFiles, notice)) return;
+    if (!modBukkenFile::OpenBukkenFile(answer.OpenFile, answer.ReturnValue, workFiles_, notice)) return;
     RefreshMenu();
     if (!notice.empty()) MsgBox(notice, vb::vbInformation);
 }
 
 bool frmMain::SaveBukkenFile()
 {
-    return modBukkenFile::SaveBukkenFile(m_workFiles);
+    return modBukkenFile::SaveBukkenFile(workFiles_);
 }
 
 bool frmMain::CloseBukkenFile()
 {
-    if (!modBukkenFile::CloseBukkenFile(m_workFiles)) return false;
+    if (!modBukkenFile::CloseBukkenFile(workFiles_)) return false;
     RefreshMenu();
     return true;
 }
@@ -226,8 +226,8 @@ void frmMain::SetEnv()
 
 void frmMain::ShowProjectWindow()
 {
-    if (!m_project) return;
-    m_project->ShowNormalOwned();
+    if (!project_) return;
+    project_->ShowNormalOwned();
 }
 
 void frmMain::ShowAbout()
@@ -238,17 +238,17 @@ void frmMain::ShowAbout()
 
 void frmMain::SetDoingMenuEnabled(bool enabled)
 {
-    m_doingMenuEnabled = enabled;
-    for (QMenu* menu : std::as_const(m_menus)) menu->menuAction()->setEnabled(enabled);
-    m_childMenus->SetEnabled(enabled);
-    if (m_project) m_project->setEnabled(enabled);
+    doingMenuEnabled_ = enabled;
+    for (QMenu* menu : std::as_const(menus_)) menu->menuAction()->setEnabled(enabled);
+    childMenus_->SetEnabled(enabled);
+    if (project_) project_->setEnabled(enabled);
 }
 
 void frmMain::SetBukkenName()
 {
     if (!IsBukkenOpen()) {
-        m_bukkenName->clear();
-        if (m_project) m_project->SetProjectName({});
+        bukkenName_->clear();
+        if (project_) project_->SetProjectName({});
         return;
     }
     QString title;
@@ -260,31 +260,32 @@ void frmMain::SetBukkenName()
         // The title stays blank; the menu window's enabling says the same.
         title.clear();
     }
-    m_bukkenName->setText(title);
-    if (m_project) m_project->SetProjectName(GetFileTitle(App().CurrentBukkenFile));
+    bukkenName_->setText(title);
+    if (project_) project_->SetProjectName(GetFileTitle(App().CurrentBukkenFile));
 }
 
 void frmMain::RefreshMenu()
 {
     SetBukkenName();
-    if (m_project) m_project->RefreshMenu();
+    if (project_) project_->RefreshMenu();
 }
 
 void frmMain::UnloadMDIChild()
 {
-    m_childMenus->Refresh();
+    childMenus_->Refresh();
     setFocus();
-    if (m_project) m_project->UnloadedWorkForm();
+    if (project_) project_->UnloadedWorkForm();
 }
 
 void frmMain::FirstActivation()
 {
-    if (!m_firstActivation) return;
-    m_firstActivation = false;
-    m_recovered = modBukkenFile::DeleteLeftWorkFiles(m_workFiles);
-    m_project = new frmProject(this);
+    if (!firstActivation_) return;
+    firstActivation_ = false;
+    recovered_ = modBukkenFile::DeleteLeftWorkFiles(workFiles_);
+    project_ = new frmProject(this);
+    connect(project_, &frmProject::workFormUnloaded, this, &frmMain::UnloadMDIChild);
     RefreshMenu();
-    if (m_project->StartVisible()) {
+    if (project_->StartVisible()) {
         ShowProjectWindow();
         activateWindow();
     }
@@ -292,7 +293,7 @@ void frmMain::FirstActivation()
 
 bool frmMain::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_firstActivation) FirstActivation();
+    if (event->type() == QEvent::WindowActivate && firstActivation_) FirstActivation();
     return QMainWindow::event(event);
 }
 
@@ -301,28 +302,28 @@ void frmMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // Without a window manager the window may never be activated; the first
     // activation's work must still happen once the window is up.
-    if (m_firstActivation)
+    if (firstActivation_)
         QTimer::singleShot(0, this, [this] {
-            if (m_firstActivation) FirstActivation();
+            if (firstActivation_) FirstActivation();
         });
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
     // While a long run has the menus greyed, the window cannot be closed.
-    if (!m_doingMenuEnabled) {
+    if (!doingMenuEnabled_) {
         event->ignore();
         return;
     }
     // A work window that refuses to close keeps the program open: closing the
     // project under it would let it write into a project that is gone.
-    if (m_project && !m_project->UnloadWorkForm()) {
+    if (project_ && !project_->UnloadWorkForm()) {
         event->ignore();
         return;
     }
     CloseBukkenFile();
-    SaveFormPlacement(this, "Main");
-    if (m_project) m_project->CloseForProgramEnd();
+    SaveFormPlacement(this, App().IniFile, "Main");
+    if (project_) project_->CloseForProgramEnd();
     event->accept();
 }
 
@@ -330,55 +331,55 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::ShowStatusPicture(int image)
 {
-    const int resource = image >= 1 && image <= 2 ? m_statusImages[image - 1] : 0;
-    m_statusPictureShown = resource;
-    m_statusPicture->setPixmap(resource ? StatusBarPicture(resource) : QPixmap());
+    const int resource = image >= 1 && image <= 2 ? statusImages_[image - 1] : 0;
+    statusPictureShown_ = resource;
+    statusPicture_->setPixmap(resource ? StatusBarPicture(resource) : QPixmap());
 }
 
 void frmMain::SetStatusMessage(const std::string& text, int style, bool blink)
 {
     if (style != 0) {
-        m_statusImages[0] = kPictureBlank;
-        m_statusImages[1] = StatusSignPicture(style);
+        statusImages_[0] = kPictureBlank;
+        statusImages_[1] = StatusSignPicture(style);
         ShowStatusPicture(2);
-        m_statusMarker = QStringLiteral("2");
-        m_statusText->setText(QString::fromStdString(text));
+        statusMarker_ = QStringLiteral("2");
+        statusText_->setText(QString::fromStdString(text));
         if (blink)
-            m_statusTimer->start();
+            statusTimer_->start();
         else
-            m_statusTimer->stop();
+            statusTimer_->stop();
     } else {
-        m_statusTimer->stop();
-        m_statusText->setText(QString::fromStdString(text));
-        m_statusImages[0] = m_statusImages[1] = 0;
+        statusTimer_->stop();
+        statusText_->setText(QString::fromStdString(text));
+        statusImages_[0] = statusImages_[1] = 0;
         ShowStatusPicture(0);
-        m_statusMarker.clear();
+        statusMarker_.clear();
     }
     statusBar()->repaint();
 }
 
 void frmMain::StatusBarTimerTick()
 {
-    if (m_statusMarker == QLatin1String("1")) {
+    if (statusMarker_ == QLatin1String("1")) {
         ShowStatusPicture(2);
-        m_statusMarker = QStringLiteral("2");
+        statusMarker_ = QStringLiteral("2");
     } else {
         ShowStatusPicture(1);
-        m_statusMarker = QStringLiteral("1");
+        statusMarker_ = QStringLiteral("1");
     }
 }
 
 QString frmMain::StatusText() const
 {
-    return m_statusText->text();
+    return statusText_->text();
 }
 
 bool frmMain::IsStatusBlinking() const
 {
-    return m_statusTimer->isActive();
+    return statusTimer_->isActive();
 }
 
 QString frmMain::BukkenNameText() const
 {
-    return m_bukkenName->text();
+    return bukkenName_->text();
 }

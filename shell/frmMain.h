@@ -2,7 +2,7 @@
 // The main window: a multiple-document window whose children are the work
 // windows, with the main menu, the status bar and the project commands.
 #include "core/MainWindowServices.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -45,9 +45,9 @@ public:
     void FileManage();
     // Work files left by an earlier run, when FirstActivation found some that
     // held unsaved work: the recovery file they were packed into ("" if none).
-    const std::string& RecoveredBukkenFile() const { return m_recovered; }
+    const std::string& RecoveredBukkenFile() const { return recovered_; }
     // The project's work-file list (all groups).
-    const WorkFileList& WorkFiles() const { return m_workFiles; }
+    const WorkFileList& WorkFiles() const { return workFiles_; }
 
     // Panel 1 of the status bar: text, and for a style other than 0 a sign
     // picture (16 error, 32 question, 48 warning, 64 information) that
@@ -60,19 +60,19 @@ public:
     // Runs once; later calls do nothing.
     void FirstActivation();
 
-    QMdiArea* MdiArea() const { return m_mdi; }
+    QMdiArea* MdiArea() const { return mdi_; }
     // The menu bar's swap between the main window's menus and the work window's.
-    MdiChildMenus* ChildMenus() const { return m_childMenus; }
-    frmProject* ProjectWindow() const { return m_project; }
+    MdiChildMenus* ChildMenus() const { return childMenus_; }
+    frmProject* ProjectWindow() const { return project_; }
     // A menu item or top menu by its name ("mnuFileManage", "mnuSekkei" ...).
     QAction* MenuItem(const QString& name) const;
     QMenu* TopMenu(const QString& name) const;
-    bool IsDoingMenuEnabled() const { return m_doingMenuEnabled; }
+    bool IsDoingMenuEnabled() const { return doingMenuEnabled_; }
 
     // What the status bar shows, for checks.
     QString StatusText() const;
-    QString StatusMarker() const { return m_statusMarker; }
-    int StatusPictureShown() const { return m_statusPictureShown; }
+    QString StatusMarker() const { return statusMarker_; }
+    int StatusPictureShown() const { return statusPictureShown_; }
     bool IsStatusBlinking() const;
     QString BukkenNameText() const;
 
@@ -90,23 +90,23 @@ private:
     void ShowAbout();
     void ShowStatusPicture(int image);
 
-    WorkFileList m_workFiles;
-    std::string m_recovered;
-    QMdiArea* m_mdi = nullptr;
-    frmProject* m_project = nullptr;
-    MdiChildMenus* m_childMenus = nullptr;
-    QMap<QString, QAction*> m_items;
-    QMap<QString, QMenu*> m_menus;
-    QLabel* m_statusPicture = nullptr;
-    QLabel* m_statusText = nullptr;
-    QLabel* m_bukkenName = nullptr;
-    QTimer* m_statusTimer = nullptr;
+    WorkFileList workFiles_;
+    std::string recovered_;
+    QMdiArea* mdi_ = nullptr;
+    frmProject* project_ = nullptr;
+    MdiChildMenus* childMenus_ = nullptr;
+    QMap<QString, QAction*> items_;
+    QMap<QString, QMenu*> menus_;
+    QLabel* statusPicture_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QLabel* bukkenName_ = nullptr;
+    QTimer* statusTimer_ = nullptr;
     // The status bar's image list: 1 blank, 2 the sign; empty without a sign.
-    int m_statusImages[2] = {0, 0};
-    QString m_statusMarker;
-    int m_statusPictureShown = 0;
-    bool m_firstActivation = true;
-    bool m_doingMenuEnabled = true;
+    int statusImages_[2] = {0, 0};
+    QString statusMarker_;
+    int statusPictureShown_ = 0;
+    bool firstActivation_ = true;
+    bool doingMenuEnabled_ = true;
 };
 
 // The program's main window; null before it is loaded and after it is gone.

@@ -3,11 +3,10 @@
 #include "core/modGlobal.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
-#include "shell/modWindowPlacement.h"
-#include "shell/ShellPictures.h"
+#include "platform/qt/modWindowPlacement.h"
+#include "platform/qt/ProgramPictures.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
-#include "shell/frmMain.h"
 #include "shell/modMenuRule.h"
 
 #include <QAction>
@@ -15,6 +14,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QTimer>
@@ -44,13 +45,13 @@ void WorkFormWindow::Unloaded()
 {
     if (QWidget* form = widget(); form && form == CurrentWorkForm().data()) {
         hide();
-        if (frmMain* main = MainForm()) main->UnloadMDIChild();
+        emit unloaded();
     }
 }
 
 void WorkFormWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_formClosed) {
+    if (formClosed_) {
         event->accept();  // the work window has closed already; do not ask it again
         return;
     }
@@ -64,10 +65,10 @@ bool WorkFormWindow::eventFilter(QObject* watched, QEvent* event)
     // its frame then goes too, and the menu window learns of it at once.
     if (watched == widget()) {
         if (event->type() == QEvent::Close && !event->spontaneous()) {
-            m_closeSeen = true;
-            QTimer::singleShot(0, this, [this] { m_closeSeen = false; });
-        } else if (event->type() == QEvent::HideToParent && m_closeSeen && widget()->isHidden() && !m_formClosed) {
-            m_formClosed = true;
+            closeSeen_ = true;
+            QTimer::singleShot(0, this, [this] { closeSeen_ = false; });
+        } else if (event->type() == QEvent::HideToParent && closeSeen_ && widget()->isHidden() && !formClosed_) {
+            formClosed_ = true;
             Unloaded();
             QTimer::singleShot(0, this, &QWidget::close);
         }
@@ -77,47 +78,51 @@ bool WorkFormWindow::eventFilter(QObject* watched, QEvent* event)
 
 // ---- frmProject ----------------------------------------------------------------
 
-frmProject::frmProject(frmMain* owner) : QWidget(owner, Qt::Tool), m_owner(owner)
+frmProject::frmProject(QMainWindow* owner) : QWidget(owner, Qt::Tool), owner_(owner)
 {
     setObjectName(QStringLiteral("frmProject"));
     setWindowTitle(Q("ﾒﾆｭｰｳｨﾝﾄﾞｳ"));
-    setWindowIcon(owner->windowIcon());
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     resize(180, 392);
 
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("tvwMenu"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setColumnCount(1);
-    m_tree->setRootIsDecorated(true);
-    m_tree->setIndentation(14);
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QStringLiteral("tvwMenu"));
+    tree_->setHeaderHidden(true);
+    tree_->setColumnCount(1);
+    tree_->setRootIsDecorated(true);
+    tree_->setIndentation(14);
     // Long captions scroll sideways rather than being cut short.
-    m_tree->setTextElideMode(Qt::ElideNone);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->header()->setStretchLastSection(false);
-    m_tree->installEventFilter(this);
-    m_tree->viewport()->installEventFilter(this);
+    tree_->setTextElideMode(Qt::ElideNone);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree_->header()->setStretchLastSection(false);
+    tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tree);
+    layout->addWidget(tree_);
 
     CenterForm(this, owner);
-    LoadFormPlacement(this, "Project", true);
-    m_startVisible = GetPrivateProfileInt("Project", "Visible", 1, App().IniFile) != 0;
+    LoadFormPlacement(this, App().IniFile, "Project", true);
+    startVisible_ = GetPrivateProfileInt("Project", "Visible", 1, App().IniFile) != 0;
     FitFormToWorkArea(this);
 
     BuildTree();
-    m_currentFormIDS.clear();
-    m_openingForm = false;
-    m_baseCaption = windowTitle();
-    m_menuVisible = false;
+    currentFormIDS_.clear();
+    openingForm_ = false;
+    baseCaption_ = windowTitle();
+    menuVisible_ = false;
 }
 
 frmProject::~frmProject() = default;
 
+QAction* frmProject::MenuItem(const char* name) const
+{
+    return owner_->menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
 void frmProject::BuildTree()
 {
-    auto* root = new QTreeWidgetItem(m_tree, QStringList(Q(kProgramTitle)));
+    auto* root = new QTreeWidgetItem(tree_, QStringList(Q(kProgramTitle)));
     root->setData(0, kKeyRole, QStringLiteral("R"));
     SetNodeImage(root, 1);
     root->setExpanded(true);
@@ -133,12 +138,12 @@ void frmProject::BuildTree()
         }
         groupNode->setExpanded(true);
     }
-    m_tree->setCurrentItem(Node(QStringLiteral("F01")));
+    tree_->setCurrentItem(Node(QStringLiteral("F01")));
 }
 
 QTreeWidgetItem* frmProject::Node(const QString& key) const
 {
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
         if ((*it)->data(0, kKeyRole).toString() == key) return *it;
     return nullptr;
 }
@@ -157,12 +162,12 @@ int frmProject::NodeImage(const QString& key) const
 
 void frmProject::SelectCurrentNode()
 {
-    if (QTreeWidgetItem* node = Node(m_currentFormIDS)) m_tree->setCurrentItem(node);
+    if (QTreeWidgetItem* node = Node(currentFormIDS_)) tree_->setCurrentItem(node);
 }
 
 void frmProject::SetProjectName(const std::string& name)
 {
-    setWindowTitle(name.empty() ? m_baseCaption : m_baseCaption + QStringLiteral(" - ") + QString::fromStdString(name));
+    setWindowTitle(name.empty() ? baseCaption_ : baseCaption_ + QStringLiteral(" - ") + QString::fromStdString(name));
 }
 
 void frmProject::ShowNormalOwned()
@@ -176,7 +181,7 @@ void frmProject::ShowNormalOwned()
 
 void frmProject::ShowWorkForm(const std::string& formIDS)
 {
-    if (QString::fromStdString(formIDS) == m_currentFormIDS) return;
+    if (QString::fromStdString(formIDS) == currentFormIDS_) return;
     if (UnloadWorkForm()) OpenWorkForm(formIDS);
 }
 
@@ -184,7 +189,7 @@ bool frmProject::UnloadWorkForm()
 {
     QPointer<QWidget> form = CurrentWorkForm();
     if (!form) {
-        if (!m_currentFormIDS.isEmpty()) UnloadedWorkForm();
+        if (!currentFormIDS_.isEmpty()) UnloadedWorkForm();
         return true;
     }
     QWidget* frame = form->parentWidget();
@@ -200,39 +205,40 @@ bool frmProject::UnloadWorkForm()
 
 void frmProject::UnloadedWorkForm()
 {
-    m_currentFormIDS.clear();
+    currentFormIDS_.clear();
     CurrentWorkForm() = nullptr;
     RefreshMenu();
     for (const char* name : {"mnuFileManage", "mnuFileSetEnv"})
-        if (QAction* item = m_owner->MenuItem(QString::fromLatin1(name))) item->setEnabled(true);
+        if (QAction* item = MenuItem(name)) item->setEnabled(true);
 }
 
 void frmProject::OpenWorkForm(const std::string& formIDS)
 {
-    if (m_openingForm) return;
+    if (openingForm_) return;
     // An item whose window is not part of the program yet opens nothing.
     WorkFormFactory factory = FindWorkForm(formIDS);
     if (!factory) return;
 
     BusyCursor busy;
-    m_openingForm = true;
-    m_currentFormIDS = QString::fromStdString(formIDS);
-    if (QTreeWidgetItem* node = Node(m_currentFormIDS)) {
-        m_tree->setCurrentItem(node);
+    openingForm_ = true;
+    currentFormIDS_ = QString::fromStdString(formIDS);
+    if (QTreeWidgetItem* node = Node(currentFormIDS_)) {
+        tree_->setCurrentItem(node);
         SetNodeImage(node, 5);
-        m_tree->repaint();
+        tree_->repaint();
     }
     for (const char* name : {"mnuFileManage", "mnuFileSetEnv"})
-        if (QAction* item = m_owner->MenuItem(QString::fromLatin1(name))) item->setEnabled(false);
+        if (QAction* item = MenuItem(name)) item->setEnabled(false);
 
     QWidget* form = factory();
     if (form) {
         auto* frame = new WorkFormWindow(form);
         CurrentWorkForm() = form;
-        m_owner->MdiArea()->addSubWindow(frame);
+        connect(frame, &WorkFormWindow::unloaded, this, &frmProject::workFormUnloaded);
+        if (auto* area = qobject_cast<QMdiArea*>(owner_->centralWidget())) area->addSubWindow(frame);
         frame->show();
     }
-    m_openingForm = false;
+    openingForm_ = false;
     if (!form) UnloadedWorkForm();
 }
 
@@ -244,15 +250,15 @@ void frmProject::RefreshMenu()
     const auto available = EvaluateMenuRule(inputs.BukkenOpen, inputs.StageFlags, inputs.PlanExists);
     for (int i = 0; i < kWorkItemCount; ++i) {
         const WorkItem& item = kWorkItems[i];
-        if (QAction* action = m_owner->MenuItem(QString::fromLatin1(item.MenuName)))
+        if (QAction* action = MenuItem(item.MenuName))
             action->setEnabled(available[i]);
         if (QTreeWidgetItem* node = Node(QString::fromLatin1(item.FormIDS)))
             SetNodeImage(node, available[i] ? 4 : 6);
     }
-    if (!m_currentFormIDS.isEmpty()) {
-        QTreeWidgetItem* node = Node(m_currentFormIDS);
+    if (!currentFormIDS_.isEmpty()) {
+        QTreeWidgetItem* node = Node(currentFormIDS_);
         if (node && node->data(0, kImageRole).toInt() == 4) SetNodeImage(node, 5);
-        if (!m_openingForm) SelectCurrentNode();
+        if (!openingForm_) SelectCurrentNode();
     }
 }
 
@@ -269,10 +275,10 @@ void frmProject::ChooseNode(const QString& key)
 
 bool frmProject::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (QTreeWidgetItem* node = m_tree->currentItem()) ChooseNode(node->data(0, kKeyRole).toString());
+            if (QTreeWidgetItem* node = tree_->currentItem()) ChooseNode(node->data(0, kKeyRole).toString());
             return true;
         }
         if (key->key() == Qt::Key_Alt) {
@@ -280,11 +286,11 @@ bool frmProject::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        QTreeWidgetItem* node = m_tree->itemAt(mouse->position().toPoint());
+        QTreeWidgetItem* node = tree_->itemAt(mouse->position().toPoint());
         if (!node) return false;
-        m_tree->setCurrentItem(node);
+        tree_->setCurrentItem(node);
         if (node->childCount() > 0) return false;  // root and groups keep their expanding
         ChooseNode(node->data(0, kKeyRole).toString());
         return true;
@@ -296,8 +302,8 @@ void frmProject::keyPressEvent(QKeyEvent* event)
 {
     // Alt hands the keyboard to the main window, whose menu bar takes it.
     if (event->key() == Qt::Key_Alt) {
-        m_owner->activateWindow();
-        m_owner->setFocus();
+        owner_->activateWindow();
+        owner_->setFocus();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -307,15 +313,15 @@ bool frmProject::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
-        if (QWidget* grabber = QWidget::mouseGrabber(); grabber == m_tree || grabber == m_tree->viewport())
+        if (QWidget* grabber = QWidget::mouseGrabber(); grabber == tree_ || grabber == tree_->viewport())
             grabber->releaseMouse();
-        m_menuVisible = true;
+        menuVisible_ = true;
         break;
     case QEvent::WindowDeactivate:
-        if (!m_openingForm && !m_currentFormIDS.isEmpty()) SelectCurrentNode();
+        if (!openingForm_ && !currentFormIDS_.isEmpty()) SelectCurrentNode();
         break;
     case QEvent::Show:
-        m_menuVisible = true;
+        menuVisible_ = true;
         break;
     default:
         break;
@@ -325,11 +331,11 @@ bool frmProject::event(QEvent* event)
 
 void frmProject::closeEvent(QCloseEvent* event)
 {
-    if (!m_programEnding) {
+    if (!programEnding_) {
         // The close box only hides the window.
         event->ignore();
         hide();
-        m_menuVisible = false;
+        menuVisible_ = false;
         return;
     }
     UnloadWorkForm();
@@ -339,12 +345,12 @@ void frmProject::closeEvent(QCloseEvent* event)
 
 void frmProject::CloseForProgramEnd()
 {
-    m_programEnding = true;
+    programEnding_ = true;
     close();
 }
 
 void frmProject::SaveSettings()
 {
-    SaveFormPlacement(this, "Project");
-    WritePrivateProfileString("Project", "Visible", m_menuVisible ? "1" : "0", App().IniFile);
+    SaveFormPlacement(this, App().IniFile, "Project");
+    WritePrivateProfileString("Project", "Visible", menuVisible_ ? "1" : "0", App().IniFile);
 }

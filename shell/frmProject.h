@@ -8,16 +8,22 @@
 
 #include <string>
 
+class QAction;
+class QMainWindow;
+class QMdiArea;
 class QTreeWidget;
 class QTreeWidgetItem;
-class frmMain;
 
-// The frame of a work window inside the main window. It reports to the main
-// window as soon as the work window has agreed to close.
+// The frame of a work window inside the main window. It reports as soon as
+// the work window has agreed to close.
 class WorkFormWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit WorkFormWindow(QWidget* form);
+
+signals:
+    // The shown work window has gone.
+    void unloaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -26,15 +32,16 @@ protected:
 private:
     void Unloaded();
 
-    bool m_closeSeen = false;    // the work window got a close request of its own
-    bool m_formClosed = false;   // ... and accepted it
+    bool closeSeen_ = false;    // the work window got a close request of its own
+    bool formClosed_ = false;   // ... and accepted it
 };
 
 class frmProject : public QWidget {
     Q_OBJECT
 public:
-    // Loads the window, owned by the main window: placement, Visible, tree.
-    explicit frmProject(frmMain* owner);
+    // Loads the window, owned by the main window (whose central widget is the
+    // work windows' area): placement, Visible, tree.
+    explicit frmProject(QMainWindow* owner);
     ~frmProject() override;
 
     // Closes the open work window (it may refuse) and opens the item's window.
@@ -52,18 +59,22 @@ public:
     // Shows the window in its normal state (the View menu's command).
     void ShowNormalOwned();
     // Whether the settings asked for the window at start.
-    bool StartVisible() const { return m_startVisible; }
+    bool StartVisible() const { return startVisible_; }
     // The program is ending: close the work window and the menu window for good.
     void CloseForProgramEnd();
 
     // Enter on a node, or a mouse press on it.
     void ChooseNode(const QString& key);
 
-    QString CurrentFormIDS() const { return m_currentFormIDS; }
+    QString CurrentFormIDS() const { return currentFormIDS_; }
     // The image a node shows: 1 root, 2 group, 4 available, 5 open, 6 not available.
     int NodeImage(const QString& key) const;
-    QTreeWidget* Tree() const { return m_tree; }
-    bool IsMenuVisible() const { return m_menuVisible; }
+    QTreeWidget* Tree() const { return tree_; }
+    bool IsMenuVisible() const { return menuVisible_; }
+
+signals:
+    // The open work window has closed; the main window updates its menus.
+    void workFormUnloaded();
 
 protected:
     bool event(QEvent* event) override;
@@ -79,12 +90,14 @@ private:
     void SelectCurrentNode();
     void SaveSettings();
 
-    frmMain* m_owner;
-    QTreeWidget* m_tree = nullptr;
-    QString m_currentFormIDS;
-    QString m_baseCaption;
-    bool m_openingForm = false;
-    bool m_menuVisible = false;
-    bool m_startVisible = true;
-    bool m_programEnding = false;
+    QAction* MenuItem(const char* name) const;
+
+    QMainWindow* owner_;
+    QTreeWidget* tree_ = nullptr;
+    QString currentFormIDS_;
+    QString baseCaption_;
+    bool openingForm_ = false;
+    bool menuVisible_ = false;
+    bool startVisible_ = true;
+    bool programEnding_ = false;
 };

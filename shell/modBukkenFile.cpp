@@ -1,5 +1,6 @@
 #include "shell/modBukkenFile.h"
 
+#include "core/ProjectFile.h"
 #include "core/modFileBukkenInit.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"

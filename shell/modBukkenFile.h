@@ -4,7 +4,7 @@
 // file, without asking, whenever the work files changed since they were last
 // unpacked or packed. The change shows in the work-file signature remembered
 // in the settings. The main window calls these and refreshes its menus.
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "shell/modFileManage.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/clsVersionUpBFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "platform/MessageService.h"

@@ -3,19 +3,19 @@
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/ProgramPictures.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/VrkFonts.h"
-#include "shell/SingleInstance.h"
+#include "platform/qt/SingleInstance.h"
 #include "shell/frmCredit.h"
 #include "shell/frmFileManageDlg.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
 
 #include <QApplication>
-#include <QScreen>
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -37,16 +37,17 @@ int VrkMain(QApplication& app)
     SingleInstance instance(QStringLiteral("Vrk"));
     if (instance.ActivateRunning()) return 0;
     instance.Listen();
+    // Every window of the program shows this icon unless it sets its own.
+    app.setWindowIcon(ProgramIcon());
 
     ProgramState& state = App();
     std::string appPath = QCoreApplication::applicationDirPath().toStdString();
     if (appPath.empty() || appPath.back() != '/') appPath += '/';
     state.AppPath = appPath;
     state.IniFile = appPath + "Vrk.ini";
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        state.TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchX()));
-        state.TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchY()));
-    }
+    const dialogunits::TwipsScale twips = dialogunits::ScreenTwips();
+    state.TwipsPerPixelX = twips.X;
+    state.TwipsPerPixelY = twips.Y;
 
     InstallFontSubstitutions();
     InstallQtTranslations(&app);

@@ -1,6 +1,6 @@
 #include "calc/heatload/CalcRun.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "platform/MessageService.h"
 
 #include <exception>

@@ -1,8 +1,8 @@
 #include "calc/heatload/KisyouData.h"
 
 #include "calc/heatload/Psychrometrics.h"
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "platform/dao.h"
 
 namespace {
@@ -157,4 +157,18 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
         data.Taikitoukaritu[tuki - 1].Po = r.Number(sekkei ? "SekkeiPo" : "HeikinPo");
         data.Taikitoukaritu[tuki - 1].A = r.Number("A");
     });
+}
+
+const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id)
+{
+    if (id == 0) id = 1;
+    if (id < 1 || id > 10) Fail(RuntimeError::OutOfRange, Key("FukaPattern", "FukaPatternID " + std::to_string(id)));
+    return data.FukaPattern[id - 1];
+}
+
+const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id)
+{
+    if (id < 1 || id > 10)
+        Fail(RuntimeError::OutOfRange, Key("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)));
+    return data.SagyouJyoutai[id - 1];
 }

@@ -47,3 +47,9 @@ struct KisyouData {
 // too large for their fields fail with a message naming table and key; the
 // data set is then partly filled and must be discarded.
 void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekkei);
+
+// The schedule and the people heat of an ID as the loads address them; a
+// schedule ID of 0 reads as 1. An ID outside 1..10 fails with a message
+// naming the table and the ID.
+const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id);
+const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id);

@@ -1,7 +1,7 @@
 #include "calc/heatload/LoadRecords.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "calc/heatload/Psychrometrics.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 
 #include <cmath>
 

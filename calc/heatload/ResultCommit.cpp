@@ -1,9 +1,9 @@
 #include "calc/heatload/ResultCommit.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 #include "platform/MessageService.h"
 
 #include <fcntl.h>

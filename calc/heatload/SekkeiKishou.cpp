@@ -1,6 +1,6 @@
 #include "calc/heatload/SekkeiKishou.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 
 #include <cmath>
 
@@ -175,17 +175,23 @@ void CalcETD(const std::array<NissyaJikoku, 24>& hours, const KisyouData& kisyou
                     }
                 teReady = true;
             }
+            // The design day repeats, so the whole series is folded onto the
+            // day; what the series leaves beyond its 96 hours answers to the
+            // day's mean. A heavy roof's first 24 terms carry well under
+            // half of K, and summing only those would understate its ETD.
             const OutouKeisuuSeries& phi = w.OutouKeisuu[0];
-            for (int s = 0; s < 10; ++s)
+            double folded = 0;
+            for (int m = 0; m < 96; ++m) folded += phi[m];
+            const double rest = 1 - folded / w.K;
+            for (int s = 0; s < 10; ++s) {
+                double mean = 0;
+                for (int b = 0; b < 24; ++b) mean += te[b * 10 + s] / 24;
                 for (int i = 0; i < 24; ++i) {
                     double sum = 0;
-                    for (int m = 0; m < 24; ++m) {
-                        int b = i - m;
-                        if (b < 0) b += 24;
-                        sum += te[b * 10 + s] * phi[m] / w.K;
-                    }
-                    etd[i * 10 + s] = ToTenths(sum);
+                    for (int m = 0; m < 96; ++m) sum += te[((i - m) % 24 + 24) % 24 * 10 + s] * phi[m] / w.K;
+                    etd[i * 10 + s] = ToTenths(sum + rest * mean);
                 }
+            }
         }
     }
     day.ChichuuOndoSa = modCalc::CalcChichuuOndoSa(monthMin.DB);

@@ -67,6 +67,10 @@ TaiyouIchi CalcTaiyouIchi(int n);
 void CalcNissya(int month, int day, const KisyouData& kisyou, std::array<NissyaJikoku, 24>& hours);
 void CalcGlassNissyaTable(const std::array<NissyaJikoku, 24>& hours, const std::array<double, 2>& gd,
                           std::array<std::array<std::array<double, 10>, 24>, 2>& table);
+// ETD of the outer wall (3), roof (4) and pilotis floor (7) of every floor
+// row: the sol-air excess over `base` taken through the whole transmission
+// series folded onto the repeating day, divided by K; 0 where K is 0. A
+// construction with K but no series fails.
 void CalcETD(const std::array<NissyaJikoku, 24>& hours, const KisyouData& kisyou,
              const std::array<KisyouTen, 24>& air, const KisyouTen& monthMin, int base,
              const std::vector<HekitaiSet>& sets, SekkeiKishou& day);

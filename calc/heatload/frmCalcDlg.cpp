@@ -1,8 +1,8 @@
 #include "calc/heatload/frmCalcDlg.h"
 
 #include "platform/MessageService.h"
-#include "shell/DialogUnits.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>

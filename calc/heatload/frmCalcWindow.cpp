@@ -2,8 +2,8 @@
 
 #include "calc/heatload/frmCalcDlg.h"
 #include "core/MainWindowServices.h"
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -11,8 +11,8 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "platform/MessageService.h"
 #include "platform/qt/vaSpread.h"
-#include "shell/DialogUnits.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -267,7 +267,7 @@ void frmCalcWindow::showEvent(QShowEvent* event)
         frame->show();
     }
     CenterForm(this, area ? static_cast<QWidget*>(area) : nullptr);
-    LoadFormPlacement(this, config_.Section, true);
+    LoadFormPlacement(this, App().IniFile, config_.Section, true);
     if (area) FitFormInParent(this, area);
 }
 
@@ -287,7 +287,7 @@ void frmCalcWindow::closeEvent(QCloseEvent* event)
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbCritical, config_.Caption);
     }
-    if (placed_) SaveFormPlacement(this, config_.Section);
+    if (placed_) SaveFormPlacement(this, App().IniFile, config_.Section);
     store_.reset();
     unloaded_ = true;
     event->accept();

@@ -6,6 +6,8 @@
 inline constexpr const char* kBukkenMagic = "Vrk BFile";
 inline constexpr const char* kXolwinMagic = "XolWIN BF";   // the older sibling product, accepted on reading
 inline constexpr const char* kBukkenFileVersion = "3.30.0001";
+// The header work file in WorkDir; a project is open exactly while it exists.
+inline constexpr const char* kHeaderWorkFile = "HEADER.WK$";
 
 struct BukkenHeaderRecord {
     static constexpr int Length = 256;

@@ -34,7 +34,7 @@ VRK_RECORD_LAYOUT(InitialKoujiRecord, 200);
 struct InitialUchiwakeRecord {
     static constexpr int Length = 200;
     Field<40> BunruiName;          // 0   L  blank = empty line
-    Field<10> Kikaku1;             // 40  L  specification of the model
+    Field<10> Kikaku1;             // 40  L  rating of the model
     Field<10> KikakuTani;          // 50  L
     Field<5> Suuryou;              // 60  R  "0"; "1" on lump-sum lines
     Field<4> SuuryouTani;          // 65  L  "式" on lump-sum lines
@@ -43,7 +43,7 @@ struct InitialUchiwakeRecord {
     Field<10> TekkyoHi;            // 89  R  removal
     Field<10> SyuuzenHi;           // 99  R  repair
     Field<2> KoushinNensuu;        // 109 R  service life; "-1" on generated lines
-    Field<80> BuzaiShiyou;         // 111 L  specification text
+    Field<80> BuzaiShiyou;         // 111 L  material description text
     Field<9> Yobi;                 // 191
 };
 VRK_RECORD_LAYOUT(InitialUchiwakeRecord, 200);

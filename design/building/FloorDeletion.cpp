@@ -1,11 +1,12 @@
 #include "design/building/FloorDeletion.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modGlobal.h"
+#include "core/ProjectFile.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/SystemRecords.h"
-#include "design/building/WorkFileHandle.h"
+#include "core/modFileBukken.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "design/building/FloorRange.h"
 
-#include "core/NumberText.h"
-#include "core/modUtilities.h"
+#include "base/NumberText.h"
+#include "base/ByteLength.h"
 
 namespace {
 

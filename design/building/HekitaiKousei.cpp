@@ -1,8 +1,8 @@
 #include "design/building/HekitaiKousei.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modFileBukken.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/records/TatemonoRecords.h"
 
 #include <sys/stat.h>

@@ -1,5 +1,6 @@
 #include "design/building/HekitaiMaster.h"
 
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "platform/dao.h"
 
@@ -20,7 +21,7 @@ int16_t Integer(const dao::Value& v)
 std::vector<HekitaiType> ReadHekitaiTypes(int16_t kind)
 {
     std::vector<HekitaiType> types;
-    dao::Database db(App().MasterDir + "Vrk33.mdb", true, true);
+    dao::Database db = OpenMaster();
     dao::Recordset rs = db.OpenTable("Hekitai");
     rs.SetIndex("MainKey");
     rs.Seek(">=", {kind, 1});
@@ -44,7 +45,7 @@ std::vector<HekitaiType> ReadHekitaiTypes(int16_t kind)
 std::vector<KouseiZairyouData> ReadHekitaiLayers(int16_t kind, int16_t id)
 {
     std::vector<KouseiZairyouData> layers;
-    dao::Database db(App().MasterDir + "Vrk33.mdb", true, true);
+    dao::Database db = OpenMaster();
     dao::Recordset rs = db.OpenTable("HekitaiKousei");
     rs.SetIndex("MainKey");
     rs.Seek(">=", {kind, id, 1});

@@ -19,9 +19,5 @@ void ResetStageFlags(BukkenHeaderRecord& header, const StageMarks& marks)
 
 void WriteStageMarks(const StageMarks& marks)
 {
-    std::string path = App().WorkDir + "HEADER.WK$";
-    BukkenHeaderRecord header;
-    ReadHeaderFile(path, header);
-    ResetStageFlags(header, marks);
-    WriteHeaderFile(path, header);
+    UpdateHeader([&](BukkenHeaderRecord& header) { ResetStageFlags(header, marks); });
 }

@@ -11,6 +11,6 @@ struct StageMarks {
 };
 
 void ResetStageFlags(BukkenHeaderRecord& header, const StageMarks& marks);
-// Reads WorkDir's "HEADER.WK$", resets the flags the marks make stale and
+// Reads WorkDir's header work file, resets the flags the marks make stale and
 // writes it back (unchanged bytes are not rewritten).
 void WriteStageMarks(const StageMarks& marks);

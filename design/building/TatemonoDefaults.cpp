@@ -1,9 +1,10 @@
 #include "design/building/TatemonoDefaults.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/records/SettingsRecords.h"
-#include "design/building/WorkFileHandle.h"
+#include "core/modFileBukken.h"
 #include "platform/dao.h"
 
 namespace {
@@ -26,7 +27,7 @@ double NumberOrZero(const dao::Value& v)
 
 void SetDefaultZenfukaUntenJikan(int16_t use)
 {
-    dao::Database db(App().MasterDir + "Vrk33.mdb", true, true);
+    dao::Database db = OpenMaster();
     dao::Recordset rs = db.OpenTable("ZenfukaSoutouUntenJikan");
     rs.SetIndex("MainKey");
 
@@ -53,7 +54,7 @@ void SetDefaultZenfukaUntenJikan(int16_t use)
 
 void SetKuucyouFLG(int16_t region, TatemonoGaiyouRecord& record)
 {
-    dao::Database db(App().MasterDir + "Vrk33.mdb", true, true);
+    dao::Database db = OpenMaster();
     dao::Recordset rs = db.OpenTable("KisyouChikuMeisai");
     rs.SetIndex("MainKey");
     rs.Seek(">=", {region, 0});

@@ -1,16 +1,18 @@
 #include "design/building/TatemonoGaiyouModel.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/FloorDeletion.h"
-#include "design/building/FloorList.h"
+#include "core/FloorList.h"
 #include "design/building/FloorRange.h"
 #include "design/building/HekitaiKousei.h"
 #include "design/building/TatemonoDefaults.h"
-#include "design/building/WorkFileHandle.h"
+#include "core/modFileBukken.h"
 #include "platform/dao.h"
 
 #include <utility>
@@ -142,17 +144,13 @@ const HekitaiTableRow& TatemonoGaiyouModel::Hekitai(int row) const
 int16_t TatemonoGaiyouModel::EntryOKFlg()
 {
     BukkenHeaderRecord header;
-    ReadHeaderFile(App().WorkDir + "HEADER.WK$", header);
+    ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
     return CInt(header.StageFlag0.Value());
 }
 
 void TatemonoGaiyouModel::SetEntryOKFlg(int16_t value)
 {
-    std::string path = App().WorkDir + "HEADER.WK$";
-    BukkenHeaderRecord header;
-    ReadHeaderFile(path, header);
-    header.StageFlag0.SetRightText(std::to_string(value));
-    WriteHeaderFile(path, header);
+    UpdateHeader([&](BukkenHeaderRecord& header) { header.StageFlag0.SetRightText(std::to_string(value)); });
 }
 
 NumberLimits FloorColumnLimits(int col)
@@ -395,7 +393,7 @@ std::array<int, kFloorRows> FloorSaveOrder(const std::array<FloorTableRow, kFloo
 
 void TatemonoGaiyouModel::LoadMasterLists()
 {
-    dao::Database db(App().MasterDir + "Vrk33.mdb", true, true);
+    dao::Database db = OpenMaster();
     KisyouChikuList = ReadMasterList(db, "KisyouChiku", "ChikuID", "ChikuName", 30);
     TatemonoYoutoList = ReadMasterList(db, "TatemonoYouto", "TatemonoYoutoID", "TatemonoYoutoName", 10);
     TatemonoKouzouList = ReadMasterList(db, "TatemonoKouzou", "TatemonoKouzouID", "TatemonoKouzouName", 10);
@@ -588,12 +586,10 @@ void TatemonoGaiyouModel::SaveTatemono()
     for (; p < kFloorRows; ++p) PutRecord(tatemono, TatemonoFloorRecord::FirstRecord + p, blank);
     WriteHekitaiKousei(hekitaik, 0, 0, {}, 0, k);
 
-    std::string headerPath = WorkPath("HEADER.WK$");
-    BukkenHeaderRecord header;
-    ReadHeaderFile(headerPath, header);
-    header.StageFlag0.SetText(EntryComplete ? "1" : "0");
-    ResetStageFlags(header, Marks);
-    WriteHeaderFile(headerPath, header);
+    UpdateHeader([&](BukkenHeaderRecord& header) {
+        header.StageFlag0.SetText(EntryComplete ? "1" : "0");
+        ResetStageFlags(header, Marks);
+    });
 }
 
 void TatemonoGaiyouModel::DeleteRow(int row)

@@ -1,9 +1,11 @@
 #include "design/building/frmFloorDlg.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
+#include "core/modUtilitiesSettings.h"
+#include "base/ByteLength.h"
 #include "design/building/FloorRange.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 
@@ -15,17 +17,10 @@
 
 namespace {
 
-QString Q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QRect Twips(int left, int top, int width, int height)
-{
-    const int x = App().TwipsPerPixelX > 0 ? App().TwipsPerPixelX : 15;
-    const int y = App().TwipsPerPixelY > 0 ? App().TwipsPerPixelY : 15;
-    return QRect(left / x, top / y, width / x, height / y);
-}
+using dialogunits::Px;
+using dialogunits::Py;
+using dialogunits::Q;
+using dialogunits::TwipsRect;
 
 bool IsBlank(const QLineEdit* box)
 {
@@ -40,13 +35,13 @@ frmFloorDlg::frmFloorDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(Q("フロア入力"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    setFixedSize(Twips(0, 0, 2550, 1455).size());
+    setFixedSize(TwipsRect(0, 0, 2550, 1455).size());
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("framFloar"));
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
-    frame->setGeometry(Twips(120, 60, 2295, 795));
+    frame->setGeometry(TwipsRect(120, 60, 2295, 795));
 
     const QFont font = VrkFont("ＭＳ ゴシック", 9);
     const int boxLeft[2] = {360, 1440};
@@ -56,21 +51,21 @@ frmFloorDlg::frmFloorDlg(QWidget* parent) : QDialog(parent)
         QLineEdit* box = new QLineEdit(frame);
         box->setObjectName(QStringLiteral("txtFloor%1").arg(i));
         box->setFont(font);
-        const QRect r = Twips(boxLeft[i] - 120, 300 - 60, 375, 270);
+        const QRect r = TwipsRect(boxLeft[i] - 120, 300 - 60, 375, 270);
         box->setGeometry(r.adjusted(0, 0, 0, 4));
         txtFloor[i] = box;
         auto* label = new QLabel(Q(labels[i]), frame);
         label->setObjectName(QStringLiteral("lblTitle%1").arg(i));
-        label->move(Twips(labelLeft[i] - 120, 360 - 60, 0, 0).topLeft());
+        label->move(TwipsRect(labelLeft[i] - 120, 360 - 60, 0, 0).topLeft());
     }
     setTabOrder(txtFloor[0], txtFloor[1]);
 
     cmdOk = new QPushButton(Q("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(Twips(120, 960, 1095, 375));
+    cmdOk->setGeometry(TwipsRect(120, 960, 1095, 375));
     cmdCancel = new QPushButton(Q("ｷｬﾝｾﾙ"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(Twips(1320, 960, 1095, 375));
+    cmdCancel->setGeometry(TwipsRect(1320, 960, 1095, 375));
     // Enter in a box moves on (the boxes consume it); a focused button
     // answers Enter.
     for (QPushButton* b : {cmdOk, cmdCancel}) b->setAutoDefault(true);
@@ -82,7 +77,7 @@ frmFloorDlg::frmFloorDlg(QWidget* parent) : QDialog(parent)
         events.GotFocus = [this, i] { txtFloor[i]->selectAll(); };
         events.LostFocus = [this, i] { Normalise(i); };
         events.KeyDown = [this, i](int& code, int) {
-            if (code != 13) return;
+            if (code != vbKeyReturn) return;
             code = 0;
             if (i == 0) txtFloor[1]->setFocus(Qt::TabFocusReason);
             else if (cmdOk->isEnabled()) cmdOk->setFocus(Qt::TabFocusReason);
@@ -129,7 +124,7 @@ void frmFloorDlg::Ok()
 
 void frmFloorDlg::KeyPress(int index, int& keyAscii)
 {
-    if (keyAscii == 13) {
+    if (keyAscii == vbKeyReturn) {
         keyAscii = 0;
         return;
     }

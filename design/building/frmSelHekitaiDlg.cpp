@@ -1,15 +1,15 @@
 #include "design/building/frmSelHekitaiDlg.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/modGlobal.h"
 #include "core/modPrinter.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "design/building/HekitaiMaster.h"
 #include "platform/MessageService.h"
 #include "platform/qt/VrkFonts.h"
-#include "shell/frmMain.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,24 +19,14 @@
 
 namespace {
 
+using dialogunits::Px;
+using dialogunits::Py;
+using dialogunits::Q;
+using dialogunits::TwipsRect;
+
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr const char* kSection = "HekitaiSelect";
 constexpr const char* kKFormat = "##0.000";
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-int Px(int twips)
-{
-    return twips / (App().TwipsPerPixelX > 0 ? App().TwipsPerPixelX : 15);
-}
-
-int Py(int twips)
-{
-    return twips / (App().TwipsPerPixelY > 0 ? App().TwipsPerPixelY : 15);
-}
 
 struct KindInfo {
     const char* Title;
@@ -109,7 +99,10 @@ QTreeWidget* NewList(QWidget* parent, const char* name)
 
 std::string Bracketed(double id)
 {
-    return "[" + FormatNumber(id, "000") + "]";
+    std::string text = "[";
+    text += FormatNumber(id, "000");
+    text += ']';
+    return text;
 }
 
 // A layer value: an empty cell for 0 where the list shows none.
@@ -133,7 +126,6 @@ frmSelHekitaiDlg::frmSelHekitaiDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelHekitaiDlg"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    if (frmMain* main = MainForm()) setWindowIcon(main->windowIcon());
     setSizeGripEnabled(true);
     resize(Px(7605), Py(4425));
 
@@ -177,12 +169,12 @@ frmSelHekitaiDlg::frmSelHekitaiDlg(QWidget* parent) : QDialog(parent)
     lvwHekitai->header()->setSectionsClickable(true);
     connect(lvwHekitai->header(), &QHeaderView::sectionClicked, this, &frmSelHekitaiDlg::SortBy);
 
-    LoadFormPlacement(this, kSection, true);
+    LoadFormPlacement(this, App().IniFile, kSection, true);
 }
 
 frmSelHekitaiDlg::~frmSelHekitaiDlg()
 {
-    SaveFormPlacement(this, kSection);
+    SaveFormPlacement(this, App().IniFile, kSection);
 }
 
 void frmSelHekitaiDlg::SetStyle(int16_t kind)

@@ -1,9 +1,9 @@
 #include "design/building/frmTatemonoGaiyou.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/frmFloorDlg.h"
@@ -13,8 +13,8 @@
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/vaSpread.h"
-#include "shell/frmMain.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -37,32 +37,12 @@
 
 namespace {
 
+using dialogunits::Px;
+using dialogunits::Py;
+using dialogunits::Q;
+using dialogunits::TwipsRect;
+
 constexpr const char* kCaption = "建物概要";
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString U(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-int Px(int twips)
-{
-    return twips / (App().TwipsPerPixelX > 0 ? App().TwipsPerPixelX : 15);
-}
-
-int Py(int twips)
-{
-    return twips / (App().TwipsPerPixelY > 0 ? App().TwipsPerPixelY : 15);
-}
-
-QRect Twips(int left, int top, int width, int height)
-{
-    return QRect(Px(left), Py(top), Px(width), Py(height));
-}
 
 bool IsBlank(const std::string& text)
 {
@@ -80,7 +60,7 @@ std::string WithoutGrouping(const std::string& text)
 
 QLabel* NewLabel(QWidget* parent, const char* text, int left, int top)
 {
-    auto* label = new QLabel(U(text), parent);
+    auto* label = new QLabel(Q(text), parent);
     label->move(Px(left), Py(top));
     label->adjustSize();
     return label;
@@ -148,9 +128,8 @@ frmTatemonoGaiyou::frmTatemonoGaiyou(QWidget* parent) : QWidget(parent)
 {
     BusyCursor busy;
     setObjectName(QStringLiteral("frmTatemonoGaiyou"));
-    setWindowTitle(U(kCaption));
+    setWindowTitle(Q(kCaption));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    if (frmMain* main = MainForm()) setWindowIcon(main->windowIcon());
     setFont(VrkFont("ＭＳ Ｐゴシック", 9));
     comboDropped_ = false;
     lastKisyouChikuIndex_ = lastTatemonoYoutoIndex_ = lastTatemonoKouzouIndex_ = -1;
@@ -174,17 +153,17 @@ void frmTatemonoGaiyou::BuildWindow()
     layout->setSpacing(0);
 
     // The menus stand in the main window's menu bar while this window is current.
-    mnuFile = new QMenu(U("ﾌｧｲﾙ(&F)"), this);
+    mnuFile = new QMenu(Q("ﾌｧｲﾙ(&F)"), this);
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileClose = mnuFile->addAction(U("閉じる(&C)"));
+    mnuFileClose = mnuFile->addAction(Q("閉じる(&C)"));
     mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
-    mnuEdit = new QMenu(U("編集(&E)"), this);
+    mnuEdit = new QMenu(Q("編集(&E)"), this);
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEditDeleteItem = mnuEdit->addAction(U("削除(&D)"));
+    mnuEditDeleteItem = mnuEdit->addAction(Q("削除(&D)"));
     mnuEditDeleteItem->setObjectName(QStringLiteral("mnuEditDelete"));
-    mnuEditInsertItem = mnuEdit->addAction(U("挿入(&I)"));
+    mnuEditInsertItem = mnuEdit->addAction(Q("挿入(&I)"));
     mnuEditInsertItem->setObjectName(QStringLiteral("mnuEditInsert"));
-    mnuEditCopyItem = mnuEdit->addAction(U("複写(&C)"));
+    mnuEditCopyItem = mnuEdit->addAction(Q("複写(&C)"));
     mnuEditCopyItem->setObjectName(QStringLiteral("mnuEditCopy"));
     SetChildMenus(this, {mnuFile, mnuEdit});
 
@@ -205,9 +184,9 @@ void frmTatemonoGaiyou::BuildWindow()
                    {&cmdInsert, "cmdInsert", "挿入", 1800},
                    {&cmdCopy, "cmdCopy", "複写", 2640}};
     for (const auto& b : buttons) {
-        *b.Button = new QPushButton(U(b.Caption), pnlToolBar_);
+        *b.Button = new QPushButton(Q(b.Caption), pnlToolBar_);
         (*b.Button)->setObjectName(QString::fromLatin1(b.Name));
-        (*b.Button)->setGeometry(Twips(b.Left, 60, 735, 375));
+        (*b.Button)->setGeometry(TwipsRect(b.Left, 60, 735, 375));
         (*b.Button)->setFocusPolicy(Qt::NoFocus);
     }
     linToolBar_ = new QFrame(client_);
@@ -216,9 +195,9 @@ void frmTatemonoGaiyou::BuildWindow()
     linToolBar_->setFrameShadow(QFrame::Sunken);
     linToolBar_->setGeometry(0, Py(495), Px(11880), 2);
 
-    auto* frame = new QGroupBox(U("建物条件"), client_);
+    auto* frame = new QGroupBox(Q("建物条件"), client_);
     frame->setObjectName(QStringLiteral("framTatemonoJouken"));
-    frame->setGeometry(Twips(60, 600, 2535, 4455));
+    frame->setGeometry(TwipsRect(60, 600, 2535, 4455));
     BuildFields(frame);
 
     auto* lblWall = NewLabel(client_, "壁体設定:", 60, 5220);
@@ -251,7 +230,7 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
     auto combo = [&](const char* name, int left, int top, int width) {
         auto* c = new VrkDropDownList(frame);
         c->setObjectName(QString::fromLatin1(name));
-        c->setGeometry(Twips(left, top, width, 300));
+        c->setGeometry(TwipsRect(left, top, width, 300));
         c->installEventFilter(this);
         c->DropDown = [this, c] {
             comboDropped_ = true;
@@ -263,7 +242,7 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
     auto text = [&](const char* name, int top, int width) {
         auto* t = new QLineEdit(frame);
         t->setObjectName(QString::fromLatin1(name));
-        t->setGeometry(Twips(960, top, width, 300));
+        t->setGeometry(TwipsRect(960, top, width, 300));
         t->setFont(fixed);
         return t;
     };
@@ -309,12 +288,12 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
         };
         e.LostFocus = [box] { box->setCursorPosition(0); };
         e.KeyDown = [this, box](int& code, int) {
-            if (code != 13) return;
+            if (code != vbKeyReturn) return;
             code = 0;
             GoTo(NextField(box));
         };
         e.KeyPress = [](int& key) {
-            if (key == 13) key = 0;
+            if (key == vbKeyReturn) key = 0;
         };
         InstallTextBoxEvents(box, std::move(e));
     }
@@ -337,14 +316,14 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
             box->setCursorPosition(0);
         };
         e.KeyDown = [this, box](int& code, int) {
-            if (code != 13) return;
+            if (code != vbKeyReturn) return;
             code = 0;
             GoTo(NextField(box));
         };
         const std::string format = n.Limits.Format;
         const double maximum = n.Limits.Maximum;
         e.KeyPress = [box, format, maximum](int& key) {
-            if (key == 13) {
+            if (key == vbKeyReturn) {
                 key = 0;
                 return;
             }
@@ -383,7 +362,7 @@ void frmTatemonoGaiyou::BuildHekitaiTable(QWidget* client)
     g->SetTypeMaxEditLen(kHekitaiKLimits.MaxLen);
     g->SetTypeHAlign(spread::HAlign::Right);
     g->SetLockBackColor(QColor(251, 251, 251));
-    g->setGeometry(Twips(60, 5460, 2520, 1830));
+    g->setGeometry(TwipsRect(60, 5460, 2520, 1830));
     // Every row and column shows.
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -392,7 +371,7 @@ void frmTatemonoGaiyou::BuildHekitaiTable(QWidget* client)
     g->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // The corner cell names the label column.
-    auto* corner = new QLabel(U("種類"), g);
+    auto* corner = new QLabel(Q("種類"), g);
     corner->setObjectName(QStringLiteral("lblHekitaiCorner"));
     corner->setAlignment(Qt::AlignCenter);
     corner->setGeometry(g->frameWidth(), g->frameWidth(), g->verticalHeader()->width(),
@@ -435,7 +414,7 @@ void frmTatemonoGaiyou::BuildFloorTable(QWidget* client)
     g->SetCol(colFloor);
     g->SetTypeHAlign(spread::HAlign::Center);
     g->SetLockBackColor(QColor(251, 251, 251));
-    g->setGeometry(Twips(2700, 1380, 9075, 4815));
+    g->setGeometry(TwipsRect(2700, 1380, 9075, 4815));
     // The columns fit the window; only rows may need scrolling.
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->SetAutoSize(true);
@@ -451,7 +430,7 @@ void frmTatemonoGaiyou::BuildFloorTable(QWidget* client)
     const char* captions[17] = {"No",   "フロア", "階高 [m]", "外壁", "記号", "Ｋ", "ガラス", "記号", "Ｋ",
                                 "SC",   "窓面積率[%]", "N", "E", "S", "W", "休日", "天井高\n[m]"};
     for (int i = 0; i < 17; ++i) {
-        auto* panel = new QLabel(U(captions[i]), client);
+        auto* panel = new QLabel(Q(captions[i]), client);
         panel->setObjectName(QStringLiteral("pnlTitle%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel->setAlignment(Qt::AlignCenter);
@@ -837,7 +816,7 @@ void frmTatemonoGaiyou::FloorKeyDown(int* keyCode, int shift)
     vaSpread* g = ssUnionFloor;
     const int col = g->ActiveCol();
     const int row = g->ActiveRow();
-    if (*keyCode == spread::vbKeyReturn && !g->EditMode()) {
+    if (*keyCode == vbKeyReturn && !g->EditMode()) {
         if (col == colFloor || col == colGaihekiKigou || col == colGlassKigou) {
             *keyCode = 0;
             FloorDblClick(col, row);
@@ -845,10 +824,10 @@ void frmTatemonoGaiyou::FloorKeyDown(int* keyCode, int shift)
             *keyCode = 0;
             g->OpenComboList();
         }
-    } else if (*keyCode == spread::vbKeyDelete && !g->EditMode() && mnuEditDeleteItem->isEnabled()) {
+    } else if (*keyCode == vbKeyDelete && !g->EditMode() && mnuEditDeleteItem->isEnabled()) {
         *keyCode = 0;
         mnuEditDelete_Click();
-    } else if (*keyCode == spread::vbKeyInsert && !g->EditMode() && mnuEditInsertItem->isEnabled()) {
+    } else if (*keyCode == vbKeyInsert && !g->EditMode() && mnuEditInsertItem->isEnabled()) {
         *keyCode = 0;
         mnuEditInsert_Click();
     }
@@ -897,7 +876,7 @@ namespace {
 std::unique_ptr<frmSelHekitaiDlg> NewPicker(QWidget* owner, int16_t style)
 {
     auto dlg = std::make_unique<frmSelHekitaiDlg>(owner);
-    CenterForm(dlg.get(), MainForm());
+    CenterForm(dlg.get(), owner ? owner->window() : nullptr);
     FitFormToWorkArea(dlg.get());
     dlg->SetStyle(style);
     return dlg;
@@ -1012,7 +991,7 @@ void frmTatemonoGaiyou::HekitaiDblClick(int col, int row)
 void frmTatemonoGaiyou::HekitaiKeyDown(int* keyCode, int shift)
 {
     if (CancelShiftSpace(*keyCode, shift)) return;
-    if (*keyCode != spread::vbKeyReturn) return;
+    if (*keyCode != vbKeyReturn) return;
     vaSpread* g = ssHekitai;
     if (g->ActiveCol() == 1 && !g->EditMode()) {
         *keyCode = 0;

@@ -1,6 +1,6 @@
 #include "design/plans/ShituHekiNagasa.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 

@@ -2,8 +2,9 @@
 // lines one at a time.
 #include "design/plans/clsHeimenzuDrawObject.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/modUtilities.h"
 
 #include <algorithm>

@@ -4,8 +4,10 @@
 // holding its slot + 1.
 #include "design/plans/clsHeimenzuDrawObject.h"
 
+#include "base/ByteLength.h"
+#include "core/ProjectFile.h"
 #include "core/ShituDetail.h"
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"

@@ -3,8 +3,8 @@
 // are traced again into rooms.
 #include "design/plans/clsHeimenzuDrawObject.h"
 
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,8 @@
 #include "design/systems/HeatSourceCatalogue.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "core/modFileMaster.h"
+#include "base/ByteLength.h"
 #include "core/modUtilities.h"
 #include "core/modVrkUtilities.h"
 #include "platform/dao.h"

@@ -3,6 +3,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
+#include "core/ProjectFile.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 

@@ -1,7 +1,7 @@
 #include "design/systems/SecchiPosition.h"
 
 #include "core/modVrkUtilities.h"
-#include "design/building/FloorList.h"
+#include "core/FloorList.h"
 
 namespace {
 

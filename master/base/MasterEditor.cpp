@@ -6,13 +6,13 @@
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
+#include "platform/qt/ChildMenus.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,20 +23,21 @@ std::string WorkingCopyPath()
     return App().MasterDir + kWorkingCopyName;
 }
 
-MasterEditor::MasterEditor(const QString& caption, QWidget* parent) : QMainWindow(parent)
+MasterEditor::MasterEditor(const QString& caption, QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(caption);
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    m_fileMenu = new QMenu(QStringLiteral("ファイル(&F)"), this);
     m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
     QAction* close = m_fileMenu->addAction(QStringLiteral("閉じる(&C)"));
     close->setObjectName(QStringLiteral("mnuFileClose"));
     connect(close, &QAction::triggered, this, &MasterEditor::CloseEditor);
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
+    SetChildMenus(this, {m_fileMenu});
+
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_toolPanel = new QFrame(central);
+    m_toolPanel = new QFrame(this);
     m_toolPanel->setFrameShape(QFrame::StyledPanel);
     auto* tools = new QHBoxLayout(m_toolPanel);
     tools->setContentsMargins(4, 2, 4, 2);
@@ -45,10 +46,9 @@ MasterEditor::MasterEditor(const QString& caption, QWidget* parent) : QMainWindo
     tools->addWidget(m_closeButton);
     tools->addStretch(1);
     connect(m_closeButton, &QPushButton::clicked, this, &MasterEditor::CloseEditor);
-    m_body = new QWidget(central);
+    m_body = new QWidget(this);
     layout->addWidget(m_toolPanel);
     layout->addWidget(m_body, 1);
-    setCentralWidget(central);
 }
 
 MasterEditor::~MasterEditor() = default;

@@ -1,13 +1,14 @@
 #pragma once
 // The base of every editor of the maintenance program: a child window of the
 // main window, shown maximised without control box, with a tool-bar panel
-// holding "閉じる" and a file menu with "閉じる(&C)". It loads its tables
+// holding "閉じる" and a file menu with "閉じる(&C)" (shown in the main
+// window's menu bar while the editor is the current child). It loads its tables
 // from the working copy when it opens and stores them when it closes, each in
 // one workspace transaction on the copy opened exclusively for that step,
 // with the hourglass meanwhile. A failed load closes the window unwritten; a
 // failed save rolls back, keeps the window with its edits and refuses the
 // close (so the program's end is cancelled too).
-#include <QMainWindow>
+#include <QWidget>
 
 #include <string>
 
@@ -21,7 +22,7 @@ class Database;
 
 namespace vrkm {
 
-class MasterEditor : public QMainWindow {
+class MasterEditor : public QWidget {
     Q_OBJECT
 public:
     // caption: the window's caption, also named by its error messages.

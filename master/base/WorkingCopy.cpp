@@ -1,6 +1,6 @@
 #include "master/base/WorkingCopy.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modFileMaster.h"
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/MessageService.h"

@@ -6,10 +6,11 @@
 #include "master/base/MasterEditorRegistry.h"
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/MessageService.h"
-#include "shell/ShellPictures.h"
-#include "shell/frmAbout.h"
-#include "shell/modStatusSign.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/ChildMenus.h"
+#include "platform/qt/ProgramPictures.h"
+#include "platform/qt/frmAbout.h"
+#include "platform/qt/modStatusSign.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,6 +52,8 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
     BuildMenus(ShowsHiddenOptions(commandLine));
+    // The current editor's menus stand in the bar in place of these.
+    m_childMenus = new MdiChildMenus(menuBar(), m_mdi);
 
     // Panel 1: picture and message; panel 2: the working copy in use.
     auto* panel = new QWidget(this);
@@ -90,7 +93,7 @@ void frmMain::LoadIniSettings()
     setMinimumSize(800, 600);
     resize(800, 600);
     CenterForm(this, nullptr);
-    LoadFormPlacement(this, "Main", true);
+    LoadFormPlacement(this, App().IniFile, "Main", true);
     if (width() < 800 || height() < 600) resize(std::max(width(), 800), std::max(height(), 600));
     FitFormToWorkArea(this);
 }
@@ -175,7 +178,17 @@ QMenu* frmMain::TopMenu(const QString& name) const
 
 QMdiSubWindow* frmMain::EditorWindow(const std::string& menuItem) const
 {
-    return m_editors.value(QString::fromStdString(menuItem)).data();
+    // A closed frame lingers hidden until it is deleted: it is no open editor.
+    QMdiSubWindow* frame = m_editors.value(QString::fromStdString(menuItem)).data();
+    return frame && !frame->isHidden() ? frame : nullptr;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once an editor has closed, the bar shows the next one's menus or these.
+    if (event->type() == QEvent::Hide && qobject_cast<QMdiSubWindow*>(watched))
+        QMetaObject::invokeMethod(m_childMenus, [menus = m_childMenus] { menus->Refresh(); }, Qt::QueuedConnection);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::ShowEditor(const std::string& menuItem)
@@ -214,6 +227,7 @@ void frmMain::ShowEditor(const std::string& menuItem)
         m_mdi->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setObjectName(key);
+    frame->installEventFilter(this);
     m_editors.insert(key, frame);
     frame->showMaximized();
     m_mdi->setActiveSubWindow(frame);
@@ -273,7 +287,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         }
         m_copyPanel->clear();
     }
-    SaveFormPlacement(this, "Main");
+    SaveFormPlacement(this, App().IniFile, "Main");
     event->accept();
     emit exited();
 }

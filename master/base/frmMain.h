@@ -18,6 +18,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
+class MdiChildMenus;
 
 namespace vrkm {
 
@@ -57,6 +58,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -69,6 +71,7 @@ private:
 
     std::unique_ptr<WorkingCopy> m_copy;
     QMdiArea* m_mdi = nullptr;
+    MdiChildMenus* m_childMenus = nullptr;
     QMap<QString, QAction*> m_items;
     QMap<QString, QMenu*> m_menus;
     QMap<QString, QPointer<QMdiSubWindow>> m_editors;

@@ -6,7 +6,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
-#include "shell/SingleInstance.h"
+#include "platform/qt/SingleInstance.h"
 
 #include <QApplication>
 #include <QScreen>

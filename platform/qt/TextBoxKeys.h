@@ -1,13 +1,13 @@
 #pragma once
 // The key and focus events of a text box as the windows handle them. KeyDown
-// sees a key first (the system's key code: 13 Enter, 27 Escape, 45 Insert,
-// 46 Delete, 37-40 the arrows ...; the shift mask 1 Shift, 2 Ctrl, 4 Alt) and
-// consumes it by setting the code to 0. KeyPress then gets the typed
-// character (its code: 8 Backspace, 13 Enter, 27 Escape, else the Unicode
-// value) and drops it by setting it to 0; text committed by an input method,
-// pasted or dropped goes through KeyPress character by character too. Tab and
-// Shift+Tab never reach KeyPress: they move the focus.
-#include "core/modUtilitiesSettings.h"
+// sees a key first (its key code and shift state, platform/KeyCodes.h, as a
+// grid cell reports them) and consumes it by setting the code to 0. KeyPress
+// then gets the typed character (its code: vbKeyBack, vbKeyReturn,
+// vbKeyEscape, else the Unicode value) and drops it by setting it to 0; text
+// committed by an input method, pasted or dropped goes through KeyPress
+// character by character too. Tab and Shift+Tab never reach KeyPress: they
+// move the focus.
+#include "platform/KeyCodes.h"
 
 #include <functional>
 

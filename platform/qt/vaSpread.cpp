@@ -1,10 +1,10 @@
 #include "platform/qt/vaSpread.h"
 
+#include "base/ByteLength.h"
+#include "base/cp932.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/KeyMap.h"
 #include "platform/qt/PasteFilter.h"
-
-#include "core/modGlobal.h"
-#include "core/modUtilities.h"
-#include "platform/cp932.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 
@@ -297,10 +297,11 @@ vaSpread::vaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spread
     verticalHeader()->setMinimumSectionSize(0);
     gridColor_ = QColor(192, 192, 192);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(gridColor_.name()));
-    defaultRowTwips_ = 17 * App().TwipsPerPixelY;
-    defaultColTwips_ = 64 * App().TwipsPerPixelX;
+    twips_ = dialogunits::ScreenTwips(parent);
+    defaultRowTwips_ = twips_.TwipsY(17);
+    defaultColTwips_ = twips_.TwipsX(64);
     headerRowTwips_ = defaultRowTwips_;
-    headerColTwips_ = 40 * App().TwipsPerPixelX;
+    headerColTwips_ = twips_.TwipsX(40);
     verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(defaultRowTwips_));
     horizontalHeader()->setDefaultSectionSize(TwipsToPixelsX(defaultColTwips_));
     columnSettings_.resize(1);
@@ -323,12 +324,12 @@ vaSpread::~vaSpread()
 
 int vaSpread::TwipsToPixelsX(int twips) const
 {
-    return static_cast<int>(std::lround(double(twips) / std::max(1, App().TwipsPerPixelX)));
+    return twips_.PxX(twips);
 }
 
 int vaSpread::TwipsToPixelsY(int twips) const
 {
-    return static_cast<int>(std::lround(double(twips) / std::max(1, App().TwipsPerPixelY)));
+    return twips_.PxY(twips);
 }
 
 // ---------------------------------------------------------------- shape
@@ -1440,50 +1441,6 @@ bool vaSpread::MoveByEnter()
     }
 }
 
-int vaSpread::ShiftOf(Qt::KeyboardModifiers m)
-{
-    int shift = 0;
-    if (m & Qt::ShiftModifier) shift |= ShiftMask;
-    if (m & Qt::ControlModifier) shift |= CtrlMask;
-    if (m & Qt::AltModifier) shift |= AltMask;
-    return shift;
-}
-
-int vaSpread::KeyCodeOf(const QKeyEvent* e) const
-{
-    int key = e->key();
-    bool keypad = e->modifiers() & Qt::KeypadModifier;
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : 48 + (key - Qt::Key_0);
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return 65 + (key - Qt::Key_A);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return vbKeyBack;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return vbKeyTab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return vbKeyReturn;
-    case Qt::Key_Shift: return vbKeyShift;
-    case Qt::Key_Control: return vbKeyControl;
-    case Qt::Key_Alt: return vbKeyMenu;
-    case Qt::Key_Escape: return vbKeyEscape;
-    case Qt::Key_Space: return vbKeySpace;
-    case Qt::Key_PageUp: return vbKeyPageUp;
-    case Qt::Key_PageDown: return vbKeyPageDown;
-    case Qt::Key_End: return vbKeyEnd;
-    case Qt::Key_Home: return vbKeyHome;
-    case Qt::Key_Left: return vbKeyLeft;
-    case Qt::Key_Up: return vbKeyUp;
-    case Qt::Key_Right: return vbKeyRight;
-    case Qt::Key_Down: return vbKeyDown;
-    case Qt::Key_Insert: return vbKeyInsert;
-    case Qt::Key_Delete: return vbKeyDelete;
-    case Qt::Key_Period: return keypad ? 110 : 190;
-    case Qt::Key_Minus: return keypad ? 109 : 189;
-    case Qt::Key_Comma: return 188;
-    default: return 0;
-    }
-}
-
 void vaSpread::keyPressEvent(QKeyEvent* event)
 {
     int code = KeyCodeOf(event);
@@ -1499,13 +1456,13 @@ void vaSpread::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     spread::CellType type = CellTypeAt(activeCol_, activeRow_);
-    bool ctrl = shift & CtrlMask;
+    bool ctrl = shift & vbCtrlMask;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: MoveByEnter(); return;
     case Qt::Key_Up: MoveBy(0, -1); return;
     case Qt::Key_Down:
-        if ((shift & AltMask) && type == spread::CellType::ComboBox) {
+        if ((shift & vbAltMask) && type == spread::CellType::ComboBox) {
             if (CanEdit(activeCol_, activeRow_)) StartComboEdit();
             return;
         }
@@ -1528,11 +1485,11 @@ void vaSpread::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: TabMove(event->key() == Qt::Key_Tab && !(shift & ShiftMask)); return;
+    case Qt::Key_Backtab: TabMove(event->key() == Qt::Key_Tab && !(shift & vbShiftMask)); return;
     default:
         break;
     }
-    if (shift & (CtrlMask | AltMask)) return;
+    if (shift & (vbCtrlMask | vbAltMask)) return;
     QString typed = event->text();
     if (typed.isEmpty() || !typed.at(0).isPrint()) return;
     if (type == spread::CellType::Edit && CanEdit(activeCol_, activeRow_)) StartEdit(typed, editModeReplace_);

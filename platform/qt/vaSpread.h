@@ -13,6 +13,8 @@
 // changed or dropped by setting it to 0), DblClick, ButtonClicked, MouseUp,
 // RightClick, GotFocus and LostFocus. Moving the active cell with SetActiveCell
 // or ActivateCell raises no LeaveCell.
+#include "platform/qt/DialogUnits.h"
+
 #include <QColor>
 #include <QMap>
 #include <QPixmap>
@@ -40,16 +42,6 @@ enum EditEnterAction : int { EnterNone = 0, EnterUp = 1, EnterDown = 2, EnterLef
 // Cell border sides, to combine.
 enum BorderSide : int { BorderLeft = 1, BorderRight = 2, BorderTop = 4, BorderBottom = 8, BorderOutline = 15 };
 enum class BorderStyle { None, Solid, Dot };
-// The shift state of the key and mouse events.
-enum Shift : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
-// Key codes of the key-down event (the system's virtual-key codes).
-enum KeyCode : int {
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17, vbKeyMenu = 18,
-    vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36,
-    vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46,
-    vbKeyF1 = 112, vbKeyF2 = 113, vbKeyF4 = 115
-};
-
 }  // namespace spread
 
 class vaSpread : public QTableWidget {
@@ -265,8 +257,6 @@ private:
     // Tab: the next cell, row by row; past the last one the next control.
     void TabMove(bool next);
     bool MoveToEdge(int dcol, int drow);
-    int KeyCodeOf(const QKeyEvent* e) const;
-    static int ShiftOf(Qt::KeyboardModifiers m);
     void SetCurrent(int col, int row);
     void ToggleOrPress(int col, int row);
     void CellAt(const QPoint& pos, int* col, int* row) const;
@@ -303,6 +293,7 @@ private:
     int pendingCombo_ = -1;
     int headerRowTwips_;
     int headerColTwips_;
+    dialogunits::TwipsScale twips_;  // of the window that made the grid
     int defaultRowTwips_;
     int defaultColTwips_;
     QPoint anchor_;

@@ -2,7 +2,7 @@
 // three plans, every work file full. Throughput counts the work files' bytes.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 
 #include <benchmark/benchmark.h>
 

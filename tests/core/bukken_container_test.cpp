@@ -1,8 +1,8 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
-#include "core/modVrkBukkenUtilities.h"
-#include "platform/cp932.h"
+#include "base/ByteLength.h"
+#include "core/ProjectFile.h"
+#include "base/cp932.h"
 #include "tests/core/ActingPrompts.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"

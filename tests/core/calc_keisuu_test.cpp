@@ -1,5 +1,5 @@
-#include "core/NumberText.h"
-#include "core/VrkError.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "tests/core/project_fixture.h"

@@ -1,7 +1,7 @@
 #include "core/modFileBukkenInit.h"
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "platform/MessageService.h"
-#include "platform/cp932.h"
+#include "base/cp932.h"
 #include "tests/core/project_fixture.h"
 
 #include <gtest/gtest.h>

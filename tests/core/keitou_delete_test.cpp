@@ -1,4 +1,4 @@
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "tests/core/project_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "core/modFileBukken.h"
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modPrinter.h"
+#include "base/ByteLength.h"
 #include "core/modUtilities.h"
 #include "core/modVrkUtilities.h"
 

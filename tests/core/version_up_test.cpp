@@ -1,7 +1,7 @@
 #include "core/clsVersionUpBFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 #include "tests/core/ActingPrompts.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/NumberText.h"
-#include "core/modUtilities.h"
+#include "base/NumberText.h"
+#include "base/ByteLength.h"
 
 namespace {
 

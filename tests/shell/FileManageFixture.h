@@ -4,7 +4,7 @@
 // stand-in that records what the file manager asked of it.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 #include "shell/clsFileManager.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // master folders under a fresh temporary directory, set into App().
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>

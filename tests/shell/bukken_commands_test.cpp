@@ -1,4 +1,5 @@
 #include "shell/modBukkenFile.h"
+#include "core/ProjectFile.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 

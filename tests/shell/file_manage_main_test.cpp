@@ -1,5 +1,6 @@
 // The file manager and the folder settings as the main window's File menu opens them.
 #include "core/modUtilities.h"
+#include "core/ProjectFile.h"
 #include "shell/ShellDialogs.h"
 #include "shell/frmFileManageDlg.h"
 #include "shell/frmMain.h"

@@ -1,5 +1,6 @@
 // The file manager's list and commands, without its window.
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
+#include "core/ProjectFile.h"
 #include "platform/profile.h"
 #include "shell/clsFileManager.h"
 #include "tests/shell/FileManageFixture.h"

@@ -1,6 +1,6 @@
 // The file manager, the project-information dialog and the folder settings on
 // the offscreen screen.
-#include "core/modUtilities.h"
+#include "base/ByteLength.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/profile.h"
 #include "shell/frmEnvDlg.h"

@@ -1,9 +1,10 @@
 #include "shell/ShellDialogs.h"
+#include "core/ProjectFile.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modWindowPlacement.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -239,22 +240,22 @@ TEST(WindowPlacement, SavedAndRestoredForSizableWindowsPositionOnlyForFixedOnes)
     ShellFolder folder;
     QWidget sizable;
     sizable.setGeometry(20, 30, 300, 200);
-    SaveFormPlacement(&sizable, "Test");
+    SaveFormPlacement(&sizable, App().IniFile, "Test");
     EXPECT_EQ(ShellFolder::ReadSetting("Test", "Window"), "20,30,300,200,0");
 
     QWidget restored;
     restored.setGeometry(0, 0, 100, 100);
-    LoadFormPlacement(&restored, "Test", true);
+    LoadFormPlacement(&restored, App().IniFile, "Test", true);
     EXPECT_EQ(restored.geometry(), QRect(20, 30, 300, 200));
 
     QWidget fixed;
     fixed.setFixedSize(120, 80);
-    LoadFormPlacement(&fixed, "Test", false);
+    LoadFormPlacement(&fixed, App().IniFile, "Test", false);
     EXPECT_EQ(fixed.geometry(), QRect(20, 30, 120, 80));
 
     QWidget untouched;
     untouched.setGeometry(5, 6, 70, 80);
-    LoadFormPlacement(&untouched, "Missing", false);
+    LoadFormPlacement(&untouched, App().IniFile, "Missing", false);
     EXPECT_EQ(untouched.geometry(), QRect(5, 6, 70, 80));
 
     // A window larger than the work area goes to its top left corner.

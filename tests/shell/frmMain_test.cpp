@@ -1,8 +1,8 @@
-#include "shell/frmAbout.h"
+#include "platform/qt/frmAbout.h"
 #include "shell/frmCredit.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
-#include "shell/modStatusSign.h"
+#include "platform/qt/modStatusSign.h"
 #include "tests/shell/ShellFixture.h"
 
 #include <QAction>

@@ -6,6 +6,7 @@
 #include "platform/dao.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -16,9 +17,11 @@
 
 class MasterFolder {
 public:
-    MasterFolder()
+    // base: where the folder is made; a memory file system (/dev/shm) keeps
+    // tests that flush many files fast.
+    explicit MasterFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vrk-master-XXXXXX").string();
+        std::string pattern = (base / "vrk-master-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder";
         root_ = pattern;
         std::filesystem::create_directories(root_ / "app");
@@ -36,6 +39,23 @@ public:
     }
     MasterFolder(const MasterFolder&) = delete;
     MasterFolder& operator=(const MasterFolder&) = delete;
+
+    // Replaces the master by a small one: the schema, the identity and the
+    // calculation coefficients only.
+    void UseSmallMaster()
+    {
+        std::filesystem::remove(Master());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(Master().c_str(), &db), SQLITE_OK);
+        std::string sql = "BEGIN;";
+        for (const char* file : {"schema.sql", "00_information.sql", "50_coefficients.sql"})
+            sql += Bytes(std::string(VRK_SOURCE_DIR) + "/data/master/" + file) + ";";
+        sql += "COMMIT;";
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
 
     std::string Dir() const { return App().MasterDir; }
     std::string Master() const { return root_.string() + "/Vrk33.mdb"; }

@@ -5,10 +5,10 @@
 #include "calc/heatload/CalcRun.h"
 #include "calc/heatload/ResultCommit.h"
 #include "core/ScriptedProgress.h"
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/ProjectFile.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The progress dialog, offscreen.
 #include "calc/heatload/frmCalcDlg.h"
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 

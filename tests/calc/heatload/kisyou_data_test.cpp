@@ -2,7 +2,7 @@
 #include "calc/heatload/KisyouData.h"
 
 #include "calc/heatload/Psychrometrics.h"
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "platform/dao.h"
 #include "tests/support/ProjectFixture.h"
 
@@ -128,6 +128,18 @@ TEST_F(KisyouDataTest, SchedulesAndActivitiesStayAtTheirIDs)
     EXPECT_EQ(k.FukaPattern[2][0], 10);                          // ID 3 (終日) at its own slot
     EXPECT_EQ(k.SagyouJyoutai[0].JintaiHatunetuSH[0], 0);
     EXPECT_EQ(k.SagyouJyoutai[1].JintaiHatunetuSH[0], 65);
+
+    EXPECT_EQ(&FukaPatternOf(k, 3), &k.FukaPattern[2]);
+    EXPECT_EQ(&FukaPatternOf(k, 0), &k.FukaPattern[0]);  // a stored 0 reads as 1
+    EXPECT_EQ(&SagyouJyoutaiOf(k, 10), &k.SagyouJyoutai[9]);
+    try {
+        FukaPatternOf(k, 11);
+        FAIL();
+    } catch (const VrkError& e) {
+        EXPECT_STREQ(e.what(), "インデックスが有効範囲にありません。\nマスター FukaPattern (FukaPatternID 11)");
+    }
+    EXPECT_THROW(SagyouJyoutaiOf(k, 0), VrkError);
+    EXPECT_THROW(SagyouJyoutaiOf(k, -1), VrkError);
 }
 
 TEST_F(KisyouDataTest, BadMasterDataNamesTableAndKey)

@@ -1,6 +1,6 @@
 #include "calc/heatload/LoadRecords.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 
 #include <gtest/gtest.h>
 

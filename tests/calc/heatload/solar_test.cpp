@@ -3,7 +3,7 @@
 // and against Bouguer's law and Nagata's sky formula computed with that sun.
 #include "calc/heatload/SekkeiKishou.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "design/building/HekitaiKousei.h"
 #include "design/building/HekitaiMaster.h"
 #include "design/building/TatemonoDefaults.h"
-#include "core/modUtilities.h"
-#include "platform/cp932.h"
+#include "base/ByteLength.h"
+#include "base/cp932.h"
 #include "platform/dao.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The floor table and wall-kind table edits of the building overview model.
+#include "base/ByteLength.h"
 #include "design/building/FloorRange.h"
 #include "design/building/TatemonoGaiyouModel.h"
 

@@ -2,9 +2,10 @@
 // floor IDs and the stage flags the save resets.
 #include "BuildingFixture.h"
 
+#include "base/ByteLength.h"
 #include "core/records/SettingsRecords.h"
 #include "core/records/TatemonoRecords.h"
-#include "design/building/FloorList.h"
+#include "core/FloorList.h"
 #include "design/building/FloorRange.h"
 #include "design/building/TatemonoGaiyouModel.h"
 

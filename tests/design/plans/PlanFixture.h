@@ -1,7 +1,7 @@
 #pragma once
 // A floor-plan model with a canvas of fixed metrics (10 mm a pixel, 100 mm a
 // text byte, 200 mm a line of text), and helpers to draw and look at it.
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
 
 #include <gtest/gtest.h>

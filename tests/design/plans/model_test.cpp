@@ -1,7 +1,7 @@
 // Slots, rooms, labels, texts and general lines of the floor-plan model.
 #include "PlanFixture.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "PlanFixture.h"
 
 #include "core/ShituDetail.h"
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <filesystem>

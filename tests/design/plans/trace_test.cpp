@@ -1,7 +1,7 @@
 // Wall lines and room tracing on fixtures in mm, drawn in the order given.
 #include "PlanFixture.h"
 
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "tests/support/MasterFolder.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <set>
 
@@ -97,6 +99,28 @@ TEST(WorkingCopy, AChangedCopyReplacesTheMaster)
         EXPECT_EQ(MasterFolder::Bytes(folder.Master()), edited);
         EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 5), c.value);
     }
+}
+
+// A table the master lacks: the comparison's critical message, then the
+// master is replaced and has the table.
+TEST(WorkingCopy, ATableOnlyInTheCopyReplacesTheMasterAfterTheMessage)
+{
+    MasterFolder folder;
+    ScriptedPrompts prompts;
+    WorkingCopy copy(folder.Dir());
+    std::string message;
+    ASSERT_TRUE(copy.Open(message)) << message;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(folder.Copy().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Extra (A INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    prompts.AnswerMsgBox("テーブルが見つかりません。", vb::vbOK);
+    EXPECT_TRUE(copy.WriteBack());
+    EXPECT_EQ(prompts.ShownPrompts().at(0).style, vb::vbCritical);
+    dao::Database master(folder.Master(), true, true);
+    EXPECT_TRUE(master.TableExists("Extra"));
 }
 
 TEST(WorkingCopy, OpeningFailsWithTheMessageAndMakesNothing)

@@ -1,4 +1,6 @@
+#include "base/ByteLength.h"
 #include "core/modUtilities.h"
+#include "platform/KeyCodes.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/WindowDriver.h"
 
@@ -270,7 +272,7 @@ TEST_F(Grid, ConsumedKeyDownStopsTheGridsOwnHandling)
     EXPECT_EQ(grid->ActiveRow(), 1);
     PressKey(grid, Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_FALSE(grid->EditMode());
-    EXPECT_EQ(shifts.back(), ShiftMask);
+    EXPECT_EQ(shifts.back(), vbShiftMask);
     PressKey(grid, Qt::Key_Down);
     EXPECT_EQ(grid->ActiveRow(), 2);
 }

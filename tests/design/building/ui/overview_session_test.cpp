@@ -3,7 +3,7 @@
 // then everything opened again.
 #include "core/records/TatemonoRecords.h"
 #include "design/building/FloorRange.h"
-#include "platform/cp932.h"
+#include "base/cp932.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"

@@ -6,6 +6,7 @@
 #include "master/base/modVrkMasterControls.h"
 #include "platform/profile.h"
 #include "tests/master/base/ui/StubEditor.h"
+#include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/MasterFolder.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -20,6 +21,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using vrkm::frmMain;
 
@@ -174,6 +177,34 @@ TEST_F(MainWindowTest, AnEditorChosenTwiceOpensOnceAndItsStoreDecidesTheWriteBac
     }
 }
 
+// The current editor's file menu stands in the main window's bar; its close
+// button stores and closes it, and the bar shows the main menus again.
+TEST_F(MainWindowTest, EditorMenusInTheBarAndItsCloseButton)
+{
+    auto tops = [](frmMain& main) {
+        std::vector<std::string> texts;
+        for (QAction* action : main.menuBar()->actions())
+            if (action->isVisible()) texts.push_back(Text(action->text()));
+        return texts;
+    };
+    ScriptedPrompts prompts;
+    frmMain main("");
+    Start(main);
+    main.ShowEditor("mnuMasterCalcKeisuuOther");
+    ProcessEvents();
+    auto* editor = static_cast<StubEditor*>(main.EditorWindow("mnuMasterCalcKeisuuOther")->widget());
+    EXPECT_EQ(tops(main), std::vector<std::string>{"ファイル(&F)"});
+    EXPECT_EQ(Items(editor->FileMenu()), std::vector<std::string>{"閉じる(&C)"});
+    editor->value->setText("1.5");
+    ClickButton(editor, QStringLiteral("閉じる"));
+    ProcessEvents();
+    EXPECT_EQ(StubEditor::saves, 1);
+    EXPECT_EQ(main.EditorWindow("mnuMasterCalcKeisuuOther"), nullptr);
+    EXPECT_EQ(tops(main), (std::vector<std::string>{"ファイル(&F)", "マスターメンテナンス(&M)", "ヘルプ(&H)"}));
+    EXPECT_EQ(MasterFolder::Coefficient(folder.Copy(), 1), dao::Value(1.5));
+    EXPECT_TRUE(CloseWindow(&main));
+}
+
 TEST_F(MainWindowTest, AFailedSaveKeepsTheEditorAndCancelsTheExit)
 {
     ScriptedPrompts prompts;
@@ -193,6 +224,43 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheEditorAndCancelsTheExit)
     StubEditor::failSave = false;
     EXPECT_TRUE(CloseWindow(&main));
     EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 1), dao::Value(2.5));
+}
+
+// The main program holds the master at the exit after an edit: the
+// comparison's error, then Abort/Retry/Ignore naming the master. Abort keeps
+// the program open; Retry once the main program has let go replaces it.
+TEST_F(MainWindowTest, ExitWhileTheMainProgramHoldsTheMaster)
+{
+    class ReleasingPrompts : public ScriptedPrompts {
+    public:
+        std::function<void()> beforeRetry;
+        int MsgBox(const std::string& prompt, int style, const std::string& title) override
+        {
+            const int answer = ScriptedPrompts::MsgBox(prompt, style, title);
+            if (answer == vb::vbRetry && beforeRetry) beforeRetry();
+            return answer;
+        }
+    } prompts;
+    frmMain main("");
+    Start(main);
+    main.ShowEditor("mnuMasterCalcKeisuuOther");
+    static_cast<StubEditor*>(main.EditorWindow("mnuMasterCalcKeisuuOther")->widget())->value->setText("3.75");
+    DatabaseHeldElsewhere vrk(folder.Master(), true, true);
+    ASSERT_TRUE(vrk.Holding());
+    const std::string access = folder.Master() + " にアクセスできません。";
+    prompts.AnswerMsgBox("ファイルは既に使用されています。", vb::vbOK);
+    prompts.AnswerMsgBox(access, vb::vbAbort);
+    EXPECT_FALSE(CloseWindow(&main));
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(Text(main.CopyPanelText()), "Vrk33.mdb");
+    EXPECT_TRUE(main.MdiArea()->subWindowList().isEmpty() || !main.MdiArea()->subWindowList()[0]->isVisible());
+
+    prompts.AnswerMsgBox("ファイルは既に使用されています。", vb::vbOK);
+    prompts.AnswerMsgBox(access, vb::vbRetry);
+    prompts.beforeRetry = [&] { vrk.Release(); };
+    EXPECT_TRUE(CloseWindow(&main));
+    EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 1), dao::Value(3.75));
+    EXPECT_FALSE(folder.Exists(folder.Copy()));
 }
 
 TEST_F(MainWindowTest, AFailedLoadClosesTheEditorUnwritten)

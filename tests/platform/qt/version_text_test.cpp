@@ -1,4 +1,4 @@
-#include "shell/VersionInfo.h"
+#include "platform/qt/VersionInfo.h"
 
 #include <gtest/gtest.h>
 

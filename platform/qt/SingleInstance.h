@@ -19,13 +19,13 @@ public:
     // Becomes the running copy; false when the name cannot be taken.
     bool Listen();
 
-    QString ServerName() const { return m_serverName; }
+    QString ServerName() const { return serverName_; }
 
 signals:
     // A later start asked this copy to show its main window.
     void activationRequested();
 
 private:
-    QString m_serverName;
-    QLocalServer* m_server = nullptr;
+    QString serverName_;
+    QLocalServer* server_ = nullptr;
 };

@@ -1,6 +1,6 @@
-#include "shell/ShellPictures.h"
+#include "platform/qt/ProgramPictures.h"
 
-#include "shell/modStatusSign.h"
+#include "platform/qt/modStatusSign.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -18,10 +18,10 @@ public:
     QString MemoryText() const;
 
 private:
-    QLabel* m_appName = nullptr;
-    QLabel* m_version = nullptr;
-    QLabel* m_copyright = nullptr;
-    QLabel* m_windowsInfo = nullptr;
+    QLabel* appName_ = nullptr;
+    QLabel* version_ = nullptr;
+    QLabel* copyright_ = nullptr;
+    QLabel* windowsInfo_ = nullptr;
 };
 
 // "全物理メモリ: 523,764KB" for 536,334,336 bytes.

@@ -1,6 +1,6 @@
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/modWindowPlacement.h"
 
-#include "core/modUtilitiesSettings.h"
+#include "platform/FormPlacement.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -103,24 +103,25 @@ bool IsSizable(QWidget* frame)
 
 }  // namespace
 
-void SaveFormPlacement(QWidget* window, const std::string& section)
+void SaveFormPlacement(QWidget* window, const std::string& iniFile, const std::string& section)
 {
     QWidget* frame = Frame(window);
     const int state = StateOf(frame);
     // The normal rectangle, so that a minimised or maximised window keeps its restored size.
     QRect rect = frame->isWindow() && state != 0 ? frame->normalGeometry() : frame->geometry();
     if (rect.isEmpty()) rect = frame->geometry();
-    SaveFormPlacementValue(section, {rect.x(), rect.y(), rect.width(), rect.height(), state});
+    SaveFormPlacementValue(iniFile, section, {rect.x(), rect.y(), rect.width(), rect.height(), state});
 }
 
-void LoadFormPlacement(QWidget* window, const std::string& section, bool restoreMinimizedAsNormal)
+void LoadFormPlacement(QWidget* window, const std::string& iniFile, const std::string& section,
+                       bool restoreMinimizedAsNormal)
 {
     QWidget* frame = Frame(window);
     const QRect rect = frame->geometry();
     const bool sizable = IsSizable(frame);
     const FormPlacement current{rect.x(), rect.y(), rect.width(), rect.height(), StateOf(frame)};
     const FormPlacement placement =
-        LoadFormPlacementValue(section, current, sizable, restoreMinimizedAsNormal);
+        LoadFormPlacementValue(iniFile, section, current, sizable, restoreMinimizedAsNormal);
     if (placement == current) return;
     if (sizable)
         frame->setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);

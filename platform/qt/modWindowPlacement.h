@@ -7,12 +7,13 @@
 #include <string>
 
 // Writes the window's normal (restored) rectangle in pixels and its state to
-// key "Window" of the section.
-void SaveFormPlacement(QWidget* window, const std::string& section);
+// key "Window" of the section of the settings file.
+void SaveFormPlacement(QWidget* window, const std::string& iniFile, const std::string& section);
 // Applies the section's saved place: the position always, size and state only
 // to a sizable window; a saved minimised state comes back normal when
 // restoreMinimizedAsNormal is set. Nothing saved leaves the window as it is.
-void LoadFormPlacement(QWidget* window, const std::string& section, bool restoreMinimizedAsNormal);
+void LoadFormPlacement(QWidget* window, const std::string& iniFile, const std::string& section,
+                       bool restoreMinimizedAsNormal);
 // Centres the window on its owner (a child of the main window in the owner's
 // inner area), or on the screen when owner is null.
 void CenterForm(QWidget* window, QWidget* owner);

@@ -1,11 +1,11 @@
-#include "shell/frmAbout.h"
+#include "platform/qt/frmAbout.h"
 
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 #include "platform/MessageService.h"
 #include "platform/qt/VrkFonts.h"
-#include "shell/ShellPictures.h"
-#include "shell/VersionInfo.h"
-#include "shell/modWindowPlacement.h"
+#include "platform/qt/ProgramPictures.h"
+#include "platform/qt/VersionInfo.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -46,16 +46,15 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("imgIcon"));
-    const QIcon programIcon = owner && !owner->windowIcon().isNull() ? owner->windowIcon() : ProgramIcon();
-    icon->setPixmap(programIcon.pixmap(32, 32));
+    icon->setPixmap(ProgramIcon().pixmap(32, 32));
     icon->setGeometry(16, 16, 32, 32);
 
-    m_appName = MakeLabel(this, QString::fromUtf8(kProgramTitle), 9.75, true, QRect(72, 16, 290, 24));
-    m_version = MakeLabel(this, QString::fromStdString(FormatVersionText(kVrkVersion)), 9, true,
+    appName_ = MakeLabel(this, QString::fromUtf8(kProgramTitle), 9.75, true, QRect(72, 16, 290, 24));
+    version_ = MakeLabel(this, QString::fromStdString(FormatVersionText(kVrkVersion)), 9, true,
                           QRect(72, 44, 290, 20));
-    m_copyright = MakeLabel(this, QString::fromUtf8(kLegalNotice), 9, false, QRect(72, 72, 290, 60));
-    m_copyright->setWordWrap(true);
-    m_copyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    copyright_ = MakeLabel(this, QString::fromUtf8(kLegalNotice), 9, false, QRect(72, 72, 290, 60));
+    copyright_->setWordWrap(true);
+    copyright_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The etched rule above the bottom row.
     auto* rule = new QFrame(this);
@@ -63,9 +62,9 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(8, 226, 364, 3);
 
-    m_windowsInfo = MakeLabel(this, QString::fromStdString(FormatMemoryLine(TotalPhysicalMemory())), 9, false,
+    windowsInfo_ = MakeLabel(this, QString::fromStdString(FormatMemoryLine(TotalPhysicalMemory())), 9, false,
                               QRect(12, 238, 250, 22));
-    m_windowsInfo->setObjectName(QStringLiteral("lblWindowsInfo"));
+    windowsInfo_->setObjectName(QStringLiteral("lblWindowsInfo"));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
@@ -79,15 +78,15 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
 
 QString frmAbout::AppNameText() const
 {
-    return m_appName->text();
+    return appName_->text();
 }
 
 QString frmAbout::VersionText() const
 {
-    return m_version->text();
+    return version_->text();
 }
 
 QString frmAbout::MemoryText() const
 {
-    return m_windowsInfo->text();
+    return windowsInfo_->text();
 }

@@ -1,4 +1,4 @@
-#include "core/NumberText.h"
+#include "base/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -66,8 +66,7 @@ bool IsZero(const Decimal& d)
 std::string IntegerDigits(const Decimal& d)
 {
     std::string s;
-    for (int i = 0; i < d.point; ++i)
-        s += i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
+    for (int i = 0; i < d.point; ++i) s += i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
     size_t nz = s.find_first_not_of('0');
     return nz == std::string::npos ? std::string() : s.substr(nz);
 }
@@ -106,9 +105,9 @@ std::vector<std::string> SplitSections(std::string_view format)
 // One section of a display pattern, taken apart.
 struct Pattern {
     std::string prefix, suffix;
-    int intZeros = 0;        // mandatory integer digits
-    bool hasInt = false;     // any integer placeholder
-    bool grouping = false;   // "," among the integer placeholders
+    int intZeros = 0;       // mandatory integer digits
+    bool hasInt = false;    // any integer placeholder
+    bool grouping = false;  // "," among the integer placeholders
     bool hasPoint = false;
     int fracZeros = 0, fracDigits = 0;
     bool percent = false;
@@ -170,12 +169,10 @@ std::string ApplyPattern(const Pattern& p, Decimal d, bool showSign)
 {
     RoundDecimal(d, p.fracDigits);
     std::string integer = IntegerDigits(d);
-    if (static_cast<int>(integer.size()) < p.intZeros)
-        integer.insert(0, p.intZeros - integer.size(), '0');
+    if (static_cast<int>(integer.size()) < p.intZeros) integer.insert(0, p.intZeros - integer.size(), '0');
     if (p.grouping) integer = Group(integer);
     std::string fraction = FractionDigits(d, p.fracDigits);
-    while (static_cast<int>(fraction.size()) > p.fracZeros && fraction.back() == '0')
-        fraction.pop_back();
+    while (static_cast<int>(fraction.size()) > p.fracZeros && fraction.back() == '0') fraction.pop_back();
     std::string out;
     if (showSign && d.negative && !IsZero(d)) out += '-';
     out += p.prefix + integer;
@@ -215,8 +212,7 @@ std::string FormatNumber(double value, std::string_view format)
 double Val(std::string_view text)
 {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
-        ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t mant = i;
@@ -276,8 +272,8 @@ std::string FormatDate(const std::tm& t)
 std::string FormatDateTime(const std::tm& t)
 {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
     return buf;
 }
 

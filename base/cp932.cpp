@@ -1,10 +1,10 @@
-#include "platform/cp932.h"
+#include "base/cp932.h"
 
 #include <iconv.h>
 
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -43,8 +43,7 @@ uint16_t IconvEncode(iconv_t cd, char32_t c)
     char* outp = reinterpret_cast<char*>(buf);
     size_t inLeft = 4, outLeft = sizeof buf;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1))
-        return 0;
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<size_t>(-1)) return 0;
     size_t n = sizeof buf - outLeft;
     if (n == 1) return buf[0];
     if (n == 2) return static_cast<uint16_t>(buf[0] << 8 | buf[1]);
@@ -64,8 +63,10 @@ Tables BuildTables()
         if (IsLeadByte(static_cast<unsigned char>(b))) continue;
         char ch = static_cast<char>(b);
         char32_t c = IconvDecode(dec, &ch, 1);
-        if (b == 0) c = 0;
-        else if (c == 0) c = kRawBase + b;
+        if (b == 0)
+            c = 0;
+        else if (c == 0)
+            c = kRawBase + b;
         t.decode1[b] = c;
     }
     for (int lead = 0x81; lead <= 0xFC; ++lead) {

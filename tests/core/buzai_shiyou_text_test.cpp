@@ -1,4 +1,4 @@
-#include "core/VrkError.h"
+#include "base/VrkError.h"
 #include "core/modVrkUtilities.h"
 #include "platform/dao.h"
 #include "tests/core/project_fixture.h"

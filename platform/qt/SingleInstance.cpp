@@ -1,4 +1,4 @@
-#include "shell/SingleInstance.h"
+#include "platform/qt/SingleInstance.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -10,7 +10,7 @@ const QByteArray kActivate = "activate\n";
 }
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
-    : QObject(parent), m_serverName(QStringLiteral("%1-%2").arg(name).arg(getuid()))
+    : QObject(parent), serverName_(QStringLiteral("%1-%2").arg(name).arg(getuid()))
 {
 }
 
@@ -19,7 +19,7 @@ SingleInstance::~SingleInstance() = default;
 bool SingleInstance::ActivateRunning(int timeoutMs)
 {
     QLocalSocket socket;
-    socket.connectToServer(m_serverName);
+    socket.connectToServer(serverName_);
     if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write(kActivate);
     socket.waitForBytesWritten(timeoutMs);
@@ -29,16 +29,16 @@ bool SingleInstance::ActivateRunning(int timeoutMs)
 
 bool SingleInstance::Listen()
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_serverName)) {
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(serverName_)) {
         // A copy that was killed leaves its socket file behind; nobody answered
         // on it a moment ago, so it is stale.
-        QLocalServer::removeServer(m_serverName);
-        if (!m_server->listen(m_serverName)) return false;
+        QLocalServer::removeServer(serverName_);
+        if (!server_->listen(serverName_)) return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* peer = m_server->nextPendingConnection()) {
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* peer = server_->nextPendingConnection()) {
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
             auto drain = [this, peer] {
                 // Only our own request is acted on; anything else is dropped.

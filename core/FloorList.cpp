@@ -1,7 +1,7 @@
-#include "design/building/FloorList.h"
+#include "core/FloorList.h"
 
 #include "core/modGlobal.h"
-#include "design/building/WorkFileHandle.h"
+#include "core/modFileBukken.h"
 
 std::vector<FloorListEntry> ReadFloorList(int16_t fileNo)
 {

@@ -1,0 +1,46 @@
+#pragma once
+// The project file and its work files: the list of work files, packing them
+// into the project file and unpacking (with the conversion of older formats),
+// whether a project is open, and deleting its work files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct WorkFileEntry {
+    int16_t Group = 0;     // 0 common to the project, 1 to 3 the plan
+    std::string FileName;  // name in WorkDir, e.g. "TATEMONO.WK$", "SYSTEM.WK2"
+    int16_t RecLen = 0;    // record length; 0 for a raw file stored unchanged
+};
+using WorkFileList = std::vector<WorkFileEntry>;
+
+// Plan 0: the ten common files, then the seventeen per-plan names for plans
+// 1 to 3 each. Plan 1 to 3: that plan's seventeen files only.
+void InitWorkFileList(WorkFileList& list, int plan);
+// Appends name with Group 0, or for a per-plan file one entry per plan
+// (only the given plan unless it is 0).
+void AddWorkFileEntry(WorkFileList& list, bool perPlan, int plan, const std::string& name, int recLen);
+// "SYSTEM.WK" and 2 give "SYSTEM.WK2"; a plan of 0 or less gives the name unchanged.
+std::string GetPlanFileName(const std::string& name, int plan);
+
+bool ExistsPlan(int plan);
+bool IsBukkenOpen();
+
+// Deletes the header work file and every listed work file in WorkDir. On a
+// failure shows the error and returns false; files already deleted stay deleted.
+bool DeleteWorkFiles(const WorkFileList& list);
+
+// Packs WorkDir into the project file. The file is written beside the target
+// under a temporary name and renamed over it, so a failure leaves the earlier
+// project file as it was. Failures offer Abort, Retry and Ignore.
+bool WriteBukkenFile(const std::string& path, const WorkFileList& list);
+
+// Unpacks the project file into WorkDir and converts an older format; message
+// receives the conversion's notice (empty when none was needed). A file of a
+// foreign kind or an unsupported version gives false without a message; a
+// damaged file or any other failure offers Retry and Cancel, and Cancel leaves
+// no work files behind.
+bool ReadBukkenFile(const std::string& path, const WorkFileList& list, std::string& message);
+
+// The largest record number a work file of the list may hold (by its name
+// without the plan digit); packing and unpacking refuse records beyond it.
+int32_t MaxWorkFileRecord(const WorkFileEntry& entry);

@@ -1,3 +1,0 @@
-#pragma once
-// WorkFileHandle lives with the record store.
-#include "core/modFileBukken.h"
