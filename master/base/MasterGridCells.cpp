@@ -1,0 +1,73 @@
+#include "master/base/MasterGridCells.h"
+
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "core/modUtilities.h"
+#include "core/modUtilitiesSettings.h"
+
+#include <algorithm>
+
+namespace vrkm {
+
+void GridNumber::Show(const dao::Value& stored, const char* format)
+{
+    value = stored;
+    changed = false;
+    if (stored.IsNull()) {
+        text.clear();
+        return;
+    }
+    double v = 0;
+    try {
+        v = stored.ToDouble();
+    } catch (const dao::Error&) {
+        // A text that is no number: shown as stored, kept unless edited.
+        text = stored.ToString();
+        return;
+    }
+    text = *format ? FormatNumber(v, format) : NumberText(v);
+}
+
+void GridNumber::Take(double v, const char* format)
+{
+    changed = true;
+    text = *format ? FormatNumber(v, format) : NumberText(v);
+    // Held with the precision it is shown with.
+    value = dao::Value(*format ? Val(text) : v);
+}
+
+dao::Value GridNumber::ToWrite() const
+{
+    return value.IsNull() ? dao::Value(0.0) : value;
+}
+
+void GridEntries::Add(const std::string& name, int code, long nameWidth)
+{
+    entries.push_back(MakeComboEntry(name, nameWidth, nameWidth + 11, std::to_string(code)));
+    codes.push_back(code);
+}
+
+int GridEntries::IndexOf(const dao::Value& code) const
+{
+    if (!code.IsNumber()) return -1;
+    const double c = code.ToDouble();
+    auto it = std::find_if(codes.begin(), codes.end(), [c](int k) { return k == c; });
+    return it == codes.end() ? -1 : int(it - codes.begin());
+}
+
+void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& key)
+{
+    NumericKeyPress(edit, key, rule.keyTemplate, rule.maximum, rule.minimum);
+}
+
+double GridValue(const GridNumberRule& rule, const std::string& text)
+{
+    return std::clamp(Val(text), rule.minimum, rule.maximum);
+}
+
+std::string GridName(const std::string& text, long bytes)
+{
+    return Trim(CutByteLength(Trim(text), bytes));
+}
+
+}  // namespace vrkm

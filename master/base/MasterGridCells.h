@@ -1,0 +1,75 @@
+#pragma once
+// Cells of the maintenance grids that load patterns, room uses and full-load
+// hours share: a number held as the stored value with its shown text, a
+// drop-down cell with the code it writes, and the list entries as the grids
+// show them (the name in a fixed byte width, blanks, the code).
+#include "platform/KeyCodes.h"
+#include "platform/dao.h"
+
+#include <string>
+#include <vector>
+
+namespace vrkm {
+
+// A number cell: the stored value (Null without a record) and its text. The
+// value changes only when the user ends an edit of the cell; changed tells a
+// save to write it.
+struct GridNumber {
+    dao::Value value;
+    std::string text;
+    bool changed = false;
+
+    // The stored value, shown in format (the general form when empty).
+    void Show(const dao::Value& stored, const char* format);
+    // The user's text read once as a number, shown in format and held as shown.
+    void Take(double v, const char* format);
+    // What a save writes: the stored value, 0 for a cell without one.
+    dao::Value ToWrite() const;
+};
+
+// A drop-down cell: the selected entry (-1: none) and the code it stands for.
+// A stored code that matches no entry stays until the user picks one.
+struct GridChoice {
+    int selected = -1;
+    dao::Value code;
+    bool changed = false;
+};
+
+// The entries of a drop-down column and their codes.
+struct GridEntries {
+    std::vector<std::string> entries;
+    std::vector<int> codes;
+    // name cut to nameWidth bytes, 10 blanks, the code in decimal.
+    void Add(const std::string& name, int code, long nameWidth);
+    // The first entry with this code; -1 when none has it.
+    int IndexOf(const dao::Value& code) const;
+    void Clear() { entries.clear(), codes.clear(); }
+};
+
+// A number column's key filter, its longest text, its limits and display.
+struct GridNumberRule {
+    const char* keyTemplate;  // as NumericKeyPress reads it
+    double maximum;
+    double minimum;
+    int maxChars;
+    const char* format;
+};
+
+// Filters one typed character (key set to 0 when refused).
+void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& key);
+
+// The value of a user's text: its leading number, raised to the minimum and
+// lowered to the maximum.
+double GridValue(const GridNumberRule& rule, const std::string& text);
+
+// A name typed into a name cell, trimmed and cut to the field's bytes without
+// splitting a character.
+std::string GridName(const std::string& text, long bytes);
+
+// Sets a field when a record is added, or when the user changed it.
+inline void SetIfWritten(dao::Recordset& rs, const std::string& field, const GridNumber& cell, bool adding)
+{
+    if (adding || cell.changed) rs.Set(field, cell.ToWrite());
+}
+
+}  // namespace vrkm
