@@ -91,7 +91,7 @@ const std::map<QString, Drawing>& Pictures()
          [](QPainter& p) {
              Section(p, "空冷ヒートポンプチラー方式");
              Box(p, QRect(120, 38, 90, 28), "空冷HPチラー");
-             Box(p, QRect(30, 245, 90, 35), "蓄熱槽", QColor(220, 235, 255));
+             Box(p, QRect(30, 245, 110, 35), "蓄熱槽", QColor(220, 235, 255));
          }},
         {"SZ_Kihon_Chiller",
          [](QPainter& p) {
@@ -168,7 +168,7 @@ const std::map<QString, Drawing>& Pictures()
                  Line(p, kAir, 3, {190, top + 8}, {330, top + 8});
                  for (int x : {205, 235, 315}) Line(p, kAir, 1, {x, top + 9}, {x, top + 14});
              }
-             Label(p, 250, 122, "単一ダクト", 9, kAir);
+             Label(p, 198, 96, "単一ダクト", 9, kAir);
          }},
         {"SZ_Duct_Yuka",
          [](QPainter& p) {
@@ -178,7 +178,7 @@ const std::map<QString, Drawing>& Pictures()
                  Line(p, kAir, 3, {190, top + kFloorHeight - 3}, {330, top + kFloorHeight - 3});
                  for (int x : {205, 235, 315}) Line(p, kAir, 1, {x, top + kFloorHeight - 4}, {x, top + kFloorHeight - 10});
              }
-             Label(p, 250, 122, "床吹出", 9, kAir);
+             Label(p, 198, 96, "床吹出", 9, kAir);
          }},
         {"SZ_Duct_FanAnemo",
          [](QPainter& p) {
@@ -189,7 +189,7 @@ const std::map<QString, Drawing>& Pictures()
                  p.setPen(QPen(kAir, 1));
                  for (int x : {205, 235, 315}) p.drawEllipse(QPoint(x, top + 14), 4, 4);
              }
-             Label(p, 250, 122, "ファン付アネモ", 9, kAir);
+             Label(p, 198, 96, "ファン付アネモ", 9, kAir);
          }},
         {"SZ_Mizunetu",
          [](QPainter& p) {

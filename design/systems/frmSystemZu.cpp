@@ -76,7 +76,6 @@ void frmSystemZu::Build()
     connect(mnuFile, &QMenu::aboutToShow, this, &frmSystemZu::EnableFileMenu);
     connect(mnuEdit, &QMenu::aboutToShow, this, &frmSystemZu::EnableEditMenu);
     const int top = bar->sizeHint().height();
-    bar->setGeometry(0, 0, 0, top);
 
     cmbPlan = new QComboBox(this);
     cmbPlan->setObjectName(QStringLiteral("cmbPlan"));
@@ -115,6 +114,7 @@ void frmSystemZu::Build()
     picSystemZu->setPixmap(QPixmap::fromImage(picture_));
 
     setFixedSize(kMargin * 2 + width, picSystemZu->geometry().bottom() + 1 + kMargin);
+    bar->setGeometry(0, 0, kMargin * 2 + width, top);
 }
 
 void frmSystemZu::SelectPlan(int plan)
