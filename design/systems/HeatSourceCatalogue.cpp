@@ -34,7 +34,7 @@ bool StartsWith(const std::string& text, const char* prefix)
 // The master, open for one look-up.
 class Master {
 public:
-    explicit Master(const std::string& path) : db_(path, true, true) {}
+    Master() : db_(OpenMaster()) {}
     ~Master()
     {
         try {
@@ -61,14 +61,10 @@ SourceTypeItem TypeItem(const dao::Recordset& rs)
 
 }  // namespace
 
-HeatSourceCatalogue::HeatSourceCatalogue() : path_(MasterFilePath()) {}
-
-HeatSourceCatalogue::HeatSourceCatalogue(std::string path) : path_(std::move(path)) {}
-
 std::vector<SourceTypeItem> HeatSourceCatalogue::CoolingTypes(CoolingList list) const
 {
     std::vector<SourceTypeItem> items;
-    Master m(path_);
+    Master m;
     dao::Recordset types = m.Table("NetugenSystem", "Order");
     dao::Recordset pairs = m.Table("NetugenSystemData", "MainKey");
     if (types.Eof()) return items;
@@ -89,7 +85,7 @@ std::vector<SourceTypeItem> HeatSourceCatalogue::HeatingTypes(int16_t coolingTyp
 {
     std::vector<SourceTypeItem> items;
     if (coolingType < 0) return items;
-    Master m(path_);
+    Master m;
     dao::Recordset types = m.Table("NetugenSystem", "Order");
     dao::Recordset pairs = m.Table("NetugenSystemData", "MainKey");
     if (types.Eof()) return items;
@@ -104,7 +100,7 @@ std::vector<SourceTypeItem> HeatSourceCatalogue::HeatingTypes(int16_t coolingTyp
 std::vector<SourceEnergyItem> HeatSourceCatalogue::Energies(int16_t type) const
 {
     std::vector<SourceEnergyItem> items;
-    Master m(path_);
+    Master m;
     dao::Recordset types = m.Table("NetugenSystem", "MainKey");
     types.Seek("=", {type});
     if (types.NoMatch()) return items;
@@ -133,7 +129,7 @@ std::vector<SourceEnergyItem> HeatSourceCatalogue::Energies(int16_t type) const
 
 std::optional<int16_t> HeatSourceCatalogue::PairClass(int16_t coolingType, int16_t heatingType) const
 {
-    Master m(path_);
+    Master m;
     dao::Recordset pairs = m.Table("NetugenSystemData", "MainKey");
     pairs.Seek("=", {coolingType, heatingType});
     if (pairs.NoMatch()) return std::nullopt;
@@ -143,7 +139,7 @@ std::optional<int16_t> HeatSourceCatalogue::PairClass(int16_t coolingType, int16
 std::vector<std::string> HeatSourceCatalogue::PairComponents(const SourcePair& p) const
 {
     std::vector<std::string> codes;
-    Master m(path_);
+    Master m;
     dao::Recordset rs = m.Table("NetugenSystemBuzai", "MainKey");
     rs.Seek(">=", {p.CoolingType, p.CoolingEnergy, p.HeatingType, p.HeatingEnergy, ""});
     for (bool found = !rs.NoMatch(); found && !rs.Eof(); rs.MoveNext()) {
@@ -158,7 +154,7 @@ std::vector<std::string> HeatSourceCatalogue::PairComponents(const SourcePair& p
 int16_t HeatSourceCatalogue::GetSecchiIchiBit(const std::string& bunruiCode) const
 {
     if (bunruiCode.empty()) return 0;
-    Master m(path_);
+    Master m;
     dao::Recordset classes = m.Table("BuzaiBunrui", "MainKey");
     classes.Seek("=", {bunruiCode});
     if (classes.NoMatch()) return 0;
@@ -172,7 +168,7 @@ int16_t HeatSourceCatalogue::GetSecchiIchiBit(const std::string& bunruiCode) con
 
 std::string HeatSourceCatalogue::TypeName(int16_t type) const
 {
-    Master m(path_);
+    Master m;
     dao::Recordset types = m.Table("NetugenSystem", "MainKey");
     types.Seek("=", {type});
     return types.NoMatch() ? std::string() : Text(types["NetugenSystemName"]);
@@ -186,7 +182,7 @@ EquipmentGroups HeatSourceCatalogue::GetEquipmentGroups(const SourcePair& pair) 
 std::string HeatSourceCatalogue::GetBunruiOptions(const std::string& prefix, bool subClasses,
                                                   std::vector<BunruiOption>* entries) const
 {
-    Master m(path_);
+    Master m;
     dao::Recordset classes = m.Table("BuzaiBunrui", "MainKey");
     classes.Seek("=", {prefix});
     const bool familyRow = !classes.NoMatch();

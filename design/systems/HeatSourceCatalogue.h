@@ -58,10 +58,6 @@ struct PairOptions {
 
 class HeatSourceCatalogue {
 public:
-    // The master of MasterDir, or the given file.
-    HeatSourceCatalogue();
-    explicit HeatSourceCatalogue(std::string path);
-
     // Types with a pair that has them as the cooling source, in display order.
     std::vector<SourceTypeItem> CoolingTypes(CoolingList list) const;
     // Types that pair with the cooling type as the heating source; none for -1.
@@ -85,11 +81,6 @@ public:
     // family's own row exists, its sub-classes are appended to entries,
     // coded "01", "02" … from the code's last two digits.
     std::string GetBunruiOptions(const std::string& prefix, bool subClasses, std::vector<BunruiOption>* entries) const;
-
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 // The group of a class code (by its first four characters), -1 for none.

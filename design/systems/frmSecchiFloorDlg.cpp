@@ -1,8 +1,9 @@
 #include "design/systems/frmSecchiFloorDlg.h"
 
-#include "core/modGlobal.h"
 #include "core/modVrkUtilities.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/modWindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -12,21 +13,8 @@
 
 #include <utility>
 
-namespace {
-
-QString Q(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QRect Twips(int left, int top, int width, int height)
-{
-    const int x = App().TwipsPerPixelX > 0 ? App().TwipsPerPixelX : 15;
-    const int y = App().TwipsPerPixelY > 0 ? App().TwipsPerPixelY : 15;
-    return QRect(left / x, top / y, width / x, height / y);
-}
-
-}  // namespace
+using dialogunits::Q;
+using dialogunits::TwipsRect;
 
 void SecchiFloorCombo::showPopup()
 {
@@ -48,20 +36,20 @@ void frmSecchiFloorDlg::Build()
     setWindowTitle(Q("設置位置"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
-    setFixedSize(Twips(0, 0, 3420, 2250).size());
+    setFixedSize(TwipsRect(0, 0, 3420, 2250).size());
     setFont(VrkFont("ＭＳ Ｐゴシック", 9));
 
     framKubun = new QFrame(this);
     framKubun->setObjectName(QStringLiteral("framKubun"));
     framKubun->setFrameShape(QFrame::Box);
     framKubun->setFrameShadow(QFrame::Sunken);
-    framKubun->setGeometry(Twips(120, 60, 3165, 555));
+    framKubun->setGeometry(TwipsRect(120, 60, 3165, 555));
     auto* kubun = new QButtonGroup(this);
     const char* kubunText[2] = {"屋外", "屋内"};
     for (int i = 0; i < 2; ++i) {
         optKubun[i] = new QRadioButton(Q(kubunText[i]), framKubun);
         optKubun[i]->setObjectName(QStringLiteral("optKubun%1").arg(i));
-        optKubun[i]->setGeometry(Twips(240 + 1560 * i, 150, 1215, 270));
+        optKubun[i]->setGeometry(TwipsRect(240 + 1560 * i, 150, 1215, 270));
         kubun->addButton(optKubun[i], i + 1);
         connect(optKubun[i], &QRadioButton::clicked, this, [this, i] {
             model_.ClickKubun(static_cast<int16_t>(i + 1));
@@ -73,13 +61,13 @@ void frmSecchiFloorDlg::Build()
     framFloar->setObjectName(QStringLiteral("framFloar"));
     framFloar->setFrameShape(QFrame::Box);
     framFloar->setFrameShadow(QFrame::Sunken);
-    framFloar->setGeometry(Twips(120, 690, 3165, 915));
+    framFloar->setGeometry(TwipsRect(120, 690, 3165, 915));
     auto* floorKind = new QButtonGroup(this);
     const char* floorText[2] = {"指定階", "各階"};
     for (int i = 0; i < 2; ++i) {
         optFloor[i] = new QRadioButton(Q(floorText[i]), framFloar);
         optFloor[i]->setObjectName(QStringLiteral("optFloor%1").arg(i));
-        optFloor[i]->setGeometry(Twips(240, 150 + 390 * i, 1095, 270));
+        optFloor[i]->setGeometry(TwipsRect(240, 150 + 390 * i, 1095, 270));
         floorKind->addButton(optFloor[i], i + 1);
         connect(optFloor[i], &QRadioButton::clicked, this, [this, i] {
             model_.ClickFloorKind(static_cast<int16_t>(i + 1));
@@ -88,7 +76,7 @@ void frmSecchiFloorDlg::Build()
     }
     cmbFloor = new SecchiFloorCombo(framFloar);
     cmbFloor->setObjectName(QStringLiteral("cmbFloor"));
-    cmbFloor->setGeometry(Twips(1440, 120, 1455, 330));
+    cmbFloor->setGeometry(TwipsRect(1440, 120, 1455, 330));
     cmbFloor->DropDown = [this] {
         model_.DropDownFloorList();
         ShowModel();
@@ -100,11 +88,11 @@ void frmSecchiFloorDlg::Build()
 
     cmdOK = new QPushButton(Q("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips(120, 1725, 1515, 375));
+    cmdOK->setGeometry(TwipsRect(120, 1725, 1515, 375));
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(Q("ｷｬﾝｾﾙ"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(Twips(1770, 1725, 1515, 375));
+    cmdCancel->setGeometry(TwipsRect(1770, 1725, 1515, 375));
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (!model_.OkEnabled()) return;
         ReturnValue = true;
@@ -177,7 +165,8 @@ bool EditSecchiIchi(QWidget* owner, const FloorTable& table, int16_t bits, Secch
                     std::string& text)
 {
     frmSecchiFloorDlg dlg(table, owner);
-    if (owner) dlg.move(owner->geometry().center() - dlg.rect().center());
+    CenterForm(&dlg, owner ? owner->window() : nullptr);
+    FitFormToWorkArea(&dlg);
     dlg.SetSecchiIchiBit(bits);
     dlg.SetSecchiIchiID1(position.ID1);
     dlg.SetSecchiichiID2(position.ID2);
