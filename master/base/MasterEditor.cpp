@@ -55,6 +55,16 @@ MasterEditor::~MasterEditor() = default;
 
 bool MasterEditor::RunOnCopy(bool readOnly, const char* action)
 {
+    return RunOnCopy(readOnly, action, [this, readOnly](dao::Database& copy) {
+        if (readOnly)
+            Load(copy);
+        else
+            Save(copy);
+    });
+}
+
+bool MasterEditor::RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step)
+{
     BusyCursor busy;
     int number = 0;
     std::string text;
@@ -62,10 +72,7 @@ bool MasterEditor::RunOnCopy(bool readOnly, const char* action)
     dao::BeginTrans();
     try {
         dao::Database copy(WorkingCopyPath(), true, readOnly);
-        if (readOnly)
-            Load(copy);
-        else
-            Save(copy);
+        step(copy);
         copy.Close();
         dao::CommitTrans();
         return true;

@@ -10,6 +10,7 @@
 // close (so the program's end is cancelled too).
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 class QFrame;
@@ -52,8 +53,12 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
+    // Runs one step on the copy, opened exclusively for it, inside a
+    // transaction, as the load and the save do; false after the message
+    // naming the action ("の読込", "の保存").
+    bool RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step);
+
 private:
-    // Runs one step on the copy inside a transaction; false after the message.
     bool RunOnCopy(bool readOnly, const char* action);
 
     QMenu* m_fileMenu = nullptr;

@@ -1,10 +1,17 @@
 #include "programs/VrkM/Editors.h"
 
 #include "master/base/MasterEditorRegistry.h"
+#include "master/base/frmMasterFukaPattern.h"
+#include "master/base/frmMasterShituyouto.h"
+#include "master/base/frmMasterZenfukaUntenjikan.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
 // Items without a line open nothing.
 void RegisterMasterEditors()
 {
+    vrkm::RegisterMasterEditor("mnuMasterShituYouto", [](QWidget*) { return new vrkm::frmMasterShituyouto; });
+    vrkm::RegisterMasterEditor("mnuMasterFukaPattern", [](QWidget*) { return new vrkm::frmMasterFukaPattern; });
+    vrkm::RegisterMasterEditor("mnuMasterZenfukaUntenjikan",
+                               [](QWidget*) { return new vrkm::frmMasterZenfukaUntenjikan; });
 }
