@@ -1,5 +1,6 @@
 // The master patch tool VrkDU332: no window, no arguments; silent on success,
 // one message on failure.
+#include "base/FileIO.h"
 #include "platform/MessageService.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
@@ -20,9 +21,7 @@ std::string ProgramFolder()
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || exe.empty()) return {};
-    std::string folder = exe.parent_path().string();
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
+    return fileio::FolderOf(exe.string());
 }
 
 // A box nobody can see would never be answered and the tool would not end.

@@ -2,13 +2,13 @@
 // Runs a built program as a user would start it and collects what it left:
 // its exit status and the text it wrote to standard output and error. The
 // child gets no display, so a program that would show a box writes instead.
+#include "base/FileIO.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,13 +45,9 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
     }
     int status = 0;
     if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-    auto slurp = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    run.out = slurp(outPath);
-    run.err = slurp(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
+    if (fileio::Exists(outPath)) run.out = fileio::ReadAll(outPath);
+    if (fileio::Exists(errPath)) run.err = fileio::ReadAll(errPath);
+    fileio::Remove(outPath);
+    fileio::Remove(errPath);
     return run;
 }

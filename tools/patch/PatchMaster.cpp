@@ -1,5 +1,6 @@
 #include "tools/patch/PatchMaster.h"
 
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
@@ -13,11 +14,12 @@ constexpr int kPatchValue = 100;
 constexpr int kPatchedIds[] = {706, 707};
 
 // The master folder as Vrk and VrkM read it, so that all three programs mean the same file.
-std::string ReadMasterDir(const std::string& appPath)
+void ReadMasterDir(const std::string& appPath)
 {
-    App().AppPath = appPath;
-    App().IniFile = appPath + "Vrk.ini";
-    return GetFolderSetting("Main", "MasterDir", appPath);
+    ProgramState& state = App();
+    state.AppPath = appPath;
+    state.IniFile = appPath + "Vrk.ini";
+    state.MasterDir = GetFolderSetting("Main", "MasterDir", appPath);
 }
 
 }  // namespace
@@ -30,7 +32,8 @@ PatchResult PatchMaster(const std::string& appPath)
     try {
         std::string folder = appPath;
         if (folder.empty() || folder.back() != '/') folder += '/';
-        db.Open(ReadMasterDir(folder) + "Vrk33.mdb", true, false);
+        ReadMasterDir(folder);
+        db.Open(MasterFilePath(), true, false);
         rs = db.OpenTable("CalcKeisuu");
         rs.SetIndex("MainKey");
         for (int id : kPatchedIds) {

@@ -19,6 +19,7 @@ inline const char* const kPatchTitle = "VrkUp332";
 // 100 in Value of records 706 and 707 of CalcKeisuu, each on its own; a
 // missing record is skipped. Any failure closes what was opened and is
 // returned; an update made before it stays. The settings are never written.
+// Sets the program state's AppPath, IniFile and MasterDir as it reads them.
 PatchResult PatchMaster(const std::string& appPath);
 
 // The failure as shown: the description directly followed by "(number)".

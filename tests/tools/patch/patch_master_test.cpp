@@ -5,8 +5,8 @@
 
 #include "master/base/WorkingCopy.h"
 
-#include "tests/support/ProjectFixture.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
+#include "tests/support/ProjectFixture.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -117,8 +117,9 @@ protected:
     {
         ProjectFixture::SetUp();
         UseSampleMaster();
-        ExecSql(MasterPath(), "UPDATE CalcKeisuu SET Value = 95 WHERE ID = 706; "
-                           "UPDATE CalcKeisuu SET Value = 90 WHERE ID = 707;");
+        ExecSql(MasterPath(),
+                "UPDATE CalcKeisuu SET Value = 95 WHERE ID = 706; "
+                "UPDATE CalcKeisuu SET Value = 90 WHERE ID = 707;");
         fs::create_directories(Root() / "scratch");
         // A master in the working directory that the tool must never take for its own.
         fs::create_directories(Root() / "cwd");
@@ -211,8 +212,9 @@ TEST_F(PatchToolTest, FindsTheMasterAsTheOtherProgramsDo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ExecSql(MasterPath(), "UPDATE CalcKeisuu SET Value = 95 WHERE ID = 706; "
-                           "UPDATE CalcKeisuu SET Value = 90 WHERE ID = 707;");
+        ExecSql(MasterPath(),
+                "UPDATE CalcKeisuu SET Value = 95 WHERE ID = 706; "
+                "UPDATE CalcKeisuu SET Value = 90 WHERE ID = 707;");
         const fs::path folder = c.besideMaster ? Root() / "master" : Root() / "bin";
         fs::remove(folder / "Vrk.ini");
         ProgramRun run = RunToolIn(folder, c.ini);
@@ -230,10 +232,10 @@ TEST_F(PatchToolTest, FindsTheMasterAsTheOtherProgramsDo)
 // A case on the master, run by the built tool and by PatchMaster alike.
 struct MasterCase {
     const char* what;
-    std::string sql;               // applied to the master before the run
-    std::vector<int> patched;      // the coefficients that must read 100 after the run
-    int number;                    // 0: success
-    std::string text;              // the failure's description
+    std::string sql;           // applied to the master before the run
+    std::vector<int> patched;  // the coefficients that must read 100 after the run
+    int number;                // 0: success
+    std::string text;          // the failure's description
 };
 
 std::vector<MasterCase> MasterCases()
@@ -246,7 +248,10 @@ std::vector<MasterCase> MasterCases()
         {"older version", "UPDATE Information SET Version = '3.20.0001';", {706, 707}, 0, ""},
         {"another identity", "UPDATE Information SET ID = 'Other';", {706, 707}, 0, ""},
         {"no CalcKeisuu", "DROP TABLE CalcKeisuu;", {}, 3078, "テーブル 'CalcKeisuu' が見つかりません。"},
-        {"no MainKey", "DROP INDEX \"CalcKeisuu.MainKey\";", {}, 3015,
+        {"no MainKey",
+         "DROP INDEX \"CalcKeisuu.MainKey\";",
+         {},
+         3015,
          "'MainKey' はテーブル 'CalcKeisuu' のインデックスではありません。"},
     };
 }
@@ -332,8 +337,9 @@ TEST_F(PatchToolTest, MasterHeldByAnotherProgramIsReportedAndUntouched)
 TEST_F(PatchToolTest, AnUpdateBeforeAFailureStays)
 {
     // The second update fails inside the engine; the first one was already made and is kept.
-    ExecSql(MasterPath(), "CREATE TRIGGER refuse707 BEFORE UPDATE ON CalcKeisuu WHEN OLD.ID = 707 "
-                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    ExecSql(MasterPath(),
+            "CREATE TRIGGER refuse707 BEFORE UPDATE ON CalcKeisuu WHEN OLD.ID = 707 "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     const auto prepared = Dump(MasterPath());
     WriteFile(App().MasterDir + "Vrk.ini", "");
     PatchResult result = PatchMaster(App().MasterDir);
@@ -354,8 +360,10 @@ TEST_F(PatchToolTest, PatchDuringAMaintenanceSessionSurvivesNo)
     ProgramRun run = RunTool();
     ASSERT_EQ(run.exitStatus, 0) << run.err;
 
-    prompts.AnswerMsgBox(MasterPath() + "\r\n\r\nマスターメンテナンスの開始後に他のプログラムがこのファイルを変更しました。上書きしますか?",
-                         vb::vbNo);
+    prompts.AnswerMsgBox(
+        MasterPath() +
+            "\r\n\r\nマスターメンテナンスの開始後に他のプログラムがこのファイルを変更しました。上書きしますか?",
+        vb::vbNo);
     prompts.AnswerMsgBox("このファイルに残しました。", vb::vbOK);
     EXPECT_TRUE(copy.WriteBack());
     EXPECT_EQ(Coefficient(MasterPath(), 706), 100.0);
