@@ -128,6 +128,12 @@ int32_t SnapToGrid(int32_t value, int32_t kenchiKankaku)
     return CLng(double(value) / kenchiKankaku) * kenchiKankaku;
 }
 
+std::string PointerText(double x, double y, int32_t kenchiKankaku)
+{
+    return FormatNumber(SnapToGrid(CLng(x), kenchiKankaku) / 1000.0, "0.0") + ", " +
+           FormatNumber(SnapToGrid(CLng(y), kenchiKankaku) / 1000.0, "0.0");
+}
+
 GridLayout LayoutGrid(const Viewport& v, int32_t kenchiKankaku, int gridWidth)
 {
     GridLayout g;

@@ -63,6 +63,9 @@ std::string KenchiKankakuText(int32_t kenchiKankaku);
 // Nearest multiple of the interval (halves to even); an interval of 0 or less leaves the value.
 int32_t SnapToGrid(int32_t value, int32_t kenchiKankaku);
 
+// The pointer read-out: the snapped position in metres, "x.x, y.y".
+std::string PointerText(double x, double y, int32_t kenchiKankaku);
+
 // Where the grid falls in the visible area.
 struct GridLayout {
     std::vector<int32_t> DotColumns;  // pixel columns of the snap dots in one row

@@ -15,6 +15,7 @@ TEST(PlanView, SnapToGridRoundsHalvesToEven)
                          Case{0, 0}})
         EXPECT_EQ(SnapToGrid(c.value, 500), c.snapped) << c.value;
     EXPECT_EQ(SnapToGrid(1234, 0), 1234);  // never a division by 0
+    EXPECT_EQ(PointerText(1249.6, 2751, 500), "1.0, 3.0");
 }
 
 TEST(PlanView, SnapIntervalAndPaletteTexts)
