@@ -6,11 +6,10 @@
 #include "core/ProjectFile.h"
 #include "platform/MessageService.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "base/FileIO.h"
 
-#include <cerrno>
+#include <fcntl.h>
+
 #include <exception>
 
 namespace {
@@ -48,30 +47,13 @@ ResultFileOps& DefaultOps()
 
 // ---- ResultFileOps ------------------------------------------------------------
 
-bool ResultFileOps::Exists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
+bool ResultFileOps::Exists(const std::string& path) { return fileio::Exists(path); }
 
-void ResultFileOps::Remove(const std::string& path)
-{
-    if (::unlink(path.c_str()) != 0) RaiseFileError(errno);
-}
+void ResultFileOps::Remove(const std::string& path) { fileio::Remove(path); }
 
-void ResultFileOps::Rename(const std::string& from, const std::string& to)
-{
-    if (::rename(from.c_str(), to.c_str()) != 0) RaiseFileError(errno);
-}
+void ResultFileOps::Rename(const std::string& from, const std::string& to) { fileio::Rename(from, to); }
 
-void ResultFileOps::Flush(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) RaiseFileError(errno);
-    const int failed = ::fsync(fd) != 0 ? errno : 0;
-    ::close(fd);
-    if (failed) RaiseFileError(failed);
-}
+void ResultFileOps::Flush(const std::string& path) { fileio::Sync(fileio::Open(path, O_RDONLY).Get()); }
 
 void ResultFileOps::ReadHeader(BukkenHeaderRecord& header) { ReadHeaderFile(HeaderPath(), header); }
 

@@ -12,12 +12,11 @@
 
 using dialogunits::Px;
 using dialogunits::Q;
+using dialogunits::TwipsRect;
 
 namespace {
 
 const char* const kStopQuestion = "計算を中止します。";
-
-QRect TwipsRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
-#include "core/modVrkBukkenUtilities.h"
 #include "platform/MessageService.h"
 #include "platform/qt/vaSpread.h"
 #include "platform/qt/DialogUnits.h"
@@ -29,16 +28,6 @@ namespace {
 constexpr int kValueCol = 2;
 constexpr int kThirdCol = 3;
 
-// The header's stage flag set to the digit, read and written back.
-void SetStageFlag(int flag, const char* digit)
-{
-    const std::string path = App().WorkDir + kHeaderWorkFile;
-    BukkenHeaderRecord header;
-    ReadHeaderFile(path, header);
-    header.StageFlag(flag).SetText(digit);
-    WriteHeaderFile(path, header);
-}
-
 }  // namespace
 
 frmCalcWindow::frmCalcWindow(CalcWindowConfig config, QWidget* parent) : QWidget(parent), config_(std::move(config))
@@ -46,7 +35,6 @@ frmCalcWindow::frmCalcWindow(CalcWindowConfig config, QWidget* parent) : QWidget
     BusyCursor busy;
     setObjectName(Q(config_.Name));
     setWindowTitle(Q(config_.Caption));
-    if (QWidget* top = QApplication::activeWindow()) setWindowIcon(top->windowIcon());
     // The design's outer size less the frame of a fixed dialog border.
     setFixedSize(Px(config_.WidthTwips) - 6, Px(config_.HeightTwips) - 28);
 
@@ -159,7 +147,7 @@ void frmCalcWindow::StoreCoefficientGrid()
         for (int col : {kValueCol, kThirdCol})
             if (IsValueColumn(col)) store.SetText(CoefficientId(col, row), g->GetText(col, row));
     }
-    if (store.Save()) SetStageFlag(config_.ResetFlag, "0");
+    if (store.Save()) UpdateHeader([&](BukkenHeaderRecord& h) { h.StageFlag(config_.ResetFlag).SetText("0"); });
 }
 
 // ---- editing --------------------------------------------------------------------

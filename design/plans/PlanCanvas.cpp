@@ -1,7 +1,6 @@
 #include "design/plans/PlanCanvas.h"
 
 #include "base/ByteLength.h"
-#include "core/modUtilities.h"
 
 double FixedPlanCanvas::TextWidth(const PlanTextFont& font, const std::string& text)
 {

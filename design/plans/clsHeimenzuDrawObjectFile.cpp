@@ -10,7 +10,6 @@
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modUtilities.h"
 #include "core/modVrkBukkenUtilities.h"
 
 #include <array>

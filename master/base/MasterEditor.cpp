@@ -1,6 +1,6 @@
 #include "master/base/MasterEditor.h"
 
-#include "core/modFileBukken.h"
+#include "base/FileIO.h"
 #include "core/modGlobal.h"
 #include "master/base/WorkingCopy.h"
 #include "master/base/modVrkMasterUtility.h"

@@ -47,7 +47,7 @@ bool WorkingCopy::KeepCopy(std::string& message)
             break;
         } catch (const VrkError& e) {
             // Two copies kept within one second: the later one gets a number.
-            if (n < 10 && files_.Stamp(kept)) {
+            if (n < 100 && files_.Stamp(kept)) {
                 kept = KeptCopyName();
                 kept.insert(kept.size() - 4, "-" + std::to_string(n));
                 continue;

@@ -235,7 +235,7 @@ void frmMain::ShowEditor(const std::string& menuItem)
 
 void frmMain::ShowAbout()
 {
-    frmAbout about(this);
+    frmAbout about(this, kMasterTitle);
     about.exec();
 }
 

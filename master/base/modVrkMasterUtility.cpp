@@ -1,6 +1,6 @@
 #include "master/base/modVrkMasterUtility.h"
 
-#include "core/modFileBukken.h"
+#include "base/FileIO.h"
 #include "platform/dao.h"
 
 #include <cstring>

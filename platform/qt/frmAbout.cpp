@@ -35,7 +35,7 @@ uint64_t TotalPhysicalMemory()
     return static_cast<uint64_t>(info.totalram) * info.mem_unit;
 }
 
-frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
+frmAbout::frmAbout(QWidget* owner, const std::string& title) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QString::fromUtf8("バージョン情報"));
@@ -49,7 +49,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner)
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
     icon->setGeometry(16, 16, 32, 32);
 
-    appName_ = MakeLabel(this, QString::fromUtf8(kProgramTitle), 9.75, true, QRect(72, 16, 290, 24));
+    appName_ = MakeLabel(this, QString::fromStdString(title), 9.75, true, QRect(72, 16, 290, 24));
     version_ = MakeLabel(this, QString::fromStdString(FormatVersionText(kVrkVersion)), 9, true,
                           QRect(72, 44, 290, 20));
     copyright_ = MakeLabel(this, QString::fromUtf8(kLegalNotice), 9, false, QRect(72, 72, 290, 60));

@@ -1,6 +1,8 @@
 #pragma once
 // The about window: program title, version, legal notice and the machine's
 // physical memory.
+#include "platform/MessageService.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -11,7 +13,8 @@ class QLabel;
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget* owner);
+    // title: the program's title shown beside the icon (each program has its own).
+    explicit frmAbout(QWidget* owner, const std::string& title = kProgramTitle);
 
     QString AppNameText() const;
     QString VersionText() const;

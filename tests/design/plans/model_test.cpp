@@ -185,6 +185,16 @@ TEST_F(Model, ASlotOutsideTheTablesFailsWithTheIndexMessage)
     EXPECT_EQ(plan.CheckIntegrity(), "");
 }
 
+TEST_F(Model, PixelsCountFromTheVisibleCornerHalvesToEven)
+{
+    canvas.Left = 1000;
+    canvas.Top = -500;
+    const std::vector<PlanPoint> px =
+        clsHeimenzuDrawObject::GetPixelPoints(canvas, {{1025, -475}, {1035, -465}, {1015, 0}});
+    EXPECT_EQ(px, (std::vector<PlanPoint>{{2, 2}, {4, 4}, {2, 50}}));  // 2.5 -> 2, 3.5 -> 4, 1.5 -> 2
+    EXPECT_LT(clsHeimenzuDrawObject::GetPointKey({999, 0}), clsHeimenzuDrawObject::GetPointKey({0, 1}));
+}
+
 TEST_F(Model, IdListToArray)
 {
     EXPECT_EQ(clsHeimenzuDrawObject::IdListToArray(u"\x0003\x0001"), (std::vector<int16_t>{3, 1}));

@@ -67,6 +67,7 @@ TEST(Interlock, AReaderNeverFindsTheMasterMissingOrDamagedDuringWriteBacks)
     const std::string work = folder.Dir() + "work/";
     std::filesystem::create_directories(work);
 
+    const int first = folder.FirstCoefficient();
     int stop[2], result[2];
     ASSERT_EQ(pipe(stop), 0);
     ASSERT_EQ(pipe(result), 0);
@@ -84,7 +85,6 @@ TEST(Interlock, AReaderNeverFindsTheMasterMissingOrDamagedDuringWriteBacks)
     // The maintenance program answers every question with its default
     // button: Retry while the reader has the master.
     ScriptedMessages answers([](const std::string&) {});
-    const int first = folder.FirstCoefficient();
     int writeBacks = 0;
     for (int session = 0; writeBacks < 100 && session < 20000; ++session) {
         vrkm::WorkingCopy copy(folder.Dir());

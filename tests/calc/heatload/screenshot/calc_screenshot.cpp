@@ -5,7 +5,7 @@
 #include "calc/heatload/frmCalcWindow.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/modVrkBukkenUtilities.h"
+#include "core/records/BukkenHeaderRecord.h"
 #include "platform/qt/VrkFonts.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "master/base/frmMain.h"
 #include "master/base/modVrkMasterControls.h"
 #include "platform/profile.h"
+#include "platform/qt/frmAbout.h"
 #include "tests/master/base/ui/StubEditor.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/MasterFolder.h"
@@ -91,6 +92,33 @@ TEST_F(MainWindowTest, CaptionMenusAndTheHiddenOptions)
         if (shown) expected.insert(expected.end(), {"-", "部材分類", "熱源システム部材"});
         EXPECT_EQ(Items(other.TopMenu("mnuMaster")), expected);
     }
+}
+
+TEST_F(MainWindowTest, TheVersionWindowShowsTheMaintenanceTitle)
+{
+    frmMain main("");
+    QString shown;
+    WhenModalShown([&](QWidget* dialog) {
+        if (auto* about = qobject_cast<frmAbout*>(dialog)) shown = about->AppNameText();
+        ClickButton(dialog, QStringLiteral("OK"));
+    });
+    main.MenuItem("mnuHelpAbout")->trigger();
+    EXPECT_EQ(Text(shown), "Tellavo ﾏｽﾀｰﾒﾝﾃﾅﾝｽ");
+}
+
+TEST_F(MainWindowTest, BusyPictureAlternatesByItsTag)
+{
+    frmMain main("");
+    main.SetStatusMessage("処理中", 48, true);
+    EXPECT_EQ(Text(main.StatusText()), "処理中");
+    EXPECT_EQ(Text(main.StatusMarker()), "2");
+    main.StatusBarTimerTick();
+    EXPECT_EQ(Text(main.StatusMarker()), "1");
+    main.StatusBarTimerTick();
+    EXPECT_EQ(Text(main.StatusMarker()), "2");
+    main.SetStatusMessage("", 0, false);
+    EXPECT_EQ(Text(main.StatusMarker()), "");
+    EXPECT_EQ(Text(main.StatusText()), "");
 }
 
 TEST_F(MainWindowTest, SavedPlacementIsRaisedToTheMinimumAndNeverMinimised)
