@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -74,7 +75,8 @@ TEST_F(SystemZuWindowTest, Plan1ShowsItsStandardDiagram)
     EXPECT_TRUE(w.cmdArrow[1]->isEnabled()) << "with nothing chosen, next chooses the first entry";
     const QImage blank = w.Picture();
 
-    w.SelectPlan(1);
+    w.cmdArrow[1]->click();  // from no entry to the first
+    EXPECT_EQ(w.cmbPlan->currentIndex(), 0);
     const QImage& picture = w.Picture();
     ASSERT_EQ(picture.size(), QSize(390, 330));
     EXPECT_NE(picture, blank);
@@ -91,6 +93,13 @@ TEST_F(SystemZuWindowTest, Plan1ShowsItsStandardDiagram)
 
     w.SelectPlan(2);  // no such plan: the choice stays
     EXPECT_EQ(w.cmbPlan->currentIndex(), 1);
+
+    // Enter in the closed plan list drops it down.
+    ShowWindow(&w);
+    w.cmbPlan->setFocus();
+    PressKey(w.cmbPlan, Qt::Key_Return);
+    EXPECT_TRUE(w.cmbPlan->view()->isVisible());
+    w.cmbPlan->hidePopup();
     for (int plan : {1, 2, 3}) EXPECT_FALSE(w.EditFLG(plan));
 }
 
