@@ -615,12 +615,12 @@ void Database::OpenFile(const std::string& path, bool exclusive, bool readOnly, 
     std::shared_ptr<Connection> conn = FindLive(canonical);
     if (conn) {
         // Opened again by this process: the opens share the file.
+        if (foreign && conn->writable)
+            Raise(errFileInUse, "ファイル '" + path + "' は他のプログラムが使用中のため開けません。");
         if (exclusive && conn->lock)
             AcquireLock(canonical, path, true, readOnly);
         if (!readOnly && !conn->writable)
             Raise(errCannotOpen, "ファイル '" + path + "' は書き込みできないため開けません。");
-        if (foreign && conn->writable)
-            Raise(errFileInUse, "ファイル '" + path + "' は他のプログラムが使用中のため開けません。");
     } else {
         conn = Connect(canonical, path, exclusive, readOnly, foreign);
         Reg().connections[canonical] = conn;
