@@ -2,6 +2,7 @@
 
 #include "master/base/MasterEditorRegistry.h"
 #include "master/base/frmMasterFukaPattern.h"
+#include "master/base/frmMasterImport.h"
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
 
@@ -14,4 +15,6 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuMasterFukaPattern", [](QWidget*) { return new vrkm::frmMasterFukaPattern; });
     vrkm::RegisterMasterEditor("mnuMasterZenfukaUntenjikan",
                                [](QWidget*) { return new vrkm::frmMasterZenfukaUntenjikan; });
+    vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
+                               vrkm::EditorKind::ModalDialog);
 }
