@@ -1,10 +1,12 @@
 #include "programs/VrkM/Editors.h"
 
 #include "master/base/MasterEditorRegistry.h"
+#include "master/base/frmMasterKisyouchiku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
 // Items without a line open nothing.
 void RegisterMasterEditors()
 {
+    vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
 }
