@@ -1,6 +1,7 @@
 #include "programs/VrkM/Editors.h"
 
 #include "master/base/MasterEditorRegistry.h"
+#include "master/base/frmMasterImport.h"
 #include "master/base/frmMasterKisyouchiku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
@@ -8,5 +9,7 @@
 // Items without a line open nothing.
 void RegisterMasterEditors()
 {
+    vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
+                               vrkm::EditorKind::ModalDialog);
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
 }
