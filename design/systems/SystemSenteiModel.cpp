@@ -8,6 +8,7 @@
 #include "core/modUtilities.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
+#include "design/systems/KeitouSync.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -533,9 +534,7 @@ SystemSenteiModel::EditMenu SystemSenteiModel::RefreshEditMenu(int plan, int row
     EditMenu e;
     const int s = (row - 1) / 13 + 1;
     e.del = ExistsSystem(plan, s);
-    bool free = false;
-    for (int p = kPlans; p >= 1 && !free; --p) free = !ExistsSystem(p, 1);
-    e.copy = e.del && free;
+    e.copy = e.del && CopyTarget() != 0;
     e.systemZu = ExistsSystem(plan, 1);
     return e;
 }
@@ -707,7 +706,6 @@ void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int sys
 
 void SystemSenteiModel::SavePlans()
 {
-    for (auto& p : needsInit_) p[0] = p[1] = false;
     for (int p = 1; p <= kPlans; ++p) {
         if (!ExistsSystem(p, 1)) continue;
         bool textChanged = false;
@@ -771,12 +769,17 @@ void SystemSenteiModel::SavePlans()
                 }
                 PutNetugenSystemRec(f, s, rec);
                 if (deleteKeitou) DeleteSourceKeitou(f, p, s);
-                needsInit_[p - 1][s - 1] = init;
+                if (init) InitKuucyouSystem(f, p, s);
             }
         }
         const std::string syukiki = App().WorkDir + GetPlanFileName("SYUKIKI.WK", p);
         if (textChanged && std::filesystem::exists(syukiki)) std::filesystem::remove(syukiki);
     }
+}
+
+int SystemSenteiModel::DeleteTarget(int plan, int row) const
+{
+    return row >= kSubUseRow && !Trim(Cell(plan, 14).Text()).empty() ? 2 : 1;
 }
 
 void SystemSenteiModel::DeletePlanOrSub(int plan, int system)
@@ -791,4 +794,70 @@ void SystemSenteiModel::DeletePlanOrSub(int plan, int system)
         }
     }
     ClearSystemColumn(plan, system);
+}
+
+void SystemSenteiModel::InitKuucyouSystem(int16_t systemFile, int plan, int system)
+{
+    const NetugenSystemWork& w = Work(plan, system);
+    for (int16_t kind = 1; kind <= 4; ++kind)
+        SyncHeimenzuSystem(floors_, systemFile, plan, static_cast<int16_t>(system), kind);
+    int16_t piping = 0, sequence = 0;
+    NewHaikanKeitouNo(plan, static_cast<int16_t>(system), piping, sequence);
+    KuucyouSystemRecord rec;
+    GetKuucyouSystemRec(systemFile, system + 2, rec);
+    if (!w.BuzaiBunruiCode[0].empty()) {
+        rec.KuucyoukiCode.SetText(w.BuzaiBunruiCode[0].substr(0, 4));
+        SecchiPosition pos{2, 2, 0};
+        FitSecchiIchi(floors_, catalogue_.GetSecchiIchiBit(w.BuzaiBunruiCode[0]), pos);
+        WriteSecchi(rec.KuucyoukiSecchi, pos);
+        rec.DuctHoushiki.SetInt(1);
+        rec.VavSeigyo.SetInt(0);
+        SyncKeitouSystem(floors_, plan, static_cast<int16_t>(system), 1, pos.ID2, pos.FloorID, piping, sequence);
+    } else {
+        rec.KuucyoukiCode.Clear();
+        rec.KuucyoukiSecchi = SecchiIchi{};
+        rec.DuctHoushiki.Clear();
+        rec.VavSeigyo.Clear();
+    }
+    if (!w.BuzaiBunruiCode[1].empty()) {
+        rec.BunsankiCode.SetText(w.BuzaiBunruiCode[1].substr(0, 4));
+        rec.BunsankiToritukeKeishiki.SetInt(1);
+        SyncKeitouSystem(floors_, plan, static_cast<int16_t>(system), 2, 2, 0, piping, sequence);
+    } else {
+        rec.BunsankiCode.Clear();
+        rec.BunsankiToritukeKeishiki.Clear();
+    }
+    rec.GaicyoukiCode.Clear();
+    rec.ZennetuKoukankiCode.Clear();
+    rec.GaicyoukiSecchi = SecchiIchi{};
+    PutKuucyouSystemRec(systemFile, system + 2, rec);
+}
+
+int SystemSenteiModel::CopyTarget() const
+{
+    for (int p = 1; p <= kPlans; ++p)
+        if (!ExistsSystem(p, 1) && !ExistsPlan(p)) return p;
+    return 0;
+}
+
+void SystemSenteiModel::CopyPlan(int source, int target)
+{
+    if (source < 1 || source > kPlans || target < 1 || target > kPlans || source == target)
+        throw VrkError("複写先のプランが正しくありません。");
+    {
+        RepaintGuard repaint(*this);
+        work_[target - 1] = work_[source - 1];
+        WorkFileList from, to;
+        InitWorkFileList(from, source);
+        InitWorkFileList(to, target);
+        for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+            const std::string src = App().WorkDir + from[i].FileName;
+            if (!std::filesystem::exists(src)) continue;
+            std::error_code ec;
+            std::filesystem::copy_file(src, App().WorkDir + to[i].FileName,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec) throw VrkError(to[i].FileName + " に複写できません。" + ec.message());
+        }
+        cells_[target - 1] = cells_[source - 1];
+    }
 }

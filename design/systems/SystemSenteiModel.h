@@ -6,14 +6,14 @@
 // and defaults the dependent rows, the loading and saving of records 1 and 2
 // of each plan's "SYSTEM.WK" file, and the stage-flag reset before a save.
 //
-// Built so far: rows and cells, the cascade over HeatSourceCatalogue,
-// ExistsSystem, IsSameSource, CheckEntry, RefreshEditMenu, position edits
-// (SetPosition, the chooser's result), LoadPlans, SavePlans with
-// DeleteSourceKeitou and SYUKIKI removal, DetectSystemChanges, and
-// DeletePlanOrSub. Not yet: InitKuucyouSystem (a new or changed system's
-// air-conditioning record 3/4 and its KEITOU systems; SavePlans only reports
-// which systems need it through NeedsInit()), CopyPlan, and the window
-// frmSystemSentei itself (F02).
+// Built: rows and cells, the cascade over HeatSourceCatalogue, ExistsSystem,
+// IsSameSource, CheckEntry, RefreshEditMenu, position edits (SetPosition,
+// the position chooser's result), LoadPlans, SavePlans with
+// DeleteSourceKeitou, InitKuucyouSystem and SYUKIKI removal,
+// DetectSystemChanges, CopyPlan and DeletePlanOrSub. Not yet built: the
+// window frmSystemSentei (F02) that shows this model, asks the questions,
+// runs the position dialog, writes EntryOKFlg (header byte 191) from
+// CheckEntry and opens frmSystemZu.
 //
 // Catalogue look-ups raise the master's error (a VrkError); the record
 // store's failures pass up the same way. Neither is caught here.
@@ -83,14 +83,23 @@ public:
     // from records 1 and 2; every system of every plan is compared.
     void DetectSystemChanges() const;
     void SavePlans();
+    // What the delete command removes from the active cell: 2 the sub system
+    // (from row 13 on, once the sub has a type), else 1 the whole plan.
+    int DeleteTarget(int plan, int row) const;
     // Plan (1): its work files are deleted at once; either: its block is reset.
     void DeletePlanOrSub(int plan, int system);
     // Systems of the plan's KEITOU file served by the heat-source system go,
     // with their rooms' assignments; the capacity flag is reset when any went.
     void DeleteSourceKeitou(int16_t systemFile, int plan, int system);
+    // A new or changed system's air-conditioning record (3 or 4) from the
+    // catalogue, and its AC-unit and distributed-unit systems on the floors.
+    void InitKuucyouSystem(int16_t systemFile, int plan, int system);
 
-    // After SavePlans: whether (plan, system) needs its air-conditioning record initialised.
-    bool NeedsInit(int plan, int system) const { return needsInit_[plan - 1][system - 1]; }
+    // The plan a copy goes to: the lowest with no main system in the grid and
+    // no SYSTEM file on disk, so a copy never overwrites a stored plan; 0 when none.
+    int CopyTarget() const;
+    // The working data, every per-plan work file that exists and the column.
+    void CopyPlan(int source, int target);
     // How often the grid would have been repainted (once per outermost change).
     int Repaints() const { return repaints_; }
 
@@ -110,5 +119,4 @@ private:
     HeatSourceCatalogue catalogue_;
     int repaintOff_ = 0;
     int repaints_ = 0;
-    bool needsInit_[kPlans][2] = {};
 };

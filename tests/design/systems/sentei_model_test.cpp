@@ -1,5 +1,6 @@
 // The heat-source window's grid model over the sample master: the cascade,
 // loading and saving plans, and the stage flags a save makes stale.
+#include "base/ByteLength.h"
 #include "core/modUtilities.h"
 #include "design/systems/SystemSenteiModel.h"
 #include "tests/support/ProjectFixture.h"
@@ -133,12 +134,12 @@ TEST_F(SenteiModelTest, EnergyChangesRebuildOnlyWhenTheCodeChanges)
 TEST_F(SenteiModelTest, SubSystemListsAndCombinedUse)
 {
     Load();
-    EXPECT_EQ(Names(1, 14), "なし,空冷ヒートポンプチラー,水冷チラー,吸収式冷温水機,氷蓄熱ユニット");
+    EXPECT_EQ(Names(1, 14), "なし,吸収式冷温水機,空冷ヒートポンプチラー,水冷チラー,氷蓄熱ユニット");
     ASSERT_TRUE(m.ChooseCode(1, 14, 3));
     EXPECT_TRUE(m.ExistsSystem(1, 2));
     EXPECT_FALSE(m.Cell(1, 24).locked);
     m.Choose(1, 13, 1);  // combined with the main: class-1 types only, never an ice-storage unit
-    EXPECT_EQ(Names(1, 14), "空冷ヒートポンプチラー,水冷チラー,吸収式冷温水機");
+    EXPECT_EQ(Names(1, 14), "吸収式冷温水機,空冷ヒートポンプチラー,水冷チラー");
     EXPECT_EQ(Selected(1, 14), "吸収式冷温水機");
     EXPECT_TRUE(m.Cell(1, 24).locked);  // the sub takes the main's pump rows
     m.Choose(1, 13, 0);
@@ -157,6 +158,7 @@ TEST_F(SenteiModelTest, CheckEntryAndEditMenu)
     EXPECT_TRUE(onMain.del);
     EXPECT_TRUE(onMain.copy);
     EXPECT_TRUE(onMain.systemZu);
+    EXPECT_EQ(m.DeleteTarget(1, 13), 1);  // no sub: the whole plan
     const auto onSub = m.RefreshEditMenu(1, 14);
     EXPECT_FALSE(onSub.del);
     EXPECT_FALSE(onSub.copy);
@@ -175,7 +177,6 @@ TEST_F(SenteiModelTest, SaveWithoutChangeKeepsTheFileAndTheFlags)
     EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK1")), before);
     EXPECT_EQ(Flags(), "1111111");
     EXPECT_TRUE(Exists("SYUKIKI.WK1"));
-    EXPECT_FALSE(m.NeedsInit(1, 1));
     EXPECT_FALSE(Exists("SYSTEM.WK2"));
 }
 
@@ -197,9 +198,22 @@ TEST_F(SenteiModelTest, FirstSaveWritesTheRecordAndAsksForInitialisation)
     EXPECT_EQ(bytes.substr(26, 5), " 1201");  // class 1, ice tank, no exchanger, open tower
     EXPECT_EQ(bytes.substr(31, 4), "11 0");
     EXPECT_EQ(bytes.substr(35, 11), "000  0 0 01");
-    EXPECT_TRUE(m.NeedsInit(2, 1));
-    EXPECT_FALSE(m.NeedsInit(2, 2));
     EXPECT_TRUE(IsBlankRecord(Read<NetugenSystemRecord>("SYSTEM.WK2", 2)));
+    EXPECT_TRUE(IsBlankRecord(Read<KuucyouSystemRecord>("SYSTEM.WK2", 4)));
+    // The new system's air-conditioning record and systems come from the catalogue.
+    const auto ac = Read<KuucyouSystemRecord>("SYSTEM.WK2", 3);
+    const std::string acBytes(reinterpret_cast<const char*>(&ac), 20);
+    EXPECT_EQ(acBytes, "0200  22 0100202   1");
+    std::string systems;
+    for (int group : {0, 4, 1, 2, 3})
+        for (int slot = 0; slot < 10; ++slot) {
+            const auto k = Read<KeitouRecord>("KEITOU.WK2", SystemRecords::Keitou(group, slot));
+            if (k.KeitouID.Int() == 0) break;
+            systems += std::to_string(group) + ":" + std::to_string(k.KeitouID.Int()) + "/" +
+                       std::to_string(k.KuucyoukiKubun.Int()) + "/" + std::to_string(k.HaikanKeitou1.Int()) + "/" +
+                       std::to_string(k.HaikanKeitou2.Int()) + " ";
+        }
+    EXPECT_EQ(systems, "4:1/1/1/1 4:2/2/1/1 1:1/1/1/2 1:2/2/1/2 2:1/1/1/3 2:2/2/1/3 3:1/1/1/4 3:2/2/1/4 ");
 }
 
 TEST_F(SenteiModelTest, RemovingTheSubBlanksItsRecordsAndSystems)
@@ -270,8 +284,10 @@ TEST_F(SenteiModelTest, StageFlagTable)
         {"floor move", [](SystemSenteiModel& m) { m.SetPosition(1, 3, {1, 1, 1}); }, "1110111"},
         {"outdoor to indoor", [](SystemSenteiModel& m) { m.SetPosition(1, 3, {2, 1, 0}); }, "1111101"},
         {"never saved", [](SystemSenteiModel& m) { m.ChooseCode(2, 1, 3); }, "1101111", false},
-        // Every system is compared: plan 2's new type outweighs plan 1's pump.
-        {"pump in 1, type in 2", [](SystemSenteiModel& m) { m.Choose(1, 11, 1); m.ChooseCode(2, 1, 3); }, "1111011"},
+        // Every system is compared: plan 2's change outweighs plan 1's pump
+        // (the new type is refitted indoors on 1F, so heat load is stale too).
+        {"pump in 1, type in 2", [](SystemSenteiModel& m) { m.Choose(1, 11, 1); m.ChooseCode(2, 1, 3); }, "1110111"},
+        {"pump in 1, tank in 2", [](SystemSenteiModel& m) { m.Choose(1, 11, 1); m.Choose(2, 7, 1); }, "1111011"},
     };
     const std::string plan1 = ReadFile(WorkPath("SYSTEM.WK1"));
     for (const Case& c : cases) {
@@ -298,6 +314,29 @@ TEST_F(SenteiModelTest, StageFlagTable)
     model.Choose(1, 7, 2);
     model.DetectSystemChanges();
     EXPECT_EQ(Flags(), "1111110");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SenteiModelTest, CopyGoesToTheLowestFreePlanAndCopiesTheFiles)
+{
+    // Plan 3 is stored with a type the catalogue no longer offers: its column is empty, its files are kept.
+    NetugenSystemRecord gone = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    for (auto& src : gone.Source) src.NetugenSystemID.SetInt(9);
+    Build().NetugenSystem(3, 1, gone);
+    WriteFile(WorkPath("SYUKIKI.WK1"), "text");
+    Load();
+    ASSERT_EQ(m.CopyTarget(), 2);
+    m.CopyPlan(1, 2);
+    for (const char* base : {"SYSTEM.WK", "KEITOU.WK", "HEIMENZ3.WK", "HEIMENZ4.WK", "SYUKIKI.WK"})
+        EXPECT_EQ(ReadFile(WorkPath(std::string(base) + "2")), ReadFile(WorkPath(std::string(base) + "1"))) << base;
+    EXPECT_EQ(Selected(2, 1), "空冷ヒートポンプチラー");
+    EXPECT_EQ(m.Cell(2, 3).text, m.Cell(1, 3).text);
+    EXPECT_FALSE(m.ExistsSystem(3, 1));
+    EXPECT_EQ(m.CopyTarget(), 0);  // never onto plan 3's stored files
+    EXPECT_FALSE(m.RefreshEditMenu(1, 1).copy);
 }
 
 }  // namespace
