@@ -53,16 +53,6 @@ MasterEditor::MasterEditor(const QString& caption, QWidget* parent) : QWidget(pa
 
 MasterEditor::~MasterEditor() = default;
 
-bool MasterEditor::RunOnCopy(bool readOnly, const char* action)
-{
-    return RunOnCopy(readOnly, action, [this, readOnly](dao::Database& copy) {
-        if (readOnly)
-            Load(copy);
-        else
-            Save(copy);
-    });
-}
-
 bool MasterEditor::RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step)
 {
     BusyCursor busy;
@@ -98,13 +88,13 @@ bool MasterEditor::RunOnCopy(bool readOnly, const char* action, const std::funct
 
 bool MasterEditor::LoadEditor()
 {
-    m_loaded = RunOnCopy(true, "の読込");
+    m_loaded = RunOnCopy(true, "の読込", [this](dao::Database& copy) { Load(copy); });
     return m_loaded;
 }
 
 bool MasterEditor::SaveEditor()
 {
-    return RunOnCopy(false, "の保存");
+    return RunOnCopy(false, "の保存", [this](dao::Database& copy) { Save(copy); });
 }
 
 void MasterEditor::CloseEditor()

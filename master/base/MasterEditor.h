@@ -53,14 +53,11 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
-    // Runs one step on the copy, opened exclusively for it, inside a
-    // transaction, as the load and the save do; false after the message
-    // naming the action ("の読込", "の保存").
+    // Runs one step on the copy inside a transaction, as a load (read-only,
+    // action "の読込") or a save ("の保存"); false after the message.
     bool RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step);
 
 private:
-    bool RunOnCopy(bool readOnly, const char* action);
-
     QMenu* m_fileMenu = nullptr;
     QFrame* m_toolPanel = nullptr;
     QPushButton* m_closeButton = nullptr;

@@ -3,6 +3,7 @@
 #include "master/base/MasterEditorRegistry.h"
 #include "master/base/frmMasterFukaPattern.h"
 #include "master/base/frmMasterImport.h"
+#include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
 
@@ -17,4 +18,5 @@ void RegisterMasterEditors()
                                [](QWidget*) { return new vrkm::frmMasterZenfukaUntenjikan; });
     vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
                                vrkm::EditorKind::ModalDialog);
+    vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
 }
