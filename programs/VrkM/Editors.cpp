@@ -1,10 +1,13 @@
 #include "programs/VrkM/Editors.h"
 
 #include "master/base/MasterEditorRegistry.h"
+#include "master/base/frmMasterImport.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
 // Items without a line open nothing.
 void RegisterMasterEditors()
 {
+    vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
+                               vrkm::EditorKind::ModalDialog);
 }
