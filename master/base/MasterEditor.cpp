@@ -53,7 +53,7 @@ MasterEditor::MasterEditor(const QString& caption, QWidget* parent) : QWidget(pa
 
 MasterEditor::~MasterEditor() = default;
 
-bool MasterEditor::RunOnCopy(bool readOnly, const char* action)
+bool MasterEditor::RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step)
 {
     BusyCursor busy;
     int number = 0;
@@ -62,10 +62,7 @@ bool MasterEditor::RunOnCopy(bool readOnly, const char* action)
     dao::BeginTrans();
     try {
         dao::Database copy(WorkingCopyPath(), true, readOnly);
-        if (readOnly)
-            Load(copy);
-        else
-            Save(copy);
+        step(copy);
         copy.Close();
         dao::CommitTrans();
         return true;
@@ -91,13 +88,13 @@ bool MasterEditor::RunOnCopy(bool readOnly, const char* action)
 
 bool MasterEditor::LoadEditor()
 {
-    m_loaded = RunOnCopy(true, "の読込");
+    m_loaded = RunOnCopy(true, "の読込", [this](dao::Database& copy) { Load(copy); });
     return m_loaded;
 }
 
 bool MasterEditor::SaveEditor()
 {
-    return RunOnCopy(false, "の保存");
+    return RunOnCopy(false, "の保存", [this](dao::Database& copy) { Save(copy); });
 }
 
 void MasterEditor::CloseEditor()

@@ -2,6 +2,7 @@
 
 #include "master/base/MasterEditorRegistry.h"
 #include "master/base/frmMasterImport.h"
+#include "master/base/frmMasterKisyouchiku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
@@ -10,4 +11,5 @@ void RegisterMasterEditors()
 {
     vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
                                vrkm::EditorKind::ModalDialog);
+    vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
 }
