@@ -17,6 +17,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMdiArea>
+#include <QScreen>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -101,12 +103,17 @@ frmProject::frmProject(QMainWindow* owner) : QWidget(owner, Qt::Tool), owner_(ow
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree_);
 
-    CenterForm(this, owner);
+    BuildTree();
+    // Wide enough for the longest item, and first beside the main window
+    // rather than over the work window's tables.
+    const int fit = FittingWidth();
+    resize(std::max(width(), fit), height());
+    PlaceBeside(owner);
     LoadFormPlacement(this, App().IniFile, "Project", true);
+    if (width() < fit) resize(fit, height());
     startVisible_ = GetPrivateProfileInt("Project", "Visible", 1, App().IniFile) != 0;
     FitFormToWorkArea(this);
 
-    BuildTree();
     currentFormIDS_.clear();
     openingForm_ = false;
     baseCaption_ = windowTitle();
@@ -114,6 +121,48 @@ frmProject::frmProject(QMainWindow* owner) : QWidget(owner, Qt::Tool), owner_(ow
 }
 
 frmProject::~frmProject() = default;
+
+void frmProject::MakeRoomFor(QWidget* form, QMdiArea* area)
+{
+    // A work window that needs more than the document area has: the main
+    // window grows as far as the screen allows, to the left, away from the
+    // menu window beside it.
+    const QSize lack = form->minimumSize() - area->viewport()->size();
+    if ((lack.width() <= 0 && lack.height() <= 0) || owner_->isMaximized() || owner_->isFullScreen()) return;
+    const QRect screen = owner_->screen() ? owner_->screen()->availableGeometry() : QRect();
+    QRect g = owner_->geometry();
+    const QSize frame = owner_->frameGeometry().size() - g.size();
+    const int maxWidth = screen.isValid() ? screen.width() - frame.width() : g.width() + lack.width();
+    const int maxHeight = screen.isValid() ? screen.height() - frame.height() : g.height() + lack.height();
+    const int width = std::min(maxWidth, g.width() + std::max(0, lack.width()));
+    const int height = std::min(maxHeight, g.height() + std::max(0, lack.height()));
+    g.setLeft(g.right() + 1 - width);
+    g.setHeight(height);
+    owner_->setGeometry(g);
+    FitFormToWorkArea(owner_);
+}
+
+int frmProject::FittingWidth() const
+{
+    // Through the view base, where the hint is public; the tree adds its indentation.
+    return static_cast<const QAbstractItemView*>(tree_)->sizeHintForColumn(0) + 2 * tree_->frameWidth() + tree_->verticalScrollBar()->sizeHint().width() + 2;
+}
+
+void frmProject::PlaceBeside(QWidget* owner)
+{
+    const QRect main = owner->frameGeometry();
+    const QRect area = owner->screen() ? owner->screen()->availableGeometry() : main;
+    const int outer = frameGeometry().width() - width();
+    if (main.right() + 1 + width() + outer <= area.right() + 1) {
+        move(main.right() + 1, main.top());
+    } else if (main.left() - width() - outer >= area.left()) {
+        move(main.left() - width() - outer, main.top());
+    } else {
+        // No room beside it: at the right edge of the main window's inside.
+        const QPoint corner = owner->mapToGlobal(QPoint(owner->width() - width() - outer, 0));
+        move(corner.x(), corner.y() + owner->height() / 8);
+    }
+}
 
 QAction* frmProject::MenuItem(const char* name) const
 {
@@ -152,6 +201,8 @@ void frmProject::SetNodeImage(QTreeWidgetItem* node, int image)
 {
     node->setData(0, kImageRole, image);
     node->setIcon(0, MenuTreeImage(image));
+    // An item not available is greyed as a whole, not only its picture.
+    node->setForeground(0, tree_->palette().brush(image == 6 ? QPalette::Disabled : QPalette::Active, QPalette::Text));
 }
 
 int frmProject::NodeImage(const QString& key) const
@@ -235,7 +286,10 @@ void frmProject::OpenWorkForm(const std::string& formIDS)
         auto* frame = new WorkFormWindow(form);
         CurrentWorkForm() = form;
         connect(frame, &WorkFormWindow::unloaded, this, &frmProject::workFormUnloaded);
-        if (auto* area = qobject_cast<QMdiArea*>(owner_->centralWidget())) area->addSubWindow(frame);
+        if (auto* area = qobject_cast<QMdiArea*>(owner_->centralWidget())) {
+            area->addSubWindow(frame);
+            MakeRoomFor(form, area);
+        }
         frame->show();
     }
     openingForm_ = false;

@@ -83,6 +83,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int FittingWidth() const;
+    void MakeRoomFor(QWidget* form, QMdiArea* area);
+    void PlaceBeside(QWidget* owner);
     void BuildTree();
     void OpenWorkForm(const std::string& formIDS);
     QTreeWidgetItem* Node(const QString& key) const;

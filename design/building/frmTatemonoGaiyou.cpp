@@ -141,7 +141,43 @@ frmTatemonoGaiyou::frmTatemonoGaiyou(QWidget* parent) : QWidget(parent)
         grid->SetSelectBlockOptions(0);
     }
     LoadTatemono();
+    FitFields();
     RefreshEditCommands(1);
+}
+
+// The design's sizes are for other fonts: each field grows to show its longest
+// entry whole (a list's longest name, a text as long as its record field, the
+// largest number), a unit follows its box, and the frame and the floor table
+// make room. The window then asks for the width it needs.
+void frmTatemonoGaiyou::FitFields()
+{
+    using dialogunits::FitWidth;
+    auto grow = [](QWidget* w, int width) {
+        if (w->width() < width) w->resize(width, w->height());
+    };
+    for (QComboBox* c : {static_cast<QComboBox*>(cmbKisyouChiku), static_cast<QComboBox*>(cmbTatemonoYouto),
+                         static_cast<QComboBox*>(cmbTatemonoKouzou), static_cast<QComboBox*>(cmbHoui)}) {
+        for (int i = 0; i < c->count(); ++i) grow(c, FitWidth(c, c->itemText(i)));
+    }
+    // Twenty bytes of full-width text, the widest a free text can be.
+    const QString fullField(decltype(TatemonoGaiyouRecord::Syozaichi)::Width / 2, QChar(0x6F22));
+    for (QLineEdit* t : {txtSyozaichi, txtTatemonoYouto, txtTatemonoKouzou}) grow(t, FitWidth(t, fullField));
+    QLineEdit* numbers[] = {txtKaisuu[0], txtKaisuu[1], txtNobeMenseki};
+    const char* largest[] = {"60", "9", "999,999"};
+    for (int i = 0; i < 3; ++i) {
+        grow(numbers[i], FitWidth(numbers[i], QString::fromLatin1(largest[i])));
+        const int gap = Px(60);
+        if (lblUnit_[i]->x() < numbers[i]->geometry().right() + gap) lblUnit_[i]->move(numbers[i]->geometry().right() + gap, lblUnit_[i]->y());
+    }
+    int right = 0;
+    for (QWidget* child : frame_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        right = std::max(right, child->geometry().right());
+    grow(frame_, right + 1 + Px(120));
+    // The floor table and its headings keep their distance from the frame.
+    const int left = std::max(ssUnionFloor->x(), frame_->geometry().right() + 1 + Px(105));
+    ssUnionFloor->move(left, ssUnionFloor->y());
+    PlaceTitlePanels();
+    setMinimumWidth(ssUnionFloor->geometry().right() + 1 + Px(105));
 }
 
 frmTatemonoGaiyou::~frmTatemonoGaiyou() = default;
@@ -197,6 +233,7 @@ void frmTatemonoGaiyou::BuildWindow()
 
     auto* frame = new QGroupBox(Q("建物条件"), client_);
     frame->setObjectName(QStringLiteral("framTatemonoJouken"));
+    frame_ = frame;
     frame->setGeometry(TwipsRect(60, 600, 2535, 4455));
     BuildFields(frame);
 
@@ -257,14 +294,14 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
     txtTatemonoYouto = text("txtTatemonoYouto", 1500, 1455);
     NewLabel(frame, "地上階数:", 120, 1980);
     txtKaisuu[0] = text("txtKaisuu0", 1920, 375);
-    NewLabel(frame, "階", 1380, 1980);
+    lblUnit_[0] = NewLabel(frame, "階", 1380, 1980);
     NewLabel(frame, "地下階数:", 120, 2400);
     txtKaisuu[1] = text("txtKaisuu1", 2340, 375);
-    NewLabel(frame, "階", 1380, 2400);
+    lblUnit_[1] = NewLabel(frame, "階", 1380, 2400);
     NewLabel(frame, "延床面積:", 120, 2820);
     txtNobeMenseki = text("txtNobeMenseki", 2760, 735);
     txtNobeMenseki->setAlignment(Qt::AlignRight);
-    NewLabel(frame, "㎡", 1740, 2820);
+    lblUnit_[2] = NewLabel(frame, "㎡", 1740, 2820);
     NewLabel(frame, "建物構造:", 120, 3240);
     cmbTatemonoKouzou = combo("cmbTatemonoKouzou", 960, 3180, 1095);
     txtTatemonoKouzou = text("txtTatemonoKouzou", 3600, 1455);
@@ -632,7 +669,7 @@ void frmTatemonoGaiyou::resizeEvent(QResizeEvent* event)
 void frmTatemonoGaiyou::LayoutTables()
 {
     // As many floor rows as fit under the table's top.
-    const int rowPixels = ssUnionFloor->TwipsToPixelsY(ssUnionFloor->RowHeight(1)) + 1;
+    const int rowPixels = ssUnionFloor->rowHeight(0) + 1;
     const int rows = (client_->height() - ssUnionFloor->y() - Py(120)) / std::max(1, rowPixels);
     ssUnionFloor->SetVisibleRows(std::clamp(rows, 1, kFloorRows));
     ssHekitai->SetAutoSize(false);

@@ -85,6 +85,7 @@ private:
     void BuildFloorTable(QWidget* client);
     void PlaceTitlePanels();
     void LayoutTables();
+    void FitFields();
     void LoadTatemono();
     void ShowFields();
     void StoreFields();
@@ -122,6 +123,8 @@ private:
     QWidget* client_ = nullptr;
     QFrame* pnlToolBar_ = nullptr;
     QFrame* linToolBar_ = nullptr;
+    QWidget* frame_ = nullptr;
+    std::array<QLabel*, 3> lblUnit_ = {};  // "階", "階", "㎡" after the number boxes
     bool comboDropped_ = false;
     int lastKisyouChikuIndex_ = -1;
     int lastTatemonoYoutoIndex_ = -1;

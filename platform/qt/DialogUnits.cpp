@@ -1,6 +1,12 @@
 #include "platform/qt/DialogUnits.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QScreen>
 #include <QWidget>
 
@@ -72,6 +78,37 @@ int TwipsX(int pixels)
 QRect TwipsRect(int left, int top, int width, int height)
 {
     return ScreenTwips().Rect(left, top, width, height);
+}
+
+int FitWidth(const QWidget* control, const QString& text)
+{
+    const QFontMetrics fm(control->font());
+    const int advance = fm.horizontalAdvance(text);
+    QStyle* style = control->style();
+    if (auto* combo = qobject_cast<const QComboBox*>(control)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.currentText = text;
+        opt.frame = combo->hasFrame();
+        return style->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(advance, fm.height()), combo).width();
+    }
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        opt.lineWidth = edit->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        const QMargins m = edit->textMargins();
+        // The box's own text margin (2 a side) and room for the caret.
+        const int inner = advance + m.left() + m.right() + 2 * 2 + 1;
+        return style->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inner, fm.height()), edit).width();
+    }
+    return advance + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+}
+
+int LineHeight(const QFont& font)
+{
+    // The line spacing and a pixel of air a side.
+    return QFontMetrics(font).lineSpacing() + 2;
 }
 
 }  // namespace dialogunits

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class QFont;
 class QWidget;
 
 namespace dialogunits {
@@ -43,5 +44,13 @@ int Px(int twips);  // across
 int Py(int twips);  // down
 int TwipsX(int pixels);
 QRect TwipsRect(int left, int top, int width, int height);
+
+// Sizes from the font, where a design size in twips is too small for the
+// fonts here: the width a control needs to show the text whole in its own
+// font (with the frame, margins and a combo box's arrow as its style draws
+// them), and the height of a text line or grid row whose glyphs keep clear
+// of the lines above and below.
+int FitWidth(const QWidget* control, const QString& text);
+int LineHeight(const QFont& font);
 
 }  // namespace dialogunits

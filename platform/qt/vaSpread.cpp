@@ -302,7 +302,7 @@ vaSpread::vaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spread
     defaultColTwips_ = twips_.TwipsX(64);
     headerRowTwips_ = defaultRowTwips_;
     headerColTwips_ = twips_.TwipsX(40);
-    verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(defaultRowTwips_));
+    verticalHeader()->setDefaultSectionSize(RowPx(defaultRowTwips_));
     horizontalHeader()->setDefaultSectionSize(TwipsToPixelsX(defaultColTwips_));
     columnSettings_.resize(1);
     colTwips_.resize(1);
@@ -359,7 +359,7 @@ void vaSpread::SetMaxRows(int rows)
     setRowCount(rows);
     rowData_.resize(rows, 0);
     rowTwips_.resize(rows, 0);
-    for (int r = old; r < rows; ++r) setRowHeight(r, TwipsToPixelsY(defaultRowTwips_));
+    for (int r = old; r < rows; ++r) setRowHeight(r, RowPx(defaultRowTwips_));
     if (activeRow_ > std::max(1, rows)) SetCurrent(activeCol_, std::max(1, rows));
     UpdateShape();
 }
@@ -401,21 +401,28 @@ void vaSpread::SetRowHeight(int row, int twips)
         headerRowTwips_ = twips;
     } else if (row == -1) {
         defaultRowTwips_ = twips;
-        verticalHeader()->setDefaultSectionSize(TwipsToPixelsY(twips));
+        verticalHeader()->setDefaultSectionSize(RowPx(twips));
         for (int r = 1; r <= MaxRows(); ++r) {
             rowTwips_[r - 1] = 0;
-            setRowHeight(r - 1, TwipsToPixelsY(twips));
+            setRowHeight(r - 1, RowPx(twips));
         }
     } else if (row >= 1 && row <= MaxRows()) {
         rowTwips_[row - 1] = twips;
-        setRowHeight(row - 1, TwipsToPixelsY(twips));
+        setRowHeight(row - 1, RowPx(twips));
     }
     UpdateShape();
 }
 
 int vaSpread::RowPixels(int row) const
 {
-    return TwipsToPixelsY(RowHeight(row));
+    return RowPx(RowHeight(row));
+}
+
+int vaSpread::RowPx(int twips) const
+{
+    // A designed height too low for the font here grows, so that the digits
+    // keep clear of the lines; 0 still hides the row.
+    return twips > 0 ? std::max(TwipsToPixelsY(twips), dialogunits::LineHeight(font())) : 0;
 }
 
 bool vaSpread::ColHidden(int col) const
@@ -451,7 +458,7 @@ void vaSpread::SetRowHidden(int row, bool hidden)
 // Header sizes, and the grid's own size when it follows its rows or columns.
 void vaSpread::UpdateShape()
 {
-    int headerHeight = TwipsToPixelsY(headerRowTwips_);
+    int headerHeight = RowPx(headerRowTwips_);
     horizontalHeader()->setFixedHeight(headerHeight);
     horizontalHeader()->setVisible(headerHeight > 0 && !headerRowHidden_);
     int headerWidth = TwipsToPixelsX(headerColTwips_);

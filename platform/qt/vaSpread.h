@@ -273,6 +273,7 @@ private:
     void UpdateShape();
     QString DisplayText(int col, int row) const;
     int RowPixels(int row) const;
+    int RowPx(int twips) const;
 
     SpreadDelegate* delegate_;
     int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;

@@ -3,10 +3,13 @@
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QScrollBar>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -162,6 +165,27 @@ TEST_F(frmProjectTest, CloseBoxOnlyHidesTheMenuWindow)
     project->close();
     EXPECT_TRUE(main->close());
     EXPECT_EQ(shelltest::ShellFolder::ReadSetting("Project", "Visible"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmProjectTest, WideEnoughForEveryItemWithTheUnavailableOnesGreyed)
+{
+    main->show();
+    project->show();
+    ProcessEvents();
+    QTreeWidget* tree = project->Tree();
+    EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+    const QColor off = tree->palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor on = tree->palette().color(QPalette::Active, QPalette::Text);
+    ASSERT_NE(off, on);
+    // No project is open: every work item is unavailable and drawn so.
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const bool workItem = (*it)->childCount() == 0;
+        EXPECT_EQ((*it)->foreground(0).color(), workItem ? off : on) << (*it)->text(0).toStdString();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -375,8 +376,11 @@ TEST(GridShape, SizedByItsHeadersAlreadyBeforeItIsShown)
     g->SetVisibleRows(4);
     const QSize before = g->size();
     const QRect cellBefore = g->CellRect(2, 3);
-    // Frame, row-header column 70 px, two columns; header row 24 px and four rows of 15.
-    EXPECT_EQ(before, QSize(2 * g->frameWidth() + 70 + 47 + 64, 2 * g->frameWidth() + 24 + 4 * 15));
+    // Frame, row-header column 70 px, two columns; header row 24 px and four rows
+    // of 15, or of the font's line and a pixel of air a side when that is more.
+    const int row = std::max(15, QFontMetrics(g->font()).lineSpacing() + 2);
+    EXPECT_EQ(row, g->rowHeight(0));
+    EXPECT_EQ(before, QSize(2 * g->frameWidth() + 70 + 47 + 64, 2 * g->frameWidth() + 24 + 4 * row));
     ShowWindow(&window);
     EXPECT_EQ(g->size(), before);
     EXPECT_EQ(g->CellRect(2, 3), cellBefore);

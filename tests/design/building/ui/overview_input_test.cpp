@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QMouseEvent>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -231,4 +232,37 @@ TEST_F(OverviewInput, AStoreyHeightOutOfRangeKeepsTheOverviewIncompleteAndStayin
     prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYes);
     EXPECT_TRUE(CloseWindow(w));
     EXPECT_EQ(frmTatemonoGaiyou::EntryOKFlg(), 0);
+}
+
+TEST_F(OverviewInput, FieldsShowTheirLongestEntriesWholeAndRowsClearTheirDigits)
+{
+    Open();
+    auto editRoom = [](QComboBox* c) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = false;
+        return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+    };
+    for (QComboBox* c : {static_cast<QComboBox*>(w->cmbKisyouChiku), static_cast<QComboBox*>(w->cmbTatemonoYouto),
+                         static_cast<QComboBox*>(w->cmbTatemonoKouzou), static_cast<QComboBox*>(w->cmbHoui)}) {
+        for (int i = 0; i < c->count(); ++i)
+            EXPECT_LE(QFontMetrics(c->font()).horizontalAdvance(c->itemText(i)), editRoom(c))
+                << Text(c->objectName()) << " " << Text(c->itemText(i));
+    }
+    for (QLineEdit* t : {w->txtSyozaichi, w->txtTatemonoYouto, w->txtTatemonoKouzou}) {
+        t->setText(QString::fromUtf8("鉄骨鉄筋コンクリート"));
+        EXPECT_LE(QFontMetrics(t->font()).horizontalAdvance(t->text()), t->contentsRect().width() - 4)
+            << Text(t->objectName());
+    }
+    w->txtNobeMenseki->setText("999,999");
+    EXPECT_LE(QFontMetrics(w->txtNobeMenseki->font()).horizontalAdvance("999,999"),
+              w->txtNobeMenseki->contentsRect().width() - 4);
+
+    // The frame grew: the floor table and its headings keep clear of it and of each other.
+    const QWidget* frame = w->findChild<QWidget*>(QStringLiteral("framTatemonoJouken"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_LT(frame->geometry().right(), Floor()->x());
+    EXPECT_EQ(w->pnlTitle[0]->x(), Floor()->x());
+    for (vaSpread* g : {Floor(), Walls()})
+        EXPECT_GE(g->rowHeight(0), QFontMetrics(g->font()).height() + 2) << Text(g->objectName());
 }
