@@ -1,10 +1,14 @@
 #include "programs/VrkM/Editors.h"
 
 #include "master/base/MasterEditorRegistry.h"
+#include "master/base/frmMasterCalcKeisuuOther.h"
+#include "master/base/frmMasterHekitaiType.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
 // Items without a line open nothing.
 void RegisterMasterEditors()
 {
+    vrkm::RegisterMasterEditor("mnuMasterHekitai", [](QWidget*) { return new vrkm::frmMasterHekitaiType; });
+    vrkm::RegisterMasterEditor("mnuMasterCalcKeisuuOther", [](QWidget*) { return new vrkm::frmMasterCalcKeisuuOther; });
 }
