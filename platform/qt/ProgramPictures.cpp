@@ -133,3 +133,35 @@ QIcon MenuTreeImage(int image)
     }
     return QIcon(pixmap);
 }
+
+QPixmap PlanArrowPicture(int resource)
+{
+    QPixmap pixmap = Canvas(7, 11);
+    QPainter p(&pixmap);
+    const bool right = resource == 1002 || resource == 1004;
+    const bool grey = resource == 1003 || resource == 1004;
+    // A solid triangle pixel by pixel, so that it stays crisp at this size.
+    p.setPen(grey ? QColor(0x80, 0x80, 0x80) : Qt::black);
+    for (int col = 0; col < 6; ++col) {
+        const int x = right ? col : 5 - col;
+        const int half = 5 - col;
+        p.drawLine(x, 5 - half, x, 5 + half);
+    }
+    if (grey) {
+        // The engraved look of a disabled picture: a white shadow below right.
+        p.setPen(Qt::white);
+        for (int col = 0; col < 6; ++col) {
+            const int x = (right ? col : 5 - col) + 1;
+            p.drawPoint(x, 5 + (5 - col));
+        }
+    }
+    return pixmap;
+}
+
+QIcon PlanArrowIcon(bool next)
+{
+    QIcon icon;
+    icon.addPixmap(PlanArrowPicture(next ? 1002 : 1001), QIcon::Normal);
+    icon.addPixmap(PlanArrowPicture(next ? 1004 : 1003), QIcon::Disabled);
+    return icon;
+}

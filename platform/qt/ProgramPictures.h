@@ -10,3 +10,9 @@ QPixmap LogoPicture();
 QPixmap StatusBarPicture(int resource);
 // Menu-tree image: 1 root, 2 group, 4 available, 5 open item, 6 not available.
 QIcon MenuTreeImage(int image);
+
+// The plan arrows of the windows that step through plans, 7 x 11 pixels:
+// 1001 left, 1002 right, 1003 and 1004 their greyed forms.
+QPixmap PlanArrowPicture(int resource);
+// The previous (false) or next (true) arrow as a button icon, greyed when disabled.
+QIcon PlanArrowIcon(bool next);

@@ -1,0 +1,95 @@
+#include "design/systems/SystemZuModel.h"
+
+#include "base/FileIO.h"
+#include "core/ProjectFile.h"
+#include "core/modGlobal.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+constexpr int kPlans = 3;
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+}  // namespace
+
+SystemZuModel::SystemZuModel()
+{
+    for (int plan = 1; plan <= kPlans; ++plan)
+        if (ExistsPlan(plan)) plans_.push_back(plan);
+}
+
+SystemZuModel::SystemZuModel(std::vector<int> plans) : plans_(std::move(plans)) {}
+
+std::vector<std::string> SystemZuModel::Entries() const
+{
+    static const char* const digits[] = {"０", "１", "２", "３"};
+    std::vector<std::string> entries;
+    for (int plan : plans_) entries.push_back(std::string("プラン") + (plan >= 0 && plan <= kPlans ? digits[plan] : ""));
+    return entries;
+}
+
+bool SystemZuModel::Choose(int index)
+{
+    chosen_ = index >= 0 && index < static_cast<int>(plans_.size()) ? index : -1;
+    return CurrentPlan() != 0 && CurrentPlan() != shown_;
+}
+
+int SystemZuModel::CurrentPlan() const
+{
+    return chosen_ >= 0 ? plans_[static_cast<std::size_t>(chosen_)] : 0;
+}
+
+std::string SystemZuModel::DiagramFile(int plan)
+{
+    if (plan < 1 || plan > kPlans) return {};
+    return App().WorkDir + GetPlanFileName("SYSTEMZU.WK", plan);
+}
+
+bool SystemZuModel::HasOwnDiagram() const
+{
+    const std::string file = DiagramFile(CurrentPlan());
+    return !file.empty() && fileio::Exists(file);
+}
+
+void SystemZuModel::StoreDiagram(int plan, const std::string& bytes)
+{
+    const std::string path = DiagramFile(plan);
+    if (path.empty()) return;
+    std::string temp = fileio::FolderOf(path) + "." + fileio::NameOf(path) + ".~XXXXXX";
+    fileio::UniqueFd file(::mkstemp(temp.data()));
+    if (!file.IsOpen()) RaiseFileError(errno);
+    try {
+        if (::fchmod(file.Get(), 0666 & ~CurrentUmask()) != 0) RaiseFileError(errno);
+        fileio::WriteAll(file.Get(), bytes.data(), bytes.size());
+        fileio::Sync(file.Get());
+        file.Close();
+        fileio::Rename(temp, path);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    fileio::SyncFolder(fileio::FolderOf(path));
+    edited_[plan - 1] = true;
+}
+
+void SystemZuModel::RemoveDiagram(int plan)
+{
+    const std::string path = DiagramFile(plan);
+    if (path.empty() || !fileio::Exists(path)) return;
+    fileio::Remove(path);
+    edited_[plan - 1] = true;
+}
+
+bool SystemZuModel::EditFLG(int plan) const
+{
+    return plan >= 1 && plan <= kPlans && edited_[plan - 1];
+}
