@@ -1,6 +1,7 @@
 #include "master/base/CalcKeisuuModel.h"
 
 #include "base/NumberText.h"
+#include "master/base/CopyTransaction.h"
 #include "platform/dao.h"
 
 #include <cmath>
@@ -8,12 +9,6 @@
 namespace vrkm {
 
 namespace {
-
-double Number(const dao::Recordset& rs, const char* field)
-{
-    const dao::Value v = rs.Get(field);
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
 
 double Round(double v, int decimals)
 {
@@ -159,10 +154,10 @@ void CalcKeisuuModel::Load(dao::Database& db)
         rs.Seek("=", {id});
         if (rs.NoMatch()) return entry;
         entry.found = true;
-        entry.stored = entry.value = Number(rs, "Value");
+        entry.stored = entry.value = FieldNumber(rs, "Value");
         entry.format = rs.Get("Format").ToString();
-        entry.min = Number(rs, "MinValue");
-        entry.max = Number(rs, "MaxValue");
+        entry.min = FieldNumber(rs, "MinValue");
+        entry.max = FieldNumber(rs, "MaxValue");
         return entry;
     };
     for (int p = 0; p < kCalcKeisuuPages; ++p) {
@@ -183,7 +178,7 @@ void CalcKeisuuModel::Load(dao::Database& db)
         if (po.NoMatch()) continue;
         Month& month = months_[size_t(m - 1)];
         month.found = true;
-        for (size_t c = 0; c < 3; ++c) month.values[c] = Number(po, CalcKeisuuMonthColumns()[c].field);
+        for (size_t c = 0; c < 3; ++c) month.values[c] = FieldNumber(po, CalcKeisuuMonthColumns()[c].field);
     }
     po.Close();
 }

@@ -21,4 +21,10 @@ void RunInTransaction(const std::string& path, bool readOnly, const std::functio
     }
 }
 
+double FieldNumber(const dao::Recordset& rs, const char* field)
+{
+    const dao::Value v = rs.Get(field);
+    return v.IsNull() ? 0.0 : v.ToDouble();
+}
+
 }  // namespace vrkm

@@ -7,10 +7,14 @@
 
 namespace dao {
 class Database;
+class Recordset;
 }
 
 namespace vrkm {
 
 void RunInTransaction(const std::string& path, bool readOnly, const std::function<void(dao::Database&)>& step);
+
+// A number field of the current record; Null reads as 0, as an empty cell.
+double FieldNumber(const dao::Recordset& rs, const char* field);
 
 }  // namespace vrkm

@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "calc/heatload/OutouKeisuu.h"
+#include "master/base/CopyTransaction.h"
 #include "platform/dao.h"
 
 #include <cmath>
@@ -14,12 +15,6 @@ namespace {
 double Shown(double value, const char* format)
 {
     return Val(FormatNumber(value, format));
-}
-
-double Number(const dao::Recordset& rs, const char* field)
-{
-    const dao::Value v = rs.Get(field);
-    return v.IsNull() ? 0.0 : v.ToDouble();
 }
 
 const char* ColumnFormat(int col)
@@ -97,9 +92,9 @@ void HekitaiKouseiModel::LoadMaterials(dao::Database& db)
             KouseiMaterial m;
             m.id = int(rs.Get("ID").ToLong());
             m.name = rs.Get("Name").ToString();
-            m.lambda = Number(rs, "λ");
-            m.crho = Number(rs, "cρ");
-            m.r = Number(rs, "R");
+            m.lambda = FieldNumber(rs, "λ");
+            m.crho = FieldNumber(rs, "cρ");
+            m.r = FieldNumber(rs, "R");
             materials_.push_back(std::move(m));
         }
     }
@@ -122,10 +117,10 @@ void HekitaiKouseiModel::Load(dao::Database& db, int kind, int id)
             const dao::Value no = rs.Get("ZairyouID");
             layer.zairyouNo = no.IsNull() ? 0 : int(no.ToLong());
             layer.name = rs.Get("ZairyouName").ToString();
-            layer.d = Number(rs, "d");
-            layer.lambda = Number(rs, "λ");
-            layer.crho = Number(rs, "cρ");
-            layer.r = Number(rs, "R");
+            layer.d = FieldNumber(rs, "d");
+            layer.lambda = FieldNumber(rs, "λ");
+            layer.crho = FieldNumber(rs, "cρ");
+            layer.r = FieldNumber(rs, "R");
             layer.rShown = layer.r != 0;
             CalcKousei(int(order));
         }

@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
+#include "master/base/CopyTransaction.h"
 #include "platform/dao.h"
 
 #include <vector>
@@ -9,12 +10,6 @@
 namespace vrkm {
 
 namespace {
-
-double Number(const dao::Recordset& rs, const char* field)
-{
-    const dao::Value v = rs.Get(field);
-    return v.IsNull() ? 0.0 : v.ToDouble();
-}
 
 bool Belongs(const dao::Recordset& rs, int kind, int id)
 {
@@ -151,8 +146,8 @@ void HekitaiTypeModel::Load(dao::Database& db, int kind)
             HekitaiRow& row = At(int(id));
             row.kigou = rs.Get("HekitaiKigou").ToString();
             row.name = rs.Get("HekitaiName").ToString();
-            row.k = Number(rs, "K");
-            row.sc = Number(rs, "SC");
+            row.k = FieldNumber(rs, "K");
+            row.sc = FieldNumber(rs, "SC");
             const dao::Value type = rs.Get("TypeID");
             row.glassKind = (kind == 1 && !type.IsNull() && type.ToLong() == 2) ? 1 : 0;
         }

@@ -1,9 +1,14 @@
 // The wall-type editor, the build-up dialog and the coefficient editor,
 // driven offscreen on a working copy of the sample master.
+#include "core/modGlobal.h"
+#include "design/building/HekitaiMaster.h"
+#include "master/base/MasterEditorRegistry.h"
+#include "master/base/frmMain.h"
 #include "master/base/frmMasterCalcKeisuuOther.h"
 #include "master/base/frmMasterHekitaiType.h"
 #include "master/base/frmMasterHekitaiTypeKouseiZairyou.h"
 #include "platform/KeyCodes.h"
+#include "platform/profile.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/master/base/TableDump.h"
 #include "tests/support/MasterFolder.h"
@@ -13,12 +18,14 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace vrkm;
 
@@ -203,4 +210,90 @@ TEST_F(WallsTest, OpeningAndClosingChangesNothing)
     EXPECT_EQ(DumpTable(folder.Copy(), "Hekitai") + Layers("") + DumpTable(folder.Copy(), "CalcKeisuu") +
                   DumpTable(folder.Copy(), "TaikitoukarituKeisuu"),
               before);
+}
+
+namespace {
+
+class WallsSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WritePrivateProfileString("Main", "MasterDir", folder.Dir(), App().IniFile);
+        ClearMasterEditors();
+        RegisterMasterEditor("mnuMasterHekitai", [](QWidget*) { return new frmMasterHekitaiType; });
+        RegisterMasterEditor("mnuMasterCalcKeisuuOther", [](QWidget*) { return new frmMasterCalcKeisuuOther; });
+    }
+    void TearDown() override { ClearMasterEditors(); }
+
+    template <typename T>
+    static T* Editor(frmMain& main, const char* item)
+    {
+        main.MenuItem(item)->trigger();
+        ProcessEvents();
+        QMdiSubWindow* frame = main.EditorWindow(item);
+        return frame ? qobject_cast<T*>(frame->widget()) : nullptr;
+    }
+    // Opens W-<row>'s build-up from the outer-wall tab; edit runs in the dialog before "閉じる".
+    static void BuildUp(frmMasterHekitaiType* walls, int row, std::function<void(frmMasterHekitaiTypeKouseiZairyou*)> edit)
+    {
+        walls->Tabs()->setCurrentIndex(1);
+        ClickCell(walls->Grid(), 1, row);
+        WhenModalShown([edit](QWidget* dialog) {
+            auto* d = qobject_cast<frmMasterHekitaiTypeKouseiZairyou*>(dialog);
+            ASSERT_TRUE(d);
+            if (edit) edit(d);
+            ClickButton(d, QStringLiteral("閉じる"));
+        });
+        ClickButton(walls, QStringLiteral("構成材料..."));
+    }
+
+    MasterFolder folder;
+};
+
+}  // namespace
+
+TEST_F(WallsSessionTest, EditsReachTheMasterAndTheMainProgramsPicker)
+{
+    {
+        frmMain main("");
+        ShowWindow(&main);
+        main.FirstActivation();
+        auto* walls = Editor<frmMasterHekitaiType>(main, "mnuMasterHekitai");
+        ASSERT_TRUE(walls);
+        BuildUp(walls, 2, [](frmMasterHekitaiTypeKouseiZairyou* d) { Enter(d->Grid(), 3, 4, QStringLiteral("50")); });
+        EXPECT_EQ(walls->Grid()->GetText(3, 2), "0.514");
+        auto* coefficients = Editor<frmMasterCalcKeisuuOther>(main, "mnuMasterCalcKeisuuOther");
+        ASSERT_TRUE(coefficients);
+        coefficients->Tabs()->setCurrentIndex(1);
+        ClickCell(coefficients->Grid(1), 3, 2);
+        Enter(coefficients->Grid(1), 3, 1, QStringLiteral("6"));
+        EXPECT_EQ(coefficients->Grid(1)->GetText(3, 1), "6.0");
+        EXPECT_TRUE(CloseWindow(&main));
+    }
+    EXPECT_FALSE(folder.Exists(folder.Copy()));
+    EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 101), dao::Value(6.0));
+    double k = 0;
+    for (const HekitaiType& type : ReadHekitaiTypes(3))
+        if (type.HekitaiKigou == "W-2") k = type.K;
+    EXPECT_DOUBLE_EQ(k, 0.514);
+}
+
+TEST_F(WallsSessionTest, OpeningAndClosingAllThreeLeavesTheMasterAsItWas)
+{
+    const std::string before = MasterFolder::Bytes(folder.Master());
+    const timespec time = MasterFolder::ModTime(folder.Master());
+    {
+        frmMain main("");
+        ShowWindow(&main);
+        main.FirstActivation();
+        auto* walls = Editor<frmMasterHekitaiType>(main, "mnuMasterHekitai");
+        ASSERT_TRUE(walls);
+        BuildUp(walls, 1, nullptr);
+        EXPECT_EQ(walls->Grid()->GetText(3, 1), "2.107");
+        ASSERT_TRUE(Editor<frmMasterCalcKeisuuOther>(main, "mnuMasterCalcKeisuuOther"));
+        EXPECT_TRUE(CloseWindow(&main));
+    }
+    EXPECT_TRUE(MasterFolder::Bytes(folder.Master()) == before);
+    const timespec after = MasterFolder::ModTime(folder.Master());
+    EXPECT_TRUE(after.tv_sec == time.tv_sec && after.tv_nsec == time.tv_nsec);
 }
