@@ -8,7 +8,9 @@
 #include "core/modGlobal.h"
 #include "platform/MessageService.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -87,13 +90,6 @@ void RemoveWorkFilesQuietly(const WorkFileList& list)
     for (const auto& entry : list) ::unlink((App().WorkDir + entry.FileName).c_str());
 }
 
-std::string RecordNumberText(int32_t recordNo)
-{
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%0*d", kRecordDigits, static_cast<int>(recordNo));
-    return digits;
-}
-
 [[noreturn]] void RaiseRecordOutOfRange(const WorkFileEntry& entry, int64_t recordNo)
 {
     RaiseDamaged(entry.FileName + " のレコード番号 " + std::to_string(recordNo) + " が範囲を超えています。");
@@ -101,14 +97,49 @@ std::string RecordNumberText(int32_t recordNo)
 
 // ---- packing ---------------------------------------------------------------
 
+bool IsTemporaryOf(const std::string& fileName, const std::string& projectName);
+
+// Temporaries of earlier saves of this project that were killed before their
+// rename: a complete project file is never among them.
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string name = fileio::NameOf(path);
+    DIR* dir = ::opendir(fileio::FolderOf(path).c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (!IsTemporaryOf(entryName, name)) continue;
+        struct stat st {};
+        const std::string stale = fileio::FolderOf(path) + entryName;
+        if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(stale.c_str());
+    }
+    ::closedir(dir);
+}
+
 // Collects the project file's bytes and writes them in large pieces.
 class PackWriter {
 public:
-    explicit PackWriter(int fd) : fd_(fd) { buffer_.reserve(kFlushAt + kBlockSize); }
+    explicit PackWriter(int fd) : fd_(fd) { buffer_.reserve(kFlushAt + 64 * 1024); }
     void Append(std::string_view bytes)
     {
         buffer_.append(bytes);
         if (buffer_.size() >= kFlushAt) Flush();
+    }
+    // A record's line: its number in six digits, its bytes, CR LF.
+    void AppendRecord(int32_t recordNo, std::string_view bytes)
+    {
+        char digits[kRecordDigits];
+        for (int i = kRecordDigits - 1; i >= 0; --i, recordNo /= 10) digits[i] = static_cast<char>('0' + recordNo % 10);
+        buffer_.append(digits, kRecordDigits);
+        buffer_.append(bytes);
+        buffer_.append(kCrLf);
+        if (buffer_.size() >= kFlushAt) Flush();
+    }
+    // Large pieces go straight to the file.
+    void AppendLarge(const char* data, std::size_t n)
+    {
+        Flush();
+        fileio::WriteAll(fd_, data, n);
     }
     void Flush()
     {
@@ -117,31 +148,38 @@ public:
     }
 
 private:
-    static constexpr std::size_t kFlushAt = 4 << 20;
+    static constexpr std::size_t kFlushAt = 1 << 20;
     int fd_;
     std::string buffer_;
 };
 
 void PackRecordFile(PackWriter& out, const WorkFileEntry& entry, const std::string& path)
 {
-    std::string data = fileio::ReadAll(path);
-    // A line break inside a record would end its line early.
-    std::replace_if(data.begin(), data.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    UniqueFd file(fileio::Open(path, O_RDONLY));
     const std::size_t length = static_cast<std::size_t>(entry.RecLen);
-    const std::size_t count = data.size() / length;  // a partial last record is dropped
     const int32_t limit = MaxWorkFileRecord(entry);
-    std::string line;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view record(data.data() + i * length, length);
-        const auto last = record.find_last_not_of(' ');
-        if (last == std::string_view::npos) continue;
-        const int64_t recordNo = static_cast<int64_t>(i) + 1;
-        if (recordNo > limit) RaiseRecordOutOfRange(entry, recordNo);
-        line = RecordNumberText(static_cast<int32_t>(recordNo));
-        line.append(record.substr(0, last + 1));
-        line.append(kCrLf);
-        out.Append(line);
+    // Whole records at a time; a partial last record is dropped.
+    std::vector<char> block(std::max<std::size_t>(1, kBlockSize / length) * length);
+    int64_t recordNo = 0;
+    for (;;) {
+        const std::size_t got = fileio::ReadFull(file.Get(), block.data(), block.size());
+        const std::size_t count = got / length;
+        for (std::size_t i = 0; i < count; ++i) {
+            ++recordNo;
+            const std::string_view record(block.data() + i * length, length);
+            const auto last = record.find_last_not_of(' ');
+            if (last == std::string_view::npos) continue;
+            if (recordNo > limit) RaiseRecordOutOfRange(entry, recordNo);
+            const std::string_view bytes = record.substr(0, last + 1);
+            // A lone CR or LF comes back as it was; CR LF would end the line early.
+            if (bytes.find(kCrLf) != std::string_view::npos)
+                RaiseDamaged(entry.FileName + " のレコード番号 " + std::to_string(recordNo) +
+                             " に保存できない改行があります。");
+            out.AppendRecord(static_cast<int32_t>(recordNo), bytes);
+        }
+        if (got < block.size()) break;
     }
+    file.Close();
 }
 
 void PackRawFile(PackWriter& out, const std::string& path)
@@ -150,13 +188,12 @@ void PackRawFile(PackWriter& out, const std::string& path)
     const std::size_t size = static_cast<std::size_t>(fileio::Size(file.Get()));
     out.Append(std::to_string(size));
     out.Append(kCrLf);
-    out.Flush();
-    std::string block(std::min(size, kBlockSize), '\0');
+    std::vector<char> block(std::min(size, kBlockSize));
     std::size_t left = size;
     while (left > 0) {
         const std::size_t want = std::min(left, kBlockSize);
         if (fileio::ReadFull(file.Get(), block.data(), want) != want) RaiseFileError(EIO);  // shortened meanwhile
-        out.Append(std::string_view(block.data(), want));
+        out.AppendLarge(block.data(), want);
         left -= want;
     }
     out.Append(kCrLf);
@@ -204,12 +241,39 @@ mode_t NewFileMode(const std::string& path)
     return 0666 & ~mask;
 }
 
+// The file a save replaces: a symbolic link's target, so that the link stays a link.
+std::string SaveTarget(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        std::string target(real);
+        std::free(real);
+        return target;
+    }
+    // A link to a file not made yet: its target, relative to the link's folder.
+    std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0) RaiseFileError(errno);
+    target.resize(static_cast<std::size_t>(n));
+    return target.front() == '/' ? target : fileio::FolderOf(path) + target;
+}
+
+// The temporary name of a save of path is "." + name + ".~" + six characters.
+bool IsTemporaryOf(const std::string& fileName, const std::string& projectName)
+{
+    const std::string prefix = "." + projectName + ".~";
+    return fileName.size() == prefix.size() + 6 && fileName.compare(0, prefix.size(), prefix) == 0;
+}
+
 // Writes the project into a temporary file beside path and renames it over
 // path; the temporary is gone afterwards whatever happened.
-void PackProject(const std::string& path, const WorkFileList& list)
+void PackProject(const std::string& requested, const WorkFileList& list)
 {
+    const std::string path = SaveTarget(requested);
     // A project file that may not be written is not replaced either.
     if (fileio::Exists(path) && ::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
+    RemoveStaleTemporaries(path);
     std::string temp = fileio::FolderOf(path) + "." + fileio::NameOf(path) + ".~XXXXXX";
     UniqueFd file(::mkstemp(temp.data()));
     if (!file.IsOpen()) RaiseFileError(errno == ENOENT ? ENOTDIR : errno);  // the folder is missing
@@ -228,42 +292,117 @@ void PackProject(const std::string& path, const WorkFileList& list)
 
 // ---- unpacking -------------------------------------------------------------
 
-// Lines of a byte buffer, each ended by CR LF (the last one may lack it).
-class LineReader {
+// The longest section name kept for a message; the rest of such a line is skipped.
+constexpr std::size_t kShownNameLength = 64;
+// Any line the format writes is shorter: the longest record and its number.
+constexpr std::size_t kLongestLine = 6 + 4096;
+
+// A section name as messages show it: a damaged file may hold megabytes in one line.
+std::string ShownName(std::string_view name)
+{
+    if (name.size() <= kShownNameLength) return std::string(name);
+    return std::string(name.substr(0, kShownNameLength)) + "...";
+}
+
+// The project file read front to back through a bounded buffer, so that a
+// file of any size is unpacked in little memory. Lines end with CR LF.
+class ProjectReader {
 public:
-    explicit LineReader(std::string_view data, std::size_t position = 0) : data_(data), pos_(position) {}
-    bool AtEnd() const { return pos_ >= data_.size(); }
-    std::size_t Position() const { return pos_; }
-    void Skip(std::size_t n) { pos_ = std::min(data_.size(), pos_ + n); }
-    std::string_view Next()
+    explicit ProjectReader(const std::string& path) : file_(fileio::Open(path, O_RDONLY)), size_(fileio::Size(file_.Get())) {}
+
+    int64_t Position() const { return position_ - static_cast<int64_t>(end_ - begin_); }
+    int64_t Left() const { return size_ - Position(); }
+    bool AtEnd() { return !Fill() ; }
+
+    // The next line without its CR LF (the last one may lack it). At most
+    // keep bytes are returned; *longer tells whether the line held more.
+    std::string Next(std::size_t keep, bool* longer = nullptr)
     {
-        const auto end = data_.find(kCrLf, pos_);
-        std::string_view line;
-        if (end == std::string_view::npos) {
-            line = data_.substr(pos_);
-            pos_ = data_.size();
-        } else {
-            line = data_.substr(pos_, end - pos_);
-            pos_ = end + kCrLf.size();
+        std::string line;
+        bool cut = false;
+        while (Fill()) {
+            const char* from = buffer_.data() + begin_;
+            const std::size_t n = end_ - begin_;
+            const void* cr = std::memchr(from, '\r', n);
+            std::size_t take = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : n;
+            Append(line, from, take, keep, cut);
+            begin_ += take;
+            if (!cr) continue;
+            // A CR: the end of the line when an LF follows it.
+            if (!Fill(2)) {  // a CR as the file's last byte
+                Append(line, "\r", 1, keep, cut);
+                ++begin_;
+                break;
+            }
+            if (buffer_[begin_ + 1] == '\n') {
+                begin_ += 2;
+                if (longer) *longer = cut;
+                return line;
+            }
+            Append(line, "\r", 1, keep, cut);
+            ++begin_;
         }
+        if (longer) *longer = cut;
         return line;
     }
 
+    // Hands the next n bytes to sink in pieces; false when the file ends first.
+    template <class Sink>
+    bool Copy(int64_t n, Sink&& sink)
+    {
+        while (n > 0) {
+            if (!Fill()) return false;
+            const std::size_t take = static_cast<std::size_t>(std::min<int64_t>(n, end_ - begin_));
+            sink(buffer_.data() + begin_, take);
+            begin_ += take;
+            n -= static_cast<int64_t>(take);
+        }
+        return true;
+    }
+
+    void Skip(int64_t n)
+    {
+        const int64_t inBuffer = static_cast<int64_t>(end_ - begin_);
+        if (n <= inBuffer) {
+            begin_ += static_cast<std::size_t>(n);
+            return;
+        }
+        position_ = std::min(size_, Position() + n);
+        begin_ = end_ = 0;
+    }
+
 private:
-    std::string_view data_;
-    std::size_t pos_;
-};
+    static void Append(std::string& line, const char* data, std::size_t n, std::size_t keep, bool& cut)
+    {
+        const std::size_t room = keep > line.size() ? keep - line.size() : 0;
+        if (n > room) cut = true;
+        line.append(data, std::min(n, room));
+    }
 
-struct RecordLine {
-    int32_t recordNo;
-    std::string_view text;
-};
+    // At least `want` bytes in the buffer unless the file ends first.
+    bool Fill(std::size_t want = 1)
+    {
+        if (end_ - begin_ >= want) return true;
+        if (buffer_.empty()) buffer_.resize(kBufferSize);
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+        while (end_ < want && position_ < size_) {
+            const std::size_t n = fileio::ReadFullAt(file_.Get(), buffer_.data() + end_, buffer_.size() - end_, position_);
+            if (n == 0) break;  // shortened meanwhile
+            end_ += n;
+            position_ += static_cast<int64_t>(n);
+        }
+        return end_ - begin_ >= want;
+    }
 
-// One section to write: a record file's lines or a raw file's bytes.
-struct Section {
-    const WorkFileEntry* entry = nullptr;
-    std::vector<RecordLine> records;
-    std::string_view raw;
+    static constexpr std::size_t kBufferSize = 1 << 20;
+    fileio::UniqueFd file_;
+    int64_t size_;
+    int64_t position_ = 0;  // file offset of buffer_[end_]
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
 };
 
 bool IsDigits(std::string_view text)
@@ -280,99 +419,135 @@ bool IsBadSectionName(std::string_view name)
     });
 }
 
-void SkipToTerminator(LineReader& lines, std::string_view name)
+// Where the sections go: nowhere while the file is checked, into WorkDir after.
+class SectionWriter {
+public:
+    virtual ~SectionWriter() = default;
+    virtual void BeginRecords(const WorkFileEntry&) {}
+    virtual void Record(int32_t /*recordNo*/, std::string_view /*text*/) {}
+    virtual void EndRecords() {}
+    virtual void BeginRaw(const WorkFileEntry&) {}
+    virtual void RawBytes(const char* /*data*/, std::size_t /*n*/) {}
+    virtual void EndRaw() {}
+};
+
+// Writes each section over the start of its work file, which keeps any longer
+// tail (a section of the same name met before); gaps become blank records.
+class WorkFileWriter : public SectionWriter {
+public:
+    void BeginRecords(const WorkFileEntry& entry) override
+    {
+        file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
+        length_ = static_cast<std::size_t>(entry.RecLen);
+        written_.assign(1, false);
+        line_.assign(length_, ' ');
+    }
+    void Record(int32_t recordNo, std::string_view text) override
+    {
+        const std::size_t n = std::min(text.size(), length_);
+        std::memcpy(line_.data(), text.data(), n);
+        std::memset(line_.data() + n, ' ', length_ - n);
+        fileio::WriteAllAt(file_.Get(), line_.data(), length_, static_cast<int64_t>(recordNo - 1) * length_);
+        if (written_.size() <= static_cast<std::size_t>(recordNo)) written_.resize(recordNo + 1, false);
+        written_[recordNo] = true;
+    }
+    void EndRecords() override
+    {
+        std::fill(line_.begin(), line_.end(), ' ');
+        for (std::size_t r = 1; r < written_.size(); ++r)
+            if (!written_[r]) fileio::WriteAllAt(file_.Get(), line_.data(), length_, static_cast<int64_t>(r - 1) * length_);
+        file_.Close();
+    }
+    void BeginRaw(const WorkFileEntry& entry) override
+    {
+        file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
+        offset_ = 0;
+    }
+    void RawBytes(const char* data, std::size_t n) override
+    {
+        fileio::WriteAllAt(file_.Get(), data, n, offset_);
+        offset_ += static_cast<int64_t>(n);
+    }
+    void EndRaw() override { file_.Close(); }
+
+private:
+    fileio::UniqueFd file_;
+    std::size_t length_ = 0;
+    std::vector<bool> written_;  // by record number
+    std::string line_;
+    int64_t offset_ = 0;
+};
+
+void SkipToTerminator(ProjectReader& in, std::string_view name)
 {
-    while (!lines.AtEnd())
-        if (lines.Next() == kTerminatorLine) return;
-    RaiseDamaged(std::string(name) + " の途中でファイルが終わっています。");
+    while (!in.AtEnd())
+        if (in.Next(kTerminatorLine.size() + 1) == kTerminatorLine) return;
+    RaiseDamaged(ShownName(name) + " の途中でファイルが終わっています。");
 }
 
-void ReadRecordSection(LineReader& lines, Section& section)
+void ReadRecordSection(ProjectReader& in, const WorkFileEntry& entry, SectionWriter& out)
 {
-    const WorkFileEntry& entry = *section.entry;
     const int32_t limit = MaxWorkFileRecord(entry);
+    out.BeginRecords(entry);
     for (;;) {
-        if (lines.AtEnd()) RaiseDamaged(entry.FileName + " の途中でファイルが終わっています。");
-        const std::string_view line = lines.Next();
-        if (line == kTerminatorLine) return;
-        const std::string_view number = line.substr(0, kRecordDigits);
-        if (number.size() < kRecordDigits || !IsDigits(number))
+        if (in.AtEnd()) RaiseDamaged(entry.FileName + " の途中でファイルが終わっています。");
+        bool longer = false;
+        const std::string line = in.Next(kLongestLine, &longer);
+        if (line == kTerminatorLine) break;
+        const std::string_view number = std::string_view(line).substr(0, kRecordDigits);
+        if (longer || number.size() < kRecordDigits || !IsDigits(number))
             RaiseDamaged(entry.FileName + " に不正な行があります。");
         const int32_t recordNo = std::stoi(std::string(number));
         if (recordNo < 1 || recordNo > limit) RaiseRecordOutOfRange(entry, recordNo);
-        section.records.push_back({recordNo, line.substr(kRecordDigits)});
+        out.Record(recordNo, std::string_view(line).substr(kRecordDigits));
     }
+    out.EndRecords();
 }
 
-void ReadRawSection(std::string_view data, LineReader& lines, Section& section)
+void ReadRawSection(ProjectReader& in, const WorkFileEntry& entry, SectionWriter& out)
 {
-    const std::string& name = section.entry->FileName;
-    if (lines.AtEnd()) RaiseDamaged(name + " の途中でファイルが終わっています。");
-    const std::string_view lengthLine = lines.Next();
-    if (!IsDigits(lengthLine) || lengthLine.size() > 12) RaiseDamaged(name + " に不正な行があります。");
-    const std::size_t length = std::stoull(std::string(lengthLine));
-    if (length > data.size() - lines.Position())
-        RaiseDamaged(name + " の長さ " + std::string(lengthLine) + " がファイルの終わりを超えています。");
-    section.raw = data.substr(lines.Position(), length);
-    lines.Skip(length + kCrLf.size());
-    SkipToTerminator(lines, name);
+    const std::string& name = entry.FileName;
+    if (in.AtEnd()) RaiseDamaged(name + " の途中でファイルが終わっています。");
+    bool longer = false;
+    const std::string lengthLine = in.Next(13, &longer);
+    if (longer || !IsDigits(lengthLine) || lengthLine.size() > 12) RaiseDamaged(name + " に不正な行があります。");
+    const int64_t length = std::stoll(lengthLine);
+    if (length > in.Left())
+        RaiseDamaged(name + " の長さ " + lengthLine + " がファイルの終わりを超えています。");
+    out.BeginRaw(entry);
+    if (!in.Copy(length, [&](const char* data, std::size_t n) { out.RawBytes(data, n); }))
+        RaiseDamaged(name + " の途中でファイルが終わっています。");
+    out.EndRaw();
+    in.Skip(static_cast<int64_t>(kCrLf.size()));
+    SkipToTerminator(in, name);
 }
 
-// Checks the whole project file before anything is written.
-std::vector<Section> ParseSections(std::string_view data, const WorkFileList& list)
+// Walks the sections after the header; the same walk checks the whole file
+// (with a writer that keeps nothing) before anything is written.
+void ReadSections(const std::string& path, const WorkFileList& list, SectionWriter& out)
 {
-    std::vector<Section> sections;
-    if (data.size() <= kHeaderLength) return sections;  // a new project: the header alone
-    LineReader lines(data);
-    if (data.substr(kHeaderLength, kSeparator.size()) != kSeparator)
-        RaiseDamaged("ヘッダーの後の区切りがありません。");
-    lines.Skip(kHeaderLength + kSeparator.size());
-    while (!lines.AtEnd()) {
-        const std::string_view name = lines.Next();
+    ProjectReader in(path);
+    if (in.Left() <= static_cast<int64_t>(kHeaderLength)) return;  // a new project: the header alone
+    in.Skip(static_cast<int64_t>(kHeaderLength));
+    std::string separator;
+    in.Copy(static_cast<int64_t>(kSeparator.size()), [&](const char* data, std::size_t n) { separator.append(data, n); });
+    if (separator != kSeparator) RaiseDamaged("ヘッダーの後の区切りがありません。");
+    while (!in.AtEnd()) {
+        bool longer = false;
+        const std::string name = in.Next(kShownNameLength + 1, &longer);
         if (IsBadSectionName(name)) RaiseDamaged("不正なファイル名があります。");
-        const auto found = std::find_if(list.begin(), list.end(),
-                                        [&](const WorkFileEntry& e) { return e.FileName == name; });
+        const auto found = longer ? list.end()
+                                  : std::find_if(list.begin(), list.end(),
+                                                 [&](const WorkFileEntry& e) { return e.FileName == name; });
         if (found == list.end()) {
-            SkipToTerminator(lines, name);
+            SkipToTerminator(in, name);
             continue;
         }
-        Section section;
-        section.entry = &*found;
         if (found->RecLen > 0)
-            ReadRecordSection(lines, section);
+            ReadRecordSection(in, *found, out);
         else
-            ReadRawSection(data, lines, section);
-        sections.push_back(std::move(section));
+            ReadRawSection(in, *found, out);
     }
-    return sections;
-}
-
-// Writes a record section over the start of its file, which keeps any longer
-// tail (a section of the same name met before); gaps become blank records.
-void WriteRecordSection(const Section& section)
-{
-    const std::size_t length = static_cast<std::size_t>(section.entry->RecLen);
-    int32_t last = 0;
-    for (const auto& record : section.records) last = std::max(last, record.recordNo);
-    std::string image(static_cast<std::size_t>(last) * length, ' ');
-    for (const auto& record : section.records) {
-        const std::size_t n = std::min(record.text.size(), length);
-        std::memcpy(image.data() + (record.recordNo - 1) * length, record.text.data(), n);
-        std::memset(image.data() + (record.recordNo - 1) * length + n, ' ', length - n);
-    }
-    UniqueFd file(fileio::Open(App().WorkDir + section.entry->FileName, O_RDWR | O_CREAT));
-    fileio::WriteAllAt(file.Get(), image.data(), image.size(), 0);
-    file.Close();
-}
-
-void WriteRawSection(const Section& section)
-{
-    UniqueFd file(fileio::Open(App().WorkDir + section.entry->FileName, O_RDWR | O_CREAT));
-    for (std::size_t done = 0; done < section.raw.size(); done += kBlockSize) {
-        const std::size_t n = std::min(kBlockSize, section.raw.size() - done);
-        fileio::WriteAllAt(file.Get(), section.raw.data() + done, n, static_cast<off_t>(done));
-    }
-    file.Close();
 }
 
 enum class UnpackResult { Done, NotAProject };
@@ -390,15 +565,16 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
 
     busy.emplace();
     Messages().SetStatusMessage(fileio::NameOf(path) + " を開いています。", 0, false);
-    const std::string data = fileio::ReadAll(path);
-    const std::vector<Section> sections = ParseSections(data, list);
-    WriteHeaderFile(App().WorkDir + kHeaderWorkFile, header);
-    for (const auto& section : sections) {
-        if (section.entry->RecLen > 0)
-            WriteRecordSection(section);
-        else
-            WriteRawSection(section);
+    RemoveStaleTemporaries(SaveTarget(path));
+    SectionWriter check;
+    ReadSections(path, list, check);
+    // The header's bytes as they are: the container carries any byte.
+    {
+        WorkFileHandle file(App().WorkDir + kHeaderWorkFile, false);
+        PutRecordBytes(file, 1, reinterpret_cast<const char*>(&header), sizeof header);
     }
+    WorkFileWriter write;
+    ReadSections(path, list, write);
     clsVersionUpBFile().VersionUp(message);
     return UnpackResult::Done;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 // A folder cut at 255 bytes would name another folder.
-constexpr std::size_t kFolderBuffer = 4096;
+constexpr std::size_t kFolderBuffer = kMaxFolderLength + 1;
 
 std::string_view TrimSpaces(std::string_view s)
 {
@@ -58,9 +58,19 @@ public:
 
 // ---- Settings ----------------------------------------------------------------
 
+std::string ReadFolderSetting(std::string_view section, std::string_view key, const std::string& defaultText)
+{
+    return GetPrivateProfileString(section, key, defaultText, kFolderBuffer, App().IniFile);
+}
+
+bool IsFolderTooLong(std::string_view folder)
+{
+    return folder.size() > kMaxFolderLength;
+}
+
 std::string GetFolderSetting(std::string_view section, std::string_view key, const std::string& defaultFolder)
 {
-    std::string folder(TrimSpaces(GetPrivateProfileString(section, key, "", kFolderBuffer, App().IniFile)));
+    std::string folder(TrimSpaces(ReadFolderSetting(section, key, "")));
     if (folder.empty()) folder = defaultFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;

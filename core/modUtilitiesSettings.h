@@ -14,6 +14,15 @@
 
 // ---- Settings ----------------------------------------------------------------
 
+// The longest folder the settings keep whole; a longer one would read back cut
+// and name another folder, so it is refused before it is written.
+inline constexpr std::size_t kMaxFolderLength = 4095;
+bool IsFolderTooLong(std::string_view folder);
+
+// A folder key of App().IniFile as stored; defaultText when the key is missing.
+// The one reader of folders: nothing up to kMaxFolderLength bytes is cut.
+std::string ReadFolderSetting(std::string_view section, std::string_view key, const std::string& defaultText);
+
 // A folder from App().IniFile: trimmed and ending with "/"; the default when
 // the key is missing or blank.
 std::string GetFolderSetting(std::string_view section, std::string_view key, const std::string& defaultFolder);

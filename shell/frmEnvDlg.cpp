@@ -108,6 +108,13 @@ void frmEnvDlg::Ok()
 {
     FolderTexts texts;
     for (int i = 0; i < kFolderRowCount; ++i) texts[i] = txtDirName[i]->text().toStdString();
+    if (const int row = FindTooLongFolder(texts); row >= 0) {
+        MsgBox(std::string(kFolderRows[row].Label) + "\r\n\r\nフォルダ名が長すぎます。\r\n" +
+                   std::to_string(kMaxFolderLength) + " バイト以内で指定してください。",
+               vb::vbExclamation, "環境設定");
+        txtDirName[row]->setFocus();
+        return;
+    }
     StoreFolderSettings(texts);
     accept();
 }

@@ -321,7 +321,15 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    CloseBukkenFile();
+    if (!CloseBukkenFile()) {
+        // The project could not be packed: its work files stay for the next start.
+        const std::string question = "プロジェクトを保存できませんでした。\r\n" + modBukkenFile::LeftWorkFilesText() +
+                                     "\r\n\r\n終了しますか？";
+        if (MsgBox(question, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2) != vb::vbYes) {
+            event->ignore();
+            return;
+        }
+    }
     SaveFormPlacement(this, App().IniFile, "Main");
     if (project_) project_->CloseForProgramEnd();
     event->accept();

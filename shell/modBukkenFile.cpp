@@ -173,17 +173,25 @@ std::string DeleteLeftWorkFiles(const WorkFileList& list)
         std::string lastFile, signature;
         ReadLastBukkenKeys(lastFile, signature);
         const std::string name = GetNewFileName(lastFile);
-        if (!name.empty() && WriteBukkenFile(App().BukkenDir + name, list)) {
-            recovered = App().BukkenDir + name;
-            MsgBox("前回の終了時に保存されていない作業データがありました。\r\n次のファイルに保存しました。\r\n\r\n" +
-                       recovered,
-                   vb::vbInformation);
-        } else {
-            MsgBox("前回の終了時に保存されていない作業データを保存できませんでした。", vb::vbExclamation);
+        if (name.empty() || !WriteBukkenFile(App().BukkenDir + name, list)) {
+            // The work files are the only copy of that work: they stay, and the
+            // next start tries again.
+            MsgBox("前回の終了時に保存されていない作業データを保存できませんでした。\r\n" + LeftWorkFilesText(),
+                   vb::vbExclamation);
+            return {};
         }
+        recovered = App().BukkenDir + name;
+        MsgBox("前回の終了時に保存されていない作業データがありました。\r\n次のファイルに保存しました。\r\n\r\n" +
+                   recovered,
+               vb::vbInformation);
     }
     DeleteWorkFiles(list);
     return recovered;
+}
+
+std::string LeftWorkFilesText()
+{
+    return "作業データは次のフォルダーに残してあります。次回の起動時に改めて保存します。\r\n\r\n" + App().WorkDir;
 }
 
 bool IsSameBukkenFile(const std::string& a, const std::string& b)

@@ -40,8 +40,12 @@ bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList
 // Work files left in WorkDir by an earlier run. When they hold work that was
 // never packed (their signature differs from the remembered one) they are
 // first packed into a new project file in BukkenDir, and the user is told its
-// name; then they are deleted. Returns the path of that file, or "".
+// name; then they are deleted. When that file cannot be written they stay
+// where they are and the user is told where. Returns the path of that file, or "".
 std::string DeleteLeftWorkFiles(const WorkFileList& list);
+
+// The lines telling the user that the work files stay in WorkDir.
+std::string LeftWorkFilesText();
 
 // Whether two paths name the same project file.
 bool IsSameBukkenFile(const std::string& a, const std::string& b);

@@ -69,7 +69,7 @@ FolderTexts LoadFolderSettings()
 {
     FolderTexts texts;
     for (int i = 0; i < kFolderRowCount; ++i)
-        texts[i] = GetPrivateProfileString("Main", kFolderRows[i].Key, DefaultFolder(i), 256, App().IniFile);
+        texts[i] = ReadFolderSetting("Main", kFolderRows[i].Key, DefaultFolder(i));
     return texts;
 }
 
@@ -95,8 +95,16 @@ std::string NormalizeFolder(const std::string& text, const std::string& empty)
     return folder;
 }
 
-void StoreFolderSettings(const FolderTexts& texts)
+int FindTooLongFolder(const FolderTexts& texts)
 {
+    for (int i = 0; i < kFolderRowCount; ++i)
+        if (IsFolderTooLong(NormalizeFolder(texts[i], DefaultFolder(i)))) return i;
+    return -1;
+}
+
+bool StoreFolderSettings(const FolderTexts& texts)
+{
+    if (FindTooLongFolder(texts) >= 0) return false;
     for (int i = 0; i < kFolderRowCount; ++i) {
         // The open project's work files stay where they were unpacked.
         if (i == kWorkDirRow && !App().CurrentBukkenFile.empty()) continue;
@@ -104,6 +112,7 @@ void StoreFolderSettings(const FolderTexts& texts)
         ProgramFolder(i) = folder;
         WritePrivateProfileString("Main", kFolderRows[i].Key, folder, App().IniFile);
     }
+    return true;
 }
 
 std::string FolderPickerCaption(const std::string& label)

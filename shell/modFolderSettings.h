@@ -32,8 +32,11 @@ FolderTexts LoadFolderSettings();
 void LoadProgramFolders();
 // Makes the folders effective and writes them to [Main]: each trimmed,
 // ending with "/", and the row's default when left empty. While a project is open its
-// work folder is left as it is.
-void StoreFolderSettings(const FolderTexts& texts);
+// work folder is left as it is. False, with nothing written, when a folder is
+// too long to keep (FindTooLongFolder).
+bool StoreFolderSettings(const FolderTexts& texts);
+// The first row whose folder the settings could not keep whole, or -1.
+int FindTooLongFolder(const FolderTexts& texts);
 // The folder a typed text stands for: trimmed, ending with "/"; `empty` when empty.
 std::string NormalizeFolder(const std::string& text, const std::string& empty);
 

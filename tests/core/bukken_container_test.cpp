@@ -238,8 +238,8 @@ TEST_F(ProjectContainer, RecordSectionsKeepOnlyNonBlankRecords)
     const std::string third = " 3  " + Sjis("系統Ｃ") + "  x";
     WriteRecords("KEITOU.WK1", 50, {{1, first}, {3, third}});
     WriteRecords("SHITUYOU.WK$", 60, {{2, ""}});  // all blank: name and terminator only
-    // Line breaks inside records would split their lines: they become spaces.
-    WriteRecords("KEITOU.WK3", 50, {{1, "\r\n"}, {2, "a\rb\nc\r\n"}});
+    // A lone CR or LF inside a record is carried as it is.
+    WriteRecords("KEITOU.WK3", 50, {{2, "a\rb\nc\r"}});
     const std::string path = Project("p.vrk");
     ASSERT_TRUE(WriteBukkenFile(path, list_));
 
@@ -247,7 +247,7 @@ TEST_F(ProjectContainer, RecordSectionsKeepOnlyNonBlankRecords)
     EXPECT_NE(data.find("SHITUYOU.WK$\r\n\x0C\r\nKEITOU.WK1"), std::string::npos);
     EXPECT_EQ(data.substr(data.find("KEITOU.WK1")),
               "KEITOU.WK1\r\n000001" + first + "\r\n000003" + third + "\r\n\x0C\r\n" +
-                  "KEITOU.WK3\r\n000002a b c\r\n\x0C\r\n");
+                  "KEITOU.WK3\r\n000002a\rb\nc\r\r\n\x0C\r\n");
 
     ClearWork();
     std::string message;
@@ -256,6 +256,92 @@ TEST_F(ProjectContainer, RecordSectionsKeepOnlyNonBlankRecords)
               PadByteLengthBytes(first, 50) + std::string(50, ' ') + PadByteLengthBytes(third, 50));
     EXPECT_TRUE(fs::exists(Work("SHITUYOU.WK$")));
     EXPECT_EQ(fs::file_size(Work("SHITUYOU.WK$")), 0u);
+    EXPECT_EQ(ReadFile(Work("KEITOU.WK3")), std::string(50, ' ') + PadByteLengthBytes("a\rb\nc\r", 50));
+}
+
+TEST_F(ProjectContainer, EveryByteTheFormatCanCarryComesBackAsItWas)
+{
+    // Control bytes in the header and lone CR and LF in records.
+    std::string header(RecordImage(ExampleHeader()));
+    header.replace(200, 6, std::string("\x01\r\n\x0C\x1F\x7F", 6));
+    WriteFile(Work(kHeaderWorkFile), header);
+    const std::string record = "x\ry\nz\x0C\t\x1B" "end";
+    WriteRecords("TATEMONO.WK$", 260, {{1, record}, {2, "\r"}, {3, "\n"}});
+    const std::string tatemono = ReadFile(Work("TATEMONO.WK$"));
+    const std::string path = Project("bytes.vrk");
+    ASSERT_TRUE(WriteBukkenFile(path, list_));
+
+    ClearWork();
+    std::string message;
+    ASSERT_TRUE(ReadBukkenFile(path, list_, message));
+    EXPECT_EQ(ReadFile(Work(kHeaderWorkFile)), header);
+    EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), tatemono);
+
+    // CR LF inside a record would end its line: the save is refused and the
+    // earlier project file stays.
+    WriteRecords("KEITOU.WK1", 50, {{1, "a\r\nb"}});
+    const std::string before = ReadFile(path);
+    messages_.AnswerMsgBox("ファイルが壊れています。\r\nKEITOU.WK1 のレコード番号 1", vb::vbAbort);
+    EXPECT_FALSE(WriteBukkenFile(path, list_));
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(ProjectFolder(), std::set<std::string>{"bytes.vrk"});
+}
+
+TEST_F(ProjectContainer, AHugeSectionNameIsCutInItsMessage)
+{
+    const std::string header(RecordImage(ExampleHeader()));
+    const std::string name(1 << 20, 'N');
+    const std::string path = Project("long.vrk");
+    WriteFile(path, header + "\r\n\x0C\r\n" + name + "\r\n000001abc\r\n");  // no terminator
+    messages_.AnswerMsgBox("の途中でファイルが終わっています。", vb::vbCancel);
+    std::string message;
+    EXPECT_FALSE(ReadBukkenFile(path, list_, message));
+    ASSERT_EQ(messages_.Boxes(), 1u);
+    EXPECT_LT(messages_.Box(0).prompt.size(), 200u);
+    EXPECT_NE(messages_.Box(0).prompt.find(name.substr(0, 64) + "..."), std::string::npos);
+}
+
+TEST_F(ProjectContainer, AKilledSavesTemporaryIsGoneAfterTheNextSaveOrOpen)
+{
+    WriteHeader(ExampleHeader());
+    WriteRecords("TATEMONO.WK$", 260, {{1, "building"}});
+    const std::string path = Project("p.vrk");
+    ASSERT_TRUE(WriteBukkenFile(path, list_));
+    // What a save killed before its rename leaves behind, and a file that only looks alike.
+    WriteFile(Project(".p.vrk.~Ab12Cd"), std::string(5000, 'x'));
+    WriteFile(Project(".p.vrk.~short"), "someone else's");
+    ASSERT_TRUE(WriteBukkenFile(path, list_));
+    EXPECT_EQ(ProjectFolder(), (std::set<std::string>{"p.vrk", ".p.vrk.~short"}));
+
+    WriteFile(Project(".p.vrk.~Zz9999"), std::string(5000, 'x'));
+    std::string message;
+    ASSERT_TRUE(ReadBukkenFile(path, list_, message));
+    EXPECT_EQ(ProjectFolder(), (std::set<std::string>{"p.vrk", ".p.vrk.~short"}));
+}
+
+TEST_F(ProjectContainer, ASaveThroughASymbolicLinkUpdatesItsTarget)
+{
+    fs::create_directories(root_ / "elsewhere");
+    const std::string target = (root_ / "elsewhere" / "real.vrk").string();
+    WriteFile(target, "old contents");
+    const std::string link = Project("link.vrk");
+    fs::create_symlink(target, link);
+    WriteHeader(ExampleHeader());
+    WriteRecords("TATEMONO.WK$", 260, {{1, "new"}});
+    ASSERT_TRUE(WriteBukkenFile(link, list_));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_NE(ReadFile(target).find("TATEMONO.WK$\r\n000001new"), std::string::npos);
+    EXPECT_EQ(ReadFile(link), ReadFile(target));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "elsewhere"), {}), 1);
+
+    // A link to a file not made yet: the save makes the target.
+    const std::string dangling = Project("new.vrk");
+    const std::string newTarget = (root_ / "elsewhere" / "made.vrk").string();
+    fs::create_symlink(newTarget, dangling);
+    ASSERT_TRUE(WriteBukkenFile(dangling, list_));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(ReadFile(newTarget), ReadFile(target));
 }
 
 TEST_F(ProjectContainer, LargeRawFileRoundTrips)

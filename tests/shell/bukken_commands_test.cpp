@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 namespace {
 
 using namespace shelltest;
@@ -200,6 +203,33 @@ TEST_F(BukkenCommands, UnsavedWorkLeftByAKilledRunComesBackAsARecoveryFile)
 
     ASSERT_TRUE(mb::OpenBukkenFile(recovered, 2, list, notice));
     EXPECT_EQ(Building(), "UNSAVED");
+}
+
+TEST_F(BukkenCommands, UnsavedWorkThatCannotBeRecoveredStaysInTheWorkFolder)
+{
+    const std::string path = folder.MakeProject("site.vrk", Header("現場", "1000000"));
+    std::string notice;
+    ASSERT_TRUE(mb::OpenBukkenFile(path, 2, list, notice));
+    ShellFolder::PutText("TATEMONO.WK$", 260, 1, "UNSAVED");
+    ShellFolder::PutText("SYSTEM.WK1", 50, 1, "PLAN");
+    App().CurrentBukkenFile.clear();
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Folder("work")))
+        before[entry.path().filename().string()] = ReadFile(entry.path().string());
+
+    // A project folder nobody can write into, even the superuser: a file stands where it should be.
+    std::ofstream(folder.Folder("app") + "blocked") << "x";
+    App().BukkenDir = folder.Folder("app") + "blocked/";
+    prompts.AnswerMsgBox("パスが見つかりません。", vb::vbAbort);
+    prompts.AnswerMsgBox("保存できませんでした。", vb::vbOK);
+    EXPECT_EQ(mb::DeleteLeftWorkFiles(list), "");
+    EXPECT_NE(prompts.ShownPrompts().back().prompt.find(App().WorkDir), std::string::npos) << "the user is told where";
+
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Folder("work")))
+        after[entry.path().filename().string()] = ReadFile(entry.path().string());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(IsBukkenOpen());
 }
 
 TEST_F(BukkenCommands, WorkFilesLeftUnchangedAreDeletedWithoutAWord)

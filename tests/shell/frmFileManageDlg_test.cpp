@@ -346,4 +346,28 @@ TEST_F(FileManageWindow, FolderSettingsAndThePicker)
     EXPECT_EQ(GetPrivateProfileString("Main", "BukkenDir", "", 256, App().IniFile), elsewhere + "/");
 }
 
+TEST_F(FileManageWindow, ALongFolderIsShownAndSavedWholeAndATooLongOneIsRefused)
+{
+    // 306 bytes: longer than the 255 a short read would keep.
+    const std::string deep = "/srv/" + std::string(300, 'a') + "/";
+    ASSERT_EQ(deep.size(), 306u);
+    WritePrivateProfileString("Main", "MasterDir", deep, App().IniFile);
+
+    frmEnvDlg dialog(nullptr);
+    EXPECT_EQ(Text(dialog.txtDirName[1]->text()), deep);
+    ClickButton(&dialog, "OK");
+    EXPECT_EQ(App().MasterDir, deep);
+    EXPECT_EQ(GetPrivateProfileString("Main", "MasterDir", "", 4096, App().IniFile), deep);
+
+    frmEnvDlg again(nullptr);
+    again.txtDirName[2]->setText(QString::fromStdString("/" + std::string(kMaxFolderLength, 'x')));
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("フォルダ名が長すぎます。", vb::vbOK);
+    ClickButton(&again, "OK");
+    EXPECT_FALSE(again.result() == QDialog::Accepted);
+    EXPECT_EQ(App().PictureDir, App().AppPath) << "nothing was made effective";
+    EXPECT_EQ(GetPrivateProfileString("Main", "PictureDir", "", 4096, App().IniFile), App().AppPath);
+    EXPECT_EQ(GetPrivateProfileString("Main", "MasterDir", "", 4096, App().IniFile), deep);
+}
+
 }  // namespace
