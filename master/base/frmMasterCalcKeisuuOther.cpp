@@ -30,6 +30,10 @@ QLabel* Panel(const QString& text, QWidget* parent)
 
 void GridFocusModes(vaSpread* grid)
 {
+    // Every row shows: no scrolling, the grid as large as its cells.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->SetAutoSize(true);
     grid->SetEditModeReplace(true);
     grid->SetOperationMode(spread::OperationModeRead);
     QObject::connect(grid, &vaSpread::GotFocus, grid, [grid] {
@@ -62,7 +66,7 @@ frmMasterCalcKeisuuOther::frmMasterCalcKeisuuOther(QWidget* parent) : MasterEdit
         const int unitCol = 3 + valueCols;
         g->SetMaxCols(unitCol + 3);
         g->SetMaxRows(int(def.rows.size()));
-        g->verticalHeader()->hide();
+        g->SetColHidden(0, true);
         g->SetText(1, 0, "設定項目");
         g->SetText(2, 0, "範囲");
         g->SetText(3, 0, def.heating ? "冷房時" : "設定値");
@@ -128,7 +132,7 @@ frmMasterCalcKeisuuOther::frmMasterCalcKeisuuOther(QWidget* parent) : MasterEdit
             ssPo_->setObjectName(QStringLiteral("ssPo"));
             ssPo_->SetMaxCols(3);
             ssPo_->SetMaxRows(12);
-            ssPo_->horizontalHeader()->hide();
+            ssPo_->SetRowHidden(0, true);
             ssPo_->SetColWidth(0, 600);
             for (int c = 1; c <= 3; ++c) {
                 ssPo_->SetColWidth(c, 1000);
@@ -139,6 +143,7 @@ frmMasterCalcKeisuuOther::frmMasterCalcKeisuuOther(QWidget* parent) : MasterEdit
             }
             ssPo_->SetRowHeight(-1, kRowTwips);
             GridFocusModes(ssPo_);
+            ssPo_->SetVisibleRows(12);
             connect(ssPo_, &vaSpread::Change, this, &frmMasterCalcKeisuuOther::MonthChanged);
             connect(ssPo_, &vaSpread::KeyPress, this, &frmMasterCalcKeisuuOther::MonthKeyPressed);
             // Heading panels above the grid: "月", "Ｐo" over "設計値" and "平均値", "ａ".
@@ -224,16 +229,9 @@ void frmMasterCalcKeisuuOther::ShowGrids()
             g->SetText(hidden + 2, row, e.found ? NumberText(e.max) : "");
         }
         g->SetVisibleRows(int(def.rows.size()));
-        g->setFixedHeight(g->horizontalHeader()->sizeHint().height() +
-                          int(def.rows.size()) * (g->TwipsToPixelsY(kRowTwips) + 1) + 4);
-        int width = 4;
-        for (int c = 1; c <= hidden - 1; ++c) width += g->TwipsToPixelsX(g->ColWidth(c)) + 1;
-        g->setFixedWidth(width);
     }
     for (int month = 1; month <= 12; ++month)
         for (int col = 1; col <= 3; ++col) ssPo_->SetText(col, month, model_.MonthText(month, col));
-    ssPo_->setFixedHeight(12 * (ssPo_->TwipsToPixelsY(kRowTwips) + 1) + 4);
-    ssPo_->setFixedWidth(ssPo_->TwipsToPixelsX(600) + 3 * (ssPo_->TwipsToPixelsX(1000) + 1) + 4);
 }
 
 void frmMasterCalcKeisuuOther::CellChanged(int page, int col, int row)

@@ -10,7 +10,6 @@
 #include "platform/qt/vaSpread.h"
 
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -72,6 +71,9 @@ frmMasterHekitaiType::frmMasterHekitaiType(QWidget* parent) : MasterEditor(QStri
     }
     ssHekitaiType_->SetColWidth(0, twips[0]);
     ssHekitaiType_->SetRowHeight(0, 480);
+    // The grid's width follows its visible columns.
+    ssHekitaiType_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ssHekitaiType_->SetAutoSize(true);
     auto* layout = new QVBoxLayout(Body());
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(0);
@@ -143,10 +145,6 @@ void frmMasterHekitaiType::ShowKind()
     g->SetRow(-1);
     g->SetLock(IsLayeredKind(kind));
     for (int row = 1; row <= kHekitaiRows; ++row) ShowRow(row);
-    int width = g->TwipsToPixelsX(widths_[0]) + 4 + g->verticalScrollBar()->sizeHint().width();
-    for (int col = 1; col <= 5; ++col)
-        if (!g->ColHidden(col)) width += g->TwipsToPixelsX(widths_[col]);
-    g->setFixedWidth(width);
     g->SetActiveCell(1, 1);
     g->SetReDraw(true);
     for (int i = 0; i < int(HekitaiKinds().size()); ++i)

@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,7 +86,7 @@ frmMasterHekitaiTypeKouseiZairyou::frmMasterHekitaiTypeKouseiZairyou(QWidget* pa
     ssK_->SetCol(1);
     ssK_->SetRow(1);
     ssK_->SetTypeHAlign(spread::HAlign::Right);
-    ssK_->horizontalHeader()->hide();
+    ssK_->SetRowHidden(0, true);
     ssK_->SetVisibleRows(1);
 
     lstZairyou_ = new QListWidget(this);
@@ -125,8 +124,9 @@ frmMasterHekitaiTypeKouseiZairyou::frmMasterHekitaiTypeKouseiZairyou(QWidget* pa
     buttons->addWidget(cmdClose);
     buttons->addWidget(cmdCancel);
     grid->addLayout(buttons, 4, 0, 1, 4);
-    ssKousei_->setMinimumSize(ssKousei_->TwipsToPixelsX(9000), ssKousei_->TwipsToPixelsY(4400));
-    ssK_->setFixedHeight(ssK_->TwipsToPixelsY(420));
+    ssKousei_->SetVisibleRows(kKouseiRows);
+    ssKousei_->SetAutoSize(true);
+    ssK_->SetAutoSize(true);
     lstZairyou_->setMinimumWidth(ssKousei_->TwipsToPixelsX(3400));
     setFixedSize(sizeHint());
 
