@@ -242,9 +242,9 @@ TatemonoGaiyouRecord ConvertBuilding(const OldTatemonoGaiyouRecord& old)
     ClearRecord(record);
     std::memcpy(reinterpret_cast<char*>(&record), old.Head.b, sizeof old.Head.b);
     std::memcpy(record.MinFloor.b, old.Floors.b, sizeof old.Floors.b);
-    Widen(record.Hekitai[kHekitaiYane].K, old.Walls[0].K);
-    Widen(record.Hekitai[kHekitaiNaiheki].K, old.Walls[1].K);
-    Widen(record.Hekitai[kHekitaiDojou].K, old.Walls[2].K);
+    Widen(record.Hekitai[tatemono::kHekitaiYane].K, old.Walls[0].K);
+    Widen(record.Hekitai[tatemono::kHekitaiNaiheki].K, old.Walls[1].K);
+    Widen(record.Hekitai[tatemono::kHekitaiDojou].K, old.Walls[2].K);
     return record;
 }
 

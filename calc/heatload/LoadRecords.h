@@ -92,6 +92,7 @@ struct FukaShitu {
     bool ChikahekiFLG = false;
     double ShuuChou = 0;
     std::array<double, 96> OutouKeisuu{};
+    std::string Label;  // the room as messages name it (floor and room)
 };
 
 namespace modCalcFuka {

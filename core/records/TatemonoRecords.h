@@ -11,9 +11,12 @@ struct HekitaiEntry {
 };
 VRK_RECORD_LAYOUT(HekitaiEntry, 18);
 
-// Building entries of TatemonoGaiyouRecord::Hekitai.
+// Building entries of TatemonoGaiyouRecord::Hekitai (in a namespace of their
+// own: the load library numbers the construction kinds differently).
+namespace tatemono {
 enum TatemonoHekitaiIndex { kHekitaiYane, kHekitaiNaiheki, kHekitaiTenjouYuka, kHekitaiPiloty,
                             kHekitaiDomayuka, kHekitaiDojou, kTatemonoHekitaiCount };
+}  // namespace tatemono
 
 // "TATEMONO.WK$" record 1.
 struct TatemonoGaiyouRecord {
@@ -31,7 +34,7 @@ struct TatemonoGaiyouRecord {
     Field<2> MinFloor;             // 78  R  lowest storey of all floor rows
     Field<2> MaxFloor;             // 80  R  highest storey
     Field<1> KuucyouFLG[12];       // 82     month m (1-12) at 81 + m: "1" air-conditioned
-    HekitaiEntry Hekitai[kTatemonoHekitaiCount];  // 94 roof, inner wall, ceiling/floor, pilotis, slab, soil
+    HekitaiEntry Hekitai[tatemono::kTatemonoHekitaiCount];  // 94 roof, inner wall, ceiling/floor, pilotis, slab, soil
     Field<50> DojouName;           // 202 L  name of the soil
     Field<8> Filler;               // 252
 };

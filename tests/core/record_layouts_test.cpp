@@ -72,8 +72,8 @@ TEST(RecordLayouts, FieldOffsets)
         {"header PlanName 3", Offset(bh, bh.PlanName[2]), 175},
         {"header StageFlag6", Offset(bh, bh.StageFlag6), 196},
         {"December air-conditioning flag", Offset(tg, tg.KuucyouFLG[11]), 93},
-        {"soil entry", Offset(tg, tg.Hekitai[kHekitaiDojou]), 94 + 18 * 5},
-        {"soil K", Offset(tg, tg.Hekitai[kHekitaiDojou].K), 94 + 90 + 11},
+        {"soil entry", Offset(tg, tg.Hekitai[tatemono::kHekitaiDojou]), 94 + 18 * 5},
+        {"soil K", Offset(tg, tg.Hekitai[tatemono::kHekitaiDojou].K), 94 + 90 + 11},
         {"DojouName", Offset(tg, tg.DojouName), 202},
         {"window ratio 3", Offset(tf, tf.GlassMensekiRitu[3]), 119},
         {"glass K", Offset(tf, tf.Glass.K), 45},
@@ -210,8 +210,8 @@ TEST_F(WorkRecords, TatemonoFixtureReadsAndWritesBackIdentically)
     EXPECT_EQ(g.MinFloor.Int(), -2);
     EXPECT_EQ(g.KuucyouFLG[11].Text(), "1");
     EXPECT_EQ(g.KuucyouFLG[3].Text(), "0");
-    EXPECT_DOUBLE_EQ(g.Hekitai[kHekitaiYane].K.Value(), 0.452);
-    EXPECT_TRUE(g.Hekitai[kHekitaiPiloty].HekitaiID.Int() == 0);
+    EXPECT_DOUBLE_EQ(g.Hekitai[tatemono::kHekitaiYane].K.Value(), 0.452);
+    EXPECT_TRUE(g.Hekitai[tatemono::kHekitaiPiloty].HekitaiID.Int() == 0);
     EXPECT_EQ(RTrim(g.DojouName.Text()), "ローム層");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].FloorID.Int(), 2);
@@ -225,7 +225,7 @@ TEST_F(WorkRecords, TatemonoFixtureReadsAndWritesBackIdentically)
     g.TatemonoKouzouName.SetText(g.TatemonoKouzouName.Text());
     g.DojouName.SetText(RTrim(g.DojouName.Text()));
     g.NobeMenseki.SetNumber(g.NobeMenseki.Value(), "#");
-    g.Hekitai[kHekitaiYane].K.SetNumber(g.Hekitai[kHekitaiYane].K.Value(), "0.000");
+    g.Hekitai[tatemono::kHekitaiYane].K.SetNumber(g.Hekitai[tatemono::kHekitaiYane].K.Value(), "0.000");
     rows[0].GlassName.SetText(rows[0].GlassName.Text());
     rows[1].FloorFrom.SetInt(rows[1].FloorFrom.Int());
 

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vrktest {
 
@@ -97,6 +99,111 @@ public:
         r.Menseki.SetNumber(100.0, "0.0");
         Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, n), r);
         if (ordinal) *ordinal = n;
+        return *this;
+    }
+
+    // TATEMONO.WK$ record 1: climate region, orientation of the plans and the
+    // building-wide entry (tatemono::kHekitai...) with its coefficient K.
+    ProjectBuilder& Site(int chikuId, int houiId)
+    {
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.ChikuID.SetInt(chikuId);
+        r.HouiID.SetInt(houiId);
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
+    ProjectBuilder& BuildingWall(int entry, int hekitaiId, double k)
+    {
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.Hekitai[entry].HekitaiID.SetInt(hekitaiId);
+        r.Hekitai[entry].K.SetNumber(k, "0.000");
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
+    // Heights, outer wall and glass of floor row `row` (0 = record 2).
+    ProjectBuilder& FloorWalls(int row, double kaidaka, double tenjou, double gaihekiK, double glassK, double sc,
+                               int glassType, const std::array<int, 4>& glassPercent)
+    {
+        const int n = TatemonoFloorRecord::FirstRecord + row;
+        TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", n);
+        r.Kaidaka.SetNumber(kaidaka, "0.0");
+        r.TenjouDaka.SetNumber(tenjou, "0.0");
+        r.Gaiheki.HekitaiID.SetInt(1);
+        r.Gaiheki.K.SetNumber(gaihekiK, "0.000");
+        r.Glass.HekitaiID.SetInt(1);
+        r.Glass.K.SetNumber(glassK, "0.000");
+        r.GlassSC.SetNumber(sc, "0.00");
+        r.GlassTypeID.SetInt(glassType);
+        for (int i = 0; i < 4; ++i) r.GlassMensekiRitu[i].SetInt(glassPercent[i]);
+        Write("TATEMONO.WK$", n, r);
+        return *this;
+    }
+    // The next layer record of HEKITAIK.WK$: owner 0 building-wide, else a FloorID.
+    ProjectBuilder& Layer(int owner, int kind, double d, double lambda, double crho, double r)
+    {
+        HekitaiKouseiRecord rec;
+        rec.FloorID.SetInt(owner);
+        rec.HekitaiTypeID.SetInt(kind);
+        rec.ZairyouID.SetInt(1);
+        rec.D.SetNumber(d, "0.0");
+        rec.Lambda.SetNumber(lambda, "0.000");
+        rec.CRho.SetNumber(crho, "0.00");
+        rec.R.SetNumber(r, "0.000");
+        Write("HEKITAIK.WK$", ++layers_, rec);
+        return *this;
+    }
+    // A room use in SHITUYOU.WK$, record `n`.
+    ProjectBuilder& ShituYouto(int n, int id, int db1, int rh1, int db2, int rh2, double mitudo, int sagyou,
+                               int syoumei, int kiki, int gaiki, int pattern)
+    {
+        ShituYoutoRecord r;
+        r.ShituYoutoID.SetInt(id);
+        r.SekkeiShitunaiDB1.SetInt(db1);
+        r.SekkeiShitunaiRH1.SetInt(rh1);
+        r.SekkeiShitunaiDB2.SetInt(db2);
+        r.SekkeiShitunaiRH2.SetInt(rh2);
+        r.JininMitudo.SetNumber(mitudo, "0.00");
+        r.JininSagyouJyoutaiID.SetInt(sagyou);
+        r.SyoumeiHatunetu.SetInt(syoumei);
+        r.KikiHatunetu.SetInt(kiki);
+        r.GaikiRyou.SetInt(gaiki);
+        r.FukaPatternID.SetInt(pattern);
+        Write("SHITUYOU.WK$", n, r);
+        return *this;
+    }
+    // The outline of room `ordinal` of the floor: one wall line per edge, the
+    // room on the lines' first side, edge k starting at corner k.
+    ProjectBuilder& Outline(int floorId, int ordinal, const std::vector<std::pair<int, int>>& corners)
+    {
+        ShituRecord room = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, ordinal));
+        room.EdgeCount.SetInt(int(corners.size()));
+        Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, ordinal), room);
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const auto& a = corners[k];
+            const auto& b = corners[(k + 1) % corners.size()];
+            HeimenzuLineRecord r;
+            const int line = lines_[floorId]++;
+            r.LineNo.SetInt(line + 1);
+            r.LineType.SetInt(0);
+            r.X1.SetInt(a.first);
+            r.Y1.SetInt(a.second);
+            r.X2.SetInt(b.first);
+            r.Y2.SetInt(b.second);
+            r.ShituNo1.SetInt(room.ShituNo.Int());
+            r.EdgeNo1.SetInt(int(k));
+            r.ShituNo2.SetInt(0);
+            r.EdgeNo2.SetInt(0);
+            Write("HEIMENZ2.WK$", HeimenzuRecords::Line(floorId, line), r);
+        }
+        return *this;
+    }
+    // Changes the stored record of room `ordinal` of the floor.
+    template <class Edit>
+    ProjectBuilder& EditRoom(int floorId, int ordinal, Edit edit)
+    {
+        ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, ordinal));
+        edit(r);
+        Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, ordinal), r);
         return *this;
     }
 
@@ -205,6 +312,71 @@ public:
         return *this;
     }
 
+    // The hand-worked one-room project (the heat-load tests' reference): the
+    // sample master's region 3 (Tokyo), plans facing north (HouiID 1); one
+    // floor row, FloorID 1, storey 1, height 3.5 m, ceiling 2.6 m, outer wall
+    // W-2 (K 0.827), glass G-1 (K 5.9, SC 0.95, clear) at 40 % on the south;
+    // roof R-1, partition IW-1, slab D-1 and soil S-1 with the sample's
+    // layers, no ceiling or pilotis construction; room use 1 (事務室) in
+    // SHITUYOU.WK$; one 10 m x 10 m office, 8 to 18 h, exterior walls 10 m
+    // south and west, 10 m of partition, roof and slab on grade; plan 1 with
+    // an air-cooled heat-pump chiller as main heat source and the room on AC
+    // unit (1, 1), kind 1, without outdoor-air system.
+    ProjectBuilder& OneRoomProject()
+    {
+        Header().Building(1, 0).Site(3, 1).Floor(1, 1, 1).FloorWalls(0, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0});
+        BuildingWall(tatemono::kHekitaiYane, 1, 0.623).BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057);
+        BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487).BuildingWall(tatemono::kHekitaiDojou, 1, 1.0);
+        // W-2, outside inwards.
+        Layer(1, 3, 8, 1.3, 2017, 0.006).Layer(1, 3, 20, 1.5, 1595, 0.013).Layer(1, 3, 150, 1.6, 2013, 0.094);
+        Layer(1, 3, 25, 0.034, 47, 0.735).Layer(1, 3, 0, 0, 0, 0.150).Layer(1, 3, 12.5, 0.22, 854, 0.057);
+        // R-1, outside inwards.
+        Layer(0, 4, 60, 1.6, 2013, 0.038).Layer(0, 4, 25, 0.028, 45, 0.893).Layer(0, 4, 10, 0.11, 920, 0.091);
+        Layer(0, 4, 20, 1.5, 1595, 0.013).Layer(0, 4, 150, 1.6, 2013, 0.094).Layer(0, 4, 0, 0, 0, 0.090);
+        Layer(0, 4, 12, 0.064, 251, 0.188).Layer(0, 4, 9.5, 0.22, 854, 0.043);
+        // IW-1 and D-1.
+        Layer(0, 5, 12.5, 0.22, 854, 0.057).Layer(0, 5, 0, 0, 0, 0.150).Layer(0, 5, 12.5, 0.22, 854, 0.057);
+        Layer(0, 8, 3, 0.19, 1950, 0.016).Layer(0, 8, 30, 1.5, 1595, 0.020).Layer(0, 8, 150, 1.6, 2013, 0.094);
+        Layer(0, 8, 100, 0.62, 1520, 0.161);
+        ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
+
+        Room(1, 0, 1, "事務室");
+        EditRoom(1, 0, [](ShituRecord& r) {
+            KuucyouShituCommon& c = r.KuucyouShitu;
+            c.ShituYoutoID.SetInt(1);
+            c.ShituCount.SetInt(1);
+            c.KyuujituID.SetInt(1);
+            c.UntenJikan[0].SetInt(8);
+            c.UntenJikan[1].SetInt(18);
+            for (auto& g : c.HekiNagasa)
+                for (auto& o : g) o.SetNumber(0, "0.0");
+            c.HekiNagasa[0][2].SetNumber(10, "0.0");
+            c.HekiNagasa[0][3].SetNumber(10, "0.0");
+            c.ShikiriNagasa.SetNumber(10, "0.0");
+            c.YaneFLG.SetInt(1);
+            c.PirotyFLG.SetInt(0);
+            c.DomayukaFLG.SetInt(1);
+            c.ChikahekiFLG.SetInt(0);
+        });
+        Outline(1, 0, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
+
+        NetugenSystemRecord main;
+        for (NetugenSource& src : main.Source) {
+            src.NetugenSystemID.SetInt(1);
+            src.NetugenEnergyID.SetInt(1);
+            src.BunruiCode.SetText("000100");
+        }
+        main.NetugenSystemKubunID.SetInt(1);
+        NetugenSystem(1, SystemRecords::NetugenMain, main);
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("0200");
+        ac.BunsankiCode.SetText("0202");
+        KuucyouSystem(1, 1, ac);
+        Keitou(1, 1, 1, 1, 1, 1, 1);
+        RoomPlan(1, 1, 0, {1, 1}, 1);
+        return *this;
+    }
+
     // ---- reading and writing records ----
     static std::string Work(const std::string& name) { return App().WorkDir + name; }
     static std::string PlanFile(const std::string& name, int plan) { return name + std::to_string(plan); }
@@ -226,7 +398,9 @@ public:
 
 private:
     int floorRows_ = 0;
+    int layers_ = 0;
     std::map<int, int> rooms_;
+    std::map<int, int> lines_;
     std::map<std::pair<int, int>, int> keitou_;
 };
 

@@ -1,0 +1,78 @@
+#pragma once
+// The rooms of the floor plans as the room-by-room engines read them: a
+// room's settings, its outline from the floor's wall and split lines and the
+// dimensions derived from it, and its system assignment in a plan.
+#include "core/PlanGeometry.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ShituData {
+    int16_t ShituIndex = 0;  // slot on the floor, 0..499
+    int16_t ShituNo = 0;
+    std::string ShituName;
+    int16_t ShituType = 0;  // 0 air-conditioned, 1 machine room, 2 shaft, 3 atrium, 4 courtyard, -1 unset
+    int16_t TypeID = 0;
+    double Menseki = 0;
+    int16_t ShituYoutoID = 0;
+    int16_t ShituCount = 1;
+    int16_t KyuujituID = 0;
+    std::array<int16_t, 2> UntenJikan{0, 24};
+    std::array<std::array<double, 4>, 2> HekiNagasa{};  // [0 exterior, 1 courtyard][orientation]
+    double ShikiriNagasa = 0;
+    bool YaneFLG = false;
+    bool PirotyFLG = false;
+    bool DomayukaFLG = false;
+    bool ChikahekiFLG = false;
+    std::vector<PlanPoint> Chouten;  // closed, collinear corners removed
+    PlanPoint KijunTen;              // the corner with the smallest x + y
+    PlanPoint ChuushinTen;           // centre of the bounding box
+    double Haba = 0;                 // x extent, m
+    double Okuyuki = 0;              // Menseki / Haba, m
+    double Chouhen = 0, Tanpen = 0;
+    double BunkatuChouhen = 0, BunkatuTanpen = 0;  // sides of one of ShituCount identical rooms
+    double ShuuChou = 0;                           // perimeter, m, tenths
+};
+
+struct ShituKeitouData {
+    int16_t KuucyoukiKeitouFloorID = 0;
+    int16_t KuucyoukiKeitouID = 0;
+    int16_t GaicyoukiKeitouFloorID = 0;
+    int16_t GaicyoukiKeitouID = 0;
+    int16_t BunsankiKeishikiID = 0;
+};
+
+// One wall or split line of a floor with the rooms on its two sides.
+struct HeimenzuLine {
+    PlanPoint Start, End;
+    std::array<int16_t, 2> ShituNo{};
+    std::array<int16_t, 2> EdgeNo{};
+};
+
+// The wall and split lines of one floor, up to the first empty record; read
+// once per floor and handed to ReadShituData for each of its rooms.
+struct FloorLines {
+    int16_t FloorID = 0;
+    std::vector<HeimenzuLine> Lines;
+};
+
+namespace modCalcFuka {
+
+FloorLines ReadFloorLines(int16_t linesFile, int floorId);
+
+// Room `slot` of the floor from the open "HEIMENZ1.WK$" and the floor's lines.
+// False, with the room untouched, past the end of the file or for an empty
+// slot. A line naming an edge beyond the room's edge count, or an outline
+// whose corners are not all set, fails with a message naming the room.
+bool ReadShituData(int16_t roomsFile, const FloorLines& lines, int slot, ShituData& room);
+
+// The room's assignment from the open "HEIMENZ3.WK" of a plan; zeros past
+// the end of the file.
+void ReadShituKeitou(int16_t planFile, int floorId, int slot, ShituKeitouData& result);
+
+// The room as messages name it: its name, or its number when unnamed.
+std::string ShituLabel(const ShituData& room);
+
+}  // namespace modCalcFuka
