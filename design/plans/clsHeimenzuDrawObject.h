@@ -73,6 +73,19 @@ auto& At(Table& table, int slot)
 // writing the floor back empty.
 enum class HeimenzuReadResult { Ok, IoError, Inconsistent };
 
+// The object under a hit rectangle: kind 0 wall line, 2 text, 3 general line,
+// kNoObject none (slot -1).
+struct PlanHit {
+    int16_t Kind = -32768;
+    int16_t Selected = 0;
+    int16_t Slot = -1;
+};
+
+// The selection's extent in pixels counted from the millimetre origin.
+struct PlanPixelRect {
+    int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
 class clsHeimenzuDrawObject {
 public:
     static constexpr int16_t kFreeSlot = -32768;
@@ -103,8 +116,15 @@ public:
     void DeleteShitu(int16_t slot);
     void DeleteText(int16_t slot);
 
-    // ---- text font (what measuring a label needs) ----
+    // ---- styles and text font ----
     void SetTextFont(const std::string& name, double size, bool bold, bool italic);
+    // The text style table: one colour per text type, one font for all.
+    void SetTextFont(const std::vector<PlanColor>& colors, const std::string& name, double size, bool bold,
+                     bool italic);
+    // Entry i takes element i of each array; the arrays must be as long as the colours.
+    void SetLineStyle(const std::vector<PlanColor>& colors, const std::vector<int16_t>& drawStyles,
+                      const std::vector<int16_t>& drawWidths);
+    void SetShituColor(const std::vector<PlanColor>& colors);
     void SetFontScale(double scale) { fontScale_ = scale; }
     double FontScale() const { return fontScale_; }
     PlanTextFont PlanFont() const;
@@ -163,6 +183,38 @@ public:
     // True once a trace gave up since the last edit began.
     bool IntegrityLost() const { return integrityLost_; }
 
+    // ---- drawing ----
+    // Room fills, wall and split lines, general lines, texts, in this order.
+    void DrawAllObject(PlanCanvas& canvas) const;
+    // Rooms of a set type, the larger first so that a room lying inside
+    // another stays visible.
+    void DrawShitu(PlanCanvas& canvas) const;
+    void DrawShituLine(PlanCanvas& canvas) const;
+    void DrawLine(PlanCanvas& canvas) const;
+    void DrawTextObject(PlanCanvas& canvas) const;
+    void DrawShituPolygon(PlanCanvas& canvas, int16_t slot, PlanColor color) const;
+    // Toggles the room's hatched highlight over the picture.
+    void DrawShituHighlight(PlanCanvas& canvas, int16_t slot) const;
+    // What a text shows: its room's name for a label, its own string else.
+    std::string ShownText(const HeimenzuText& t) const;
+
+    // ---- selection, moving, deleting ----
+    static constexpr int16_t kNoObject = -32768;
+    PlanHit HitTestObject(PlanCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    void SelectObjectInRect(PlanCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // False when nothing is selected.
+    bool GetSelectObjectRect(PlanCanvas& canvas, PlanPixelRect& rect) const;
+    // Toggles the preview of the selected general lines and texts moved by (dx, dy).
+    void DrawSelectObjectDrag(PlanCanvas& canvas, int32_t dx, int32_t dy) const;
+    void MoveSelectObject(int32_t dx, int32_t dy);
+    // kind 0 wall lines, 2 texts, 3 general lines, -1 all.
+    void ClearSelectObject(int16_t kind);
+    void DeleteSelectObject(PlanCanvas& canvas);
+    void DeleteLine(int16_t slot);
+    // The rectangle tool's side order: sides meeting existing walls without
+    // lying along one first, then the rest, as four digits.
+    std::string GetRectFreeSide(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+
     // ---- persistence (the floor's records in WorkDir) ----
     // Raises VrkError with the message to show; nothing is written when the
     // floor does not fit its records.
@@ -195,5 +247,8 @@ private:
     Data d_;
     double fontScale_ = 1;
     PlanTextFont textFont_{"ＭＳ Ｐ明朝", 9, false, false};
+    std::vector<PlanColor> textColors_{0, 0};
+    std::vector<PlanPen> lineStyles_{{0, 0, 2}, {0, 2, 1}, {0, 0, 1}};
+    std::vector<PlanColor> shituColors_;
     bool integrityLost_ = false;
 };

@@ -4,7 +4,11 @@
 // deleted on it, and reading it back from the work files.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "design/plans/QtPlanCanvas.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
+#include "platform/qt/VrkFonts.h"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -101,5 +105,54 @@ void BM_ReadFloor(benchmark::State& state)
 }
 BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond);
 
+// The full redraw of that floor with every room typed and named (450
+// labels), 50 free texts and 50 general lines, grid on, into a 1600 x 1131
+// picture at zoom step 0 (the whole floor in view) and 3.
+void BM_RedrawFullFloor(benchmark::State& state)
+{
+    const int16_t zoom = static_cast<int16_t>(state.range(0));
+    PlanView::WindowMetrics m;
+    m.ScreenWidth = m.MainWidth = m.ClientWidth = 1600 + 16;
+    m.ScreenHeight = m.MainHeight = m.ClientHeight = 1131 + 16;
+    m.FrameX = m.FrameY = 0;
+    const PlanView::Viewport view = PlanView::ResizeDrawArea(m, 60, zoom, {});
+    QtPlanCanvas canvas;
+    canvas.SetViewport(view);
+    clsHeimenzuDrawObject plan = FullFloor();
+    plan.SetLineStyle({0x000080, 0x008000, 0x800000}, {0, 2, 0}, {2, 1, 1});
+    plan.SetShituColor({0xC0FFFF, 0xC0C0FF, 0xFFC0C0, 0xC0FFC0, 0x40A0A0});
+    plan.SetTextFont({0x0000FF, 0xFF0000}, "ＭＳ Ｐ明朝", 9, false, false);
+    plan.SetFontScale(1 << zoom);
+    int n = 0;
+    for (int16_t s = 0; s <= plan.gloShituUBound(); ++s)
+        if (plan.IsLiveShitu(s)) {
+            plan.SetShitu(canvas, s, int16_t(n % 5), 1, "室" + std::to_string(n + 1), -1, "");
+            ++n;
+        }
+    for (int k = 0; k < 50; ++k) {
+        const int16_t t = plan.GetFreeTextIndex();
+        plan.SetText(t, 1, 1000 + (k % 10) * 4000, 46000 + (k / 10) * 800, "メモ" + std::to_string(k), -1);
+        plan.AddLine(2, k * 900, 50000, k * 900 + 800, 52000);
+    }
+    const PlanDrawSettings settings{0xFFFFFF, 0xC0C0C0, 5, PlanView::SnapInterval(view.PixelsPerMmX(), 5, 1000), 1};
+    for (auto _ : state) {
+        DrawPlanObject(canvas, settings, plan, nullptr);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+    state.counters["labels"] = n;
+}
+BENCHMARK(BM_RedrawFullFloor)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
+// The canvas measures and draws text, which needs the font database.
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
