@@ -466,7 +466,7 @@ std::shared_ptr<SidecarLock> AcquireLock(const std::string& canonical, const std
 namespace {
 
 std::shared_ptr<Connection> Connect(const std::string& path, const std::string& shownName, bool exclusive,
-                                    bool readOnly)
+                                    bool readOnly, bool foreign)
 {
     auto conn = std::make_shared<Connection>();
     conn->path = path;
@@ -474,8 +474,9 @@ std::shared_ptr<Connection> Connect(const std::string& path, const std::string& 
 
     conn->lock = AcquireLock(path, shownName, exclusive, readOnly);
 
-    int rc = sqlite3_open_v2(path.c_str(), &conn->db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK && readOnly) {
+    int rc = sqlite3_open_v2(path.c_str(), &conn->db, foreign ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                             nullptr);
+    if (rc != SQLITE_OK && readOnly && !foreign) {
         sqlite3_close_v2(conn->db);
         conn->db = nullptr;
         rc = sqlite3_open_v2(path.c_str(), &conn->db, SQLITE_OPEN_READONLY, nullptr);
@@ -484,6 +485,8 @@ std::shared_ptr<Connection> Connect(const std::string& path, const std::string& 
         RaiseSqlite(conn->db, rc, shownName);
     sqlite3_extended_result_codes(conn->db, 1);
     sqlite3_busy_timeout(conn->db, 0);
+    if (foreign)
+        sqlite3_db_config(conn->db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     conn->writable = sqlite3_db_readonly(conn->db, "main") == 0;
     if (!readOnly && !conn->writable)
         Raise(errCannotOpen, "ファイル '" + shownName + "' は書き込みできないため開けません。");
@@ -587,6 +590,16 @@ Database& Database::operator=(Database&& other) noexcept
 
 void Database::Open(const std::string& path, bool exclusive, bool readOnly)
 {
+    OpenFile(path, exclusive, readOnly, false);
+}
+
+void Database::OpenForeign(const std::string& path)
+{
+    OpenFile(path, true, true, true);
+}
+
+void Database::OpenFile(const std::string& path, bool exclusive, bool readOnly, bool foreign)
+{
     Close();
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
@@ -602,12 +615,14 @@ void Database::Open(const std::string& path, bool exclusive, bool readOnly)
     std::shared_ptr<Connection> conn = FindLive(canonical);
     if (conn) {
         // Opened again by this process: the opens share the file.
+        if (foreign && conn->writable)
+            Raise(errFileInUse, "ファイル '" + path + "' は他のプログラムが使用中のため開けません。");
         if (exclusive && conn->lock)
             AcquireLock(canonical, path, true, readOnly);
         if (!readOnly && !conn->writable)
             Raise(errCannotOpen, "ファイル '" + path + "' は書き込みできないため開けません。");
     } else {
-        conn = Connect(canonical, path, exclusive, readOnly);
+        conn = Connect(canonical, path, exclusive, readOnly, foreign);
         Reg().connections[canonical] = conn;
         if (Reg().level > 0)
             Hold(conn);

@@ -224,6 +224,12 @@ public:
     // process, or held at all when exclusive is asked, raises errFileInUse;
     // a missing file errFileNotFound; a file that is no database errNotDatabase.
     void Open(const std::string& path, bool exclusive, bool readOnly);
+    // Opens a file from outside the program (an import source) exclusively
+    // with the engine's read-only flag: nothing is ever written to it, not
+    // even the recovery of a left-over journal, and its schema may call no
+    // function of the program. A file this process has open for writing
+    // raises errFileInUse.
+    void OpenForeign(const std::string& path);
     // Closes this handle; the last handle on a file stores its changes (an
     // error when that fails) and releases the lock. Inside a workspace
     // transaction the file stays held until the transaction ends.
@@ -246,6 +252,7 @@ public:
     std::vector<IndexInfo> Indexes(const std::string& table) const;
 
 private:
+    void OpenFile(const std::string& path, bool exclusive, bool readOnly, bool foreign);
     std::shared_ptr<DatabaseState> s_;
 };
 

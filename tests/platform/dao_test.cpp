@@ -691,3 +691,40 @@ TEST(DaoValue, TextAndNumbers)
 }
 
 }  // namespace
+
+TEST_F(DaoTest, ForeignOpenWritesNothingNotEvenALeftOverJournal)
+{
+    // A file caught in the middle of a transaction: its journal is hot, and a
+    // writable open would roll it back into the file.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN;", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 2000; ++i)
+        sqlite3_exec(db, ("INSERT INTO Buzai (BuzaiIDL, BuzaiName) VALUES (" + std::to_string(i) + ", '" +
+                          std::string(200, 'x') + "')").c_str(),
+                     nullptr, nullptr, nullptr);
+    const std::string foreign = dir_ + "/old.mdb";
+    fs::copy_file(path_, foreign);
+    ASSERT_TRUE(fs::exists(path_ + "-journal"));
+    fs::copy_file(path_ + "-journal", foreign + "-journal");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    const std::string before = ReadText(foreign.c_str()), journal = ReadText((foreign + "-journal").c_str());
+    try {
+        dao::Database source;
+        source.OpenForeign(foreign);
+        EXPECT_TRUE(source.ReadOnly());
+        dao::Recordset rs = source.OpenTable("Buzai");
+        rs.MoveFirst();
+    } catch (const dao::Error&) {
+        // Refusing to read such a file is fine; changing it is not.
+    }
+    EXPECT_EQ(ReadText(foreign.c_str()), before);
+    EXPECT_EQ(ReadText((foreign + "-journal").c_str()), journal);
+
+    // A file this process has open for writing is not opened as foreign.
+    dao::Database writable(path_, false, false);
+    dao::Database source;
+    EXPECT_EQ(ErrorNumberOf([&] { source.OpenForeign(path_); }), dao::errFileInUse);
+}

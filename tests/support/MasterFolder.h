@@ -4,6 +4,7 @@
 // with helpers to read and change its rows as another program would.
 #include "core/modGlobal.h"
 #include "platform/dao.h"
+#include "tests/support/RunProgram.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -55,6 +57,27 @@ public:
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
         sqlite3_free(error);
         sqlite3_close(db);
+    }
+
+    // Makes another master file in the folder as the sample master is made
+    // (data/mkmaster: the schema, the sample data), then runs the scripts
+    // given, e.g. to turn it into a master of an older release. Its path.
+    std::string MakeMaster(const std::string& name, const std::vector<std::string>& scripts) const
+    {
+        const std::string data = std::string(VRK_SOURCE_DIR) + "/data/master/";
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(data))
+            if (entry.path().extension() == ".sql" && entry.path().filename() != "schema.sql")
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        const std::string out = (root_ / name).string();
+        std::vector<std::string> arguments = {out, data + "schema.sql"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        arguments.insert(arguments.end(), scripts.begin(), scripts.end());
+        const ProgramRun run =
+            RunProgram(std::string(VRK_BINARY_DIR) + "/tools/mkmaster", arguments, root_.string(), root_ / "app");
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        return out;
     }
 
     std::string Dir() const { return App().MasterDir; }
