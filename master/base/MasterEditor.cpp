@@ -79,25 +79,20 @@ bool RunOnWorkingCopy(const QString& caption, bool readOnly, const char* action,
     return false;
 }
 
-bool MasterEditor::RunOnCopy(bool readOnly, const char* action)
+bool MasterEditor::RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step)
 {
-    return RunOnWorkingCopy(windowTitle(), readOnly, action, [this, readOnly](dao::Database& copy) {
-        if (readOnly)
-            Load(copy);
-        else
-            Save(copy);
-    });
+    return RunOnWorkingCopy(windowTitle(), readOnly, action, step);
 }
 
 bool MasterEditor::LoadEditor()
 {
-    m_loaded = RunOnCopy(true, "の読込");
+    m_loaded = RunOnCopy(true, "の読込", [this](dao::Database& copy) { Load(copy); });
     return m_loaded;
 }
 
 bool MasterEditor::SaveEditor()
 {
-    return RunOnCopy(false, "の保存");
+    return RunOnCopy(false, "の保存", [this](dao::Database& copy) { Save(copy); });
 }
 
 void MasterEditor::CloseEditor()

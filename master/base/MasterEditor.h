@@ -53,10 +53,11 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
-private:
-    // Runs one step on the copy inside a transaction; false after the message.
-    bool RunOnCopy(bool readOnly, const char* action);
+    // Runs one step on the copy inside a transaction, as a load (read-only,
+    // action "の読込") or a save ("の保存"); false after the message.
+    bool RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step);
 
+private:
     QMenu* m_fileMenu = nullptr;
     QFrame* m_toolPanel = nullptr;
     QPushButton* m_closeButton = nullptr;

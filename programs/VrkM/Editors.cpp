@@ -4,6 +4,7 @@
 #include "master/base/frmMasterCalcKeisuuOther.h"
 #include "master/base/frmMasterHekitaiType.h"
 #include "master/base/frmMasterImport.h"
+#include "master/base/frmMasterKisyouchiku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
@@ -14,4 +15,5 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuMasterCalcKeisuuOther", [](QWidget*) { return new vrkm::frmMasterCalcKeisuuOther; });
     vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
                                vrkm::EditorKind::ModalDialog);
+    vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
 }

@@ -1,0 +1,863 @@
+#include "design/systems/SystemSenteiModel.h"
+
+#include "base/ByteLength.h"
+#include "base/VrkError.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modUtilities.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/records/HeimenzuRecords.h"
+#include "design/systems/KeitouSync.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+int ToInt(const std::string& s)
+{
+    int v = 0;
+    bool any = false;
+    for (char c : s) {
+        if (c == ' ') continue;
+        if (c < '0' || c > '9') return any ? v : 0;
+        v = v * 10 + (c - '0');
+        any = true;
+        if (v > 99999) return 0;
+    }
+    return v;
+}
+
+std::string Two(int v)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%02d", v);
+    return b;
+}
+
+int SystemOfRow(int row) { return row < SystemSenteiModel::kSubUseRow ? 1 : 2; }
+int Offset(int system) { return system == 1 ? 0 : SystemSenteiModel::kSubOffset; }
+
+const char* const kStorageNames[] = {"なし", "水蓄熱槽(冷房)", "水蓄熱槽(冷暖房)", "氷蓄熱槽(冷房)", "氷蓄熱槽(冷暖房)",
+                                     "氷蓄熱(冷房)", "氷蓄熱(冷暖房)"};
+
+}  // namespace
+
+std::string SenteiCell::Text() const
+{
+    if (kind != Combo) return text;
+    if (selection < 0 || selection >= static_cast<int>(entries.size())) return {};
+    return entries[selection];
+}
+
+// Repainting goes off with the outermost change and back on only when that one ends.
+struct SystemSenteiModel::RepaintGuard {
+    SystemSenteiModel& m;
+    explicit RepaintGuard(SystemSenteiModel& model) : m(model) { ++m.repaintOff_; }
+    ~RepaintGuard()
+    {
+        if (--m.repaintOff_ == 0) ++m.repaints_;
+    }
+};
+
+SenteiCell& SystemSenteiModel::Cell(int plan, int row)
+{
+    if (plan < 1 || plan > kPlans || row < 1 || row > kRows)
+        throw VrkError("熱源システムのセル (" + std::to_string(plan) + ", " + std::to_string(row) + ") はありません。");
+    return cells_[plan - 1][row - 1];
+}
+
+const SenteiCell& SystemSenteiModel::Cell(int plan, int row) const
+{
+    return const_cast<SystemSenteiModel*>(this)->Cell(plan, row);
+}
+
+NetugenSystemWork& SystemSenteiModel::Work(int plan, int system)
+{
+    if (plan < 1 || plan > kPlans || system < 1 || system > 2) throw VrkError("熱源システムの番号が正しくありません。");
+    return work_[plan - 1][system - 1];
+}
+
+int SystemSenteiModel::Code(int plan, int row) const { return ToInt(GetComboCode(Cell(plan, row).Text())); }
+
+bool SystemSenteiModel::ExistsSystem(int plan, int system) const
+{
+    return Cell(plan, Offset(system) + 1).selection >= 0;
+}
+
+bool SystemSenteiModel::IsSameSource(int plan, int system) const
+{
+    const int m = Offset(system);
+    if (Cell(plan, m + 1).selection < 0 || Cell(plan, m + 4).selection < 0) return false;
+    return Code(plan, m + 1) == Code(plan, m + 4);
+}
+
+bool SystemSenteiModel::SubCombined(int plan) const { return Cell(plan, kSubUseRow).selection > 0; }
+
+void SystemSenteiModel::SelectFirstIfNone(int plan, int row)
+{
+    SenteiCell& c = Cell(plan, row);
+    if (c.selection < 0 && !c.entries.empty()) c.selection = 0;
+}
+
+void SystemSenteiModel::Lock(int plan, int row, bool clearSelection)
+{
+    SenteiCell& c = Cell(plan, row);
+    c.locked = true;
+    if (clearSelection) c.selection = -1;
+}
+
+void SystemSenteiModel::Open(int plan, int row) { Cell(plan, row).locked = false; }
+
+void SystemSenteiModel::PositionCell(int plan, int row, const SecchiPosition& p)
+{
+    SenteiCell& c = Cell(plan, row);
+    c.kind = SenteiCell::Static;
+    c.text = SecchiIchiText(floors_, p);
+    c.locked = false;
+    c.background = kSenteiPositionBack;
+}
+
+void SystemSenteiModel::EmptyPositionCell(int plan, int row)
+{
+    SenteiCell& c = Cell(plan, row);
+    c.kind = SenteiCell::Edit;
+    c.text.clear();
+    c.locked = true;
+    c.background = 0;
+}
+
+void SystemSenteiModel::FillFixedLists(int plan)
+{
+    for (int m : {0, kSubOffset}) {
+        Cell(plan, m + 8).entries = {"なし", "あり"};
+        Cell(plan, m + 9).entries = {MakeComboEntry("開放式", "1"), MakeComboEntry("密閉式", "2")};
+        Cell(plan, m + 11).entries = {"ワンポンプ", "ツーポンプ"};
+        Cell(plan, m + 12).entries = {MakeComboEntry("なし", "0"), MakeComboEntry("ｲﾝﾊﾞｰﾀ", "1"),
+                                      MakeComboEntry("台数制御", "2"), MakeComboEntry("ｲﾝﾊﾞｰﾀ＋台数制御", "3")};
+        for (int k : {8, 9, 11, 12}) Cell(plan, m + k).selection = -1;
+    }
+    Cell(plan, kSubUseRow).entries = {"単独", "メインシステムと併用"};
+    Cell(plan, kSubUseRow).selection = -1;
+}
+
+// ---- catalogue lists ----
+
+void SystemSenteiModel::FillSourceTypeList(int plan, int system, int side)
+{
+    const int m = Offset(system);
+    const int row = m + (side == 1 ? 1 : 4);
+    const int prevCool = Cell(plan, m + 1).selection < 0 ? -1 : Code(plan, m + 1);
+    const int prev = Cell(plan, row).selection < 0 ? -1 : Code(plan, row);
+    std::vector<SourceTypeItem> types;
+    if (side == 1) {
+        const CoolingList list =
+            system == 1 ? CoolingList::Main : (SubCombined(plan) ? CoolingList::SubCombined : CoolingList::Sub);
+        types = catalogue_.CoolingTypes(list);
+    } else if (prevCool >= 0) {
+        types = catalogue_.HeatingTypes(static_cast<int16_t>(prevCool));
+    }
+    SenteiCell& c = Cell(plan, row);
+    c.kind = SenteiCell::Combo;
+    c.entries.clear();
+    for (const auto& t : types) c.entries.push_back(MakeComboEntry(t.Name, Two(t.NetugenSystemID)));
+    c.selection = -1;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        if (types[i].NetugenSystemID == prev) {
+            c.selection = static_cast<int>(i);
+            break;
+        }
+}
+
+void SystemSenteiModel::FillEnergyList(int plan, int system, int side)
+{
+    const int m = Offset(system);
+    const int typeRow = m + (side == 1 ? 1 : 4);
+    const int type = Code(plan, typeRow);
+    SenteiCell& c = Cell(plan, typeRow + 1);
+    const int prev = Code(plan, typeRow + 1);
+    c.kind = SenteiCell::Combo;
+    c.entries.clear();
+    for (const auto& e : catalogue_.Energies(static_cast<int16_t>(type)))
+        c.entries.push_back(MakeComboEntry(e.Name, std::to_string(e.EnergyID)));
+    c.selection = c.entries.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < c.entries.size(); ++i)
+        if (ToInt(GetComboCode(c.entries[i])) == prev) {
+            c.selection = static_cast<int>(i);
+            break;
+        }
+}
+
+// The family's first four characters and the energy's list position: the
+// catalogue numbers a family's classes from 00 in energy order.
+std::string SystemSenteiModel::SourceCategory(int plan, int system, int side) const
+{
+    const int m = Offset(system) + (side == 1 ? 0 : 3);
+    const int type = Code(plan, m + 1);
+    const std::string family = [&] {
+        for (const auto& e : catalogue_.Energies(static_cast<int16_t>(type)))
+            if (e.BunruiCode.size() >= 4) return e.BunruiCode.substr(0, 4);
+        return std::string();
+    }();
+    if (family.empty()) return {};
+    const int sel = Cell(plan, m + 2).selection;
+    return family + (sel < 0 ? std::string("-1") : Two(sel));
+}
+
+void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
+{
+    const int m = Offset(system);
+    NetugenSystemWork& w = Work(plan, system);
+    NetugenSystemWork& wm = Work(plan, 1);
+    const int16_t type[2] = {static_cast<int16_t>(Code(plan, m + 1)), static_cast<int16_t>(Code(plan, m + 4))};
+    const int16_t energy[2] = {static_cast<int16_t>(Code(plan, m + 2)), static_cast<int16_t>(Code(plan, m + 5))};
+    if (type[0] == w.NetugenSystemID[0] && type[1] == w.NetugenSystemID[1] && energy[0] == w.NetugenEnergyID[0] &&
+        energy[1] == w.NetugenEnergyID[1])
+        return;
+    RepaintGuard repaint(*this);
+    for (int i = 0; i < 2; ++i) {
+        w.NetugenSystemID[i] = type[i];
+        w.NetugenEnergyID[i] = energy[i];
+    }
+    if (auto k = catalogue_.PairClass(type[0], type[1])) w.NetugenSystemKubunID = *k;
+    for (int i = 0; i < 2; ++i) {
+        w.BunruiCode[i].clear();
+        if (type[i] > 0 && !catalogue_.TypeName(type[i]).empty()) {
+            w.BunruiCode[i] = SourceCategory(plan, system, i + 1);
+            w.SecchiIchiBit[i] = catalogue_.GetSecchiIchiBit(w.BunruiCode[i]);
+            FitSecchiIchi(floors_, w.SecchiIchiBit[i], w.Secchi[i]);
+        }
+    }
+    const PairOptions o =
+        ReadPairOptions(catalogue_.PairComponents({type[0], energy[0], type[1], energy[1]}), w.NetugenSystemKubunID);
+    w.BuzaiBunruiCode[0] = o.BuzaiBunruiCode[0];
+    w.BuzaiBunruiCode[1] = o.BuzaiBunruiCode[1];
+    w.TwoPumpKanou = o.TwoPumpKanou ? -1 : 0;
+    if (system == 1) {
+        wm.ChikunetuSouType = o.ChikunetuSouType;
+        wm.KoriChikunetu = o.KoriChikunetu ? 1 : 0;
+    } else {
+        w.ChikunetuSouType = 0;
+        w.KoriChikunetu = 0;
+    }
+
+    // Storage: the main system only.
+    SenteiCell& storage = Cell(plan, m + 7);
+    if ((system == 1 && w.ChikunetuSouType != 0) || w.KoriChikunetu != 0) {
+        const bool same = type[0] == type[1];
+        storage.entries.clear();
+        auto add = [&](int name, const char* code) { storage.entries.push_back(MakeComboEntry(kStorageNames[name], code)); };
+        if (w.ChikunetuSouType == 1) {
+            add(0, "00");
+            add(1, "11");
+            if (same) add(2, "10");
+        } else if (w.ChikunetuSouType == 2) {
+            add(3, "21");
+            if (same) add(4, "20");
+        } else {
+            add(5, "01");
+            if (same) add(6, "00");
+        }
+        storage.selection = 0;
+        storage.locked = false;
+    } else {
+        Lock(plan, m + 7);
+    }
+    CellChanged(plan, m + 7);
+    if (!Cell(plan, m + 8).locked) SelectFirstIfNone(plan, m + 8);
+    if (!o.TowerCode.empty()) {
+        Open(plan, m + 9);
+        SelectFirstIfNone(plan, m + 9);
+        w.ReikyakuSecchiIchiBit = catalogue_.GetSecchiIchiBit(o.TowerCode);
+        FitSecchiIchi(floors_, w.ReikyakuSecchiIchiBit, w.ReikyakuSecchi);
+        PositionCell(plan, m + 10, w.ReikyakuSecchi);
+    } else {
+        Lock(plan, m + 9);
+        w.ReikyakuSecchi = {};
+        EmptyPositionCell(plan, m + 10);
+    }
+    if (w.TwoPumpKanou) {
+        Open(plan, m + 11);
+        SelectFirstIfNone(plan, m + 11);
+    } else {
+        Lock(plan, m + 11);
+    }
+    CellChanged(plan, m + 11);
+    if (!Cell(plan, m + 12).locked) SelectFirstIfNone(plan, m + 12);
+    if (system == 1) {
+        wm.HeiyouKanou = 0;
+        if (ExistsSystem(plan, 1) && wm.NetugenSystemKubunID == 1 && Code(plan, 7) == 0 &&
+            wm.BunruiCode[0].rfind("0007", 0) != 0)
+            wm.HeiyouKanou = -1;
+        if (wm.HeiyouKanou) {
+            Open(plan, kSubUseRow);
+            SelectFirstIfNone(plan, kSubUseRow);
+        } else {
+            Lock(plan, kSubUseRow);
+        }
+        CellChanged(plan, kSubUseRow);
+    }
+}
+
+// ---- the cascade ----
+
+void SystemSenteiModel::ClearSystemColumn(int plan, int system)
+{
+    {
+        RepaintGuard repaint(*this);
+        const int first = system == 1 ? 1 : 14;
+        for (int r = first; r <= kRows; ++r) {
+            SenteiCell& c = Cell(plan, r);
+            c.text.clear();
+            c.selection = -1;
+            c.locked = true;
+            c.background = 0;
+        }
+        Open(plan, first);
+        for (int m : system == 1 ? std::vector<int>{0, kSubOffset} : std::vector<int>{kSubOffset})
+            for (int k : {3, 6, 10}) EmptyPositionCell(plan, m + k);
+    }
+    Work(plan, system).ForceRebuild();
+    FillSourceTypeList(plan, system, 1);
+}
+
+void SystemSenteiModel::CellChanged(int plan, int row)
+{
+    RepaintGuard repaint(*this);
+    const int s = SystemOfRow(row);
+    const int m = Offset(s);
+    const int k = row == kSubUseRow ? 0 : row - m;
+    NetugenSystemWork& w = Work(plan, s);
+    switch (k) {
+    case 1: {
+        if (Cell(plan, row).selection < 0) {
+            ClearSystemColumn(plan, s);
+            return;
+        }
+        if (s == 1 && !ExistsSystem(plan, 2)) ClearSystemColumn(plan, 2);
+        if (Code(plan, row) != 0) {
+            FillEnergyList(plan, s, 1);
+            Open(plan, row + 1);
+            CellChanged(plan, row + 1);
+            PositionCell(plan, row + 2, w.Secchi[0]);
+        } else {
+            Cell(plan, row + 1).entries.clear();
+            Lock(plan, row + 1);
+            EmptyPositionCell(plan, row + 2);
+        }
+        FillSourceTypeList(plan, s, 2);
+        SenteiCell& heat = Cell(plan, row + 3);
+        if (heat.selection < 0 && !heat.entries.empty()) {
+            heat.selection = 0;
+            for (std::size_t i = 0; i < heat.entries.size(); ++i)
+                if (ToInt(GetComboCode(heat.entries[i])) != 0) {
+                    heat.selection = static_cast<int>(i);
+                    break;
+                }
+        }
+        if (IsSameSource(plan, s)) {
+            heat.locked = true;
+            SenteiCell& he = Cell(plan, row + 4);
+            he.entries.clear();
+            if (!Cell(plan, row + 1).Text().empty()) he.entries.push_back(Cell(plan, row + 1).Text());
+            he.selection = he.entries.empty() ? -1 : 0;
+            he.locked = true;
+            w.BunruiCode[1] = w.BunruiCode[0];
+            w.SecchiIchiBit[1] = w.SecchiIchiBit[0];
+            w.Secchi[1] = w.Secchi[0];
+            SenteiCell& hp = Cell(plan, row + 5);
+            hp.kind = SenteiCell::Edit;
+            hp.text = Cell(plan, row + 2).text;
+            hp.locked = true;
+            RebuildSystemOptions(plan, s);
+        } else {
+            Open(plan, row + 3);
+            CellChanged(plan, row + 3);
+        }
+        break;
+    }
+    case 2:
+        SelectFirstIfNone(plan, row);
+        if (IsSameSource(plan, s)) {
+            SenteiCell& he = Cell(plan, row + 3);
+            he.entries = {Cell(plan, row).Text()};
+            he.selection = 0;
+        }
+        RebuildSystemOptions(plan, s);
+        // The rebuild may have fitted the position to the new energy's equipment: show what is kept.
+        if (Code(plan, row - 1) != 0 && Cell(plan, row + 1).kind == SenteiCell::Static)
+            PositionCell(plan, row + 1, w.Secchi[0]);
+        if (IsSameSource(plan, s)) {
+            w.BunruiCode[1] = w.BunruiCode[0];
+            w.SecchiIchiBit[1] = w.SecchiIchiBit[0];
+            w.Secchi[1] = w.Secchi[0];
+            Cell(plan, row + 4).text = Cell(plan, row + 1).text;
+        }
+        break;
+    case 4:
+        SelectFirstIfNone(plan, row);
+        if (Code(plan, row) == 0) {
+            Cell(plan, row + 1).entries.clear();
+            Lock(plan, row + 1);
+            EmptyPositionCell(plan, row + 2);
+        } else {
+            FillEnergyList(plan, s, 2);
+            Open(plan, row + 1);
+            CellChanged(plan, row + 1);
+            PositionCell(plan, row + 2, w.Secchi[1]);
+        }
+        RebuildSystemOptions(plan, s);
+        if (Code(plan, row) != 0) PositionCell(plan, row + 2, w.Secchi[1]);
+        break;
+    case 5:
+        RebuildSystemOptions(plan, s);
+        if (Code(plan, row - 1) != 0 && !IsSameSource(plan, s)) PositionCell(plan, row + 1, w.Secchi[1]);
+        break;
+    case 7: {
+        const std::string code = GetComboCode(Cell(plan, row).Text());
+        const char tank = code.empty() ? '0' : code[0];
+        if (tank != '0') {
+            if (tank == '1') {
+                Open(plan, row + 1);
+                SelectFirstIfNone(plan, row + 1);
+            } else {
+                Lock(plan, row + 1);
+            }
+            if (s == 1) {
+                Lock(plan, kSubUseRow);
+                CellChanged(plan, kSubUseRow);
+            }
+        } else {
+            Lock(plan, row + 1);
+            if (s == 1 && Work(plan, 1).HeiyouKanou != 0) {
+                Open(plan, kSubUseRow);
+                SelectFirstIfNone(plan, kSubUseRow);
+                CellChanged(plan, kSubUseRow);
+            }
+        }
+        break;
+    }
+    case 11:
+        if (Cell(plan, row).selection < 1) {
+            Lock(plan, row + 1);
+        } else {
+            Open(plan, row + 1);
+            SelectFirstIfNone(plan, row + 1);
+        }
+        break;
+    case 0: {  // row 13, the sub's use
+        FillSourceTypeList(plan, 2, 1);
+        if (ExistsSystem(plan, 2)) {
+            if (Cell(plan, kSubUseRow).selection < 1) {
+                if (Work(plan, 2).TwoPumpKanou) {
+                    Open(plan, 24);
+                    SelectFirstIfNone(plan, 24);
+                }
+            } else {
+                Lock(plan, 20);
+                Lock(plan, 24);
+            }
+            CellChanged(plan, 20);
+            CellChanged(plan, 24);
+        } else {
+            ClearSystemColumn(plan, 2);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SystemSenteiModel::Choose(int plan, int row, int index)
+{
+    SenteiCell& c = Cell(plan, row);
+    if (index < -1 || index >= static_cast<int>(c.entries.size()))
+        throw VrkError("項目 " + std::to_string(index) + " はありません。");
+    c.selection = index;
+    CellChanged(plan, row);
+}
+
+bool SystemSenteiModel::ChooseCode(int plan, int row, int code)
+{
+    const SenteiCell& c = Cell(plan, row);
+    for (std::size_t i = 0; i < c.entries.size(); ++i)
+        if (ToInt(GetComboCode(c.entries[i])) == code) {
+            Choose(plan, row, static_cast<int>(i));
+            return true;
+        }
+    return false;
+}
+
+void SystemSenteiModel::SetPosition(int plan, int row, const SecchiPosition& p)
+{
+    const int s = SystemOfRow(row);
+    const int m = Offset(s);
+    NetugenSystemWork& w = Work(plan, s);
+    const int k = row - m;
+    if (k == 3) {
+        w.Secchi[0] = p;
+        PositionCell(plan, row, p);
+        if (IsSameSource(plan, s)) {
+            w.Secchi[1] = p;
+            Cell(plan, row + 3).text = Cell(plan, row).text;
+        }
+    } else if (k == 6) {
+        w.Secchi[1] = p;
+        PositionCell(plan, row, p);
+    } else if (k == 10) {
+        w.ReikyakuSecchi = p;
+        PositionCell(plan, row, p);
+    } else {
+        throw VrkError("位置の行ではありません。");
+    }
+}
+
+// ---- checks and menus ----
+
+bool SystemSenteiModel::CheckEntry() const
+{
+    for (int p = 1; p <= kPlans; ++p)
+        for (int m : {0, kSubOffset}) {
+            if (Trim(GetComboCode(Cell(p, m + 1).Text())).empty()) continue;
+            for (int r = m + 2; r <= m + 11; ++r) {
+                const SenteiCell& c = Cell(p, r);
+                if (!c.locked && Trim(c.Text()).empty()) return false;
+            }
+        }
+    return true;
+}
+
+SystemSenteiModel::EditMenu SystemSenteiModel::RefreshEditMenu(int plan, int row) const
+{
+    EditMenu e;
+    const int s = (row - 1) / 13 + 1;
+    e.del = ExistsSystem(plan, s);
+    e.copy = e.del && CopyTarget() != 0;
+    e.systemZu = ExistsSystem(plan, 1);
+    return e;
+}
+
+// ---- loading ----
+
+void SystemSenteiModel::LoadPlans()
+{
+    floors_ = ReadSystemFloorTable();
+    for (auto& plan : work_) plan = {};
+    for (int p = 1; p <= kPlans; ++p) {
+        ClearSystemColumn(p, 1);
+        FillFixedLists(p);
+    }
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!ExistsPlan(p)) continue;
+        WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), true, NetugenSystemRecord::Length);
+        for (int s = 1; s <= 2; ++s) {
+            NetugenSystemRecord rec;
+            GetNetugenSystemRec(f, s, rec);
+            if (!DescribesSystem(rec)) continue;
+            const int m = Offset(s);
+            NetugenSystemWork& w = Work(p, s);
+            FillSourceTypeList(p, s, 1);
+            for (int i = 0; i < 2; ++i) {
+                const int r = m + 3 * i + 1;
+                const NetugenSource& src = rec.Source[i];
+                Cell(p, r).selection = -1;
+                if (!ChooseCode(p, r, src.NetugenSystemID.Int())) CellChanged(p, r);
+                if (Cell(p, r).selection < 0) break;
+                Cell(p, r + 1).selection = -1;
+                if (!ChooseCode(p, r + 1, src.NetugenEnergyID.Int())) CellChanged(p, r + 1);
+                w.Secchi[i] = ReadSecchi(src.Secchi);
+                if (Code(p, r) != 0) PositionCell(p, r + 2, w.Secchi[i]);
+                if (i == 0 && IsSameSource(p, s)) {
+                    w.Secchi[1] = ReadSecchi(rec.Source[1].Secchi);
+                    Cell(p, r + 5).text = SecchiIchiText(floors_, w.Secchi[1]);
+                    Cell(p, r + 5).background = kSenteiPositionBack;
+                    break;
+                }
+            }
+            if (!ExistsSystem(p, s)) continue;
+            if (!Cell(p, m + 7).locked) {
+                Cell(p, m + 7).selection = -1;
+                const int code = rec.ChikunetusouTypeID.Int() * 10 + rec.ChikunetuReiDanKubun.Int();
+                const SenteiCell& st = Cell(p, m + 7);
+                for (std::size_t i = 0; i < st.entries.size(); ++i)
+                    if (ToInt(GetComboCode(st.entries[i])) == code && GetComboCode(st.entries[i]).size() == 2) {
+                        Cell(p, m + 7).selection = static_cast<int>(i);
+                        break;
+                    }
+            }
+            CellChanged(p, m + 7);
+            auto selectAt = [&](int row, int index) {
+                SenteiCell& c = Cell(p, row);
+                if (!c.locked) c.selection = index >= 0 && index < static_cast<int>(c.entries.size()) ? index : -1;
+            };
+            auto selectCode = [&](int row, int code) {
+                SenteiCell& c = Cell(p, row);
+                if (c.locked) return;
+                c.selection = -1;
+                for (std::size_t i = 0; i < c.entries.size(); ++i)
+                    if (ToInt(GetComboCode(c.entries[i])) == code) {
+                        c.selection = static_cast<int>(i);
+                        break;
+                    }
+            };
+            selectAt(m + 8, rec.MizuNetukoukanki.Int());
+            selectCode(m + 9, rec.ReikyakutouType.Int());
+            if (!Cell(p, m + 10).locked) {
+                w.ReikyakuSecchi = ReadSecchi(rec.ReikyakuSecchi);
+                Cell(p, m + 10).text = SecchiIchiText(floors_, w.ReikyakuSecchi);
+            }
+            Cell(p, m + 10).background = kSenteiPositionBack;
+            selectAt(m + 11, rec.PumpHoushiki.Int());
+            CellChanged(p, m + 11);
+            selectCode(m + 12, rec.PumpSeigyo.Int());
+            if (s == 2 && !Cell(p, kSubUseRow).locked) {
+                Cell(p, kSubUseRow).selection = rec.SubRiyouKeitai.Int() == 0 ? 0 : 1;
+                CellChanged(p, kSubUseRow);
+            }
+        }
+    }
+}
+
+// ---- stage flags ----
+
+void SystemSenteiModel::DetectSystemChanges() const
+{
+    bool mark[5] = {};  // flags 192 to 196
+    auto differ = [&](int flag, int a, int b) {
+        if (a != b) mark[flag - 192] = true;
+    };
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!ExistsSystem(p, 1)) continue;
+        const std::string path = App().WorkDir + GetPlanFileName("SYSTEM.WK", p);
+        NetugenSystemRecord stored[2];
+        if (std::filesystem::exists(path)) {
+            WorkFileHandle f(path, true, NetugenSystemRecord::Length);
+            GetNetugenSystemRec(f, 1, stored[0]);
+            GetNetugenSystemRec(f, 2, stored[1]);
+        }
+        const bool combined = SubCombined(p);
+        for (int s = 1; s <= 2; ++s) {
+            const int m = Offset(s);
+            const NetugenSystemRecord& r = stored[s - 1];
+            const NetugenSystemWork& w = work_[p - 1][s - 1];
+            for (int i = 0; i < 2; ++i) {
+                const NetugenSource& src = r.Source[i];
+                differ(194, Code(p, m + 3 * i + 1), src.NetugenSystemID.Int());
+                differ(194, Code(p, m + 3 * i + 2), src.NetugenEnergyID.Int());
+            }
+            // A sub that is not chosen keeps stale working data: its removal shows in the types alone.
+            if (!ExistsSystem(p, s)) continue;
+            for (int i = 0; i < 2; ++i) {
+                const NetugenSource& src = r.Source[i];
+                const SecchiPosition stp = ReadSecchi(src.Secchi);
+                differ(195, w.Secchi[i].ID1, stp.ID1);
+                differ(193, w.Secchi[i].ID2, stp.ID2);
+                differ(193, w.Secchi[i].FloorID, stp.FloorID);
+            }
+            differ(192, w.NetugenSystemKubunID, r.NetugenSystemKubunID.Int());
+            const std::string storage = GetComboCode(Cell(p, m + 7).Text());
+            differ(194, storage.size() > 0 ? ToInt(storage.substr(0, 1)) : 0, r.ChikunetusouTypeID.Int());
+            differ(196, storage.size() > 1 ? ToInt(storage.substr(1, 1)) : 0, r.ChikunetuReiDanKubun.Int());
+            differ(194, Cell(p, m + 8).selection == 1 ? 1 : 0, r.MizuNetukoukanki.Int());
+            differ(195, Code(p, m + 9), r.ReikyakutouType.Int());
+            const SecchiPosition tower = ReadSecchi(r.ReikyakuSecchi);
+            differ(195, w.ReikyakuSecchi.ID1, tower.ID1);
+            differ(195, w.ReikyakuSecchi.ID2, tower.ID2);
+            differ(195, w.ReikyakuSecchi.FloorID, tower.FloorID);
+            if (s == 1 || !combined) {
+                differ(195, Cell(p, m + 11).selection == 1 ? 1 : 0, r.PumpHoushiki.Int());
+                if (!Cell(p, m + 12).locked) differ(195, Code(p, m + 12), r.PumpSeigyo.Int());
+            }
+            if (s == 2) differ(193, combined ? 1 : 0, r.SubRiyouKeitai.Int());
+        }
+    }
+    for (int i = 0; i < 5; ++i)
+        if (mark[i]) {
+            UpdateHeader([i](BukkenHeaderRecord& h) { h.StageFlag(i + 2).SetText("0"); });
+            break;
+        }
+}
+
+// ---- saving ----
+
+void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int system)
+{
+    const std::string& dir = App().WorkDir;
+    WorkFileHandle keitou(dir + GetPlanFileName("KEITOU.WK", plan), false, KeitouRecord::Length);
+    WorkFileHandle rooms(dir + "HEIMENZ1.WK$", false, ShituRecord::Length);
+    WorkFileHandle plans(dir + GetPlanFileName("HEIMENZ3.WK", plan), false, KuucyouShituPlan::Length);
+    WorkFileHandle cells(dir + GetPlanFileName("HEIMENZ4.WK", plan), false, HeimenzuFloorRecord::Length);
+    bool any = false;
+    for (const FloorTableEntry& e : floors_) {
+        std::vector<int16_t> ids;
+        for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
+            KeitouRecord k;
+            GetKeitouRec(keitou, SystemRecords::Keitou(e.FloorID, slot), k);
+            if (k.KeitouID.Int() == 0) break;
+            if (k.NetugenSystemNo.Int() == system) ids.push_back(static_cast<int16_t>(k.KeitouID.Int()));
+        }
+        for (int16_t id : ids) DeleteKeitou(systemFile, keitou, rooms, plans, cells, e.FloorID, id);
+        any = any || !ids.empty();
+    }
+    if (any) SetHeaderFlag4(0);
+}
+
+void SystemSenteiModel::SavePlans()
+{
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!ExistsSystem(p, 1)) continue;
+        bool textChanged = false;
+        const bool combined = ExistsSystem(p, 2) && SubCombined(p);
+        {
+            WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, NetugenSystemRecord::Length);
+            for (int s = 1; s <= 2; ++s) {
+                const int m = Offset(s);
+                bool deleteKeitou = false, init = false;
+                NetugenSystemRecord rec;
+                GetNetugenSystemRec(f, s, rec);
+                const NetugenSystemWork& w = work_[p - 1][s - 1];
+                const int storedKubun = rec.NetugenSystemKubunID.Int();
+                if (ExistsSystem(p, s)) {
+                    for (int i = 0; i < 2; ++i) {
+                        NetugenSource& src = rec.Source[i];
+                        const int type = Code(p, m + 3 * i + 1);
+                        if (type != src.NetugenSystemID.Int()) textChanged = true;
+                        src.NetugenSystemID.SetInt(type);
+                        src.NetugenEnergyID.SetInt(Code(p, m + 3 * i + 2));
+                        WriteSecchi(src.Secchi, w.Secchi[i]);
+                        src.BunruiCode.SetText(w.BunruiCode[i]);
+                    }
+                    if (s == 2 && combined) {
+                        deleteKeitou = storedKubun != 0 && rec.SubRiyouKeitai.Int() == 0;
+                    } else if (storedKubun == 0 || (s == 2 && rec.SubRiyouKeitai.Int() != 0)) {
+                        init = true;
+                    } else if (storedKubun != w.NetugenSystemKubunID) {
+                        deleteKeitou = init = true;
+                    }
+                    rec.NetugenSystemKubunID.SetInt(w.NetugenSystemKubunID);
+                    const std::string storage = Cell(p, m + 7).locked ? "" : GetComboCode(Cell(p, m + 7).Text());
+                    rec.ChikunetusouTypeID.SetInt(storage.size() > 0 ? ToInt(storage.substr(0, 1)) : 0);
+                    rec.ChikunetuReiDanKubun.SetInt(storage.size() > 1 ? ToInt(storage.substr(1, 1)) : 0);
+                    const SenteiCell& hx = Cell(p, m + 8);
+                    rec.MizuNetukoukanki.SetInt(hx.locked || hx.selection < 0 ? 0 : hx.selection);
+                    if (!Cell(p, m + 9).locked) {
+                        rec.ReikyakutouType.SetInt(Code(p, m + 9));
+                        WriteSecchi(rec.ReikyakuSecchi, w.ReikyakuSecchi);
+                    } else {
+                        rec.ReikyakutouType.SetInt(0);
+                        WriteSecchi(rec.ReikyakuSecchi, {});
+                    }
+                    const int pm = (s == 1 || combined) ? 0 : kSubOffset;
+                    const SenteiCell& pump = Cell(p, pm + 11);
+                    rec.PumpHoushiki.SetInt(pump.locked || pump.selection < 0 ? 0 : pump.selection);
+                    rec.PumpSeigyo.SetInt(Cell(p, pm + 12).locked ? 0 : Code(p, pm + 12));
+                    if (combined) {
+                        rec.SubRiyouKeitai.SetInt(1);
+                    } else {
+                        rec.SubRiyouKeitai.SetInt(0);
+                        rec.HeiyouRitu.SetInt(0);
+                        rec.HeiyouJikan[0].SetInt(0);
+                        rec.HeiyouJikan[1].SetInt(0);
+                    }
+                } else if (storedKubun != 0) {
+                    DeleteSourceKeitou(f, p, s);
+                    PutKuucyouSystemRec(f, s + 2, KuucyouSystemRecord{});
+                    rec = NetugenSystemRecord{};
+                    textChanged = true;
+                }
+                PutNetugenSystemRec(f, s, rec);
+                if (deleteKeitou) DeleteSourceKeitou(f, p, s);
+                if (init) InitKuucyouSystem(f, p, s);
+            }
+        }
+        const std::string syukiki = App().WorkDir + GetPlanFileName("SYUKIKI.WK", p);
+        if (textChanged && std::filesystem::exists(syukiki)) std::filesystem::remove(syukiki);
+    }
+}
+
+int SystemSenteiModel::DeleteTarget(int plan, int row) const
+{
+    return row >= kSubUseRow && !Trim(Cell(plan, 14).Text()).empty() ? 2 : 1;
+}
+
+void SystemSenteiModel::DeletePlanOrSub(int plan, int system)
+{
+    if (system == 1) {
+        WorkFileList list;
+        InitWorkFileList(list, plan);
+        for (const auto& e : list) {
+            std::error_code ec;
+            std::filesystem::remove(App().WorkDir + e.FileName, ec);
+            if (ec) throw VrkError(e.FileName + " を削除できません。" + ec.message());
+        }
+    }
+    ClearSystemColumn(plan, system);
+}
+
+void SystemSenteiModel::InitKuucyouSystem(int16_t systemFile, int plan, int system)
+{
+    const NetugenSystemWork& w = Work(plan, system);
+    for (int16_t kind = 1; kind <= 4; ++kind)
+        SyncHeimenzuSystem(floors_, systemFile, plan, static_cast<int16_t>(system), kind);
+    int16_t piping = 0, sequence = 0;
+    NewHaikanKeitouNo(plan, static_cast<int16_t>(system), piping, sequence);
+    KuucyouSystemRecord rec;
+    GetKuucyouSystemRec(systemFile, system + 2, rec);
+    if (!w.BuzaiBunruiCode[0].empty()) {
+        rec.KuucyoukiCode.SetText(w.BuzaiBunruiCode[0].substr(0, 4));
+        SecchiPosition pos{2, 2, 0};
+        FitSecchiIchi(floors_, catalogue_.GetSecchiIchiBit(w.BuzaiBunruiCode[0]), pos);
+        WriteSecchi(rec.KuucyoukiSecchi, pos);
+        rec.DuctHoushiki.SetInt(1);
+        rec.VavSeigyo.SetInt(0);
+        SyncKeitouSystem(floors_, plan, static_cast<int16_t>(system), 1, pos.ID2, pos.FloorID, piping, sequence);
+    } else {
+        rec.KuucyoukiCode.Clear();
+        rec.KuucyoukiSecchi = SecchiIchi{};
+        rec.DuctHoushiki.Clear();
+        rec.VavSeigyo.Clear();
+    }
+    if (!w.BuzaiBunruiCode[1].empty()) {
+        rec.BunsankiCode.SetText(w.BuzaiBunruiCode[1].substr(0, 4));
+        rec.BunsankiToritukeKeishiki.SetInt(1);
+        SyncKeitouSystem(floors_, plan, static_cast<int16_t>(system), 2, 2, 0, piping, sequence);
+    } else {
+        rec.BunsankiCode.Clear();
+        rec.BunsankiToritukeKeishiki.Clear();
+    }
+    rec.GaicyoukiCode.Clear();
+    rec.ZennetuKoukankiCode.Clear();
+    rec.GaicyoukiSecchi = SecchiIchi{};
+    PutKuucyouSystemRec(systemFile, system + 2, rec);
+}
+
+int SystemSenteiModel::CopyTarget() const
+{
+    for (int p = 1; p <= kPlans; ++p)
+        if (!ExistsSystem(p, 1) && !ExistsPlan(p)) return p;
+    return 0;
+}
+
+void SystemSenteiModel::CopyPlan(int source, int target)
+{
+    if (source < 1 || source > kPlans || target < 1 || target > kPlans || source == target)
+        throw VrkError("複写先のプランが正しくありません。");
+    {
+        RepaintGuard repaint(*this);
+        work_[target - 1] = work_[source - 1];
+        WorkFileList from, to;
+        InitWorkFileList(from, source);
+        InitWorkFileList(to, target);
+        for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+            const std::string src = App().WorkDir + from[i].FileName;
+            if (!std::filesystem::exists(src)) continue;
+            std::error_code ec;
+            std::filesystem::copy_file(src, App().WorkDir + to[i].FileName,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec) throw VrkError(to[i].FileName + " に複写できません。" + ec.message());
+        }
+        cells_[target - 1] = cells_[source - 1];
+    }
+}

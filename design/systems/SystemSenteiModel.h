@@ -1,0 +1,122 @@
+#pragma once
+// The heat-source system window's grid as plain data: three plan columns of
+// 25 rows (rows 1-12 the main system, 13 the sub's use, 14-25 the sub
+// system), the working record of every plan and system, the floor table, and
+// everything the window does on them: the cascade that opens, locks, refills
+// and defaults the dependent rows, the loading and saving of records 1 and 2
+// of each plan's "SYSTEM.WK" file, and the stage-flag reset before a save.
+//
+// Built: rows and cells, the cascade over HeatSourceCatalogue, ExistsSystem,
+// IsSameSource, CheckEntry, RefreshEditMenu, position edits (SetPosition,
+// the position chooser's result), LoadPlans, SavePlans with
+// DeleteSourceKeitou, InitKuucyouSystem and SYUKIKI removal,
+// DetectSystemChanges, CopyPlan and DeletePlanOrSub. Not yet built: the
+// window frmSystemSentei (F02) that shows this model, asks the questions,
+// runs the position dialog, writes EntryOKFlg (header byte 191) from
+// CheckEntry and opens frmSystemZu.
+//
+// Catalogue look-ups raise the master's error (a VrkError); the record
+// store's failures pass up the same way. Neither is caught here.
+#include "design/systems/HeatSourceCatalogue.h"
+#include "design/systems/NetugenSystemWork.h"
+#include "design/systems/SecchiPosition.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SenteiCell {
+    enum Kind { Combo, Static, Edit };
+    Kind kind = Combo;
+    std::vector<std::string> entries;  // combo items, codes from byte 51 (MakeComboEntry)
+    int selection = -1;                // -1: none, text empty
+    bool locked = true;
+    std::string text;                  // static/edit text
+    uint32_t background = 0;           // 0: the grid's default for the lock state
+
+    std::string Text() const;          // the selected entry or the cell text
+};
+
+inline constexpr uint32_t kSenteiPositionBack = 0xFBFBFB;  // RGB(251, 251, 251)
+inline constexpr uint32_t kSenteiLockedBack = 0xFFFFE1;    // RGB(255, 255, 225)
+
+class SystemSenteiModel {
+public:
+    static constexpr int kPlans = 3, kRows = 25, kSubOffset = 13, kSubUseRow = 13;
+
+    // Plan 1-3, row 1-25; out of range raises VrkError.
+    SenteiCell& Cell(int plan, int row);
+    const SenteiCell& Cell(int plan, int row) const;
+    NetugenSystemWork& Work(int plan, int system);
+    const FloorTable& Floors() const { return floors_; }
+    void SetFloors(FloorTable t) { floors_ = std::move(t); }
+
+    // The combo code of a cell as a number: 0 without selection or code.
+    int Code(int plan, int row) const;
+    bool ExistsSystem(int plan, int system) const;  // its type row has a selection
+    bool IsSameSource(int plan, int system) const;  // one machine serves both sides
+    bool SubCombined(int plan) const;               // row 13 reads "メインシステムと併用"
+
+    // Builds the floor table and every column, filling existing plans from disk.
+    void LoadPlans();
+    // The cascade after a change of (plan, row).
+    void CellChanged(int plan, int row);
+    // Selects the item of a combo cell (-1 none) and runs the cascade, as the engineer does.
+    void Choose(int plan, int row, int index);
+    // Selects the first item with that code; false when none carries it.
+    bool ChooseCode(int plan, int row, int code);
+    // A position chooser's result for a position row (k = 3, 6 or 10).
+    void SetPosition(int plan, int row, const SecchiPosition& position);
+
+    void ClearSystemColumn(int plan, int system);
+    void FillSourceTypeList(int plan, int system, int side);  // side 1 cooling, 2 heating
+    void FillEnergyList(int plan, int system, int side);
+    void RebuildSystemOptions(int plan, int system);
+
+    // True when every chosen system is complete (rows m+2 to m+11 locked or filled).
+    bool CheckEntry() const;
+    struct EditMenu { bool del = false, copy = false, systemZu = false; };
+    EditMenu RefreshEditMenu(int plan, int row) const;
+
+    // Marks the earliest stale stage of the header from what the grid differs
+    // from records 1 and 2; every system of every plan is compared.
+    void DetectSystemChanges() const;
+    void SavePlans();
+    // What the delete command removes from the active cell: 2 the sub system
+    // (from row 13 on, once the sub has a type), else 1 the whole plan.
+    int DeleteTarget(int plan, int row) const;
+    // Plan (1): its work files are deleted at once; either: its block is reset.
+    void DeletePlanOrSub(int plan, int system);
+    // Systems of the plan's KEITOU file served by the heat-source system go,
+    // with their rooms' assignments; the capacity flag is reset when any went.
+    void DeleteSourceKeitou(int16_t systemFile, int plan, int system);
+    // A new or changed system's air-conditioning record (3 or 4) from the
+    // catalogue, and its AC-unit and distributed-unit systems on the floors.
+    void InitKuucyouSystem(int16_t systemFile, int plan, int system);
+
+    // The plan a copy goes to: the lowest with no main system in the grid and
+    // no SYSTEM file on disk, so a copy never overwrites a stored plan; 0 when none.
+    int CopyTarget() const;
+    // The working data, every per-plan work file that exists and the column.
+    void CopyPlan(int source, int target);
+    // How often the grid would have been repainted (once per outermost change).
+    int Repaints() const { return repaints_; }
+
+private:
+    struct RepaintGuard;
+    void SelectFirstIfNone(int plan, int row);
+    void Lock(int plan, int row, bool clearSelection = true);
+    void Open(int plan, int row);
+    void PositionCell(int plan, int row, const SecchiPosition& p);
+    void EmptyPositionCell(int plan, int row);
+    void FillFixedLists(int plan);
+    std::string SourceCategory(int plan, int system, int side) const;
+
+    std::array<std::array<SenteiCell, kRows>, kPlans> cells_{};
+    NetugenSystemWorkTable work_{};
+    FloorTable floors_{FloorTableEntry{}};
+    HeatSourceCatalogue catalogue_;
+    int repaintOff_ = 0;
+    int repaints_ = 0;
+};

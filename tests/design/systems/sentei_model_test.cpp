@@ -1,0 +1,342 @@
+// The heat-source window's grid model over the sample master: the cascade,
+// loading and saving plans, and the stage flags a save makes stale.
+#include "base/ByteLength.h"
+#include "core/modUtilities.h"
+#include "design/systems/SystemSenteiModel.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class SenteiModelTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().SmallProject();
+        Build().Header("1111111");
+    }
+    void Load() { m.LoadPlans(); }
+    std::string Names(int plan, int row) const
+    {
+        std::string s;
+        for (const auto& e : m.Cell(plan, row).entries) s += (s.empty() ? "" : ",") + Trim(e.substr(0, 50));
+        return s;
+    }
+    std::string Selected(int plan, int row) const { return Trim(m.Cell(plan, row).Text().substr(0, 50)); }
+    std::string Flags() const
+    {
+        BukkenHeaderRecord h;
+        ReadHeaderFile(WorkPath("HEADER.WK$"), h);
+        std::string s;
+        for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) s += h.StageFlag(i).Text();
+        return s;
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(WorkPath(name)); }
+
+    SystemSenteiModel m;
+};
+
+TEST_F(SenteiModelTest, LoadShowsTheStoredPlanAndLocksTheOthers)
+{
+    Load();
+    EXPECT_EQ(Selected(1, 1), "空冷ヒートポンプチラー");
+    EXPECT_TRUE(m.IsSameSource(1, 1));
+    EXPECT_EQ(m.Cell(1, 3).text, "屋外 屋上");
+    EXPECT_EQ(m.Cell(1, 6).text, "屋外 屋上");
+    EXPECT_EQ(Selected(1, 7), "なし");
+    EXPECT_EQ(Selected(1, 13), "単独");
+    EXPECT_FALSE(m.ExistsSystem(1, 2));
+    EXPECT_FALSE(m.Cell(1, 14).locked);
+    for (int plan : {2, 3}) {
+        EXPECT_FALSE(m.ExistsSystem(plan, 1));
+        EXPECT_FALSE(m.Cell(plan, 1).locked);
+        for (int row = 2; row <= 25; ++row) EXPECT_TRUE(m.Cell(plan, row).locked) << plan << "/" << row;
+    }
+    EXPECT_TRUE(m.CheckEntry());
+}
+
+TEST_F(SenteiModelTest, SameSourceLocksHeatingRowsAndMirrorsThePosition)
+{
+    Load();
+    ASSERT_TRUE(m.ChooseCode(2, 1, 1));
+    // The heating type is the same machine: its rows are tied to the cooling rows.
+    EXPECT_EQ(Selected(2, 4), "空冷ヒートポンプチラー");
+    EXPECT_TRUE(m.Cell(2, 4).locked);
+    EXPECT_TRUE(m.Cell(2, 5).locked);
+    EXPECT_EQ(m.Cell(2, 5).entries.size(), 1u);
+    EXPECT_EQ(m.Cell(2, 5).Text(), m.Cell(2, 2).Text());
+    EXPECT_EQ(m.Cell(2, 6).text, m.Cell(2, 3).text);
+    EXPECT_EQ(m.Work(2, 1).BunruiCode[1], "000100");
+    // A later position change of the cooling source follows into heating.
+    m.SetPosition(2, 3, {1, 1, 2});
+    EXPECT_EQ(m.Cell(2, 3).text, "屋外 2F");
+    EXPECT_EQ(m.Cell(2, 6).text, "屋外 2F");
+    EXPECT_EQ(m.Work(2, 1).Secchi[1], (SecchiPosition{1, 1, 2}));
+    EXPECT_EQ(m.Cell(2, 3).background, kSenteiPositionBack);
+    // Rows 20-21 (the sub's storage) never open.
+    for (int row : {20, 21}) EXPECT_TRUE(m.Cell(2, row).locked);
+}
+
+TEST_F(SenteiModelTest, StorageRowsFollowTheTank)
+{
+    Load();
+    // Same source with a water tank: the (冷暖房) item is offered; なし keeps row 8 shut, row 13 open.
+    EXPECT_EQ(Names(1, 7), "なし,水蓄熱槽(冷房),水蓄熱槽(冷暖房)");
+    EXPECT_TRUE(m.Cell(1, 8).locked);
+    EXPECT_FALSE(m.Cell(1, 13).locked);
+    m.Choose(1, 7, 1);  // a water tank opens row 8 and closes row 13
+    EXPECT_FALSE(m.Cell(1, 8).locked);
+    EXPECT_EQ(Selected(1, 8), "なし");
+    EXPECT_TRUE(m.Cell(1, 13).locked);
+    EXPECT_EQ(m.Cell(1, 13).selection, -1);
+    m.Choose(1, 7, 0);
+    EXPECT_TRUE(m.Cell(1, 8).locked);
+    EXPECT_EQ(Selected(1, 13), "単独");
+
+    // Different types with an ice tank: one item and no なし.
+    ASSERT_TRUE(m.ChooseCode(2, 1, 2));
+    EXPECT_EQ(Selected(2, 4), "蒸気ボイラ");
+    EXPECT_FALSE(m.Cell(2, 4).locked);
+    EXPECT_EQ(Names(2, 7), "氷蓄熱槽(冷房)");
+    EXPECT_TRUE(m.Cell(2, 8).locked);
+    EXPECT_TRUE(m.Cell(2, 13).locked);
+    EXPECT_FALSE(m.Cell(2, 9).locked);  // cooling tower
+    EXPECT_EQ(Selected(2, 9), "開放式");
+}
+
+TEST_F(SenteiModelTest, EnergyChangesRebuildOnlyWhenTheCodeChanges)
+{
+    Load();
+    m.Choose(1, 7, 2);
+    m.Choose(1, 11, 1);
+    const int repaints = m.Repaints();
+    m.Choose(1, 2, 0);  // the same energy again
+    EXPECT_EQ(Selected(1, 7), "水蓄熱槽(冷暖房)");
+    EXPECT_EQ(Selected(1, 11), "ツーポンプ");
+    EXPECT_EQ(m.Repaints(), repaints + 1);  // one repaint for the whole change
+
+    ASSERT_TRUE(m.ChooseCode(2, 1, 2));
+    EXPECT_EQ(m.Work(2, 1).BunruiCode[1], "005100");
+    ASSERT_TRUE(m.ChooseCode(2, 5, 3));  // oil: this pair has no tank
+    EXPECT_EQ(m.Work(2, 1).BunruiCode[1], "005101");
+    EXPECT_TRUE(m.Cell(2, 7).locked);
+    EXPECT_EQ(m.Cell(2, 7).selection, -1);
+    ASSERT_TRUE(m.ChooseCode(2, 5, 2));  // gas again: the tank is back at its first item
+    EXPECT_FALSE(m.Cell(2, 7).locked);
+    EXPECT_EQ(m.Cell(2, 7).selection, 0);
+}
+
+TEST_F(SenteiModelTest, SubSystemListsAndCombinedUse)
+{
+    Load();
+    EXPECT_EQ(Names(1, 14), "なし,吸収式冷温水機,空冷ヒートポンプチラー,水冷チラー,氷蓄熱ユニット");
+    ASSERT_TRUE(m.ChooseCode(1, 14, 3));
+    EXPECT_TRUE(m.ExistsSystem(1, 2));
+    EXPECT_FALSE(m.Cell(1, 24).locked);
+    m.Choose(1, 13, 1);  // combined with the main: class-1 types only, never an ice-storage unit
+    EXPECT_EQ(Names(1, 14), "吸収式冷温水機,空冷ヒートポンプチラー,水冷チラー");
+    EXPECT_EQ(Selected(1, 14), "吸収式冷温水機");
+    EXPECT_TRUE(m.Cell(1, 24).locked);  // the sub takes the main's pump rows
+    m.Choose(1, 13, 0);
+    EXPECT_FALSE(m.Cell(1, 24).locked);
+    EXPECT_NE(Names(1, 14).find("氷蓄熱ユニット"), std::string::npos);
+}
+
+TEST_F(SenteiModelTest, CheckEntryAndEditMenu)
+{
+    Load();
+    EXPECT_TRUE(m.CheckEntry());
+    m.Cell(1, 2).selection = -1;  // an open energy row left empty
+    EXPECT_FALSE(m.CheckEntry());
+
+    const auto onMain = m.RefreshEditMenu(1, 13);  // row 13 counts with the main system
+    EXPECT_TRUE(onMain.del);
+    EXPECT_TRUE(onMain.copy);
+    EXPECT_TRUE(onMain.systemZu);
+    EXPECT_EQ(m.DeleteTarget(1, 13), 1);  // no sub: the whole plan
+    const auto onSub = m.RefreshEditMenu(1, 14);
+    EXPECT_FALSE(onSub.del);
+    EXPECT_FALSE(onSub.copy);
+    ASSERT_TRUE(m.ChooseCode(2, 1, 1));
+    ASSERT_TRUE(m.ChooseCode(3, 1, 3));
+    EXPECT_FALSE(m.RefreshEditMenu(1, 1).copy);  // no free plan
+}
+
+TEST_F(SenteiModelTest, SaveWithoutChangeKeepsTheFileAndTheFlags)
+{
+    const std::string before = ReadFile(WorkPath("SYSTEM.WK1"));
+    WriteFile(WorkPath("SYUKIKI.WK1"), "text");
+    Load();
+    m.DetectSystemChanges();
+    m.SavePlans();
+    EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK1")), before);
+    EXPECT_EQ(Flags(), "1111111");
+    EXPECT_TRUE(Exists("SYUKIKI.WK1"));
+    EXPECT_FALSE(Exists("SYSTEM.WK2"));
+}
+
+TEST_F(SenteiModelTest, FirstSaveWritesTheRecordAndAsksForInitialisation)
+{
+    Load();
+    ASSERT_TRUE(m.ChooseCode(2, 1, 2));
+    m.SavePlans();
+    ASSERT_TRUE(Exists("SYSTEM.WK2"));
+    const auto r = Read<NetugenSystemRecord>("SYSTEM.WK2", 1);
+    const std::string bytes(reinterpret_cast<const char*>(&r), sizeof r);
+    // Water chiller, electric, indoors on 1F (the first single storey its
+    // kind allows); gas boiler alike; class 1, ice tank for cooling, open
+    // tower outdoors on the roof, one pump, stand-alone.
+    EXPECT_EQ(bytes.substr(0, 7), " 2121 1");
+    EXPECT_EQ(bytes.substr(7, 6), "000200");
+    EXPECT_EQ(bytes.substr(13, 3), " 42");
+    EXPECT_EQ(bytes.substr(20, 6), "005100");
+    EXPECT_EQ(bytes.substr(26, 5), " 1201");  // class 1, ice tank, no exchanger, open tower
+    EXPECT_EQ(bytes.substr(31, 4), "11 0");
+    EXPECT_EQ(bytes.substr(35, 11), "000  0 0 01");
+    EXPECT_TRUE(IsBlankRecord(Read<NetugenSystemRecord>("SYSTEM.WK2", 2)));
+    EXPECT_TRUE(IsBlankRecord(Read<KuucyouSystemRecord>("SYSTEM.WK2", 4)));
+    // The new system's air-conditioning record and systems come from the catalogue.
+    const auto ac = Read<KuucyouSystemRecord>("SYSTEM.WK2", 3);
+    const std::string acBytes(reinterpret_cast<const char*>(&ac), 20);
+    EXPECT_EQ(acBytes, "0200  22 0100202   1");
+    std::string systems;
+    for (int group : {0, 4, 1, 2, 3})
+        for (int slot = 0; slot < 10; ++slot) {
+            const auto k = Read<KeitouRecord>("KEITOU.WK2", SystemRecords::Keitou(group, slot));
+            if (k.KeitouID.Int() == 0) break;
+            systems += std::to_string(group) + ":" + std::to_string(k.KeitouID.Int()) + "/" +
+                       std::to_string(k.KuucyoukiKubun.Int()) + "/" + std::to_string(k.HaikanKeitou1.Int()) + "/" +
+                       std::to_string(k.HaikanKeitou2.Int()) + " ";
+        }
+    EXPECT_EQ(systems, "4:1/1/1/1 4:2/2/1/1 1:1/1/1/2 1:2/2/1/2 2:1/1/1/3 2:2/2/1/3 3:1/1/1/4 3:2/2/1/4 ");
+}
+
+TEST_F(SenteiModelTest, RemovingTheSubBlanksItsRecordsAndSystems)
+{
+    NetugenSystemRecord sub = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    Build().NetugenSystem(1, 2, sub);
+    KuucyouSystemRecord ac = Read<KuucyouSystemRecord>("SYSTEM.WK1", 3);
+    Build().KuucyouSystem(1, 2, ac);
+    Build().Keitou(1, 2, 3, 2, 1, 5, 1);
+    WriteFile(WorkPath("SYUKIKI.WK1"), "text");
+    Load();
+    ASSERT_TRUE(m.ExistsSystem(1, 2));
+    m.DeletePlanOrSub(1, 2);
+    EXPECT_FALSE(m.ExistsSystem(1, 2));
+    m.SavePlans();
+    EXPECT_TRUE(IsBlankRecord(Read<NetugenSystemRecord>("SYSTEM.WK1", 2)));
+    EXPECT_TRUE(IsBlankRecord(Read<KuucyouSystemRecord>("SYSTEM.WK1", 4)));
+    EXPECT_FALSE(IsBlankRecord(Read<KuucyouSystemRecord>("SYSTEM.WK1", 3)));
+    for (int slot = 0; slot < 10; ++slot) {
+        const auto k = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(2, slot));
+        if (k.KeitouID.Int() == 0) break;
+        EXPECT_NE(k.NetugenSystemNo.Int(), 2);
+    }
+    EXPECT_EQ(Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(2, 1)).KeitouID.Int(), 2);
+    EXPECT_EQ(Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(2, 2)).KeitouID.Int(), 0);
+    EXPECT_FALSE(Exists("SYUKIKI.WK1"));
+    EXPECT_EQ(Flags().substr(4, 1), "0");
+}
+
+TEST_F(SenteiModelTest, AStoredTypeNoLongerOfferedShowsEmptyAndIsKept)
+{
+    NetugenSystemRecord r = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    for (auto& s : r.Source) s.NetugenSystemID.SetInt(9);
+    Build().NetugenSystem(2, 1, r);
+    const std::string before = ReadFile(WorkPath("SYSTEM.WK2"));
+    Load();
+    EXPECT_FALSE(m.ExistsSystem(2, 1));
+    m.DetectSystemChanges();
+    m.SavePlans();
+    EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK2")), before);
+}
+
+TEST_F(SenteiModelTest, DeletingAPlanRemovesItsFilesAtOnce)
+{
+    Load();
+    m.DeletePlanOrSub(1, 1);
+    EXPECT_FALSE(Exists("SYSTEM.WK1"));
+    EXPECT_FALSE(Exists("KEITOU.WK1"));
+    EXPECT_FALSE(Exists("HEIMENZ3.WK1"));
+    EXPECT_FALSE(m.ExistsSystem(1, 1));
+    m.SavePlans();
+    EXPECT_FALSE(Exists("SYSTEM.WK1"));
+}
+
+// Which stage flag a change marks stale: 2 AC systems (192) … 6 running cost (196).
+TEST_F(SenteiModelTest, StageFlagTable)
+{
+    struct Case {
+        const char* what;
+        void (*change)(SystemSenteiModel&);
+        const char* flags;
+        bool plan2Saved = true;  // plan 2 holds a copy of plan 1 on disk
+    };
+    const Case cases[] = {
+        {"no change", [](SystemSenteiModel&) {}, "1111111"},
+        {"pump", [](SystemSenteiModel& m) { m.Choose(1, 11, 1); }, "1111101"},
+        {"storage なし to 11", [](SystemSenteiModel& m) { m.Choose(1, 7, 1); }, "1111011"},
+        {"floor move", [](SystemSenteiModel& m) { m.SetPosition(1, 3, {1, 1, 1}); }, "1110111"},
+        {"outdoor to indoor", [](SystemSenteiModel& m) { m.SetPosition(1, 3, {2, 1, 0}); }, "1111101"},
+        {"never saved", [](SystemSenteiModel& m) { m.ChooseCode(2, 1, 3); }, "1101111", false},
+        // Every system is compared: plan 2's change outweighs plan 1's pump
+        // (the new type is refitted indoors on 1F, so heat load is stale too).
+        {"pump in 1, type in 2", [](SystemSenteiModel& m) { m.Choose(1, 11, 1); m.ChooseCode(2, 1, 3); }, "1110111"},
+        {"pump in 1, tank in 2", [](SystemSenteiModel& m) { m.Choose(1, 11, 1); m.Choose(2, 7, 1); }, "1111011"},
+    };
+    const std::string plan1 = ReadFile(WorkPath("SYSTEM.WK1"));
+    for (const Case& c : cases) {
+        Build().Header("1111111");
+        if (c.plan2Saved)
+            WriteFile(WorkPath("SYSTEM.WK2"), plan1);
+        else
+            std::filesystem::remove(WorkPath("SYSTEM.WK2"));
+        SystemSenteiModel model;
+        model.LoadPlans();
+        c.change(model);
+        model.DetectSystemChanges();
+        EXPECT_EQ(Flags(), c.flags) << c.what;
+    }
+    std::filesystem::remove(WorkPath("SYSTEM.WK2"));
+    // 水蓄熱槽(冷房) to (冷暖房): only the second storage digit, the running cost.
+    NetugenSystemRecord r = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    r.ChikunetusouTypeID.SetInt(1);
+    r.ChikunetuReiDanKubun.SetInt(1);
+    Build().NetugenSystem(1, 1, r).Header("1111111");
+    SystemSenteiModel model;
+    model.LoadPlans();
+    ASSERT_EQ(Trim(model.Cell(1, 7).Text().substr(0, 50)), "水蓄熱槽(冷房)");
+    model.Choose(1, 7, 2);
+    model.DetectSystemChanges();
+    EXPECT_EQ(Flags(), "1111110");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SenteiModelTest, CopyGoesToTheLowestFreePlanAndCopiesTheFiles)
+{
+    // Plan 3 is stored with a type the catalogue no longer offers: its column is empty, its files are kept.
+    NetugenSystemRecord gone = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    for (auto& src : gone.Source) src.NetugenSystemID.SetInt(9);
+    Build().NetugenSystem(3, 1, gone);
+    WriteFile(WorkPath("SYUKIKI.WK1"), "text");
+    Load();
+    ASSERT_EQ(m.CopyTarget(), 2);
+    m.CopyPlan(1, 2);
+    for (const char* base : {"SYSTEM.WK", "KEITOU.WK", "HEIMENZ3.WK", "HEIMENZ4.WK", "SYUKIKI.WK"})
+        EXPECT_EQ(ReadFile(WorkPath(std::string(base) + "2")), ReadFile(WorkPath(std::string(base) + "1"))) << base;
+    EXPECT_EQ(Selected(2, 1), "空冷ヒートポンプチラー");
+    EXPECT_EQ(m.Cell(2, 3).text, m.Cell(1, 3).text);
+    EXPECT_FALSE(m.ExistsSystem(3, 1));
+    EXPECT_EQ(m.CopyTarget(), 0);  // never onto plan 3's stored files
+    EXPECT_FALSE(m.RefreshEditMenu(1, 1).copy);
+}
+
+}  // namespace

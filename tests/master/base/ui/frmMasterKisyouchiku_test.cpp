@@ -1,0 +1,301 @@
+// The climate-region editor and its monthly dialog inside the maintenance
+// program, driven as the user drives them, on a copy of the sample master.
+#include "core/modGlobal.h"
+#include "design/building/TatemonoGaiyouModel.h"
+#include "master/base/MasterEditorRegistry.h"
+#include "master/base/frmMain.h"
+#include "master/base/frmMasterKisyouchiku.h"
+#include "master/base/frmMasterKisyouchikuMeisai.h"
+#include "platform/profile.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/MasterFolder.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+using vrkm::frmMain;
+using vrkm::frmMasterKisyouchiku;
+
+namespace {
+
+std::vector<std::string> Rows(const std::string& path, const std::string& sql)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                if (i) row += "|";
+                const unsigned char* t = sqlite3_column_text(st, i);
+                row += t ? reinterpret_cast<const char*>(t) : "NULL";
+            }
+            rows.push_back(row);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+void Exec(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+std::pair<int, int> Active(vaSpread* g)
+{
+    return {g->ActiveCol(), g->ActiveRow()};
+}
+
+const char* const kRegionColumns =
+    "SELECT ChikuID, ChikuName, Ido, Keido, SekkeiOndoMinDB1, SekkeiOndoMaxDB1, SekkeiOndoX1, SekkeiOndoMinDB2, "
+    "SekkeiOndoMaxDB2, SekkeiOndoX2, HendourituID1, HendourituID2 FROM KisyouChiku";
+
+class KisyouchikuWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WritePrivateProfileString("Main", "MasterDir", folder.Dir(), App().IniFile);
+        vrkm::ClearMasterEditors();
+        vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
+    }
+    void TearDown() override { vrkm::ClearMasterEditors(); }
+
+    // The program started and the editor opened from its menu item.
+    frmMasterKisyouchiku* Open(frmMain& main)
+    {
+        ShowWindow(&main);
+        main.FirstActivation();
+        main.MenuItem("mnuMasterKisyouChiku")->trigger();
+        QMdiSubWindow* frame = main.EditorWindow("mnuMasterKisyouChiku");
+        if (!frame) return nullptr;
+        ProcessEvents();
+        return static_cast<frmMasterKisyouchiku*>(frame->widget());
+    }
+    // Types into a cell and ends the edit with Enter.
+    static void Enter(vaSpread* g, int col, int row, const QString& text)
+    {
+        TypeIntoCell(g, col, row, text);
+        PressKey(g, Qt::Key_Return);
+    }
+
+    MasterFolder folder;
+};
+
+}  // namespace
+
+// The session of the issue: a new region typed in, its values and one
+// month, then the exit; the main program's building overview offers it.
+TEST_F(KisyouchikuWindow, ANewRegionFromNameToMasterAndIntoTheBuildingOverview)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterKisyouchiku* editor = Open(main);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowTitle().toStdString(), "気象地区");
+    vaSpread* g = editor->Grid();
+    for (int row = 1; row <= 7; ++row) EXPECT_FALSE(g->GetText(1, row).empty()) << row;
+    EXPECT_EQ(g->GetText(2, 3), "36");
+    EXPECT_EQ(g->GetText(1, 8), "");
+
+    ClickCell(g, 1, 10);
+    EXPECT_EQ(Active(g), std::make_pair(1, 8));
+    ClickCell(g, 3, 8);
+    EXPECT_EQ(Active(g), std::make_pair(1, 8));
+    EXPECT_FALSE(editor->ChikuMeisaiButton()->isEnabled());
+
+    Enter(g, 1, 8, QStringLiteral("金沢"));
+    const std::string copy = folder.Copy();
+    EXPECT_EQ(Rows(copy, "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 8"), std::vector<std::string>{"金沢"});
+    EXPECT_EQ(Rows(copy, "SELECT COUNT(*), MIN(KuucyouFLG), MAX(KuucyouFLG), MAX(KisetuID) FROM KisyouChikuMeisai "
+                         "WHERE ChikuID = 8"),
+              std::vector<std::string>{"12|1|1|0"});
+    EXPECT_EQ(g->GetText(4, 8), "0.0");
+    EXPECT_EQ(g->ComboCurSel(10, 8), 0);
+    EXPECT_EQ(g->ComboCurSel(11, 8), 0);
+
+    Enter(g, 2, 8, QStringLiteral("36"));
+    Enter(g, 3, 8, QStringLiteral("137"));
+    Enter(g, 4, 8, QStringLiteral("25.0"));
+    Enter(g, 5, 8, QStringLiteral("33.5"));
+    Enter(g, 6, 8, QStringLiteral("19.0"));
+    EXPECT_EQ(g->GetText(6, 8), "19.0");
+
+    // 地区明細: August's maximum and season.
+    ClickCell(g, 1, 8);
+    EXPECT_TRUE(editor->ChikuMeisaiButton()->isEnabled());
+    bool shown = false;
+    WhenModalShown([&](QWidget* dialog) {
+        shown = true;
+        ShowWindow(dialog);
+        auto* d = static_cast<vrkm::frmMasterKisyouchikuMeisai*>(dialog);
+        vaSpread* m = d->Grid();
+        EXPECT_EQ(Active(m), std::make_pair(1, 1));
+        EXPECT_EQ(m->GetText(1, 1), "0.0");
+        EXPECT_EQ(m->GetText(6, 1), "0");
+        EXPECT_EQ(m->ComboCurSel(5, 1), 1);
+        Enter(m, 2, 8, QStringLiteral("31.5"));
+        PickComboEntry(m, 4, 8, 1);
+        ClickButton(dialog, QStringLiteral("閉じる"));
+    });
+    ClickButton(editor, QStringLiteral("地区明細..."));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(editor->MonthlyDialog()->isVisible());
+    EXPECT_EQ(Rows(copy, "SELECT TukiHeikinMaxDB, KisetuID FROM KisyouChikuMeisai WHERE ChikuID = 8 AND Tuki = 8"),
+              std::vector<std::string>{"31.5|2"});
+
+    EXPECT_TRUE(CloseWindow(&main));
+    EXPECT_FALSE(folder.Exists(folder.Copy()));
+    EXPECT_EQ(Rows(folder.Master(), kRegionColumns + std::string(" WHERE ChikuID = 8")),
+              std::vector<std::string>{"8|金沢|36.0|137.0|25.0|33.5|19.0|0.0|0.0|0.0|1|1"});
+    EXPECT_EQ(Rows(folder.Master(), "SELECT TukiHeikinMaxDB, KisetuID FROM KisyouChikuMeisai WHERE ChikuID = 8 AND "
+                                    "Tuki = 8"),
+              std::vector<std::string>{"31.5|2"});
+    // Tokyo, never edited, keeps its two decimals.
+    EXPECT_EQ(Rows(folder.Master(), "SELECT Ido FROM KisyouChiku WHERE ChikuID = 3"), std::vector<std::string>{"35.69"});
+
+    TatemonoGaiyouModel overview;
+    overview.LoadMasterLists();
+    std::vector<std::string> names;
+    for (const MasterListEntry& e : overview.KisyouChikuList) names.push_back(e.Name);
+    EXPECT_NE(std::find(names.begin(), names.end(), "金沢"), names.end());
+}
+
+TEST_F(KisyouchikuWindow, OpeningAndClosingWithoutAChangeLeavesTheMasterAlone)
+{
+    const std::string before = MasterFolder::Bytes(folder.Master());
+    const timespec time = MasterFolder::ModTime(folder.Master());
+    {
+        ScriptedPrompts prompts;
+        frmMain main("");
+        frmMasterKisyouchiku* editor = Open(main);
+        ASSERT_TRUE(editor);
+        ClickCell(editor->Grid(), 1, 3);
+        WhenModalShown([](QWidget* dialog) { EXPECT_TRUE(CloseWindow(dialog) || !dialog->isVisible()); });
+        editor->ChikuMeisai();
+        EXPECT_TRUE(CloseWindow(&main));
+    }
+    EXPECT_EQ(MasterFolder::Bytes(folder.Master()), before);
+    EXPECT_EQ(MasterFolder::ModTime(folder.Master()).tv_sec, time.tv_sec);
+    EXPECT_EQ(MasterFolder::ModTime(folder.Master()).tv_nsec, time.tv_nsec);
+}
+
+TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterKisyouchiku* editor = Open(main);
+    ASSERT_TRUE(editor);
+    vaSpread* g = editor->Grid();
+    struct Case {
+        int col;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {2, "-3.5", "35"},      // latitude: no minus, no point
+        {4, "999", "99.0"},     // the third 9 would pass 99.9
+        {4, "1-2", "12.0"},     // minus only at the start
+        {5, "-999", "-99.9"},   // raised to the minimum at the end
+        {5, "1.2.3", "1.2"},    // a second point is refused (shown at one decimal)
+        {6, "-5", "5.0"},       // humidity: no minus
+    };
+    for (const Case& c : cases) {
+        Enter(g, c.col, 2, QString::fromUtf8(c.typed));
+        EXPECT_EQ(g->GetText(c.col, 2), c.shown) << c.col << " " << c.typed;
+    }
+    EXPECT_TRUE(CloseWindow(&main));
+}
+
+TEST_F(KisyouchikuWindow, ABlankedNameComesBackAndARenameWaitsForTheClose)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterKisyouchiku* editor = Open(main);
+    ASSERT_TRUE(editor);
+    vaSpread* g = editor->Grid();
+    auto retype = [&](const QString& text) {
+        ClickCell(g, 1, 3);
+        PressKey(g, Qt::Key_F2);
+        PressKey(g, Qt::Key_A, Qt::ControlModifier);
+        PressKey(g, Qt::Key_Backspace);
+        if (!text.isEmpty()) CommitInput(g, text);
+        PressKey(g, Qt::Key_Return);
+    };
+    retype(QString());
+    EXPECT_EQ(g->GetText(1, 3), "東京");
+    retype(QStringLiteral("江戸"));
+    EXPECT_EQ(g->GetText(1, 3), "江戸");
+    EXPECT_EQ(Rows(folder.Copy(), "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 3"),
+              std::vector<std::string>{"東京"});
+    editor->CloseEditor();
+    EXPECT_EQ(Rows(folder.Copy(), "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 3"),
+              std::vector<std::string>{"江戸"});
+    EXPECT_TRUE(CloseWindow(&main));
+}
+
+TEST_F(KisyouchikuWindow, RegionsBehindAGapAreShownButKeptAsStored)
+{
+    Exec(folder.Master(), "DELETE FROM KisyouChiku WHERE ChikuID IN (3, 5, 6, 7);"
+                          "INSERT INTO KisyouChiku VALUES (31, '外', 1.25, 1, 1, 1, 1, 1, 1, 1, 9, 9);");
+    const auto before = Rows(folder.Master(), kRegionColumns + std::string(" WHERE ChikuID > 2"));
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterKisyouchiku* editor = Open(main);
+    ASSERT_TRUE(editor);
+    vaSpread* g = editor->Grid();
+    EXPECT_EQ(g->GetText(1, 4), "名古屋");
+    ClickCell(g, 2, 4);
+    EXPECT_EQ(Active(g), std::make_pair(1, 3));
+    Enter(g, 2, 1, QStringLiteral("44"));
+    editor->CloseEditor();
+    EXPECT_EQ(Rows(folder.Copy(), kRegionColumns + std::string(" WHERE ChikuID > 2")), before);
+    EXPECT_EQ(Rows(folder.Copy(), "SELECT Ido FROM KisyouChiku WHERE ChikuID = 1"), std::vector<std::string>{"44.0"});
+    EXPECT_TRUE(CloseWindow(&main));
+}
+
+TEST_F(KisyouchikuWindow, TheMonthlyDialogWrapsAndStoresOnTheCloseBox)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterKisyouchiku* editor = Open(main);
+    ASSERT_TRUE(editor);
+    ClickCell(editor->Grid(), 1, 1);
+    WhenModalShown([&](QWidget* dialog) {
+        ShowWindow(dialog);
+        vaSpread* m = static_cast<vrkm::frmMasterKisyouchikuMeisai*>(dialog)->Grid();
+        struct Wrap {
+            int col, key, toCol;
+        } wraps[] = {{3, Qt::Key_Return, 3}, {6, Qt::Key_Return, 1}, {6, Qt::Key_Down, 1}, {6, Qt::Key_Tab, 1}};
+        for (const Wrap& w : wraps) {
+            ClickCell(m, w.col, 12);
+            PressKey(m, w.key);
+            EXPECT_EQ(Active(m), std::make_pair(w.toCol, 1)) << w.col << " " << w.key;
+        }
+        Enter(m, 1, 5, QStringLiteral("7.5"));
+        EXPECT_TRUE(CloseWindow(dialog) || !dialog->isVisible());
+    });
+    editor->ChikuMeisai();
+    EXPECT_FALSE(editor->MonthlyDialog()->isVisible());
+    EXPECT_EQ(Rows(folder.Copy(), "SELECT TukiHeikinMinDB FROM KisyouChikuMeisai WHERE ChikuID = 1 AND Tuki = 5"),
+              std::vector<std::string>{"7.5"});
+    EXPECT_TRUE(CloseWindow(&main));
+}
