@@ -277,7 +277,8 @@ Connection::~Connection()
     for (auto& [sql, stmt] : statements)
         sqlite3_finalize(stmt);
     if (db) {
-        if (inTransaction && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        // Inside a workspace transaction nobody ended, nothing of it is stored.
+        if (inTransaction && (savepoints > 0 || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK))
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
     }
@@ -497,6 +498,7 @@ std::shared_ptr<Connection> Connect(const std::string& path, const std::string& 
         RaiseSqlite(conn->db, rc, shownName);
     conn->Exec("BEGIN");
     conn->inTransaction = true;
+    conn->changesAtBegin = sqlite3_total_changes64(conn->db);
     for (int level = 1; level <= Reg().level; ++level)
         conn->Exec("SAVEPOINT " + Savepoint(level));
     conn->savepoints = Reg().level;
@@ -509,6 +511,7 @@ void BeginTrans()
 {
     const int level = Reg().level + 1;
     for (auto& conn : LiveConnections()) {
+        if (level == 1) conn->changedBeforeWorkspace = sqlite3_total_changes64(conn->db) != conn->changesAtBegin;
         conn->Exec("SAVEPOINT " + Savepoint(level));
         conn->savepoints = level;
         Hold(conn);
@@ -536,6 +539,22 @@ static void EndTrans(bool commit)
         conn->savepoints = level - 1;
     }
     Reg().level = level - 1;
+    if (Reg().level == 0 && !commit) {
+        // A file that changed only inside the rolled-back transaction is left
+        // exactly as it was: its own transaction is dropped, not committed.
+        for (auto& conn : Reg().held) {
+            if (conn->changedBeforeWorkspace || !conn->inTransaction)
+                continue;
+            try {
+                conn->Exec("ROLLBACK");
+                conn->Exec("BEGIN");
+                conn->changesAtBegin = sqlite3_total_changes64(conn->db);
+            } catch (const Error& e) {
+                if (!first)
+                    first = std::make_unique<Error>(e);
+            }
+        }
+    }
     if (Reg().level == 0)
         ReleaseHeld();
     if (first)

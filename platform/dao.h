@@ -290,5 +290,35 @@ void BeginTrans();
 void CommitTrans();  // errNoTransaction without BeginTrans
 void Rollback();     // errNoTransaction without BeginTrans
 int TransactionLevel();
+// A file whose connection is dropped (the program ends) inside a workspace
+// transaction that was never ended loses what was written in it: the engine
+// rolls it back, it never stores half a save.
+
+// A workspace transaction for the length of a scope, as every save that
+// writes more than once uses it: Commit ends it; leaving the scope in any
+// other way (an exception) rolls it back.
+class Transaction {
+public:
+    Transaction() { BeginTrans(); }
+    ~Transaction()
+    {
+        if (done_) return;
+        try {
+            Rollback();
+        } catch (...) {
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit()
+    {
+        done_ = true;
+        CommitTrans();
+    }
+
+private:
+    bool done_ = false;
+};
 
 }  // namespace dao

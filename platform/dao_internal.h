@@ -53,6 +53,10 @@ struct Connection {
     pid_t pid = 0;
     int savepoints = 0;    // workspace levels this connection takes part in
     bool inTransaction = false;
+    // Rows changed when the connection's own transaction began, and whether
+    // it changed any before the outermost workspace transaction began.
+    long long changesAtBegin = 0;
+    bool changedBeforeWorkspace = false;
     std::map<std::string, sqlite3_stmt*> statements;
 
     ~Connection();

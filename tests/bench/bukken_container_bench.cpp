@@ -1,15 +1,18 @@
 // Packing and unpacking a project at its limits: 20 floors of 500 rooms,
 // three plans, every work file full. Throughput counts the work files' bytes.
+#include "base/FileIO.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/ProjectFile.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -88,6 +91,12 @@ public:
     }
 
     const WorkFileList& List() const { return list_; }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names{kHeaderWorkFile};
+        for (const auto& entry : list_) names.push_back(entry.FileName);
+        return names;
+    }
     const std::string& Path() const { return path_; }
     int64_t WorkBytes() const { return bytes_; }
 
@@ -108,6 +117,27 @@ void BM_PackFullProject(benchmark::State& state)
     state.counters["work_MB"] = static_cast<double>(project.WorkBytes()) / 1e6;
 }
 BENCHMARK(BM_PackFullProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same bytes copied plainly, file by file into one file, flushed to disk
+// as a save is: what packing is measured against.
+void BM_CopySameBytes(benchmark::State& state)
+{
+    FullProject project;
+    const std::string target = project.Path() + ".copy";
+    std::vector<char> block(1 << 20);
+    for (auto _ : state) {
+        fileio::UniqueFd out = fileio::Open(target, O_WRONLY | O_CREAT | O_TRUNC);
+        for (const std::string& name : project.Names()) {
+            fileio::UniqueFd in = fileio::Open(App().WorkDir + name, O_RDONLY);
+            while (const std::size_t n = fileio::ReadFull(in.Get(), block.data(), block.size()))
+                fileio::WriteAll(out.Get(), block.data(), n);
+        }
+        fileio::Sync(out.Get());
+        out.Close();
+    }
+    state.SetBytesProcessed(state.iterations() * project.WorkBytes());
+}
+BENCHMARK(BM_CopySameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnpackFullProject(benchmark::State& state)
 {

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -565,6 +567,62 @@ TEST_F(DaoTest, WorkspaceTransactionsNestAndCoverFilesClosedInside)
     add(3);
     dao::CommitTrans();
     EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DaoTest, ASaveThatThrowsAfterItsFirstWriteLeavesTheFileAsItWas)
+{
+    {
+        dao::Database db(path_, true, false);
+        auto rs = db.OpenTable("TatemonoYouto");
+        rs.AddNew();
+        rs.Set("TatemonoYoutoID", 1);
+        rs.Update();
+        db.Close();
+    }
+    const std::string before = ReadText(path_);
+    auto save = [&](bool guarded) {
+        std::optional<dao::Transaction> guard;
+        if (guarded) guard.emplace();
+        else dao::BeginTrans();
+        dao::Database db(path_, true, false);
+        auto rs = db.OpenTable("TatemonoYouto");
+        rs.AddNew();
+        rs.Set("TatemonoYoutoID", 2);
+        rs.Update();
+        throw std::runtime_error("the second write fails");
+    };
+    EXPECT_THROW(save(true), std::runtime_error);
+    EXPECT_EQ(dao::TransactionLevel(), 0);
+    EXPECT_EQ(ReadText(path_), before);
+
+    // Without a guard the transaction is never ended: when the program ends
+    // with it, the engine rolls it back rather than storing the first write.
+    // std::exit, not the helper's _exit: the program's end runs as usual.
+    EXPECT_EQ(InChild([&]() -> int {
+                  try {
+                      save(false);
+                  } catch (const std::runtime_error&) {
+                  }
+                  std::exit(dao::TransactionLevel() == 1 ? 0 : 3);
+              }),
+              0);
+    EXPECT_EQ(ReadText(path_), before);
+
+    // A guard that commits stores both writes.
+    {
+        dao::Transaction guard;
+        dao::Database db(path_, true, false);
+        auto rs = db.OpenTable("TatemonoYouto");
+        for (int id : {2, 3}) {
+            rs.AddNew();
+            rs.Set("TatemonoYoutoID", id);
+            rs.Update();
+        }
+        db.Close();
+        guard.Commit();
+    }
+    dao::Database db(path_, true, true);
+    EXPECT_EQ(db.OpenTable("TatemonoYouto").RecordCount(), 3);
 }
 
 TEST_F(DaoTest, ExclusiveOpenKeepsOtherProcessesOutUntilReleased)
