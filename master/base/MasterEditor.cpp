@@ -2,6 +2,7 @@
 
 #include "base/FileIO.h"
 #include "core/modGlobal.h"
+#include "master/base/CopyTransaction.h"
 #include "master/base/WorkingCopy.h"
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/MessageService.h"
@@ -53,18 +54,15 @@ MasterEditor::MasterEditor(const QString& caption, QWidget* parent) : QWidget(pa
 
 MasterEditor::~MasterEditor() = default;
 
-bool MasterEditor::RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step)
+bool RunOnWorkingCopy(const QString& caption, bool readOnly, const char* action,
+                      const std::function<void(dao::Database&)>& step)
 {
     BusyCursor busy;
     int number = 0;
     std::string text;
     // One workspace transaction: a failure anywhere rolls the whole step back.
-    dao::BeginTrans();
     try {
-        dao::Database copy(WorkingCopyPath(), true, readOnly);
-        step(copy);
-        copy.Close();
-        dao::CommitTrans();
+        RunInTransaction(WorkingCopyPath(), readOnly, step);
         return true;
     } catch (const dao::Error& e) {
         number = e.Number();
@@ -76,14 +74,14 @@ bool MasterEditor::RunOnCopy(bool readOnly, const char* action, const std::funct
         number = 5;  // the runtime's "invalid procedure call"
         text = e.what();
     }
-    try {
-        dao::Rollback();
-    } catch (const dao::Error&) {
-    }
-    MasterMsgBox(windowTitle().toStdString() + action + "でエラーが発生しました。\r\n" + std::to_string(number) + ":" +
-                     text,
+    MasterMsgBox(caption.toStdString() + action + "でエラーが発生しました。\r\n" + std::to_string(number) + ":" + text,
                  vb::vbExclamation);
     return false;
+}
+
+bool MasterEditor::RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step)
+{
+    return RunOnWorkingCopy(windowTitle(), readOnly, action, step);
 }
 
 bool MasterEditor::LoadEditor()

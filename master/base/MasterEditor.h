@@ -68,4 +68,11 @@ private:
 // MasterDir + "Vrk33.~db": the only master file an editor touches.
 std::string WorkingCopyPath();
 
+// Runs one step on the working copy in one transaction, with the hourglass;
+// on a failure rolls back, shows "<caption><action>でエラーが発生しました。"
+// with the error's number and text, and returns false. action: "の読込" or
+// "の保存".
+bool RunOnWorkingCopy(const QString& caption, bool readOnly, const char* action,
+                      const std::function<void(dao::Database&)>& step);
+
 }  // namespace vrkm

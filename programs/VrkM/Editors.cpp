@@ -1,7 +1,9 @@
 #include "programs/VrkM/Editors.h"
 
 #include "master/base/MasterEditorRegistry.h"
+#include "master/base/frmMasterCalcKeisuuOther.h"
 #include "master/base/frmMasterFukaPattern.h"
+#include "master/base/frmMasterHekitaiType.h"
 #include "master/base/frmMasterImport.h"
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterShituyouto.h"
@@ -16,6 +18,8 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuMasterFukaPattern", [](QWidget*) { return new vrkm::frmMasterFukaPattern; });
     vrkm::RegisterMasterEditor("mnuMasterZenfukaUntenjikan",
                                [](QWidget*) { return new vrkm::frmMasterZenfukaUntenjikan; });
+    vrkm::RegisterMasterEditor("mnuMasterHekitai", [](QWidget*) { return new vrkm::frmMasterHekitaiType; });
+    vrkm::RegisterMasterEditor("mnuMasterCalcKeisuuOther", [](QWidget*) { return new vrkm::frmMasterCalcKeisuuOther; });
     vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
                                vrkm::EditorKind::ModalDialog);
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });

@@ -1,6 +1,7 @@
 // The comparison of the working copy with the master.
 #include "master/base/modVrkMasterUtility.h"
 #include "master/base/WorkingCopyFiles.h"
+#include "tests/master/base/TableDump.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/MasterFolder.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -15,16 +16,6 @@
 using vrkm::CompareMasterDatabases;
 
 namespace {
-
-void Sql(const std::string& path, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 void SetTime(const std::string& path, const timespec& time)
 {
@@ -49,9 +40,9 @@ TEST(CompareMasterDatabases, CopiesAndChangesTable)
         {"same rows, a later time", [](const std::string& c) { SetTime(c, timespec{2000000000, 5}); }, true, false},
         {"one value changed", [&](const std::string& c) { MasterFolder::SetCoefficient(c, id, 1.25); }, false, false},
         {"value to Null", [&](const std::string& c) { MasterFolder::SetCoefficient(c, id, dao::Value()); }, false, false},
-        {"one row added", [](const std::string& c) { Sql(c, "INSERT INTO CalcKeisuu (ID, Value) VALUES (99999, 1)"); }, false, false},
-        {"index added", [](const std::string& c) { Sql(c, "CREATE INDEX \"CalcKeisuu.ByValue\" ON CalcKeisuu (Value)"); }, false, false},
-        {"table only in the copy", [](const std::string& c) { Sql(c, "CREATE TABLE Extra (A INTEGER)"); }, false, true},
+        {"one row added", [](const std::string& c) { ExecSql(c, "INSERT INTO CalcKeisuu (ID, Value) VALUES (99999, 1)"); }, false, false},
+        {"index added", [](const std::string& c) { ExecSql(c, "CREATE INDEX \"CalcKeisuu.ByValue\" ON CalcKeisuu (Value)"); }, false, false},
+        {"table only in the copy", [](const std::string& c) { ExecSql(c, "CREATE TABLE Extra (A INTEGER)"); }, false, true},
         {"table only in the master", [](const std::string&) {}, true, false},
         {"a change with the master's time and size", [&](const std::string& c) {
              const timespec before = MasterFolder::ModTime(c);
@@ -62,7 +53,7 @@ TEST(CompareMasterDatabases, CopiesAndChangesTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MasterFolder folder;
-        if (std::string(c.what) == "table only in the master") Sql(folder.Master(), "CREATE TABLE Extra (A INTEGER)");
+        if (std::string(c.what) == "table only in the master") ExecSql(folder.Master(), "CREATE TABLE Extra (A INTEGER)");
         vrkm::RealWorkingCopyFiles().CopyFile(folder.Master(), folder.Copy());
         c.change(folder.Copy());
         ScriptedPrompts prompts;

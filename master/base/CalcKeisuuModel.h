@@ -1,0 +1,99 @@
+#pragma once
+// The calculation coefficients and the monthly atmospheric-transmittance
+// coefficients as the coefficient editor shows them: which IDs each of its
+// five pages offers, under which captions, with their ranges and formats.
+// Values are held as numbers; texts are only their display. Qt-free.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace dao {
+class Database;
+}
+
+namespace vrkm {
+
+struct CalcKeisuuRowDef {
+    const char* caption;
+    int id;
+    const char* unit;
+};
+
+// A title block beside rows first..last (from 1).
+struct CalcKeisuuBlock {
+    const char* title;
+    int first;
+    int last;
+};
+
+struct CalcKeisuuPage {
+    const char* tab;
+    std::vector<CalcKeisuuRowDef> rows;
+    std::vector<CalcKeisuuBlock> blocks;
+    bool heating;  // a second value column holding ID + 1
+};
+
+inline constexpr int kCalcKeisuuPages = 5;
+const std::array<CalcKeisuuPage, kCalcKeisuuPages>& CalcKeisuuPages();
+
+// One CalcKeisuu entry as loaded.
+struct CalcKeisuuEntry {
+    bool found = false;
+    double stored = 0;  // Value as read
+    double value = 0;   // Value as now
+    std::string format;
+    double min = 0;
+    double max = 0;
+};
+
+// The range text: Format(min, "0" when min is 0, else the format) + "～" +
+// Format(max, format); empty for a missing entry.
+std::string CalcKeisuuRangeText(const CalcKeisuuEntry& entry);
+// v forced into the entry's range and rounded to its format's decimals.
+double CalcKeisuuClamp(const CalcKeisuuEntry& entry, double v);
+// The number of decimals a display format shows.
+int FormatDecimals(const std::string& format);
+
+// Monthly grid: columns 1 SekkeiPo, 2 HeikinPo, 3 A.
+struct CalcKeisuuMonthColumn {
+    const char* field;
+    const char* format;      // display
+    const char* keyFormat;   // key filter template
+    double min;
+    double max;
+    int maxLength;
+};
+const std::array<CalcKeisuuMonthColumn, 3>& CalcKeisuuMonthColumns();
+
+class CalcKeisuuModel {
+public:
+    void Load(dao::Database& db);
+    // Writes changed values only; a missing entry is never added; a missing
+    // month is created, a changed one rewritten.
+    void Save(dao::Database& db) const;
+
+    // page 0..4, row 1..n; heating: the "暖房時" value (ID + 1) of page 1.
+    const CalcKeisuuEntry& Entry(int page, int row, bool heating = false) const;
+    std::string ValueText(int page, int row, bool heating = false) const;
+    // A value typed by the user: forced into its range and format.
+    void SetValue(int page, int row, bool heating, double v);
+
+    // month 1..12, col 1..3
+    std::string MonthText(int month, int col) const;
+    void SetMonth(int month, int col, double v);
+    bool MonthFound(int month) const { return months_.at(size_t(month - 1)).found; }
+
+private:
+    struct Month {
+        bool found = false;
+        bool changed = false;
+        std::array<double, 3> values{};
+    };
+    CalcKeisuuEntry& At(int page, int row, bool heating);
+
+    // [page][row - 1][0 value, 1 heating]
+    std::array<std::vector<std::array<CalcKeisuuEntry, 2>>, kCalcKeisuuPages> entries_{};
+    std::array<Month, 12> months_{};
+};
+
+}  // namespace vrkm
