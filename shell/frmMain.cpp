@@ -14,13 +14,12 @@
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/frmAbout.h"
 #include "shell/frmProject.h"
-#include "platform/qt/modStatusSign.h"
+#include "platform/qt/StatusMessagePanel.h"
 #include "platform/qt/modWindowPlacement.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -60,24 +59,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     childMenus_ = new MdiChildMenus(menuBar(), mdi_);
 
     // Panel 1: sign picture and message; panel 2: the project title.
-    auto* panel = new QWidget(this);
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 0, 2, 0);
-    layout->setSpacing(4);
-    statusPicture_ = new QLabel(panel);
-    statusPicture_->setFixedSize(16, 16);
-    statusText_ = new QLabel(panel);
-    layout->addWidget(statusPicture_);
-    layout->addWidget(statusText_, 1);
-    statusBar()->addWidget(panel, 1);
+    statusPanel_ = new StatusMessagePanel(this);
+    statusBar()->addWidget(statusPanel_, 1);
     bukkenName_ = new QLabel(this);
     bukkenName_->setMinimumWidth(260);
     statusBar()->addPermanentWidget(bukkenName_);
     statusBar()->setSizeGripEnabled(true);
-
-    statusTimer_ = new QTimer(this);
-    statusTimer_->setInterval(300);
-    connect(statusTimer_, &QTimer::timeout, this, &frmMain::StatusBarTimerTick);
 
     // At least 800 x 600, centred, then the saved place, kept on the screen.
     setMinimumSize(800, 600);
@@ -337,55 +324,16 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 // ---- Status bar ---------------------------------------------------------
 
-void frmMain::ShowStatusPicture(int image)
-{
-    const int resource = image >= 1 && image <= 2 ? statusImages_[image - 1] : 0;
-    statusPictureShown_ = resource;
-    statusPicture_->setPixmap(resource ? StatusBarPicture(resource) : QPixmap());
-}
-
 void frmMain::SetStatusMessage(const std::string& text, int style, bool blink)
 {
-    if (style != 0) {
-        statusImages_[0] = kPictureBlank;
-        statusImages_[1] = StatusSignPicture(style);
-        ShowStatusPicture(2);
-        statusMarker_ = QStringLiteral("2");
-        statusText_->setText(QString::fromStdString(text));
-        if (blink)
-            statusTimer_->start();
-        else
-            statusTimer_->stop();
-    } else {
-        statusTimer_->stop();
-        statusText_->setText(QString::fromStdString(text));
-        statusImages_[0] = statusImages_[1] = 0;
-        ShowStatusPicture(0);
-        statusMarker_.clear();
-    }
-    statusBar()->repaint();
+    statusPanel_->SetMessage(text, style, blink);
 }
 
-void frmMain::StatusBarTimerTick()
-{
-    if (statusMarker_ == QLatin1String("1")) {
-        ShowStatusPicture(2);
-        statusMarker_ = QStringLiteral("2");
-    } else {
-        ShowStatusPicture(1);
-        statusMarker_ = QStringLiteral("1");
-    }
-}
+void frmMain::StatusBarTimerTick() { statusPanel_->Tick(); }
 
-QString frmMain::StatusText() const
-{
-    return statusText_->text();
-}
+QString frmMain::StatusText() const { return statusPanel_->Text(); }
 
-bool frmMain::IsStatusBlinking() const
-{
-    return statusTimer_->isActive();
-}
+bool frmMain::IsStatusBlinking() const { return statusPanel_->IsBlinking(); }
 
 QString frmMain::BukkenNameText() const
 {

@@ -3,6 +3,7 @@
 // windows, with the main menu, the status bar and the project commands.
 #include "core/MainWindowServices.h"
 #include "core/ProjectFile.h"
+#include "platform/qt/StatusMessagePanel.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -14,7 +15,6 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
-class QTimer;
 class MdiChildMenus;
 class frmProject;
 
@@ -71,8 +71,8 @@ public:
 
     // What the status bar shows, for checks.
     QString StatusText() const;
-    QString StatusMarker() const { return statusMarker_; }
-    int StatusPictureShown() const { return statusPictureShown_; }
+    QString StatusMarker() const { return statusPanel_->Marker(); }
+    int StatusPictureShown() const { return statusPanel_->PictureShown(); }
     bool IsStatusBlinking() const;
     QString BukkenNameText() const;
 
@@ -88,7 +88,6 @@ private:
     void SetEnv();
     void ShowProjectWindow();
     void ShowAbout();
-    void ShowStatusPicture(int image);
 
     WorkFileList workFiles_;
     std::string recovered_;
@@ -97,14 +96,8 @@ private:
     MdiChildMenus* childMenus_ = nullptr;
     QMap<QString, QAction*> items_;
     QMap<QString, QMenu*> menus_;
-    QLabel* statusPicture_ = nullptr;
-    QLabel* statusText_ = nullptr;
+    StatusMessagePanel* statusPanel_ = nullptr;
     QLabel* bukkenName_ = nullptr;
-    QTimer* statusTimer_ = nullptr;
-    // The status bar's image list: 1 blank, 2 the sign; empty without a sign.
-    int statusImages_[2] = {0, 0};
-    QString statusMarker_;
-    int statusPictureShown_ = 0;
     bool firstActivation_ = true;
     bool doingMenuEnabled_ = true;
 };

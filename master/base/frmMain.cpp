@@ -9,12 +9,11 @@
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/frmAbout.h"
-#include "platform/qt/modStatusSign.h"
+#include "platform/qt/StatusMessagePanel.h"
 #include "platform/qt/modWindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,24 +55,12 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     m_childMenus = new MdiChildMenus(menuBar(), m_mdi);
 
     // Panel 1: picture and message; panel 2: the working copy in use.
-    auto* panel = new QWidget(this);
-    auto* layout = new QHBoxLayout(panel);
-    layout->setContentsMargins(2, 0, 2, 0);
-    layout->setSpacing(4);
-    m_statusPicture = new QLabel(panel);
-    m_statusPicture->setFixedSize(16, 16);
-    m_statusText = new QLabel(panel);
-    layout->addWidget(m_statusPicture);
-    layout->addWidget(m_statusText, 1);
-    statusBar()->addWidget(panel, 1);
+    m_statusPanel = new StatusMessagePanel(this);
+    statusBar()->addWidget(m_statusPanel, 1);
     m_copyPanel = new QLabel(this);
     m_copyPanel->setMinimumWidth(120);
     statusBar()->addPermanentWidget(m_copyPanel);
     statusBar()->setSizeGripEnabled(true);
-
-    m_statusTimer = new QTimer(this);
-    m_statusTimer->setInterval(300);
-    connect(m_statusTimer, &QTimer::timeout, this, &frmMain::StatusBarTimerTick);
 
     LoadIniSettings();
     m_copy = std::make_unique<WorkingCopy>(App().MasterDir);
@@ -294,44 +281,14 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 // ---- Status bar ---------------------------------------------------------
 
-void frmMain::ShowStatusPicture(int image)
-{
-    const int resource = image >= 1 && image <= 2 ? m_statusImages[image - 1] : 0;
-    m_statusPicture->setPixmap(resource ? StatusBarPicture(resource) : QPixmap());
-}
-
 void frmMain::SetStatusMessage(const std::string& text, int style, bool blink)
 {
-    m_statusText->setText(QString::fromStdString(text));
-    if (style != 0) {
-        m_statusImages[0] = kPictureBlank;
-        m_statusImages[1] = StatusSignPicture(style);
-        ShowStatusPicture(2);
-        m_statusMarker = QStringLiteral("2");
-        if (blink)
-            m_statusTimer->start();
-        else
-            m_statusTimer->stop();
-    } else {
-        m_statusTimer->stop();
-        m_statusImages[0] = m_statusImages[1] = 0;
-        ShowStatusPicture(0);
-        m_statusMarker.clear();
-    }
-    statusBar()->repaint();
+    m_statusPanel->SetMessage(text, style, blink);
 }
 
-void frmMain::StatusBarTimerTick()
-{
-    const bool first = m_statusMarker == QLatin1String("1");
-    ShowStatusPicture(first ? 2 : 1);
-    m_statusMarker = first ? QStringLiteral("2") : QStringLiteral("1");
-}
+void frmMain::StatusBarTimerTick() { m_statusPanel->Tick(); }
 
-QString frmMain::StatusText() const
-{
-    return m_statusText->text();
-}
+QString frmMain::StatusText() const { return m_statusPanel->Text(); }
 
 QString frmMain::CopyPanelText() const
 {

@@ -4,6 +4,7 @@
 // export dialogs and the version window. It owns the working copy of the
 // master: its first activation makes the copy, and its end writes it back.
 #include "master/base/WorkingCopy.h"
+#include "platform/qt/StatusMessagePanel.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -17,7 +18,6 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QTimer;
 class MdiChildMenus;
 
 namespace vrkm {
@@ -50,7 +50,7 @@ public:
     QString StatusText() const;
     // Panel 2: "Vrk33.mdb" while the working copy is in use.
     QString CopyPanelText() const;
-    QString StatusMarker() const { return m_statusMarker; }
+    QString StatusMarker() const { return m_statusPanel->Marker(); }
 
 signals:
     // The window has closed for good: the program ends.
@@ -67,7 +67,6 @@ private:
     QAction* AddItem(QMenu* menu, const char* name, const char* caption);
     void LoadIniSettings();
     void ShowAbout();
-    void ShowStatusPicture(int image);
 
     std::unique_ptr<WorkingCopy> m_copy;
     QMdiArea* m_mdi = nullptr;
@@ -75,12 +74,8 @@ private:
     QMap<QString, QAction*> m_items;
     QMap<QString, QMenu*> m_menus;
     QMap<QString, QPointer<QMdiSubWindow>> m_editors;
-    QLabel* m_statusPicture = nullptr;
-    QLabel* m_statusText = nullptr;
+    StatusMessagePanel* m_statusPanel = nullptr;
     QLabel* m_copyPanel = nullptr;
-    QTimer* m_statusTimer = nullptr;
-    int m_statusImages[2] = {0, 0};
-    QString m_statusMarker;
     bool m_activated = false;
 };
 
