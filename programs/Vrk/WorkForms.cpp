@@ -1,5 +1,6 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/heatload/frmCalcNetuFuka.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "shell/WorkFormRegistry.h"
 
@@ -8,4 +9,5 @@
 void RegisterWorkForms()
 {
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
+    RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
 }
