@@ -1,9 +1,9 @@
 #include "calc/heatload/MaxFukaResult.h"
 
-#include "calc/heatload/ShituFuka.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "base/cp932.h"
+#include "calc/heatload/ShituFuka.h"
 #include "core/modFileBukken.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
@@ -29,8 +29,7 @@ enum : uint8_t {
 
 [[noreturn]] void FailWidth(const std::string& fileName, int32_t recordNo, const std::string& value)
 {
-    modCalcFuka::Fail(RuntimeError::Overflow,
-                      fileName + " レコード " + std::to_string(recordNo) + ": " + value);
+    modCalcFuka::Fail(RuntimeError::Overflow, fileName + " レコード " + std::to_string(recordNo) + ": " + value);
 }
 
 // A whole load in its nine characters; never cut.
@@ -56,7 +55,10 @@ std::string WaterText(double value, bool general, const std::string& fileName, i
     FailWidth(fileName, recordNo, text);
 }
 
-int Sign(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int Sign(int64_t v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 // Shift-JIS forms of the listings' fixed texts, converted once.
 struct ListingTexts {
@@ -65,8 +67,7 @@ struct ListingTexts {
         "\tｶﾞﾗｽ透過\tｶﾞﾗｽ通過\t外壁\t内壁\t地下壁・土間床\t照明\t人体顕熱\t人体潜熱\t機器\t蓄熱\t室内合計\t外気顕熱"
         "\t外気潜熱\t外気合計\t合計");
     std::string DayHeading[2] = {cp932::ToSjis("［冷房］"), cp932::ToSjis("［暖房］")};
-    std::string KeitouColumns =
-        cp932::ToSjis("冷房\t室内合計\t外気合計\t合計\t\t暖房\t室内合計\t外気合計\t合計");
+    std::string KeitouColumns = cp932::ToSjis("冷房\t室内合計\t外気合計\t合計\t\t暖房\t室内合計\t外気合計\t合計");
     std::string NetugenColumns = cp932::ToSjis("冷房\t合計\t\t暖房\t合計");
 };
 
@@ -93,7 +94,10 @@ std::string KeitouLabel(int floorFrom, int position)
 
 }  // namespace
 
-int32_t Maxfuka1RecordNo(int floorId, int shituNo) { return 500 * floorId + shituNo; }
+int32_t Maxfuka1RecordNo(int floorId, int shituNo)
+{
+    return 500 * floorId + shituNo;
+}
 
 void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int floorId, int shituNo,
                       const ShituFukaResult& result, const std::string& floorLabel, const std::string& name,
@@ -104,7 +108,8 @@ void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int flo
     for (int k = 0; k < 2; ++k) {
         const ShituFukaBlock& block = result[k];
         const int p = block.SaidaiJikoku;
-        if (p < 0 || p > 23) modCalcFuka::Fail(RuntimeError::OutOfRange, fileName + " レコード " + std::to_string(recordNo));
+        if (p < 0 || p > 23)
+            modCalcFuka::Fail(RuntimeError::OutOfRange, fileName + " レコード " + std::to_string(recordNo));
         const JikokuFuka& j = block.Jikoku[std::size_t(p)];
         FukaValues& v = record.ReiDan[k].Fuka;
         PutLoad(v.ShitunaiKennetu, j.ShitunaiKennetu, fileName, recordNo);
@@ -126,8 +131,8 @@ void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int flo
             const JikokuFuka& j = result[k].Jikoku[std::size_t(h)];
             listing.Number(h).Sjis(t.Ji);
             for (int32_t v : {j.GlassNissya, j.GlassKantuu, j.Gaiheki, j.Naiheki, j.ChikaDoma, j.Syoumei,
-                              j.JintaiKennetu, j.JintaiSennetu, j.Kiki, j.Chikunetu, j.ShitunaiGoukei,
-                              j.GaikiKennetu, j.GaikiSennetu, j.GaikiGoukei, j.Goukei})
+                              j.JintaiKennetu, j.JintaiSennetu, j.Kiki, j.Chikunetu, j.ShitunaiGoukei, j.GaikiKennetu,
+                              j.GaikiSennetu, j.GaikiGoukei, j.Goukei})
                 listing.Tab().Number(v);
             listing.EndLine();
         }
@@ -162,39 +167,42 @@ int KeitouShuukei::Target(int floorId, int keitouId, const KeitouData** system, 
 
 void KeitouShuukei::AddShitu(const ShituKeitouData& a, const ShituFukaResult& result)
 {
+    // A total heat exchanger anywhere on the room's outdoor-air path reduces its outdoor air.
+    constexpr int32_t kZennetu = kKeiroZennetu | kKeiroKuucyoukiJizen | kKeiroKuucyoukiZennetu | kKeiroGaicyoukiJizen |
+                                 kKeiroGaicyoukiZennetu | kKeiroShituZennetu;
     const int32_t flags = GetGaikiKeiro(input_.Floor, plan_, a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID,
                                         a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID);
-    constexpr int32_t kZennetu = kKeiroZennetu | kKeiroKuucyoukiJizen | kKeiroKuucyoukiZennetu |
-                                 kKeiroGaicyoukiJizen | kKeiroGaicyoukiZennetu | kKeiroShituZennetu;
+    std::array<double, 2> ratio{};
     ShituFukaResult reduced = result;
-    for (int k = 0; k < 2; ++k) {
-        const double ratio = (flags & kZennetu) ? input_.ZennetuKoukanKouritu[std::size_t(k)] : 0.0;
-        for (JikokuFuka& r : reduced[std::size_t(k)].Jikoku) {
-            r.GaikiKennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiKennetu, ratio);
-            r.GaikiSennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiSennetu, ratio);
+    for (std::size_t k = 0; k < 2; ++k) {
+        ratio[k] = (flags & kZennetu) ? input_.ZennetuKoukanKouritu[k] : 0.0;
+        for (JikokuFuka& r : reduced[k].Jikoku) {
+            r.GaikiKennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiKennetu, ratio[k]);
+            r.GaikiSennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiSennetu, ratio[k]);
             r.GaikiGoukei = r.GaikiKennetu + r.GaikiSennetu;
             r.Goukei = r.ShitunaiGoukei + r.GaikiGoukei;
         }
     }
 
+    // The room's AC unit, the system treating the unit's outdoor air, the room's outdoor-air system.
     const KeitouData* unit = nullptr;
     int unitFloor = 0;
     const int first = Target(a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID, &unit, &unitFloor);
-    if (first >= 0) AddTo(first, *unit, unitFloor, a, reduced);
+    if (first >= 0) AddTo(first, *unit, unitFloor, a, reduced, ratio);
     if (unit) {
         const KeitouData* next = nullptr;
         int nextFloor = 0;
         const int second = Target(unit->GaicyouFloorID, unit->GaicyouKeitouID, &next, &nextFloor);
-        if (second >= 0) AddTo(second, *next, nextFloor, a, reduced);
+        if (second >= 0) AddTo(second, *next, nextFloor, a, reduced, ratio);
     }
     const KeitouData* outdoor = nullptr;
     int outdoorFloor = 0;
     const int third = Target(a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID, &outdoor, &outdoorFloor);
-    if (third >= 0) AddTo(third, *outdoor, outdoorFloor, a, reduced);
+    if (third >= 0) AddTo(third, *outdoor, outdoorFloor, a, reduced, ratio);
 }
 
 void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, const ShituKeitouData& a,
-                          const ShituFukaResult& reduced)
+                          const ShituFukaResult& reduced, const std::array<double, 2>& ratio)
 {
     enum class Rule { A, B, C } rule = Rule::C;
     if (s.KikiKubun == 3) {
@@ -204,14 +212,9 @@ void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, con
                                         a.GaicyoukiKeitouID);
         if (f & (kKeiroGaicyouki | kKeiroGaicyoukiGaicyou)) rule = Rule::B;
     }
-    const int32_t flags = GetGaikiKeiro(input_.Floor, plan_, a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID,
-                                        a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID);
-    constexpr int32_t kZennetu = kKeiroZennetu | kKeiroKuucyoukiJizen | kKeiroKuucyoukiZennetu |
-                                 kKeiroGaicyoukiJizen | kKeiroGaicyoukiZennetu | kKeiroShituZennetu;
     Sum& sum = sums_[std::size_t(index)];
     sum.Touched = true;
     for (int k = 0; k < 2; ++k) {
-        const double ratio = (flags & kZennetu) ? input_.ZennetuKoukanKouritu[std::size_t(k)] : 0.0;
         for (int h = 0; h < 24; ++h) {
             const JikokuFuka& r = reduced[std::size_t(k)].Jikoku[std::size_t(h)];
             HourSum& S = sum.Hour[std::size_t(k)][std::size_t(h)];
@@ -228,7 +231,8 @@ void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, con
                 }
                 if (s.KashitukiFLG) {
                     S.KashituRyou = modCalcFuka::ToTenths(
-                        S.KashituRyou + modCalcFuka::CalcKashituRyou(r.KashituRyou, 3, humidifier_, ratio));
+                        S.KashituRyou +
+                        modCalcFuka::CalcKashituRyou(r.KashituRyou, 3, humidifier_, ratio[std::size_t(k)]));
                     S.Set |= kSetKashituRyou;
                 }
                 break;
@@ -251,7 +255,8 @@ void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, con
                 S.Set |= kSetShitunaiKennetu | kSetShitunaiGoukei | kSetGaikiKennetu | kSetGaikiGoukei;
                 if (s.KashitukiFLG) {
                     S.KashituRyou = modCalcFuka::ToTenths(
-                        S.KashituRyou + modCalcFuka::CalcKashituRyou(r.KashituRyou, s.KikiKubun, humidifier_, ratio));
+                        S.KashituRyou +
+                        modCalcFuka::CalcKashituRyou(r.KashituRyou, s.KikiKubun, humidifier_, ratio[std::size_t(k)]));
                     S.Set |= kSetKashituRyou;
                 }
                 break;
@@ -303,8 +308,8 @@ void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing
             const KeitouData& s = list[i];
             if (s.KikiKubun == 4) continue;
             const int32_t recordNo = LoadResultRecords::Maxfuka2Keitou(floor.FloorID, s.KeitouID);
-            const Sum* sum = recordNo >= 0 && std::size_t(recordNo) < sums_.size() ? &sums_[std::size_t(recordNo)]
-                                                                                  : nullptr;
+            const Sum* sum =
+                recordNo >= 0 && std::size_t(recordNo) < sums_.size() ? &sums_[std::size_t(recordNo)] : nullptr;
             if (sum && sum->Touched) {
                 ToRecord(*sum, recordNo, fileName, record);
                 PutMaxfuka2Rec1(file, recordNo, record);

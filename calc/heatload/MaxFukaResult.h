@@ -63,7 +63,7 @@ private:
     // The target's record index, or -1 when it receives nothing.
     int Target(int floorId, int keitouId, const KeitouData** system, int* systemFloorId) const;
     void AddTo(int index, const KeitouData& system, int systemFloorId, const ShituKeitouData& assignment,
-               const ShituFukaResult& reduced);
+               const ShituFukaResult& reduced, const std::array<double, 2>& ratio);
     void ToRecord(const Sum& sum, int32_t recordNo, const std::string& fileName, Maxfuka2Record& record) const;
 
     const NetuFukaInput& input_;

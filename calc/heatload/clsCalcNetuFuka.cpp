@@ -1,11 +1,11 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 
+#include "base/VrkError.h"
 #include "calc/heatload/LoadListing.h"
 #include "calc/heatload/MaxFukaResult.h"
 #include "calc/heatload/OutouKeisuu.h"
 #include "calc/heatload/ShituFuka.h"
 #include "calc/heatload/ShituReader.h"
-#include "base/VrkError.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -21,9 +21,15 @@
 
 namespace {
 
-std::string Work(const std::string& name) { return App().WorkDir + name; }
+std::string Work(const std::string& name)
+{
+    return App().WorkDir + name;
+}
 
-std::string PlanName(const char* base, int plan) { return GetPlanFileName(base, plan); }
+std::string PlanName(const char* base, int plan)
+{
+    return GetPlanFileName(base, plan);
+}
 
 // The listings' title lines.
 const char* const kListingTitles[3] = {"○最大熱負荷(室)", "○最大熱負荷(系統)", "○最大熱負荷(熱源)"};
@@ -161,8 +167,9 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
                 ShituKeitouData assignment;
                 modCalcFuka::ReadShituKeitou(*heimenz3[i], floor.FloorID, slot, assignment);
                 if (assignment.KuucyoukiKeitouID == 0) {
-                    MsgBox("空調系統が設定されていません。\r\n\r\n" + dialog.Message() + " - プラン" + std::to_string(p),
-                           vb::vbCritical, "熱負荷計算");
+                    MsgBox(
+                        "空調系統が設定されていません。\r\n\r\n" + dialog.Message() + " - プラン" + std::to_string(p),
+                        vb::vbCritical, "熱負荷計算");
                     return false;
                 }
                 totals[i]->AddShitu(assignment, result);
@@ -180,4 +187,7 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
     return true;
 }
 
-bool clsCalcNetuFuka::FixResultFiles(bool ok) { return commit_.FixResultFiles(ok); }
+bool clsCalcNetuFuka::FixResultFiles(bool ok)
+{
+    return commit_.FixResultFiles(ok);
+}

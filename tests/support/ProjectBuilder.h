@@ -17,7 +17,6 @@
 
 namespace vrktest {
 
-
 // A system of a plan named by its floor group and ID.
 struct KeitouRef {
     int Group = 0;
@@ -276,9 +275,9 @@ public:
         UnitExchanger,  // the AC unit's own total heat exchanger
     };
     struct GridOptions {
-        int Floors = 1;            // floor rows, FloorID and storey 1..Floors
-        int Cols = 1, Rows = 1;    // rooms of a floor: 5 m squares sharing their walls
-        int Plans = 1;             // plans 1..Plans
+        int Floors = 1;          // floor rows, FloorID and storey 1..Floors
+        int Cols = 1, Rows = 1;  // rooms of a floor: 5 m squares sharing their walls
+        int Plans = 1;           // plans 1..Plans
         std::array<GridAir, 3> Air{GridAir::None, GridAir::None, GridAir::None};  // by plan
     };
     static constexpr int kGridPitch = 5000;  // mm
@@ -331,7 +330,9 @@ public:
             // Room (r, c) runs clockwise from its top-left corner: edges 0 top,
             // 1 right, 2 bottom, 3 left; a shared line starts one room's edge
             // (side 0) and ends at the start of its neighbour's (side 1).
-            auto room = [&](int r, int c) { return r < 0 || c < 0 || r >= o.Rows || c >= o.Cols ? 0 : r * o.Cols + c + 1; };
+            auto room = [&](int r, int c) {
+                return r < 0 || c < 0 || r >= o.Rows || c >= o.Cols ? 0 : r * o.Cols + c + 1;
+            };
             const int p = kGridPitch;
             for (int j = 0; j <= o.Rows; ++j)
                 for (int c = 0; c < o.Cols; ++c)
@@ -359,8 +360,10 @@ public:
             const GridAir air = o.Air[std::size_t(plan - 1)];
             for (int f = 1; f <= o.Floors; ++f) {
                 Keitou(plan, f, 1, 1, 1).Keitou(plan, f, 2, 2, 3);
-                if (air == GridAir::UnitExchanger) KeitouAir(plan, f, 0, 0, -1, true);
-                else KeitouAir(plan, f, 0, 0, 0, true);
+                if (air == GridAir::UnitExchanger)
+                    KeitouAir(plan, f, 0, 0, -1, true);
+                else
+                    KeitouAir(plan, f, 0, 0, 0, true);
                 KeitouAir(plan, f, 1, 0, 0, true);
                 const KeitouRef outdoor = air == GridAir::OutdoorUnit     ? KeitouRef{f, 2}
                                           : air == GridAir::RoomExchanger ? KeitouRef{0, -1}

@@ -24,6 +24,11 @@
 // groups, piping 1; in group 1 also an outdoor-air system, kind 3, ID 3,
 // piping 2), rooms in HEIMENZ1.WK$, their assignments in HEIMENZ3.WK1 and
 // shaft cells in HEIMENZ4.WK1 (see SmallProject for each).
+//
+// OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
+// of rooms in a grid sharing their walls, in up to three plans with chosen
+// outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).
+// The builder itself is ProjectBuilder.h, which needs no test framework.
 #include "tests/support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>

@@ -165,7 +165,8 @@ TEST_F(HeatLoadRunTest, OutdoorAirPathsShareTheLoadBetweenHeatSources)
     ProjectBuilder::GridOptions o;
     o.Cols = 2;
     o.Plans = 3;
-    o.Air = {ProjectBuilder::GridAir::None, ProjectBuilder::GridAir::OutdoorUnit, ProjectBuilder::GridAir::RoomExchanger};
+    o.Air = {ProjectBuilder::GridAir::None, ProjectBuilder::GridAir::OutdoorUnit,
+             ProjectBuilder::GridAir::RoomExchanger};
     Build().GridProject(o);
     ScriptedProgress progress;
     ASSERT_TRUE(Run(progress));

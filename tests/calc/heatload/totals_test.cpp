@@ -185,8 +185,8 @@ TEST_F(TotalsTest, ATotalHeatExchangerReducesTheOutdoorAirOnItsPathOnly)
     List(1) = {System(1, 1, 1), System(2, 1, 1, 0, -1)};
     KeitouShuukei totals(input_, 1);
     ShituFukaResult r = Uniform(0, 1000);
-    totals.AddShitu(Assign(1, 1, 0, -1), r);  // the room's own exchanger
-    totals.AddShitu(Assign(1, 2), r);        // the unit's own exchanger
+    totals.AddShitu(Assign(1, 1, 0, -1), r);          // the room's own exchanger
+    totals.AddShitu(Assign(1, 2), r);                 // the unit's own exchanger
     totals.AddShitu(Assign(1, 1), Uniform(0, 1000));  // no exchanger on the path
     Write(totals);
     const Maxfuka2Record a = Record(LoadResultRecords::Maxfuka2Keitou(1, 1));
@@ -254,9 +254,10 @@ TEST_F(TotalsTest, TheSystemAndHeatSourceListings)
     totals.AddShitu(Assign(2, 1), r);
     Write(totals);
     // The kind-4 systems are not listed; the system on row 2～5 is 201.
-    EXPECT_EQ(keitouListing_.substr(0, keitouListing_.find("\r\n 1 時")),
-              "［プラン: 1 ］\r\n［系統番号: 201］\r\n冷房\t室内合計\t外気合計\t合計\t\t暖房\t室内合計\t外気合計\t合計\r\n"
-              " 0 時\t 0 \t 0 \t 0 \t\t 0 時\t 0 \t 0 \t 0 ");
+    EXPECT_EQ(
+        keitouListing_.substr(0, keitouListing_.find("\r\n 1 時")),
+        "［プラン: 1 ］\r\n［系統番号: 201］\r\n冷房\t室内合計\t外気合計\t合計\t\t暖房\t室内合計\t外気合計\t合計\r\n"
+        " 0 時\t 0 \t 0 \t 0 \t\t 0 時\t 0 \t 0 \t 0 ");
     EXPECT_NE(keitouListing_.find("\r\n 7 時\t 30864 \t 0 \t 30864 \t\t 7 時\t-25 \t 0 \t-25 \r\n"), std::string::npos);
     EXPECT_EQ(keitouListing_.find("系統番号: 202"), std::string::npos);
     // The main heat source only: the sub one is not defined.
