@@ -2,6 +2,7 @@
 
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
@@ -9,5 +10,6 @@
 void RegisterWorkForms()
 {
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
+    RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
 }
