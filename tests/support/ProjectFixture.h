@@ -25,6 +25,9 @@
 // piping 2), rooms in HEIMENZ1.WK$, their assignments in HEIMENZ3.WK1 and
 // shaft cells in HEIMENZ4.WK1 (see SmallProject for each).
 //
+// PlanEditorProject: SmallProject with plan 1's sub system, a roof system and
+// 1F's machine-room assignments, for the plan editor's dialogs and tables.
+//
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen
 // outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).
