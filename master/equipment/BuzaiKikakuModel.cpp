@@ -74,6 +74,14 @@ std::string WithoutCommas(std::string_view text)
     return out;
 }
 
+// A number the user ended an edit with, held as shown: prices in whole yen
+// (their text has grouping commas), rates with two decimals.
+void Take(GridNumber& cell, double v, int col)
+{
+    cell.Take(v, Format(col));
+    if (BuzaiKikakuModel::IsPrice(col)) cell.value = dao::Value(double(WholeUnits(v)));
+}
+
 // The 16-bit ID field n of the kind's record.
 int IdField(const dao::Recordset& rs, const std::string& field)
 {
@@ -180,11 +188,11 @@ bool BuzaiKikakuModel::EndEdit(int row, int col, const std::string& text)
         if (col != 1 || text.empty() || r.tag != 0) return false;
         r.tag = -1;
         for (int c = ColTanka1; c <= kCols; ++c)
-            if (!locked_[size_t(c)]) r.numbers[size_t(c - 1 - kTextCols)].Take(0, Format(c));
+            if (!locked_[size_t(c)]) Take(r.numbers[size_t(c - 1 - kTextCols)], 0, c);
         return true;
     }
     const double v = std::clamp(Val(WithoutCommas(text)), 0.0, Maximum(col));
-    r.numbers[size_t(col - 1 - kTextCols)].Take(v, Format(col));
+    Take(r.numbers[size_t(col - 1 - kTextCols)], v, col);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "master/base/frmMain.h"
 #include "master/equipment/frmMasterBuzaiKikaku.h"
 #include "master/equipment/frmMasterBuzaiSecchiIchiDlg.h"
+#include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/modWindowPlacement.h"
 #include "platform/qt/vaSpread.h"
@@ -109,6 +110,11 @@ frmMasterBuzai::frmMasterBuzai(QWidget* parent)
 frmMasterBuzai::~frmMasterBuzai()
 {
     session_->SetKindRowActivator(nullptr);
+}
+
+frmMasterBuzaiKikaku* frmMasterBuzai::KikakuEditor() const
+{
+    return kikaku_;
 }
 
 void frmMasterBuzai::Load(dao::Database& copy)

@@ -29,7 +29,7 @@ public:
     const std::shared_ptr<EquipmentSession>& Session() const { return session_; }
     QMenu* EditMenu() const { return mnuEdit_; }
     // The open specification editor, or null.
-    frmMasterBuzaiKikaku* KikakuEditor() const { return kikaku_; }
+    frmMasterBuzaiKikaku* KikakuEditor() const;
 
     // The position dialog for a row; its outcome goes into the row.
     void ShowSecchiIchiDlg(int row);

@@ -3,6 +3,7 @@
 #include "master/base/frmMain.h"
 #include "master/equipment/BuzaiKikakuRenumber.h"
 #include "platform/MessageService.h"
+#include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/vaSpread.h"
@@ -31,14 +32,6 @@ int ColumnWidth(int col)
     if (BuzaiKikakuModel::IsText(col)) return 1200;
     if (BuzaiKikakuModel::IsPrice(col)) return 1260;
     return 1020;
-}
-
-std::string HeaderText(const std::string& header)
-{
-    std::string out;
-    for (char c : header)
-        if (c != '\r') out += c;
-    return out;
 }
 }  // namespace
 
@@ -205,7 +198,7 @@ void frmMasterBuzaiKikaku::ShowGrid()
     vaSpread* g = ssBuzaiKikaku;
     g->SetReDraw(false);
     for (int col = 1; col <= BuzaiKikakuModel::kCols; ++col) {
-        g->SetText(col, 0, HeaderText(model_.Header(col)));
+        g->SetText(col, 0, model_.Header(col));
         g->SetCol(col), g->SetRow(-1), g->SetBlockMode(false);
         g->SetLock(model_.Locked(col));
         if (BuzaiKikakuModel::IsText(col)) g->SetTypeMaxEditLen(model_.MaxEditLen(col));

@@ -250,7 +250,9 @@ TEST_F(SampleMaster, HeatSourceClassesAreWholeAndGapless)
                                  LEFT JOIN "EnergyType" e ON e."EnergyID" = b."MainEnergyID"
                                  WHERE length(c."BunruiCode") = 6 ORDER BY c."BunruiCode")")) {
         EXPECT_NE(r[1], "") << r[0] << " has no equipment kind";
-        if (r[3] != "0") EXPECT_NE(r[2], "") << r[0] << " has no energy";
+        if (r[3] != "0") {
+            EXPECT_NE(r[2], "") << r[0] << " has no energy";
+        }
         families[r[0].substr(0, 4)].push_back(std::stoi(r[0].substr(4, 2)));
     }
     ASSERT_FALSE(families.empty());

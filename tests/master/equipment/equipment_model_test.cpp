@@ -251,12 +251,12 @@ TEST_F(SpecificationEditor, SaveWritesEveryNumberTheRowHolds)
     Load(1, 2);
     model.Insert(1);
     model.EndEdit(1, 1, "S0");
-    model.EndEdit(1, 6, "50");
+    model.EndEdit(1, 6, "1,2345");
     RunInTransaction(folder.Master(), false, [&](dao::Database& db) { model.Save(db, 1); });
     // Old 1 moved to 2 with its own unseen second price and unrounded area;
     // old 2 keeps its second price 7 at number 3.
     EXPECT_EQ(Specs(1),
-              "1|1|S0|||||50|0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"
+              "1|1|S0|||||12345|0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"
               "1|2|S1|||||100|0|0.0|0.0|0.0|1.234|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"
               "1|3|S2|||||200|7|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"
               "1|4|S3|||||300|0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"

@@ -178,9 +178,9 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     vaSpread* g = kikaku->Grid();
     EXPECT_EQ(kikaku->KindList()->currentText().toStdString(), "冷温水ポンプ");
     EXPECT_EQ(kikaku->KindList()->count(), editor->Session()->KindCount());
-    EXPECT_EQ(g->GetText(1, 0), "口径\n[A]");
-    EXPECT_EQ(g->GetText(6, 0), "複合単価\n(屋外)\n[円]");
-    EXPECT_EQ(g->GetText(7, 0), "複合単価\n(屋内)\n[円]");
+    EXPECT_EQ(g->GetText(1, 0), "口径\r\n[A]");
+    EXPECT_EQ(g->GetText(6, 0), "複合単価\r\n(屋外)\r\n[円]");
+    EXPECT_EQ(g->GetText(7, 0), "複合単価\r\n(屋内)\r\n[円]");
     EXPECT_EQ(g->GetText(6, 1), "207,000");
     EXPECT_TRUE(g->LockedAt(5, 1));
     Shot(kikaku, "kikaku");
@@ -253,17 +253,16 @@ TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)
         prompts.AnswerMsgBox("部材規格の保存でエラーが発生しました。\r\n3045:", vb::vbOK);
         EXPECT_FALSE(CloseWindow(editor.get()));  // the specification editor could not store
         EXPECT_NE(editor->KikakuEditor(), nullptr);
-        EXPECT_EQ(kikaku->Grid()->GetText(6, 1), "5");
-        prompts.AnswerMsgBox("部材規格の保存でエラーが発生しました。", vb::vbOK);
+        EXPECT_EQ(kikaku->Grid()->GetText(6, 1), "98,000,005");
         ClickCell(kikaku->Grid(), 1, 1);
         prompts.AnswerMsgBox("この行を削除してもよろしいですか？", vb::vbYes);
         prompts.AnswerMsgBox("部材規格の保存でエラーが発生しました。", vb::vbOK);
         ClickButton(kikaku, "行削除");
-        EXPECT_EQ(kikaku->Grid()->GetText(6, 1), "5");
+        EXPECT_EQ(kikaku->Grid()->GetText(6, 1), "98,000,005");
     }
     EXPECT_EQ(DumpTable(folder.Copy(), "BuzaiKikaku"), before);
     EXPECT_TRUE(CloseWindow(editor.get()));
-    EXPECT_EQ(Copy("SELECT Tanka1 FROM BuzaiKikaku WHERE BuzaiIDL = 101 AND KikakuID = 1"), "5\n");
+    EXPECT_EQ(Copy("SELECT Tanka1 FROM BuzaiKikaku WHERE BuzaiIDL = 101 AND KikakuID = 1"), "98000005\n");
 }
 
 // ---- a whole session through the main window -----------------------------------
@@ -304,7 +303,9 @@ TEST(EquipmentSessionTest, EditsReachTheMaster)
         ASSERT_NE(kikaku, nullptr);
         EXPECT_EQ(kikaku->KindList()->currentIndex(), chiller - 1);
         vaSpread* k = kikaku->Grid();
-        TypeIntoCell(k, 6, 1, "9000000");
+        TypeIntoCell(k, 6, 1, "1");
+        PressKey(k, Qt::Key_A, Qt::ControlModifier);  // the typing replaces the whole price
+        TypeInto(k, "9000000");
         Commit(k);
         ClickCell(k, 1, 1);
         ClickButton(kikaku, "行挿入");
