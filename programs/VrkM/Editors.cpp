@@ -9,6 +9,7 @@
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
 #include "master/equipment/frmMasterBuzai.h"
+#include "master/tariffs/frmMasterSystemHikakuKoumoku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
@@ -25,4 +26,6 @@ void RegisterMasterEditors()
                                vrkm::EditorKind::ModalDialog);
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
     vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
+    vrkm::RegisterMasterEditor("mnuMasterSystemHikakuKoumoku",
+                               [](QWidget*) { return new vrkm::frmMasterSystemHikakuKoumoku; });
 }
