@@ -19,27 +19,14 @@
 // store's failures pass up the same way. Neither is caught here.
 #include "design/systems/HeatSourceCatalogue.h"
 #include "design/systems/NetugenSystemWork.h"
+#include "design/systems/SecchiChooser.h"
+#include "design/systems/SenteiCell.h"
 #include "design/systems/SecchiPosition.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct SenteiCell {
-    enum Kind { Combo, Static, Edit };
-    Kind kind = Combo;
-    std::vector<std::string> entries;  // combo items, codes from byte 51 (MakeComboEntry)
-    int selection = -1;                // -1: none, text empty
-    bool locked = true;
-    std::string text;                  // static/edit text
-    uint32_t background = 0;           // 0: the grid's default for the lock state
-
-    std::string Text() const;          // the selected entry or the cell text
-};
-
-inline constexpr uint32_t kSenteiPositionBack = 0xFBFBFB;  // RGB(251, 251, 251)
-inline constexpr uint32_t kSenteiLockedBack = 0xFFFFE1;    // RGB(255, 255, 225)
 
 class SystemSenteiModel {
 public:
