@@ -10,13 +10,13 @@
 // IsSameSource, CheckEntry, RefreshEditMenu, position edits (SetPosition,
 // the position chooser's result), LoadPlans, SavePlans with
 // DeleteSourceKeitou, InitKuucyouSystem and SYUKIKI removal,
-// DetectSystemChanges, CopyPlan and DeletePlanOrSub. Not yet built: the
-// window frmSystemSentei (F02) that shows this model, asks the questions,
-// runs the position dialog, writes EntryOKFlg (header byte 191) from
-// CheckEntry and opens frmSystemZu.
+// DetectSystemChanges, CopyPlan and DeletePlanOrSub. The window
+// frmSystemSentei (F02) shows it and asks the questions.
 //
 // Catalogue look-ups raise the master's error (a VrkError); the record
-// store's failures pass up the same way. Neither is caught here.
+// store's failures pass up the same way. Neither is caught here, but an
+// engineer's change (Choose, SetPosition, EditPosition) that fails leaves the
+// grid and the working data as they were before it.
 #include "design/systems/HeatSourceCatalogue.h"
 #include "design/systems/NetugenSystemWork.h"
 #include "design/systems/SecchiChooser.h"
@@ -55,6 +55,14 @@ public:
     bool ChooseCode(int plan, int row, int code);
     // A position chooser's result for a position row (k = 3, 6 or 10).
     void SetPosition(int plan, int row, const SecchiPosition& position);
+    // The position cell's edit: only an open static-text cell of a position
+    // row asks the chooser, with its equipment's allowed bits and held
+    // position; true when a position was chosen and stored.
+    bool EditPosition(int plan, int row, SecchiChooser& chooser);
+
+    // The heat-source stage flag, header character 191.
+    static int16_t EntryOKFlg();
+    static void SetEntryOKFlg(int16_t value);
 
     void ClearSystemColumn(int plan, int system);
     void FillSourceTypeList(int plan, int system, int side);  // side 1 cooling, 2 heating

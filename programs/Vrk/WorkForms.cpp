@@ -2,6 +2,7 @@
 
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
+#include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
@@ -9,5 +10,6 @@
 void RegisterWorkForms()
 {
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
+    RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
 }
