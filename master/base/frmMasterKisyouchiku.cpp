@@ -40,11 +40,13 @@ int ColLeft(int col)
     return x;
 }
 
-std::string JoinEntries(const EntryList& list)
+// A region's twelve months as stored, the missing ones added. Not through the
+// dialog, which may still hold another region's unstored months.
+void StoreMonths(dao::Database& copy, int region)
 {
-    std::string joined;
-    for (const std::string& e : list.entries) joined += (joined.empty() ? "" : "\t") + e;
-    return joined;
+    KisyouchikuMeisaiModel months;
+    months.Load(copy, region);
+    months.Save(copy, region);
 }
 
 }  // namespace
@@ -134,7 +136,7 @@ void frmMasterKisyouchiku::Load(dao::Database& copy)
     for (int col : {int(K::ColCooling), int(K::ColHeating)}) {
         g->SetCol(col);
         g->SetRow(-1);
-        g->SetTypeComboBoxList(JoinEntries(model_.List(col)));
+        g->SetTypeComboBoxList(model_.List(col).Joined());
     }
     for (int row = 1; row <= K::kRows; ++row) ShowRow(row);
     g->SetReDraw(true);
@@ -146,7 +148,10 @@ void frmMasterKisyouchiku::Save(dao::Database& copy)
 {
     if (pendingMonths_ > 0) meisai_->Months().Save(copy, pendingMonths_);
     model_.Save(copy);
+    // Their twelve months, unless the dialog has stored them since.
+    for (int region : unstoredRegions_) StoreMonths(copy, region);
     pendingMonths_ = 0;
+    unstoredRegions_.clear();
 }
 
 void frmMasterKisyouchiku::ShowRow(int row)
@@ -251,7 +256,7 @@ void frmMasterKisyouchiku::GridKeyPress(int* keyAscii)
     vaSpread* g = ssKisyouchiku;
     const int col = g->ActiveCol();
     if (!g->EditMode() || !K::IsNumber(col)) return;
-    FilterNumberKey(K::Rule(col), {g->EditText(), g->EditSelStart(), g->EditSelLength()}, *keyAscii);
+    FilterGridKey(K::Rule(col), {g->EditText(), g->EditSelStart(), g->EditSelLength()}, *keyAscii);
 }
 
 void frmMasterKisyouchiku::GridEditModeChanged(int col, int row, int mode, bool changeMade)
@@ -272,13 +277,12 @@ void frmMasterKisyouchiku::GridEditModeChanged(int col, int row, int mode, bool 
         break;
     case K::NameEdit::Created:
         ShowRow(row);
-        // The region and its twelve months are stored at once.
-        RunOnCopy(false, "の保存", [&](dao::Database& copy) {
-            model_.AddChiku(copy, row);
-            KisyouchikuMeisaiModel& months = meisai_->Months();
-            months.Load(copy, row);
-            months.Save(copy, row);
-        });
+        // The region and its twelve months are stored at once, or at the close.
+        if (!RunOnCopy(false, "の保存", [&](dao::Database& copy) {
+                model_.AddChiku(copy, row);
+                StoreMonths(copy, row);
+            }))
+            unstoredRegions_.push_back(row);
         break;
     }
     EnableChikuMeisai(g->ActiveRow());

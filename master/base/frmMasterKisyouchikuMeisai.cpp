@@ -90,9 +90,7 @@ frmMasterKisyouchikuMeisai::frmMasterKisyouchikuMeisai(QWidget* parent)
     }
     // The lists, the same in every month.
     g->SetCol(M::Season);
-    std::string seasons;
-    for (const std::string& e : months_.Seasons().entries) seasons += (seasons.empty() ? "" : "\t") + e;
-    g->SetTypeComboBoxList(seasons);
+    g->SetTypeComboBoxList(months_.Seasons().Joined());
     g->SetCol(M::Kuucyou);
     g->SetTypeComboBoxList(M::KuucyouEntries()[0] + "\t" + M::KuucyouEntries()[1]);
     // A typed key replaces the number shown.
@@ -185,7 +183,7 @@ void frmMasterKisyouchikuMeisai::GridKeyPress(int* keyAscii)
     vaSpread* g = ssKisyouchikuMeisai;
     const int col = g->ActiveCol();
     if (!g->EditMode() || M::IsList(col)) return;
-    FilterNumberKey(M::Rule(col), {g->EditText(), g->EditSelStart(), g->EditSelLength()}, *keyAscii);
+    FilterGridKey(M::Rule(col), {g->EditText(), g->EditSelStart(), g->EditSelLength()}, *keyAscii);
 }
 
 void frmMasterKisyouchikuMeisai::GridEditModeChanged(int col, int row, int mode, bool changeMade)
