@@ -10,7 +10,6 @@
 #include "platform/qt/vaSpread.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -137,10 +136,7 @@ void frmMasterHekitaiType::FitRows()
     if (window()->isMinimized()) return;
     vaSpread* g = ssHekitaiType_;
     if (QLayout* layout = Body()->layout()) layout->activate();
-    const int rowPx = std::max(1, g->rowHeight(0));
-    const int chrome = 2 * g->frameWidth() + g->horizontalHeader()->height();
-    const int rows = (Body()->height() - g->y() - kInset - chrome) / rowPx;
-    g->SetVisibleRows(std::clamp(rows, 1, kHekitaiRows));
+    g->SetVisibleRows(std::min(g->RowsThatFit(Body()->height() - g->y() - kInset), kHekitaiRows));
 }
 
 void frmMasterHekitaiType::Save(dao::Database& copy)

@@ -31,7 +31,6 @@ constexpr int kLeft = 60;
 constexpr int kHeadTop = 60;
 constexpr int kGroupTwips = 240;
 constexpr int kTitleTwips = 420;
-constexpr int kGridTop = kHeadTop + kGroupTwips + kTitleTwips;
 
 int ColLeft(int col)
 {
@@ -69,7 +68,8 @@ frmMasterKisyouchiku::frmMasterKisyouchiku(QWidget* parent) : MasterEditor(Q("�
 
     // Two-level headings above the grid, whose own heading row is hidden.
     QWidget* body = Body();
-    const int fullHeight = kGroupTwips + kTitleTwips;
+    const int groupTwips = HeadingTwips(body, 1, kGroupTwips), titleTwips = HeadingTwips(body, 2, kTitleTwips);
+    const int fullHeight = groupTwips + titleTwips;
     MakeHeadingPanel(body, "sspnlTitle0", Q("No"), QRect(kLeft, kHeadTop, kRowHeaderTwips, fullHeight));
     MakeHeadingPanel(body, "sspnlTitle1", Q("地区名"), QRect(ColLeft(1), kHeadTop, kColTwips[1], fullHeight));
     struct Group {
@@ -80,14 +80,14 @@ frmMasterKisyouchiku::frmMasterKisyouchiku(QWidget* parent) : MasterEditor(Q("�
     for (const Group& g : groups) {
         const std::string name = "sspnlTitle" + std::to_string(panel++);
         MakeHeadingPanel(body, name.c_str(), Q(g.text),
-                         QRect(ColLeft(g.first), kHeadTop, ColLeft(g.last + 1) - ColLeft(g.first), kGroupTwips));
+                         QRect(ColLeft(g.first), kHeadTop, ColLeft(g.last + 1) - ColLeft(g.first), groupTwips));
     }
     const char* titles[] = {"緯度\n[ﾟ]", "経度\n[ﾟ]", "日最低\n[℃]", "日最高\n[℃]", "絶対湿度\n[g/kg]",
                             "日最低\n[℃]", "日最高\n[℃]", "絶対湿度\n[g/kg]", "冷房", "暖房"};
     for (int col = 2; col <= K::kCols; ++col) {
         const std::string name = "sspnlTitle" + std::to_string(panel++);
         MakeHeadingPanel(body, name.c_str(), Q(titles[col - 2]),
-                         QRect(ColLeft(col), kHeadTop + kGroupTwips, kColTwips[col], kTitleTwips));
+                         QRect(ColLeft(col), kHeadTop + groupTwips, kColTwips[col], titleTwips));
     }
 
     vaSpread* g = ssKisyouchiku = new vaSpread(body);
@@ -112,7 +112,7 @@ frmMasterKisyouchiku::frmMasterKisyouchiku(QWidget* parent) : MasterEditor(Q("�
     }
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->SetAutoSize(true);
-    g->move(dialogunits::Px(kLeft), dialogunits::Py(kGridTop));
+    g->move(dialogunits::Px(kLeft), dialogunits::Py(kHeadTop + fullHeight));
     g->SetVisibleRows(K::kRows);
 
     connect(g, &vaSpread::LeaveCell, this, &frmMasterKisyouchiku::GridLeaveCell);
@@ -213,11 +213,9 @@ void frmMasterKisyouchiku::resizeEvent(QResizeEvent* event)
 void frmMasterKisyouchiku::FitRows()
 {
     if (window()->isMinimized()) return;
-    // As many whole rows (with their grid line) as fit above a 120-twip margin.
-    const dialogunits::TwipsScale scale = dialogunits::ScreenTwips(this);
+    // As many whole rows as fit above a 120-twip margin.
     vaSpread* g = ssKisyouchiku;
-    const int rows = (scale.TwipsY(Body()->height()) - scale.TwipsY(g->y()) - 120) / (g->RowHeight(1) + scale.Y);
-    g->SetVisibleRows(std::clamp(rows, 1, int(K::kRows)));
+    g->SetVisibleRows(std::min(g->RowsThatFit(Body()->height() - g->y() - dialogunits::Py(120)), int(K::kRows)));
 }
 
 void frmMasterKisyouchiku::GridLeaveCell(int col, int row, int newCol, int newRow, bool* cancel)
