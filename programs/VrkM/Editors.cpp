@@ -8,6 +8,10 @@
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
+#include "master/tariffs/frmMasterEnergyAbura.h"
+#include "master/tariffs/frmMasterEnergyDenki.h"
+#include "master/tariffs/frmMasterEnergyGasu.h"
+#include "master/tariffs/frmMasterEnergyYousui.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
@@ -23,4 +27,8 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
                                vrkm::EditorKind::ModalDialog);
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
+    vrkm::RegisterMasterEditor("mnuMasterEnergyDenki", [](QWidget*) { return new vrkm::frmMasterEnergyDenki; });
+    vrkm::RegisterMasterEditor("mnuMasterEnergyGas", [](QWidget*) { return new vrkm::frmMasterEnergyGasu; });
+    vrkm::RegisterMasterEditor("mnuMasterEnergyOil", [](QWidget*) { return new vrkm::frmMasterEnergyAbura; });
+    vrkm::RegisterMasterEditor("mnuMasterEnergyWater", [](QWidget*) { return new vrkm::frmMasterEnergyYousui; });
 }
