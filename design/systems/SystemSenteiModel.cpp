@@ -475,8 +475,15 @@ void SystemSenteiModel::Choose(int plan, int row, int index)
     SenteiCell& c = Cell(plan, row);
     if (index < -1 || index >= static_cast<int>(c.entries.size()))
         throw VrkError("項目 " + std::to_string(index) + " はありません。");
-    c.selection = index;
-    CellChanged(plan, row);
+    // A master that fails half-way must not leave half a cascade behind.
+    const SystemSenteiModel before = *this;
+    try {
+        c.selection = index;
+        CellChanged(plan, row);
+    } catch (...) {
+        *this = before;
+        throw;
+    }
 }
 
 bool SystemSenteiModel::ChooseCode(int plan, int row, int code)
@@ -488,6 +495,41 @@ bool SystemSenteiModel::ChooseCode(int plan, int row, int code)
             return true;
         }
     return false;
+}
+
+bool SystemSenteiModel::EditPosition(int plan, int row, SecchiChooser& chooser)
+{
+    const SenteiCell& c = Cell(plan, row);
+    if (c.kind != SenteiCell::Static || c.locked) return false;
+    const int s = SystemOfRow(row);
+    const int k = row == kSubUseRow ? 0 : row - Offset(s);
+    const NetugenSystemWork& w = Work(plan, s);
+    int16_t bits = 0;
+    SecchiPosition position;
+    if (k == 3 || k == 6) {
+        bits = w.SecchiIchiBit[k == 3 ? 0 : 1];
+        position = w.Secchi[k == 3 ? 0 : 1];
+    } else if (k == 10) {
+        bits = w.ReikyakuSecchiIchiBit;
+        position = w.ReikyakuSecchi;
+    } else {
+        return false;
+    }
+    if (!chooser.Choose(bits, position)) return false;
+    SetPosition(plan, row, position);
+    return true;
+}
+
+int16_t SystemSenteiModel::EntryOKFlg()
+{
+    BukkenHeaderRecord header;
+    ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+    return static_cast<int16_t>(ToInt(header.StageFlag(1).Text()));
+}
+
+void SystemSenteiModel::SetEntryOKFlg(int16_t value)
+{
+    UpdateHeader([&](BukkenHeaderRecord& header) { header.StageFlag(1).SetRightText(std::to_string(value)); });
 }
 
 void SystemSenteiModel::SetPosition(int plan, int row, const SecchiPosition& p)

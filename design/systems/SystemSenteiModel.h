@@ -10,36 +10,23 @@
 // IsSameSource, CheckEntry, RefreshEditMenu, position edits (SetPosition,
 // the position chooser's result), LoadPlans, SavePlans with
 // DeleteSourceKeitou, InitKuucyouSystem and SYUKIKI removal,
-// DetectSystemChanges, CopyPlan and DeletePlanOrSub. Not yet built: the
-// window frmSystemSentei (F02) that shows this model, asks the questions,
-// runs the position dialog, writes EntryOKFlg (header byte 191) from
-// CheckEntry and opens frmSystemZu.
+// DetectSystemChanges, CopyPlan and DeletePlanOrSub. The window
+// frmSystemSentei (F02) shows it and asks the questions.
 //
 // Catalogue look-ups raise the master's error (a VrkError); the record
-// store's failures pass up the same way. Neither is caught here.
+// store's failures pass up the same way. Neither is caught here, but an
+// engineer's change (Choose, SetPosition, EditPosition) that fails leaves the
+// grid and the working data as they were before it.
 #include "design/systems/HeatSourceCatalogue.h"
 #include "design/systems/NetugenSystemWork.h"
+#include "design/systems/SecchiChooser.h"
+#include "design/systems/SenteiCell.h"
 #include "design/systems/SecchiPosition.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct SenteiCell {
-    enum Kind { Combo, Static, Edit };
-    Kind kind = Combo;
-    std::vector<std::string> entries;  // combo items, codes from byte 51 (MakeComboEntry)
-    int selection = -1;                // -1: none, text empty
-    bool locked = true;
-    std::string text;                  // static/edit text
-    uint32_t background = 0;           // 0: the grid's default for the lock state
-
-    std::string Text() const;          // the selected entry or the cell text
-};
-
-inline constexpr uint32_t kSenteiPositionBack = 0xFBFBFB;  // RGB(251, 251, 251)
-inline constexpr uint32_t kSenteiLockedBack = 0xFFFFE1;    // RGB(255, 255, 225)
 
 class SystemSenteiModel {
 public:
@@ -68,6 +55,14 @@ public:
     bool ChooseCode(int plan, int row, int code);
     // A position chooser's result for a position row (k = 3, 6 or 10).
     void SetPosition(int plan, int row, const SecchiPosition& position);
+    // The position cell's edit: only an open static-text cell of a position
+    // row asks the chooser, with its equipment's allowed bits and held
+    // position; true when a position was chosen and stored.
+    bool EditPosition(int plan, int row, SecchiChooser& chooser);
+
+    // The heat-source stage flag, header character 191.
+    static int16_t EntryOKFlg();
+    static void SetEntryOKFlg(int16_t value);
 
     void ClearSystemColumn(int plan, int system);
     void FillSourceTypeList(int plan, int system, int side);  // side 1 cooling, 2 heating

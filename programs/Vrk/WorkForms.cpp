@@ -1,6 +1,7 @@
 #include "programs/Vrk/WorkForms.h"
 
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
@@ -8,4 +9,5 @@
 void RegisterWorkForms()
 {
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
+    RegisterWorkForm("F02", [] { return new frmSystemSentei; });
 }

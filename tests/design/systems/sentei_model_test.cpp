@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -337,6 +338,79 @@ TEST_F(SenteiModelTest, CopyGoesToTheLowestFreePlanAndCopiesTheFiles)
     EXPECT_FALSE(m.ExistsSystem(3, 1));
     EXPECT_EQ(m.CopyTarget(), 0);  // never onto plan 3's stored files
     EXPECT_FALSE(m.RefreshEditMenu(1, 1).copy);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the position question as the script says and notes what it was asked.
+struct ScriptedChooser : SecchiChooser {
+    bool Choose(int16_t b, SecchiPosition& p) override
+    {
+        ++calls;
+        bits = b;
+        asked = p;
+        if (answer) p = *answer;
+        return answer.has_value();
+    }
+    std::optional<SecchiPosition> answer;
+    int calls = 0;
+    int16_t bits = -1;
+    SecchiPosition asked;
+};
+
+TEST_F(SenteiModelTest, PositionEditsAskOnlyForOpenPositionCells)
+{
+    Load();
+    ScriptedChooser chooser;
+    chooser.answer = SecchiPosition{2, 1, 2};
+    ASSERT_TRUE(m.EditPosition(1, 3, chooser));
+    EXPECT_EQ(chooser.asked, (SecchiPosition{1, 1, 0}));
+    EXPECT_EQ(chooser.bits, m.Work(1, 1).SecchiIchiBit[0]);
+    EXPECT_NE(chooser.bits, 0);
+    // One machine for both sides: the heating position follows.
+    EXPECT_EQ(m.Cell(1, 3).text, "屋内 2F");
+    EXPECT_EQ(m.Cell(1, 6).text, "屋内 2F");
+    EXPECT_EQ(m.Work(1, 1).Secchi[1], (SecchiPosition{2, 1, 2}));
+
+    // The tied heating row, a cell without a cooling tower, a combo and a locked plan never ask.
+    for (int row : {6, 10, 2, 14}) EXPECT_FALSE(m.EditPosition(1, row, chooser)) << row;
+    EXPECT_FALSE(m.EditPosition(2, 3, chooser));
+    EXPECT_EQ(chooser.calls, 1);
+
+    // Cancel keeps what was there.
+    chooser.answer.reset();
+    EXPECT_FALSE(m.EditPosition(1, 3, chooser));
+    EXPECT_EQ(m.Cell(1, 3).text, "屋内 2F");
+}
+
+TEST_F(SenteiModelTest, AChangeTheMasterCannotServeIsAbandoned)
+{
+    Load();
+    const SenteiCell before = m.Cell(2, 1);
+    std::filesystem::remove(MasterPath());
+    EXPECT_THROW(m.ChooseCode(2, 1, 2), VrkError);
+    EXPECT_EQ(m.Cell(2, 1).selection, -1);
+    EXPECT_EQ(m.Cell(2, 1).entries, before.entries);
+    for (int row = 2; row <= 25; ++row) EXPECT_TRUE(m.Cell(2, row).locked) << row;
+    EXPECT_FALSE(m.ExistsSystem(2, 1));
+    // Nothing half-changed reaches the disk.
+    m.SavePlans();
+    EXPECT_FALSE(Exists("SYSTEM.WK2"));
+}
+
+TEST_F(SenteiModelTest, EntryOKFlgIsHeaderCharacter191)
+{
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    SystemSenteiModel::SetEntryOKFlg(0);
+    std::string expected = header;
+    expected[191] = '0';
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), expected);
+    EXPECT_EQ(SystemSenteiModel::EntryOKFlg(), 0);
+    SystemSenteiModel::SetEntryOKFlg(1);
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+    EXPECT_EQ(SystemSenteiModel::EntryOKFlg(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,270 @@
+// The heat-source system window over the shared small project and the sample
+// master: what it shows, its keys and commands, and its close sequence.
+#include "design/systems/frmSystemSentei.h"
+
+#include "base/ByteLength.h"
+#include "platform/KeyCodes.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptedChooser : SecchiChooser {
+    bool Choose(int16_t, SecchiPosition& p) override
+    {
+        ++calls;
+        if (answer) p = *answer;
+        return answer.has_value();
+    }
+    std::optional<SecchiPosition> answer;
+    int calls = 0;
+};
+
+class SystemSenteiWindowTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        App().PictureDir = std::string(VRK_BINARY_DIR) + "/bin/";
+        Build().SmallProject();
+        Build().Header("1111111");
+    }
+    // The window with a scripted position chooser, shown.
+    void Open()
+    {
+        w = std::make_unique<frmSystemSentei>();
+        auto c = std::make_unique<ScriptedChooser>();
+        chooser = c.get();
+        w->SetSecchiChooser(std::move(c));
+        ShowWindow(w.get());
+        grid = w->ssSystem;
+    }
+    bool Exists(const std::string& name) const { return fs::exists(WorkPath(name)); }
+    char Flag(int at) const { return ReadFile(WorkPath("HEADER.WK$"))[at]; }
+    // The index of the entry whose name is given, in the grid's list.
+    int EntryIndex(int col, int row, const char* name) const
+    {
+        const auto items = grid->ComboItems(col, row);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == name) return static_cast<int>(i);
+        ADD_FAILURE() << name << " is not offered";
+        return -1;
+    }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmSystemSentei> w;
+    ScriptedChooser* chooser = nullptr;
+    vaSpread* grid = nullptr;
+};
+
+TEST_F(SystemSenteiWindowTest, ShowsThePlansWithTheirCaptionsLocksAndColours)
+{
+    Open();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("熱源システム"));
+    EXPECT_EQ(grid->MaxCols(), 3);
+    EXPECT_EQ(grid->MaxRows(), 25);
+    EXPECT_EQ(grid->GetText(1, 0), "プラン１");
+    EXPECT_EQ(grid->GetText(3, 0), "プラン３");
+    EXPECT_TRUE(grid->RowHidden(20));
+    EXPECT_TRUE(grid->RowHidden(21));
+    EXPECT_EQ(grid->LockBackColor(), QColor(255, 255, 225));
+    // The names show, the codes stay in the model.
+    EXPECT_EQ(grid->GetText(1, 1), "空冷ヒートポンプチラー");
+    EXPECT_EQ(grid->GetText(1, 3), "屋外 屋上");
+    EXPECT_EQ(grid->CellTypeAt(1, 3), spread::CellType::StaticText);
+    EXPECT_FALSE(grid->LockedAt(1, 3));
+    EXPECT_TRUE(grid->LockedAt(1, 4));  // the same machine heats
+    EXPECT_TRUE(grid->LockedAt(2, 2));
+    EXPECT_FALSE(grid->LockedAt(2, 1));
+    for (int row = 1; row <= 25; ++row)
+        for (int col = 1; col <= 3; ++col)
+            EXPECT_EQ(grid->LockedAt(col, row), w->Model().Cell(col, row).locked) << col << "/" << row;
+
+    QStringList captions;
+    for (QLabel* p : w->pnlTitle)
+        if (p->isVisibleTo(w.get())) captions << p->text();
+    for (const char* c : {" 冷房熱源", " 暖房熱源", " 蓄熱槽", " 冷却塔", " 冷温水Ｐ", "利用形態", "水熱交換器", "1次･2次"})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+    EXPECT_TRUE(w->pnlTitle[0]->text().isEmpty());
+    // The sub's storage captions are hidden with their rows: one " 蓄熱槽" shows.
+    EXPECT_EQ(captions.count(QString::fromUtf8(" 蓄熱槽")), 1);
+    EXPECT_EQ(w->cmdSystemZu->text(), QString::fromUtf8("ｼｽﾃﾑ図..."));
+    EXPECT_EQ(w->mnuEditSystemZu->text(), QString::fromUtf8("システム図(&S)..."));
+}
+
+TEST_F(SystemSenteiWindowTest, ChoosingATypeRunsTheCascadeAndTheLeaveCellRefreshesTheCommands)
+{
+    Open();
+    PickComboEntry(grid, 2, 1, EntryIndex(2, 1, "水冷チラー"));
+    EXPECT_TRUE(w->Model().ExistsSystem(2, 1));
+    EXPECT_EQ(grid->GetText(2, 4), "蒸気ボイラ");
+    EXPECT_FALSE(grid->LockedAt(2, 9));
+    EXPECT_EQ(grid->GetText(2, 9), "開放式");
+    EXPECT_EQ(grid->GetText(2, 7), "氷蓄熱槽(冷房)");
+
+    ClickCell(grid, 1, 14);  // no sub system in plan 1
+    EXPECT_FALSE(w->mnuEditDelete->isEnabled());
+    EXPECT_FALSE(w->cmdCopy->isEnabled());
+    EXPECT_TRUE(w->cmdSystemZu->isEnabled());
+    ClickCell(grid, 1, 13);  // row 13 counts with the main system
+    EXPECT_TRUE(w->mnuEditDelete->isEnabled());
+    EXPECT_TRUE(w->cmdCopy->isEnabled());
+    ClickCell(grid, 3, 1);
+    EXPECT_FALSE(w->cmdDelete->isEnabled());
+    EXPECT_FALSE(w->cmdSystemZu->isEnabled());
+}
+
+TEST_F(SystemSenteiWindowTest, Keys)
+{
+    Open();
+    // Enter on an open position cell asks for the position; on a locked one nothing.
+    chooser->answer = SecchiPosition{1, 1, 2};
+    ClickCell(grid, 1, 3);
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(chooser->calls, 1);
+    EXPECT_EQ(grid->GetText(1, 3), "屋外 2F");
+    EXPECT_EQ(grid->GetText(1, 6), "屋外 2F");
+    EXPECT_EQ(grid->ActiveRow(), 3) << "Enter is used up";
+    ClickCell(grid, 1, 6);
+    PressKey(grid, Qt::Key_Return);
+    DoubleClickCell(grid, 1, 6);
+    EXPECT_EQ(chooser->calls, 1);
+    DoubleClickCell(grid, 1, 3);
+    EXPECT_EQ(chooser->calls, 2);
+
+    // Shift or Ctrl with Space does nothing to a list cell.
+    PressKey(grid, Qt::Key_Down);
+    PressKey(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->ActiveRow(), 5);  // the locked heating energy
+    grid->SetActiveCell(1, 11);
+    PressKey(grid, Qt::Key_Space, Qt::ShiftModifier);
+    PressKey(grid, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->GetText(1, 11), "ワンポンプ");
+
+    // Delete asks first; No keeps the plan, Yes removes its files at once.
+    prompts.AnswerMsgBox("このプランを削除します。\r\nよろしいですか?", vb::vbNo);
+    PressKey(grid, Qt::Key_Delete);
+    EXPECT_TRUE(Exists("SYSTEM.WK1"));
+    EXPECT_TRUE(w->Model().ExistsSystem(1, 1));
+    prompts.AnswerMsgBox("このプランを削除します。", vb::vbYes);
+    PressKey(grid, Qt::Key_Delete);
+    EXPECT_FALSE(Exists("SYSTEM.WK1"));
+    EXPECT_FALSE(Exists("KEITOU.WK1"));
+    EXPECT_TRUE(grid->GetText(1, 1).empty());
+    EXPECT_FALSE(w->mnuEditDelete->isEnabled());
+    PressKey(grid, Qt::Key_Delete);  // nothing left to delete: no question
+}
+
+TEST_F(SystemSenteiWindowTest, DeletingTheSubAsksForTheSub)
+{
+    Open();
+    PickComboEntry(grid, 1, 14, EntryIndex(1, 14, "水冷チラー"));
+    ASSERT_TRUE(w->Model().ExistsSystem(1, 2));
+    ClickCell(grid, 1, 16);
+    prompts.AnswerMsgBox("このプランのサブシステムを削除します。", vb::vbYes);
+    w->cmdDelete->click();
+    EXPECT_FALSE(w->Model().ExistsSystem(1, 2));
+    EXPECT_TRUE(w->Model().ExistsSystem(1, 1));
+    EXPECT_TRUE(Exists("SYSTEM.WK1"));
+}
+
+TEST_F(SystemSenteiWindowTest, CopyGoesToTheFreePlanAfterTheQuestion)
+{
+    Open();
+    ClickCell(grid, 1, 2);
+    prompts.AnswerMsgBox("このプランを複写します。\r\nよろしいですか?", vb::vbNo);
+    w->cmdCopy->click();
+    EXPECT_FALSE(Exists("SYSTEM.WK2"));
+    prompts.AnswerMsgBox("このプランを複写します。", vb::vbYes);
+    w->mnuEditCopy->trigger();
+    EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK2")), ReadFile(WorkPath("SYSTEM.WK1")));
+    EXPECT_EQ(grid->GetText(2, 1), "空冷ヒートポンプチラー");
+    EXPECT_EQ(grid->ActiveCol(), 2);
+    EXPECT_EQ(grid->ActiveRow(), 1);
+}
+
+TEST_F(SystemSenteiWindowTest, CloseChecksCompletenessThenSaves)
+{
+    // A stored storage code the catalogue does not offer leaves row 7 open and empty.
+    NetugenSystemRecord r = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    r.ChikunetusouTypeID.SetInt(2);
+    Build().NetugenSystem(1, 1, r);
+    Open();
+    EXPECT_TRUE(grid->GetText(1, 7).empty());
+    EXPECT_FALSE(grid->LockedAt(1, 7));
+    prompts.AnswerMsgBox("確定できないデータがあります。\r\n再編集せずに終了しますか?", vb::vbNo);
+    EXPECT_FALSE(CloseWindow(w.get()));
+    EXPECT_EQ(Flag(191), '0');
+    EXPECT_TRUE(w->isVisible());
+
+    PickComboEntry(grid, 1, 7, 0);
+    EXPECT_TRUE(CloseWindow(w.get()));
+    EXPECT_EQ(Flag(191), '1');
+    EXPECT_EQ(Read<NetugenSystemRecord>("SYSTEM.WK1", 1).ChikunetusouTypeID.Int(), 0);
+    // The storage differed from the file: capacity results are stale.
+    EXPECT_EQ(Flag(194), '0');
+    EXPECT_EQ(Flag(193), '1');
+}
+
+TEST_F(SystemSenteiWindowTest, AFailedSaveIsShownAndTheWindowStaysWithItsEdits)
+{
+    Open();
+    PickComboEntry(grid, 2, 1, EntryIndex(2, 1, "水冷チラー"));
+    fs::create_directory(WorkPath("SYSTEM.WK2"));  // the plan's file cannot be written
+    prompts.AnswerMsgBox("", vb::vbOK);
+    EXPECT_FALSE(CloseWindow(w.get()));
+    ASSERT_FALSE(prompts.ShownPrompts().empty());
+    EXPECT_EQ(prompts.ShownPrompts().back().style & 0x70, vb::vbCritical);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Model().ExistsSystem(2, 1));
+    EXPECT_EQ(grid->GetText(2, 1), "水冷チラー");
+
+    fs::remove(WorkPath("SYSTEM.WK2"));
+    EXPECT_TRUE(CloseWindow(w.get()));
+    EXPECT_TRUE(Exists("SYSTEM.WK2"));
+}
+
+TEST_F(SystemSenteiWindowTest, AMasterThatCannotBeOpenedAbandonsTheCellChange)
+{
+    Open();
+    fs::remove(MasterPath());
+    prompts.AnswerMsgBox("", vb::vbOK);
+    PickComboEntry(grid, 2, 1, EntryIndex(2, 1, "水冷チラー"));
+    EXPECT_EQ(prompts.Unanswered(), 0u);
+    EXPECT_FALSE(w->Model().ExistsSystem(2, 1));
+    EXPECT_TRUE(grid->GetText(2, 1).empty());
+    EXPECT_TRUE(grid->LockedAt(2, 2));
+}
+
+TEST_F(SystemSenteiWindowTest, TheSystemDiagramIsOpenedOnTheSavedPlan)
+{
+    Open();
+    PickComboEntry(grid, 2, 1, EntryIndex(2, 1, "水冷チラー"));
+    bool shown = false;
+    WhenModalShown([&](QWidget* dlg) {
+        shown = true;
+        EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("システム図"));
+        // Saved before the diagram opens: the diagram is drawn from the file.
+        EXPECT_TRUE(Exists("SYSTEM.WK2"));
+        dlg->close();
+    });
+    w->cmdSystemZu->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Flag(192), '0');  // a new plan: its air-conditioning systems are to be set
+}
+
+}  // namespace
