@@ -28,6 +28,10 @@ vaSpread* MakeTariffGrid(QWidget* parent, const char* name, int rows, const std:
 // while the grid has no focus.
 void FollowFocus(vaSpread* grid, bool highlight);
 
+// Typing replaces the text of the cells from column firstNumber on (the
+// number cells) and edits the others at the caret.
+void ReplaceNumbersFrom(vaSpread* grid, int firstNumber);
+
 // As many rows as fit between the grid's top and 120 twips above the bottom
 // of area, each a row's height and one pixel.
 void FitTariffRows(vaSpread* grid, const QWidget* area);

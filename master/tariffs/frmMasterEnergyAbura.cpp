@@ -19,7 +19,7 @@ frmMasterEnergyAbura::frmMasterEnergyAbura(QWidget* parent) : MasterEditor(QStri
     connect(g, &vaSpread::EditModeChanged, this, &frmMasterEnergyAbura::OnEditMode);
     connect(g, &vaSpread::LeaveCell, this, &frmMasterEnergyAbura::OnLeaveCell);
     connect(g, &vaSpread::KeyPress, this, &frmMasterEnergyAbura::OnKeyPress);
-    connect(g, &vaSpread::KeyDown, this, [g](int*, int) { g->SetEditModeReplace(g->ActiveCol() != 1); });
+    ReplaceNumbersFrom(g, 2);
 }
 
 void frmMasterEnergyAbura::Load(dao::Database& copy)
@@ -58,7 +58,6 @@ void frmMasterEnergyAbura::OnLeaveCell(int, int, int newCol, int newRow, bool* c
         *cancel = true;
         ssAbura->SetActiveCell(col, row);
     }
-    ssAbura->SetEditModeReplace(col != 1);
 }
 
 void frmMasterEnergyAbura::OnKeyPress(int* keyAscii)

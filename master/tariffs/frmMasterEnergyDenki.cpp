@@ -52,6 +52,7 @@ frmMasterEnergyDenki::frmMasterEnergyDenki(QWidget* parent) : MasterEditor(QStri
     b->SetVisibleRows(DenkiModel::kBands);
     b->move(dialogunits::Px(kRight), dialogunits::Py(kBandTop));
     FollowFocus(b, false);
+    ReplaceNumbersFrom(b, 2);
     connect(b, &vaSpread::EditModeChanged, this, &frmMasterEnergyDenki::OnBandEditMode);
     connect(b, &vaSpread::LeaveCell, this, &frmMasterEnergyDenki::OnBandLeave);
     connect(b, &vaSpread::KeyDown, this, &frmMasterEnergyDenki::OnBandKeyDown);

@@ -107,6 +107,7 @@ void frmMasterEnergyGasu::BuildTop()
     c->SetVisibleRows(GasuModel::kRows);
     c->move(dialogunits::Px(kRight), dialogunits::Py(kGridsTop));
     FollowFocus(c, true);
+    ReplaceNumbersFrom(c, 1);
     connect(c, &vaSpread::LeaveCell, this, [this](int, int, int newCol, int newRow, bool* cancel) {
         if (newCol < 1 || newRow < 1) return;
         const GasuModel::Selection at = model_.Loaded();
@@ -193,6 +194,7 @@ void frmMasterEnergyGasu::BuildRates()
     t->SetVisibleRows(GasuModel::kRows);
     t->move(dialogunits::Px(120), dialogunits::Py(660));
     FollowFocus(t, false);
+    ReplaceNumbersFrom(t, 2);
     connect(t, &vaSpread::Change, this, [this, t](int col, int row) {
         model_.EndBlockEdit(col, row, t->GetText(col, row));
         for (int c = 1; c <= 5; ++c) t->SetText(c, row, model_.BlockText(c, row));

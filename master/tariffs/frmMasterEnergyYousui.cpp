@@ -60,6 +60,7 @@ frmMasterEnergyYousui::frmMasterEnergyYousui(QWidget* parent) : MasterEditor(QSt
         g->SetVisibleRows(YousuiModel::kRows);
         g->move(dialogunits::Px(left), dialogunits::Py(gridTop));
         FollowFocus(g, false);
+        if (grid == YousuiModel::Kihon) ReplaceNumbersFrom(g, 2);
         Connect(grid);
         left += kNoTwips + first + 2 * kChargeTwips + kGap;
     }
@@ -86,7 +87,6 @@ void frmMasterEnergyYousui::Connect(YousuiModel::Grid grid)
             *cancel = true;
             g->SetActiveCell(col, row);
         }
-        g->SetEditModeReplace(grid == YousuiModel::Kihon && col != 1);
     });
     connect(g, &vaSpread::KeyPress, this, [g, grid](int* keyAscii) {
         const int col = g->ActiveCol();
@@ -95,7 +95,6 @@ void frmMasterEnergyYousui::Connect(YousuiModel::Grid grid)
                       *keyAscii);
     });
     connect(g, &vaSpread::KeyDown, this, [this, g, grid](int* keyCode, int) {
-        g->SetEditModeReplace(grid == YousuiModel::Kihon && g->ActiveCol() != 1);
         if (*keyCode != vbKeyReturn || !YousuiModel::EnterPasses(g->ActiveCol(), g->ActiveRow())) return;
         *keyCode = 0;
         if (g->EditMode()) g->SetEditMode(false);

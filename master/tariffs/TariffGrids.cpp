@@ -1,4 +1,4 @@
-// Shared set-up of the tariff windows' grids (in the window library).
+// Shared set-up of the tariff windows' grids and boxes (in the window library).
 #include "master/tariffs/TariffGrids.h"
 
 #include "platform/qt/DialogUnits.h"
@@ -60,6 +60,13 @@ void FollowFocus(vaSpread* g, bool highlight)
         g->SetForeColor(QColor());
     });
     mark(false);
+}
+
+void ReplaceNumbersFrom(vaSpread* g, int firstNumber)
+{
+    QObject::connect(g, &vaSpread::KeyDown, g,
+                     [g, firstNumber](int*, int) { g->SetEditModeReplace(g->ActiveCol() >= firstNumber); });
+    g->SetEditModeReplace(firstNumber <= 1);
 }
 
 void FitTariffRows(vaSpread* g, const QWidget* area)
