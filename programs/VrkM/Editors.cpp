@@ -12,6 +12,7 @@
 #include "master/tariffs/frmMasterEnergyDenki.h"
 #include "master/tariffs/frmMasterEnergyGasu.h"
 #include "master/tariffs/frmMasterEnergyYousui.h"
+#include "master/tariffs/frmMasterSystemHikakuKoumoku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
@@ -31,4 +32,6 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuMasterEnergyGas", [](QWidget*) { return new vrkm::frmMasterEnergyGasu; });
     vrkm::RegisterMasterEditor("mnuMasterEnergyOil", [](QWidget*) { return new vrkm::frmMasterEnergyAbura; });
     vrkm::RegisterMasterEditor("mnuMasterEnergyWater", [](QWidget*) { return new vrkm::frmMasterEnergyYousui; });
+    vrkm::RegisterMasterEditor("mnuMasterSystemHikakuKoumoku",
+                               [](QWidget*) { return new vrkm::frmMasterSystemHikakuKoumoku; });
 }
