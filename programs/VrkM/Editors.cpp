@@ -8,6 +8,7 @@
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
+#include "master/equipment/frmMasterBuzai.h"
 #include "master/tariffs/frmMasterEnergyAbura.h"
 #include "master/tariffs/frmMasterEnergyDenki.h"
 #include "master/tariffs/frmMasterEnergyGasu.h"
@@ -28,6 +29,7 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
                                vrkm::EditorKind::ModalDialog);
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
+    vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
     vrkm::RegisterMasterEditor("mnuMasterEnergyDenki", [](QWidget*) { return new vrkm::frmMasterEnergyDenki; });
     vrkm::RegisterMasterEditor("mnuMasterEnergyGas", [](QWidget*) { return new vrkm::frmMasterEnergyGasu; });
     vrkm::RegisterMasterEditor("mnuMasterEnergyOil", [](QWidget*) { return new vrkm::frmMasterEnergyAbura; });
