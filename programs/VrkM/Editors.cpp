@@ -8,6 +8,8 @@
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
+#include "master/equipment/frmMasterHideOptBuzaiBunrui.h"
+#include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
 #include "master/tariffs/frmMasterSystemHikakuKoumoku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
@@ -26,4 +28,7 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
     vrkm::RegisterMasterEditor("mnuMasterSystemHikakuKoumoku",
                                [](QWidget*) { return new vrkm::frmMasterSystemHikakuKoumoku; });
+    vrkm::RegisterMasterEditor("mnuMasterHideOptBuzaiBunrui",
+                               [](QWidget*) { return new vrkm::frmMasterHideOptBuzaiBunrui; });
+    vrkm::RegisterMasterEditor("mnuMasterHideOptNSB", [](QWidget*) { return new vrkm::frmMasterHideOptNetugenSystemBuzai; });
 }
