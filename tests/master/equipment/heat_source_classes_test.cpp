@@ -67,6 +67,12 @@ TEST(BuzaiBunruiTree, ClassesStandUnderTheirParentsAndOrphansUnderTheRoot)
         }
     }
     EXPECT_GT(families, 5);
+    // The multi-split indoor family lists its three kinds, separated by commas.
+    const auto indoor = std::find_if(sample.begin(), sample.end(), [](const BunruiTreeNode& n) { return n.key == "K0205"; });
+    ASSERT_NE(indoor, sample.end());
+    const std::vector<BuzaiNameEntry> kinds = LoadBuzaiNameList(db, indoor->tag);
+    ASSERT_EQ(kinds.size(), 3u);
+    EXPECT_EQ(kinds[2].text, "3,マルチ室内機壁掛形");
 }
 
 TEST(BuzaiBunruiTree, KindListNumbersTheKindsFound)
