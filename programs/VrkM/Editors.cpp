@@ -8,6 +8,7 @@
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
+#include "master/equipment/frmMasterBuzai.h"
 #include "master/equipment/frmMasterHideOptBuzaiBunrui.h"
 #include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
 #include "master/tariffs/frmMasterSystemHikakuKoumoku.h"
@@ -26,6 +27,7 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
                                vrkm::EditorKind::ModalDialog);
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
+    vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
     vrkm::RegisterMasterEditor("mnuMasterSystemHikakuKoumoku",
                                [](QWidget*) { return new vrkm::frmMasterSystemHikakuKoumoku; });
     vrkm::RegisterMasterEditor("mnuMasterHideOptBuzaiBunrui",
