@@ -1,5 +1,6 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/heatload/frmCalcNetuFuka.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
@@ -12,4 +13,5 @@ void RegisterWorkForms()
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
+    RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
 }
