@@ -8,6 +8,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 
 namespace {
@@ -24,6 +27,15 @@ constexpr std::size_t kFlushSize = 1 << 20;
 
 std::string PrintNumber(double value)
 {
+    // Whole numbers below 1E15 have no exponent in the general text: their digits.
+    if (std::fabs(value) < 1.0e15 && value == std::trunc(value)) {
+        char buffer[24];
+        buffer[0] = ' ';
+        const int64_t n = int64_t(value);
+        char* end = std::to_chars(buffer + (n < 0 ? 0 : 1), buffer + sizeof buffer - 1, n).ptr;
+        *end++ = ' ';
+        return std::string(buffer, end);
+    }
     std::string text = NumberText(value);
     if (text.empty() || text[0] != '-') text.insert(text.begin(), ' ');
     text += ' ';

@@ -177,8 +177,11 @@ void KeitouShuukei::AddShitu(const ShituKeitouData& a, const ShituFukaResult& re
     for (std::size_t k = 0; k < 2; ++k) {
         ratio[k] = (flags & kZennetu) ? input_.ZennetuKoukanKouritu[k] : 0.0;
         for (JikokuFuka& r : reduced[k].Jikoku) {
-            r.GaikiKennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiKennetu, ratio[k]);
-            r.GaikiSennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiSennetu, ratio[k]);
+            // A ratio of 0 leaves a whole load as it is.
+            if (ratio[k] != 0) {
+                r.GaikiKennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiKennetu, ratio[k]);
+                r.GaikiSennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiSennetu, ratio[k]);
+            }
             r.GaikiGoukei = r.GaikiKennetu + r.GaikiSennetu;
             r.Goukei = r.ShitunaiGoukei + r.GaikiGoukei;
         }
