@@ -9,6 +9,8 @@
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
 #include "master/equipment/frmMasterBuzai.h"
+#include "master/equipment/frmMasterHideOptBuzaiBunrui.h"
+#include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
 #include "master/tariffs/frmMasterEnergyAbura.h"
 #include "master/tariffs/frmMasterEnergyDenki.h"
 #include "master/tariffs/frmMasterEnergyGasu.h"
@@ -36,4 +38,7 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuMasterEnergyWater", [](QWidget*) { return new vrkm::frmMasterEnergyYousui; });
     vrkm::RegisterMasterEditor("mnuMasterSystemHikakuKoumoku",
                                [](QWidget*) { return new vrkm::frmMasterSystemHikakuKoumoku; });
+    vrkm::RegisterMasterEditor("mnuMasterHideOptBuzaiBunrui",
+                               [](QWidget*) { return new vrkm::frmMasterHideOptBuzaiBunrui; });
+    vrkm::RegisterMasterEditor("mnuMasterHideOptNSB", [](QWidget*) { return new vrkm::frmMasterHideOptNetugenSystemBuzai; });
 }
