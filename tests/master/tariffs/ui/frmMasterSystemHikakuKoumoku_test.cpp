@@ -322,3 +322,20 @@ TEST_F(HikakuWindow, AFailedSaveKeepsTheTableAndTheWindow)
     EXPECT_EQ(SqlRows(folder.Master(), "SELECT COUNT(*) FROM SystemHikakuKoumoku WHERE Path LIKE '%000000'"),
               std::vector<std::string>{std::to_string(items)});
 }
+
+TEST_F(HikakuWindow, ClosingDuringAnEditStoresATextThatPasses)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterSystemHikakuKoumoku* w = Open(main);
+    ASSERT_TRUE(w);
+    Select(w, Root(w)->child(0));
+    PressKey(w->Tree(), Qt::Key_F2);
+    QLineEdit* e = LabelEditor(w);
+    ASSERT_TRUE(e);
+    e->selectAll();
+    CommitInput(e, QStringLiteral("経済"));
+    EXPECT_TRUE(CloseWindow(&main));
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT Item FROM SystemHikakuKoumoku WHERE ID = 1000000"),
+              std::vector<std::string>{"経済"});
+}
