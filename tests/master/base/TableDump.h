@@ -1,11 +1,12 @@
 #pragma once
 // The rows of a table as text, read with sqlite3 itself, for comparing a
 // master file's contents before and after an operation.
+#include "tests/support/SqlRows.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <string>
-#include <vector>
 
 inline std::string DumpTable(const std::string& path, const std::string& table, const std::string& where = "")
 {
@@ -32,37 +33,7 @@ inline std::string DumpTable(const std::string& path, const std::string& table, 
     return out;
 }
 
-// The rows a query gives, each as its columns joined by "|" (Null as "NULL").
-inline std::vector<std::string> QueryRows(const std::string& path, const std::string& sql)
-{
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << path;
-        sqlite3_close(db);
-        return rows;
-    }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(db);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        std::string row;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const unsigned char* text = sqlite3_column_text(st, c);
-            row += (c ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-        }
-        rows.push_back(row);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
-
 inline void ExecSql(const std::string& path, const std::string& sql)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+    SqlExec(path, sql);
 }
