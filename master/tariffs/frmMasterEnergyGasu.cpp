@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace vrkm {
 
 namespace {
@@ -22,7 +24,6 @@ constexpr int kLeft = 120;
 constexpr int kTop = 120;
 constexpr int kRight = kLeft + 450 + 2400 + 240;
 constexpr int kGridsTop = kTop + 840;
-constexpr int kRatesTop = kGridsTop + 540 + 10 * 225 + 240;
 }  // namespace
 
 frmMasterEnergyGasu::frmMasterEnergyGasu(QWidget* parent) : MasterEditor(QStringLiteral("ガス料金"), parent)
@@ -159,7 +160,9 @@ void frmMasterEnergyGasu::BuildRates()
 {
     fram = new QGroupBox(Q("料金"), Body());
     fram->setObjectName(QStringLiteral("fram"));
-    fram->setGeometry(dialogunits::TwipsRect(kRight, kRatesTop, 8800, 4000));
+    // Below the region and contract grids as they came out on this screen.
+    const int top = std::max(ssChiku->geometry().bottom(), ssKeiyakuSyurui->geometry().bottom()) + dialogunits::Py(240);
+    fram->move(dialogunits::Px(kRight), top);
     for (int i = 0; i < 2; ++i) {
         auto* option = optRyoukinKikan[i] = new QRadioButton(Q(i ? "冬期料金" : "その他期料金"), fram);
         option->setObjectName(QString::fromLatin1(i ? "optRyoukinKikan_1" : "optRyoukinKikan_0"));
@@ -193,6 +196,7 @@ void frmMasterEnergyGasu::BuildRates()
     t->SetRowHeight(0, 540);
     t->SetVisibleRows(GasuModel::kRows);
     t->move(dialogunits::Px(120), dialogunits::Py(660));
+    fram->resize(t->x() + t->width() + dialogunits::Px(120), t->y() + t->height() + dialogunits::Py(120));
     FollowFocus(t, false);
     ReplaceNumbersFrom(t, 2);
     connect(t, &vaSpread::Change, this, [this, t](int col, int row) {

@@ -43,7 +43,8 @@ frmMasterEnergyYousui::frmMasterEnergyYousui(QWidget* parent) : MasterEditor(QSt
         const Heading& h = headings[i];
         const int first = i == 0 ? kNameTwips : 1300;
         MakeHeadingPanel(body, h.panels[0], Q(h.no), QRect(left, kPanelTop, kNoTwips, 2 * kPanelHeight));
-        MakeHeadingPanel(body, h.panels[1], Q(h.first), QRect(left + kNoTwips, kPanelTop, first, 2 * kPanelHeight));
+        MakeHeadingPanel(body, h.panels[1], Q(h.first), QRect(left + kNoTwips, kPanelTop, first, 2 * kPanelHeight))
+            ->setWordWrap(true);
         const int charges = left + kNoTwips + first;
         MakeHeadingPanel(body, h.panels[2], Q(h.charges), QRect(charges, kPanelTop, 2 * kChargeTwips, kPanelHeight));
         MakeHeadingPanel(body, h.panels[3], Q("上水道"),
