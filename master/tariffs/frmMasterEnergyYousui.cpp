@@ -57,9 +57,7 @@ frmMasterEnergyYousui::frmMasterEnergyYousui(QWidget* parent) : MasterEditor(QSt
                             {"", kChargeTwips, true, YousuiModel::Rule(grid, 2).maxChars},
                             {"", kChargeTwips, true, YousuiModel::Rule(grid, 3).maxChars}});
         g->SetColWidth(0, kNoTwips);
-        g->SetRowHeight(0, 0);
-        g->SetVisibleRows(YousuiModel::kRows);
-        g->move(dialogunits::Px(left), dialogunits::Py(gridTop));
+        PlaceTariffGrid(g, left, gridTop, 0);
         FollowFocus(g, false);
         if (grid == YousuiModel::Kihon) ReplaceNumbersFrom(g, 2);
         Connect(grid);
