@@ -149,6 +149,8 @@ void frmToolSakuzu::Build()
     setWindowTitle(Q(kCaption));
     setFont(VrkFont("ＭＳ Ｐゴシック", 9));
     setFixedSize(166, 400);
+    // A button that is down must read as down at a glance.
+    setStyleSheet(QStringLiteral("QToolButton:checked { background-color: #c8d4e8; border: 1px solid #5a6e96; }"));
 
     fraSakuzu = new QGroupBox(Q("作図"), this);
     fraSakuzu->setGeometry(4, 2, 158, 126);
