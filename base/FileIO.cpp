@@ -204,4 +204,31 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+void ReplaceFile(const std::string& path, std::string_view bytes)
+{
+    mode_t mode = 0;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    std::string temp = FolderOf(path) + "." + NameOf(path) + ".~XXXXXX";
+    UniqueFd file(::mkstemp(temp.data()));
+    if (!file.IsOpen()) RaiseFileError(errno);
+    try {
+        if (::fchmod(file.Get(), mode) != 0) RaiseFileError(errno);
+        WriteAll(file.Get(), bytes.data(), bytes.size());
+        Sync(file.Get());
+        file.Close();
+        Rename(temp, path);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    SyncFolder(FolderOf(path));
+}
+
 }  // namespace fileio

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // A failed file operation: the runtime's error number and its text.
 class WorkFileError : public VrkError {
@@ -106,6 +107,12 @@ void SyncFolder(const std::string& folder);
 void Rename(const std::string& from, const std::string& to);
 // unlink(2); a missing file is no error.
 void Remove(const std::string& path);
+
+// Writes bytes into a temporary file beside path, flushes it and renames it
+// over path, so a failed write leaves the earlier file whole; the temporary
+// is gone afterwards whatever happened. A new file gets the usual mode, a
+// replaced one keeps its own.
+void ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The part after the last "/" and the folder with its "/" ("./" when none).
 std::string NameOf(const std::string& path);

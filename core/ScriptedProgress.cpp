@@ -31,5 +31,5 @@ bool ScriptedProgress::StopStatus()
 {
     ++polls_;
     if (events_) events_();
-    return stopAt_ > 0 && gauges_ >= stopAt_;
+    return (stopAt_ > 0 && gauges_ >= stopAt_) || (stopAtPoll_ > 0 && polls_ >= stopAtPoll_);
 }

@@ -22,6 +22,9 @@ public:
     // StopStatus answers True once `gaugeCall` (counted from 1) gauge calls
     // were made; 0 never stops.
     void StopAtGauge(int gaugeCall) { stopAt_ = gaugeCall; }
+    // StopStatus answers True from its `poll`-th call (counted from 1) on,
+    // for engines that only look at the stop; 0 never stops.
+    void StopAtPoll(int poll) { stopAtPoll_ = poll; }
     // Runs at every StopStatus, as pending events would.
     void OnEvents(std::function<void()> events) { events_ = std::move(events); }
 
@@ -44,6 +47,7 @@ private:
     std::string message_;
     std::function<void()> events_;
     int stopAt_ = 0;
+    int stopAtPoll_ = 0;
     int gauges_ = 0;
     int polls_ = 0;
 };

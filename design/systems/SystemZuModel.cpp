@@ -4,21 +4,8 @@
 #include "core/ProjectFile.h"
 #include "core/modGlobal.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-
 namespace {
 constexpr int kPlans = 3;
-
-mode_t CurrentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
 }  // namespace
 
 SystemZuModel::SystemZuModel()
@@ -64,20 +51,7 @@ void SystemZuModel::StoreDiagram(int plan, const std::string& bytes)
 {
     const std::string path = DiagramFile(plan);
     if (path.empty()) return;
-    std::string temp = fileio::FolderOf(path) + "." + fileio::NameOf(path) + ".~XXXXXX";
-    fileio::UniqueFd file(::mkstemp(temp.data()));
-    if (!file.IsOpen()) RaiseFileError(errno);
-    try {
-        if (::fchmod(file.Get(), 0666 & ~CurrentUmask()) != 0) RaiseFileError(errno);
-        fileio::WriteAll(file.Get(), bytes.data(), bytes.size());
-        fileio::Sync(file.Get());
-        file.Close();
-        fileio::Rename(temp, path);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
-    fileio::SyncFolder(fileio::FolderOf(path));
+    fileio::ReplaceFile(path, bytes);
     edited_[plan - 1] = true;
 }
 

@@ -6,6 +6,7 @@
 #include "master/base/WorkingCopy.h"
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/MessageService.h"
+#include "platform/RuntimeErrorNumber.h"
 #include "platform/dao.h"
 #include "platform/qt/ChildMenus.h"
 
@@ -58,25 +59,23 @@ bool RunOnWorkingCopy(const QString& caption, bool readOnly, const char* action,
                       const std::function<void(dao::Database&)>& step)
 {
     BusyCursor busy;
-    int number = 0;
-    std::string text;
     // One workspace transaction: a failure anywhere rolls the whole step back.
     try {
         RunInTransaction(WorkingCopyPath(), readOnly, step);
         return true;
-    } catch (const dao::Error& e) {
-        number = e.Number();
-        text = e.what();
-    } catch (const WorkFileError& e) {
-        number = e.Number();
-        text = e.what();
     } catch (const std::exception& e) {
-        number = 5;  // the runtime's "invalid procedure call"
-        text = e.what();
+        ShowWorkingCopyError(caption, action, e);
     }
-    MasterMsgBox(caption.toStdString() + action + "でエラーが発生しました。\r\n" + std::to_string(number) + ":" + text,
-                 vb::vbExclamation);
     return false;
+}
+
+void ShowWorkingCopyError(const QString& caption, const char* action, const std::exception& e)
+{
+    int number = ErrorNumber(e);
+    if (number == 0) number = 5;  // the runtime's "invalid procedure call"
+    MasterMsgBox(caption.toStdString() + action + "でエラーが発生しました。\r\n" + std::to_string(number) + ":" +
+                     ErrorText(e),
+                 vb::vbExclamation);
 }
 
 bool MasterEditor::RunOnCopy(bool readOnly, const char* action, const std::function<void(dao::Database&)>& step)

@@ -10,6 +10,7 @@
 // close (so the program's end is cancelled too).
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -77,5 +78,7 @@ std::string WorkingCopyPath();
 // "の保存".
 bool RunOnWorkingCopy(const QString& caption, bool readOnly, const char* action,
                       const std::function<void(dao::Database&)>& step);
+// The message of such a failure.
+void ShowWorkingCopyError(const QString& caption, const char* action, const std::exception& e);
 
 }  // namespace vrkm

@@ -2,6 +2,8 @@
 
 #include "master/base/frmMain.h"
 #include "master/equipment/BuzaiKikakuRenumber.h"
+#include "master/equipment/frmMasterBuzaiRendou.h"
+#include "master/equipment/frmMasterBuzaiShiyouFormat.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
@@ -63,16 +65,31 @@ frmMasterBuzaiKikaku::frmMasterBuzaiKikaku(std::shared_ptr<EquipmentSession> ses
     mnuEditInsert_->setObjectName(QStringLiteral("mnuEditInsert"));
     connect(mnuEditDelete_, &QAction::triggered, this, &frmMasterBuzaiKikaku::DeleteRow);
     connect(mnuEditInsert_, &QAction::triggered, this, &frmMasterBuzaiKikaku::InsertRow);
+    mnuEdit_->addSeparator()->setObjectName(QStringLiteral("mnuEditLine"));
+    mnuEditShiyouFormat_ = mnuEdit_->addAction(QStringLiteral("仕様設定(&F)..."));
+    mnuEditShiyouFormat_->setObjectName(QStringLiteral("mnuEditShiyouFormat"));
+    connect(mnuEditShiyouFormat_, &QAction::triggered, this, &frmMasterBuzaiKikaku::ShowShiyouFormat);
+    mnuEditShizai_ = mnuEdit_->addAction(QStringLiteral("資材設定(&B)..."));
+    mnuEditShizai_->setObjectName(QStringLiteral("mnuEditShizai"));
+    connect(mnuEditShizai_, &QAction::triggered, this, &frmMasterBuzaiKikaku::ShowShizai);
     SetChildMenus(this, {FileMenu(), mnuEdit_});
 
     cmdDelete_ = new QPushButton(QStringLiteral("行削除"), ToolPanel());
     cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
     cmdInsert_ = new QPushButton(QStringLiteral("行挿入"), ToolPanel());
     cmdInsert_->setObjectName(QStringLiteral("cmdInsert"));
+    cmdShiyouFormat_ = new QPushButton(QStringLiteral("仕様設定..."), ToolPanel());
+    cmdShiyouFormat_->setObjectName(QStringLiteral("cmdShiyouFormat"));
+    cmdShizai_ = new QPushButton(QStringLiteral("資材設定..."), ToolPanel());
+    cmdShizai_->setObjectName(QStringLiteral("cmdShizai"));
     if (auto* tools = qobject_cast<QHBoxLayout*>(ToolPanel()->layout())) {
         tools->insertWidget(tools->count() - 1, cmdDelete_);
         tools->insertWidget(tools->count() - 1, cmdInsert_);
+        tools->insertWidget(tools->count() - 1, cmdShiyouFormat_);
+        tools->insertWidget(tools->count() - 1, cmdShizai_);
     }
+    connect(cmdShiyouFormat_, &QPushButton::clicked, this, &frmMasterBuzaiKikaku::ShowShiyouFormat);
+    connect(cmdShizai_, &QPushButton::clicked, this, &frmMasterBuzaiKikaku::ShowShizai);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmMasterBuzaiKikaku::DeleteRow);
     connect(cmdInsert_, &QPushButton::clicked, this, &frmMasterBuzaiKikaku::InsertRow);
 
@@ -143,6 +160,19 @@ frmMasterBuzaiKikaku::frmMasterBuzaiKikaku(std::shared_ptr<EquipmentSession> ses
     });
     connect(g, &vaSpread::LostFocus, this, [g] { g->SetOperationMode(spread::OperationModeRead); });
     SetArrowButtons();
+}
+
+void frmMasterBuzaiKikaku::ShowShiyouFormat()
+{
+    if (prevListIndex_ < 0) return;
+    if (ssBuzaiKikaku->EditMode()) ssBuzaiKikaku->SetEditMode(false);
+    frmMasterBuzaiShiyouFormat::ShowFor(this, session_);
+}
+
+void frmMasterBuzaiKikaku::ShowShizai()
+{
+    if (prevListIndex_ < 0) return;
+    frmMasterBuzaiRendou::ShowFor(this, session_->Kind(prevListIndex_ + 1).BuzaiIDL, [this] { return SaveEditor(); });
 }
 
 bool frmMasterBuzaiKikaku::ShowKinds(int index)

@@ -39,6 +39,12 @@ public:
 
     void DeleteRow();
     void InsertRow();
+    // "仕様設定...": the text lines of the kind; the grid is not written first.
+    void ShowShiyouFormat();
+    QPushButton* ShiyouFormatButton() const { return cmdShiyouFormat_; }
+    // "資材設定...": the rows written, then the linked materials of the kind's classes.
+    void ShowShizai();
+    QPushButton* ShizaiButton() const { return cmdShizai_; }
 
 protected:
     void Load(dao::Database& copy) override;
@@ -67,6 +73,10 @@ private:
     QToolButton* cmdArrowNext_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;
     QPushButton* cmdInsert_ = nullptr;
+    QPushButton* cmdShiyouFormat_ = nullptr;
+    QPushButton* cmdShizai_ = nullptr;
+    QAction* mnuEditShiyouFormat_ = nullptr;
+    QAction* mnuEditShizai_ = nullptr;
     QAction* mnuEditDelete_ = nullptr;
     QAction* mnuEditInsert_ = nullptr;
     QMenu* mnuEdit_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "base/FileIO.h"
 #include "platform/MessageService.h"
-#include "platform/dao.h"
+#include "platform/RuntimeErrorNumber.h"
 #include "platform/qt/PictureHelpers.h"
 
 #include <algorithm>
@@ -11,28 +11,6 @@
 namespace {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255), kYellow = qRgb(255, 255, 0);
-
-// The error's number as the runtime numbered it; 0 when it has none.
-int ErrorNumber(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const dao::Error*>(&e)) return d->Number();
-    if (const auto* f = dynamic_cast<const WorkFileError*>(&e)) return f->Number();
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return 7;
-    const std::string text = e.what();
-    if (text == RuntimeError::InvalidArgument) return 5;
-    if (text == RuntimeError::Overflow) return 6;
-    if (text == RuntimeError::OutOfRange) return 9;
-    if (text == RuntimeError::DivisionByZero) return 11;
-    if (text == RuntimeError::TypeMismatch) return 13;
-    if (text == RuntimeError::InvalidUseOfNull) return 94;
-    return 0;
-}
-
-std::string ErrorText(const std::exception& e)
-{
-    if (dynamic_cast<const std::bad_alloc*>(&e)) return "メモリが不足しています。";
-    return e.what();
-}
 
 QImage Compose(const std::vector<std::string>& files, QSize size, const QColor& background)
 {

@@ -11,6 +11,7 @@
 #include "master/equipment/frmMasterBuzai.h"
 #include "master/equipment/frmMasterHideOptBuzaiBunrui.h"
 #include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
+#include "master/equipment/frmMasterTextOutMenu.h"
 #include "master/tariffs/frmMasterEnergyAbura.h"
 #include "master/tariffs/frmMasterEnergyDenki.h"
 #include "master/tariffs/frmMasterEnergyGasu.h"
@@ -40,5 +41,8 @@ void RegisterMasterEditors()
                                [](QWidget*) { return new vrkm::frmMasterSystemHikakuKoumoku; });
     vrkm::RegisterMasterEditor("mnuMasterHideOptBuzaiBunrui",
                                [](QWidget*) { return new vrkm::frmMasterHideOptBuzaiBunrui; });
+    vrkm::RegisterMasterEditor("mnuFileTextOut",
+                               [](QWidget* owner) { return vrkm::frmMasterTextOutMenu::Instance(owner); },
+                               vrkm::EditorKind::ModelessDialog);
     vrkm::RegisterMasterEditor("mnuMasterHideOptNSB", [](QWidget*) { return new vrkm::frmMasterHideOptNetugenSystemBuzai; });
 }

@@ -1,0 +1,27 @@
+#include "platform/RuntimeErrorNumber.h"
+
+#include "base/FileIO.h"
+#include "platform/dao.h"
+
+#include <new>
+
+int ErrorNumber(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const dao::Error*>(&e)) return d->Number();
+    if (const auto* f = dynamic_cast<const WorkFileError*>(&e)) return f->Number();
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return 7;
+    const std::string text = e.what();
+    if (text == RuntimeError::InvalidArgument) return 5;
+    if (text == RuntimeError::Overflow) return 6;
+    if (text == RuntimeError::OutOfRange) return 9;
+    if (text == RuntimeError::DivisionByZero) return 11;
+    if (text == RuntimeError::TypeMismatch) return 13;
+    if (text == RuntimeError::InvalidUseOfNull) return 94;
+    return 0;
+}
+
+std::string ErrorText(const std::exception& e)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return "メモリが不足しています。";
+    return e.what();
+}

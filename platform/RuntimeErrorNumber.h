@@ -1,0 +1,10 @@
+#pragma once
+// The number and text under which a failure is shown to the user, as the
+// original runtime numbered its errors ("number:text" in error messages).
+#include <exception>
+#include <string>
+
+// The error's number as the runtime numbered it; 0 when it has none.
+int ErrorNumber(const std::exception& e);
+// The error's text as it is shown.
+std::string ErrorText(const std::exception& e);

@@ -1,0 +1,176 @@
+// "資材設定" from the specification editor over a working copy of the sample
+// master: adding a linked material, typing its quantity and sizes, deleting
+// one, and a kind without classes.
+#include "master/equipment/frmMasterBuzai.h"
+#include "master/equipment/frmMasterBuzaiKikaku.h"
+#include "master/equipment/frmMasterBuzaiRendou.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/master/base/TableDump.h"
+#include "tests/support/MasterFolder.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace vrkm;
+
+namespace {
+
+void Shot(QWidget* window, const char* name)
+{
+    if (const char* dir = std::getenv("VRK_SHOT_DIR")) {
+        ProcessEvents();
+        window->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+    }
+}
+
+std::vector<std::string> Texts(const QListWidget* list)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
+    return texts;
+}
+
+class RendouWindow : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::copy_file(folder.Master(), folder.Copy()); }
+
+    // The specification editor of a kind, from the kind editor.
+    frmMasterBuzaiKikaku* OpenKikaku(int32_t kind)
+    {
+        editor = std::make_unique<frmMasterBuzai>();
+        EXPECT_TRUE(editor->LoadEditor());
+        editor->resize(1200, 800);
+        ShowWindow(editor.get());
+        for (int row = 1; row <= editor->Session()->KindCount(); ++row)
+            if (editor->Session()->Kind(row).BuzaiIDL == kind) ClickCell(editor->Grid(), 1, row);
+        ClickButton(editor.get(), "規格設定...");
+        ProcessEvents();
+        return editor->KikakuEditor();
+    }
+    std::string Links(const std::string& where) const
+    {
+        return DumpTable(folder.Copy(), "BuzaiBunruiRendouShizai", where);
+    }
+
+    MasterFolder folder;
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmMasterBuzai> editor;
+};
+
+TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
+{
+    frmMasterBuzaiKikaku* kikaku = OpenKikaku(101);
+    ASSERT_NE(kikaku, nullptr);
+    bool shown = false;
+    WhenModalShown([&](QWidget* w) {
+        auto* d = qobject_cast<frmMasterBuzaiRendou*>(w);
+        ASSERT_NE(d, nullptr);
+        ShowWindow(d);  // active, so focus moves raise their events
+        shown = true;
+        EXPECT_EQ(d->ClassShown(), "000000");
+        EXPECT_EQ(Texts(d->lstRendouShizai), (std::vector<std::string>{"冷温水配管", "冷却水配管", "防振架台"}));
+        EXPECT_EQ(d->LinkedShown(), "040000");
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("10.0"));
+        EXPECT_EQ(d->lblTani->text(), QStringLiteral("m"));
+        vaSpread* g = d->ssRendouShizaiData;
+        EXPECT_EQ(g->MaxRows(), 6);
+        EXPECT_EQ(g->GetText(1, 1), "176");
+        EXPECT_EQ(g->GetText(5, 1), "100.0");
+        EXPECT_TRUE(d->cmdRendouShizaiDel->isEnabled());
+        // The pick list: the "04" classes with a kind, in tree order.
+        WhenModalShown([](QWidget* pick) {
+            auto* p = qobject_cast<frmMasterBuzaiBunruiList*>(pick);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(Texts(p->lstBuzaiBunrui),
+                      (std::vector<std::string>{"冷温水配管", "冷却水配管", "蒸気配管", "冷媒配管"}));
+            EXPECT_EQ(p->minimumWidth(), p->maximumWidth());
+            p->lstBuzaiBunrui->setCurrentRow(3);
+            ClickWidget(p->cmdAdd);
+        });
+        ClickWidget(d->cmdRendouShizaiAdd);
+        EXPECT_EQ(d->lstRendouShizai->currentItem()->text(), QStringLiteral("冷媒配管"));
+        EXPECT_EQ(d->LinkedShown(), "040003");
+        // Just added: the quantity 0.0, not the one shown before; empty sizes.
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("0.0"));
+        EXPECT_EQ(g->GetText(5, 1), "");
+        Shot(d, "45-rendou");
+
+        // The quantity: a fifth whole digit and a seventh character are refused.
+        d->txtSuryo->setFocus();
+        ProcessEvents();
+        d->txtSuryo->selectAll();
+        TypeInto(d->txtSuryo, QStringLiteral("12345"));
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1234"));
+        TypeInto(d->txtSuryo, QStringLiteral(".567"));
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1234.5"));
+        d->txtSuryo->selectAll();
+        TypeInto(d->txtSuryo, QStringLiteral("1.26"));
+        PressKey(d->txtSuryo, Qt::Key_Return);  // Enter is not typed
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1.26"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(d->txtSuryo, &out);
+        EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("1.3"));
+        TypeIntoCell(g, 5, 1, QStringLiteral("25"));
+        TypeIntoCell(g, 5, 2, QStringLiteral("32.25"));
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(5, 2), "32.3");
+        ClickWidget(d->cmdClose);
+    });
+    ClickWidget(kikaku->ShizaiButton());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Links("BunruiCode = '000000' AND RendouBunruiCode = '040003'"),
+              "000000|0|040003|1.3|\n000000|1|040003|25.0|\n000000|2|040003|32.3|\n000000|3|040003|0.0|\n"
+              "000000|4|040003|0.0|\n000000|5|040003|0.0|\n000000|6|040003|0.0|\n");
+}
+
+TEST_F(RendouWindow, DeleteAsksAndYesRemovesEveryRecord)
+{
+    frmMasterBuzaiKikaku* kikaku = OpenKikaku(101);
+    ASSERT_NE(kikaku, nullptr);
+    const std::string before = Links("RendouBunruiCode = '060000'");
+    ASSERT_NE(before, "");
+    WhenModalShown([&](QWidget* w) {
+        auto* d = qobject_cast<frmMasterBuzaiRendou*>(w);
+        ASSERT_NE(d, nullptr);
+        d->lstRendouShizai->setCurrentRow(2);
+        prompts.AnswerMsgBox("この連動部材を削除します。", vb::vbNo);
+        ClickWidget(d->cmdRendouShizaiDel);
+        EXPECT_EQ(d->lstRendouShizai->count(), 3);
+        prompts.AnswerMsgBox("この連動部材を削除します。", vb::vbYes);
+        ClickWidget(d->cmdRendouShizaiDel);
+        // The last entry went: the new last one is selected and shown.
+        EXPECT_EQ(Texts(d->lstRendouShizai), (std::vector<std::string>{"冷温水配管", "冷却水配管"}));
+        EXPECT_EQ(d->LinkedShown(), "040001");
+        EXPECT_EQ(Links("BunruiCode = '000000' AND RendouBunruiCode = '060000'"), "");
+        EXPECT_EQ(prompts.ShownPrompts().back().title, "資材設定");
+        d->close();
+    });
+    ClickWidget(kikaku->ShizaiButton());
+    EXPECT_EQ(Links("BunruiCode = '000000' AND RendouBunruiCode = '060000'"), "");
+    EXPECT_NE(Links("BunruiCode = '000001' AND RendouBunruiCode = '060000'"), "");
+}
+
+TEST_F(RendouWindow, AKindWithoutClassesOpensNoDialog)
+{
+    ExecSql(folder.Copy(), "UPDATE BuzaiBunrui SET BuzaiIDL = NULL WHERE BuzaiIDL = 701");
+    frmMasterBuzaiKikaku* kikaku = OpenKikaku(701);
+    ASSERT_NE(kikaku, nullptr);
+    prompts.AnswerMsgBox("この部材の資材設定はできません。", vb::vbOK);
+    ClickWidget(kikaku->ShizaiButton());
+    EXPECT_EQ(prompts.ShownPrompts().back().title, "部材規格");
+    EXPECT_EQ(prompts.ShownPrompts().back().style, vb::vbOKOnly + vb::vbExclamation);
+}
+
+}  // namespace
