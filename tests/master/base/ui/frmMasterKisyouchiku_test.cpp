@@ -106,11 +106,12 @@ protected:
         PressKey(g, Qt::Key_V, Qt::ControlModifier);
         PressKey(g, Qt::Key_Return);
     }
-    // Enter on a cell reached by the arrow keys, not being edited: its list opens.
-    static bool EnterOpensList(vaSpread* g, int col, int row)
+    // Enter on a list cell reached by the arrow keys from a number cell, not
+    // being edited: its list opens.
+    static bool EnterOpensList(vaSpread* g, int from, int col, int row)
     {
-        ClickCell(g, col - 1, row);
-        PressKey(g, Qt::Key_Right);
+        ClickCell(g, from, row);
+        for (int c = from; c < col; ++c) PressKey(g, Qt::Key_Right);
         if (g->ActiveCol() != col || g->ComboListOpen()) return false;
         PressKey(g, Qt::Key_Return);
         ProcessEvents();  // the list opens once the key has been handled
@@ -294,7 +295,11 @@ TEST_F(KisyouchikuWindow, EnterOnAListCellOpensItsList)
     frmMasterKisyouchiku* editor = Open(main);
     ASSERT_TRUE(editor);
     vaSpread* g = editor->Grid();
-    EXPECT_TRUE(EnterOpensList(g, 10, 3));
+    // Whole rows only, above the margin.
+    EXPECT_LE(g->geometry().bottom(), editor->Body()->height() - 8);
+    EXPECT_EQ((g->height() - 2 * g->frameWidth()) % g->rowHeight(0), 0);
+    EXPECT_TRUE(EnterOpensList(g, 9, 10, 3));
+    EXPECT_TRUE(EnterOpensList(g, 9, 11, 4));
     // Elsewhere Enter moves on.
     ClickCell(g, 4, 2);
     PressKey(g, Qt::Key_Return);
@@ -302,7 +307,8 @@ TEST_F(KisyouchikuWindow, EnterOnAListCellOpensItsList)
     EXPECT_FALSE(g->ComboListOpen());
     EXPECT_EQ(Active(g), std::make_pair(4, 3));
     InMonths(editor, 1, [](vaSpread* m) {
-        EXPECT_TRUE(EnterOpensList(m, 4, 6));
+        EXPECT_TRUE(EnterOpensList(m, 3, 4, 6));
+        EXPECT_TRUE(EnterOpensList(m, 3, 5, 7));
     });
     EXPECT_TRUE(CloseWindow(&main));
 }

@@ -254,6 +254,23 @@ TEST_F(WallsTest, CoefficientEditor)
     EXPECT_EQ(DumpTable(folder.Copy(), "TaikitoukarituKeisuu", "Tuki = 12"), "12|0.0|0.0|0.0|\n");
 }
 
+// A coefficient grid without the focus only shows its values.
+TEST_F(WallsTest, CoefficientGridsAreReadOnlyWithoutTheFocus)
+{
+    frmMasterCalcKeisuuOther editor;
+    ASSERT_TRUE(editor.LoadEditor());
+    ShowWindow(&editor);
+    vaSpread* g = editor.Grid(0);
+    g->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(g->OperationMode(), spread::OperationModeNormal);
+    editor.Tabs()->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(g->OperationMode(), spread::OperationModeRead);
+    EXPECT_EQ(editor.Grid(1)->OperationMode(), spread::OperationModeRead);
+    EXPECT_TRUE(CloseWindow(&editor));
+}
+
 TEST_F(WallsTest, OpeningAndClosingChangesNothing)
 {
     const std::string before = DumpTable(folder.Copy(), "Hekitai") + Layers("") +
