@@ -8,6 +8,7 @@
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/SystemRecords.h"
+#include "core/records/TatemonoRecords.h"
 #include "design/plans/FloorGroups.h"
 #include "design/plans/HeimenzuCells.h"
 #include "design/plans/KeitouList.h"
@@ -93,6 +94,79 @@ void PlanEditorModel::LoadPlans()
     if (planNum_ == 0) planNum_ = 1;
 }
 
+void PlanEditorModel::Load()
+{
+    {
+        WorkFileHandle file(App().WorkDir + "TATEMONO.WK$", true);
+        TatemonoGaiyouRecord r;
+        GetRecord(file, 1, r);
+        const int houi = r.HouiID.Int();
+        HouiID = static_cast<int16_t>(houi >= 1 && houi <= 8 ? houi : 1);
+    }
+    LoadFloors();
+    LoadPlans();
+    scaleIndex_ = 0;
+    RefDraw = true;
+    RefFloorIndex = SelectedFloor;
+}
+
+void PlanEditorModel::SetDefaultRefFloor()
+{
+    RefFloorIndex = SelectedFloor + 1 < static_cast<int>(Floors.size()) ? SelectedFloor + 1 : SelectedFloor;
+}
+
+void PlanEditorModel::LoadFloorPlan(int16_t floorId, bool refOnly)
+{
+    std::string message;
+    if (!refOnly) {
+        const HeimenzuReadResult r = plan_.ReadHeimenzu(floorId, message);
+        unreadable_ = r == HeimenzuReadResult::IoError;
+        if (r != HeimenzuReadResult::Ok) MsgBox(message, vb::vbCritical, kCaption);
+    }
+    // A reference floor that would not be drawn is not read: it would be the
+    // floor shown, or is read again when it is switched on.
+    if (!Reference || !RefDraw || RefFloorIndex == SelectedFloor || RefFloorIndex < 0 ||
+        static_cast<size_t>(RefFloorIndex) >= Floors.size())
+        return;
+    if (Reference->ReadHeimenzu(Floors[static_cast<size_t>(RefFloorIndex)].FloorID, message) !=
+        HeimenzuReadResult::Ok)
+        MsgBox(message, vb::vbCritical, kCaption);
+}
+
+void PlanEditorModel::SaveFloorPlan()
+{
+    // An empty model stands for a floor that could not be read: writing it
+    // would replace the stored plan.
+    if (unreadable_ || SelectedFloor < 0) return;
+    RecalcHekiNagasa(plan_, canvas_);
+    plan_.WriteHeimenzu(CurrentFloorID(), false);
+}
+
+bool PlanEditorModel::ChangeFloor(int index)
+{
+    if (index == SelectedFloor || index < 0 || static_cast<size_t>(index) >= Floors.size()) return true;
+    BusyCursor busy;
+    try {
+        SaveFloorPlan();
+    } catch (const VrkError& e) {
+        MsgBox(e.what(), vb::vbCritical, kCaption);
+        return false;
+    }
+    SelectedFloor = index;
+    SetDefaultRefFloor();
+    LoadFloorPlan(CurrentFloorID(), false);
+    return true;
+}
+
+bool PlanEditorModel::ClearPlan()
+{
+    if (MsgBox("表示されている平面図をクリアします。\r\nよろしいですか?",
+               vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) != vb::vbYes)
+        return false;
+    plan_.ClearObject();
+    return true;
+}
+
 int16_t PlanEditorModel::CurrentFloorID() const
 {
     if (SelectedFloor < 0 || static_cast<size_t>(SelectedFloor) >= Floors.size()) return 0;
@@ -173,6 +247,9 @@ void PlanEditorModel::EditObjectDelete()
 void PlanEditorModel::SetEditObjectClass(int16_t mode)
 {
     const int16_t old = editClass_;
+    if (mode == old) return;
+    SendToTool(old, 0, 0, 0, -2);
+    SendToTool(mode, 0, 0, 0, -1);
     editClass_ = mode;
     view_->EditModeChanged(old, mode);
 }
@@ -182,6 +259,14 @@ void PlanEditorModel::SetScaleIndex(int16_t step)
     if (step < 0 || step > 3) return;
     scaleIndex_ = step;
     view_->ScaleChanged(step);
+}
+
+void PlanEditorModel::Zoom(bool in)
+{
+    if (in && scaleIndex_ < 3) SetScaleIndex(static_cast<int16_t>(scaleIndex_ + 1));
+    if (!in && scaleIndex_ > 0) SetScaleIndex(static_cast<int16_t>(scaleIndex_ - 1));
+    SetZoomInEnabled(scaleIndex_ < 3);
+    SetZoomOutEnabled(scaleIndex_ > 0);
 }
 
 void PlanEditorModel::SetZoomInEnabled(bool enabled)
