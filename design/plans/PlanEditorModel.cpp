@@ -11,6 +11,7 @@
 #include "core/records/TatemonoRecords.h"
 #include "design/plans/FloorGroups.h"
 #include "design/plans/HeimenzuCells.h"
+#include "design/plans/HeimenzuCopy.h"
 #include "design/plans/KeitouList.h"
 #include "design/plans/ShituHekiNagasa.h"
 #include "platform/MessageService.h"
@@ -110,11 +111,6 @@ void PlanEditorModel::Load()
     RefFloorIndex = SelectedFloor;
 }
 
-void PlanEditorModel::SetDefaultRefFloor()
-{
-    RefFloorIndex = SelectedFloor + 1 < static_cast<int>(Floors.size()) ? SelectedFloor + 1 : SelectedFloor;
-}
-
 void PlanEditorModel::LoadFloorPlan(int16_t floorId, bool refOnly)
 {
     std::string message;
@@ -153,7 +149,7 @@ bool PlanEditorModel::ChangeFloor(int index)
         return false;
     }
     SelectedFloor = index;
-    SetDefaultRefFloor();
+    SetDefaultRefFloor(*this);
     LoadFloorPlan(CurrentFloorID(), false);
     return true;
 }

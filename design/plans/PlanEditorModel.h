@@ -185,7 +185,6 @@ public:
 
 private:
     void SendToTool(int16_t mode, int16_t button, float x, float y, int16_t action);
-    void SetDefaultRefFloor();
     void ShowToolStatus(float x, float y);
     void ToggleBand(bool rectangle, bool dotted);
     void DrawLineBand(float x, float y);

@@ -28,6 +28,18 @@ std::array<Side, 4> RectSides(int32_t sx, int32_t sy, int32_t x, int32_t y)
     return {{{sx, sy, x, sy}, {x, sy, x, y}, {x, y, sx, y}, {sx, y, sx, sy}}};
 }
 
+int16_t SelectedCount(const clsHeimenzuDrawObject& plan)
+{
+    int n = 0;
+    for (int16_t s = 0; s <= plan.gloShituLineUBound(); ++s)
+        n += plan.IsLiveShituLine(s) && plan.ShituLineAt(s).Selected;
+    for (int16_t s = 0; s <= plan.gloTextUBound(); ++s)
+        n += plan.TextAt(s).Type != clsHeimenzuDrawObject::kFreeSlot && plan.TextAt(s).Selected;
+    for (int16_t s = 0; s <= plan.gloLineUBound(); ++s)
+        n += plan.LineAt(s).Type != clsHeimenzuDrawObject::kFreeSlot && plan.LineAt(s).Selected;
+    return static_cast<int16_t>(n);
+}
+
 }  // namespace
 
 void PlanEditorModel::EditObject(int16_t button, float x, float y, int16_t action)
@@ -334,7 +346,10 @@ void PlanEditorModel::EditObjectSelect(int16_t button, float x, float y, int16_t
         }
         if (hit.Selected) {
             // Selected general lines and texts move; wall lines never do.
+            // The count keeps what stays selected, so the delete command and
+            // the deselection at the mode's end still see them.
             plan_.ClearSelectObject(0);
+            plan_.SelectObjCount = SelectedCount(plan_);
         } else {
             plan_.ClearSelectObject(-1);
             plan_.SelectObjectInRect(canvas_, CLng(x), CLng(y), CLng(x), CLng(y));

@@ -1,6 +1,7 @@
 #include "design/plans/frmKakukaiHeimenzu.h"
 
 #include "base/VrkError.h"
+#include "design/plans/HeimenzuCopy.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
@@ -93,10 +94,12 @@ frmKakukaiHeimenzu::frmKakukaiHeimenzu(QWidget* parent) : QWidget(parent), model
     resize(Px(11880), Py(8265));
     try {
         model_.Load();
+        LoadHeimenzuOption(option_);
     } catch (const VrkError& e) {
         MsgBox(e.what(), vb::vbCritical, kCaption);
     }
-    settings_.HouiID = model_.HouiID;
+    option_.HouiID = model_.HouiID;
+    ApplyOption();
     syncing_ = true;
     for (const PlanFloorEntry& f : model_.Floors) cmbFloor->addItem(Q(f.Label), int(f.FloorID));
     cmbFloor->setCurrentIndex(model_.SelectedFloor);
@@ -276,6 +279,7 @@ void frmKakukaiHeimenzu::FirstActivate()
     if (!firstActivate_ || unloaded_) return;
     firstActivate_ = false;
     BusyCursor busy;
+    SetDefaultRefFloor(model_);
     model_.LoadFloorPlan(model_.CurrentFloorID(), false);
     ResizeDrawArea();
     DrawObject(false);
@@ -311,7 +315,7 @@ void frmKakukaiHeimenzu::ResizeDrawArea()
     m.CanvasTop = pnlToolBar->geometry().bottom() + 1;
     m.BorderWidth = m.BorderHeight = 0;
     m.VBarWidth = m.HBarHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const PlanView::Viewport v = PlanView::ResizeDrawArea(m, drawWidth_, model_.ScaleIndex(), model_.View);
+    const PlanView::Viewport v = PlanView::ResizeDrawArea(m, option_.DrawWidth, model_.ScaleIndex(), model_.View);
     model_.View = v;
     canvas_.SetViewport(v);
     picDraw->setGeometry(0, m.CanvasTop, v.Width, v.Height);
@@ -335,6 +339,19 @@ void frmKakukaiHeimenzu::ResizeDrawArea()
     plan_.SetFontScale(std::pow(2.0, model_.ScaleIndex()));
     model_.KenchiKankaku = PlanView::SnapInterval(v.PixelsPerMmX(), settings_.GridWidth, model_.KenchiKankaku);
     settings_.KenchiKankaku = model_.KenchiKankaku;
+}
+
+void frmKakukaiHeimenzu::ApplyOption()
+{
+    ApplyOptionToDrawObject(option_, plan_, reference_);
+    settings_.BackColor = option_.BackColor;
+    settings_.GridColor = option_.GridColor;
+    settings_.GridWidth = option_.GridWidth;
+    settings_.HouiID = option_.HouiID;
+    QPalette text = txtDrawText->palette();
+    text.setColor(QPalette::Text, QtPlanCanvas::ToQColor(option_.TextColor[1]));
+    text.setColor(QPalette::Base, QtPlanCanvas::ToQColor(option_.BackColor));
+    txtDrawText->setPalette(text);
 }
 
 QPoint frmKakukaiHeimenzu::PixelOf(double x, double y) const

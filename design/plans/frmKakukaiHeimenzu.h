@@ -4,6 +4,7 @@
 // underneath, and the drawing tools. The window only shows PlanEditorModel
 // and hands it the canvas's pointer and key actions; the picture is kept as
 // an image that painting copies, so bands and drag previews never redraw it.
+#include "design/plans/HeimenzuOption.h"
 #include "design/plans/PlanEditorModel.h"
 #include "design/plans/QtPlanCanvas.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
@@ -105,6 +106,8 @@ private:
     void FloorChosen(int index);
     void Scrolled();
     void CloseWindow();
+    // The display settings to the plans and the redraw.
+    void ApplyOption();
     // Runs a tool action; a failure of the plan model is shown.
     void Act(int16_t button, double x, double y, int16_t action);
     void CanvasMouse(QEvent* event);
@@ -114,8 +117,8 @@ private:
     clsHeimenzuDrawObject reference_;
     QtPlanCanvas canvas_;
     PlanEditorModel model_;
+    HeimenzuOption option_;
     PlanDrawSettings settings_;
-    double drawWidth_ = PlanView::kDefaultDrawWidth;
     bool firstActivate_ = true;
     bool shownOnce_ = false;
     bool unloaded_ = false;

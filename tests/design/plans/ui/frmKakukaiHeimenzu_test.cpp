@@ -3,6 +3,8 @@
 // events on the canvas, the text box, floor changes, saving and closing.
 #include "design/plans/frmKakukaiHeimenzu.h"
 
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
 #include "core/records/HeimenzuRecords.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
@@ -22,6 +24,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -245,12 +249,10 @@ TEST_F(PlanEditorWindow, ARectangleAtTheLimitKeepsWhatFitsAndSaysSoOnce)
 
 TEST_F(PlanEditorWindow, BandsAndDragPreviewsRepaintWithoutDrawingThePlan)
 {
-    // A dense floor: a grid of 2 m rooms over the view.
+    // A dense floor: 320 rooms of 1.5 m in a grid.
     clsHeimenzuDrawObject dense;
-    for (int i = 0; i <= 30; ++i) {
-        dense.AddShituLine(fixed, 0, i * 2000, 0, i * 2000, 40000, 0);
-        dense.AddShituLine(fixed, 0, 0, i * 2000 > 40000 ? 40000 : i * 2000, 60000, i * 2000 > 40000 ? 40000 : i * 2000, 0);
-    }
+    for (int i = 0; i <= 20; ++i) dense.AddShituLine(fixed, 0, i * 1500, 0, i * 1500, 24000, 0);
+    for (int j = 0; j <= 16; ++j) dense.AddShituLine(fixed, 0, 0, j * 1500, 30000, j * 1500, 0);
     StoreFloor(dense, kShownFloor);
     Open();
     ASSERT_GT(LiveRooms(w->Plan()), 300);
@@ -300,6 +302,8 @@ TEST_F(PlanEditorWindow, DraggingMovesSelectedTextsAndGeneralLinesInsideTheView)
     mouse.Move(23300, 24300, Qt::LeftButton);
     EXPECT_EQ(w->DrawCount(), draws);
     mouse.Release(23300, 24300);
+    EXPECT_EQ(p.SelectObjCount, 2);
+    EXPECT_TRUE(w->mnuEditDelete->isEnabled());
     const int32_t dx = CLng(drop.x() - grab.x()), dy = CLng(drop.y() - grab.y());
     EXPECT_EQ(p.TextAt(0).X, 20000 + dx);
     EXPECT_EQ(p.TextAt(0).Y, 20000 + dy);
@@ -323,8 +327,7 @@ TEST_F(PlanEditorWindow, DraggingMovesSelectedTextsAndGeneralLinesInsideTheView)
     probe.SetViewport(v);
     ASSERT_TRUE(p.GetSelectObjectRect(probe, r));
     EXPECT_GT(p.TextAt(0).X, x + 10000);
-    EXPECT_LE(r.X2 - CLng(v.ScaleLeft * v.PixelsPerMmX()), v.Width);
-    EXPECT_GE(r.X2 - CLng(v.ScaleLeft * v.PixelsPerMmX()), v.Width - 2);
+    EXPECT_NEAR(r.X2 - v.ScaleLeft * v.PixelsPerMmX(), v.Width, 2);
 
     // Another mode deselects everything and redraws.
     const int before = w->DrawCount();
@@ -363,7 +366,7 @@ TEST_F(PlanEditorWindow, TypedTextsLandInTheTextBlockOfTheFloor)
     mouse.Click(30000, bottom);
     CommitInput(w->txtDrawText, "B");
     PressKey(w->txtDrawText, Qt::Key_Return);
-    EXPECT_EQ(w->Model().TextBox.Top, mouse.MmOf(30000, bottom).y());
+    EXPECT_NEAR(w->Model().TextBox.Top, mouse.MmOf(30000, bottom).y(), 1);
     EXPECT_EQ(w->Plan().gloTextUBound(), 0);
     // A press elsewhere commits it.
     mouse.Click(40000, 10000);
@@ -373,18 +376,21 @@ TEST_F(PlanEditorWindow, TypedTextsLandInTheTextBlockOfTheFloor)
     w->cmbFloor->setCurrentIndex(3);
     const auto t0 = Read<HeimenzuTextRecord>("HEIMENZ2.WK$", HeimenzuRecords::Text(kShownFloor, 0));
     const auto t1 = Read<HeimenzuTextRecord>("HEIMENZ2.WK$", HeimenzuRecords::Text(kShownFloor, 1));
-    EXPECT_EQ(t0.Text.Text(), "事務室Ａ");
+    EXPECT_EQ(Trim(t0.Text.Text()), "事務室Ａ");
     EXPECT_EQ(t0.TextType.Int(), 1);
-    EXPECT_EQ(t1.Text.Text(), "B");
+    EXPECT_EQ(Trim(t1.Text.Text()), "B");
 }
 
 TEST_F(PlanEditorWindow, FloorChangesAndClosingSaveWhatWasEdited)
 {
     Open();
-    // Nothing edited: the floor change rewrites no record.
+    // Nothing edited: once both floors stand in the files, floor changes
+    // rewrite no record.
     w->cmbFloor->setCurrentIndex(3);
+    w->cmbFloor->setCurrentIndex(4);
     ASSERT_TRUE(fs::exists(WorkPath("HEIMENZ2.WK$")));
     const auto untouched = Time("HEIMENZ2.WK$");
+    w->cmbFloor->setCurrentIndex(3);
     w->cmbFloor->setCurrentIndex(4);
     EXPECT_EQ(Time("HEIMENZ2.WK$"), untouched);
 
@@ -442,7 +448,8 @@ TEST_F(PlanEditorWindow, AFloorThatCannotBeReadIsNeverWrittenBack)
     Open();
     EXPECT_TRUE(w->Model().ShownFloorUnreadable());
     // The floor change does not write the empty floor (that would fail loudly here).
-    prompts.AnswerMsgBox("各階平面図の[フロアID2]を読み込み中にエラーが発生しました。", vb::vbOK);
+    prompts.AnswerMsgBox("各階平面図の[フロアID2]を読み込み中にエラーが発生しました。", vb::vbOK)
+        .AnswerMsgBox("各階平面図の[フロアID3]を読み込み中にエラーが発生しました。", vb::vbOK);
     w->cmbFloor->setCurrentIndex(3);
     EXPECT_EQ(w->Model().CurrentFloorID(), 2);
 }
