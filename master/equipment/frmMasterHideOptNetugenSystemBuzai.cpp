@@ -126,7 +126,13 @@ void frmMasterHideOptNetugenSystemBuzai::LoadNetugenSystemBuzai()
     model_.Clear();
     if (const std::optional<NetugenCombination> c = Combination()) {
         NetugenSystemBuzaiModel loaded;
-        if (RunOnCopy(true, "の読込", [&](dao::Database& copy) { loaded.Load(copy, *c); })) model_ = loaded;
+        if (!RunOnCopy(true, "の読込", [&](dao::Database& copy) { loaded.Load(copy, *c); })) {
+            // An empty list left in its place would empty the combination at "登録".
+            ShowList(-1);
+            CloseEditor();
+            return;
+        }
+        model_ = loaded;
     }
     ShowList(-1);
 }

@@ -249,3 +249,18 @@ TEST_F(HideOptWindows, UnregisteredChangesAreDroppedAndDeletionsAsk)
               std::vector<std::string>{"3"});
     EXPECT_TRUE(CloseWindow(&main));
 }
+
+TEST_F(HideOptWindows, AFailedReloadClosesTheWindowSoNothingEmptiesTheCombination)
+{
+    ScriptedPrompts prompts;
+    frmMain main("/V");
+    auto* w = Open<frmMasterHideOptNetugenSystemBuzai>(main, kPairs);
+    ASSERT_TRUE(w);
+    SqlExec(folder.Copy(), "ALTER TABLE NetugenSystemBuzai RENAME TO Elsewhere");
+    prompts.AnswerMsgBox("熱源システム部材の読込でエラーが発生しました。", vb::vbOK);
+    Choose(w->EnergyList(0), 1);
+    ProcessEvents();
+    EXPECT_EQ(main.EditorWindow(kPairs), nullptr);
+    SqlExec(folder.Copy(), "ALTER TABLE Elsewhere RENAME TO NetugenSystemBuzai");
+    EXPECT_TRUE(CloseWindow(&main));
+}

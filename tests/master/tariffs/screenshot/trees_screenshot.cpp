@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
@@ -77,6 +78,11 @@ int main(int argc, char** argv)
             QTreeWidgetItem* main1 = w->Tree()->topLevelItem(0)->child(0)->child(1);
             main1->setExpanded(true);
             w->Tree()->setCurrentItem(main1->child(1));
+            // As a click: the commands follow the comment's level.
+            const QPoint at = w->Tree()->visualItemRect(main1->child(1)).center();
+            QMouseEvent release(QEvent::MouseButtonRelease, at, w->Tree()->viewport()->mapToGlobal(at),
+                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w->Tree()->viewport(), &release);
         }
     });
     QTimer::singleShot(900, [&] {

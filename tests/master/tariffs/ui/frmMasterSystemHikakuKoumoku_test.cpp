@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -264,4 +265,77 @@ TEST_F(HikakuWindow, AFailedLoadClosesTheWindowWithoutWriting)
     EXPECT_EQ(Open(main), nullptr);
     EXPECT_TRUE(CloseWindow(&main));
     EXPECT_EQ(MasterFolder::Bytes(folder.Master()), before);
+}
+
+TEST_F(HikakuWindow, ARightClickSelectsAndOpensTheEditMenuADoubleClickEditsALeaf)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterSystemHikakuKoumoku* w = Open(main);
+    ASSERT_TRUE(w);
+    QTreeWidget* t = w->Tree();
+    QTreeWidgetItem* content = Root(w)->child(1)->child(0);
+    const QPoint at = t->visualItemRect(content).center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, t->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(t->viewport(), &menu);
+    ProcessEvents();
+    EXPECT_EQ(t->currentItem(), content);
+    EXPECT_TRUE(w->EditMenu()->isVisible());
+    EXPECT_EQ(Caption(w, "mnuEditInsert"), QStringLiteral("主内容の挿入(&A)"));
+    EXPECT_TRUE(w->findChild<QAction*>("mnuEditInsert")->isVisible());
+    w->EditMenu()->hide();
+
+    // A node with children opens or closes; one without starts its edit.
+    emit t->itemDoubleClicked(content, 0);
+    EXPECT_FALSE(LabelEditor(w));
+    content->setExpanded(true);
+    emit t->itemDoubleClicked(content->child(0), 0);
+    ASSERT_TRUE(LabelEditor(w));
+    PressKey(LabelEditor(w), Qt::Key_Escape);
+    EXPECT_TRUE(CloseWindow(&main));
+}
+
+// A save that fails rolls back, keeps the window with its tree and keeps the
+// program running; once the cause is gone the close stores the tree.
+TEST_F(HikakuWindow, AFailedSaveKeepsTheTableAndTheWindow)
+{
+    SqlExec(folder.Master(), "CREATE TRIGGER refuse BEFORE INSERT ON SystemHikakuKoumoku "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const std::vector<std::string> before = SqlRows(folder.Master(), "SELECT * FROM SystemHikakuKoumoku ORDER BY ID");
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterSystemHikakuKoumoku* w = Open(main);
+    ASSERT_TRUE(w);
+    Select(w, Root(w)->child(0));
+    prompts.AnswerMsgBox("この項目の配下の内容を全て削除してもよろしいですか？", vb::vbYes);
+    ClickButton(w, QStringLiteral("削除"));
+    const int items = Root(w)->childCount();
+
+    prompts.AnswerMsgBox("システム比較項目の保存でエラーが発生しました。", vb::vbOK);
+    EXPECT_FALSE(CloseWindow(&main));
+    EXPECT_NE(main.EditorWindow("mnuMasterSystemHikakuKoumoku"), nullptr);
+    EXPECT_EQ(Root(w)->childCount(), items);
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT * FROM SystemHikakuKoumoku ORDER BY ID"), before);
+
+    SqlExec(folder.Copy(), "DROP TRIGGER refuse");
+    EXPECT_TRUE(CloseWindow(&main));
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT COUNT(*) FROM SystemHikakuKoumoku WHERE Path LIKE '%000000'"),
+              std::vector<std::string>{std::to_string(items)});
+}
+
+TEST_F(HikakuWindow, ClosingDuringAnEditStoresATextThatPasses)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterSystemHikakuKoumoku* w = Open(main);
+    ASSERT_TRUE(w);
+    Select(w, Root(w)->child(0));
+    PressKey(w->Tree(), Qt::Key_F2);
+    QLineEdit* e = LabelEditor(w);
+    ASSERT_TRUE(e);
+    e->selectAll();
+    CommitInput(e, QStringLiteral("経済"));
+    EXPECT_TRUE(CloseWindow(&main));
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT Item FROM SystemHikakuKoumoku WHERE ID = 1000000"),
+              std::vector<std::string>{"経済"});
 }
