@@ -257,13 +257,6 @@ void PlanEditorModel::SetScaleIndex(int16_t step)
     view_->ScaleChanged(step);
 }
 
-void PlanEditorModel::Zoom(bool in)
-{
-    if (in && scaleIndex_ < 3) SetScaleIndex(static_cast<int16_t>(scaleIndex_ + 1));
-    if (!in && scaleIndex_ > 0) SetScaleIndex(static_cast<int16_t>(scaleIndex_ - 1));
-    SetZoomInEnabled(scaleIndex_ < 3);
-    SetZoomOutEnabled(scaleIndex_ > 0);
-}
 
 void PlanEditorModel::SetZoomInEnabled(bool enabled)
 {

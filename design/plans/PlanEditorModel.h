@@ -104,9 +104,6 @@ public:
     bool ShownFloorUnreadable() const { return unreadable_; }
     // "平面図のクリア(&L)": asks, then empties the plan shown; true when it did.
     bool ClearPlan();
-    // The zoom buttons: one step in or out within 0..3, and the two menu
-    // items enabled exactly while a further step that way is possible.
-    void Zoom(bool in);
 
     // ---- PlanEditorServices ----
     int16_t CurrentPlanNum() const override { return planNum_; }

@@ -2,6 +2,9 @@
 
 #include "base/VrkError.h"
 #include "design/plans/HeimenzuCopy.h"
+#include "design/plans/frmHeimenzuCopy.h"
+#include "design/plans/frmSetHeimenzuOption.h"
+#include "design/plans/frmToolSakuzu.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
@@ -106,7 +109,16 @@ frmKakukaiHeimenzu::frmKakukaiHeimenzu(QWidget* parent) : QWidget(parent), model
     syncing_ = false;
 }
 
-frmKakukaiHeimenzu::~frmKakukaiHeimenzu() = default;
+frmKakukaiHeimenzu::~frmKakukaiHeimenzu()
+{
+    // The palette belongs to the main window but calls this window.
+    delete tool_.data();
+}
+
+frmToolSakuzu* frmKakukaiHeimenzu::Tool() const
+{
+    return tool_.data();
+}
 
 void frmKakukaiHeimenzu::BuildWindow()
 {
@@ -241,18 +253,21 @@ void frmKakukaiHeimenzu::BuildMenus()
     mnuOptionOption = item(mnuOption, "mnuOptionOption", "オプション(&O)...");
     SetChildMenus(this, {mnuFile, mnuEdit, mnuView, mnuOption});
 
-    // The dialogs and the palette that these open are not part of the program yet.
-    for (QAction* a : {mnuEditRef, mnuEditCopy, mnuViewTool, mnuOptionOption}) a->setEnabled(false);
-    cmdCopy->setEnabled(false);
-    cmdOption->setEnabled(false);
-
     connect(mnuFileClose, &QAction::triggered, this, &frmKakukaiHeimenzu::CloseWindow);
     connect(mnuEditDelete, &QAction::triggered, this, [this] {
         if (mnuEditDelete->isEnabled()) model_.EditObjectDelete();
     });
     connect(mnuEditClear, &QAction::triggered, this, &frmKakukaiHeimenzu::mnuEditClear_Click);
+    connect(mnuEditRef, &QAction::triggered, this, &frmKakukaiHeimenzu::mnuEditRef_Click);
+    connect(mnuEditCopy, &QAction::triggered, this, &frmKakukaiHeimenzu::mnuEditCopy_Click);
+    connect(cmdCopy, &QPushButton::clicked, this, &frmKakukaiHeimenzu::mnuEditCopy_Click);
     connect(mnuViewZoomIn, &QAction::triggered, this, [this] { mnuViewZoom_Click(true); });
     connect(mnuViewZoomOut, &QAction::triggered, this, [this] { mnuViewZoom_Click(false); });
+    connect(mnuViewTool, &QAction::triggered, this, [this] {
+        if (tool_) tool_->ShowTool();
+    });
+    connect(mnuOptionOption, &QAction::triggered, this, &frmKakukaiHeimenzu::mnuOptionOption_Click);
+    connect(cmdOption, &QPushButton::clicked, this, &frmKakukaiHeimenzu::mnuOptionOption_Click);
     // The room-use and system editors come with their own windows; until
     // then these do nothing.
     connect(cmdShituYouto, &QPushButton::clicked, mnuEditShituYouto, &QAction::trigger);
@@ -279,14 +294,21 @@ void frmKakukaiHeimenzu::FirstActivate()
     if (!firstActivate_ || unloaded_) return;
     firstActivate_ = false;
     BusyCursor busy;
+    // The palette belongs to the main window, beside the editor.
+    tool_ = new frmToolSakuzu(window(), model_);
+    tool_->FocusEditor = [this] {
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    };
+    ApplyOptionToTool(option_, *tool_);
     SetDefaultRefFloor(model_);
     model_.LoadFloorPlan(model_.CurrentFloorID(), false);
     ResizeDrawArea();
     DrawObject(false);
     model_.RefreshDeleteEnabled();
-    // The room setting mode for air-conditioned rooms, as the palette's first room button gives it.
-    model_.SetEditObjectType(0);
-    model_.SetEditObjectClass(4);
+    // The palette's first room button: the room setting mode for air-conditioned rooms.
+    tool_->ClickShitu(0);
+    tool_->ShowTool();
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -339,6 +361,10 @@ void frmKakukaiHeimenzu::ResizeDrawArea()
     plan_.SetFontScale(std::pow(2.0, model_.ScaleIndex()));
     model_.KenchiKankaku = PlanView::SnapInterval(v.PixelsPerMmX(), settings_.GridWidth, model_.KenchiKankaku);
     settings_.KenchiKankaku = model_.KenchiKankaku;
+    if (tool_) {
+        tool_->lblGridWidth->setText(Q(PlanView::GridWidthText(model_.KenchiKankaku, option_.GridWidth)));
+        tool_->lblKenchiKankaku->setText(Q(PlanView::KenchiKankakuText(model_.KenchiKankaku)));
+    }
 }
 
 void frmKakukaiHeimenzu::ApplyOption()
@@ -400,6 +426,7 @@ void frmKakukaiHeimenzu::Beep()
 void frmKakukaiHeimenzu::SetDeleteEnabled(bool on)
 {
     mnuEditDelete->setEnabled(on);
+    if (tool_) tool_->SetDeleteEnabled(on);
 }
 
 void frmKakukaiHeimenzu::SetStatusText(const std::string& text)
@@ -538,7 +565,43 @@ void frmKakukaiHeimenzu::mnuEditClear_Click()
 
 void frmKakukaiHeimenzu::mnuViewZoom_Click(bool in)
 {
-    model_.Zoom(in);
+    // As the palette's zoom buttons, which keep themselves and these items enabled.
+    if (tool_) tool_->DrawScaleClick(in ? 0 : 1, true);
+}
+
+void frmKakukaiHeimenzu::mnuEditRef_Click()
+{
+    if (!HeimenzuRefCommand(window(), model_)) return;
+    BusyCursor busy;
+    if (model_.RefDraw) model_.LoadFloorPlan(model_.CurrentFloorID(), true);
+    picDraw->repaint();
+    ResizeDrawArea();
+    DrawObject(false);
+}
+
+void frmKakukaiHeimenzu::mnuEditCopy_Click()
+{
+    HeimenzuCopyCommand(window(), model_, plan_, canvas_, option_, [this] { picDraw->repaint(); });
+}
+
+void frmKakukaiHeimenzu::mnuOptionOption_Click()
+{
+    bool ok = false;
+    try {
+        ok = EditHeimenzuOption(window(), option_);
+    } catch (const VrkError& e) {
+        MsgBox(e.what(), vb::vbCritical, kCaption);
+    }
+    if (!ok) return;
+    ApplyOption();
+    if (tool_) ApplyOptionToTool(option_, *tool_);
+    picDraw->repaint();
+    ResizeDrawArea();
+    DrawObject(true);
+    // The tool ends and begins again with the new settings.
+    const int16_t mode = model_.EditObjectClass();
+    model_.SetEditObjectClass(0);
+    model_.SetEditObjectClass(mode);
 }
 
 // ---- Closing ---------------------------------------------------------------------
@@ -572,5 +635,9 @@ void frmKakukaiHeimenzu::closeEvent(QCloseEvent* event)
         }
     }
     unloaded_ = true;
+    if (tool_) {
+        tool_->Unload();
+        tool_->deleteLater();
+    }
     event->accept();
 }

@@ -9,6 +9,7 @@
 #include "design/plans/QtPlanCanvas.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QAction;
@@ -19,6 +20,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+class frmToolSakuzu;
 
 class frmKakukaiHeimenzu : public QWidget, private PlanEditorView {
     Q_OBJECT
@@ -46,7 +48,12 @@ public:
 
     // The commands.
     void mnuEditClear_Click();
+    void mnuEditRef_Click();
+    void mnuEditCopy_Click();
     void mnuViewZoom_Click(bool in);
+    void mnuOptionOption_Click();
+    // The tool palette, from the first activation until the window closes.
+    frmToolSakuzu* Tool() const;
 
     QWidget* pnlToolBar = nullptr;
     QPushButton* cmdClose = nullptr;
@@ -117,6 +124,7 @@ private:
     clsHeimenzuDrawObject reference_;
     QtPlanCanvas canvas_;
     PlanEditorModel model_;
+    QPointer<frmToolSakuzu> tool_;
     HeimenzuOption option_;
     PlanDrawSettings settings_;
     bool firstActivate_ = true;

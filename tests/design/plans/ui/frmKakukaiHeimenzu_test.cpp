@@ -3,6 +3,9 @@
 // events on the canvas, the text box, floor changes, saving and closing.
 #include "design/plans/frmKakukaiHeimenzu.h"
 
+#include "design/plans/frmHeimenzuCopy.h"
+#include "design/plans/frmToolSakuzu.h"
+
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/records/HeimenzuRecords.h"
@@ -16,6 +19,7 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -149,6 +153,12 @@ TEST_F(PlanEditorWindow, OpensOnTheLastFloorInTheRoomModeWithTheReferenceOff)
     EXPECT_TRUE(w->mnuViewZoomIn->isEnabled());
     EXPECT_FALSE(w->mnuViewZoomOut->isEnabled());
     EXPECT_EQ(w->DrawCount(), 1);
+    // The palette shows beside it with its first room button down and the view's intervals.
+    ASSERT_NE(w->Tool(), nullptr);
+    EXPECT_TRUE(w->Tool()->isVisible());
+    EXPECT_TRUE(w->Tool()->rbnShitu[0]->isChecked());
+    EXPECT_EQ(w->Tool()->lblKenchiKankaku->text(), "1.00");
+    EXPECT_EQ(w->Tool()->lblGridWidth->text(), "5");
     // The picture is the view's size and is drawn: the compass stands at (1 m, 1 m).
     const PlanView::Viewport& v = w->Model().View;
     EXPECT_EQ(w->Canvas().Image().size(), QSize(v.Width, v.Height));
@@ -471,6 +481,43 @@ TEST_F(PlanEditorWindow, ZoomFollowsTheScaleIndex)
         EXPECT_EQ(w->mnuViewZoomOut->isEnabled(), s.ZoomOut) << s.Scale;
         EXPECT_EQ(w->Model().View.D, CLng(width * std::pow(2.0, s.Scale)));
     }
+}
+
+TEST_F(PlanEditorWindow, TheReferenceFloorIsDrawnUnderneathAndTheCopyWritesTheFloorShown)
+{
+    clsHeimenzuDrawObject plan;
+    plan.AddShituLine(fixed, 0, 10000, 10000, 30000, 10000, 0);
+    StoreFloor(plan, kShownFloor);
+    Open();
+    // 1F shown, 3～5F chosen as reference: its walls are drawn under the plan.
+    w->cmbFloor->setCurrentIndex(2);
+    const QImage empty = w->Canvas().Image();
+    WhenModalShown([](QWidget* d) {
+        auto* dlg = qobject_cast<frmHeimenzuRef*>(d);
+        ASSERT_NE(dlg, nullptr);
+        if (!dlg->chkRefDraw->isChecked()) dlg->chkRefDraw->click();
+        dlg->cmbRefFloor->setCurrentIndex(dlg->cmbRefFloor->findText(QString::fromUtf8("3～5F")));
+        dlg->cmdOk->click();
+    });
+    w->mnuEditRef->trigger();
+    EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("参照: 3～5F"));
+    EXPECT_NE(w->Canvas().Image(), empty);
+    EXPECT_EQ(LiveLines(w->Plan()), 0);
+
+    // The copy writes the floor shown (1F, one wall drawn) onto 2F.
+    Mode(1, 0);
+    mouse.Click(5000, 5000);
+    mouse.Click(5000, 15000);
+    WhenModalShown([](QWidget* d) {
+        auto* dlg = qobject_cast<frmHeimenzuCopy*>(d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->cmbDestFloor->setCurrentIndex(dlg->cmbDestFloor->findText("2F"));
+        dlg->cmdOk->click();
+    });
+    prompts.AnswerMsgBox("平面図の複写を実行します。", vb::vbYes);
+    w->cmdCopy->click();
+    EXPECT_EQ(Read<HeimenzuLineRecord>("HEIMENZ2.WK$", HeimenzuRecords::Line(2, 0)).Y2.Int(), 15000);
+    EXPECT_EQ(w->Model().CurrentFloorID(), 1);
 }
 
 // Opened from the menu window as F04.

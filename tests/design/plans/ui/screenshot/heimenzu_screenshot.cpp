@@ -4,9 +4,11 @@
 // the screen. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/heimenzu_screenshot out.png
 #include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/plans/frmToolSakuzu.h"
 #include "platform/qt/VrkFonts.h"
 #include "tests/support/ProjectFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -67,7 +69,6 @@ int main(int argc, char** argv)
         Room(p, c, 12000, 18000, 2, 1, "PS");
         Room(p, c, 20000, 18000, 3, 1, "吹抜");
         Room(p, c, 34000, 18000, 0, 5, "食堂");
-        Room(p, c, 20000, 12500, -1, 0, "");
         p.SetText(p.GetFreeTextIndex(), 1, 18000, 24000, "基準階平面図", -1);
         p.AddLine(2, 18000, 26000, 30000, 26000);
         p.WriteHeimenzu(3, false);
@@ -76,15 +77,19 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         frmKakukaiHeimenzu window;
-        window.resize(1180, 900);
-        window.move(40, 40);
+        window.resize(1020, 900);
+        window.move(30, 40);
         window.show();
-        QTimer::singleShot(300, [&] { window.Model().SetScaleIndex(1); });
+        QTimer::singleShot(300, [&] {
+            // One zoom step in, as the palette's button gives it; the palette beside the window.
+            window.mnuViewZoomIn->trigger();
+            if (window.Tool()) window.Tool()->move(1080, 60);
+        });
         const QString file = QString::fromLocal8Bit(argv[1]);
-        QTimer::singleShot(800, [&] {
-            const QRect area(window.x() - 10, window.y() - 40, window.width() + 20, window.height() + 50);
+        QTimer::singleShot(900, [&] {
+            const QRect area(0, 0, 1270, 970);
             if (!QApplication::primaryScreen()->grabWindow(0).copy(area).save(file)) rc = 1;
-            app.quit();
+            QApplication::exit(0);
         });
         app.exec();
         window.hide();
