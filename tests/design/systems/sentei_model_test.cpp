@@ -57,6 +57,7 @@ TEST_F(SenteiModelTest, LoadShowsTheStoredPlanAndLocksTheOthers)
         EXPECT_FALSE(m.ExistsSystem(plan, 1));
         EXPECT_FALSE(m.Cell(plan, 1).locked);
         for (int row = 2; row <= 25; ++row) EXPECT_TRUE(m.Cell(plan, row).locked) << plan << "/" << row;
+        EXPECT_TRUE(m.IsSameSource(plan, 1)) << "two empty type cells read alike";
     }
     EXPECT_TRUE(m.CheckEntry());
 }
