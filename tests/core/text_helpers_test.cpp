@@ -1,10 +1,13 @@
 #include "base/VrkError.h"
+#include "core/NarrowText.h"
 #include "core/modPrinter.h"
 #include "base/ByteLength.h"
 #include "core/modUtilities.h"
 #include "core/modVrkUtilities.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(ByteColumns, MeasureCutAndOverwrite)
 {
@@ -126,4 +129,25 @@ TEST(FormatFixed, RightAlignsOrFillsWithLessThan)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatFixed(c.value, c.format), c.expected) << c.value << " " << c.format;
+}
+
+TEST(NarrowText, WideAsciiAndKatakanaBecomeHalfWidthAndNothingElseChanges)
+{
+    struct Case {
+        const char* wide;
+        const char* narrow;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"エアハン１", "ｴｱﾊﾝ1"},
+             {"ガス", "ｶﾞｽ"},
+             {"パッケージ・ヴィラ", "ﾊﾟｯｹｰｼﾞ･ｳﾞｨﾗ"},
+             {"ＡＢＣ　ｘｙｚ！～", "ABC xyz!~"},
+             {"空調機", "空調機"},
+             {"ひらがな", "ひらがな"},
+             {"ヵヶヰヱヮ", "ヵヶヰヱヮ"},
+             {"ｶﾅ abc", "ｶﾅ abc"},
+             {"", ""},
+         })
+        EXPECT_EQ(NarrowText(c.wide), c.narrow) << c.wide;
+    EXPECT_EQ(GetByteLength(NarrowText("エアハン１")), 5);
 }

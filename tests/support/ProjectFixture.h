@@ -257,6 +257,64 @@ public:
         return *this;
     }
 
+    // Changes the stored system in slot `slot` (from 0) of the group.
+    template <class Edit>
+    ProjectBuilder& EditKeitou(int plan, int group, int slot, Edit edit)
+    {
+        KeitouRecord r = Read<KeitouRecord>(PlanFile("KEITOU.WK", plan), SystemRecords::Keitou(group, slot));
+        edit(r);
+        Write(PlanFile("KEITOU.WK", plan), SystemRecords::Keitou(group, slot), r);
+        return *this;
+    }
+    // HEIMENZ4.WK<plan>: on the floor, heat source s (0 main, 1 sub), source
+    // h (0 cooling, 1 heating) stands in machine room `number`.
+    ProjectBuilder& MachineRoomCell(int plan, int floorId, int s, int h, int number)
+    {
+        const std::string file = PlanFile("HEIMENZ4.WK", plan);
+        HeimenzuFloorRecord r = Read<HeimenzuFloorRecord>(file, HeimenzuRecords::Floor(floorId));
+        r.KikaishituNo[s][h].SetInt(number);
+        Write(file, HeimenzuRecords::Floor(floorId), r);
+        return *this;
+    }
+    // SYSTEM.WK<plan> records 2 and 4: a standalone multi-split sub system
+    // whose scheme has the AC unit "020000", the multi indoor units "020500"
+    // (default type 2), the outdoor-air unit "020100" and the total heat
+    // exchanger "030100".
+    ProjectBuilder& SubSystem(int plan)
+    {
+        NetugenSystemRecord sub;
+        for (NetugenSource& s : sub.Source) {
+            s.NetugenSystemID.SetInt(6);
+            s.NetugenEnergyID.SetInt(1);
+            s.Secchi.SecchiIchiID1.SetInt(1);
+            s.Secchi.SecchiIchiID2.SetInt(1);
+            s.Secchi.SecchiFloorID.SetInt(0);
+            s.BunruiCode.SetText("001100");
+        }
+        sub.NetugenSystemKubunID.SetInt(3);
+        sub.SubRiyouKeitai.SetInt(0);
+        NetugenSystem(plan, SystemRecords::NetugenSub, sub);
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("020000");
+        ac.BunsankiCode.SetText("020500");
+        ac.BunsankiToritukeKeishiki.SetInt(2);
+        ac.GaicyoukiCode.SetText("020100");
+        ac.ZennetuKoukankiCode.SetText("030100");
+        KuucyouSystem(plan, 2, ac);
+        return *this;
+    }
+
+    // SmallProject and what the plan editor's windows need besides: plan 1's
+    // sub system (SubSystem); on the roof (group 0) an AC unit of the sub,
+    // ID 1; on 1F machine room 1 holding the units of systems (1, 1) and
+    // (1, 3) and the main system's cooling source (HEIMENZ4.WK1 cell (0, 0)).
+    ProjectBuilder& PlanEditorProject()
+    {
+        SmallProject().SubSystem(1).Keitou(1, 0, 1, 2, 1);
+        for (int slot : {0, 2}) EditKeitou(1, 1, slot, [](KeitouRecord& r) { r.KikaishituNo.SetInt(1); });
+        return MachineRoomCell(1, 1, 0, 0, 1);
+    }
+
     // The standard small project (see the top of this file).
     ProjectBuilder& SmallProject()
     {

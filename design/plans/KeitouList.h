@@ -1,0 +1,78 @@
+#pragma once
+// The air-conditioning systems of a plan as the room dialog and the room
+// review offer them to a room: each system a 59-byte list entry whose codes
+// stand at fixed byte positions behind a 50-byte label, the systems a room
+// of a floor may be served by, and the outdoor-air systems it may take.
+#include "design/plans/FloorGroups.h"
+#include "design/plans/PlanUnits.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct KeitouRecord;
+
+// A system record that indexes something only within these ranges; one
+// outside is left out of every list and its cells are never written.
+inline constexpr int kMaxKeitouID = 10;
+bool IsValidKeitou(const KeitouRecord& r);
+
+// One entry (Shift-JIS byte columns from 0): label 0-49, heat-source system
+// 50, floor group's list position 51-52, FloorID 53-54, KeitouID 55-56, unit
+// kind 57, "1" at 58 when the system has an outdoor-air provider. A fixed
+// item of the outdoor-air list has blank codes but its KeitouID.
+struct KeitouListEntry {
+    static constexpr int Length = 59, LabelLength = 50;
+    std::string Label;
+    int16_t NetugenSystemNo = 0;
+    int16_t FloorIndex = 0;
+    int16_t FloorID = 0;
+    int16_t KeitouID = 0;
+    int16_t KuucyoukiKubun = 0;
+    bool GaikiSyori = false;
+    bool Fixed = false;
+
+    // The 59-byte text (UTF-8 whose Shift-JIS form is 59 bytes).
+    std::string Text() const;
+    // Any text, blank-padded to 59 bytes; a blank field reads as 0.
+    static KeitouListEntry Parse(std::string_view text);
+    // (FloorID, KeitouID) as one list key, FloorID in the high 16 bits.
+    int32_t Key() const;
+};
+
+// The two label forms: the room dialog's (the 20-byte name, the unit name
+// cut to 8 bytes) and the room review's (name cut to 10, unit name to 4).
+enum class KeitouLabelForm { RoomDialog, RoomReview };
+std::string KeitouLabel(KeitouLabelForm form, int16_t floorFrom, int slot, const KeitouRecord& r,
+                        const std::string& unitName);
+
+struct PlanKeitouList {
+    std::vector<KeitouListEntry> Systems;    // every valid system, floor group by group
+    std::vector<KeitouListEntry> Kuucyouki;  // those of unit kind 1 or 2
+    std::vector<KeitouListEntry> Gaicyouki;  // kinds 3 and 4 no system names as its outdoor-air provider
+};
+
+// KEITOU.WK<plan> read over the floor groups (slots 1 to 10, ended by the
+// first KeitouID 0).
+PlanKeitouList ReadPlanKeitouList(int plan, const std::vector<FloorGroup>& floors,
+                                  const std::array<PlanUnitScheme, 2>& units, KeitouLabelForm form);
+
+// The systems offered to a room of the floor: its own floor's of kinds 1 and
+// 2, and when none of those is an AC unit (kind 1) also the AC units of
+// every other single-storey group (the roof included).
+std::vector<KeitouListEntry> KuucyoukiChoices(const PlanKeitouList& list, const std::vector<FloorGroup>& floors,
+                                              int floorId);
+
+struct GaicyoukiChoices {
+    std::vector<KeitouListEntry> Items;  // fixed items first
+    bool Locked = false;                 // the system brings its own outdoor-air treatment
+};
+// The outdoor-air systems offered to a room of the floor served by `system`:
+// "(空調系統に含む)" (0, 0) for an AC unit, else "(天井扇)" (0, 0) and
+// "(全熱交換器)" (0, -1); then, unless the system has a provider, the floor's
+// own candidates, and for a kind (outdoor-air unit, or heat exchanger) the
+// floor lacks, that kind's candidates of every other single-storey group.
+GaicyoukiChoices GaicyoukiChoicesFor(const PlanKeitouList& list, const std::vector<FloorGroup>& floors, int floorId,
+                                     const KeitouListEntry& system);

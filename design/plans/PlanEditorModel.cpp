@@ -1,0 +1,318 @@
+#include "design/plans/PlanEditorModel.h"
+
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/ProjectFile.h"
+#include "core/ShituDetail.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/records/SystemRecords.h"
+#include "design/plans/FloorGroups.h"
+#include "design/plans/HeimenzuCells.h"
+#include "design/plans/KeitouList.h"
+#include "design/plans/ShituHekiNagasa.h"
+#include "platform/MessageService.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string PlanFile(const char* name, int plan)
+{
+    return App().WorkDir + name + std::to_string(plan);
+}
+
+// A work file opened for writing only when it exists: a missing file reads
+// as blank records and, since nothing in it changes, is never created.
+WorkFileHandle OpenForUpdate(const std::string& path)
+{
+    return WorkFileHandle(path, !std::filesystem::exists(path));
+}
+
+bool ValidPlan(int plan)
+{
+    return plan >= 1 && plan <= 3;
+}
+
+bool ValidFloor(int floorId)
+{
+    return floorId >= 0 && floorId <= kMaxFloorID;
+}
+
+// Clears the system from the plan's part of the detail; true when it named it.
+bool ClearKeitou(ShituDetail& detail, int plan, int floorId, int keitouId)
+{
+    KuucyouShituPlan& p = detail.Plan[plan - 1];
+    bool changed = false;
+    if (p.KuucyoukiKeitouFloorID.Int() == floorId && p.KuucyoukiKeitouID.Int() == keitouId) {
+        p.KuucyoukiKeitouFloorID.SetInt(0);
+        p.KuucyoukiKeitouID.SetInt(0);
+        p.BunsankiKeishikiID.SetInt(0);
+        changed = true;
+    }
+    if (p.GaicyoukiKeitouFloorID.Int() == floorId && p.GaicyoukiKeitouID.Int() == keitouId) {
+        p.GaicyoukiKeitouFloorID.SetInt(0);
+        p.GaicyoukiKeitouID.SetInt(0);
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
+
+PlanEditorModel::PlanEditorModel(clsHeimenzuDrawObject& plan, PlanCanvas& canvas, PlanEditorView* view)
+    : plan_(plan), canvas_(canvas), view_(view ? view : &noView_)
+{
+}
+
+void PlanEditorModel::LoadFloors()
+{
+    Floors.clear();
+    for (const FloorGroup& g : ReadFloorGroups())
+        Floors.push_back({GetFloorRangeText(g.FloorFrom, g.FloorTo), g.FloorID});
+    SelectedFloor = static_cast<int>(Floors.size()) - 1;
+}
+
+void PlanEditorModel::LoadPlans()
+{
+    planNum_ = 0;
+    for (int p = 1; p <= 3; ++p) {
+        DefaultUnitTypes[static_cast<size_t>(p - 1)] = {0, 0};
+        if (!ExistsPlan(p)) continue;
+        if (planNum_ == 0) planNum_ = static_cast<int16_t>(p);
+        WorkFileHandle file(PlanFile("SYSTEM.WK", p), true);
+        for (int s = 0; s < 2; ++s) {
+            KuucyouSystemRecord r;
+            GetRecord(file, SystemRecords::KuucyouMain + s, r);
+            DefaultUnitTypes[static_cast<size_t>(p - 1)][static_cast<size_t>(s)] =
+                static_cast<int16_t>(r.BunsankiToritukeKeishiki.Int());
+        }
+    }
+    if (planNum_ == 0) planNum_ = 1;
+}
+
+int16_t PlanEditorModel::CurrentFloorID() const
+{
+    if (SelectedFloor < 0 || static_cast<size_t>(SelectedFloor) >= Floors.size()) return 0;
+    return Floors[static_cast<size_t>(SelectedFloor)].FloorID;
+}
+
+void PlanEditorModel::DeleteKeitou(int16_t plan, int16_t floorId, int16_t keitouId)
+{
+    if (!ValidPlan(plan) || !ValidFloor(floorId) || keitouId < 1 || keitouId > kMaxKeitouID) return;
+    // The rooms of the floor shown, whatever floor the system belongs to:
+    // a system later given the freed number must not inherit them.
+    bool changed = false;
+    for (int16_t slot = plan_.gloShituUBound(); slot >= 0; --slot) {
+        int16_t type = 0, typeId = 0;
+        std::string name, detail;
+        double menseki = 0;
+        if (!plan_.GetShitu(slot, type, typeId, name, menseki, detail) || type != 0) continue;
+        ShituDetail d = modKakukaiHeimenzu::UnpackShituData(detail);
+        if (!ClearKeitou(d, plan, floorId, keitouId)) continue;
+        plan_.SetShitu(canvas_, slot, type, typeId, name, -1, modCalcFuka::RecordToKeyString(d));
+        changed = true;
+    }
+    // And the stored rooms and duct cells of every floor.
+    {
+        WorkFileHandle rooms = OpenForUpdate(App().WorkDir + "HEIMENZ1.WK$");
+        WorkFileHandle assignments = OpenForUpdate(PlanFile("HEIMENZ3.WK", plan));
+        WorkFileHandle cells = OpenForUpdate(PlanFile("HEIMENZ4.WK", plan));
+        if (ClearShituKeitou(rooms, assignments, cells, floorId, keitouId)) changed = true;
+    }
+    if (changed) SetHeaderFlag3(0);
+}
+
+bool PlanEditorModel::IsUsedShituYouto(int16_t shituYoutoId)
+{
+    for (int16_t slot = plan_.gloShituUBound(); slot >= 0; --slot) {
+        int16_t type = 0, typeId = 0;
+        std::string name, detail;
+        double menseki = 0;
+        if (!plan_.GetShitu(slot, type, typeId, name, menseki, detail) || type != 0) continue;
+        if (modKakukaiHeimenzu::UnpackShituData(detail).Common.ShituYoutoID.Int() == shituYoutoId) return true;
+    }
+    // The stored floors count too, the floor shown included: a use its rooms
+    // had when it was last written is still in use there.
+    WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", true);
+    for (const PlanFloorEntry& f : Floors) {
+        if (!ValidFloor(f.FloorID)) continue;
+        for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
+            ShituRecord r;
+            GetRecord(file, HeimenzuRecords::Shitu(f.FloorID, n), r);
+            if (r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() == 0 && r.KuucyouShitu.ShituYoutoID.Int() == shituYoutoId) return true;
+        }
+    }
+    return false;
+}
+
+int16_t PlanEditorModel::GetMinTypeID(int16_t floorId, int16_t shituType)
+{
+    if (floorId == CurrentFloorID()) return plan_.GetMinTypeID(shituType);
+    if (!ValidFloor(floorId)) return 0;
+    clsHeimenzuDrawObject other;
+    std::string message;
+    if (other.ReadHeimenzu(floorId, message) != HeimenzuReadResult::Ok) throw VrkError(message);
+    return other.GetMinTypeID(shituType);
+}
+
+void PlanEditorModel::EditObjectDelete()
+{
+    if (MsgBox("選択されているオブジェクトを削除します。", vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+               kCaption) != vb::vbYes)
+        return;
+    BusyCursor busy;
+    plan_.DeleteSelectObject(canvas_);
+    view_->Redraw();
+    RefreshDeleteEnabled();
+}
+
+void PlanEditorModel::SetEditObjectClass(int16_t mode)
+{
+    const int16_t old = editClass_;
+    editClass_ = mode;
+    view_->EditModeChanged(old, mode);
+}
+
+void PlanEditorModel::SetScaleIndex(int16_t step)
+{
+    if (step < 0 || step > 3) return;
+    scaleIndex_ = step;
+    view_->ScaleChanged(step);
+}
+
+void PlanEditorModel::SetZoomInEnabled(bool enabled)
+{
+    view_->SetZoomInEnabled(enabled);
+}
+
+void PlanEditorModel::SetZoomOutEnabled(bool enabled)
+{
+    view_->SetZoomOutEnabled(enabled);
+}
+
+void PlanEditorModel::RefreshDeleteEnabled()
+{
+    view_->SetDeleteEnabled(DeleteEnabled());
+}
+
+ShituKeitouDefault PlanEditorModel::GetDefaultShituKeitou(int plan, int floorId) const
+{
+    ShituKeitouDefault d;
+    if (!ValidPlan(plan) || !ValidFloor(floorId)) return d;
+    WorkFileHandle file(PlanFile("KEITOU.WK", plan), true);
+    // The floor's systems that a list would offer, in slot order.
+    std::vector<KeitouRecord> systems;
+    for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+        KeitouRecord r;
+        GetRecord(file, SystemRecords::Keitou(floorId, k), r);
+        if (r.KeitouID.Int() == 0) break;
+        if (IsValidKeitou(r)) systems.push_back(r);
+    }
+    for (const KeitouRecord& r : systems) {
+        if (r.KuucyoukiKubun.Int() == 3) continue;
+        d.KuucyoukiKeitouFloorID = static_cast<int16_t>(floorId);
+        d.KuucyoukiKeitouID = static_cast<int16_t>(r.KeitouID.Int());
+        if (r.KuucyoukiKubun.Int() != 2) break;
+        d.BunsankiKeishikiID =
+            DefaultUnitTypes[static_cast<size_t>(plan - 1)][static_cast<size_t>(r.NetugenSystemNo.Int() - 1)];
+        for (const KeitouRecord& o : systems) {
+            if (o.KuucyoukiKubun.Int() != 3) continue;
+            d.GaicyoukiKeitouFloorID = static_cast<int16_t>(floorId);
+            d.GaicyoukiKeitouID = static_cast<int16_t>(o.KeitouID.Int());
+            break;
+        }
+        break;
+    }
+    return d;
+}
+
+void PlanEditorModel::RemoveKikaishitu(int16_t slot)
+{
+    int16_t type = 0, removed = 0;
+    std::string name, detail;
+    double menseki = 0;
+    if (!plan_.GetShitu(slot, type, removed, name, menseki, detail)) return;
+    plan_.SetShitu(canvas_, slot, -1, 0, "", -1, "");
+    // Only a numbered machine room has anything pointing at it: a cell that
+    // reads as none must never be moved into a room.
+    if (type != 1 || removed <= 0) return;
+    const int16_t replacement = plan_.GetMinTypeID(1);
+    const int16_t floorId = CurrentFloorID();
+    for (int p = 1; p <= 3; ++p) {
+        if (!ExistsPlan(p)) continue;
+        {
+            WorkFileHandle file = OpenForUpdate(PlanFile("KEITOU.WK", p));
+            for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                KeitouRecord r;
+                GetRecord(file, SystemRecords::Keitou(floorId, k), r);
+                if (r.KeitouID.Int() == 0) break;
+                if (!IsValidKeitou(r) || heimenzucells::CellNumber(r.KikaishituNo) != removed) continue;
+                heimenzucells::SetCellNumber(r.KikaishituNo, replacement);
+                PutRecord(file, SystemRecords::Keitou(floorId, k), r);
+            }
+        }
+        WorkFileHandle file = OpenForUpdate(PlanFile("HEIMENZ4.WK", p));
+        HeimenzuFloorRecord r;
+        GetRecord(file, HeimenzuRecords::Floor(floorId), r);
+        for (int s = 0; s < 2; ++s)
+            for (int h = 0; h < 2; ++h)
+                if (heimenzucells::KikaishituNo(r, s, h) == removed) heimenzucells::SetKikaishituNo(r, s, h, replacement);
+        PutRecord(file, HeimenzuRecords::Floor(floorId), r);
+    }
+}
+
+void PlanEditorModel::StepFloor(bool down)
+{
+    const int last = static_cast<int>(Floors.size()) - 1;
+    if (down) {
+        if (SelectedFloor >= last) return;
+        view_->SelectFloor(SelectedFloor + 1);
+    } else {
+        if (SelectedFloor <= 0 || SelectedFloor > last) return;
+        view_->SelectFloor(SelectedFloor - 1);
+    }
+}
+
+std::string PlanEditorModel::DragSizeText(int64_t dx, int64_t dy)
+{
+    return FormatNumber(static_cast<double>(std::llabs(dx)) / 1000, "0.0") + " x " +
+           FormatNumber(static_cast<double>(std::llabs(dy)) / 1000, "0.0");
+}
+
+void PlanEditorModel::ShowDragSize(int32_t dx, int32_t dy)
+{
+    view_->SetStatusText(DragSizeText(dx, dy));
+}
+
+bool PlanEditorModel::ShowRefStatus()
+{
+    const bool drawn = RefDraw && RefFloorIndex != SelectedFloor && RefFloorIndex >= 0 &&
+                       static_cast<size_t>(RefFloorIndex) < Floors.size();
+    view_->SetStatusText(drawn ? "参照: " + Floors[static_cast<size_t>(RefFloorIndex)].Label : "参照: なし");
+    return drawn;
+}
+
+bool PlanEditorModel::TextBoxEnterFits(double top, double height, double scaleTop, double scaleHeight)
+{
+    return top + 2 * height <= scaleTop + scaleHeight;
+}
+
+void RecalcHekiNagasa(clsHeimenzuDrawObject& model, PlanCanvas& canvas)
+{
+    for (int16_t slot = model.gloShituUBound(); slot >= 0; --slot) {
+        int16_t type = 0, typeId = 0;
+        std::string name, detail;
+        double menseki = 0;
+        if (!model.GetShitu(slot, type, typeId, name, menseki, detail) || type != 0) continue;
+        ShituDetail d = modKakukaiHeimenzu::UnpackShituData(detail);
+        const ShituHekiNagasa lengths = GetShituHekiNagasa(model, slot);
+        for (int g = 0; g < 2; ++g)
+            for (int k = 0; k < 4; ++k) d.Common.HekiNagasa[g][k].SetNumber(lengths.HekiNagasa[k][g], "0.0");
+        d.Common.ShikiriNagasa.SetNumber(lengths.ShikiriNagasa, "0.0");
+        model.SetShitu(canvas, slot, type, typeId, name, -1, modCalcFuka::RecordToKeyString(d));
+    }
+}
