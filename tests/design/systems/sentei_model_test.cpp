@@ -415,3 +415,28 @@ TEST_F(SenteiModelTest, EntryOKFlgIsHeaderCharacter191)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SenteiModelTest, AnEnergyChangeKeepsTheMainEquipmentTextATypeChangeDropsIt)
+{
+    Load();
+    ASSERT_TRUE(m.ChooseCode(2, 1, 2));  // water chiller with a gas boiler
+    m.SavePlans();
+    WriteFile(WorkPath("SYUKIKI.WK2"), "text");
+
+    SystemSenteiModel energy;
+    energy.LoadPlans();
+    ASSERT_TRUE(energy.ChooseCode(2, 5, 3));  // the boiler burns oil
+    energy.SavePlans();
+    EXPECT_EQ(Read<NetugenSystemRecord>("SYSTEM.WK2", 1).Source[1].NetugenEnergyID.Int(), 3);
+    EXPECT_TRUE(Exists("SYUKIKI.WK2"));
+
+    SystemSenteiModel type;
+    type.LoadPlans();
+    ASSERT_TRUE(type.ChooseCode(2, 1, 3));
+    type.SavePlans();
+    EXPECT_FALSE(Exists("SYUKIKI.WK2"));
+}
+
+}  // namespace
