@@ -54,6 +54,8 @@ public:
     static constexpr const char* kCaption = "各階平面図";
 
     PlanEditorModel(clsHeimenzuDrawObject& plan, PlanCanvas& canvas, PlanEditorView* view = nullptr);
+    PlanEditorModel(const PlanEditorModel&) = delete;
+    PlanEditorModel& operator=(const PlanEditorModel&) = delete;
 
     // ---- the editor's state ----
     std::vector<PlanFloorEntry> Floors;  // entry 0 the roof

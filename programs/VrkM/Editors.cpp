@@ -8,6 +8,8 @@
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
+#include "master/equipment/frmMasterBuzai.h"
+#include "master/tariffs/frmMasterSystemHikakuKoumoku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
 //   vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new frmMasterKisyouchiku; });
@@ -23,4 +25,7 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuFileImport", [](QWidget* owner) { return new vrkm::frmMasterImport(owner); },
                                vrkm::EditorKind::ModalDialog);
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
+    vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
+    vrkm::RegisterMasterEditor("mnuMasterSystemHikakuKoumoku",
+                               [](QWidget*) { return new vrkm::frmMasterSystemHikakuKoumoku; });
 }

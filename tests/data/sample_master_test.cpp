@@ -243,13 +243,16 @@ TEST_F(SampleMaster, HeatSourceClassesAreWholeAndGapless)
     // Every class has its family row, its equipment kind and that kind's
     // energy; a family numbers its classes from 00 without gaps.
     std::map<std::string, std::vector<int>> families;
-    for (const auto& r : Query(R"(SELECT c."BunruiCode", b."BuzaiIDL", e."EnergyID"
+    // Pipes and bases use no energy (0); any other energy must exist.
+    for (const auto& r : Query(R"(SELECT c."BunruiCode", b."BuzaiIDL", e."EnergyID", b."MainEnergyID"
                                  FROM "BuzaiBunrui" c
                                  LEFT JOIN "Buzai" b ON b."BuzaiIDL" = c."BuzaiIDL"
                                  LEFT JOIN "EnergyType" e ON e."EnergyID" = b."MainEnergyID"
                                  WHERE length(c."BunruiCode") = 6 ORDER BY c."BunruiCode")")) {
         EXPECT_NE(r[1], "") << r[0] << " has no equipment kind";
-        EXPECT_NE(r[2], "") << r[0] << " has no energy";
+        if (r[3] != "0") {
+            EXPECT_NE(r[2], "") << r[0] << " has no energy";
+        }
         families[r[0].substr(0, 4)].push_back(std::stoi(r[0].substr(4, 2)));
     }
     ASSERT_FALSE(families.empty());
@@ -283,3 +286,40 @@ TEST_F(SampleMaster, EveryPairThatCoolsBringsAnAirConditioningOrDistributedUnit)
 }
 
 }  // namespace
+
+TEST_F(SampleMaster, EquipmentModelsNumberedWithTheirPricesAndLinks)
+{
+    // Each kind's models run 1..n: the specification editor shows a model in
+    // the row of its number and links name models by it.
+    for (const auto& r : Query(R"(SELECT "BuzaiIDL", count(*), min("KikakuID"), max("KikakuID")
+                                 FROM "BuzaiKikaku" GROUP BY "BuzaiIDL")"))
+        EXPECT_TRUE(r[2] == "1" && r[3] == r[1]) << "kind " << r[0] << ": " << r[1] << " models, " << r[2] << ".." << r[3];
+    // A second price exactly where the kind is allowed outdoors and indoors.
+    EXPECT_TRUE(Query(R"(SELECT k."BuzaiIDL", k."KikakuID" FROM "BuzaiKikaku" k JOIN "Buzai" b USING ("BuzaiIDL")
+                         WHERE (k."Tanka2" IS NOT NULL) <> (b."SecchiIchi" & 3 = 3))")
+                    .empty());
+    // Prices, removal 3-5 % and repair 1-2 % of the price.
+    for (const auto& r : Query(R"(SELECT "BuzaiIDL", "KikakuID", "Tanka1", "TekkyoHi", "SyuuzenHi" FROM "BuzaiKikaku")")) {
+        const double price = std::stod(r[2]);
+        EXPECT_GT(price, 0) << r[0] << "/" << r[1];
+        EXPECT_NEAR(std::stod(r[3]) / price, 0.04, 0.0105) << r[0] << "/" << r[1];
+        EXPECT_NEAR(std::stod(r[4]) / price, 0.015, 0.0055) << r[0] << "/" << r[1];
+    }
+    // Links name existing classes, and sizes name models of the class's kind.
+    EXPECT_TRUE(Query(R"(SELECT l."BunruiCode", l."RendouBunruiCode" FROM "BuzaiBunruiRendouShizai" l
+                         WHERE NOT EXISTS (SELECT 1 FROM "BuzaiBunrui" c WHERE c."BunruiCode" = l."BunruiCode")
+                            OR NOT EXISTS (SELECT 1 FROM "BuzaiBunrui" c WHERE c."BunruiCode" = l."RendouBunruiCode"))")
+                    .empty());
+    EXPECT_TRUE(Query(R"(SELECT l."BunruiCode", l."KikakuID" FROM "BuzaiBunruiRendouShizai" l
+                         JOIN "BuzaiBunrui" c USING ("BunruiCode")
+                         WHERE l."KikakuID" > 0 AND NOT EXISTS (SELECT 1 FROM "BuzaiKikaku" k
+                               WHERE k."BuzaiIDL" = c."BuzaiIDL" AND k."KikakuID" = l."KikakuID"))")
+                    .empty());
+    // Every model's material has its quantity record.
+    EXPECT_TRUE(Query(R"(SELECT l."BunruiCode", l."RendouBunruiCode" FROM "BuzaiBunruiRendouShizai" l
+                         WHERE l."KikakuID" > 0 AND NOT EXISTS (SELECT 1 FROM "BuzaiBunruiRendouShizai" q
+                               WHERE q."BunruiCode" = l."BunruiCode" AND q."KikakuID" = 0
+                                 AND q."RendouBunruiCode" = l."RendouBunruiCode"))")
+                    .empty());
+    EXPECT_FALSE(Query(R"(SELECT 1 FROM "BuzaiBunruiRendouShizai" WHERE "BunruiCode" = '000200')").empty());
+}

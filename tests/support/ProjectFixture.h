@@ -24,6 +24,9 @@
 // groups, piping 1; in group 1 also an outdoor-air system, kind 3, ID 3,
 // piping 2), rooms in HEIMENZ1.WK$, their assignments in HEIMENZ3.WK1 and
 // shaft cells in HEIMENZ4.WK1 (see SmallProject for each).
+//
+// PlanEditorProject: SmallProject with plan 1's sub system, a roof system and
+// 1F's machine-room assignments, for the plan editor's dialogs and tables.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/BukkenHeaderRecord.h"

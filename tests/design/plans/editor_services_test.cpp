@@ -5,6 +5,7 @@
 #include "core/ShituDetail.h"
 #include "design/plans/PlanEditorModel.h"
 #include "tests/design/plans/PlanFixture.h"
+#include "tests/support/FakePlanEditor.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -13,9 +14,13 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
+
+// The fake the windows opened from the editor are tested with stands in for it whole.
+static_assert(!std::is_abstract_v<vrktest::FakePlanEditor>);
 
 using vrktest::KeitouRef;
 using vrktest::ProjectFixture;

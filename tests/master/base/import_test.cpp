@@ -282,13 +282,19 @@ TEST_F(MasterImport, AllGroupsOf320MakeTheirTablesEqualAndLeaveTheRest)
 TEST_F(MasterImport, MaterialsOf300TakeValueFromValue1)
 {
     MasterImportModel model(folder.Dir());
-    ASSERT_TRUE(model.SetImportFile(Old300()));
+    const std::string old300 = Old300();
+    ASSERT_TRUE(model.SetImportFile(old300));
     model.SetTicked(GroupIndex("ID6"), true);
     prompts.AnswerMsgBox(kDone, vb::vbOK);
     ASSERT_TRUE(model.ImportData());
-    EXPECT_EQ(Dump(folder.Copy(), "BuzaiBunruiRendouShizai"),
-              "BunruiCode=9001;KikakuID=1;RendouBunruiCode=0000;Value=2.5;\n"
-              "BunruiCode=9001;KikakuID=1;RendouBunruiCode=9001;Value=0.75;\n");
+    // Every link of the old master, its Value1 as Value.
+    std::string expected = Dump(old300, "BuzaiBunruiRendouShizai");
+    for (size_t at = 0; (at = expected.find("Value1=", at)) != std::string::npos;) expected.erase(at + 5, 1);
+    const std::string links = Dump(folder.Copy(), "BuzaiBunruiRendouShizai");
+    EXPECT_EQ(links, expected);
+    EXPECT_NE(links.find("BunruiCode=9001;KikakuID=1;RendouBunruiCode=0000;Value=2.5;\n"
+                         "BunruiCode=9001;KikakuID=1;RendouBunruiCode=9001;Value=0.75;\n"),
+              std::string::npos);
     EXPECT_EQ(Dump(folder.Copy(), "BuzaiKikaku").find("28kW") != std::string::npos, true);
 }
 

@@ -1,0 +1,315 @@
+#include "master/equipment/BuzaiKikakuModel.h"
+
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/modUtilitiesSettings.h"
+#include "master/equipment/BuzaiKikakuRenumber.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vrkm {
+
+namespace {
+
+const char* const kFields[BuzaiKikakuModel::kCols + 1] = {
+    "",
+    "Kikaku1",
+    "Kikaku2",
+    "Kikaku3",
+    "Kikaku4",
+    "Kikaku5",
+    "Tanka1",
+    "Tanka2",
+    "HoonTosouHi",
+    "TekkyoHi",
+    "SyuuzenHi",
+    "SecchiMenseki",
+    "TeikakuSyuturyoku",
+    "EnergySyouhiryou11",
+    "EnergySyouhiryou12",
+    "EnergySyouhiryou13",
+    "EnergySyouhiryou21",
+    "EnergySyouhiryou22",
+    "EnergySyouhiryou31",
+    "EnergySyouhiryou32",
+};
+
+const char* const kFixedHeaders[BuzaiKikakuModel::kCols + 1] = {
+    "", "", "", "", "", "", "", "",
+    "保温塗装費 [円]",
+    "撤去費 [円]",
+    "修繕費 [円]",
+    "設置面積 [㎡]",
+    "定格出力 [kW]",
+    "電気消費量 (冷房熱源) [kW/h]",
+    "電気消費量 (暖房熱源) [kW/h]",
+    "電気消費量 (搬送) [kW/h]",
+    "ガス消費量 (冷房) [m3/h]",
+    "ガス消費量 (暖房) [m3/h]",
+    "油消費量 (冷房) [L/h]",
+    "油消費量 (暖房) [L/h]",
+};
+
+const char* const kPriceFormat = "###,###,##0";
+const char* const kRateFormat = "##0.00";
+
+const char* Format(int col)
+{
+    return BuzaiKikakuModel::IsPrice(col) ? kPriceFormat : kRateFormat;
+}
+
+double Maximum(int col)
+{
+    return BuzaiKikakuModel::IsPrice(col) ? BuzaiKikakuModel::kMaxPrice : BuzaiKikakuModel::kMaxRate;
+}
+
+// The number of a cell's text: its leading number, grouping commas ignored.
+std::string WithoutCommas(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ',') out += c;
+    return out;
+}
+
+// A number the user ended an edit with, held as shown: prices in whole yen
+// (their text has grouping commas), rates with two decimals.
+void Take(GridNumber& cell, double v, int col)
+{
+    cell.Take(v, Format(col));
+    if (BuzaiKikakuModel::IsPrice(col)) cell.value = dao::Value(double(WholeUnits(v)));
+}
+
+// The 16-bit ID field n of the kind's record.
+int IdField(const dao::Recordset& rs, const std::string& field)
+{
+    const dao::Value v = rs.Get(field);
+    return v.IsNull() ? 0 : int(v.ToLong());
+}
+
+}  // namespace
+
+const char* BuzaiKikakuModel::Field(int col)
+{
+    CheckCol(col);
+    return kFields[col];
+}
+
+void BuzaiKikakuModel::CheckCol(int col)
+{
+    if (col < 1 || col > kCols) throw VrkError(RuntimeError::OutOfRange);
+}
+
+const std::string& BuzaiKikakuModel::Header(int col) const
+{
+    CheckCol(col);
+    return headers_[size_t(col)];
+}
+
+bool BuzaiKikakuModel::Locked(int col) const
+{
+    CheckCol(col);
+    return locked_[size_t(col)];
+}
+
+int BuzaiKikakuModel::MaxEditLen(int col) const
+{
+    if (!IsText(col)) throw VrkError(RuntimeError::OutOfRange);
+    return maxLen_[size_t(col)];
+}
+
+BuzaiKikakuModel::Row& BuzaiKikakuModel::At(int row)
+{
+    return const_cast<Row&>(static_cast<const BuzaiKikakuModel*>(this)->At(row));
+}
+
+const BuzaiKikakuModel::Row& BuzaiKikakuModel::At(int row) const
+{
+    if (row < 1 || row > kRows) throw VrkError(RuntimeError::OutOfRange);
+    return rows_[size_t(row - 1)];
+}
+
+int BuzaiKikakuModel::Tag(int row) const
+{
+    return At(row).tag;
+}
+
+std::string BuzaiKikakuModel::Text(int row, int col) const
+{
+    CheckCol(col);
+    const Row& r = At(row);
+    return IsText(col) ? r.texts[size_t(col - 1)] : r.numbers[size_t(col - 1 - kTextCols)].text;
+}
+
+EquipmentSession::RowTexts BuzaiKikakuModel::RowTexts(int row) const
+{
+    EquipmentSession::RowTexts texts;
+    for (int col = 1; col <= kCols; ++col) texts[size_t(col - 1)] = Text(row, col);
+    return texts;
+}
+
+int BuzaiKikakuModel::EnterColumn(int row, int col) const
+{
+    return Tag(row) == 0 ? 1 : col;
+}
+
+void BuzaiKikakuModel::FilterKey(int col, const TextEditState& edit, int& key)
+{
+    if (!IsPrice(col) && !IsRate(col)) return;
+    // The filter reads the text as a number, so the grouping commas go
+    // first, with the selection moved over them.
+    TextEditState plain;
+    int chars = 0;
+    for (size_t i = 0; i < edit.Text.size();) {
+        const unsigned char c = static_cast<unsigned char>(edit.Text[i]);
+        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (c == ',') {
+            if (chars < edit.SelStart) --plain.SelStart;
+            else if (chars < edit.SelStart + edit.SelLength) --plain.SelLength;
+        } else {
+            plain.Text.append(edit.Text, i, len);
+        }
+        ++chars;
+        i += len;
+    }
+    plain.SelStart += edit.SelStart;
+    plain.SelLength += edit.SelLength;
+    NumericKeyPress(plain, key, IsPrice(col) ? "#########" : "###.##", Maximum(col), 0);
+}
+
+bool BuzaiKikakuModel::EndEdit(int row, int col, const std::string& text)
+{
+    CheckCol(col);
+    Row& r = At(row);
+    if (IsText(col)) {
+        r.texts[size_t(col - 1)] = text;
+        if (col != 1 || text.empty() || r.tag != 0) return false;
+        r.tag = -1;
+        for (int c = ColTanka1; c <= kCols; ++c)
+            if (!locked_[size_t(c)]) Take(r.numbers[size_t(c - 1 - kTextCols)], 0, c);
+        return true;
+    }
+    const double v = std::clamp(Val(WithoutCommas(text)), 0.0, Maximum(col));
+    Take(r.numbers[size_t(col - 1 - kTextCols)], v, col);
+    return false;
+}
+
+bool BuzaiKikakuModel::CanInsert() const
+{
+    return rows_[kRows - 1].tag == 0;
+}
+
+void BuzaiKikakuModel::Insert(int row)
+{
+    At(row);
+    if (!CanInsert()) throw VrkError(RuntimeError::OutOfRange);
+    std::move_backward(rows_.begin() + (row - 1), rows_.end() - 1, rows_.end());
+    rows_[size_t(row - 1)] = Row{};
+}
+
+void BuzaiKikakuModel::Remove(int row, bool lowered)
+{
+    const int tag = At(row).tag;
+    std::move(rows_.begin() + row, rows_.end(), rows_.begin() + (row - 1));
+    rows_[kRows - 1] = Row{};
+    if (!lowered || tag <= 0) return;
+    for (Row& r : rows_)
+        if (r.tag > tag) --r.tag;
+}
+
+void BuzaiKikakuModel::Load(dao::Database& copy, int32_t buzaiIDL, int secchiIchi)
+{
+    rows_ = {};
+    headers_ = {};
+    locked_ = {};
+    maxLen_ = {};
+    for (int col = 8; col <= kCols; ++col) headers_[size_t(col)] = kFixedHeaders[col];
+
+    dao::Recordset kind = copy.OpenTable("Buzai");
+    kind.SetIndex("MainKey");
+    kind.Seek("=", {buzaiIDL});
+    if (kind.NoMatch()) throw dao::Error(dao::errNoCurrentRecord, "カレント レコードがありません。");
+    dao::Recordset names = copy.OpenTable("KikakuName");
+    names.SetIndex("MainKey");
+    for (int n = 1; n <= kTextCols; ++n) {
+        int id = IdField(kind, "KikakuNameID" + std::to_string(n));
+        if (id != 0) {
+            names.Seek("=", {id});
+            if (names.NoMatch()) id = 0;
+        }
+        headers_[size_t(n)] = id == 0 ? std::string() : names.Get("KikakuName").ToString();
+        locked_[size_t(n)] = id == 0;
+    }
+    names.Close();
+    dao::Recordset units = copy.OpenTable("KikakuTani");
+    units.SetIndex("MainKey");
+    for (int n = 1; n <= kTextCols; ++n) {
+        const int id = IdField(kind, "KikakuTaniID" + std::to_string(n));
+        if (locked_[size_t(n)] || id == 0) continue;
+        units.Seek("=", {id});
+        if (units.NoMatch()) continue;
+        const std::string unit = Trim(units.Get("KikakuTani").ToString());
+        if (!unit.empty()) headers_[size_t(n)] += "\r\n[" + unit + "]";
+    }
+    units.Close();
+    kind.Close();
+    const bool twoPrices = HasTwoPrices(secchiIchi);
+    headers_[ColTanka1] = twoPrices ? "複合単価\r\n(屋外)\r\n[円]" : "複合単価\r\n[円]";
+    headers_[ColTanka2] = twoPrices ? "複合単価\r\n(屋内)\r\n[円]" : "";
+    locked_[ColTanka2] = !twoPrices;
+
+    dao::Recordset rs = copy.OpenTable("BuzaiKikaku");
+    rs.SetIndex("MainKey");
+    for (int n = 1; n <= kTextCols; ++n) maxLen_[size_t(n)] = rs.Field(kFields[n]).Size;
+    rs.Seek(">=", {buzaiIDL, 1});
+    if (!rs.NoMatch())
+        for (; !rs.Eof() && rs.Get("BuzaiIDL").ToLong() == buzaiIDL; rs.MoveNext()) {
+            const int64_t id = rs.Get("KikakuID").ToLong();
+            if (id > kRows) break;
+            Row& r = rows_[size_t(id - 1)];
+            r.tag = int(id);
+            for (int col = 1; col <= kTextCols; ++col) r.texts[size_t(col - 1)] = rs.Get(kFields[col]).ToString();
+            for (int col = ColTanka1; col <= kCols; ++col) {
+                GridNumber& cell = r.numbers[size_t(col - 1 - kTextCols)];
+                cell.Show(rs.Get(kFields[col]), Format(col));
+                // A one-price kind keeps its stored second price out of sight.
+                if (col == ColTanka2 && !twoPrices) cell.text.clear();
+                else if (cell.value.IsNull()) cell.text = col == ColTanka2 ? "0" : "";
+            }
+        }
+    rs.Close();
+}
+
+void BuzaiKikakuModel::Save(dao::Database& copy, int32_t buzaiIDL)
+{
+    std::vector<RenumberRow> numbering(kRows);
+    dao::Recordset rs = copy.OpenTable("BuzaiKikaku");
+    rs.SetIndex("MainKey");
+    int number = 1;
+    for (int row = 1; row <= kRows; ++row) {
+        const Row& r = rows_[size_t(row - 1)];
+        numbering[size_t(row - 1)] = {r.tag, r.tag == 0 ? 0 : number};
+        if (r.tag == 0) continue;
+        rs.Seek("=", {buzaiIDL, number});
+        if (rs.NoMatch()) {
+            rs.AddNew();
+            rs.Set("BuzaiIDL", buzaiIDL);
+            rs.Set("KikakuID", number);
+        } else {
+            rs.Edit();
+        }
+        for (int col = 1; col <= kTextCols; ++col) rs.Set(kFields[col], Trim(r.texts[size_t(col - 1)]));
+        // Every number the row holds, as loaded unless the user changed it:
+        // the record may have held another specification before.
+        for (int col = ColTanka1; col <= kCols; ++col) rs.Set(kFields[col], r.numbers[size_t(col - 1 - kTextCols)].ToWrite());
+        rs.Update();
+        ++number;
+    }
+    rs.Close();
+    RenumberRendouShizai(copy, buzaiIDL, numbering);
+    for (int row = 1; row <= kRows; ++row) rows_[size_t(row - 1)].tag = numbering[size_t(row - 1)].tag;
+}
+
+}  // namespace vrkm

@@ -1,0 +1,339 @@
+// The kind editor, its position dialog and the specification editor on the
+// offscreen platform: what the user can change, cancel and delete, a copy
+// held by another program, and a whole session whose edits reach the master.
+#include "core/modGlobal.h"
+#include "master/base/MasterEditorRegistry.h"
+#include "master/base/frmMain.h"
+#include "master/equipment/frmMasterBuzai.h"
+#include "master/equipment/frmMasterBuzaiKikaku.h"
+#include "master/equipment/frmMasterBuzaiSecchiIchiDlg.h"
+#include "platform/profile.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/master/base/TableDump.h"
+#include "tests/support/DatabaseHeldElsewhere.h"
+#include "tests/support/MasterFolder.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using vrkm::frmMasterBuzai;
+using vrkm::frmMasterBuzaiKikaku;
+using vrkm::frmMasterBuzaiSecchiIchiDlg;
+
+namespace {
+
+// A picture of the window when VRK_SHOT_DIR names a folder (run by hand under Xvfb).
+void Shot(QWidget* window, const char* name)
+{
+    if (const char* dir = std::getenv("VRK_SHOT_DIR")) {
+        ProcessEvents();
+        window->grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+    }
+}
+
+void Commit(vaSpread* grid)
+{
+    PressKey(grid, Qt::Key_Return);
+}
+
+// The grid row of a kind (rows follow the key order).
+int RowOf(const frmMasterBuzai& editor, int32_t kind)
+{
+    for (int row = 1; row <= editor.Session()->KindCount(); ++row)
+        if (editor.Session()->Kind(row).BuzaiIDL == kind) return row;
+    return 0;
+}
+
+std::string Query(const std::string& path, const std::string& sql)
+{
+    dao::Database db(path, true, true);
+    dao::Recordset rs = db.OpenRecordset(sql);
+    std::string out;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        for (int i = 0; i < rs.FieldCount(); ++i) out += rs.Get(i).ToString() + (i + 1 < rs.FieldCount() ? "|" : "");
+        out += "\n";
+    }
+    return out;
+}
+
+class EquipmentWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::copy_file(folder.Master(), folder.Copy()); }
+
+    std::unique_ptr<frmMasterBuzai> Open()
+    {
+        auto editor = std::make_unique<frmMasterBuzai>();
+        EXPECT_TRUE(editor->LoadEditor());
+        editor->resize(1200, 800);
+        ShowWindow(editor.get());
+        return editor;
+    }
+    frmMasterBuzaiKikaku* OpenKikaku(frmMasterBuzai& editor, int row)
+    {
+        ClickCell(editor.Grid(), 1, row);
+        ClickButton(&editor, "規格設定...");
+        ProcessEvents();
+        return editor.KikakuEditor();
+    }
+    std::string Copy(const std::string& sql) const { return Query(folder.Copy(), sql); }
+
+    MasterFolder folder;
+    ScriptedPrompts prompts;
+};
+
+TEST_F(EquipmentWindowTest, PositionDialogChangesOnlyWhenConfirmed)
+{
+    ExecSql(folder.Copy(), "UPDATE Buzai SET SecchiIchi = 131 WHERE BuzaiIDL = 101");
+    auto editor = Open();
+    vaSpread* g = editor->Grid();
+    ASSERT_EQ(RowOf(*editor, 101), 1);
+    EXPECT_EQ(g->GetText(6, 1), "屋外,屋内");
+    // ｷｬﾝｾﾙ, Esc and the close box leave the row as it was, boxes changed or not.
+    const std::function<void(frmMasterBuzaiSecchiIchiDlg*)> leaves[] = {
+        [](frmMasterBuzaiSecchiIchiDlg* d) { ClickButton(d, "ｷｬﾝｾﾙ"); },
+        [](frmMasterBuzaiSecchiIchiDlg* d) { PressKey(d, Qt::Key_Escape); },
+        [](frmMasterBuzaiSecchiIchiDlg* d) { d->close(); },
+    };
+    for (const auto& leave : leaves) {
+        WhenModalShown([&](QWidget* w) {
+            auto* d = qobject_cast<frmMasterBuzaiSecchiIchiDlg*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle().toStdString(), "設置位置設定");
+            EXPECT_TRUE(d->Box(0)->isChecked() && d->Box(1)->isChecked() && !d->Box(2)->isChecked());
+            d->Box(5)->click();
+            leave(d);
+        });
+        DoubleClickCell(g, 6, 1);
+        EXPECT_EQ(editor->Session()->GetBuzaiSecchiIchiFlg(1), 131);
+    }
+    // Enter on column 6 opens it too; Enter on a box flips it.
+    ClickCell(g, 6, 2);
+    WhenModalShown([](QWidget* w) {
+        auto* d = qobject_cast<frmMasterBuzaiSecchiIchiDlg*>(w);
+        d->Box(2)->setFocus();
+        PressKey(d->Box(2), Qt::Key_Return);
+        EXPECT_TRUE(d->Box(2)->isChecked());
+        ClickButton(d, "OK");
+    });
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(editor->Session()->GetBuzaiSecchiIchiFlg(2), 26 | 4);
+    EXPECT_EQ(g->GetText(6, 2), "屋内,屋上,地上,地下");
+    EXPECT_TRUE(CloseWindow(editor.get()));
+    EXPECT_EQ(Copy("SELECT SecchiIchi FROM Buzai WHERE BuzaiIDL IN (101, 102) ORDER BY BuzaiIDL"), "131\n30\n");
+
+    // Confirmed, the bits without a box go.
+    editor = Open();
+    WhenModalShown([](QWidget* w) { ClickButton(w, "OK"); });
+    DoubleClickCell(editor->Grid(), 6, 1);
+    EXPECT_TRUE(CloseWindow(editor.get()));
+    EXPECT_EQ(Copy("SELECT SecchiIchi FROM Buzai WHERE BuzaiIDL = 101"), "3\n");
+}
+
+TEST_F(EquipmentWindowTest, KindCellsEndTheirEdits)
+{
+    auto editor = Open();
+    vaSpread* g = editor->Grid();
+    EXPECT_EQ(g->GetText(0, 0), "No");
+    EXPECT_EQ(g->RowHeight(0), 540);
+    EXPECT_EQ(g->ColWidth(6), 3255);
+    EXPECT_EQ(g->MaxRows(), editor->Session()->KindCount());
+    EXPECT_EQ(g->GetText(3, 1), "15");
+    TypeIntoCell(g, 1, 1, " ");
+    PressKey(g, Qt::Key_A, Qt::ControlModifier);
+    PressKey(g, Qt::Key_Backspace);
+    Commit(g);
+    EXPECT_EQ(g->GetText(1, 1), "吸収式冷温水機(ガス)");  // a cleared name comes back
+    TypeIntoCell(g, 3, 1, "9x9");
+    Commit(g);
+    EXPECT_EQ(g->GetText(3, 1), "99");
+    TypeIntoCell(g, 7, 1, "1000");
+    Commit(g);
+    EXPECT_EQ(g->GetText(7, 1), "100");
+    PickComboEntry(g, 4, 1, 0);
+    EXPECT_EQ(editor->Model().Code(1, 4), 0);
+    EXPECT_TRUE(CloseWindow(editor.get()));
+    EXPECT_EQ(Copy("SELECT BuzaiName, KoushinNensuu, MainEnergyID, TankaKakeritu FROM Buzai WHERE BuzaiIDL = 101"),
+              "吸収式冷温水機(ガス)|99|0|100\n");
+}
+
+TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
+{
+    auto editor = Open();
+    const int pump = RowOf(*editor, 211);
+    frmMasterBuzaiKikaku* kikaku = OpenKikaku(*editor, pump);
+    ASSERT_NE(kikaku, nullptr);
+    kikaku->resize(1200, 800);
+    ShowWindow(kikaku);
+    vaSpread* g = kikaku->Grid();
+    EXPECT_EQ(kikaku->KindList()->currentText().toStdString(), "冷温水ポンプ");
+    EXPECT_EQ(kikaku->KindList()->count(), editor->Session()->KindCount());
+    EXPECT_EQ(g->GetText(1, 0), "口径\r\n[A]");
+    EXPECT_EQ(g->GetText(6, 0), "複合単価\r\n(屋外)\r\n[円]");
+    EXPECT_EQ(g->GetText(7, 0), "複合単価\r\n(屋内)\r\n[円]");
+    EXPECT_EQ(g->GetText(6, 1), "207,000");
+    EXPECT_TRUE(g->LockedAt(5, 1));
+    Shot(kikaku, "kikaku");
+
+    // "1,234" then "5" (typing adds to the text).
+    TypeIntoCell(g, 8, 1, "1234");
+    Commit(g);
+    EXPECT_EQ(g->GetText(8, 1), "1,234");
+    TypeIntoCell(g, 8, 1, "5");
+    Commit(g);
+    EXPECT_EQ(g->GetText(8, 1), "12,345");
+
+    // A new row starts in column 1; a digit past the limit is refused.
+    ClickCell(g, 5, 20);
+    EXPECT_EQ(g->ActiveRow(), 20);
+    EXPECT_EQ(g->ActiveCol(), 1);
+    TypeIntoCell(g, 1, 20, "X");
+    Commit(g);
+    EXPECT_EQ(g->GetText(6, 20), "0");
+    EXPECT_EQ(g->GetText(19, 20), "0.00");
+    TypeIntoCell(g, 6, 20, "9999999999");
+    Commit(g);
+    EXPECT_EQ(g->GetText(6, 20), "999,999,999");
+
+    // Deleting a saved row asks; No keeps it, Yes deletes it at once.
+    ClickCell(g, 1, 2);
+    prompts.AnswerMsgBox("この行を削除してもよろしいですか？", vb::vbNo);
+    ClickButton(kikaku, "行削除");
+    EXPECT_EQ(g->GetText(1, 2), "40");
+    EXPECT_EQ(prompts.ShownPrompts().back().title, "部材規格");
+    EXPECT_EQ(prompts.ShownPrompts().back().style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
+    prompts.AnswerMsgBox("この行を削除してもよろしいですか？", vb::vbYes);
+    ClickButton(kikaku, "行削除");
+    EXPECT_EQ(g->GetText(1, 2), "50");
+    EXPECT_EQ(g->GetText(1, 19), "X");
+    EXPECT_EQ(Copy("SELECT count(*) FROM BuzaiKikaku WHERE BuzaiIDL = 211"), "7\n");
+
+    // 行挿入 is off while row 100 holds a row.
+    TypeIntoCell(g, 1, 100, "999");
+    Commit(g);
+    ClickCell(g, 1, 1);
+    EXPECT_FALSE(kikaku->InsertButton()->isEnabled());
+    ClickCell(g, 1, 100);
+    prompts.AnswerMsgBox("この行を削除してもよろしいですか？", vb::vbYes);
+    PressKey(g, Qt::Key_Delete);
+    EXPECT_TRUE(kikaku->InsertButton()->isEnabled());
+
+    // The arrows step through the kinds, storing the one shown.
+    kikaku->Arrow(1)->click();
+    EXPECT_EQ(kikaku->KindList()->currentText().toStdString(), "冷却水ポンプ");
+    EXPECT_EQ(Copy("SELECT KikakuID, Kikaku1, Tanka1, HoonTosouHi FROM BuzaiKikaku WHERE BuzaiIDL = 211 "
+                   "AND KikakuID IN (1, 8)"),
+              "1|32|207000|12345\n8|X|999999999|0\n");
+    EXPECT_TRUE(CloseWindow(editor.get()));
+    EXPECT_EQ(editor->KikakuEditor(), nullptr);
+}
+
+TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)
+{
+    auto editor = Open();
+    frmMasterBuzaiKikaku* kikaku = OpenKikaku(*editor, 1);
+    ASSERT_NE(kikaku, nullptr);
+    ShowWindow(kikaku);
+    TypeIntoCell(kikaku->Grid(), 6, 1, "5");
+    Commit(kikaku->Grid());
+    const std::string before = DumpTable(folder.Copy(), "BuzaiKikaku");
+    {
+        DatabaseHeldElsewhere other(folder.Copy(), true, false);
+        ASSERT_TRUE(other.Holding());
+        prompts.AnswerMsgBox("部材規格の保存でエラーが発生しました。\r\n3045:", vb::vbOK);
+        EXPECT_FALSE(CloseWindow(editor.get()));  // the specification editor could not store
+        EXPECT_NE(editor->KikakuEditor(), nullptr);
+        EXPECT_EQ(kikaku->Grid()->GetText(6, 1), "98,000,005");
+        ClickCell(kikaku->Grid(), 1, 1);
+        prompts.AnswerMsgBox("この行を削除してもよろしいですか？", vb::vbYes);
+        prompts.AnswerMsgBox("部材規格の保存でエラーが発生しました。", vb::vbOK);
+        ClickButton(kikaku, "行削除");
+        EXPECT_EQ(kikaku->Grid()->GetText(6, 1), "98,000,005");
+    }
+    EXPECT_EQ(DumpTable(folder.Copy(), "BuzaiKikaku"), before);
+    EXPECT_TRUE(CloseWindow(editor.get()));
+    EXPECT_EQ(Copy("SELECT Tanka1 FROM BuzaiKikaku WHERE BuzaiIDL = 101 AND KikakuID = 1"), "98000005\n");
+}
+
+// ---- a whole session through the main window -----------------------------------
+
+TEST(EquipmentSessionTest, EditsReachTheMaster)
+{
+    MasterFolder folder;
+    ScriptedPrompts prompts;
+    WritePrivateProfileString("Main", "MasterDir", folder.Dir(), App().IniFile);
+    vrkm::ClearMasterEditors();
+    vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new frmMasterBuzai; });
+    {
+        vrkm::frmMain main("");
+        main.resize(1200, 800);
+        ShowWindow(&main);
+        main.FirstActivation();
+        main.ShowEditor("mnuMasterBuzai");
+        main.ShowEditor("mnuMasterBuzai");  // one instance
+        ASSERT_NE(main.EditorWindow("mnuMasterBuzai"), nullptr);
+        auto* kinds = qobject_cast<frmMasterBuzai*>(main.EditorWindow("mnuMasterBuzai")->widget());
+        ASSERT_NE(kinds, nullptr);
+        vaSpread* g = kinds->Grid();
+        const int chiller = RowOf(*kinds, 121);
+        TypeIntoCell(g, 3, chiller, "20");
+        Commit(g);
+        WhenModalShown([](QWidget* w) {
+            auto* d = qobject_cast<frmMasterBuzaiSecchiIchiDlg*>(w);
+            Shot(d, "secchiichi");
+            d->Box(2)->click();
+            ClickButton(d, "OK");
+        });
+        DoubleClickCell(g, 6, chiller);
+        Shot(&main, "buzai");
+
+        ClickCell(g, 1, chiller);
+        ClickButton(kinds, "規格設定...");
+        frmMasterBuzaiKikaku* kikaku = kinds->KikakuEditor();
+        ASSERT_NE(kikaku, nullptr);
+        EXPECT_EQ(kikaku->KindList()->currentIndex(), chiller - 1);
+        vaSpread* k = kikaku->Grid();
+        TypeIntoCell(k, 6, 1, "1");
+        PressKey(k, Qt::Key_A, Qt::ControlModifier);  // the typing replaces the whole price
+        TypeInto(k, "9000000");
+        Commit(k);
+        ClickCell(k, 1, 1);
+        ClickButton(kikaku, "行挿入");
+        TypeIntoCell(k, 1, 1, "150");
+        Commit(k);
+        EXPECT_EQ(k->GetText(6, 1), "0");
+        // Again: the open editor comes forward on the active row's kind.
+        ClickCell(g, 1, chiller - 1);
+        ClickButton(kinds, "規格設定...");
+        EXPECT_EQ(kinds->KikakuEditor(), kikaku);
+        EXPECT_EQ(kikaku->KindList()->currentIndex(), chiller - 2);
+        // The program's end closes both, the specifications first.
+        EXPECT_TRUE(CloseWindow(&main));
+    }
+    vrkm::ClearMasterEditors();
+    EXPECT_FALSE(folder.Exists(folder.Copy()));
+    const std::string master = folder.Master();
+    EXPECT_EQ(Query(master, "SELECT KoushinNensuu, SecchiIchi FROM Buzai WHERE BuzaiIDL = 121"), "20|30\n");
+    EXPECT_EQ(Query(master, "SELECT KikakuID, Kikaku1, Tanka1 FROM BuzaiKikaku WHERE BuzaiIDL = 121 AND KikakuID <= 3 "
+                            "ORDER BY KikakuID"),
+              "1|150|0\n2|176|9000000\n3|264|10364000\n");
+    EXPECT_EQ(Query(master, "SELECT count(*) FROM BuzaiKikaku WHERE BuzaiIDL = 121"), "7\n");
+    EXPECT_EQ(Query(master, "SELECT KikakuID, RendouBunruiCode, Value FROM BuzaiBunruiRendouShizai "
+                            "WHERE BunruiCode = '000200' AND KikakuID <= 2 ORDER BY KikakuID, RendouBunruiCode"),
+              "0|040000|10\n0|040001|10\n0|060000|1\n"
+              "1|040000|0\n1|040001|0\n1|060000|0\n"
+              "2|040000|100\n2|040001|100\n2|060000|2.1\n");
+    EXPECT_EQ(Query(master, "SELECT max(KikakuID) FROM BuzaiBunruiRendouShizai WHERE BunruiCode = '000200'"), "7\n");
+}
+
+}  // namespace
