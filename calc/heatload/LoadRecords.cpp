@@ -3,7 +3,9 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace modCalcFuka {
 
@@ -69,9 +71,45 @@ double Rounded(double value, const char* format)
 }
 }  // namespace
 
-double ToWholeUnits(double value) { return Rounded(value, "0"); }
-double ToTenths(double value) { return Rounded(value, "0.0"); }
-double HalfUp(double value) { return std::trunc(value + 0.5); }
+// Both forms round the shortest decimal text of the value, half away from
+// zero. Below 2^52 every half unit is itself a double, so the text and the
+// binary value lie on the same side of it and std::round agrees; tenths are
+// rounded on the shortest text directly. The general path stays for the rest.
+constexpr double kFastLimit = 4.0e15;
+
+double ToWholeUnits(double value)
+{
+    if (std::fabs(value) < kFastLimit) {
+        const double r = std::round(value);
+        return r == 0 ? 0.0 : r;
+    }
+    return Rounded(value, "0");
+}
+
+double ToTenths(double value)
+{
+    if (!(std::fabs(value) < 1.0e14)) return Rounded(value, "0.0");
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    if (ec != std::errc()) return Rounded(value, "0.0");
+    const std::string_view text(buffer, std::size_t(end - buffer));
+    const std::size_t dot = text.find('.');
+    int64_t tenths = 0;
+    for (std::size_t i = 0; i < (dot == std::string_view::npos ? text.size() : dot); ++i)
+        tenths = tenths * 10 + (text[i] - '0');
+    tenths *= 10;
+    if (dot != std::string_view::npos) {
+        if (dot + 1 < text.size()) tenths += text[dot + 1] - '0';
+        if (dot + 2 < text.size() && text[dot + 2] >= '5') ++tenths;
+    }
+    if (tenths == 0) return 0.0;
+    const double r = double(tenths) / 10;
+    return value < 0 ? -r : r;
+}
+double HalfUp(double value)
+{
+    return std::trunc(value + 0.5);
+}
 
 int32_t ToLong(double value, const std::string& what)
 {

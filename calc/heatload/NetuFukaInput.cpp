@@ -1,5 +1,7 @@
 #include "calc/heatload/NetuFukaInput.h"
 
+#include "calc/heatload/clsCalcNetuFuka.h"
+
 #include "calc/heatload/Psychrometrics.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
@@ -104,9 +106,8 @@ int32_t GetGaikiKeiro(const std::vector<FloorData>& floors, int plan, int sF, in
     return Keiro(floors, plan, sF, sK, oF, oK);
 }
 
-namespace clsCalcNetuFuka {
 
-std::vector<HekitaiLayer> ReadHekitaiLayers(int16_t hekitaiFile, int owner, int kind)
+std::vector<HekitaiLayer> clsCalcNetuFuka::ReadHekitaiLayers(int16_t hekitaiFile, int owner, int kind)
 {
     std::vector<HekitaiLayer> layers;
     bool inRun = false;
@@ -125,7 +126,7 @@ std::vector<HekitaiLayer> ReadHekitaiLayers(int16_t hekitaiFile, int owner, int 
     return layers;
 }
 
-void ReadShituYoutoData(int houi, FukaCalcJouken& jouken)
+void clsCalcNetuFuka::ReadShituYoutoData(int houi, FukaCalcJouken& jouken)
 {
     WorkFileHandle file(Work("SHITUYOU.WK$"), true);
     jouken.ShituYouto.assign(1, ShituYoutoData{});
@@ -158,7 +159,7 @@ void ReadShituYoutoData(int houi, FukaCalcJouken& jouken)
     jouken.ChikunetuFLG = 0;
 }
 
-bool ReadKeitou(int16_t keitouFile, int floorId, int slot, KeitouData& result)
+bool clsCalcNetuFuka::ReadKeitou(int16_t keitouFile, int floorId, int slot, KeitouData& result)
 {
     KeitouRecord r;
     GetKeitouRec(keitouFile, SystemRecords::Keitou(floorId, slot), r);
@@ -174,7 +175,7 @@ bool ReadKeitou(int16_t keitouFile, int floorId, int slot, KeitouData& result)
     return true;
 }
 
-void MakeKeitouList(NetuFukaInput& input)
+void clsCalcNetuFuka::MakeKeitouList(NetuFukaInput& input)
 {
     for (int p = 1; p <= kPlanCount; ++p) {
         if (!input.PlanExists[p - 1]) continue;
@@ -191,7 +192,7 @@ void MakeKeitouList(NetuFukaInput& input)
     }
 }
 
-void ReadInputData(dao::Database& master, const clsCalcKeisuu& keisuu, NetuFukaInput& input)
+void clsCalcNetuFuka::ReadInputData(dao::Database& master, const clsCalcKeisuu& keisuu, NetuFukaInput& input)
 {
     input = NetuFukaInput{};
     {
@@ -259,4 +260,3 @@ void ReadInputData(dao::Database& master, const clsCalcKeisuu& keisuu, NetuFukaI
     input.ZennetuKoukanKouritu = {keisuu.GetValue(3), keisuu.GetValue(4)};
 }
 
-}  // namespace clsCalcNetuFuka

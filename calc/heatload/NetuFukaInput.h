@@ -19,7 +19,6 @@
 namespace dao {
 class Database;
 }
-class clsCalcKeisuu;
 
 inline constexpr int kPlanCount = 3;
 
@@ -84,23 +83,4 @@ struct NetuFukaInput {
     std::array<double, 2> ZennetuKoukanKouritu{};  // 0 cooling, 1 heating
 };
 
-namespace clsCalcNetuFuka {
-
-// Fills everything but the system lists from WorkDir's work files, the open
-// master and the project's coefficients. A floor row whose outer wall, roof,
-// inner wall, ceiling, pilotis or slab has K but no layers fails with
-// "構成材料が設定されていない壁体があります。", the floor and the kind, before
-// anything is calculated.
-void ReadInputData(dao::Database& master, const clsCalcKeisuu& keisuu, NetuFukaInput& input);
-// The room uses of "SHITUYOU.WK$" and the fixed conditions.
-void ReadShituYoutoData(int houi, FukaCalcJouken& jouken);
-// The layers of one construction kind of `owner` (0 building-wide) from the
-// open "HEKITAIK.WK$": the first consecutive run of its records.
-std::vector<HekitaiLayer> ReadHekitaiLayers(int16_t hekitaiFile, int owner, int kind);
-// Slot 0..9 of the floor group in the open "KEITOU.WK" of a plan; false and
-// the result unchanged when the slot holds no system.
-bool ReadKeitou(int16_t keitouFile, int floorId, int slot, KeitouData& result);
-// The systems of every floor for every existing plan, from WorkDir.
-void MakeKeitouList(NetuFukaInput& input);
-
-}  // namespace clsCalcNetuFuka
+// The reading routines are members of the engine, clsCalcNetuFuka.h.

@@ -11,7 +11,7 @@ namespace HeimenzuRecords {
 inline constexpr int RoomsPerFloor = 500;
 inline constexpr int LinesPerFloor = 750, TextsPerFloor = 500, FreeLinesPerFloor = 50;
 inline constexpr int DrawingBlock = 1300;
-// HEIMENZ1 and HEIMENZ3 (and MAXFUKA1): the n-th stored room (n from 0) of
+// HEIMENZ1 and HEIMENZ3: the n-th stored room (n from 0) of
 // floor f. Rooms stand one after the other in slot order; ShituNo keeps the slot.
 inline constexpr int32_t Shitu(int floorId, int n) { return floorId * RoomsPerFloor + n + 1; }
 // HEIMENZ2: the k-th stored line, text and general line of floor f, stored

@@ -30,7 +30,7 @@ struct Maxfuka1Day {
 };
 VRK_RECORD_LAYOUT(Maxfuka1Day, 55);
 
-// "MAXFUKA1.WK$": a room's peak loads, numbered as its HEIMENZ1 record.
+// "MAXFUKA1.WK$": a room's peak loads, record 500 × FloorID + the room's ShituNo.
 struct Maxfuka1Record {
     static constexpr int Length = 110;
     Maxfuka1Day ReiDan[2];         // 55d

@@ -9,25 +9,14 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 #include "design/systems/KeitouSync.h"
+#include "design/systems/SenteiCellOps.h"
 
 #include <cstdio>
 #include <filesystem>
 
 namespace {
 
-int ToInt(const std::string& s)
-{
-    int v = 0;
-    bool any = false;
-    for (char c : s) {
-        if (c == ' ') continue;
-        if (c < '0' || c > '9') return any ? v : 0;
-        v = v * 10 + (c - '0');
-        any = true;
-        if (v > 99999) return 0;
-    }
-    return v;
-}
+int ToInt(const std::string& s) { return CodeValue(s); }
 
 std::string Two(int v)
 {
@@ -95,38 +84,18 @@ bool SystemSenteiModel::IsSameSource(int plan, int system) const
 
 bool SystemSenteiModel::SubCombined(int plan) const { return Cell(plan, kSubUseRow).selection > 0; }
 
-void SystemSenteiModel::SelectFirstIfNone(int plan, int row)
-{
-    SenteiCell& c = Cell(plan, row);
-    if (c.selection < 0 && !c.entries.empty()) c.selection = 0;
-}
+void SystemSenteiModel::SelectFirstIfNone(int plan, int row) { ::SelectFirstIfNone(Cell(plan, row)); }
 
-void SystemSenteiModel::Lock(int plan, int row, bool clearSelection)
-{
-    SenteiCell& c = Cell(plan, row);
-    c.locked = true;
-    if (clearSelection) c.selection = -1;
-}
+void SystemSenteiModel::Lock(int plan, int row, bool clearSelection) { LockCell(Cell(plan, row), clearSelection); }
 
 void SystemSenteiModel::Open(int plan, int row) { Cell(plan, row).locked = false; }
 
 void SystemSenteiModel::PositionCell(int plan, int row, const SecchiPosition& p)
 {
-    SenteiCell& c = Cell(plan, row);
-    c.kind = SenteiCell::Static;
-    c.text = SecchiIchiText(floors_, p);
-    c.locked = false;
-    c.background = kSenteiPositionBack;
+    ShowPositionCell(Cell(plan, row), SecchiIchiText(floors_, p));
 }
 
-void SystemSenteiModel::EmptyPositionCell(int plan, int row)
-{
-    SenteiCell& c = Cell(plan, row);
-    c.kind = SenteiCell::Edit;
-    c.text.clear();
-    c.locked = true;
-    c.background = 0;
-}
+void SystemSenteiModel::EmptyPositionCell(int plan, int row) { ::EmptyPositionCell(Cell(plan, row)); }
 
 void SystemSenteiModel::FillFixedLists(int plan)
 {

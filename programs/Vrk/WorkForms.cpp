@@ -1,6 +1,8 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/heatload/frmCalcNetuFuka.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
 
@@ -10,4 +12,6 @@ void RegisterWorkForms()
 {
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
+    RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
+    RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
 }

@@ -1,8 +1,13 @@
+#include "base/NumberText.h"
 #include "calc/heatload/LoadRecords.h"
 
 #include "base/VrkError.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -34,8 +39,7 @@ TEST(LoadRecords, OrientationRule)
         {1, 0, 0, 0}, {1, 2, 2, 4},  // north up: south wall is orientation 2 on surface S
         {3, 0, 3, 0}, {3, 1, 0, 2},  // east up
         {2, 0, 0, 1}, {2, 3, 3, 7},  // north-east up: quadrants NE..NW
-        {8, 0, 1, 1}, {5, 2, 0, 4}, {7, 3, 0, 6},
-        {0, 0, 0, 0}, {0, 1, 1, 2},  // blank reads as north
+        {8, 0, 1, 1}, {5, 2, 0, 4}, {7, 3, 0, 6}, {0, 0, 0, 0}, {0, 1, 1, 2},  // blank reads as north
     };
     for (auto c : cases) {
         EXPECT_EQ(GetHekiMuki(c.houi, c.i), c.c) << c.houi << " " << c.i;
@@ -70,8 +74,8 @@ TEST(LoadRecords, NumberForms)
     struct {
         double v, whole, tenths, halfUp;
     } cases[] = {
-        {2.5, 3, 2.5, 3}, {-2.5, -3, -2.5, -2}, {0.05, 0, 0.1, 0}, {-0.05, 0, -0.1, 0},
-        {1.25, 1, 1.3, 1}, {10.449, 10, 10.4, 10},
+        {2.5, 3, 2.5, 3},    {-2.5, -3, -2.5, -2}, {0.05, 0, 0.1, 0},
+        {-0.05, 0, -0.1, 0}, {1.25, 1, 1.3, 1},    {10.449, 10, 10.4, 10},
     };
     for (auto c : cases) {
         EXPECT_EQ(ToWholeUnits(c.v), c.whole) << c.v;
@@ -89,6 +93,36 @@ TEST(LoadRecords, NumberForms)
         EXPECT_STREQ(e.what(), "オーバーフローしました。\nFukaPattern (ID 1) Jikoku3");
     }
     EXPECT_THROW(ToLong(2147483648.0, ""), VrkError);
+}
+
+// The quick roundings agree with the display formats they stand for, value
+// for value, on products and quotients of the kinds the load routines form.
+TEST(LoadRecords, QuickRoundingAgreesWithTheDisplayFormats)
+{
+    std::vector<double> values = {0.0,   -0.0,  0.5,       -0.5,        0.15,         0.25,   0.35, 0.45,     1.05,
+                                  2.675, -4.45, 999999.95, 1e13 + 0.05, 123456789.25, 4.4e15, 1e16, 0.000049, -0.04};
+    uint64_t seed = 88172645463325252ull;
+    auto next = [&] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double a = double(int64_t(next() % 2000001) - 1000000);
+        const double r = double(next() % 1000) / 1000;
+        values.push_back((1 - r) * a);
+        values.push_back(a / 10 * r);
+        values.push_back(a * 0.86 / 3.6);
+    }
+    for (double v : values) {
+        const double whole = Val(FormatNumber(v, "0"));
+        const double tenths = Val(FormatNumber(v, "0.0"));
+        ASSERT_EQ(ToWholeUnits(v), whole) << v;
+        ASSERT_EQ(std::signbit(ToWholeUnits(v)), std::signbit(whole)) << v;
+        ASSERT_EQ(ToTenths(v), tenths) << v;
+        ASSERT_EQ(std::signbit(ToTenths(v)), std::signbit(tenths)) << v;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The one-room project from its work files to its 24 hourly loads, against
 // the hand-worked values of reference/one_room.py (run it to see them).
 #include "calc/heatload/NetuFukaInput.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
 #include "calc/heatload/ShituFuka.h"
 #include "calc/heatload/ShituReader.h"
 

@@ -1,5 +1,6 @@
 // The heat-load run's inputs and the room reader on small work files.
 #include "calc/heatload/NetuFukaInput.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
 #include "calc/heatload/ShituReader.h"
 
 #include "base/VrkError.h"

@@ -1,0 +1,424 @@
+#include "calc/heatload/MaxFukaResult.h"
+
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "base/cp932.h"
+#include "calc/heatload/ShituFuka.h"
+#include "core/modFileBukken.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/records/HeimenzuRecords.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kLoadWidth = 9;
+constexpr std::size_t kWaterWidth = 8;
+constexpr int kFloorGroups = 21;     // the roof and 20 floor rows
+constexpr int kKeitouPerGroup = 10;  // KeitouID 1..10
+
+enum : uint8_t {
+    kSetShitunaiKennetu = 1,
+    kSetShitunaiGoukei = 2,
+    kSetGaikiKennetu = 4,
+    kSetGaikiGoukei = 8,
+    kSetGoukei = 16,
+    kSetKashituRyou = 32,
+};
+
+[[noreturn]] void FailWidth(const std::string& fileName, int32_t recordNo, const std::string& value)
+{
+    modCalcFuka::Fail(RuntimeError::Overflow, fileName + " レコード " + std::to_string(recordNo) + ": " + value);
+}
+
+// A whole load in its nine characters; never cut.
+template <std::size_t N>
+void PutLoad(Field<N>& field, int64_t value, const std::string& fileName, int32_t recordNo)
+{
+    const std::string text = std::to_string(value);
+    if (text.size() > N) FailWidth(fileName, recordNo, text);
+    field.SetRightText(text);
+}
+
+// A water amount in its eight characters: "0.0" (general) or the general
+// text; decimals may go to make it fit, integer digits never.
+std::string WaterText(double value, bool general, const std::string& fileName, int32_t recordNo)
+{
+    std::string text = general ? NumberText(value) : FormatNumber(value, "0.0");
+    if (text.size() <= kWaterWidth) return text;
+    for (int decimals = int(kWaterWidth) - 1; decimals >= 0; --decimals) {
+        const std::string format = decimals > 0 ? "0." + std::string(std::size_t(decimals), '0') : "0";
+        std::string shorter = FormatNumber(value, format);
+        if (shorter.size() <= kWaterWidth) return shorter;
+    }
+    FailWidth(fileName, recordNo, text);
+}
+
+int Sign(int64_t v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// Shift-JIS forms of the listings' fixed texts, converted once.
+struct ListingTexts {
+    std::string Ji = cp932::ToSjis("時");
+    std::string ShituColumns = cp932::ToSjis(
+        "\tｶﾞﾗｽ透過\tｶﾞﾗｽ通過\t外壁\t内壁\t地下壁・土間床\t照明\t人体顕熱\t人体潜熱\t機器\t蓄熱\t室内合計\t外気顕熱"
+        "\t外気潜熱\t外気合計\t合計");
+    std::string DayHeading[2] = {cp932::ToSjis("［冷房］"), cp932::ToSjis("［暖房］")};
+    std::string KeitouColumns = cp932::ToSjis("冷房\t室内合計\t外気合計\t合計\t\t暖房\t室内合計\t外気合計\t合計");
+    std::string NetugenColumns = cp932::ToSjis("冷房\t合計\t\t暖房\t合計");
+};
+
+const ListingTexts& Texts()
+{
+    static const ListingTexts texts;
+    return texts;
+}
+
+void PlanLine(LoadListing& listing, int plan)
+{
+    listing.Text("［プラン:").Number(plan).Text("］").EndLine();
+}
+
+// The system's label in the listing: the room-number text of the row's first
+// storey and the system's position, without its bracket: 201, 1201, B101, RF01.
+std::string KeitouLabel(int floorFrom, int position)
+{
+    std::string text = GetShituNoText(int16_t(floorFrom), int16_t(position)).substr(1, 4);
+    const auto first = text.find_first_not_of(' ');
+    const auto last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+int32_t Maxfuka1RecordNo(int floorId, int shituNo)
+{
+    return 500 * floorId + shituNo;
+}
+
+void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int floorId, int shituNo,
+                      const ShituFukaResult& result, const std::string& floorLabel, const std::string& name,
+                      LoadListing& listing)
+{
+    const int32_t recordNo = Maxfuka1RecordNo(floorId, shituNo);
+    Maxfuka1Record record;
+    for (int k = 0; k < 2; ++k) {
+        const ShituFukaBlock& block = result[k];
+        const int p = block.SaidaiJikoku;
+        if (p < 0 || p > 23)
+            modCalcFuka::Fail(RuntimeError::OutOfRange, fileName + " レコード " + std::to_string(recordNo));
+        const JikokuFuka& j = block.Jikoku[std::size_t(p)];
+        FukaValues& v = record.ReiDan[k].Fuka;
+        PutLoad(v.ShitunaiKennetu, j.ShitunaiKennetu, fileName, recordNo);
+        PutLoad(v.ShitunaiGoukei, j.ShitunaiGoukei, fileName, recordNo);
+        PutLoad(v.GaikiKennetu, j.GaikiKennetu, fileName, recordNo);
+        PutLoad(v.GaikiGoukei, j.GaikiGoukei, fileName, recordNo);
+        PutLoad(v.Goukei, j.Goukei, fileName, recordNo);
+        v.KashituRyou.SetRightText(WaterText(j.KashituRyou, false, fileName, recordNo));
+        record.ReiDan[k].SaidaiJikoku.SetInt(p);
+    }
+    PutMaxfuka1Rec(maxfuka1File, recordNo, record);
+
+    const ListingTexts& t = Texts();
+    listing.Text("［室: " + floorLabel + " - " + name + "］").EndLine();
+    for (int k = 0; k < 2; ++k) {
+        listing.Sjis(t.DayHeading[k]).EndLine();
+        listing.Sjis(t.ShituColumns).EndLine();
+        for (int h = 0; h < 24; ++h) {
+            const JikokuFuka& j = result[k].Jikoku[std::size_t(h)];
+            listing.Number(h).Sjis(t.Ji);
+            for (int32_t v : {j.GlassNissya, j.GlassKantuu, j.Gaiheki, j.Naiheki, j.ChikaDoma, j.Syoumei,
+                              j.JintaiKennetu, j.JintaiSennetu, j.Kiki, j.Chikunetu, j.ShitunaiGoukei, j.GaikiKennetu,
+                              j.GaikiSennetu, j.GaikiGoukei, j.Goukei})
+                listing.Tab().Number(v);
+            listing.EndLine();
+        }
+    }
+    listing.EndLine();
+}
+
+// ---- KeitouShuukei ------------------------------------------------------------
+
+KeitouShuukei::KeitouShuukei(const NetuFukaInput& input, int plan)
+    : input_(input),
+      plan_(plan),
+      humidifier_(input.KuucyouSystem[std::size_t(plan - 1)][0].KashitukiHoushiki.Int()),
+      sums_(std::size_t(LoadResultRecords::Maxfuka2Keitou(kFloorGroups - 1, kKeitouPerGroup) + 1))
+{
+}
+
+int KeitouShuukei::Target(int floorId, int keitouId, const KeitouData** system, int* systemFloorId) const
+{
+    const int f = FindFloorIndex(input_.Floor, floorId);
+    const int pos = FindKeitou(input_.Floor, plan_, f, keitouId);
+    if (pos < 0) return -1;
+    const KeitouData& s = input_.Floor[std::size_t(f)].KeitouList[std::size_t(plan_ - 1)][std::size_t(pos)];
+    *system = &s;
+    *systemFloorId = input_.Floor[std::size_t(f)].FloorID;
+    if (s.KikiKubun == 4) return -1;
+    if (*systemFloorId < 0 || *systemFloorId >= kFloorGroups || s.KeitouID < 1 || s.KeitouID > kKeitouPerGroup)
+        modCalcFuka::Fail(RuntimeError::OutOfRange, "プラン" + std::to_string(plan_) + " 系統 " +
+                                                        KeitouLabel(input_.Floor[std::size_t(f)].FloorFrom, pos + 1));
+    return LoadResultRecords::Maxfuka2Keitou(*systemFloorId, s.KeitouID);
+}
+
+void KeitouShuukei::AddShitu(const ShituKeitouData& a, const ShituFukaResult& result)
+{
+    // A total heat exchanger anywhere on the room's outdoor-air path reduces its outdoor air.
+    constexpr int32_t kZennetu = kKeiroZennetu | kKeiroKuucyoukiJizen | kKeiroKuucyoukiZennetu | kKeiroGaicyoukiJizen |
+                                 kKeiroGaicyoukiZennetu | kKeiroShituZennetu;
+    const int32_t flags = GetGaikiKeiro(input_.Floor, plan_, a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID,
+                                        a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID);
+    std::array<double, 2> ratio{};
+    ShituFukaResult reduced = result;
+    for (std::size_t k = 0; k < 2; ++k) {
+        ratio[k] = (flags & kZennetu) ? input_.ZennetuKoukanKouritu[k] : 0.0;
+        for (JikokuFuka& r : reduced[k].Jikoku) {
+            // A ratio of 0 leaves a whole load as it is.
+            if (ratio[k] != 0) {
+                r.GaikiKennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiKennetu, ratio[k]);
+                r.GaikiSennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiSennetu, ratio[k]);
+            }
+            r.GaikiGoukei = r.GaikiKennetu + r.GaikiSennetu;
+            r.Goukei = r.ShitunaiGoukei + r.GaikiGoukei;
+        }
+    }
+
+    // The room's AC unit, the system treating the unit's outdoor air, the room's outdoor-air system.
+    const KeitouData* unit = nullptr;
+    int unitFloor = 0;
+    const int first = Target(a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID, &unit, &unitFloor);
+    if (first >= 0) AddTo(first, *unit, unitFloor, a, reduced, ratio);
+    if (unit) {
+        const KeitouData* next = nullptr;
+        int nextFloor = 0;
+        const int second = Target(unit->GaicyouFloorID, unit->GaicyouKeitouID, &next, &nextFloor);
+        if (second >= 0) AddTo(second, *next, nextFloor, a, reduced, ratio);
+    }
+    const KeitouData* outdoor = nullptr;
+    int outdoorFloor = 0;
+    const int third = Target(a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID, &outdoor, &outdoorFloor);
+    if (third >= 0) AddTo(third, *outdoor, outdoorFloor, a, reduced, ratio);
+}
+
+void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, const ShituKeitouData& a,
+                          const ShituFukaResult& reduced, const std::array<double, 2>& ratio)
+{
+    enum class Rule { A, B, C } rule = Rule::C;
+    if (s.KikiKubun == 3) {
+        rule = Rule::A;
+    } else {
+        const int32_t f = GetGaikiKeiro(input_.Floor, plan_, systemFloorId, s.KeitouID, a.GaicyoukiKeitouFloorID,
+                                        a.GaicyoukiKeitouID);
+        if (f & (kKeiroGaicyouki | kKeiroGaicyoukiGaicyou)) rule = Rule::B;
+    }
+    Sum& sum = sums_[std::size_t(index)];
+    sum.Touched = true;
+    for (int k = 0; k < 2; ++k) {
+        for (int h = 0; h < 24; ++h) {
+            const JikokuFuka& r = reduced[std::size_t(k)].Jikoku[std::size_t(h)];
+            HourSum& S = sum.Hour[std::size_t(k)][std::size_t(h)];
+            switch (rule) {
+            case Rule::A:
+                if (Sign(r.ShitunaiGoukei) == Sign(r.GaikiGoukei)) {
+                    S.GaikiKennetu += r.GaikiKennetu;
+                    S.GaikiGoukei += r.GaikiGoukei;
+                    S.Set |= kSetGaikiKennetu | kSetGaikiGoukei;
+                } else if (std::llabs(r.GaikiGoukei) > std::llabs(r.ShitunaiGoukei)) {
+                    S.GaikiKennetu += int64_t(r.ShitunaiKennetu) + r.GaikiKennetu;
+                    S.GaikiGoukei += int64_t(r.ShitunaiGoukei) + r.GaikiGoukei;
+                    S.Set |= kSetGaikiKennetu | kSetGaikiGoukei;
+                }
+                if (s.KashitukiFLG) {
+                    S.KashituRyou = modCalcFuka::ToTenths(
+                        S.KashituRyou +
+                        modCalcFuka::CalcKashituRyou(r.KashituRyou, 3, humidifier_, ratio[std::size_t(k)]));
+                    S.Set |= kSetKashituRyou;
+                }
+                break;
+            case Rule::B:
+                if (Sign(r.GaikiGoukei) == Sign(r.ShitunaiGoukei)) {
+                    S.ShitunaiKennetu += r.ShitunaiKennetu;
+                    S.ShitunaiGoukei += r.ShitunaiGoukei;
+                    S.Set |= kSetShitunaiKennetu | kSetShitunaiGoukei;
+                } else if (std::llabs(r.ShitunaiGoukei) > std::llabs(r.GaikiGoukei)) {
+                    S.ShitunaiKennetu += int64_t(r.GaikiKennetu) + r.ShitunaiKennetu;
+                    S.ShitunaiGoukei += int64_t(r.GaikiGoukei) + r.ShitunaiGoukei;
+                    S.Set |= kSetShitunaiKennetu | kSetShitunaiGoukei;
+                }
+                break;
+            case Rule::C:
+                S.ShitunaiKennetu += r.ShitunaiKennetu;
+                S.ShitunaiGoukei += r.ShitunaiGoukei;
+                S.GaikiKennetu += r.GaikiKennetu;
+                S.GaikiGoukei += r.GaikiGoukei;
+                S.Set |= kSetShitunaiKennetu | kSetShitunaiGoukei | kSetGaikiKennetu | kSetGaikiGoukei;
+                if (s.KashitukiFLG) {
+                    S.KashituRyou = modCalcFuka::ToTenths(
+                        S.KashituRyou +
+                        modCalcFuka::CalcKashituRyou(r.KashituRyou, s.KikiKubun, humidifier_, ratio[std::size_t(k)]));
+                    S.Set |= kSetKashituRyou;
+                }
+                break;
+            }
+            S.Goukei = S.ShitunaiGoukei + S.GaikiGoukei;
+            S.Set |= kSetGoukei;
+        }
+    }
+}
+
+void KeitouShuukei::ToRecord(const Sum& sum, int32_t recordNo, const std::string& fileName,
+                             Maxfuka2Record& record) const
+{
+    ClearRecord(record);
+    for (int k = 0; k < 2; ++k) {
+        int64_t peak = 0;
+        int peakHour = 0;
+        for (int h = 0; h < 24; ++h) {
+            const HourSum& S = sum.Hour[std::size_t(k)][std::size_t(h)];
+            FukaValues& v = record.ReiDan[k].Jikoku[h];
+            if (S.Set & kSetShitunaiKennetu) PutLoad(v.ShitunaiKennetu, S.ShitunaiKennetu, fileName, recordNo);
+            if (S.Set & kSetShitunaiGoukei) PutLoad(v.ShitunaiGoukei, S.ShitunaiGoukei, fileName, recordNo);
+            if (S.Set & kSetGaikiKennetu) PutLoad(v.GaikiKennetu, S.GaikiKennetu, fileName, recordNo);
+            if (S.Set & kSetGaikiGoukei) PutLoad(v.GaikiGoukei, S.GaikiGoukei, fileName, recordNo);
+            if (S.Set & kSetGoukei) PutLoad(v.Goukei, S.Goukei, fileName, recordNo);
+            if (S.Set & kSetKashituRyou)
+                v.KashituRyou.SetRightText(WaterText(S.KashituRyou, false, fileName, recordNo));
+            if (S.Goukei > peak) {
+                peak = S.Goukei;
+                peakHour = h;
+            }
+        }
+        record.ReiDan[k].SaidaiJikoku.SetInt(peakHour);
+    }
+}
+
+void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing& keitouListing,
+                          LoadListing& netugenListing)
+{
+    const ListingTexts& t = Texts();
+    const std::size_t p = std::size_t(plan_ - 1);
+
+    // The systems' records, and the system listing in floor-table order.
+    PlanLine(keitouListing, plan_);
+    Maxfuka2Record record;
+    for (const FloorData& floor : input_.Floor) {
+        const std::vector<KeitouData>& list = floor.KeitouList[p];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const KeitouData& s = list[i];
+            if (s.KikiKubun == 4) continue;
+            const int32_t recordNo = LoadResultRecords::Maxfuka2Keitou(floor.FloorID, s.KeitouID);
+            const Sum* sum =
+                recordNo >= 0 && std::size_t(recordNo) < sums_.size() ? &sums_[std::size_t(recordNo)] : nullptr;
+            if (sum && sum->Touched) {
+                ToRecord(*sum, recordNo, fileName, record);
+                PutMaxfuka2Rec1(file, recordNo, record);
+            } else {
+                ClearRecord(record);
+            }
+            keitouListing.Text("［系統番号: " + KeitouLabel(floor.FloorFrom, int(i) + 1) + "］").EndLine();
+            keitouListing.Sjis(t.KeitouColumns).EndLine();
+            for (int h = 0; h < 24; ++h) {
+                for (int k = 0; k < 2; ++k) {
+                    const FukaValues& v = record.ReiDan[k].Jikoku[h];
+                    if (k == 1) keitouListing.Tab().Tab();
+                    keitouListing.Number(h).Sjis(t.Ji);
+                    keitouListing.Tab().Number(v.ShitunaiGoukei.Value());
+                    keitouListing.Tab().Number(v.GaikiGoukei.Value());
+                    keitouListing.Tab().Number(v.Goukei.Value());
+                }
+                keitouListing.EndLine();
+            }
+            keitouListing.EndLine();
+        }
+    }
+
+    // The heat sources: every system's record times its row's storeys.
+    struct Total {
+        bool Set = false;
+        std::array<std::array<HourSum, 24>, 2> Hour{};
+    } totals[2];
+    const Sum blank;
+    for (const FloorData& floor : input_.Floor) {
+        const std::vector<KeitouData>& list = floor.KeitouList[p];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const KeitouData& s = list[i];
+            if (s.NetugenSystemNo != 1 && s.NetugenSystemNo != 2)
+                modCalcFuka::Fail(RuntimeError::OutOfRange, "プラン" + std::to_string(plan_) + " 系統 " +
+                                                                KeitouLabel(floor.FloorFrom, int(i) + 1) + " の熱源 " +
+                                                                std::to_string(s.NetugenSystemNo));
+            const int32_t recordNo = LoadResultRecords::Maxfuka2Keitou(floor.FloorID, s.KeitouID);
+            const Sum& sum = s.KikiKubun != 4 && recordNo >= 0 && std::size_t(recordNo) < sums_.size() &&
+                                     sums_[std::size_t(recordNo)].Touched
+                                 ? sums_[std::size_t(recordNo)]
+                                 : blank;
+            Total& T = totals[s.NetugenSystemNo - 1];
+            const int32_t totalNo = s.NetugenSystemNo;
+            T.Set = true;
+            const int64_t m = floor.FloorCount;
+            for (int k = 0; k < 2; ++k) {
+                for (int h = 0; h < 24; ++h) {
+                    const HourSum& S = sum.Hour[std::size_t(k)][std::size_t(h)];
+                    HourSum& H = T.Hour[std::size_t(k)][std::size_t(h)];
+                    auto add = [&](int64_t& into, int64_t value) {
+                        into = m * value + into;
+                        const std::string text = std::to_string(into);
+                        if (text.size() > kLoadWidth) FailWidth(fileName, totalNo, text);
+                    };
+                    add(H.ShitunaiKennetu, S.ShitunaiKennetu);
+                    add(H.ShitunaiGoukei, S.ShitunaiGoukei);
+                    add(H.GaikiKennetu, S.GaikiKennetu);
+                    add(H.GaikiGoukei, S.GaikiGoukei);
+                    H.KashituRyou = Val(WaterText(double(m) * S.KashituRyou + H.KashituRyou, true, fileName, totalNo));
+                    H.Goukei = H.ShitunaiGoukei + H.GaikiGoukei;
+                }
+            }
+        }
+    }
+    for (int n = 0; n < 2; ++n) {
+        Maxfuka2Record& r = netugen_[std::size_t(n)];
+        ClearRecord(r);
+        if (totals[n].Set) {
+            const int32_t totalNo = n + 1;
+            for (int k = 0; k < 2; ++k) {
+                int64_t peak = 0;
+                int peakHour = 0;
+                for (int h = 0; h < 24; ++h) {
+                    const HourSum& H = totals[n].Hour[std::size_t(k)][std::size_t(h)];
+                    FukaValues& v = r.ReiDan[k].Jikoku[h];
+                    PutLoad(v.ShitunaiKennetu, H.ShitunaiKennetu, fileName, totalNo);
+                    PutLoad(v.ShitunaiGoukei, H.ShitunaiGoukei, fileName, totalNo);
+                    PutLoad(v.GaikiKennetu, H.GaikiKennetu, fileName, totalNo);
+                    PutLoad(v.GaikiGoukei, H.GaikiGoukei, fileName, totalNo);
+                    PutLoad(v.Goukei, H.Goukei, fileName, totalNo);
+                    v.KashituRyou.SetRightText(WaterText(H.KashituRyou, true, fileName, totalNo));
+                    if (H.Goukei > peak) {
+                        peak = H.Goukei;
+                        peakHour = h;
+                    }
+                }
+                r.ReiDan[k].SaidaiJikoku.SetInt(peakHour);
+            }
+        }
+        PutMaxfuka2Rec2(file, LoadResultRecords::NetugenMain + n, r);
+    }
+
+    // The heat-source listing: the defined heat sources, their totals as stored.
+    PlanLine(netugenListing, plan_);
+    for (int n = 0; n < 2; ++n) {
+        if (input_.NetugenSystem[p][std::size_t(n)].NetugenSystemKubunID.Int() == 0) continue;
+        netugenListing.Text(n == 0 ? "［メイン］" : "［サブ］").EndLine();
+        netugenListing.Sjis(t.NetugenColumns).EndLine();
+        const Maxfuka2Record& r = netugen_[std::size_t(n)];
+        for (int h = 0; h < 24; ++h) {
+            netugenListing.Number(h).Sjis(t.Ji).Tab().Sjis(r.ReiDan[0].Jikoku[h].Goukei.Bytes());
+            netugenListing.Tab().Tab();
+            netugenListing.Number(h).Sjis(t.Ji).Tab().Sjis(r.ReiDan[1].Jikoku[h].Goukei.Bytes());
+            netugenListing.EndLine();
+        }
+        netugenListing.EndLine();
+    }
+}

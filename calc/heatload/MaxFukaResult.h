@@ -1,0 +1,74 @@
+#pragma once
+// The heat-load run's results of one room and of the systems and heat
+// sources of a plan: the room's peak record of "MAXFUKA1.WK$" with its
+// section of the room listing, and the hourly totals of "MAXFUKA2.WK" & plan
+// with the system and heat-source listings.
+#include "calc/heatload/LoadListing.h"
+#include "calc/heatload/LoadRecords.h"
+#include "calc/heatload/NetuFukaInput.h"
+#include "calc/heatload/ShituReader.h"
+#include "core/records/LoadResultRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The two result blocks of a room: 0 the cooling, 1 the heating design day.
+using ShituFukaResult = std::array<ShituFukaBlock, 2>;
+
+// The record of a room: 500 × FloorID + its room number.
+int32_t Maxfuka1RecordNo(int floorId, int shituNo);
+
+// The peak record of a room (record 500 × floorId + shituNo of the open
+// "MAXFUKA1" file; fileName names the file in messages) and its listing
+// section under floorLabel and name. A value wider than its field fails
+// naming file, record and value.
+void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int floorId, int shituNo,
+                      const ShituFukaResult& result, const std::string& floorLabel, const std::string& name,
+                      LoadListing& listing);
+
+// The totals of one plan's systems, built room by room and written once.
+// The bytes written equal those of a record-by-record rewrite after every
+// room: a field is written only where a room's rule touched it, and a
+// humidifying amount is taken to tenths after every addition.
+class KeitouShuukei {
+public:
+    // plan 1..3; the input's floor table with the plan's system lists.
+    KeitouShuukei(const NetuFukaInput& input, int plan);
+
+    // Adds one room with its assignment in the plan (AddShituToKeitou).
+    void AddShitu(const ShituKeitouData& assignment, const ShituFukaResult& result);
+
+    // Writes every system that received load and the heat-source records 1
+    // and 2 into the open "MAXFUKA2" file (fileName in messages), and the
+    // plan's sections of the two listings (WriteKeitouNetugenResult). A
+    // system whose heat source is neither 1 nor 2 fails naming the system.
+    void Write(int16_t maxfuka2File, const std::string& fileName, LoadListing& keitouListing,
+               LoadListing& netugenListing);
+
+    // The heat-source records as Write builds them (index 0 main, 1 sub).
+    const std::array<Maxfuka2Record, 2>& Netugen() const { return netugen_; }
+
+private:
+    struct HourSum {
+        int64_t ShitunaiKennetu = 0, ShitunaiGoukei = 0, GaikiKennetu = 0, GaikiGoukei = 0, Goukei = 0;
+        double KashituRyou = 0;
+        uint8_t Set = 0;  // the fields a rule wrote
+    };
+    struct Sum {
+        bool Touched = false;
+        std::array<std::array<HourSum, 24>, 2> Hour{};
+    };
+    // The target's record index, or -1 when it receives nothing.
+    int Target(int floorId, int keitouId, const KeitouData** system, int* systemFloorId) const;
+    void AddTo(int index, const KeitouData& system, int systemFloorId, const ShituKeitouData& assignment,
+               const ShituFukaResult& reduced, const std::array<double, 2>& ratio);
+    void ToRecord(const Sum& sum, int32_t recordNo, const std::string& fileName, Maxfuka2Record& record) const;
+
+    const NetuFukaInput& input_;
+    int plan_;
+    int humidifier_;
+    std::vector<Sum> sums_;
+    std::array<Maxfuka2Record, 2> netugen_{};
+};

@@ -1,0 +1,193 @@
+#include "calc/heatload/clsCalcNetuFuka.h"
+
+#include "base/VrkError.h"
+#include "calc/heatload/LoadListing.h"
+#include "calc/heatload/MaxFukaResult.h"
+#include "calc/heatload/OutouKeisuu.h"
+#include "calc/heatload/ShituFuka.h"
+#include "calc/heatload/ShituReader.h"
+#include "core/ProjectFile.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
+#include "core/modGlobal.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/TatemonoRecords.h"
+#include "platform/MessageService.h"
+#include "platform/dao.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::string Work(const std::string& name)
+{
+    return App().WorkDir + name;
+}
+
+std::string PlanName(const char* base, int plan)
+{
+    return GetPlanFileName(base, plan);
+}
+
+// The listings' title lines.
+const char* const kListingTitles[3] = {"○最大熱負荷(室)", "○最大熱負荷(系統)", "○最大熱負荷(熱源)"};
+
+}  // namespace
+
+clsCalcNetuFuka::clsCalcNetuFuka(CalcStage stage, ResultFileOps* ops) : commit_(kTitle, stage, ops)
+{
+    bool exists[3];
+    for (int p = 1; p <= kPlanCount; ++p) exists[p - 1] = plans_[std::size_t(p - 1)] = ExistsPlan(p);
+    commit_.AddResult(kMaxfuka1);
+    commit_.AddPlanResults(kMaxfuka2, exists);
+    for (const char* name : kListings) commit_.AddResult(name);
+    for (const char* name : kNenkanListings) commit_.AddDerived(name);
+}
+
+clsCalcNetuFuka::~clsCalcNetuFuka() = default;
+
+int16_t clsCalcNetuFuka::GetGaugeCount()
+{
+    int n = 1;
+    WorkFileHandle tatemono(Work("TATEMONO.WK$"), true);
+    WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true);
+    for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+        TatemonoFloorRecord floor;
+        GetTatemonoFloorRec(tatemono, TatemonoFloorRecord::FirstRecord + i, floor);
+        const int floorId = floor.FloorID.Int();
+        if (floorId == 0) break;
+        for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
+            ShituRecord r;
+            GetHeimenzu1Rec(rooms, HeimenzuRecords::Shitu(floorId, slot), r);
+            if (r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() == 0) ++n;
+        }
+    }
+    return int16_t(n + 1);
+}
+
+bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_t& position)
+{
+    dialog.SetMessageTitle(kTitle);
+    dialog.SetMessage("処理中");
+    dialog.DrawGauge(maximum, position);
+    if (dialog.StopStatus()) return false;
+
+    commit_.DeleteLeftovers();
+    // The coefficient store opens the master itself: before the run holds it.
+    clsCalcKeisuu keisuu;
+    dao::Database master = OpenMaster();
+    ReadInputData(master, keisuu, input_);
+    input_.PlanExists = plans_;
+
+    for (int i = 0; i < 3; ++i) {
+        listings_[std::size_t(i)].emplace(ResultCommit::TemporaryPath(kListings[std::size_t(i)]));
+        listings_[std::size_t(i)]->Text(kListingTitles[i]).EndLine().EndLine();
+    }
+    bool result = false;
+    try {
+        result = CalcMaxFuka(dialog, maximum, position);
+        for (auto& listing : listings_) listing->Close();
+    } catch (...) {
+        for (auto& listing : listings_) listing.reset();
+        throw;
+    }
+    for (auto& listing : listings_) listing.reset();
+    master.Close();
+    return result;
+}
+
+bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t& position)
+{
+    MakeKeitouList(input_);
+
+    WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true);
+    WorkFileHandle lines(Work("HEIMENZ2.WK$"), true);
+    WorkFileHandle maxfuka1(ResultCommit::TemporaryPath(kMaxfuka1), false);
+    std::array<std::unique_ptr<WorkFileHandle>, kPlanCount> heimenz3, maxfuka2;
+    std::array<std::unique_ptr<KeitouShuukei>, kPlanCount> totals;
+    for (int p = 1; p <= kPlanCount; ++p) {
+        const std::size_t i = std::size_t(p - 1);
+        if (!plans_[i]) continue;
+        heimenz3[i] = std::make_unique<WorkFileHandle>(Work(PlanName("HEIMENZ3.WK", p)), true);
+        maxfuka2[i] = std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(PlanName(kMaxfuka2, p)), false);
+        totals[i] = std::make_unique<KeitouShuukei>(input_, p);
+    }
+    LoadListing& shituListing = *listings_[0];
+
+    ShituFukaResult result;
+    for (std::size_t f = 0; f < input_.Floor.size(); ++f) {
+        const FloorData& floor = input_.Floor[f];
+        const FloorLines floorLines = modCalcFuka::ReadFloorLines(lines, floor.FloorID);
+        for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
+            ShituData room;
+            if (!modCalcFuka::ReadShituData(rooms, floorLines, slot, room)) break;
+            if (room.ShituType != 0) continue;
+
+            const std::string message = floor.Label + ": [" + std::to_string(room.ShituNo) + "]" + room.ShituName;
+            dialog.SetMessage(message);
+            dialog.DrawGauge(maximum, position);
+            if (dialog.StopStatus()) return false;
+
+            FukaShitu shitu;
+            shitu.Label = floor.Label + " " + modCalcFuka::ShituLabel(room);
+            // The plan editor keeps air-conditioned rooms off the roof, which has no constructions.
+            if (f == 0) throw VrkError(std::string("屋上に空調室は設定できません。\n") + shitu.Label);
+            shitu.FloorNo = floor.FloorFrom;
+            shitu.FloorIndex = int16_t(f - 1);
+            shitu.Kaidaka = floor.Kaidaka;
+            shitu.TenjouDaka = floor.TenjouDaka;
+            shitu.ShituYoutoID = room.ShituYoutoID;
+            shitu.UntenJikan = room.UntenJikan;
+            shitu.KyuujituID = room.KyuujituID;
+            shitu.Menseki = room.Menseki;
+            shitu.HekiNagasa = room.HekiNagasa;
+            shitu.ShikiriNagasa = room.ShikiriNagasa;
+            shitu.YaneFLG = room.YaneFLG;
+            shitu.PirotyFLG = room.PirotyFLG;
+            shitu.DomayukaFLG = room.DomayukaFLG;
+            shitu.ChikahekiFLG = room.ChikahekiFLG;
+            shitu.ShuuChou = room.ShuuChou;
+            const HekitaiSet& hekitai = input_.Hekitai[f - 1];
+            // Only the storage load uses the room's response factors.
+            if (input_.Jouken.ChikunetuFLG != 0) modCalcFuka::CalcShituOutouKeisuu(input_.Jouken, hekitai, shitu);
+            modCalc::CalcShituJikokuFuka(kModeReibou, kSeasonReibou, input_.Kisyou, input_.Sekkei[0], input_.Jouken,
+                                         hekitai, shitu, result[0]);
+            modCalc::CalcShituJikokuFuka(kModeDanbou, kSeasonDanbou, input_.Kisyou, input_.Sekkei[1], input_.Jouken,
+                                         hekitai, shitu, result[1]);
+
+            WriteShituResult(maxfuka1, kMaxfuka1, floor.FloorID, room.ShituNo, result, floor.Label, room.ShituName,
+                             shituListing);
+
+            for (int p = 1; p <= kPlanCount; ++p) {
+                const std::size_t i = std::size_t(p - 1);
+                if (!plans_[i]) continue;
+                ShituKeitouData assignment;
+                modCalcFuka::ReadShituKeitou(*heimenz3[i], floor.FloorID, slot, assignment);
+                if (assignment.KuucyoukiKeitouID == 0) {
+                    MsgBox(
+                        "空調系統が設定されていません。\r\n\r\n" + dialog.Message() + " - プラン" + std::to_string(p),
+                        vb::vbCritical, "熱負荷計算");
+                    return false;
+                }
+                totals[i]->AddShitu(assignment, result);
+            }
+        }
+    }
+
+    dialog.SetMessage("集計");
+    dialog.DrawGauge(maximum, position);
+    for (int p = 1; p <= kPlanCount; ++p) {
+        const std::size_t i = std::size_t(p - 1);
+        if (!plans_[i]) continue;
+        totals[i]->Write(*maxfuka2[i], PlanName(kMaxfuka2, p), *listings_[1], *listings_[2]);
+    }
+    return true;
+}
+
+bool clsCalcNetuFuka::FixResultFiles(bool ok)
+{
+    return commit_.FixResultFiles(ok);
+}

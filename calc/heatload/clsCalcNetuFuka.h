@@ -1,0 +1,76 @@
+#pragma once
+// The maximum heat-load engine: every air-conditioned room on the cooling and
+// the heating design day, its peak record and listing section, its share in
+// every plan's system totals, then per plan the heat-source totals and the
+// system and heat-source listings. One instance per run; it writes only
+// temporaries, which FixResultFiles commits or discards.
+#include "calc/heatload/CalcRun.h"
+#include "calc/heatload/LoadListing.h"
+#include "calc/heatload/NetuFukaInput.h"
+#include "calc/heatload/ResultCommit.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dao {
+class Database;
+}
+class clsCalcKeisuu;
+
+class clsCalcNetuFuka : public CalcEngine {
+public:
+    static constexpr const char* kTitle = "【最大熱負荷計算】";
+    static constexpr const char* kMaxfuka1 = "MAXFUKA1.WK$";
+    static constexpr const char* kMaxfuka2 = "MAXFUKA2.WK";
+    // The three listings: room, system, heat source.
+    static constexpr std::array<const char*, 3> kListings = {"最大熱負荷(室).txt", "最大熱負荷(系統).txt",
+                                                             "最大熱負荷(熱源).txt"};
+    // The annual-load listings a new result makes stale.
+    static constexpr std::array<const char*, 3> kNenkanListings = {"年間熱負荷(室).txt", "年間熱負荷(系統).txt",
+                                                                   "年間熱負荷(熱源).txt"};
+
+    // Takes the plans that exist now; stage: the flags a commit sets.
+    explicit clsCalcNetuFuka(CalcStage stage = {3, 4}, ResultFileOps* ops = nullptr);
+    ~clsCalcNetuFuka() override;
+
+    // The air-conditioned rooms of the floor rows + 2.
+    int16_t GetGaugeCount() override;
+    // The run; True when every room was calculated and every result written
+    // to the temporaries. Errors raise (the run frame shows them).
+    bool CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_t& position);
+    bool Calc(CalcProgress& progress, int16_t maximum, int16_t& position) override
+    {
+        return CalcNetuFuka(progress, maximum, position);
+    }
+    bool FixResultFiles(bool ok) override;
+
+    // ---- the inputs (NetuFukaInput.cpp) ----
+    // Fills everything but the system lists from WorkDir's work files, the open
+    // master and the project's coefficients. A floor row whose outer wall, roof,
+    // inner wall, ceiling, pilotis or slab has K but no layers fails with
+    // "構成材料が設定されていない壁体があります。", the floor and the kind, before
+    // anything is calculated.
+    static void ReadInputData(dao::Database& master, const clsCalcKeisuu& keisuu, NetuFukaInput& input);
+    // The room uses of "SHITUYOU.WK$" and the fixed conditions.
+    static void ReadShituYoutoData(int houi, FukaCalcJouken& jouken);
+    // The layers of one construction kind of `owner` (0 building-wide) from the
+    // open "HEKITAIK.WK$": the first consecutive run of its records.
+    static std::vector<HekitaiLayer> ReadHekitaiLayers(int16_t hekitaiFile, int owner, int kind);
+    // Slot 0..9 of the floor group in the open "KEITOU.WK" of a plan; false and
+    // the result unchanged when the slot holds no system.
+    static bool ReadKeitou(int16_t keitouFile, int floorId, int slot, KeitouData& result);
+    // The systems of every floor for every existing plan, from WorkDir.
+    static void MakeKeitouList(NetuFukaInput& input);
+
+private:
+    bool CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t& position);
+
+    ResultCommit commit_;
+    std::array<bool, kPlanCount> plans_{};
+    NetuFukaInput input_;
+    // The room, system and heat-source listings while a run writes them.
+    std::array<std::optional<LoadListing>, 3> listings_;
+};

@@ -1,0 +1,617 @@
+#include "design/systems/KuuchouHoushikiModel.h"
+
+#include "base/ByteLength.h"
+#include "base/VrkError.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modUtilities.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "design/systems/KeitouSync.h"
+
+namespace {
+
+using M = KuuchouHoushikiModel;
+
+int SystemOfRow(int row) { return row <= M::kSubOffset ? 1 : 2; }
+int Offset(int system) { return system == 1 ? 0 : M::kSubOffset; }
+
+std::string Family(const std::string& code) { return code.substr(0, 4); }
+std::string Family(const Field<6>& field) { return Family(Trim(field.Text())); }
+
+bool SetField(const Field<6>& f) { return !Trim(f.Text()).empty(); }
+
+// A list cell is read from a class field: the second entry when the field is set.
+void SelectClass(SenteiCell& c, const Field<6>& field)
+{
+    c.selection = -1;
+    if (c.locked || c.entries.empty()) return;
+    c.selection = SetField(field) && c.entries.size() > 1 ? 1 : 0;
+}
+
+// The index when the list holds it, else none.
+int Within(const SenteiCell& c, int index)
+{
+    return index >= 0 && index < static_cast<int>(c.entries.size()) ? index : -1;
+}
+
+// The duct scheme, VAV and mounting type a cell shows, for the record.
+void WriteCode(Field<1>& f, const SenteiCell& c)
+{
+    if (c.Text().empty()) f.Clear();
+    else f.SetInt(CellCode(c));
+}
+
+bool MovedFloor(const SecchiIchi& stored, const SecchiPosition& now)
+{
+    const SecchiPosition s = ReadSecchi(stored);
+    return s.ID2 != now.ID2 || s.FloorID != now.FloorID;
+}
+
+const char* const kHumidifiers[] = {"なし", "電極式", "気化式", "蒸気式"};
+
+}  // namespace
+
+SenteiCell& KuuchouHoushikiModel::Cell(int plan, int row)
+{
+    if (plan < 1 || plan > kPlans || row < 1 || row > kRows)
+        throw VrkError("空調システムのセル (" + std::to_string(plan) + ", " + std::to_string(row) + ") はありません。");
+    return cells_[plan - 1][row - 1];
+}
+
+const SenteiCell& KuuchouHoushikiModel::Cell(int plan, int row) const
+{
+    return const_cast<KuuchouHoushikiModel*>(this)->Cell(plan, row);
+}
+
+KuucyouSystemWork& KuuchouHoushikiModel::Work(int plan, int system)
+{
+    if (plan < 1 || plan > kPlans || system < 1 || system > 2) throw VrkError("空調システムの番号が正しくありません。");
+    return work_[plan - 1][system - 1];
+}
+
+const KuucyouSystemWork& KuuchouHoushikiModel::Work(int plan, int system) const
+{
+    return const_cast<KuuchouHoushikiModel*>(this)->Work(plan, system);
+}
+
+bool KuuchouHoushikiModel::PlanLoaded(int plan) const
+{
+    return plan >= 1 && plan <= kPlans && loaded_[plan - 1];
+}
+
+void KuuchouHoushikiModel::LockRows(int plan, int first, int last)
+{
+    for (int r = first; r <= last; ++r) LockCell(Cell(plan, r));
+}
+
+void KuuchouHoushikiModel::ShowPosition(int plan, int row, const SecchiPosition& p)
+{
+    ShowPositionCell(Cell(plan, row), SecchiIchiText(floors_, p));
+}
+
+void KuuchouHoushikiModel::FillFixedLists(int plan)
+{
+    for (int o : {0, kSubOffset}) {
+        Cell(plan, o + 4).entries = {MakeComboEntry("単一ダクト", "1"), MakeComboEntry("床吹出し", "2"),
+                                     MakeComboEntry("ファン付アネモ", "3")};
+        Cell(plan, o + 5).entries = {"なし", "あり"};
+    }
+    Cell(plan, kHumidifierRow).entries.assign(std::begin(kHumidifiers), std::end(kHumidifiers));
+}
+
+// ---- options from the catalogue ----
+
+void KuuchouHoushikiModel::LoadPlanOptions(int plan)
+{
+    for (int s = 1; s <= 2; ++s) {
+        const KuucyouSystemWork& w = Work(plan, s);
+        if (!w.Present()) continue;
+        std::string name;
+        if (w.NetugenSystemID[0] != 0) name = catalogue_.TypeName(w.NetugenSystemID[0]);
+        if (w.NetugenSystemID[1] != w.NetugenSystemID[0] && w.NetugenSystemID[1] != 0) {
+            const std::string heating = catalogue_.TypeName(w.NetugenSystemID[1]);
+            if (!heating.empty()) name += (name.empty() ? "" : "＋") + heating;
+        }
+        SenteiCell& c = Cell(plan, Offset(s) + 1);
+        c.kind = SenteiCell::Static;
+        c.text = name;
+    }
+    for (int s = 1; s <= 2; ++s) {
+        const int o = Offset(s);
+        KuucyouSystemWork& w = Work(plan, s);
+        if (!w.Present()) {
+            LockRows(plan, o + 1, o + 9);
+            continue;
+        }
+        w.BuzaiBunruiCode = catalogue_.GetEquipmentGroups(
+            {w.NetugenSystemID[0], w.NetugenEnergyID[0], w.NetugenSystemID[1], w.NetugenEnergyID[1]});
+        const EquipmentGroups& g = w.BuzaiBunruiCode;
+        if (!g[kGroupKuucyouki].empty()) {
+            Cell(plan, o + 2).entries = {"なし", catalogue_.GetBunruiOptions(Family(g[kGroupKuucyouki]), false, nullptr)};
+        } else {
+            LockRows(plan, o + 2, o + 5);
+        }
+        if (!g[kGroupBunsanki].empty()) {
+            std::vector<BunruiOption> mounting;
+            Cell(plan, o + 6).entries = {"なし", catalogue_.GetBunruiOptions(Family(g[kGroupBunsanki]), true, &mounting)};
+            SenteiCell& m = Cell(plan, o + 7);
+            m.entries.clear();
+            for (const BunruiOption& e : mounting) m.entries.push_back(e.Entry);
+            if (m.entries.empty()) LockCell(m);
+        } else {
+            LockRows(plan, o + 6, o + 7);
+        }
+        if (!g[kGroupGaicyouki].empty() || !g[kGroupZennetu].empty()) {
+            std::vector<std::string>& e = Cell(plan, o + 8).entries;
+            e = {MakeComboEntry("なし", "0")};
+            if (!g[kGroupGaicyouki].empty()) e.push_back(MakeComboEntry("外調機", "1"));
+            if (!g[kGroupZennetu].empty()) e.push_back(MakeComboEntry("大型全熱交", "2"));
+            if (!g[kGroupGaicyouki].empty() && !g[kGroupZennetu].empty())
+                e.push_back(MakeComboEntry("外調機，大型全熱交", "3"));
+        } else {
+            LockCell(Cell(plan, o + 8));
+        }
+        if (!g[kGroupKuucyouki].empty())
+            if (int16_t bits = catalogue_.GetSecchiIchiBit(g[kGroupKuucyouki])) w.SecchiIchiBit[0] = bits;
+        const std::string& outdoor = g[kGroupGaicyouki].empty() ? g[kGroupZennetu] : g[kGroupGaicyouki];
+        if (!outdoor.empty())
+            if (int16_t bits = catalogue_.GetSecchiIchiBit(outdoor)) w.SecchiIchiBit[1] = bits;
+    }
+}
+
+// ---- loading ----
+
+void KuuchouHoushikiModel::ReadRecord(int plan, int s, const KuucyouSystemRecord& rec)
+{
+    const int o = Offset(s);
+    KuucyouSystemWork& w = Work(plan, s);
+    SelectClass(Cell(plan, o + 2), rec.KuucyoukiCode);
+    w.Secchi[0] = ReadSecchi(rec.KuucyoukiSecchi);
+    CellChanged(plan, o + 2);
+    if (Chosen(Cell(plan, o + 2))) {
+        SenteiCell& duct = Cell(plan, o + 4);
+        if (!duct.locked) duct.selection = IndexOfCode(duct, rec.DuctHoushiki.Int());
+        SenteiCell& vav = Cell(plan, o + 5);
+        vav.selection = Within(vav, rec.VavSeigyo.Int());
+    }
+    SelectClass(Cell(plan, o + 6), rec.BunsankiCode);
+    CellChanged(plan, o + 6);
+    SenteiCell& mounting = Cell(plan, o + 7);
+    if (!mounting.locked) mounting.selection = IndexOfCode(mounting, rec.BunsankiToritukeKeishiki.Int());
+    SenteiCell& outdoor = Cell(plan, o + 8);
+    outdoor.selection = -1;
+    if (!outdoor.locked)
+        outdoor.selection =
+            IndexOfCode(outdoor, (SetField(rec.GaicyoukiCode) ? 1 : 0) + (SetField(rec.ZennetuKoukankiCode) ? 2 : 0));
+    w.Secchi[1] = ReadSecchi(rec.GaicyoukiSecchi);
+    CellChanged(plan, o + 8);
+    if (s != 1) return;
+    SenteiCell& method = Cell(plan, kHumidifierRow);
+    method.selection = Within(method, rec.KashitukiHoushiki.Int());
+    CellChanged(plan, kHumidifierRow);
+    SenteiCell& source = Cell(plan, kHumidifierSourceRow);
+    if (!source.locked) {
+        source.selection = source.entries.empty() ? -1 : 0;
+        if (int i = IndexOfCode(source, rec.KashitukiNetugen.Int()); i >= 0) source.selection = i;
+    }
+}
+
+void KuuchouHoushikiModel::LoadPlans()
+{
+    floors_ = ReadSystemFloorTable();
+    work_ = {};
+    loaded_ = {};
+    failed_ = {};
+    loadErrors_.clear();
+    for (int p = 1; p <= kPlans; ++p) {
+        for (int r = 1; r <= kRows; ++r) {
+            SenteiCell& c = Cell(p, r);
+            c = SenteiCell{};
+            c.locked = false;
+            if (IsDisplayOnlyRow(r)) c.kind = SenteiCell::Static;
+            if (IsPositionRow(r)) EmptyPositionCell(c);
+        }
+        FillFixedLists(p);
+    }
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!ExistsPlan(p)) {
+            LockRows(p, 1, kRows);
+            continue;
+        }
+        loaded_[p - 1] = true;
+        WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), true, NetugenSystemRecord::Length);
+        for (int s = 1; s <= 2; ++s) {
+            NetugenSystemRecord rec;
+            GetNetugenSystemRec(f, s, rec);
+            KuucyouSystemWork& w = Work(p, s);
+            if (s == 1 || rec.SubRiyouKeitai.Int() == 0)
+                for (int i = 0; i < 2; ++i) {
+                    w.NetugenSystemID[i] = static_cast<int16_t>(rec.Source[i].NetugenSystemID.Int());
+                    w.NetugenEnergyID[i] = static_cast<int16_t>(rec.Source[i].NetugenEnergyID.Int());
+                }
+            w.OnnetuKashituKanou = Family(rec.Source[1].BunruiCode) == "0051";
+        }
+        try {
+            LoadPlanOptions(p);
+        } catch (const VrkError& e) {
+            // Without its options the plan is shown locked and kept as stored.
+            failed_[p - 1] = true;
+            loadErrors_.push_back("プラン" + std::to_string(p) + ": " + e.what());
+            LockRows(p, 1, kRows);
+            continue;
+        }
+        for (int s = 1; s <= 2; ++s) {
+            if (!Present(p, s)) continue;
+            KuucyouSystemRecord rec;
+            GetKuucyouSystemRec(f, s + 2, rec);
+            ReadRecord(p, s, rec);
+        }
+        if (!Present(p, 1)) CellChanged(p, kHumidifierRow);
+    }
+}
+
+std::optional<std::pair<int, int>> KuuchouHoushikiModel::FirstActiveCell() const
+{
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!loaded_[p - 1]) continue;
+        for (int r = 1; r <= kRows; ++r)
+            if (!Cell(p, r).locked) return std::pair{p, r};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// ---- the cascade ----
+
+void KuuchouHoushikiModel::RebuildHumidifierSources(int plan)
+{
+    SenteiCell& c = Cell(plan, kHumidifierSourceRow);
+    c.entries = {MakeComboEntry("単独設置", "0")};
+    if (Work(plan, 1).OnnetuKashituKanou) c.entries.push_back(MakeComboEntry("メイン温熱源を利用", "1"));
+    if (Work(plan, 2).OnnetuKashituKanou) c.entries.push_back(MakeComboEntry("サブ温熱源を利用", "2"));
+    c.selection = Within(c, c.selection);
+    SelectFirstIfNone(c);
+    c.locked = false;
+}
+
+void KuuchouHoushikiModel::CellChanged(int plan, int row)
+{
+    if (row == kHumidifierRow) {
+        SenteiCell& source = Cell(plan, kHumidifierSourceRow);
+        const int method = Cell(plan, row).selection;
+        if (method == 0) {
+            LockCell(source);
+        } else if (method == 1 || method == 2) {
+            source.entries.clear();
+            LockCell(source);
+        } else {
+            RebuildHumidifierSources(plan);
+        }
+        return;
+    }
+    if (row > 2 * kSubOffset) return;
+    const int s = SystemOfRow(row);
+    const int o = Offset(s);
+    KuucyouSystemWork& w = Work(plan, s);
+    switch (row - o) {
+    case 2:
+        if (Chosen(Cell(plan, row))) {
+            for (int r = o + 3; r <= o + 5; ++r) Open(plan, r);
+            if (w.Secchi[0].ID1 == 0) w.Secchi[0] = {2, 2, 0};
+            ShowPosition(plan, o + 3, w.Secchi[0]);
+            CellChanged(plan, o + 3);
+            Cell(plan, o + 4).selection = Within(Cell(plan, o + 4), 0);
+            Cell(plan, o + 5).selection = Within(Cell(plan, o + 5), 0);
+        } else {
+            w.Secchi[0] = {};
+            EmptyPositionCell(Cell(plan, o + 3));
+            LockRows(plan, o + 4, o + 5);
+        }
+        break;
+    case 3: {
+        SenteiCell& duct = Cell(plan, o + 4);
+        if (w.Secchi[0].ID2 == 2) {
+            duct.locked = false;
+        } else {
+            LockCell(duct, false);
+            duct.selection = -1;
+            for (int i = static_cast<int>(duct.entries.size()) - 1; i >= 0; --i)
+                if (!duct.entries[i].empty() && duct.entries[i].back() == '1') {
+                    duct.selection = i;
+                    break;
+                }
+        }
+        break;
+    }
+    case 6: {
+        SenteiCell& mounting = Cell(plan, o + 7);
+        if (Chosen(Cell(plan, row))) {
+            mounting.locked = mounting.entries.empty();
+            mounting.selection = Within(mounting, 0);
+        } else {
+            LockCell(mounting);
+        }
+        break;
+    }
+    case 8:
+        if (Chosen(Cell(plan, row))) {
+            if (w.Secchi[1].ID1 == 0) w.Secchi[1] = {2, 1, 0};
+            ShowPosition(plan, o + 9, w.Secchi[1]);
+        } else {
+            w.Secchi[1] = {};
+            EmptyPositionCell(Cell(plan, o + 9));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void KuuchouHoushikiModel::Choose(int plan, int row, int index)
+{
+    SenteiCell& c = Cell(plan, row);
+    if (c.kind != SenteiCell::Combo || index < -1 || index >= static_cast<int>(c.entries.size()))
+        throw VrkError("項目 " + std::to_string(index) + " はありません。");
+    c.selection = index;
+    CellChanged(plan, row);
+}
+
+bool KuuchouHoushikiModel::ChooseCode(int plan, int row, int code)
+{
+    const int i = IndexOfCode(Cell(plan, row), code);
+    if (i < 0) return false;
+    Choose(plan, row, i);
+    return true;
+}
+
+// ---- editing and moving ----
+
+bool KuuchouHoushikiModel::CanEdit(int plan, int row) const
+{
+    const SenteiCell& c = Cell(plan, row);
+    return c.kind == SenteiCell::Combo && !c.locked && !IsPositionRow(row) && !IsDisplayOnlyRow(row);
+}
+
+bool KuuchouHoushikiModel::IsPositionRow(int row)
+{
+    for (int o : {0, kSubOffset})
+        if (row == o + 3 || row == o + 9) return true;
+    return false;
+}
+
+bool KuuchouHoushikiModel::CanChoosePosition(int plan, int row) const
+{
+    return IsPositionRow(row) && !Cell(plan, row).locked;
+}
+
+int16_t KuuchouHoushikiModel::PositionBits(int plan, int row) const
+{
+    const int s = SystemOfRow(row);
+    const int16_t bits = Work(plan, s).SecchiIchiBit[row - Offset(s) == 3 ? 0 : 1];
+    return static_cast<int16_t>(bits & ~SecchiBit::EachRoom);
+}
+
+SecchiPosition KuuchouHoushikiModel::Position(int plan, int row) const
+{
+    if (!IsPositionRow(row)) throw VrkError("位置の行ではありません。");
+    const int s = SystemOfRow(row);
+    return Work(plan, s).Secchi[row - Offset(s) == 3 ? 0 : 1];
+}
+
+void KuuchouHoushikiModel::SetPosition(int plan, int row, const SecchiPosition& p)
+{
+    if (!IsPositionRow(row)) throw VrkError("位置の行ではありません。");
+    const int s = SystemOfRow(row);
+    Work(plan, s).Secchi[row - Offset(s) == 3 ? 0 : 1] = p;
+    ShowPosition(plan, row, p);
+    CellChanged(plan, row);
+}
+
+bool KuuchouHoushikiModel::EditPosition(int plan, int row, SecchiChooser& chooser)
+{
+    if (plan < 1 || plan > kPlans || row < 1 || row > kRows || !CanChoosePosition(plan, row)) return false;
+    SecchiPosition position = Position(plan, row);
+    if (!chooser.Choose(PositionBits(plan, row), position)) return false;
+    SetPosition(plan, row, position);
+    return true;
+}
+
+std::optional<int> KuuchouHoushikiModel::LeaveCellRow(int row, int newCol, int newRow)
+{
+    if (newCol < 0 || newRow < 0) return std::nullopt;
+    if (IsDisplayOnlyRow(newRow) && newRow != row) {
+        const int next = newRow > row ? newRow + 1 : newRow - 1;
+        if (next < 1 || next > kRows) return std::nullopt;
+        return next;
+    }
+    return newRow;
+}
+
+bool KuuchouHoushikiModel::SystemZuEnabled(int plan) const
+{
+    return plan >= 1 && plan <= kPlans && !Trim(Cell(plan, 1).text).empty();
+}
+
+// ---- closing ----
+
+std::optional<std::pair<int, int>> KuuchouHoushikiModel::FindIncomplete() const
+{
+    auto singleStorey = [&](const SecchiPosition& p) {
+        if (p.ID2 != 1) return true;
+        for (const FloorTableEntry& e : floors_)
+            if (e.FloorID == p.FloorID) return e.SingleStorey();
+        return false;
+    };
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!loaded_[p - 1]) continue;
+        for (int s = 1; s <= 2; ++s) {
+            const KuucyouSystemWork& w = Work(p, s);
+            if (w.NetugenSystemID[0] == 0) continue;
+            const int o = Offset(s);
+            const bool unit = Chosen(Cell(p, o + 2));
+            if ((!unit && !Chosen(Cell(p, o + 6))) || (unit && !singleStorey(w.Secchi[0])) ||
+                (Chosen(Cell(p, o + 8)) && !singleStorey(w.Secchi[1])))
+                return std::pair{p, s};
+        }
+    }
+    return std::nullopt;
+}
+
+int KuuchouHoushikiModel::EntryOKFlg()
+{
+    BukkenHeaderRecord h;
+    ReadHeaderFile(App().WorkDir + kHeaderWorkFile, h);
+    return h.StageFlag2.Int();
+}
+
+void KuuchouHoushikiModel::SetEntryOKFlg(int value)
+{
+    UpdateHeader([value](BukkenHeaderRecord& h) { h.StageFlag2.SetInt(value); });
+}
+
+KuuchouHoushikiModel::Differences KuuchouHoushikiModel::Compare(int p, int s, const KuucyouSystemRecord& r) const
+{
+    Differences d;
+    const int o = Offset(s);
+    const KuucyouSystemWork& w = Work(p, s);
+    const SecchiPosition unit = ReadSecchi(r.KuucyoukiSecchi);
+    const SecchiPosition outdoor = ReadSecchi(r.GaicyoukiSecchi);
+    const bool gaicyouki = SetField(r.GaicyoukiCode), zennetu = SetField(r.ZennetuKoukankiCode);
+
+    d.load = Chosen(Cell(p, o + 2)) != SetField(r.KuucyoukiCode) || unit.ID2 != w.Secchi[0].ID2 ||
+             unit.FloorID != w.Secchi[0].FloorID || Chosen(Cell(p, o + 6)) != SetField(r.BunsankiCode) ||
+             outdoor.ID2 != w.Secchi[1].ID2 || outdoor.FloorID != w.Secchi[1].FloorID;
+    const SenteiCell& air = Cell(p, o + 8);
+    if (Chosen(air)) {
+        const int code = CellCode(air);
+        if (code == 1) d.load = d.load || zennetu || !gaicyouki;
+        else if (code == 2) d.load = d.load || gaicyouki || !zennetu;
+        else d.load = d.load || !gaicyouki || !zennetu;
+    } else {
+        d.load = d.load || gaicyouki || zennetu;
+    }
+
+    const SenteiCell& vav = Cell(p, o + 5);
+    d.cost = unit.ID1 != w.Secchi[0].ID1 || outdoor.ID1 != w.Secchi[1].ID1 ||
+             CellCode(Cell(p, o + 4)) != r.DuctHoushiki.Int() ||
+             (vav.Text().empty() ? r.VavSeigyo.Int() != 0 : vav.selection != r.VavSeigyo.Int());
+    return d;
+}
+
+void KuuchouHoushikiModel::DetectSystemChanges() const
+{
+    Differences any;
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!loaded_[p - 1] || failed_[p - 1] || !ExistsPlan(p)) continue;
+        WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), true, KuucyouSystemRecord::Length);
+        for (int s = 1; s <= 2; ++s) {
+            // A sub combined with the main is not present: its record 4 is kept, not compared.
+            if (!Present(p, s)) continue;
+            KuucyouSystemRecord rec;
+            GetKuucyouSystemRec(f, s + 2, rec);
+            const Differences d = Compare(p, s, rec);
+            any.load = any.load || d.load;
+            any.cost = any.cost || d.cost;
+        }
+    }
+    if (any.load) UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag3.SetText("0"); });
+    else if (any.cost) UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag5.SetText("0"); });
+}
+
+void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
+{
+    const int o = Offset(s);
+    const int16_t sys = static_cast<int16_t>(s);
+    const KuucyouSystemWork& w = Work(p, s);
+    const EquipmentGroups& g = w.BuzaiBunruiCode;
+    KuucyouSystemRecord rec;
+    GetKuucyouSystemRec(file, s + 2, rec);
+    if (Trim(Cell(p, o + 1).text).empty()) return;
+    const KuucyouSystemRecord stored = rec;
+
+    const SenteiCell& unit = Cell(p, o + 2);
+    if (unit.selection == 1 && !unit.locked) {
+        if (Family(stored.KuucyoukiCode) != Family(g[kGroupKuucyouki]) || MovedFloor(stored.KuucyoukiSecchi, w.Secchi[0])) {
+            SyncHeimenzuSystem(floors_, file, p, sys, 1);
+            SyncKeitouSystem(floors_, p, sys, 1, w.Secchi[0].ID2, w.Secchi[0].FloorID, -1, -1);
+        }
+        rec.KuucyoukiCode.SetText(Family(g[kGroupKuucyouki]));
+        WriteSecchi(rec.KuucyoukiSecchi, w.Secchi[0]);
+    } else {
+        SyncHeimenzuSystem(floors_, file, p, sys, 1);
+        rec.KuucyoukiCode.Clear();
+        rec.KuucyoukiSecchi = SecchiIchi{};
+    }
+    WriteCode(rec.DuctHoushiki, Cell(p, o + 4));
+    const SenteiCell& vav = Cell(p, o + 5);
+    if (vav.Text().empty()) rec.VavSeigyo.Clear();
+    else rec.VavSeigyo.SetInt(vav.selection);
+
+    const SenteiCell& bunsanki = Cell(p, o + 6);
+    if (bunsanki.selection == 1 && !bunsanki.locked) {
+        if (Family(stored.BunsankiCode) != Family(g[kGroupBunsanki])) {
+            SyncHeimenzuSystem(floors_, file, p, sys, 2);
+            SyncKeitouSystem(floors_, p, sys, 2, 2, 0, -1, -1);
+        }
+        rec.BunsankiCode.SetText(Family(g[kGroupBunsanki]));
+    } else {
+        SyncHeimenzuSystem(floors_, file, p, sys, 2);
+        rec.BunsankiCode.Clear();
+    }
+    const SenteiCell& mounting = Cell(p, o + 7);
+    if (mounting.locked || mounting.Text().empty()) rec.BunsankiToritukeKeishiki.Clear();
+    else rec.BunsankiToritukeKeishiki.SetInt(CellCode(mounting));
+
+    const SenteiCell& outdoor = Cell(p, o + 8);
+    const int c = CellCode(outdoor);
+    if (c > 0 && !outdoor.locked) {
+        const bool moved = MovedFloor(stored.GaicyoukiSecchi, w.Secchi[1]);
+        if (c == 1 || c == 3) {
+            if (Family(stored.GaicyoukiCode) != Family(g[kGroupGaicyouki]) || moved) {
+                SyncHeimenzuSystem(floors_, file, p, sys, 3);
+                SyncKeitouSystem(floors_, p, sys, 3, w.Secchi[1].ID2, w.Secchi[1].FloorID, -1, -1);
+            }
+            rec.GaicyoukiCode.SetText(Family(g[kGroupGaicyouki]));
+        } else {
+            SyncHeimenzuSystem(floors_, file, p, sys, 3);
+            rec.GaicyoukiCode.Clear();
+        }
+        if (c == 2 || c == 3) {
+            if (Trim(stored.ZennetuKoukankiCode.Text()) != g[kGroupZennetu] || moved) {
+                SyncHeimenzuSystem(floors_, file, p, sys, 4);
+                SyncKeitouSystem(floors_, p, sys, 4, w.Secchi[1].ID2, w.Secchi[1].FloorID, 0, 0);
+            }
+            rec.ZennetuKoukankiCode.SetText(g[kGroupZennetu]);
+        } else {
+            SyncHeimenzuSystem(floors_, file, p, sys, 4);
+            rec.ZennetuKoukankiCode.Clear();
+        }
+        WriteSecchi(rec.GaicyoukiSecchi, w.Secchi[1]);
+    } else {
+        SyncHeimenzuSystem(floors_, file, p, sys, 3);
+        SyncHeimenzuSystem(floors_, file, p, sys, 4);
+        rec.GaicyoukiCode.Clear();
+        rec.ZennetuKoukankiCode.Clear();
+        rec.GaicyoukiSecchi = SecchiIchi{};
+    }
+
+    if (s == 1) {
+        const SenteiCell& method = Cell(p, kHumidifierRow);
+        if (method.locked || method.selection < 0) rec.KashitukiHoushiki.Clear();
+        else rec.KashitukiHoushiki.SetInt(method.selection);
+        const SenteiCell& source = Cell(p, kHumidifierSourceRow);
+        if (source.locked) rec.KashitukiNetugen.Clear();
+        else rec.KashitukiNetugen.SetInt(CellCode(source));
+    }
+    PutKuucyouSystemRec(file, s + 2, rec);
+}
+
+void KuuchouHoushikiModel::SavePlans()
+{
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!loaded_[p - 1] || failed_[p - 1] || !ExistsPlan(p)) continue;
+        WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, KuucyouSystemRecord::Length);
+        for (int s = 1; s <= 2; ++s) SaveSystem(f, p, s);
+    }
+}

@@ -1,0 +1,418 @@
+// The air-conditioning window's grid model over the sample master: options
+// and cascade, the completeness check, the stage flags and the save with the
+// plan's air-conditioning systems.
+#include "base/ByteLength.h"
+#include "core/modUtilities.h"
+#include "design/systems/KuuchouHoushikiModel.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+using M = KuuchouHoushikiModel;
+
+NetugenSystemRecord Sources(int cooling, int coolingEnergy, int heating, int heatingEnergy, const char* heatingClass,
+                            int subUse = 0)
+{
+    NetugenSystemRecord r;
+    r.Source[0].NetugenSystemID.SetInt(cooling);
+    r.Source[0].NetugenEnergyID.SetInt(coolingEnergy);
+    r.Source[1].NetugenSystemID.SetInt(heating);
+    r.Source[1].NetugenEnergyID.SetInt(heatingEnergy);
+    r.Source[1].BunruiCode.SetText(heatingClass);
+    r.NetugenSystemKubunID.SetInt(1);
+    r.SubRiyouKeitai.SetInt(subUse);
+    return r;
+}
+
+void Place(SecchiIchi& f, int id1, int id2, int floorId)
+{
+    f.SecchiIchiID1.SetInt(id1);
+    f.SecchiIchiID2.SetInt(id2);
+    f.SecchiFloorID.SetInt(floorId);
+}
+
+class KuuchouModelTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().SmallProject();
+        Build().Header("1111111");
+        original_ = Stored();
+    }
+    // The small project's record 3 as stored.
+    static KuucyouSystemRecord Stored(int plan = 1, int system = 1)
+    {
+        return Read<KuucyouSystemRecord>("SYSTEM.WK" + std::to_string(plan), system + 2);
+    }
+    // Record 3 of plan 1 edited, so that the grid reads back exactly what it holds.
+    void EditRecord3(const std::function<void(KuucyouSystemRecord&)>& edit)
+    {
+        KuucyouSystemRecord r = original_;
+        r.KashitukiHoushiki.SetInt(0);
+        edit(r);
+        Build().KuucyouSystem(1, 1, r);
+    }
+    // The small project with its outdoor-air system (1, 3) on 1F in record 3 too.
+    void WithOutdoorAir(bool totalHeat)
+    {
+        EditRecord3([&](KuucyouSystemRecord& r) {
+            r.GaicyoukiCode.SetText("0201");
+            if (totalHeat) r.ZennetuKoukankiCode.SetText("030100");
+            Place(r.GaicyoukiSecchi, 2, 1, 1);
+        });
+        if (totalHeat) Build().Keitou(1, 1, 4, 1, 4);
+    }
+    std::string Selected(int plan, int row) const { return Trim(m.Cell(plan, row).Text().substr(0, 50)); }
+    std::string Names(int plan, int row) const
+    {
+        std::string s;
+        for (const auto& e : m.Cell(plan, row).entries) s += (s.empty() ? "" : ",") + Trim(e.substr(0, 50));
+        return s;
+    }
+    std::string Flags() const
+    {
+        BukkenHeaderRecord h;
+        ReadHeaderFile(WorkPath("HEADER.WK$"), h);
+        std::string s;
+        for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) s += h.StageFlag(i).Text();
+        return s;
+    }
+    // The plan's systems as "group:id/system/kind" in record order.
+    std::string Systems(int plan = 1) const
+    {
+        std::string s;
+        for (int g = 0; g <= 5; ++g)
+            for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                const auto r = Read<KeitouRecord>("KEITOU.WK" + std::to_string(plan), SystemRecords::Keitou(g, k));
+                if (r.KeitouID.Int() == 0) break;
+                s += (s.empty() ? "" : " ") + std::to_string(g) + ":" + std::to_string(r.KeitouID.Int()) + "/" +
+                     std::to_string(r.NetugenSystemNo.Int()) + "/" + std::to_string(r.KuucyoukiKubun.Int());
+            }
+        return s;
+    }
+
+    M m;
+    KuucyouSystemRecord original_;
+};
+
+TEST_F(KuuchouModelTest, BlankRecordLoadsWithNothingChosenAndDependentRowsLocked)
+{
+    Build().KuucyouSystem(1, 1, KuucyouSystemRecord{});
+    m.LoadPlans();
+    EXPECT_EQ(m.Cell(1, 1).text, "空冷ヒートポンプチラー");
+    for (int row : {2, 6, 8, 19}) {
+        EXPECT_EQ(Selected(1, row), "なし") << row;
+        EXPECT_FALSE(m.Cell(1, row).locked) << row;
+    }
+    for (int row : {3, 4, 5, 7, 9, 20}) {
+        EXPECT_TRUE(m.Cell(1, row).locked) << row;
+        EXPECT_EQ(m.Cell(1, row).Text(), "") << row;
+    }
+    EXPECT_EQ(m.Work(1, 1).Secchi[0], SecchiPosition{});
+    EXPECT_EQ(m.Work(1, 1).Secchi[1], SecchiPosition{});
+    // No sub system: its block is locked; plans 2 and 3 do not exist.
+    for (int row = 10; row <= 18; ++row) EXPECT_TRUE(m.Cell(1, row).locked) << row;
+    for (int plan : {2, 3})
+        for (int row = 1; row <= M::kRows; ++row) EXPECT_TRUE(m.Cell(plan, row).locked) << plan << "/" << row;
+    EXPECT_EQ(m.FirstActiveCell(), (std::pair{1, 1}));
+}
+
+TEST_F(KuuchouModelTest, OptionsComeFromTheHeatSourcePair)
+{
+    // Plan 2: water-cooled chiller with a gas-fired steam boiler, and a sub of
+    // absorption chiller-heaters combined with the main (not present here).
+    Build().NetugenSystem(2, 1, Sources(2, 1, 4, 2, "005100"));
+    Build().NetugenSystem(2, 2, Sources(3, 2, 3, 2, "000000", 1));
+    m.LoadPlans();
+    EXPECT_TRUE(m.LoadErrors().empty());
+    EXPECT_EQ(m.Cell(2, 1).text, "水冷チラー＋蒸気ボイラ");
+    EXPECT_EQ(m.Work(2, 1).BuzaiBunruiCode, (EquipmentGroups{"020000", "020200", "020100", "030100"}));
+    EXPECT_EQ(Names(2, 2), "なし,空調機");
+    EXPECT_EQ(Names(2, 6), "なし,ファンコイル");
+    EXPECT_EQ(Names(2, 8), "なし,外調機,大型全熱交,外調機，大型全熱交");
+    EXPECT_EQ(Names(2, 19), "なし,電極式,気化式,蒸気式");
+    EXPECT_EQ(m.Work(2, 1).SecchiIchiBit[0], 62);
+    EXPECT_FALSE(m.Present(2, 2));
+    for (int row = 10; row <= 18; ++row) EXPECT_TRUE(m.Cell(2, row).locked) << row;
+
+    // The mounting types are the distributed unit's sub-classes, coded from 01.
+    m.Choose(2, 6, 1);
+    ASSERT_FALSE(m.Cell(2, 7).locked);
+    EXPECT_EQ(Names(2, 7).substr(0, 3 * 7), "天井カセット形");
+    EXPECT_EQ(m.Cell(2, 7).entries.size(), 4u);
+    EXPECT_EQ(CellCode(m.Cell(2, 7)), 1);
+    EXPECT_EQ(GetComboCode(m.Cell(2, 7).entries[3]), "04");
+
+    // A steam boiler heats the main system: the humidifier may use it.
+    m.Choose(2, 19, 3);
+    EXPECT_EQ(Names(2, 20), "単独設置,メイン温熱源を利用");
+    EXPECT_EQ(Selected(2, 20), "単独設置");
+}
+
+TEST_F(KuuchouModelTest, CascadeOfTheAcUnitOutdoorAirAndHumidifier)
+{
+    Build().KuucyouSystem(1, 1, KuucyouSystemRecord{});
+    m.LoadPlans();
+    m.Choose(1, 2, 1);
+    EXPECT_EQ(m.Cell(1, 3).text, "屋内 各階");
+    EXPECT_EQ(m.Cell(1, 3).background, kSenteiPositionBack);
+    EXPECT_FALSE(m.Cell(1, 4).locked);
+    EXPECT_EQ(Selected(1, 4), "単一ダクト");
+    EXPECT_EQ(Selected(1, 5), "なし");
+
+    m.Choose(1, 4, 2);
+    m.SetPosition(1, 3, {2, 1, 2});  // a given floor: the duct scheme is fixed
+    EXPECT_EQ(m.Cell(1, 3).text, "屋内 2F");
+    EXPECT_TRUE(m.Cell(1, 4).locked);
+    EXPECT_EQ(Selected(1, 4), "単一ダクト");
+
+    m.Choose(1, 2, 0);
+    for (int row : {3, 4, 5}) {
+        EXPECT_TRUE(m.Cell(1, row).locked) << row;
+        EXPECT_EQ(m.Cell(1, row).Text(), "") << row;
+    }
+    m.Choose(1, 2, 1);  // the default position again, not the last one
+    EXPECT_EQ(m.Cell(1, 3).text, "屋内 各階");
+    EXPECT_FALSE(m.Cell(1, 4).locked);
+
+    m.ChooseCode(1, 8, 1);
+    EXPECT_EQ(m.Cell(1, 9).text, "屋内 屋上");
+    EXPECT_FALSE(m.Cell(1, 9).locked);
+    m.ChooseCode(1, 8, 0);
+    EXPECT_TRUE(m.Cell(1, 9).locked);
+    EXPECT_EQ(m.Cell(1, 9).text, "");
+
+    m.Choose(1, 19, 3);  // 蒸気式
+    EXPECT_FALSE(m.Cell(1, 20).locked);
+    EXPECT_EQ(Selected(1, 20), "単独設置");
+    m.Choose(1, 19, 1);  // 電極式
+    EXPECT_TRUE(m.Cell(1, 20).locked);
+    EXPECT_TRUE(m.Cell(1, 20).entries.empty());
+    m.Choose(1, 19, 3);
+    EXPECT_FALSE(m.Cell(1, 20).locked);
+    EXPECT_EQ(Selected(1, 20), "単独設置");
+}
+
+TEST_F(KuuchouModelTest, EditingMovingAndThePositionChooser)
+{
+    Build().KuucyouSystem(1, 1, KuucyouSystemRecord{});
+    m.LoadPlans();
+    // Locked position cells, list cells and the name row offer no chooser.
+    EXPECT_FALSE(m.CanChoosePosition(1, 3));
+    EXPECT_FALSE(m.CanChoosePosition(1, 2));
+    EXPECT_FALSE(m.CanChoosePosition(1, 1));
+    m.Choose(1, 2, 1);
+    EXPECT_TRUE(m.CanChoosePosition(1, 3));
+    EXPECT_EQ(m.PositionBits(1, 3) & SecchiBit::EachRoom, 0);
+    struct Script : SecchiChooser {
+        int asked = 0;
+        int16_t bits = 0;
+        SecchiPosition held, answer{2, 1, 4};
+        bool Choose(int16_t b, SecchiPosition& p) override
+        {
+            ++asked;
+            bits = b;
+            held = p;
+            p = answer;
+            return true;
+        }
+    } script;
+    EXPECT_FALSE(m.EditPosition(1, 9, script));  // locked: nothing is asked
+    EXPECT_FALSE(m.EditPosition(1, 4, script));
+    EXPECT_EQ(script.asked, 0);
+    ASSERT_TRUE(m.EditPosition(1, 3, script));
+    EXPECT_EQ(script.held, (SecchiPosition{2, 2, 0}));
+    EXPECT_EQ(script.bits, 62);
+    EXPECT_EQ(m.Cell(1, 3).text, "屋内 B1F");
+    EXPECT_TRUE(m.Cell(1, 4).locked);
+    EXPECT_FALSE(m.CanEdit(1, 3));  // position text is never typed
+    EXPECT_FALSE(m.CanEdit(1, 1));
+    EXPECT_TRUE(m.CanEdit(1, 2));
+    EXPECT_FALSE(m.CanEdit(1, 7));  // locked
+
+    struct Move {
+        int row, newCol, newRow;
+        std::optional<int> lands;
+    };
+    for (const Move& c : {Move{9, 1, 10, 11}, Move{11, 1, 10, 9}, Move{2, 1, 1, std::nullopt},
+                          Move{4, 2, 4, 4}, Move{4, -1, 4, std::nullopt}, Move{4, 1, -1, std::nullopt},
+                          Move{1, 2, 1, 1}})
+        EXPECT_EQ(M::LeaveCellRow(c.row, c.newCol, c.newRow), c.lands) << c.row << "->" << c.newRow;
+    EXPECT_TRUE(m.SystemZuEnabled(1));
+    EXPECT_FALSE(m.SystemZuEnabled(2));
+}
+
+TEST_F(KuuchouModelTest, CompletenessCheck)
+{
+    // FloorID 3 is the floor row 3～5F: equipment on it stands on no single storey.
+    struct Case {
+        const char* what;
+        std::function<void(KuucyouSystemRecord&)> edit;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"as stored", [](KuucyouSystemRecord&) {}, true},
+        {"unit on 2F", [](KuucyouSystemRecord& r) { Place(r.KuucyoukiSecchi, 2, 1, 2); }, true},
+        {"unit on the roof", [](KuucyouSystemRecord& r) { Place(r.KuucyoukiSecchi, 2, 1, 0); }, true},
+        {"unit on 3～5F", [](KuucyouSystemRecord& r) { Place(r.KuucyoukiSecchi, 2, 1, 3); }, false},
+        {"outdoor air on 3～5F",
+         [](KuucyouSystemRecord& r) {
+             r.GaicyoukiCode.SetText("0201");
+             Place(r.GaicyoukiSecchi, 2, 1, 3);
+         },
+         false},
+        {"distributed unit only", [](KuucyouSystemRecord& r) { r.KuucyoukiCode.Clear(); }, true},
+        {"neither unit",
+         [](KuucyouSystemRecord& r) {
+             r.KuucyoukiCode.Clear();
+             r.BunsankiCode.Clear();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        EditRecord3(c.edit);
+        m.LoadPlans();
+        EXPECT_EQ(!m.FindIncomplete().has_value(), c.complete) << c.what;
+    }
+    // A system heated only (cooling type 0) takes no part.
+    Build().NetugenSystem(2, 1, Sources(0, 0, 4, 2, "005100"));
+    m.LoadPlans();
+    EXPECT_EQ(m.Cell(2, 1).text, "蒸気ボイラ");
+    EXPECT_EQ(m.FindIncomplete(), (std::pair{1, 1}));
+    EditRecord3([](KuucyouSystemRecord&) {});
+    m.LoadPlans();
+    EXPECT_FALSE(m.FindIncomplete().has_value());
+
+    M::SetEntryOKFlg(0);
+    EXPECT_EQ(M::EntryOKFlg(), 0);
+    EXPECT_EQ(Flags(), "1101111");
+}
+
+TEST_F(KuuchouModelTest, StageFlagsClearedByWhatChanged)
+{
+    // Plan 2 a copy of plan 1; plan 1's sub combined with the main, its record 4 stale.
+    EditRecord3([](KuucyouSystemRecord&) {});
+    Build().NetugenSystem(2, 1, Read<NetugenSystemRecord>("SYSTEM.WK1", 1)).KuucyouSystem(2, 1, Stored());
+    Build().NetugenSystem(1, 2, Sources(1, 1, 1, 1, "000100", 1));
+    const KuucyouSystemRecord stale = original_;
+    Build().KuucyouSystem(1, 2, stale);
+    struct Case {
+        const char* what;
+        std::function<void(M&)> edit;
+        const char* flags;
+    };
+    const Case cases[] = {
+        {"nothing", [](M&) {}, "1111111"},
+        {"duct only", [](M& m) { m.ChooseCode(1, 4, 2); }, "1111101"},
+        {"VAV only", [](M& m) { m.Choose(1, 5, 1); }, "1111101"},
+        {"unit outdoors", [](M& m) { m.SetPosition(1, 3, {1, 2, 0}); }, "1111101"},
+        {"unit floor", [](M& m) { m.SetPosition(1, 3, {2, 1, 1}); }, "1110111"},
+        {"unit removed", [](M& m) { m.Choose(1, 2, 0); }, "1110111"},
+        {"outdoor air added", [](M& m) { m.ChooseCode(1, 8, 2); }, "1110111"},
+        {"mounting type", [](M& m) { m.ChooseCode(1, 7, 3); }, "1111111"},
+        {"humidifier", [](M& m) { m.Choose(1, 19, 3); }, "1111111"},
+        {"cost in plan 1, load in plan 2",
+         [](M& m) {
+             m.ChooseCode(1, 4, 3);
+             m.SetPosition(2, 3, {2, 1, 2});
+         },
+         "1110111"},
+    };
+    for (const Case& c : cases) {
+        Build().Header("1111111");
+        m.LoadPlans();
+        c.edit(m);
+        m.DetectSystemChanges();
+        EXPECT_EQ(Flags(), c.flags) << c.what;
+    }
+    // The combined sub's record is kept by the save.
+    m.SavePlans();
+    EXPECT_EQ(RecordOf(WorkPath("SYSTEM.WK1"), 4, 50),
+              std::string(reinterpret_cast<const char*>(&stale), sizeof stale));
+}
+
+TEST_F(KuuchouModelTest, SaveWritesTheRecordAndKeepsSystemsInStep)
+{
+    WithOutdoorAir(true);
+    const std::string before = Systems();
+    EXPECT_EQ(before, "1:1/1/1 1:2/1/2 1:3/1/3 1:4/1/4 2:1/1/1 2:2/1/2 3:1/1/1 3:2/1/2 4:1/1/1 4:2/1/2");
+
+    // Outdoor-air code 3 to 1: the total-heat exchangers go, the outdoor-air unit stays.
+    m.LoadPlans();
+    EXPECT_EQ(CellCode(m.Cell(1, 8)), 3);
+    m.ChooseCode(1, 8, 1);
+    m.SavePlans();
+    EXPECT_EQ(Systems(), "1:1/1/1 1:2/1/2 1:3/1/3 2:1/1/1 2:2/1/2 3:1/1/1 3:2/1/2 4:1/1/1 4:2/1/2");
+    EXPECT_TRUE(Stored().ZennetuKoukankiCode.IsBlank());
+    EXPECT_EQ(Trim(Stored().GaicyoukiCode.Text()), "0201");
+
+    // Outdoors instead of indoors alone touches no system.
+    m.LoadPlans();
+    m.SetPosition(1, 3, {1, 2, 0});
+    m.SavePlans();
+    EXPECT_EQ(Systems(), "1:1/1/1 1:2/1/2 1:3/1/3 2:1/1/1 2:2/1/2 3:1/1/1 3:2/1/2 4:1/1/1 4:2/1/2");
+    EXPECT_EQ(Stored().KuucyoukiSecchi.SecchiIchiID1.Int(), 1);
+
+    // The AC unit to 2F alone: its systems are made anew there, the rooms lose theirs.
+    m.LoadPlans();
+    m.SetPosition(1, 3, {1, 1, 2});
+    m.SavePlans();
+    EXPECT_EQ(Systems(), "1:2/1/2 1:3/1/3 2:2/1/2 2:1/1/1 3:2/1/2 4:2/1/2");
+    const auto room = Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 0));
+    EXPECT_EQ(room.KuucyoukiKeitouID.Int(), 0);
+    EXPECT_EQ(room.GaicyoukiKeitouID.Int(), 3);
+    EXPECT_EQ(Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 1)).KuucyoukiKeitouID.Int(), 2);
+    const KuucyouSystemRecord r = Stored();
+    EXPECT_EQ(std::string(r.KuucyoukiSecchi.SecchiIchiID1.Bytes()) + std::string(r.KuucyoukiSecchi.SecchiIchiID2.Bytes()) +
+                  std::string(r.KuucyoukiSecchi.SecchiFloorID.Bytes()),
+              "11 2");
+    EXPECT_EQ(r.DuctHoushiki.Int(), 1);
+
+    // Nothing and the humidifier rows: blanks where rows are locked.
+    m.LoadPlans();
+    m.Choose(1, 2, 0);
+    m.Choose(1, 6, 0);
+    m.ChooseCode(1, 8, 0);
+    m.Choose(1, 19, 1);
+    m.SavePlans();
+    EXPECT_EQ(Systems(), "");
+    EXPECT_EQ(RecordOf(WorkPath("SYSTEM.WK1"), 3, 50), std::string(36, ' ') + "1" + std::string(13, ' '));
+}
+
+TEST_F(KuuchouModelTest, UnchangedDataWritesNothing)
+{
+    WithOutdoorAir(false);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    const char* files[] = {"SYSTEM.WK1", "KEITOU.WK1", "HEIMENZ1.WK$", "HEIMENZ3.WK1", "HEIMENZ4.WK1", "HEADER.WK$"};
+    for (const char* f : files) std::filesystem::last_write_time(WorkPath(f), old);
+    m.LoadPlans();
+    ASSERT_FALSE(m.FindIncomplete().has_value());
+    m.DetectSystemChanges();
+    m.SavePlans();
+    for (const char* f : files) EXPECT_EQ(std::filesystem::last_write_time(WorkPath(f)), old) << f;
+}
+
+TEST_F(KuuchouModelTest, MissingMasterLocksThePlanAndKeepsItsRecords)
+{
+    std::filesystem::remove(MasterPath());
+    const std::string before = RecordOf(WorkPath("SYSTEM.WK1"), 3, 50);
+    m.LoadPlans();
+    ASSERT_EQ(m.LoadErrors().size(), 1u);
+    EXPECT_EQ(m.LoadErrors()[0].rfind("プラン1: ", 0), 0u);
+    for (int row = 1; row <= M::kRows; ++row) EXPECT_TRUE(m.Cell(1, row).locked) << row;
+    m.DetectSystemChanges();
+    m.SavePlans();
+    EXPECT_EQ(Flags(), "1111111");
+    EXPECT_EQ(RecordOf(WorkPath("SYSTEM.WK1"), 3, 50), before);
+    EXPECT_EQ(Systems(), "1:1/1/1 1:2/1/2 1:3/1/3 2:1/1/1 2:2/1/2 3:1/1/1 3:2/1/2 4:1/1/1 4:2/1/2");
+}
+
+}  // namespace

@@ -1,0 +1,589 @@
+#pragma once
+// The shared project builder: writes work-file records into App().WorkDir.
+// Used by the tests through ProjectFixture.h and by the benchmarks, which
+// have no test framework. See ProjectFixture.h for the standard projects.
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/records/BukkenHeaderRecord.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/SystemRecords.h"
+#include "core/records/TatemonoRecords.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vrktest {
+
+// A system of a plan named by its floor group and ID.
+struct KeitouRef {
+    int Group = 0;
+    int ID = 0;
+};
+
+class ProjectBuilder {
+public:
+    // ---- common files ----
+    ProjectBuilder& Header(const std::string& stageFlags = "1100000")
+    {
+        BukkenHeaderRecord h;
+        h.Magic.SetText(kBukkenMagic);
+        h.FileVersion.SetText(kBukkenFileVersion);
+        for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) h.StageFlag(i).SetText(stageFlags.substr(i, 1));
+        WriteHeaderFile(Work("HEADER.WK$"), h);
+        return *this;
+    }
+    // TATEMONO.WK$ record 1.
+    ProjectBuilder& Building(int above, int below)
+    {
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.ChijouKaisuu.SetInt(above);
+        r.ChikaKaisuu.SetInt(below);
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
+    // The next floor row of TATEMONO.WK$ (records 2 to 21).
+    ProjectBuilder& Floor(int floorId, int from, int to)
+    {
+        TatemonoFloorRecord r;
+        r.FloorID.SetInt(floorId);
+        r.FloorFrom.SetInt(from);
+        r.FloorTo.SetInt(to);
+        r.Kaidaka.SetNumber(from < 0 ? 4.5 : 4.0, "0.0");
+        r.TenjouDaka.SetNumber(2.7, "0.0");
+        r.KyuujituID.SetInt(1);
+        Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + floorRows_++, r);
+        return *this;
+    }
+    // The next room of the floor in HEIMENZ1.WK$ (type -1 unset, 0 air-
+    // conditioned, 1 machine room, 2 shaft …); its ordinal from 0 in ordinal.
+    ProjectBuilder& Room(int floorId, int type, int typeId, const std::string& name, int* ordinal = nullptr)
+    {
+        const int n = rooms_[floorId]++;
+        ShituRecord r;
+        r.ShituNo.SetInt(n + 1);
+        r.ShituType.SetInt(type);
+        r.TypeID.SetInt(typeId);
+        r.ShituName.SetText(name);
+        r.Menseki.SetNumber(100.0, "0.0");
+        Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, n), r);
+        if (ordinal) *ordinal = n;
+        return *this;
+    }
+
+    // TATEMONO.WK$ record 1: climate region, orientation of the plans and the
+    // building-wide entry (tatemono::kHekitai...) with its coefficient K.
+    ProjectBuilder& Site(int chikuId, int houiId)
+    {
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.ChikuID.SetInt(chikuId);
+        r.HouiID.SetInt(houiId);
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
+    ProjectBuilder& BuildingWall(int entry, int hekitaiId, double k)
+    {
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.Hekitai[entry].HekitaiID.SetInt(hekitaiId);
+        r.Hekitai[entry].K.SetNumber(k, "0.000");
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
+    // Heights, outer wall and glass of floor row `row` (0 = record 2).
+    ProjectBuilder& FloorWalls(int row, double kaidaka, double tenjou, double gaihekiK, double glassK, double sc,
+                               int glassType, const std::array<int, 4>& glassPercent)
+    {
+        const int n = TatemonoFloorRecord::FirstRecord + row;
+        TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", n);
+        r.Kaidaka.SetNumber(kaidaka, "0.0");
+        r.TenjouDaka.SetNumber(tenjou, "0.0");
+        r.Gaiheki.HekitaiID.SetInt(1);
+        r.Gaiheki.K.SetNumber(gaihekiK, "0.000");
+        r.Glass.HekitaiID.SetInt(1);
+        r.Glass.K.SetNumber(glassK, "0.000");
+        r.GlassSC.SetNumber(sc, "0.00");
+        r.GlassTypeID.SetInt(glassType);
+        for (int i = 0; i < 4; ++i) r.GlassMensekiRitu[i].SetInt(glassPercent[i]);
+        Write("TATEMONO.WK$", n, r);
+        return *this;
+    }
+    // The next layer record of HEKITAIK.WK$: owner 0 building-wide, else a FloorID.
+    ProjectBuilder& Layer(int owner, int kind, double d, double lambda, double crho, double r)
+    {
+        HekitaiKouseiRecord rec;
+        rec.FloorID.SetInt(owner);
+        rec.HekitaiTypeID.SetInt(kind);
+        rec.ZairyouID.SetInt(1);
+        rec.D.SetNumber(d, "0.0");
+        rec.Lambda.SetNumber(lambda, "0.000");
+        rec.CRho.SetNumber(crho, "0.00");
+        rec.R.SetNumber(r, "0.000");
+        Write("HEKITAIK.WK$", ++layers_, rec);
+        return *this;
+    }
+    // A room use in SHITUYOU.WK$, record `n`.
+    ProjectBuilder& ShituYouto(int n, int id, int db1, int rh1, int db2, int rh2, double mitudo, int sagyou,
+                               int syoumei, int kiki, int gaiki, int pattern)
+    {
+        ShituYoutoRecord r;
+        r.ShituYoutoID.SetInt(id);
+        r.SekkeiShitunaiDB1.SetInt(db1);
+        r.SekkeiShitunaiRH1.SetInt(rh1);
+        r.SekkeiShitunaiDB2.SetInt(db2);
+        r.SekkeiShitunaiRH2.SetInt(rh2);
+        r.JininMitudo.SetNumber(mitudo, "0.00");
+        r.JininSagyouJyoutaiID.SetInt(sagyou);
+        r.SyoumeiHatunetu.SetInt(syoumei);
+        r.KikiHatunetu.SetInt(kiki);
+        r.GaikiRyou.SetInt(gaiki);
+        r.FukaPatternID.SetInt(pattern);
+        Write("SHITUYOU.WK$", n, r);
+        return *this;
+    }
+    // The outline of room `ordinal` of the floor: one wall line per edge, the
+    // room on the lines' first side, edge k starting at corner k.
+    ProjectBuilder& Outline(int floorId, int ordinal, const std::vector<std::pair<int, int>>& corners)
+    {
+        ShituRecord room = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, ordinal));
+        room.EdgeCount.SetInt(int(corners.size()));
+        Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, ordinal), room);
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const auto& a = corners[k];
+            const auto& b = corners[(k + 1) % corners.size()];
+            HeimenzuLineRecord r;
+            const int line = lines_[floorId]++;
+            r.LineNo.SetInt(line + 1);
+            r.LineType.SetInt(0);
+            r.X1.SetInt(a.first);
+            r.Y1.SetInt(a.second);
+            r.X2.SetInt(b.first);
+            r.Y2.SetInt(b.second);
+            r.ShituNo1.SetInt(room.ShituNo.Int());
+            r.EdgeNo1.SetInt(int(k));
+            r.ShituNo2.SetInt(0);
+            r.EdgeNo2.SetInt(0);
+            Write("HEIMENZ2.WK$", HeimenzuRecords::Line(floorId, line), r);
+        }
+        return *this;
+    }
+    // Changes the stored record of room `ordinal` of the floor.
+    template <class Edit>
+    ProjectBuilder& EditRoom(int floorId, int ordinal, Edit edit)
+    {
+        ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, ordinal));
+        edit(r);
+        Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, ordinal), r);
+        return *this;
+    }
+
+    // ---- per plan ----
+    ProjectBuilder& NetugenSystem(int plan, int system, const NetugenSystemRecord& r)
+    {
+        Write(PlanFile("SYSTEM.WK", plan), system, r);
+        return *this;
+    }
+    ProjectBuilder& KuucyouSystem(int plan, int system, const KuucyouSystemRecord& r)
+    {
+        Write(PlanFile("SYSTEM.WK", plan), system + 2, r);
+        return *this;
+    }
+    // The next system of the floor group in KEITOU.WK<plan>.
+    ProjectBuilder& Keitou(int plan, int group, int id, int system, int kind, int piping = 0, int sequence = 0)
+    {
+        const int k = keitou_[{plan, group}]++;
+        KeitouRecord r;
+        r.KeitouID.SetInt(id);
+        r.NetugenSystemNo.SetInt(system);
+        r.KuucyoukiKubun.SetInt(kind);
+        r.ReidanKubun.SetInt(3);
+        r.KikaishituNo.SetInt(0);
+        r.ShaftNo.SetInt(0);
+        r.HaikanKeitou1.SetInt(piping);
+        r.HaikanKeitou2.SetInt(sequence);
+        Write(PlanFile("KEITOU.WK", plan), SystemRecords::Keitou(group, k), r);
+        return *this;
+    }
+    // HEIMENZ3.WK<plan> of room `ordinal` of the floor: its system with unit
+    // type, and its outdoor-air system.
+    ProjectBuilder& RoomPlan(int plan, int floorId, int ordinal, KeitouRef unit, int unitType, KeitouRef outdoor = {})
+    {
+        KuucyouShituPlan r;
+        r.KuucyoukiKeitouFloorID.SetInt(unit.Group);
+        r.KuucyoukiKeitouID.SetInt(unit.ID);
+        r.BunsankiKeishikiID.SetInt(unitType);
+        r.GaicyoukiKeitouFloorID.SetInt(outdoor.Group);
+        r.GaicyoukiKeitouID.SetInt(outdoor.ID);
+        Write(PlanFile("HEIMENZ3.WK", plan), HeimenzuRecords::Shitu(floorId, ordinal), r);
+        return *this;
+    }
+    // HEIMENZ4.WK<plan>: on the floor, the system is led through shaft `shaftNo`.
+    ProjectBuilder& ShaftCell(int plan, int floorId, KeitouRef system, int shaftNo)
+    {
+        const std::string file = PlanFile("HEIMENZ4.WK", plan);
+        HeimenzuFloorRecord r = Read<HeimenzuFloorRecord>(file, HeimenzuRecords::Floor(floorId));
+        r.ShaftNo[system.Group][system.ID - 1].SetInt(shaftNo);
+        Write(file, HeimenzuRecords::Floor(floorId), r);
+        return *this;
+    }
+
+    // The sample master's roof R-1, partition IW-1, slab D-1 and soil S-1 in
+    // TATEMONO.WK$ record 1 (no ceiling or pilotis construction).
+    ProjectBuilder& BuildingWalls()
+    {
+        BuildingWall(tatemono::kHekitaiYane, 1, 0.623).BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057);
+        BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487).BuildingWall(tatemono::kHekitaiDojou, 1, 1.0);
+        return *this;
+    }
+    // The layers of outer wall W-2 of floor row `owner`, outside inwards.
+    ProjectBuilder& OuterWallLayers(int owner)
+    {
+        Layer(owner, 3, 8, 1.3, 2017, 0.006).Layer(owner, 3, 20, 1.5, 1595, 0.013);
+        Layer(owner, 3, 150, 1.6, 2013, 0.094).Layer(owner, 3, 25, 0.034, 47, 0.735);
+        Layer(owner, 3, 0, 0, 0, 0.150).Layer(owner, 3, 12.5, 0.22, 854, 0.057);
+        return *this;
+    }
+    // The building-wide layers of R-1 (outside inwards), IW-1 and D-1.
+    ProjectBuilder& BuildingLayers()
+    {
+        Layer(0, 4, 60, 1.6, 2013, 0.038).Layer(0, 4, 25, 0.028, 45, 0.893).Layer(0, 4, 10, 0.11, 920, 0.091);
+        Layer(0, 4, 20, 1.5, 1595, 0.013).Layer(0, 4, 150, 1.6, 2013, 0.094).Layer(0, 4, 0, 0, 0, 0.090);
+        Layer(0, 4, 12, 0.064, 251, 0.188).Layer(0, 4, 9.5, 0.22, 854, 0.043);
+        Layer(0, 5, 12.5, 0.22, 854, 0.057).Layer(0, 5, 0, 0, 0, 0.150).Layer(0, 5, 12.5, 0.22, 854, 0.057);
+        Layer(0, 8, 3, 0.19, 1950, 0.016).Layer(0, 8, 30, 1.5, 1595, 0.020).Layer(0, 8, 150, 1.6, 2013, 0.094);
+        Layer(0, 8, 100, 0.62, 1520, 0.161);
+        return *this;
+    }
+    // Changes the stored system in slot `slot` (from 0) of the group.
+    template <class Edit>
+    ProjectBuilder& EditKeitou(int plan, int group, int slot, Edit edit)
+    {
+        KeitouRecord r = Read<KeitouRecord>(PlanFile("KEITOU.WK", plan), SystemRecords::Keitou(group, slot));
+        edit(r);
+        Write(PlanFile("KEITOU.WK", plan), SystemRecords::Keitou(group, slot), r);
+        return *this;
+    }
+    // HEIMENZ4.WK<plan>: on the floor, heat source s (0 main, 1 sub), source
+    // h (0 cooling, 1 heating) stands in machine room `number`.
+    ProjectBuilder& MachineRoomCell(int plan, int floorId, int s, int h, int number)
+    {
+        const std::string file = PlanFile("HEIMENZ4.WK", plan);
+        HeimenzuFloorRecord r = Read<HeimenzuFloorRecord>(file, HeimenzuRecords::Floor(floorId));
+        r.KikaishituNo[s][h].SetInt(number);
+        Write(file, HeimenzuRecords::Floor(floorId), r);
+        return *this;
+    }
+    // SYSTEM.WK<plan> records 2 and 4: a standalone multi-split sub system
+    // whose scheme has the AC unit "020000", the multi indoor units "020500"
+    // (default type 2), the outdoor-air unit "020100" and the total heat
+    // exchanger "030100".
+    ProjectBuilder& SubSystem(int plan)
+    {
+        NetugenSystemRecord sub;
+        for (NetugenSource& s : sub.Source) {
+            s.NetugenSystemID.SetInt(6);
+            s.NetugenEnergyID.SetInt(1);
+            s.Secchi.SecchiIchiID1.SetInt(1);
+            s.Secchi.SecchiIchiID2.SetInt(1);
+            s.Secchi.SecchiFloorID.SetInt(0);
+            s.BunruiCode.SetText("001100");
+        }
+        sub.NetugenSystemKubunID.SetInt(3);
+        sub.SubRiyouKeitai.SetInt(0);
+        NetugenSystem(plan, SystemRecords::NetugenSub, sub);
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("020000");
+        ac.BunsankiCode.SetText("020500");
+        ac.BunsankiToritukeKeishiki.SetInt(2);
+        ac.GaicyoukiCode.SetText("020100");
+        ac.ZennetuKoukankiCode.SetText("030100");
+        KuucyouSystem(plan, 2, ac);
+        return *this;
+    }
+
+    // SmallProject and what the plan editor's windows need besides: plan 1's
+    // sub system (SubSystem); on the roof (group 0) an AC unit of the sub,
+    // ID 1; on 1F machine room 1 holding the units of systems (1, 1) and
+    // (1, 3) and the main system's cooling source (HEIMENZ4.WK1 cell (0, 0)).
+    ProjectBuilder& PlanEditorProject()
+    {
+        SmallProject().SubSystem(1).Keitou(1, 0, 1, 2, 1);
+        for (int slot : {0, 2}) EditKeitou(1, 1, slot, [](KeitouRecord& r) { r.KikaishituNo.SetInt(1); });
+        return MachineRoomCell(1, 1, 0, 0, 1);
+    }
+
+    // Where a system's outdoor air is treated, and whether it humidifies.
+    ProjectBuilder& KeitouAir(int plan, int group, int slot, int gaicyouFloorId, int gaicyouKeitouId, bool kashituki)
+    {
+        return EditKeitou(plan, group, slot, [&](KeitouRecord& r) {
+            r.GaikiSyoriFloorID.SetInt(gaicyouFloorId);
+            r.GaikiSyoriKeitouID.SetInt(gaicyouKeitouId);
+            r.Kashituki.SetInt(kashituki ? 1 : 0);
+        });
+    }
+
+    // How the outdoor air of every room of a plan of GridProject is treated.
+    enum class GridAir {
+        None,           // the room's AC unit takes it
+        OutdoorUnit,    // the floor's outdoor-air unit (kind 3, on the sub heat source)
+        RoomExchanger,  // the room's own total heat exchanger
+        UnitExchanger,  // the AC unit's own total heat exchanger
+    };
+    struct GridOptions {
+        int Floors = 1;          // floor rows, FloorID and storey 1..Floors
+        int Cols = 1, Rows = 1;  // rooms of a floor: 5 m squares sharing their walls
+        int Plans = 1;           // plans 1..Plans
+        std::array<GridAir, 3> Air{GridAir::None, GridAir::None, GridAir::None};  // by plan
+    };
+    static constexpr int kGridPitch = 5000;  // mm
+
+    // A project of floor rows of rooms laid out in a grid, every room an
+    // office of use 1 (8 to 18 h) with its outer walls on the grid's edges,
+    // the roof over the top floor and a slab under the first; in every plan
+    // a main heat source (an air-cooled heat-pump chiller) and a sub one, on
+    // every floor an AC unit (ID 1, kind 1, main, with humidifier) and an
+    // outdoor-air unit (ID 2, kind 3, sub, with humidifier), the
+    // humidifiers of the scheme vaporising (code 2); the rooms on the AC
+    // unit, their outdoor air as Air says.
+    ProjectBuilder& GridProject(const GridOptions& o)
+    {
+        Header().Building(o.Floors, 0).Site(3, 1);
+        for (int f = 1; f <= o.Floors; ++f)
+            Floor(f, f, f).FloorWalls(f - 1, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0});
+        BuildingWalls();
+        for (int f = 1; f <= o.Floors; ++f) OuterWallLayers(f);
+        BuildingLayers();
+        ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
+
+        for (int f = 1; f <= o.Floors; ++f) {
+            for (int r = 0; r < o.Rows; ++r) {
+                for (int c = 0; c < o.Cols; ++c) {
+                    int n = 0;
+                    Room(f, 0, 1, "室" + std::to_string(r * o.Cols + c + 1), &n);
+                    EditRoom(f, n, [&](ShituRecord& rec) {
+                        rec.Menseki.SetNumber(25.0, "0.0");
+                        rec.EdgeCount.SetInt(4);
+                        KuucyouShituCommon& k = rec.KuucyouShitu;
+                        k.ShituYoutoID.SetInt(1);
+                        k.ShituCount.SetInt(1);
+                        k.KyuujituID.SetInt(1);
+                        k.UntenJikan[0].SetInt(8);
+                        k.UntenJikan[1].SetInt(18);
+                        const bool edge[4] = {r == 0, c == o.Cols - 1, r == o.Rows - 1, c == 0};
+                        for (auto& g : k.HekiNagasa)
+                            for (auto& w : g) w.SetNumber(0, "0.0");
+                        for (int q = 0; q < 4; ++q)
+                            if (edge[q]) k.HekiNagasa[0][q].SetNumber(kGridPitch / 1000.0, "0.0");
+                        k.ShikiriNagasa.SetNumber(0, "0.0");
+                        k.YaneFLG.SetInt(f == o.Floors ? 1 : 0);
+                        k.PirotyFLG.SetInt(0);
+                        k.DomayukaFLG.SetInt(f == 1 ? 1 : 0);
+                        k.ChikahekiFLG.SetInt(0);
+                    });
+                }
+            }
+            // Room (r, c) runs clockwise from its top-left corner: edges 0 top,
+            // 1 right, 2 bottom, 3 left; a shared line starts one room's edge
+            // (side 0) and ends at the start of its neighbour's (side 1).
+            auto room = [&](int r, int c) {
+                return r < 0 || c < 0 || r >= o.Rows || c >= o.Cols ? 0 : r * o.Cols + c + 1;
+            };
+            const int p = kGridPitch;
+            for (int j = 0; j <= o.Rows; ++j)
+                for (int c = 0; c < o.Cols; ++c)
+                    GridLine(f, {c * p, j * p}, {(c + 1) * p, j * p}, room(j, c), 0, room(j - 1, c), 2);
+            for (int i = 0; i <= o.Cols; ++i)
+                for (int r = 0; r < o.Rows; ++r)
+                    GridLine(f, {i * p, r * p}, {i * p, (r + 1) * p}, room(r, i - 1), 1, room(r, i), 3);
+        }
+
+        for (int plan = 1; plan <= o.Plans; ++plan) {
+            NetugenSystemRecord source;
+            for (NetugenSource& src : source.Source) {
+                src.NetugenSystemID.SetInt(1);
+                src.NetugenEnergyID.SetInt(1);
+                src.BunruiCode.SetText("000100");
+            }
+            source.NetugenSystemKubunID.SetInt(1);
+            NetugenSystem(plan, SystemRecords::NetugenMain, source);
+            NetugenSystem(plan, SystemRecords::NetugenMain + 1, source);
+            KuucyouSystemRecord ac;
+            ac.KuucyoukiCode.SetText("0200");
+            ac.GaicyoukiCode.SetText("0201");
+            ac.KashitukiHoushiki.SetInt(2);
+            KuucyouSystem(plan, 1, ac);
+            const GridAir air = o.Air[std::size_t(plan - 1)];
+            for (int f = 1; f <= o.Floors; ++f) {
+                Keitou(plan, f, 1, 1, 1).Keitou(plan, f, 2, 2, 3);
+                if (air == GridAir::UnitExchanger)
+                    KeitouAir(plan, f, 0, 0, -1, true);
+                else
+                    KeitouAir(plan, f, 0, 0, 0, true);
+                KeitouAir(plan, f, 1, 0, 0, true);
+                const KeitouRef outdoor = air == GridAir::OutdoorUnit     ? KeitouRef{f, 2}
+                                          : air == GridAir::RoomExchanger ? KeitouRef{0, -1}
+                                                                          : KeitouRef{};
+                for (int n = 0; n < o.Rows * o.Cols; ++n) RoomPlan(plan, f, n, {f, 1}, 1, outdoor);
+            }
+        }
+        return *this;
+    }
+
+    // The standard small project (see the top of this file).
+    ProjectBuilder& SmallProject()
+    {
+        Header().Building(5, 1).Floor(4, -1, -1).Floor(1, 1, 1).Floor(2, 2, 2).Floor(3, 3, 5);
+
+        NetugenSystemRecord main;
+        for (NetugenSource& s : main.Source) {
+            s.NetugenSystemID.SetInt(1);
+            s.NetugenEnergyID.SetInt(1);
+            s.Secchi.SecchiIchiID1.SetInt(1);
+            s.Secchi.SecchiIchiID2.SetInt(1);
+            s.Secchi.SecchiFloorID.SetInt(0);
+            s.BunruiCode.SetText("000100");
+        }
+        main.NetugenSystemKubunID.SetInt(1);
+        for (auto* f : {&main.ChikunetusouTypeID, &main.MizuNetukoukanki, &main.ReikyakutouType, &main.PumpHoushiki,
+                        &main.PumpSeigyo, &main.SubRiyouKeitai, &main.ChikunetuReiDanKubun})
+            f->SetInt(0);
+        main.ReikyakuSecchi.SecchiIchiID1.SetInt(0);
+        main.ReikyakuSecchi.SecchiIchiID2.SetInt(0);
+        main.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        main.HeiyouRitu.SetInt(0);
+        for (auto& h : main.HeiyouJikan) h.SetInt(0);
+        NetugenSystem(1, SystemRecords::NetugenMain, main);
+
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("0200");
+        ac.KuucyoukiSecchi.SecchiIchiID1.SetInt(2);
+        ac.KuucyoukiSecchi.SecchiIchiID2.SetInt(2);
+        ac.KuucyoukiSecchi.SecchiFloorID.SetInt(0);
+        ac.DuctHoushiki.SetInt(1);
+        ac.VavSeigyo.SetInt(0);
+        ac.BunsankiCode.SetText("0202");
+        ac.BunsankiToritukeKeishiki.SetInt(1);
+        KuucyouSystem(1, 1, ac);
+
+        int sequence = 1;
+        for (int group : {4, 1, 2, 3}) Keitou(1, group, 1, 1, 1, 1, sequence++);
+        sequence = 1;
+        for (int group : {4, 1, 2, 3}) Keitou(1, group, 2, 1, 2, 1, sequence++);
+        Keitou(1, 1, 3, 1, 3, 2, 1);
+
+        // 1F: two offices on systems (1,1) and (1,2), both with outdoor air
+        // from (1,3); a machine room and a shaft. 2F: an office on (1,1).
+        // B1F: a store on (4,1). Shafts on 1F and 2F carry (1,1) and (1,2).
+        Room(1, 0, 0, "事務室A").Room(1, 0, 0, "事務室B").Room(1, 1, 1, "機械室").Room(1, 2, 1, "PS");
+        Room(2, 0, 0, "事務室C").Room(4, 0, 0, "倉庫");
+        RoomPlan(1, 1, 0, {1, 1}, 1, {1, 3});
+        RoomPlan(1, 1, 1, {1, 2}, 2, {1, 3});
+        RoomPlan(1, 2, 0, {1, 1}, 1);
+        RoomPlan(1, 4, 0, {4, 1}, 1);
+        for (int floor : {1, 2}) ShaftCell(1, floor, {1, 1}, 1).ShaftCell(1, floor, {1, 2}, 1);
+        return *this;
+    }
+
+    // The hand-worked one-room project (the heat-load tests' reference): the
+    // sample master's region 3 (Tokyo), plans facing north (HouiID 1); one
+    // floor row, FloorID 1, storey 1, height 3.5 m, ceiling 2.6 m, outer wall
+    // W-2 (K 0.827), glass G-1 (K 5.9, SC 0.95, clear) at 40 % on the south;
+    // roof R-1, partition IW-1, slab D-1 and soil S-1 with the sample's
+    // layers, no ceiling or pilotis construction; room use 1 (事務室) in
+    // SHITUYOU.WK$; one 10 m x 10 m office, 8 to 18 h, exterior walls 10 m
+    // south and west, 10 m of partition, roof and slab on grade; plan 1 with
+    // an air-cooled heat-pump chiller as main heat source and the room on AC
+    // unit (1, 1), kind 1, without outdoor-air system.
+    ProjectBuilder& OneRoomProject()
+    {
+        Header().Building(1, 0).Site(3, 1).Floor(1, 1, 1).FloorWalls(0, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0});
+        BuildingWalls();
+        OuterWallLayers(1).BuildingLayers();
+        ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
+
+        Room(1, 0, 1, "事務室");
+        EditRoom(1, 0, [](ShituRecord& r) {
+            KuucyouShituCommon& c = r.KuucyouShitu;
+            c.ShituYoutoID.SetInt(1);
+            c.ShituCount.SetInt(1);
+            c.KyuujituID.SetInt(1);
+            c.UntenJikan[0].SetInt(8);
+            c.UntenJikan[1].SetInt(18);
+            for (auto& g : c.HekiNagasa)
+                for (auto& o : g) o.SetNumber(0, "0.0");
+            c.HekiNagasa[0][2].SetNumber(10, "0.0");
+            c.HekiNagasa[0][3].SetNumber(10, "0.0");
+            c.ShikiriNagasa.SetNumber(10, "0.0");
+            c.YaneFLG.SetInt(1);
+            c.PirotyFLG.SetInt(0);
+            c.DomayukaFLG.SetInt(1);
+            c.ChikahekiFLG.SetInt(0);
+        });
+        Outline(1, 0, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
+
+        NetugenSystemRecord main;
+        for (NetugenSource& src : main.Source) {
+            src.NetugenSystemID.SetInt(1);
+            src.NetugenEnergyID.SetInt(1);
+            src.BunruiCode.SetText("000100");
+        }
+        main.NetugenSystemKubunID.SetInt(1);
+        NetugenSystem(1, SystemRecords::NetugenMain, main);
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("0200");
+        ac.BunsankiCode.SetText("0202");
+        KuucyouSystem(1, 1, ac);
+        Keitou(1, 1, 1, 1, 1, 1, 1);
+        RoomPlan(1, 1, 0, {1, 1}, 1);
+        return *this;
+    }
+
+    // The next line of the floor in HEIMENZ2.WK$ between two rooms (0 none):
+    // edge e0 of room r0 starts at its start, edge e1 of room r1 at its end.
+    ProjectBuilder& GridLine(int floorId, std::pair<int, int> a, std::pair<int, int> b, int r0, int e0, int r1, int e1)
+    {
+        HeimenzuLineRecord r;
+        const int line = lines_[floorId]++;
+        r.LineNo.SetInt(line + 1);
+        r.LineType.SetInt(0);
+        r.X1.SetInt(a.first);
+        r.Y1.SetInt(a.second);
+        r.X2.SetInt(b.first);
+        r.Y2.SetInt(b.second);
+        r.ShituNo1.SetInt(r0);
+        r.EdgeNo1.SetInt(r0 ? e0 : 0);
+        r.ShituNo2.SetInt(r1);
+        r.EdgeNo2.SetInt(r1 ? e1 : 0);
+        Write("HEIMENZ2.WK$", HeimenzuRecords::Line(floorId, line), r);
+        return *this;
+    }
+
+    // ---- reading and writing records ----
+    static std::string Work(const std::string& name) { return App().WorkDir + name; }
+    static std::string PlanFile(const std::string& name, int plan) { return name + std::to_string(plan); }
+
+    template <class Record>
+    static Record Read(const std::string& name, int32_t n)
+    {
+        WorkFileHandle f(Work(name), true);
+        Record r;
+        GetRecord(f, n, r);
+        return r;
+    }
+    template <class Record>
+    static void Write(const std::string& name, int32_t n, const Record& r)
+    {
+        WorkFileHandle f(Work(name), false);
+        PutRecord(f, n, r);
+    }
+
+private:
+    int floorRows_ = 0;
+    int layers_ = 0;
+    std::map<int, int> rooms_;
+    std::map<int, int> lines_;
+    std::map<std::pair<int, int>, int> keitou_;
+};
+
+}  // namespace vrktest
