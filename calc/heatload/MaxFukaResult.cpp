@@ -4,6 +4,7 @@
 #include "base/VrkError.h"
 #include "base/cp932.h"
 #include "calc/heatload/ShituFuka.h"
+#include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
@@ -15,8 +16,9 @@ namespace {
 
 constexpr std::size_t kLoadWidth = 9;
 constexpr std::size_t kWaterWidth = 8;
-constexpr int kFloorGroups = 21;     // the roof and 20 floor rows
-constexpr int kKeitouPerGroup = 10;  // KeitouID 1..10
+constexpr int64_t kLoadMax = 999999999, kLoadMin = -99999999;  // nine characters
+constexpr int kFloorGroups = 21;                               // the roof and 20 floor rows
+constexpr int kKeitouPerGroup = 10;                            // KeitouID 1..10
 
 enum : uint8_t {
     kSetShitunaiKennetu = 1,
@@ -145,6 +147,7 @@ void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int flo
 KeitouShuukei::KeitouShuukei(const NetuFukaInput& input, int plan)
     : input_(input),
       plan_(plan),
+      fileName_(GetPlanFileName("MAXFUKA2.WK", plan)),
       humidifier_(input.KuucyouSystem[std::size_t(plan - 1)][0].KashitukiHoushiki.Int()),
       sums_(std::size_t(LoadResultRecords::Maxfuka2Keitou(kFloorGroups - 1, kKeitouPerGroup) + 1))
 {
@@ -266,6 +269,12 @@ void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, con
             }
             S.Goukei = S.ShitunaiGoukei + S.GaikiGoukei;
             S.Set |= kSetGoukei;
+            // What a rewrite after every room would meet: a field too wide now
+            // fails now, a water amount loses its decimal now.
+            for (int64_t v : {S.ShitunaiKennetu, S.ShitunaiGoukei, S.GaikiKennetu, S.GaikiGoukei, S.Goukei})
+                if (v > kLoadMax || v < kLoadMin) FailWidth(fileName_, index, std::to_string(v));
+            if (S.KashituRyou >= 999999.95 || S.KashituRyou <= -99999.95)
+                S.KashituRyou = Val(WaterText(S.KashituRyou, false, fileName_, index));
         }
     }
 }

@@ -68,6 +68,7 @@ private:
 
     const NetuFukaInput& input_;
     int plan_;
+    std::string fileName_;  // "MAXFUKA2.WK" & plan, as messages name it
     int humidifier_;
     std::vector<Sum> sums_;
     std::array<Maxfuka2Record, 2> netugen_{};

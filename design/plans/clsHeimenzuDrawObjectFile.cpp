@@ -150,38 +150,52 @@ void clsHeimenzuDrawObject::WriteHeimenzu(int16_t floorId, bool clearPlanData)
     }
 
     bool changed = false;
+    // The file being opened or written, for the message of a failure.
+    const std::array<std::string, 3> h3Names{GetPlanFileName("HEIMENZ3.WK", 1), GetPlanFileName("HEIMENZ3.WK", 2),
+                                             GetPlanFileName("HEIMENZ3.WK", 3)};
+    const std::string h1Name = kHeimenzu1, h2Name = kHeimenzu2;
+    const std::string* failing = &h1Name;
     try {
         {
             WorkFileHandle h1(App().WorkDir + kHeimenzu1, false, ShituRecord::Length);
             std::array<std::unique_ptr<WorkFileHandle>, 3> h3;
             for (int p = 0; p < 3; ++p)
-                if (plans[p])
-                    h3[p] = std::make_unique<WorkFileHandle>(App().WorkDir + GetPlanFileName("HEIMENZ3.WK", p + 1),
-                                                             false, KuucyouShituPlan::Length);
+                if (plans[p]) {
+                    failing = &h3Names[p];
+                    h3[p] = std::make_unique<WorkFileHandle>(App().WorkDir + h3Names[p], false,
+                                                             KuucyouShituPlan::Length);
+                }
             int n = 0;
             for (; n < static_cast<int>(rooms.size()); ++n) {
                 const int32_t no = HR::Shitu(floorId, n);
-                for (int p = 0; p < 3; ++p)
+                for (int p = 0; p < 3; ++p) {
+                    failing = &h3Names[p];
                     if (h3[p] && PutHeimenzu3Rec(*h3[p], no, planParts[p][n])) changed = true;
+                }
+                failing = &h1Name;
                 if (PutHeimenzu1Rec(h1, no, rooms[n])) changed = true;
             }
             for (; n < HR::RoomsPerFloor; ++n) {
                 const int32_t no = HR::Shitu(floorId, n);
                 ShituRecord blank;
+                failing = &h1Name;
                 if (!PutHeimenzu1Rec(h1, no, blank)) break;
                 changed = true;
-                for (int p = 0; p < 3; ++p)
+                for (int p = 0; p < 3; ++p) {
+                    failing = &h3Names[p];
                     if (h3[p] && PutHeimenzu3Rec(*h3[p], no, KuucyouShituPlan{})) changed = true;
+                }
             }
         }
         {
+            failing = &h2Name;
             WorkFileHandle h2(App().WorkDir + kHeimenzu2, false, HeimenzuLineRecord::Length);
             PutOrdered(h2, lines, HR::Line(floorId, 0), HR::LinesPerFloor, nullptr);
             PutOrdered(h2, texts, HR::Text(floorId, 0), HR::TextsPerFloor, nullptr);
             PutOrdered(h2, freeLines, HR::FreeLine(floorId, 0), HR::FreeLinesPerFloor, nullptr);
         }
-    } catch (const std::exception&) {
-        throw VrkError(WriteMessage(floorId));
+    } catch (const std::exception& e) {
+        throw VrkError(WriteMessage(floorId) + "\r\n" + *failing + ": " + e.what());
     }
     if (changed) {
         try {

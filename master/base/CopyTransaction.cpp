@@ -6,19 +6,11 @@ namespace vrkm {
 
 void RunInTransaction(const std::string& path, bool readOnly, const std::function<void(dao::Database&)>& step)
 {
-    dao::BeginTrans();
-    try {
-        dao::Database db(path, true, readOnly);
-        step(db);
-        db.Close();
-        dao::CommitTrans();
-    } catch (...) {
-        try {
-            dao::Rollback();
-        } catch (const dao::Error&) {
-        }
-        throw;
-    }
+    dao::Transaction transaction;
+    dao::Database db(path, true, readOnly);
+    step(db);
+    db.Close();
+    transaction.Commit();
 }
 
 double FieldNumber(const dao::Recordset& rs, const char* field)

@@ -106,6 +106,8 @@ const std::array<const char*, 2>& HekitaiGlassKinds()
 
 void InsertHekitaiRecord(dao::Database& db, int kind, int row, const RenumberStep& step)
 {
+    // Both tables move together or not at all.
+    dao::Transaction transaction;
     dao::Recordset walls = db.OpenTable("Hekitai");
     walls.SetIndex("MainKey");
     dao::Recordset layers = db.OpenTable("HekitaiKousei");
@@ -116,10 +118,13 @@ void InsertHekitaiRecord(dao::Database& db, int kind, int row, const RenumberSte
     DeleteConstruction(walls, layers, kind, row);
     layers.Close();
     walls.Close();
+    transaction.Commit();
 }
 
 void DeleteHekitaiRecord(dao::Database& db, int kind, int row, const RenumberStep& step)
 {
+    // Both tables move together or not at all.
+    dao::Transaction transaction;
     dao::Recordset walls = db.OpenTable("Hekitai");
     walls.SetIndex("MainKey");
     dao::Recordset layers = db.OpenTable("HekitaiKousei");
@@ -129,6 +134,7 @@ void DeleteHekitaiRecord(dao::Database& db, int kind, int row, const RenumberSte
     for (int id : Numbers(walls, kind, row + 1, kHekitaiRows)) MoveConstruction(walls, layers, kind, id, id - 1, step);
     layers.Close();
     walls.Close();
+    transaction.Commit();
 }
 
 void HekitaiTypeModel::Load(dao::Database& db, int kind)

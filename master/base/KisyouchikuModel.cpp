@@ -10,52 +10,6 @@
 
 namespace vrkm {
 
-namespace {
-
-constexpr long kBlanks = 10;  // between an entry's name and its code
-
-bool IsNumber(const dao::Value& v) { return v.IsNumber(); }
-
-std::string Shown(const dao::Value& v, const char* format)
-{
-    return v.IsNull() ? std::string() : FormatNumber(v.ToDouble(), format);
-}
-
-// The value of a number cell's text, at least the column's minimum.
-double TextValue(const NumberColumnRule& rule, const std::string& text)
-{
-    return std::max(rule.minimum, Val(text));
-}
-
-}  // namespace
-
-// ------------------------------------------------------------------ lists
-
-void EntryList::Add(const std::string& name, int code, long nameWidth)
-{
-    const long codeAt = nameWidth + kBlanks + 1;
-    entries.push_back(MakeComboEntry(name, nameWidth, codeAt, std::to_string(code)));
-    codes.push_back(code);
-}
-
-int EntryList::IndexOf(const dao::Value& code) const
-{
-    if (!IsNumber(code)) return -1;
-    const double c = code.ToDouble();
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        if (codes[i] == c) return static_cast<int>(i);
-    return -1;
-}
-
-int ListEntryCode(const std::string& entry, long nameWidth)
-{
-    return static_cast<int>(Val(MidB(entry, nameWidth + kBlanks + 1, 10)));
-}
-
-void FilterNumberKey(const NumberColumnRule& rule, const TextEditState& edit, int& key)
-{
-    NumericKeyPress(edit, key, rule.keyTemplate, rule.maximum, rule.minimum);
-}
 
 // ------------------------------------------------------------------ months
 
@@ -64,7 +18,7 @@ namespace {
 constexpr long kSeasonBytes = 6;
 
 // Columns 1, 2, 3 and 6 of the monthly grid.
-const NumberColumnRule kMonthRules[4] = {
+const GridNumberRule kMonthRules[4] = {
     {"-##.#", 99.9, -99.9, 5, "##0.0"},
     {"-##.#", 99.9, -99.9, 5, "##0.0"},
     {"###.#", 100, 0, 5, "#0.0"},
@@ -97,7 +51,7 @@ int KisyouchikuMeisaiModel::NumberSlot(int col)
     }
 }
 
-const NumberColumnRule& KisyouchikuMeisaiModel::Rule(int col) { return kMonthRules[NumberSlot(col)]; }
+const GridNumberRule& KisyouchikuMeisaiModel::Rule(int col) { return kMonthRules[NumberSlot(col)]; }
 
 const KisyouchikuMeisaiModel::Month& KisyouchikuMeisaiModel::At(int month) const
 {
@@ -128,12 +82,13 @@ int KisyouchikuMeisaiModel::Selected(int month, int col) const
 
 void KisyouchikuMeisaiModel::EndEdit(int month, int col, const std::string& text)
 {
-    const NumberColumnRule& rule = Rule(col);
-    NumberCell& cell = At(month).numbers[NumberSlot(col)];
-    const double value = TextValue(rule, text);
+    const GridNumberRule& rule = Rule(col);
+    GridNumber& cell = At(month).numbers[NumberSlot(col)];
+    const double value = GridValue(rule, text);
     cell.value = value;
-    // The text stays as typed; only a value raised to the minimum shows it.
-    cell.text = Val(text) < rule.minimum ? FormatNumber(value, rule.format) : text;
+    cell.changed = true;
+    // The text stays as typed; only a value held to the column's limits shows it.
+    cell.text = value != Val(text) ? FormatNumber(value, rule.format) : text;
 }
 
 void KisyouchikuMeisaiModel::Select(int month, int col, int index)
@@ -156,8 +111,7 @@ void KisyouchikuMeisaiModel::SetNew()
     for (Month& m : months_) {
         m = Month{};
         for (int slot = 0; slot < 4; ++slot) {
-            m.numbers[slot].value = 0.0;
-            m.numbers[slot].text = FormatNumber(0, kMonthRules[slot].format);
+            m.numbers[slot].Show(0.0, kMonthRules[slot].format);
         }
         m.season.code = 0;
         m.kuucyou = 1;
@@ -178,13 +132,12 @@ void KisyouchikuMeisaiModel::Load(dao::Database& copy, int chikuId)
         any = true;
         Month& m = At(static_cast<int>(tuki));
         for (int slot = 0; slot < 4; ++slot) {
-            m.numbers[slot].value = rs.Get(kMonthFields[slot]);
-            m.numbers[slot].text = Shown(m.numbers[slot].value, kMonthRules[slot].format);
+            m.numbers[slot].Show(rs.Get(kMonthFields[slot]), kMonthRules[slot].format);
         }
         m.season.code = rs.Get("KisetuID");
         m.season.selected = seasons_.IndexOf(m.season.code);
         const dao::Value flag = rs.Get("KuucyouFLG");
-        m.kuucyou = IsNumber(flag) && flag.ToDouble() != 0 ? 1 : 0;
+        m.kuucyou = flag.IsNumber() && flag.ToDouble() != 0 ? 1 : 0;
     }
     rs.Close();
     if (!any) {
@@ -230,7 +183,7 @@ namespace {
 constexpr long kPatternBytes = 4;
 
 // Columns 2 to 9 of the region grid.
-const NumberColumnRule kRegionRules[8] = {
+const GridNumberRule kRegionRules[8] = {
     {"###", 999, 0, 3, "##0"},          {"###", 999, 0, 3, "##0"},          {"-##.#", 99.9, -99.9, 5, "#0.0"},
     {"-##.#", 99.9, -99.9, 5, "##0.0"}, {"##.#", 99.9, 0, 4, "##0.0"},      {"-##.#", 99.9, -99.9, 5, "#0.0"},
     {"-##.#", 99.9, -99.9, 5, "##0.0"}, {"##.#", 99.9, 0, 4, "##0.0"},
@@ -246,7 +199,7 @@ int RegionSlot(int col)
 
 }  // namespace
 
-const NumberColumnRule& KisyouchikuModel::Rule(int col) { return kRegionRules[RegionSlot(col)]; }
+const GridNumberRule& KisyouchikuModel::Rule(int col) { return kRegionRules[RegionSlot(col)]; }
 
 const KisyouchikuModel::Row& KisyouchikuModel::At(int row) const
 {
@@ -259,15 +212,15 @@ KisyouchikuModel::Row& KisyouchikuModel::At(int row)
     return const_cast<Row&>(static_cast<const KisyouchikuModel*>(this)->At(row));
 }
 
-const ListCell& KisyouchikuModel::ListAt(int row, int col) const
+const GridChoice& KisyouchikuModel::ListAt(int row, int col) const
 {
     if (!IsList(col)) throw VrkError(RuntimeError::OutOfRange);
     return col == ColCooling ? At(row).cooling : At(row).heating;
 }
 
-ListCell& KisyouchikuModel::ListAt(int row, int col)
+GridChoice& KisyouchikuModel::ListAt(int row, int col)
 {
-    return const_cast<ListCell&>(static_cast<const KisyouchikuModel*>(this)->ListAt(row, col));
+    return const_cast<GridChoice&>(static_cast<const KisyouchikuModel*>(this)->ListAt(row, col));
 }
 
 std::string KisyouchikuModel::Text(int row, int col) const
@@ -275,7 +228,7 @@ std::string KisyouchikuModel::Text(int row, int col) const
     const Row& r = At(row);
     if (col == ColName) return r.name;
     if (IsList(col)) {
-        const ListCell& cell = ListAt(row, col);
+        const GridChoice& cell = ListAt(row, col);
         return cell.selected < 0 ? std::string() : List(col).entries[static_cast<std::size_t>(cell.selected)];
     }
     return r.numbers[RegionSlot(col)].text;
@@ -311,11 +264,10 @@ KisyouchikuModel::NameEdit KisyouchikuModel::EndNameEdit(int row, const std::str
     r.name = text;
     if (!first) return NameEdit::Renamed;
     for (int slot = 0; slot < 8; ++slot) {
-        r.numbers[slot].value = 0.0;
-        r.numbers[slot].text = FormatNumber(0, kRegionRules[slot].format);
+        r.numbers[slot].Show(0.0, kRegionRules[slot].format);
     }
-    for (ListCell* cell : {&r.cooling, &r.heating}) {
-        const EntryList& list = cell == &r.cooling ? cooling_ : heating_;
+    for (GridChoice* cell : {&r.cooling, &r.heating}) {
+        const GridEntries& list = cell == &r.cooling ? cooling_ : heating_;
         cell->selected = list.codes.empty() ? -1 : 0;
         cell->code = list.codes.empty() ? 0 : list.codes.front();
     }
@@ -324,21 +276,19 @@ KisyouchikuModel::NameEdit KisyouchikuModel::EndNameEdit(int row, const std::str
 
 void KisyouchikuModel::EndEdit(int row, int col, const std::string& text)
 {
-    const NumberColumnRule& rule = Rule(col);
-    NumberCell& cell = At(row).numbers[RegionSlot(col)];
+    const GridNumberRule& rule = Rule(col);
+    GridNumber& cell = At(row).numbers[RegionSlot(col)];
     if (Name(row).empty()) {
         cell.text.clear();
         return;
     }
-    // Held at the precision shown.
-    cell.text = FormatNumber(TextValue(rule, text), rule.format);
-    cell.value = Val(cell.text);
+    cell.Take(GridValue(rule, text), rule.format);
 }
 
 void KisyouchikuModel::Select(int row, int col, int index)
 {
-    const EntryList& list = List(col);
-    ListCell& cell = ListAt(row, col);
+    const GridEntries& list = List(col);
+    GridChoice& cell = ListAt(row, col);
     if (index < 0 || index >= static_cast<int>(list.codes.size())) throw VrkError(RuntimeError::OutOfRange);
     cell.selected = index;
     cell.code = list.codes[static_cast<std::size_t>(index)];
@@ -354,7 +304,7 @@ void KisyouchikuModel::Load(dao::Database& copy)
         rs.SetIndex("MainKey");
         for (; !rs.Eof(); rs.MoveNext()) {
             const int64_t kind = rs.Get("ReiDanKubun").ToLong();
-            EntryList* list = kind == 1 ? &cooling_ : kind == 2 ? &heating_ : nullptr;
+            GridEntries* list = kind == 1 ? &cooling_ : kind == 2 ? &heating_ : nullptr;
             if (list)
                 list->Add(rs.Get("PatternName").ToString(), static_cast<int>(rs.Get("MujigenNichiHendourituID").ToLong()),
                           kPatternBytes);
@@ -369,8 +319,7 @@ void KisyouchikuModel::Load(dao::Database& copy)
         Row& r = At(static_cast<int>(id));
         r.name = rs.Get("ChikuName").ToString();
         for (int slot = 0; slot < 8; ++slot) {
-            r.numbers[slot].value = rs.Get(kRegionFields[slot]);
-            r.numbers[slot].text = Shown(r.numbers[slot].value, kRegionRules[slot].format);
+            r.numbers[slot].Show(rs.Get(kRegionFields[slot]), kRegionRules[slot].format);
         }
         r.cooling.code = rs.Get("HendourituID1");
         r.cooling.selected = cooling_.IndexOf(r.cooling.code);

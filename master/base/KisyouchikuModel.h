@@ -7,7 +7,7 @@
 // Numbers are held as the stored values; a cell shows them in its column's
 // format. Only a cell whose edit the user ended takes the value of its text,
 // so opening and closing without a change writes back exactly what was read.
-#include "platform/KeyCodes.h"
+#include "master/base/MasterGridCells.h"
 #include "platform/dao.h"
 
 #include <array>
@@ -15,46 +15,6 @@
 #include <vector>
 
 namespace vrkm {
-
-// How a number column filters keys and shows its value.
-struct NumberColumnRule {
-    const char* keyTemplate;  // the characters allowed, as NumericKeyPress reads them
-    double maximum;
-    double minimum;  // a smaller value is raised to it when the edit ends
-    int maxChars;    // the longest text that can be typed
-    const char* format;
-};
-
-// A number cell: the stored value (Null when the record had none or there is
-// no record) and the text shown.
-struct NumberCell {
-    dao::Value value;
-    std::string text;
-};
-
-// A drop-down cell: the selected entry (-1: none) and the code written back.
-// A stored code that matches no entry stays until the user picks one.
-struct ListCell {
-    int selected = -1;
-    dao::Value code;
-};
-
-// A drop-down list of the maintenance grids: entries as MakeComboEntry makes
-// them (the name in nameWidth bytes, 10 blanks, the code) and their codes.
-struct EntryList {
-    std::vector<std::string> entries;
-    std::vector<int> codes;
-    void Add(const std::string& name, int code, long nameWidth);
-    // The first entry with this code, -1 when none has it.
-    int IndexOf(const dao::Value& code) const;
-};
-
-// The code of a list cell's text: at most 10 bytes after the name's nameWidth
-// bytes and 10 blanks; 0 for an empty text.
-int ListEntryCode(const std::string& entry, long nameWidth);
-
-// Filters one typed character of a number cell (0 when refused).
-void FilterNumberKey(const NumberColumnRule& rule, const TextEditState& edit, int& key);
 
 // The monthly climate values of one region.
 class KisyouchikuMeisaiModel {
@@ -66,10 +26,10 @@ public:
     KisyouchikuMeisaiModel();
 
     // The season list ("春季" 1 … "冬季" 4, 6-byte names) and "しない" / "空調する".
-    const EntryList& Seasons() const { return seasons_; }
+    const GridEntries& Seasons() const { return seasons_; }
     static const std::vector<std::string>& KuucyouEntries();
     // Number columns only (1, 2, 3, 6).
-    static const NumberColumnRule& Rule(int col);
+    static const GridNumberRule& Rule(int col);
     static bool IsList(int col) { return col == Season || col == Kuucyou; }
 
     std::string Text(int month, int col) const;
@@ -93,15 +53,15 @@ public:
 
 private:
     struct Month {
-        std::array<NumberCell, 4> numbers;  // columns 1, 2, 3, 6
-        ListCell season;
+        std::array<GridNumber, 4> numbers;  // columns 1, 2, 3, 6
+        GridChoice season;
         int kuucyou = -1;  // the selected entry: 0 "しない", 1 "空調する"
     };
     static int NumberSlot(int col);
     const Month& At(int month) const;
     Month& At(int month);
 
-    EntryList seasons_;
+    GridEntries seasons_;
     std::array<Month, kMonths> months_{};
 };
 
@@ -114,13 +74,13 @@ public:
     enum Column { ColName = 1, ColCooling = 10, ColHeating = 11 };
 
     // Number columns only (2 to 9).
-    static const NumberColumnRule& Rule(int col);
+    static const GridNumberRule& Rule(int col);
     static bool IsNumber(int col) { return col >= 2 && col <= 9; }
     static bool IsList(int col) { return col == ColCooling || col == ColHeating; }
 
-    const EntryList& Cooling() const { return cooling_; }
-    const EntryList& Heating() const { return heating_; }
-    const EntryList& List(int col) const { return col == ColCooling ? cooling_ : heating_; }
+    const GridEntries& Cooling() const { return cooling_; }
+    const GridEntries& Heating() const { return heating_; }
+    const GridEntries& List(int col) const { return col == ColCooling ? cooling_ : heating_; }
 
     std::string Text(int row, int col) const;
     int Selected(int row, int col) const;
@@ -152,15 +112,15 @@ public:
 private:
     struct Row {
         std::string name;
-        std::array<NumberCell, 8> numbers;  // columns 2 to 9
-        ListCell cooling, heating;
+        std::array<GridNumber, 8> numbers;  // columns 2 to 9
+        GridChoice cooling, heating;
     };
     const Row& At(int row) const;
     Row& At(int row);
-    ListCell& ListAt(int row, int col);
-    const ListCell& ListAt(int row, int col) const;
+    GridChoice& ListAt(int row, int col);
+    const GridChoice& ListAt(int row, int col) const;
 
-    EntryList cooling_, heating_;
+    GridEntries cooling_, heating_;
     std::array<Row, kRows> rows_{};
 };
 

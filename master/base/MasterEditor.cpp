@@ -107,7 +107,7 @@ void MasterEditor::closeEvent(QCloseEvent* event)
 {
     // A window whose load failed holds nothing worth storing: its empty grids
     // would overwrite the tables.
-    if (m_loaded && !SaveEditor()) {
+    if (m_loaded && StoresOnClose() && !SaveEditor()) {
         event->ignore();
         return;
     }

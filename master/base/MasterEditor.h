@@ -50,6 +50,9 @@ protected:
     virtual void Load(dao::Database& copy) = 0;
     // Writes the tables into the working copy (open exclusively, read-write).
     virtual void Save(dao::Database& copy) = 0;
+    // False for a window that writes only on a command of its own (or never):
+    // its close then leaves the working copy alone.
+    virtual bool StoresOnClose() const { return true; }
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -55,6 +55,18 @@ int GridEntries::IndexOf(const dao::Value& code) const
     return it == codes.end() ? -1 : int(it - codes.begin());
 }
 
+std::string GridEntries::Joined() const
+{
+    std::string joined;
+    for (const std::string& e : entries) joined += (joined.empty() ? "" : "\t") + e;
+    return joined;
+}
+
+int GridEntryCode(const std::string& entry, long nameWidth)
+{
+    return int(Val(MidB(entry, nameWidth + 11, 10)));
+}
+
 void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& key)
 {
     NumericKeyPress(edit, key, rule.keyTemplate, rule.maximum, rule.minimum);

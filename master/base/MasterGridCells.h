@@ -1,8 +1,8 @@
 #pragma once
-// Cells of the maintenance grids that load patterns, room uses and full-load
-// hours share: a number held as the stored value with its shown text, a
-// drop-down cell with the code it writes, and the list entries as the grids
-// show them (the name in a fixed byte width, blanks, the code).
+// Cells the maintenance grids share: a number held as the stored value with
+// its shown text, a drop-down cell with the code it writes, and the list
+// entries as the grids show them (the name in a fixed byte width, blanks, the
+// code).
 #include "platform/KeyCodes.h"
 #include "platform/dao.h"
 
@@ -43,8 +43,14 @@ struct GridEntries {
     void Add(const std::string& name, int code, long nameWidth);
     // The first entry with this code; -1 when none has it.
     int IndexOf(const dao::Value& code) const;
+    // The entries separated by tabs, as a grid's list column takes them.
+    std::string Joined() const;
     void Clear() { entries.clear(), codes.clear(); }
 };
+
+// The code of a drop-down cell's text: at most 10 bytes after the name's
+// nameWidth bytes and the 10 blanks; 0 for an empty text.
+int GridEntryCode(const std::string& entry, long nameWidth);
 
 // A number column's key filter, its longest text, its limits and display.
 struct GridNumberRule {

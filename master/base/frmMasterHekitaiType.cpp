@@ -15,7 +15,15 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vrkm {
+
+namespace {
+
+constexpr int kInset = 4;  // pixels around the tab strip and the grid
+
+}  // namespace
 
 frmMasterHekitaiType::frmMasterHekitaiType(QWidget* parent) : MasterEditor(QStringLiteral("壁体"), parent)
 {
@@ -75,10 +83,11 @@ frmMasterHekitaiType::frmMasterHekitaiType(QWidget* parent) : MasterEditor(QStri
     ssHekitaiType_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ssHekitaiType_->SetAutoSize(true);
     auto* layout = new QVBoxLayout(Body());
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(kInset, kInset, kInset, kInset);
     layout->setSpacing(0);
     layout->addWidget(tabHekitaiType_);
-    layout->addWidget(ssHekitaiType_, 1, Qt::AlignLeft);
+    layout->addWidget(ssHekitaiType_, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch(1);
 
     connect(tabHekitaiType_, &QTabBar::currentChanged, this, &frmMasterHekitaiType::TabClicked);
     connect(mnuEditDelete_, &QAction::triggered, this, &frmMasterHekitaiType::DeleteHekitai);
@@ -108,6 +117,26 @@ void frmMasterHekitaiType::Load(dao::Database& copy)
 {
     model_.Load(copy, pendingKind_);
     ShowKind();
+}
+
+void frmMasterHekitaiType::resizeEvent(QResizeEvent* event)
+{
+    MasterEditor::resizeEvent(event);
+    FitRows();
+}
+
+void frmMasterHekitaiType::showEvent(QShowEvent* event)
+{
+    MasterEditor::showEvent(event);
+    FitRows();
+}
+
+void frmMasterHekitaiType::FitRows()
+{
+    if (window()->isMinimized()) return;
+    vaSpread* g = ssHekitaiType_;
+    if (QLayout* layout = Body()->layout()) layout->activate();
+    g->SetVisibleRows(std::min(g->RowsThatFit(Body()->height() - g->y() - kInset), kHekitaiRows));
 }
 
 void frmMasterHekitaiType::Save(dao::Database& copy)
@@ -267,7 +296,20 @@ void frmMasterHekitaiType::KeyPressed(int* keyAscii)
 
 void frmMasterHekitaiType::KeyDowned(int* keyCode, int)
 {
-    if (ssHekitaiType_->EditMode()) return;
+    vaSpread* g = ssHekitaiType_;
+    if (g->EditMode()) return;
+    if (*keyCode == vbKeyReturn) {
+        const int col = g->ActiveCol(), row = g->ActiveRow();
+        if (col == 5 && !g->ColHidden(5) && model_.InUse(row)) {
+            *keyCode = 0;
+            g->OpenComboList();
+        } else if (col >= 1 && row >= 1 && !g->LockedAt(col, row) && g->GetText(col, row).empty()) {
+            // An empty cell is filled in, not passed over.
+            *keyCode = 0;
+            g->SetEditMode(true);
+        }
+        return;
+    }
     if (*keyCode == vbKeyDelete && mnuEditDelete_->isEnabled()) {
         *keyCode = 0;
         DeleteHekitai();

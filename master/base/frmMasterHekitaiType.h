@@ -38,8 +38,13 @@ public:
 protected:
     void Load(dao::Database& copy) override;
     void Save(dao::Database& copy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // As many whole rows as fit below the grid's top, above a margin as wide
+    // as the grid's left inset.
+    void FitRows();
     void ShowKind();
     void ShowRow(int row);
     void TabClicked(int index);

@@ -31,7 +31,6 @@ constexpr int kLeft = 60;
 constexpr int kHeadTop = 60;
 constexpr int kGroupTwips = 240;
 constexpr int kTitleTwips = 420;
-constexpr int kGridTop = kHeadTop + kGroupTwips + kTitleTwips;
 
 int ColLeft(int col)
 {
@@ -40,11 +39,13 @@ int ColLeft(int col)
     return x;
 }
 
-std::string JoinEntries(const EntryList& list)
+// A region's twelve months as stored, the missing ones added. Not through the
+// dialog, which may still hold another region's unstored months.
+void StoreMonths(dao::Database& copy, int region)
 {
-    std::string joined;
-    for (const std::string& e : list.entries) joined += (joined.empty() ? "" : "\t") + e;
-    return joined;
+    KisyouchikuMeisaiModel months;
+    months.Load(copy, region);
+    months.Save(copy, region);
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ frmMasterKisyouchiku::frmMasterKisyouchiku(QWidget* parent) : MasterEditor(Q("�
 
     // Two-level headings above the grid, whose own heading row is hidden.
     QWidget* body = Body();
-    const int fullHeight = kGroupTwips + kTitleTwips;
+    const int groupTwips = HeadingTwips(body, 1, kGroupTwips), titleTwips = HeadingTwips(body, 2, kTitleTwips);
+    const int fullHeight = groupTwips + titleTwips;
     MakeHeadingPanel(body, "sspnlTitle0", Q("No"), QRect(kLeft, kHeadTop, kRowHeaderTwips, fullHeight));
     MakeHeadingPanel(body, "sspnlTitle1", Q("地区名"), QRect(ColLeft(1), kHeadTop, kColTwips[1], fullHeight));
     struct Group {
@@ -78,14 +80,14 @@ frmMasterKisyouchiku::frmMasterKisyouchiku(QWidget* parent) : MasterEditor(Q("�
     for (const Group& g : groups) {
         const std::string name = "sspnlTitle" + std::to_string(panel++);
         MakeHeadingPanel(body, name.c_str(), Q(g.text),
-                         QRect(ColLeft(g.first), kHeadTop, ColLeft(g.last + 1) - ColLeft(g.first), kGroupTwips));
+                         QRect(ColLeft(g.first), kHeadTop, ColLeft(g.last + 1) - ColLeft(g.first), groupTwips));
     }
     const char* titles[] = {"緯度\n[ﾟ]", "経度\n[ﾟ]", "日最低\n[℃]", "日最高\n[℃]", "絶対湿度\n[g/kg]",
                             "日最低\n[℃]", "日最高\n[℃]", "絶対湿度\n[g/kg]", "冷房", "暖房"};
     for (int col = 2; col <= K::kCols; ++col) {
         const std::string name = "sspnlTitle" + std::to_string(panel++);
         MakeHeadingPanel(body, name.c_str(), Q(titles[col - 2]),
-                         QRect(ColLeft(col), kHeadTop + kGroupTwips, kColTwips[col], kTitleTwips));
+                         QRect(ColLeft(col), kHeadTop + groupTwips, kColTwips[col], titleTwips));
     }
 
     vaSpread* g = ssKisyouchiku = new vaSpread(body);
@@ -110,7 +112,7 @@ frmMasterKisyouchiku::frmMasterKisyouchiku(QWidget* parent) : MasterEditor(Q("�
     }
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->SetAutoSize(true);
-    g->move(dialogunits::Px(kLeft), dialogunits::Py(kGridTop));
+    g->move(dialogunits::Px(kLeft), dialogunits::Py(kHeadTop + fullHeight));
     g->SetVisibleRows(K::kRows);
 
     connect(g, &vaSpread::LeaveCell, this, &frmMasterKisyouchiku::GridLeaveCell);
@@ -134,7 +136,7 @@ void frmMasterKisyouchiku::Load(dao::Database& copy)
     for (int col : {int(K::ColCooling), int(K::ColHeating)}) {
         g->SetCol(col);
         g->SetRow(-1);
-        g->SetTypeComboBoxList(JoinEntries(model_.List(col)));
+        g->SetTypeComboBoxList(model_.List(col).Joined());
     }
     for (int row = 1; row <= K::kRows; ++row) ShowRow(row);
     g->SetReDraw(true);
@@ -146,7 +148,10 @@ void frmMasterKisyouchiku::Save(dao::Database& copy)
 {
     if (pendingMonths_ > 0) meisai_->Months().Save(copy, pendingMonths_);
     model_.Save(copy);
+    // Their twelve months, unless the dialog has stored them since.
+    for (int region : unstoredRegions_) StoreMonths(copy, region);
     pendingMonths_ = 0;
+    unstoredRegions_.clear();
 }
 
 void frmMasterKisyouchiku::ShowRow(int row)
@@ -208,11 +213,9 @@ void frmMasterKisyouchiku::resizeEvent(QResizeEvent* event)
 void frmMasterKisyouchiku::FitRows()
 {
     if (window()->isMinimized()) return;
-    // As many whole rows (with their grid line) as fit above a 120-twip margin.
-    const dialogunits::TwipsScale scale = dialogunits::ScreenTwips(this);
+    // As many whole rows as fit above a 120-twip margin.
     vaSpread* g = ssKisyouchiku;
-    const int rows = (scale.TwipsY(Body()->height()) - scale.TwipsY(g->y()) - 120) / (g->RowHeight(1) + scale.Y);
-    g->SetVisibleRows(std::clamp(rows, 1, int(K::kRows)));
+    g->SetVisibleRows(std::min(g->RowsThatFit(Body()->height() - g->y() - dialogunits::Py(120)), int(K::kRows)));
 }
 
 void frmMasterKisyouchiku::GridLeaveCell(int col, int row, int newCol, int newRow, bool* cancel)
@@ -251,7 +254,7 @@ void frmMasterKisyouchiku::GridKeyPress(int* keyAscii)
     vaSpread* g = ssKisyouchiku;
     const int col = g->ActiveCol();
     if (!g->EditMode() || !K::IsNumber(col)) return;
-    FilterNumberKey(K::Rule(col), {g->EditText(), g->EditSelStart(), g->EditSelLength()}, *keyAscii);
+    FilterGridKey(K::Rule(col), {g->EditText(), g->EditSelStart(), g->EditSelLength()}, *keyAscii);
 }
 
 void frmMasterKisyouchiku::GridEditModeChanged(int col, int row, int mode, bool changeMade)
@@ -272,13 +275,12 @@ void frmMasterKisyouchiku::GridEditModeChanged(int col, int row, int mode, bool 
         break;
     case K::NameEdit::Created:
         ShowRow(row);
-        // The region and its twelve months are stored at once.
-        RunOnCopy(false, "の保存", [&](dao::Database& copy) {
-            model_.AddChiku(copy, row);
-            KisyouchikuMeisaiModel& months = meisai_->Months();
-            months.Load(copy, row);
-            months.Save(copy, row);
-        });
+        // The region and its twelve months are stored at once, or at the close.
+        if (!RunOnCopy(false, "の保存", [&](dao::Database& copy) {
+                model_.AddChiku(copy, row);
+                StoreMonths(copy, row);
+            }))
+            unstoredRegions_.push_back(row);
         break;
     }
     EnableChikuMeisai(g->ActiveRow());

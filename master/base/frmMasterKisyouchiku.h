@@ -7,6 +7,7 @@
 #include "master/base/MasterEditor.h"
 
 #include <string>
+#include <vector>
 
 class QAction;
 class QPushButton;
@@ -54,6 +55,7 @@ private:
     QAction* mnuEditChikuMeisai = nullptr;
     frmMasterKisyouchikuMeisai* meisai_ = nullptr;
     int pendingMonths_ = 0;  // the region whose months the dialog holds unstored
+    std::vector<int> unstoredRegions_;  // named while the copy could not be written
 };
 
 }  // namespace vrkm

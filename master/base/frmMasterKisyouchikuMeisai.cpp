@@ -6,6 +6,7 @@
 #include "platform/qt/vaSpread.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -24,7 +25,6 @@ constexpr int kLeft = 60;
 constexpr int kHeadTop = 480;
 constexpr int kGroupTwips = 240;
 constexpr int kTitleTwips = 390;
-constexpr int kGridTop = kHeadTop + kGroupTwips + kTitleTwips;
 
 }  // namespace
 
@@ -38,6 +38,12 @@ QLabel* MakeHeadingPanel(QWidget* parent, const char* name, const QString& text,
     panel->setBackgroundRole(QPalette::Button);
     panel->setGeometry(dialogunits::TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return panel;
+}
+
+int HeadingTwips(const QWidget* parent, int lines, int designTwips)
+{
+    const int framed = lines * QFontMetrics(parent->font()).lineSpacing() + 6;
+    return std::max(designTwips, dialogunits::ScreenTwips(parent).TwipsY(framed));
 }
 
 frmMasterKisyouchikuMeisai::frmMasterKisyouchikuMeisai(QWidget* parent)
@@ -59,14 +65,15 @@ frmMasterKisyouchikuMeisai::frmMasterKisyouchikuMeisai(QWidget* parent)
     // Two-level headings above the grid, whose own heading row is hidden.
     int gridWidth = 0;
     for (int w : kColTwips) gridWidth += w;
-    MakeHeadingPanel(this, "sspnlTitle0", Q("月"), QRect(kLeft, kHeadTop, kRowHeaderTwips, kGroupTwips + kTitleTwips));
+    const int groupTwips = HeadingTwips(this, 1, kGroupTwips), titleTwips = HeadingTwips(this, 2, kTitleTwips);
+    MakeHeadingPanel(this, "sspnlTitle0", Q("月"), QRect(kLeft, kHeadTop, kRowHeaderTwips, groupTwips + titleTwips));
     MakeHeadingPanel(this, "sspnlTitle1", Q("月別平年値"),
-                     QRect(kLeft + kRowHeaderTwips, kHeadTop, gridWidth - kRowHeaderTwips, kGroupTwips));
+                     QRect(kLeft + kRowHeaderTwips, kHeadTop, gridWidth - kRowHeaderTwips, groupTwips));
     const char* titles[M::kCols] = {"最低気温\n[℃]", "最高気温\n[℃]", "相対湿度\n[％]", "季節", "冷暖房", "日照率\n[％]"};
     int x = kLeft + kRowHeaderTwips;
     for (int col = 1; col <= M::kCols; ++col) {
         const std::string name = "sspnlTitle" + std::to_string(col + 1);
-        MakeHeadingPanel(this, name.c_str(), Q(titles[col - 1]), QRect(x, kHeadTop + kGroupTwips, kColTwips[col], kTitleTwips));
+        MakeHeadingPanel(this, name.c_str(), Q(titles[col - 1]), QRect(x, kHeadTop + groupTwips, kColTwips[col], titleTwips));
         x += kColTwips[col];
     }
 
@@ -90,9 +97,7 @@ frmMasterKisyouchikuMeisai::frmMasterKisyouchikuMeisai(QWidget* parent)
     }
     // The lists, the same in every month.
     g->SetCol(M::Season);
-    std::string seasons;
-    for (const std::string& e : months_.Seasons().entries) seasons += (seasons.empty() ? "" : "\t") + e;
-    g->SetTypeComboBoxList(seasons);
+    g->SetTypeComboBoxList(months_.Seasons().Joined());
     g->SetCol(M::Kuucyou);
     g->SetTypeComboBoxList(M::KuucyouEntries()[0] + "\t" + M::KuucyouEntries()[1]);
     // A typed key replaces the number shown.
@@ -100,7 +105,7 @@ frmMasterKisyouchikuMeisai::frmMasterKisyouchikuMeisai(QWidget* parent)
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->SetAutoSize(true);
-    g->move(dialogunits::Px(kLeft), dialogunits::Py(kGridTop));
+    g->move(dialogunits::Px(kLeft), dialogunits::Py(kHeadTop + groupTwips + titleTwips));
     g->SetVisibleRows(M::kMonths);
 
     connect(g, &vaSpread::KeyDown, this, &frmMasterKisyouchikuMeisai::GridKeyDown);
@@ -185,7 +190,7 @@ void frmMasterKisyouchikuMeisai::GridKeyPress(int* keyAscii)
     vaSpread* g = ssKisyouchikuMeisai;
     const int col = g->ActiveCol();
     if (!g->EditMode() || M::IsList(col)) return;
-    FilterNumberKey(M::Rule(col), {g->EditText(), g->EditSelStart(), g->EditSelLength()}, *keyAscii);
+    FilterGridKey(M::Rule(col), {g->EditText(), g->EditSelStart(), g->EditSelLength()}, *keyAscii);
 }
 
 void frmMasterKisyouchikuMeisai::GridEditModeChanged(int col, int row, int mode, bool changeMade)

@@ -16,6 +16,9 @@ namespace vrkm {
 
 // A raised heading panel placed in twips, as the climate windows head their grids.
 QLabel* MakeHeadingPanel(QWidget* parent, const char* name, const QString& text, const QRect& twips);
+// The height of a heading panel of that many lines: the design height, or
+// more where the font here needs it.
+int HeadingTwips(const QWidget* parent, int lines, int designTwips);
 
 class frmMasterKisyouchikuMeisai : public QDialog {
     Q_OBJECT

@@ -33,13 +33,6 @@ const ColumnLook kColumns[ShituyoutoModel::kCols + 1] = {
 };
 constexpr int kHeadingHeight = 540;  // twips
 constexpr int kMargin = 120;
-
-std::string TabList(const GridEntries& list)
-{
-    std::string out;
-    for (const std::string& entry : list.entries) out += (out.empty() ? "" : "\t") + entry;
-    return out;
-}
 }  // namespace
 
 frmMasterShituyouto::frmMasterShituyouto(QWidget* parent) : MasterEditor(QStringLiteral("室用途"), parent)
@@ -81,7 +74,7 @@ void frmMasterShituyouto::Load(dao::Database& copy)
     g->SetReDraw(false);
     for (int col : {int(ShituyoutoModel::ColActivity), int(ShituyoutoModel::ColPattern)}) {
         g->SetCol(col), g->SetRow(-1), g->SetBlockMode(false);
-        g->SetTypeComboBoxList(TabList(model_.List(col)));
+        g->SetTypeComboBoxList(model_.List(col).Joined());
     }
     for (int row = 1; row <= ShituyoutoModel::kRows; ++row) ShowRow(row);
     g->SetReDraw(true);

@@ -1,6 +1,8 @@
 #include "master/equipment/BuzaiKikakuRenumber.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace vrkm {
 
@@ -50,6 +52,23 @@ void CopyLinks(dao::Recordset& links, const std::string& code, int from, int to,
         links.Update();
         links.SetBookmark(source);
         links.MoveNext();
+    }
+}
+
+// Moves the class's link records of number from to number to, every field
+// kept. The records are found first: a changed key moves a record out of the
+// walk.
+void MoveLinks(dao::Recordset& links, const std::string& code, int from, int to)
+{
+    links.Seek(">=", {code, from});
+    if (links.NoMatch()) return;
+    std::vector<int64_t> records;
+    for (; OnClassNumber(links, code, from); links.MoveNext()) records.push_back(links.Bookmark());
+    for (int64_t record : records) {
+        links.SetBookmark(record);
+        links.Edit();
+        links.Set("KikakuID", to);
+        links.Update();
     }
 }
 
@@ -104,21 +123,55 @@ void RenumberRendouShizai(dao::Database& copy, int32_t buzaiIDL, std::vector<Ren
 {
     const std::vector<std::string> classes = KindClasses(copy, buzaiIDL);
     dao::Recordset links = OpenLinks(copy);
-    auto renumber = [&](RenumberRow& row) {
-        for (const std::string& code : classes) {
-            RemoveLinks(links, code, row.number);
-            CopyLinks(links, code, row.tag < 0 ? 0 : row.tag, row.number, row.tag < 0);
-        }
-        row.tag = row.number;
-    };
     // Rows that move to a lower number (only after gaps in the stored
     // numbers) go first, from the top, so each takes its links before the
-    // row above it frees their place; then the others from the bottom up,
-    // so each number's links are copied on before they are replaced.
+    // row below it needs their place.
+    for (RenumberRow& row : rows) {
+        if (row.tag <= 0 || row.number >= row.tag) continue;
+        for (const std::string& code : classes) {
+            RemoveLinks(links, code, row.number);
+            MoveLinks(links, code, row.tag, row.number);
+        }
+    }
+    // The rows that move up, and the new ones, as the save works from the
+    // last row up: one walk per class from its highest number down moves each
+    // number's links on before the number is taken, and drops links of a
+    // number that is taken but belonged to no row. A specification's links
+    // move with it; copying them and removing the old ones later, as each
+    // number up to the last is taken again, ends the same.
+    std::map<int, int> up;
+    std::set<int> taken;
+    for (const RenumberRow& row : rows) {
+        if (row.tag > 0 && row.number > row.tag) up[row.tag] = row.number;
+        if ((row.tag > 0 && row.number > row.tag) || row.tag < 0) taken.insert(row.number);
+    }
+    if (!taken.empty())
+        for (const std::string& code : classes) {
+            links.Seek("<=", {code, kLastKikakuID});
+            if (links.NoMatch()) continue;
+            while (!links.Bof() && OnClass(links, code)) {
+                const int number = int(links.Get("KikakuID").ToLong());
+                if (number < 1) break;
+                if (const auto to = up.find(number); to != up.end()) {
+                    links.Edit();
+                    links.Set("KikakuID", to->second);
+                    links.Update();
+                } else if (taken.count(number)) {
+                    links.Delete();
+                }
+                links.MovePrevious();
+            }
+        }
+    // A new specification gets copies of its classes' lists, quantity 0.
+    for (const RenumberRow& row : rows) {
+        if (row.tag >= 0) continue;
+        for (const std::string& code : classes) {
+            RemoveLinks(links, code, row.number);
+            CopyLinks(links, code, 0, row.number, true);
+        }
+    }
     for (RenumberRow& row : rows)
-        if (row.tag > 0 && row.number < row.tag) renumber(row);
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        if (it->tag != 0 && it->tag != it->number) renumber(*it);
+        if (row.tag != 0) row.tag = row.number;
 
     int last = 0;
     for (const RenumberRow& row : rows) last = std::max(last, row.number);

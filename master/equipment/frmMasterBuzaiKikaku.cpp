@@ -23,9 +23,24 @@
 namespace vrkm {
 
 namespace {
-constexpr int kHeadingHeight = 720;  // twips: three lines
+constexpr int kHeadingHeight = 900;  // twips: three lines
 constexpr int kMargin = 120;
 constexpr int kRowHeaderWidth = 495;
+
+// A long fixed heading is shown on up to three lines, broken before its
+// bracketed parts, so that the narrow number columns show it whole.
+std::string ShownHeading(const std::string& heading)
+{
+    std::string out;
+    for (size_t i = 0; i < heading.size(); ++i) {
+        if (heading[i] == ' ' && i + 1 < heading.size() && (heading[i + 1] == '(' || heading[i + 1] == '[')) {
+            out += "\r\n";
+            continue;
+        }
+        out += heading[i];
+    }
+    return out;
+}
 
 int ColumnWidth(int col)
 {
@@ -198,7 +213,7 @@ void frmMasterBuzaiKikaku::ShowGrid()
     vaSpread* g = ssBuzaiKikaku;
     g->SetReDraw(false);
     for (int col = 1; col <= BuzaiKikakuModel::kCols; ++col) {
-        g->SetText(col, 0, model_.Header(col));
+        g->SetText(col, 0, ShownHeading(model_.Header(col)));
         g->SetCol(col), g->SetRow(-1), g->SetBlockMode(false);
         g->SetLock(model_.Locked(col));
         if (BuzaiKikakuModel::IsText(col)) g->SetTypeMaxEditLen(model_.MaxEditLen(col));

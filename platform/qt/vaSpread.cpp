@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -292,7 +293,8 @@ vaSpread::vaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spread
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // A heading wider than its column breaks at a blank rather than being cut.
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
     gridColor_ = QColor(192, 192, 192);
@@ -459,6 +461,13 @@ void vaSpread::SetRowHidden(int row, bool hidden)
 void vaSpread::UpdateShape()
 {
     int headerHeight = RowPx(headerRowTwips_);
+    if (headerHeight > 0) {
+        // A heading of several lines shows them all, however low the design.
+        int lines = 1;
+        for (int c = 0; c < columnCount(); ++c)
+            if (const QTableWidgetItem* h = horizontalHeaderItem(c)) lines = std::max(lines, int(h->text().count('\n')) + 1);
+        if (lines > 1) headerHeight = std::max(headerHeight, lines * QFontMetrics(font()).lineSpacing() + 6);
+    }
     horizontalHeader()->setFixedHeight(headerHeight);
     horizontalHeader()->setVisible(headerHeight > 0 && !headerRowHidden_);
     int headerWidth = TwipsToPixelsX(headerColTwips_);
@@ -494,6 +503,13 @@ void vaSpread::SetVisibleRows(int rows)
 {
     visibleRows_ = std::max(0, rows);
     UpdateShape();
+}
+
+int vaSpread::RowsThatFit(int heightPx) const
+{
+    const int chrome = 2 * frameWidth() + (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    const int rowPx = std::max(1, RowPixels(1));
+    return std::max(1, (heightPx - chrome) / rowPx);
 }
 
 void vaSpread::SetAutoSize(bool on)
@@ -634,6 +650,7 @@ void vaSpread::SetText(int col, int row, const std::string& text)
             setHorizontalHeaderItem(col - 1, h);
         }
         h->setText(Lines(text));
+        UpdateShape();
         return;
     }
     if (col == 0 && row >= 1 && row <= MaxRows()) {

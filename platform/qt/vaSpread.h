@@ -96,6 +96,9 @@ public:
     int VisibleRows() const { return visibleRows_; }
     // Sizes the grid's height to show this many rows (0: leave the height alone).
     void SetVisibleRows(int rows);
+    // How many whole rows of row 1's height a grid this many pixels high shows
+    // below its heading row (at least 1).
+    int RowsThatFit(int heightPx) const;
     bool AutoSize() const { return autoSize_; }
     // On: the grid's width follows its visible columns.
     void SetAutoSize(bool on);

@@ -9,6 +9,8 @@
 #include "master/base/frmMasterShituyouto.h"
 #include "master/base/frmMasterZenfukaUntenjikan.h"
 #include "master/equipment/frmMasterBuzai.h"
+#include "master/equipment/frmMasterHideOptBuzaiBunrui.h"
+#include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
 #include "master/tariffs/frmMasterSystemHikakuKoumoku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
@@ -28,4 +30,7 @@ void RegisterMasterEditors()
     vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
     vrkm::RegisterMasterEditor("mnuMasterSystemHikakuKoumoku",
                                [](QWidget*) { return new vrkm::frmMasterSystemHikakuKoumoku; });
+    vrkm::RegisterMasterEditor("mnuMasterHideOptBuzaiBunrui",
+                               [](QWidget*) { return new vrkm::frmMasterHideOptBuzaiBunrui; });
+    vrkm::RegisterMasterEditor("mnuMasterHideOptNSB", [](QWidget*) { return new vrkm::frmMasterHideOptNetugenSystemBuzai; });
 }

@@ -57,10 +57,17 @@ void MakeMaster(const std::string& path)
 
 void BM_SaveAfterInsertAtTop(benchmark::State& state)
 {
+    const bool links = state.range(0) != 0;
     const fs::path dir = fs::temp_directory_path() / ("vrk-renumber-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string source = (dir / "source.db").string(), copy = (dir / "Vrk33.~db").string();
     MakeMaster(source);
+    if (!links) {
+        sqlite3* db = nullptr;
+        sqlite3_open(source.c_str(), &db);
+        Exec(db, "DELETE FROM BuzaiBunrui");
+        sqlite3_close(db);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
@@ -73,6 +80,28 @@ void BM_SaveAfterInsertAtTop(benchmark::State& state)
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_SaveAfterInsertAtTop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAfterInsertAtTop)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// What the save costs beyond opening the copy and storing the transaction.
+void BM_OpenAndStoreOnly(benchmark::State& state)
+{
+    const fs::path dir = fs::temp_directory_path() / ("vrk-renumber-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string source = (dir / "source.db").string(), copy = (dir / "Vrk33.~db").string();
+    MakeMaster(source);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        vrkm::RunInTransaction(copy, false, [&](dao::Database& db) {
+            dao::Recordset rs = db.OpenTable("BuzaiKikaku");
+            rs.Edit();
+            rs.Set("Tanka1", 1);
+            rs.Update();
+        });
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_OpenAndStoreOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -290,8 +290,7 @@ TEST_F(TotalsTest, HumidifierWaterAddsInTenthsAndFitsByDecimalsOnly)
     Write(large);
     EXPECT_EQ(Record(13).ReiDan[0].Jikoku[0].KashituRyou.Text(), " 1234567");
     KeitouShuukei tooLarge(input_, 1);
-    tooLarge.AddShitu(Assign(1, 1), Uniform(10, 10, 123456789));
-    EXPECT_THROW(Write(tooLarge), VrkError);
+    EXPECT_THROW(tooLarge.AddShitu(Assign(1, 1), Uniform(10, 10, 123456789)), VrkError);
 }
 
 TEST_F(TotalsTest, AHeatSourceOtherThanMainOrSubFailsNamingTheSystem)
@@ -304,6 +303,22 @@ TEST_F(TotalsTest, AHeatSourceOtherThanMainOrSubFailsNamingTheSystem)
         FAIL() << "no error";
     } catch (const VrkError& e) {
         EXPECT_NE(std::string(e.what()).find("202"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(TotalsTest, ASystemTotalTooWideFailsAtTheRoomThatMakesIt)
+{
+    // Two rooms of 600 000 000 W: the second makes ten characters, even if a
+    // third would bring the sum back.
+    List(1) = {System(1, 1, 1)};
+    KeitouShuukei totals(input_, 1);
+    totals.AddShitu(Assign(1, 1), Uniform(600000000, 0));
+    try {
+        totals.AddShitu(Assign(1, 1), Uniform(600000000, 0));
+        FAIL() << "no error";
+    } catch (const VrkError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("MAXFUKA2.WK1 レコード 13: 1200000000"), std::string::npos) << what;
     }
 }
 

@@ -125,6 +125,23 @@ TEST(HekitaiType, AFailedRenumberingLeavesBothTablesAsTheyWere)
         // engine moves on any write transaction, rolled back or not).
         EXPECT_TRUE(MasterFolder::Bytes(folder.Master()).substr(100) == before.substr(100));
     }
+    // The renumbering keeps both tables whole by itself, also when its caller
+    // holds no transaction.
+    for (bool insert : {true, false}) {
+        SCOPED_TRACE(insert);
+        int steps = 0;
+        {
+            dao::Database db(folder.Master(), true, false);
+            auto fault = [&steps] {
+                if (++steps == 3) throw std::runtime_error("injected");
+            };
+            EXPECT_THROW(insert ? InsertHekitaiRecord(db, 3, 2, fault) : DeleteHekitaiRecord(db, 3, 2, fault),
+                         std::runtime_error);
+            db.Close();
+        }
+        EXPECT_EQ(steps, 3);
+        EXPECT_EQ(Walls(folder.Master()), tables);
+    }
 }
 
 TEST(HekitaiType, LayersOfAnUnsavedRowMoveWithIt)

@@ -106,14 +106,14 @@ TEST(KisyouchikuEntries, NameCutToItsBytesWithoutSplittingThenBlanksAndCode)
         {"", 4, 7, "              7"},
     };
     for (const Case& c : cases) {
-        vrkm::EntryList list;
+        vrkm::GridEntries list;
         list.Add(c.name, c.code, c.width);
         ASSERT_EQ(list.entries.size(), 1u);
         EXPECT_EQ(list.entries[0], c.entry) << c.name;
         EXPECT_EQ(GetByteLength(list.entries[0]), c.width + 10 + static_cast<long>(std::to_string(c.code).size()));
-        EXPECT_EQ(vrkm::ListEntryCode(list.entries[0], c.width), c.code) << c.name;
+        EXPECT_EQ(vrkm::GridEntryCode(list.entries[0], c.width), c.code) << c.name;
     }
-    EXPECT_EQ(vrkm::ListEntryCode("", 4), 0);
+    EXPECT_EQ(vrkm::GridEntryCode("", 4), 0);
 }
 
 TEST(KisyouchikuKeys, FiltersOfTheNumberColumns)
@@ -146,10 +146,10 @@ TEST(KisyouchikuKeys, FiltersOfTheNumberColumns)
         {2, true, "-9", 2, 0, '9', true},      // below the minimum: raised at the end
     };
     for (const Case& c : cases) {
-        const vrkm::NumberColumnRule& rule =
+        const vrkm::GridNumberRule& rule =
             c.months ? KisyouchikuMeisaiModel::Rule(c.col) : KisyouchikuModel::Rule(c.col);
         int key = c.key;
-        vrkm::FilterNumberKey(rule, {c.text, c.selStart, c.selLength}, key);
+        vrkm::FilterGridKey(rule, {c.text, c.selStart, c.selLength}, key);
         EXPECT_EQ(key != 0, c.accepted) << (c.months ? "month " : "region ") << c.col << " '" << c.text << "' + "
                                         << c.key;
     }

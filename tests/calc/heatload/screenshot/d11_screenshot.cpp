@@ -1,6 +1,9 @@
 // Opens "熱負荷計算" (D11) on the one-room project inside a main window, runs
-// it, and saves a picture of the screen after the run. Run under an X server:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/d11_screenshot out.png
+// it, and saves a picture of the screen after the run and, when a second
+// file is named, one while the progress dialog shows the room. Run under an
+// X server:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/d11_screenshot after.png [during.png]
+#include "calc/heatload/frmCalcDlg.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -47,8 +50,19 @@ int main(int argc, char** argv)
     QMdiSubWindow* frame = area->addSubWindow(window);
     frame->show();
 
+    // Events run after each room: the picture is taken there.
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        frmCalcDlg* dialog = window->ProgressDialog();
+        if (argc < 3 || !dialog || dialog->Message() != "1F: [1]事務室") return;
+        watch.stop();
+        QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
+    });
+
     int code = 1;
     QTimer::singleShot(300, [&] {
+        watch.start();
         const bool ok = window->cmdKeisanDo_Click();
         std::fprintf(stderr, "run %s; MAXFUKA1.WK$ %s\n", ok ? "committed" : "failed",
                      std::filesystem::exists(work + "/MAXFUKA1.WK$") ? "written" : "missing");

@@ -5,6 +5,7 @@
 #include "base/ByteLength.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSecchiFloorDlg.h"
+#include "design/systems/frmSystemZu.h"
 #include "platform/qt/vaSpread.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
@@ -162,6 +163,48 @@ TEST_F(KuuchouWindowTest, EditsRunTheCascadeAndThePositionDialog)
     PickComboEntry(g, 1, 19, 1);
     EXPECT_TRUE(g->LockedAt(1, 20));
     EXPECT_TRUE(g->ComboItems(1, 20).empty());
+}
+
+TEST_F(KuuchouWindowTest, EnterOpensThePositionDialogAndPositionsTakeNoTyping)
+{
+    Open();
+    TypeIntoCell(g, 1, 3, QStringLiteral("x"));
+    PressKey(g, Qt::Key_Escape);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->GetText(1, 3), "屋内 各階");
+    ClickCell(g, 1, 3);
+    WhenModalShown([](QWidget* m) {
+        auto* dlg = qobject_cast<frmSecchiFloorDlg*>(m);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(dlg->optFloor[1]->isChecked()) << "the held position: each floor";
+        ClickButton(dlg, QString::fromUtf8("ｷｬﾝｾﾙ"));
+    });
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(1, 3), "屋内 各階");
+    EXPECT_EQ(g->ActiveRow(), 3);
+}
+
+TEST_F(KuuchouWindowTest, SystemDiagramSavesFirstAndShowsTheActivePlan)
+{
+    Build().Header("1111111");
+    Build().NetugenSystem(2, 1, Read<NetugenSystemRecord>("SYSTEM.WK1", 1));
+    Build().KuucyouSystem(2, 1, Read<KuucyouSystemRecord>("SYSTEM.WK1", 3));
+    Open();
+    PickComboEntry(g, 1, 4, 2);  // ファン付アネモ: a cost change
+    ClickCell(g, 2, 2);
+    int index = -1;
+    WhenModalShown([&](QWidget* m) {
+        auto* dlg = qobject_cast<frmSystemZu*>(m);
+        ASSERT_NE(dlg, nullptr);
+        index = dlg->cmbPlan->currentIndex();
+        dlg->close();
+    });
+    w->cmdSystemZu->click();
+    EXPECT_EQ(index, 1) << "plan 2, the active column";
+    EXPECT_EQ(Read<KuucyouSystemRecord>("SYSTEM.WK1", 3).DuctHoushiki.Int(), 3);
+    EXPECT_EQ(Flag(5), "0");
+    EXPECT_EQ(Flag(2), "1") << "the step flag is left as it was";
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(KuuchouWindowTest, MovesStepOverTheNameRows)

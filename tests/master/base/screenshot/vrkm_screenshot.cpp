@@ -2,16 +2,14 @@
 // started with "/V", with its master menu open, then saves a picture of the
 // screen. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/vrkm_screenshot out.png
-#include "core/modGlobal.h"
 #include "master/base/frmMain.h"
-#include "platform/profile.h"
 #include "platform/qt/VrkFonts.h"
+#include "tests/master/base/screenshot/ShotMaster.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -26,14 +24,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallFontSubstitutions();
 
-    std::string dir = (std::filesystem::temp_directory_path() / "vrkm-shot-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return 1;
-    dir += "/";
-    std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", dir + "Vrk33.mdb");
-    App().AppPath = dir;
-    App().IniFile = dir + "Vrk.ini";
-    WritePrivateProfileString("Main", "MasterDir", dir, App().IniFile);
-    WritePrivateProfileString("Main", "Window", "40,30,800,600,0", App().IniFile);
+    const std::string dir = MakeShotMaster("vrkm-shot", "40,30,800,600,0");
+    if (dir.empty()) return 1;
 
     vrkm::frmMain main("/V");
     main.show();
@@ -45,7 +37,7 @@ int main(int argc, char** argv)
         menu->setActiveAction(main.MenuItem(QStringLiteral("mnuMasterCalcKeisuuOther")));
     });
     QTimer::singleShot(900, [&] {
-        QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[1]));
+        GrabScreen(argv[1]);
         main.TopMenu(QStringLiteral("mnuMaster"))->close();
         main.close();
         app.quit();

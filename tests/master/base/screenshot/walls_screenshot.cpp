@@ -3,20 +3,18 @@
 // window on a copy of the sample master. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/walls_screenshot out
 // writes out-walls.png, out-buildup.png and out-coefficients.png.
-#include "core/modGlobal.h"
 #include "master/base/MasterEditorRegistry.h"
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterCalcKeisuuOther.h"
 #include "master/base/frmMasterHekitaiType.h"
 #include "master/base/frmMasterHekitaiTypeKouseiZairyou.h"
-#include "platform/profile.h"
 #include "platform/qt/VrkFonts.h"
+#include "tests/master/base/screenshot/ShotMaster.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 
@@ -24,11 +22,6 @@
 #include <filesystem>
 
 namespace {
-
-void Grab(const std::string& file)
-{
-    QApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(file));
-}
 
 template <typename T>
 T* Child(vrkm::frmMain& main)
@@ -50,14 +43,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallFontSubstitutions();
 
-    std::string dir = (std::filesystem::temp_directory_path() / "vrkm-walls-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return 1;
-    dir += "/";
-    std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", dir + "Vrk33.mdb");
-    App().AppPath = dir;
-    App().IniFile = dir + "Vrk.ini";
-    WritePrivateProfileString("Main", "MasterDir", dir, App().IniFile);
-    WritePrivateProfileString("Main", "Window", "20,20,1000,760,0", App().IniFile);
+    const std::string dir = MakeShotMaster("vrkm-walls", "20,20,1000,760,0");
+    if (dir.empty()) return 1;
     vrkm::RegisterMasterEditor("mnuMasterHekitai", [](QWidget*) { return new vrkm::frmMasterHekitaiType; });
     vrkm::RegisterMasterEditor("mnuMasterCalcKeisuuOther", [](QWidget*) { return new vrkm::frmMasterCalcKeisuuOther; });
 
@@ -69,18 +56,18 @@ int main(int argc, char** argv)
         if (auto* walls = Child<vrkm::frmMasterHekitaiType>(main)) walls->Tabs()->setCurrentIndex(1);
     });
     QTimer::singleShot(900, [&] {
-        Grab(prefix + "-walls.png");
+        GrabScreen(prefix + "-walls.png");
         auto* dialog = new vrkm::frmMasterHekitaiTypeKouseiZairyou(&main);
         dialog->LoadZairyouList();
         dialog->GetKouseiData(3, 1, "W-1");
         dialog->show();
         QTimer::singleShot(600, [&, dialog] {
-            Grab(prefix + "-buildup.png");
+            GrabScreen(prefix + "-buildup.png");
             dialog->Unload();
             main.MenuItem(QStringLiteral("mnuMasterCalcKeisuuOther"))->trigger();
             if (auto* c = Child<vrkm::frmMasterCalcKeisuuOther>(main)) c->Tabs()->setCurrentIndex(4);
             QTimer::singleShot(600, [&] {
-                Grab(prefix + "-coefficients.png");
+                GrabScreen(prefix + "-coefficients.png");
                 main.close();
                 app.quit();
             });

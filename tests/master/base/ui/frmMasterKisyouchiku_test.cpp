@@ -8,6 +8,7 @@
 #include "master/base/frmMasterKisyouchikuMeisai.h"
 #include "platform/profile.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/MasterFolder.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -15,12 +16,16 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +95,41 @@ protected:
         if (!frame) return nullptr;
         ProcessEvents();
         return static_cast<frmMasterKisyouchiku*>(frame->widget());
+    }
+    // Pastes the text into the cell's editor with Ctrl+V and ends the edit with Enter.
+    static void Paste(vaSpread* g, int col, int row, const QString& text)
+    {
+        ClickCell(g, col, row);
+        PressKey(g, Qt::Key_F2);
+        PressKey(g, Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(text);
+        PressKey(g, Qt::Key_V, Qt::ControlModifier);
+        PressKey(g, Qt::Key_Return);
+    }
+    // Enter on a list cell reached by the arrow keys from a number cell, not
+    // being edited: its list opens.
+    static bool EnterOpensList(vaSpread* g, int from, int col, int row)
+    {
+        ClickCell(g, from, row);
+        for (int c = from; c < col; ++c) PressKey(g, Qt::Key_Right);
+        if (g->ActiveCol() != col || g->ComboListOpen()) return false;
+        PressKey(g, Qt::Key_Return);
+        ProcessEvents();  // the list opens once the key has been handled
+        const bool open = g->ComboListOpen();
+        if (open) PressKey(OpenComboPopup(g), Qt::Key_Escape);
+        ProcessEvents();
+        return open && g->ActiveRow() == row;
+    }
+    // Opens the monthly dialog of the row's region, runs the action on its grid, closes it.
+    static void InMonths(frmMasterKisyouchiku* editor, int row, const std::function<void(vaSpread*)>& action)
+    {
+        ClickCell(editor->Grid(), 1, row);
+        WhenModalShown([&](QWidget* dialog) {
+            ShowWindow(dialog);
+            action(static_cast<vrkm::frmMasterKisyouchikuMeisai*>(dialog)->Grid());
+            ClickButton(dialog, QStringLiteral("閉じる"));
+        });
+        editor->ChikuMeisai();
     }
     // Types into a cell and ends the edit with Enter.
     static void Enter(vaSpread* g, int col, int row, const QString& text)
@@ -222,7 +262,104 @@ TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
         Enter(g, c.col, 2, QString::fromUtf8(c.typed));
         EXPECT_EQ(g->GetText(c.col, 2), c.shown) << c.col << " " << c.typed;
     }
+    // A paste is filtered as if typed, character by character.
+    const Case pastes[] = {
+        {2, "12a", "12"},
+        {3, "-1.5", "15"},
+        {7, "-12.5x", "-12.5"},
+        {9, "-3", "3.0"},
+    };
+    for (const Case& c : pastes) {
+        Paste(g, c.col, 2, QString::fromUtf8(c.typed));
+        EXPECT_EQ(g->GetText(c.col, 2), c.shown) << "pasted " << c.col << " " << c.typed;
+    }
+    // The monthly grid: humidity and sunshine take no minus; the text stays as typed.
+    InMonths(editor, 2, [&](vaSpread* m) {
+        const Case months[] = {
+            {1, "-5.5", "-5.5"}, {1, "5-", "5"}, {3, "-50", "50"}, {3, "101", "10"}, {6, "-45", "45"}, {2, "1.2.3", "1.23"},
+        };
+        for (const Case& c : months) {
+            Enter(m, c.col, 3, QString::fromUtf8(c.typed));
+            EXPECT_EQ(m->GetText(c.col, 3), c.shown) << "month " << c.col << " " << c.typed;
+        }
+        Paste(m, 6, 4, QStringLiteral("-4a5"));
+        EXPECT_EQ(m->GetText(6, 4), "45");
+    });
     EXPECT_TRUE(CloseWindow(&main));
+}
+
+TEST_F(KisyouchikuWindow, EnterOnAListCellOpensItsList)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterKisyouchiku* editor = Open(main);
+    ASSERT_TRUE(editor);
+    vaSpread* g = editor->Grid();
+    // Whole rows only, above the margin.
+    EXPECT_LE(g->geometry().bottom(), editor->Body()->height() - 8);
+    EXPECT_EQ((g->height() - 2 * g->frameWidth()) % g->rowHeight(0), 0);
+    EXPECT_TRUE(EnterOpensList(g, 9, 10, 3));
+    EXPECT_TRUE(EnterOpensList(g, 9, 11, 4));
+    // Elsewhere Enter moves on.
+    ClickCell(g, 4, 2);
+    PressKey(g, Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_FALSE(g->ComboListOpen());
+    EXPECT_EQ(Active(g), std::make_pair(4, 3));
+    InMonths(editor, 1, [](vaSpread* m) {
+        EXPECT_TRUE(EnterOpensList(m, 3, 4, 6));
+        EXPECT_TRUE(EnterOpensList(m, 3, 5, 7));
+    });
+    EXPECT_TRUE(CloseWindow(&main));
+}
+
+// The working copy held by another program while the editor stores: the
+// message, the window stays with its edits; once released the close stores.
+// (Inside VrkM nobody else can take the copy, which the program holds for its
+// whole life: the editor runs here on its own.)
+TEST_F(KisyouchikuWindow, ASaveRefusedByAnotherProgramKeepsTheEdits)
+{
+    ScriptedPrompts prompts;
+    std::filesystem::copy_file(folder.Master(), folder.Copy());
+    frmMasterKisyouchiku window;
+    frmMasterKisyouchiku* editor = &window;
+    ASSERT_TRUE(editor->LoadEditor());
+    ShowWindow(editor);
+    vaSpread* g = editor->Grid();
+    const char* const refused = "気象地区の保存でエラーが発生しました。";
+    Enter(g, 2, 1, QStringLiteral("44"));
+    std::optional<DatabaseHeldElsewhere> other;
+    // Taken while region 1's months are on show: they cannot be stored.
+    InMonths(editor, 1, [&](vaSpread* m) {
+        Enter(m, 1, 2, QStringLiteral("7.5"));
+        other.emplace(folder.Copy(), true, false);
+        prompts.AnswerMsgBox(refused, vb::vbOK);
+    });
+    ASSERT_TRUE(other && other->Holding());
+    // A region named meanwhile cannot be stored at once either.
+    prompts.AnswerMsgBox(refused, vb::vbOK);
+    Enter(g, 1, 8, QStringLiteral("金沢"));
+    prompts.AnswerMsgBox(refused, vb::vbOK);
+    editor->CloseEditor();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(g->GetText(2, 1), "44");
+    EXPECT_EQ(g->GetText(1, 8), "金沢");
+
+    other.reset();
+    // Stored at once now, without touching the months still held for region 1.
+    Enter(g, 1, 9, QStringLiteral("福井"));
+    EXPECT_EQ(Rows(folder.Copy(), "SELECT COUNT(*) FROM KisyouChikuMeisai WHERE ChikuID = 9"),
+              std::vector<std::string>{"12"});
+    editor->CloseEditor();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(Rows(folder.Copy(), "SELECT Ido FROM KisyouChiku WHERE ChikuID = 1"), std::vector<std::string>{"44.0"});
+    EXPECT_EQ(Rows(folder.Copy(), "SELECT TukiHeikinMinDB FROM KisyouChikuMeisai WHERE ChikuID = 1 AND Tuki = 2"),
+              std::vector<std::string>{"7.5"});
+    EXPECT_EQ(Rows(folder.Copy(), "SELECT ChikuName, Ido FROM KisyouChiku WHERE ChikuID = 8"),
+              std::vector<std::string>{"金沢|0.0"});
+    EXPECT_EQ(Rows(folder.Copy(), "SELECT COUNT(*), MIN(KuucyouFLG), MAX(TukiHeikinMaxDB) FROM KisyouChikuMeisai "
+                                  "WHERE ChikuID = 8"),
+              std::vector<std::string>{"12|1|0.0"});
 }
 
 TEST_F(KisyouchikuWindow, ABlankedNameComesBackAndARenameWaitsForTheClose)

@@ -16,6 +16,9 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -165,6 +168,65 @@ TEST_F(WallsTest, WallTypeEditor)
               "3|2|W-2|RC150 断熱25|0.514|0.0|0|\n");
 }
 
+TEST_F(WallsTest, WallTypeKeysPastesAndWholeRows)
+{
+    frmMasterHekitaiType editor;
+    ASSERT_TRUE(editor.LoadEditor());
+    editor.resize(900, 611);
+    ShowWindow(&editor);
+    vaSpread* g = editor.Grid();
+    // The grid shows whole rows only, as many as fit above the bottom inset.
+    auto fits = [&] {
+        const int rowPx = g->rowHeight(0);
+        const int chrome = 2 * g->frameWidth() + g->horizontalHeader()->height();
+        EXPECT_EQ((g->height() - chrome) % rowPx, 0);
+        EXPECT_LE(g->geometry().bottom(), editor.Body()->height() - 4);
+        EXPECT_GT(g->geometry().bottom() + rowPx, editor.Body()->height() - 4);
+    };
+    fits();
+    editor.resize(900, 777);
+    ProcessEvents();
+    fits();
+
+    // Enter on an empty cell starts its edit; on a filled one it moves on.
+    ClickCell(g, 1, 9);
+    PressKey(g, Qt::Key_Return);
+    EXPECT_TRUE(g->EditMode());
+    EXPECT_EQ(g->ActiveRow(), 9);
+    PressKey(g, Qt::Key_Escape);
+    ClickCell(g, 1, 2);
+    PressKey(g, Qt::Key_Return);
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->ActiveRow(), 3);
+    // Enter on the glass kind opens its list.
+    ClickCell(g, 4, 2);
+    PressKey(g, Qt::Key_Right);
+    ASSERT_EQ(g->ActiveCol(), 5);
+    ASSERT_FALSE(g->ComboListOpen());
+    PressKey(g, Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_TRUE(g->ComboListOpen());
+    PressKey(OpenComboPopup(g), Qt::Key_Escape);
+    ProcessEvents();
+
+    // A paste passes the key filter as typing does.
+    struct Case {
+        int col;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {{3, "1.5a", "1.500"}, {3, "-2", "2.000"}, {4, "0.7.5", "0.750"}, {3, "123", "12.000"}};
+    for (const Case& c : cases) {
+        ClickCell(g, c.col, 2);
+        PressKey(g, Qt::Key_F2);
+        PressKey(g, Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        PressKey(g, Qt::Key_V, Qt::ControlModifier);
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(c.col, 2), c.shown) << c.col << " " << c.pasted;
+    }
+    EXPECT_TRUE(CloseWindow(&editor));
+}
+
 TEST_F(WallsTest, CoefficientEditor)
 {
     ExecSql(folder.Copy(), "DELETE FROM TaikitoukarituKeisuu WHERE Tuki = 12");
@@ -190,6 +252,23 @@ TEST_F(WallsTest, CoefficientEditor)
     EXPECT_EQ(DumpTable(folder.Copy(), "CalcKeisuu", "ID IN (603, 604)"),
               "603|7000.0|#,##0|0.0|99999.0|\n604|9.0|#0.00|0.0|20.0|\n");
     EXPECT_EQ(DumpTable(folder.Copy(), "TaikitoukarituKeisuu", "Tuki = 12"), "12|0.0|0.0|0.0|\n");
+}
+
+// A coefficient grid without the focus only shows its values.
+TEST_F(WallsTest, CoefficientGridsAreReadOnlyWithoutTheFocus)
+{
+    frmMasterCalcKeisuuOther editor;
+    ASSERT_TRUE(editor.LoadEditor());
+    ShowWindow(&editor);
+    vaSpread* g = editor.Grid(0);
+    g->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(g->OperationMode(), spread::OperationModeNormal);
+    editor.Tabs()->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(g->OperationMode(), spread::OperationModeRead);
+    EXPECT_EQ(editor.Grid(1)->OperationMode(), spread::OperationModeRead);
+    EXPECT_TRUE(CloseWindow(&editor));
 }
 
 TEST_F(WallsTest, OpeningAndClosingChangesNothing)

@@ -234,8 +234,13 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     EXPECT_EQ(Copy("SELECT KikakuID, Kikaku1, Tanka1, HoonTosouHi FROM BuzaiKikaku WHERE BuzaiIDL = 211 "
                    "AND KikakuID IN (1, 8)"),
               "1|32|207000|12345\n8|X|999999999|0\n");
-    EXPECT_TRUE(CloseWindow(editor.get()));
+    // Closed, it puts the kind editor's cursor on the kind it showed last.
+    EXPECT_TRUE(CloseWindow(kikaku));
+    ProcessEvents();
     EXPECT_EQ(editor->KikakuEditor(), nullptr);
+    EXPECT_EQ(editor->Grid()->ActiveRow(), RowOf(*editor, 212));
+    EXPECT_EQ(editor->Grid()->ActiveCol(), 1);
+    EXPECT_TRUE(CloseWindow(editor.get()));
 }
 
 TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)

@@ -7,10 +7,12 @@
 #include "platform/profile.h"
 #include "tests/support/MasterFolder.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SqlRows.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -19,7 +21,6 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -28,38 +29,6 @@ using vrkm::frmMain;
 using vrkm::frmMasterSystemHikakuKoumoku;
 
 namespace {
-
-std::vector<std::string> Rows(const std::string& path, const std::string& sql)
-{
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::string row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                if (i) row += "|";
-                const unsigned char* t = sqlite3_column_text(st, i);
-                row += t ? reinterpret_cast<const char*>(t) : "NULL";
-            }
-            rows.push_back(row);
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
-
-void Exec(const std::string& path, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 class HikakuWindow : public ::testing::Test {
 protected:
@@ -134,10 +103,10 @@ protected:
 TEST_F(HikakuWindow, ASessionStoresTheTreeRenumberedInTheMaster)
 {
     const std::vector<std::string> before =
-        Rows(folder.Master(), "SELECT Item FROM SystemHikakuKoumoku WHERE Path LIKE '%000000' ORDER BY ID");
+        SqlRows(folder.Master(), "SELECT Item FROM SystemHikakuKoumoku WHERE Path LIKE '%000000' ORDER BY ID");
     ASSERT_GE(before.size(), 3u);
     const std::vector<std::string> firstBelow =
-        Rows(folder.Master(), "SELECT Path, Item FROM SystemHikakuKoumoku WHERE Path LIKE '001%' ORDER BY ID");
+        SqlRows(folder.Master(), "SELECT Path, Item FROM SystemHikakuKoumoku WHERE Path LIKE '001%' ORDER BY ID");
 
     ScriptedPrompts prompts;
     frmMain main("");
@@ -195,23 +164,23 @@ TEST_F(HikakuWindow, ASessionStoresTheTreeRenumberedInTheMaster)
     EXPECT_EQ(prompts.ShownPrompts()[0].title, "システム比較項目");
 
     const std::string master = folder.Master();
-    EXPECT_EQ(Rows(master, "SELECT COUNT(*) FROM SystemHikakuKoumoku WHERE ID <> CAST(Path AS INTEGER) OR "
+    EXPECT_EQ(SqlRows(master, "SELECT COUNT(*) FROM SystemHikakuKoumoku WHERE ID <> CAST(Path AS INTEGER) OR "
                            "length(Path) <> 9"),
               std::vector<std::string>{"0"});
-    EXPECT_EQ(Rows(master, "SELECT Path, Item FROM SystemHikakuKoumoku WHERE Path LIKE '001%' ORDER BY ID"),
+    EXPECT_EQ(SqlRows(master, "SELECT Path, Item FROM SystemHikakuKoumoku WHERE Path LIKE '001%' ORDER BY ID"),
               (std::vector<std::string>{"001000000|環境性", "001001000|騒音", "001001001|気にならない"}));
     // The former first item moved to 002 with its branch; the former second is gone.
     std::vector<std::string> moved;
     for (std::string row : firstBelow) moved.push_back("002" + row.substr(3));
-    EXPECT_EQ(Rows(master, "SELECT Path, Item FROM SystemHikakuKoumoku WHERE Path LIKE '002%' ORDER BY ID"), moved);
+    EXPECT_EQ(SqlRows(master, "SELECT Path, Item FROM SystemHikakuKoumoku WHERE Path LIKE '002%' ORDER BY ID"), moved);
     std::vector<std::string> items{"環境性", before[0]};
     items.insert(items.end(), before.begin() + 2, before.end());
-    EXPECT_EQ(Rows(master, "SELECT Item FROM SystemHikakuKoumoku WHERE Path LIKE '%000000' ORDER BY ID"), items);
+    EXPECT_EQ(SqlRows(master, "SELECT Item FROM SystemHikakuKoumoku WHERE Path LIKE '%000000' ORDER BY ID"), items);
 }
 
 TEST_F(HikakuWindow, AnEmptyTableOpensAsTheRootAloneAndAddingStartsAnEdit)
 {
-    Exec(folder.Master(), "DELETE FROM SystemHikakuKoumoku");
+    SqlExec(folder.Master(), "DELETE FROM SystemHikakuKoumoku");
     ScriptedPrompts prompts;
     frmMain main("");
     frmMasterSystemHikakuKoumoku* w = Open(main);
@@ -237,7 +206,7 @@ TEST_F(HikakuWindow, AnEmptyTableOpensAsTheRootAloneAndAddingStartsAnEdit)
     ProcessEvents();
     EXPECT_EQ(root->child(1)->text(0), QStringLiteral("新しい項1"));
     EXPECT_TRUE(CloseWindow(&main));
-    EXPECT_EQ(Rows(folder.Master(), "SELECT ID, Path, Item FROM SystemHikakuKoumoku ORDER BY ID"),
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT ID, Path, Item FROM SystemHikakuKoumoku ORDER BY ID"),
               (std::vector<std::string>{"1000000|001000000|新しい項目", "2000000|002000000|新しい項1"}));
 }
 
@@ -288,7 +257,7 @@ TEST_F(HikakuWindow, RefusedEditsKeepTheTextAndADuplicateReopensTheEditor)
 
 TEST_F(HikakuWindow, AFailedLoadClosesTheWindowWithoutWriting)
 {
-    Exec(folder.Master(), "ALTER TABLE SystemHikakuKoumoku RENAME TO Elsewhere");
+    SqlExec(folder.Master(), "ALTER TABLE SystemHikakuKoumoku RENAME TO Elsewhere");
     const std::string before = MasterFolder::Bytes(folder.Master());
     ScriptedPrompts prompts;
     prompts.AnswerMsgBox("システム比較項目の読込でエラーが発生しました。", vb::vbOK);
@@ -296,4 +265,77 @@ TEST_F(HikakuWindow, AFailedLoadClosesTheWindowWithoutWriting)
     EXPECT_EQ(Open(main), nullptr);
     EXPECT_TRUE(CloseWindow(&main));
     EXPECT_EQ(MasterFolder::Bytes(folder.Master()), before);
+}
+
+TEST_F(HikakuWindow, ARightClickSelectsAndOpensTheEditMenuADoubleClickEditsALeaf)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterSystemHikakuKoumoku* w = Open(main);
+    ASSERT_TRUE(w);
+    QTreeWidget* t = w->Tree();
+    QTreeWidgetItem* content = Root(w)->child(1)->child(0);
+    const QPoint at = t->visualItemRect(content).center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, t->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(t->viewport(), &menu);
+    ProcessEvents();
+    EXPECT_EQ(t->currentItem(), content);
+    EXPECT_TRUE(w->EditMenu()->isVisible());
+    EXPECT_EQ(Caption(w, "mnuEditInsert"), QStringLiteral("主内容の挿入(&A)"));
+    EXPECT_TRUE(w->findChild<QAction*>("mnuEditInsert")->isVisible());
+    w->EditMenu()->hide();
+
+    // A node with children opens or closes; one without starts its edit.
+    emit t->itemDoubleClicked(content, 0);
+    EXPECT_FALSE(LabelEditor(w));
+    content->setExpanded(true);
+    emit t->itemDoubleClicked(content->child(0), 0);
+    ASSERT_TRUE(LabelEditor(w));
+    PressKey(LabelEditor(w), Qt::Key_Escape);
+    EXPECT_TRUE(CloseWindow(&main));
+}
+
+// A save that fails rolls back, keeps the window with its tree and keeps the
+// program running; once the cause is gone the close stores the tree.
+TEST_F(HikakuWindow, AFailedSaveKeepsTheTableAndTheWindow)
+{
+    SqlExec(folder.Master(), "CREATE TRIGGER refuse BEFORE INSERT ON SystemHikakuKoumoku "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const std::vector<std::string> before = SqlRows(folder.Master(), "SELECT * FROM SystemHikakuKoumoku ORDER BY ID");
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterSystemHikakuKoumoku* w = Open(main);
+    ASSERT_TRUE(w);
+    Select(w, Root(w)->child(0));
+    prompts.AnswerMsgBox("この項目の配下の内容を全て削除してもよろしいですか？", vb::vbYes);
+    ClickButton(w, QStringLiteral("削除"));
+    const int items = Root(w)->childCount();
+
+    prompts.AnswerMsgBox("システム比較項目の保存でエラーが発生しました。", vb::vbOK);
+    EXPECT_FALSE(CloseWindow(&main));
+    EXPECT_NE(main.EditorWindow("mnuMasterSystemHikakuKoumoku"), nullptr);
+    EXPECT_EQ(Root(w)->childCount(), items);
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT * FROM SystemHikakuKoumoku ORDER BY ID"), before);
+
+    SqlExec(folder.Copy(), "DROP TRIGGER refuse");
+    EXPECT_TRUE(CloseWindow(&main));
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT COUNT(*) FROM SystemHikakuKoumoku WHERE Path LIKE '%000000'"),
+              std::vector<std::string>{std::to_string(items)});
+}
+
+TEST_F(HikakuWindow, ClosingDuringAnEditStoresATextThatPasses)
+{
+    ScriptedPrompts prompts;
+    frmMain main("");
+    frmMasterSystemHikakuKoumoku* w = Open(main);
+    ASSERT_TRUE(w);
+    Select(w, Root(w)->child(0));
+    PressKey(w->Tree(), Qt::Key_F2);
+    QLineEdit* e = LabelEditor(w);
+    ASSERT_TRUE(e);
+    e->selectAll();
+    CommitInput(e, QStringLiteral("経済"));
+    EXPECT_TRUE(CloseWindow(&main));
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT Item FROM SystemHikakuKoumoku WHERE ID = 1000000"),
+              std::vector<std::string>{"経済"});
 }
