@@ -279,11 +279,6 @@ void frmEditShituYouto::OnDelete()
 
 // ---- Closing --------------------------------------------------------------------
 
-void frmEditShituYouto::reject()
-{
-    close();
-}
-
 void frmEditShituYouto::closeEvent(QCloseEvent* event)
 {
     if (unloaded_ || loadFailed_) {

@@ -28,8 +28,8 @@ public:
     vaSpread* ssShituYouto = nullptr;
 
 public slots:
-    // Escape closes as the close box does: with the save.
-    void reject() override;
+    // There is no Cancel: Escape does nothing, and closing always saves.
+    void reject() override {}
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include "core/modGlobal.h"
 #include "platform/profile.h"
+#include "platform/qt/DialogUnits.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/FakePlanEditor.h"
 #include "tests/support/ProjectFixture.h"
@@ -12,12 +13,15 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
+using dialogunits::Px;
+using dialogunits::Py;
 using Model = ShituYoutoTableModel;
 
 class EditShituYoutoWindow : public vrktest::ProjectFixture {
@@ -174,6 +178,23 @@ TEST_F(EditShituYoutoWindow, ClosingSavesTheTableAndThePlacement)
     EXPECT_EQ(Read<ShituYoutoRecord>("SHITUYOU.WK$", 3).ShituYoutoID.Int(), 3);
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")).at(193), '0');
     EXPECT_FALSE(GetPrivateProfileString("ShituYoutoEdit", "Window", "", 256, App().IniFile).empty());
+}
+
+TEST_F(EditShituYoutoWindow, SavedSizeCentredGridFollowsTheWindowEscapeKeepsItOpen)
+{
+    Uses(1);
+    WritePrivateProfileString("ShituYoutoEdit", "Window", "5,5,700,400,0", App().IniFile);
+    Open();
+    EXPECT_EQ(window->size(), QSize(700, 400));
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_NEAR(window->frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_EQ(grid->geometry(), QRect(Px(120), Py(600), 700 - 2 * Px(120), 400 - Py(600) - Py(120)));
+    window->resize(800, 500);
+    ProcessEvents();
+    EXPECT_EQ(grid->size(), QSize(800 - 2 * Px(120), 500 - Py(600) - Py(120)));
+
+    PressKey(window->cmdClose, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(EditShituYoutoWindow, OpenedModallyAndClosedByItsButton)
