@@ -4,6 +4,7 @@
 #include "design/plans/frmKakukaiHeimenzu.h"
 
 #include "design/plans/frmHeimenzuCopy.h"
+#include "design/plans/frmSetHeimenzuOption.h"
 #include "design/plans/frmToolSakuzu.h"
 
 #include "base/ByteLength.h"
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -240,6 +242,7 @@ TEST_F(PlanEditorWindow, ARectangleAtTheLimitKeepsWhatFitsAndSaysSoOnce)
     full.AddShituLine(fixed, 0, 0, 5000, 10000, 5000, 0);
     for (int i = 0; LiveLines(full) < 748; ++i) full.AddShituLine(fixed, 0, i * 1000, 60000, i * 1000 + 500, 60000, 0);
     ASSERT_EQ(full.GetRectFreeSide(0, 0, 10000, 5000), "1302");
+    for (int k = 0; k < 48; ++k) full.AddLine(2, k * 1000, 70000, k * 1000 + 500, 70000);
     StoreFloor(full, kShownFloor);
     Open();
     Mode(2, 0);
@@ -255,6 +258,18 @@ TEST_F(PlanEditorWindow, ARectangleAtTheLimitKeepsWhatFitsAndSaysSoOnce)
     mouse.Click(30000, 5000);
     EXPECT_FALSE(w->Model().EditObjectActive);
     EXPECT_EQ(LiveLines(w->Plan()), 750);
+    prompts.Verify();
+
+    // With 48 general lines a general rectangle adds sides 0 and 1, then stops.
+    Mode(2, 2);
+    prompts.AnswerMsgBox("線(一般)の入力はこれ以上できません。", vb::vbOK);
+    mouse.Click(40000, 0);
+    mouse.Click(50000, 5000);
+    ASSERT_EQ(w->Plan().gloLineUBound(), 49);
+    const HeimenzuLine& side0 = w->Plan().LineAt(48);
+    const HeimenzuLine& side1 = w->Plan().LineAt(49);
+    EXPECT_EQ((std::array{side0.X1, side0.Y1, side0.X2, side0.Y2}), (std::array{40000, 0, 50000, 0}));
+    EXPECT_EQ((std::array{side1.X1, side1.Y1, side1.X2, side1.Y2}), (std::array{50000, 0, 50000, 5000}));
 }
 
 TEST_F(PlanEditorWindow, BandsAndDragPreviewsRepaintWithoutDrawingThePlan)
@@ -345,6 +360,19 @@ TEST_F(PlanEditorWindow, DraggingMovesSelectedTextsAndGeneralLinesInsideTheView)
     EXPECT_EQ(p.SelectObjCount, 0);
     EXPECT_EQ(w->DrawCount(), before + 1);
     EXPECT_FALSE(w->mnuEditDelete->isEnabled());
+
+    // Selected by a band again and deleted after the question.
+    Mode(-1);
+    mouse.Press(5000, 5000);
+    mouse.Release(v.ScaleLeft + v.ScaleWidth - 1000, 35000);
+    ASSERT_TRUE(w->mnuEditDelete->isEnabled());
+    prompts.AnswerMsgBox("選択されているオブジェクトを削除します。", vb::vbYes);
+    w->mnuEditDelete->trigger();
+    EXPECT_EQ(LiveLines(p), 0);
+    EXPECT_TRUE(p.gloTextUBound() < 0 || p.TextAt(0).Type == clsHeimenzuDrawObject::kFreeSlot);
+    EXPECT_TRUE(p.gloLineUBound() < 0 || p.LineAt(0).Type == clsHeimenzuDrawObject::kFreeSlot);
+    EXPECT_FALSE(w->mnuEditDelete->isEnabled());
+    EXPECT_FALSE(w->Tool()->rbnDelete->isEnabled());
 }
 
 TEST_F(PlanEditorWindow, TypedTextsLandInTheTextBlockOfTheFloor)
@@ -481,6 +509,16 @@ TEST_F(PlanEditorWindow, ZoomFollowsTheScaleIndex)
         EXPECT_EQ(w->mnuViewZoomOut->isEnabled(), s.ZoomOut) << s.Scale;
         EXPECT_EQ(w->Model().View.D, CLng(width * std::pow(2.0, s.Scale)));
     }
+
+    // Zoomed in, the scroll bars move the view and redraw it.
+    w->mnuViewZoomIn->trigger();
+    ASSERT_TRUE(w->sclhDraw->isVisibleTo(w.get()));
+    const int draws = w->DrawCount();
+    w->sclhDraw->setValue(w->sclhDraw->maximum() / 2);
+    EXPECT_EQ(w->DrawCount(), draws + 1);
+    const PlanView::Viewport& v = w->Model().View;
+    EXPECT_NEAR(v.ScaleLeft, (w->sclhDraw->maximum() / 2) / v.PixelsPerMmX(), 1e-6);
+    EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("参照: なし"));
 }
 
 TEST_F(PlanEditorWindow, TheReferenceFloorIsDrawnUnderneathAndTheCopyWritesTheFloorShown)
@@ -518,6 +556,33 @@ TEST_F(PlanEditorWindow, TheReferenceFloorIsDrawnUnderneathAndTheCopyWritesTheFl
     w->cmdCopy->click();
     EXPECT_EQ(Read<HeimenzuLineRecord>("HEIMENZ2.WK$", HeimenzuRecords::Line(2, 0)).Y2.Int(), 15000);
     EXPECT_EQ(w->Model().CurrentFloorID(), 1);
+}
+
+TEST_F(PlanEditorWindow, NewDisplaySettingsResizeRedrawAndRestartTheTool)
+{
+    Open();
+    Mode(3);
+    mouse.Click(20000, 20000);
+    ASSERT_TRUE(w->txtDrawText->isVisible());
+    const int32_t width = w->Model().View.D;
+    const double scaleWidth = w->Model().View.ScaleWidth;
+    const int draws = w->DrawCount();
+    WhenModalShown([](QWidget* d) {
+        auto* dlg = qobject_cast<frmSetHeimenzuOption*>(d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->txtDrawWidth->setText(QStringLiteral("50"));
+        dlg->txtGridWidth->setText(QStringLiteral("10"));
+        dlg->cmdOK->click();
+    });
+    w->cmdOption->click();
+    // The same pixels now show half the width; the grid interval reaches the palette.
+    EXPECT_EQ(w->Model().View.D, width);
+    EXPECT_NEAR(w->Model().View.ScaleWidth, scaleWidth / 2, 1);
+    EXPECT_EQ(w->Tool()->lblGridWidth->text(), "10");
+    EXPECT_GT(w->DrawCount(), draws);
+    // The text tool ended and began again: the box is dropped, the mode kept.
+    EXPECT_FALSE(w->txtDrawText->isVisible());
+    EXPECT_EQ(w->Model().EditObjectClass(), 3);
 }
 
 // Opened from the menu window as F04.
