@@ -116,6 +116,8 @@ public:
     std::string Label(int r) const;
     int GroupTopRow(int r) const;
     bool IsGroupLastRow(int r) const;
+    // The row of a provider key; -1 for the fixed entries and a row that is gone.
+    int RowOfSerial(int serial) const;
     // The heat sources offered (1 main, 2 sub) and the units of one.
     std::vector<int> HeatSources() const;
     struct UnitEntry {
@@ -154,7 +156,6 @@ private:
     void ApplyUnitKind(KeitouRow& row);
     void ApplyHumidifier(KeitouRow& row);
     void SetNewRowDefaults(KeitouRow& row, int16_t floorId);
-    int RowOfSerial(int serial) const;
     bool SingleStorey(int floorId) const;
     void CheckRow(int r) const;
 
