@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
+#include "core/TariffPeriods.h"
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
 
@@ -32,8 +33,8 @@ void GridNumber::Take(double v, const char* format)
 {
     changed = true;
     text = *format ? FormatNumber(v, format) : NumberText(v);
-    // Held with the precision it is shown with.
-    value = dao::Value(*format ? Val(text) : v);
+    // Held with the precision it is shown with ("1,234" is 1234).
+    value = dao::Value(*format ? TariffNumber(text) : v);
 }
 
 dao::Value GridNumber::ToWrite() const
@@ -74,7 +75,7 @@ void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& k
 
 double GridValue(const GridNumberRule& rule, const std::string& text)
 {
-    return std::clamp(Val(text), rule.minimum, rule.maximum);
+    return std::clamp(TariffNumber(text), rule.minimum, rule.maximum);
 }
 
 std::string GridName(const std::string& text, long bytes)

@@ -64,7 +64,7 @@ struct GridNumberRule {
 // Filters one typed character (key set to 0 when refused).
 void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& key);
 
-// The value of a user's text: its leading number, raised to the minimum and
+// The value of a user's text: its leading number (grouping commas skipped), raised to the minimum and
 // lowered to the maximum.
 double GridValue(const GridNumberRule& rule, const std::string& text);
 

@@ -11,6 +11,10 @@
 #include "master/equipment/frmMasterBuzai.h"
 #include "master/equipment/frmMasterHideOptBuzaiBunrui.h"
 #include "master/equipment/frmMasterHideOptNetugenSystemBuzai.h"
+#include "master/tariffs/frmMasterEnergyAbura.h"
+#include "master/tariffs/frmMasterEnergyDenki.h"
+#include "master/tariffs/frmMasterEnergyGasu.h"
+#include "master/tariffs/frmMasterEnergyYousui.h"
 #include "master/tariffs/frmMasterSystemHikakuKoumoku.h"
 
 // Each subsystem adds its windows here, one line a menu item, e.g.
@@ -28,6 +32,10 @@ void RegisterMasterEditors()
                                vrkm::EditorKind::ModalDialog);
     vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
     vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
+    vrkm::RegisterMasterEditor("mnuMasterEnergyDenki", [](QWidget*) { return new vrkm::frmMasterEnergyDenki; });
+    vrkm::RegisterMasterEditor("mnuMasterEnergyGas", [](QWidget*) { return new vrkm::frmMasterEnergyGasu; });
+    vrkm::RegisterMasterEditor("mnuMasterEnergyOil", [](QWidget*) { return new vrkm::frmMasterEnergyAbura; });
+    vrkm::RegisterMasterEditor("mnuMasterEnergyWater", [](QWidget*) { return new vrkm::frmMasterEnergyYousui; });
     vrkm::RegisterMasterEditor("mnuMasterSystemHikakuKoumoku",
                                [](QWidget*) { return new vrkm::frmMasterSystemHikakuKoumoku; });
     vrkm::RegisterMasterEditor("mnuMasterHideOptBuzaiBunrui",

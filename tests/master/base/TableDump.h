@@ -1,6 +1,8 @@
 #pragma once
 // The rows of a table as text, read with sqlite3 itself, for comparing a
 // master file's contents before and after an operation.
+#include "tests/support/SqlRows.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -33,10 +35,5 @@ inline std::string DumpTable(const std::string& path, const std::string& table, 
 
 inline void ExecSql(const std::string& path, const std::string& sql)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+    SqlExec(path, sql);
 }

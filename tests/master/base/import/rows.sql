@@ -43,7 +43,9 @@ INSERT INTO "BuzaiBunruiRendouShizai" ("BunruiCode", "KikakuID", "RendouBunruiCo
   ('9001', 1, '0000', 2.5),
   ('9001', 1, '9001', 0.75);
 
--- Tariffs (published supply terms, rounded).
+-- Tariffs (published supply terms, rounded), in place of the sample's.
+DELETE FROM "DenkiGaisya";
+DELETE FROM "AburaRyoukin";
 INSERT INTO "DenkiGaisya" ("DenkiGaisyaID", "DenkiGaisyaName", "Kikan11", "Kikan12", "Kikan21", "Kikan22",
   "YakanWaribikiJikan1", "YakanWaribikiJikan2", "YakanWaribikiRitu1", "YakanWaribikiRitu2") VALUES
   (1, '旧電力', 7, 9, 10, 6, 22, 8, 0.3, 0.3);

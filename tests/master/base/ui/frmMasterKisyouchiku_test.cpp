@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
+#include "tests/master/base/TableDump.h"
 #include "tests/support/MasterFolder.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -33,38 +34,6 @@ using vrkm::frmMain;
 using vrkm::frmMasterKisyouchiku;
 
 namespace {
-
-std::vector<std::string> Rows(const std::string& path, const std::string& sql)
-{
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::string row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                if (i) row += "|";
-                const unsigned char* t = sqlite3_column_text(st, i);
-                row += t ? reinterpret_cast<const char*>(t) : "NULL";
-            }
-            rows.push_back(row);
-        }
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return rows;
-}
-
-void Exec(const std::string& path, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 std::pair<int, int> Active(vaSpread* g)
 {
@@ -165,8 +134,8 @@ TEST_F(KisyouchikuWindow, ANewRegionFromNameToMasterAndIntoTheBuildingOverview)
 
     Enter(g, 1, 8, QStringLiteral("金沢"));
     const std::string copy = folder.Copy();
-    EXPECT_EQ(Rows(copy, "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 8"), std::vector<std::string>{"金沢"});
-    EXPECT_EQ(Rows(copy, "SELECT COUNT(*), MIN(KuucyouFLG), MAX(KuucyouFLG), MAX(KisetuID) FROM KisyouChikuMeisai "
+    EXPECT_EQ(SqlRows(copy, "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 8"), std::vector<std::string>{"金沢"});
+    EXPECT_EQ(SqlRows(copy, "SELECT COUNT(*), MIN(KuucyouFLG), MAX(KuucyouFLG), MAX(KisetuID) FROM KisyouChikuMeisai "
                          "WHERE ChikuID = 8"),
               std::vector<std::string>{"12|1|1|0"});
     EXPECT_EQ(g->GetText(4, 8), "0.0");
@@ -200,18 +169,18 @@ TEST_F(KisyouchikuWindow, ANewRegionFromNameToMasterAndIntoTheBuildingOverview)
     ClickButton(editor, QStringLiteral("地区明細..."));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(editor->MonthlyDialog()->isVisible());
-    EXPECT_EQ(Rows(copy, "SELECT TukiHeikinMaxDB, KisetuID FROM KisyouChikuMeisai WHERE ChikuID = 8 AND Tuki = 8"),
+    EXPECT_EQ(SqlRows(copy, "SELECT TukiHeikinMaxDB, KisetuID FROM KisyouChikuMeisai WHERE ChikuID = 8 AND Tuki = 8"),
               std::vector<std::string>{"31.5|2"});
 
     EXPECT_TRUE(CloseWindow(&main));
     EXPECT_FALSE(folder.Exists(folder.Copy()));
-    EXPECT_EQ(Rows(folder.Master(), kRegionColumns + std::string(" WHERE ChikuID = 8")),
+    EXPECT_EQ(SqlRows(folder.Master(), kRegionColumns + std::string(" WHERE ChikuID = 8")),
               std::vector<std::string>{"8|金沢|36.0|137.0|25.0|33.5|19.0|0.0|0.0|0.0|1|1"});
-    EXPECT_EQ(Rows(folder.Master(), "SELECT TukiHeikinMaxDB, KisetuID FROM KisyouChikuMeisai WHERE ChikuID = 8 AND "
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT TukiHeikinMaxDB, KisetuID FROM KisyouChikuMeisai WHERE ChikuID = 8 AND "
                                     "Tuki = 8"),
               std::vector<std::string>{"31.5|2"});
     // Tokyo, never edited, keeps its two decimals.
-    EXPECT_EQ(Rows(folder.Master(), "SELECT Ido FROM KisyouChiku WHERE ChikuID = 3"), std::vector<std::string>{"35.69"});
+    EXPECT_EQ(SqlRows(folder.Master(), "SELECT Ido FROM KisyouChiku WHERE ChikuID = 3"), std::vector<std::string>{"35.69"});
 
     TatemonoGaiyouModel overview;
     overview.LoadMasterLists();
@@ -348,16 +317,16 @@ TEST_F(KisyouchikuWindow, ASaveRefusedByAnotherProgramKeepsTheEdits)
     other.reset();
     // Stored at once now, without touching the months still held for region 1.
     Enter(g, 1, 9, QStringLiteral("福井"));
-    EXPECT_EQ(Rows(folder.Copy(), "SELECT COUNT(*) FROM KisyouChikuMeisai WHERE ChikuID = 9"),
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT COUNT(*) FROM KisyouChikuMeisai WHERE ChikuID = 9"),
               std::vector<std::string>{"12"});
     editor->CloseEditor();
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(Rows(folder.Copy(), "SELECT Ido FROM KisyouChiku WHERE ChikuID = 1"), std::vector<std::string>{"44.0"});
-    EXPECT_EQ(Rows(folder.Copy(), "SELECT TukiHeikinMinDB FROM KisyouChikuMeisai WHERE ChikuID = 1 AND Tuki = 2"),
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT Ido FROM KisyouChiku WHERE ChikuID = 1"), std::vector<std::string>{"44.0"});
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT TukiHeikinMinDB FROM KisyouChikuMeisai WHERE ChikuID = 1 AND Tuki = 2"),
               std::vector<std::string>{"7.5"});
-    EXPECT_EQ(Rows(folder.Copy(), "SELECT ChikuName, Ido FROM KisyouChiku WHERE ChikuID = 8"),
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT ChikuName, Ido FROM KisyouChiku WHERE ChikuID = 8"),
               std::vector<std::string>{"金沢|0.0"});
-    EXPECT_EQ(Rows(folder.Copy(), "SELECT COUNT(*), MIN(KuucyouFLG), MAX(TukiHeikinMaxDB) FROM KisyouChikuMeisai "
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT COUNT(*), MIN(KuucyouFLG), MAX(TukiHeikinMaxDB) FROM KisyouChikuMeisai "
                                   "WHERE ChikuID = 8"),
               std::vector<std::string>{"12|1|0.0"});
 }
@@ -381,19 +350,19 @@ TEST_F(KisyouchikuWindow, ABlankedNameComesBackAndARenameWaitsForTheClose)
     EXPECT_EQ(g->GetText(1, 3), "東京");
     retype(QStringLiteral("江戸"));
     EXPECT_EQ(g->GetText(1, 3), "江戸");
-    EXPECT_EQ(Rows(folder.Copy(), "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 3"),
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 3"),
               std::vector<std::string>{"東京"});
     editor->CloseEditor();
-    EXPECT_EQ(Rows(folder.Copy(), "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 3"),
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT ChikuName FROM KisyouChiku WHERE ChikuID = 3"),
               std::vector<std::string>{"江戸"});
     EXPECT_TRUE(CloseWindow(&main));
 }
 
 TEST_F(KisyouchikuWindow, RegionsBehindAGapAreShownButKeptAsStored)
 {
-    Exec(folder.Master(), "DELETE FROM KisyouChiku WHERE ChikuID IN (3, 5, 6, 7);"
+    ExecSql(folder.Master(), "DELETE FROM KisyouChiku WHERE ChikuID IN (3, 5, 6, 7);"
                           "INSERT INTO KisyouChiku VALUES (31, '外', 1.25, 1, 1, 1, 1, 1, 1, 1, 9, 9);");
-    const auto before = Rows(folder.Master(), kRegionColumns + std::string(" WHERE ChikuID > 2"));
+    const auto before = SqlRows(folder.Master(), kRegionColumns + std::string(" WHERE ChikuID > 2"));
     ScriptedPrompts prompts;
     frmMain main("");
     frmMasterKisyouchiku* editor = Open(main);
@@ -404,8 +373,8 @@ TEST_F(KisyouchikuWindow, RegionsBehindAGapAreShownButKeptAsStored)
     EXPECT_EQ(Active(g), std::make_pair(1, 3));
     Enter(g, 2, 1, QStringLiteral("44"));
     editor->CloseEditor();
-    EXPECT_EQ(Rows(folder.Copy(), kRegionColumns + std::string(" WHERE ChikuID > 2")), before);
-    EXPECT_EQ(Rows(folder.Copy(), "SELECT Ido FROM KisyouChiku WHERE ChikuID = 1"), std::vector<std::string>{"44.0"});
+    EXPECT_EQ(SqlRows(folder.Copy(), kRegionColumns + std::string(" WHERE ChikuID > 2")), before);
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT Ido FROM KisyouChiku WHERE ChikuID = 1"), std::vector<std::string>{"44.0"});
     EXPECT_TRUE(CloseWindow(&main));
 }
 
@@ -432,7 +401,7 @@ TEST_F(KisyouchikuWindow, TheMonthlyDialogWrapsAndStoresOnTheCloseBox)
     });
     editor->ChikuMeisai();
     EXPECT_FALSE(editor->MonthlyDialog()->isVisible());
-    EXPECT_EQ(Rows(folder.Copy(), "SELECT TukiHeikinMinDB FROM KisyouChikuMeisai WHERE ChikuID = 1 AND Tuki = 5"),
+    EXPECT_EQ(SqlRows(folder.Copy(), "SELECT TukiHeikinMinDB FROM KisyouChikuMeisai WHERE ChikuID = 1 AND Tuki = 5"),
               std::vector<std::string>{"7.5"});
     EXPECT_TRUE(CloseWindow(&main));
 }

@@ -1,0 +1,43 @@
+#pragma once
+// The tariff periods of electricity and gas suppliers as the maintenance
+// editors and the main program's tariff dialog both read them: a period runs
+// from its first to its last month and past December when the first is the
+// larger (10 to 6 is October to June); a supplier with a second period
+// splits the year in two.
+#include <array>
+#include <string>
+#include <string_view>
+
+// The number of a tariff text: its leading decimal number, digit-grouping
+// commas skipped ("1,234" is 1234); 0 when the text has none.
+double TariffNumber(std::string_view text);
+
+// Whether months first to last cover the whole year: 1 to 12, or a month to
+// the month before it (4 to 3).
+bool IsWholeYear(int first, int last);
+
+// The other period as the rest of the year, given the period just edited
+// (its month texts): "1" and "12" when the edited one has no first month,
+// empty when it covers all twelve months, else the month after its last to
+// the month before its first.
+std::array<std::string, 2> SetTakiKikan(std::string_view first, std::string_view last);
+
+// The four month boxes of a supplier's periods: 0 and 1 the first (summer,
+// other or whole-year) period, 2 and 3 the second; wholeYear is set while the
+// second has no first month.
+struct PeriodBoxes {
+    std::array<std::string, 4> text;
+    bool wholeYear = false;
+};
+
+// What leaving month box k did besides its texts.
+struct PeriodBoxLeave {
+    bool modeChanged = false;  // the whole-year flag changed: show or hide the second period
+    bool focusSecond = false;  // the focus goes on to box 2
+};
+
+// The user leaves month box k (0 to 3); atFocus is the text it had when it
+// got the focus. A first-period box left empty gets its old text back; an
+// emptied second-period box gives the second period up (" 1" to "12" all
+// year); otherwise the other period becomes the rest of the year.
+PeriodBoxLeave LeavePeriodBox(PeriodBoxes& boxes, int k, const std::string& atFocus);
