@@ -398,8 +398,9 @@ int KeitouTableModel::Delete(int r)
     --group.KeitouCount;
     int active = r;
     if (group.KeitouCount > 0) {
+        // The rows below move up; the active row keeps its place.
         rows_.erase(rows_.begin() + r);
-        if (active >= RowCount() || rows_[static_cast<size_t>(active)].FloorID != g) --active;
+        if (active >= RowCount()) --active;
     } else {
         const int serial = row.Serial;
         row = KeitouRow{};
