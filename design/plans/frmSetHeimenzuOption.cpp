@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -21,19 +20,6 @@
 
 using dialogunits::Q;
 using dialogunits::TwipsRect;
-
-void ColorSwatch::SetColor(PlanColor color)
-{
-    color_ = color;
-    setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid black; }")
-                      .arg(ColorFromValue(static_cast<long>(color)).name()));
-}
-
-void ColorSwatch::mousePressEvent(QMouseEvent* event)
-{
-    QLabel::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && Clicked) Clicked();
-}
 
 frmSetHeimenzuOption::frmSetHeimenzuOption(QWidget* owner) : QDialog(owner)
 {
@@ -81,8 +67,8 @@ void frmSetHeimenzuOption::Build()
         const int index = next++;
         swatches_[static_cast<size_t>(index)] = swatch;
         connect(button, &QPushButton::clicked, this, [this, index] {
-            PlanColor color = swatches_[static_cast<size_t>(index)]->Color();
-            if (SelectColor(color)) swatches_[static_cast<size_t>(index)]->SetColor(color);
+            PlanColor color = static_cast<PlanColor>(swatches_[static_cast<size_t>(index)]->Color());
+            if (SelectColor(color)) swatches_[static_cast<size_t>(index)]->SetColor(static_cast<long>(color));
         });
         swatch->Clicked = [button] {
             button->setFocus(Qt::MouseFocusReason);
@@ -238,7 +224,7 @@ void frmSetHeimenzuOption::Fill(const HeimenzuOption& option)
                                            option.LineColor[2],  option.RefLineColor,  option.ShituColor[0], option.ShituColor[1],
                                            option.ShituColor[2], option.ShituColor[3], option.ShituColor[4], option.TextColor[0],
                                            option.TextColor[1]};
-    for (size_t i = 0; i < colors.size(); ++i) swatches_[i]->SetColor(colors[i]);
+    for (size_t i = 0; i < colors.size(); ++i) swatches_[i]->SetColor(static_cast<long>(colors[i]));
     SetSampleFont({option.FontName, static_cast<double>(option.FontSize), option.FontBold, option.FontItalic});
 }
 
@@ -251,7 +237,7 @@ void frmSetHeimenzuOption::ReadBack(HeimenzuOption& option) const
                               &option.LineColor[2],  &option.RefLineColor,  &option.ShituColor[0],
                               &option.ShituColor[1], &option.ShituColor[2], &option.ShituColor[3],
                               &option.ShituColor[4], &option.TextColor[0],  &option.TextColor[1]};
-    for (size_t i = 0; i < swatches_.size(); ++i) *targets[i] = swatches_[i]->Color();
+    for (size_t i = 0; i < swatches_.size(); ++i) *targets[i] = static_cast<PlanColor>(swatches_[i]->Color());
     option.FontName = font_.Name;
     option.FontSize = CInt(font_.Size);
     option.FontBold = font_.Bold;

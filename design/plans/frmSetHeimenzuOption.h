@@ -5,31 +5,16 @@
 // (EditHeimenzuOption does it all). The close box acts as ｷｬﾝｾﾙ.
 #include "design/plans/HeimenzuOption.h"
 
+#include "platform/qt/ClickLabel.h"
+
 #include <QDialog>
-#include <QLabel>
 
 #include <array>
-#include <functional>
 
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-
-// A bordered label showing a colour; a click on it acts as its button.
-class ColorSwatch : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> Clicked;
-    void SetColor(PlanColor color);
-    PlanColor Color() const { return color_; }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    PlanColor color_ = 0;
-};
 
 class frmSetHeimenzuOption : public QDialog {
     Q_OBJECT

@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -130,12 +129,6 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QIcon& icon,
 
 }  // namespace
 
-void ToolClickLabel::mousePressEvent(QMouseEvent* event)
-{
-    QLabel::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && Clicked) Clicked();
-}
-
 frmToolSakuzu::frmToolSakuzu(QWidget* owner, PlanEditorServices& editor)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       editor_(editor), owner_(owner)
@@ -156,6 +149,8 @@ void frmToolSakuzu::Build()
     setWindowTitle(Q(kCaption));
     setFont(VrkFont("ＭＳ Ｐゴシック", 9));
     setFixedSize(166, 400);
+    // A button that is down must read as down at a glance.
+    setStyleSheet(QStringLiteral("QToolButton:checked { background-color: #c8d4e8; border: 1px solid #5a6e96; }"));
 
     fraSakuzu = new QGroupBox(Q("作図"), this);
     fraSakuzu->setGeometry(4, 2, 158, 126);
@@ -178,7 +173,7 @@ void frmToolSakuzu::Build()
         connect(rbnLine[i], &QToolButton::clicked, this, [this, i] {
             if (Pressed(rbnLine[i])) OnLine(i);
         });
-        picLine[i] = new ToolClickLabel(fraSakuzu);
+        picLine[i] = new ClickLabel(fraSakuzu);
         picLine[i]->setObjectName(QStringLiteral("picLine%1").arg(i));
         picLine[i]->setFrameShape(QFrame::Panel);
         picLine[i]->setFrameShadow(QFrame::Sunken);
@@ -195,7 +190,7 @@ void frmToolSakuzu::Build()
         connect(rbnShitu[i], &QToolButton::clicked, this, [this, i] {
             if (Pressed(rbnShitu[i])) OnShitu(i);
         });
-        lblShitu[i] = new ToolClickLabel(fraShitu);
+        lblShitu[i] = new ColorSwatch(fraShitu);
         lblShitu[i]->setObjectName(QStringLiteral("lblShitu%1").arg(i));
         lblShitu[i]->setGeometry(68, 23 + 23 * i, 82, 16);
         lblShitu[i]->Clicked = [this, i] { ClickShitu(i); };
@@ -343,8 +338,7 @@ void frmToolSakuzu::ApplyOption(const HeimenzuOption& option)
     }
     for (int i = 0; i < 6; ++i) {
         const PlanColor c = i < 5 ? option.ShituColor[static_cast<size_t>(i)] : option.BackColor;
-        lblShitu[i]->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid black; }")
-                                       .arg(ColorFromValue(static_cast<long>(c)).name()));
+        lblShitu[i]->SetColor(static_cast<long>(c));
     }
 }
 

@@ -8,23 +8,14 @@
 #include "design/plans/HeimenzuOption.h"
 #include "design/plans/PlanEditorServices.h"
 
-#include <QLabel>
+#include "platform/qt/ClickLabel.h"
+
 #include <QWidget>
 
 #include <functional>
 
 class QGroupBox;
 class QToolButton;
-
-// A picture or swatch that acts as the button beside it when clicked.
-class ToolClickLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> Clicked;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-};
 
 class frmToolSakuzu : public QWidget {
     Q_OBJECT
@@ -65,9 +56,9 @@ public:
     QToolButton* rbnSakuzu[4] = {};
     QToolButton* rbnDelete = nullptr;
     QToolButton* rbnLine[3] = {};
-    ToolClickLabel* picLine[3] = {};
+    ClickLabel* picLine[3] = {};
     QToolButton* rbnShitu[6] = {};
-    ToolClickLabel* lblShitu[6] = {};
+    ColorSwatch* lblShitu[6] = {};
     QToolButton* rbnDrawScale[2] = {};
     QLabel* lblGridWidth = nullptr;
     QLabel* lblKenchiKankaku = nullptr;

@@ -100,12 +100,12 @@ TEST(OptionDialog, ColourAndFontDialogsChangeOnlyWhatTheyChose)
 
     prompts.AnswerColor(std::nullopt);
     dlg.cmdGridColor->click();
-    EXPECT_EQ(dlg.lblGridColor->Color(), 0xC0C0C0u);
+    EXPECT_EQ(dlg.lblGridColor->Color(), 0xC0C0C0);
 
     // A click on a swatch acts as its button.
     prompts.AnswerColor(0x123456);
     ClickWidget(dlg.lblShituColor[4]);
-    EXPECT_EQ(dlg.lblShituColor[4]->Color(), 0x123456u);
+    EXPECT_EQ(dlg.lblShituColor[4]->Color(), 0x123456);
     EXPECT_TRUE(dlg.cmdShituColor[4]->hasFocus());
 
     prompts.AnswerFont(std::nullopt);
