@@ -2,6 +2,7 @@
 
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
@@ -13,5 +14,6 @@ void RegisterWorkForms()
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
+    RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
 }
