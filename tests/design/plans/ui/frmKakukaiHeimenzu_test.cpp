@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -347,6 +348,19 @@ TEST_F(PlanEditorWindow, DraggingMovesSelectedTextsAndGeneralLinesInsideTheView)
     EXPECT_EQ(p.SelectObjCount, 0);
     EXPECT_EQ(w->DrawCount(), before + 1);
     EXPECT_FALSE(w->mnuEditDelete->isEnabled());
+
+    // Selected by a band again and deleted after the question.
+    Mode(-1);
+    mouse.Press(5000, 5000);
+    mouse.Release(v.ScaleLeft + v.ScaleWidth - 1000, 35000);
+    ASSERT_TRUE(w->mnuEditDelete->isEnabled());
+    prompts.AnswerMsgBox("選択されているオブジェクトを削除します。", vb::vbYes);
+    w->mnuEditDelete->trigger();
+    EXPECT_EQ(LiveLines(p), 0);
+    EXPECT_TRUE(p.gloTextUBound() < 0 || p.TextAt(0).Type == clsHeimenzuDrawObject::kFreeSlot);
+    EXPECT_TRUE(p.gloLineUBound() < 0 || p.LineAt(0).Type == clsHeimenzuDrawObject::kFreeSlot);
+    EXPECT_FALSE(w->mnuEditDelete->isEnabled());
+    EXPECT_FALSE(w->Tool()->rbnDelete->isEnabled());
 }
 
 TEST_F(PlanEditorWindow, TypedTextsLandInTheTextBlockOfTheFloor)
@@ -483,6 +497,16 @@ TEST_F(PlanEditorWindow, ZoomFollowsTheScaleIndex)
         EXPECT_EQ(w->mnuViewZoomOut->isEnabled(), s.ZoomOut) << s.Scale;
         EXPECT_EQ(w->Model().View.D, CLng(width * std::pow(2.0, s.Scale)));
     }
+
+    // Zoomed in, the scroll bars move the view and redraw it.
+    w->mnuViewZoomIn->trigger();
+    ASSERT_TRUE(w->sclhDraw->isVisibleTo(w.get()));
+    const int draws = w->DrawCount();
+    w->sclhDraw->setValue(w->sclhDraw->maximum() / 2);
+    EXPECT_EQ(w->DrawCount(), draws + 1);
+    const PlanView::Viewport& v = w->Model().View;
+    EXPECT_NEAR(v.ScaleLeft, (w->sclhDraw->maximum() / 2) / v.PixelsPerMmX(), 1e-6);
+    EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("参照: なし"));
 }
 
 TEST_F(PlanEditorWindow, TheReferenceFloorIsDrawnUnderneathAndTheCopyWritesTheFloorShown)
