@@ -1,6 +1,8 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
+#include "calc/heatload/frmNetuFukaKakunin.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
@@ -16,4 +18,6 @@ void RegisterWorkForms()
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
     RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
+    RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
+    RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
 }
