@@ -6,10 +6,12 @@
 #include "design/plans/frmHeimenzuCopy.h"
 #include "design/plans/frmSetHeimenzuOption.h"
 #include "design/plans/frmToolSakuzu.h"
+#include "design/rooms/frmEditShituYouto.h"
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/records/HeimenzuRecords.h"
+#include "platform/qt/vaSpread.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
@@ -586,6 +588,26 @@ TEST_F(PlanEditorWindow, NewDisplaySettingsResizeRedrawAndRestartTheTool)
 }
 
 // Opened from the menu window as F04.
+TEST_F(PlanEditorWindow, RoomUseButtonOpensTheRoomUseEditorThatAsksTheEditor)
+{
+    Build().NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 2, "会議室");
+    Build().EditRoom(2, 0, [](ShituRecord& r) { r.KuucyouShitu.ShituYoutoID.SetInt(2); });
+    Open();
+    bool opened = false;
+    WhenModalShown([&](QWidget* d) {
+        auto* dlg = qobject_cast<frmEditShituYouto*>(d);
+        ASSERT_NE(dlg, nullptr);
+        opened = true;
+        ClickCell(dlg->ssShituYouto, 1, 2);
+        dlg->cmdDelete->click();
+        dlg->cmdClose->click();
+    });
+    prompts.AnswerMsgBox(ShituYoutoTableModel::kUsedByRoom, vb::vbOK);
+    w->cmdShituYouto->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Read<ShituYoutoRecord>("SHITUYOU.WK$", 2).ShituYoutoID.Int(), 2);
+}
+
 class PlanEditorSession : public ::testing::Test {
 protected:
     void SetUp() override
