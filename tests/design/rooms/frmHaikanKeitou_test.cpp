@@ -115,6 +115,12 @@ TEST_F(HaikanKeitouWindow, PsBranchChosenByDoubleClickAndSavedOnClose)
     EXPECT_FALSE(window->cmdBunkiNetu->isEnabled());
     ASSERT_FALSE(prompts.StatusMessages().empty());
     EXPECT_EQ(prompts.StatusMessages().back().text, frmHaikanKeitou::kPrompt);
+    EXPECT_NE(grid->CellRect(1, 2), QRect());
+    PressKey(grid, Qt::Key_Escape);  // cancels
+    EXPECT_EQ(window->Model().BunkiMode, 0);
+    EXPECT_EQ(prompts.StatusMessages().back().text, "");
+    EXPECT_TRUE(window->cmdBunkiNetu->isEnabled());
+    window->cmdBunkiPS->click();
     DoubleClickCell(grid, 1, 1);  // locked: keeps waiting
     EXPECT_EQ(window->Model().BunkiMode, 1);
     DoubleClickCell(grid, 2, 5);
