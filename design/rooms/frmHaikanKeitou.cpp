@@ -342,10 +342,8 @@ void frmHaikanKeitou::BuildKeitouGrid()
         g->SetText(2, r, row.Name);
         g->SetText(3, r, row.Netugen);
         g->SetText(4, r, row.Kiki);
-        g->SetCol(1);
-        g->SetCol2(4);
+        g->SetCol(-1);  // the whole row
         g->SetRow(r);
-        g->SetRow2(r);
         g->SetBackColor(QColor());
         g->SetForeColor(QColor());
         g->SetLock(row.Locked);
@@ -353,7 +351,6 @@ void frmHaikanKeitou::BuildKeitouGrid()
         g->SetCellBorder(spread::BorderTop, first ? spread::BorderStyle::Solid : spread::BorderStyle::None);
         if (first) {
             g->SetCol(2);
-            g->SetCol2(2);
             g->SetCellBorder(spread::BorderLeft, spread::BorderStyle::Solid);
         }
     }
@@ -416,10 +413,8 @@ void frmHaikanKeitou::ShowHighlight()
     if (want == highlighted_) return;
     auto paint = [&](int row, bool on) {
         if (row < 1 || row > ssKeitou->MaxRows()) return;
-        ssKeitou->SetCol(1);
-        ssKeitou->SetCol2(4);
+        ssKeitou->SetCol(-1);
         ssKeitou->SetRow(row);
-        ssKeitou->SetRow2(row);
         ssKeitou->SetBackColor(on ? palette().color(QPalette::Highlight) : QColor());
         ssKeitou->SetForeColor(on ? palette().color(QPalette::HighlightedText) : QColor());
     };

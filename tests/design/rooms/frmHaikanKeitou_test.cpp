@@ -67,7 +67,8 @@ TEST_F(HaikanKeitouWindow, GridAndPictureStayLevelWhenScrolled)
     Open(230);
     ASSERT_EQ(grid->MaxRows(), 10);
     EXPECT_EQ(grid->GetText(1, 2), "B101");
-    EXPECT_TRUE(grid->LockedAt(1, 1));
+    for (int col = 1; col <= 4; ++col) EXPECT_TRUE(grid->LockedAt(col, 1));
+    EXPECT_FALSE(grid->LockedAt(4, 2));
     const int shown = grid->VisibleRows();
     ASSERT_LT(shown, 10);
     // 18 pixels as designed, more when the font needs it; the picture follows the grid.
