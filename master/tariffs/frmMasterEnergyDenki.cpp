@@ -141,6 +141,14 @@ void frmMasterEnergyDenki::Save(dao::Database& copy)
     model_.SaveSuppliers(copy);
 }
 
+void frmMasterEnergyDenki::closeEvent(QCloseEvent* event)
+{
+    for (vaSpread* g : {ssKyoukyuKaisya, ssKeiyakuSyurui})
+        if (g->EditMode()) g->SetEditMode(false);
+    if (focusedBox_ >= 0) LeaveBox(focusedBox_);
+    MasterEditor::closeEvent(event);
+}
+
 void frmMasterEnergyDenki::resizeEvent(QResizeEvent* event)
 {
     MasterEditor::resizeEvent(event);

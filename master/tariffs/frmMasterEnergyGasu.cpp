@@ -242,6 +242,14 @@ void frmMasterEnergyGasu::Save(dao::Database& copy)
     model_.Save(copy);
 }
 
+void frmMasterEnergyGasu::closeEvent(QCloseEvent* event)
+{
+    for (vaSpread* g : {ssKyoukyuKaisya, ssChiku, ssKeiyakuSyurui, ssTanka})
+        if (g->EditMode()) g->SetEditMode(false);
+    if (focusedBox_ >= 0) LeaveBox(focusedBox_);
+    MasterEditor::closeEvent(event);
+}
+
 void frmMasterEnergyGasu::resizeEvent(QResizeEvent* event)
 {
     MasterEditor::resizeEvent(event);

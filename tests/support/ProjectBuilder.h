@@ -142,6 +142,28 @@ public:
         Write("SHITUYOU.WK$", n, r);
         return *this;
     }
+    // A whole room use in SHITUYOU.WK$, record `n`: the name, the hours 8 to
+    // 18 and an office's values (26 ℃ 50 %, 22 ℃ 40 %, 0.15 persons/m², desk
+    // work, 20 and 25 W/m², 25 m³/h per person, the office pattern).
+    ProjectBuilder& NamedShituYouto(int n, int id, const std::string& name)
+    {
+        ShituYouto(n, id, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
+        auto r = Read<ShituYoutoRecord>("SHITUYOU.WK$", n);
+        r.ShituYoutoName.SetText(name);
+        r.UntenJikan1.SetInt(8);
+        r.UntenJikan2.SetInt(18);
+        Write("SHITUYOU.WK$", n, r);
+        return *this;
+    }
+    // Changes record `n` of SHITUYOU.WK$.
+    template <class Edit>
+    ProjectBuilder& EditShituYouto(int n, Edit edit)
+    {
+        auto r = Read<ShituYoutoRecord>("SHITUYOU.WK$", n);
+        edit(r);
+        Write("SHITUYOU.WK$", n, r);
+        return *this;
+    }
     // The outline of room `ordinal` of the floor: one wall line per edge, the
     // room on the lines' first side, edge k starting at corner k.
     ProjectBuilder& Outline(int floorId, int ordinal, const std::vector<std::pair<int, int>>& corners)
@@ -302,6 +324,24 @@ public:
         return *this;
     }
 
+    // SYSTEM.WK<plan> records 1 and 3: a main system of combination 1 whose
+    // scheme has all four units (AC unit "020000", multi indoor units "020500",
+    // outdoor-air unit "020100", total heat exchanger "030100") and a humidifier.
+    ProjectBuilder& FullSchemeMain(int plan)
+    {
+        NetugenSystemRecord main;
+        main.NetugenSystemKubunID.SetInt(1);
+        main.SubRiyouKeitai.SetInt(0);
+        NetugenSystem(plan, SystemRecords::NetugenMain, main);
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("020000");
+        ac.BunsankiCode.SetText("020500");
+        ac.GaicyoukiCode.SetText("020100");
+        ac.ZennetuKoukankiCode.SetText("030100");
+        ac.KashitukiHoushiki.SetInt(1);
+        return KuucyouSystem(plan, 1, ac);
+    }
+
     // SmallProject and what the plan editor's windows need besides: plan 1's
     // sub system (SubSystem); on the roof (group 0) an AC unit of the sub,
     // ID 1; on 1F machine room 1 holding the units of systems (1, 1) and
@@ -311,6 +351,12 @@ public:
         SmallProject().SubSystem(1).Keitou(1, 0, 1, 2, 1);
         for (int slot : {0, 2}) EditKeitou(1, 1, slot, [](KeitouRecord& r) { r.KikaishituNo.SetInt(1); });
         return MachineRoomCell(1, 1, 0, 0, 1);
+    }
+    // Plan 3 beside the project's plan 1, with one system on 1F.
+    ProjectBuilder& ThirdPlan()
+    {
+        SubSystem(3);
+        return Keitou(3, 1, 1, 2, 1);
     }
 
     // Where a system's outdoor air is treated, and whether it humidifies.
