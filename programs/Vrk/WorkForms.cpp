@@ -3,6 +3,7 @@
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
@@ -15,5 +16,11 @@ void RegisterWorkForms()
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
     RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
+    RegisterWorkForm("F05", []() -> QWidget* {
+        auto* form = new frmShituKakunin;
+        if (!form->LoadFailed()) return form;
+        delete form;  // the message has been shown; nothing opens
+        return nullptr;
+    });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
 }
