@@ -1,6 +1,8 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
+#include "calc/heatload/frmNetuFukaKakunin.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmShituKakunin.h"
@@ -23,4 +25,6 @@ void RegisterWorkForms()
         return nullptr;
     });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
+    RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
+    RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
 }
