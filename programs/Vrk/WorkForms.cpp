@@ -5,6 +5,7 @@
 #include "calc/heatload/frmNetuFukaKakunin.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/rooms/frmHaikanKeitou.h"
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
@@ -24,6 +25,7 @@ void RegisterWorkForms()
         delete form;  // the message has been shown; nothing opens
         return nullptr;
     });
+    RegisterWorkForm("F06", [] { return new frmHaikanKeitou; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
     RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
