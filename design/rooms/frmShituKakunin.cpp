@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -44,13 +45,6 @@ constexpr Caption kCaptions[] = {
     {5, "休日", 3, 3, true, true},      {8, "運転時間", 4, 6, true, true},  {3, "空調機", 7, 8, true, false},
     {4, "系統", 7, 7, false, true},     {6, "取付型式", 8, 8, false, true}, {7, "外調機系統", 9, 9, true, true},
 };
-
-int ColumnLeft(int col)
-{
-    int x = kGridLeft;
-    for (int c = 0; c < col; ++c) x += kWidths[c] + kLineTwips;
-    return x;
-}
 
 std::string TabList(const std::vector<std::string>& entries)
 {
@@ -152,12 +146,26 @@ void frmShituKakunin::BuildCaptions()
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Raised);
         panel->setAlignment(Qt::AlignCenter);
-        const int left = ColumnLeft(c.first);
-        const int width = ColumnLeft(c.last + 1) - left + kLineTwips;
+        pnl[static_cast<size_t>(c.index)] = panel;
+    }
+}
+
+// The panels span their columns with the grid lines at both sides, so they
+// follow the grid's own column edges.
+void frmShituKakunin::PlaceCaptions()
+{
+    vaSpread* g = ssShituList;
+    const int x0 = g->x() + g->frameWidth();
+    const auto edge = [&](int col, bool right) {
+        if (col == 0) return right ? x0 + g->verticalHeader()->width() : x0 - 1;
+        const int left = x0 + g->verticalHeader()->width() + g->columnViewportPosition(col - 1);
+        return right ? left + g->columnWidth(col - 1) : left - 1;
+    };
+    for (const Caption& c : kCaptions) {
         const int top = c.upper ? kCaptionTop : kCaptionTop + kCaptionLevel - kLineTwips;
         const int height = c.upper && c.lower ? 2 * kCaptionLevel - kLineTwips : kCaptionLevel;
-        panel->setGeometry(TwipsRect(left, top, width, height));
-        pnl[static_cast<size_t>(c.index)] = panel;
+        const int left = edge(c.first, false), right = edge(c.last, true);
+        pnl[static_cast<size_t>(c.index)]->setGeometry(left, Py(top), right - left + 1, Py(height));
     }
 }
 
@@ -226,7 +234,6 @@ void frmShituKakunin::ShowRooms()
         g->SetText(0, row, model_.Text(r, M::ColFloor));
         g->SetText(M::ColName, row, model_.Text(r, M::ColName));
         g->SetText(M::ColTilde, row, model_.Text(r, M::ColTilde));
-        for (int col : {int(M::ColName), int(M::ColTilde)}) g->SetLock(col, row, true);
         ShowRoomCells(r);
         ShowPlanCells(r);
         if (model_.RowAt(r).GroupEnd) {
@@ -338,6 +345,7 @@ void frmShituKakunin::GridGotFocus()
 void frmShituKakunin::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    PlaceCaptions();
     if (shownOnce_) return;
     shownOnce_ = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -360,6 +368,7 @@ void frmShituKakunin::resizeEvent(QResizeEvent* event)
         const int height = client_->height() - g->y() - Py(kBottomMargin);
         g->SetVisibleRows(std::max(1, std::min(g->MaxRows(), g->RowsThatFit(height))));
     }
+    PlaceCaptions();
 }
 
 void frmShituKakunin::CloseWindow()

@@ -45,6 +45,7 @@ private:
     void BuildWindow();
     void BuildGrid();
     void BuildCaptions();
+    void PlaceCaptions();
     void ShowRooms();
     void ShowPlanCells(int row);
     void ShowRoomCells(int row);
