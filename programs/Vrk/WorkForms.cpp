@@ -1,5 +1,6 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
@@ -14,4 +15,5 @@ void RegisterWorkForms()
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
+    RegisterWorkForm("D14", [] { return new frmCalcKikiYouryou; });
 }
