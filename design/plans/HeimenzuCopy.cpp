@@ -58,7 +58,8 @@ void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCan
         for (std::size_t i = 0; i < editor.Floors.size(); ++i)
             if (static_cast<int>(i) != editor.SelectedFloor && editor.Floors[i].FloorID != 0)
                 destinations.push_back(editor.Floors[i].FloorID);
-    } else if (destFloorId >= 0 && destFloorId <= kMaxFloorID) {
+    } else if (destFloorId >= 0 && destFloorId <= kMaxFloorID && destFloorId != editor.CurrentFloorID()) {
+        // Never onto the floor shown: its assignments would be written blank.
         destinations.push_back(destFloorId);
     }
     if (destinations.empty()) return;

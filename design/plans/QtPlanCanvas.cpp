@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
+#include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
 
 #include <QFontMetricsF>
@@ -34,7 +35,7 @@ QPen MakePen(const QColor& color, const PlanPen& pen)
 
 }  // namespace
 
-QColor QtPlanCanvas::ToQColor(PlanColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor QtPlanCanvas::ToQColor(PlanColor c) { return ColorFromValue(static_cast<long>(c)); }
 
 QtPlanCanvas::QtPlanCanvas() { SetViewport(view_); }
 

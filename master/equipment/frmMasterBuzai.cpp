@@ -198,12 +198,8 @@ void frmMasterBuzai::resizeEvent(QResizeEvent* event)
 
 void frmMasterBuzai::OnEditMode(int col, int row, int mode, bool)
 {
-    if (mode == 0 || row < 1) return;
-    if (col == BuzaiModel::ColSecchi) {
-        ssBuzai->SetEditMode(false);
-        return;
-    }
-    if (!BuzaiModel::IsList(col)) remembered_ = ssBuzai->GetText(col, row);
+    // The positions change through their dialog only.
+    if (mode != 0 && row >= 1 && col == BuzaiModel::ColSecchi) ssBuzai->SetEditMode(false);
 }
 
 void frmMasterBuzai::OnChange(int col, int row)

@@ -58,7 +58,6 @@ private:
     std::shared_ptr<EquipmentSession> session_;
     BuzaiModel model_;
     QPointer<frmMasterBuzaiKikaku> kikaku_;
-    std::string remembered_;  // a cell's text when its edit began
 };
 
 }  // namespace vrkm

@@ -41,14 +41,6 @@ const GridNumberRule& DenkiModel::BoxRule(int box)
     return box < 4 ? month : box < 6 ? hour : rate;
 }
 
-bool DenkiModel::Supplier::Changed() const
-{
-    if (nameChanged) return true;
-    for (const GridNumber& v : values)
-        if (v.changed) return true;
-    return false;
-}
-
 DenkiModel::Supplier& DenkiModel::At(int row)
 {
     CheckCell(1, row, 1, kSuppliers);
@@ -310,22 +302,8 @@ void DenkiModel::SaveSuppliers(dao::Database& copy) const
     rs.SetIndex("MainKey");
     for (int id = 1; id <= kSuppliers; ++id) {
         const Supplier& s = suppliers_[size_t(id - 1)];
-        rs.Seek("=", {id});
-        const bool found = !rs.NoMatch();
-        if (Trim(s.name).empty()) {
-            if (found) rs.Delete();
-            continue;
-        }
-        if (found && !s.Changed()) continue;
-        if (found) {
-            rs.Edit();
-        } else {
-            rs.AddNew();
-            rs.Set("DenkiGaisyaID", id);
-        }
-        if (!found || s.nameChanged) rs.Set("DenkiGaisyaName", Trim(s.name));
-        for (size_t f = 0; f < 8; ++f) SetIfWritten(rs, kSupplierFields[f], s.values[f], !found);
-        rs.Update();
+        SaveSupplierRecord(rs, "DenkiGaisyaID", "DenkiGaisyaName", id, s.name, s.nameChanged, s.values.data(),
+                           kSupplierFields, s.values.size());
     }
     rs.Close();
 }

@@ -94,7 +94,6 @@ private:
         std::string name;
         bool nameChanged = false;
         std::array<GridNumber, 8> values;  // columns 2 to 9
-        bool Changed() const;
     };
     Supplier& At(int row);
     const Supplier& At(int row) const;

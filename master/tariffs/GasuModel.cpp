@@ -224,24 +224,8 @@ void GasuModel::SaveSuppliers(dao::Database& copy) const
     rs.SetIndex("MainKey");
     for (int id = 1; id <= kSuppliers; ++id) {
         const Supplier& s = suppliers_[size_t(id - 1)];
-        rs.Seek("=", {id});
-        const bool found = !rs.NoMatch();
-        if (Trim(s.name).empty()) {
-            if (found) rs.Delete();
-            continue;
-        }
-        bool changed = s.nameChanged;
-        for (const GridNumber& m : s.months) changed = changed || m.changed;
-        if (found && !changed) continue;
-        if (found) {
-            rs.Edit();
-        } else {
-            rs.AddNew();
-            rs.Set("GasGaisyaID", id);
-        }
-        if (!found || s.nameChanged) rs.Set("GasGaisyaName", Trim(s.name));
-        for (size_t i = 0; i < 4; ++i) SetIfWritten(rs, kMonthFields[i], s.months[i], !found);
-        rs.Update();
+        SaveSupplierRecord(rs, "GasGaisyaID", "GasGaisyaName", id, s.name, s.nameChanged, s.months.data(),
+                           kMonthFields, s.months.size());
     }
     rs.Close();
 }

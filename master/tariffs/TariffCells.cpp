@@ -44,6 +44,30 @@ void SetHeldNumber(GridNumber& cell, const std::string& text)
     cell.text = text;
 }
 
+void SaveSupplierRecord(dao::Recordset& rs, const char* idField, const char* nameField, int id,
+                        const std::string& name, bool nameChanged, const GridNumber* values,
+                        const char* const* fields, size_t count)
+{
+    rs.Seek("=", {id});
+    const bool found = !rs.NoMatch();
+    if (Trim(name).empty()) {
+        if (found) rs.Delete();
+        return;
+    }
+    bool changed = nameChanged;
+    for (size_t i = 0; i < count; ++i) changed = changed || values[i].changed;
+    if (found && !changed) return;
+    if (found) {
+        rs.Edit();
+    } else {
+        rs.AddNew();
+        rs.Set(idField, id);
+    }
+    if (!found || nameChanged) rs.Set(nameField, Trim(name));
+    for (size_t i = 0; i < count; ++i) SetIfWritten(rs, fields[i], values[i], !found);
+    rs.Update();
+}
+
 bool FilledRowsMove(int& col, int& row, int rows, const std::function<bool(int row)>& filled)
 {
     if (col < 0 || row < 0) return false;

@@ -24,6 +24,14 @@ void KeepOrTakeNumber(GridNumber& cell, double v, const char* format);
 // only with the number.
 void SetHeldNumber(GridNumber& cell, const std::string& text);
 
+// Stores the supplier of row id in a table keyed by its ID alone: a blank
+// name deletes its record; otherwise the record is added, or edited when the
+// name or a value changed (values the user did not change keep their stored
+// form).
+void SaveSupplierRecord(dao::Recordset& rs, const char* idField, const char* nameField, int id,
+                        const std::string& name, bool nameChanged, const GridNumber* values,
+                        const char* const* fields, size_t count);
+
 // Where a move to (col, row) ends when rows 1..rows fill in order: on the
 // first column of the first unfilled row when the target row is unfilled.
 // False when the target lies before the grid (the move is refused).

@@ -39,6 +39,13 @@ vaSpread* MakeTariffGrid(QWidget* parent, const char* name, int rows, const std:
     return g;
 }
 
+void PlaceTariffGrid(vaSpread* g, int left, int top, int headingTwips)
+{
+    g->SetRowHeight(0, headingTwips);
+    g->SetVisibleRows(g->MaxRows());
+    g->move(dialogunits::Px(left), dialogunits::Py(top));
+}
+
 void FollowFocus(vaSpread* g, bool highlight)
 {
     const auto mark = [g, highlight](bool focused) {

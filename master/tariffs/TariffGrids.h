@@ -23,6 +23,10 @@ struct TariffColumn {
 // locked cells on the lock colour and no block selection.
 vaSpread* MakeTariffGrid(QWidget* parent, const char* name, int rows, const std::vector<TariffColumn>& columns);
 
+// Puts the grid at (left, top) twips with every row visible below a heading
+// row of that height (0 hides it).
+void PlaceTariffGrid(vaSpread* grid, int left, int top, int headingTwips);
+
 // Read-only operation without the focus, normal with it, block selection off
 // either way; with highlight, the active cell keeps the highlight colours
 // while the grid has no focus.

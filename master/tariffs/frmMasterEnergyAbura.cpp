@@ -13,9 +13,7 @@ frmMasterEnergyAbura::frmMasterEnergyAbura(QWidget* parent) : MasterEditor(QStri
                                            {{"種別", 2400, false, AburaModel::kNameBytes},
                                             {"発熱量 [MJ/L]", 1300, true, AburaModel::Rule(2).maxChars},
                                             {"単価 [円/L]", 1100, true, AburaModel::Rule(3).maxChars}});
-    g->SetRowHeight(0, 540);
-    g->SetVisibleRows(AburaModel::kRows);
-    g->move(dialogunits::Px(120), dialogunits::Py(120));
+    PlaceTariffGrid(g, 120, 120, 540);
     connect(g, &vaSpread::EditModeChanged, this, &frmMasterEnergyAbura::OnEditMode);
     connect(g, &vaSpread::LeaveCell, this, &frmMasterEnergyAbura::OnLeaveCell);
     connect(g, &vaSpread::KeyPress, this, &frmMasterEnergyAbura::OnKeyPress);

@@ -30,9 +30,7 @@ frmMasterEnergyDenki::frmMasterEnergyDenki(QWidget* parent) : MasterEditor(QStri
     for (int c = 2; c <= DenkiModel::kSupplierCols; ++c) supplierCols.push_back({"", 600, true, 10});
     vaSpread* s = ssKyoukyuKaisya = MakeTariffGrid(body, "ssKyoukyuKaisya", DenkiModel::kSuppliers, supplierCols);
     for (int c = 2; c <= DenkiModel::kSupplierCols; ++c) s->SetColHidden(c, true);
-    s->SetRowHeight(0, 540);
-    s->SetVisibleRows(DenkiModel::kSuppliers);
-    s->move(dialogunits::Px(kLeft), dialogunits::Py(kTop));
+    PlaceTariffGrid(s, kLeft, kTop, 540);
     FollowFocus(s, true);
     connect(s, &vaSpread::LeaveCell, this, &frmMasterEnergyDenki::OnSupplierLeave);
     connect(s, &vaSpread::Change, this, &frmMasterEnergyDenki::OnSupplierChange);
@@ -48,9 +46,7 @@ frmMasterEnergyDenki::frmMasterEnergyDenki(QWidget* parent) : MasterEditor(QStri
          {"基本料金 [円/kWh･月]", 1500, true, DenkiModel::BandRule(3).maxChars},
          {"夏季電気料金 [円/kWh]", 1500, true, DenkiModel::BandRule(4).maxChars},
          {"他季電気料金 [円/kWh]", 1500, true, DenkiModel::BandRule(5).maxChars}});
-    b->SetRowHeight(0, 540);
-    b->SetVisibleRows(DenkiModel::kBands);
-    b->move(dialogunits::Px(kRight), dialogunits::Py(kBandTop));
+    PlaceTariffGrid(b, kRight, kBandTop, 540);
     FollowFocus(b, false);
     ReplaceNumbersFrom(b, 2);
     connect(b, &vaSpread::EditModeChanged, this, &frmMasterEnergyDenki::OnBandEditMode);
@@ -143,6 +139,14 @@ void frmMasterEnergyDenki::Save(dao::Database& copy)
         if (g->EditMode()) g->SetEditMode(false);
     model_.SaveBands(copy);
     model_.SaveSuppliers(copy);
+}
+
+void frmMasterEnergyDenki::closeEvent(QCloseEvent* event)
+{
+    for (vaSpread* g : {ssKyoukyuKaisya, ssKeiyakuSyurui})
+        if (g->EditMode()) g->SetEditMode(false);
+    if (focusedBox_ >= 0) LeaveBox(focusedBox_);
+    MasterEditor::closeEvent(event);
 }
 
 void frmMasterEnergyDenki::resizeEvent(QResizeEvent* event)

@@ -30,6 +30,8 @@ protected:
     void Load(dao::Database& copy) override;
     void Save(dao::Database& copy) override;
     void resizeEvent(QResizeEvent* event) override;
+    // An edit still open ends, with what it deletes or moves, before the save.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildBoxes();

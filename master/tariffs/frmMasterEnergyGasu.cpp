@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace vrkm {
 
 namespace {
@@ -22,7 +24,6 @@ constexpr int kLeft = 120;
 constexpr int kTop = 120;
 constexpr int kRight = kLeft + 450 + 2400 + 240;
 constexpr int kGridsTop = kTop + 840;
-constexpr int kRatesTop = kGridsTop + 540 + 10 * 225 + 240;
 }  // namespace
 
 frmMasterEnergyGasu::frmMasterEnergyGasu(QWidget* parent) : MasterEditor(QStringLiteral("ガス料金"), parent)
@@ -39,9 +40,7 @@ void frmMasterEnergyGasu::BuildTop()
     for (int c = 2; c <= 5; ++c) supplierCols.push_back({"", 600, true, 10});
     vaSpread* s = ssKyoukyuKaisya = MakeTariffGrid(body, "ssKyoukyuKaisya", GasuModel::kSuppliers, supplierCols);
     for (int c = 2; c <= 5; ++c) s->SetColHidden(c, true);
-    s->SetRowHeight(0, 540);
-    s->SetVisibleRows(GasuModel::kSuppliers);
-    s->move(dialogunits::Px(kLeft), dialogunits::Py(kTop));
+    PlaceTariffGrid(s, kLeft, kTop, 540);
     FollowFocus(s, true);
     connect(s, &vaSpread::LeaveCell, this, [this](int, int, int newCol, int newRow, bool* cancel) {
         if (newCol < 1 || newRow < 1) return;  // the grid loses the focus
@@ -103,9 +102,7 @@ void frmMasterEnergyGasu::BuildTop()
 
     vaSpread* c = ssChiku = MakeTariffGrid(body, "ssChiku", GasuModel::kRows,
                                            {{"地区 [MJ/h]", 1300, true, GasuModel::RegionRule().maxChars}});
-    c->SetRowHeight(0, 540);
-    c->SetVisibleRows(GasuModel::kRows);
-    c->move(dialogunits::Px(kRight), dialogunits::Py(kGridsTop));
+    PlaceTariffGrid(c, kRight, kGridsTop, 540);
     FollowFocus(c, true);
     ReplaceNumbersFrom(c, 1);
     connect(c, &vaSpread::LeaveCell, this, [this](int, int, int newCol, int newRow, bool* cancel) {
@@ -132,9 +129,7 @@ void frmMasterEnergyGasu::BuildTop()
                         {"", 300, true, 1}});
     k->SetColHidden(3, true);
     k->SetColHidden(4, true);
-    k->SetRowHeight(0, 540);
-    k->SetVisibleRows(GasuModel::kRows);
-    k->move(dialogunits::Px(kRight + 450 + 1300 + 240), dialogunits::Py(kGridsTop));
+    PlaceTariffGrid(k, kRight + 450 + 1300 + 240, kGridsTop, 540);
     FollowFocus(k, true);
     connect(k, &vaSpread::LeaveCell, this, [this](int, int, int newCol, int newRow, bool* cancel) {
         if (newCol < 1 || newRow < 1) return;
@@ -159,7 +154,9 @@ void frmMasterEnergyGasu::BuildRates()
 {
     fram = new QGroupBox(Q("料金"), Body());
     fram->setObjectName(QStringLiteral("fram"));
-    fram->setGeometry(dialogunits::TwipsRect(kRight, kRatesTop, 8800, 4000));
+    // Below the region and contract grids as they came out on this screen.
+    const int top = std::max(ssChiku->geometry().bottom(), ssKeiyakuSyurui->geometry().bottom()) + dialogunits::Py(240);
+    fram->move(dialogunits::Px(kRight), top);
     for (int i = 0; i < 2; ++i) {
         auto* option = optRyoukinKikan[i] = new QRadioButton(Q(i ? "冬期料金" : "その他期料金"), fram);
         option->setObjectName(QString::fromLatin1(i ? "optRyoukinKikan_1" : "optRyoukinKikan_0"));
@@ -190,9 +187,8 @@ void frmMasterEnergyGasu::BuildRates()
                                             {"定額 基本料金 [円/月]", 1500, true, GasuModel::BlockRule(3).maxChars},
                                             {"流量 基本料金 [円/m3･月]", 1500, true, GasuModel::BlockRule(4).maxChars},
                                             {"従量料金 [円/m3]", 1300, true, GasuModel::BlockRule(5).maxChars}});
-    t->SetRowHeight(0, 540);
-    t->SetVisibleRows(GasuModel::kRows);
-    t->move(dialogunits::Px(120), dialogunits::Py(660));
+    PlaceTariffGrid(t, 120, 660, 540);
+    fram->resize(t->x() + t->width() + dialogunits::Px(120), t->y() + t->height() + dialogunits::Py(120));
     FollowFocus(t, false);
     ReplaceNumbersFrom(t, 2);
     connect(t, &vaSpread::Change, this, [this, t](int col, int row) {
@@ -244,6 +240,14 @@ void frmMasterEnergyGasu::Save(dao::Database& copy)
     for (vaSpread* g : {ssKyoukyuKaisya, ssChiku, ssKeiyakuSyurui, ssTanka})
         if (g->EditMode()) g->SetEditMode(false);
     model_.Save(copy);
+}
+
+void frmMasterEnergyGasu::closeEvent(QCloseEvent* event)
+{
+    for (vaSpread* g : {ssKyoukyuKaisya, ssChiku, ssKeiyakuSyurui, ssTanka})
+        if (g->EditMode()) g->SetEditMode(false);
+    if (focusedBox_ >= 0) LeaveBox(focusedBox_);
+    MasterEditor::closeEvent(event);
 }
 
 void frmMasterEnergyGasu::resizeEvent(QResizeEvent* event)

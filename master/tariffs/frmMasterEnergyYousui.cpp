@@ -43,7 +43,8 @@ frmMasterEnergyYousui::frmMasterEnergyYousui(QWidget* parent) : MasterEditor(QSt
         const Heading& h = headings[i];
         const int first = i == 0 ? kNameTwips : 1300;
         MakeHeadingPanel(body, h.panels[0], Q(h.no), QRect(left, kPanelTop, kNoTwips, 2 * kPanelHeight));
-        MakeHeadingPanel(body, h.panels[1], Q(h.first), QRect(left + kNoTwips, kPanelTop, first, 2 * kPanelHeight));
+        MakeHeadingPanel(body, h.panels[1], Q(h.first), QRect(left + kNoTwips, kPanelTop, first, 2 * kPanelHeight))
+            ->setWordWrap(true);
         const int charges = left + kNoTwips + first;
         MakeHeadingPanel(body, h.panels[2], Q(h.charges), QRect(charges, kPanelTop, 2 * kChargeTwips, kPanelHeight));
         MakeHeadingPanel(body, h.panels[3], Q("上水道"),
@@ -56,9 +57,7 @@ frmMasterEnergyYousui::frmMasterEnergyYousui(QWidget* parent) : MasterEditor(QSt
                             {"", kChargeTwips, true, YousuiModel::Rule(grid, 2).maxChars},
                             {"", kChargeTwips, true, YousuiModel::Rule(grid, 3).maxChars}});
         g->SetColWidth(0, kNoTwips);
-        g->SetRowHeight(0, 0);
-        g->SetVisibleRows(YousuiModel::kRows);
-        g->move(dialogunits::Px(left), dialogunits::Py(gridTop));
+        PlaceTariffGrid(g, left, gridTop, 0);
         FollowFocus(g, false);
         if (grid == YousuiModel::Kihon) ReplaceNumbersFrom(g, 2);
         Connect(grid);

@@ -74,6 +74,17 @@ void ClickButton(QWidget* root, const QString& text)
     if (QAbstractButton* b = FindButton(root, text)) b->click();
 }
 
+void ClickWidget(QWidget* widget)
+{
+    const QPointF pos(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, widget->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, widget->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
 void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers)
 {
     QString text;

@@ -23,6 +23,9 @@ void WhenModalShown(std::function<void(QWidget* dialog)> action);
 QAbstractButton* FindButton(QWidget* root, const QString& text);
 // Clicks that button.
 void ClickButton(QWidget* root, const QString& text);
+// Presses and releases the left mouse button at the widget's centre (a
+// label or picture that acts on a click).
+void ClickWidget(QWidget* widget);
 // Sends a key press and release to the widget that has the focus under `target`
 // (or to `target`).
 void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -236,7 +236,28 @@ TEST_F(HeimenzuCopyTest, ReferenceFloorFollowsTheFloorShown)
         EXPECT_TRUE(editor.RefDraw);
     }
     // On the last entry it is the floor shown: nothing is drawn.
-    EXPECT_FALSE(editor.ShowRefStatus());
+    struct StatusView : PlanEditorView {
+        std::string status;
+        void SetStatusText(const std::string& text) override { status = text; }
+    } view;
+    PlanEditorModel withView(shown, canvas, &view);
+    withView.Floors = editor.Floors;
+    withView.SelectedFloor = 3;
+    withView.RefDraw = true;
+    SetDefaultRefFloor(withView);
+    EXPECT_FALSE(withView.ShowRefStatus());
+    EXPECT_EQ(view.status, "参照: なし");
+    withView.SelectedFloor = 2;
+    SetDefaultRefFloor(withView);
+    EXPECT_TRUE(withView.ShowRefStatus());
+    EXPECT_EQ(view.status, "参照: 1F");
+}
+
+TEST_F(HeimenzuCopyTest, NeverOntoTheFloorShown)
+{
+    const std::string before = FloorFiles(2);
+    CopyHeimenzu(editor, shown, canvas, option, 2);
+    EXPECT_EQ(FloorFiles(2), before);
 }
 
 }  // namespace

@@ -243,3 +243,15 @@ TEST(DenkiKeys, TheFiltersRefuseWhatCannotBeStored)
         EXPECT_EQ(key != 0, c.passes) << c.text << " " << char(c.key);
     }
 }
+
+TEST_F(DenkiTest, NamesKeepToTheWidthsTheMainProgramCopies)
+{
+    Open();
+    Band(1, 4, "特別高圧電力契約");  // 16 bytes: cut to 10
+    EXPECT_EQ(m.BandText(1, 4), "特別高圧電");
+    Band(1, 5, "a特別高圧電");  // 電 would be split by the cut: dropped
+    EXPECT_EQ(m.BandText(1, 5), "a特別高圧");
+    m.EnterSupplier(1, 3);
+    m.EndSupplierEdit(3, "とても長い名前の電力会社です");
+    EXPECT_EQ(m.SupplierText(1, 3), "とても長い名前の電力");
+}

@@ -210,3 +210,14 @@ TEST_F(GasuTest, ThePeriodBoxes)
     Close();
     EXPECT_EQ(Dump("GasGaisya"), "1|サンプルガス|1|12|0|0|\n");
 }
+
+TEST_F(GasuTest, NamesKeepToTheWidthsTheMainProgramCopies)
+{
+    Open();
+    m.EndBlockEdit(1, 7, "第七段階料金表");
+    EXPECT_EQ(m.BlockText(1, 7), "第七段階料");
+    m.EndContractEdit(1, 4, "業務用季節別時間帯別契約");  // 24 bytes: 22 kept
+    EXPECT_EQ(m.ContractText(1, 4), "業務用季節別時間帯別契");
+    m.EndContractEdit(2, 4, std::string(70, 'x'));
+    EXPECT_EQ(m.ContractText(2, 4), std::string(60, 'x'));
+}

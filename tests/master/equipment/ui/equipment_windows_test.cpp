@@ -160,6 +160,9 @@ TEST_F(EquipmentWindowTest, KindCellsEndTheirEdits)
     TypeIntoCell(g, 7, 1, "1000");
     Commit(g);
     EXPECT_EQ(g->GetText(7, 1), "100");
+    TypeIntoCell(g, 6, 1, "x");  // positions cannot be typed
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->GetText(6, 1), "屋内,地上,地下");
     PickComboEntry(g, 4, 1, 0);
     EXPECT_EQ(editor->Model().Code(1, 4), 0);
     EXPECT_TRUE(CloseWindow(editor.get()));
@@ -249,6 +252,8 @@ TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)
     frmMasterBuzaiKikaku* kikaku = OpenKikaku(*editor, 1);
     ASSERT_NE(kikaku, nullptr);
     ShowWindow(kikaku);
+    EXPECT_FALSE(kikaku->Arrow(0)->isEnabled());  // the first kind
+    EXPECT_TRUE(kikaku->Arrow(1)->isEnabled());
     TypeIntoCell(kikaku->Grid(), 6, 1, "5");
     Commit(kikaku->Grid());
     const std::string before = DumpTable(folder.Copy(), "BuzaiKikaku");
@@ -268,6 +273,23 @@ TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)
     EXPECT_EQ(DumpTable(folder.Copy(), "BuzaiKikaku"), before);
     EXPECT_TRUE(CloseWindow(editor.get()));
     EXPECT_EQ(Copy("SELECT Tanka1 FROM BuzaiKikaku WHERE BuzaiIDL = 101 AND KikakuID = 1"), "98000005\n");
+}
+
+TEST_F(EquipmentWindowTest, AKindThatCannotBeLoadedOpensNoSpecificationEditor)
+{
+    auto editor = Open();
+    ExecSql(folder.Copy(), "DELETE FROM Buzai WHERE BuzaiIDL = 101");
+    const std::string specs = DumpTable(folder.Copy(), "BuzaiKikaku");
+    prompts.AnswerMsgBox("部材規格の読込でエラーが発生しました。", vb::vbOK);
+    EXPECT_EQ(OpenKikaku(*editor, 1), nullptr);
+    EXPECT_EQ(prompts.ShownPrompts().back().style, vb::vbExclamation);
+    // The kind editor still stores its rows; the kind that is gone is passed over.
+    TypeIntoCell(editor->Grid(), 3, 2, "30");
+    PressKey(editor->Grid(), Qt::Key_Return);
+    EXPECT_TRUE(CloseWindow(editor.get()));
+    EXPECT_EQ(DumpTable(folder.Copy(), "BuzaiKikaku"), specs);
+    EXPECT_EQ(Copy("SELECT count(*) FROM Buzai WHERE BuzaiIDL = 101"), "0\n");
+    EXPECT_EQ(Copy("SELECT KoushinNensuu FROM Buzai WHERE BuzaiIDL = 102"), "30\n");
 }
 
 // ---- a whole session through the main window -----------------------------------

@@ -295,3 +295,34 @@ TEST_F(TariffSessionTest, EditsAndNothingElseReachTheMaster)
     EXPECT_FALSE(folder.Exists(folder.Copy()));
     EXPECT_EQ(Everything(folder.Master()), Everything(expected));
 }
+
+TEST_F(TariffWindowTest, AHeldCopyLosesNothing)
+{
+    const std::string before = DumpTable(folder.Copy(), "DenkiGaisya") + DumpTable(folder.Copy(), "GasRyoukin");
+    {
+        // A load that fails closes the window unwritten.
+        DatabaseHeldElsewhere vrk(folder.Copy(), true, false);
+        ASSERT_TRUE(vrk.Holding());
+        prompts.AnswerMsgBox("電気料金の読込でエラーが発生しました。", vb::vbOK);
+        frmMasterEnergyDenki denki;
+        EXPECT_FALSE(denki.LoadEditor());
+    }
+    auto gasu = Open<frmMasterEnergyGasu>();
+    vaSpread* t = gasu->BlockGrid();
+    TypeIntoCell(t, 5, 1, "150");
+    PressKey(t, Qt::Key_Return);
+    {
+        // The blocks cannot be stored: the region stays with its edits.
+        DatabaseHeldElsewhere vrk(folder.Copy(), true, false);
+        ASSERT_TRUE(vrk.Holding());
+        prompts.AnswerMsgBox("ガス料金の保存でエラーが発生しました。", vb::vbOK);
+        ClickCell(gasu->RegionGrid(), 1, 2);
+        EXPECT_EQ(gasu->Model().Loaded().c, 1);
+        EXPECT_EQ(t->GetText(5, 1), "150.00");
+    }
+    EXPECT_EQ(DumpTable(folder.Copy(), "DenkiGaisya") + DumpTable(folder.Copy(), "GasRyoukin"), before);
+    EXPECT_TRUE(CloseWindow(gasu.get()));
+    EXPECT_EQ(DumpTable(folder.Copy(), "GasRyoukin", "GasChikuID = 1 AND GasKeiyakuID = 1 AND RyoukinKikanID = 1 "
+                                                     "AND ShiyouryouKukaku = 20"),
+              "1|1|1|1|20|A|759.0|0.0|150.0|\n");
+}
