@@ -194,6 +194,19 @@ TEST_F(CapacityEngineTest, AHeatingAirHandlerWithoutHeatingPeakGetsNoRow)
     EXPECT_EQ(Records("KUUYOU.WK1"), 0);
 }
 
+TEST_F(CapacityEngineTest, TheCharacteristicCorrectsTheAirHandlersCapacities)
+{
+    // Characteristic 2 gives 1.25 - 0.01 x 35 = 0.9: 52 kW needs 2 units; 28 x 0.9 x 2 = 50.4 < 52.
+    Sql("UPDATE Buzai SET NouryokuTokuseiID = 2 WHERE BuzaiIDL = 6;");
+    Build().NetugenSystem(1, 1, Source("000200", "000200"));
+    Build().KuucyouSystem(1, 1, Scheme("0200", "", ""));
+    Build().Keitou(1, 1, 1, 1, 1);
+    Totals(1, Maxfuka2Keitou(1, 1), Flat(52000), Flat(0));
+    ASSERT_TRUE(Run()) << error;
+    EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), 3);
+    EXPECT_EQ(Kuuyou(1).Suuryou.Int(), 2);
+}
+
 class DistributedUnitTest : public CapacityEngineTest {
 protected:
     void SetUp() override

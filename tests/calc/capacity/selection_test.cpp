@@ -125,6 +125,9 @@ TEST(NouryokuHoseiKeisuu, TheQuadraticOnTheRightVariable)
     }
     t.KubunID = 4;
     EXPECT_DOUBLE_EQ(modCalc::NouryokuHoseiKeisuu(t, 1, 35, 30), 1.35);
+    // ID 0 is exactly 1 without a database.
+    dao::Database none;
+    EXPECT_EQ(modCalc::GetNouryokuHoseiKeisuu(none, 1, 0, 35, 32), 1.0);
 }
 
 TEST(Steam, KilogramsPerHourAndBackFromTheUnitIdentity)
