@@ -3,6 +3,7 @@
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
@@ -14,6 +15,7 @@ void RegisterWorkForms()
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
+    RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
     RegisterWorkForm("D14", [] { return new frmCalcKikiYouryou; });
 }
