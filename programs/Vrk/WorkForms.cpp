@@ -1,7 +1,9 @@
 #include "programs/Vrk/WorkForms.h"
 
 #include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
+#include "calc/heatload/frmNetuFukaKakunin.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
@@ -18,4 +20,6 @@ void RegisterWorkForms()
     RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
     RegisterWorkForm("D14", [] { return new frmCalcKikiYouryou; });
+    RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
+    RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
 }

@@ -4,11 +4,14 @@
 #include "design/plans/frmKakukaiHeimenzu.h"
 
 #include "design/plans/frmHeimenzuCopy.h"
+#include "design/plans/frmSetHeimenzuOption.h"
 #include "design/plans/frmToolSakuzu.h"
+#include "design/rooms/frmEditShituYouto.h"
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/records/HeimenzuRecords.h"
+#include "platform/qt/vaSpread.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
@@ -241,6 +244,7 @@ TEST_F(PlanEditorWindow, ARectangleAtTheLimitKeepsWhatFitsAndSaysSoOnce)
     full.AddShituLine(fixed, 0, 0, 5000, 10000, 5000, 0);
     for (int i = 0; LiveLines(full) < 748; ++i) full.AddShituLine(fixed, 0, i * 1000, 60000, i * 1000 + 500, 60000, 0);
     ASSERT_EQ(full.GetRectFreeSide(0, 0, 10000, 5000), "1302");
+    for (int k = 0; k < 48; ++k) full.AddLine(2, k * 1000, 70000, k * 1000 + 500, 70000);
     StoreFloor(full, kShownFloor);
     Open();
     Mode(2, 0);
@@ -256,6 +260,18 @@ TEST_F(PlanEditorWindow, ARectangleAtTheLimitKeepsWhatFitsAndSaysSoOnce)
     mouse.Click(30000, 5000);
     EXPECT_FALSE(w->Model().EditObjectActive);
     EXPECT_EQ(LiveLines(w->Plan()), 750);
+    prompts.Verify();
+
+    // With 48 general lines a general rectangle adds sides 0 and 1, then stops.
+    Mode(2, 2);
+    prompts.AnswerMsgBox("線(一般)の入力はこれ以上できません。", vb::vbOK);
+    mouse.Click(40000, 0);
+    mouse.Click(50000, 5000);
+    ASSERT_EQ(w->Plan().gloLineUBound(), 49);
+    const HeimenzuLine& side0 = w->Plan().LineAt(48);
+    const HeimenzuLine& side1 = w->Plan().LineAt(49);
+    EXPECT_EQ((std::array{side0.X1, side0.Y1, side0.X2, side0.Y2}), (std::array{40000, 0, 50000, 0}));
+    EXPECT_EQ((std::array{side1.X1, side1.Y1, side1.X2, side1.Y2}), (std::array{50000, 0, 50000, 5000}));
 }
 
 TEST_F(PlanEditorWindow, BandsAndDragPreviewsRepaintWithoutDrawingThePlan)
@@ -544,7 +560,54 @@ TEST_F(PlanEditorWindow, TheReferenceFloorIsDrawnUnderneathAndTheCopyWritesTheFl
     EXPECT_EQ(w->Model().CurrentFloorID(), 1);
 }
 
+TEST_F(PlanEditorWindow, NewDisplaySettingsResizeRedrawAndRestartTheTool)
+{
+    Open();
+    Mode(3);
+    mouse.Click(20000, 20000);
+    ASSERT_TRUE(w->txtDrawText->isVisible());
+    const int32_t width = w->Model().View.D;
+    const double scaleWidth = w->Model().View.ScaleWidth;
+    const int draws = w->DrawCount();
+    WhenModalShown([](QWidget* d) {
+        auto* dlg = qobject_cast<frmSetHeimenzuOption*>(d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->txtDrawWidth->setText(QStringLiteral("50"));
+        dlg->txtGridWidth->setText(QStringLiteral("10"));
+        dlg->cmdOK->click();
+    });
+    w->cmdOption->click();
+    // The same pixels now show half the width; the grid interval reaches the palette.
+    EXPECT_EQ(w->Model().View.D, width);
+    EXPECT_NEAR(w->Model().View.ScaleWidth, scaleWidth / 2, 1);
+    EXPECT_EQ(w->Tool()->lblGridWidth->text(), "10");
+    EXPECT_GT(w->DrawCount(), draws);
+    // The text tool ended and began again: the box is dropped, the mode kept.
+    EXPECT_FALSE(w->txtDrawText->isVisible());
+    EXPECT_EQ(w->Model().EditObjectClass(), 3);
+}
+
 // Opened from the menu window as F04.
+TEST_F(PlanEditorWindow, RoomUseButtonOpensTheRoomUseEditorThatAsksTheEditor)
+{
+    Build().NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 2, "会議室");
+    Build().EditRoom(2, 0, [](ShituRecord& r) { r.KuucyouShitu.ShituYoutoID.SetInt(2); });
+    Open();
+    bool opened = false;
+    WhenModalShown([&](QWidget* d) {
+        auto* dlg = qobject_cast<frmEditShituYouto*>(d);
+        ASSERT_NE(dlg, nullptr);
+        opened = true;
+        ClickCell(dlg->ssShituYouto, 1, 2);
+        dlg->cmdDelete->click();
+        dlg->cmdClose->click();
+    });
+    prompts.AnswerMsgBox(ShituYoutoTableModel::kUsedByRoom, vb::vbOK);
+    w->cmdShituYouto->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Read<ShituYoutoRecord>("SHITUYOU.WK$", 2).ShituYoutoID.Int(), 2);
+}
+
 class PlanEditorSession : public ::testing::Test {
 protected:
     void SetUp() override
