@@ -1,5 +1,6 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
@@ -18,6 +19,7 @@ void RegisterWorkForms()
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
     RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
+    RegisterWorkForm("D14", [] { return new frmCalcKikiYouryou; });
     RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
 }
