@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <filesystem>
+
 namespace {
 
 using youryoutest::Row;
@@ -92,6 +94,34 @@ TEST_F(KikiYouryouWindowTest, AirHandlerQuestionForAQuantityOffTheDividedRooms)
     ProcessEvents();
     EXPECT_TRUE(w.Note()->isVisible());
     EXPECT_EQ(w.Note()->text(), QStringLiteral("※ 表示されている負荷に潜熱は含まれていません。"));
+}
+
+TEST_F(KikiYouryouWindowTest, AFailedSaveOnCloseKeepsTheWindowUnlessClosingWithoutSaving)
+{
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
+    frmNetugenYouryouSettei w;
+    ShowWindow(&w);
+    vaSpread* g = w.Grid();
+    TypeIntoCell(g, 5, 1, QStringLiteral("3"));
+    PressKey(g, Qt::Key_Return);
+    ASSERT_EQ(g->GetText(5, 1), "3");
+    // The file is held where a folder stands in its way.
+    std::filesystem::rename(WorkPath("NETUYOU.WK1"), WorkPath("held"));
+    std::filesystem::create_directory(WorkPath("NETUYOU.WK1"));
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("", vb::vbOK);
+        prompts.AnswerMsgBox("保存せずに閉じますか?", vb::vbNo);
+        EXPECT_FALSE(CloseWindow(&w));
+    }
+    EXPECT_EQ(g->GetText(5, 1), "3") << "the edit stays on screen";
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("", vb::vbOK);
+        prompts.AnswerMsgBox("保存せずに閉じますか?", vb::vbYes);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    std::filesystem::remove(WorkPath("NETUYOU.WK1"));
 }
 
 }  // namespace
