@@ -5,6 +5,7 @@
 #include "design/plans/frmHeimenzuCopy.h"
 #include "design/plans/frmSetHeimenzuOption.h"
 #include "design/plans/frmToolSakuzu.h"
+#include "design/rooms/frmEditKeitou.h"
 #include "design/rooms/frmEditShituYouto.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
@@ -272,7 +273,8 @@ void frmKakukaiHeimenzu::BuildMenus()
     // The room-use editor is made anew at each opening, so it reads the table afresh.
     connect(mnuEditShituYouto, &QAction::triggered, this, [this] { EditShituYouto(window(), model_); });
     connect(cmdShituYouto, &QPushButton::clicked, mnuEditShituYouto, &QAction::trigger);
-    // The system editor comes with its own window; until then this does nothing.
+    // The system editor too is made anew at each opening; it may change the editor's plan.
+    connect(mnuEditKeitou, &QAction::triggered, this, [this] { EditKeitou(window(), model_); });
     connect(cmdKeitou, &QPushButton::clicked, mnuEditKeitou, &QAction::trigger);
 }
 

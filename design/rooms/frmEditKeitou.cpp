@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include <cstdio>
 #include <memory>
 
 using dialogunits::Px;
@@ -54,15 +53,6 @@ std::string TabList(const std::vector<std::string>& entries)
     for (size_t i = 0; i < entries.size(); ++i) out += (i ? "\t" : "") + entries[i];
     return out;
 }
-
-// The last two characters of a number's text, a non-negative one led by a blank: " 3", "12", "-1".
-std::string TwoChars(int n)
-{
-    const std::string t = (n < 0 ? "" : " ") + std::to_string(n);
-    return t.substr(t.size() - 2);
-}
-
-std::string HeatSourceEntry(int code) { return GetMainSubText(int16_t(code)) + std::string(10, ' ') + std::to_string(code); }
 
 }  // namespace
 
@@ -267,7 +257,7 @@ void frmEditKeitou::ShowRow(int row)
     if (system) {
         const std::vector<int> sources = model_.HeatSources();
         for (size_t i = 0; i < sources.size(); ++i) {
-            entries.push_back(HeatSourceEntry(sources[i]));
+            entries.push_back(GetMainSubText(int16_t(sources[i])));
             if (sources[i] == k.HeatSource) selected = static_cast<int>(i);
         }
     }
@@ -277,7 +267,7 @@ void frmEditKeitou::ShowRow(int row)
     if (system) {
         for (const KeitouTableModel::UnitEntry& e : model_.UnitEntries(k.HeatSource)) {
             if (e.Kind == k.UnitKind()) selected = static_cast<int>(entries.size());
-            entries.push_back(MakeComboEntry(e.Name, 10, 11, std::to_string(e.Kind)));
+            entries.push_back(RTrim(LeftB(e.Name, 10)));
         }
     }
     list(ColUnit, entries, selected, system && k.Unit.Open);
@@ -285,17 +275,8 @@ void frmEditKeitou::ShowRow(int row)
     entries.clear(), selected = -1;
     if (system && k.ProviderOpen) {
         for (const KeitouProvider& p : k.Providers) {
-            int providerRow = 0, floorId = 0, id = p.Key == -1 ? -1 : 0;
-            if (p.Key > 0) {
-                providerRow = model_.RowOfSerial(p.Key);
-                const KeitouRow& d = model_.Row(providerRow);
-                floorId = d.FloorID, id = d.KeitouID;
-                ++providerRow;
-            }
-            char code[8];
-            std::snprintf(code, sizeof code, "%03d", providerRow % 1000);  // a provider row below 1000
             if (p.Key == k.Provider) selected = static_cast<int>(entries.size());
-            entries.push_back(MakeComboEntry(p.Text, 20, 21, code + TwoChars(floorId) + TwoChars(id)));
+            entries.push_back(RTrim(p.Text));
         }
     }
     list(ColProvider, entries, selected, system && k.ProviderOpen);

@@ -5,6 +5,7 @@
 
 #include "base/ByteLength.h"
 #include "core/modFileBukken.h"
+#include "core/modVrkUtilities.h"
 #include "core/modGlobal.h"
 #include "core/records/SystemRecords.h"
 #include "platform/profile.h"
@@ -83,7 +84,7 @@ TEST_F(EditKeitouWindow, OpensOnTheEditorsFloorWithTheGroupsLabelled)
     EXPECT_EQ(grid->ActiveCol(), 1);
     EXPECT_EQ(grid->GetRowItemData(RowOf(2)), (2 << 16) | 1);
     // The roof's system is on the sub heat source, a multi-split AC unit.
-    EXPECT_EQ(grid->GetText(2, 1).substr(0, 9), "ｻﾌﾞ");
+    EXPECT_EQ(grid->GetText(2, 1), "ｻﾌﾞ");
     EXPECT_EQ(grid->GetText(9, RowOf(1)), "1");
     EXPECT_TRUE(grid->LockedAt(9, 1));
     // One plan: both arrows off.
@@ -185,6 +186,31 @@ TEST_F(EditKeitouWindow, AMasterThatCannotBeReadGivesTheErrorAndWritesNothing)
     EXPECT_EQ(prompts.ShownPrompts().back().title, "系統の編集");
     EXPECT_TRUE(CloseWindow(window.get()));
     EXPECT_EQ(std::filesystem::last_write_time(WorkPath("KEITOU.WK1")), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditKeitouWindow, AProviderRowIsCyanAndItsUserShowsTheInheritedHumidifier)
+{
+    // 1F: system 1 (an AC unit) takes its outdoor air from system 3, an outdoor-air unit that humidifies.
+    Build().FullSchemeMain(1).KeitouAir(1, 1, 0, 1, 3, false).KeitouAir(1, 1, 2, 0, 0, true);
+    Open();
+    const int user = RowOf(1), provider = RowOf(1) + 2;
+    EXPECT_EQ(grid->GetText(4, user), "[ 103] 外調機");
+    EXPECT_EQ(grid->GetText(6, user), "(あり)");
+    EXPECT_TRUE(grid->LockedAt(6, user));
+    const QImage picture = grid->grab().toImage();
+    auto colour = [&](int col, int row) {
+        const QRect r = grid->CellRect(col, row);
+        return picture.pixelColor(r.left() + 3, r.top() + 3);
+    };
+    for (int col = 1; col <= 3; ++col) {
+        EXPECT_EQ(colour(col, provider), QColor(0, 255, 255)) << col;
+        EXPECT_EQ(colour(col, user), QColor(255, 255, 255)) << col;
+    }
+    EXPECT_EQ(colour(9, user), QColor(255, 255, 225));  // locked
 }
 
 }  // namespace
