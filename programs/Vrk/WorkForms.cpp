@@ -6,6 +6,7 @@
 #include "calc/heatload/frmNetuFukaKakunin.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/rooms/frmHaikanKeitou.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
@@ -18,6 +19,7 @@ void RegisterWorkForms()
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
     RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
+    RegisterWorkForm("F06", [] { return new frmHaikanKeitou; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
     RegisterWorkForm("D14", [] { return new frmCalcKikiYouryou; });
     RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
