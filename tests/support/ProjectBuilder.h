@@ -142,6 +142,28 @@ public:
         Write("SHITUYOU.WK$", n, r);
         return *this;
     }
+    // A whole room use in SHITUYOU.WK$, record `n`: the name, the hours 8 to
+    // 18 and an office's values (26 ℃ 50 %, 22 ℃ 40 %, 0.15 persons/m², desk
+    // work, 20 and 25 W/m², 25 m³/h per person, the office pattern).
+    ProjectBuilder& NamedShituYouto(int n, int id, const std::string& name)
+    {
+        ShituYouto(n, id, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
+        auto r = Read<ShituYoutoRecord>("SHITUYOU.WK$", n);
+        r.ShituYoutoName.SetText(name);
+        r.UntenJikan1.SetInt(8);
+        r.UntenJikan2.SetInt(18);
+        Write("SHITUYOU.WK$", n, r);
+        return *this;
+    }
+    // Changes record `n` of SHITUYOU.WK$.
+    template <class Edit>
+    ProjectBuilder& EditShituYouto(int n, Edit edit)
+    {
+        auto r = Read<ShituYoutoRecord>("SHITUYOU.WK$", n);
+        edit(r);
+        Write("SHITUYOU.WK$", n, r);
+        return *this;
+    }
     // The outline of room `ordinal` of the floor: one wall line per edge, the
     // room on the lines' first side, edge k starting at corner k.
     ProjectBuilder& Outline(int floorId, int ordinal, const std::vector<std::pair<int, int>>& corners)
