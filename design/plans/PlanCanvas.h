@@ -29,7 +29,8 @@ struct PlanPen {
     friend bool operator==(const PlanPen&, const PlanPen&) = default;
 };
 
-// The drag preview: segments and text boxes in millimetres.
+// The drag preview and the tools' bands: segments and text boxes in
+// millimetres, drawn inverting the picture; the select tool's band dotted.
 struct PlanSegment {
     int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     friend bool operator==(const PlanSegment&, const PlanSegment&) = default;
@@ -41,6 +42,7 @@ struct PlanBox {
 struct PlanOverlay {
     std::vector<PlanSegment> Lines;
     std::vector<PlanBox> Boxes;
+    bool Dotted = false;
     friend bool operator==(const PlanOverlay&, const PlanOverlay&) = default;
 };
 

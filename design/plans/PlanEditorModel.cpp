@@ -8,8 +8,10 @@
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/SystemRecords.h"
+#include "core/records/TatemonoRecords.h"
 #include "design/plans/FloorGroups.h"
 #include "design/plans/HeimenzuCells.h"
+#include "design/plans/HeimenzuCopy.h"
 #include "design/plans/KeitouList.h"
 #include "design/plans/ShituHekiNagasa.h"
 #include "platform/MessageService.h"
@@ -93,6 +95,74 @@ void PlanEditorModel::LoadPlans()
     if (planNum_ == 0) planNum_ = 1;
 }
 
+void PlanEditorModel::Load()
+{
+    {
+        WorkFileHandle file(App().WorkDir + "TATEMONO.WK$", true);
+        TatemonoGaiyouRecord r;
+        GetRecord(file, 1, r);
+        const int houi = r.HouiID.Int();
+        HouiID = static_cast<int16_t>(houi >= 1 && houi <= 8 ? houi : 1);
+    }
+    LoadFloors();
+    LoadPlans();
+    scaleIndex_ = 0;
+    RefDraw = true;
+    RefFloorIndex = SelectedFloor;
+}
+
+void PlanEditorModel::LoadFloorPlan(int16_t floorId, bool refOnly)
+{
+    std::string message;
+    if (!refOnly) {
+        const HeimenzuReadResult r = plan_.ReadHeimenzu(floorId, message);
+        unreadable_ = r == HeimenzuReadResult::IoError;
+        if (r != HeimenzuReadResult::Ok) MsgBox(message, vb::vbCritical, kCaption);
+    }
+    // A reference floor that would not be drawn is not read: it would be the
+    // floor shown, or is read again when it is switched on.
+    if (!Reference || !RefDraw || RefFloorIndex == SelectedFloor || RefFloorIndex < 0 ||
+        static_cast<size_t>(RefFloorIndex) >= Floors.size())
+        return;
+    if (Reference->ReadHeimenzu(Floors[static_cast<size_t>(RefFloorIndex)].FloorID, message) !=
+        HeimenzuReadResult::Ok)
+        MsgBox(message, vb::vbCritical, kCaption);
+}
+
+void PlanEditorModel::SaveFloorPlan()
+{
+    // An empty model stands for a floor that could not be read: writing it
+    // would replace the stored plan.
+    if (unreadable_ || SelectedFloor < 0) return;
+    RecalcHekiNagasa(plan_, canvas_);
+    plan_.WriteHeimenzu(CurrentFloorID(), false);
+}
+
+bool PlanEditorModel::ChangeFloor(int index)
+{
+    if (index == SelectedFloor || index < 0 || static_cast<size_t>(index) >= Floors.size()) return true;
+    BusyCursor busy;
+    try {
+        SaveFloorPlan();
+    } catch (const VrkError& e) {
+        MsgBox(e.what(), vb::vbCritical, kCaption);
+        return false;
+    }
+    SelectedFloor = index;
+    SetDefaultRefFloor(*this);
+    LoadFloorPlan(CurrentFloorID(), false);
+    return true;
+}
+
+bool PlanEditorModel::ClearPlan()
+{
+    if (MsgBox("表示されている平面図をクリアします。\r\nよろしいですか?",
+               vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) != vb::vbYes)
+        return false;
+    plan_.ClearObject();
+    return true;
+}
+
 int16_t PlanEditorModel::CurrentFloorID() const
 {
     if (SelectedFloor < 0 || static_cast<size_t>(SelectedFloor) >= Floors.size()) return 0;
@@ -173,6 +243,9 @@ void PlanEditorModel::EditObjectDelete()
 void PlanEditorModel::SetEditObjectClass(int16_t mode)
 {
     const int16_t old = editClass_;
+    if (mode == old) return;
+    SendToTool(old, 0, 0, 0, -2);
+    SendToTool(mode, 0, 0, 0, -1);
     editClass_ = mode;
     view_->EditModeChanged(old, mode);
 }
@@ -183,6 +256,7 @@ void PlanEditorModel::SetScaleIndex(int16_t step)
     scaleIndex_ = step;
     view_->ScaleChanged(step);
 }
+
 
 void PlanEditorModel::SetZoomInEnabled(bool enabled)
 {

@@ -6,6 +6,7 @@
 // window owns the plan model and canvas, fills the floor list, and shows
 // what these ask for through PlanEditorView. Plain C++.
 #include "design/plans/PlanEditorServices.h"
+#include "design/plans/PlanView.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
 
 #include <array>
@@ -30,6 +31,15 @@ public:
     virtual void SetZoomOutEnabled(bool) {}
     // The floor list's entry selected: the editor's floor change runs.
     virtual void SelectFloor(int /*index*/) {}
+    // A point the tool refuses.
+    virtual void Beep() {}
+    // A band or drag preview moved over the picture: shown again without
+    // drawing the plan.
+    virtual void RepaintCanvas() {}
+    // The text box's place, font, visibility or text changed (PlanEditorModel::TextBox).
+    virtual void TextBoxChanged() {}
+    // The room setting tool (mode 4), which lives with the room dialogs.
+    virtual void EditObjectShitu(int16_t /*button*/, float /*x*/, float /*y*/, int16_t /*action*/) {}
 };
 
 // An entry of the editor's floor list.
@@ -62,6 +72,9 @@ public:
     int SelectedFloor = -1;              // the floor shown; -1 none
     bool RefDraw = false;                // reference floor switched on
     int RefFloorIndex = 0;               // its entry
+    int16_t HouiID = 1;                  // the drawing's orientation 1..8 (blank or 0 north)
+    // The plan of the reference floor, as last read; null draws none.
+    clsHeimenzuDrawObject* Reference = nullptr;
     // Per plan 1 to 3 ([0] to [2]), main [0] / sub [1]: the scheme's default unit type.
     std::array<std::array<int16_t, 2>, 3> DefaultUnitTypes{};
 
@@ -71,6 +84,26 @@ public:
     // The default unit types of the existing plans, and the lowest existing
     // plan as the current plan.
     void LoadPlans();
+    // The window's load: floors, orientation, plans; the last floor shown,
+    // the reference floor on (itself, until the first floor is read).
+    void Load();
+
+    // ---- floors ----
+    // Reads the floor into the plan shown (unless refOnly), then the
+    // reference floor into Reference. A read failure is shown; a floor that
+    // could not be read for I/O is never written back.
+    void LoadFloorPlan(int16_t floorId, bool refOnly);
+    // The wall lengths refreshed, then the plan shown written as the floor
+    // shown. Raises VrkError when the write fails; does nothing for a floor
+    // whose read failed.
+    void SaveFloorPlan();
+    // The floor change of the list: the floor shown saved, the new one and
+    // its reference floor read. False (and nothing changed) when the floor
+    // shown could not be written; the message has been shown.
+    bool ChangeFloor(int index);
+    bool ShownFloorUnreadable() const { return unreadable_; }
+    // "平面図のクリア(&L)": asks, then empties the plan shown; true when it did.
+    bool ClearPlan();
 
     // ---- PlanEditorServices ----
     int16_t CurrentPlanNum() const override { return planNum_; }
@@ -110,7 +143,53 @@ public:
     // lies inside the visible drawing area.
     static bool TextBoxEnterFits(double top, double height, double scaleTop, double scaleHeight);
 
+    // ---- the tools ----
+    // Actions: 0 press, 1 move, 2 release, 3 click, 4 Esc, 5 before and
+    // 6 after a redraw, -1 mode begin, -2 mode end. Button 1 left, 2 right.
+    // Coordinates are canvas millimetres as the pointer gives them.
+    struct Band {
+        float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    };
+    struct Drag {
+        bool Active = false;
+        float StartX = 0, StartY = 0, LastX = 0, LastY = 0;
+    };
+    // The in-place text box of the text tool: top-left corner and height in mm.
+    struct TextBoxState {
+        bool Visible = false;
+        double Left = 0, Top = 0, Height = 0;
+        std::string Text;  // UTF-8
+        PlanTextFont Font;
+    };
+    bool EditObjectActive = false;  // a line, rectangle or band in progress
+    Band RubberBand;
+    Drag DragState;
+    TextBoxState TextBox;
+    // The canvas as the window last sized it, and the snap interval.
+    PlanView::Viewport View;
+    int32_t KenchiKankaku = 1000;
+    int32_t SnapToGrid(int32_t value) const { return PlanView::SnapToGrid(value, KenchiKankaku); }
+
+    // Routes an action to the tool of the mode; mode 0 drops it.
+    void EditObject(int16_t button, float x, float y, int16_t action);
+    void EditObjectLine(int16_t button, float x, float y, int16_t action);
+    void EditObjectRect(int16_t button, float x, float y, int16_t action);
+    void EditObjectText(int16_t button, float x, float y, int16_t action);
+    void EditObjectSelect(int16_t button, float x, float y, int16_t action);
+    // Enter and Esc in the text box.
+    void TextBoxEnter();
+    void TextBoxEscape() { EditObjectText(0, 0, 0, 4); }
+
 private:
+    void SendToTool(int16_t mode, int16_t button, float x, float y, int16_t action);
+    void ShowToolStatus(float x, float y);
+    void ToggleBand(bool rectangle, bool dotted);
+    void DrawLineBand(float x, float y);
+    void RectPress(float x, float y);
+    void EndDrag();
+    // The pointer kept where the selection's box stays inside the view.
+    void ClampDrag(float& x, float& y) const;
+
     clsHeimenzuDrawObject& plan_;
     PlanCanvas& canvas_;
     PlanEditorView* view_;
@@ -119,6 +198,10 @@ private:
     int16_t editClass_ = 0;
     int16_t editType_ = 0;
     int16_t scaleIndex_ = 0;
+    bool unreadable_ = false;
+    // Offsets in mm the drag may take, from the selection's box and the view.
+    double dragMinX_ = 0, dragMaxX_ = 0, dragMinY_ = 0, dragMaxY_ = 0;
+    bool dragBounded_ = false;
 };
 
 // Brings the wall lengths in the details of the model's air-conditioned

@@ -134,7 +134,9 @@ void QtPlanCanvas::PaintOverlay(QPainter& p) const
     if (!overlayShown_) return;
     p.save();
     p.setCompositionMode(QPainter::RasterOp_NotDestination);
-    p.setPen(QPen(Qt::black, 1));
+    QPen pen(Qt::black, 1);
+    if (overlay_.Dotted) pen.setDashPattern({1.0, 1.0});
+    p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     for (const PlanSegment& s : overlay_.Lines) p.drawLine(PixelX(s.X1), PixelY(s.Y1), PixelX(s.X2), PixelY(s.Y2));
     for (const PlanBox& b : overlay_.Boxes) {

@@ -378,16 +378,19 @@ bool ShituYoutoTableModel::Save()
         WorkFileHandle file(path, false, ShituYoutoRecord::Length);
         for (int n = 1; n <= kRows; ++n) PutShituyouRec(file, n, after[size_t(n - 1)]);
     }
-    if (changed) UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag3.SetText("0"); });
 
     // What the file now holds is what a later save compares with.
     idList_ = std::move(idList);
     loaded_.clear();
-    for (int i = 0; i < kRows; ++i) {
-        Row& r = rows_[size_t(i)];
-        if (r.tag == 0) continue;
-        r.tag = ids[size_t(i)];
-    }
+    for (int i = 0; i < kRows; ++i)
+        if (rows_[size_t(i)].tag != 0) rows_[size_t(i)].tag = ids[size_t(i)];
     for (int n = 0; n < next; ++n) loaded_.emplace(after[size_t(n)].ShituYoutoID.Int(), after[size_t(n)]);
+
+    // A header that could not be written is marked at the next save, which
+    // no longer sees the change in the table.
+    changed = changed || flagPending_;
+    flagPending_ = changed;
+    if (changed) UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag3.SetText("0"); });
+    flagPending_ = false;
     return changed;
 }

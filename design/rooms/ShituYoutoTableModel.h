@@ -95,7 +95,8 @@ public:
     // is written only when its bytes change. When a value other than a name
     // changed, the header's heat-load flag is set to "0". True when it was.
     // A failure raises VrkError; nothing is written when the table cannot be
-    // laid out, and the flag is not touched when a write fails.
+    // laid out, and the flag is not touched when the table's write fails.
+    // When only the header's write fails, the next save sets the flag.
     bool Save();
 
 private:
@@ -119,4 +120,5 @@ private:
     CodeList idList_;
     // The records of the loaded uses by ID, to tell a changed use after a move.
     std::map<int32_t, ShituYoutoRecord> loaded_;
+    bool flagPending_ = false;
 };

@@ -77,8 +77,8 @@ bool SystemSenteiModel::ExistsSystem(int plan, int system) const
 
 bool SystemSenteiModel::IsSameSource(int plan, int system) const
 {
+    // A cell without selection reads 0, so two empty cells count as the same.
     const int m = Offset(system);
-    if (Cell(plan, m + 1).selection < 0 || Cell(plan, m + 4).selection < 0) return false;
     return Code(plan, m + 1) == Code(plan, m + 4);
 }
 

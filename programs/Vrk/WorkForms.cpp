@@ -1,7 +1,10 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
+#include "calc/heatload/frmNetuFukaKakunin.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
@@ -13,5 +16,8 @@ void RegisterWorkForms()
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
+    RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
+    RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
+    RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
 }

@@ -9,6 +9,7 @@
 #include "platform/qt/VrkFonts.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +143,36 @@ void BM_RedrawFullFloor(benchmark::State& state)
     state.counters["labels"] = n;
 }
 BENCHMARK(BM_RedrawFullFloor)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// A rubber band moved over that floor's picture in the editor: the band
+// taken off and put on again as an overlay, then the window's paint (the
+// picture copied, the band over it). The plan itself is not drawn.
+void BM_MoveBandOverFullFloor(benchmark::State& state)
+{
+    PlanView::WindowMetrics m;
+    m.ScreenWidth = m.MainWidth = m.ClientWidth = 1600 + 16;
+    m.ScreenHeight = m.MainHeight = m.ClientHeight = 1131 + 16;
+    m.FrameX = m.FrameY = 0;
+    const PlanView::Viewport view = PlanView::ResizeDrawArea(m, 60, 0, {});
+    QtPlanCanvas canvas;
+    canvas.SetViewport(view);
+    const PlanDrawSettings settings{0xFFFFFF, 0xC0C0C0, 5, PlanView::SnapInterval(view.PixelsPerMmX(), 5, 1000), 1};
+    DrawPlanObject(canvas, settings, FullFloor(), nullptr);
+    QImage screen(canvas.Image().size(), QImage::Format_RGB32);
+    PlanOverlay band;
+    band.Dotted = true;
+    int32_t x = 1000;
+    canvas.ToggleOverlay(band);
+    for (auto _ : state) {
+        canvas.ToggleOverlay(band);
+        x = x % 40000 + 300;
+        band.Lines = {{1000, 1000, x, 1000}, {x, 1000, x, x}, {x, x, 1000, x}, {1000, x, 1000, 1000}};
+        canvas.ToggleOverlay(band);
+        QPainter painter(&screen);
+        canvas.Paint(painter);
+    }
+}
+BENCHMARK(BM_MoveBandOverFullFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

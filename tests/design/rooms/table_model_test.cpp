@@ -318,4 +318,20 @@ TEST_F(RoomUseTable, FailedWriteLeavesTheFlagAlone)
     EXPECT_EQ(HeatLoadFlag(), '1');
 }
 
+TEST_F(RoomUseTable, HeaderThatCouldNotBeWrittenIsMarkedAtTheNextSave)
+{
+    Uses(2);
+    Model m = Loaded();
+    m.CellChanged(1, 10, "99");
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    std::filesystem::remove(WorkPath("HEADER.WK$"));
+    std::filesystem::create_directory(WorkPath("HEADER.WK$"));
+    EXPECT_THROW(m.Save(), VrkError);
+    EXPECT_EQ(Read<ShituYoutoRecord>("SHITUYOU.WK$", 1).SyoumeiHatunetu.Int(), 99);
+    std::filesystem::remove(WorkPath("HEADER.WK$"));
+    WriteFile(WorkPath("HEADER.WK$"), header);
+    EXPECT_TRUE(m.Save()) << "the table already holds the change";
+    EXPECT_EQ(HeatLoadFlag(), '0');
+}
+
 }  // namespace

@@ -57,6 +57,7 @@ TEST_F(SenteiModelTest, LoadShowsTheStoredPlanAndLocksTheOthers)
         EXPECT_FALSE(m.ExistsSystem(plan, 1));
         EXPECT_FALSE(m.Cell(plan, 1).locked);
         for (int row = 2; row <= 25; ++row) EXPECT_TRUE(m.Cell(plan, row).locked) << plan << "/" << row;
+        EXPECT_TRUE(m.IsSameSource(plan, 1)) << "two empty type cells read alike";
     }
     EXPECT_TRUE(m.CheckEntry());
 }
@@ -411,6 +412,31 @@ TEST_F(SenteiModelTest, EntryOKFlgIsHeaderCharacter191)
     SystemSenteiModel::SetEntryOKFlg(1);
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
     EXPECT_EQ(SystemSenteiModel::EntryOKFlg(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SenteiModelTest, AnEnergyChangeKeepsTheMainEquipmentTextATypeChangeDropsIt)
+{
+    Load();
+    ASSERT_TRUE(m.ChooseCode(2, 1, 2));  // water chiller with a gas boiler
+    m.SavePlans();
+    WriteFile(WorkPath("SYUKIKI.WK2"), "text");
+
+    SystemSenteiModel energy;
+    energy.LoadPlans();
+    ASSERT_TRUE(energy.ChooseCode(2, 5, 3));  // the boiler burns oil
+    energy.SavePlans();
+    EXPECT_EQ(Read<NetugenSystemRecord>("SYSTEM.WK2", 1).Source[1].NetugenEnergyID.Int(), 3);
+    EXPECT_TRUE(Exists("SYUKIKI.WK2"));
+
+    SystemSenteiModel type;
+    type.LoadPlans();
+    ASSERT_TRUE(type.ChooseCode(2, 1, 3));
+    type.SavePlans();
+    EXPECT_FALSE(Exists("SYUKIKI.WK2"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,11 @@ TEST_F(SystemSenteiWindowTest, ChoosingATypeRunsTheCascadeAndTheLeaveCellRefresh
     ClickCell(grid, 3, 1);
     EXPECT_FALSE(w->cmdDelete->isEnabled());
     EXPECT_FALSE(w->cmdSystemZu->isEnabled());
+
+    // The right button brings up the edit menu at the pointer.
+    ClickCell(grid, 1, 3, Qt::RightButton);
+    EXPECT_TRUE(w->mnuEdit->isVisible());
+    w->mnuEdit->hide();
 }
 
 TEST_F(SystemSenteiWindowTest, Keys)

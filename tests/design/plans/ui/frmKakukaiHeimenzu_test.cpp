@@ -1,0 +1,631 @@
+// The floor-plan editor on the offscreen platform over the shared project
+// (RF, B1F, 1F, 2F, 3～5F): opening, the drawing tools driven by mouse
+// events on the canvas, the text box, floor changes, saving and closing.
+#include "design/plans/frmKakukaiHeimenzu.h"
+
+#include "design/plans/frmHeimenzuCopy.h"
+#include "design/plans/frmSetHeimenzuOption.h"
+#include "design/plans/frmToolSakuzu.h"
+
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "core/records/HeimenzuRecords.h"
+#include "shell/ShellState.h"
+#include "shell/WorkFormRegistry.h"
+#include "shell/frmMain.h"
+#include "shell/frmProject.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int16_t kShownFloor = 3;  // 3～5F, the last entry
+
+// Mouse events on the canvas at plan points (mm), as the pointer gives them.
+struct Pointer {
+    frmKakukaiHeimenzu* w;
+
+    // The plan point the window reads from the pixel of (x, y).
+    QPointF MmOf(double x, double y) const
+    {
+        const QPoint p = w->PixelOf(x, y);
+        const PlanView::Viewport& v = w->Model().View;
+        return {v.ScaleLeft + p.x() / v.PixelsPerMmX(), v.ScaleTop + p.y() / v.PixelsPerMmY()};
+    }
+    void Send(QEvent::Type type, double x, double y, Qt::MouseButton button) const
+    {
+        const QPointF p = w->PixelOf(x, y);
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent e(type, p, w->picDraw->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w->picDraw, &e);
+    }
+    void Press(double x, double y, Qt::MouseButton b = Qt::LeftButton) const { Send(QEvent::MouseButtonPress, x, y, b); }
+    void Move(double x, double y, Qt::MouseButton held = Qt::NoButton) const { Send(QEvent::MouseMove, x, y, held); }
+    void Release(double x, double y, Qt::MouseButton b = Qt::LeftButton) const
+    {
+        Send(QEvent::MouseButtonRelease, x, y, b);
+    }
+    void Click(double x, double y) const
+    {
+        Press(x, y);
+        Release(x, y);
+    }
+    void Key(QWidget* target, int key) const
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    }
+};
+
+int LiveLines(const clsHeimenzuDrawObject& p)
+{
+    int n = 0;
+    for (int16_t s = 0; s <= p.gloShituLineUBound(); ++s) n += p.IsLiveShituLine(s);
+    return n;
+}
+
+int LiveRooms(const clsHeimenzuDrawObject& p)
+{
+    int n = 0;
+    for (int16_t s = 0; s <= p.gloShituUBound(); ++s) n += p.IsLiveShitu(s);
+    return n;
+}
+
+class PlanEditorWindow : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().PlanEditorProject();
+    }
+    void TearDown() override
+    {
+        prompts.Verify();
+        if (w) {
+            // Whatever a test left, the window closes without asking.
+            w->hide();
+            w.reset();
+        }
+        ProjectFixture::TearDown();
+    }
+    // Writes a plan as a floor before the window opens.
+    static void StoreFloor(clsHeimenzuDrawObject& plan, int16_t floorId) { plan.WriteHeimenzu(floorId, false); }
+    void Open()
+    {
+        w = std::make_unique<frmKakukaiHeimenzu>();
+        w->resize(900, 640);
+        ShowWindow(w.get());
+        ProcessEvents();
+        mouse.w = w.get();
+    }
+    void Mode(int16_t mode, int16_t type = 0)
+    {
+        w->Model().SetEditObjectType(type);
+        w->Model().SetEditObjectClass(mode);
+    }
+    fs::file_time_type Time(const char* name) const { return fs::last_write_time(WorkPath(name)); }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmKakukaiHeimenzu> w;
+    Pointer mouse{nullptr};
+    FixedPlanCanvas fixed;
+};
+
+TEST_F(PlanEditorWindow, OpensOnTheLastFloorInTheRoomModeWithTheReferenceOff)
+{
+    Open();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("各階平面図"));
+    QStringList floors;
+    for (int i = 0; i < w->cmbFloor->count(); ++i) floors << w->cmbFloor->itemText(i);
+    EXPECT_EQ(floors, (QStringList{"RF", "B1F", "1F", "2F", QString::fromUtf8("3～5F")}));
+    EXPECT_EQ(w->cmbFloor->currentIndex(), 4);
+    EXPECT_EQ(w->Model().CurrentFloorID(), kShownFloor);
+    EXPECT_EQ(w->Model().EditObjectClass(), 4);
+    EXPECT_EQ(w->Model().EditObjectType(), 0);
+    EXPECT_EQ(w->Model().CurrentPlanNum(), 1);
+    // The last entry is its own reference floor: nothing is drawn underneath.
+    EXPECT_TRUE(w->Model().RefDraw);
+    EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("参照: なし"));
+    EXPECT_FALSE(w->mnuEditDelete->isEnabled());
+    EXPECT_TRUE(w->mnuViewZoomIn->isEnabled());
+    EXPECT_FALSE(w->mnuViewZoomOut->isEnabled());
+    EXPECT_EQ(w->DrawCount(), 1);
+    // The palette shows beside it with its first room button down and the view's intervals.
+    ASSERT_NE(w->Tool(), nullptr);
+    EXPECT_TRUE(w->Tool()->isVisible());
+    EXPECT_TRUE(w->Tool()->rbnShitu[0]->isChecked());
+    EXPECT_EQ(w->Tool()->lblKenchiKankaku->text(), "1.00");
+    EXPECT_EQ(w->Tool()->lblGridWidth->text(), "5");
+    // The picture is the view's size and is drawn: the compass stands at (1 m, 1 m).
+    const PlanView::Viewport& v = w->Model().View;
+    EXPECT_EQ(w->Canvas().Image().size(), QSize(v.Width, v.Height));
+    EXPECT_EQ(w->picDraw->size(), QSize(v.Width, v.Height));
+
+    // The up-down steps through the list and the floor change reads the reference floor.
+    w->updnFloorUp->click();
+    EXPECT_EQ(w->Model().CurrentFloorID(), 2);
+    EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("参照: 3～5F"));
+    w->updnFloorDown->click();
+    w->updnFloorDown->click();
+    EXPECT_EQ(w->Model().CurrentFloorID(), kShownFloor);
+}
+
+TEST_F(PlanEditorWindow, LinesAndRectanglesByTwoPresses)
+{
+    Open();
+    const clsHeimenzuDrawObject& plan = w->Plan();
+    Mode(1, 0);
+    // A wall snaps to whole metres here (1 m measures 8 pixels or more).
+    ASSERT_EQ(w->Model().KenchiKankaku, 1000);
+    mouse.Click(10000, 10000);
+    EXPECT_TRUE(w->Model().EditObjectActive);
+    mouse.Move(20000, 10000);
+    EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("10.0 x 0.0"));
+    EXPECT_EQ(w->pnlDrawPoint->text(), QString::fromUtf8("20.0, 10.0"));
+    mouse.Click(20000, 10000);
+    EXPECT_FALSE(w->Model().EditObjectActive);
+    ASSERT_EQ(LiveLines(plan), 1);
+    const ShituLine& l = plan.ShituLineAt(0);
+    EXPECT_EQ((std::array{l.X1, l.Y1, l.X2, l.Y2}), (std::array{10000, 10000, 20000, 10000}));
+
+    // Two presses on the same snapped point: a beep, the band stays where it started.
+    mouse.Click(30000, 30000);
+    mouse.Click(30040, 29980);
+    EXPECT_EQ(w->BeepCount(), 1);
+    EXPECT_TRUE(w->Model().EditObjectActive);
+    EXPECT_EQ(w->Model().RubberBand.X1, 30000);
+    EXPECT_EQ(LiveLines(plan), 1);
+    // A right press cancels the line in progress instead of opening the menu.
+    mouse.Press(40000, 30000, Qt::RightButton);
+    EXPECT_FALSE(w->Model().EditObjectActive);
+    EXPECT_FALSE(w->mnuEdit->isVisible());
+
+    // General lines follow the pointer unsnapped.
+    Mode(1, 2);
+    mouse.Click(10300, 20300);
+    mouse.Click(25300, 20300);
+    ASSERT_EQ(plan.gloLineUBound(), 0);
+    const QPointF a = mouse.MmOf(10300, 20300), b = mouse.MmOf(25300, 20300);
+    EXPECT_EQ(plan.LineAt(0).X1, CLng(a.x()));
+    EXPECT_EQ(plan.LineAt(0).X2, CLng(b.x()));
+    EXPECT_NE(plan.LineAt(0).X1 % 1000, 0);
+
+    // A rectangle of walls makes one unset room; Esc ends the next band.
+    Mode(2, 0);
+    mouse.Click(40000, 10000);
+    mouse.Click(50000, 20000);
+    EXPECT_EQ(LiveLines(plan), 5);
+    ASSERT_EQ(LiveRooms(plan), 1);
+    EXPECT_EQ(plan.ShituAt(plan.GetShituAtPoint(fixed, 45000, 15000)).Type, -1);
+    mouse.Click(60000, 10000);
+    mouse.Key(w->picDraw, Qt::Key_Escape);
+    EXPECT_FALSE(w->Model().EditObjectActive);
+    EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("参照: なし"));
+
+    // With no band a right press opens the edit menu.
+    mouse.Press(60000, 10000, Qt::RightButton);
+    EXPECT_TRUE(w->mnuEdit->isVisible());
+    w->mnuEdit->hide();
+}
+
+// Near the limit of 750 wall lines a rectangle keeps the sides that fit and
+// says so once, also when its last side lies along a wall and is skipped.
+TEST_F(PlanEditorWindow, ARectangleAtTheLimitKeepsWhatFitsAndSaysSoOnce)
+{
+    clsHeimenzuDrawObject full;
+    // The wall along the rectangle's lower side, then short walls up to 748.
+    full.AddShituLine(fixed, 0, 0, 5000, 10000, 5000, 0);
+    for (int i = 0; LiveLines(full) < 748; ++i) full.AddShituLine(fixed, 0, i * 1000, 60000, i * 1000 + 500, 60000, 0);
+    ASSERT_EQ(full.GetRectFreeSide(0, 0, 10000, 5000), "1302");
+    for (int k = 0; k < 48; ++k) full.AddLine(2, k * 1000, 70000, k * 1000 + 500, 70000);
+    StoreFloor(full, kShownFloor);
+    Open();
+    Mode(2, 0);
+    prompts.AnswerMsgBox("線(壁体・系統分割)の入力はこれ以上できません。", vb::vbOK);
+    mouse.Click(0, 0);
+    mouse.Click(10000, 5000);
+    prompts.Verify();
+    EXPECT_EQ(LiveLines(w->Plan()), 750);
+    EXPECT_FALSE(w->Model().EditObjectActive);
+    // Nothing fits any more: the band ends with the message.
+    prompts.AnswerMsgBox("線(壁体・系統分割)の入力はこれ以上できません。", vb::vbOK);
+    mouse.Click(20000, 0);
+    mouse.Click(30000, 5000);
+    EXPECT_FALSE(w->Model().EditObjectActive);
+    EXPECT_EQ(LiveLines(w->Plan()), 750);
+    prompts.Verify();
+
+    // With 48 general lines a general rectangle adds sides 0 and 1, then stops.
+    Mode(2, 2);
+    prompts.AnswerMsgBox("線(一般)の入力はこれ以上できません。", vb::vbOK);
+    mouse.Click(40000, 0);
+    mouse.Click(50000, 5000);
+    ASSERT_EQ(w->Plan().gloLineUBound(), 49);
+    const HeimenzuLine& side0 = w->Plan().LineAt(48);
+    const HeimenzuLine& side1 = w->Plan().LineAt(49);
+    EXPECT_EQ((std::array{side0.X1, side0.Y1, side0.X2, side0.Y2}), (std::array{40000, 0, 50000, 0}));
+    EXPECT_EQ((std::array{side1.X1, side1.Y1, side1.X2, side1.Y2}), (std::array{50000, 0, 50000, 5000}));
+}
+
+TEST_F(PlanEditorWindow, BandsAndDragPreviewsRepaintWithoutDrawingThePlan)
+{
+    // A dense floor: 320 rooms of 1.5 m in a grid.
+    clsHeimenzuDrawObject dense;
+    for (int i = 0; i <= 20; ++i) dense.AddShituLine(fixed, 0, i * 1500, 0, i * 1500, 24000, 0);
+    for (int j = 0; j <= 16; ++j) dense.AddShituLine(fixed, 0, 0, j * 1500, 30000, j * 1500, 0);
+    StoreFloor(dense, kShownFloor);
+    Open();
+    ASSERT_GT(LiveRooms(w->Plan()), 300);
+    Mode(-1);
+    const int draws = w->DrawCount(), repaints = w->RepaintCount();
+    mouse.Press(1000, 45000);
+    for (int i = 1; i <= 50; ++i) mouse.Move(1000 + i * 1500, 45000 - i * 800, Qt::LeftButton);
+    EXPECT_EQ(w->DrawCount(), draws);
+    EXPECT_GE(w->RepaintCount(), repaints + 50);
+    // The band shows over the picture without changing it.
+    EXPECT_NE(w->Canvas().Picture(), w->Canvas().Image());
+    mouse.Release(76000, 5000);
+    EXPECT_EQ(w->DrawCount(), draws + 1);
+    EXPECT_GT(w->Plan().SelectObjCount, 0);
+    EXPECT_TRUE(w->mnuEditDelete->isEnabled());
+    EXPECT_EQ(w->Canvas().Picture(), w->Canvas().Image());
+
+    // A line tool's band likewise.
+    Mode(1, 0);
+    const int before = w->DrawCount();
+    mouse.Click(10000, 50000);
+    for (int i = 1; i <= 20; ++i) mouse.Move(10000 + i * 1000, 50000);
+    EXPECT_EQ(w->DrawCount(), before);
+}
+
+TEST_F(PlanEditorWindow, DraggingMovesSelectedTextsAndGeneralLinesInsideTheView)
+{
+    clsHeimenzuDrawObject plan;
+    plan.AddShituLine(fixed, 0, 10000, 10000, 10000, 30000, 0);
+    plan.AddLine(2, 20000, 12000, 30000, 12000);
+    plan.SetText(plan.GetFreeTextIndex(), 1, 20000, 20000, "ABC", -1);
+    StoreFloor(plan, kShownFloor);
+    Open();
+    const clsHeimenzuDrawObject& p = w->Plan();
+    Mode(-1);
+    // A band over all three selects them.
+    mouse.Press(5000, 5000);
+    mouse.Move(40000, 35000, Qt::LeftButton);
+    mouse.Release(40000, 35000);
+    EXPECT_EQ(p.SelectObjCount, 3);
+
+    // A press on the selected text and a drag: text and general line move by
+    // the pointer's offset in whole mm, the wall loses its selection and stays.
+    const QPointF grab = mouse.MmOf(20300, 20300), drop = mouse.MmOf(23300, 24300);
+    mouse.Press(20300, 20300);
+    const int draws = w->DrawCount();
+    mouse.Move(23300, 24300, Qt::LeftButton);
+    EXPECT_EQ(w->DrawCount(), draws);
+    mouse.Release(23300, 24300);
+    EXPECT_EQ(p.SelectObjCount, 2);
+    EXPECT_TRUE(w->mnuEditDelete->isEnabled());
+    const int32_t dx = CLng(drop.x() - grab.x()), dy = CLng(drop.y() - grab.y());
+    EXPECT_EQ(p.TextAt(0).X, 20000 + dx);
+    EXPECT_EQ(p.TextAt(0).Y, 20000 + dy);
+    EXPECT_EQ(p.LineAt(0).X1, 20000 + dx);
+    EXPECT_EQ(p.ShituLineAt(0).X1, 10000);
+    EXPECT_EQ(p.ShituLineAt(0).Selected, 0);
+
+    // A release where the drag started moves nothing.
+    const int32_t x = p.TextAt(0).X;
+    mouse.Press(x + 300, p.TextAt(0).Y + 300);
+    mouse.Release(x + 300, p.TextAt(0).Y + 300);
+    EXPECT_EQ(p.TextAt(0).X, x);
+
+    // Far past the right edge the selection stops inside the view.
+    const PlanView::Viewport& v = w->Model().View;
+    mouse.Press(x + 300, p.TextAt(0).Y + 300);
+    mouse.Move(v.ScaleLeft + v.ScaleWidth * 3, p.TextAt(0).Y + 300, Qt::LeftButton);
+    mouse.Release(v.ScaleLeft + v.ScaleWidth * 3, p.TextAt(0).Y + 300);
+    PlanPixelRect r;
+    QtPlanCanvas probe;
+    probe.SetViewport(v);
+    ASSERT_TRUE(p.GetSelectObjectRect(probe, r));
+    EXPECT_GT(p.TextAt(0).X, x + 10000);
+    EXPECT_NEAR(r.X2 - v.ScaleLeft * v.PixelsPerMmX(), v.Width, 2);
+
+    // Another mode deselects everything and redraws.
+    const int before = w->DrawCount();
+    Mode(1, 0);
+    EXPECT_EQ(p.SelectObjCount, 0);
+    EXPECT_EQ(w->DrawCount(), before + 1);
+    EXPECT_FALSE(w->mnuEditDelete->isEnabled());
+
+    // Selected by a band again and deleted after the question.
+    Mode(-1);
+    mouse.Press(5000, 5000);
+    mouse.Release(v.ScaleLeft + v.ScaleWidth - 1000, 35000);
+    ASSERT_TRUE(w->mnuEditDelete->isEnabled());
+    prompts.AnswerMsgBox("選択されているオブジェクトを削除します。", vb::vbYes);
+    w->mnuEditDelete->trigger();
+    EXPECT_EQ(LiveLines(p), 0);
+    EXPECT_TRUE(p.gloTextUBound() < 0 || p.TextAt(0).Type == clsHeimenzuDrawObject::kFreeSlot);
+    EXPECT_TRUE(p.gloLineUBound() < 0 || p.LineAt(0).Type == clsHeimenzuDrawObject::kFreeSlot);
+    EXPECT_FALSE(w->mnuEditDelete->isEnabled());
+    EXPECT_FALSE(w->Tool()->rbnDelete->isEnabled());
+}
+
+TEST_F(PlanEditorWindow, TypedTextsLandInTheTextBlockOfTheFloor)
+{
+    Open();
+    Mode(3);
+    mouse.Click(20000, 20000);
+    ASSERT_TRUE(w->txtDrawText->isVisible());
+    CommitInput(w->txtDrawText, QString::fromUtf8("事務室Ａ"));
+    // Enter commits and opens the next line below.
+    const double top = w->Model().TextBox.Top;
+    PressKey(w->txtDrawText, Qt::Key_Return);
+    EXPECT_GT(w->Model().TextBox.Top, top);
+    EXPECT_TRUE(w->txtDrawText->text().isEmpty());
+    ASSERT_EQ(w->Plan().gloTextUBound(), 0);
+    EXPECT_EQ(w->Plan().TextAt(0).Text, "事務室Ａ");
+
+    // Full-width text stops at 40 bytes without a split character.
+    CommitInput(w->txtDrawText, QString("a") + QString(25, QChar(0x3042)));
+    EXPECT_EQ(w->txtDrawText->text(), QString("a") + QString(19, QChar(0x3042)));
+    // Esc drops it.
+    PressKey(w->txtDrawText, Qt::Key_Escape);
+    EXPECT_FALSE(w->txtDrawText->isVisible());
+    EXPECT_EQ(w->Plan().gloTextUBound(), 0);
+
+    // At the bottom of the view Enter does nothing.
+    const PlanView::Viewport& v = w->Model().View;
+    const double bottom = v.ScaleTop + v.ScaleHeight - w->Model().TextBox.Height * 1.5;
+    mouse.Click(30000, bottom);
+    CommitInput(w->txtDrawText, "B");
+    PressKey(w->txtDrawText, Qt::Key_Return);
+    EXPECT_NEAR(w->Model().TextBox.Top, mouse.MmOf(30000, bottom).y(), 1);
+    EXPECT_EQ(w->Plan().gloTextUBound(), 0);
+    // A press elsewhere commits it.
+    mouse.Click(40000, 10000);
+    EXPECT_EQ(w->Plan().gloTextUBound(), 1);
+
+    // The floor change writes them into HEIMENZ2's text block of the floor.
+    w->cmbFloor->setCurrentIndex(3);
+    const auto t0 = Read<HeimenzuTextRecord>("HEIMENZ2.WK$", HeimenzuRecords::Text(kShownFloor, 0));
+    const auto t1 = Read<HeimenzuTextRecord>("HEIMENZ2.WK$", HeimenzuRecords::Text(kShownFloor, 1));
+    EXPECT_EQ(Trim(t0.Text.Text()), "事務室Ａ");
+    EXPECT_EQ(t0.TextType.Int(), 1);
+    EXPECT_EQ(Trim(t1.Text.Text()), "B");
+}
+
+TEST_F(PlanEditorWindow, FloorChangesAndClosingSaveWhatWasEdited)
+{
+    Open();
+    // Nothing edited: once both floors stand in the files, floor changes
+    // rewrite no record.
+    w->cmbFloor->setCurrentIndex(3);
+    w->cmbFloor->setCurrentIndex(4);
+    ASSERT_TRUE(fs::exists(WorkPath("HEIMENZ2.WK$")));
+    const auto untouched = Time("HEIMENZ2.WK$");
+    w->cmbFloor->setCurrentIndex(3);
+    w->cmbFloor->setCurrentIndex(4);
+    EXPECT_EQ(Time("HEIMENZ2.WK$"), untouched);
+
+    Mode(1, 0);
+    mouse.Click(10000, 10000);
+    mouse.Click(20000, 10000);
+    w->cmbFloor->setCurrentIndex(2);
+    EXPECT_NE(Time("HEIMENZ2.WK$"), untouched);
+    EXPECT_EQ(Read<HeimenzuLineRecord>("HEIMENZ2.WK$", HeimenzuRecords::Line(kShownFloor, 0)).X2.Int(), 20000);
+    EXPECT_EQ(w->Model().CurrentFloorID(), 1);
+    EXPECT_EQ(LiveLines(w->Plan()), 0);
+    // The edit mode stays.
+    EXPECT_EQ(w->Model().EditObjectClass(), 1);
+
+    // 平面図のクリア answered No changes nothing.
+    mouse.Click(10000, 20000);
+    mouse.Click(10000, 30000);
+    prompts.AnswerMsgBox("表示されている平面図をクリアします。", vb::vbNo);
+    w->mnuEditClear->trigger();
+    EXPECT_EQ(LiveLines(w->Plan()), 1);
+    // Closing saves the floor shown.
+    EXPECT_TRUE(CloseWindow(w.get()));
+    EXPECT_EQ(Read<HeimenzuLineRecord>("HEIMENZ2.WK$", HeimenzuRecords::Line(1, 0)).Y2.Int(), 30000);
+}
+
+// The tests run as root, where a read-only mode stops no write: a folder in
+// the file's place makes the write fail as a read-only file would.
+TEST_F(PlanEditorWindow, AFloorThatCannotBeWrittenStaysShown)
+{
+    Open();
+    Mode(1, 0);
+    mouse.Click(10000, 10000);
+    mouse.Click(20000, 10000);
+    fs::remove(WorkPath("HEIMENZ1.WK$"));
+    fs::create_directory(WorkPath("HEIMENZ1.WK$"));
+    prompts.AnswerMsgBox("各階平面図の[フロアID3]を書き込み中にエラーが発生しました。", vb::vbOK);
+    w->cmbFloor->setCurrentIndex(2);
+    prompts.Verify();
+    EXPECT_EQ(w->cmbFloor->currentIndex(), 4);
+    EXPECT_EQ(w->Model().CurrentFloorID(), kShownFloor);
+    EXPECT_EQ(LiveLines(w->Plan()), 1);
+
+    // Closing asks; No keeps the window and its drawing.
+    prompts.AnswerMsgBox("書き込み中にエラー", vb::vbOK).AnswerMsgBox("保存せずに終了しますか?", vb::vbNo);
+    EXPECT_FALSE(CloseWindow(w.get()));
+    EXPECT_EQ(w->Model().EditObjectClass(), 1);
+    prompts.AnswerMsgBox("書き込み中にエラー", vb::vbOK).AnswerMsgBox("保存せずに終了しますか?", vb::vbYes);
+    EXPECT_TRUE(CloseWindow(w.get()));
+}
+
+TEST_F(PlanEditorWindow, AFloorThatCannotBeReadIsNeverWrittenBack)
+{
+    fs::create_directory(WorkPath("HEIMENZ2.WK$"));
+    prompts.AnswerMsgBox("各階平面図の[フロアID3]を読み込み中にエラーが発生しました。", vb::vbOK);
+    Open();
+    EXPECT_TRUE(w->Model().ShownFloorUnreadable());
+    // The floor change does not write the empty floor (that would fail loudly here).
+    prompts.AnswerMsgBox("各階平面図の[フロアID2]を読み込み中にエラーが発生しました。", vb::vbOK)
+        .AnswerMsgBox("各階平面図の[フロアID3]を読み込み中にエラーが発生しました。", vb::vbOK);
+    w->cmbFloor->setCurrentIndex(3);
+    EXPECT_EQ(w->Model().CurrentFloorID(), 2);
+}
+
+TEST_F(PlanEditorWindow, ZoomFollowsTheScaleIndex)
+{
+    Open();
+    const int32_t width = w->Model().View.D;
+    const struct {
+        bool In;
+        int16_t Scale;
+        bool ZoomIn, ZoomOut;
+    } steps[] = {{true, 1, true, true},   {true, 2, true, true},    {true, 3, false, true}, {true, 3, false, true},
+                 {false, 2, true, true}, {false, 1, true, true}, {false, 0, true, false}, {false, 0, true, false}};
+    for (const auto& s : steps) {
+        (s.In ? w->mnuViewZoomIn : w->mnuViewZoomOut)->trigger();
+        EXPECT_EQ(w->Model().ScaleIndex(), s.Scale);
+        EXPECT_EQ(w->mnuViewZoomIn->isEnabled(), s.ZoomIn) << s.Scale;
+        EXPECT_EQ(w->mnuViewZoomOut->isEnabled(), s.ZoomOut) << s.Scale;
+        EXPECT_EQ(w->Model().View.D, CLng(width * std::pow(2.0, s.Scale)));
+    }
+
+    // Zoomed in, the scroll bars move the view and redraw it.
+    w->mnuViewZoomIn->trigger();
+    ASSERT_TRUE(w->sclhDraw->isVisibleTo(w.get()));
+    const int draws = w->DrawCount();
+    w->sclhDraw->setValue(w->sclhDraw->maximum() / 2);
+    EXPECT_EQ(w->DrawCount(), draws + 1);
+    const PlanView::Viewport& v = w->Model().View;
+    EXPECT_NEAR(v.ScaleLeft, (w->sclhDraw->maximum() / 2) / v.PixelsPerMmX(), 1e-6);
+    EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("参照: なし"));
+}
+
+TEST_F(PlanEditorWindow, TheReferenceFloorIsDrawnUnderneathAndTheCopyWritesTheFloorShown)
+{
+    clsHeimenzuDrawObject plan;
+    plan.AddShituLine(fixed, 0, 10000, 10000, 30000, 10000, 0);
+    StoreFloor(plan, kShownFloor);
+    Open();
+    // 1F shown, 3～5F chosen as reference: its walls are drawn under the plan.
+    w->cmbFloor->setCurrentIndex(2);
+    const QImage empty = w->Canvas().Image();
+    WhenModalShown([](QWidget* d) {
+        auto* dlg = qobject_cast<frmHeimenzuRef*>(d);
+        ASSERT_NE(dlg, nullptr);
+        if (!dlg->chkRefDraw->isChecked()) dlg->chkRefDraw->click();
+        dlg->cmbRefFloor->setCurrentIndex(dlg->cmbRefFloor->findText(QString::fromUtf8("3～5F")));
+        dlg->cmdOk->click();
+    });
+    w->mnuEditRef->trigger();
+    EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("参照: 3～5F"));
+    EXPECT_NE(w->Canvas().Image(), empty);
+    EXPECT_EQ(LiveLines(w->Plan()), 0);
+
+    // The copy writes the floor shown (1F, one wall drawn) onto 2F.
+    Mode(1, 0);
+    mouse.Click(5000, 5000);
+    mouse.Click(5000, 15000);
+    WhenModalShown([](QWidget* d) {
+        auto* dlg = qobject_cast<frmHeimenzuCopy*>(d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->cmbDestFloor->setCurrentIndex(dlg->cmbDestFloor->findText("2F"));
+        dlg->cmdOk->click();
+    });
+    prompts.AnswerMsgBox("平面図の複写を実行します。", vb::vbYes);
+    w->cmdCopy->click();
+    EXPECT_EQ(Read<HeimenzuLineRecord>("HEIMENZ2.WK$", HeimenzuRecords::Line(2, 0)).Y2.Int(), 15000);
+    EXPECT_EQ(w->Model().CurrentFloorID(), 1);
+}
+
+TEST_F(PlanEditorWindow, NewDisplaySettingsResizeRedrawAndRestartTheTool)
+{
+    Open();
+    Mode(3);
+    mouse.Click(20000, 20000);
+    ASSERT_TRUE(w->txtDrawText->isVisible());
+    const int32_t width = w->Model().View.D;
+    const double scaleWidth = w->Model().View.ScaleWidth;
+    const int draws = w->DrawCount();
+    WhenModalShown([](QWidget* d) {
+        auto* dlg = qobject_cast<frmSetHeimenzuOption*>(d);
+        ASSERT_NE(dlg, nullptr);
+        dlg->txtDrawWidth->setText(QStringLiteral("50"));
+        dlg->txtGridWidth->setText(QStringLiteral("10"));
+        dlg->cmdOK->click();
+    });
+    w->cmdOption->click();
+    // The same pixels now show half the width; the grid interval reaches the palette.
+    EXPECT_EQ(w->Model().View.D, width);
+    EXPECT_NEAR(w->Model().View.ScaleWidth, scaleWidth / 2, 1);
+    EXPECT_EQ(w->Tool()->lblGridWidth->text(), "10");
+    EXPECT_GT(w->DrawCount(), draws);
+    // The text tool ended and began again: the box is dropped, the mode kept.
+    EXPECT_FALSE(w->txtDrawText->isVisible());
+    EXPECT_EQ(w->Model().EditObjectClass(), 3);
+}
+
+// Opened from the menu window as F04.
+class PlanEditorSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearWorkForms();
+        RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
+        main = std::make_unique<frmMain>();
+        ShowWindow(main.get());
+        main->FirstActivation();
+        vrktest::ProjectBuilder b;
+        b.PlanEditorProject();
+        b.Header("1110000");
+    }
+    void TearDown() override
+    {
+        main.reset();
+        ClearWorkForms();
+    }
+    shelltest::ShellFolder folder;
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmMain> main;
+};
+
+TEST_F(PlanEditorSession, OpensMaximisedOnTheLastFloorAndClosesSaving)
+{
+    main->ProjectWindow()->ShowWorkForm("F04");
+    ProcessEvents();
+    auto* f = qobject_cast<frmKakukaiHeimenzu*>(CurrentWorkForm().data());
+    ASSERT_NE(f, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(f->cmbFloor->count(), 5);
+    EXPECT_EQ(f->cmbFloor->currentText(), QString::fromUtf8("3～5F"));
+    EXPECT_EQ(f->Model().EditObjectClass(), 4);
+    EXPECT_GT(f->Model().View.Width, 100);
+    f->cmdClose->click();
+    ProcessEvents();
+    EXPECT_TRUE(CurrentWorkForm().isNull());
+    EXPECT_TRUE(fs::exists(folder.Work("HEIMENZ1.WK$")));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The main program with the heat-source systems window opened from the menu
+// window on the small project (plan 1 an air-cooled heat-pump chiller, plan 2
+// with a water tank and two pumps). Saves a picture of the whole screen. Run
+// under an X server:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/sentei_screenshot out.png
+#include "core/ProjectFile.h"
+#include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "design/systems/frmSystemSentei.h"
+#include "platform/MessageService.h"
+#include "platform/profile.h"
+#include "platform/qt/QtMessageService.h"
+#include "platform/qt/QtTranslations.h"
+#include "platform/qt/VrkFonts.h"
+#include "platform/qt/vaSpread.h"
+#include "shell/ShellDialogs.h"
+#include "shell/ShellState.h"
+#include "shell/WorkFormRegistry.h"
+#include "shell/frmMain.h"
+#include "shell/frmProject.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: sentei_screenshot <file.png>\n");
+        return 2;
+    }
+    char home[] = "/tmp/vrk-shot-XXXXXX";
+    if (!mkdtemp(home)) return 1;
+    setenv("HOME", home, 1);
+    unsetenv("XDG_CACHE_HOME");
+    const std::string root = home;
+    for (const char* sub : {"work", "projects"}) std::filesystem::create_directories(root + "/" + sub);
+
+    QApplication app(argc, argv);
+    ProgramState& state = App();
+    const std::string bin = std::string(VRK_BINARY_DIR) + "/bin/";
+    state.AppPath = bin;
+    state.IniFile = root + "/Vrk.ini";
+    for (const auto& [key, value] : {std::pair<const char*, std::string>{"BukkenDir", root + "/projects/"},
+                                     {"WorkDir", root + "/work/"}, {"MasterDir", bin}, {"PictureDir", bin}})
+        WritePrivateProfileString("Main", key, value, state.IniFile);
+    state.WorkDir = root + "/work/";
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        state.TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchX()));
+        state.TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchY()));
+    }
+    InstallFontSubstitutions();
+    InstallQtTranslations(&app);
+    QtMessageService messages;
+    SetMessageService(&messages);
+    RegisterWorkForm("F02", [] { return new frmSystemSentei; });
+
+    // The project: the small one, and a second plan with storage and two pumps.
+    vrktest::ProjectBuilder build;
+    build.SmallProject().Header("1100000");
+    NetugenSystemRecord plan2 = vrktest::ProjectBuilder::Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    plan2.ChikunetusouTypeID.SetInt(1);
+    plan2.ChikunetuReiDanKubun.SetInt(0);
+    plan2.MizuNetukoukanki.SetInt(1);
+    plan2.PumpHoushiki.SetInt(1);
+    plan2.PumpSeigyo.SetInt(3);
+    build.NetugenSystem(2, 1, plan2);
+    build.KuucyouSystem(2, 1, vrktest::ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK1", 3));
+    const std::string path = root + "/projects/本社ビル.vrk";
+    {
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        if (!WriteBukkenFile(path, list) || !DeleteWorkFiles(list)) return 1;
+    }
+
+    frmMain main;
+    main.show();
+    SetFileManagerDialog([&](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    QTimer::singleShot(200, [&] {
+        main.FileManage();
+        main.ProjectWindow()->ShowWorkForm("F02");
+    });
+    QTimer::singleShot(700, [&] {
+        if (auto* w = qobject_cast<frmSystemSentei*>(CurrentWorkForm().data())) {
+            w->ssSystem->setFocus();
+            w->ssSystem->SetActiveCell(2, 7);
+        }
+    });
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    QTimer::singleShot(1500, [&] {
+        QApplication::primaryScreen()->grabWindow(0).save(file);
+        // The picture is all this program is for: no close questions.
+        std::_Exit(0);
+    });
+    const int code = app.exec();
+    SetMessageService(nullptr);
+    return code;
+}
