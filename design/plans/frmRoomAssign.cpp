@@ -21,7 +21,7 @@ using dialogunits::TwipsRect;
 
 namespace {
 
-constexpr int kVisibleRows = 6;
+constexpr int kVisibleRows = 5;
 
 QColor GreyText()
 {
@@ -72,6 +72,7 @@ frmRoomAssign::frmRoomAssign(QWidget* owner, PlanEditorServices& editor, RoomAss
         numberCols_[static_cast<size_t>(g)] = cols;
         grid->SetMaxCols(cols + spec.hidden);
         grid->SetMaxRows(kVisibleRows);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         const int widths[2][4] = {{2400, 600, 1500, 735}, {3900, 600, 735, 0}};
         for (int c = 1; c <= cols; ++c) {
             grid->SetText(c, 0, spec.headings[static_cast<size_t>(c - 1)]);

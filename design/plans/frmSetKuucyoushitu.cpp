@@ -165,6 +165,8 @@ void frmSetKuucyoushitu::MakeGrid()
     s->setObjectName(QStringLiteral("ssHekitaiMenseki"));
     s->SetMaxCols(5);
     s->SetMaxRows(kGridRows);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s->SetColWidth(0, 705);
     for (int c = 1; c <= 5; ++c) s->SetColWidth(c, 645);
     s->SetRowHeight(0, 270);

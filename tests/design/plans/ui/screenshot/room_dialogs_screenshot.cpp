@@ -57,6 +57,11 @@ int main(int argc, char** argv)
     vrktest::ProjectBuilder b;
     b.PlanEditorProject().NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 5, "会議室");
     b.EditKeitou(1, 1, 2, [](KeitouRecord& r) { r.KikaishituNo.SetInt(2); });
+    // The main system's heat sources stand on 1F.
+    NetugenSystemRecord main = vrktest::ProjectBuilder::Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    main.Source[1].NetugenSystemID.SetInt(4);
+    for (NetugenSource& s : main.Source) s.Secchi.SecchiFloorID.SetInt(1);
+    b.NetugenSystem(1, 1, main);
     CloseAllWorkFiles();
 
     QWidget owner;
