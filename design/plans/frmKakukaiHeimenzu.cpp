@@ -5,6 +5,8 @@
 #include "design/plans/frmHeimenzuCopy.h"
 #include "design/plans/frmSetHeimenzuOption.h"
 #include "design/plans/frmToolSakuzu.h"
+#include "design/rooms/frmEditKeitou.h"
+#include "design/rooms/frmEditShituYouto.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
@@ -268,9 +270,11 @@ void frmKakukaiHeimenzu::BuildMenus()
     });
     connect(mnuOptionOption, &QAction::triggered, this, &frmKakukaiHeimenzu::mnuOptionOption_Click);
     connect(cmdOption, &QPushButton::clicked, this, &frmKakukaiHeimenzu::mnuOptionOption_Click);
-    // The room-use and system editors come with their own windows; until
-    // then these do nothing.
+    // The room-use editor is made anew at each opening, so it reads the table afresh.
+    connect(mnuEditShituYouto, &QAction::triggered, this, [this] { EditShituYouto(window(), model_); });
     connect(cmdShituYouto, &QPushButton::clicked, mnuEditShituYouto, &QAction::trigger);
+    // The system editor too is made anew at each opening; it may change the editor's plan.
+    connect(mnuEditKeitou, &QAction::triggered, this, [this] { EditKeitou(window(), model_); });
     connect(cmdKeitou, &QPushButton::clicked, mnuEditKeitou, &QAction::trigger);
 }
 

@@ -324,6 +324,24 @@ public:
         return *this;
     }
 
+    // SYSTEM.WK<plan> records 1 and 3: a main system of combination 1 whose
+    // scheme has all four units (AC unit "020000", multi indoor units "020500",
+    // outdoor-air unit "020100", total heat exchanger "030100") and a humidifier.
+    ProjectBuilder& FullSchemeMain(int plan)
+    {
+        NetugenSystemRecord main;
+        main.NetugenSystemKubunID.SetInt(1);
+        main.SubRiyouKeitai.SetInt(0);
+        NetugenSystem(plan, SystemRecords::NetugenMain, main);
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("020000");
+        ac.BunsankiCode.SetText("020500");
+        ac.GaicyoukiCode.SetText("020100");
+        ac.ZennetuKoukankiCode.SetText("030100");
+        ac.KashitukiHoushiki.SetInt(1);
+        return KuucyouSystem(plan, 1, ac);
+    }
+
     // SmallProject and what the plan editor's windows need besides: plan 1's
     // sub system (SubSystem); on the roof (group 0) an AC unit of the sub,
     // ID 1; on 1F machine room 1 holding the units of systems (1, 1) and

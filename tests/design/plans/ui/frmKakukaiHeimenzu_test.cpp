@@ -6,10 +6,13 @@
 #include "design/plans/frmHeimenzuCopy.h"
 #include "design/plans/frmSetHeimenzuOption.h"
 #include "design/plans/frmToolSakuzu.h"
+#include "design/rooms/frmEditKeitou.h"
+#include "design/rooms/frmEditShituYouto.h"
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/records/HeimenzuRecords.h"
+#include "platform/qt/vaSpread.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
@@ -586,6 +589,48 @@ TEST_F(PlanEditorWindow, NewDisplaySettingsResizeRedrawAndRestartTheTool)
 }
 
 // Opened from the menu window as F04.
+TEST_F(PlanEditorWindow, RoomUseButtonOpensTheRoomUseEditorThatAsksTheEditor)
+{
+    Build().NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 2, "会議室");
+    Build().EditRoom(2, 0, [](ShituRecord& r) { r.KuucyouShitu.ShituYoutoID.SetInt(2); });
+    Open();
+    bool opened = false;
+    WhenModalShown([&](QWidget* d) {
+        auto* dlg = qobject_cast<frmEditShituYouto*>(d);
+        ASSERT_NE(dlg, nullptr);
+        opened = true;
+        ClickCell(dlg->ssShituYouto, 1, 2);
+        dlg->cmdDelete->click();
+        dlg->cmdClose->click();
+    });
+    prompts.AnswerMsgBox(ShituYoutoTableModel::kUsedByRoom, vb::vbOK);
+    w->cmdShituYouto->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Read<ShituYoutoRecord>("SHITUYOU.WK$", 2).ShituYoutoID.Int(), 2);
+}
+
+TEST_F(PlanEditorWindow, SystemButtonOpensTheSystemEditorOnTheEditorsPlanAndFloor)
+{
+    Open();
+    bool opened = false;
+    WhenModalShown([&](QWidget* d) {
+        auto* dlg = qobject_cast<frmEditKeitou*>(d);
+        ASSERT_NE(dlg, nullptr);
+        opened = true;
+        EXPECT_EQ(dlg->Model().LoadedPlan(), 1);
+        const int row = dlg->ssKeitou->ActiveRow();
+        EXPECT_EQ(dlg->ssKeitou->GetRowItemData(row) >> 16, w->Model().CurrentFloorID());
+        dlg->cmdAdd->click();
+        dlg->cmdClose->click();
+    });
+    w->mnuEditKeitou->trigger();
+    EXPECT_TRUE(opened);
+    const int16_t floorId = w->Model().CurrentFloorID();
+    // The new system closes its floor group's systems: the group had three on 1F, two elsewhere.
+    const int slot = floorId == 1 ? 3 : floorId == 0 ? 1 : 2;
+    EXPECT_EQ(Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(floorId, slot)).KeitouID.Int(), slot + 1);
+}
+
 class PlanEditorSession : public ::testing::Test {
 protected:
     void SetUp() override

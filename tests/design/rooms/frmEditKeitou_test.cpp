@@ -1,0 +1,216 @@
+// The system table editor on the offscreen platform, driven as a user would:
+// the opening at the editor's floor, the commands and keys, cell changes,
+// the plan list and its arrows, and the save on closing.
+#include "design/rooms/frmEditKeitou.h"
+
+#include "base/ByteLength.h"
+#include "core/modFileBukken.h"
+#include "core/modVrkUtilities.h"
+#include "core/modGlobal.h"
+#include "core/records/SystemRecords.h"
+#include "platform/profile.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/FakePlanEditor.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using W = frmEditKeitou;
+
+class EditKeitouWindow : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        // Rows: roof 1, B1 2, 1F 3, 2F 2, 3～5F 2.
+        Build().PlanEditorProject();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        prompts.Verify();
+        ProjectFixture::TearDown();
+    }
+    void Open()
+    {
+        window = std::make_unique<frmEditKeitou>(editor, nullptr);
+        ASSERT_FALSE(window->LoadFailed());
+        ShowWindow(window.get());
+        grid = window->ssKeitou;
+    }
+    KeitouRecord Stored(int plan, int group, int slot)
+    {
+        WorkFileHandle file(WorkPath("KEITOU.WK" + std::to_string(plan)), true);
+        KeitouRecord r;
+        GetKeitouRec(file, SystemRecords::Keitou(group, slot), r);
+        return r;
+    }
+    int RowOf(int floorId) const
+    {
+        for (int r = 1; r <= grid->MaxRows(); ++r)
+            if ((grid->GetRowItemData(r) >> 16) == floorId) return r;
+        return 0;
+    }
+
+    vrktest::FakePlanEditor editor;
+    ScriptedPrompts prompts;
+    std::unique_ptr<frmEditKeitou> window;
+    vaSpread* grid = nullptr;
+};
+
+TEST_F(EditKeitouWindow, OpensOnTheEditorsFloorWithTheGroupsLabelled)
+{
+    editor.FloorID = 2;
+    Open();
+    EXPECT_EQ(window->windowTitle().toStdString(), "系統の編集");
+    ASSERT_EQ(grid->MaxRows(), 10);
+    const std::vector<std::string> labels{"[RF01]", "[B101]", "[B102]", "[ 101]", "[ 102]",
+                                          "[ 103]", "[ 201]", "[ 202]", "[ 301]", "[ 302]"};
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(grid->GetText(0, r), labels[size_t(r - 1)]) << r;
+    EXPECT_EQ(grid->GetText(0, 0), "系統No");
+    for (int col : {5, 8, 11}) EXPECT_TRUE(grid->ColHidden(col)) << col;
+    EXPECT_EQ(grid->LockBackColor(), QColor(255, 255, 225));
+    EXPECT_EQ(grid->ActiveRow(), RowOf(2));
+    EXPECT_EQ(grid->ActiveCol(), 1);
+    EXPECT_EQ(grid->GetRowItemData(RowOf(2)), (2 << 16) | 1);
+    // The roof's system is on the sub heat source, a multi-split AC unit.
+    EXPECT_EQ(grid->GetText(2, 1), "ｻﾌﾞ");
+    EXPECT_EQ(grid->GetText(9, RowOf(1)), "1");
+    EXPECT_TRUE(grid->LockedAt(9, 1));
+    // One plan: both arrows off.
+    EXPECT_EQ(window->cmbPlan->count(), 1);
+    EXPECT_FALSE(window->cmdArrow[0]->isEnabled());
+    EXPECT_FALSE(window->cmdArrow[1]->isEnabled());
+    EXPECT_FALSE(window->cmdArrow[0]->icon().isNull());
+}
+
+TEST_F(EditKeitouWindow, CommandsKeysAndTheDeleteQuestion)
+{
+    Open();
+    const int b1 = RowOf(4);
+    ClickCell(grid, 1, b1);
+    window->cmdAdd->click();
+    EXPECT_EQ(grid->MaxRows(), 11);
+    EXPECT_EQ(grid->ActiveRow(), b1 + 2);
+    EXPECT_EQ(grid->GetText(0, b1 + 2), "[B103]");
+    EXPECT_EQ(grid->GetRowItemData(b1 + 2), (4 << 16) | 0xFFFF);
+
+    // No keeps the row; Yes deletes it, a stored system through the plan editor.
+    ClickCell(grid, 1, b1);
+    prompts.AnswerMsgBox("この行を削除します。よろしいですか?", vb::vbNo);
+    PressKey(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->MaxRows(), 11);
+    EXPECT_TRUE(editor.DeletedKeitou.empty());
+    prompts.AnswerMsgBox("この行を削除します。よろしいですか?", vb::vbYes);
+    window->cmdDelete->click();
+    EXPECT_EQ(grid->MaxRows(), 10);
+    ASSERT_EQ(editor.DeletedKeitou.size(), 1u);
+    EXPECT_EQ(editor.DeletedKeitou[0], (std::array<int16_t, 3>{1, 4, 1}));
+    EXPECT_EQ(grid->GetText(0, b1), "[B101]");
+
+    // The Insert key puts a new system before the active row.
+    ClickCell(grid, 1, RowOf(2));
+    PressKey(grid, Qt::Key_Insert);
+    EXPECT_EQ(grid->GetRowItemData(RowOf(2)) & 0xFFFF, 0xFFFF);
+    EXPECT_EQ(grid->GetText(0, RowOf(2) + 2), "[ 203]");
+}
+
+TEST_F(EditKeitouWindow, ChoosingAHeatSourceOffersItsUnits)
+{
+    Open();
+    const int row = RowOf(2);
+    PickComboEntry(grid, 2, row, 1);  // the sub
+    EXPECT_EQ(window->Model().Row(row - 1).HeatSource, 2);
+    EXPECT_EQ(grid->ComboItems(3, row).size(), 4u);
+    EXPECT_EQ(grid->ComboCurSel(3, row), 0);
+    // The sub's combination is not 1: no provider, outdoor-air cooling or piping method.
+    EXPECT_TRUE(grid->LockedAt(4, row));
+    EXPECT_TRUE(grid->LockedAt(7, row));
+    PickComboEntry(grid, 3, row, 1);  // its distributed unit
+    EXPECT_EQ(grid->GetText(9, row), "");
+}
+
+TEST_F(EditKeitouWindow, ClosingSavesTheTableAndThePlacement)
+{
+    Open();
+    const int row = RowOf(3);
+    TypeIntoCell(grid, 1, row, QStringLiteral("上階系統"));
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_TRUE(CloseWindow(window.get()));
+    EXPECT_EQ(RTrim(Stored(1, 3, 0).KeitouName.Text()), "上階系統");
+    EXPECT_FALSE(GetPrivateProfileString("KeitouEdit", "Window", "", 256, App().IniFile).empty());
+}
+
+TEST_F(EditKeitouWindow, AnotherPlanSavesTheShownOneAndTheEditorFollows)
+{
+    Build().NetugenSystem(2, 1, [] {
+        NetugenSystemRecord r;
+        r.NetugenSystemKubunID.SetInt(1);
+        return r;
+    }());
+    KuucyouSystemRecord ac;
+    ac.KuucyoukiCode.SetText("0200");
+    Build().KuucyouSystem(2, 1, ac);
+    Open();
+    ASSERT_EQ(window->cmbPlan->count(), 2);
+    EXPECT_TRUE(window->cmdArrow[1]->isEnabled());
+    window->cmdAdd->click();  // on the active row's group (1F)
+    window->cmdArrow[1]->click();
+    EXPECT_EQ(editor.PlanNum, 2);
+    EXPECT_EQ(window->Model().LoadedPlan(), 2);
+    EXPECT_EQ(Stored(1, 1, 3).KeitouID.Int(), 4);
+    EXPECT_EQ(grid->MaxRows(), 5);  // plan 2 has no systems
+    EXPECT_TRUE(window->cmdArrow[0]->isEnabled());
+    EXPECT_FALSE(window->cmdArrow[1]->isEnabled());
+    window->cmdArrow[0]->click();
+    EXPECT_EQ(editor.PlansSet, (std::vector<int16_t>{1, 2, 1}));
+}
+
+TEST_F(EditKeitouWindow, AMasterThatCannotBeReadGivesTheErrorAndWritesNothing)
+{
+    std::filesystem::remove(MasterPath());
+    const auto before = std::filesystem::last_write_time(WorkPath("KEITOU.WK1"));
+    prompts.AnswerMsgBox("", vb::vbOK);
+    window = std::make_unique<frmEditKeitou>(editor, nullptr);
+    EXPECT_TRUE(window->LoadFailed());
+    EXPECT_EQ(prompts.ShownPrompts().back().title, "系統の編集");
+    EXPECT_TRUE(CloseWindow(window.get()));
+    EXPECT_EQ(std::filesystem::last_write_time(WorkPath("KEITOU.WK1")), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditKeitouWindow, AProviderRowIsCyanAndItsUserShowsTheInheritedHumidifier)
+{
+    // 1F: system 1 (an AC unit) takes its outdoor air from system 3, an outdoor-air unit that humidifies.
+    Build().FullSchemeMain(1).KeitouAir(1, 1, 0, 1, 3, false).KeitouAir(1, 1, 2, 0, 0, true);
+    Open();
+    const int user = RowOf(1), provider = RowOf(1) + 2;
+    EXPECT_EQ(grid->GetText(4, user), "[ 103] 外調機");
+    EXPECT_EQ(grid->GetText(6, user), "(あり)");
+    EXPECT_TRUE(grid->LockedAt(6, user));
+    const QImage picture = grid->grab().toImage();
+    auto colour = [&](int col, int row) {
+        const QRect r = grid->CellRect(col, row);
+        return picture.pixelColor(r.left() + 3, r.top() + 3);
+    };
+    for (int col = 1; col <= 3; ++col) {
+        EXPECT_EQ(colour(col, provider), QColor(0, 255, 255)) << col;
+        EXPECT_EQ(colour(col, user), QColor(255, 255, 255)) << col;
+    }
+    EXPECT_EQ(colour(9, user), QColor(255, 255, 225));  // locked
+}
+
+}  // namespace
