@@ -5,6 +5,8 @@
 #include "design/plans/frmSetOtherShitu.h"
 #include "design/plans/frmSetShaft.h"
 
+#include <QWidget>
+
 namespace {
 
 template <class T>
@@ -18,6 +20,12 @@ void Unload(QPointer<T>& dialog)
 
 RoomDialogs::RoomDialogs(PlanEditorServices& editor, QWidget* owner) : editor_(editor), owner_(owner) {}
 
+QWidget* RoomDialogs::Owner() const
+{
+    // Modal over the main window, whatever holds the editor then.
+    return owner_ ? owner_->window() : nullptr;
+}
+
 RoomDialogs::~RoomDialogs()
 {
     UnloadAll();
@@ -26,7 +34,7 @@ RoomDialogs::~RoomDialogs()
 frmSetKuucyoushitu* RoomDialogs::Kuucyoushitu()
 {
     if (!kuucyoushitu_) {
-        auto* dlg = new frmSetKuucyoushitu(editor_, owner_);
+        auto* dlg = new frmSetKuucyoushitu(editor_, Owner());
         if (!dlg->Load()) {
             delete dlg;
             return nullptr;
@@ -38,19 +46,19 @@ frmSetKuucyoushitu* RoomDialogs::Kuucyoushitu()
 
 frmSetKikaishitu& RoomDialogs::Kikaishitu()
 {
-    if (!kikaishitu_) kikaishitu_ = new frmSetKikaishitu(editor_, owner_);
+    if (!kikaishitu_) kikaishitu_ = new frmSetKikaishitu(editor_, Owner());
     return *kikaishitu_;
 }
 
 frmSetShaft& RoomDialogs::Shaft()
 {
-    if (!shaft_) shaft_ = new frmSetShaft(editor_, owner_);
+    if (!shaft_) shaft_ = new frmSetShaft(editor_, Owner());
     return *shaft_;
 }
 
 frmSetOtherShitu& RoomDialogs::OtherShitu()
 {
-    if (!other_) other_ = new frmSetOtherShitu(owner_);
+    if (!other_) other_ = new frmSetOtherShitu(Owner());
     return *other_;
 }
 

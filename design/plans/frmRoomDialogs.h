@@ -15,6 +15,7 @@ class frmSetShaft;
 
 class RoomDialogs {
 public:
+    // The dialogs are owned by the owner's window (the main window).
     RoomDialogs(PlanEditorServices& editor, QWidget* owner);
     ~RoomDialogs();
     RoomDialogs(const RoomDialogs&) = delete;
@@ -31,6 +32,8 @@ public:
     void UnloadAll();
 
 private:
+    QWidget* Owner() const;
+
     PlanEditorServices& editor_;
     QWidget* owner_;
     QPointer<frmSetKuucyoushitu> kuucyoushitu_;
