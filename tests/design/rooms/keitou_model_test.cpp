@@ -261,6 +261,23 @@ TEST_F(KeitouModelTest, CellsOpenByUnitKindAndHeatSourceCombination)
     }
 }
 
+TEST_F(KeitouModelTest, UnitsAreListedByTheirPlaceInTheScheme)
+{
+    auto units = FullUnits();
+    units[0].UnitName[1].clear();  // no distributed unit in the main scheme
+    units[0].UnitCount = 3;
+    Load(units);
+    std::vector<int> kinds;
+    for (const auto& e : model.UnitEntries(1)) kinds.push_back(e.Kind);
+    EXPECT_EQ(kinds, (std::vector<int>{1, 3, 4}));
+    const int r = model.Add(RowOf(1));
+    model.SetUnitKind(r, 2);  // not offered: nothing changes
+    EXPECT_EQ(model.Row(r).UnitKind(), 1);
+    model.SetUnitKind(r, 3);
+    model.Save();
+    EXPECT_EQ(Stored(1, 0).KuucyoukiKubun.Int(), 3);
+}
+
 TEST_F(KeitouModelTest, ChangingTheUnitKindResetsTheProvider)
 {
     Build().Keitou(1, 1, 1, 1, 1).Keitou(1, 1, 2, 1, 4);
