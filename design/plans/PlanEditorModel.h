@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class ShituDialogHost;
+
 // What the services ask of the editor's window; every hook does nothing by default.
 class PlanEditorView {
 public:
@@ -176,6 +178,11 @@ public:
     void EditObjectRect(int16_t button, float x, float y, int16_t action);
     void EditObjectText(int16_t button, float x, float y, int16_t action);
     void EditObjectSelect(int16_t button, float x, float y, int16_t action);
+    // The room-setting tool: on a release over a room, removes its setting
+    // (type -1, after asking) or opens the dialog of its type (an unset
+    // room: the palette's type) through the host; the room is highlighted
+    // while the question or dialog is open.
+    void EditObjectShitu(ShituDialogHost& host, int16_t button, float x, float y, int16_t action);
     // Enter and Esc in the text box.
     void TextBoxEnter();
     void TextBoxEscape() { EditObjectText(0, 0, 0, 4); }

@@ -5,6 +5,7 @@
 #include "calc/heatload/frmNetuFukaKakunin.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/rooms/frmHaikanKeitou.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
@@ -17,6 +18,7 @@ void RegisterWorkForms()
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
     RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
+    RegisterWorkForm("F06", [] { return new frmHaikanKeitou; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
     RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });

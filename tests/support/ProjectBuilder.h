@@ -352,6 +352,13 @@ public:
         for (int slot : {0, 2}) EditKeitou(1, 1, slot, [](KeitouRecord& r) { r.KikaishituNo.SetInt(1); });
         return MachineRoomCell(1, 1, 0, 0, 1);
     }
+    // PlanEditorProject with plan 3 beside plan 1 and no plan 2; plan 3 has
+    // one system on 1F.
+    ProjectBuilder& PlanEditorProjectPlans13()
+    {
+        PlanEditorProject().SubSystem(3);
+        return Keitou(3, 1, 1, 2, 1);
+    }
 
     // Where a system's outdoor air is treated, and whether it humidifies.
     ProjectBuilder& KeitouAir(int plan, int group, int slot, int gaicyouFloorId, int gaicyouKeitouId, bool kashituki)
