@@ -15,7 +15,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QAbstractItemView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -253,6 +255,9 @@ void frmHaikanKeitou::BuildWindow()
     connect(mnuEditBunkiPS, &QAction::triggered, this, ps);
     connect(cmdBunkiPS, &QPushButton::clicked, this, ps);
     connect(cmbPlan, &QComboBox::activated, this, [this](int index) { ChoosePlan(index); });
+    cmbPlan->installEventFilter(this);
+    cmbPlan->view()->installEventFilter(this);
+    for (QRadioButton* o : optNetugen) o->installEventFilter(this);
     connect(g, &vaSpread::GotFocus, this, [this] { RefreshCommands(ssKeitou->ActiveRow()); });
     connect(g, &vaSpread::LostFocus, this, [this] { RefreshCommands(ssKeitou->ActiveRow()); });
     connect(g, &vaSpread::LeaveCell, this, [this](int, int, int, int newRow, bool* cancel) {
@@ -337,10 +342,8 @@ void frmHaikanKeitou::BuildKeitouGrid()
         g->SetText(2, r, row.Name);
         g->SetText(3, r, row.Netugen);
         g->SetText(4, r, row.Kiki);
-        g->SetCol(1);
-        g->SetCol2(4);
+        g->SetCol(-1);  // the whole row
         g->SetRow(r);
-        g->SetRow2(r);
         g->SetBackColor(QColor());
         g->SetForeColor(QColor());
         g->SetLock(row.Locked);
@@ -348,7 +351,6 @@ void frmHaikanKeitou::BuildKeitouGrid()
         g->SetCellBorder(spread::BorderTop, first ? spread::BorderStyle::Solid : spread::BorderStyle::None);
         if (first) {
             g->SetCol(2);
-            g->SetCol2(2);
             g->SetCellBorder(spread::BorderLeft, spread::BorderStyle::Solid);
         }
     }
@@ -411,10 +413,8 @@ void frmHaikanKeitou::ShowHighlight()
     if (want == highlighted_) return;
     auto paint = [&](int row, bool on) {
         if (row < 1 || row > ssKeitou->MaxRows()) return;
-        ssKeitou->SetCol(1);
-        ssKeitou->SetCol2(4);
+        ssKeitou->SetCol(-1);
         ssKeitou->SetRow(row);
-        ssKeitou->SetRow2(row);
         ssKeitou->SetBackColor(on ? palette().color(QPalette::Highlight) : QColor());
         ssKeitou->SetForeColor(on ? palette().color(QPalette::HighlightedText) : QColor());
     };
@@ -429,13 +429,11 @@ void frmHaikanKeitou::Command(const HaikanKeitouModel::Outcome& outcome, int row
         QApplication::beep();
         return;
     }
-    const bool wasWaiting = highlighted_ != 0 || model_.BunkiMode == 0;
     ShowHighlight();
     if (outcome.Redraw) {
         RedrawPicture(true);
         if (model_.BunkiMode == 0) Messages().SetStatusMessage("", 0, false);
     }
-    (void)wasWaiting;
     RefreshCommands(row);
 }
 
@@ -478,6 +476,34 @@ void frmHaikanKeitou::resizeEvent(QResizeEvent* event)
 
 bool frmHaikanKeitou::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool enter = event->type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (watched == cmbPlan) {
+        if (!enter) return QWidget::eventFilter(watched, event);
+        cmbPlan->showPopup();
+        return true;
+    }
+    if (watched == cmbPlan->view()) {
+        if (!enter) return QWidget::eventFilter(watched, event);
+        // Enter in the open list chooses the plan and goes on to the heat source.
+        const int index = cmbPlan->view()->currentIndex().row();
+        cmbPlan->hidePopup();
+        if (index >= 0 && index != cmbPlan->currentIndex()) {
+            cmbPlan->setCurrentIndex(index);
+            ChoosePlan(index);
+        }
+        optNetugen[static_cast<size_t>(model_.CurrentNetugen)]->setFocus();
+        return true;
+    }
+    if (watched == optNetugen[0] || watched == optNetugen[1]) {
+        if (enter) {
+            ssKeitou->setFocus();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    // Titles and floor labels hand a click to the grid.
     if (event->type() == QEvent::MouseButtonPress && ssKeitou) ssKeitou->setFocus(Qt::MouseFocusReason);
     return QWidget::eventFilter(watched, event);
 }

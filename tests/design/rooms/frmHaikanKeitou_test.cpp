@@ -67,7 +67,8 @@ TEST_F(HaikanKeitouWindow, GridAndPictureStayLevelWhenScrolled)
     Open(230);
     ASSERT_EQ(grid->MaxRows(), 10);
     EXPECT_EQ(grid->GetText(1, 2), "B101");
-    EXPECT_TRUE(grid->LockedAt(1, 1));
+    for (int col = 1; col <= 4; ++col) EXPECT_TRUE(grid->LockedAt(col, 1));
+    EXPECT_FALSE(grid->LockedAt(4, 2));
     const int shown = grid->VisibleRows();
     ASSERT_LT(shown, 10);
     // 18 pixels as designed, more when the font needs it; the picture follows the grid.
@@ -115,6 +116,12 @@ TEST_F(HaikanKeitouWindow, PsBranchChosenByDoubleClickAndSavedOnClose)
     EXPECT_FALSE(window->cmdBunkiNetu->isEnabled());
     ASSERT_FALSE(prompts.StatusMessages().empty());
     EXPECT_EQ(prompts.StatusMessages().back().text, frmHaikanKeitou::kPrompt);
+    EXPECT_NE(grid->CellRect(1, 2), QRect());
+    PressKey(grid, Qt::Key_Escape);  // cancels
+    EXPECT_EQ(window->Model().BunkiMode, 0);
+    EXPECT_EQ(prompts.StatusMessages().back().text, "");
+    EXPECT_TRUE(window->cmdBunkiNetu->isEnabled());
+    window->cmdBunkiPS->click();
     DoubleClickCell(grid, 1, 1);  // locked: keeps waiting
     EXPECT_EQ(window->Model().BunkiMode, 1);
     DoubleClickCell(grid, 2, 5);

@@ -1,13 +1,16 @@
 // Shows the piping window on the shared small project with its heat source
-// on 1F, three piping systems and branches at the pipe shaft, and saves a
+// on 1F, three piping systems, branches at the pipe shaft and a branch
+// waiting for its choice, and saves a
 // picture of the screen around it. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/haikan_screenshot out.png
 #include "core/records/SystemRecords.h"
 #include "design/rooms/frmHaikanKeitou.h"
+#include "platform/qt/vaSpread.h"
 #include "platform/qt/VrkFonts.h"
 #include "tests/support/ProjectBuilder.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -48,6 +51,12 @@ int main(int argc, char** argv)
         window.move(60, 60);
         window.resize(800, 480);
         window.show();
+        // 1F's AC unit waits for the system to branch from.
+        QTimer::singleShot(200, [&] {
+            window.ssKeitou->setFocus();
+            window.RefreshCommands(4);
+            window.cmdBunkiPS->click();
+        });
         const QString file = QString::fromLocal8Bit(argv[1]);
         const QRect area(window.x() - 10, window.y() - 40, window.width() + 20, window.height() + 50);
         QTimer::singleShot(500, [&] {
