@@ -180,8 +180,6 @@ void SaveNumberedShituDlg(clsHeimenzuDrawObject& plan, PlanCanvas& canvas, int16
     plan.SetShitu(canvas, slot, ownType, data.TypeID, RTrim(data.Name), -1, "");
 }
 
-std::string OtherShituCaption(int16_t type) { return type == 3 ? "吹抜の設定" : "中庭の設定"; }
-
 std::string LoadOtherShituName(const clsHeimenzuDrawObject& plan, int16_t slot, int16_t type)
 {
     int16_t own = -1, typeId = 0;

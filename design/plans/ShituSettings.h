@@ -76,9 +76,8 @@ NumberedShitu LoadNumberedShituDlg(const clsHeimenzuDrawObject& plan, int16_t sl
 void SaveNumberedShituDlg(clsHeimenzuDrawObject& plan, PlanCanvas& canvas, int16_t slot, int16_t ownType,
                           const NumberedShitu& data);
 
-// An atrium (3) or courtyard (4): the caption "吹抜の設定" / "中庭の設定", and
-// the room's own name when it is already of that type, else "吹抜" / "中庭".
-std::string OtherShituCaption(int16_t type);
+// An atrium (3) or courtyard (4): the room's own name when it is already of
+// that type, else "吹抜" / "中庭".
 std::string LoadOtherShituName(const clsHeimenzuDrawObject& plan, int16_t slot, int16_t type);
 void SaveOtherShituDlg(clsHeimenzuDrawObject& plan, PlanCanvas& canvas, int16_t slot, int16_t type,
                        const std::string& name);

@@ -352,11 +352,10 @@ public:
         for (int slot : {0, 2}) EditKeitou(1, 1, slot, [](KeitouRecord& r) { r.KikaishituNo.SetInt(1); });
         return MachineRoomCell(1, 1, 0, 0, 1);
     }
-    // PlanEditorProject with plan 3 beside plan 1 and no plan 2; plan 3 has
-    // one system on 1F.
-    ProjectBuilder& PlanEditorProjectPlans13()
+    // Plan 3 beside the project's plan 1, with one system on 1F.
+    ProjectBuilder& ThirdPlan()
     {
-        PlanEditorProject().SubSystem(3);
+        SubSystem(3);
         return Keitou(3, 1, 1, 2, 1);
     }
 

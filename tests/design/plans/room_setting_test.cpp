@@ -126,7 +126,7 @@ protected:
     void SetUp() override
     {
         ProjectFixture::SetUp();
-        Build().PlanEditorProjectPlans13();
+        Build().PlanEditorProject().ThirdPlan();
     }
     void Show(int floorId)
     {
@@ -261,7 +261,6 @@ TEST_F(RoomSetting, ARoomOpensItsOwnDialogWhateverThePaletteSays)
     EXPECT_EQ(LoadOtherShituName(plan, unset, 3), "吹抜");
     EXPECT_EQ(LoadOtherShituName(plan, unset, 4), "中庭");
     EXPECT_EQ(LoadOtherShituName(plan, ac, 4), "中庭");
-    EXPECT_EQ(OtherShituCaption(4), "中庭の設定");
     SaveOtherShituDlg(plan, canvas, unset, 4, "中庭A ");
     EXPECT_EQ(At(unset).Type, 4);
     EXPECT_EQ(At(unset).Name, "中庭A");

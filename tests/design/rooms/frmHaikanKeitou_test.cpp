@@ -9,7 +9,9 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QToolButton>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -122,6 +124,11 @@ TEST_F(HaikanKeitouWindow, PsBranchChosenByDoubleClickAndSavedOnClose)
     EXPECT_EQ(prompts.StatusMessages().back().text, "");
     EXPECT_TRUE(window->cmdBunkiNetu->isEnabled());
     window->cmdBunkiPS->click();
+    ClickCell(grid, 2, 7, Qt::RightButton);  // a right-button release cancels too
+    EXPECT_EQ(window->Model().BunkiMode, 0);
+    grid->SetActiveCell(1, 2);
+    window->RefreshCommands(2);
+    window->cmdBunkiPS->click();
     DoubleClickCell(grid, 1, 1);  // locked: keeps waiting
     EXPECT_EQ(window->Model().BunkiMode, 1);
     DoubleClickCell(grid, 2, 5);
@@ -132,6 +139,27 @@ TEST_F(HaikanKeitouWindow, PsBranchChosenByDoubleClickAndSavedOnClose)
     EXPECT_EQ(r.HaikanKeitou1.Int(), 2);
     EXPECT_EQ(r.HaikanKeitou2.Int(), 2);
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")).substr(195, 1), "0");
+}
+
+TEST_F(HaikanKeitouWindow, AnotherPlanEndsAWaitingBranch)
+{
+    for (const char* name : {"SYSTEM.WK", "KEITOU.WK"})
+        std::filesystem::copy_file(WorkPath(std::string(name) + "1"), WorkPath(std::string(name) + "2"));
+    Build().EditKeitou(1, 1, 1, [](KeitouRecord& r) { r.HaikanKeitou1.SetInt(3); });  // 1F fan coil
+    prompts.AnswerMsgBox("", vb::vbOK);
+    Open();
+    ASSERT_EQ(window->cmbPlan->count(), 2);
+    ASSERT_EQ(window->Model().HaikanKeitouCount, 3);
+    grid->SetActiveCell(1, 4);
+    window->RefreshCommands(4);
+    window->cmdBunkiPS->click();
+    ASSERT_EQ(window->Model().BunkiMode, 1);
+    window->cmdArrow[1]->click();
+    EXPECT_EQ(window->Model().CurrentPlan, 2);
+    EXPECT_EQ(window->Model().BunkiMode, 0);
+    EXPECT_EQ(prompts.StatusMessages().back().text, "");
+    EXPECT_FALSE(window->cmdArrow[1]->isEnabled());
+    EXPECT_TRUE(window->cmdArrow[0]->isEnabled());
 }
 
 }  // namespace
