@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cstdio>
 
-std::vector<KeitouListEntry> MakeKeitouList(int plan, int netugen)
+std::vector<NetuFukaKeitouEntry> MakeKeitouList(int plan, int netugen)
 {
-    std::vector<KeitouListEntry> list;
+    std::vector<NetuFukaKeitouEntry> list;
     list.push_back({std::string("システム合計(") + (netugen == 0 ? "メイン" : "サブ") + ")", -1});
     const std::vector<ResultFloor> floors = ReadResultFloors();
     WorkFileHandle keitou(App().WorkDir + GetPlanFileName("KEITOU.WK", plan), true);

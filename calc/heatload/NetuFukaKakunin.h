@@ -11,7 +11,7 @@
 
 // An entry of the system combo: its text and item data (-1 the heat-source
 // total, else FloorID in the high word and KeitouID in the low word).
-struct KeitouListEntry {
+struct NetuFukaKeitouEntry {
     std::string Text;
     int32_t ItemData = -1;
 };
@@ -19,7 +19,7 @@ struct KeitouListEntry {
 // The heat-source total first, then every system of the plan on that heat
 // source (0 main, 1 sub) in floor-group and slot order; blank slots and
 // systems of unit kind 4 are left out.
-std::vector<KeitouListEntry> MakeKeitouList(int plan, int netugen);
+std::vector<NetuFukaKeitouEntry> MakeKeitouList(int plan, int netugen);
 
 // One page: for each design day (0 cooling, 1 heating) the heading, the
 // five loads at the peak hour and the 24 hourly totals; the scale labels.

@@ -36,7 +36,7 @@ class frmNetuFukaKakunin : public frmResultFrame {
 public:
     explicit frmNetuFukaKakunin(QWidget* parent = nullptr);
 
-    const std::vector<KeitouListEntry>& Entries() const { return entries_; }
+    const std::vector<NetuFukaKeitouEntry>& Entries() const { return entries_; }
 
     vaSpread* ssMaxFukaValue = nullptr;
     FukaGraphPicture* picReibouFuka = nullptr;
@@ -52,5 +52,5 @@ protected:
 private:
     void BuildContent();
 
-    std::vector<KeitouListEntry> entries_;
+    std::vector<NetuFukaKeitouEntry> entries_;
 };

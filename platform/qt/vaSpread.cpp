@@ -259,12 +259,20 @@ private:
             QPen pen(b[1].value<QColor>(), 1,
                      static_cast<BorderStyle>(b[0].toInt()) == BorderStyle::Dot ? Qt::DotLine : Qt::SolidLine);
             p->setPen(pen);
-            // The grid line sits on the right and bottom edge of a cell.
+            // The grid line sits on the right and bottom edge of a cell and is
+            // drawn after the cells, so those borders also take the cell's own
+            // last pixel line to stay visible.
             switch (side) {
             case BorderLeft: p->drawLine(r.left() - 1, r.top() - 1, r.left() - 1, r.bottom() + 1); break;
-            case BorderRight: p->drawLine(r.right() + 1, r.top() - 1, r.right() + 1, r.bottom() + 1); break;
+            case BorderRight:
+                p->drawLine(r.right() + 1, r.top() - 1, r.right() + 1, r.bottom() + 1);
+                p->drawLine(r.right(), r.top() - 1, r.right(), r.bottom() + 1);
+                break;
             case BorderTop: p->drawLine(r.left() - 1, r.top() - 1, r.right() + 1, r.top() - 1); break;
-            default: p->drawLine(r.left() - 1, r.bottom() + 1, r.right() + 1, r.bottom() + 1); break;
+            default:
+                p->drawLine(r.left() - 1, r.bottom() + 1, r.right() + 1, r.bottom() + 1);
+                p->drawLine(r.left() - 1, r.bottom(), r.right() + 1, r.bottom());
+                break;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmHaikanKeitou.h"
+#include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
 #include "shell/WorkFormRegistry.h"
@@ -18,6 +19,12 @@ void RegisterWorkForms()
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
     RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
+    RegisterWorkForm("F05", []() -> QWidget* {
+        auto* form = new frmShituKakunin;
+        if (!form->LoadFailed()) return form;
+        delete form;  // the message has been shown; nothing opens
+        return nullptr;
+    });
     RegisterWorkForm("F06", [] { return new frmHaikanKeitou; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
     RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });

@@ -200,6 +200,20 @@ public:
         return *this;
     }
 
+    // The plan-independent settings of room `ordinal` of the floor: its use,
+    // holiday pattern and hours, standing for one room.
+    ProjectBuilder& RoomCommon(int floorId, int ordinal, int useId, int kyuujituId, int from, int to)
+    {
+        return EditRoom(floorId, ordinal, [&](ShituRecord& r) {
+            KuucyouShituCommon& c = r.KuucyouShitu;
+            c.ShituYoutoID.SetInt(useId);
+            c.ShituCount.SetInt(1);
+            c.KyuujituID.SetInt(kyuujituId);
+            c.UntenJikan[0].SetInt(from);
+            c.UntenJikan[1].SetInt(to);
+        });
+    }
+
     // ---- per plan ----
     ProjectBuilder& NetugenSystem(int plan, int system, const NetugenSystemRecord& r)
     {

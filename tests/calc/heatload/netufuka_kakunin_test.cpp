@@ -60,7 +60,7 @@ TEST_F(NetuFukaKakuninTest, ListsTheSystemsOfTheChosenHeatSourceWithTheirLabels)
     keitou(4, 0, 1, 1, 1, "地下");
     keitou(3, 0, 1, 1, 1, "基準階");
 
-    const std::vector<KeitouListEntry> main = MakeKeitouList(1, 0);
+    const std::vector<NetuFukaKeitouEntry> main = MakeKeitouList(1, 0);
     ASSERT_EQ(main.size(), 6u);
     EXPECT_EQ(main[0].Text, "システム合計(メイン)");
     EXPECT_EQ(main[0].ItemData, -1);
@@ -75,7 +75,7 @@ TEST_F(NetuFukaKakuninTest, ListsTheSystemsOfTheChosenHeatSourceWithTheirLabels)
     EXPECT_EQ(main[4].ItemData, MakeLong(1, 3));
     EXPECT_EQ(main[5].Text, entry("[ 301]", "基準階              ", "03"));
 
-    const std::vector<KeitouListEntry> sub = MakeKeitouList(1, 1);
+    const std::vector<NetuFukaKeitouEntry> sub = MakeKeitouList(1, 1);
     ASSERT_EQ(sub.size(), 2u);
     EXPECT_EQ(sub[0].Text, "システム合計(サブ)");
     EXPECT_EQ(sub[1].Text, entry("[ 104]", "外調機              ", "01"));
@@ -85,7 +85,7 @@ TEST_F(NetuFukaKakuninTest, TheGridShowsTheEnginesResultsAtEachPeakHour)
 {
     Build().OneRoomProject();
     WriteFile(WorkPath("MAXFUKA2.WK1"), ReadFile(Golden()));
-    const std::vector<KeitouListEntry> list = MakeKeitouList(1, 0);
+    const std::vector<NetuFukaKeitouEntry> list = MakeKeitouList(1, 0);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].Text.substr(0, 6), "[ 101]");
 

@@ -1,0 +1,409 @@
+#include "design/rooms/ShituKakuninModel.h"
+
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modUtilitiesSettings.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/records/HeimenzuRecords.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+const std::vector<KeitouListEntry> kNoEntries;
+
+bool InRange(int index, size_t size)
+{
+    return index >= 0 && static_cast<size_t>(index) < size;
+}
+
+std::string HeimenzuPlanFile(int plan)
+{
+    return App().WorkDir + GetPlanFileName("HEIMENZ3.WK", plan);
+}
+
+template <class Record>
+bool SameBytes(const Record& a, const Record& b)
+{
+    return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
+
+void MarkHeatLoadStale()
+{
+    UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag3.SetText("0"); });
+}
+
+}  // namespace
+
+void ShituKakuninModel::LoadListsAndPlans()
+{
+    uses_ = ReadShituYoutoItems();
+    holidays_ = ReadKyuujituItems();
+    floors_ = ReadFloorGroups();
+    plans_.clear();
+    for (int p = 1; p <= 3; ++p)
+        if (ExistsPlan(p)) plans_.push_back(p);
+    current_ = -1;
+}
+
+void ShituKakuninModel::LoadRooms()
+{
+    rows_.clear();
+    WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
+    for (size_t m = 0; m < floors_.size(); ++m) {
+        const int floorId = floors_[m].FloorID;
+        const size_t first = rows_.size();
+        std::vector<std::string> keys;
+        for (int d = 0; d < HeimenzuRecords::RoomsPerFloor; ++d) {
+            ShituRecord rec;
+            GetHeimenzu1Rec(file, HeimenzuRecords::Shitu(floorId, d), rec);
+            if (rec.ShituNo.Int() == 0) break;
+            if (rec.ShituType.Int() != 0) continue;
+            const KuucyouShituCommon& c = rec.KuucyouShitu;
+            Row r;
+            r.Data = floorId * HeimenzuRecords::RoomsPerFloor + d;
+            r.FloorIndex = static_cast<int16_t>(m);
+            r.Name = RTrim(rec.ShituName.Text());
+            const int use = c.ShituYoutoID.Int(), holiday = c.KyuujituID.Int();
+            for (size_t i = 0; i < uses_.size() && r.Use < 0; ++i)
+                if (uses_[i].ID == use) r.Use = static_cast<int>(i);
+            for (size_t i = 0; i < holidays_.size() && r.Holiday < 0; ++i)
+                if (holidays_[i].ID == holiday) r.Holiday = static_cast<int>(i);
+            for (int h = 0; h < 2; ++h) r.Hours[static_cast<size_t>(h)] = Trim(c.UntenJikan[h].Text());
+            rows_.push_back(std::move(r));
+            keys.push_back(RTrim(std::string(rec.ShituName.Bytes())));
+        }
+        if (rows_.size() == first) continue;
+        // Names ascend by their stored (Shift-JIS) bytes within the group.
+        std::vector<size_t> order(keys.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+        std::vector<Row> sorted;
+        sorted.reserve(order.size());
+        for (size_t i : order) sorted.push_back(std::move(rows_[first + i]));
+        std::move(sorted.begin(), sorted.end(), rows_.begin() + static_cast<long>(first));
+        rows_.back().GroupEnd = true;
+    }
+}
+
+void ShituKakuninModel::Open()
+{
+    LoadListsAndPlans();
+    LoadRooms();
+    SelectPlan(0);
+}
+
+std::string ShituKakuninModel::PlanText(int plan)
+{
+    static const char* const digits[] = {"１", "２", "３"};
+    if (plan < 1 || plan > 3) throw VrkError(RuntimeError::OutOfRange);
+    return std::string("プラン") + digits[plan - 1];
+}
+
+void ShituKakuninModel::SelectPlan(int index)
+{
+    if (index == current_ || !InRange(index, plans_.size())) return;
+    if (current_ >= 0) SavePlan(plans_[static_cast<size_t>(current_)]);
+    LoadPlan(plans_[static_cast<size_t>(index)]);
+    current_ = index;
+}
+
+void ShituKakuninModel::LoadPlan(int plan)
+{
+    units_ = ReadPlanUnits(plan);
+    keitou_ = ReadPlanKeitouList(plan, floors_, units_, KeitouLabelForm::RoomReview);
+    systemLists_.assign(floors_.size(), {});
+    for (size_t m = 0; m < floors_.size(); ++m) systemLists_[m] = KuucyoukiChoices(keitou_, floors_, floors_[m].FloorID);
+    gaicyoukiCache_.clear();
+
+    WorkFileHandle file(HeimenzuPlanFile(plan), true, KuucyouShituPlan::Length);
+    for (Row& r : rows_) {
+        KuucyouShituPlan rec;
+        GetHeimenzu3Rec(file, r.Data + 1, rec);
+        const std::vector<KeitouListEntry>& systems = systemLists_[static_cast<size_t>(r.FloorIndex)];
+        r.System = -1;
+        const int f = rec.KuucyoukiKeitouFloorID.Int(), i = rec.KuucyoukiKeitouID.Int();
+        for (size_t k = 0; k < systems.size() && r.System < 0; ++k)
+            if (systems[k].FloorID == f && systems[k].KeitouID == i) r.System = static_cast<int>(k);
+        FillKeishiki(r, rec.BunsankiKeishikiID.Int());
+        FillGaicyouki(r);
+        r.GaicyoukiSel = -1;
+        if (r.Gaicyouki) {
+            const int gf = rec.GaicyoukiKeitouFloorID.Int(), gi = rec.GaicyoukiKeitouID.Int();
+            const std::vector<KeitouListEntry>& items = r.Gaicyouki->Items;
+            for (size_t k = 0; k < items.size() && r.GaicyoukiSel < 0; ++k)
+                if (items[k].FloorID == gf && items[k].KeitouID == gi) r.GaicyoukiSel = static_cast<int>(k);
+        }
+    }
+}
+
+void ShituKakuninModel::FillKeishiki(Row& r, int n)
+{
+    r.Keishiki = nullptr;
+    r.KeishikiSel = -1;
+    r.KeishikiLocked = true;
+    const std::vector<KeitouListEntry>& systems = systemLists_[static_cast<size_t>(r.FloorIndex)];
+    if (!InRange(r.System, systems.size())) return;
+    const KeitouListEntry& e = systems[static_cast<size_t>(r.System)];
+    if (e.KeitouID == 0 || e.NetugenSystemNo < 1 || e.NetugenSystemNo > 2) return;
+    const PlanUnit* unit = units_[static_cast<size_t>(e.NetugenSystemNo - 1)].Unit(e.KuucyoukiKubun);
+    if (!unit || unit->Types.empty()) return;
+    r.Keishiki = &unit->Types;
+    r.KeishikiLocked = false;
+    const int size = static_cast<int>(unit->Types.size());
+    const int def = units_[static_cast<size_t>(e.NetugenSystemNo - 1)].DefaultKeishikiID;
+    if (n >= 1 && n <= size) r.KeishikiSel = n - 1;
+    else if (n == 0 && def == 0) r.KeishikiSel = -1;
+    // A position the new list lacks takes the default, else the first entry.
+    else r.KeishikiSel = def >= 1 && def <= size ? def - 1 : 0;
+}
+
+void ShituKakuninModel::FillGaicyouki(Row& r)
+{
+    r.Gaicyouki.reset();
+    r.GaicyoukiSel = -1;
+    const std::vector<KeitouListEntry>& systems = systemLists_[static_cast<size_t>(r.FloorIndex)];
+    if (!InRange(r.System, systems.size())) return;
+    std::shared_ptr<const GaicyoukiChoices>& cached = gaicyoukiCache_[{r.FloorIndex, r.System}];
+    if (!cached)
+        cached = std::make_shared<const GaicyoukiChoices>(
+            GaicyoukiChoicesFor(keitou_, floors_, FloorIdOf(r), systems[static_cast<size_t>(r.System)]));
+    r.Gaicyouki = cached;
+    r.GaicyoukiSel = 0;
+    r.GaicyoukiLocked = cached->Locked;
+}
+
+bool ShituKakuninModel::SavePlan(int plan)
+{
+    if (rows_.empty()) return false;
+    std::vector<std::pair<int32_t, KuucyouShituPlan>> changed;
+    {
+        WorkFileHandle file(HeimenzuPlanFile(plan), true, KuucyouShituPlan::Length);
+        for (size_t row = 0; row < rows_.size(); ++row) {
+            const Row& r = rows_[row];
+            KuucyouShituPlan rec;
+            GetHeimenzu3Rec(file, r.Data + 1, rec);
+            KuucyouShituPlan out = rec;
+            if (const KeitouListEntry* e = SelectedEntry(static_cast<int>(row), ColSystem)) {
+                out.KuucyoukiKeitouFloorID.SetInt(e->KeitouID == 0 ? 0 : e->FloorID);
+                out.KuucyoukiKeitouID.SetInt(e->KeitouID);
+                out.BunsankiKeishikiID.SetInt(r.KeishikiSel + 1);
+            }
+            if (const KeitouListEntry* e = SelectedEntry(static_cast<int>(row), ColGaicyouki)) {
+                out.GaicyoukiKeitouFloorID.SetInt(e->FloorID);
+                out.GaicyoukiKeitouID.SetInt(e->KeitouID);
+            }
+            if (!SameBytes(rec, out)) changed.emplace_back(r.Data + 1, out);
+        }
+    }
+    if (changed.empty()) return false;
+    bool wrote = false;
+    {
+        WorkFileHandle file(HeimenzuPlanFile(plan), false, KuucyouShituPlan::Length);
+        for (const auto& [n, rec] : changed) wrote = PutHeimenzu3Rec(file, n, rec) || wrote;
+    }
+    if (wrote) MarkHeatLoadStale();
+    return wrote;
+}
+
+bool ShituKakuninModel::SaveRooms()
+{
+    if (rows_.empty()) return false;
+    std::vector<std::pair<int32_t, ShituRecord>> changed;
+    const std::string path = App().WorkDir + "HEIMENZ1.WK$";
+    {
+        WorkFileHandle file(path, true, ShituRecord::Length);
+        for (const Row& r : rows_) {
+            ShituRecord rec;
+            GetHeimenzu1Rec(file, r.Data + 1, rec);
+            ShituRecord out = rec;
+            KuucyouShituCommon& c = out.KuucyouShitu;
+            if (InRange(r.Use, uses_.size())) c.ShituYoutoID.SetInt(uses_[static_cast<size_t>(r.Use)].ID);
+            if (c.ShituCount.Int() == 0) c.ShituCount.SetInt(1);
+            if (InRange(r.Holiday, holidays_.size())) c.KyuujituID.SetInt(holidays_[static_cast<size_t>(r.Holiday)].ID);
+            for (int h = 0; h < 2; ++h) c.UntenJikan[h].SetRightText(r.Hours[static_cast<size_t>(h)]);
+            if (!SameBytes(rec, out)) changed.emplace_back(r.Data + 1, out);
+        }
+    }
+    if (changed.empty()) return false;
+    bool wrote = false;
+    {
+        WorkFileHandle file(path, false, ShituRecord::Length);
+        for (const auto& [n, rec] : changed) wrote = PutHeimenzu1Rec(file, n, rec) || wrote;
+    }
+    if (wrote) MarkHeatLoadStale();
+    return wrote;
+}
+
+void ShituKakuninModel::Close()
+{
+    std::string failure;
+    try {
+        if (InRange(current_, plans_.size())) SavePlan(plans_[static_cast<size_t>(current_)]);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    try {
+        SaveRooms();
+    } catch (const std::exception& e) {
+        if (failure.empty()) failure = e.what();
+    }
+    if (!failure.empty()) throw VrkError(failure);
+}
+
+const ShituKakuninModel::Row& ShituKakuninModel::RowAt(int row) const
+{
+    if (!InRange(row, rows_.size())) throw VrkError(RuntimeError::OutOfRange);
+    return rows_[static_cast<size_t>(row)];
+}
+
+ShituKakuninModel::Row& ShituKakuninModel::At(int row)
+{
+    if (!InRange(row, rows_.size())) throw VrkError(RuntimeError::OutOfRange);
+    return rows_[static_cast<size_t>(row)];
+}
+
+std::string ShituKakuninModel::FloorText(int row) const
+{
+    const FloorGroup& g = floors_[static_cast<size_t>(RowAt(row).FloorIndex)];
+    return GetFloorRangeText(g.FloorFrom, g.FloorTo);
+}
+
+const std::vector<KeitouListEntry>& ShituKakuninModel::SystemItems(int row) const
+{
+    const Row& r = RowAt(row);
+    if (!InRange(r.FloorIndex, systemLists_.size())) return kNoEntries;
+    return systemLists_[static_cast<size_t>(r.FloorIndex)];
+}
+
+const KeitouListEntry* ShituKakuninModel::SelectedEntry(int row, int col) const
+{
+    const Row& r = RowAt(row);
+    if (col == ColSystem) {
+        const std::vector<KeitouListEntry>& items = SystemItems(row);
+        return InRange(r.System, items.size()) ? &items[static_cast<size_t>(r.System)] : nullptr;
+    }
+    if (col == ColGaicyouki && r.Gaicyouki && InRange(r.GaicyoukiSel, r.Gaicyouki->Items.size()))
+        return &r.Gaicyouki->Items[static_cast<size_t>(r.GaicyoukiSel)];
+    return nullptr;
+}
+
+std::vector<std::string> ShituKakuninModel::Items(int row, int col) const
+{
+    const Row& r = RowAt(row);
+    std::vector<std::string> items;
+    switch (col) {
+    case ColUse:
+        for (const ShituYoutoItem& u : uses_) items.push_back(u.Name);
+        break;
+    case ColHoliday:
+        for (const KyuujituItem& h : holidays_) items.push_back(h.Name);
+        break;
+    case ColSystem:
+        for (const KeitouListEntry& e : SystemItems(row)) items.push_back(RTrim(e.Label));
+        break;
+    case ColKeishiki:
+        if (r.Keishiki) items = *r.Keishiki;
+        break;
+    case ColGaicyouki:
+        if (r.Gaicyouki)
+            for (const KeitouListEntry& e : r.Gaicyouki->Items) items.push_back(RTrim(e.Label));
+        break;
+    default:
+        break;
+    }
+    return items;
+}
+
+int ShituKakuninModel::Selected(int row, int col) const
+{
+    const Row& r = RowAt(row);
+    switch (col) {
+    case ColUse: return r.Use;
+    case ColHoliday: return r.Holiday;
+    case ColSystem: return r.System;
+    case ColKeishiki: return r.KeishikiSel;
+    case ColGaicyouki: return r.GaicyoukiSel;
+    default: return -1;
+    }
+}
+
+std::string ShituKakuninModel::Text(int row, int col) const
+{
+    const Row& r = RowAt(row);
+    switch (col) {
+    case ColFloor: return FloorText(row);
+    case ColName: return r.Name;
+    case ColStart: return r.Hours[0];
+    case ColTilde: return "～";
+    case ColEnd: return r.Hours[1];
+    default: {
+        const int sel = Selected(row, col);
+        if (sel < 0) return {};
+        const std::vector<std::string> items = Items(row, col);
+        return InRange(sel, items.size()) ? items[static_cast<size_t>(sel)] : std::string();
+    }
+    }
+}
+
+bool ShituKakuninModel::Locked(int row, int col) const
+{
+    const Row& r = RowAt(row);
+    if (col == ColKeishiki) return r.KeishikiLocked;
+    if (col == ColGaicyouki) return r.GaicyoukiLocked;
+    return col == ColName || col == ColTilde;
+}
+
+void ShituKakuninModel::Choose(int row, int col, int index)
+{
+    Row& r = At(row);
+    if (Locked(row, col)) return;
+    const auto pick = [index](size_t size) { return size == 0 ? -1 : InRange(index, size) ? index : 0; };
+    switch (col) {
+    case ColUse:
+        r.Use = pick(uses_.size());
+        if (r.Use >= 0) {
+            const ShituYoutoItem& u = uses_[static_cast<size_t>(r.Use)];
+            for (size_t h = 0; h < 2; ++h) r.Hours[h] = std::to_string(u.Hours[h]);
+        }
+        break;
+    case ColHoliday: r.Holiday = pick(holidays_.size()); break;
+    case ColSystem:
+        r.System = pick(SystemItems(row).size());
+        FillKeishiki(r, r.KeishikiSel + 1);
+        FillGaicyouki(r);
+        break;
+    case ColKeishiki:
+        if (r.Keishiki) r.KeishikiSel = pick(r.Keishiki->size());
+        break;
+    case ColGaicyouki:
+        if (r.Gaicyouki) r.GaicyoukiSel = pick(r.Gaicyouki->Items.size());
+        break;
+    default: break;
+    }
+}
+
+void ShituKakuninModel::SetHour(int row, int col, std::string_view text)
+{
+    Row& r = At(row);
+    if (col != ColStart && col != ColEnd) return;
+    r.Hours[col == ColStart ? 0 : 1] = NormaliseHour(text);
+}
+
+void ShituKakuninModel::FilterHourKey(const TextEditState& edit, int& key)
+{
+    NumericKeyPress(edit, key, "##", 24, 0);
+}
+
+int ShituKakuninModel::EnterColumn(int from, int to)
+{
+    if (to == ColName) return ColUse;
+    if (to == ColTilde) return from < ColTilde ? ColEnd : ColStart;
+    return to;
+}
