@@ -94,7 +94,17 @@ void ResultFrame::ChoosePlan(int index)
         return;
     }
     if (selectedPlan_ == shownPlan_) return;
-    if (shownPlan_ != -1 && listIndex_ >= 0 && hooks_.SavePage) hooks_.SavePage(shownPlan_, selectedNetugen_, listIndex_);
+    if (shownPlan_ != -1 && listIndex_ >= 0 && hooks_.SavePage) {
+        try {
+            hooks_.SavePage(shownPlan_, selectedNetugen_, listIndex_);
+        } catch (...) {
+            // The page could not be saved: the selector returns to it.
+            for (std::size_t i = 0; i < plans_.size(); ++i)
+                if (plans_[i].Plan == shownPlan_) planIndex_ = static_cast<int>(i);
+            selectedPlan_ = shownPlan_;
+            throw;
+        }
+    }
     RebuildList();
     shownPlan_ = selectedPlan_;
 }
@@ -105,7 +115,14 @@ void ResultFrame::ChooseNetugen(int netugen)
     selectedNetugen_ = netugen;
     if (kind_ == ResultFrameKind::Capacity) {
         if (netugen == shownNetugen_) return;
-        if (listIndex_ >= 0 && hooks_.SavePage) hooks_.SavePage(selectedPlan_, shownNetugen_, listIndex_);
+        if (listIndex_ >= 0 && hooks_.SavePage) {
+            try {
+                hooks_.SavePage(selectedPlan_, shownNetugen_, listIndex_);
+            } catch (...) {
+                selectedNetugen_ = shownNetugen_;
+                throw;
+            }
+        }
     }
     RebuildList();
     shownNetugen_ = netugen;
@@ -115,8 +132,14 @@ void ResultFrame::ChooseEntry(int index)
 {
     if (index < -1 || index >= listCount_) return;
     listIndex_ = index;
-    if (kind_ == ResultFrameKind::Capacity && index != shownIndex_ && shownIndex_ != -1 && hooks_.SavePage)
-        hooks_.SavePage(selectedPlan_, selectedNetugen_, shownIndex_);
+    if (kind_ == ResultFrameKind::Capacity && index != shownIndex_ && shownIndex_ != -1 && hooks_.SavePage) {
+        try {
+            hooks_.SavePage(selectedPlan_, selectedNetugen_, shownIndex_);
+        } catch (...) {
+            listIndex_ = shownIndex_;
+            throw;
+        }
+    }
     const bool differs = selectedNetugen_ != shownNetugen_ || selectedPlan_ != shownPlan_ || index != shownIndex_;
     if (differs && index >= 0 && hooks_.FillPage) hooks_.FillPage();
     shownIndex_ = index;

@@ -29,6 +29,7 @@ using dialogunits::Q;
 using dialogunits::TwipsRect;
 
 constexpr int kToolBarTwips = 495;
+const char* const kCloseWithoutSaving = "保存せずに閉じますか?";
 
 bool IsEnter(QEvent* event)
 {
@@ -309,10 +310,13 @@ void frmResultFrame::closeEvent(QCloseEvent* event)
             BusyCursor busy;
             frame_.Unload();
         } catch (const VrkError& e) {
-            // A page that could not be saved stays on screen with its edits.
+            // A page that could not be saved stays on screen with its edits,
+            // unless the user chooses to close without them.
             MsgBox(e.what(), vb::vbCritical, config_.Caption);
-            event->ignore();
-            return;
+            if (MsgBox(kCloseWithoutSaving, vb::vbYesNo | vb::vbQuestion, config_.Caption) != vb::vbYes) {
+                event->ignore();
+                return;
+            }
         }
     }
     unloaded_ = true;

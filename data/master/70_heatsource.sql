@@ -23,7 +23,8 @@ INSERT INTO "EnergyType" ("EnergyID", "EnergyName") VALUES
   (2, '都市ガス'),
   (3, 'A重油');
 
--- NetugenSystemKubunID: 1 central plant, 3 packaged; 0 for "none".
+-- NetugenSystemKubunID: 1 central plant, 3 packaged, 6 per-floor heat pumps on
+-- a water loop whose central heat source supplies the loop; 0 for "none".
 INSERT INTO "NetugenSystem" ("NetugenSystemID", "NetugenSystemName", "BunruiCode", "NetugenSystemKubunID") VALUES
   (0, 'なし',                 NULL,   0),
   (1, '空冷ヒートポンプチラー', '0001', 1),
@@ -31,9 +32,11 @@ INSERT INTO "NetugenSystem" ("NetugenSystemID", "NetugenSystemName", "BunruiCode
   (3, '吸収式冷温水機',        '0000', 1),
   (4, '蒸気ボイラ',            '0051', 1),
   (5, '氷蓄熱ユニット',        '0007', 3),
-  (6, 'ビル用マルチ',          '0011', 3);
+  (6, 'ビル用マルチ',          '0011', 3),
+  (7, '水熱源ヒートポンプ',    '0012', 6);
 
--- Allowed pairs, class 1 central plant, 2 heating only, 3 packaged.
+-- Allowed pairs, class 1 central plant, 2 heating only, 3 packaged, 6 water
+-- loop (heating-only heat pumps on each floor, a boiler heating the loop).
 INSERT INTO "NetugenSystemData" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
                                  "NetugenSystemKubunID") VALUES
   (0, 0, 4, 2, 2),
@@ -45,7 +48,8 @@ INSERT INTO "NetugenSystemData" ("NetugenSystemID1", "NetugenEnergyID1", "Netuge
   (3, 2, 3, 2, 1),
   (3, 3, 3, 3, 1),
   (5, 1, 5, 1, 3),
-  (6, 1, 6, 1, 3);
+  (6, 1, 6, 1, 3),
+  (7, 1, 4, 2, 6);
 
 -- Equipment kinds. SecchiIchi bits: 1 outdoor, 2 indoor, 4 roof, 8 floors
 -- above ground, 16 basement, 32 each floor, 64 each room.
@@ -65,6 +69,7 @@ INSERT INTO "Buzai" ("BuzaiIDL", "BuzaiName", "SuuryouTani", "KoushinNensuu", "M
   (132, '蒸気ボイラ(油)',           '台', 15, 3, 26, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (141, '氷蓄熱ユニット',           '台', 13, 1, 13, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (151, 'ビル用マルチ室外機',       '台', 13, 1, 45, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
+  (161, '水熱源ヒートポンプ(暖房)', '台', 15, 1, 58, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (201, '開放式冷却塔',             '台', 15, 1,  5, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (202, '密閉式冷却塔',             '台', 15, 1,  5, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (211, '冷温水ポンプ',             '台', 15, 1, 31,  90,  3, 4, 5, 6, 0,  2, 3, 4, 1, 0),
@@ -112,6 +117,8 @@ INSERT INTO "BuzaiBunrui" ("BunruiCode", "BuzaiIDL", "BunruiName", "BunruiNameSh
   ('000700', 141,  '氷蓄熱ユニット',                 '氷蓄熱ユニット',   '000700', 3, 1),
   ('0011',   NULL, 'ビル用マルチ',                   'ビル用マルチ',     '0011',   3, 1),
   ('001100', 151,  'ビル用マルチ室外機',             'マルチ室外機',     '001100', 3, 1),
+  ('0012',   NULL, '水熱源ヒートポンプ',             '水熱源HP',         '0012',   2, 1),
+  ('001200', 161,  '水熱源ヒートポンプ(暖房)',       '水熱源HP(暖房)',   '001200', 2, 1),
   ('0051',   NULL, '蒸気ボイラ',                     '蒸気ボイラ',       '0051',   2, 1),
   ('005100', 131,  '蒸気ボイラ(ガス)',               '蒸気ボイラ(ガス)', '005100', 2, 1),
   ('005101', 132,  '蒸気ボイラ(油)',                 '蒸気ボイラ(油)',   '005101', 2, 1),
@@ -189,4 +196,7 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
   -- ice-storage multi-split unit
   (5, 1, 5, 1, '000700'), (5, 1, 5, 1, '020500'), (5, 1, 5, 1, '030100'),
   -- multi-split system
-  (6, 1, 6, 1, '001100'), (6, 1, 6, 1, '020100'), (6, 1, 6, 1, '020500'), (6, 1, 6, 1, '030100');
+  (6, 1, 6, 1, '001100'), (6, 1, 6, 1, '020100'), (6, 1, 6, 1, '020500'), (6, 1, 6, 1, '030100'),
+  -- water-loop heat pumps on each floor with a gas-fired boiler on the loop
+  (7, 1, 4, 2, '001200'), (7, 1, 4, 2, '005100'), (7, 1, 4, 2, '010100'), (7, 1, 4, 2, '020000'),
+  (7, 1, 4, 2, '020100'), (7, 1, 4, 2, '030100');

@@ -1,5 +1,8 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
+#include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
@@ -27,6 +30,9 @@ void RegisterWorkForms()
     });
     RegisterWorkForm("F06", [] { return new frmHaikanKeitou; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
+    RegisterWorkForm("D14", [] { return new frmCalcKikiYouryou; });
     RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
+    RegisterWorkForm("F15", [] { return new frmNetugenYouryouSettei; });
+    RegisterWorkForm("F16", [] { return new frmKuuchoukiNouryokuSettei; });
 }

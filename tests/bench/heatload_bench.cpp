@@ -10,6 +10,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "tests/support/ProjectBuilder.h"
+#include "tests/support/BenchProject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,43 +22,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SilentProgress : public CalcProgress {
-public:
-    std::string MessageTitle() const override { return title_; }
-    void SetMessageTitle(const std::string& text) override { title_ = text; }
-    std::string Message() const override { return message_; }
-    void SetMessage(const std::string& text) override { message_ = text; }
-    void DrawGauge(int16_t, int16_t& position) override { AdvanceGaugePosition(position); }
-    bool StopStatus() override { return false; }
-
-private:
-    std::string title_, message_;
-};
+using vrktest::SilentProgress;
 
 // A project folder of its own with the sample master.
 class Project {
 public:
     explicit Project(const vrktest::ProjectBuilder::GridOptions& options)
+        : folder_(VRK_BINARY_DIR, "vrk-heatload-bench")
     {
-        std::string pattern = (fs::temp_directory_path() / "vrk-heatload-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root_ = pattern;
-        fs::create_directories(root_ / "work");
-        fs::create_directories(root_ / "master");
-        App().WorkDir = (root_ / "work").string() + "/";
-        App().MasterDir = (root_ / "master").string() + "/";
-        App().IniFile = (root_ / "Vrk.ini").string();
-        fs::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", root_ / "master" / "Vrk33.mdb");
         vrktest::ProjectBuilder().GridProject(options);
-    }
-    ~Project()
-    {
-        CloseAllWorkFiles();
-        fs::remove_all(root_);
     }
 
 private:
-    fs::path root_;
+    vrktest::BenchProjectFolder folder_;
 };
 
 void RunHeatLoad(benchmark::State& state, int floors, int cols, int rows)

@@ -1,12 +1,16 @@
 // The room settings review at a project's limits: the roof and 20 floor rows
 // with 500 air-conditioned rooms each, 3 plans with 10 systems in every
 // group. Measured: opening the review's model (lists, rooms, first plan) and
-// a plan change (the plan left saved after an edit, the next one loaded).
+// a plan change (the plan left saved after an edit, the next one loaded),
+// and the window from its creation to the drawn grid (offscreen).
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "design/rooms/ShituKakuninModel.h"
+#include "design/rooms/frmShituKakunin.h"
+#include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectBuilder.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -103,6 +107,30 @@ void BM_PlanChange(benchmark::State& state)
 }
 BENCHMARK(BM_PlanChange)->Unit(benchmark::kMillisecond);
 
+void BM_WindowToDrawnGrid(benchmark::State& state)
+{
+    FullProject project;
+    for (auto _ : state) {
+        frmShituKakunin window;
+        window.resize(1200, 800);
+        window.show();
+        QApplication::processEvents();
+        window.ssShituList->repaint();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowToDrawnGrid)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -264,7 +264,7 @@ TEST_F(SystemZuMasterTest, SampleRowsFitEveryPairAndTheBasementRowWins)
         ASSERT_GE(names.size(), 2u);
         EXPECT_EQ(names[1].rfind("SZ_Kihon_", 0), 0u);
     }
-    EXPECT_EQ(count, 7);
+    EXPECT_EQ(count, 8);
     pairs.Close();
     db.Close();
 

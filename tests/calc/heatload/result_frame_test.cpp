@@ -1,6 +1,8 @@
 // The result review frame with a stub content: opening checks, plan list,
 // arrows and when pages are filled and saved.
 #include "calc/heatload/ResultFrame.h"
+
+#include "base/VrkError.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,30 @@ TEST(ResultFrameTest, CapacityWindowSavesThePageItLeavesOnce)
     f.Unload();
     EXPECT_EQ(c.saves.back(), std::make_tuple(3, 1, 0));
     EXPECT_EQ(c.saves.size(), 4u);
+}
+
+TEST(ResultFrameTest, AFailedSaveLeavesTheSelectorsOnThePage)
+{
+    StubContent c;
+    bool fail = false;
+    ResultFrame::Hooks hooks = c.Hooks();
+    hooks.SavePage = [&](int, int, int) {
+        if (fail) throw VrkError("NETUYOU.WK1 にアクセスできません。");
+    };
+    ResultFrame f(ResultFrameKind::Capacity, "NETUYOU.WK", hooks);
+    c.frame = &f;
+    ASSERT_EQ(f.Open(0b011, AllResults), "");
+    f.ChooseEntry(1);
+    fail = true;
+    const std::size_t fills = c.fills.size();
+    EXPECT_THROW(f.ChooseEntry(2), VrkError);
+    EXPECT_THROW(f.ChooseNetugen(1), VrkError);
+    EXPECT_THROW(f.ChoosePlan(1), VrkError);
+    EXPECT_EQ(f.ListIndex(), 1);
+    EXPECT_EQ(f.SelectedNetugen(), 0);
+    EXPECT_EQ(f.SelectedPlan(), 1);
+    EXPECT_EQ(f.PlanIndex(), 0);
+    EXPECT_EQ(c.fills.size(), fills) << "the page with its edits stays";
 }
 
 TEST(ResultFrameTest, ReviewRebuildsOnTheSamePlanAndReturnsToMain)

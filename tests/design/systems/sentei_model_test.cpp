@@ -136,7 +136,7 @@ TEST_F(SenteiModelTest, EnergyChangesRebuildOnlyWhenTheCodeChanges)
 TEST_F(SenteiModelTest, SubSystemListsAndCombinedUse)
 {
     Load();
-    EXPECT_EQ(Names(1, 14), "なし,吸収式冷温水機,空冷ヒートポンプチラー,水冷チラー,氷蓄熱ユニット");
+    EXPECT_EQ(Names(1, 14), "なし,吸収式冷温水機,空冷ヒートポンプチラー,水冷チラー,氷蓄熱ユニット,水熱源ヒートポンプ");
     ASSERT_TRUE(m.ChooseCode(1, 14, 3));
     EXPECT_TRUE(m.ExistsSystem(1, 2));
     EXPECT_FALSE(m.Cell(1, 24).locked);

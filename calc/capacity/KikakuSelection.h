@@ -1,0 +1,82 @@
+#pragma once
+// Choosing equipment from the master catalogue: the models of one equipment
+// kind as the calculations hold them, the capacity correction of a
+// capacity characteristic, and the rules that pick a model and a number of
+// units for a load or for thresholds. The capacity engine, the capacity
+// review windows and the cost engines share them.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dao {
+class Database;
+class Recordset;
+}  // namespace dao
+
+// One model of a kind (a BuzaiKikaku row).
+struct BuzaiKikakuRow {
+    std::array<std::string, 5> Kikaku;  // Kikaku1..5 as stored; (1) at index 0
+    int32_t Tanka1 = 0;
+    int32_t Tanka2 = 0;  // 0 when Null
+    double TeikakuSyuturyoku = 0;
+    // [e][s]: e 0 electricity, 1 gas, 2 oil; s 0 cooling, 1 heating.
+    std::array<std::array<double, 2>, 3> EnergySyouhiryou{};
+
+    // Kikaku(column), column 1 to 5, read as a number; another column fails.
+    double Value(int column) const;
+};
+
+// The models of one kind: model n (from 1) is Rows[n - 1], KikakuID n.
+struct BuzaiKikakuTable {
+    std::vector<BuzaiKikakuRow> Rows;
+    int Count() const { return int(Rows.size()); }
+};
+
+// One threshold of SelectKikakuByJouken: Kikaku(Column) must reach Threshold.
+struct KikakuJouken {
+    int Column = 1;
+    double Threshold = 0;
+};
+
+// A capacity characteristic (a NouryokuTokusei row).
+struct NouryokuTokusei {
+    int16_t KubunID = 0;  // 1 outdoor temperature, 2 and 3 cooling-water temperature
+    std::array<double, 3> Reibou{};  // a, b, c of a x^2 + b x + c, cooling
+    std::array<double, 3> Danbou{};  // the same, heating
+};
+
+namespace modCalc {
+
+// All models of kind buzaiIDL from the "BuzaiKikaku" table recordset, in
+// KikakuID order; True when the kind has at least one. The models must be
+// numbered 1..n: a gap, or a Null where a number is needed, fails naming
+// `what` (the category). Null texts read as empty.
+bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what = {});
+
+// The characteristic `id` from the master; a missing one fails naming it.
+NouryokuTokusei ReadNouryokuTokusei(dao::Database& db, int id);
+// a x^2 + b x + c of the characteristic for mode 1 (cooling) or any other
+// mode (heating), x being xReal for kind 1, xInteger for kinds 2 and 3 and
+// 0 for any other kind.
+double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int xInteger);
+// The correction factor of characteristic id; exactly 1 for id 0, without
+// touching the database.
+double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger);
+
+// The number of units the largest model needs for load L (never fewer than
+// `minimum`), then the smallest model that covers L with that many units.
+// L 0 gives model 0 and count 0; a largest model of capacity 0 gives the
+// last model and 99999 units.
+void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load, int32_t minimum,
+                        int16_t& model, int32_t& count);
+// The first model whose corrected capacity covers L; the last one, untested,
+// when none does; 1 for L 0 or a kind with fewer than two models.
+int16_t SelectKikaku(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load);
+// The first model that reaches every threshold; when none does, the last
+// model h - 1 found before a later model h whose first value is not smaller
+// than that of a model r reaching the first threshold (the last such r
+// wins); else the last model. 0 for an empty kind.
+int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std::vector<KikakuJouken>& conditions);
+
+}  // namespace modCalc

@@ -1,0 +1,706 @@
+#include "calc/capacity/KikiYouryouPage.h"
+
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "calc/capacity/KikakuSelection.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
+#include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/LoadResultRecords.h"
+#include "core/records/SystemRecords.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// ---- the twins' differences ----
+
+struct KindRules {
+    const char* File;
+    int32_t FirstRecord;
+    // F16 ends a page at the first record of another group; F15 passes over it.
+    bool StopAtOtherGroup;
+};
+
+KindRules Rules(YouryouKind kind)
+{
+    if (kind == YouryouKind::Netuyou) return {"NETUYOU.WK", LoadResultRecords::NetuyouKikiFirst, false};
+    return {"KUUYOU.WK", LoadResultRecords::KuuyouFirst, true};
+}
+
+// The fields of an equipment row both files share.
+struct RowView {
+    int Netugen = 0;
+    std::string Code;
+    int Kubun = 0, FloorID = 0, KeitouID = 0, ShituNo = 0;
+    bool KikakuBlank = true;
+    int KikakuNo = 0;
+    double Suuryou = 0;
+    std::array<double, 2> Fuka{};
+};
+
+template <class Record>
+RowView View(const Record& r)
+{
+    RowView v;
+    v.Netugen = r.NetugenSystemNo.Int();
+    v.Code = Trim(r.BunruiCode.Text());
+    v.Kubun = r.ReiDanKubunID.Int();
+    v.FloorID = r.FloorID.Int();
+    v.KeitouID = r.KeitouID.Int();
+    if constexpr (requires { r.ShituNo; }) v.ShituNo = r.ShituNo.Int();
+    v.KikakuBlank = r.KikakuNo.IsBlank();
+    v.KikakuNo = r.KikakuNo.Int();
+    v.Suuryou = r.Suuryou.Value();
+    v.Fuka = {r.Fuka[0].Value(), r.Fuka[1].Value()};
+    return v;
+}
+
+// Reads record n; false at the end of the file.
+bool ReadRow(YouryouKind kind, int16_t file, int32_t n, RowView& view)
+{
+    if (kind == YouryouKind::Netuyou) {
+        NetuyouKikiRecord r;
+        GetNetuyouKikiRec(file, n, r);
+        view = View(r);
+    } else {
+        KuuyouRecord r;
+        GetKuuyouRec(file, n, r);
+        view = View(r);
+    }
+    return !WorkFileEOF(file);
+}
+
+std::string Group(const std::string& code)
+{
+    return LeftB(code, 4);
+}
+
+// The records of a page in grid-row order, as the fill and the save walk them.
+std::vector<std::pair<int32_t, RowView>> PageRecords(YouryouKind kind, int16_t file, const std::string& group,
+                                                     int32_t first, int netugen)
+{
+    const KindRules rules = Rules(kind);
+    std::vector<std::pair<int32_t, RowView>> rows;
+    if (first < rules.FirstRecord) return rows;
+    for (int32_t n = first;; ++n) {
+        RowView v;
+        if (!ReadRow(kind, file, n, v) || v.Netugen == 0) break;
+        const bool otherGroup = !group.empty() && Group(v.Code) != group;
+        if (otherGroup && rules.StopAtOtherGroup) break;
+        if (otherGroup || v.Netugen - 1 != netugen) continue;
+        rows.emplace_back(n, v);
+    }
+    return rows;
+}
+
+std::string EntryGroup(const YouryouListEntry& entry)
+{
+    return GetByteLength(entry.Text) >= 52 ? Trim(MidB(entry.Text, 52)) : std::string();
+}
+
+std::string EntryDigit(const YouryouListEntry& entry)
+{
+    return GetByteLength(entry.Text) >= 51 ? MidB(entry.Text, 51, 1) : std::string("0");
+}
+
+[[noreturn]] void MasterFailed(const std::exception& e)
+{
+    throw VrkError(MasterFilePath() + " にアクセスできません。\r\n\r\n" + e.what());
+}
+
+std::string Text(const dao::Value& v)
+{
+    return v.IsNull() ? std::string() : v.ToString();
+}
+
+int Int(const dao::Value& v)
+{
+    return v.IsNull() ? 0 : static_cast<int>(v.ToDouble());
+}
+
+// ---- the list ----
+
+std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen)
+{
+    const KindRules rules = Rules(kind);
+    int storage = 0;
+    if (kind == YouryouKind::Netuyou) {
+        WorkFileHandle system(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
+        NetugenSystemRecord s;
+        GetNetugenSystemRec(system, netugen + 1, s);
+        storage = s.ChikunetusouTypeID.Int();
+    }
+    std::vector<YouryouListEntry> list;
+    try {
+        dao::Database db = OpenMaster();
+        dao::Recordset bunrui = db.OpenTable("BuzaiBunrui");
+        bunrui.SetIndex("MainKey");
+        WorkFileHandle file(App().WorkDir + GetPlanFileName(rules.File, plan), true);
+        std::string last;
+        for (int32_t n = rules.FirstRecord;; ++n) {
+            RowView v;
+            if (!ReadRow(kind, file, n, v)) break;
+            if (v.Netugen - 1 != netugen) continue;
+            const std::string group = Group(v.Code);
+            if (!list.empty() && group == last) continue;
+            last = group;
+            std::string name = group;
+            bunrui.Seek(">=", {kind == YouryouKind::Netuyou ? v.Code : group});
+            const bool found = !bunrui.NoMatch();
+            if (found && Group(Text(bunrui["BunruiCode"])) == group) name = Text(bunrui["BunruiName"]);
+            char digit = '0';
+            if (kind == YouryouKind::Netuyou) {
+                // A code past the catalogue's last has no kind to tell; it shows no note.
+                if (storage != 0 && found && Int(bunrui["ReiDanKubunID"]) != 2) digit = char('0' + storage % 10);
+            } else if (group == "0202") {
+                digit = '1';
+            }
+            list.push_back({PadByteLength(name, 40) + std::string(10, ' ') + digit + group, n});
+        }
+    } catch (const dao::Error& e) {
+        MasterFailed(e);
+    }
+    return list;
+}
+
+// ---- the catalogue ----
+
+struct Catalogue {
+    dao::Database Db;
+    dao::Recordset Bunrui, Buzai, Kikaku;
+};
+
+struct KikakuList {
+    std::string Name;
+    std::array<double, 2> Hosei{1, 1};
+    std::vector<std::string> Models;
+};
+
+std::string Field20(const std::string& text)
+{
+    return PadByteLength(text, 20);
+}
+
+KikakuList ReadKikakuList(YouryouKind kind, Catalogue& c, const std::string& code, int kubun, const CapacityBasis& basis)
+{
+    KikakuList list;
+    int tokusei = 0;
+    c.Bunrui.Seek("=", {code});
+    if (!c.Bunrui.NoMatch()) {
+        list.Name = Text(c.Bunrui["BunruiName"]);
+        const int idl = Int(c.Bunrui["BuzaiIDL"]);
+        c.Buzai.Seek("=", {idl});
+        if (!c.Buzai.NoMatch()) tokusei = Int(c.Buzai["NouryokuTokuseiID"]);
+        const bool kikaku3 = kind == YouryouKind::Netuyou && code.rfind("0010", 0) == 0;
+        c.Kikaku.Seek(">", {idl, 0});
+        for (; !c.Kikaku.NoMatch() && !c.Kikaku.Eof() && Int(c.Kikaku["BuzaiIDL"]) <= idl; c.Kikaku.MoveNext()) {
+            const std::string first = Trim(Text(c.Kikaku["Kikaku1"]));
+            const std::string second = Trim(Text(c.Kikaku[kikaku3 ? "Kikaku3" : "Kikaku2"]));
+            list.Models.push_back(Field20(FormatNumber(Val(first), "#,##0.00")) + Field20(first) + Field20(second));
+        }
+    }
+    auto f = [&](int mode) {
+        return modCalc::GetNouryokuHoseiKeisuu(c.Db, mode, tokusei, basis.SekkeiOndo[std::size_t(mode - 1)],
+                                              basis.ReikyakuOndo);
+    };
+    const std::string group = Group(code);
+    if (kind == YouryouKind::Netuyou && group == "0007")
+        list.Hosei = {1, 1};
+    else if (kind == YouryouKind::Netuyou && group == "0010")
+        list.Hosei = {1, f(2)};
+    else if (kubun == 1)
+        list.Hosei = {f(1), 1};
+    else if (kubun == 2)
+        list.Hosei = {f(2), 1};
+    else
+        list.Hosei = {f(1), f(2)};
+    return list;
+}
+
+// The catalogue headings of columns 3, 4 and 6 to 9 (F15).
+void SetKikakuTitle(Catalogue* c, const std::string& code, YouryouPage& page)
+{
+    int kind = 0;
+    std::array<std::string, 2> name, unit;
+    if (c && !code.empty()) {
+        c->Bunrui.Seek("=", {code});
+        if (!c->Bunrui.NoMatch()) {
+            kind = Int(c->Bunrui["ReiDanKubunID"]);
+            c->Buzai.Seek("=", {Int(c->Bunrui["BuzaiIDL"])});
+            if (!c->Buzai.NoMatch()) {
+                const bool third = code.rfind("0010", 0) == 0;
+                dao::Recordset names = c->Db.OpenTable("KikakuName");
+                names.SetIndex("MainKey");
+                dao::Recordset units = c->Db.OpenTable("KikakuTani");
+                units.SetIndex("MainKey");
+                for (int k = 0; k < 2; ++k) {
+                    const std::string n = std::to_string(k == 0 ? 1 : (third ? 3 : 2));
+                    const int nameId = Int(c->Buzai["KikakuNameID" + n]);
+                    if (nameId == 0) continue;
+                    names.Seek("=", {nameId});
+                    if (names.NoMatch()) continue;
+                    name[std::size_t(k)] = Text(names["KikakuName"]);
+                    units.Seek("=", {Int(c->Buzai["KikakuTaniID" + n])});
+                    if (!units.NoMatch()) unit[std::size_t(k)] = "[" + Text(units["KikakuTani"]) + "]";
+                }
+            }
+        }
+    }
+    if (kind == 0) kind = 3;  // no category: the last column with empty captions
+    const std::string nl = "\r\n", minus = "－";
+    auto& h = page.Heading;
+    h[3] = name[0] + nl + "(定格)" + nl + unit[0];
+    h[4] = name[0] + nl + "(実能力)" + nl + unit[0];
+    if (kind == 1) {
+        h[6] = name[0] + nl + "(合計)" + nl + unit[0];
+        h[7] = "冷房負荷" + nl + unit[0];
+        h[8] = h[9] = minus;
+    } else if (kind == 2) {
+        h[6] = h[7] = minus;
+        h[8] = name[0] + nl + "(合計)" + nl + unit[0];
+        h[9] = "暖房負荷" + nl + unit[0];
+    } else if (kind == 3) {
+        h[6] = name[0] + nl + "(合計)" + nl + unit[0];
+        h[7] = "冷房負荷" + nl + unit[0];
+        h[8] = name[1] + nl + "(合計)" + nl + unit[1];
+        h[9] = "暖房負荷" + nl + unit[1];
+    } else {
+        h[6] = h[7] = h[8] = h[9] = minus;
+    }
+}
+
+// ---- cell values ----
+
+std::string Capacity(double v)
+{
+    return FormatNumber(v, "#,##0.00");
+}
+
+std::string Load(double watts)
+{
+    return FormatNumber(watts / 1000, "#,##0.000");
+}
+
+// The number a cell shows: separators allowed, the placeholder and empty 0.
+double CellValue(const std::string& text)
+{
+    std::string digits;
+    for (char ch : text)
+        if (ch != ',') digits += ch;
+    return Val(digits);
+}
+
+double ModelValue(const std::string& entry, long at)
+{
+    return GetByteLength(entry) >= at ? Val(MidB(entry, at, 20)) : 0;
+}
+
+// Columns 6 and 8 for a quantity and the per-unit capacities.
+void FillTotals(YouryouRow& row, double q, double c0, double c1)
+{
+    auto product = [](double v) { return v == 0 ? std::string() : Capacity(v); };
+    const int k = row.Kubun;
+    row.Text[6] = (k == 1 || k == 3) ? product(q * c0) : kNotApplicable;
+    row.Text[8] = k == 2 ? product(q * c0) : k == 3 ? product(q * c1) : kNotApplicable;
+}
+
+int Bunkatsu(const YouryouRow& row)
+{
+    return std::max(1, row.Bunkatsu);
+}
+
+YouryouRow* DataRow(YouryouPage& page, int row)
+{
+    if (row < 1 || row > page.RowCount()) return nullptr;
+    return &page.Rows[std::size_t(row - 1)];
+}
+
+// ---- the page fill ----
+
+YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& entry,
+                     const CapacityBasis& basis)
+{
+    YouryouPage page = EmptyYouryouPage(kind);
+    page.HasGrid = true;
+    const std::string group = EntryGroup(entry);
+    const std::string digit = EntryDigit(entry);
+    page.NoteVisible = kind == YouryouKind::Netuyou ? digit != "0" && digit != " " : digit == "1";
+    try {
+        Catalogue c{OpenMaster(), {}, {}, {}};
+        c.Bunrui = c.Db.OpenTable("BuzaiBunrui");
+        c.Buzai = c.Db.OpenTable("Buzai");
+        c.Kikaku = c.Db.OpenTable("BuzaiKikaku");
+        for (dao::Recordset* t : {&c.Bunrui, &c.Buzai, &c.Kikaku}) t->SetIndex("MainKey");
+        WorkFileHandle file(App().WorkDir + GetPlanFileName(Rules(kind).File, plan), true);
+        WorkFileHandle keitou(App().WorkDir + GetPlanFileName("KEITOU.WK", plan), true);
+        std::optional<WorkFileHandle> heimenzu;
+        if (kind == YouryouKind::Kuuyou) heimenzu.emplace(App().WorkDir + "HEIMENZ1.WK$", true);
+        std::string previousName;
+        for (const auto& [n, v] : PageRecords(kind, file, group, entry.ItemData, netugen)) {
+            if (page.Rows.empty()) {
+                if (kind == YouryouKind::Netuyou) {
+                    page.Layout = v.KeitouID > 0 ? YouryouLayout::PerSystem : YouryouLayout::Central;
+                    page.Heading[2] = page.Layout == YouryouLayout::PerSystem ? "系統名" : "熱源機器名";
+                    SetKikakuTitle(&c, v.Code, page);
+                } else {
+                    page.Layout = v.ShituNo == 0 ? YouryouLayout::PerSystem : YouryouLayout::PerRoom;
+                    const bool room = page.Layout == YouryouLayout::PerRoom;
+                    page.Heading[0] = room ? "フロア" : "No";
+                    page.Heading[2] = room ? "室名" : "系統名";
+                }
+            }
+            YouryouRow row;
+            const int r = page.RowCount() + 1;
+            row.Kubun = v.Kubun;
+            KikakuList list = ReadKikakuList(kind, c, v.Code, v.Kubun, basis);
+            row.Hosei = list.Hosei;
+            row.Models.push_back(kNashi);
+            for (std::string& m : list.Models) row.Models.push_back(std::move(m));
+
+            const ResultFloor& floor = basis.FloorList.empty()
+                                           ? ResultFloor{}
+                                           : basis.FloorList[std::size_t(FindKeitouIndex(basis.FloorList, v.FloorID))];
+            const int floors = std::abs(floor.FloorTo - floor.FloorFrom) + 1;
+            const bool cool = v.Kubun == 1 || v.Kubun == 3, heat = v.Kubun == 2 || v.Kubun == 3;
+            bool ditto = false;
+            if (page.Layout == YouryouLayout::PerSystem) {
+                int slot = 1;
+                std::string name;
+                for (; slot <= SystemRecords::KeitouPerFloor; ++slot) {
+                    KeitouRecord k;
+                    GetKeitouRec(keitou, SystemRecords::Keitou(v.FloorID, slot - 1), k);
+                    if (k.KeitouID.Int() == 0 || k.NetugenSystemNo.Int() == 0) break;
+                    if (k.NetugenSystemNo.Int() - 1 == netugen && k.KeitouID.Int() == v.KeitouID) {
+                        name = RTrim(LeftB(k.KeitouName.Text(), 20));
+                        break;
+                    }
+                }
+                row.Text[0] = GetShituNoText(int16_t(floor.FloorFrom), int16_t(slot));
+                row.Text[1] = std::to_string(floors);
+                row.Text[2] = name;
+            } else if (page.Layout == YouryouLayout::PerRoom) {
+                row.Text[0] = GetFloorRangeText(int16_t(floor.FloorFrom), int16_t(floor.FloorTo));
+                row.Text[1] = std::to_string(floors);
+                row.Bunkatsu = 0;
+                for (int s = 0; s < HeimenzuRecords::RoomsPerFloor; ++s) {
+                    ShituRecord room;
+                    GetHeimenzu1Rec(*heimenzu, HeimenzuRecords::Shitu(v.FloorID, s), room);
+                    if (room.ShituNo.Int() == 0) break;
+                    if (room.ShituNo.Int() == v.ShituNo) {
+                        row.Text[2] = RTrim(room.ShituName.Text());
+                        row.Bunkatsu = room.KuucyouShitu.ShituCount.Int();
+                        break;
+                    }
+                }
+                // A room counted as none still stands for one.
+                row.Bunkatsu = std::max(1, row.Bunkatsu);
+            } else {
+                row.Text[0] = std::to_string(r);
+                row.Text[1] = "1";
+                ditto = r >= 2 && list.Name == previousName;
+                row.Text[2] = ditto ? kDitto : list.Name;
+            }
+            previousName = list.Name;
+            row.Text[7] = cool ? (ditto ? std::string() : Load(v.Fuka[0])) : kNotApplicable;
+            row.Text[9] = heat ? (ditto ? std::string() : Load(v.Fuka[1])) : kNotApplicable;
+
+            const int model = v.KikakuBlank ? 0 : v.KikakuNo;
+            row.Model = model >= 0 && model <= static_cast<int>(row.Models.size()) - 1 ? model : -1;
+            double c0 = 0, c1 = 0;
+            if (row.Model > 0) {
+                const std::string& m = row.Models[std::size_t(row.Model)];
+                if (v.Kubun >= 1 && v.Kubun <= 3) c0 = ModelValue(m, 21);
+                if (v.Kubun == 3) c1 = ModelValue(m, 41);
+                row.Text[5] = NumberText(v.Suuryou);
+                row.QuantityLocked = false;
+            }
+            if (c0 != 0) {
+                c0 = HoseiNouryoku(c0, row.Hosei[0]);
+                c1 = v.Kubun == 3 ? HoseiNouryoku(c1, row.Hosei[1]) : 0;
+                row.Text[4] = Capacity(c0);
+                row.Text[10] = v.Kubun == 3 ? Capacity(c1) : std::string();
+            }
+            FillTotals(row, CellValue(row.Text[5]), c0, c1);
+            page.Rows.push_back(std::move(row));
+        }
+        if (page.Rows.empty() && kind == YouryouKind::Netuyou) SetKikakuTitle(nullptr, {}, page);
+    } catch (const dao::Error& e) {
+        MasterFailed(e);
+    }
+    CalcGoukei(page);
+    return page;
+}
+
+bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page)
+{
+    bool changed = false;
+    {
+        WorkFileHandle file(App().WorkDir + GetPlanFileName(Rules(kind).File, plan), false);
+        int g = 0;
+        for (const auto& [n, v] : PageRecords(kind, file, EntryGroup(entry), entry.ItemData, netugen)) {
+            if (g >= page.RowCount()) break;
+            const YouryouRow& row = page.Rows[std::size_t(g++)];
+            auto write = [&](auto& r) {
+                if (row.Model >= 0) {
+                    if (v.KikakuNo != row.Model) changed = true;
+                    r.KikakuNo.SetRightText(std::to_string(row.Model));
+                } else {
+                    if (v.KikakuNo != 0) changed = true;
+                    r.KikakuNo.SetText("");
+                }
+                const std::string q = Trim(row.Text[5]);
+                if (CellValue(q) != v.Suuryou) changed = true;
+                if (q.empty())
+                    r.Suuryou.SetText("");
+                else
+                    r.Suuryou.SetRightText(NumberText(CellValue(q)));
+            };
+            if (kind == YouryouKind::Netuyou) {
+                NetuyouKikiRecord r;
+                GetNetuyouKikiRec(file, n, r);
+                write(r);
+                PutNetuyouKikiRec(file, n, r);
+            } else {
+                KuuyouRecord r;
+                GetKuuyouRec(file, n, r);
+                write(r);
+                PutKuuyouRec(file, n, r);
+            }
+        }
+    }
+    if (changed) SetHeaderFlag5(0);
+    return changed;
+}
+
+}  // namespace
+
+// ---- public ----
+
+std::vector<YouryouListEntry> MakeNetugenList(int plan, int netugen)
+{
+    return MakeList(YouryouKind::Netuyou, plan, netugen);
+}
+
+std::vector<YouryouListEntry> MakeKuuchoukiList(int plan, int netugen)
+{
+    return MakeList(YouryouKind::Kuuyou, plan, netugen);
+}
+
+bool YouryouPage::Unlocked(int row, int col) const
+{
+    if (row < 1 || row > RowCount()) return false;
+    if (col == 3) return true;
+    return col == 5 && !Rows[std::size_t(row - 1)].QuantityLocked;
+}
+
+const std::string& YouryouPage::Cell(int row, int col) const
+{
+    static const std::string none;
+    if (col < 0 || col > kYouryouLastCol) return none;
+    if (row == 0) return Heading[std::size_t(col)];
+    if (row >= 1 && row <= RowCount()) {
+        const YouryouRow& r = Rows[std::size_t(row - 1)];
+        if (col == 3) return r.Model >= 0 ? r.Models[std::size_t(r.Model)] : none;
+        return r.Text[std::size_t(col)];
+    }
+    if (row == RowCount() + 1 && HasGrid) return Total[std::size_t(col)];
+    return none;
+}
+
+YouryouPage EmptyYouryouPage(YouryouKind kind)
+{
+    YouryouPage page;
+    page.Kind = kind;
+    auto& h = page.Heading;
+    h[0] = "No";
+    h[1] = "フロア数";
+    h[5] = "数量 [台]";
+    h[10] = "実能力2";
+    if (kind == YouryouKind::Netuyou) {
+        page.Layout = YouryouLayout::Central;
+        h[2] = "熱源系統";
+        SetKikakuTitle(nullptr, {}, page);
+    } else {
+        page.Layout = YouryouLayout::PerSystem;
+        h[2] = "空調機系統名";
+        h[3] = "定格 [kW]";
+        h[4] = "実能力 [kW]";
+        h[6] = "冷房能力 [kW]";
+        h[7] = "冷房負荷 [kW]";
+        h[8] = "暖房能力 [kW]";
+        h[9] = "暖房負荷 [kW]";
+    }
+    return page;
+}
+
+YouryouPage ShowNetuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis)
+{
+    return ShowPage(YouryouKind::Netuyou, plan, netugen, entry, basis);
+}
+
+YouryouPage ShowKuuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis)
+{
+    return ShowPage(YouryouKind::Kuuyou, plan, netugen, entry, basis);
+}
+
+double HoseiNouryoku(double c, double f)
+{
+    if (f == 1) return c;
+    return std::floor((f * c) * 100) / 100;
+}
+
+void CalcGoukei(YouryouPage& page)
+{
+    page.Total.fill(std::string());
+    if (!page.HasGrid) return;
+    page.Total[0] = " ";
+    page.Total[2] = "建物合計";
+    for (int c : {3, 5, 6, 7, 8, 9}) {
+        double s = 0;
+        for (const YouryouRow& row : page.Rows) {
+            const double floors = std::trunc(CellValue(row.Text[1]));
+            double v = 0;
+            if (c == 3)
+                v = row.Model > 0 ? ModelValue(row.Models[std::size_t(row.Model)], 21) * CellValue(row.Text[5]) : 0;
+            else
+                v = CellValue(row.Text[std::size_t(c)]);
+            s += floors * v;
+        }
+        const char* format = c == 5 ? "#,##0" : (c == 7 || c == 9) ? "#,##0.000" : "#,##0.00";
+        page.Total[std::size_t(c)] = s == 0 ? std::string(kNotApplicable) : FormatNumber(s, format);
+    }
+}
+
+std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
+{
+    YouryouRow* p = DataRow(page, rowNo);
+    if (!p) return {};
+    YouryouRow row = *p;
+    if (entry < 0 || entry >= static_cast<int>(row.Models.size())) entry = 0;
+    if (entry > 99) return "機種の番号が 99 を超えるため、この機種は選べません。";
+    const int k = row.Kubun;
+    row.Model = entry;
+    if (entry == 0) {
+        row.Text[4].clear();
+        row.Text[5].clear();
+        row.QuantityLocked = true;
+        if (k == 1 || k == 3) row.Text[6].clear();
+        if (k == 2 || k == 3) row.Text[8].clear();
+        *p = std::move(row);
+        CalcGoukei(page);
+        return {};
+    }
+    const std::string& m = row.Models[std::size_t(entry)];
+    double c0 = ModelValue(m, 21), c1 = ModelValue(m, 41);
+    row.QuantityLocked = false;
+    if (k == 1 || k == 2) {
+        c0 = HoseiNouryoku(c0, row.Hosei[0]);
+        c1 = 0;
+        row.Text[4] = Capacity(c0);
+    } else if (k == 3) {
+        c0 = HoseiNouryoku(c0, row.Hosei[0]);
+        c1 = HoseiNouryoku(c1, row.Hosei[1]);
+        row.Text[4] = Capacity(c0);
+        row.Text[10] = Capacity(c1);
+    }
+    const double load = static_cast<double>(WholeUnits(CellValue(row.Text[k == 2 ? 9 : 7])));
+    const int d = Bunkatsu(row);
+    const double units = c0 != 0 ? std::ceil(load / d / c0) : 0;
+    const double q = d * units;
+    if (q > 99999) return "台数が 99,999 を超えるため、この機種は選べません。";
+    row.Text[5] = NumberText(q);
+    FillTotals(row, q, c0, c1);
+    *p = std::move(row);
+    CalcGoukei(page);
+    return {};
+}
+
+std::string BunkatsuQuestion(const std::string& enterText, int64_t quantity, int bunkatsu)
+{
+    return "数量が分割室数の倍数ではありません。よろしいですか?\r\n\r\n数量: " + enterText + " → " +
+           std::to_string(quantity) + "\r\n分割室数: " + std::to_string(bunkatsu);
+}
+
+void ChangeQuantity(YouryouPage& page, int rowNo, const std::string& typed, const std::string& enterText,
+                    const std::function<bool(const std::string&)>& ask)
+{
+    YouryouRow* row = DataRow(page, rowNo);
+    if (!row) return;
+    const double v = CellValue(typed);
+    const int d = Bunkatsu(*row);
+    if (v != 0) {
+        const int64_t q = WholeUnits(v);
+        if (q > 99999 || q < 0) {
+            row->Text[5] = enterText;
+            return;
+        }
+        row->Text[5] = std::to_string(q);
+        if (page.Kind == YouryouKind::Kuuyou && q % d != 0) {
+            if (!ask || !ask(BunkatsuQuestion(enterText, q, d))) {
+                row->Text[5] = enterText;
+                return;
+            }
+        }
+    } else {
+        row->Text[5] = page.Kind == YouryouKind::Kuuyou ? std::to_string(d) : "1";
+    }
+    FillTotals(*row, CellValue(row->Text[5]), CellValue(row->Text[4]), CellValue(row->Text[10]));
+    CalcGoukei(page);
+}
+
+void FindUnlockedCell(const YouryouPage& page, int row, int col, int newRow, int newCol, int& targetRow,
+                      int& targetCol)
+{
+    const int lastRow = page.RowCount() + 1;
+    targetRow = row;
+    targetCol = col;
+    int probeRow = newRow;
+    if (newRow < row) {
+        for (int r = newRow; r >= 1; --r) {
+            probeRow = r;
+            if (page.Unlocked(r, newCol)) {
+                targetRow = r;
+                break;
+            }
+        }
+    } else if (newRow > row) {
+        for (int r = newRow; r <= lastRow; ++r) {
+            probeRow = r;
+            if (page.Unlocked(r, newCol)) {
+                targetRow = r;
+                break;
+            }
+        }
+    }
+    if (targetRow != row) probeRow = targetRow;
+    if (newCol < col) {
+        for (int c = newCol; c >= 1; --c)
+            if (page.Unlocked(probeRow, c)) {
+                targetCol = c;
+                break;
+            }
+    } else if (newCol > col) {
+        for (int c = newCol; c <= kYouryouLastCol; ++c)
+            if (page.Unlocked(probeRow, c)) {
+                targetCol = c;
+                break;
+            }
+    }
+}
+
+bool SaveNetuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page)
+{
+    return SavePage(YouryouKind::Netuyou, plan, netugen, entry, page);
+}
+
+bool SaveKuuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page)
+{
+    return SavePage(YouryouKind::Kuuyou, plan, netugen, entry, page);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The pages of the two capacity windows, "熱源機器容量" (F15, the plan's
+// NETUYOU file) and "空調機能力" (F16, its KUUYOU file): the list of
+// equipment groups, a page of equipment rows with corrected capacities and
+// building totals, the edits of model and quantity, the cursor rules of the
+// grid and the save of a page. The twins differ only in the small hooks of
+// YouryouKind. Plain C++; the windows mirror a page into their grid.
+#include "calc/heatload/ResultFrame.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class YouryouKind { Netuyou, Kuuyou };
+
+// An entry of the group combo: name (40 bytes), 10 blanks, byte 51, group code.
+struct YouryouListEntry {
+    std::string Text;
+    int32_t ItemData = 0;  // the record number of the group's first row
+};
+
+std::vector<YouryouListEntry> MakeNetugenList(int plan, int netugen);
+std::vector<YouryouListEntry> MakeKuuchoukiList(int plan, int netugen);
+
+enum class YouryouLayout { Central, PerSystem, PerRoom };
+
+inline constexpr int kYouryouLastCol = 10;  // columns 0 to 10, 10 hidden
+inline const char* const kNashi = "(なし)";
+inline const char* const kNotApplicable = "   －    ";
+inline const char* const kDitto = "  〃";
+
+struct YouryouRow {
+    std::array<std::string, kYouryouLastCol + 1> Text;
+    std::vector<std::string> Models;  // entry 0 "(なし)", then KikakuListText
+    int Model = -1;                   // the chosen entry; -1 none
+    bool QuantityLocked = true;
+    int Kubun = 0;                    // ReiDanKubunID
+    std::array<double, 2> Hosei{1, 1};
+    int Bunkatsu = 1;                 // divided rooms; 1 on all but per-room rows
+};
+
+struct YouryouPage {
+    YouryouKind Kind = YouryouKind::Netuyou;
+    YouryouLayout Layout = YouryouLayout::Central;
+    bool HasGrid = false;  // false: the list is empty, the grid has no rows at all
+    std::array<std::string, kYouryouLastCol + 1> Heading;
+    std::vector<YouryouRow> Rows;  // grid rows 1 to RowCount
+    std::array<std::string, kYouryouLastCol + 1> Total;  // the "建物合計" row
+    bool NoteVisible = false;
+
+    int RowCount() const { return static_cast<int>(Rows.size()); }
+    bool Col1Hidden() const { return Layout == YouryouLayout::Central; }
+    // Grid cell (row 1 … RowCount + 1, col 0 … 10): only the model and a
+    // quantity with a model can be edited.
+    bool Unlocked(int row, int col) const;
+    const std::string& Cell(int row, int col) const;
+};
+
+// The heading texts of an empty page.
+YouryouPage EmptyYouryouPage(YouryouKind kind);
+
+// Fills the page of a list entry. Master or work-file failures raise VrkError.
+YouryouPage ShowNetuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
+YouryouPage ShowKuuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
+
+// The building-total row.
+void CalcGoukei(YouryouPage& page);
+
+// Int(f × C × 100) / 100 computed as (f × C) × 100; C itself when f is 1.
+double HoseiNouryoku(double c, double f);
+
+// A model chosen on row r (from 1): the capacities, the automatic quantity
+// and the totals. Returns the refusal to show (the row unchanged) when the
+// model or the quantity does not fit its field; empty when taken.
+std::string ChangeModel(YouryouPage& page, int row, int entry);
+
+// A quantity typed on row r: `typed` the cell's text, `enterText` the text
+// before the edit. F16 asks through `ask` (the question, true for Yes) when
+// the quantity is not a multiple of the divided rooms; No restores enterText.
+void ChangeQuantity(YouryouPage& page, int row, const std::string& typed, const std::string& enterText,
+                    const std::function<bool(const std::string&)>& ask);
+
+// The question F16 asks for a quantity that is not a multiple of the divided rooms.
+std::string BunkatsuQuestion(const std::string& enterText, int64_t quantity, int bunkatsu);
+
+// Where the active cell goes when a move from (row, col) to (newRow, newCol)
+// lands on a locked cell: the nearest unlocked cell in the direction of the
+// move, else where it was.
+void FindUnlockedCell(const YouryouPage& page, int row, int col, int newRow, int newCol, int& targetRow,
+                      int& targetCol);
+
+// Writes the page back into its records, only the bytes that changed; when
+// anything changed, the initial-cost stage flag goes to "0". Returns whether
+// anything changed. A file that cannot be opened raises VrkError, nothing written.
+bool SaveNetuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page);
+bool SaveKuuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page);

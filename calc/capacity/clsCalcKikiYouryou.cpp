@@ -1,0 +1,716 @@
+#include "calc/capacity/clsCalcKikiYouryou.h"
+
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "calc/heatload/LoadRecords.h"
+#include "calc/heatload/ShituFuka.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ProjectFile.h"
+#include "core/SteamConversion.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
+#include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/TatemonoRecords.h"
+#include "platform/MessageService.h"
+#include "platform/dao.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using modCalcFuka::Fail;
+
+std::string Work(const std::string& name) { return App().WorkDir + name; }
+
+std::string Prefix(const std::string& code) { return code.substr(0, 4); }
+
+// The family's first category: the first four characters and "00".
+std::string FamilyCode(const std::string& stored)
+{
+    std::string code = stored.substr(0, 4);
+    code.resize(4, ' ');
+    return code + "00";
+}
+
+// The category code stored in a record field, without trailing blanks.
+std::string CodeOf(const std::string& field)
+{
+    const std::size_t end = field.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : field.substr(0, end + 1);
+}
+
+// Season s is a selection pass of a category with ReiDanKubunID r.
+bool IsSelectionPass(int r, int s) { return r == s + 1 || (r == 3 && s == 0); }
+
+// A number into a fixed field; a number wider than the field fails the run
+// naming the file, the record and the value, never cut.
+template <std::size_t N>
+void PutNumber(Field<N>& field, int64_t value, const std::string& file, int32_t record)
+{
+    const std::string text = std::to_string(value);
+    if (text.size() > N)
+        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + file + " レコード " + std::to_string(record) +
+                       ": " + text);
+    field.SetInt(value);
+}
+
+// The hour of a season's peak in a MAXFUKA2 record; outside 0-23 fails.
+int PeakHour(const Maxfuka2Record& r, int s, const std::string& what)
+{
+    const int p = r.ReiDan[s].SaidaiJikoku.Int();
+    if (p < 0 || p > 23) Fail(RuntimeError::OutOfRange, what + " 最大負荷時刻 " + std::to_string(p));
+    return p;
+}
+
+// The season's peak: Goukei at the peak hour.
+int32_t Peak(const Maxfuka2Record& r, int s, const std::string& what)
+{
+    return modCalcFuka::ToLong(r.ReiDan[s].Jikoku[PeakHour(r, s, what)].Goukei.Value(), what);
+}
+
+dao::Recordset OpenKeyed(dao::Database& db, const char* table)
+{
+    try {
+        dao::Recordset rs = db.OpenTable(table);
+        rs.SetIndex("MainKey");
+        return rs;
+    } catch (const dao::Error& e) {
+        Fail(e.what(), std::string("マスター ") + table);
+    }
+}
+
+}  // namespace
+
+// The files of the plan being sized.
+struct clsCalcKikiYouryou::PlanFiles {
+    int Plan = 0;
+    std::unique_ptr<WorkFileHandle> System, Keitou, Heimenz3, Maxfuka2, Netuyou, Kuuyou;
+    std::string Maxfuka2Name, NetuyouName, KuuyouName;
+    int32_t NetuyouNext = LoadResultRecords::NetuyouKikiFirst;
+    int32_t KuuyouNext = LoadResultRecords::KuuyouFirst;
+
+    Maxfuka2Record ReadMaxfuka2(int32_t n) const
+    {
+        Maxfuka2Record r;
+        GetMaxfuka2Rec1(*Maxfuka2, n, r);
+        if (WorkFileEOF(*Maxfuka2)) r = Maxfuka2Record{};
+        return r;
+    }
+    std::string Maxfuka2What(int32_t n) const { return Maxfuka2Name + " レコード " + std::to_string(n); }
+    void AppendNetuyou(const NetuyouKikiRecord& r) { PutNetuyouKikiRec(*Netuyou, NetuyouNext++, r); }
+    void AppendKuuyou(const KuuyouRecord& r) { PutKuuyouRec(*Kuuyou, KuuyouNext++, r); }
+};
+
+clsCalcKikiYouryou::clsCalcKikiYouryou(CalcStage stage, ResultFileOps* ops) : commit_(kTitle, stage, ops)
+{
+    bool exists[3];
+    for (int p = 1; p <= kPlanCount; ++p) exists[p - 1] = plans_[std::size_t(p - 1)] = ExistsPlan(p);
+    commit_.AddPlanResults(kNetuyou, exists);
+    commit_.AddPlanResults(kKuuyou, exists);
+}
+
+clsCalcKikiYouryou::~clsCalcKikiYouryou() = default;
+
+int16_t clsCalcKikiYouryou::GetGaugeCount()
+{
+    int count = 1;
+    for (int p = 1; p <= kPlanCount; ++p) {
+        if (!ExistsPlan(p)) continue;
+        WorkFileHandle system(Work(GetPlanFileName("SYSTEM.WK", p)), true);
+        for (int32_t i : {SystemRecords::NetugenMain, SystemRecords::NetugenSub}) {
+            NetugenSystemRecord r;
+            GetNetugenSystemRec(system, i, r);
+            if (r.NetugenSystemKubunID.Int() != 0) count += 5;
+        }
+    }
+    return int16_t(count);
+}
+
+bool clsCalcKikiYouryou::FixResultFiles(bool ok) { return commit_.FixResultFiles(ok); }
+
+bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, int16_t& position)
+{
+    dialog.SetMessageTitle(kTitle);
+    dialog.SetMessage("処理中");
+    dialog.DrawGauge(maximum, position);
+    if (dialog.StopStatus()) return false;
+
+    commit_.DeleteLeftovers();
+    // The coefficient store opens the master itself: before the run holds it.
+    clsCalcKeisuu keisuu;
+    dao::Database master = OpenMaster();
+    dao::Recordset bunrui = OpenKeyed(master, "BuzaiBunrui");
+    dao::Recordset buzai = OpenKeyed(master, "Buzai");
+    dao::Recordset kikaku = OpenKeyed(master, "BuzaiKikaku");
+    master_ = &master;
+    bunrui_ = &bunrui;
+    buzai_ = &buzai;
+    kikaku_ = &kikaku;
+    keisuu_ = &keisuu;
+    struct Release {
+        clsCalcKikiYouryou& e;
+        ~Release() { e.master_ = nullptr, e.bunrui_ = e.buzai_ = e.kikaku_ = nullptr, e.keisuu_ = nullptr; }
+    } release{*this};
+
+    ReadKeisanJyouken(master, keisuu);
+    bool anyPlan = false;
+    for (bool p : plans_) anyPlan = anyPlan || p;
+    if (!anyPlan) throw VrkError(kNoPlan);
+
+    WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true);
+    WorkFileHandle lines(Work("HEIMENZ2.WK$"), true);
+    WorkFileHandle maxfuka1(Work("MAXFUKA1.WK$"), true);
+    rooms1_ = rooms;
+    lines_ = lines;
+    maxfuka1_ = maxfuka1;
+    SetShituList();
+
+    bool result = false;
+    for (int n = 1; n <= kPlanCount; ++n) {
+        if (dialog.StopStatus()) return false;
+        if (!plans_[std::size_t(n - 1)]) continue;
+        PlanFiles files;
+        files.Plan = n;
+        files.System = std::make_unique<WorkFileHandle>(Work(GetPlanFileName("SYSTEM.WK", n)), true);
+        files.Keitou = std::make_unique<WorkFileHandle>(Work(GetPlanFileName("KEITOU.WK", n)), true);
+        files.Heimenz3 = std::make_unique<WorkFileHandle>(Work(GetPlanFileName("HEIMENZ3.WK", n)), true);
+        files.Maxfuka2Name = GetPlanFileName("MAXFUKA2.WK", n);
+        files.Maxfuka2 = std::make_unique<WorkFileHandle>(Work(files.Maxfuka2Name), true);
+        files.NetuyouName = GetPlanFileName(kNetuyou, n);
+        files.KuuyouName = GetPlanFileName(kKuuyou, n);
+        files.Netuyou = std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(files.NetuyouName), false);
+        files.Kuuyou = std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(files.KuuyouName), false);
+        result = CalcPlan(dialog, maximum, position, n, files);
+        if (!result) break;
+    }
+    return result;
+}
+
+void clsCalcKikiYouryou::ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu)
+{
+    int chiku = 0;
+    {
+        WorkFileHandle tatemono(Work("TATEMONO.WK$"), true);
+        TatemonoGaiyouRecord gaiyou;
+        GetTatemonoGaiyouRec(tatemono, 1, gaiyou);
+        chiku = gaiyou.ChikuID.Int();
+        floors_.assign(1, FloorEntry{});
+        for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+            TatemonoFloorRecord floor;
+            GetTatemonoFloorRec(tatemono, TatemonoFloorRecord::FirstRecord + i, floor);
+            if (floor.FloorID.Int() == 0) break;
+            FloorEntry e;
+            e.FloorID = modCalcFuka::ToInteger(floor.FloorID.Value(), "TATEMONO.WK$ FloorID");
+            e.FloorFrom = modCalcFuka::ToInteger(floor.FloorFrom.Value(), "TATEMONO.WK$ FloorFrom");
+            e.FloorTo = modCalcFuka::ToInteger(floor.FloorTo.Value(), "TATEMONO.WK$ FloorTo");
+            floors_.push_back(std::move(e));
+        }
+    }
+    const std::string where = "マスター KisyouChiku (ChikuID " + std::to_string(chiku) + ")";
+    try {
+        dao::Recordset region = OpenKeyed(master, "KisyouChiku");
+        region.Seek("=", {dao::Value(chiku)});
+        if (region.NoMatch()) Fail("カレント レコードがありません。", where);
+        const dao::Value hot = region.Get("SekkeiOndoMaxDB1");
+        const dao::Value cold = region.Get("SekkeiOndoMinDB2");
+        if (hot.IsNull() || cold.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where);
+        sekkeiOndo_ = {hot.ToDouble(), cold.ToDouble()};
+    } catch (const dao::Error& e) {
+        Fail(e.what(), where);
+    }
+    reikyakuOndo_ = CInt(keisuu.GetValue(106));
+    zennetuKoukanKouritu_ = {keisuu.GetValue(3), keisuu.GetValue(4)};
+}
+
+void clsCalcKikiYouryou::SetShituList()
+{
+    for (FloorEntry& e : floors_) {
+        e.Shitu.clear();
+        const FloorLines lines = modCalcFuka::ReadFloorLines(lines_, e.FloorID);
+        for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
+            ShituData d;
+            if (!modCalcFuka::ReadShituData(rooms1_, lines, slot, d)) break;
+            if (d.ShituType == 0) e.Shitu.push_back(std::move(d));
+        }
+    }
+}
+
+void clsCalcKikiYouryou::SetShituKeitouList(int16_t heimenz3)
+{
+    for (FloorEntry& e : floors_) {
+        e.ShituPlan.assign(e.Shitu.size(), ShituKeitouData{});
+        for (std::size_t j = 0; j < e.Shitu.size(); ++j)
+            modCalcFuka::ReadShituKeitou(heimenz3, e.FloorID, e.Shitu[j].ShituIndex, e.ShituPlan[j]);
+    }
+}
+
+void clsCalcKikiYouryou::SetKeitouList(int16_t keitouFile, int i)
+{
+    for (FloorEntry& e : floors_) {
+        e.Keitou.clear();
+        for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+            KeitouData d;
+            if (!clsCalcNetuFuka::ReadKeitou(keitouFile, e.FloorID, k, d)) break;
+            if (d.NetugenSystemNo == i) e.Keitou.push_back(d);
+        }
+    }
+}
+
+std::optional<clsCalcKikiYouryou::Category> clsCalcKikiYouryou::SeekBuzai(const std::string& code)
+{
+    const std::string where = "マスター BuzaiBunrui (BunruiCode " + code + ")";
+    try {
+        bunrui_->Seek("=", {dao::Value(code)});
+        if (bunrui_->NoMatch()) return std::nullopt;
+        const dao::Value idl = bunrui_->Get("BuzaiIDL");
+        if (idl.IsNull()) return std::nullopt;
+        Category c;
+        c.BunruiCode = CodeOf(bunrui_->Get("BunruiCode").ToString());
+        const dao::Value rd = bunrui_->Get("ReiDanKubunID");
+        c.ReiDanKubunID = rd.IsNull() ? 0 : int16_t(rd.ToLong());
+        c.BuzaiIDL = int32_t(idl.ToLong());
+        buzai_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL))});
+        if (buzai_->NoMatch()) return std::nullopt;
+        const dao::Value nt = buzai_->Get("NouryokuTokuseiID");
+        c.NouryokuTokuseiID = nt.IsNull() ? 0 : int16_t(nt.ToLong());
+        const dao::Value si = buzai_->Get("SecchiIchi");
+        c.SecchiIchi = si.IsNull() ? 0 : int32_t(si.ToLong());
+        c.BuzaiName = buzai_->Get("BuzaiName").ToString();
+        kikaku_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL)), dao::Value(1)});
+        if (kikaku_->NoMatch()) return std::nullopt;
+        return c;
+    } catch (const dao::Error& e) {
+        Fail(e.what(), where);
+    }
+}
+
+bool clsCalcKikiYouryou::ReadBuzai(const std::string& code, Category& category, BuzaiKikakuTable& table)
+{
+    std::optional<Category> c = SeekBuzai(code);
+    if (!c) return false;
+    category = *c;
+    modCalc::ReadBuzaiKikaku(*kikaku_, c->BuzaiIDL, table, "マスター BuzaiBunrui (BunruiCode " + code + ")");
+    return true;
+}
+
+double clsCalcKikiYouryou::Hosei(int season, int id)
+{
+    if (id == 0) return 1;
+    auto it = tokusei_.find(id);
+    if (it == tokusei_.end()) it = tokusei_.emplace(id, modCalc::ReadNouryokuTokusei(*master_, id)).first;
+    return modCalc::NouryokuHoseiKeisuu(it->second, season + 1, sekkeiOndo_[std::size_t(season)], reikyakuOndo_);
+}
+
+bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position, int n, PlanFiles& files)
+{
+    NetuyouChikunetuRecord first;
+    first.ChikunetusouYouryou.SetInt(0);
+    PutNetuyouChikunetuRec(*files.Netuyou, LoadResultRecords::NetuyouChikunetu, first);
+    kakukaiDanbouNouryoku_ = 0;
+    kakukaiDanbouDenryoku_ = 0;
+    for (int i = 0; i < 2; ++i) {
+        GetNetugenSystemRec(*files.System, SystemRecords::NetugenMain + i, netugen_[std::size_t(i)]);
+        GetKuucyouSystemRec(*files.System, SystemRecords::KuucyouMain + i, kuucyou_[std::size_t(i)]);
+    }
+    // The rooms' assignments serve both heat-source systems: loaded before either.
+    SetShituKeitouList(*files.Heimenz3);
+
+    for (int i = 1; i <= 2; ++i) {
+        const NetugenSystemRecord& sys = netugen_[std::size_t(i - 1)];
+        if (sys.NetugenSystemKubunID.Int() == 0) continue;
+        dialog.SetMessage("プラン" + std::to_string(n) + ", " + (i == 1 ? "ﾒｲﾝ" : "ｻﾌﾞ"));
+        SetKeitouList(*files.Keitou, i);
+
+        for (int j = 0; j < 2; ++j) {
+            dialog.DrawGauge(maximum, position);
+            if (dialog.StopStatus()) return false;
+            if (j == 1 && sys.Source[1].NetugenSystemID.Bytes() == sys.Source[0].NetugenSystemID.Bytes()) break;
+            const std::string code = CodeOf(sys.Source[j].BunruiCode.Text());
+            std::optional<Category> c = SeekBuzai(code);
+            if (!c) continue;
+            if (c->NouryokuTokuseiID == 0) {
+                const int answer = MsgBox("熱源機器に能力特性が設定されていません。\r\n計算を続けますか?\r\n\r\n【" +
+                                              c->BuzaiName + "】",
+                                          vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, kCaption);
+                if (answer == vb::vbNo) return false;
+            }
+            if ((c->SecchiIchi & 32) == 0)
+                CalcChuuouNetugen(i, *c, files);
+            else
+                CalcKakukaiNetugen(i, *c, files);
+        }
+
+        const KuucyouSystemRecord& scheme = kuucyou_[std::size_t(i - 1)];
+        for (int j = 1; j <= 3; ++j) {
+            dialog.DrawGauge(maximum, position);
+            if (dialog.StopStatus()) return false;
+            const std::string code = FamilyCode(j == 1   ? scheme.KuucyoukiCode.Text()
+                                                : j == 2 ? scheme.BunsankiCode.Text()
+                                                         : scheme.GaicyoukiCode.Text());
+            std::optional<Category> c = SeekBuzai(code);
+            if (!c) continue;
+            if (j == 2)
+                CalcBunsanki(i, code, files);
+            else
+                CalcKeitouKuucyouki(i, *c, j, files);
+        }
+    }
+    return true;
+}
+
+void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFiles& files)
+{
+    Category c = seek;
+    BuzaiKikakuTable table;
+    ReadBuzai(seek.BunruiCode, c, table);
+    const bool kind6 = netugen_[std::size_t(i - 1)].NetugenSystemKubunID.Int() == 6;
+    for (const FloorEntry& e : floors_) {
+        for (const KeitouData& k : e.Keitou) {
+            const int32_t recNo = LoadResultRecords::Maxfuka2Keitou(e.FloorID, k.KeitouID);
+            const Maxfuka2Record r = files.ReadMaxfuka2(recNo);
+            std::array<int32_t, 2> load{};
+            int16_t model = 1;
+            int32_t count = 0;
+            for (int s = 0; s < 2; ++s) {
+                load[std::size_t(s)] = Peak(r, s, files.Maxfuka2What(recNo));
+                if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
+                if (load[std::size_t(s)] < 1) {
+                    model = 1;
+                    count = 0;
+                    continue;
+                }
+                const double f = Prefix(c.BunruiCode) == "0010" ? 1 : Hosei(s, c.NouryokuTokuseiID);
+                modCalc::SelectKikakuDaisuu(table.Rows, 1, f, load[std::size_t(s)] / 1000.0, 1, model, count);
+                if (kind6 && s == 1 && model >= 1 && model <= table.Count()) {
+                    const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
+                    kakukaiDanbouNouryoku_ =
+                        modCalcFuka::ToLong(row.Value(2) * count + kakukaiDanbouNouryoku_, c.BunruiCode);
+                    kakukaiDanbouDenryoku_ += count * row.EnergySyouhiryou[0][1];
+                }
+            }
+            if (count <= 0) continue;
+            NetuyouKikiRecord row;
+            const int32_t at = files.NetuyouNext;
+            row.NetugenSystemNo.SetInt(i);
+            row.BunruiCode.SetText(c.BunruiCode);
+            row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
+            PutNumber(row.FloorID, e.FloorID, files.NetuyouName, at);
+            PutNumber(row.KeitouID, k.KeitouID, files.NetuyouName, at);
+            PutNumber(row.KikakuNo, model, files.NetuyouName, at);
+            PutNumber(row.Suuryou, count, files.NetuyouName, at);
+            for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, at);
+            files.AppendNetuyou(row);
+        }
+    }
+}
+
+void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFiles& files)
+{
+    Category c = seek;
+    BuzaiKikakuTable table;
+    ReadBuzai(seek.BunruiCode, c, table);
+    const NetugenSystemRecord& sys = netugen_[std::size_t(i - 1)];
+    const KuucyouSystemRecord& mainScheme = kuucyou_[0];
+    const bool steam = Prefix(c.BunruiCode) == "0051";
+
+    // Steam of a humidifier fed from this heat-source system, kg/h.
+    const bool humidifier =
+        steam && mainScheme.KashitukiHoushiki.Int() == 3 && mainScheme.KashitukiNetugen.Int() == i;
+    double w = 0;
+    if (humidifier) {
+        for (int32_t rec : {LoadResultRecords::NetugenMain, LoadResultRecords::NetugenSub}) {
+            const Maxfuka2Record r = files.ReadMaxfuka2(rec);
+            w += r.ReiDan[1].Jikoku[PeakHour(r, 1, files.Maxfuka2What(rec))].KashituRyou.Value();
+        }
+    }
+
+    // The load record: the system's own totals, or its part of the main totals.
+    int32_t recNo = i;
+    Maxfuka2Record r;
+    if (sys.SubRiyouKeitai.Int() == 0) {
+        r = files.ReadMaxfuka2(i);
+    } else {
+        recNo = LoadResultRecords::NetugenMain;
+        r = files.ReadMaxfuka2(recNo);
+        const int share = sys.HeiyouRitu.Int();
+        const std::array<int16_t, 2> window{int16_t(sys.HeiyouJikan[0].Int()), int16_t(sys.HeiyouJikan[1].Int())};
+        for (int s = 0; s < 2; ++s) {
+            Maxfuka2Day& day = r.ReiDan[s];
+            const int32_t ref = Peak(r, s, files.Maxfuka2What(recNo));
+            int peak = 0;
+            std::array<int32_t, 24> part{};
+            for (int h = 0; h < 24; ++h) {
+                part[std::size_t(h)] = modCalcFuka::CalcHeiyouBunpai(
+                    i, share, window, ref, h, modCalcFuka::ToLong(day.Jikoku[h].Goukei.Value(), files.Maxfuka2What(recNo)));
+                day.Jikoku[h].Goukei.SetInt(part[std::size_t(h)]);
+                if (part[std::size_t(h)] > part[std::size_t(peak)]) peak = h;
+            }
+            day.SaidaiJikoku.SetInt(peak);
+        }
+    }
+    const std::string what = files.Maxfuka2What(recNo);
+
+    std::array<int32_t, 2> load{};
+    int16_t model = 1;
+    int32_t count = 0;
+    for (int s = 0; s < 2; ++s) {
+        int32_t& l = load[std::size_t(s)];
+        if (Prefix(CodeOf(sys.Source[s].BunruiCode.Text())) == "0007") {
+            // A daily-heat source: the day's heat in kJ.
+            double sum = 0;
+            for (const FukaValues& h : r.ReiDan[s].Jikoku)
+                if (h.Goukei.Value() > 0) sum += h.Goukei.Value();
+            l = modCalcFuka::ToLong(std::floor(3.6 * sum + 0.5), what);
+        } else {
+            l = Peak(r, s, what);
+        }
+        if (sys.NetugenSystemKubunID.Int() == 6 && s == 1 && kakukaiDanbouNouryoku_ != 0) {
+            l = modCalcFuka::ToLong(
+                l - std::floor(kakukaiDanbouDenryoku_ * 1000.0 * l / kakukaiDanbouNouryoku_ + 0.5), what);
+        }
+        if (steam) {
+            double q = SteamKgPerHour(l, keisuu_->GetValue(102));
+            if (humidifier) q += w;
+            l = modCalcFuka::ToLong(std::trunc(q + 0.5), what);
+        }
+        if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
+        if (l <= 0) {
+            model = 1;
+            count = 0;
+            continue;
+        }
+        const double f = Prefix(c.BunruiCode) == "0007" ? 1 : Hosei(s, c.NouryokuTokuseiID);
+        if (sys.ChikunetusouTypeID.Int() != 0) {
+            l = 0;
+            if (s == 0) {
+                int32_t volume = 0, volume2 = 0;
+                double stored = 0, tank = 0;
+                CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank);
+            }
+        }
+        if (table.Rows.front().Value(1) * f >= l / 1000.0) {
+            model = 1;
+            count = 1;
+        } else {
+            modCalc::SelectKikakuDaisuu(table.Rows, 1, f, l / 1000.0, 1, model, count);
+        }
+    }
+    if (count < 1) return;
+    for (int copy = 0; copy < 2; ++copy) {
+        NetuyouKikiRecord row;
+        const int32_t at = files.NetuyouNext;
+        row.NetugenSystemNo.SetInt(i);
+        row.BunruiCode.SetText(c.BunruiCode);
+        row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
+        row.FloorID.SetInt(0);
+        row.KeitouID.SetInt(0);
+        PutNumber(row.KikakuNo, copy == 0 ? model : 0, files.NetuyouName, at);
+        PutNumber(row.Suuryou, copy == 0 ? count : 0, files.NetuyouName, at);
+        for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, at);
+        files.AppendNetuyou(row);
+    }
+}
+
+void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int kind, PlanFiles& files)
+{
+    Category c = seek;
+    BuzaiKikakuTable table;
+    ReadBuzai(seek.BunruiCode, c, table);
+    for (const FloorEntry& e : floors_) {
+        for (const KeitouData& k : e.Keitou) {
+            if (k.KikiKubun != kind) continue;
+            const int32_t recNo = LoadResultRecords::Maxfuka2Keitou(e.FloorID, k.KeitouID);
+            const Maxfuka2Record r = files.ReadMaxfuka2(recNo);
+            const std::string what = files.Maxfuka2What(recNo);
+            std::array<int32_t, 2> load{};
+            int16_t model = 1;
+            int32_t count = 0;
+            for (int s = 0; s < 2; ++s) {
+                const FukaValues& v = r.ReiDan[s].Jikoku[PeakHour(r, s, what)];
+                load[std::size_t(s)] = modCalcFuka::ToLong(kind == 1 ? v.Goukei.Value() : v.GaikiGoukei.Value(), what);
+                if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
+                if (load[std::size_t(s)] <= 0) {
+                    model = 1;
+                    count = 0;
+                    continue;
+                }
+                const double f = Hosei(s, c.NouryokuTokuseiID);
+                modCalc::SelectKikakuDaisuu(table.Rows, s + 1, f, load[std::size_t(s)] / 1000.0, 1, model, count);
+            }
+            if (count <= 0) continue;
+            KuuyouRecord row;
+            const int32_t at = files.KuuyouNext;
+            row.NetugenSystemNo.SetInt(i);
+            row.BunruiCode.SetText(c.BunruiCode);
+            row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
+            PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
+            PutNumber(row.KeitouID, k.KeitouID, files.KuuyouName, at);
+            row.ShituNo.SetInt(0);
+            PutNumber(row.KikakuNo, model, files.KuuyouName, at);
+            PutNumber(row.Suuryou, count, files.KuuyouName, at);
+            for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);
+            files.AppendKuuyou(row);
+        }
+    }
+}
+
+int clsCalcKikiYouryou::FindFloorIndex(int floorId) const
+{
+    for (int e = int(floors_.size()) - 1; e >= 1; --e)
+        if (floors_[std::size_t(e)].FloorID == floorId) return e;
+    return 0;
+}
+
+int clsCalcKikiYouryou::FindKeitou(int entry, int keitouId) const
+{
+    if (entry < 0 || entry >= int(floors_.size())) return -1;
+    const std::vector<KeitouData>& list = floors_[std::size_t(entry)].Keitou;
+    for (int p = int(list.size()) - 1; p >= 0; --p)
+        if (list[std::size_t(p)].KeitouID == keitouId) return p;
+    return -1;
+}
+
+const KeitouData* clsCalcKikiYouryou::FindSystem(int floorId, int keitouId) const
+{
+    const int e = FindFloorIndex(floorId);
+    const int p = FindKeitou(e, keitouId);
+    return p < 0 ? nullptr : &floors_[std::size_t(e)].Keitou[std::size_t(p)];
+}
+
+int32_t clsCalcKikiYouryou::GetGaikiKeiro(int sF, int sK, int oF, int oK) const
+{
+    const bool nested = sK == -99;
+    int32_t flags = 0;
+    if (sK > 0) {
+        if (const KeitouData* s = FindSystem(sF, sK)) {
+            if (s->KikiKubun == 1)
+                flags = 0x001 | GetGaikiKeiro(1, -99, s->GaicyouFloorID, s->GaicyouKeitouID);
+            else
+                flags = 0x002;
+        }
+    }
+    if (oK == -1) {
+        if (!nested) return flags | 0x200;
+        return flags | (sF == 1 ? 0x020 : 0x080);
+    }
+    if (oK <= 0) return flags;
+    if (const KeitouData* o = FindSystem(oF, oK)) {
+        if (o->KikiKubun == 3) {
+            if (!nested)
+                flags |= 0x004 | GetGaikiKeiro(3, -99, o->GaicyouFloorID, o->GaicyouKeitouID);
+            else
+                flags |= 0x010;
+        } else if (o->KikiKubun == 4) {
+            if (!nested)
+                flags |= 0x008;
+            else
+                flags |= sF == 1 ? 0x040 : 0x100;
+        }
+    }
+    return flags;
+}
+
+void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles& files)
+{
+    std::string loaded;
+    Category c;
+    BuzaiKikakuTable table;
+    // Placement spacings (m), whole metres as the layout counts them.
+    const int16_t ceiling = CInt(keisuu_->GetValue(114));
+    const int16_t floorStanding = CInt(keisuu_->GetValue(115));
+
+    for (const FloorEntry& e : floors_) {
+        for (std::size_t r = 0; r < e.Shitu.size(); ++r) {
+            const ShituData& d = e.Shitu[r];
+            const ShituKeitouData& a = e.ShituPlan[r];
+            if (a.KuucyoukiKeitouID == 0) continue;
+            const KeitouData* system = FindSystem(a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID);
+            if (!system || system->KikiKubun != 2) continue;
+
+            char suffix[3] = {'0', '0', 0};
+            if (a.BunsankiKeishikiID != 0) {
+                const int t = a.BunsankiKeishikiID - 1;
+                if (t < 0 || t > 99) continue;  // no category has such a code
+                suffix[0] = char('0' + t / 10);
+                suffix[1] = char('0' + t % 10);
+            }
+            const std::string roomCode = code.substr(0, 4) + suffix;
+            if (roomCode != loaded && ReadBuzai(roomCode, c, table)) loaded = roomCode;
+            if (roomCode != loaded) continue;
+
+            const std::string label =
+                GetFloorRangeText(e.FloorFrom, e.FloorTo) + " " + modCalcFuka::ShituLabel(d);
+            Maxfuka1Record m;
+            GetMaxfuka1Rec(maxfuka1_, modCalcFuka::ToLong(500.0 * e.FloorID + d.ShituNo, label), m);
+            if (WorkFileEOF(maxfuka1_)) m = Maxfuka1Record{};
+            const int32_t flags =
+                GetGaikiKeiro(a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID, a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID);
+            const bool sensible = Prefix(roomCode) == "0202";
+
+            std::array<int32_t, 2> load{};
+            int16_t model = 1;
+            int32_t count = 0;
+            const int divided = d.ShituCount < 1 ? 1 : d.ShituCount;
+            for (int s = 0; s < 2; ++s) {
+                const FukaValues& v = m.ReiDan[s].Fuka;
+                const double room = sensible ? v.ShitunaiKennetu.Value() : v.ShitunaiGoukei.Value();
+                const double outdoor = sensible ? v.GaikiKennetu.Value() : v.GaikiGoukei.Value();
+                double l;
+                if (flags & 0x014)
+                    l = room;
+                else if (flags & 0x3E8)
+                    l = room + modCalcFuka::ApplyGenshouRitu(modCalcFuka::ToLong(outdoor, label),
+                                                             zennetuKoukanKouritu_[std::size_t(s)]);
+                else
+                    l = sensible ? room + outdoor : v.Goukei.Value();
+                load[std::size_t(s)] = modCalcFuka::ToLong(l, label);
+
+                if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
+                const int32_t L = load[std::size_t(s)];
+                if (L < 1) {
+                    model = 1;
+                    count = 0;
+                    continue;
+                }
+                const double f = Hosei(s, c.NouryokuTokuseiID);
+                const bool standing = a.BunsankiKeishikiID == 4;
+                const int16_t spacing = standing ? floorStanding : ceiling;
+                if (spacing == 0)
+                    Fail(RuntimeError::DivisionByZero,
+                         std::string(standing ? "分散型空調機配置間隔(床置型)" : "分散型空調機配置間隔(天井型)") +
+                             " " + label);
+                const int per = CInt(d.BunkatuChouhen) / spacing;
+                const int rows = standing ? 1 : CInt(d.BunkatuTanpen) / spacing;
+                int64_t n = int64_t(rows) * per;
+                if (n == 0) n = 1;
+                model = modCalc::SelectKikaku(table.Rows, 1, f, L / 1000.0 / divided / double(n));
+                const int32_t cap = CLng(table.Rows[std::size_t(model - 1)].Value(1) * 1000.0 * f);
+                if (double(L) / divided / double(n) > cap) {
+                    modCalc::SelectKikakuDaisuu(table.Rows, 1, f, L / 1000.0 / divided, 1, model, count);
+                } else {
+                    count = CLng(double(L) / divided + cap - 1) / cap;
+                }
+                count = modCalcFuka::ToLong(double(count) * divided, label);
+            }
+            if (count <= 0) continue;
+            if (d.ShituNo >= 100)
+                throw VrkError("室番号が100以上の室の分散機器は記録できません。\n" + label);
+            KuuyouRecord row;
+            const int32_t at = files.KuuyouNext;
+            row.NetugenSystemNo.SetInt(i);
+            row.BunruiCode.SetText(c.BunruiCode);
+            row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
+            PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
+            row.KeitouID.SetInt(0);
+            PutNumber(row.ShituNo, d.ShituNo, files.KuuyouName, at);
+            PutNumber(row.KikakuNo, model, files.KuuyouName, at);
+            PutNumber(row.Suuryou, count, files.KuuyouName, at);
+            for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);
+            files.AppendKuuyou(row);
+        }
+    }
+}

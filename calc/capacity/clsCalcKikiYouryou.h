@@ -1,0 +1,121 @@
+#pragma once
+// The equipment capacity engine: for every plan, from the committed heat-load
+// results, the heat-source units of the main and the sub heat-source system,
+// the air-conditioning and outdoor-air units of their systems and the
+// distributed units of their rooms, chosen from the master catalogue and
+// written as rows of the plan's "NETUYOU.WK" and "KUUYOU.WK" temporaries.
+// One instance per run; FixResultFiles commits or discards the temporaries.
+#include "calc/capacity/KikakuSelection.h"
+#include "calc/heatload/CalcRun.h"
+#include "calc/heatload/NetuFukaInput.h"
+#include "calc/heatload/ResultCommit.h"
+#include "calc/heatload/ShituReader.h"
+#include "core/records/LoadResultRecords.h"
+#include "core/records/SystemRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dao {
+class Database;
+class Recordset;
+}  // namespace dao
+class clsCalcKeisuu;
+
+class clsCalcKikiYouryou : public CalcEngine {
+public:
+    static constexpr const char* kTitle = "【機器容量計算】";
+    static constexpr const char* kCaption = "機器容量計算";
+    static constexpr const char* kNetuyou = "NETUYOU.WK";
+    static constexpr const char* kKuuyou = "KUUYOU.WK";
+    static constexpr const char* kNoPlan = "熱源システム選定でプランが設定されていません。";
+
+    // A floor group of the run: its rooms (once per run), their assignments
+    // in the plan (once per plan) and the systems of the heat-source system
+    // being sized.
+    struct FloorEntry {
+        int16_t FloorID = 0;
+        int16_t FloorFrom = 0;
+        int16_t FloorTo = 0;
+        std::vector<KeitouData> Keitou;
+        std::vector<ShituData> Shitu;
+        std::vector<ShituKeitouData> ShituPlan;
+    };
+
+    // Takes the plans that exist now; stage: the flags a commit sets.
+    explicit clsCalcKikiYouryou(CalcStage stage = {4, 5}, ResultFileOps* ops = nullptr);
+    ~clsCalcKikiYouryou() override;
+
+    // 1 + 5 for every defined heat-source system of the existing plans.
+    int16_t GetGaugeCount() override;
+    // The run; True when every existing plan was sized. Errors raise (the
+    // run frame shows them); a run without any plan fails with kNoPlan.
+    bool CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, int16_t& position);
+    bool Calc(CalcProgress& progress, int16_t maximum, int16_t& position) override
+    {
+        return CalcKikiYouryou(progress, maximum, position);
+    }
+    bool FixResultFiles(bool ok) override;
+
+    // The outdoor-air path flags of a room whose own system is (sF, sK) and
+    // whose outdoor air goes to (oF, oK); on the current system lists.
+    int32_t GetGaikiKeiro(int sF, int sK, int oF, int oK) const;
+
+    // The floor list of the run, roof group first (after a run or ReadFloors).
+    const std::vector<FloorEntry>& Floors() const { return floors_; }
+
+private:
+    // The current category after SeekBuzai.
+    struct Category {
+        std::string BunruiCode;
+        int16_t ReiDanKubunID = 0;
+        int32_t BuzaiIDL = 0;
+        int16_t NouryokuTokuseiID = 0;
+        int32_t SecchiIchi = 0;
+        std::string BuzaiName;
+    };
+    struct PlanFiles;
+
+    void ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu);
+    void SetShituList();
+    void SetShituKeitouList(int16_t heimenz3);
+    void SetKeitouList(int16_t keitouFile, int i);
+    std::optional<Category> SeekBuzai(const std::string& code);
+    bool ReadBuzai(const std::string& code, Category& category, BuzaiKikakuTable& table);
+    double Hosei(int season, int id);
+
+    bool CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position, int n, PlanFiles& files);
+    void CalcChuuouNetugen(int i, const Category& category, PlanFiles& files);
+    void CalcKakukaiNetugen(int i, const Category& category, PlanFiles& files);
+    void CalcKeitouKuucyouki(int i, const Category& category, int kind, PlanFiles& files);
+    void CalcBunsanki(int i, const std::string& code, PlanFiles& files);
+
+    int FindFloorIndex(int floorId) const;
+    int FindKeitou(int entry, int keitouId) const;
+    const KeitouData* FindSystem(int floorId, int keitouId) const;
+
+    ResultCommit commit_;
+    std::array<bool, kPlanCount> plans_{};
+
+    dao::Database* master_ = nullptr;
+    dao::Recordset* bunrui_ = nullptr;
+    dao::Recordset* buzai_ = nullptr;
+    dao::Recordset* kikaku_ = nullptr;
+    const clsCalcKeisuu* keisuu_ = nullptr;
+    std::map<int, NouryokuTokusei> tokusei_;
+
+    std::vector<FloorEntry> floors_;
+    std::array<double, 2> sekkeiOndo_{};
+    int16_t reikyakuOndo_ = 0;
+    std::array<double, 2> zennetuKoukanKouritu_{};
+    std::array<NetugenSystemRecord, 2> netugen_{};
+    std::array<KuucyouSystemRecord, 2> kuucyou_{};
+    int32_t kakukaiDanbouNouryoku_ = 0;
+    double kakukaiDanbouDenryoku_ = 0;
+    int16_t rooms1_ = 0, lines_ = 0, maxfuka1_ = 0;
+};

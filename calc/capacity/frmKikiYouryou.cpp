@@ -1,0 +1,254 @@
+#include "calc/capacity/frmKikiYouryou.h"
+
+#include "base/VrkError.h"
+#include "core/modUtilitiesSettings.h"
+#include "platform/KeyCodes.h"
+#include "platform/MessageService.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/vaSpread.h"
+
+#include <QLabel>
+
+namespace {
+
+using dialogunits::Px;
+using dialogunits::Py;
+using dialogunits::Q;
+
+const QColor kLockColor(255, 255, 225);
+constexpr int kGridTop = 1200, kNoteHeight = 240;
+const int kColTwips[kYouryouLastCol + 1] = {780, 780, 2400, 1560, 1200, 840, 1320, 1320, 1320, 1320, 1200};
+
+}  // namespace
+
+frmKikiYouryou::frmKikiYouryou(const KikiYouryouConfig& config, QWidget* parent)
+    : frmResultFrame(config.Frame, parent), config_(config), page_(EmptyYouryouPage(config.Kind))
+{
+    BuildContent();
+    resize(Px(12000), Py(8400));
+    try {
+        basis_ = ReadSekkeiOndo();
+    } catch (const VrkError& e) {
+        // The pages open with the design temperatures at 0 (factors at 0 °C).
+        MsgBox(e.what(), vb::vbCritical, Caption());
+    }
+    OpenFrame();
+}
+
+void frmKikiYouryou::BuildContent()
+{
+    QWidget* client = Content();
+    grid_ = new vaSpread(client);
+    vaSpread* g = grid_;
+    g->setObjectName(QString::fromLatin1(config_.GridName));
+    g->SetMaxCols(kYouryouLastCol);
+    g->SetMaxRows(0);
+    g->SetLockBackColor(kLockColor);
+    g->SetEditModeReplace(true);
+    for (int c = 0; c <= kYouryouLastCol; ++c) g->SetColWidth(c, kColTwips[c]);
+    g->SetColHidden(kYouryouLastCol, true);
+    g->SetRowHeight(-1, 300);
+    g->SetRowHeight(0, 720);
+    for (int c = 0; c <= kYouryouLastCol; ++c) g->SetText(c, 0, page_.Heading[std::size_t(c)]);
+    g->move(Px(120), Py(kGridTop));
+    note_ = new QLabel(Q(config_.NoteText), client);
+    note_->setObjectName(QString::fromLatin1(config_.NoteName));
+    note_->setVisible(false);
+
+    connect(g, &vaSpread::Change, this, &frmKikiYouryou::OnChange);
+    connect(g, &vaSpread::KeyDown, this, &frmKikiYouryou::OnKeyDown);
+    connect(g, &vaSpread::KeyPress, this, &frmKikiYouryou::OnKeyPress);
+    connect(g, &vaSpread::LeaveCell, this, &frmKikiYouryou::OnLeaveCell);
+    connect(g, &vaSpread::GotFocus, this, [this] {
+        grid_->SetOperationMode(spread::OperationModeNormal);
+        if (grid_->LockedAt(grid_->ActiveCol(), grid_->ActiveRow()) && page_.RowCount() > 0)
+            grid_->SetActiveCell(3, std::clamp(grid_->ActiveRow(), 1, page_.RowCount()));
+        enterText_ = grid_->GetText(grid_->ActiveCol(), grid_->ActiveRow());
+    });
+    connect(g, &vaSpread::LostFocus, this, [this] {
+        if (page_.RowCount() > 0) grid_->SetActiveCell(3, std::clamp(grid_->ActiveRow(), 1, page_.RowCount()));
+    });
+}
+
+std::vector<std::string> frmKikiYouryou::ListEntries()
+{
+    entries_ = config_.Kind == YouryouKind::Netuyou ? MakeNetugenList(Frame().SelectedPlan(), Frame().SelectedNetugen())
+                                                    : MakeKuuchoukiList(Frame().SelectedPlan(), Frame().SelectedNetugen());
+    std::vector<std::string> texts;
+    for (const YouryouListEntry& e : entries_) texts.push_back(e.Text);
+    if (entries_.empty()) {
+        page_ = EmptyYouryouPage(config_.Kind);
+        ShowGrid();
+    }
+    return texts;
+}
+
+void frmKikiYouryou::FillPage()
+{
+    const int index = ListIndex();
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+    const YouryouListEntry& entry = entries_[std::size_t(index)];
+    page_ = config_.Kind == YouryouKind::Netuyou
+                ? ShowNetuyou(Frame().SelectedPlan(), Frame().SelectedNetugen(), entry, basis_)
+                : ShowKuuyou(Frame().SelectedPlan(), Frame().SelectedNetugen(), entry, basis_);
+    ShowGrid();
+}
+
+void frmKikiYouryou::SavePage(int plan, int netugen, int index)
+{
+    if (index < 0 || index >= static_cast<int>(entries_.size()) || !page_.HasGrid) return;
+    if (config_.Kind == YouryouKind::Netuyou)
+        SaveNetuyou(plan, netugen, entries_[std::size_t(index)], page_);
+    else
+        SaveKuuyou(plan, netugen, entries_[std::size_t(index)], page_);
+}
+
+QWidget* frmKikiYouryou::FocusTarget()
+{
+    return page_.RowCount() > 0 ? static_cast<QWidget*>(grid_) : frmResultFrame::FocusTarget();
+}
+
+void frmKikiYouryou::ShowGrid()
+{
+    vaSpread* g = grid_;
+    g->SetReDraw(false);
+    const int rows = page_.HasGrid ? page_.RowCount() + 1 : 0;
+    g->SetMaxRows(0);
+    g->SetMaxRows(rows);
+    g->SetColHidden(1, page_.Col1Hidden());
+    for (int c = 0; c <= kYouryouLastCol; ++c) g->SetText(c, 0, page_.Heading[std::size_t(c)]);
+    for (int r = 1; r <= page_.RowCount(); ++r) ShowRow(r);
+    if (page_.HasGrid) ShowTotal();
+    // The column rules and the rule over the total row.
+    for (int c : {2, 3, 6, 8})
+        for (int r = 0; r <= rows; ++r) {
+            g->SetCol(c);
+            g->SetRow(r);
+            g->SetCellBorder(spread::BorderLeft, spread::BorderStyle::Solid);
+        }
+    if (rows > 0)
+        for (int c = 1; c <= kYouryouLastCol; ++c) {
+            g->SetCol(c);
+            g->SetRow(rows);
+            g->SetCellBorder(spread::BorderTop, spread::BorderStyle::Solid);
+        }
+    note_->setVisible(page_.HasGrid && page_.NoteVisible);
+    if (page_.RowCount() > 0) g->SetActiveCell(3, 1);
+    Layout();
+    g->SetReDraw(true);
+}
+
+void frmKikiYouryou::ShowRow(int r)
+{
+    vaSpread* g = grid_;
+    const YouryouRow& row = page_.Rows[std::size_t(r - 1)];
+    for (int c = 0; c <= kYouryouLastCol; ++c) {
+        g->SetCol(c);
+        g->SetRow(r);
+        if (c == 3) {
+            g->SetCellType(spread::CellType::ComboBox);
+            g->ClearComboList();
+            for (const std::string& m : row.Models) g->AddComboItem(m);
+            g->SetComboCurSel(3, r, row.Model);
+        } else {
+            g->SetText(c, r, row.Text[std::size_t(c)]);
+            if (c >= 4) g->SetTypeHAlign(spread::HAlign::Right);
+        }
+        g->SetLock(!page_.Unlocked(r, c));
+    }
+    g->SetRowItemData(r, row.Bunkatsu);
+}
+
+void frmKikiYouryou::ShowTotal()
+{
+    vaSpread* g = grid_;
+    const int r = page_.RowCount() + 1;
+    for (int c = 0; c <= kYouryouLastCol; ++c) {
+        g->SetCol(c);
+        g->SetRow(r);
+        if (c == 3) g->SetCellType(spread::CellType::Edit);
+        g->SetText(c, r, page_.Total[std::size_t(c)]);
+        g->SetTypeHAlign(c == 2 ? spread::HAlign::Center : c >= 3 ? spread::HAlign::Right : spread::HAlign::Left);
+        g->SetLock(true);
+    }
+}
+
+void frmKikiYouryou::OnChange(int col, int row)
+{
+    if (page_.RowCount() == 0 || row < 1 || row > page_.RowCount()) return;
+    if (col == 3) {
+        const std::string refused = ChangeModel(page_, row, grid_->ComboCurSel(3, row));
+        if (!refused.empty()) MsgBox(refused, vb::vbExclamation, Caption());
+    } else if (col == 5) {
+        ChangeQuantity(page_, row, grid_->GetText(5, row), enterText_, [this](const std::string& question) {
+            const bool yes = MsgBox(question, vb::vbYesNo | vb::vbExclamation, Caption()) == vb::vbYes;
+            grid_->setFocus();
+            return yes;
+        });
+    } else {
+        return;
+    }
+    ShowRow(row);
+    ShowTotal();
+}
+
+void frmKikiYouryou::OnKeyDown(int* keyCode, int shift)
+{
+    if (CancelShiftSpace(*keyCode, shift)) return;
+    if (*keyCode != vbKeyReturn || page_.RowCount() == 0) return;
+    const int row = grid_->ActiveRow();
+    if (grid_->ActiveCol() == 3 && !grid_->EditMode()) {
+        skipLeaveCell_ = true;
+        *keyCode = 0;
+        grid_->OpenComboList();
+    } else if (grid_->ActiveCol() == 5) {
+        skipLeaveCell_ = true;
+        *keyCode = 0;
+        if (grid_->EditMode()) grid_->SetEditMode(false);
+        if (row + 1 <= page_.RowCount()) grid_->SetActiveCell(3, row + 1);
+        enterText_ = grid_->GetText(grid_->ActiveCol(), grid_->ActiveRow());
+    }
+}
+
+void frmKikiYouryou::OnKeyPress(int* keyAscii)
+{
+    if (!grid_->EditMode() || grid_->ActiveCol() != 5) return;
+    const TextEditState edit{grid_->EditText(), grid_->EditSelStart(), grid_->EditSelLength()};
+    NumericKeyPress(edit, *keyAscii, "#####", 99999, 0);
+}
+
+void frmKikiYouryou::OnLeaveCell(int col, int row, int newCol, int newRow, bool* cancel)
+{
+    if (newCol < 0 || newRow < 0) skipLeaveCell_ = true;
+    if (skipLeaveCell_) {
+        skipLeaveCell_ = false;
+        *cancel = true;
+        return;
+    }
+    if (!page_.Unlocked(newRow, newCol)) {
+        int r = row, c = col;
+        FindUnlockedCell(page_, row, col, newRow, newCol, r, c);
+        *cancel = true;
+        if (r != row || c != col) grid_->SetActiveCell(c, r);
+        enterText_ = grid_->GetText(c, r);
+        return;
+    }
+    enterText_ = grid_->GetText(newCol, newRow);
+}
+
+void frmKikiYouryou::Layout()
+{
+    QWidget* client = Content();
+    const int noteTop = client->height() - Py(kNoteHeight) - Py(120);
+    note_->setGeometry(Px(120), noteTop, client->width() - Px(240), Py(kNoteHeight));
+    int width = 0;
+    for (int c = 0; c <= kYouryouLastCol; ++c)
+        if (!(c == 1 && page_.Col1Hidden()) && c != kYouryouLastCol) width += Px(kColTwips[c]);
+    grid_->resize(std::min(width + 24, client->width() - Px(240)), std::max(Py(1200), noteTop - Py(kGridTop) - Py(60)));
+}
+
+void frmKikiYouryou::resizeEvent(QResizeEvent* event)
+{
+    frmResultFrame::resizeEvent(event);
+    if (grid_) Layout();
+}

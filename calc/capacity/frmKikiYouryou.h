@@ -1,0 +1,58 @@
+#pragma once
+// The content both capacity windows share on the review frame: the grid of
+// equipment rows with its model and quantity cells, the note under it, the
+// edits and the cursor rules. frmNetugenYouryouSettei (F15) and
+// frmKuuchoukiNouryokuSettei (F16) only name their kind and controls.
+#include "calc/capacity/KikiYouryouPage.h"
+#include "calc/heatload/frmResultFrame.h"
+
+class QLabel;
+class vaSpread;
+
+struct KikiYouryouConfig {
+    ResultFrameConfig Frame;
+    YouryouKind Kind = YouryouKind::Netuyou;
+    const char* GridName = "";
+    const char* NoteName = "";
+    const char* NoteText = "";
+};
+
+class frmKikiYouryou : public frmResultFrame {
+    Q_OBJECT
+public:
+    const YouryouPage& Page() const { return page_; }
+    const std::vector<YouryouListEntry>& Entries() const { return entries_; }
+
+    vaSpread* Grid() const { return grid_; }
+    QLabel* Note() const { return note_; }
+
+protected:
+    frmKikiYouryou(const KikiYouryouConfig& config, QWidget* parent);
+
+    std::vector<std::string> ListEntries() override;
+    void FillPage() override;
+    void SavePage(int plan, int netugen, int index) override;
+    QWidget* FocusTarget() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildContent();
+    void ShowGrid();
+    void ShowRow(int row);
+    void ShowTotal();
+    void OnChange(int col, int row);
+    void OnKeyDown(int* keyCode, int shift);
+    void OnKeyPress(int* keyAscii);
+    void OnLeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
+    void Layout();
+
+    KikiYouryouConfig config_;
+    vaSpread* grid_ = nullptr;
+    QLabel* note_ = nullptr;
+    CapacityBasis basis_;
+    bool basisRead_ = false;
+    std::vector<YouryouListEntry> entries_;
+    YouryouPage page_;
+    bool skipLeaveCell_ = false;
+    std::string enterText_;
+};

@@ -1,0 +1,87 @@
+// The equipment capacity run, whole (conditions, room list, every plan's
+// heat sources, air handlers and distributed units, the commit), on one core
+// with a progress dialog that does nothing, after a heat-load run of the
+// same project:
+//   typical: 5 floor rows of 10 x 10 rooms, 3 plans; in every plan rooms 1
+//            to 99 of a floor on fan-coil units (a distributed system of the
+//            main heat source), room 100 on the floor's AC unit.
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+
+#include "core/CalcProgress.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "tests/support/ProjectBuilder.h"
+#include "tests/support/BenchProject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vrktest::ProjectBuilder;
+
+using vrktest::SilentProgress;
+
+template <class Engine, class Run>
+bool RunEngine(Engine& engine, Run run)
+{
+    SilentProgress progress;
+    const int16_t maximum = engine.GetGaugeCount();
+    int16_t position = 1;
+    const bool ok = run(engine, progress, maximum, position);
+    return engine.FixResultFiles(ok) && ok;
+}
+
+// A project folder of its own with the sample master and its heat loads.
+class Project {
+public:
+    Project(int floors, int cols, int rows) : folder_(VRK_BINARY_DIR, "vrk-capacity-bench")
+    {
+        ProjectBuilder::GridOptions o;
+        o.Floors = floors;
+        o.Cols = cols;
+        o.Rows = rows;
+        o.Plans = 3;
+        ProjectBuilder b;
+        b.GridProject(o);
+        clsCalcNetuFuka heatLoad;
+        if (!RunEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcNetuFuka(p, m, pos);
+            }))
+            std::abort();
+        for (int plan = 1; plan <= 3; ++plan) {
+            const std::string system = "SYSTEM.WK" + std::to_string(plan);
+            KuucyouSystemRecord scheme = ProjectBuilder::Read<KuucyouSystemRecord>(system, 3);
+            scheme.BunsankiCode.SetText("0202");
+            b.KuucyouSystem(plan, 1, scheme);
+            for (int f = 1; f <= floors; ++f) {
+                b.Keitou(plan, f, 3, 1, 2);
+                for (int n = 0; n < cols * rows && n < 99; ++n) b.RoomPlan(plan, f, n, {f, 3}, 1);
+            }
+        }
+    }
+private:
+    vrktest::BenchProjectFolder folder_;
+};
+
+void BM_CapacityTypical(benchmark::State& state)
+{
+    Project project(5, 10, 10);
+    for (auto _ : state) {
+        clsCalcKikiYouryou engine;
+        if (!RunEngine(engine, [](clsCalcKikiYouryou& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcKikiYouryou(p, m, pos);
+            }))
+            state.SkipWithError("the run failed");
+    }
+    state.counters["rooms"] = 5 * 100;
+}
+
+}  // namespace
+
+BENCHMARK(BM_CapacityTypical)->Unit(benchmark::kMillisecond);

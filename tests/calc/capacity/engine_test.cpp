@@ -1,0 +1,460 @@
+// The capacity engine on small hand-made projects and the test catalogue:
+// central and per-system heat sources, air handlers, distributed units, the
+// run's gauge and its failures. Expected figures are worked by hand from
+// the catalogue (see CapacityFixture.h) or from formulas written out here.
+#include "tests/calc/capacity/CapacityFixture.h"
+
+#include "calc/heatload/ShituFuka.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using namespace capacitytest;
+using LoadResultRecords::Maxfuka2Keitou;
+
+class CapacityEngineTest : public CapacityFixture {
+protected:
+    static NetuyouKikiRecord Kiki(int n, int plan = 1)
+    {
+        return Read<NetuyouKikiRecord>("NETUYOU.WK" + std::to_string(plan), n);
+    }
+    static KuuyouRecord Kuuyou(int n, int plan = 1) { return Read<KuuyouRecord>("KUUYOU.WK" + std::to_string(plan), n); }
+    static int Records(const std::string& name) { return int(ReadFile(App().WorkDir + name).size() / 40); }
+};
+
+TEST_F(CapacityEngineTest, CentralUnitsWithTheirDittoRow)
+{
+    struct Case {
+        int32_t peak;
+        int model, count;
+    } cases[] = {{350000, 2, 2}, {80000, 1, 1}};
+    for (const Case& c : cases) {
+        Build().NetugenSystem(1, 1, Source("000200", "000200"));
+        Totals(1, 1, Flat(c.peak), Flat(20000));
+        ASSERT_TRUE(Run()) << error;
+        EXPECT_EQ(ReadFile(WorkPath("NETUYOU.WK1")).substr(0, 40), "     0" + std::string(34, ' '));
+        ASSERT_EQ(Records("NETUYOU.WK1"), 3) << c.peak;
+        const NetuyouKikiRecord first = Kiki(2), ditto = Kiki(3);
+        EXPECT_EQ(first.BunruiCode.Text(), "000200");
+        EXPECT_EQ(first.ReiDanKubunID.Int(), 1);
+        EXPECT_EQ(first.KikakuNo.Int(), c.model) << c.peak;
+        EXPECT_EQ(first.Suuryou.Int(), c.count) << c.peak;
+        EXPECT_EQ(first.Fuka[0].Int(), c.peak);
+        EXPECT_EQ(first.Fuka[1].Int(), 20000);
+        EXPECT_EQ(ditto.KikakuNo.Text(), " 0");
+        EXPECT_EQ(ditto.Suuryou.Text(), "    0");
+        EXPECT_EQ(ditto.Fuka[0].Int(), c.peak);
+        EXPECT_EQ(Records("KUUYOU.WK1"), 0);
+    }
+}
+
+TEST_F(CapacityEngineTest, ThermalStorageSizesOnThePeakCutAndZeroesTheHeatingPassU4)
+{
+    SetCoefficient(103, "0.9");
+    NetugenSystemRecord sys = Source("000200", "009900");
+    sys.ChikunetusouTypeID.SetInt(1);
+    Build().NetugenSystem(1, 1, sys);
+    Totals(1, 1, Flat(100000, 8, 17), Flat(150000));
+    ASSERT_TRUE(Run()) << error;
+    // The day's heat over the efficiency x 10 + loaded hours, to the nearest watt.
+    const int32_t cut = int32_t(std::nearbyint(100000.0 * 10 / (0.9 * 10 + 10)));
+    ASSERT_EQ(cut, 52632);
+    ASSERT_EQ(Records("NETUYOU.WK1"), 5);
+    EXPECT_EQ(Kiki(2).Fuka[0].Int(), cut);
+    EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
+    EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
+    // U4: the heating unit's pass works with load 0 and still gets one unit of model 1.
+    EXPECT_EQ(Kiki(4).BunruiCode.Text(), "009900");
+    EXPECT_EQ(Kiki(4).Fuka[1].Int(), 0);
+    EXPECT_EQ(Kiki(4).KikakuNo.Int(), 1);
+    EXPECT_EQ(Kiki(4).Suuryou.Int(), 1);
+}
+
+TEST_F(CapacityEngineTest, SteamBoilerOnItsSteamAmountWithAndWithoutTheHumidifier)
+{
+    for (bool humidifier : {false, true}) {
+        Build().NetugenSystem(1, 1, Source("000200", "005100"));
+        KuucyouSystemRecord scheme = Scheme("", "", "");
+        scheme.KashitukiHoushiki.SetInt(humidifier ? 3 : 2);
+        scheme.KashitukiNetugen.SetInt(1);
+        Build().KuucyouSystem(1, 1, scheme);
+        Totals(1, 1, Flat(0), Flat(100000), 0, 3.0);
+        Totals(1, 2, Flat(0), Flat(0), 0, 2.5);
+        ASSERT_TRUE(Run()) << error;
+        // kg/h = W x 3.6 / (kJ/kg), coefficient 102 = 2257.
+        const double kg = 100000 * 3.6 / 2257 + (humidifier ? 5.5 : 0);
+        const int32_t expected = int32_t(std::trunc(kg + 0.5));
+        EXPECT_EQ(expected, humidifier ? 165 : 160);
+        ASSERT_EQ(Records("NETUYOU.WK1"), 3) << humidifier;
+        EXPECT_EQ(Kiki(2).Fuka[1].Int(), expected);
+        // 0.16 or 0.165 t/h: one unit, the 0.2 t/h model.
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 2);
+        EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
+    }
+}
+
+TEST_F(CapacityEngineTest, KindSixDeductsThePerFloorHeatPumpsInput)
+{
+    Build().NetugenSystem(1, 1, Source("001200", "009900", 6));
+    Build().Keitou(1, 1, 1, 1, 2);
+    Totals(1, Maxfuka2Keitou(1, 1), Flat(5000), Flat(8000));
+    Totals(1, 1, Flat(0), Flat(200000));
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(Records("NETUYOU.WK1"), 4);
+    const NetuyouKikiRecord perFloor = Kiki(2);
+    EXPECT_EQ(perFloor.BunruiCode.Text(), "001200");
+    EXPECT_EQ(perFloor.FloorID.Int(), 1);
+    EXPECT_EQ(perFloor.KeitouID.Int(), 1);
+    EXPECT_EQ(perFloor.KikakuNo.Int(), 1);
+    EXPECT_EQ(perFloor.Suuryou.Int(), 1);
+    EXPECT_EQ(perFloor.Fuka[1].Int(), 8000);
+    // One unit of 10 000 W taking 2 kW: the loop supplies L x (1 - 2000 / 10000).
+    const int32_t expected = 200000 - int32_t(std::floor(2.0 * 1000 * 200000 / 10000 + 0.5));
+    EXPECT_EQ(expected, 160000);
+    EXPECT_EQ(Kiki(3).Fuka[1].Int(), expected);
+    EXPECT_EQ(Kiki(3).KikakuNo.Int(), 2);
+}
+
+TEST_F(CapacityEngineTest, CombinedOperationTakesItsShareOfTheMainTotals)
+{
+    NetugenSystemRecord main = Source("000200", "000200");
+    main.SubRiyouKeitai.SetInt(1);
+    main.HeiyouRitu.SetInt(70);
+    main.HeiyouJikan[0].SetInt(8);
+    main.HeiyouJikan[1].SetInt(18);
+    NetugenSystemRecord sub = main;
+    Build().NetugenSystem(1, 1, main).NetugenSystem(1, 2, sub);
+    Hours day = Flat(50000);
+    for (int h = 8; h <= 17; ++h) day[std::size_t(h)] = 120000;
+    Totals(1, 1, day, Flat(0));
+    Totals(1, 2, Flat(999000), Flat(0));  // the sub's own totals are not used
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(Records("NETUYOU.WK1"), 5);
+    // The main takes 70 % of the main peak in hours 8 to 17, capped at the hour's total.
+    EXPECT_EQ(Kiki(2).Fuka[0].Int(), int32_t(std::floor(0.7 * 120000 + 0.5)));
+    int32_t subPeak = 0;
+    for (int h = 0; h < 24; ++h)
+        subPeak = std::max(subPeak, modCalcFuka::CalcHeiyouBunpai(2, 70, {8, 18}, 120000, h, day[std::size_t(h)]));
+    EXPECT_EQ(Kiki(4).NetugenSystemNo.Int(), 2);
+    EXPECT_EQ(Kiki(4).Fuka[0].Int(), subPeak);
+}
+
+TEST_F(CapacityEngineTest, GaugeOfTwoPlansAndTheSameSourceSizedOnce)
+{
+    for (int plan : {1, 2})
+        Build().NetugenSystem(plan, 1, Source("000100", "000100")).NetugenSystem(plan, 2, Source("000100", "000100"));
+    for (int plan : {1, 2}) Totals(plan, 1, Flat(150000), Flat(90000));
+    clsCalcKikiYouryou engine;
+    EXPECT_EQ(engine.GetGaugeCount(), 21);
+    ScriptedProgress progress;
+    ASSERT_TRUE(Run(progress)) << error;
+    EXPECT_EQ(progress.GaugeCalls(), 21);
+    EXPECT_EQ(progress.Texts(ScriptedProgress::Kind::Message),
+              (std::vector<std::string>{"処理中", "プラン1, ﾒｲﾝ", "プラン1, ｻﾌﾞ", "プラン2, ﾒｲﾝ", "プラン2, ｻﾌﾞ"}));
+    // The main's one pair of rows; the sub's totals are 0: no row.
+    ASSERT_EQ(Records("NETUYOU.WK1"), 3);
+    EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
+    EXPECT_EQ(Kiki(2).KikakuNo.Int(), 2);
+}
+
+TEST_F(CapacityEngineTest, AirHandlersPerSystem)
+{
+    Build().NetugenSystem(1, 1, Source("000200", "000200"));
+    Build().KuucyouSystem(1, 1, Scheme("0200", "", "0201"));
+    Build().Keitou(1, 1, 1, 1, 1).Keitou(1, 1, 2, 1, 3).Keitou(1, 1, 3, 2, 1);
+    Totals(1, Maxfuka2Keitou(1, 1), Flat(45000), Flat(30000));
+    Totals(1, Maxfuka2Keitou(1, 2), Flat(50000), Flat(10000), 25000);
+    Totals(1, Maxfuka2Keitou(1, 3), Flat(45000), Flat(30000));  // on the sub: not sized
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(Records("KUUYOU.WK1"), 2);
+    const KuuyouRecord ac = Kuuyou(1), oa = Kuuyou(2);
+    EXPECT_EQ(ac.BunruiCode.Text(), "020000");
+    EXPECT_EQ(ac.KeitouID.Int(), 1);
+    EXPECT_EQ(ac.ShituNo.Int(), 0);
+    EXPECT_EQ(ac.KikakuNo.Int(), 2);  // 45 / 40 gives 2 units; 28 x 2 >= 45
+    EXPECT_EQ(ac.Suuryou.Int(), 2);
+    EXPECT_EQ(ac.Fuka[0].Int(), 45000);
+    EXPECT_EQ(ac.Fuka[1].Int(), 30000);
+    EXPECT_EQ(oa.BunruiCode.Text(), "020100");
+    EXPECT_EQ(oa.KeitouID.Int(), 2);
+    EXPECT_EQ(oa.Fuka[0].Int(), 25000);  // the outdoor-air total
+    EXPECT_EQ(oa.KikakuNo.Int(), 2);
+    EXPECT_EQ(oa.Suuryou.Int(), 1);
+}
+
+TEST_F(CapacityEngineTest, AHeatingAirHandlerWithoutHeatingPeakGetsNoRow)
+{
+    Build().NetugenSystem(1, 1, Source("000200", "000200"));
+    Build().KuucyouSystem(1, 1, Scheme("0210", "", ""));
+    Build().Keitou(1, 1, 1, 1, 1);
+    Totals(1, Maxfuka2Keitou(1, 1), Flat(45000), Flat(0));
+    ASSERT_TRUE(Run()) << error;
+    EXPECT_EQ(Records("KUUYOU.WK1"), 0);
+}
+
+TEST_F(CapacityEngineTest, TheCharacteristicCorrectsTheAirHandlersCapacities)
+{
+    // Characteristic 2 gives 1.25 - 0.01 x 35 = 0.9: 52 kW needs 2 units; 28 x 0.9 x 2 = 50.4 < 52.
+    Sql("UPDATE Buzai SET NouryokuTokuseiID = 2 WHERE BuzaiIDL = 6;");
+    Build().NetugenSystem(1, 1, Source("000200", "000200"));
+    Build().KuucyouSystem(1, 1, Scheme("0200", "", ""));
+    Build().Keitou(1, 1, 1, 1, 1);
+    Totals(1, Maxfuka2Keitou(1, 1), Flat(52000), Flat(0));
+    ASSERT_TRUE(Run()) << error;
+    EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), 3);
+    EXPECT_EQ(Kuuyou(1).Suuryou.Int(), 2);
+}
+
+class DistributedUnitTest : public CapacityEngineTest {
+protected:
+    void SetUp() override
+    {
+        CapacityEngineTest::SetUp();
+        SetCoefficient(114, "3");
+        SetCoefficient(115, "5");
+        Build().NetugenSystem(1, 1, Source("000200", "000200"));
+        Build().Keitou(1, 1, 1, 1, 2);
+    }
+    // A room of the distributed system with its unit type and outdoor-air system.
+    int Room(double chouhen, double tanpen, int count, int unitType, KeitouRef outdoor = {})
+    {
+        int n = 0;
+        RectRoom(1, chouhen, tanpen, count, &n);
+        Build().RoomPlan(1, 1, n, {1, 1}, unitType, outdoor);
+        return n + 1;
+    }
+};
+
+TEST_F(DistributedUnitTest, TheWorkedTableOfACeilingCategory)
+{
+    Build().KuucyouSystem(1, 1, Scheme("", "0202", ""));
+    const int32_t loads[] = {16000, 40000, 6000, 0};
+    for (int32_t l : loads) RoomLoads(1, Room(12, 6, 1, 1), {{{l, l, 0, 0}, {l / 2, l / 2, 0, 0}}});
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(Records("KUUYOU.WK1"), 3);
+    const int expected[3][3] = {{1, 2, 8}, {2, 4, 12}, {3, 1, 5}};  // room, model, units
+    for (int i = 0; i < 3; ++i) {
+        const KuuyouRecord r = Kuuyou(i + 1);
+        EXPECT_EQ(r.BunruiCode.Text(), "020200");
+        EXPECT_EQ(r.FloorID.Int(), 1);
+        EXPECT_EQ(r.KeitouID.Int(), 0);
+        EXPECT_EQ(r.ShituNo.Int(), expected[i][0]);
+        EXPECT_EQ(r.KikakuNo.Int(), expected[i][1]) << i;
+        EXPECT_EQ(r.Suuryou.Int(), expected[i][2]) << i;
+        EXPECT_EQ(r.Fuka[0].Int(), loads[i]);
+        EXPECT_EQ(r.Fuka[1].Int(), loads[i] / 2);
+    }
+}
+
+TEST_F(DistributedUnitTest, DividedRoomsFloorStandingSpacingsAndASmallRoom)
+{
+    Build().KuucyouSystem(1, 1, Scheme("", "0202", ""));
+    // Two 6 x 6 rooms: 2 x 2 units each on 8 kW: 2.0 kW a unit, model 2, (8000 + 2199) \ 2200 = 4, twice.
+    RoomLoads(1, Room(12, 6, 2, 1), {{{16000, 16000, 0, 0}, {0, 0, 0, 0}}});
+    // Floor-standing (type 4, "020203"), 12 \ 5 = 2 in one row: 3 kW a unit, model 4, (6000 + 3599) \ 3600 = 2.
+    RoomLoads(1, Room(12, 6, 1, 4), {{{6000, 6000, 0, 0}, {0, 0, 0, 0}}});
+    // 2 x 2 m under a 3 m spacing: layout 0, taken as 1: model 2 for 2 kW, one unit.
+    RoomLoads(1, Room(2, 2, 1, 1), {{{2000, 2000, 0, 0}, {0, 0, 0, 0}}});
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(Records("KUUYOU.WK1"), 3);
+    EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), 2);
+    EXPECT_EQ(Kuuyou(1).Suuryou.Int(), 8);
+    EXPECT_EQ(Kuuyou(2).BunruiCode.Text(), "020203");
+    EXPECT_EQ(Kuuyou(2).KikakuNo.Int(), 4);
+    EXPECT_EQ(Kuuyou(2).Suuryou.Int(), 2);
+    EXPECT_EQ(Kuuyou(3).KikakuNo.Int(), 2);
+    EXPECT_EQ(Kuuyou(3).Suuryou.Int(), 1);
+
+}
+
+TEST_F(DistributedUnitTest, SpacingsAsTheyConvert)
+{
+    Build().KuucyouSystem(1, 1, Scheme("", "0202", ""));
+    RoomLoads(1, Room(12, 6, 1, 1), {{{16000, 16000, 0, 0}, {0, 0, 0, 0}}});
+    const struct {
+        const char* spacing;
+        int model, units;
+    } cases[] = {{"2.5", 1, 12}, {"3.5", 4, 5}};
+    for (const auto& c : cases) {
+        SetCoefficient(114, c.spacing);
+        ASSERT_TRUE(Run()) << error;
+        EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), c.model) << c.spacing;
+        EXPECT_EQ(Kuuyou(1).Suuryou.Int(), c.units) << c.spacing;
+    }
+}
+
+TEST_F(DistributedUnitTest, TheThreeOutdoorAirPathsOnTotalAndOnSensibleLoads)
+{
+    SetCoefficient(3, "0.6");
+    // The main scheme's multi indoor units on totals, the sub's fan-coil units on sensible loads.
+    Build().NetugenSystem(1, 2, Source("000200", "000200"));
+    Build().KuucyouSystem(1, 1, Scheme("", "0205", "")).KuucyouSystem(1, 2, Scheme("", "0202", ""));
+    Build().Keitou(1, 1, 2, 1, 3).Keitou(1, 1, 3, 2, 2).Keitou(1, 1, 4, 2, 3);
+    const KeitouRef paths[2][3] = {{{1, 2}, {0, -1}, {}}, {{1, 4}, {0, -1}, {}}};
+    for (int system = 0; system < 2; ++system) {
+        for (const KeitouRef& o : paths[system]) {
+            int n = 0;
+            RectRoom(1, 12, 6, 1, &n);
+            Build().RoomPlan(1, 1, n, {1, system == 0 ? 1 : 3}, 1, o);
+            RoomLoads(1, n + 1, {{{8000, 10000, 3000, 5000}, {0, 0, 0, 0}}});
+        }
+    }
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(Records("KUUYOU.WK1"), 6);
+    for (int system = 0; system < 2; ++system) {
+        const bool sensible = system == 1;
+        // Room load alone; plus the outdoor-air load less 60 %; the whole load.
+        const int32_t room = sensible ? 8000 : 10000, outdoor = sensible ? 3000 : 5000;
+        const int32_t expected[] = {room, room + int32_t(std::floor(0.4 * outdoor + 0.5)), room + outdoor};
+        for (int i = 0; i < 3; ++i) {
+            const KuuyouRecord r = Kuuyou(system * 3 + i + 1);
+            EXPECT_EQ(r.BunruiCode.Text(), sensible ? "020200" : "020500");
+            EXPECT_EQ(r.Fuka[0].Int(), expected[i]) << system << i;
+        }
+    }
+}
+
+TEST_F(DistributedUnitTest, AMissingCategorySkipsItsRoomsOnly)
+{
+    Build().KuucyouSystem(1, 1, Scheme("", "0205", ""));
+    RoomLoads(1, Room(12, 6, 1, 2), {{{4000, 4000, 0, 0}, {0, 0, 0, 0}}});
+    RoomLoads(1, Room(12, 6, 1, 3), {{{4000, 4000, 0, 0}, {0, 0, 0, 0}}});  // "020502" is not in the catalogue
+    RoomLoads(1, Room(12, 6, 1, 2), {{{4000, 4000, 0, 0}, {0, 0, 0, 0}}});
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(Records("KUUYOU.WK1"), 2);
+    EXPECT_EQ(Kuuyou(1).BunruiCode.Text(), "020501");
+    EXPECT_EQ(Kuuyou(2).ShituNo.Int(), 3);
+}
+
+TEST_F(DistributedUnitTest, AHeatingOnlyCategoryComparesItsOwnCapacity)
+{
+    Build().KuucyouSystem(1, 1, Scheme("", "0206", ""));
+    RoomLoads(1, Room(12, 6, 1, 1), {{{0, 0, 0, 0}, {16000, 16000, 0, 0}}});
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(Records("KUUYOU.WK1"), 1);
+    // As on the cooling pass: Kikaku1 x 1000 x f, 2200 W: (16000 + 2199) \ 2200 = 8.
+    EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), 2);
+    EXPECT_EQ(Kuuyou(1).Suuryou.Int(), 8);
+}
+
+TEST_F(DistributedUnitTest, SubOnlyPlanSizesItsRoomsWithItsOwnAssignments)
+{
+    Build().NetugenSystem(1, 1, NetugenSystemRecord{});
+    Build().NetugenSystem(1, 2, Source("000200", "000200"));
+    Build().KuucyouSystem(1, 2, Scheme("", "0202", ""));
+    Build().EditKeitou(1, 1, 0, [](KeitouRecord& r) { r.NetugenSystemNo.SetInt(2); });
+    RoomLoads(1, Room(12, 6, 1, 1), {{{16000, 16000, 0, 0}, {0, 0, 0, 0}}});
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(Records("KUUYOU.WK1"), 1);
+    EXPECT_EQ(Kuuyou(1).NetugenSystemNo.Int(), 2);
+    EXPECT_EQ(Kuuyou(1).Suuryou.Int(), 8);
+}
+
+TEST_F(DistributedUnitTest, FailuresInsteadOfCutFieldsOrRuntimeErrors)
+{
+    Build().KuucyouSystem(1, 1, Scheme("", "0202", ""));
+    const int n = Room(12, 6, 1, 1);
+    RoomLoads(1, n, {{{16000, 16000, 0, 0}, {0, 0, 0, 0}}});
+    const std::string before = ReadFile(WorkPath("HEADER.WK$"));
+
+    SetCoefficient(114, "0.4");
+    EXPECT_FALSE(Run());
+    EXPECT_NE(error.find("分散型空調機配置間隔(天井型)"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("KUUYOU.WK1")));
+    SetCoefficient(114, "3");
+
+    // 900 MW on 3.6 kW units: 250 000 units do not fit the five digits.
+    RoomLoads(1, n, {{{900000000, 900000000, 0, 0}, {0, 0, 0, 0}}});
+    EXPECT_FALSE(Run());
+    EXPECT_NE(error.find("KUUYOU.WK1"), std::string::npos) << error;
+    EXPECT_NE(error.find("250000"), std::string::npos) << error;
+
+    // A room numbered 100 or more cannot be recorded: named.
+    RoomLoads(1, n, {{{16000, 16000, 0, 0}, {0, 0, 0, 0}}});
+    int m = 0;
+    Build().Room(1, 0, 1, "大部屋", &m);
+    Build().EditRoom(1, m, [](ShituRecord& r) {
+        r.ShituNo.SetInt(123);
+        r.Menseki.SetNumber(72, "0.0");
+        r.KuucyouShitu.ShituCount.SetInt(1);
+    });
+    Build().Outline(1, m, {{0, 0}, {12000, 0}, {12000, 6000}, {0, 6000}});
+    Build().RoomPlan(1, 1, m, {1, 1}, 1);
+    RoomLoads(1, 123, {{{16000, 16000, 0, 0}, {0, 0, 0, 0}}});
+    EXPECT_FALSE(Run());
+    EXPECT_NE(error.find("室番号が100以上"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), before);
+}
+
+TEST_F(CapacityEngineTest, DataErrorsFailTheRunNamingWhatWasRead)
+{
+    struct Case {
+        std::string source;
+        std::string sql;
+        int peakHour;
+        const char* expected;
+    } cases[] = {
+        {"009700", "", 0, "NouryokuTokuseiID 9"},
+        {"000200", "", 25, "MAXFUKA2.WK1 レコード 1"},
+        {"000200", "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = 1 AND KikakuID = 2;", 0, "000200"},
+    };
+    for (const Case& c : cases) {
+        if (!c.sql.empty()) {
+            Sql(c.sql);
+        }
+        Build().NetugenSystem(1, 1, Source(c.source, c.source));
+        Totals(1, 1, Flat(350000), Flat(0));
+        if (c.peakHour) {
+            Maxfuka2Record r = Read<Maxfuka2Record>("MAXFUKA2.WK1", 1);
+            r.ReiDan[0].SaidaiJikoku.SetInt(c.peakHour);
+            ProjectBuilder::Write("MAXFUKA2.WK1", 1, r);
+        }
+        error.clear();
+        EXPECT_FALSE(Run()) << c.expected;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST_F(CapacityEngineTest, AModelBeyondTheNinetyNinthFails)
+{
+    std::string sql = "BEGIN; INSERT INTO Buzai (BuzaiIDL, BuzaiName, NouryokuTokuseiID, SecchiIchi) VALUES (50, '大', 1, 2);"
+                      "INSERT INTO BuzaiBunrui (BunruiCode, BuzaiIDL, BunruiName, ReiDanKubunID) VALUES "
+                      "('009600', 50, '大', 1);";
+    for (int k = 1; k <= 100; ++k)
+        sql += "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Tanka1, TeikakuSyuturyoku, EnergySyouhiryou11, "
+               "EnergySyouhiryou12, EnergySyouhiryou21, EnergySyouhiryou22, EnergySyouhiryou31, EnergySyouhiryou32) "
+               "VALUES (50, " + std::to_string(k) + ", '" + std::to_string(k) + "', 1, 0, 0, 0, 0, 0, 0, 0);";
+    Sql(sql + "COMMIT;");
+    Build().NetugenSystem(1, 1, Source("009600", "009600"));
+    Totals(1, 1, Flat(99500), Flat(0));
+    EXPECT_FALSE(Run());
+    EXPECT_NE(error.find("NETUYOU.WK1 レコード 2: 100"), std::string::npos) << error;
+}
+
+TEST_F(CapacityEngineTest, ARunWithoutAPlanSaysSo)
+{
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(error, clsCalcKikiYouryou::kNoPlan);
+}
+
+TEST_F(CapacityEngineTest, TheQuestionForASourceWithoutCharacteristic)
+{
+    Build().NetugenSystem(1, 1, Source("009800", "009800"));
+    Totals(1, 1, Flat(50000), Flat(0));
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("熱源機器に能力特性が設定されていません。\r\n計算を続けますか?\r\n\r\n【能力特性なし】",
+                             vb::vbNo);
+        EXPECT_FALSE(Run());
+        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_FALSE(std::filesystem::exists(WorkPath("NETUYOU.WK1")));
+    }
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("熱源機器に能力特性が設定されていません。\r\n計算を続けますか?\r\n\r\n【能力特性なし】", vb::vbYes);
+    ASSERT_TRUE(Run()) << error;
+    EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
+}
+
+}  // namespace

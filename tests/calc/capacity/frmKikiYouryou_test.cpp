@@ -1,0 +1,127 @@
+// The capacity windows "熱源機器容量" (F15) and "空調機能力" (F16) offscreen
+// on the capacity engine's fixture project.
+#include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
+#include "calc/capacity/frmNetugenYouryouSettei.h"
+
+#include "YouryouFixture.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <filesystem>
+
+namespace {
+
+using youryoutest::Row;
+
+class KikiYouryouWindowTest : public youryoutest::YouryouFixture {};
+
+TEST_F(KikiYouryouWindowTest, HeatSourcePageShowsEditsAndSavesOnClose)
+{
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
+             {.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    {
+        frmNetugenYouryouSettei w;
+        ShowWindow(&w);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("熱源機器容量"));
+        ASSERT_EQ(w.cmbList->count(), 1);
+        EXPECT_EQ(w.cmbList->objectName(), QStringLiteral("cmbNetugen"));
+        vaSpread* g = w.Grid();
+        EXPECT_EQ(g->objectName(), QStringLiteral("ssNetugen"));
+        ASSERT_EQ(g->MaxRows(), 3);
+        EXPECT_EQ(g->GetText(2, 1), "冷凍機");
+        EXPECT_EQ(g->GetText(2, 2), "  〃");
+        EXPECT_EQ(g->GetText(2, 3), "建物合計");
+        EXPECT_EQ(g->GetText(5, 3), "4");
+        EXPECT_EQ(g->ComboCurSel(3, 1), 1);
+        EXPECT_TRUE(g->LockedAt(4, 1));
+        EXPECT_FALSE(g->LockedAt(5, 1));
+        EXPECT_TRUE(g->LockedAt(3, 3));
+        EXPECT_FALSE(w.Note()->isVisible());
+
+        // "." and "-" do nothing, a digit past 99 999 does nothing.
+        TypeIntoCell(g, 5, 1, QStringLiteral("3.-"));
+        EXPECT_EQ(g->EditText(), "3");
+        PressKey(g, Qt::Key_Escape);
+        g->SetActiveCell(3, 1);
+        TypeIntoCell(g, 5, 1, QStringLiteral("999999"));
+        EXPECT_EQ(g->EditText(), "99999");
+        PressKey(g, Qt::Key_Escape);
+        g->SetActiveCell(3, 1);
+        TypeIntoCell(g, 5, 1, QStringLiteral("3"));
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(5, 1), "3");
+        EXPECT_EQ(g->GetText(6, 1), "300.00");
+        EXPECT_EQ(g->GetText(5, 3), "5");
+        EXPECT_EQ(std::pair(g->ActiveCol(), g->ActiveRow()), std::pair(3, 2)) << "Enter moves to the next model";
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    const std::string rec = ReadFile(WorkPath("NETUYOU.WK1")).substr(40, 40);
+    EXPECT_EQ(rec.substr(14, 5), "    3");
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$"))[195], '0');
+}
+
+TEST_F(KikiYouryouWindowTest, AirHandlerQuestionForAQuantityOffTheDividedRooms)
+{
+    const int room = Room(3);
+    Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    9",
+             .cool = 31400},
+            {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    3"}});
+    frmKuuchoukiNouryokuSettei w;
+    ShowWindow(&w);
+    ASSERT_EQ(w.cmbList->count(), 2);
+    vaSpread* g = w.Grid();
+    EXPECT_EQ(g->GetText(0, 0), "フロア");
+    EXPECT_EQ(g->GetText(2, 0), "室名");
+    EXPECT_EQ(g->GetRowItemData(1), 3);
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("数量が分割室数の倍数ではありません。よろしいですか?\r\n\r\n数量: 9 → 10\r\n分割室数: 3", vb::vbNo);
+    TypeIntoCell(g, 5, 1, QStringLiteral("10"));
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(5, 1), "9");
+    // Moving down onto the total row stays put.
+    g->SetActiveCell(3, 1);
+    g->setFocus();
+    PressKey(g, Qt::Key_Down);
+    EXPECT_EQ(std::pair(g->ActiveCol(), g->ActiveRow()), std::pair(3, 1));
+    // The second group is "0202": the note shows.
+    w.cmbList->setCurrentIndex(1);
+    emit w.cmbList->activated(1);
+    ProcessEvents();
+    EXPECT_TRUE(w.Note()->isVisible());
+    EXPECT_EQ(w.Note()->text(), QStringLiteral("※ 表示されている負荷に潜熱は含まれていません。"));
+}
+
+TEST_F(KikiYouryouWindowTest, AFailedSaveOnCloseKeepsTheWindowUnlessClosingWithoutSaving)
+{
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
+    frmNetugenYouryouSettei w;
+    ShowWindow(&w);
+    vaSpread* g = w.Grid();
+    TypeIntoCell(g, 5, 1, QStringLiteral("3"));
+    PressKey(g, Qt::Key_Return);
+    ASSERT_EQ(g->GetText(5, 1), "3");
+    // The file is held where a folder stands in its way.
+    std::filesystem::rename(WorkPath("NETUYOU.WK1"), WorkPath("held"));
+    std::filesystem::create_directory(WorkPath("NETUYOU.WK1"));
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("", vb::vbOK);
+        prompts.AnswerMsgBox("保存せずに閉じますか?", vb::vbNo);
+        EXPECT_FALSE(CloseWindow(&w));
+    }
+    EXPECT_EQ(g->GetText(5, 1), "3") << "the edit stays on screen";
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("", vb::vbOK);
+        prompts.AnswerMsgBox("保存せずに閉じますか?", vb::vbYes);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    std::filesystem::remove(WorkPath("NETUYOU.WK1"));
+}
+
+}  // namespace

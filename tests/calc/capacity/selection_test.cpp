@@ -1,0 +1,178 @@
+// Catalogue selection: the selection rules against tables worked by hand,
+// the capacity correction against the quadratic written out here, the
+// loading of a kind's models, and the steam conversions against the unit
+// identity 1 W = 3.6 kJ/h.
+#include "calc/capacity/KikakuSelection.h"
+
+#include "base/VrkError.h"
+#include "core/SteamConversion.h"
+#include "platform/dao.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<BuzaiKikakuRow> Rows(const std::vector<std::vector<std::string>>& values)
+{
+    std::vector<BuzaiKikakuRow> rows;
+    for (const auto& v : values) {
+        BuzaiKikakuRow r;
+        for (std::size_t k = 0; k < v.size(); ++k) r.Kikaku[k] = v[k];
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+struct DaisuuCase {
+    double load;
+    int32_t count;
+    int16_t model;
+};
+
+TEST(SelectKikakuDaisuu, TheWorkedTableOnThreeFiveEight)
+{
+    const auto rows = Rows({{"3"}, {"5"}, {"8"}});
+    const DaisuuCase cases[] = {{0, 0, 0}, {0.5, 1, 1}, {4, 1, 2}, {8, 1, 3}, {10, 2, 2}, {16, 2, 3}, {17, 3, 3}};
+    for (const DaisuuCase& c : cases) {
+        int16_t model = -1;
+        int32_t count = -1;
+        modCalc::SelectKikakuDaisuu(rows, 1, 1.0, c.load, 1, model, count);
+        EXPECT_EQ(count, c.count) << c.load;
+        EXPECT_EQ(model, c.model) << c.load;
+    }
+}
+
+TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndBlankLastRow)
+{
+    const auto rows = Rows({{"3"}, {"5"}, {"8"}});
+    int16_t model = 0;
+    int32_t count = 0;
+    modCalc::SelectKikakuDaisuu(rows, 1, 1.0, 4, 2, model, count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(model, 1);
+    // f 0.9: 10 / 7.2 = 1.39 gives 2 units; 3 x 0.9 x 2 = 5.4 < 10, 5 x 0.9 x 2 = 9 < 10: the last row.
+    modCalc::SelectKikakuDaisuu(rows, 1, 0.9, 10, 1, model, count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(model, 3);
+    // 7.2 exactly one unit of the largest; 5 x 0.9 = 4.5 covers 4.
+    modCalc::SelectKikakuDaisuu(rows, 1, 0.9, 4, 1, model, count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(model, 2);
+
+    const auto one = Rows({{"10"}});
+    modCalc::SelectKikakuDaisuu(one, 1, 1.0, 25, 1, model, count);
+    EXPECT_EQ(model, 1);
+    EXPECT_EQ(count, 3);
+    modCalc::SelectKikakuDaisuu(one, 1, 1.0, 0, 1, model, count);
+    EXPECT_EQ(model, 0);
+    EXPECT_EQ(count, 0);
+
+    for (const char* last : {"", "0"}) {
+        const auto blank = Rows({{"3"}, {"5"}, {last}});
+        modCalc::SelectKikakuDaisuu(blank, 1, 1.0, 1, 1, model, count);
+        EXPECT_EQ(model, 3) << last;
+        EXPECT_EQ(count, 99999) << last;
+    }
+    // A count beyond the five digits of the record is kept, never cut.
+    modCalc::SelectKikakuDaisuu(rows, 1, 1.0, 8.0 * 150000, 1, model, count);
+    EXPECT_EQ(count, 150000);
+    EXPECT_EQ(model, 3);
+}
+
+TEST(SelectKikaku, FirstCoveringModel)
+{
+    const auto rows = Rows({{"3"}, {"5"}, {"8"}});
+    EXPECT_EQ(modCalc::SelectKikaku(rows, 1, 1.0, 0), 1);
+    EXPECT_EQ(modCalc::SelectKikaku(rows, 1, 1.0, 4), 2);
+    EXPECT_EQ(modCalc::SelectKikaku(rows, 1, 1.0, 100), 3);
+    EXPECT_EQ(modCalc::SelectKikaku(Rows({{"3"}}), 1, 1.0, 100), 1);
+    EXPECT_EQ(modCalc::SelectKikaku({}, 1, 1.0, 100), 1);
+    EXPECT_THROW(modCalc::SelectKikaku(rows, 6, 1.0, 4), VrkError);
+}
+
+TEST(SelectKikakuByJouken, FirstPassingRowFallbackAndLastRow)
+{
+    const auto rows = Rows({{"", "100", "1.5"}, {"", "100", "2.2"}, {"", "200", "3.7"}, {"", "200", "5.5"},
+                            {"", "300", "7.5"}});
+    EXPECT_EQ(modCalc::SelectKikakuByJouken(rows, {{2, 150}, {3, 5.0}}), 4);
+    EXPECT_EQ(modCalc::SelectKikakuByJouken(rows, {{2, 150}, {3, 11}}), 4);
+    EXPECT_EQ(modCalc::SelectKikakuByJouken(rows, {{2, 400}, {3, 1}}), 5);
+    EXPECT_EQ(modCalc::SelectKikakuByJouken(rows, {}), 1);
+    EXPECT_EQ(modCalc::SelectKikakuByJouken({}, {{2, 1}}), 0);
+    // The fallback reads the passing row's value strictly as a number.
+    const auto text = Rows({{"", "200x"}, {"", "300"}});
+    EXPECT_THROW(modCalc::SelectKikakuByJouken(text, {{2, 150}, {3, 1}}), VrkError);
+}
+
+// f = a x^2 + b x + c, written out independently of the routine.
+double Quadratic(double a, double b, double c, double x) { return a * x * x + b * x + c; }
+
+TEST(NouryokuHoseiKeisuu, TheQuadraticOnTheRightVariable)
+{
+    NouryokuTokusei t;
+    t.KubunID = 1;
+    t.Reibou = {0, -0.01, 1.35};
+    t.Danbou = {0.0005, 0.02, 0.86};
+    EXPECT_DOUBLE_EQ(modCalc::NouryokuHoseiKeisuu(t, 1, 35, 32), 1.0);
+    EXPECT_DOUBLE_EQ(modCalc::NouryokuHoseiKeisuu(t, 2, -2.5, 32), Quadratic(0.0005, 0.02, 0.86, -2.5));
+    for (int kubun : {2, 3}) {
+        t.KubunID = int16_t(kubun);
+        EXPECT_DOUBLE_EQ(modCalc::NouryokuHoseiKeisuu(t, 1, 35, 30), Quadratic(0, -0.01, 1.35, 30)) << kubun;
+    }
+    t.KubunID = 4;
+    EXPECT_DOUBLE_EQ(modCalc::NouryokuHoseiKeisuu(t, 1, 35, 30), 1.35);
+    // ID 0 is exactly 1 without a database.
+    dao::Database none;
+    EXPECT_EQ(modCalc::GetNouryokuHoseiKeisuu(none, 1, 0, 35, 32), 1.0);
+}
+
+TEST(Steam, KilogramsPerHourAndBackFromTheUnitIdentity)
+{
+    // 100 kW = 360 000 kJ/h; at 2257 kJ/kg that is 159.5 kg/h.
+    EXPECT_NEAR(SteamKgPerHour(100000, 2257), 360000.0 / 2257, 1e-9);
+    EXPECT_NEAR(SteamKgPerHour(100000, 2257), 159.5, 0.05);
+    EXPECT_NEAR(SteamWatts(159.503766, 2257), 100000, 0.01);
+    EXPECT_EQ(SteamKgPerHour(100000, 0), 0);
+}
+
+class ReadBuzaiKikakuTest : public vrktest::ProjectFixture {};
+
+const char* const kKikakuColumns =
+    "INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Kikaku2, Tanka1, Tanka2, TeikakuSyuturyoku, "
+    "EnergySyouhiryou11, EnergySyouhiryou12, EnergySyouhiryou21, EnergySyouhiryou22, EnergySyouhiryou31, "
+    "EnergySyouhiryou32) VALUES ";
+
+TEST_F(ReadBuzaiKikakuTest, RowsInOrderGapsAndNulls)
+{
+    MakeMaster(std::string(kKikakuColumns) +
+               "(5, 1, '10', NULL, 100, NULL, 1, 0.1, 0.2, 0, 0, 0, 0),"
+               "(5, 2, '20', '22', 200, 250, 2, 0.3, 0.4, 0, 0, 0, 0),"
+               "(6, 1, '10', NULL, 100, NULL, 1, 0, 0, 0, 0, 0, 0),"
+               "(6, 3, '30', NULL, 300, NULL, 3, 0, 0, 0, 0, 0, 0),"
+               "(7, 1, '10', NULL, NULL, NULL, 1, 0, 0, 0, 0, 0, 0);");
+    dao::Database db(MasterPath(), true, true);
+    dao::Recordset rs = db.OpenTable("BuzaiKikaku");
+    BuzaiKikakuTable t;
+    ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 5, t));
+    ASSERT_EQ(t.Count(), 2);
+    EXPECT_EQ(t.Rows[1].Kikaku[1], "22");
+    EXPECT_EQ(t.Rows[0].Kikaku[1], "");
+    EXPECT_EQ(t.Rows[0].Tanka2, 0);
+    EXPECT_EQ(t.Rows[1].Tanka2, 250);
+    EXPECT_DOUBLE_EQ(t.Rows[1].EnergySyouhiryou[0][1], 0.4);
+    EXPECT_FALSE(modCalc::ReadBuzaiKikaku(rs, 4, t));
+    EXPECT_EQ(t.Count(), 0);
+    try {
+        modCalc::ReadBuzaiKikaku(rs, 6, t, "カテゴリ 999999");
+        FAIL() << "a gap must fail";
+    } catch (const VrkError& e) {
+        EXPECT_NE(std::string(e.what()).find("カテゴリ 999999"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(modCalc::ReadBuzaiKikaku(rs, 7, t), VrkError);  // Tanka1 Null
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+// The pages of the heat-source and air-handler capacity windows: group lists,
+// page fills, edits, cursor rules and saves, on the capacity engine's fixture.
+#include "calc/capacity/KikiYouryouPage.h"
+
+#include "YouryouFixture.h"
+#include "base/VrkError.h"
+
+#include <filesystem>
+
+namespace {
+
+using YouryouPageTest = youryoutest::YouryouFixture;
+using youryoutest::Row;
+
+TEST_F(YouryouPageTest, CentralGroupShowsDittoRowsAndCountsTheirLoadOnce)
+{
+    const Row chiller{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000};
+    Netuyou({chiller, chiller, chiller, {.netugen = 2, .code = "000200"}});
+    const YouryouPage page = Netugen();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].Text, PadByteLength("冷凍機", 40) + std::string(10, ' ') + "0" + "0002");
+    EXPECT_EQ(list[0].ItemData, 2);
+    ASSERT_EQ(page.RowCount(), 3);
+    EXPECT_EQ(page.Layout, YouryouLayout::Central);
+    EXPECT_TRUE(page.Col1Hidden());
+    EXPECT_EQ(page.Heading[2], "熱源機器名");
+    EXPECT_EQ(page.Heading[3], "冷却能力\r\n(定格)\r\n[kW]");
+    EXPECT_EQ(page.Heading[7], "冷房負荷\r\n[kW]");
+    EXPECT_EQ(page.Heading[8], "－");
+    const std::vector<std::array<std::string, 4>> expected = {
+        {"1", "冷凍機", "150.000", kNotApplicable}, {"2", kDitto, "", kNotApplicable}, {"3", kDitto, "", kNotApplicable}};
+    for (int r = 1; r <= 3; ++r) {
+        const auto& e = expected[std::size_t(r - 1)];
+        EXPECT_EQ(page.Cell(r, 0), e[0]);
+        EXPECT_EQ(page.Cell(r, 2), e[1]);
+        EXPECT_EQ(page.Cell(r, 7), e[2]);
+        EXPECT_EQ(page.Cell(r, 9), e[3]);
+        EXPECT_EQ(page.Cell(r, 4), "100.00");
+        EXPECT_EQ(page.Cell(r, 6), "200.00");
+        EXPECT_EQ(GetByteLength(page.Cell(r, 3)), 60);
+    }
+    EXPECT_EQ(page.Cell(4, 2), "建物合計");
+    EXPECT_EQ(page.Cell(4, 3), "600.00");
+    EXPECT_EQ(page.Cell(4, 5), "6");
+    EXPECT_EQ(page.Cell(4, 6), "600.00");
+    EXPECT_EQ(page.Cell(4, 7), "150.000");
+    EXPECT_EQ(page.Cell(4, 8), kNotApplicable);
+}
+
+TEST_F(YouryouPageTest, PerSystemRowLabelsTheFloorAndCountsItsStoreys)
+{
+    Build().Floor(2, 3, 7).Keitou(1, 2, 4, 1, 1).Keitou(1, 2, 5, 1, 1);
+    Build().EditKeitou(1, 2, 1, [](KeitouRecord& r) { r.KeitouName.SetText("系統B"); });
+    Netuyou({{.code = "000200", .floorId = 2, .keitouId = 5, .suuryou = "    2", .cool = 180000}});
+    const YouryouPage page = Netugen();
+    ASSERT_EQ(page.RowCount(), 1);
+    EXPECT_EQ(page.Layout, YouryouLayout::PerSystem);
+    EXPECT_EQ(page.Heading[2], "系統名");
+    EXPECT_EQ(page.Cell(1, 0), "[ 302]");
+    EXPECT_EQ(page.Cell(1, 1), "5");
+    EXPECT_EQ(page.Cell(1, 2), "系統B");
+    EXPECT_EQ(page.Cell(2, 5), "10");
+    EXPECT_EQ(page.Cell(2, 7), "900.000");
+}
+
+TEST_F(YouryouPageTest, CorrectionFactorsAndKindsByCategory)
+{
+    Sql("UPDATE Buzai SET NouryokuTokuseiID = 3 WHERE BuzaiIDL = 3;");
+    Netuyou({{.code = "000400", .kubun = 3, .kikaku = " 1", .suuryou = "    1", .cool = 1000, .heat = 1000},
+             {.code = "000700", .kubun = 3, .kikaku = " 1", .suuryou = "    1"},
+             {.code = "009900", .kubun = 2, .kikaku = " 2", .suuryou = "    1", .heat = 90000},
+             {.code = "000999", .kubun = 1, .kikaku = " 1"}});
+    YouryouPage page = Netugen(0);
+    // 0.95 × 200 = 190 exactly; the heating factor 1 leaves 210 as stored.
+    EXPECT_EQ(page.Cell(1, 4), "190.00");
+    EXPECT_EQ(page.Cell(1, 10), "210.00");
+    page = Netugen(1);
+    EXPECT_EQ(page.Cell(1, 4), "1,000.00") << "the ice storage stays uncorrected";
+    page = Netugen(2);
+    EXPECT_EQ(page.Heading[6], "－");
+    EXPECT_EQ(page.Heading[8], "冷却能力\r\n(合計)\r\n[kW]") << "the first spec value on a heating-only category";
+    EXPECT_EQ(page.Cell(1, 6), kNotApplicable);
+    EXPECT_EQ(page.Cell(1, 7), kNotApplicable);
+    EXPECT_EQ(page.Cell(1, 8), "200.00");
+    // A category the catalogue lacks: no name, only "(なし)", factors 1.
+    page = Netugen(3);
+    EXPECT_EQ(page.Cell(1, 2), "");
+    EXPECT_EQ(page.Rows[0].Models.size(), 1u);
+    EXPECT_EQ(page.Rows[0].Model, -1);
+    EXPECT_EQ(page.Rows[0].Hosei, (std::array<double, 2>{1, 1}));
+}
+
+TEST_F(YouryouPageTest, StorageNoteOnlyForGroupsThatAreNotHeatingOnly)
+{
+    NetugenSystemRecord s = Source("000200", "009900");
+    s.ChikunetusouTypeID.SetInt(2);
+    Build().NetugenSystem(1, 1, s);
+    Netuyou({{.code = "000200"}, {.code = "009900", .kubun = 2}, {.netugen = 2, .code = "000200"}});
+    list = MakeNetugenList(1, 0);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(MidB(list[0].Text, 51, 1), "2");
+    EXPECT_EQ(MidB(list[1].Text, 51, 1), "0");
+    EXPECT_TRUE(Netugen(0).NoteVisible);
+    EXPECT_FALSE(Netugen(1).NoteVisible);
+    EXPECT_EQ(MidB(MakeNetugenList(1, 1)[0].Text, 51, 1), "0") << "the sub system has no storage";
+}
+
+TEST_F(YouryouPageTest, ModelChangeSetsTheAutomaticQuantity)
+{
+    struct Case {
+        int load;
+        const char* units;
+        const char* total;
+    };
+    for (const Case& c : {Case{250400, "3", "300.00"}, Case{200400, "2", "200.00"}}) {
+        Netuyou({{.code = "000200", .kikaku = "  ", .suuryou = "     ", .cool = c.load}});
+        YouryouPage page = Netugen();
+        EXPECT_FALSE(page.Unlocked(1, 5));
+        EXPECT_EQ(ChangeModel(page, 1, 1), "");
+        EXPECT_EQ(page.Cell(1, 5), c.units) << c.load;
+        EXPECT_EQ(page.Cell(1, 6), c.total);
+        EXPECT_EQ(page.Cell(2, 5), c.units);
+        EXPECT_TRUE(page.Unlocked(1, 5));
+    }
+}
+
+TEST_F(YouryouPageTest, CoolingAndHeatingModelWithFactorsThenQuantities)
+{
+    Netuyou({{.code = "000300", .kubun = 3, .kikaku = "  ", .cool = 200000, .heat = 150000}});
+    YouryouPage page = Netugen();
+    ASSERT_EQ(ChangeModel(page, 1, 1), "");
+    EXPECT_EQ(page.Cell(1, 4), "108.00");
+    EXPECT_EQ(page.Cell(1, 10), "135.00");
+    ChangeQuantity(page, 1, "2", page.Cell(1, 5), nullptr);
+    EXPECT_EQ(page.Cell(1, 6), "216.00");
+    EXPECT_EQ(page.Cell(1, 8), "270.00");
+    // 123.45 at 0.9 is 111.10; set the shown capacity directly as an edit reads it.
+    page.Rows[0].Text[4] = "123.45";
+    ChangeQuantity(page, 1, "3", "2", nullptr);
+    EXPECT_EQ(page.Cell(1, 6), "370.35");
+    ChangeQuantity(page, 1, "", "3", nullptr);
+    EXPECT_EQ(page.Cell(1, 5), "1") << "F15 falls back to one unit";
+    // "(なし)" empties the capacities and locks the quantity.
+    ASSERT_EQ(ChangeModel(page, 1, 0), "");
+    EXPECT_EQ(page.Cell(1, 4), "");
+    EXPECT_EQ(page.Cell(1, 5), "");
+    EXPECT_EQ(page.Cell(1, 6), "");
+    EXPECT_EQ(page.Cell(1, 8), "");
+    EXPECT_FALSE(page.Unlocked(1, 5));
+    EXPECT_EQ(page.Cell(2, 6), kNotApplicable);
+    EXPECT_TRUE(SaveNetuyou(1, 0, list[0], page));
+    const std::string rec = ReadFile(WorkPath("NETUYOU.WK1")).substr(40, 40);
+    EXPECT_EQ(rec.substr(12, 2), " 0");
+    EXPECT_EQ(rec.substr(14, 5), "     ");
+}
+
+TEST_F(YouryouPageTest, AQuantityBeyondItsFieldIsRefusedAndTheRowKept)
+{
+    Netuyou({{.code = "005100", .kubun = 2, .kikaku = " 3", .suuryou = "    1", .heat = 99999000}});
+    YouryouPage page = Netugen();
+    const YouryouRow before = page.Rows[0];
+    // 99 999 kW on a 0.1 model would need 999 990 units.
+    EXPECT_NE(ChangeModel(page, 1, 1), "");
+    EXPECT_EQ(page.Rows[0].Model, before.Model);
+    EXPECT_EQ(page.Rows[0].Text, before.Text);
+}
+
+TEST_F(YouryouPageTest, PerRoomQuantitiesAreMultiplesOfTheDividedRooms)
+{
+    const int room = Room(3);
+    struct Case {
+        int load;
+        const char* units;
+        const char* total;
+    };
+    for (const Case& c : {Case{31400, "9", "45.00"}, Case{30400, "6", "30.00"}}) {
+        Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = "  ", .cool = c.load}});
+        YouryouPage page = Kuuchouki();
+        ASSERT_EQ(page.Layout, YouryouLayout::PerRoom);
+        EXPECT_EQ(page.Heading[0], "フロア");
+        EXPECT_EQ(page.Heading[2], "室名");
+        EXPECT_EQ(page.Cell(1, 0), "1F");
+        EXPECT_EQ(page.Rows[0].Bunkatsu, 3);
+        ASSERT_EQ(ChangeModel(page, 1, 1), "");
+        EXPECT_EQ(page.Cell(1, 5), c.units) << c.load;
+        EXPECT_EQ(page.Cell(1, 6), c.total);
+    }
+    Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    9",
+             .cool = 31400}});
+    YouryouPage page = Kuuchouki();
+    std::string asked;
+    ChangeQuantity(page, 1, "10", "9", [&](const std::string& q) {
+        asked = q;
+        return false;
+    });
+    EXPECT_EQ(asked, "数量が分割室数の倍数ではありません。よろしいですか?\r\n\r\n数量: 9 → 10\r\n分割室数: 3");
+    EXPECT_EQ(page.Cell(1, 5), "9");
+    ChangeQuantity(page, 1, "10", "9", [](const std::string&) { return true; });
+    EXPECT_EQ(page.Cell(1, 5), "10");
+    EXPECT_EQ(page.Cell(1, 6), "50.00");
+    ChangeQuantity(page, 1, "", "10", nullptr);
+    EXPECT_EQ(page.Cell(1, 5), "3") << "a cleared quantity falls back to the divided rooms";
+}
+
+TEST_F(YouryouPageTest, DividedRoomCountBelowOneCountsAsOne)
+{
+    const int room = Room(0);
+    Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = "  ", .cool = 7000}});
+    YouryouPage page = Kuuchouki();
+    ASSERT_EQ(ChangeModel(page, 1, 1), "");
+    EXPECT_EQ(page.Cell(1, 5), "2");
+    bool asked = false;
+    ChangeQuantity(page, 1, "7", "2", [&](const std::string&) { return asked = true; });
+    EXPECT_FALSE(asked);
+}
+
+TEST_F(YouryouPageTest, AirHandlerFactorsNoteAndCursor)
+{
+    Build().Keitou(1, 1, 1, 1, 1);
+    Kuuyou({{.code = "020300", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "  ", .cool = 17000, .heat = 15000},
+            {.code = "020200", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 1"}});
+    list = MakeKuuchoukiList(1, 0);
+    ASSERT_EQ(list.size(), 2u);
+    YouryouPage page = ShowKuuyou(1, 0, list[0], ReadSekkeiOndo());
+    ASSERT_EQ(page.RowCount(), 1) << "the page ends at the next group";
+    EXPECT_FALSE(page.NoteVisible);
+    EXPECT_EQ(page.Cell(1, 0), "[ 101]");
+    ASSERT_EQ(ChangeModel(page, 1, 2), "");
+    EXPECT_EQ(page.Cell(1, 4), "8.75");
+    EXPECT_EQ(page.Cell(1, 10), "11.00");
+    ChangeQuantity(page, 1, "2", page.Cell(1, 5), nullptr);
+    EXPECT_EQ(page.Cell(1, 6), "17.50");
+    EXPECT_EQ(page.Cell(1, 8), "22.00");
+    EXPECT_TRUE(ShowKuuyou(1, 0, list[1], ReadSekkeiOndo()).NoteVisible);
+    EXPECT_EQ(MidB(list[1].Text, 51, 1), "1");
+
+    // Cursor: down onto the total row stays; right from a model cell of a row
+    // without a model stays; right from a model cell with one reaches the quantity.
+    int r = 0, c = 0;
+    FindUnlockedCell(page, 1, 5, 2, 5, r, c);
+    EXPECT_EQ(std::pair(r, c), std::pair(1, 5));
+    FindUnlockedCell(page, 1, 3, 1, 4, r, c);
+    EXPECT_EQ(std::pair(r, c), std::pair(1, 5));
+    ChangeModel(page, 1, 0);
+    FindUnlockedCell(page, 1, 3, 1, 4, r, c);
+    EXPECT_EQ(std::pair(r, c), std::pair(1, 3));
+    FindUnlockedCell(page, 1, 5, 1, 4, r, c);
+    EXPECT_EQ(std::pair(r, c), std::pair(1, 3));
+}
+
+TEST_F(YouryouPageTest, SavingWritesOnlyWhatChanged)
+{
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
+             {.code = "000200", .kikaku = "  ", .suuryou = "     "},
+             {.code = "000200", .kikaku = " 7", .suuryou = "    4"}});
+    // A stored model beyond the list is cleared: that counts as a change.
+    YouryouPage page = Netugen();
+    EXPECT_EQ(page.Rows[1].Model, 0);
+    EXPECT_EQ(page.Rows[2].Model, -1);
+    EXPECT_TRUE(SaveNetuyou(1, 0, list[0], page));
+    std::string bytes = ReadFile(WorkPath("NETUYOU.WK1"));
+    EXPECT_EQ(bytes.substr(120 + 12, 7), std::string(7, ' '));
+    EXPECT_EQ(bytes.substr(80 + 12, 7), " 0     ") << "a blank model is saved as 0";
+    // The cleared row now reads as "(なし)" and saves as 0, not as a change.
+    page = Netugen();
+    EXPECT_FALSE(SaveNetuyou(1, 0, list[0], page));
+    bytes = ReadFile(WorkPath("NETUYOU.WK1"));
+
+    // Unchanged: same bytes, same file time, flags kept.
+    Build().Header("1111100");
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    const auto time = std::filesystem::last_write_time(WorkPath("NETUYOU.WK1"));
+    page = Netugen();
+    EXPECT_FALSE(SaveNetuyou(1, 0, list[0], page));
+    EXPECT_EQ(ReadFile(WorkPath("NETUYOU.WK1")), bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(WorkPath("NETUYOU.WK1")), time);
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+
+    // One changed quantity: that record and stage flag 5 only.
+    ChangeQuantity(page, 1, "3", "2", nullptr);
+    EXPECT_TRUE(SaveNetuyou(1, 0, list[0], page));
+    const std::string after = ReadFile(WorkPath("NETUYOU.WK1"));
+    EXPECT_EQ(after.substr(40 + 14, 5), "    3");
+    EXPECT_EQ(after.substr(80), bytes.substr(80));
+    const std::string flags = ReadFile(WorkPath("HEADER.WK$"));
+    ASSERT_EQ(flags.size(), header.size());
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        if (i != 195) {
+            EXPECT_EQ(flags[i], header[i]) << i;
+        }
+    EXPECT_EQ(flags[195], '0');
+}
+
+TEST_F(YouryouPageTest, FilesThatCannotBeOpenedAreReportedAndNothingIsWritten)
+{
+    Netuyou({{.code = "000200", .cool = 150000}});
+    YouryouPage page = Netugen();
+    ChangeQuantity(page, 1, "5", "1", nullptr);
+    const std::string bytes = ReadFile(WorkPath("NETUYOU.WK1"));
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    std::filesystem::remove(MasterPath());
+    std::filesystem::create_directory(MasterPath());
+    try {
+        MakeNetugenList(1, 0);
+        ADD_FAILURE() << "the list built without its master";
+    } catch (const VrkError& e) {
+        EXPECT_NE(std::string(e.what()).find("にアクセスできません。"), std::string::npos) << e.what();
+    }
+    std::filesystem::rename(WorkPath("NETUYOU.WK1"), WorkPath("held"));
+    std::filesystem::create_directory(WorkPath("NETUYOU.WK1"));
+    EXPECT_THROW(SaveNetuyou(1, 0, list[0], page), VrkError);
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+    std::filesystem::remove(WorkPath("NETUYOU.WK1"));
+    std::filesystem::rename(WorkPath("held"), WorkPath("NETUYOU.WK1"));
+    EXPECT_EQ(ReadFile(WorkPath("NETUYOU.WK1")), bytes);
+}
+
+}  // namespace
