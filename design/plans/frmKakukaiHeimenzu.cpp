@@ -271,10 +271,17 @@ void frmKakukaiHeimenzu::BuildMenus()
     connect(mnuOptionOption, &QAction::triggered, this, &frmKakukaiHeimenzu::mnuOptionOption_Click);
     connect(cmdOption, &QPushButton::clicked, this, &frmKakukaiHeimenzu::mnuOptionOption_Click);
     // The room-use editor is made anew at each opening, so it reads the table afresh.
-    connect(mnuEditShituYouto, &QAction::triggered, this, [this] { EditShituYouto(window(), model_); });
+    // The room dialogs read the tables again at their next showing.
+    connect(mnuEditShituYouto, &QAction::triggered, this, [this] {
+        EditShituYouto(window(), model_);
+        roomDialogs_.AfterShituYoutoEdit();
+    });
     connect(cmdShituYouto, &QPushButton::clicked, mnuEditShituYouto, &QAction::trigger);
     // The system editor too is made anew at each opening; it may change the editor's plan.
-    connect(mnuEditKeitou, &QAction::triggered, this, [this] { EditKeitou(window(), model_); });
+    connect(mnuEditKeitou, &QAction::triggered, this, [this] {
+        EditKeitou(window(), model_);
+        roomDialogs_.AfterKeitouEdit();
+    });
     connect(cmdKeitou, &QPushButton::clicked, mnuEditKeitou, &QAction::trigger);
 }
 
@@ -639,6 +646,7 @@ void frmKakukaiHeimenzu::closeEvent(QCloseEvent* event)
         }
     }
     unloaded_ = true;
+    roomDialogs_.UnloadAll();
     if (tool_) {
         tool_->Unload();
         tool_->deleteLater();

@@ -8,6 +8,7 @@
 #include "design/plans/PlanEditorModel.h"
 #include "design/plans/QtPlanCanvas.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
+#include "design/plans/frmRoomDialogs.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +32,8 @@ public:
 
     PlanEditorModel& Model() { return model_; }
     PlanEditorServices& Services() { return model_; }
+    // The room dialogs the room-setting mode fills and shows.
+    RoomDialogs& RoomSettingDialogs() { return roomDialogs_; }
     const clsHeimenzuDrawObject& Plan() const { return plan_; }
     const QtPlanCanvas& Canvas() const { return canvas_; }
 
@@ -124,6 +127,7 @@ private:
     clsHeimenzuDrawObject reference_;
     QtPlanCanvas canvas_;
     PlanEditorModel model_;
+    RoomDialogs roomDialogs_{model_, this};
     QPointer<frmToolSakuzu> tool_;
     HeimenzuOption option_;
     PlanDrawSettings settings_;

@@ -5,6 +5,10 @@
 
 #include "design/plans/frmHeimenzuCopy.h"
 #include "design/plans/frmSetHeimenzuOption.h"
+#include "design/plans/frmSetKikaishitu.h"
+#include "design/plans/frmSetKuucyoushitu.h"
+#include "design/plans/frmSetOtherShitu.h"
+#include "design/plans/frmSetShaft.h"
 #include "design/plans/frmToolSakuzu.h"
 #include "design/rooms/frmEditKeitou.h"
 #include "design/rooms/frmEditShituYouto.h"
@@ -604,8 +608,14 @@ TEST_F(PlanEditorWindow, RoomUseButtonOpensTheRoomUseEditorThatAsksTheEditor)
         dlg->cmdClose->click();
     });
     prompts.AnswerMsgBox(ShituYoutoTableModel::kUsedByRoom, vb::vbOK);
+    // The air-conditioned room dialog reads the room uses again at its next showing.
+    QPointer<QDialog> room = w->RoomSettingDialogs().Kuucyoushitu();
+    QPointer<QDialog> machine = &w->RoomSettingDialogs().Kikaishitu();
+    ASSERT_TRUE(room);
     w->cmdShituYouto->click();
     EXPECT_TRUE(opened);
+    EXPECT_FALSE(room);
+    EXPECT_TRUE(machine);
     EXPECT_EQ(Read<ShituYoutoRecord>("SHITUYOU.WK$", 2).ShituYoutoID.Int(), 2);
 }
 
@@ -623,8 +633,13 @@ TEST_F(PlanEditorWindow, SystemButtonOpensTheSystemEditorOnTheEditorsPlanAndFloo
         dlg->cmdAdd->click();
         dlg->cmdClose->click();
     });
+    QPointer<QDialog> shaft = &w->RoomSettingDialogs().Shaft();
+    QPointer<QDialog> atrium = &w->RoomSettingDialogs().OtherShitu();
     w->mnuEditKeitou->trigger();
     EXPECT_TRUE(opened);
+    // The system lists are read again; the name dialog has none.
+    EXPECT_FALSE(shaft);
+    EXPECT_TRUE(atrium);
     const int16_t floorId = w->Model().CurrentFloorID();
     // The new system closes its floor group's systems: the group had three on 1F, two elsewhere.
     const int slot = floorId == 1 ? 3 : floorId == 0 ? 1 : 2;

@@ -1,0 +1,428 @@
+#include "design/plans/frmSetKuucyoushitu.h"
+
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/modUtilitiesSettings.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "design/plans/PlanEditorServices.h"
+#include "platform/qt/DialogUnits.h"
+#include "platform/qt/TextBoxKeys.h"
+#include "platform/qt/VrkFonts.h"
+#include "platform/qt/vaSpread.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <functional>
+
+using dialogunits::Q;
+using dialogunits::TwipsRect;
+
+namespace {
+
+constexpr int kGridRows = 6;
+
+QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int width = 900)
+{
+    auto* l = new QLabel(Q(text), parent);
+    l->setGeometry(TwipsRect(left, top, width, 240));
+    return l;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, int left, int top, int width, bool fixedPitch)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(TwipsRect(left, top, width, 300));
+    if (fixedPitch) c->setFont(VrkFont("ＭＳ ゴシック", 9));
+    return c;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, int left, int top, int width, int height, int bytes)
+{
+    auto* t = new QLineEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setGeometry(TwipsRect(left, top, width, height));
+    t->setFont(VrkFont("ＭＳ ゴシック", 9));
+    SetMaxByteLength(t, bytes);
+    return t;
+}
+
+// The blue value labels of the area and of the four check boxes.
+QLabel* MakeValue(QWidget* parent, const char* name, int left, int top)
+{
+    auto* l = MakeLabel(parent, "-", left, top, 840);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setStyleSheet(QStringLiteral("color: blue"));
+    return l;
+}
+
+// A box the caller may set grey; a click goes between checked and not.
+class TwoStateCheck : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+};
+
+// A number box: digits up to the maximum; the focus selects the whole text.
+void NumberBox(QLineEdit* box, double maximum, std::function<void()> lostFocus = {})
+{
+    TextBoxEvents events;
+    events.KeyPress = [box, maximum](int& key) { NumericKeyPress(EditStateOf(box), key, "##", maximum, 0); };
+    events.GotFocus = [box] { box->selectAll(); };
+    events.LostFocus = std::move(lostFocus);
+    InstallTextBoxEvents(box, std::move(events));
+}
+
+}  // namespace
+
+frmSetKuucyoushitu::frmSetKuucyoushitu(PlanEditorServices& editor, QWidget* owner)
+    : frmRoomDialog(owner, "frmSetKuucyoushitu", kCaption, 7290, 6750), editor_(editor)
+{
+    cmdOk = MakeButton("cmdOk", "OK", 5820, 180, 1335, 375);
+    cmdOk->setDefault(true);
+    cmdCancel = MakeButton("cmdCancel", "ｷｬﾝｾﾙ", 5820, 660, 1335, 375);
+
+    auto* frame = new QGroupBox(Q("空調条件"), this);
+    frame->setGeometry(TwipsRect(120, 60, 5535, 3915));
+    MakeLabel(frame, "室用途:", 120, 270, 660);
+    cmbShituYouto = MakeList(frame, "cmbShituYouto", 780, 240, 1935, true);
+    MakeLabel(frame, "室名:", 120, 690, 660);
+    txtShituName = MakeBox(frame, "txtShituName", 780, 660, 1935, 285, 20);
+    MakeLabel(frame, "分割室数:", 3000, 690, 1000);
+    txtShituCount = MakeBox(frame, "txtShituCount", 4020, 660, 375, 270, 2);
+    MakeLabel(frame, "休日:", 120, 1110, 660);
+    cmbKyuujitu = MakeList(frame, "cmbKyuujitu", 780, 1080, 1935, false);
+    MakeLabel(frame, "運転時間:", 3000, 1110, 1000);
+    txtUntenJikan[0] = MakeBox(frame, "txtUntenJikan0", 4020, 1080, 375, 270, 2);
+    MakeLabel(frame, "～", 4440, 1110, 240);
+    txtUntenJikan[1] = MakeBox(frame, "txtUntenJikan1", 4680, 1080, 375, 270, 2);
+    MakeLabel(frame, "時", 5100, 1110, 240);
+    MakeLabel(frame, "床面積[㎡]:", 120, 1620, 1000);
+    lblMenseki = MakeValue(frame, "lblMenseki", 1140, 1620);
+
+    auto* walls = new QGroupBox(Q("壁体面積[㎡]:"), frame);
+    walls->setGeometry(TwipsRect(120, 1980, 5295, 1815));
+    MakeGrid();
+    ssHekitaiMenseki->setParent(walls);
+    ssHekitaiMenseki->setGeometry(TwipsRect(180, 240, 4035, 810));
+    MakeChecks(walls);
+
+    tabPlan = new QTabBar(this);
+    tabPlan->setObjectName(QStringLiteral("tabPlan"));
+    tabPlan->setGeometry(TwipsRect(120, 4140, 5535, 360));
+    tabPlan->setDrawBase(false);
+    auto* page = new QFrame(this);
+    page->setFrameShape(QFrame::StyledPanel);
+    page->setGeometry(TwipsRect(120, 4500, 5535, 1755));
+    auto* units = new QGroupBox(Q("空調機"), this);
+    units->setGeometry(TwipsRect(240, 4560, 5295, 1515));
+    lblKuucyou[0] = MakeLabel(units, "空調系統:", 120, 270, 1100);
+    cmbKuucyoukiKeitou = MakeList(units, "cmbKuucyoukiKeitou", 1260, 240, 3855, true);
+    lblKuucyou[1] = MakeLabel(units, "空調機形式:", 120, 690, 1100);
+    cmbKeishiki = MakeList(units, "cmbKeishiki", 1260, 660, 1935, true);
+    lblGaicyou = MakeLabel(units, "外調系統:", 120, 1110, 1100);
+    cmbGaicyoukiKeitou = MakeList(units, "cmbGaicyoukiKeitou", 1260, 1080, 3855, true);
+
+    connect(cmbShituYouto, &QComboBox::currentIndexChanged, this, [this] { ShituYoutoChanged(); });
+    connect(tabPlan, &QTabBar::currentChanged, this, [this](int index) {
+        const int plan = PlanOfTab(tabPlan, index);
+        if (plan == 0) return;
+        try {
+            PlanChanged(plan);
+        } catch (const VrkError& e) {
+            ShowError(e.what());
+            const QSignalBlocker block(tabPlan);
+            tabPlan->setCurrentIndex(TabOfPlan(tabPlan, shown_));
+            editor_.SetCurrentPlanNum(static_cast<int16_t>(shown_));
+        }
+    });
+    connect(cmbKuucyoukiKeitou, &QComboBox::currentIndexChanged, this, [this] { SystemChanged(); });
+    NumberBox(txtShituCount, 99);
+    for (QLineEdit* box : txtUntenJikan)
+        NumberBox(box, 24, [box] {
+            box->setText(Q(KuucyoushituModel::NormaliseHour(box->text().toStdString())));
+        });
+    CaretAtEndOnFocus(txtShituName);
+    connect(cmdOk, &QPushButton::clicked, this, [this] {
+        ReturnValue = true;
+        HideDialog();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmRoomDialog::reject);
+}
+
+void frmSetKuucyoushitu::MakeGrid()
+{
+    auto* s = new vaSpread(this);
+    s->setObjectName(QStringLiteral("ssHekitaiMenseki"));
+    s->SetMaxCols(5);
+    s->SetMaxRows(kGridRows);
+    s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    s->SetColWidth(0, 705);
+    for (int c = 1; c <= 5; ++c) s->SetColWidth(c, 645);
+    s->SetRowHeight(0, 270);
+    for (int r = 1; r <= kGridRows; ++r) s->SetRowHeight(r, 240);
+    const char* heads[] = {"種類", "N", "E", "S", "W", "内壁"};
+    for (int c = 0; c <= 5; ++c) s->SetText(c, 0, heads[c]);
+    s->SetText(0, 1, "壁体");
+    s->SetText(0, 2, "ガラス");
+    for (int r = 3; r <= kGridRows; ++r) s->SetRowHidden(r, true);
+    // A display: nothing typed here is read back.
+    s->SetCol(-1);
+    s->SetRow(-1);
+    s->SetLock(true);
+    s->SetOperationMode(spread::OperationModeRead);
+    const QColor yellow(255, 255, 225);
+    for (int r = 1; r <= kGridRows; ++r) {
+        for (int c = 1; c <= 4; ++c) {
+            s->SetCol(c);
+            s->SetRow(r);
+            s->SetBackColor(yellow);
+        }
+    }
+    s->SetCol(5);
+    s->SetRow(1);
+    s->SetBackColor(yellow);
+    s->SetRow(2);
+    s->SetBackColor(QColor(225, 225, 225));
+    ssHekitaiMenseki = s;
+}
+
+void frmSetKuucyoushitu::MakeChecks(QGroupBox* frame)
+{
+    auto make = [frame](const char* name, const char* text, int left, int top) {
+        auto* c = new TwoStateCheck(Q(text), frame);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setGeometry(TwipsRect(left, top, 2000, 270));
+        c->setTristate(true);
+        c->setCheckState(Qt::PartiallyChecked);
+        return c;
+    };
+    chkYane = make("chkYane", "屋根[㎡]", 180, 1200);
+    lblYane = MakeValue(frame, "lblYane", 2220, 1200);
+    chkChikaheki = make("chkChikaheki", "地下壁周長[ｍ]", 2940, 1200);
+    chkChikaheki->setGeometry(TwipsRect(2940, 1200, 1640, 270));
+    lblChikaheki = MakeValue(frame, "lblChikaheki", 4620, 1200);
+    chkPiroty = make("chkPiroty", "床(ﾋﾟﾛﾃｨｰ天井)[㎡]", 180, 1500);
+    lblPiroty = MakeValue(frame, "lblPiroty", 2220, 1500);
+    chkDomayuka = make("chkDomayuka", "土間床周長[ｍ]", 2940, 1500);
+    chkDomayuka->setGeometry(TwipsRect(2940, 1500, 1640, 270));
+    lblDomayuka = MakeValue(frame, "lblDomayuka", 4620, 1500);
+    for (QCheckBox* c : {chkYane, chkChikaheki, chkPiroty, chkDomayuka}) {
+        connect(c, &QCheckBox::stateChanged, this, [this, c] { CheckChanged(c); });
+    }
+    CopyVisibleRows(false);
+}
+
+bool frmSetKuucyoushitu::Load()
+{
+    try {
+        model_.Load();
+    } catch (const VrkError& e) {
+        ShowError(e.what());
+        return false;
+    }
+    const QSignalBlocker block(cmbShituYouto);
+    cmbKyuujitu->clear();
+    for (const NamedID& h : model_.Holidays()) cmbKyuujitu->addItem(Q(h.Name), static_cast<int>(h.ID));
+    cmbShituYouto->clear();
+    for (const NamedID& u : model_.RoomUses()) cmbShituYouto->addItem(Q(u.Name), static_cast<int>(u.ID));
+    cmbShituYouto->setCurrentIndex(-1);
+    cmbKyuujitu->setCurrentIndex(-1);
+    FillPlanTabs(tabPlan);
+    loaded_ = true;
+    return true;
+}
+
+void frmSetKuucyoushitu::SetKuucyoukiKeitou(int16_t plan, int16_t floorId, int16_t keitouId, int16_t keishikiId)
+{
+    KuucyouPlanKeitou& p = model_.PlanKeitou(plan);
+    p.KuucyoukiKeitouFloorID = floorId;
+    p.KuucyoukiKeitouID = keitouId;
+    p.BunsankiKeishikiID = keishikiId;
+}
+
+void frmSetKuucyoushitu::GetKuucyoukiKeitou(int16_t plan, int16_t& floorId, int16_t& keitouId, int16_t& keishikiId)
+{
+    const KuucyouPlanKeitou& p = model_.PlanKeitou(plan);
+    floorId = p.KuucyoukiKeitouFloorID;
+    keitouId = p.KuucyoukiKeitouID;
+    keishikiId = p.BunsankiKeishikiID;
+}
+
+void frmSetKuucyoushitu::SetGaicyoukiKeitou(int16_t plan, int16_t floorId, int16_t keitouId)
+{
+    KuucyouPlanKeitou& p = model_.PlanKeitou(plan);
+    p.GaicyoukiKeitouFloorID = floorId;
+    p.GaicyoukiKeitouID = keitouId;
+}
+
+void frmSetKuucyoushitu::GetGaicyoukiKeitou(int16_t plan, int16_t& floorId, int16_t& keitouId)
+{
+    const KuucyouPlanKeitou& p = model_.PlanKeitou(plan);
+    floorId = p.GaicyoukiKeitouFloorID;
+    keitouId = p.GaicyoukiKeitouID;
+}
+
+void frmSetKuucyoushitu::SelectShituYouto(int16_t id)
+{
+    cmbShituYouto->setCurrentIndex(cmbShituYouto->findData(static_cast<int>(id)));
+}
+
+int16_t frmSetKuucyoushitu::ShituYoutoID() const
+{
+    return static_cast<int16_t>(cmbShituYouto->currentIndex() < 0 ? 0 : cmbShituYouto->currentData().toInt());
+}
+
+void frmSetKuucyoushitu::SelectKyuujitu(int16_t id)
+{
+    cmbKyuujitu->setCurrentIndex(cmbKyuujitu->findData(static_cast<int>(id)));
+}
+
+int16_t frmSetKuucyoushitu::KyuujituID() const
+{
+    return static_cast<int16_t>(cmbKyuujitu->currentIndex() < 0 ? 0 : cmbKyuujitu->currentData().toInt());
+}
+
+std::string frmSetKuucyoushitu::ShituName() const
+{
+    return RTrim(txtShituName->text().toStdString());
+}
+
+void frmSetKuucyoushitu::SetFlag(QCheckBox* box, int flag)
+{
+    box->setCheckState(Qt::PartiallyChecked);
+    box->setCheckState(flag == 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+int frmSetKuucyoushitu::Flag(const QCheckBox* box)
+{
+    return box->checkState() == Qt::Checked ? 1 : 0;
+}
+
+void frmSetKuucyoushitu::ShituYoutoChanged()
+{
+    const auto defaults = model_.ChooseShituYouto(ShituYoutoID());
+    if (!defaults) return;
+    txtShituName->setText(Q(defaults->Name));
+    txtUntenJikan[0]->setText(Q(defaults->From));
+    txtUntenJikan[1]->setText(Q(defaults->To));
+}
+
+void frmSetKuucyoushitu::CheckChanged(QCheckBox* box)
+{
+    const bool on = box->checkState() == Qt::Checked;
+    const auto perimeter = [this](int row) { return Val(ssHekitaiMenseki->GetText(5, row)); };
+    if (box == chkYane) {
+        lblYane->setText(on ? lblMenseki->text() : QStringLiteral("-"));
+        if (on) chkChikaheki->setCheckState(Qt::Unchecked);
+    } else if (box == chkPiroty) {
+        lblPiroty->setText(on ? lblMenseki->text() : QStringLiteral("-"));
+        if (on) chkDomayuka->setCheckState(Qt::Unchecked);
+    } else if (box == chkDomayuka) {
+        lblDomayuka->setText(on ? Q(FormatNumber(perimeter(3) + perimeter(5), "0.0")) : QStringLiteral("-"));
+        if (on) chkPiroty->setCheckState(Qt::Unchecked);
+    } else if (box == chkChikaheki) {
+        lblChikaheki->setText(on ? Q(ssHekitaiMenseki->GetText(5, 3)) : QStringLiteral("-"));
+        CopyVisibleRows(on);
+        if (on) chkYane->setCheckState(Qt::Unchecked);
+    }
+}
+
+void frmSetKuucyoushitu::CopyVisibleRows(bool underground)
+{
+    // Underground walls leave only the courtyard-facing walls above ground.
+    const int from = underground ? 5 : 3;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 1; c <= 4; ++c) ssHekitaiMenseki->SetText(c, r + 1, ssHekitaiMenseki->GetText(c, from + r));
+}
+
+void frmSetKuucyoushitu::BeginShowing()
+{
+    if (!loaded_) throw VrkError(RuntimeError::InvalidArgument);
+    shown_ = 0;
+    const int plan = editor_.CurrentPlanNum();
+    {
+        const QSignalBlocker block(tabPlan);
+        tabPlan->setCurrentIndex(TabOfPlan(tabPlan, plan));
+    }
+    PlanChanged(plan);
+    cmbShituYouto->setFocus();
+}
+
+void frmSetKuucyoushitu::PlanChanged(int plan)
+{
+    editor_.SetCurrentPlanNum(static_cast<int16_t>(plan));
+    if (plan == shown_) return;
+    if (shown_ != 0) StorePlanKeitou(shown_);
+    model_.ReadPlan(plan, editor_.CurrentFloorID());
+    shown_ = plan;
+    FillSystems();
+    ShowPlanKeitou(plan);
+}
+
+void frmSetKuucyoushitu::FillSystems()
+{
+    const QSignalBlocker block(cmbKuucyoukiKeitou);
+    cmbKuucyoukiKeitou->clear();
+    for (const KeitouListEntry& e : model_.Systems()) cmbKuucyoukiKeitou->addItem(Q(e.Text()), e.Key());
+    const bool any = !model_.Systems().empty();
+    if (!any) {
+        cmbKeishiki->clear();
+        cmbGaicyoukiKeitou->clear();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbKuucyoukiKeitou, cmbKeishiki, cmbGaicyoukiKeitou,
+                                                      lblKuucyou[0], lblKuucyou[1], lblGaicyou})
+        w->setEnabled(any);
+}
+
+void frmSetKuucyoushitu::SystemChanged()
+{
+    const int index = cmbKuucyoukiKeitou->currentIndex();
+    if (index < 0 || static_cast<size_t>(index) >= model_.Systems().size()) return;
+    const KeitouListEntry& system = model_.Systems()[static_cast<size_t>(index)];
+    const KuucyoushituModel::Keishiki types = model_.KeishikiFor(system, cmbKeishiki->currentIndex());
+    cmbKeishiki->clear();
+    for (size_t i = 0; i < types.Items.size(); ++i) cmbKeishiki->addItem(Q(types.Items[i]), static_cast<int>(i + 1));
+    cmbKeishiki->setEnabled(!types.Items.empty());
+    cmbKeishiki->setCurrentIndex(types.Selected);
+
+    const GaicyoukiChoices air = model_.GaicyoukiFor(system);
+    cmbGaicyoukiKeitou->clear();
+    for (const KeitouListEntry& e : air.Items)
+        cmbGaicyoukiKeitou->addItem(Q(e.Fixed ? e.Label : e.Text()), e.Key());
+    cmbGaicyoukiKeitou->setCurrentIndex(air.Items.empty() ? -1 : 0);
+    cmbGaicyoukiKeitou->setEnabled(!air.Locked);
+}
+
+void frmSetKuucyoushitu::ShowPlanKeitou(int plan)
+{
+    const KuucyoushituModel::Selection s = model_.ShowPlanKeitou(plan);
+    if (s.System < 0) return;
+    if (cmbKuucyoukiKeitou->currentIndex() == s.System) SystemChanged();
+    else cmbKuucyoukiKeitou->setCurrentIndex(s.System);
+    cmbKeishiki->setCurrentIndex(s.Keishiki);
+    cmbGaicyoukiKeitou->setCurrentIndex(s.Gaicyouki);
+}
+
+void frmSetKuucyoushitu::StorePlanKeitou(int plan)
+{
+    model_.StorePlanKeitou(plan, {cmbKuucyoukiKeitou->currentIndex(), cmbKeishiki->currentIndex(),
+                                  cmbGaicyoukiKeitou->currentIndex()});
+}
+
+void frmSetKuucyoushitu::HideDialog()
+{
+    // The plan of the tab selected, which is the editor's.
+    if (shown_ != 0) StorePlanKeitou(shown_);
+    frmRoomDialog::HideDialog();
+}

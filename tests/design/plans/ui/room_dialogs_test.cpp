@@ -1,0 +1,283 @@
+// The room dialogs of the plan editor, shown modally over a fake editor:
+// the air-conditioned room, the atrium and courtyard name, the machine room
+// and the shaft.
+#include "core/records/SystemRecords.h"
+#include "design/plans/HeimenzuCells.h"
+#include "design/plans/frmRoomDialogs.h"
+#include "design/plans/frmSetKikaishitu.h"
+#include "design/plans/frmSetKuucyoushitu.h"
+#include "design/plans/frmSetOtherShitu.h"
+#include "design/plans/frmSetShaft.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/FakePlanEditor.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using vrktest::FakePlanEditor;
+using vrktest::ProjectFixture;
+namespace fs = std::filesystem;
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QStringList Items(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i).left(6).trimmed();
+    return items;
+}
+
+class RoomDialogsTest : public ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().PlanEditorProject().NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 5, "会議室");
+        Build().EditShituYouto(2, [](ShituYoutoRecord& r) {
+            r.UntenJikan1.SetInt(9);
+            r.UntenJikan2.SetInt(21);
+        });
+        for (int plan : {2, 3})
+            for (const char* name : {"SYSTEM.WK", "KEITOU.WK", "HEIMENZ4.WK"})
+                fs::copy_file(WorkPath(std::string(name) + "1"), WorkPath(name + std::to_string(plan)));
+        ShowWindow(&owner);
+    }
+    QWidget owner;
+    FakePlanEditor editor;
+};
+
+TEST_F(RoomDialogsTest, AirConditionedRoomOffersItsFloorsSystemsAndOutdoorAir)
+{
+    // 2F keeps only distributed units: the AC units of the roof, B1F and 1F
+    // (single storeys) are offered too, never the 3-5F row's.
+    Build().EditKeitou(1, 2, 0, [](KeitouRecord& r) { r.KuucyoukiKubun.SetInt(2); });
+    editor.FloorID = 2;
+    RoomDialogs dialogs(editor, &owner);
+    frmSetKuucyoushitu* dlg = dialogs.Kuucyoushitu();
+    ASSERT_NE(dlg, nullptr);
+    dlg->SetKuucyoukiKeitou(1, 2, 2, 0);
+    WhenModalShown([&](QWidget* shown) {
+        ShowWindow(shown);
+        EXPECT_EQ(dlg->windowTitle(), U("空調室の設定"));
+        EXPECT_EQ(Items(dlg->cmbKuucyoukiKeitou), QStringList({"[ 201]", "[ 202]", "[RF01]", "[B101]", "[ 101]"}));
+        EXPECT_EQ(dlg->cmbKuucyoukiKeitou->currentIndex(), 1);
+        // Fixed-width byte columns: the codes stand behind the 50-byte label.
+        EXPECT_EQ(dlg->cmbKuucyoukiKeitou->font().family(), dlg->cmbKeishiki->font().family());
+        EXPECT_EQ(dlg->cmbGaicyoukiKeitou->itemText(0), U("(天井扇)"));
+        EXPECT_EQ(dlg->cmbGaicyoukiKeitou->itemText(1), U("(全熱交換器)"));
+        dlg->cmbGaicyoukiKeitou->setCurrentIndex(1);
+        dlg->cmbKuucyoukiKeitou->setCurrentIndex(2);  // the roof's AC unit
+        EXPECT_EQ(dlg->cmbGaicyoukiKeitou->itemText(0), U("(空調系統に含む)"));
+        dlg->cmbKuucyoukiKeitou->setCurrentIndex(0);
+        dlg->cmbGaicyoukiKeitou->setCurrentIndex(1);
+        dlg->cmdOk->click();
+    });
+    ASSERT_TRUE(dlg->Run(QPoint(40, 40)));
+    int16_t f = 9, id = 9, type = 9;
+    dlg->GetKuucyoukiKeitou(1, f, id, type);
+    EXPECT_EQ(std::make_tuple(f, id), std::make_tuple(int16_t(2), int16_t(1)));
+    dlg->GetGaicyoukiKeitou(1, f, id);
+    EXPECT_EQ(std::make_tuple(f, id), std::make_tuple(int16_t(0), int16_t(-1)));
+
+    // A floor with an AC unit of its own offers only its own; a system with
+    // an outdoor-air provider shows that list disabled on its first entry.
+    dialogs.AfterKeitouEdit();
+    Build().KeitouAir(1, 1, 0, 1, 3, false);
+    editor.FloorID = 1;
+    dlg = dialogs.Kuucyoushitu();
+    ASSERT_NE(dlg, nullptr);
+    dlg->SetKuucyoukiKeitou(1, 1, 1, 0);
+    WhenModalShown([&](QWidget* shown) {
+        ShowWindow(shown);
+        EXPECT_EQ(Items(dlg->cmbKuucyoukiKeitou), QStringList({"[ 101]", "[ 102]"}));
+        EXPECT_FALSE(dlg->cmbGaicyoukiKeitou->isEnabled());
+        EXPECT_EQ(dlg->cmbGaicyoukiKeitou->currentIndex(), 0);
+        dlg->cmdCancel->click();
+    });
+    EXPECT_FALSE(dlg->Run(QPoint(40, 40)));
+}
+
+TEST_F(RoomDialogsTest, AirConditionedRoomUsesHoursChecksTabsAndCloseBox)
+{
+    RoomDialogs dialogs(editor, &owner);
+    frmSetKuucyoushitu* dlg = dialogs.Kuucyoushitu();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->tabPlan->count(), 3);
+    EXPECT_EQ(dlg->tabPlan->tabText(1), U("プラン２"));
+    dlg->SelectShituYouto(5);
+    EXPECT_EQ(dlg->txtShituName->text(), U("会議室"));
+    EXPECT_EQ(dlg->txtUntenJikan[1]->text(), QStringLiteral("21"));
+    dlg->lblMenseki->setText(QStringLiteral("40.0"));
+    // Walls: outside and courtyard (row 3) and courtyard alone (row 5).
+    dlg->ssHekitaiMenseki->SetText(1, 3, "30.0");
+    dlg->ssHekitaiMenseki->SetText(1, 5, "10.0");
+    dlg->ssHekitaiMenseki->SetText(5, 3, "26.0");
+    dlg->ssHekitaiMenseki->SetText(5, 5, "4.0");
+    for (QCheckBox* box : {dlg->chkYane, dlg->chkPiroty, dlg->chkChikaheki, dlg->chkDomayuka})
+        frmSetKuucyoushitu::SetFlag(box, box == dlg->chkChikaheki || box == dlg->chkDomayuka ? 1 : 0);
+    EXPECT_EQ(dlg->lblChikaheki->text(), QStringLiteral("26.0"));
+    EXPECT_EQ(dlg->lblDomayuka->text(), QStringLiteral("30.0"));
+    EXPECT_EQ(dlg->ssHekitaiMenseki->GetText(1, 1), "10.0");
+
+    WhenModalShown([&](QWidget* shown) {
+        ShowWindow(shown);
+        // Checking 屋根 clears 地下壁周長: label "-", the outside walls shown.
+        dlg->chkYane->click();
+        EXPECT_EQ(dlg->chkChikaheki->checkState(), Qt::Unchecked);
+        EXPECT_EQ(dlg->lblChikaheki->text(), QStringLiteral("-"));
+        EXPECT_EQ(dlg->lblYane->text(), QStringLiteral("40.0"));
+        EXPECT_EQ(dlg->ssHekitaiMenseki->GetText(1, 1), "30.0");
+        EXPECT_TRUE(dlg->ssHekitaiMenseki->isRowHidden(2));
+
+        // The use applied last keeps a typed name; another use replaces it.
+        dlg->txtShituName->setText(U("会議室A"));
+        dlg->SelectShituYouto(5);
+        EXPECT_EQ(dlg->txtShituName->text(), U("会議室A"));
+        dlg->SelectShituYouto(1);
+        EXPECT_EQ(dlg->txtShituName->text(), U("事務室"));
+        EXPECT_EQ(dlg->txtUntenJikan[0]->text(), QStringLiteral("8"));
+
+        // "2" then "5" keeps "2"; an emptied box becomes "0" on leaving.
+        QLineEdit* from = dlg->txtUntenJikan[0];
+        from->setFocus();
+        from->selectAll();
+        TypeInto(from, QStringLiteral("25"));
+        EXPECT_EQ(from->text(), QStringLiteral("2"));
+        from->clear();
+        dlg->txtShituCount->setFocus();
+        ProcessEvents();
+        EXPECT_EQ(from->text(), QStringLiteral("0"));
+
+        // A tab change, then the close box.
+        dlg->tabPlan->setCurrentIndex(1);
+        EXPECT_EQ(editor.PlanNum, 2);
+        EXPECT_FALSE(CloseWindow(dlg));
+    });
+    EXPECT_FALSE(dlg->Run(QPoint(40, 40)));
+    EXPECT_EQ(editor.PlanNum, 2);
+    // Still loaded: the next showing keeps the lists and the use applied last.
+    EXPECT_EQ(dialogs.Kuucyoushitu(), dlg);
+    EXPECT_EQ(dlg->cmbShituYouto->count(), 2);
+    EXPECT_EQ(dlg->Model().AppliedShituYoutoID(), 1);
+}
+
+TEST_F(RoomDialogsTest, AtriumFirstSettingAndAMasterThatCannotBeRead)
+{
+    RoomDialogs dialogs(editor, &owner);
+    frmSetOtherShitu& other = dialogs.OtherShitu();
+    other.SetRoom(3, false, "");
+    WhenModalShown([&](QWidget* shown) {
+        ShowWindow(shown);
+        EXPECT_EQ(other.windowTitle(), U("吹抜の設定"));
+        EXPECT_EQ(other.txtShituName->text(), U("吹抜"));
+        TypeInto(other.txtShituName, QStringLiteral("1  "));
+        other.cmdOk->click();
+    });
+    ASSERT_TRUE(other.Run(QPoint(10, 10)));
+    EXPECT_EQ(other.ShituName(), "吹抜1");
+    other.SetRoom(4, true, "中庭北");
+    EXPECT_EQ(other.windowTitle(), U("中庭の設定"));
+    EXPECT_EQ(other.txtShituName->text(), U("中庭北"));
+
+    fs::remove(MasterPath());
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("", vb::vbOK);
+    EXPECT_EQ(dialogs.Kuucyoushitu(), nullptr);
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbCritical);
+}
+
+TEST_F(RoomDialogsTest, MachineRoomShowsRoomsInBlackAndGreyAndWritesTheVisitedPlans)
+{
+    for (int plan : {1, 2}) {
+        Build().EditKeitou(plan, 1, 0, [](KeitouRecord& r) { r.KikaishituNo.SetText("-"); });
+        Build().EditKeitou(plan, 1, 2, [](KeitouRecord& r) { r.KikaishituNo.SetInt(2); });
+    }
+    const std::string plan3 = ReadFile(WorkPath("KEITOU.WK3")) + ReadFile(WorkPath("HEIMENZ4.WK3"));
+    RoomDialogs dialogs(editor, &owner);
+    frmSetKikaishitu& dlg = dialogs.Kikaishitu();
+    dlg.SetRoom(1, "機械室(1)");
+    WhenModalShown([&](QWidget* shown) {
+        ShowWindow(shown);
+        vaSpread* units = dlg.grids[0];
+        EXPECT_EQ(dlg.windowTitle(), U("機械室の設定"));
+        EXPECT_EQ(units->GetText(4, 0), "機械室");
+        EXPECT_EQ(units->GetText(4, 1), "1");
+        EXPECT_EQ(units->GetText(4, 2), "2");
+        EXPECT_EQ(units->ActiveCol(), 4);
+        // This room's row black, room 2's grey; only the grey one may move.
+        EXPECT_FALSE(dlg.buttons[0]->isEnabled());
+        ClickCell(units, 4, 2);
+        EXPECT_TRUE(dlg.buttons[0]->isEnabled());
+        // The active cell never leaves the number column.
+        ClickCell(units, 1, 1);
+        EXPECT_EQ(units->ActiveCol(), 4);
+        EXPECT_EQ(units->ActiveRow(), 2);
+        // Number cells take no typing.
+        TypeIntoCell(units, 4, 2, QStringLiteral("7"));
+        PressKey(units, Qt::Key_Return);
+        EXPECT_EQ(units->GetText(4, 2), "2");
+        DoubleClickCell(units, 4, 2);
+        EXPECT_EQ(units->GetText(4, 2), "1");
+        EXPECT_FALSE(dlg.buttons[0]->isEnabled());
+
+        dlg.tabPlan->setCurrentIndex(1);
+        EXPECT_EQ(units->GetText(4, 2), "2");
+        ClickCell(units, 4, 2);
+        dlg.buttons[0]->click();
+        dlg.cmdOk->click();
+    });
+    ASSERT_TRUE(dlg.Run(QPoint(40, 40)));
+    EXPECT_EQ(dlg.TypeID(), 1);
+    EXPECT_EQ(dlg.ShituName(), "機械室(1)");
+    EXPECT_EQ(editor.PlanNum, 2);
+    for (const char* plan : {"KEITOU.WK1", "KEITOU.WK2"}) {
+        EXPECT_EQ(Read<KeitouRecord>(plan, SystemRecords::Keitou(1, 0)).KikaishituNo.Text(), "  1") << plan;
+        EXPECT_EQ(Read<KeitouRecord>(plan, SystemRecords::Keitou(1, 2)).KikaishituNo.Text(), "  1") << plan;
+    }
+    EXPECT_EQ(ReadFile(WorkPath("KEITOU.WK3")) + ReadFile(WorkPath("HEIMENZ4.WK3")), plan3);
+}
+
+TEST_F(RoomDialogsTest, ShaftSetsADuctOfAnotherFloor)
+{
+    editor.FloorID = 2;
+    RoomDialogs dialogs(editor, &owner);
+    frmSetShaft& dlg = dialogs.Shaft();
+    dlg.SetRoom(2, "ｼｬﾌﾄ(2)");
+    WhenModalShown([&](QWidget* shown) {
+        ShowWindow(shown);
+        EXPECT_EQ(dlg.windowTitle(), U("シャフトの設定"));
+        EXPECT_EQ(dlg.fram[1]->title(), U("ダクト"));
+        vaSpread* ducts = dlg.grids[1];
+        EXPECT_TRUE(ducts->isColumnHidden(4));
+        EXPECT_TRUE(ducts->isColumnHidden(5));
+        EXPECT_EQ(ducts->GetText(1, 1).substr(0, 6), "[RF01]");
+        EXPECT_EQ(ducts->GetText(4, 1), "-");
+        EXPECT_TRUE(dlg.buttons[1]->isEnabled());
+        dlg.buttons[1]->click();
+        EXPECT_EQ(ducts->GetText(4, 1), "2");
+        dlg.cmdOk->click();
+    });
+    ASSERT_TRUE(dlg.Run(QPoint(40, 40)));
+    const auto cells = Read<HeimenzuFloorRecord>("HEIMENZ4.WK1", 3);
+    EXPECT_EQ(heimenzucells::ShaftNo(cells, 0, 1), 2);
+}
+
+}  // namespace
