@@ -500,6 +500,7 @@ void frmKakukaiHeimenzu::Act(int16_t button, double x, double y, int16_t action)
 void frmKakukaiHeimenzu::CanvasMouse(QEvent* event)
 {
     auto* me = static_cast<QMouseEvent*>(event);
+    mouse_ = me->globalPosition().toPoint();
     const PlanView::Viewport& v = model_.View;
     const double x = v.ScaleLeft + me->position().x() / v.PixelsPerMmX();
     const double y = v.ScaleTop + me->position().y() / v.PixelsPerMmY();

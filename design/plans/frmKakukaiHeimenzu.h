@@ -6,6 +6,7 @@
 // an image that painting copies, so bands and drag previews never redraw it.
 #include "design/plans/HeimenzuOption.h"
 #include "design/plans/PlanEditorModel.h"
+#include "design/plans/ShituSettings.h"
 #include "design/plans/QtPlanCanvas.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
 #include "design/plans/frmRoomDialogs.h"
@@ -21,9 +22,10 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+class frmRoomAssign;
 class frmToolSakuzu;
 
-class frmKakukaiHeimenzu : public QWidget, private PlanEditorView {
+class frmKakukaiHeimenzu : public QWidget, private PlanEditorView, private ShituDialogHost {
     Q_OBJECT
 public:
     // Loads the window: floors, plans and settings; the plan is read at the first showing.
@@ -98,6 +100,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The room-setting mode and its dialogs.
+    void EditObjectShitu(int16_t button, float x, float y, int16_t action) override;
+    bool EditKuucyoushitu(int16_t slot) override;
+    bool EditKikaishitu(int16_t slot) override;
+    bool EditShaft(int16_t slot) override;
+    bool EditOtherShitu(int16_t slot, int16_t type) override;
+    bool EditNumberedShitu(frmRoomAssign& dlg, int16_t slot, int16_t ownType);
+
     // ---- PlanEditorView ----
     void Redraw() override { DrawObject(false); }
     void SetDeleteEnabled(bool on) override;
@@ -137,5 +147,7 @@ private:
     bool syncing_ = false;
     int drawCount_ = 0;
     int repaintCount_ = 0;
+    // Where the pointer was released: a room dialog opens there.
+    QPoint mouse_;
     int beepCount_ = 0;
 };

@@ -8,6 +8,9 @@
 #include "design/plans/frmSetKikaishitu.h"
 #include "design/plans/frmSetKuucyoushitu.h"
 #include "design/plans/frmSetOtherShitu.h"
+#include "design/plans/frmSetKikaishitu.h"
+#include "design/plans/frmSetKuucyoushitu.h"
+#include "design/plans/frmSetOtherShitu.h"
 #include "design/plans/frmSetShaft.h"
 #include "design/plans/frmToolSakuzu.h"
 #include "design/rooms/frmEditKeitou.h"
@@ -686,6 +689,153 @@ TEST_F(PlanEditorSession, OpensMaximisedOnTheLastFloorAndClosesSaving)
     ProcessEvents();
     EXPECT_TRUE(CurrentWorkForm().isNull());
     EXPECT_TRUE(fs::exists(folder.Work("HEIMENZ1.WK$")));
+}
+
+// ---- the room-setting mode and its dialogs ----
+
+class RoomSettingWindow : public PlanEditorWindow {
+protected:
+    void SetUp() override
+    {
+        PlanEditorWindow::SetUp();
+        Build().ThirdPlan().NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 5, "会議室");
+        Open();
+    }
+    // A 6 x 4 m room drawn with the rectangle tool at (x, 10 m), left unset.
+    void Room(double x)
+    {
+        Mode(2);
+        mouse.Click(x, 10000);
+        mouse.Click(x + 6000, 14000);
+    }
+    void Type(int16_t type, double x)
+    {
+        Mode(4, type);
+        mouse.Click(x + 3000, 12000);
+    }
+    const Shitu& RoomAt(double x) const
+    {
+        return w->Plan().ShituAt(w->Plan().GetShituAtPoint(fixed, int32_t(x + 3000), 12000));
+    }
+};
+
+TEST_F(RoomSettingWindow, NoAirConditionedRoomOnTheRoofAndTheImageStaysAsItWas)
+{
+    w->cmbFloor->setCurrentIndex(0);
+    Room(10000);
+    Mode(4, 0);
+    ProcessEvents();
+    const QImage before = w->Canvas().Image().copy();
+    prompts.AnswerMsgBox("屋上に空調室は設定できません。", vb::vbOK);
+    mouse.Click(13000, 12000);
+    EXPECT_EQ(w->Canvas().Image(), before);
+    EXPECT_EQ(RoomAt(10000).Type, -1);
+}
+
+TEST_F(RoomSettingWindow, ANewAirConditionedRoomIsStoredWithItsPlansAndWrittenOnTheFloorChange)
+{
+    w->cmbFloor->setCurrentIndex(2);  // 1F
+    ASSERT_EQ(w->Model().CurrentFloorID(), 1);
+    Room(10000);
+    QPoint at;
+    WhenModalShown([&](QWidget* shown) {
+        auto* dlg = qobject_cast<frmSetKuucyoushitu*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        at = dlg->pos();
+        EXPECT_EQ(dlg->lblMenseki->text(), "24.0");
+        EXPECT_EQ(dlg->txtShituCount->text(), "1");
+        EXPECT_EQ(dlg->ShituYoutoID(), 1);
+        EXPECT_EQ(dlg->txtShituName->text(), QString::fromUtf8("事務室"));  // the use's name
+        EXPECT_EQ(dlg->ssHekitaiMenseki->GetText(5, 3), "20.0");         // the perimeter
+        EXPECT_EQ(dlg->chkYane->checkState(), Qt::Unchecked);
+        dlg->cmdOk->click();
+    });
+    Type(0, 10000);
+    const QPoint pointer = w->picDraw->mapToGlobal(w->PixelOf(13000, 12000));
+    EXPECT_LE((at - pointer).manhattanLength(), 1) << at.x() << "," << at.y();
+    const Shitu& r = RoomAt(10000);
+    EXPECT_EQ(r.Type, 0);
+    EXPECT_EQ(r.Name, "事務室");
+    EXPECT_DOUBLE_EQ(r.Menseki, 24.0);
+    ASSERT_EQ(r.Detail.size(), 128u);
+    EXPECT_EQ(r.Detail.substr(4, 2), " 1");                     // the floor row's holidays
+    EXPECT_EQ(r.Detail.substr(64, 4), "0000");
+    EXPECT_EQ(r.Detail.substr(88, 20), std::string(20, ' '));   // no plan 2
+
+    w->cmbFloor->setCurrentIndex(3);
+    int n = 0;  // the room's record: the one of 24 m²
+    while (n < 50 && Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(1, n)).Menseki.Value() != 24.0) ++n;
+    ASSERT_LT(n, 50);
+    const ShituRecord stored = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(1, n));
+    EXPECT_EQ(stored.ShituType.Int(), 0);
+    EXPECT_EQ(stored.KuucyouShitu.HekiNagasa[0][0].Value(), 6.0);
+    EXPECT_EQ(stored.KuucyouShitu.HekiNagasa[0][1].Value(), 4.0);
+    for (const char* file : {"HEIMENZ3.WK1", "HEIMENZ3.WK3"})
+        EXPECT_EQ(Read<KuucyouShituPlan>(file, HeimenzuRecords::Shitu(1, n)).KuucyoukiKeitouID.Int(), 1) << file;
+}
+
+TEST_F(RoomSettingWindow, MachineRoomsAreProposedTheLowestFreeNumberAndAnACRoomKeepsItsDialog)
+{
+    w->cmbFloor->setCurrentIndex(3);  // 2F
+    Room(10000);
+    WhenModalShown([&](QWidget* shown) {
+        auto* dlg = qobject_cast<frmSetKikaishitu*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->lblTypeID->text(), "1");
+        EXPECT_EQ(dlg->txtShituName->text(), QString::fromUtf8("機械室(1)"));
+        dlg->cmdOk->click();
+    });
+    Type(1, 10000);
+    EXPECT_EQ(RoomAt(10000).Type, 1);
+    EXPECT_EQ(RoomAt(10000).Name, "機械室(1)");
+
+    prompts.AnswerMsgBox("設定されている室を削除します。", vb::vbNo);
+    Type(-1, 10000);
+    EXPECT_EQ(RoomAt(10000).Type, 1);
+    prompts.AnswerMsgBox("設定されている室を削除します。", vb::vbYes);
+    Type(-1, 10000);
+    EXPECT_EQ(RoomAt(10000).Type, -1);
+    WhenModalShown([&](QWidget* shown) {
+        auto* dlg = qobject_cast<frmSetKikaishitu*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->txtShituName->text(), QString::fromUtf8("機械室(1)"));
+        dlg->cmdCancel->click();
+    });
+    Type(1, 10000);
+    EXPECT_EQ(RoomAt(10000).Type, -1);
+
+    // An atrium opens with its own name; the machine-room type on an AC room opens the AC dialog.
+    WhenModalShown([&](QWidget* shown) {
+        auto* dlg = qobject_cast<frmSetOtherShitu*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("吹抜の設定"));
+        dlg->txtShituName->setText(QString::fromUtf8("大吹抜"));
+        dlg->cmdOk->click();
+    });
+    Type(3, 10000);
+    WhenModalShown([&](QWidget* shown) {
+        auto* dlg = qobject_cast<frmSetOtherShitu*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->txtShituName->text(), QString::fromUtf8("大吹抜"));
+        dlg->cmdCancel->click();
+    });
+    Type(1, 10000);
+    Room(20000);
+    WhenModalShown([&](QWidget* shown) {
+        auto* dlg = qobject_cast<frmSetKuucyoushitu*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        dlg->cmdOk->click();
+    });
+    Type(0, 20000);
+    ASSERT_EQ(RoomAt(20000).Type, 0);
+    const std::string detail = RoomAt(20000).Detail;
+    WhenModalShown([&](QWidget* shown) {
+        EXPECT_NE(qobject_cast<frmSetKuucyoushitu*>(shown), nullptr);
+        static_cast<QDialog*>(shown)->reject();
+    });
+    Type(1, 20000);  // Cancel changes nothing
+    EXPECT_EQ(RoomAt(20000).Type, 0);
+    EXPECT_EQ(RoomAt(20000).Detail, detail);
 }
 
 }  // namespace
