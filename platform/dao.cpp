@@ -76,7 +76,10 @@ bool SameName(const std::string& a, const std::string& b)
     for (size_t i = 0; i < a.size(); ++i) {
         unsigned char x = a[i], y = b[i];
         if (x < 0x80 && y < 0x80) {
-            if (std::tolower(x) != std::tolower(y))
+            // ASCII only: std::tolower goes through the locale on every call.
+            if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + ('a' - 'A'));
+            if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + ('a' - 'A'));
+            if (x != y)
                 return false;
         } else if (x != y) {
             return false;

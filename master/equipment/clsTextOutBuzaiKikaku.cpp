@@ -10,6 +10,9 @@
 #include "platform/RuntimeErrorNumber.h"
 #include "platform/dao.h"
 
+#include <string>
+#include <vector>
+
 namespace vrkm {
 
 namespace {
@@ -113,6 +116,19 @@ void clsTextOutBuzaiKikaku::OutputBuzai()
     copy.Close();
 }
 
+namespace {
+
+// A field's position by name, matched as the recordset matches names.
+int Position(const dao::Recordset& rs, const std::string& name)
+{
+    const dao::FieldInfo& wanted = rs.Field(name);
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        if (&rs.Field(i) == &wanted) return i;
+    return -1;  // unreachable: Field(name) raises for an unknown name
+}
+
+}  // namespace
+
 void clsTextOutBuzaiKikaku::OutputBuzaiKikaku(dao::Database& copy, int32_t BuzaiIDL, int32_t SecchiIchi)
 {
     dao::Recordset kind = copy.OpenTable("Buzai");
@@ -150,18 +166,27 @@ void clsTextOutBuzaiKikaku::OutputBuzaiKikaku(dao::Database& copy, int32_t Buzai
     specs.Seek(">=", {dao::Value(long(BuzaiIDL)), dao::Value(1)});
     long line = 0;
     if (!specs.NoMatch()) {
+        // Field positions once per kind: looking each name up per record dominated a large export.
+        const int idl = Position(specs, "BuzaiIDL"), id = Position(specs, "KikakuID");
+        int kikaku[5];
+        for (int n = 1; n <= 5; ++n) kikaku[n - 1] = Position(specs, "Kikaku" + std::to_string(n));
+        const int tanka1 = Position(specs, "Tanka1"), tanka2 = Position(specs, "Tanka2");
+        const int hoon = Position(specs, "HoonTosouHi"), tekkyo = Position(specs, "TekkyoHi");
+        const int syuuzen = Position(specs, "SyuuzenHi");
+        std::vector<int> decimals;
+        for (const DecimalColumn& d : kDecimalColumns) decimals.push_back(Position(specs, d.field));
         for (; !specs.Eof(); specs.MoveNext()) {
-            if (specs.Get("BuzaiIDL").ToLong() != BuzaiIDL || specs.Get("KikakuID").ToLong() > kMaxKikakuID) break;
+            if (specs.Get(idl).ToLong() != BuzaiIDL || specs.Get(id).ToLong() > kMaxKikakuID) break;
             const long row = ++grid_.Row;
             grid_.SetCell(row, 1, std::to_string(++line));
-            for (int n = 1; n <= 5; ++n)
-                grid_.SetCell(row, n + 1, Trim(specs.Get("Kikaku" + std::to_string(n)).ToString()));
-            grid_.SetCell(row, 7, General(specs.Get("Tanka1")));
-            if (twoPrices) grid_.SetCell(row, 8, General(specs.Get("Tanka2")));
-            grid_.SetCell(row, 9, General(specs.Get("HoonTosouHi")));
-            grid_.SetCell(row, 10, General(specs.Get("TekkyoHi")));
-            grid_.SetCell(row, 11, General(specs.Get("SyuuzenHi")));
-            for (const DecimalColumn& d : kDecimalColumns) grid_.SetCell(row, d.col, Decimal(specs.Get(d.field)));
+            for (int n = 1; n <= 5; ++n) grid_.SetCell(row, n + 1, Trim(specs.Get(kikaku[n - 1]).ToString()));
+            grid_.SetCell(row, 7, General(specs.Get(tanka1)));
+            if (twoPrices) grid_.SetCell(row, 8, General(specs.Get(tanka2)));
+            grid_.SetCell(row, 9, General(specs.Get(hoon)));
+            grid_.SetCell(row, 10, General(specs.Get(tekkyo)));
+            grid_.SetCell(row, 11, General(specs.Get(syuuzen)));
+            size_t k = 0;
+            for (const DecimalColumn& d : kDecimalColumns) grid_.SetCell(row, d.col, Decimal(specs.Get(decimals[k++])));
         }
     }
     specs.Close();
