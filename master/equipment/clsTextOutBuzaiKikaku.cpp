@@ -161,11 +161,12 @@ void clsTextOutBuzaiKikaku::OutputBuzaiKikaku(dao::Database& copy, int32_t Buzai
     }
     ++grid_.Row;
 
-    dao::Recordset specs = copy.OpenTable("BuzaiKikaku");
-    specs.SetIndex("MainKey");
-    specs.Seek(">=", {dao::Value(long(BuzaiIDL)), dao::Value(1)});
+    // One read of the kind's models in key order; a table walk queried the store again for every record.
+    dao::Recordset specs = copy.OpenRecordset(
+        "SELECT * FROM BuzaiKikaku WHERE BuzaiIDL = ? AND KikakuID >= 1 AND KikakuID <= ? ORDER BY KikakuID",
+        {dao::Value(long(BuzaiIDL)), dao::Value(long(kMaxKikakuID))});
     long line = 0;
-    if (!specs.NoMatch()) {
+    if (!specs.Eof()) {
         // Field positions once per kind: looking each name up per record dominated a large export.
         const int idl = Position(specs, "BuzaiIDL"), id = Position(specs, "KikakuID");
         int kikaku[5];
