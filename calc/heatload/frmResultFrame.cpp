@@ -6,6 +6,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/WorkToolBar.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -70,34 +71,14 @@ frmResultFrame::~frmResultFrame() = default;
 void frmResultFrame::BuildFrame()
 {
     const bool review = config_.Kind == ResultFrameKind::Review;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    mnuFile = new QMenu(Q("ﾌｧｲﾙ(&F)"), this);
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileClose = mnuFile->addAction(Q("閉じる(&C)"));
-    mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
-    SetChildMenus(this, {mnuFile});
-
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("client"));
-    layout->addWidget(client_);
-
-    pnlToolBar_ = new QFrame(client_);
-    pnlToolBar_->setObjectName(QStringLiteral("pnlToolBar"));
-    pnlToolBar_->setGeometry(0, 0, Px(12000), Py(kToolBarTwips));
-    cmdClose = new QPushButton(Q("閉じる"), pnlToolBar_);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(TwipsRect(120, 60, 735, 375));
-    cmdClose->setFocusPolicy(Qt::NoFocus);
-    cmbPlan = new QComboBox(pnlToolBar_);
-    cmbPlan->setObjectName(QStringLiteral("cmbPlan"));
-    cmbPlan->setGeometry(Px(9720), Py(120), Px(1095), Py(300));
-    linToolBar_ = new QFrame(client_);
-    linToolBar_->setObjectName(QStringLiteral("linToolBar"));
-    linToolBar_->setFrameShape(QFrame::HLine);
-    linToolBar_->setFrameShadow(QFrame::Sunken);
+    const WorkToolBar bar = BuildWorkToolBar(this, kToolBarTwips);
+    mnuFile = bar.mnuFile;
+    mnuFileClose = bar.mnuFileClose;
+    client_ = bar.client;
+    pnlToolBar_ = bar.panel;
+    cmdClose = bar.cmdClose;
+    cmbPlan = bar.cmbPlan;
+    linToolBar_ = bar.line;
 
     framNetugenSyurui_ = new QFrame(client_);
     framNetugenSyurui_->setObjectName(QStringLiteral("framNetugenSyurui"));

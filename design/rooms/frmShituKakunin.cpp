@@ -7,6 +7,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/WorkToolBar.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAction>
@@ -85,31 +86,14 @@ frmShituKakunin::~frmShituKakunin() = default;
 
 void frmShituKakunin::BuildWindow()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    // The menu stands in the main window's menu bar while this window is current.
-    mnuFile = new QMenu(Q("ﾌｧｲﾙ(&F)"), this);
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileClose = mnuFile->addAction(Q("閉じる(&C)"));
-    mnuFileClose->setObjectName(QStringLiteral("mnuFileClose"));
-    SetChildMenus(this, {mnuFile});
-
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("client"));
-    layout->addWidget(client_);
-
-    pnlToolBar_ = new QFrame(client_);
-    pnlToolBar_->setObjectName(QStringLiteral("pnlToolBar"));
-    pnlToolBar_->setGeometry(0, 0, Px(12000), Py(kToolBarTwips));
-    cmdClose = new QPushButton(Q("閉じる"), pnlToolBar_);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(TwipsRect(120, 60, 735, 375));
-    cmdClose->setFocusPolicy(Qt::NoFocus);
-    cmbPlan = new QComboBox(pnlToolBar_);
-    cmbPlan->setObjectName(QStringLiteral("cmbPlan"));
-    cmbPlan->setGeometry(TwipsRect(9720, 120, 1095, 300));
+    const WorkToolBar bar = BuildWorkToolBar(this, kToolBarTwips);
+    mnuFile = bar.mnuFile;
+    mnuFileClose = bar.mnuFileClose;
+    client_ = bar.client;
+    pnlToolBar_ = bar.panel;
+    cmdClose = bar.cmdClose;
+    cmbPlan = bar.cmbPlan;
+    linToolBar_ = bar.line;
     for (int i = 0; i < 2; ++i) {
         cmdArrow[static_cast<size_t>(i)] = new QPushButton(pnlToolBar_);
         QPushButton* b = cmdArrow[static_cast<size_t>(i)];
@@ -118,10 +102,6 @@ void frmShituKakunin::BuildWindow()
         b->setIcon(PlanArrowIcon(i == 1));
         b->setFocusPolicy(Qt::NoFocus);
     }
-    linToolBar_ = new QFrame(client_);
-    linToolBar_->setObjectName(QStringLiteral("linToolBar"));
-    linToolBar_->setFrameShape(QFrame::HLine);
-    linToolBar_->setFrameShadow(QFrame::Sunken);
     linToolBar_->setGeometry(0, Py(kToolBarTwips), Px(12000), 2);
 
     BuildCaptions();
