@@ -3,7 +3,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "base/cp932.h"
-#include "calc/heatload/ShituFuka.h"
+#include "calc/loads/ShituFuka.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modVrkBukkenUtilities.h"
