@@ -3,6 +3,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 
 #include "calc/loads/Psychrometrics.h"
+#include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
@@ -17,12 +18,6 @@ namespace {
 
 const char* const kNoLayers = "構成材料が設定されていない壁体があります。";
 
-const char* KindName(int kind)
-{
-    static const char* const names[] = {"", "ガラス", "土壌", "外壁", "屋根", "内壁", "天井・床", "ピロティ天井", "土間床"};
-    return kind >= 1 && kind <= 8 ? names[kind] : "";
-}
-
 std::string Work(const std::string& name) { return App().WorkDir + name; }
 
 // Every kind 3 to 8 with a coefficient needs layers for its response
@@ -33,7 +28,7 @@ void CheckLayers(const std::vector<FloorData>& floors, const std::vector<Hekitai
         for (int kind = kHekitaiGaiheki; kind <= kHekitaiDomaYuka; ++kind) {
             const HekitaiKeisuu& h = sets[i].Hekitai[kind];
             if (h.K != 0 && h.Layers.empty())
-                throw VrkError(std::string(kNoLayers) + "\n" + floors[i + 1].Label + " " + KindName(kind));
+                throw VrkError(std::string(kNoLayers) + "\n" + floors[i + 1].Label + " " + modCalcFuka::HekitaiKindName(kind));
         }
     }
 }
@@ -228,10 +223,12 @@ void clsCalcNetuFuka::ReadInputData(dao::Database& master, const clsCalcKeisuu& 
             h[kHekitaiDojou].DojouK = gaiyou.Hekitai[tatemono::kHekitaiDojou].K.Value();
             h[kHekitaiGaiheki].K = r.Gaiheki.K.Value();
             h[kHekitaiGaiheki].Layers = ReadHekitaiLayers(hekitaik, f.FloorID, kHekitaiGaiheki);
+            h[kHekitaiGaiheki].Kigou = Trim(r.Gaiheki.HekitaiKigou.Text());
             // The building-wide kinds 4..8 are the roof .. slab entries of record 1.
             for (int kind = kHekitaiYane; kind <= kHekitaiDomaYuka; ++kind) {
                 h[kind].K = gaiyou.Hekitai[tatemono::kHekitaiYane + (kind - kHekitaiYane)].K.Value();
                 h[kind].Layers = ReadHekitaiLayers(hekitaik, 0, kind);
+                h[kind].Kigou = Trim(gaiyou.Hekitai[tatemono::kHekitaiYane + (kind - kHekitaiYane)].HekitaiKigou.Text());
             }
             for (int q = 0; q < 4; ++q) set.GlassMensekiRitu[q] = int16_t(r.GlassMensekiRitu[q].Int());
             input.Hekitai.push_back(set);

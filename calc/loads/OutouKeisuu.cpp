@@ -33,6 +33,12 @@ double GetNetuDentatuRitu(int kind, int side, std::string& label)
 
 namespace modCalcFuka {
 
+const char* HekitaiKindName(int kind)
+{
+    static const char* const names[] = {"", "ガラス", "土壌", "外壁", "屋根", "内壁", "天井・床", "ピロティ天井", "土間床"};
+    return kind >= 1 && kind <= 8 ? names[kind] : "";
+}
+
 void FillMatrix(Matrix2& m, double value)
 {
     for (auto& row : m) row.fill(value);
@@ -57,10 +63,18 @@ void MulMatrix(Matrix2& target, const Matrix2& a, const Matrix2& b)
 namespace {
 
 constexpr double kDt = 3600;
-constexpr int kMaxRoots = 8;
+// Roots are searched until one lies above this rate: its terms have died
+// away within the first hour.
 constexpr double kMaxRoot = 15.0 / 3600;
+// A slab on 3 m of soil has about 100 roots below that rate.
+constexpr int kMaxRoots = 128;
+// Newton from zero with deflation takes about 1.5 steps per root found.
+constexpr int kMaxSteps = 2 * kMaxRoots;
 constexpr double kEps = 1e-10;
-constexpr int kMaxSteps = 20;
+// How far, as a share of U, a series may miss its steady value.
+constexpr double kSettle = 0.001;
+constexpr int kTerms = 96;
+constexpr int kDay = 24;
 
 // The chain's transfer matrix T and its derivative with respect to -α.
 void Transfer(const std::vector<double>& R, const std::vector<double>& c, double alpha, Matrix2& T, Matrix2& Td)
@@ -99,18 +113,20 @@ void CalcOutouKeisuu(const std::vector<double>& R, const std::vector<double>& C,
                      std::array<double, 96>& absorb)
 {
     const char* const kNoCapacity = "熱容量のない壁体の応答係数は計算できません。";
+    const char* const kUnsettled = "応答係数が定常値に収束しない壁体があります。";
     if (R.empty() || R.size() != C.size()) Fail(RuntimeError::OutOfRange, kNoCapacity);
     std::vector<double> c(C.size());
     for (size_t k = 0; k < C.size(); ++k) c[k] = 1000 * C[k];
 
     double U = 0;
-    double G[kMaxRoots + 1][4] = {};
-    double roots[kMaxRoots + 1] = {};
-    int count = 0;
+    double G0[4] = {};
+    std::vector<double> roots{0};
+    std::vector<std::array<double, 4>> G{{}};
     bool first = true;
     for (int i = 1;; ++i) {
         double alpha = 0;
         Matrix2 T{}, Td{};
+        bool found = false;
         for (int step = 0; step < kMaxSteps; ++step) {
             Transfer(R, c, alpha, T, Td);
             const double B = T[0][1], Bd = Td[0][1];
@@ -118,11 +134,14 @@ void CalcOutouKeisuu(const std::vector<double>& R, const std::vector<double>& C,
                 first = false;
                 if (B == 0) Fail(RuntimeError::DivisionByZero, kNoCapacity);
                 U = 1 / B;
-                G[0][1] = (B * Td[0][0] - Bd * T[0][0]) / (B * B);
-                G[0][2] = -Bd / (B * B);
-                G[0][3] = (Td[1][1] * B - Bd * T[1][1]) / (B * B);
+                G0[1] = (B * Td[0][0] - Bd * T[0][0]) / (B * B);
+                G0[2] = -Bd / (B * B);
+                G0[3] = (Td[1][1] * B - Bd * T[1][1]) / (B * B);
             }
-            if (std::fabs(B) < kEps) break;
+            if (std::fabs(B) < kEps) {
+                found = true;
+                break;
+            }
             double sum = 0;
             for (int j = 1; j < i; ++j) sum += 1 / (roots[j] - alpha);
             const double d = Bd - sum * B;
@@ -131,29 +150,42 @@ void CalcOutouKeisuu(const std::vector<double>& R, const std::vector<double>& C,
         const double den = alpha * alpha * Td[0][1];
         // No capacity: B' stays 0 and α stays 0, so the chain has no root.
         if (den == 0 || !std::isfinite(den)) Fail(RuntimeError::DivisionByZero, kNoCapacity);
-        roots[i] = alpha;
-        G[i][2] = 1 / den;
-        G[i][1] = G[i][2] * T[0][0];
-        G[i][3] = G[i][2] * T[1][1];
-        count = i;
-        if (i == kMaxRoots || alpha > kMaxRoot) break;
+        // A root missed or found twice would leave the series wrong from
+        // its first terms; so would a search cut short.
+        if (!found || !(alpha > roots[i - 1]) || (i == kMaxRoots && alpha <= kMaxRoot)) throw VrkError(kUnsettled);
+        roots.push_back(alpha);
+        std::array<double, 4>& g = G.emplace_back();
+        g[2] = 1 / den;
+        g[1] = g[2] * T[0][0];
+        g[3] = g[2] * T[1][1];
+        if (alpha > kMaxRoot) break;
     }
 
     // Column 2 is the transmission; column 3 (D/B) the absorption at the
     // first entry's surface, the room side of every chain this library builds.
     for (int q : {2, 3}) {
         std::array<double, 96>& X = q == 2 ? trans : absorb;
-        X[0] = G[0][q];
-        X[1] = -G[0][q];
-        for (int j = 2; j < 96; ++j) X[j] = 0;
-        for (int i = 1; i <= count; ++i) {
+        X[0] = G0[q];
+        X[1] = -G0[q];
+        for (int j = 2; j < kTerms; ++j) X[j] = 0;
+        double tail = 0;  // the terms after the last, summed in closed form
+        for (size_t i = 1; i < roots.size(); ++i) {
             const double E = std::exp(-roots[i] * kDt);
             X[0] += E * G[i][q];
             X[1] += E * (E - 2) * G[i][q];
-            for (int j = 2; j < 96; ++j) X[j] += (1 - E) * (1 - E) * G[i][q] * std::exp(-roots[i] * (j - 1) * kDt);
+            for (int j = 2; j < kTerms; ++j)
+                X[j] += (1 - E) * (1 - E) * G[i][q] * std::exp(-roots[i] * (j - 1) * kDt);
+            tail += (1 - E) * G[i][q] * std::exp(-roots[i] * (kTerms - 1) * kDt);
         }
         X[0] = X[0] / kDt + U;
-        for (int j = 1; j < 96; ++j) X[j] /= kDt;
+        double sum = X[0];
+        for (int j = 1; j < kTerms; ++j) sum += X[j] /= kDt;
+        tail /= kDt;
+        if (!std::isfinite(sum + tail) || std::fabs(sum + tail - U) > kSettle * U) throw VrkError(kUnsettled);
+        // A heavy construction is still giving off heat after 96 hours. Under
+        // a repeating day that remainder answers to the day's mean, so it is
+        // spread over the last day's terms and the series sums to U.
+        for (int j = kTerms - kDay; j < kTerms; ++j) X[j] += (U - sum) / kDay;
     }
 }
 
@@ -186,8 +218,9 @@ struct Chain {
     }
 };
 
-std::vector<OutouKeisuuSeries> Compute(int kind, const std::vector<HekitaiLayer>& layers, size_t f)
+std::vector<OutouKeisuuSeries> Compute(int kind, const HekitaiKeisuu& w, size_t f)
 {
+    const std::vector<HekitaiLayer>& layers = w.Layers;
     const int n = int(layers.size());
     try {
         if (kind == kHekitaiGaiheki || kind == kHekitaiYane) {
@@ -213,7 +246,10 @@ std::vector<OutouKeisuuSeries> Compute(int kind, const std::vector<HekitaiLayer>
         ch.Film(kind, 1);
         return {ch.Series()};
     } catch (const VrkError& e) {
-        throw VrkError(std::string(e.what()) + "\n(階 " + std::to_string(f + 1) + ", 壁体種別 " + std::to_string(kind) + ")");
+        std::string name = HekitaiKindName(kind);
+        if (!w.Kigou.empty()) name += " " + w.Kigou;
+        throw VrkError(std::string(e.what()) + "\n" + name + " (階 " + std::to_string(f + 1) + ", 壁体種別 " +
+                       std::to_string(kind) + ")");
     }
 }
 
@@ -232,7 +268,7 @@ void CalcHekitaiOutouKeisuu(std::vector<HekitaiSet>& sets)
             if (f > 0 && k != kHekitaiGaiheki && !top.OutouKeisuu.empty())
                 w.OutouKeisuu = top.OutouKeisuu;
             else
-                w.OutouKeisuu = Compute(k, w.Layers, f);
+                w.OutouKeisuu = Compute(k, w, f);
         }
     }
 }
@@ -253,7 +289,9 @@ void CalcShituOutouKeisuu(const FukaCalcJouken& jouken, const HekitaiSet& set, F
     const double Aroof = shitu.YaneFLG ? shitu.Menseki : 0;
     const double Aceil = shitu.YaneFLG ? 0 : shitu.Menseki;
     const double Apil = shitu.PirotyFLG ? shitu.Menseki : 0;
-    const double Afloor = shitu.PirotyFLG ? 0 : shitu.Menseki;
+    // A room on a slab has the slab as its floor, counted once below as the
+    // ground; there is no storey beneath it.
+    const double Afloor = shitu.PirotyFLG || shitu.DomayukaFLG ? 0 : shitu.Menseki;
     double Agr = 0;
     if (shitu.ChikahekiFLG) Agr += (shitu.HekiNagasa[0][0] + shitu.HekiNagasa[0][1] + shitu.HekiNagasa[0][2] +
                                     shitu.HekiNagasa[0][3]) * shitu.Kaidaka;

@@ -27,6 +27,7 @@ struct HekitaiKeisuu {
     std::vector<HekitaiLayer> Layers;  // in stored order; LayerCount = size
     // Element 0; kind 6 also element 1 (the floor side). Empty without layers.
     std::vector<OutouKeisuuSeries> OutouKeisuu;
+    std::string Kigou;  // the construction's symbol, for messages
 };
 
 // Wall kinds by HekitaiTypeID.
@@ -56,6 +57,9 @@ double GetNetuDentatuRitu(int kind, int side, std::string& label);
 
 namespace modCalcFuka {
 
+// The name of a wall kind, as messages show it ("屋根"); empty outside 1..8.
+const char* HekitaiKindName(int kind);
+
 void FillMatrix(Matrix2& m, double value);
 void CopyMatrix(Matrix2& target, const Matrix2& source);
 void AddMatrix(Matrix2& target, const Matrix2& a, const Matrix2& b);
@@ -63,7 +67,9 @@ void MulMatrix(Matrix2& target, const Matrix2& a, const Matrix2& b);
 
 // The series of one chain of entries (R in m²K/W, C in kJ/m²K) numbered from
 // the room side. trans: heat flow through the chain; absorb: flow into the
-// first entry's surface. A chain without heat capacity fails.
+// first entry's surface. Each series sums to U = 1 / ΣR: what the response
+// still holds after 96 hours is spread over the last 24 terms. A chain
+// without heat capacity fails, and so does one whose series does not settle.
 void CalcOutouKeisuu(const std::vector<double>& R, const std::vector<double>& C, std::array<double, 96>& trans,
                      std::array<double, 96>& absorb);
 

@@ -176,9 +176,11 @@ void CalcETD(const std::array<NissyaJikoku, 24>& hours, const KisyouData& kisyou
                 teReady = true;
             }
             // The design day repeats, so the whole series is folded onto the
-            // day; what the series leaves beyond its 96 hours answers to the
-            // day's mean. A heavy roof's first 24 terms carry well under
-            // half of K, and summing only those would understate its ETD.
+            // day; the series already holds what a heavy construction gives
+            // off after 96 hours at the day's mean, and what the stored K
+            // differs from its sum answers to the mean as well. A heavy
+            // roof's first 24 terms carry well under half of K, and summing
+            // only those would understate its ETD.
             const OutouKeisuuSeries& phi = w.OutouKeisuu[0];
             double folded = 0;
             for (int m = 0; m < 96; ++m) folded += phi[m];

@@ -12,6 +12,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,10 +84,11 @@ public:
         Write("TATEMONO.WK$", 1, r);
         return *this;
     }
-    ProjectBuilder& BuildingWall(int entry, int hekitaiId, double k)
+    ProjectBuilder& BuildingWall(int entry, int hekitaiId, double k, std::string_view kigou = {})
     {
         TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
         r.Hekitai[entry].HekitaiID.SetInt(hekitaiId);
+        if (!kigou.empty()) r.Hekitai[entry].HekitaiKigou.SetText(kigou);
         r.Hekitai[entry].K.SetNumber(k, "0.000");
         Write("TATEMONO.WK$", 1, r);
         return *this;

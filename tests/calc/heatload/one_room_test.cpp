@@ -130,4 +130,28 @@ TEST_F(OneRoomTest, HeatingDayAgainstTheHandWorkedValues)
     EXPECT_LT(b.Jikoku[12].GlassNissya, 0);
 }
 
+TEST_F(OneRoomTest, RoomFactorsOnTheSlabSumToTheEnvelopesSteadyLoss)
+{
+    // One storey: the building has no ceiling/floor construction, and the
+    // room's floor is the slab.
+    const HekitaiSet& set = input_.Hekitai[shitu_.FloorIndex];
+    EXPECT_TRUE(set.Hekitai[kHekitaiTenjouYuka].OutouKeisuu.empty());
+    modCalcFuka::CalcShituOutouKeisuu(input_.Jouken, set, shitu_);
+    double sum = 0;
+    for (double x : shitu_.OutouKeisuu) sum += x;
+    // Σ A·K = 439.9 W/K: outer wall W-2 56 m², glass 14 m², roof R-1 and
+    // slab D-1 100 m² each.
+    const double envelope = 56 * 0.827 + 14 * 5.9 + 100 * 0.623 + 100 * 2.487;
+    EXPECT_NEAR(sum, envelope, 0.001 * envelope);
+
+    // With the storage load the structure cooled overnight asks for more
+    // heat when the heating starts at 8:00.
+    const ShituFukaBlock without = Run(kModeDanbou);
+    input_.Jouken.ChikunetuFLG = 1;
+    const ShituFukaBlock with = Run(kModeDanbou);
+    EXPECT_GT(with.Jikoku[8].Chikunetu, 0);
+    EXPECT_EQ(with.Jikoku[8].Goukei, without.Jikoku[8].Goukei + with.Jikoku[8].Chikunetu);
+    EXPECT_NO_THROW(Run(kModeReibou));
+}
+
 }  // namespace

@@ -142,6 +142,15 @@ TEST_F(RoomInputsTest, MissingLayersFailBeforeAnyRoomNamingFloorAndKind)
     EXPECT_NE(message.find("1F 内壁"), std::string::npos) << message;
 }
 
+TEST_F(RoomInputsTest, ASlabWhoseSeriesDoesNotSettleFailsNamingIt)
+{
+    Build().OneRoomProject();
+    // The slab gets 5 m of soil beneath it.
+    Build().BuildingWall(tatemono::kHekitaiDomayuka, 9, 0.185, "D-9").Layer(0, 8, 5000, 1, 2500, 5);
+    const std::string message = Failure();
+    EXPECT_NE(message.find("応答係数が定常値に収束しない壁体があります。\n土間床 D-9"), std::string::npos) << message;
+}
+
 TEST_F(RoomInputsTest, LayerScanFindsLaterLayersAndCutsAtAForeignRecord)
 {
     Build()

@@ -1,6 +1,7 @@
-// Response factors of the sample's constructions against a Crank–Nicolson
-// finite-difference model of the same layers (2.5 mm cells, 5 s steps, a
-// triangular pulse of one hour), and the room factors against the steady
+// Response factors of the sample's constructions and of slabs on soil
+// against a Crank–Nicolson finite-difference model of the same layers
+// (2.5 mm cells, 5 s steps; a step, a triangular pulse of one hour and a
+// repeating design day as inputs), and the room factors against the steady
 // heat-transfer coefficients they must add up to.
 #include "calc/loads/OutouKeisuu.h"
 #include "calc/loads/SekkeiKishou.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -62,7 +65,7 @@ std::vector<Piece> FromRoom(int kind, const HekitaiKeisuu& w)
         p.push_back({1 / 23.0, 0, 0});
     } else {  // stored from the room side
         for (const auto& l : w.Layers) layer(l);
-        if (kind == 5) p.push_back({inner, 0, 0});
+        if (kind == 5 || kind == 6) p.push_back({inner, 0, 0});
         if (kind == 7) p.push_back({1 / 23.0, 0, 0});
     }
     return p;
@@ -82,7 +85,7 @@ void Simulate(const std::vector<Piece>& pieces, const std::function<double(doubl
               const std::function<double(double)>& far, double start, int n, std::vector<double>& absorb,
               std::vector<double>& trans)
 {
-    // Nodes at the centres of 2.5 mm cells; massless pieces are resistances.
+    // Nodes at the centres of cells of 2.5 mm or less; massless pieces are resistances.
     std::vector<double> C;   // node capacities
     std::vector<double> Rl;  // resistance from the previous node (or the room air) to each node
     double pending = 0;      // resistance since the last node
@@ -91,7 +94,10 @@ void Simulate(const std::vector<Piece>& pieces, const std::function<double(doubl
             pending += pc.R;
             continue;
         }
+        // Ten cells at least in a board at the surface, whose first hours
+        // carry the large absorption terms.
         int cells = std::max(1, int(std::ceil(pc.D / 2.5 - 1e-9)));
+        if (pc.D >= 10) cells = std::max(cells, 10);
         for (int i = 0; i < cells; ++i) {
             Rl.push_back(pending + pc.R / cells / 2);
             C.push_back(pc.C / cells);
@@ -145,49 +151,123 @@ void FiniteDifference(const std::vector<Piece>& pieces, int n, std::vector<doubl
     Simulate(pieces, pulse, [](double) { return 0.0; }, -3600, n, absorb, trans);
 }
 
-struct Sample {
-    int kind, id;
-    const char* name;
-    bool settles;  // the response has died away within 96 hours
-} const kSamples[] = {{3, 1, "outer wall W-1", true},
-                      {4, 1, "roof R-1", false},
-                      {5, 1, "partition IW-1", true},
-                      {8, 1, "slab D-1", true}};
-
-TEST(ResponseFactors, SampleConstructionsAgainstFiniteDifferences)
+// The response to a step of 1 K in the room air, reached over the hour
+// before hour 0 (a train of the triangular pulses), gives the pulse response
+// as the step response's change over each hour. What the step response still
+// lacks of the steady flow at the last hour, the heat the wall gives off
+// later, goes to the last day's terms as it does in the series.
+std::vector<double> TermsFromStep(const std::vector<double>& step, double U)
 {
-    for (const Sample& s : kSamples) {
-        std::vector<HekitaiSet> sets(1);
-        sets[0].Hekitai[s.kind] = SampleHekitai(s.kind, s.id);
-        CalcHekitaiOutouKeisuu(sets);
-        const HekitaiKeisuu& w = sets[0].Hekitai[s.kind];
-        ASSERT_EQ(w.OutouKeisuu.size(), 1u) << s.name;
-        const OutouKeisuuSeries& series = w.OutouKeisuu[0];
+    std::vector<double> x(step.size());
+    for (size_t j = 0; j < step.size(); ++j) x[j] = step[j] - (j > 0 ? step[j - 1] : 0);
+    for (size_t j = step.size() - 24; j < step.size(); ++j) x[j] += (U - step.back()) / 24;
+    return x;
+}
 
-        std::vector<Piece> pieces = FromRoom(s.kind, w);
-        const double U = 1 / TotalR(pieces);
-        std::vector<double> absorb, trans;
-        FiniteDifference(pieces, 96, absorb, trans);
-        double sumT = 0, sumA = 0, fdT = 0, fdA = 0;
-        for (int j = 0; j < 96; ++j) {
-            EXPECT_NEAR(series[j], trans[j], 0.005 * U) << s.name << " transmission " << j;
-            EXPECT_NEAR(series[96 + j], absorb[j], 0.005 * U) << s.name << " absorption " << j;
-            sumT += series[j];
-            sumA += series[96 + j];
-            fdT += trans[j];
-            fdA += absorb[j];
+void StepResponse(const std::vector<Piece>& pieces, int n, std::vector<double>& absorb, std::vector<double>& trans)
+{
+    auto step = [](double t) { return std::clamp(t / 3600 + 1, 0.0, 1.0); };
+    Simulate(pieces, step, [](double) { return 0.0; }, -3600, n, absorb, trans);
+}
+
+struct Construction {
+    std::string name;
+    int kind;
+    HekitaiKeisuu wall;
+    bool sample;  // a master row, whose stored K the series must meet
+};
+
+// Every layered construction of the sample master, and three slabs on soil.
+std::vector<Construction> Constructions()
+{
+    std::vector<std::pair<int, int>> rows;
+    std::vector<std::string> names;
+    {
+        dao::Database db(VRK_BINARY_DIR "/bin/Vrk33.mdb", false, true);
+        dao::Recordset r = db.OpenRecordset(
+            "SELECT HekitaiTypeID, HekitaiID, HekitaiKigou FROM Hekitai WHERE HekitaiTypeID >= 3 "
+            "ORDER BY HekitaiTypeID, HekitaiID");
+        for (; !r.Eof(); r.MoveNext()) {
+            rows.emplace_back(int(r.Get(0).ToLong()), int(r.Get(1).ToLong()));
+            names.push_back(r.Get(2).ToString());
         }
-        EXPECT_NEAR(sumT, fdT, 0.005 * U) << s.name;
-        EXPECT_NEAR(sumA, fdA, 0.005 * U) << s.name;
-        if (s.settles) {
-            EXPECT_NEAR(sumT / U, 1, 0.005) << s.name;
-            EXPECT_NEAR(sumA / U, 1, 0.005) << s.name;
-            EXPECT_NEAR(sumT, w.K, 0.0006 + 0.001 * w.K) << s.name;  // K is stored to three decimals
-        } else {
-            // The externally insulated concrete roof still releases heat
-            // after four days: its 96 terms carry only about 95 % of U.
-            EXPECT_LT(sumT / U, 0.96) << s.name;
+        r.Close();
+        db.Close();
+    }
+    std::vector<Construction> list;
+    for (size_t i = 0; i < rows.size(); ++i)
+        list.push_back({names[i], rows[i].first, SampleHekitai(rows[i].first, rows[i].second), true});
+    auto onSoil = [](HekitaiKeisuu w, double metres) {
+        w.Layers.push_back({metres * 1000, 1.0, 2500, metres});  // soil: λ 1.0 W/mK, cρ 2500 kJ/m³K
+        return w;
+    };
+    HekitaiKeisuu rc200;
+    rc200.Layers = {{200, 1.6, 2013, 0.125}};
+    list.push_back({"D-1 on 0.5 m of soil", kHekitaiDomaYuka, onSoil(SampleHekitai(8, 1), 0.5), false});
+    list.push_back({"RC 200 on 1 m of soil", kHekitaiDomaYuka, onSoil(rc200, 1.0), false});
+    list.push_back({"D-2 on 3 m of soil", kHekitaiDomaYuka, onSoil(SampleHekitai(8, 2), 3.0), false});
+    return list;
+}
+
+TEST(ResponseFactors, EveryConstructionSettlesToUAndFollowsTheFiniteDifferenceModel)
+{
+    const std::vector<Construction> list = Constructions();
+    ASSERT_GE(list.size(), 25u);
+    for (const Construction& c : list) {
+        SCOPED_TRACE(c.name);
+        std::vector<HekitaiSet> sets(1);
+        sets[0].Hekitai[c.kind] = c.wall;
+        CalcHekitaiOutouKeisuu(sets);
+        const HekitaiKeisuu& w = sets[0].Hekitai[c.kind];
+        ASSERT_EQ(w.OutouKeisuu.size(), c.kind == kHekitaiTenjouYuka ? 2u : 1u);
+        for (size_t e = 0; e < w.OutouKeisuu.size(); ++e) {
+            SCOPED_TRACE("element " + std::to_string(e));
+            // Kind 6 is seen from the room above (element 1: its layers in
+            // stored order) and from the room below (element 0).
+            std::vector<Piece> pieces = FromRoom(c.kind, w);
+            if (c.kind == kHekitaiTenjouYuka && e == 0) std::reverse(pieces.begin(), pieces.end());
+            const double U = 1 / TotalR(pieces);
+            std::vector<double> absorb, trans;
+            StepResponse(pieces, 96, absorb, trans);
+            const std::vector<double> fd[2] = {TermsFromStep(trans, U), TermsFromStep(absorb, U)};
+            for (int part = 0; part < 2; ++part) {
+                const double* series = w.OutouKeisuu[e].data() + 96 * part;
+                double sum = 0, worst = 0;
+                int at = 0;
+                for (int j = 0; j < 96; ++j) {
+                    sum += series[j];
+                    if (std::fabs(series[j] - fd[part][j]) > worst) {
+                        worst = std::fabs(series[j] - fd[part][j]);
+                        at = j;
+                    }
+                }
+                const char* what = part == 0 ? "transmission" : "absorption";
+                EXPECT_NEAR(sum, U, 0.001 * U) << what;
+                EXPECT_LE(worst, 0.005 * U) << what << " term " << at << ": " << series[at] << " against "
+                                            << fd[part][at];
+                // K is stored to three decimals; a steel sheet's R of 0 counts as 0.001.
+                if (c.sample && part == 0) {
+                    EXPECT_NEAR(sum, w.K, 0.0005 + 0.002 * w.K);
+                }
+            }
         }
+    }
+}
+
+TEST(ResponseFactors, ASeriesThatDoesNotSettleIsRefusedNamingTheConstruction)
+{
+    // Under a slab on 5 m of soil more roots lie below the stopping rate
+    // than the search takes: the early terms would be wrong.
+    std::vector<HekitaiSet> sets(2);
+    HekitaiKeisuu& w = sets[0].Hekitai[kHekitaiDomaYuka];
+    w.Layers = {{200, 1.6, 2013, 0.125}, {5000, 1.0, 2500, 5.0}};
+    w.Kigou = "D-9";
+    sets[1].Hekitai[kHekitaiDomaYuka] = w;
+    try {
+        CalcHekitaiOutouKeisuu(sets);
+        FAIL();
+    } catch (const VrkError& e) {
+        EXPECT_EQ(std::string(e.what()), "応答係数が定常値に収束しない壁体があります。\n土間床 D-9 (階 1, 壁体種別 8)");
     }
 }
 
@@ -283,10 +363,9 @@ HekitaiSet SampleSet()
 {
     HekitaiSet s;
     s.Hekitai[kHekitaiGlass].K = 5.9;  // G-1
+    // The concrete roof R-1 is still giving off heat after 96 hours; its
+    // series holds that remainder, so the sums below hold all the same.
     for (int k = 3; k <= 8; ++k) s.Hekitai[k] = SampleHekitai(k, 1);
-    // The light folded-plate roof: its series is complete within 96 hours,
-    // so the sums below hold to the steady values.
-    s.Hekitai[kHekitaiYane] = SampleHekitai(4, 3);
     s.GlassMensekiRitu = {0, 20, 40, 0};
     std::vector<HekitaiSet> sets{s};
     CalcHekitaiOutouKeisuu(sets);
@@ -323,7 +402,7 @@ TEST(ResponseFactors, RoomFactorsSumToTheSteadyLossOfTheEnvelope)
                           ground * U(8);
         double sum = 0;
         for (double x : r.OutouKeisuu) sum += x;
-        EXPECT_NEAR(sum / expected, 1, 0.005) << c.roof << c.pilotis << c.slab << c.underground;
+        EXPECT_NEAR(sum / expected, 1, 0.001) << c.roof << c.pilotis << c.slab << c.underground;
     }
 }
 
@@ -339,6 +418,29 @@ TEST(ResponseFactors, RoomWithoutASeriesItNeedsFails)
     r.ShuuChou = 30;
     EXPECT_NO_THROW(CalcShituOutouKeisuu(jouken, set, r));  // no pilotis: not needed
     r.PirotyFLG = true;
+    EXPECT_THROW(CalcShituOutouKeisuu(jouken, set, r), VrkError);
+}
+
+TEST(ResponseFactors, ASlabRoomCountsItsFloorOnceAsTheGround)
+{
+    HekitaiSet set = SampleSet();
+    FukaCalcJouken jouken;
+    FukaShitu r;
+    r.Menseki = 100;
+    r.Kaidaka = 3.5;
+    r.TenjouDaka = 2.6;
+    r.HekiNagasa[0] = {10, 10, 0, 0};
+    r.ShuuChou = 40;
+    r.YaneFLG = true;
+    r.DomayukaFLG = true;
+    CalcShituOutouKeisuu(jouken, set, r);
+    const auto withFloor = r.OutouKeisuu;
+    // A one-storey building has no ceiling/floor construction at all.
+    set.Hekitai[kHekitaiTenjouYuka].OutouKeisuu.clear();
+    ASSERT_NO_THROW(CalcShituOutouKeisuu(jouken, set, r));
+    EXPECT_EQ(r.OutouKeisuu, withFloor);
+    // Without the slab the floor is the ceiling/floor kind's element 1 again.
+    r.DomayukaFLG = false;
     EXPECT_THROW(CalcShituOutouKeisuu(jouken, set, r), VrkError);
 }
 
