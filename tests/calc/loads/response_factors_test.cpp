@@ -372,6 +372,18 @@ HekitaiSet SampleSet()
     return sets[0];
 }
 
+// A 10 × 10 m room with two outer walls of 10 m.
+FukaShitu SampleRoom()
+{
+    FukaShitu r;
+    r.Menseki = 100;
+    r.Kaidaka = 3.5;
+    r.TenjouDaka = 2.6;
+    r.HekiNagasa[0] = {10, 10, 0, 0};
+    r.ShuuChou = 40;
+    return r;
+}
+
 TEST(ResponseFactors, RoomFactorsSumToTheSteadyLossOfTheEnvelope)
 {
     const HekitaiSet set = SampleSet();
@@ -382,12 +394,7 @@ TEST(ResponseFactors, RoomFactorsSumToTheSteadyLossOfTheEnvelope)
         bool roof, pilotis, slab, underground;
     } cases[] = {{true, false, true, false}, {false, true, false, false}, {false, false, false, true}};
     for (Case c : cases) {
-        FukaShitu r;
-        r.Menseki = 100;
-        r.Kaidaka = 3.5;
-        r.TenjouDaka = 2.6;
-        r.HekiNagasa[0] = {10, 10, 0, 0};
-        r.ShuuChou = 40;
+        FukaShitu r = SampleRoom();
         r.YaneFLG = c.roof;
         r.PirotyFLG = c.pilotis;
         r.DomayukaFLG = c.slab;
@@ -425,12 +432,7 @@ TEST(ResponseFactors, ASlabRoomCountsItsFloorOnceAsTheGround)
 {
     HekitaiSet set = SampleSet();
     FukaCalcJouken jouken;
-    FukaShitu r;
-    r.Menseki = 100;
-    r.Kaidaka = 3.5;
-    r.TenjouDaka = 2.6;
-    r.HekiNagasa[0] = {10, 10, 0, 0};
-    r.ShuuChou = 40;
+    FukaShitu r = SampleRoom();
     r.YaneFLG = true;
     r.DomayukaFLG = true;
     CalcShituOutouKeisuu(jouken, set, r);
