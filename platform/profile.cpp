@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "base/cp932.h"
+
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -129,12 +131,19 @@ std::optional<std::string> LookUp(std::string_view section, std::string_view key
     return std::string(value);
 }
 
-// Cut to at most n bytes without leaving part of a UTF-8 character.
-std::string CutUtf8(std::string_view s, size_t n)
+// The longest start of the text whose Shift-JIS form fits in n bytes; a
+// character is never split.
+std::string CutShiftJis(std::string_view s, size_t n)
 {
-    if (s.size() <= n) return std::string(s);
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return std::string(s.substr(0, n));
+    size_t bytes = 0, i = 0;
+    while (i < s.size()) {
+        size_t len = 1;
+        const size_t w = static_cast<size_t>(cp932::CharByteWidth(s, i, &len));
+        if (bytes + w > n) break;
+        bytes += w;
+        i += len;
+    }
+    return std::string(s.substr(0, i));
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
@@ -178,7 +187,9 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
         size_t e = defaultValue.find_last_not_of(" \t");
         found = std::string(e == std::string_view::npos ? std::string_view() : defaultValue.substr(0, e + 1));
     }
-    return CutUtf8(*found, bufferSize - 1);
+    // The caller's buffer counts the bytes of the text's Shift-JIS form,
+    // the form the settings of the original program held.
+    return CutShiftJis(*found, bufferSize - 1);
 }
 
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,

@@ -8,8 +8,9 @@
 
 // The value of the key, with surrounding blanks (and one pair of matching
 // quotes) removed; defaultValue without its trailing blanks when the file,
-// the section or the key is missing. The text is cut to bufferSize - 1 bytes,
-// as a caller's buffer of that size would hold it, never splitting a character.
+// the section or the key is missing. The text is cut to bufferSize - 1 bytes
+// of its Shift-JIS form, as a caller's buffer of that size would hold it,
+// never splitting a character.
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, std::size_t bufferSize,
                                     const std::string& fileName);

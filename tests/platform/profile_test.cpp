@@ -73,13 +73,39 @@ TEST_F(ProfileTest, ValuesAreTrimmedUnquotedAndCutToTheBuffer)
     EXPECT_EQ(Get("PrintMenu", "FontName"), "ＭＳ 明朝");
     EXPECT_EQ(Get("PrintMenu", "Long", "", 5), "0123");
     EXPECT_EQ(Get("PrintMenu", "Long", "", 0), "");
-    EXPECT_EQ(Get("PrintMenu", "Kanji", "", 8), "漢字");  // 7 bytes hold two characters, not a half
+    EXPECT_EQ(Get("PrintMenu", "Kanji", "", 8), "漢字漢");  // 7 Shift-JIS bytes: three characters, not a half
     EXPECT_EQ(Get("PrintMenu", "Empty"), "");
 
     EXPECT_EQ(GetPrivateProfileInt("PrintMenu", "Empty", 9, ini), 9);
     EXPECT_EQ(GetPrivateProfileInt("PrintMenu", "Margin_Top", 0, ini), 12);
     EXPECT_EQ(GetPrivateProfileInt("PrintMenu", "Neg", 0, ini), -15);
     EXPECT_EQ(GetPrivateProfileInt("PrintMenu", "Junk", 9, ini), 0);
+}
+
+TEST_F(ProfileTest, TextsRoundTripCountedInShiftJisBytes)
+{
+    // A buffer of 80 holds 79 bytes of the text's Shift-JIS form: half-width
+    // katakana one byte each, full-width characters two.
+    const std::string kana40 = [] {
+        std::string s;
+        for (int i = 0; i < 40; ++i) s += "ｱ";
+        return s;
+    }();
+    std::string wide39;
+    for (int i = 0; i < 39; ++i) wide39 += "設";
+    struct {
+        std::string written, read;
+    } cases[] = {
+        {kana40, kana40},                      // 40 bytes
+        {wide39 + "ｶ", wide39 + "ｶ"},          // 79 bytes, the limit
+        {wide39 + "設", wide39},               // 80 bytes: the last character does not fit
+        {wide39 + "a", wide39 + "a"},          // 79 bytes
+        {"ｶﾅ" + wide39, "ｶﾅ" + wide39.substr(0, 38 * 3)},  // 80 bytes: no half of a character
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WritePrivateProfileString("PrintMenu", "PrintPlanName1", c.written, ini));
+        EXPECT_EQ(Get("PrintMenu", "PrintPlanName1", "", 80), c.read) << c.written;
+    }
 }
 
 TEST_F(ProfileTest, FirstOfDuplicateSectionsAndKeysWins)
