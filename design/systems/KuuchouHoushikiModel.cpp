@@ -492,6 +492,13 @@ KuuchouHoushikiModel::Differences KuuchouHoushikiModel::Compare(int p, int s, co
         d.load = d.load || gaicyouki || zennetu;
     }
 
+    // The humidifier method sets the humidifying water of the heat-load totals.
+    if (s == 1) {
+        const SenteiCell& method = Cell(p, kHumidifierRow);
+        const int chosen = method.locked || method.selection < 0 ? 0 : method.selection;
+        d.load = d.load || chosen != r.KashitukiHoushiki.Int();
+    }
+
     const SenteiCell& vav = Cell(p, o + 5);
     d.cost = unit.ID1 != w.Secchi[0].ID1 || outdoor.ID1 != w.Secchi[1].ID1 ||
              CellCode(Cell(p, o + 4)) != r.DuctHoushiki.Int() ||

@@ -158,20 +158,15 @@ void SystemSenteiModel::FillEnergyList(int plan, int system, int side)
         }
 }
 
-// The family's first four characters and the energy's list position: the
-// catalogue numbers a family's classes from 00 in energy order.
+// The class of the chosen energy itself: a catalogue that lacks a class of
+// the family shifts list positions, so a position would name another class.
 std::string SystemSenteiModel::SourceCategory(int plan, int system, int side) const
 {
     const int m = Offset(system) + (side == 1 ? 0 : 3);
-    const int type = Code(plan, m + 1);
-    const std::string family = [&] {
-        for (const auto& e : catalogue_.Energies(static_cast<int16_t>(type)))
-            if (e.BunruiCode.size() >= 4) return e.BunruiCode.substr(0, 4);
-        return std::string();
-    }();
-    if (family.empty()) return {};
     const int sel = Cell(plan, m + 2).selection;
-    return family + (sel < 0 ? std::string("-1") : Two(sel));
+    if (sel < 0) return {};
+    const std::vector<SourceEnergyItem> energies = catalogue_.Energies(static_cast<int16_t>(Code(plan, m + 1)));
+    return sel < static_cast<int>(energies.size()) ? energies[static_cast<std::size_t>(sel)].BunruiCode : std::string();
 }
 
 void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
@@ -195,6 +190,12 @@ void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
         if (type[i] > 0 && !catalogue_.TypeName(type[i]).empty()) {
             w.BunruiCode[i] = SourceCategory(plan, system, i + 1);
             w.SecchiIchiBit[i] = catalogue_.GetSecchiIchiBit(w.BunruiCode[i]);
+            // A source without equipment in the catalogue would be sized as
+            // nothing; an engineer's choice of it is refused.
+            if (!loading_ && w.SecchiIchiBit[i] == 0)
+                throw VrkError("熱源 " + catalogue_.TypeName(type[i]) + " の機器 (分類 " +
+                               (w.BunruiCode[i].empty() ? std::string("なし") : w.BunruiCode[i]) +
+                               ") がマスターにありません。");
             FitSecchiIchi(floors_, w.SecchiIchiBit[i], w.Secchi[i]);
         }
     }
@@ -554,6 +555,12 @@ SystemSenteiModel::EditMenu SystemSenteiModel::RefreshEditMenu(int plan, int row
 
 void SystemSenteiModel::LoadPlans()
 {
+    notices_.clear();
+    struct Loading {
+        bool& flag;
+        explicit Loading(bool& f) : flag(f) { flag = true; }
+        ~Loading() { flag = false; }
+    } loading(loading_);
     floors_ = ReadSystemFloorTable();
     for (auto& plan : work_) plan = {};
     for (int p = 1; p <= kPlans; ++p) {
@@ -577,7 +584,14 @@ void SystemSenteiModel::LoadPlans()
                 if (!ChooseCode(p, r, src.NetugenSystemID.Int())) CellChanged(p, r);
                 if (Cell(p, r).selection < 0) break;
                 Cell(p, r + 1).selection = -1;
-                if (!ChooseCode(p, r + 1, src.NetugenEnergyID.Int())) CellChanged(p, r + 1);
+                if (!ChooseCode(p, r + 1, src.NetugenEnergyID.Int())) {
+                    // The stored energy's class is gone from the catalogue:
+                    // the list offers another, which the engineer must see.
+                    notices_.push_back("プラン" + std::to_string(p) + (s == 1 ? " メイン" : " サブ") + "システムの" +
+                                       (i == 0 ? "冷" : "温") + "熱源の機器 (分類 " +
+                                       Trim(src.BunruiCode.Text()) + ") がマスターにありません。");
+                    CellChanged(p, r + 1);
+                }
                 w.Secchi[i] = ReadSecchi(src.Secchi);
                 if (Code(p, r) != 0) PositionCell(p, r + 2, w.Secchi[i]);
                 if (i == 0 && IsSameSource(p, s)) {

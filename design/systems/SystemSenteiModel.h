@@ -47,6 +47,9 @@ public:
 
     // Builds the floor table and every column, filling existing plans from disk.
     void LoadPlans();
+    // What the last load could not show as stored: a source whose energy's
+    // class the catalogue no longer holds, one line each.
+    const std::vector<std::string>& LoadNotices() const { return notices_; }
     // The cascade after a change of (plan, row).
     void CellChanged(int plan, int row);
     // Selects the item of a combo cell (-1 none) and runs the cascade, as the engineer does.
@@ -114,4 +117,6 @@ private:
     HeatSourceCatalogue catalogue_;
     int repaintOff_ = 0;
     int repaints_ = 0;
+    bool loading_ = false;
+    std::vector<std::string> notices_;
 };

@@ -80,6 +80,9 @@ frmSystemSentei::frmSystemSentei(QWidget* parent) : QWidget(parent)
     resize(Px(11880), Py(8265));
     try {
         model_.LoadPlans();
+        std::string notice;
+        for (const std::string& line : model_.LoadNotices()) notice += (notice.empty() ? "" : "\r\n") + line;
+        if (!notice.empty()) MsgBox(notice, vb::vbExclamation, kCaption);
     } catch (const VrkError& e) {
         // Nothing half-read may be saved over the plans: the window closes
         // without saving once it shows.

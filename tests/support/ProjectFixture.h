@@ -92,6 +92,15 @@ protected:
         sqlite3_close(db);
     }
 
+    // Statements run on the test's master, as another program would change it.
+    void MasterSql(const std::string& sql) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(MasterPath().c_str(), &db), SQLITE_OK);
+        Exec(db, sql);
+        sqlite3_close(db);
+    }
+
     template <class Record>
     static Record Read(const std::string& name, int32_t n)
     {

@@ -318,7 +318,14 @@ TEST_F(KuuchouModelTest, StageFlagsClearedByWhatChanged)
         {"unit removed", [](M& m) { m.Choose(1, 2, 0); }, "1110111"},
         {"outdoor air added", [](M& m) { m.ChooseCode(1, 8, 2); }, "1110111"},
         {"mounting type", [](M& m) { m.ChooseCode(1, 7, 3); }, "1111111"},
-        {"humidifier", [](M& m) { m.Choose(1, 19, 3); }, "1111111"},
+        {"humidifier method", [](M& m) { m.Choose(1, 19, 3); }, "1110111"},
+        {"humidifier method and back",
+         [](M& m) {
+             const int stored = m.Cell(1, 19).selection;
+             m.Choose(1, 19, 3);
+             m.Choose(1, 19, stored);
+         },
+         "1111111"},
         {"cost in plan 1, load in plan 2",
          [](M& m) {
              m.ChooseCode(1, 4, 3);

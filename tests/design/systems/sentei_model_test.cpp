@@ -3,12 +3,15 @@
 #include "base/ByteLength.h"
 #include "core/modUtilities.h"
 #include "design/systems/SystemSenteiModel.h"
+#include "platform/dao.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -256,6 +259,91 @@ TEST_F(SenteiModelTest, AStoredTypeNoLongerOfferedShowsEmptyAndIsKept)
     m.DetectSystemChanges();
     m.SavePlans();
     EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK2")), before);
+}
+
+// The class of a family whose equipment burns the energy, read from the
+// master apart from the window's own catalogue code.
+std::string ClassOf(const std::string& master, int type, int energy)
+{
+    dao::Database db(master, false, true);
+    dao::Recordset r = db.OpenRecordset(
+        "SELECT b.BunruiCode FROM BuzaiBunrui b JOIN Buzai z ON z.BuzaiIDL = b.BuzaiIDL "
+        "JOIN NetugenSystem n ON substr(b.BunruiCode, 1, 4) = n.BunruiCode "
+        "WHERE n.NetugenSystemID = ? AND z.MainEnergyID = ? AND length(b.BunruiCode) = 6",
+        {type, energy});
+    std::string code = r.Eof() ? "" : r.Get(0).ToString();
+    r.Close();
+    db.Close();
+    return code;
+}
+
+TEST_F(SenteiModelTest, EverySourceStoresItsEnergysOwnClass)
+{
+    Load();
+    int checked = 0;
+    const int coolingTypes = static_cast<int>(m.Cell(2, 1).entries.size());
+    for (int t = 0; t < coolingTypes; ++t) {
+        m.Choose(2, 1, t);
+        const int heatingTypes = static_cast<int>(m.Cell(2, 4).entries.size());
+        for (int h = -1; h < heatingTypes; ++h) {
+            if (h >= 0) m.Choose(2, 4, h);
+            for (int side = 0; side < 2; ++side) {
+                const int row = side == 0 ? 2 : 5;
+                if (m.Cell(2, row).locked || m.Code(2, row - 1) == 0) continue;
+                for (int e = 0; e < static_cast<int>(m.Cell(2, row).entries.size()); ++e) {
+                    m.Choose(2, row, e);
+                    const int type = m.Code(2, row - 1), energy = m.Code(2, row);
+                    EXPECT_EQ(m.Work(2, 1).BunruiCode[side], ClassOf(MasterPath(), type, energy))
+                        << "type " << type << " energy " << energy;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GE(checked, 10);
+}
+
+TEST_F(SenteiModelTest, AClassTheCatalogueLacks)
+{
+    // Plan 2 holds a water chiller with the gas steam boiler.
+    NetugenSystemRecord r = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    r.Source[0].NetugenSystemID.SetInt(2);
+    r.Source[0].BunruiCode.SetText("000200");
+    r.Source[1].NetugenSystemID.SetInt(4);
+    r.Source[1].NetugenEnergyID.SetInt(2);
+    r.Source[1].BunruiCode.SetText("005100");
+    Build().NetugenSystem(2, 1, r);
+    Load();
+    EXPECT_TRUE(m.LoadNotices().empty());
+
+    // An older master without the gas boiler's class: the stored energy is
+    // not taken over, the engineer is told and must choose again; the oil
+    // boiler is offered alone and is the oil boiler, with its own positions.
+    MasterSql("DELETE FROM BuzaiBunrui WHERE BunruiCode = '005100';");
+    Load();
+    EXPECT_EQ(m.LoadNotices(),
+              std::vector<std::string>{"プラン2 メインシステムの温熱源の機器 (分類 005100) がマスターにありません。"});
+    EXPECT_EQ(Names(2, 5), "A重油");
+    EXPECT_EQ(m.Cell(2, 5).selection, -1);
+    EXPECT_TRUE(m.Work(2, 1).BunruiCode[1].empty());
+    EXPECT_FALSE(m.CheckEntry());
+    ASSERT_TRUE(m.ChooseCode(3, 1, 2));
+    ASSERT_TRUE(m.ChooseCode(3, 4, 4));
+    EXPECT_EQ(m.Work(3, 1).BunruiCode[1], "005101");
+    EXPECT_NE(m.Cell(3, 6).text, "屋外 屋上");
+
+    // Without any boiler class a boiler cannot be chosen at all, not even as
+    // the heating the chiller's choice would bring: the change is refused.
+    MasterSql("DELETE FROM BuzaiBunrui WHERE BunruiCode = '005101';");
+    Load();
+    try {
+        m.ChooseCode(3, 1, 2);
+        FAIL();
+    } catch (const VrkError& e) {
+        EXPECT_EQ(std::string(e.what()), "熱源 蒸気ボイラ の機器 (分類 なし) がマスターにありません。");
+    }
+    EXPECT_EQ(m.Cell(3, 1).selection, -1);
+    EXPECT_FALSE(m.ExistsSystem(3, 1));
 }
 
 TEST_F(SenteiModelTest, DeletingAPlanRemovesItsFilesAtOnce)
