@@ -160,6 +160,7 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     bool anyPlan = false;
     for (bool p : plans_) anyPlan = anyPlan || p;
     if (!anyPlan) throw VrkError(kNoPlan);
+    if (!CheckCombinations()) return false;
 
     WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true);
     WorkFileHandle lines(Work("HEIMENZ2.WK$"), true);
@@ -187,7 +188,38 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         result = CalcPlan(dialog, maximum, position, n, files);
         if (!result) break;
     }
+    // New rooms take the main system, so a sub system may serve none and
+    // get no equipment; the engineer is told which.
+    if (result && !unused_.empty()) {
+        std::string names;
+        for (const std::string& u : unused_) names += "\r\n" + u;
+        MsgBox(std::string(kUnusedSystems) + "\r\n" + names, vb::vbInformation, kCaption);
+    }
     return result;
+}
+
+// A combined plan shares its central load by what the combination window
+// saved; read blank, the share is 0 and the plan would get no central plant.
+bool clsCalcKikiYouryou::CheckCombinations() const
+{
+    std::string unset, doubtful;
+    for (int n = 1; n <= kPlanCount; ++n) {
+        if (!plans_[std::size_t(n - 1)]) continue;
+        WorkFileHandle system(Work(GetPlanFileName("SYSTEM.WK", n)), true);
+        NetugenSystemRecord main;
+        GetNetugenSystemRec(system, SystemRecords::NetugenMain, main);
+        if (main.NetugenSystemKubunID.Int() == 0 || main.SubRiyouKeitai.Int() == 0) continue;
+        const std::string name = "プラン" + std::to_string(n);
+        if (main.HeiyouRitu.IsBlank() || main.HeiyouJikan[0].IsBlank() || main.HeiyouJikan[1].IsBlank())
+            unset += (unset.empty() ? "" : ", ") + name;
+        else if (main.HeiyouRitu.Int() == 0 || (main.HeiyouJikan[0].Int() == 0 && main.HeiyouJikan[1].Int() == 0))
+            doubtful += (doubtful.empty() ? "" : ", ") + name;
+    }
+    if (!unset.empty())
+        throw VrkError(unset + " のシステム併用形態が設定されていません。\r\n" + kSetCombination);
+    if (doubtful.empty()) return true;
+    return MsgBox(doubtful + " のシステム併用形態はメインの負担率が 0 % か、併用時間が 0～0 です。\r\n計算を続けますか?",
+                  vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2, kCaption) == vb::vbYes;
 }
 
 void clsCalcKikiYouryou::ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu)
@@ -324,6 +356,8 @@ bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
         if (sys.NetugenSystemKubunID.Int() == 0) continue;
         dialog.SetMessage("プラン" + std::to_string(n) + ", " + (i == 1 ? "ﾒｲﾝ" : "ｻﾌﾞ"));
         SetKeitouList(*files.Keitou, i);
+        if (i == 2 && sys.SubRiyouKeitai.Int() == 0 && !AnyRoomUsesTheSystems())
+            unused_.push_back("プラン" + std::to_string(n) + " サブシステム");
 
         for (int j = 0; j < 2; ++j) {
             dialog.DrawGauge(maximum, position);
@@ -331,7 +365,13 @@ bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
             if (j == 1 && sys.Source[1].NetugenSystemID.Bytes() == sys.Source[0].NetugenSystemID.Bytes()) break;
             const std::string code = CodeOf(sys.Source[j].BunruiCode.Text());
             std::optional<Category> c = SeekBuzai(code);
-            if (!c) continue;
+            if (!c) {
+                if (code.empty()) continue;
+                // Sizing nothing for a source the catalogue cannot serve
+                // would report a plant without its boiler or chiller.
+                Fail("熱源機器がマスターにありません。", "プラン" + std::to_string(n) + " " +
+                                                            (i == 1 ? "メイン" : "サブ") + "システム (分類 " + code + ")");
+            }
             if (c->NouryokuTokuseiID == 0) {
                 const int answer = MsgBox("熱源機器に能力特性が設定されていません。\r\n計算を続けますか?\r\n\r\n【" +
                                               c->BuzaiName + "】",
@@ -572,6 +612,16 @@ int clsCalcKikiYouryou::FindKeitou(int entry, int keitouId) const
     for (int p = int(list.size()) - 1; p >= 0; --p)
         if (list[std::size_t(p)].KeitouID == keitouId) return p;
     return -1;
+}
+
+bool clsCalcKikiYouryou::AnyRoomUsesTheSystems() const
+{
+    for (const FloorEntry& e : floors_)
+        for (const ShituKeitouData& k : e.ShituPlan)
+            if ((k.KuucyoukiKeitouID > 0 && FindSystem(k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID)) ||
+                (k.GaicyoukiKeitouID > 0 && FindSystem(k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID)))
+                return true;
+    return false;
 }
 
 const KeitouData* clsCalcKikiYouryou::FindSystem(int floorId, int keitouId) const

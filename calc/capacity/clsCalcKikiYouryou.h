@@ -34,6 +34,8 @@ public:
     static constexpr const char* kNetuyou = "NETUYOU.WK";
     static constexpr const char* kKuuyou = "KUUYOU.WK";
     static constexpr const char* kNoPlan = "熱源システム選定でプランが設定されていません。";
+    static constexpr const char* kSetCombination = "システム併用形態を設定してから機器容量計算を行って下さい。";
+    static constexpr const char* kUnusedSystems = "どの室にも使われていないため、機器を選定していないシステムがあります。";
 
     // A floor group of the run: its rooms (once per run), their assignments
     // in the plan (once per plan) and the systems of the heat-source system
@@ -81,6 +83,9 @@ private:
     };
     struct PlanFiles;
 
+    // Combined plans: one whose share was never saved stops the run (raises);
+    // a main share of 0 % or hours 0～0 is asked about once. False: stop.
+    bool CheckCombinations() const;
     void ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu);
     void SetShituList();
     void SetShituKeitouList(int16_t heimenz3);
@@ -95,6 +100,8 @@ private:
     void CalcKeitouKuucyouki(int i, const Category& category, int kind, PlanFiles& files);
     void CalcBunsanki(int i, const std::string& code, PlanFiles& files);
 
+    // Whether a room of the plan is served by a system of the current list.
+    bool AnyRoomUsesTheSystems() const;
     int FindFloorIndex(int floorId) const;
     int FindKeitou(int entry, int keitouId) const;
     const KeitouData* FindSystem(int floorId, int keitouId) const;
@@ -118,4 +125,5 @@ private:
     int32_t kakukaiDanbouNouryoku_ = 0;
     double kakukaiDanbouDenryoku_ = 0;
     int16_t rooms1_ = 0, lines_ = 0, maxfuka1_ = 0;
+    std::vector<std::string> unused_;  // standalone sub systems no room uses
 };

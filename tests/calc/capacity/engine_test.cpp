@@ -141,6 +141,73 @@ TEST_F(CapacityEngineTest, CombinedOperationTakesItsShareOfTheMainTotals)
     EXPECT_EQ(Kiki(4).Fuka[0].Int(), subPeak);
 }
 
+TEST_F(CapacityEngineTest, ACombinedPlanNeedsItsCombinationBeforeSizing)
+{
+    // Plan 1 combined, its share never saved: a 120 kW cooling peak would
+    // size no central unit on either source.
+    NetugenSystemRecord main = Source("000200", "000200");
+    main.SubRiyouKeitai.SetInt(1);
+    Build().NetugenSystem(1, 1, main).NetugenSystem(1, 2, main);
+    Totals(1, 1, Flat(120000, 8, 17), Flat(0));
+    const std::string header = ReadFile(WorkPath("HEADER.WK$")), system = ReadFile(WorkPath("SYSTEM.WK1"));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(error, "プラン1 のシステム併用形態が設定されていません。\r\n"
+                     "システム併用形態を設定してから機器容量計算を行って下さい。");
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+    EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK1")), system);
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("NETUYOU.WK1")));
+
+    // Saved as a standalone sub left it (main 0 %, hours 0～0): asked once,
+    // naming the plan; stopping changes nothing, going on sizes the sub alone.
+    struct Case {
+        int share, from, to;
+    } const doubtful[] = {{0, 8, 18}, {60, 0, 0}};
+    for (const Case& c : doubtful) {
+        main.HeiyouRitu.SetInt(c.share);
+        main.HeiyouJikan[0].SetInt(c.from);
+        main.HeiyouJikan[1].SetInt(c.to);
+        Build().NetugenSystem(1, 1, main).NetugenSystem(1, 2, main);
+        const std::string question =
+            "プラン1 のシステム併用形態はメインの負担率が 0 % か、併用時間が 0～0 です。\r\n計算を続けますか?";
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(question, vb::vbNo);
+            error.clear();
+            EXPECT_FALSE(Run());
+            EXPECT_TRUE(error.empty()) << error;
+            EXPECT_FALSE(std::filesystem::exists(WorkPath("NETUYOU.WK1")));
+        }
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(question, vb::vbYes);
+        EXPECT_TRUE(Run()) << error;
+        std::filesystem::remove(WorkPath("NETUYOU.WK1"));
+        std::filesystem::remove(WorkPath("KUUYOU.WK1"));
+    }
+
+    // Saved in the combination window: both sources sized, nothing asked.
+    main.HeiyouRitu.SetInt(60);
+    main.HeiyouJikan[0].SetInt(8);
+    main.HeiyouJikan[1].SetInt(18);
+    Build().NetugenSystem(1, 1, main).NetugenSystem(1, 2, main);
+    ASSERT_TRUE(Run()) << error;
+    EXPECT_EQ(Kiki(2).NetugenSystemNo.Int(), 1);
+    EXPECT_EQ(Kiki(4).NetugenSystemNo.Int(), 2);
+    EXPECT_GT(Kiki(2).Suuryou.Int(), 0);
+    EXPECT_GT(Kiki(4).Suuryou.Int(), 0);
+}
+
+TEST_F(CapacityEngineTest, AStandaloneSubSystemNoRoomUsesIsNamedAfterTheRun)
+{
+    Build().NetugenSystem(1, 1, Source("000200", "000200")).NetugenSystem(1, 2, Source("000100", "000100"));
+    Totals(1, 1, Flat(100000), Flat(0));
+    Totals(1, 2, Flat(0), Flat(0));
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(std::string(clsCalcKikiYouryou::kUnusedSystems) + "\r\n\r\nプラン1 サブシステム", vb::vbOK);
+    ASSERT_TRUE(Run()) << error;
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].title, "機器容量計算");
+}
+
 TEST_F(CapacityEngineTest, GaugeOfTwoPlansAndTheSameSourceSizedOnce)
 {
     for (int plan : {1, 2})
@@ -148,6 +215,11 @@ TEST_F(CapacityEngineTest, GaugeOfTwoPlansAndTheSameSourceSizedOnce)
     for (int plan : {1, 2}) Totals(plan, 1, Flat(150000), Flat(90000));
     clsCalcKikiYouryou engine;
     EXPECT_EQ(engine.GetGaugeCount(), 21);
+    // No room uses either sub system: they are named after the run.
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(std::string(clsCalcKikiYouryou::kUnusedSystems) +
+                             "\r\n\r\nプラン1 サブシステム\r\nプラン2 サブシステム",
+                         vb::vbOK);
     ScriptedProgress progress;
     ASSERT_TRUE(Run(progress)) << error;
     EXPECT_EQ(progress.GaugeCalls(), 21);
@@ -431,6 +503,19 @@ TEST_F(CapacityEngineTest, AModelBeyondTheNinetyNinthFails)
     Totals(1, 1, Flat(99500), Flat(0));
     EXPECT_FALSE(Run());
     EXPECT_NE(error.find("NETUYOU.WK1 レコード 2: 100"), std::string::npos) << error;
+}
+
+TEST_F(CapacityEngineTest, ASourceClassTheCatalogueLacksFailsNamingPlanSystemAndClass)
+{
+    // A gas boiler chosen before the catalogue lost its class (005101 is not
+    // in the test catalogue): a 200 kW heating load must not pass unsized.
+    Build().NetugenSystem(1, 1, Source("000200", "005101"));
+    Totals(1, 1, Flat(100000), Flat(200000));
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(error, "熱源機器がマスターにありません。\nプラン1 メインシステム (分類 005101)");
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("NETUYOU.WK1")));
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
 }
 
 TEST_F(CapacityEngineTest, ARunWithoutAPlanSaysSo)

@@ -198,6 +198,11 @@ TEST_F(CalcKikiYouryouTest, OnlyTheExistingPlansFilesAreWritten)
     WriteFile(WorkPath("NETUYOU.WK2"), "plan 2");
     frmCalcKikiYouryou w;
     ShowWindow(&w);
+    // The grid's sub systems serve no room: named after the run.
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(std::string(clsCalcKikiYouryou::kUnusedSystems) +
+                             "\r\n\r\nプラン1 サブシステム\r\nプラン3 サブシステム",
+                         vb::vbOK);
     EXPECT_TRUE(w.cmdKeisanDo_Click());
     for (int p : {1, 3}) {
         EXPECT_GT(ReadFile(WorkPath("NETUYOU.WK" + std::to_string(p))).size(), 40u) << p;
