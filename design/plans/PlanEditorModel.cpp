@@ -136,6 +136,19 @@ void PlanEditorModel::SaveFloorPlan()
     if (unreadable_ || SelectedFloor < 0) return;
     RecalcHekiNagasa(plan_, canvas_);
     plan_.WriteHeimenzu(CurrentFloorID(), false);
+    // Kept as traced, but the engineer must know: the outer room keeps its
+    // whole area and the inner room's walls count for neither.
+    const auto enclosed = plan_.FindEnclosedShitu();
+    if (enclosed.empty()) return;
+    auto name = [&](int16_t slot) {
+        const Shitu& r = plan_.ShituAt(slot);
+        return "[" + std::to_string(r.TypeID) + "]" + r.Name;
+    };
+    std::string text = kEnclosedRooms;
+    for (const auto& [inner, outer] : enclosed)
+        text += "\r\n" + Floors[static_cast<size_t>(SelectedFloor)].Label + ": " + name(inner) + " (" + name(outer) +
+                " の内側)";
+    MsgBox(text, vb::vbExclamation, kCaption);
 }
 
 bool PlanEditorModel::ChangeFloor(int index)

@@ -64,6 +64,8 @@ struct ShituKeitouDefault {
 class PlanEditorModel : public PlanEditorServices {
 public:
     static constexpr const char* kCaption = "各階平面図";
+    static constexpr const char* kEnclosedRooms =
+        "他の室と壁を共有せずにその内側にある室があります。外側の室の面積と壁には含まれません。\r\n";
 
     PlanEditorModel(clsHeimenzuDrawObject& plan, PlanCanvas& canvas, PlanEditorView* view = nullptr);
     PlanEditorModel(const PlanEditorModel&) = delete;
@@ -98,6 +100,8 @@ public:
     // The wall lengths refreshed, then the plan shown written as the floor
     // shown. Raises VrkError when the write fails; does nothing for a floor
     // whose read failed.
+    // Writes the floor shown; a room drawn inside another without a shared
+    // wall is then named in one warning.
     void SaveFloorPlan();
     // The floor change of the list: the floor shown saved, the new one and
     // its reference floor read. False (and nothing changed) when the floor

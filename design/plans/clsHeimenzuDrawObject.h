@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // A wall (type 0) or system-split line (type 1). Shitu[s] is the room on side
@@ -180,6 +181,10 @@ public:
     // side, edge lists and sides agree, lines touch only at end points, every
     // end point in the node index, labels owned by their rooms, the limits.
     std::string CheckIntegrity() const;
+    // Rooms lying wholly inside another room's outline without a wall shared
+    // with it, as (inner, outer) slots: the tracing gives the outer room its
+    // whole outline's area and none of the inner room's walls.
+    std::vector<std::pair<int16_t, int16_t>> FindEnclosedShitu() const;
     // True once a trace gave up since the last edit began.
     bool IntegrityLost() const { return integrityLost_; }
 

@@ -129,3 +129,50 @@ std::string clsHeimenzuDrawObject::CheckGeometry() const
     }
     return {};
 }
+
+namespace {
+
+// Strictly inside the closed polygon (even-odd rule, exact arithmetic); a
+// point on its boundary is not inside.
+bool StrictlyInside(PlanPoint p, const std::vector<PlanPoint>& poly)
+{
+    bool inside = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const PlanPoint a = poly[j], b = poly[i];
+        if (Orient(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+            std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y))
+            return false;
+        if ((b.y > p.y) != (a.y > p.y)) {
+            // The crossing's x lies right of p when the orientation agrees with the edge's direction.
+            const int o = Orient(a, b, p);
+            if ((b.y > a.y) ? o > 0 : o < 0) inside = !inside;
+        }
+    }
+    return inside;
+}
+
+}  // namespace
+
+std::vector<std::pair<int16_t, int16_t>> clsHeimenzuDrawObject::FindEnclosedShitu() const
+{
+    std::vector<std::pair<int16_t, int16_t>> found;
+    std::vector<std::vector<PlanPoint>> outline(d_.rooms.size());
+    for (size_t s = 0; s < d_.rooms.size(); ++s)
+        if (IsLiveShitu(static_cast<int16_t>(s))) outline[s] = GetShituPoints(d_.rooms[s].Edges);
+    for (size_t in = 0; in < d_.rooms.size(); ++in) {
+        if (outline[in].empty()) continue;
+        for (size_t out = 0; out < d_.rooms.size(); ++out) {
+            if (out == in || outline[out].size() < 3) continue;
+            bool shared = false;
+            for (const ShituEdge& e : d_.rooms[in].Edges) {
+                const ShituLine& l = d_.lines[static_cast<size_t>(e.Line)];
+                shared = shared || l.Shitu[0] == int16_t(out) || l.Shitu[1] == int16_t(out);
+            }
+            if (shared) continue;
+            const bool inside = std::all_of(outline[in].begin(), outline[in].end(),
+                                            [&](PlanPoint p) { return StrictlyInside(p, outline[out]); });
+            if (inside) found.emplace_back(int16_t(in), int16_t(out));
+        }
+    }
+    return found;
+}

@@ -103,6 +103,34 @@ protected:
     }
 };
 
+TEST_F(EditorServices, StoringAFloorWithARoomInsideAnotherWarnsOnce)
+{
+    Build().SmallProject();
+    Show(1);
+    auto rectangle = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        const int32_t c[5][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+        for (int i = 0; i < 4; ++i) plan.AddShituLine(canvas, 0, c[i][0], c[i][1], c[i + 1][0], c[i + 1][1], 0);
+        return plan.GetShituAtPoint(canvas, (x1 + x2) / 2, y1 + 500);
+    };
+    const int16_t office = rectangle(0, 0, 20000, 10000);
+    plan.SetShitu(canvas, office, 0, 1, "事務室", -1, "");
+    const int16_t court = rectangle(8000, 3000, 12000, 7000);
+    plan.SetShitu(canvas, court, 4, 1, "中庭", -1, "");
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(std::string(PlanEditorModel::kEnclosedRooms) + "\r\n1F: [1]中庭 ([1]事務室 の内側)",
+                             vb::vbOK);
+        editor.SaveFloorPlan();
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_EQ(prompts.ShownPrompts()[0].title, "各階平面図");
+    }
+    // Joined by a wall, the rooms share walls: stored without a word.
+    plan.AddShituLine(canvas, 0, 0, 5000, 8000, 5000, 0);
+    ScriptedPrompts prompts;
+    editor.SaveFloorPlan();
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+}
+
 TEST_F(EditorServices, CurrentFloorIsTheSelectedEntryAndTheRoofOrNothingReadZero)
 {
     Build().SmallProject();

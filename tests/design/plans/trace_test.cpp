@@ -37,6 +37,32 @@ TEST_F(Trace, RectangleMakesOneUnsetRoomOnlyWhenClosed)
     }
 }
 
+TEST_F(Trace, ARoomInsideAnotherWithoutAJoinedWallIsFound)
+{
+    // A 4 × 4 m courtyard inside a 20 × 10 m office, its walls joined to none.
+    Rectangle(0, 0, 20000, 10000);
+    Rectangle(8000, 3000, 12000, 7000);
+    const int16_t office = RoomAt(1000, 1000), court = RoomAt(10000, 5000);
+    ASSERT_NE(office, court);
+    EXPECT_EQ(Area(plan.ShituAt(office).Menseki), "200.0");  // kept as traced
+    EXPECT_EQ(plan.FindEnclosedShitu(), (std::vector<std::pair<int16_t, int16_t>>{{court, office}}));
+
+    // Joined to the office's wall by a wall of its own: the office goes round
+    // it, they share walls, and nothing is enclosed.
+    Draw(0, 5000, 8000, 5000);
+    EXPECT_TRUE(plan.FindEnclosedShitu().empty());
+}
+
+TEST_F(Trace, RoomsSharingAWallAreNotEnclosed)
+{
+    Rectangle(0, 0, 20000, 10000);
+    Rectangle(0, 0, 4000, 4000);  // in the office's corner, on two of its walls
+    ASSERT_EQ(Rooms().size(), 2u);
+    EXPECT_TRUE(plan.FindEnclosedShitu().empty());
+    Draw(10000, 0, 10000, 10000);  // and two rooms side by side
+    EXPECT_TRUE(plan.FindEnclosedShitu().empty());
+}
+
 TEST_F(Trace, WallAcrossSplitsTheRoomAndTheRightPartKeepsItsData)
 {
     Box();
