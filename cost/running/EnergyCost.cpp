@@ -39,7 +39,7 @@ public:
     template <std::size_t N>
     void operator()(Field<N>& field, double value, std::string_view format = {}) const
     {
-        if (!field.FitNumber(value, format))
+        if (!std::isfinite(value) || !field.FitNumber(value, format))
             throw VrkError(std::string(RuntimeError::Overflow) + "\n" + fileName_ + " レコード " +
                            std::to_string(recordNo_) + ": " + (format.empty() ? NumberText(value)
                                                                               : FormatNumber(value, format)));
