@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Expected ENERGY.TM1 records and SOUGOUP EnergyHi of the hand-filled
-accumulator of energy_cost_test.cpp (EnergyCostTest.PricesHandFilledPlan),
+accumulator of energy_cost_test.cpp (EnergyCostTest.PricesHandFilledPlanAsTheReferenceScript),
 worked out from the tariff rules alone; it never calls the program.
 
 Tariffs: the sample master's サンプル電力 with its 高圧小口 contract, サンプルガス
