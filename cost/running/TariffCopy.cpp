@@ -7,7 +7,7 @@
 #include "core/modGlobal.h"
 #include "cost/running/TariffOrder.h"
 
-#include <utility>
+#include <functional>
 
 namespace R = EnergyRyoRecords;
 
@@ -44,13 +44,23 @@ void PutText(Field<N>& field, const dao::Recordset& rs, const char* column)
     field.SetText(rs.Get(column).ToString());
 }
 
+// Each record through its typed writer.
+bool Put(int16_t f, int32_t n, const DenkiGaisyaRecord& r) { return PutEnergyRyoRec1(f, n, r); }
+bool Put(int16_t f, int32_t n, const DenkiKeiyakuRecord& r) { return PutEnergyRyoRec2(f, n, r); }
+bool Put(int16_t f, int32_t n, const GasGaisyaRecord& r) { return PutEnergyRyoRec3(f, n, r); }
+bool Put(int16_t f, int32_t n, const GasKeiyakuRecord& r) { return PutEnergyRyoRec4(f, n, r); }
+bool Put(int16_t f, int32_t n, const GasRyoukinRecord& r) { return PutEnergyRyoRec5(f, n, r); }
+bool Put(int16_t f, int32_t n, const AburaRyoukinRecord& r) { return PutEnergyRyoRec6(f, n, r); }
+bool Put(int16_t f, int32_t n, const MizuKihonRecord& r) { return PutEnergyRyoRec7(f, n, r); }
+bool Put(int16_t f, int32_t n, const MizuJyuuryouRecord& r) { return PutEnergyRyoRec8(f, n, r); }
+
 // The records a copy writes, built whole before the file is opened.
 class Images {
 public:
     template <class Record>
     void Add(int32_t recordNo, const Record& record)
     {
-        records_.emplace_back(recordNo, std::string(RecordImage(record)));
+        writes_.push_back([recordNo, record](int16_t f) { return Put(f, recordNo, record); });
     }
     template <class Record>
     void Blank(int32_t first, int32_t last)
@@ -74,17 +84,17 @@ public:
                               std::to_string(count) + " 件だけを料金単価に写しました。");
         }
     }
+    // True when some record's bytes changed.
     bool Write() const
     {
         WorkFileHandle f(EnergyRyoPath(), false, 100);
         bool changed = false;
-        for (const auto& [n, bytes] : records_)
-            changed = PutRecordBytes(f, n, bytes) || changed;
+        for (const auto& write : writes_) changed = write(f) || changed;
         return changed;
     }
 
 private:
-    std::vector<std::pair<int32_t, std::string>> records_;
+    std::vector<std::function<bool(int16_t)>> writes_;
 };
 
 dao::Recordset Table(dao::Database& db, const char* table)

@@ -6,6 +6,7 @@
 #include "base/VrkError.h"
 #include "base/cp932.h"
 #include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,28 @@ TEST_F(TariffCopyTest, SampleTariffsFitTheirRangesWithBracketsForEveryKind)
     }
     EXPECT_EQ(ReadAburaNames().size(), 3u);
     EXPECT_EQ(ReadMizuKihonNames().size(), 7u);
+
+    // Suppliers, districts and kinds are numbered from 1 without gaps, so a
+    // list position and an ID agree.
+    dao::Database db = OpenMaster();
+    // The IDs of a table in key order; with an owner, of the owner's rows only.
+    auto ids = [&](const char* table, const char* id, int owner = 0) {
+        dao::Recordset rs = db.OpenTable(table);
+        rs.SetIndex("MainKey");
+        rs.Seek(">=", {owner});
+        std::vector<int64_t> found;
+        for (; !rs.NoMatch() && !rs.Eof() && (owner == 0 || rs.Get(0).ToLong() == owner); rs.MoveNext())
+            found.push_back(rs.Get(id).ToLong());
+        return found;
+    };
+    using V = std::vector<int64_t>;
+    EXPECT_EQ(ids("DenkiGaisya", "DenkiGaisyaID"), (V{1, 2}));
+    EXPECT_EQ(ids("GasGaisya", "GasGaisyaID"), (V{1}));
+    EXPECT_EQ(ids("GasChiku", "GasChikuID", 1), (V{1, 2}));
+    EXPECT_EQ(ids("GasKeiyaku", "GasKeiyakuID", 1), (V{1, 2, 3}));
+    EXPECT_EQ(ids("AburaRyoukin", "AburaTypeID"), (V{1, 2, 3}));
+    EXPECT_EQ(ids("MizuKihonRyoukin", "KihonRyoukinID"), (V{1, 2, 3, 4, 5, 6, 7}));
+    db.Close();
     EXPECT_EQ(RTrim(Text(243)), "999999   400   280");
     EXPECT_TRUE(Blank(244));
 }
