@@ -1,0 +1,53 @@
+#include "reports/qt/QtTextMetrics.h"
+
+#include "platform/qt/VrkFonts.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+QFont ReportQFont(const ReportFont& font, double pixelsPerTwip)
+{
+    QFont f = VrkFont(font.Name, 0, font.Bold, font.Italic);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Size * 20.0 * pixelsPerTwip))));
+    f.setUnderline(font.Underline);
+    f.setStrikeOut(font.Strikethru);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+double QtTextMetrics::TextWidth(const ReportFont& font, std::string_view utf8)
+{
+    const QFontMetricsF fm(ReportQFont(font));
+    return fm.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+double QtTextMetrics::TextHeight(const ReportFont& font, std::string_view)
+{
+    return std::round(font.Size * 20.0);
+}
+
+PrinterPageMetrics PageMetricsFromLayout(const QPageLayout& layout)
+{
+    const QRectF full = layout.fullRect(QPageLayout::Inch);
+    const QRectF paint = layout.paintRect(QPageLayout::Inch);
+    PrinterPageMetrics m;
+    m.PaperWidth = static_cast<float>(full.width() * 1440.0);
+    m.PaperHeight = static_cast<float>(full.height() * 1440.0);
+    m.OffsetX = static_cast<float>((paint.left() - full.left()) * 1440.0);
+    m.OffsetY = static_cast<float>((paint.top() - full.top()) * 1440.0);
+    m.PrintableWidth = static_cast<float>(paint.width() * 1440.0);
+    m.PrintableHeight = static_cast<float>(paint.height() * 1440.0);
+    return m;
+}
+
+PrinterPageMetrics PrinterPageMetricsOf(const QPrinter* printer)
+{
+    if (!printer || !printer->isValid()) return A4PageMetrics();
+    const PrinterPageMetrics m = PageMetricsFromLayout(printer->pageLayout());
+    if (m.PrintableWidth <= 0 || m.PrintableHeight <= 0) return A4PageMetrics();
+    return m;
+}
