@@ -8,7 +8,10 @@
 PagedOutput::PagedOutput(QPdfWriter& pdf, const PrinterPageMetrics& metrics) : device_(pdf)
 {
     pdf.setResolution(1440);
-    const QPageSize size(QSizeF(metrics.PaperWidth / 1440.0, metrics.PaperHeight / 1440.0), QPageSize::Inch);
+    // A standard paper keeps its exact size; a custom one is rounded to points.
+    const QSizeF inches(metrics.PaperWidth / 1440.0, metrics.PaperHeight / 1440.0);
+    const QPageSize::PageSizeId id = QPageSize::id(inches, QPageSize::Inch, QPageSize::FuzzyMatch);
+    const QPageSize size = id == QPageSize::Custom ? QPageSize(inches, QPageSize::Inch) : QPageSize(id);
     pdf.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     options_.PixelsPerTwip = 1.0;
 }

@@ -32,15 +32,32 @@ double QtTextMetrics::TextHeight(const ReportFont& font, std::string_view)
 
 PrinterPageMetrics PageMetricsFromLayout(const QPageLayout& layout)
 {
-    const QRectF full = layout.fullRect(QPageLayout::Inch);
-    const QRectF paint = layout.paintRect(QPageLayout::Inch);
+    // In the layout's own units, which it holds exactly; other units come rounded.
+    double twips = 20.0;
+    QPageLayout::Unit unit = layout.units();
+    switch (unit) {
+    case QPageLayout::Millimeter:
+        twips = 1440.0 / 25.4;
+        break;
+    case QPageLayout::Inch:
+        twips = 1440.0;
+        break;
+    case QPageLayout::Pica:
+        twips = 240.0;
+        break;
+    default:
+        unit = QPageLayout::Point;
+        break;
+    }
+    const QRectF full = layout.fullRect(unit);
+    const QRectF paint = layout.paintRect(unit);
     PrinterPageMetrics m;
-    m.PaperWidth = static_cast<float>(full.width() * 1440.0);
-    m.PaperHeight = static_cast<float>(full.height() * 1440.0);
-    m.OffsetX = static_cast<float>((paint.left() - full.left()) * 1440.0);
-    m.OffsetY = static_cast<float>((paint.top() - full.top()) * 1440.0);
-    m.PrintableWidth = static_cast<float>(paint.width() * 1440.0);
-    m.PrintableHeight = static_cast<float>(paint.height() * 1440.0);
+    m.PaperWidth = static_cast<float>(full.width() * twips);
+    m.PaperHeight = static_cast<float>(full.height() * twips);
+    m.OffsetX = static_cast<float>((paint.left() - full.left()) * twips);
+    m.OffsetY = static_cast<float>((paint.top() - full.top()) * twips);
+    m.PrintableWidth = static_cast<float>(paint.width() * twips);
+    m.PrintableHeight = static_cast<float>(paint.height() * twips);
     return m;
 }
 
