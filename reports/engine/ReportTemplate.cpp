@@ -25,6 +25,14 @@ void PutEvery(std::vector<std::string>& rows, int row, long from, long to, long 
     for (long b = from; b <= to; b += step) Put(rows, row, b, text);
 }
 
+void PutBorder(std::vector<std::string>& rows, int row, std::string_view left, std::string_view fill,
+               std::string_view right)
+{
+    Put(rows, row, 1, left);
+    PutEvery(rows, row, 3, 177, 2, fill);
+    Put(rows, row, 179, right);
+}
+
 std::string DumpTemplate(const std::vector<std::string>& rows)
 {
     std::string out;

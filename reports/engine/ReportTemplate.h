@@ -18,6 +18,11 @@ void Put(std::vector<std::string>& rows, int row, long byte, std::string_view te
 // Writes text at every step-th byte from `from` to `to` (the last start).
 void PutEvery(std::vector<std::string>& rows, int row, long from, long to, long step, std::string_view text);
 
+// A border across a 180-column row: left at byte 1, fill at every odd byte
+// from 3 to 177, right at 179.
+void PutBorder(std::vector<std::string>& rows, int row, std::string_view left, std::string_view fill,
+               std::string_view right);
+
 // The numbered rows, one a line: "  1|<row>|". The golden character grid.
 std::string DumpTemplate(const std::vector<std::string>& rows);
 

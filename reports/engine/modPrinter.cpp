@@ -165,6 +165,22 @@ void CloseVerticalRuns()
     s.lastRowPending = false;
 }
 
+// Places the grid along one axis: the free paper is shared in the ratio of
+// the margins before and after it; equal margins (both 0 among them) split
+// it in half. The unprintable strips are taken off the shares.
+void Recentre(double paper, double printable, double offset, int16_t total, int before, int after, int16_t& start,
+              int16_t& gap)
+{
+    const double free = paper - total;
+    const double share = before == after || before + after == 0 ? free / 2 : free / (before + after) * after;
+    gap = std::max<int16_t>(0, IntFloor(share - (paper - printable - offset)));
+    start = Integer(printable - total - gap);
+    if (start < 0) {
+        start = 0;
+        gap = Integer(printable - total);
+    }
+}
+
 ReportFont CellFont(double points)
 {
     const ReportSettings& set = S().settings;
@@ -281,26 +297,10 @@ bool SetupPrintPage(const std::string& caption)
     g.GridTotalHeight = Integer(static_cast<double>(g.RowHeight) * (g.GridRows + 1));
     g.GridTotalWidth = Integer(static_cast<double>(g.ColWidth) * (g.GridCols + 1));
 
-    // The free paper is shared in the ratio of the margins; equal margins
-    // (both 0 among them) split it in half.
-    auto share = [](double free, int before, int after) {
-        if (before == after || before + after == 0) return free / 2;
-        return free / (before + after) * after;
-    };
-    const double shareV = share(paperH - g.GridTotalHeight, set.MarginTopMM, set.MarginBottomMM);
-    g.GridBottomGap = std::max<int16_t>(0, IntFloor(shareV - (paperH - printH - offsetY)));
-    g.GridTop = Integer(printH - g.GridTotalHeight - g.GridBottomGap);
-    if (g.GridTop < 0) {
-        g.GridTop = 0;
-        g.GridBottomGap = Integer(printH - g.GridTotalHeight);
-    }
-    const double shareH = share(paperW - g.GridTotalWidth, set.MarginLeftMM, set.MarginRightMM);
-    g.GridRightGap = std::max<int16_t>(0, IntFloor(shareH - (paperW - printW - offsetX)));
-    g.GridLeft = Integer(printW - g.GridTotalWidth - g.GridRightGap);
-    if (g.GridLeft < 0) {
-        g.GridLeft = 0;
-        g.GridRightGap = Integer(printW - g.GridTotalWidth);
-    }
+    Recentre(paperH, printH, offsetY, g.GridTotalHeight, set.MarginTopMM, set.MarginBottomMM, g.GridTop,
+             g.GridBottomGap);
+    Recentre(paperW, printW, offsetX, g.GridTotalWidth, set.MarginLeftMM, set.MarginRightMM, g.GridLeft,
+             g.GridRightGap);
 
     // A full-width character spans two columns.
     const double h = (g.RowHeight - g.RowHeight * g.RowGapPercent / 100.0) * 72 / 1440 * 1.1;

@@ -68,21 +68,16 @@ void PutPageHeader(std::vector<std::string>& rows, const std::string& title, con
                    const PrintChoices& choices)
 {
     using reporttemplate::Put;
-    using reporttemplate::PutEvery;
     if (rows.size() < 5) rows.resize(5);
     for (int r = 0; r < 5; ++r) rows[static_cast<size_t>(r)] = std::string(180, ' ');
-    Put(rows, 1, 1, "┏");
-    PutEvery(rows, 1, 3, 177, 2, "━");
-    Put(rows, 1, 179, "┓");
+    reporttemplate::PutBorder(rows, 1, "┏", "━", "┓");
     for (int r = 2; r <= 4; ++r) {
         Put(rows, r, 1, "┃");
         Put(rows, r, 179, "┃");
     }
     Put(rows, 3, 111, "物件名称［");
     Put(rows, 3, 161, "］");
-    Put(rows, 5, 1, "┗");
-    PutEvery(rows, 5, 3, 177, 2, "━");
-    Put(rows, 5, 179, "┛");
+    reporttemplate::PutBorder(rows, 5, "┗", "━", "┛");
     Put(rows, 3, 5, title);
     Put(rows, 3, 121, CutByteLength(RTrim(bukkenName), 40));
     const std::string date = ReportDateText(choices);

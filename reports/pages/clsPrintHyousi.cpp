@@ -61,9 +61,7 @@ std::vector<std::string> clsPrintHyousi::Template(const PrintChoices& choices)
     using reporttemplate::Put;
     using reporttemplate::PutEvery;
     std::vector<std::string> rows = reporttemplate::Blank(65, 180);
-    Put(rows, 1, 1, "┌");
-    PutEvery(rows, 1, 3, 177, 2, "─");
-    Put(rows, 1, 179, "┐");
+    reporttemplate::PutBorder(rows, 1, "┌", "─", "┐");
     for (int r = 2; r <= 64; ++r) {
         Put(rows, r, 1, "│");
         Put(rows, r, 179, "│");
@@ -84,9 +82,7 @@ std::vector<std::string> clsPrintHyousi::Template(const PrintChoices& choices)
     Put(rows, 50, 87, "年");
     Put(rows, 50, 95, "月");
     Put(rows, 50, 103, "日");
-    Put(rows, 65, 1, "└");
-    PutEvery(rows, 65, 3, 177, 2, "─");
-    Put(rows, 65, 179, "┘");
+    reporttemplate::PutBorder(rows, 65, "└", "─", "┘");
 
     int year = 0, month = 0, day = 0;
     CoverDate(choices, year, month, day);
