@@ -63,8 +63,19 @@ PrinterPageMetrics PageMetricsFromLayout(const QPageLayout& layout)
 
 PrinterPageMetrics PrinterPageMetricsOf(const QPrinter* printer)
 {
-    if (!printer || !printer->isValid()) return A4PageMetrics();
-    const PrinterPageMetrics m = PageMetricsFromLayout(printer->pageLayout());
+    if (!printer || !printer->isValid() || printer->resolution() <= 0) return A4PageMetrics();
+    // The rectangles as the device applies them, in its pixels: a PDF
+    // printer, for one, places the printable area on whole points.
+    const double twips = 1440.0 / printer->resolution();
+    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+    PrinterPageMetrics m;
+    m.PaperWidth = static_cast<float>(paper.width() * twips);
+    m.PaperHeight = static_cast<float>(paper.height() * twips);
+    m.OffsetX = static_cast<float>((page.left() - paper.left()) * twips);
+    m.OffsetY = static_cast<float>((page.top() - paper.top()) * twips);
+    m.PrintableWidth = static_cast<float>(page.width() * twips);
+    m.PrintableHeight = static_cast<float>(page.height() * twips);
     if (m.PrintableWidth <= 0 || m.PrintableHeight <= 0) return A4PageMetrics();
     return m;
 }

@@ -96,6 +96,26 @@ TEST(ReplayTest, HatchesStayInsideTheirBox)
     }
 }
 
+TEST(ReplayTest, PictureFillsItsTwipRectangle)
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    picture.setPixel(1, 1, qRgb(0, 0, 255));
+    RecordedOp op;
+    op.kind = RecordedOp::Kind::Image;
+    op.X1 = 1440;
+    op.Y1 = 1440;
+    op.X2 = 2880;
+    op.Y2 = 2880;
+    op.Image = ToReportImage(picture);
+    const QImage image = RenderPageImage(PageWith({op}), 1);
+    // 96 to 192 pixels each way: red in the upper left quarter, blue in the lower right.
+    EXPECT_EQ(QColor(image.pixel(110, 110)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(image.pixel(180, 180)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(image.pixel(90, 110)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(200, 180)), QColor(Qt::white));
+}
+
 TEST(ReplayTest, ReportFontIsTheMonospaceFaceMeasuredInTwips)
 {
     QtTextMetrics metrics;
