@@ -4,10 +4,10 @@
 // every plan's system totals, then per plan the heat-source totals and the
 // system and heat-source listings. One instance per run; it writes only
 // temporaries, which FixResultFiles commits or discards.
-#include "calc/heatload/CalcRun.h"
+#include "calc/frame/CalcRun.h"
 #include "calc/heatload/LoadListing.h"
 #include "calc/heatload/NetuFukaInput.h"
-#include "calc/heatload/ResultCommit.h"
+#include "calc/frame/ResultCommit.h"
 
 #include <array>
 #include <cstdint>
