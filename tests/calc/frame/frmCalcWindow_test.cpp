@@ -215,13 +215,12 @@ TEST_F(CalcWindowTest, ALongRunServesEventsAfterEveryStepAndStopsAtTheNextStep)
     prompts.AnswerMsgBox("計算を中止します。", vb::vbYes);
     RecordingMain main;
     CalcWindowConfig config = TwoValueConfig();
-    StubEngine* engine = nullptr;
+    StubRecord record;
     int served = 0;
     int late = 0;
     frmCalcWindow* window = nullptr;
     config.MakeEngine = [&](const CalcStage&) {
-        auto e = std::make_unique<StubEngine>(kLong);
-        engine = e.get();
+        auto e = std::make_unique<StubEngine>(kLong, nullptr, &record);
         e->onStep = [&](int step) {
             // What was posted at the previous step has been served by now.
             if (served != step - 1) ++late;
@@ -237,8 +236,9 @@ TEST_F(CalcWindowTest, ALongRunServesEventsAfterEveryStepAndStopsAtTheNextStep)
     EXPECT_FALSE(w.cmdKeisanDo_Click());
     EXPECT_EQ(late, 0);
     EXPECT_EQ(served, kStopAt);
-    ASSERT_NE(engine, nullptr);
-    EXPECT_TRUE(engine->fixed);
+    EXPECT_EQ(record.made, 1);
+    EXPECT_TRUE(record.fixed);
+    EXPECT_FALSE(record.fixedWithOk) << "a stopped run discards its temporaries";
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(w.ProgressDialog(), nullptr);
     ExpectOldResults();
