@@ -85,6 +85,7 @@ bool SingleInstance::Listen()
                     for (const QByteArray& part : parts)
                         arguments << QString::fromUtf8(QByteArray::fromPercentEncoding(part));
                     peer->write("ok\n");
+                    peer->flush();
                     emit activationRequested(arguments);
                 }
                 if (peer->bytesAvailable() > kMaxRequest) peer->abort();
