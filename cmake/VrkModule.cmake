@@ -69,9 +69,15 @@ function(vrk_test name)
   endif()
   target_compile_definitions(${name} PRIVATE VRK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VRK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The Qt-free programs carry the label "plain": the sanitizer build runs those.
+  set(label window)
+  if(NOT ARG_QT)
+    set(label plain)
+    set_property(GLOBAL APPEND PROPERTY VRK_PLAIN_TESTS ${name})
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
