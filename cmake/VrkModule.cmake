@@ -25,7 +25,13 @@ function(vrk_library name)
     endif()
   endforeach()
   add_library(${name} STATIC ${sources} ${headers})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  # The library itself sees only the folders of the libraries it builds on
+  # (vrk_enforce_layers); programs, tests and tools that use it see the tree.
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES VRK_FOLDER "${folder}" VRK_LAYERED ON)
+  set_property(GLOBAL APPEND PROPERTY VRK_LIBRARIES ${name})
+  target_include_directories(${name} INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:VRK_LAYERED>>>:${CMAKE_SOURCE_DIR}>")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -91,4 +97,87 @@ function(vrk_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()
+
+# The layers, as the build enforces them. Each library's include path is a
+# folder of links in the build tree to its own source folder and those of the
+# libraries it builds on (directly or not), so an include of any other folder
+# does not compile. On top of that, some arrows are refused outright, whatever
+# a library links: <folder prefix> <prefixes it must never build on>.
+set(VRK_FORBIDDEN_LAYERS
+  "base|platform core design calc cost reports master shell programs tools"
+  "platform|core design calc cost reports master shell programs tools"
+  "core|design calc cost reports master shell programs tools"
+  "calc|design shell programs"
+  "cost|design shell programs"
+  "reports|design shell programs"
+  "design|shell programs"
+  "master|shell programs")
+
+function(vrk_layer_closure name out)
+  get_property(libraries GLOBAL PROPERTY VRK_LIBRARIES)
+  set(seen ${name})
+  set(queue ${name})
+  while(queue)
+    list(POP_FRONT queue target)
+    get_target_property(deps ${target} LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      if(dep IN_LIST libraries AND NOT dep IN_LIST seen)
+        list(APPEND seen ${dep})
+        list(APPEND queue ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(vrk_enforce_layers)
+  get_property(libraries GLOBAL PROPERTY VRK_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    vrk_layer_closure(${library} closure)
+    get_target_property(own ${library} VRK_FOLDER)
+    set(folders)
+    foreach(target IN LISTS closure)
+      get_target_property(folder ${target} VRK_FOLDER)
+      list(APPEND folders ${folder})
+      foreach(rule IN LISTS VRK_FORBIDDEN_LAYERS)
+        string(REPLACE "|" ";" parts "${rule}")
+        list(GET parts 0 layer)
+        list(GET parts 1 forbidden)
+        string(REPLACE " " ";" forbidden "${forbidden}")
+        if(own STREQUAL layer OR own MATCHES "^${layer}/")
+          foreach(prefix IN LISTS forbidden)
+            if(folder STREQUAL prefix OR folder MATCHES "^${prefix}/")
+              message(FATAL_ERROR "${library} (${own}) builds on ${target} (${folder}): ${layer}/ never builds on ${prefix}/")
+            endif()
+          endforeach()
+        endif()
+      endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    list(SORT folders)
+    # A view per set of folders, never rewritten: nothing is deleted through a link.
+    string(MD5 key "${folders}")
+    string(SUBSTRING ${key} 0 10 key)
+    set(view ${CMAKE_BINARY_DIR}/layers/${library}-${key})
+    set(linked)
+    foreach(folder IN LISTS folders)
+      set(covered FALSE)
+      foreach(done IN LISTS linked)
+        if(folder MATCHES "^${done}/")
+          set(covered TRUE)
+        endif()
+      endforeach()
+      if(covered)
+        continue()
+      endif()
+      get_filename_component(parent ${view}/${folder} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      if(NOT EXISTS ${view}/${folder})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
+      endif()
+      list(APPEND linked ${folder})
+    endforeach()
+    target_include_directories(${library} PRIVATE ${view})
+  endforeach()
 endfunction()

@@ -5,8 +5,6 @@
 #include "design/plans/frmHeimenzuCopy.h"
 #include "design/plans/frmSetHeimenzuOption.h"
 #include "design/plans/frmToolSakuzu.h"
-#include "design/rooms/frmEditKeitou.h"
-#include "design/rooms/frmEditShituYouto.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
@@ -35,6 +33,16 @@
 #include <optional>
 
 namespace {
+
+struct PlanTableEditors {
+    PlanTableEditor ShituYouto, Keitou;
+};
+
+PlanTableEditors& TableEditors()
+{
+    static PlanTableEditors editors;
+    return editors;
+}
 
 using dialogunits::Px;
 using dialogunits::Py;
@@ -84,6 +92,11 @@ int16_t ButtonsOf(Qt::MouseButtons b)
 }
 
 }  // namespace
+
+void SetPlanTableEditors(PlanTableEditor shituYouto, PlanTableEditor keitou)
+{
+    TableEditors() = {std::move(shituYouto), std::move(keitou)};
+}
 
 // ---- Loading --------------------------------------------------------------------
 
@@ -273,13 +286,13 @@ void frmKakukaiHeimenzu::BuildMenus()
     // The room-use editor is made anew at each opening, so it reads the table afresh.
     // The room dialogs read the tables again at their next showing.
     connect(mnuEditShituYouto, &QAction::triggered, this, [this] {
-        EditShituYouto(window(), model_);
+        if (TableEditors().ShituYouto) TableEditors().ShituYouto(window(), model_);
         roomDialogs_.AfterShituYoutoEdit();
     });
     connect(cmdShituYouto, &QPushButton::clicked, mnuEditShituYouto, &QAction::trigger);
     // The system editor too is made anew at each opening; it may change the editor's plan.
     connect(mnuEditKeitou, &QAction::triggered, this, [this] {
-        EditKeitou(window(), model_);
+        if (TableEditors().Keitou) TableEditors().Keitou(window(), model_);
         roomDialogs_.AfterKeitouEdit();
     });
     connect(cmdKeitou, &QPushButton::clicked, mnuEditKeitou, &QAction::trigger);

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -24,6 +26,12 @@ class QScrollBar;
 class QToolButton;
 class frmRoomAssign;
 class frmToolSakuzu;
+
+// A table editor the plan editor opens ("室用途", "系統"): shows it modally over
+// the owner; true once it has closed. They live in design/rooms, which builds
+// on this folder, so the program hands them in at start-up; none opens without.
+using PlanTableEditor = std::function<bool(QWidget* owner, PlanEditorServices& editor)>;
+void SetPlanTableEditors(PlanTableEditor shituYouto, PlanTableEditor keitou);
 
 class frmKakukaiHeimenzu : public QWidget, private PlanEditorView, private ShituDialogHost {
     Q_OBJECT

@@ -1,5 +1,8 @@
 #include "design/rooms/frmEditKeitou.h"
 
+#include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/rooms/frmEditShituYouto.h"
+
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
@@ -448,3 +451,5 @@ bool EditKeitou(QWidget* owner, PlanEditorServices& editor)
     window->exec();
     return true;
 }
+
+void InstallPlanTableEditors() { SetPlanTableEditors(EditShituYouto, EditKeitou); }

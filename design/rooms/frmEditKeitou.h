@@ -73,3 +73,7 @@ private:
 // message has been shown); true once it has closed, which means the room
 // dialogs are to be unloaded so that they read the systems again.
 bool EditKeitou(QWidget* owner, PlanEditorServices& editor);
+
+// Hands this editor and the room-use editor to the plan editor, which opens
+// them from "系統" and "室用途".
+void InstallPlanTableEditors();

@@ -171,11 +171,11 @@ TEST_F(CapacityEngineTest, CombinedOperationTakesItsShareOfTheMainTotals)
     ASSERT_EQ(Records("NETUYOU.WK1"), 5);
     // The main takes 70 % of the main peak in hours 8 to 17, capped at the hour's total.
     EXPECT_EQ(Kiki(2).Fuka[0].Int(), int32_t(std::floor(0.7 * 120000 + 0.5)));
-    int32_t subPeak = 0;
-    for (int h = 0; h < 24; ++h)
-        subPeak = std::max(subPeak, modCalcFuka::CalcHeiyouBunpai(2, 70, {8, 18}, 120000, h, day[std::size_t(h)]));
+    // The sub takes, in its own hours (18 to 8), what is left of the hour over
+    // 30 % of the main peak: 50000 - 36000 = 14000; in the main's hours the
+    // whole hour: 120000, its peak.
     EXPECT_EQ(Kiki(4).NetugenSystemNo.Int(), 2);
-    EXPECT_EQ(Kiki(4).Fuka[0].Int(), subPeak);
+    EXPECT_EQ(Kiki(4).Fuka[0].Int(), 120000);
 }
 
 TEST_F(CapacityEngineTest, GaugeOfTwoPlansAndTheSameSourceSizedOnce)

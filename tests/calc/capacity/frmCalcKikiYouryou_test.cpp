@@ -9,6 +9,7 @@
 #include "core/ScriptedProgress.h"
 #include "core/modFileBukken.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -74,8 +75,7 @@ protected:
     void ExpectGolden(const std::string& workName, const std::string& goldenName)
     {
         const std::string bytes = ReadFile(WorkPath(workName));
-        if (std::getenv("VRK_WRITE_GOLDEN")) WriteFile(GoldenPath(goldenName), bytes);
-        const std::string expected = ReadFile(GoldenPath(goldenName));
+        const std::string expected = vrktest::GoldenBytes(GoldenPath(goldenName), bytes);
         ASSERT_FALSE(expected.empty()) << goldenName;
         EXPECT_EQ(bytes, expected) << workName;
     }

@@ -112,6 +112,7 @@ protected:
         ProjectFixture::SetUp();
         UseSampleMaster();
         Build().PlanEditorProject();
+        InstallPlanTableEditors();
     }
     void TearDown() override
     {
