@@ -25,14 +25,26 @@ function(vrk_library name)
     endif()
   endforeach()
   add_library(${name} STATIC ${sources} ${headers})
-  # The library itself sees only the folders of the libraries it builds on
-  # (vrk_enforce_layers); programs, tests and tools that use it see the tree.
-  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES VRK_FOLDER "${folder}" VRK_LAYERED ON)
-  set_property(GLOBAL APPEND PROPERTY VRK_LIBRARIES ${name})
-  target_include_directories(${name} INTERFACE
-    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:VRK_LAYERED>>>:${CMAKE_SOURCE_DIR}>")
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # What vrk_enforce_layers checks: the folder and the files of the library;
+  # the first library of a folder answers for its headers without a source too.
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(checked ${sources} ${headers})
+  get_property(first_of_folder GLOBAL PROPERTY VRK_FOLDER_LIBRARY_${folder})
+  if(NOT first_of_folder)
+    set_property(GLOBAL PROPERTY VRK_FOLDER_LIBRARY_${folder} ${name})
+    file(GLOB all_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(header IN LISTS all_headers)
+      string(REGEX REPLACE "\\.h$" ".cpp" source ${header})
+      if(NOT EXISTS ${source})
+        list(APPEND checked ${header})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES checked)
+  endif()
+  set_target_properties(${name} PROPERTIES VRK_FOLDER "${folder}" VRK_CHECKED_FILES "${checked}")
+  set_property(GLOBAL APPEND PROPERTY VRK_LIBRARIES ${name})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Network)
@@ -99,11 +111,11 @@ function(vrk_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
 endfunction()
 
-# The layers, as the build enforces them. Each library's include path is a
-# folder of links in the build tree to its own source folder and those of the
-# libraries it builds on (directly or not), so an include of any other folder
-# does not compile. On top of that, some arrows are refused outright, whatever
-# a library links: <folder prefix> <prefixes it must never build on>.
+# The layers, as the build enforces them. Before a library compiles, every
+# "#include" of its files is checked against the folders of the libraries it
+# builds on (directly or not) and its own: an include of any other folder of
+# ours fails the build (cmake/CheckIncludes.cmake), and so does a library
+# that links one it must never build on: <folder prefix>|<prefixes refused>.
 set(VRK_FORBIDDEN_LAYERS
   "base|platform core design calc cost reports master shell programs tools"
   "platform|core design calc cost reports master shell programs tools"
@@ -133,6 +145,12 @@ endfunction()
 
 function(vrk_enforce_layers)
   get_property(libraries GLOBAL PROPERTY VRK_LIBRARIES)
+  set(all_folders)
+  foreach(library IN LISTS libraries)
+    get_target_property(folder ${library} VRK_FOLDER)
+    list(APPEND all_folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES all_folders)
   foreach(library IN LISTS libraries)
     vrk_layer_closure(${library} closure)
     get_target_property(own ${library} VRK_FOLDER)
@@ -143,41 +161,30 @@ function(vrk_enforce_layers)
       foreach(rule IN LISTS VRK_FORBIDDEN_LAYERS)
         string(REPLACE "|" ";" parts "${rule}")
         list(GET parts 0 layer)
-        list(GET parts 1 forbidden)
-        string(REPLACE " " ";" forbidden "${forbidden}")
+        list(GET parts 1 refused)
+        string(REPLACE " " ";" refused "${refused}")
         if(own STREQUAL layer OR own MATCHES "^${layer}/")
-          foreach(prefix IN LISTS forbidden)
+          foreach(prefix IN LISTS refused)
             if(folder STREQUAL prefix OR folder MATCHES "^${prefix}/")
-              message(FATAL_ERROR "${library} (${own}) builds on ${target} (${folder}): ${layer}/ never builds on ${prefix}/")
+              message(FATAL_ERROR "${library} (${own}/) builds on ${target} (${folder}/): ${layer}/ never builds on ${prefix}/")
             endif()
           endforeach()
         endif()
       endforeach()
     endforeach()
     list(REMOVE_DUPLICATES folders)
-    list(SORT folders)
-    # A view per set of folders, never rewritten: nothing is deleted through a link.
-    string(MD5 key "${folders}")
-    string(SUBSTRING ${key} 0 10 key)
-    set(view ${CMAKE_BINARY_DIR}/layers/${library}-${key})
-    set(linked)
-    foreach(folder IN LISTS folders)
-      set(covered FALSE)
-      foreach(done IN LISTS linked)
-        if(folder MATCHES "^${done}/")
-          set(covered TRUE)
-        endif()
-      endforeach()
-      if(covered)
-        continue()
-      endif()
-      get_filename_component(parent ${view}/${folder} DIRECTORY)
-      file(MAKE_DIRECTORY ${parent})
-      if(NOT EXISTS ${view}/${folder})
-        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${view}/${folder} SYMBOLIC)
-      endif()
-      list(APPEND linked ${folder})
-    endforeach()
-    target_include_directories(${library} PRIVATE ${view})
+    get_target_property(files ${library} VRK_CHECKED_FILES)
+    set(list_file ${CMAKE_BINARY_DIR}/layers/${library}.cmake)
+    file(CONFIGURE OUTPUT ${list_file} CONTENT
+      "set(LIBRARY ${library})\nset(ALLOWED \"${folders}\")\nset(LIBRARY_FOLDERS \"${all_folders}\")\nset(FILES \"${files}\")\n")
+    set(stamp ${CMAKE_BINARY_DIR}/layers/${library}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${CMAKE_COMMAND} -DLIST=${list_file} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${stamp}
+              -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+      DEPENDS ${files} ${list_file} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+      COMMENT "Checking the includes of ${library}"
+      VERBATIM)
+    add_custom_target(${library}_includes DEPENDS ${stamp})
+    add_dependencies(${library} ${library}_includes)
   endforeach()
 endfunction()
