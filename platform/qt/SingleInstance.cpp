@@ -69,6 +69,8 @@ bool SingleInstance::Listen()
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(serverName_)) {
+        // Only the holder of the lock listens: a socket file in the way was
+        // left by a copy that was killed.
         QLocalServer::removeServer(serverName_);
         if (!server_->listen(serverName_)) return false;
     }
