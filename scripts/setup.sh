@@ -7,7 +7,7 @@ VRK_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk xvfb xauth poppler-utils
 )
 # What the CI's extra steps need: clang with libFuzzer and the sanitizer runtimes.
 VRK_CI_PACKAGES=(clang libclang-rt-dev)
@@ -33,6 +33,8 @@ vrk_build() {
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   build="${VRK_BUILD_DIR:-$root/build}"
   export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/vrk-ccache}"
+  # Paths relative to the checkout, so another clone or worktree on this machine reuses the cache.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRK_WERROR="${VRK_WERROR:-OFF}" >/dev/null
   cmake --build "$build" -j "${VRK_JOBS:-$(nproc)}"
 }
