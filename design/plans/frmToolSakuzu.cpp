@@ -5,13 +5,17 @@
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/modWindowPlacement.h"
+#include "platform/profile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QToolButton>
 
 using dialogunits::Q;
@@ -23,9 +27,12 @@ namespace {
 const QColor kInk(0, 0, 0);
 const QColor kGreyInk(128, 128, 128);
 
+// In the screen's own pixels, so that the pictures stay sharp at any screen scale.
 QPixmap Blank(int w, int h)
 {
-    QPixmap p(w, h);
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap p(QSize(w, h) * ratio);
+    p.setDevicePixelRatio(ratio);
     p.fill(Qt::transparent);
     return p;
 }
@@ -322,7 +329,9 @@ void frmToolSakuzu::ApplyOption(const HeimenzuOption& option)
 {
     for (int i = 0; i < 3; ++i) {
         const QSize size = picLine[i]->contentsRect().size();
-        QPixmap p(size);
+        const qreal ratio = picLine[i]->devicePixelRatioF();
+        QPixmap p(size * ratio);
+        p.setDevicePixelRatio(ratio);
         p.fill(ColorFromValue(static_cast<long>(option.BackColor)));
         QPainter g(&p);
         QPen pen(ColorFromValue(static_cast<long>(option.LineColor[static_cast<size_t>(i)])),
@@ -355,8 +364,30 @@ void frmToolSakuzu::ShowTool()
 
 void frmToolSakuzu::LoadToolPosition()
 {
+    placeSaved_ = !GetPrivateProfileString(kSection, "Window", "", 255, App().IniFile).empty();
     CenterForm(this, owner_ ? owner_->window() : nullptr);
     LoadFormPlacement(this, App().IniFile, kSection, false);
+    FitFormToWorkArea(this);
+}
+
+void frmToolSakuzu::PlaceBeside(const QRect& drawing)
+{
+    if (placeSaved_ || !owner_) return;
+    const QRect main = owner_->window()->frameGeometry();
+    const QScreen* screen = owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : main;
+    const QSize outer = frameGeometry().size();
+    const int gap = fontMetrics().height() / 2;
+    const int top = std::max(drawing.top(), area.top());
+    if (drawing.right() + gap + outer.width() <= std::min(main.right(), area.right())) {
+        move(drawing.right() + gap, top);                      // in the window, right of the drawing
+    } else if (main.left() - outer.width() - gap >= area.left()) {
+        // Outside the window, on its left; the gap allows for a frame not known before showing.
+        move(main.left() - outer.width() - gap, top);
+    } else {
+        // No free room: the drawing's bottom right corner, where a plan is drawn last.
+        move(drawing.right() - outer.width() - gap, drawing.bottom() - outer.height() - gap);
+    }
     FitFormToWorkArea(this);
 }
 

@@ -13,12 +13,14 @@
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/modWindowPlacement.h"
+#include "platform/qt/GridFit.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include <memory>
 
@@ -232,6 +234,14 @@ void frmEditKeitou::ShowTable()
     g->SetReDraw(false);
     if (g->MaxRows() != model_.RowCount()) g->SetMaxRows(model_.RowCount());
     for (int r = 1; r <= model_.RowCount(); ++r) ShowRow(r);
+    // The columns as wide as their texts in the font in use; the dialog wide enough for the grid.
+    gridfit::WidenToText(*g, {0, ColName, ColHeatSource, ColUnit, ColProvider, ColKashituki, ColReibou, ColMachineRoom,
+                              ColShaft});
+    const int needed = g->geometry().right() + 1 + Px(kGridLeft);
+    if (needed > width()) {
+        const QScreen* screen = this->screen();
+        resize(screen ? std::min(needed, screen->availableGeometry().width()) : needed, height());
+    }
     g->SetReDraw(redraw);
 }
 
