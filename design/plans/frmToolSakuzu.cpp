@@ -373,21 +373,37 @@ void frmToolSakuzu::LoadToolPosition()
 void frmToolSakuzu::PlaceBeside(const QRect& drawing)
 {
     if (placeSaved_ || !owner_) return;
-    const QRect main = owner_->window()->frameGeometry();
+    QWidget* mainWindow = owner_->window();
+    const QRect main = mainWindow->frameGeometry();
     const QScreen* screen = owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : main;
     const QSize outer = frameGeometry().size();
+    // The gap also allows for a frame not known before the palette shows.
     const int gap = fontMetrics().height() / 2;
     const int top = std::max(drawing.top(), area.top());
-    if (drawing.right() + gap + outer.width() <= std::min(main.right(), area.right())) {
-        move(drawing.right() + gap, top);                      // in the window, right of the drawing
-    } else if (main.left() - outer.width() - gap >= area.left()) {
-        // Outside the window, on its left; the gap allows for a frame not known before showing.
-        move(main.left() - outer.width() - gap, top);
-    } else {
-        // No free room: the drawing's bottom right corner, where a plan is drawn last.
-        move(drawing.right() - outer.width() - gap, drawing.bottom() - outer.height() - gap);
+    const QPoint places[] = {
+        {drawing.right() + gap, top},               // in the window, right of the drawing
+        {main.left() - outer.width() - gap, top},   // outside the window, left
+        {main.right() + gap, top},                  // outside the window, right
+    };
+    auto free = [&](const QRect& r) {
+        if (!area.contains(r)) return false;
+        if (r.intersects(drawing)) return false;
+        // Not over the window's other tool windows (the menu window stands beside it).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w != mainWindow && w->isVisible() && (w->windowFlags() & Qt::Tool) == Qt::Tool &&
+                w->frameGeometry().intersects(r))
+                return false;
+        return true;
+    };
+    for (const QPoint& p : places) {
+        if (free(QRect(p, outer).adjusted(-gap, 0, gap, 0))) {
+            move(p);
+            return;
+        }
     }
+    // No free room: the drawing's bottom right corner, where a plan is drawn last.
+    move(drawing.right() - outer.width() - gap, drawing.bottom() - outer.height() - gap);
     FitFormToWorkArea(this);
 }
 

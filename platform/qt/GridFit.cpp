@@ -4,7 +4,6 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QStyle>
 
 #include <algorithm>
@@ -23,16 +22,6 @@ int Advance(const QFontMetrics& metrics, const std::string& text)
     return width;
 }
 
-// A heading wraps at its blanks: its longest word must fit.
-int HeadingAdvance(const QFontMetrics& metrics, const std::string& text)
-{
-    int width = 0;
-    const QString s = QString::fromStdString(text);
-    for (const QString& word : s.split(QRegularExpression(QStringLiteral("[ \n\r]")), Qt::SkipEmptyParts))
-        width = std::max(width, metrics.horizontalAdvance(word));
-    return width;
-}
-
 }  // namespace
 
 int NeededWidth(const vaSpread& grid, int col)
@@ -42,7 +31,8 @@ int NeededWidth(const vaSpread& grid, int col)
     // The cell's margins as the grid draws them, and the grid line.
     constexpr int kCellMargins = 2 + 2 + 1;
     const int headingMargins = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &grid) + 1;
-    int width = HeadingAdvance(heading, grid.GetText(col, 0)) + headingMargins;
+    // A heading stays on its own lines: one wrapped between its words looks cut.
+    int width = Advance(heading, grid.GetText(col, 0)) + headingMargins;
     for (int row = 1; row <= grid.MaxRows(); ++row) {
         int text = Advance(col == 0 ? heading : cells, grid.GetText(col, row));
         if (col != 0 && grid.CellTypeAt(col, row) == spread::CellType::ComboBox) {
