@@ -237,12 +237,17 @@ void frmEditKeitou::ShowTable()
     // The columns as wide as their texts in the font in use; the dialog wide enough for the grid.
     gridfit::WidenToText(*g, {0, ColName, ColHeatSource, ColUnit, ColProvider, ColKashituki, ColReibou, ColMachineRoom,
                               ColShaft});
-    const int needed = g->geometry().right() + 1 + Px(kGridLeft);
-    if (needed > width()) {
-        const QScreen* screen = this->screen();
-        resize(screen ? std::min(needed, screen->availableGeometry().width()) : needed, height());
-    }
+    WideEnoughForGrid();
     g->SetReDraw(redraw);
+}
+
+void frmEditKeitou::WideEnoughForGrid()
+{
+    const int needed = ssKeitou->geometry().right() + 1 + Px(kGridLeft);
+    if (needed <= width()) return;
+    const QScreen* screen = this->screen();
+    const int limit = screen ? std::min(needed, screen->availableGeometry().width()) : needed;
+    if (limit > width()) resize(limit, height());
 }
 
 void frmEditKeitou::ShowRow(int row)
@@ -448,6 +453,8 @@ void frmEditKeitou::resizeEvent(QResizeEvent* event)
     const int h = event->size().height() - Py(kGridTop) - Py(kGridLeft);
     if (h < 0) return;
     ssKeitou->SetVisibleRows(ssKeitou->RowsThatFit(h));
+    // Fewer rows may bring the grid's scroll bar.
+    WideEnoughForGrid();
 }
 
 bool EditKeitou(QWidget* owner, PlanEditorServices& editor)

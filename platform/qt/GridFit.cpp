@@ -37,7 +37,7 @@ int NeededWidth(const vaSpread& grid, int col)
         int text = Advance(col == 0 ? heading : cells, grid.GetText(col, row));
         if (col != 0 && grid.CellTypeAt(col, row) == spread::CellType::ComboBox) {
             for (const std::string& entry : grid.ComboItems(col, row)) text = std::max(text, Advance(cells, entry));
-            text += std::min(grid.TwipsToPixelsY(grid.RowHeight(row)), 16);  // the arrow button
+            text += std::min(grid.TwipsToPixelsY(grid.RowHeight(row)), 16) + 2;  // the arrow button, with air
         }
         width = std::max(width, text + (col == 0 ? headingMargins : kCellMargins));
     }
