@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+class QWheelEvent;
 class frmRoomAssign;
 class frmToolSakuzu;
 
@@ -139,6 +140,8 @@ private:
     // Runs a tool action; a failure of the plan model is shown.
     void Act(int16_t button, double x, double y, int16_t action);
     void CanvasMouse(QEvent* event);
+    // Wheel: scrolls down and up, with Shift across; with Ctrl zooms.
+    void CanvasWheel(QWheelEvent* event);
     void PlaceTextBox();
 
     clsHeimenzuDrawObject plan_;
@@ -158,4 +161,5 @@ private:
     // Where the pointer was released: a room dialog opens there.
     QPoint mouse_;
     int beepCount_ = 0;
+    int wheelRest_ = 0;  // wheel turn short of a whole notch
 };

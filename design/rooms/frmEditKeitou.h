@@ -46,6 +46,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The dialog widens to show the whole grid, as far as the screen allows.
+    void WideEnoughForGrid();
     void Build();
     void Place(QWidget* owner);
     void LoadPlans();
