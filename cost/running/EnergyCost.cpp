@@ -107,15 +107,18 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
     GasKeiyakuRecord kind;
     std::array<std::array<GasRyoukinRecord, R::GasRyoukinBrackets>, 2> brackets;
     const int kindIndex = cost.Keiyaku[g].GasKeiyakuIndex.Int();
+    const std::string kindText = NumberText(cost.Keiyaku[g].GasKeiyakuIndex.Value());
     if (kindIndex >= 1 && kindIndex <= R::GasKeiyakuCount) {
         GetEnergyRyoRec4(energyRyo, R::GasKeiyakuFirst - 1 + kindIndex, kind);
         for (int p = 0; p < 2; ++p)
             for (int j = 0; j < R::GasRyoukinBrackets; ++j)
                 GetEnergyRyoRec5(energyRyo, R::GasRyoukin(kindIndex, p + 1, j), brackets[std::size_t(p)][std::size_t(j)]);
+        if (useGas && kind.GasKeiyakuName.IsBlank())
+            throw VrkError(PlanText(plan) + (g == 0 ? " メイン" : " サブ") + ": ガスの契約種類 (GasKeiyakuIndex: " +
+                           kindText + ") が料金単価にありません。");
     } else if (useGas) {
         throw VrkError(PlanText(plan) + (g == 0 ? " メイン" : " サブ") +
-                       ": ガスの契約種類が選ばれていません (GasKeiyakuIndex: " + NumberText(cost.Keiyaku[g].GasKeiyakuIndex.Value()) +
-                       ")。");
+                       ": ガスの契約種類が選ばれていません (GasKeiyakuIndex: " + kindText + ")。");
     }
 
     // First pass: the district's and the oil's own volumes, whole units, the gas of each period.
@@ -294,11 +297,15 @@ void WriteEnergyCost(const TukiEnergyTable& energy, const std::vector<int>& plan
             }
             DenkiKeiyakuRecord contract;
             const int index = cost.DenkiKeiyakuIndex.Int();
+            const bool useDenki = FlagOn(cost, 0, kDenki) || FlagOn(cost, 1, kDenki);
+            const std::string indexText = NumberText(cost.DenkiKeiyakuIndex.Value());
             if (index >= 1 && index <= R::DenkiKeiyakuCount) {
                 GetEnergyRyoRec2(energyRyo, R::DenkiKeiyakuFirst - 1 + index, contract);
-            } else if (FlagOn(cost, 0, kDenki) || FlagOn(cost, 1, kDenki)) {
-                throw VrkError(PlanText(plan) + ": 電気の契約が選ばれていません (DenkiKeiyakuIndex: " +
-                               NumberText(cost.DenkiKeiyakuIndex.Value()) + ")。");
+                if (useDenki && contract.DenkiKeiyakuName.IsBlank())
+                    throw VrkError(PlanText(plan) + ": 電気の契約 (DenkiKeiyakuIndex: " + indexText +
+                                   ") が料金単価にありません。");
+            } else if (useDenki) {
+                throw VrkError(PlanText(plan) + ": 電気の契約が選ばれていません (DenkiKeiyakuIndex: " + indexText + ")。");
             }
             {
                 WorkFileHandle f(dir + GetPlanFileName("ENERGY.TM", plan), true, 240);

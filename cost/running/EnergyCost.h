@@ -54,8 +54,8 @@ KeiyakuDenryoku CalcKeiyakuDenryoku(const CostJyoukenPlanRecord& plan, int group
 // field loses decimals, never integer digits.
 //
 // Fails with a VrkError, before any file is written, on: a plan that uses
-// electricity without a contract row (1-10) or gas without a contract kind
-// (1-10), a first month of a tariff's second period outside 1-12, or a figure
+// electricity without a contract row (1-10) of the tariff set, or gas
+// without a contract kind (1-10) of it, a first month of a tariff's second period outside 1-12, or a figure
 // whose whole part is wider than its field; the message names the plan or
 // record and the value.
 void WriteEnergyCost(const TukiEnergyTable& energy, const std::vector<int>& plans, const EnergyPricing& pricing);

@@ -274,6 +274,10 @@ TEST_F(EnergyCostTest, BadInputFailsNamingItAndWritesNoEnergyFile)
          [](EnergyCostTest&, Scenario& s) { s.cost.EnergyFLG[1][1].SetText("1"); }},
         {"プラン1: 電気の契約が選ばれていません (DenkiKeiyakuIndex: 11)",
          [](EnergyCostTest&, Scenario& s) { s.cost.DenkiKeiyakuIndex.SetInt(11); }},
+        {"プラン1: 電気の契約 (DenkiKeiyakuIndex: 4) が料金単価にありません。",
+         [](EnergyCostTest&, Scenario& s) { s.cost.DenkiKeiyakuIndex.SetInt(4); }},  // three contracts
+        {"プラン1 メイン: ガスの契約種類 (GasKeiyakuIndex: 4) が料金単価にありません。",
+         [](EnergyCostTest&, Scenario& s) { s.cost.Keiyaku[0].GasKeiyakuIndex.SetInt(4); }},
         {"ENERGY.TM1 レコード 3: 123456789",
          [](EnergyCostTest&, Scenario& s) { s.energy[0][0][0].Denki[1] = 123456789; }},
         {"ENERGY.TM1 レコード 1: 11339999460",
