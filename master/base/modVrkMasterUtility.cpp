@@ -162,7 +162,8 @@ TableDigests DigestTables(const std::string& path)
     for (const std::string& table : db.TableNames()) {
         Fnv h;
         dao::Recordset r = db.OpenTable(table);
-        if (const dao::IndexInfo* primary = PrimaryIndex(db.Indexes(table))) r.SetIndex(primary->Name);
+        const std::vector<dao::IndexInfo> indexes = db.Indexes(table);
+        if (const dao::IndexInfo* primary = PrimaryIndex(indexes)) r.SetIndex(primary->Name);
         if (!(r.Eof() && r.Bof())) {
             for (r.MoveFirst(); !r.Eof(); r.MoveNext()) {
                 h.Tag('r');

@@ -17,10 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
+// Every table's rows as text, in the order of all their columns.
 std::map<std::string, std::string> AllTables(const std::string& path)
 {
     std::map<std::string, std::string> tables;
@@ -31,8 +33,22 @@ std::map<std::string, std::string> AllTables(const std::string& path)
     std::vector<std::string> names;
     while (st && sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
+    for (const std::string& name : names) {
+        std::vector<std::string> rows;
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + name + "\"").c_str(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const unsigned char* text = sqlite3_column_text(st, c);
+                row += (text ? reinterpret_cast<const char*>(text) : "NULL") + std::string("|");
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(st);
+        std::sort(rows.begin(), rows.end());
+        for (const std::string& row : rows) tables[name] += row + "\n";
+    }
     sqlite3_close(db);
-    for (const std::string& name : names) tables[name] = DumpTable(path, name);
     return tables;
 }
 
