@@ -179,6 +179,11 @@ public:
     void SetSelectBlockOptions(int options);
     int EditEnterAction() const { return editEnterAction_; }
     void SetEditEnterAction(int action) { editEnterAction_ = action; }
+    // Whether typing on a cell replaces its text. A number cell (an edit cell
+    // aligned to the right) is always typed over, and a click on such an
+    // active cell selects its text so that the next key replaces it. F2 or a
+    // double click edits the text at its end; Ctrl+V pastes as if typed; a
+    // first key the KeyPress filter refuses leaves the cell as it was.
     bool EditModeReplace() const { return editModeReplace_; }
     void SetEditModeReplace(bool on) { editModeReplace_ = on; }
     bool EditMode() const { return editing_; }
