@@ -2,7 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
-#include "calc/heatload/LoadRecords.h"
+#include "calc/loads/LoadRecords.h"
 #include "platform/dao.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 // building totals, the edits of model and quantity, the cursor rules of the
 // grid and the save of a page. The twins differ only in the small hooks of
 // YouryouKind. Plain C++; the windows mirror a page into their grid.
-#include "calc/heatload/ResultFrame.h"
+#include "calc/frame/ResultFrame.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
-#include "calc/heatload/LoadRecords.h"
-#include "calc/heatload/ShituFuka.h"
+#include "calc/loads/LoadRecords.h"
+#include "calc/loads/ShituFuka.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ProjectFile.h"
 #include "core/SteamConversion.h"

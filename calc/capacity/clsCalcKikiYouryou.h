@@ -6,10 +6,10 @@
 // written as rows of the plan's "NETUYOU.WK" and "KUUYOU.WK" temporaries.
 // One instance per run; FixResultFiles commits or discards the temporaries.
 #include "calc/capacity/KikakuSelection.h"
-#include "calc/heatload/CalcRun.h"
+#include "calc/frame/CalcRun.h"
 #include "calc/heatload/NetuFukaInput.h"
-#include "calc/heatload/ResultCommit.h"
-#include "calc/heatload/ShituReader.h"
+#include "calc/frame/ResultCommit.h"
+#include "calc/loads/ShituReader.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 

@@ -4,7 +4,7 @@
 // committed run marks the equipment capacity done and the initial cost not
 // done. Two heading panels stand left of the grid: an empty corner and a
 // tall panel reading "機器選定" down the page.
-#include "calc/heatload/frmCalcWindow.h"
+#include "calc/frame/frmCalcWindow.h"
 
 class QLabel;
 

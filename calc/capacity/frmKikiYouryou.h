@@ -4,7 +4,7 @@
 // edits and the cursor rules. frmNetugenYouryouSettei (F15) and
 // frmKuuchoukiNouryokuSettei (F16) only name their kind and controls.
 #include "calc/capacity/KikiYouryouPage.h"
-#include "calc/heatload/frmResultFrame.h"
+#include "calc/frame/frmResultFrame.h"
 
 class QLabel;
 class vaSpread;

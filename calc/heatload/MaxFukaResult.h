@@ -4,9 +4,9 @@
 // section of the room listing, and the hourly totals of "MAXFUKA2.WK" & plan
 // with the system and heat-source listings.
 #include "calc/heatload/LoadListing.h"
-#include "calc/heatload/LoadRecords.h"
+#include "calc/loads/LoadRecords.h"
 #include "calc/heatload/NetuFukaInput.h"
-#include "calc/heatload/ShituReader.h"
+#include "calc/loads/ShituReader.h"
 #include "core/records/LoadResultRecords.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "calc/heatload/clsCalcNetuFuka.h"
 
-#include "calc/heatload/Psychrometrics.h"
+#include "calc/loads/Psychrometrics.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"

@@ -5,10 +5,10 @@
 // exchanger's efficiencies; and the air-conditioning systems of every floor
 // with the lookups over them. The lookups take the system lists as an
 // argument so that other engines can use them on lists of their own.
-#include "calc/heatload/KisyouData.h"
-#include "calc/heatload/LoadRecords.h"
-#include "calc/heatload/OutouKeisuu.h"
-#include "calc/heatload/SekkeiKishou.h"
+#include "calc/loads/KisyouData.h"
+#include "calc/loads/LoadRecords.h"
+#include "calc/loads/OutouKeisuu.h"
+#include "calc/loads/SekkeiKishou.h"
 #include "core/records/SystemRecords.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
-#include "calc/heatload/ResultFrame.h"
+#include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"

@@ -4,7 +4,7 @@
 // saves the project before the run, refuses a project without
 // air-conditioned rooms, and a committed run marks the heat load done and
 // the equipment capacity not done.
-#include "calc/heatload/frmCalcWindow.h"
+#include "calc/frame/frmCalcWindow.h"
 
 // The window's configuration of the calculation-window base.
 CalcWindowConfig CalcNetuFukaConfig();

@@ -4,7 +4,7 @@
 // peak hours in a grid and the 24 hourly totals of both design days as two
 // bar graphs on one scale. Reads only.
 #include "calc/heatload/NetuFukaKakunin.h"
-#include "calc/heatload/frmResultFrame.h"
+#include "calc/frame/frmResultFrame.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #include "master/base/HekitaiKouseiModel.h"
 
 #include "base/NumberText.h"
-#include "calc/heatload/OutouKeisuu.h"
+#include "calc/loads/OutouKeisuu.h"
 #include "master/base/CopyTransaction.h"
 #include "platform/dao.h"
 

@@ -4,7 +4,7 @@
 // the catalogue (see CapacityFixture.h) or from formulas written out here.
 #include "tests/calc/capacity/CapacityFixture.h"
 
-#include "calc/heatload/ShituFuka.h"
+#include "calc/loads/ShituFuka.h"
 
 #include <cmath>
 #include <filesystem>

@@ -5,7 +5,7 @@
 
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
-#include "calc/heatload/frmCalcDlg.h"
+#include "calc/frame/frmCalcDlg.h"
 #include "core/ScriptedProgress.h"
 #include "core/modFileBukken.h"
 #include "platform/qt/vaSpread.h"

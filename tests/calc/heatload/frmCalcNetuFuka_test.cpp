@@ -1,6 +1,6 @@
 // "熱負荷計算" (D11) offscreen with the real engine and the real progress dialog.
 #include "calc/heatload/frmCalcNetuFuka.h"
-#include "calc/heatload/frmCalcDlg.h"
+#include "calc/frame/frmCalcDlg.h"
 
 #include "core/modFileBukken.h"
 #include "platform/qt/vaSpread.h"

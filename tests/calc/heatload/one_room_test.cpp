@@ -2,8 +2,8 @@
 // the hand-worked values of reference/one_room.py (run it to see them).
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
-#include "calc/heatload/ShituFuka.h"
-#include "calc/heatload/ShituReader.h"
+#include "calc/loads/ShituFuka.h"
+#include "calc/loads/ShituReader.h"
 
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"

@@ -1,7 +1,7 @@
 // The heat-load run's inputs and the room reader on small work files.
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
-#include "calc/heatload/ShituReader.h"
+#include "calc/loads/ShituReader.h"
 
 #include "base/VrkError.h"
 #include "core/clsCalcKeisuu.h"

@@ -3,7 +3,7 @@
 // file is named, one while the progress dialog shows the room. Run under an
 // X server:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/d11_screenshot after.png [during.png]
-#include "calc/heatload/frmCalcDlg.h"
+#include "calc/frame/frmCalcDlg.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"

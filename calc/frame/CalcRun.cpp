@@ -1,0 +1,99 @@
+#include "calc/frame/CalcRun.h"
+
+#include "base/VrkError.h"
+#include "platform/MessageService.h"
+
+#include <exception>
+
+namespace {
+
+// Puts the window, the dialog and the menus back however the run ends.
+class RunScope {
+public:
+    explicit RunScope(CalcRunHost& host) : host_(host) {}
+    ~RunScope()
+    {
+        if (busy_) Messages().SetBusy(false);
+        if (!menusOff_) return;
+        try {
+            host_.SetCallerEnabled(true);
+            if (dialog_) host_.UnloadProgress();
+            host_.SetDoingMenuEnabled(true);
+            host_.RefreshMenu();
+        } catch (...) {
+            // Putting things back must not end the program.
+        }
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+    void Busy(bool on)
+    {
+        if (on == busy_) return;
+        Messages().SetBusy(on);
+        busy_ = on;
+    }
+    void MenusOff()
+    {
+        menusOff_ = true;
+        host_.SetDoingMenuEnabled(false);
+    }
+    CalcProgress& Dialog(const std::string& caption)
+    {
+        dialog_ = &host_.LoadProgress(caption);
+        return *dialog_;
+    }
+
+private:
+    CalcRunHost& host_;
+    bool busy_ = false;
+    bool menusOff_ = false;
+    CalcProgress* dialog_ = nullptr;
+};
+
+void ShowRunError(const char* text, const std::string& title) { MsgBox(text, vb::vbCritical, title); }
+
+// Runs the step; an error is shown critical under the run's current title
+// and the step counts as failed.
+template <class Step>
+bool ReportErrors(CalcProgress& progress, Step&& step)
+{
+    try {
+        return step();
+    } catch (const std::exception& e) {
+        ShowRunError(e.what(), progress.MessageTitle());
+    } catch (...) {
+        ShowRunError(RuntimeError::InvalidArgument, progress.MessageTitle());
+    }
+    return false;
+}
+
+}  // namespace
+
+bool RunCalculation(CalcRunHost& host, const CalcRunOptions& options)
+{
+    RunScope scope(host);
+    scope.Busy(true);
+    try {
+        host.StoreCoefficients();
+    } catch (const std::exception& e) {
+        // Nothing has started yet; the values stay in the grid.
+        ShowRunError(e.what(), options.Caption);
+        return false;
+    }
+    scope.MenusOff();
+    CalcProgress& progress = scope.Dialog(options.Caption);
+    host.SetCallerEnabled(false);
+    host.DoEvents();
+    if (options.SaveFirst) host.SaveBukkenFile();  // a failed save has told the user; the run goes on
+
+    return ReportErrors(progress, [&] {
+        std::unique_ptr<CalcEngine> engine = options.MakeEngine();
+        const int16_t maximum = engine->GetGaugeCount();
+        int16_t position = 1;
+        scope.Busy(false);  // the stop button must be reachable during the run
+        if (options.CanCalculate && !options.CanCalculate(maximum)) return false;
+        const bool ok = ReportErrors(progress, [&] { return engine->Calc(progress, maximum, position); });
+        return engine->FixResultFiles(ok) && ok;
+    });
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The calculation-window base: a coefficient grid, "計算実行" and "閉じる",
+// and the shared run. Each calculation window is this base configured by its
+// rows, its settings section, the stage flags it resets and sets, whether it
+// saves the project first, an optional "nothing to calculate" check, and its
+// engine.
+#include "calc/frame/CalcRun.h"
+#include "calc/frame/ResultCommit.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class clsCalcKeisuu;
+class frmCalcDlg;
+class vaSpread;
+
+struct CalcCoefficientRow {
+    std::string Caption;
+    int Id = 0;          // the row data; column 2 shows this coefficient
+    std::string Unit;    // column 3 when the window has no heating column
+};
+
+struct CalcWindowConfig {
+    std::string Name;     // the window's class name, e.g. "frmCalcNetuFuka"
+    std::string Caption;  // e.g. "熱負荷計算"
+    std::string Section;  // the settings section of its placement
+    int WidthTwips = 3975;
+    int HeightTwips = 1710;
+    int GridLeftTwips = 120;  // room left of the grid for a subclass's own panels
+    std::array<std::string, 3> Headings;
+    std::array<int, 3> ColumnTwips = {1800, 900, 900};
+    std::vector<CalcCoefficientRow> Rows;
+    // Column 3 holds coefficient ID + 1 (heating beside cooling); otherwise
+    // it shows the unit and only column 2 is edited.
+    bool HeatingColumn = false;
+    // The stage flag a changed coefficient resets to "0" (0 to 6).
+    int ResetFlag = 3;
+    // The flags a successful run sets: its own "1", the next "0".
+    CalcStage Stage;
+    bool SaveFirst = false;
+    // Given the gauge maximum: False, after its own message, stops the run.
+    std::function<bool(int16_t maximum)> CanCalculate;
+    std::function<std::unique_ptr<CalcEngine>(const CalcStage& stage)> MakeEngine;
+};
+
+class frmCalcWindow : public QWidget, public CalcRunHost {
+    Q_OBJECT
+public:
+    // Loads the window and fills the grid from the project's coefficients. A
+    // coefficient store that cannot be loaded is reported and the window
+    // closes itself when shown.
+    explicit frmCalcWindow(CalcWindowConfig config, QWidget* parent = nullptr);
+    ~frmCalcWindow() override;
+
+    const CalcWindowConfig& Config() const { return config_; }
+
+    void FillCoefficientGrid();
+    // The grid into the project's "CALCKEIS.WK$"; a changed value resets the
+    // window's stage flag. An error passes to the caller.
+    void StoreCoefficientGrid();
+    // "計算実行": the shared run; True when new results were committed.
+    bool cmdKeisanDo_Click();
+
+    // The progress dialog while a run shows it.
+    frmCalcDlg* ProgressDialog() const { return dialog_.get(); }
+
+    vaSpread* ssCalcKeisuu = nullptr;
+    QPushButton* cmdKeisanDo = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    // CalcRunHost
+    void StoreCoefficients() override;
+    void SetDoingMenuEnabled(bool enabled) override;
+    CalcProgress& LoadProgress(const std::string& caption) override;
+    void UnloadProgress() override;
+    void SetCallerEnabled(bool enabled) override;
+    void DoEvents() override;
+    bool SaveBukkenFile() override;
+    void RefreshMenu() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The coefficient a cell shows; 0 for a caption or unit cell.
+    int CoefficientId(int col, int row) const;
+    bool IsValueColumn(int col) const;
+    void GridKeyPress(int* keyAscii);
+    void GridChange(int col, int row);
+    void GridLeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
+    void GridGotFocus();
+    clsCalcKeisuu& Store();
+
+    CalcWindowConfig config_;
+    std::unique_ptr<clsCalcKeisuu> store_;
+    std::unique_ptr<frmCalcDlg> dialog_;
+    bool placed_ = false;
+    bool failed_ = false;
+    bool unloaded_ = false;
+};

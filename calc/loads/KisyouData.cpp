@@ -1,0 +1,174 @@
+#include "calc/loads/KisyouData.h"
+
+#include "calc/loads/Psychrometrics.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "platform/dao.h"
+
+namespace {
+
+using modCalcFuka::Fail;
+
+// One master row being read, with the words that name it in a message.
+class Row {
+public:
+    Row(dao::Recordset& rs, std::string where) : rs_(rs), where_(std::move(where)) {}
+
+    double Number(const std::string& field) const
+    {
+        dao::Value v;
+        try {
+            v = rs_.Get(field);
+            if (v.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where_ + " " + field);
+            return v.ToDouble();
+        } catch (const dao::Error& e) {
+            Fail(e.what(), where_ + " " + field);
+        }
+    }
+    int16_t Integer(const std::string& field) const
+    {
+        return modCalcFuka::ToInteger(Number(field), where_ + " " + field);
+    }
+
+private:
+    dao::Recordset& rs_;
+    std::string where_;
+};
+
+std::string Key(const std::string& table, const std::string& keys) { return "マスター " + table + " (" + keys + ")"; }
+
+dao::Recordset OpenKeyed(dao::Database& db, const std::string& table)
+{
+    try {
+        dao::Recordset rs = db.OpenTable(table);
+        rs.SetIndex("MainKey");
+        return rs;
+    } catch (const dao::Error& e) {
+        Fail(e.what(), "マスター " + table);
+    }
+}
+
+void SeekOrFail(dao::Recordset& rs, const std::vector<dao::Value>& keys, const std::string& where)
+{
+    try {
+        rs.Seek("=", keys);
+    } catch (const dao::Error& e) {
+        Fail(e.what(), where);
+    }
+    if (rs.NoMatch()) Fail("カレント レコードがありません。", where);
+}
+
+// Every row of a table in key order; `each` gets the row and its ID.
+template <class Each>
+void ReadAll(dao::Database& db, const std::string& table, const std::string& idField, Each each)
+{
+    dao::Recordset rs = OpenKeyed(db, table);
+    try {
+        if (rs.Eof()) Fail("カレント レコードがありません。", "マスター " + table);
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            dao::Value id = rs.Get(idField);
+            std::string where = Key(table, idField + " " + id.ToString());
+            each(Row(rs, where), id.IsNull() ? 0 : id.ToLong(), where);
+            rs.MoveNext();
+        }
+    } catch (const dao::Error& e) {
+        Fail(e.what(), "マスター " + table);
+    }
+}
+
+}  // namespace
+
+void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekkei)
+{
+    const std::string chiku = "ChikuID " + std::to_string(chikuID);
+
+    {
+        dao::Recordset region = OpenKeyed(db, "KisyouChiku");
+        dao::Recordset profile = OpenKeyed(db, "MujigenNichiHendouritu");
+        const std::string where = Key("KisyouChiku", chiku);
+        SeekOrFail(region, {chikuID}, where);
+        Row r(region, where);
+        data.Ido = r.Number("Ido");
+        data.Keido = r.Number("Keido");
+        for (int s = 0; s < 2; ++s) {
+            const std::string n = std::to_string(s + 1);
+            data.SekkeiTen[s][0].DB = r.Number("SekkeiOndoMinDB" + n);
+            data.SekkeiTen[s][1].DB = r.Number("SekkeiOndoMaxDB" + n);
+            data.SekkeiTen[s][0].X = r.Number("SekkeiOndoX" + n);
+            data.SekkeiTen[s][1].X = data.SekkeiTen[s][0].X;
+            int16_t pattern = r.Integer("HendourituID" + n);
+            const std::string pwhere =
+                Key("MujigenNichiHendouritu", "ReiDanKubun " + n + ", MujigenNichiHendourituID " + std::to_string(pattern));
+            SeekOrFail(profile, {s + 1, int(pattern)}, pwhere);
+            Row p(profile, pwhere);
+            for (int h = 0; h < 24; ++h) data.Hendouritu[s][h] = p.Number("Hendouritu" + std::to_string(h + 1));
+        }
+    }
+
+    {
+        dao::Recordset months = OpenKeyed(db, "KisyouChikuMeisai");
+        for (int m = 0; m < 12; ++m) {
+            const std::string where = Key("KisyouChikuMeisai", chiku + ", Tuki " + std::to_string(m + 1));
+            SeekOrFail(months, {chikuID, m + 1}, where);
+            Row r(months, where);
+            double lo = r.Number("TukiHeikinMinDB");
+            double hi = r.Number("TukiHeikinMaxDB");
+            double x = modCalcFuka::CalcZettaiSitudo((lo + hi) / 2, r.Number("TukiHeikinRH"));
+            data.TukiTen[m][0] = {lo, x};
+            data.TukiTen[m][1] = {hi, x};
+            data.NissyouRitu[m] = r.Number("NissyouRitu");
+        }
+    }
+
+    // Schedules and activities go to the slot of their ID, so a gap in the
+    // IDs never shifts the ones after it.
+    ReadAll(db, "FukaPattern", "FukaPatternID", [&](const Row& r, int64_t id, const std::string& where) {
+        if (id < 1 || id > 10) Fail(RuntimeError::OutOfRange, where);
+        for (int h = 0; h < 24; ++h) data.FukaPattern[id - 1][h] = r.Integer("Jikoku" + std::to_string(h + 1));
+    });
+    ReadAll(db, "SagyouJyoutai", "SagyouJyoutaiID", [&](const Row& r, int64_t id, const std::string& where) {
+        if (id < 1 || id > 10) Fail(RuntimeError::OutOfRange, where);
+        for (int j = 0; j < 2; ++j) {
+            data.SagyouJyoutai[id - 1].JintaiHatunetuSH[j] = r.Integer("JintaiHatunetuSH" + std::to_string(j + 1));
+            data.SagyouJyoutai[id - 1].JintaiHatunetuLH[j] = r.Integer("JintaiHatunetuLH" + std::to_string(j + 1));
+        }
+    });
+
+    {
+        dao::Recordset keisuu = OpenKeyed(db, "CalcKeisuu");
+        auto value = [&](int id) {
+            const std::string where = Key("CalcKeisuu", "ID " + std::to_string(id));
+            SeekOrFail(keisuu, {id}, where);
+            return Row(keisuu, where);
+        };
+        data.TaiyouTeisuu = value(701).Integer("Value");
+        data.DontenTenkuNissyaRitu = value(702).Number("Value");
+        data.GaiNetuDentatuRitu = value(703).Number("Value");
+        data.GlassTenkuNissyaRitu[0] = value(704).Number("Value");
+        data.GlassTenkuNissyaRitu[1] = value(705).Number("Value");
+        data.ChokutatuNissyaHosei = value(706).Number("Value");
+        data.TenkuNissyaHosei = value(707).Number("Value");
+    }
+
+    // By month, so a missing month cannot shift the later ones.
+    ReadAll(db, "TaikitoukarituKeisuu", "Tuki", [&](const Row& r, int64_t tuki, const std::string& where) {
+        if (tuki < 1 || tuki > 12) Fail(RuntimeError::OutOfRange, where);
+        data.Taikitoukaritu[tuki - 1].Po = r.Number(sekkei ? "SekkeiPo" : "HeikinPo");
+        data.Taikitoukaritu[tuki - 1].A = r.Number("A");
+    });
+}
+
+const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id)
+{
+    if (id == 0) id = 1;
+    if (id < 1 || id > 10) Fail(RuntimeError::OutOfRange, Key("FukaPattern", "FukaPatternID " + std::to_string(id)));
+    return data.FukaPattern[id - 1];
+}
+
+const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id)
+{
+    if (id < 1 || id > 10)
+        Fail(RuntimeError::OutOfRange, Key("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)));
+    return data.SagyouJyoutai[id - 1];
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The design climate data of one region, read from the master database at
+// the start of a heat-load or running-cost run.
+#include "calc/loads/LoadRecords.h"
+
+#include <array>
+#include <cstdint>
+
+namespace dao {
+class Database;
+}
+
+struct SagyouJyoutaiData {
+    std::array<int16_t, 2> JintaiHatunetuSH{};  // W per person, 0 cooling, 1 heating
+    std::array<int16_t, 2> JintaiHatunetuLH{};
+};
+
+struct TaikitoukarituData {
+    double Po = 0;
+    double A = 0;
+};
+
+struct KisyouData {
+    double Ido = 0;
+    double Keido = 0;
+    // [season 0 cooling, 1 heating][point 0 daily minimum, 1 maximum]
+    std::array<std::array<KisyouTen, 2>, 2> SekkeiTen{};
+    // [month 0..11][point 0 mean daily minimum, 1 maximum]
+    std::array<std::array<KisyouTen, 2>, 12> TukiTen{};
+    std::array<std::array<double, 24>, 2> Hendouritu{};  // [season][hour]
+    std::array<double, 12> NissyouRitu{};                // sunshine ratio, %
+    // Schedules in tenths and people heat by ID: ID n sits at slot n - 1.
+    std::array<std::array<int16_t, 24>, 10> FukaPattern{};
+    std::array<SagyouJyoutaiData, 10> SagyouJyoutai{};
+    int16_t TaiyouTeisuu = 0;
+    double DontenTenkuNissyaRitu = 0;
+    double GaiNetuDentatuRitu = 0;
+    std::array<double, 2> GlassTenkuNissyaRitu{};
+    std::array<TaikitoukarituData, 12> Taikitoukaritu{};
+    double ChokutatuNissyaHosei = 0;
+    double TenkuNissyaHosei = 0;
+};
+
+// Fills the data set of region `chikuID` from the open master. The design
+// flag takes the design-day transmittance (SekkeiPo), otherwise the mean one
+// (HeikinPo). Missing rows, Null fields, IDs outside the slots and values
+// too large for their fields fail with a message naming table and key; the
+// data set is then partly filled and must be discarded.
+void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekkei);
+
+// The schedule and the people heat of an ID as the loads address them; a
+// schedule ID of 0 reads as 1. An ID outside 1..10 fails with a message
+// naming the table and the ID.
+const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id);
+const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id);

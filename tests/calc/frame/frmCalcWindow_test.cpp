@@ -1,0 +1,246 @@
+// The calculation-window base, offscreen, with a stub engine.
+#include "calc/frame/frmCalcDlg.h"
+#include "calc/frame/frmCalcWindow.h"
+#include "core/MainWindowServices.h"
+#include "platform/profile.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/calc/frame/CalcFrameFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <sys/stat.h>
+
+using namespace calcframe;
+
+namespace {
+
+class RecordingMain : public MainWindowServices {
+public:
+    RecordingMain() { SetMainServices(this); }
+    ~RecordingMain() override { SetMainServices(nullptr); }
+    std::vector<std::string> calls;
+    void SetDoingMenuEnabled(bool enabled) override { calls.push_back(enabled ? "menus on" : "menus off"); }
+    bool SaveBukkenFile() override
+    {
+        calls.push_back("save");
+        return true;
+    }
+    void RefreshMenu() override { calls.push_back("refresh"); }
+};
+
+// The heat-load window's shape: cooling and heating side by side.
+CalcWindowConfig TwoValueConfig(int steps = 4)
+{
+    CalcWindowConfig c;
+    c.Name = "frmCalcTest";
+    c.Caption = "熱負荷計算";
+    c.Section = "CalcTest";
+    c.Headings = {"係数項目", "冷房時", "暖房時"};
+    c.Rows = {{"室内顕熱割増係数", 1, ""}, {"全熱交換器効率", 3, ""}};
+    c.HeatingColumn = true;
+    c.ResetFlag = 3;
+    c.Stage = {3, 4};
+    c.SaveFirst = true;
+    c.MakeEngine = [steps](const CalcStage&) { return std::make_unique<StubEngine>(steps); };
+    return c;
+}
+
+// The capacity window's shape: one value and its unit.
+CalcWindowConfig UnitConfig()
+{
+    CalcWindowConfig c = TwoValueConfig();
+    c.Headings = {"係数項目", "設定値", "単位"};
+    c.Rows = {{"冷却塔出口水温", 106, "℃"}, {"換気回数", 113, "回/h"}};
+    c.HeatingColumn = false;
+    c.ResetFlag = 4;
+    c.SaveFirst = false;
+    return c;
+}
+
+class CalcWindowTest : public CalcFolderTest {
+protected:
+    void SetUp() override
+    {
+        CalcFolderTest::SetUp();
+        UseSampleMaster();
+    }
+    std::string Calckeis() const { return ReadFile(Work("CALCKEIS.WK$")); }
+    static timespec ModTime(const std::string& path)
+    {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mtim;
+    }
+};
+
+QLineEdit* CellEditor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+}  // namespace
+
+TEST_F(CalcWindowTest, ShowsTheCoefficientsWithTheirFormats)
+{
+    frmCalcWindow w(TwoValueConfig());
+    ShowWindow(&w);
+    vaSpread* g = w.ssCalcKeisuu;
+    EXPECT_EQ(g->GetText(2, 1), "1.10");
+    EXPECT_EQ(g->GetText(3, 1), "1.10");
+    EXPECT_EQ(g->GetText(2, 2), "0.60");
+    EXPECT_EQ(g->GetText(3, 2), "0.65");
+    EXPECT_EQ(g->GetRowItemData(2), 3);
+    EXPECT_EQ(g->GetText(2, 0), "冷房時");
+    w.close();
+}
+
+TEST_F(CalcWindowTest, ADigitOverTheMaximumIsDroppedAndAPastedValueClamped)
+{
+    frmCalcWindow w(TwoValueConfig());
+    ShowWindow(&w);
+    vaSpread* g = w.ssCalcKeisuu;
+    ClickCell(g, 3, 1);
+    TypeIntoCell(g, 2, 1, QStringLiteral("3"));  // 3 > 2.00
+    ASSERT_TRUE(g->EditMode());
+    EXPECT_EQ(g->EditText(), "");
+    TypeInto(g, QStringLiteral("1.5"));
+    EXPECT_EQ(g->EditText(), "1.5");
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(2, 1), "1.50");
+
+    // A paste is not typed: the value is held within its limits when the cell changes.
+    TypeIntoCell(g, 3, 2, QStringLiteral("0"));
+    ASSERT_NE(CellEditor(), nullptr);
+    CellEditor()->setText(QStringLiteral("7.25"));
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(3, 2), "1.00");
+    w.close();
+}
+
+TEST_F(CalcWindowTest, TheActiveCellStaysInTheValueColumns)
+{
+    {
+        frmCalcWindow w(TwoValueConfig());
+        ShowWindow(&w);
+        vaSpread* g = w.ssCalcKeisuu;
+        ClickCell(g, 3, 2);
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(3, 2));
+        ClickCell(g, 1, 1);  // a caption
+        EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(3, 2));
+        w.close();
+    }
+    frmCalcWindow w(UnitConfig());
+    ShowWindow(&w);
+    vaSpread* g = w.ssCalcKeisuu;
+    EXPECT_EQ(g->GetText(2, 1), "32");
+    EXPECT_EQ(g->GetText(3, 2), "回/h");
+    ClickCell(g, 2, 2);
+    ClickCell(g, 3, 1);  // a unit
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2, 2));
+    ClickCell(g, 1, 1);
+    EXPECT_EQ(std::make_pair(g->ActiveCol(), g->ActiveRow()), std::make_pair(2, 2));
+    w.close();
+}
+
+TEST_F(CalcWindowTest, ClosingAfterAChangeStoresTheGridAndResetsTheFlag)
+{
+    {
+        frmCalcWindow w(TwoValueConfig());
+        ShowWindow(&w);
+        const std::string stored = Calckeis();
+        const timespec time = ModTime(Work("CALCKEIS.WK$"));
+        const std::string header = ReadFile(Work(kHeaderWorkFile));
+        EXPECT_TRUE(CloseWindow(&w));
+        // Unchanged: nothing is touched.
+        EXPECT_EQ(Calckeis(), stored);
+        const timespec after = ModTime(Work("CALCKEIS.WK$"));
+        EXPECT_TRUE(after.tv_sec == time.tv_sec && after.tv_nsec == time.tv_nsec);
+        EXPECT_EQ(ReadFile(Work(kHeaderWorkFile)), header);
+        EXPECT_EQ(GetPrivateProfileString("CalcTest", "Window", "", 255, App().IniFile).empty(), false);
+    }
+    frmCalcWindow w(UnitConfig());
+    ShowWindow(&w);
+    ClickCell(w.ssCalcKeisuu, 2, 2);
+    TypeIntoCell(w.ssCalcKeisuu, 2, 1, QStringLiteral("30"));
+    PressKey(w.ssCalcKeisuu, Qt::Key_Return);
+    EXPECT_TRUE(CloseWindow(&w));
+    // Coefficient 106 is group 1 (record 2), item 6: bytes 45 to 53 of the record.
+    EXPECT_EQ(Calckeis().substr(270 + 45, 9), "       30");
+    EXPECT_EQ(Flags(), "1111000");  // the capacity flag only
+}
+
+TEST_F(CalcWindowTest, ARunStoresSavesCommitsAndPutsEverythingBack)
+{
+    ScriptedPrompts prompts;
+    RecordingMain main;
+    frmCalcWindow w(TwoValueConfig());
+    ShowWindow(&w);
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(main.calls, (std::vector<std::string>{"menus off", "save", "menus on", "refresh"}));
+    EXPECT_EQ(Flags(), kNewFlags);
+    EXPECT_EQ(ReadFile(Work(kCommon)), "new-common;");
+    EXPECT_EQ(w.ProgressDialog(), nullptr);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(prompts.BusyDepth(), 0);
+    w.close();
+}
+
+TEST_F(CalcWindowTest, NothingToCalculateShowsItsMessageOnce)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("空調室が入力されていません。", vb::vbOK);
+    RecordingMain main;
+    CalcWindowConfig config = TwoValueConfig();
+    config.CanCalculate = [](int16_t maximum) {
+        if (maximum > 2) return true;
+        MsgBox("空調室が入力されていません。", vb::vbCritical, "熱負荷計算");
+        return false;
+    };
+    config.MakeEngine = [](const CalcStage&) { return std::make_unique<StubEngine>(0); };
+    frmCalcWindow w(config);
+    ShowWindow(&w);
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(main.calls.back(), "refresh");
+    ExpectOldResults();
+    w.close();
+}
+
+TEST_F(CalcWindowTest, ALongRunServesEventsAfterEveryStepAndStopsAtTheNextStep)
+{
+    constexpr int kLong = 10000;
+    constexpr int kStopAt = 6000;
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("計算を中止します。", vb::vbYes);
+    RecordingMain main;
+    CalcWindowConfig config = TwoValueConfig();
+    StubEngine* engine = nullptr;
+    int served = 0;
+    int late = 0;
+    frmCalcWindow* window = nullptr;
+    config.MakeEngine = [&](const CalcStage&) {
+        auto e = std::make_unique<StubEngine>(kLong);
+        engine = e.get();
+        e->onStep = [&](int step) {
+            // What was posted at the previous step has been served by now.
+            if (served != step - 1) ++late;
+            QMetaObject::invokeMethod(qApp, [&] { ++served; }, Qt::QueuedConnection);
+            if (step == kStopAt)
+                QMetaObject::invokeMethod(window->ProgressDialog()->cmdStop, &QPushButton::click, Qt::QueuedConnection);
+        };
+        return e;
+    };
+    frmCalcWindow w(config);
+    window = &w;
+    ShowWindow(&w);
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(served, kStopAt);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->fixed);
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(w.ProgressDialog(), nullptr);
+    ExpectOldResults();
+    w.close();
+}
