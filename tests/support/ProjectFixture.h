@@ -58,6 +58,7 @@ protected:
         App().WorkDir = (root_ / "work").string() + "/";
         App().MasterDir = (root_ / "master").string() + "/";
         App().IniFile = (root_ / "Vrk.ini").string();
+        builder_ = ProjectBuilder();  // a table test's next case starts a project of its own
     }
     void TearDown() override
     {

@@ -47,6 +47,7 @@ protected:
             error = e.what();
         }
         gaugeCount = maximum;
+        finalPosition = position;
         return engine.FixResultFiles(ok) && ok;
     }
     bool Run()
@@ -78,9 +79,11 @@ protected:
         sqlite3_close(db);
     }
 
-    // Every file of the work folder with its bytes.
+    // Every file of the work folder with its bytes (the project's
+    // coefficients made first, as a project has them).
     std::map<std::string, std::string> Snapshot() const
     {
+        clsCalcKeisuu keisuu;
         std::map<std::string, std::string> files;
         for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
             files[e.path().filename().string()] = ReadFile(e.path().string());
@@ -91,6 +94,7 @@ protected:
     std::function<void(int, const clsInitialBuzai&)> afterStep;
     std::string error;
     int16_t gaugeCount = 0;
+    int16_t finalPosition = 0;
 };
 
 }  // namespace initialtest
