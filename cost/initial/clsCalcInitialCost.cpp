@@ -103,6 +103,7 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     if (dialog.StopStatus()) return false;
 
     commit_.DeleteLeftovers();
+    if (notices_) notices_->Clear();
     // The coefficient store reads the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();
@@ -215,6 +216,11 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
     }
     WriteSougouP();
     return true;
+}
+
+void clsCalcInitialCost::AddNotice(const std::string& where, const std::string& what)
+{
+    if (notices_) notices_->Add(data_.CurrentPlan, data_.CurrentSystem, where, what);
 }
 
 bool clsCalcInitialCost::ReadData(PhaseArgs& a)

@@ -87,6 +87,8 @@ private:
     bool RunPhase(const Phase& phase, PhaseArgs& args);
     void WriteSougouP();
     std::string PlanName(const char* base) const;
+    // Something the run leaves out without failing, under the current plan and system.
+    void AddNotice(const std::string& where, const std::string& what);
 
     // ---- phases ----
     bool ReadData(PhaseArgs& a);

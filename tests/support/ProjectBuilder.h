@@ -435,6 +435,12 @@ public:
         int Cols = 1, Rows = 1;  // rooms of a floor: 5 m squares sharing their walls
         int Plans = 1;           // plans 1..Plans
         std::array<GridAir, 3> Air{GridAir::None, GridAir::None, GridAir::None};  // by plan
+        // Above 0: on every floor that many AC-unit systems (IDs 1..n, the
+        // first half on the main heat source, the rest on the sub), each in
+        // the floor's machine room and shaft (two rooms after the grid) on a
+        // piping code of its own, the rooms spread over them in turn; the
+        // outdoor-air paths of Air are not used then.
+        int Systems = 0;
     };
     static constexpr int kGridPitch = 5000;  // mm
 
@@ -483,6 +489,7 @@ public:
                     });
                 }
             }
+            if (o.Systems > 0) Room(f, 1, 1, "機械室").Room(f, 2, 1, "PS");
             // Room (r, c) runs clockwise from its top-left corner: edges 0 top,
             // 1 right, 2 bottom, 3 left; a shared line starts one room's edge
             // (side 0) and ends at the start of its neighbour's (side 1).
@@ -514,6 +521,21 @@ public:
             ac.KashitukiHoushiki.SetInt(2);
             KuucyouSystem(plan, 1, ac);
             const GridAir air = o.Air[std::size_t(plan - 1)];
+            if (o.Systems > 0) {
+                for (int f = 1; f <= o.Floors; ++f) {
+                    for (int k = 1; k <= o.Systems; ++k) {
+                        Keitou(plan, f, k, k <= (o.Systems + 1) / 2 ? 1 : 2, 1, k, 1);
+                        EditKeitou(plan, f, k - 1, [](KeitouRecord& r) {
+                            r.KikaishituNo.SetInt(1);
+                            r.ShaftNo.SetInt(1);
+                            r.Kashituki.SetInt(1);
+                        });
+                        ShaftCell(plan, f, {f, k}, 1);
+                    }
+                    for (int n = 0; n < o.Rows * o.Cols; ++n) RoomPlan(plan, f, n, {f, n % o.Systems + 1}, 1);
+                }
+                continue;
+            }
             for (int f = 1; f <= o.Floors; ++f) {
                 Keitou(plan, f, 1, 1, 1).Keitou(plan, f, 2, 2, 3);
                 if (air == GridAir::UnitExchanger)
