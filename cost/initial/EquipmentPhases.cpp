@@ -25,6 +25,17 @@ std::string Trimmed(const std::string& text)
 
 std::string RecordName(const std::string& file, int32_t n) { return file + " レコード " + std::to_string(n); }
 
+// Makes the unit row's category current; one outside the system's set fails
+// naming the row.
+void SelectCategory(clsInitialBuzai& buzai, const std::string& code, const std::string& what)
+{
+    try {
+        buzai.SelectBuzai(code);
+    } catch (const VrkError& e) {
+        throw VrkError(std::string(e.what()) + "\n" + what);
+    }
+}
+
 // The model of a unit row: a row of the category's catalogue.
 void CheckModel(const clsInitialBuzai& buzai, double kikakuNo, const std::string& what)
 {
@@ -67,7 +78,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         if (main.empty()) main = code;
         const SecchiIchi& position = source.Source[heatingOnly ? 1 : 0].Secchi;
 
-        buzai_.SelectBuzai(code);
+        SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
         CheckModel(buzai_, model, what);
         buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), CInt(position.SecchiIchiID1.Value()), 0,
@@ -167,7 +178,7 @@ void clsCalcInitialCost::CalcKuuchouki()
         else if (prefix == outdoor)
             position = CInt(scheme.GaicyoukiSecchi.SecchiIchiID1.Value());
 
-        buzai_.SelectBuzai(Trimmed(r.BunruiCode.Text()));
+        SelectCategory(buzai_, Trimmed(r.BunruiCode.Text()), what);
         const double model = r.KikakuNo.Value();
         CheckModel(buzai_, model, what);
         buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), position, 0, CInt(r.KeitouID.Value()),

@@ -130,7 +130,7 @@ void clsInitialBuzai::AddSuuryou(const Ref& c, int32_t key, double quantity)
 {
     BuzaiItem& b = Item(c);
     if (quantity == 0) return;
-    KikakuItem& spec = const_cast<KikakuItem&>(CurrentKikaku(b));
+    KikakuItem& spec = CurrentKikaku(b);
     const int16_t k = ToKey(key, b.BuzaiCode);
     auto add = [&](std::vector<SuuryouItem>& list) {
         int at = int(list.size()) - 1;

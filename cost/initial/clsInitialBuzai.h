@@ -108,6 +108,10 @@ private:
     BuzaiItem& Item(const Ref& c) { return buzai_[std::size_t(Resolve(c))]; }
     const BuzaiItem& Item(const Ref& c) const { return buzai_[std::size_t(Resolve(c))]; }
     const KikakuItem& CurrentKikaku(const BuzaiItem& b) const;
+    KikakuItem& CurrentKikaku(BuzaiItem& b)
+    {
+        return const_cast<KikakuItem&>(static_cast<const clsInitialBuzai*>(this)->CurrentKikaku(b));
+    }
     [[noreturn]] void Fail(const char* runtimeText, int index) const;
 
     std::vector<BuzaiItem> buzai_;

@@ -23,17 +23,8 @@
 namespace {
 
 using vrktest::ProjectBuilder;
-using vrktest::SilentProgress;
 
-template <class Engine, class Run>
-bool RunEngine(Engine& engine, Run run)
-{
-    SilentProgress progress;
-    const int16_t maximum = engine.GetGaugeCount();
-    int16_t position = 1;
-    const bool ok = run(engine, progress, maximum, position);
-    return engine.FixResultFiles(ok) && ok;
-}
+using vrktest::RunBenchEngine;
 
 // A project folder of its own with the sample master, its heat loads and
 // its equipment capacities.
@@ -49,12 +40,12 @@ public:
         o.Systems = 10;
         ProjectBuilder().GridProject(o);
         clsCalcNetuFuka heatLoad;
-        if (!RunEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
+        if (!RunBenchEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
                 return e.CalcNetuFuka(p, m, pos);
             }))
             std::abort();
         clsCalcKikiYouryou capacity;
-        if (!RunEngine(capacity, [](clsCalcKikiYouryou& e, CalcProgress& p, int16_t m, int16_t& pos) {
+        if (!RunBenchEngine(capacity, [](clsCalcKikiYouryou& e, CalcProgress& p, int16_t m, int16_t& pos) {
                 return e.CalcKikiYouryou(p, m, pos);
             }))
             std::abort();
@@ -76,7 +67,7 @@ void BM_InitialCostLimits(benchmark::State& state)
             if (step != 2) return;
             for (int i = 0; i < b.GetBuzaiCount(); ++i) specs += b.GetKikakuCount(i);
         };
-        if (!RunEngine(engine, [](clsCalcInitialCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
+        if (!RunBenchEngine(engine, [](clsCalcInitialCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
                 return e.CalcInitialCost(p, m, pos);
             }))
             state.SkipWithError("the run failed");

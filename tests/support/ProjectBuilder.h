@@ -552,13 +552,13 @@ public:
         return *this;
     }
 
-    // The standard small project (see the top of this file).
-    ProjectBuilder& SmallProject()
+    // A standalone heat-source system of air-cooled heat-pump chillers
+    // "000100" (pair 1, 1, 1, 1) outdoors on the roof, type 1, one-pump,
+    // without storage.
+    static NetugenSystemRecord AirCooledChiller()
     {
-        Header().Building(5, 1).Floor(4, -1, -1).Floor(1, 1, 1).Floor(2, 2, 2).Floor(3, 3, 5);
-
-        NetugenSystemRecord main;
-        for (NetugenSource& s : main.Source) {
+        NetugenSystemRecord r;
+        for (NetugenSource& s : r.Source) {
             s.NetugenSystemID.SetInt(1);
             s.NetugenEnergyID.SetInt(1);
             s.Secchi.SecchiIchiID1.SetInt(1);
@@ -566,16 +566,24 @@ public:
             s.Secchi.SecchiFloorID.SetInt(0);
             s.BunruiCode.SetText("000100");
         }
-        main.NetugenSystemKubunID.SetInt(1);
-        for (auto* f : {&main.ChikunetusouTypeID, &main.MizuNetukoukanki, &main.ReikyakutouType, &main.PumpHoushiki,
-                        &main.PumpSeigyo, &main.SubRiyouKeitai, &main.ChikunetuReiDanKubun})
+        r.NetugenSystemKubunID.SetInt(1);
+        for (auto* f : {&r.ChikunetusouTypeID, &r.MizuNetukoukanki, &r.ReikyakutouType, &r.PumpHoushiki,
+                        &r.PumpSeigyo, &r.SubRiyouKeitai, &r.ChikunetuReiDanKubun})
             f->SetInt(0);
-        main.ReikyakuSecchi.SecchiIchiID1.SetInt(0);
-        main.ReikyakuSecchi.SecchiIchiID2.SetInt(0);
-        main.ReikyakuSecchi.SecchiFloorID.SetInt(0);
-        main.HeiyouRitu.SetInt(0);
-        for (auto& h : main.HeiyouJikan) h.SetInt(0);
-        NetugenSystem(1, SystemRecords::NetugenMain, main);
+        r.ReikyakuSecchi.SecchiIchiID1.SetInt(0);
+        r.ReikyakuSecchi.SecchiIchiID2.SetInt(0);
+        r.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        r.HeiyouRitu.SetInt(0);
+        for (auto& h : r.HeiyouJikan) h.SetInt(0);
+        return r;
+    }
+
+    // The standard small project (see the top of this file).
+    ProjectBuilder& SmallProject()
+    {
+        Header().Building(5, 1).Floor(4, -1, -1).Floor(1, 1, 1).Floor(2, 2, 2).Floor(3, 3, 5);
+
+        NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
 
         KuucyouSystemRecord ac;
         ac.KuucyoukiCode.SetText("0200");
@@ -720,20 +728,7 @@ public:
             ShaftCell(1, f, {f, 1}, 1).ShaftCell(1, f, {f, 2}, 1);
         }
 
-        NetugenSystemRecord main;
-        for (NetugenSource& src : main.Source) {
-            src.NetugenSystemID.SetInt(1);
-            src.NetugenEnergyID.SetInt(1);
-            src.Secchi.SecchiIchiID1.SetInt(1);
-            src.Secchi.SecchiIchiID2.SetInt(1);
-            src.Secchi.SecchiFloorID.SetInt(0);
-            src.BunruiCode.SetText("000100");
-        }
-        main.NetugenSystemKubunID.SetInt(1);
-        for (auto* f : {&main.ChikunetusouTypeID, &main.MizuNetukoukanki, &main.ReikyakutouType, &main.PumpHoushiki,
-                        &main.PumpSeigyo, &main.SubRiyouKeitai, &main.ChikunetuReiDanKubun})
-            f->SetInt(0);
-        NetugenSystem(1, SystemRecords::NetugenMain, main);
+        NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
         KuucyouSystemRecord ac;
         ac.KuucyoukiCode.SetText("020000");
         ac.KuucyoukiSecchi.SecchiIchiID1.SetInt(2);

@@ -128,16 +128,6 @@ protected:
         Build().Outline(floorId, n, {{0, 0}, {x, 0}, {x, y}, {0, y}});
         if (ordinal) *ordinal = n;
     }
-    // Statements run on the test master.
-    void Sql(const std::string& sql) const
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(MasterPath().c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
     static void SetCoefficient(int id, const std::string& text)
     {
         clsCalcKeisuu k;

@@ -68,16 +68,6 @@ protected:
         return d;
     }
 
-    // Statements run on the test's master.
-    void Sql(const std::string& sql) const
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(MasterPath().c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-    }
 
     // Every file of the work folder with its bytes (the project's
     // coefficients made first, as a project has them).

@@ -50,6 +50,7 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
 {
     Build().InitialCostProject();
     Capture(2);
+    notices.Add(1, 1, "left from", "an earlier run");
     ASSERT_TRUE(Run()) << error;
     // The set of pair (1, 1, 1, 1) in the sample; the chiller of model 5
     // outdoors (1) on the roof entry (0), its zero copy row passed over; the
@@ -329,7 +330,7 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
          [this] {
              Build().KuuyouRows(1, {{.code = "020500", .kubun = 3, .floorId = 1, .keitouId = 1}});
          },
-         "空調機", "020500", nullptr},
+         "空調機", "KUUYOU.WK1 レコード 1", nullptr},
         {"a model beyond the air handler's rows",
          [this] {
              Build().KuuyouRows(1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
