@@ -28,6 +28,8 @@ vrk_build() {
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   build="${VRK_BUILD_DIR:-$root/build}"
   export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/vrk-ccache}"
+  # Paths relative to the checkout, so another clone or worktree on this machine reuses the cache.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRK_WERROR="${VRK_WERROR:-OFF}" >/dev/null
   cmake --build "$build" -j "${VRK_JOBS:-$(nproc)}"
 }
