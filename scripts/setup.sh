@@ -7,7 +7,7 @@ VRK_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk xvfb xauth poppler-utils
 )
 
 vrk_install_packages() {

@@ -75,6 +75,15 @@ public:
         WriteHeaderFile(Work("HEADER.WK$"), h);
         return *this;
     }
+    // The project title in HEADER.WK$ (written by Header first).
+    ProjectBuilder& BukkenName(const std::string& name)
+    {
+        BukkenHeaderRecord h;
+        ReadHeaderFile(Work("HEADER.WK$"), h);
+        h.BukkenName.SetText(name);
+        WriteHeaderFile(Work("HEADER.WK$"), h);
+        return *this;
+    }
     // TATEMONO.WK$ record 1.
     ProjectBuilder& Building(int above, int below)
     {

@@ -1,0 +1,44 @@
+#include "reports/pages/PageKinds.h"
+
+#include "reports/pages/clsPrintHyousi.h"
+
+namespace {
+
+struct PageKind {
+    const char* title;
+    std::unique_ptr<ReportPage> (*create)();
+};
+
+template <class Page>
+std::unique_ptr<ReportPage> Make()
+{
+    return std::make_unique<Page>();
+}
+
+// Add each kind's factory here as it is built.
+const PageKind kKinds[kPageKindCount] = {
+    {"表紙", &Make<clsPrintHyousi>},
+    {"建物概要・設計条件", nullptr},
+    {"総合比較表", nullptr},
+    {"コスト比較グラフ", nullptr},
+    {"イニシャルコスト合計表", nullptr},
+    {"イニシャルコスト内訳書", nullptr},
+    {"エネルギーコスト合計表", nullptr},
+    {"エネルギーコスト内訳書", nullptr},
+    {"年間経常費", nullptr},
+    {"空調負荷グラフ", nullptr},
+};
+
+}  // namespace
+
+std::string PageKindTitle(int index)
+{
+    if (index < 0 || index >= kPageKindCount) return {};
+    return kKinds[index].title;
+}
+
+std::unique_ptr<ReportPage> CreatePageKind(int index)
+{
+    if (index < 0 || index >= kPageKindCount || !kKinds[index].create) return nullptr;
+    return kKinds[index].create();
+}

@@ -1,0 +1,97 @@
+// Pages printed to PDF through the test driver and read back with
+// poppler-utils: one A4 page, text at its grid column, ink on ruled rows.
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/RunProgram.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+const std::string kDriver = std::string(VRK_BINARY_DIR) + "/tests/report_pdf";
+
+class PdfTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        for (const char* tool : {"/usr/bin/pdfinfo", "/usr/bin/pdftotext", "/usr/bin/pdftoppm"})
+            ASSERT_TRUE(std::filesystem::exists(tool)) << tool << " missing: scripts/setup.sh installs poppler-utils";
+        Build().Header().BukkenName("テスト物産");
+    }
+
+    // Prints the kinds into Root()/out.pdf through the driver.
+    std::string Print(std::vector<std::string> kinds)
+    {
+        const std::string pdf = (Root() / "out.pdf").string();
+        std::vector<std::string> args = {App().WorkDir, pdf, "--date", "2006", "5", "3", "--addressee", "x"};
+        args.insert(args.end(), kinds.begin(), kinds.end());
+        const ProgramRun run = RunProgram(kDriver, args, Root().string(), Root());
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        return pdf;
+    }
+
+    std::string Run(const std::string& tool, const std::vector<std::string>& args)
+    {
+        const ProgramRun run = RunProgram(tool, args, Root().string(), Root());
+        EXPECT_EQ(run.exitStatus, 0) << tool << ": " << run.err;
+        return run.out;
+    }
+};
+
+TEST_F(PdfTest, CoverIsOneA4PageWithTextAtItsGridColumn)
+{
+    const std::string pdf = Print({"0"});
+    const std::string info = Run("/usr/bin/pdfinfo", {pdf});
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Page size: .* pts \\(A4\\)"))) << info;
+
+    // "件  名" at row 28, column 43 of the cover; A4 without a printer puts
+    // the grid's left edge at 1272 twips with 57-twip columns.
+    const std::string bbox = (Root() / "bbox.html").string();
+    Run("/usr/bin/pdftotext", {"-bbox", pdf, bbox});
+    const std::string html = fileio::ReadAll(bbox);
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>件</word>)re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(html, m, word)) << html;
+    EXPECT_NEAR(std::stod(m[1].str()), (1272 + 57 * (43 - 1)) / 20.0, 0.1);
+    EXPECT_NE(html.find(">Tellavo計算書<"), std::string::npos);
+    EXPECT_NE(html.find(">平成<"), std::string::npos);
+}
+
+TEST_F(PdfTest, RuledPageShowsInkOnItsThickLineRows)
+{
+    const std::string pdf = Print({"ruled", "0"});
+    EXPECT_TRUE(std::regex_search(Run("/usr/bin/pdfinfo", {pdf}), std::regex("Pages: +2\n")));
+    const std::string stem = (Root() / "ruled").string();
+    Run("/usr/bin/pdftoppm", {"-r", "144", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, stem});
+    const QImage image(QString::fromStdString(stem + ".png"));
+    ASSERT_FALSE(image.isNull());
+    if (const char* shots = std::getenv("VRK_SHOTS")) image.save(QString::fromUtf8(shots) + "/71-ruled-page.png");
+
+    // Rows of 190 twips from 1159: the header box's thick lines stand in the
+    // middle of rows 1 and 5; at 144 dpi a twip is 0.1 pixel.
+    auto inkAcross = [&image](double yTwips) {
+        int best = 0;
+        for (int dy = -2; dy <= 2; ++dy) {
+            const int y = static_cast<int>(std::lround(yTwips / 10)) + dy;
+            int n = 0;
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) ++n;
+            best = std::max(best, n);
+        }
+        return best;
+    };
+    const double gridTop = 1159, row = 190;
+    const int lineLength = 88 * 2 * 57 / 10;  // from the centre of ┏ to that of ┓
+    EXPECT_GT(inkAcross(gridTop + row / 2), lineLength * 9 / 10);
+    EXPECT_GT(inkAcross(gridTop + 4 * row + row / 2), lineLength * 9 / 10);
+    // Between them only the two sides and the header's text are inked.
+    EXPECT_LT(inkAcross(gridTop + 1 * row + row / 2), lineLength / 10);
+}
+
+}  // namespace
