@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
+#include "core/CommitJournal.h"
 #include "core/clsVersionUpBFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -11,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -84,6 +87,21 @@ const BaseEntry kPlanFiles[] = {
 
 using fileio::UniqueFd;
 
+// Besides the listed work files: the load listings, which are derived from
+// them, and what a killed run may have left beside the results.
+std::vector<std::string> DerivedWorkFileNames(const WorkFileList& list)
+{
+    std::vector<std::string> names(kLoadListingFiles.begin(), kLoadListingFiles.end());
+    auto addLeftovers = [&](const std::string& name) {
+        names.push_back(TemporaryName(name));
+        names.push_back(BackupName(name));
+    };
+    for (const char* listing : kLoadListingFiles) addLeftovers(listing);
+    for (const auto& entry : list) addLeftovers(entry.FileName);
+    for (const char* journal : {kCommitJournalTemporary, kCommitJournal, kCommitJournalDone}) names.push_back(journal);
+    return names;
+}
+
 void RemoveWorkFilesQuietly(const WorkFileList& list)
 {
     ::unlink((App().WorkDir + kHeaderWorkFile).c_str());
@@ -100,7 +118,9 @@ void RemoveWorkFilesQuietly(const WorkFileList& list)
 bool IsTemporaryOf(const std::string& fileName, const std::string& projectName);
 
 // Temporaries of earlier saves of this project that were killed before their
-// rename: a complete project file is never among them.
+// rename: a complete project file is never among them. A running save, here
+// or in another copy of the program on a shared folder, holds a lock on its
+// temporary; only a temporary whose lock can be taken is stale.
 void RemoveStaleTemporaries(const std::string& path)
 {
     const std::string name = fileio::NameOf(path);
@@ -109,9 +129,15 @@ void RemoveStaleTemporaries(const std::string& path)
     while (const dirent* entry = ::readdir(dir)) {
         const std::string entryName = entry->d_name;
         if (!IsTemporaryOf(entryName, name)) continue;
-        struct stat st {};
         const std::string stale = fileio::FolderOf(path) + entryName;
-        if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(stale.c_str());
+        UniqueFd file = fileio::TryOpen(stale, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+        struct stat held {};
+        if (!file.IsOpen() || ::fstat(file.Get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
+        if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Still the file that was locked, not one a new save made under the same name.
+        struct stat now {};
+        if (::lstat(stale.c_str(), &now) == 0 && now.st_ino == held.st_ino && now.st_dev == held.st_dev)
+            ::unlink(stale.c_str());
     }
     ::closedir(dir);
 }
@@ -241,7 +267,10 @@ mode_t NewFileMode(const std::string& path)
     return 0666 & ~mask;
 }
 
-// The file a save replaces: a symbolic link's target, so that the link stays a link.
+// The file a save replaces: a symbolic link's target, so that the link stays
+// a link. A link to a file not made yet names the file to make; a chain of
+// links whose last one points nowhere, or a loop of links, is refused: the
+// save would replace a link inside it with a plain file.
 std::string SaveTarget(const std::string& path)
 {
     struct stat st {};
@@ -251,12 +280,15 @@ std::string SaveTarget(const std::string& path)
         std::free(real);
         return target;
     }
-    // A link to a file not made yet: its target, relative to the link's folder.
+    const std::string refused = path + "\r\n\r\nリンク先が見つからないか、リンクが循環しているため保存できません。";
+    if (errno == ELOOP) throw VrkError(refused);
     std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
     const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
     if (n <= 0) RaiseFileError(errno);
     target.resize(static_cast<std::size_t>(n));
-    return target.front() == '/' ? target : fileio::FolderOf(path) + target;
+    if (target.front() != '/') target = fileio::FolderOf(path) + target;
+    if (::lstat(target.c_str(), &st) == 0) throw VrkError(refused);  // itself a link that leads nowhere
+    return target;
 }
 
 // The temporary name of a save of path is "." + name + ".~" + six characters.
@@ -264,6 +296,30 @@ bool IsTemporaryOf(const std::string& fileName, const std::string& projectName)
 {
     const std::string prefix = "." + projectName + ".~";
     return fileName.size() == prefix.size() + 6 && fileName.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Called while a save holds its finished temporary, before the rename.
+std::function<void()>& SaveHeldHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// A new temporary beside path, locked for as long as the save runs.
+UniqueFd CreateHeldTemporary(const std::string& path, std::string& temp)
+{
+    for (int attempt = 0;; ++attempt) {
+        temp = fileio::FolderOf(path) + "." + fileio::NameOf(path) + ".~XXXXXX";
+        UniqueFd file(::mkstemp(temp.data()));
+        if (!file.IsOpen()) RaiseFileError(errno == ENOENT ? ENOTDIR : errno);  // the folder is missing
+        // Another opener's clean-up may take the new file before its lock:
+        // then the file under that name is no longer this one.
+        struct stat mine {}, named {};
+        if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(file.Get(), &mine) == 0 &&
+            ::lstat(temp.c_str(), &named) == 0 && mine.st_ino == named.st_ino && mine.st_dev == named.st_dev)
+            return file;
+        if (attempt == 10) RaiseFileError(EWOULDBLOCK);
+    }
 }
 
 // Writes the project into a temporary file beside path and renames it over
@@ -274,15 +330,17 @@ void PackProject(const std::string& requested, const WorkFileList& list)
     // A project file that may not be written is not replaced either.
     if (fileio::Exists(path) && ::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
     RemoveStaleTemporaries(path);
-    std::string temp = fileio::FolderOf(path) + "." + fileio::NameOf(path) + ".~XXXXXX";
-    UniqueFd file(::mkstemp(temp.data()));
-    if (!file.IsOpen()) RaiseFileError(errno == ENOENT ? ENOTDIR : errno);  // the folder is missing
+    std::string temp;
+    UniqueFd file = CreateHeldTemporary(path, temp);
     try {
         if (::fchmod(file.Get(), NewFileMode(path)) != 0) RaiseFileError(errno);
         PackInto(file.Get(), list);
         fileio::Sync(file.Get());
-        file.Close();
+        if (SaveHeldHook()) SaveHeldHook()();
         fileio::Rename(temp, path);
+        // The lock goes with the descriptor once the file has its name; its
+        // bytes are on the disk already.
+        file.Reset();
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
@@ -433,29 +491,60 @@ public:
 
 // Writes each section over the start of its work file, which keeps any longer
 // tail (a section of the same name met before); gaps become blank records.
+// Records in ascending order, the usual case, are gathered into one window of
+// consecutive records and written in large pieces; a record out of order ends
+// the window and goes to its own place.
 class WorkFileWriter : public SectionWriter {
 public:
     void BeginRecords(const WorkFileEntry& entry) override
     {
         file_ = fileio::Open(App().WorkDir + entry.FileName, O_RDWR | O_CREAT);
         length_ = static_cast<std::size_t>(entry.RecLen);
-        written_.assign(1, false);
-        line_.assign(length_, ' ');
+        covered_.assign(1, false);
+        window_.clear();
+        windowFirst_ = 1;
     }
     void Record(int32_t recordNo, std::string_view text) override
     {
-        const std::size_t n = std::min(text.size(), length_);
-        std::memcpy(line_.data(), text.data(), n);
-        std::memset(line_.data() + n, ' ', length_ - n);
-        fileio::WriteAllAt(file_.Get(), line_.data(), length_, static_cast<int64_t>(recordNo - 1) * length_);
-        if (written_.size() <= static_cast<std::size_t>(recordNo)) written_.resize(recordNo + 1, false);
-        written_[recordNo] = true;
+        const std::size_t n = static_cast<std::size_t>(recordNo);
+        if (covered_.size() <= n) covered_.resize(n + 1, false);
+        const std::size_t windowEnd = windowFirst_ + window_.size() / length_;
+        if (window_.empty() || n < windowFirst_ || (n > windowEnd && !GapIsFree(windowEnd, n))) {
+            // Not next to the window: the window goes to the file first, so
+            // that a later record of the same number wins, as in the file.
+            FlushWindow();
+            windowFirst_ = n;
+        } else if (n > windowEnd) {
+            for (std::size_t r = windowEnd; r < n; ++r) {
+                covered_[r] = true;
+                window_.append(length_, ' ');
+                if (window_.size() >= kWindowBytes) FlushWindow(r + 1);
+            }
+        }
+        const std::size_t at = (n - windowFirst_) * length_;
+        if (at == window_.size()) window_.append(length_, ' ');
+        const std::size_t take = std::min(text.size(), length_);
+        std::memcpy(window_.data() + at, text.data(), take);
+        std::memset(window_.data() + at + take, ' ', length_ - take);
+        covered_[n] = true;
+        if (window_.size() >= kWindowBytes) FlushWindow(n + 1);
     }
     void EndRecords() override
     {
-        std::fill(line_.begin(), line_.end(), ' ');
-        for (std::size_t r = 1; r < written_.size(); ++r)
-            if (!written_[r]) fileio::WriteAllAt(file_.Get(), line_.data(), length_, static_cast<int64_t>(r - 1) * length_);
+        FlushWindow();
+        // Records no line gave: blank, in runs.
+        for (std::size_t r = 1; r < covered_.size();) {
+            if (covered_[r]) {
+                ++r;
+                continue;
+            }
+            std::size_t end = r;
+            while (end < covered_.size() && !covered_[end] && (end - r + 1) * length_ <= kWindowBytes) ++end;
+            window_.assign((end - r) * length_, ' ');
+            windowFirst_ = r;
+            FlushWindow();
+            r = end;
+        }
         file_.Close();
     }
     void BeginRaw(const WorkFileEntry& entry) override
@@ -471,10 +560,28 @@ public:
     void EndRaw() override { file_.Close(); }
 
 private:
+    static constexpr std::size_t kWindowBytes = 1 << 20;
+
+    bool GapIsFree(std::size_t from, std::size_t to) const
+    {
+        return std::none_of(covered_.begin() + static_cast<std::ptrdiff_t>(from),
+                            covered_.begin() + static_cast<std::ptrdiff_t>(to), [](bool c) { return c; });
+    }
+    // Writes the window; the next one starts at record next.
+    void FlushWindow(std::size_t next = 0)
+    {
+        if (!window_.empty())
+            fileio::WriteAllAt(file_.Get(), window_.data(), window_.size(),
+                               static_cast<int64_t>(windowFirst_ - 1) * static_cast<int64_t>(length_));
+        window_.clear();
+        windowFirst_ = next;
+    }
+
     fileio::UniqueFd file_;
     std::size_t length_ = 0;
-    std::vector<bool> written_;  // by record number
-    std::string line_;
+    std::vector<bool> covered_;  // by record number: written or blanked by this section
+    std::string window_;         // consecutive records from windowFirst_
+    std::size_t windowFirst_ = 1;
     int64_t offset_ = 0;
 };
 
@@ -565,6 +672,10 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
 
     busy.emplace();
     Messages().SetStatusMessage(fileio::NameOf(path) + " を開いています。", 0, false);
+    // A commit a kill interrupted is finished before the folder is reused, and
+    // no listing of another project is left for this one.
+    RecoverWorkFolder();
+    for (const char* listing : kLoadListingFiles) fileio::Remove(App().WorkDir + listing);
     RemoveStaleTemporaries(SaveTarget(path));
     SectionWriter check;
     ReadSections(path, list, check);
@@ -637,12 +748,15 @@ bool DeleteWorkFiles(const WorkFileList& list)
         CloseAllWorkFiles();
         fileio::Remove(App().WorkDir + kHeaderWorkFile);
         for (const auto& entry : list) fileio::Remove(App().WorkDir + entry.FileName);
+        for (const std::string& name : DerivedWorkFileNames(list)) fileio::Remove(App().WorkDir + name);
         return true;
     } catch (const std::exception& error) {
         MsgBox(error.what(), vb::vbOKOnly, "");
         return false;
     }
 }
+
+void SetSaveHeldHook(std::function<void()> hook) { SaveHeldHook() = std::move(hook); }
 
 bool WriteBukkenFile(const std::string& path, const WorkFileList& list)
 {

@@ -2,7 +2,9 @@
 // The project file and its work files: the list of work files, packing them
 // into the project file and unpacking (with the conversion of older formats),
 // whether a project is open, and deleting its work files.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,13 @@ struct WorkFileEntry {
     int16_t RecLen = 0;    // record length; 0 for a raw file stored unchanged
 };
 using WorkFileList = std::vector<WorkFileEntry>;
+
+// The load listings of the heat-load run: maximum loads of rooms, systems and
+// heat sources, then the annual ones. They are derived from the project's
+// results, live only in WorkDir and go with its work files.
+inline constexpr std::array<const char*, 6> kLoadListingFiles = {
+    "最大熱負荷(室).txt", "最大熱負荷(系統).txt", "最大熱負荷(熱源).txt",
+    "年間熱負荷(室).txt", "年間熱負荷(系統).txt", "年間熱負荷(熱源).txt"};
 
 // Plan 0: the ten common files, then the seventeen per-plan names for plans
 // 1 to 3 each. Plan 1 to 3: that plan's seventeen files only.
@@ -31,8 +40,14 @@ bool DeleteWorkFiles(const WorkFileList& list);
 
 // Packs WorkDir into the project file. The file is written beside the target
 // under a temporary name and renamed over it, so a failure leaves the earlier
-// project file as it was. Failures offer Abort, Retry and Ignore.
+// project file as it was; the save holds a lock on its temporary meanwhile,
+// and only temporaries nobody holds are removed as left by a killed save.
+// A link whose target is missing is followed to make that file; a chain of
+// links ending nowhere or a loop of links is refused. Failures offer Abort,
+// Retry and Ignore.
 bool WriteBukkenFile(const std::string& path, const WorkFileList& list);
+// For tests: called while a save holds its finished temporary, before its rename.
+void SetSaveHeldHook(std::function<void()> hook);
 
 // Unpacks the project file into WorkDir and converts an older format; message
 // receives the conversion's notice (empty when none was needed). A file of a

@@ -91,6 +91,18 @@ void SetInt(char* bytes, std::size_t width, int64_t value)
     Place(bytes, width, text, true);
 }
 
+std::optional<std::string> FitNumberText(double value, std::size_t width, std::string_view format)
+{
+    const std::string text = format.empty() ? NumberText(value) : FormatNumber(value, format);
+    if (text.size() <= width) return text;
+    for (int decimals = int(width) - 1; decimals >= 0; --decimals) {
+        const std::string shorter =
+            FormatNumber(value, decimals > 0 ? "0." + std::string(std::size_t(decimals), '0') : "0");
+        if (shorter.size() <= width) return shorter;
+    }
+    return std::nullopt;
+}
+
 bool IsBlank(const char* bytes, std::size_t width)
 {
     for (std::size_t i = 0; i < width; ++i)

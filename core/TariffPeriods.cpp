@@ -17,6 +17,30 @@ bool IsWholeYear(int first, int last)
     return (first == 1 && last == 12) || first == last + 1;
 }
 
+std::array<int, 12> MonthPeriods(double first, double last, const std::string& what)
+{
+    std::array<int, 12> period{};
+    if (first == 0) return period;
+    int i = CInt(first) - 1;
+    if (i < 0 || i > 11) throw VrkError(std::string(RuntimeError::OutOfRange) + "\n" + what + ": " + NumberText(first));
+    for (int n = 0; n < 12; ++n) {
+        period[std::size_t(i)] = 1;
+        if (i == last - 1) break;
+        i = i == 11 ? 0 : i + 1;
+    }
+    return period;
+}
+
+std::array<int, 12> DenkiSeasons(const DenkiGaisyaRecord& supplier)
+{
+    return MonthPeriods(supplier.Kikan21.Value(), supplier.Kikan22.Value(), "ENERGYRY.WK$ レコード 1 Kikan21");
+}
+
+std::array<int, 12> GasPeriods(const GasGaisyaRecord& supplier)
+{
+    return MonthPeriods(supplier.Kikan21.Value(), supplier.Kikan22.Value(), "ENERGYRY.WK$ レコード 12 Kikan21");
+}
+
 namespace {
 int Month(std::string_view text)
 {

@@ -4,6 +4,8 @@
 // from its first to its last month and past December when the first is the
 // larger (10 to 6 is October to June); a supplier with a second period
 // splits the year in two.
+#include "core/records/SettingsRecords.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -15,6 +17,20 @@ double TariffNumber(std::string_view text);
 // Whether months first to last cover the whole year: 1 to 12, or a month to
 // the month before it (4 to 3).
 bool IsWholeYear(int first, int last);
+
+// The tariff period (0 or 1) of each calendar month, index 0 January, as
+// the running cost prices them: the second period holds the months from
+// first to last inclusive, past December when first is the larger; every
+// other month is in period 0. A first month of 0 means one period all year;
+// a last month never reached (0) puts all twelve months in the second.
+// A first month outside 1 to 12 raises VrkError naming `what` and the value.
+std::array<int, 12> MonthPeriods(double first, double last, const std::string& what);
+// The electricity season of each month from the tariff set's supplier
+// record (record 1): 0 summer, 1 the other season.
+std::array<int, 12> DenkiSeasons(const DenkiGaisyaRecord& supplier);
+// The gas period of each month from the gas supplier record (record 12):
+// 0 the other period, 1 winter.
+std::array<int, 12> GasPeriods(const GasGaisyaRecord& supplier);
 
 // The other period as the rest of the year, given the period just edited
 // (its month texts): "1" and "12" when the edited one has no first month,

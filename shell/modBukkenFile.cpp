@@ -1,5 +1,6 @@
 #include "shell/modBukkenFile.h"
 
+#include "core/CommitJournal.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukkenInit.h"
 #include "core/modGlobal.h"
@@ -165,6 +166,14 @@ bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList
 
 std::string DeleteLeftWorkFiles(const WorkFileList& list)
 {
+    // A calculation killed while it replaced its results is finished first,
+    // so that what is kept holds one whole set of results.
+    try {
+        RecoverWorkFolder();
+    } catch (const std::exception& error) {
+        MsgBox(std::string(error.what()) + "\r\n" + LeftWorkFilesText(), vb::vbExclamation);
+        return {};
+    }
     if (!IsBukkenOpen()) return {};
     std::string recovered;
     if (IsWorkFileChanged(list)) {

@@ -37,7 +37,8 @@ bool CloseBukkenFile(const WorkFileList& list);
 // of an older file, to be shown once the menus are refreshed.
 bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList& list, std::string& notice);
 
-// Work files left in WorkDir by an earlier run. When they hold work that was
+// Work files left in WorkDir by an earlier run, once a calculation a kill
+// interrupted is finished (RecoverWorkFolder). When they hold work that was
 // never packed (their signature differs from the remembered one) they are
 // first packed into a new project file in BukkenDir, and the user is told its
 // name; then they are deleted. When that file cannot be written they stay

@@ -14,19 +14,6 @@
 
 namespace {
 
-// The name with its result extension replaced; VrkError for a name that has none.
-std::string ReplaceExtension(const std::string& name, const char* common, const char* perPlan, const char* listing)
-{
-    auto endsWith = [&](const std::string& tail) {
-        return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    if (endsWith(".WK$")) return name.substr(0, name.size() - 4) + common;
-    if (name.size() >= 4 && name.back() >= '1' && name.back() <= '9' && endsWith(std::string(".WK") + name.back()))
-        return name.substr(0, name.size() - 4) + perPlan + name.back();
-    if (endsWith(".txt")) return name.substr(0, name.size() - 4) + listing;
-    throw VrkError(std::string(RuntimeError::InvalidArgument) + "\r\n" + name);
-}
-
 std::string WorkPath(const std::string& name) { return App().WorkDir + name; }
 
 std::string HeaderPath() { return WorkPath(kHeaderWorkFile); }
@@ -63,11 +50,13 @@ void ResultFileOps::WriteHeader(const BukkenHeaderRecord& header)
     Flush(HeaderPath());
 }
 
-// ---- names --------------------------------------------------------------------
-
-std::string TemporaryName(const std::string& resultName) { return ReplaceExtension(resultName, ".TM$", ".TM", ".tmp"); }
-
-std::string BackupName(const std::string& resultName) { return ReplaceExtension(resultName, ".BK$", ".BK", ".bak"); }
+void ResultFileOps::WriteFile(const std::string& path, const std::string& bytes)
+{
+    fileio::UniqueFd file = fileio::Open(path, O_WRONLY | O_CREAT | O_TRUNC);
+    fileio::WriteAll(file.Get(), bytes.data(), bytes.size());
+    fileio::Sync(file.Get());
+    file.Close();
+}
 
 // ---- ResultCommit -------------------------------------------------------------
 
@@ -97,6 +86,7 @@ std::string ResultCommit::TemporaryPath(const std::string& resultName) { return 
 
 void ResultCommit::DeleteLeftovers()
 {
+    RecoverWorkFolder();
     std::vector<std::string> names;
     for (const Entry& e : results_) {
         names.push_back(TemporaryName(e.Name));
@@ -134,19 +124,41 @@ void ResultCommit::Discard()
     }
 }
 
+CommitJournal ResultCommit::Journal(const BukkenHeaderRecord& oldHeader)
+{
+    CommitJournal journal;
+    journal.Flag = stage_.Flag;
+    journal.NextFlag = stage_.NextFlag;
+    journal.OldFlag = oldHeader.StageFlag(stage_.Flag).Bytes()[0];
+    if (stage_.NextFlag >= 0) journal.OldNextFlag = oldHeader.StageFlag(stage_.NextFlag).Bytes()[0];
+    for (const Entry& e : results_)
+        if (e.Commit) journal.Files.push_back({e.Name, false, ops_->Exists(WorkPath(e.Name))});
+    for (const std::string& name : derived_) journal.Files.push_back({name, true, ops_->Exists(WorkPath(name))});
+    return journal;
+}
+
 bool ResultCommit::Commit()
 {
+    const std::string journalTemporary = WorkPath(kCommitJournalTemporary);
+    const std::string journal = WorkPath(kCommitJournal);
     std::vector<Move> moves;
     std::vector<std::string> backups;
     BukkenHeaderRecord oldHeader;
     bool headerTouched = false;
     std::string current;  // the file the step at hand works on
     try {
-        for (const Entry& e : results_)
-            if (e.Commit) ops_->Flush(current = TemporaryPath(e.Name));
-
         current = HeaderPath();
         ops_->ReadHeader(oldHeader);
+        // The journal is whole under its own name before anything moves.
+        current = journalTemporary;
+        ops_->WriteFile(journalTemporary, Journal(oldHeader).Text());
+        ops_->Rename(journalTemporary, journal);
+        for (const Entry& e : results_)
+            if (e.Commit) ops_->Flush(current = TemporaryPath(e.Name));
+        current = App().WorkDir;
+        ops_->Flush(current);
+
+        current = HeaderPath();
         BukkenHeaderRecord header = oldHeader;
         header.StageFlag(stage_.Flag).SetText("0");
         headerTouched = true;
@@ -180,30 +192,43 @@ bool ResultCommit::Commit()
         header.StageFlag(stage_.Flag).SetText("1");
         if (stage_.NextFlag >= 0) header.StageFlag(stage_.NextFlag).SetText("0");
         ops_->WriteHeader(header);
+
+        // The final step: from here on a kill leaves the new set.
+        current = journal;
+        ops_->Rename(journal, WorkPath(kCommitJournalDone));
     } catch (const std::exception& e) {
-        Rollback(moves, headerTouched ? &oldHeader : nullptr);
+        const bool undone = Rollback(moves, headerTouched ? &oldHeader : nullptr);
+        try {
+            if (ops_->Exists(journalTemporary)) ops_->Remove(journalTemporary);
+            // A step that could not be undone is undone by the next use of the work folder.
+            if (undone && ops_->Exists(journal)) ops_->Remove(journal);
+        } catch (const std::exception&) {
+        }
         MsgBox(FailureText(current, e), vb::vbCritical, title_);
         return false;
     }
 
-    // The new results stand; a backup left here goes at the next run's start.
-    for (const std::string& backup : backups) {
-        try {
-            ops_->Remove(backup);
-        } catch (const std::exception&) {
-        }
+    // The new results stand; what cannot be deleted here goes at the next use
+    // of the work folder.
+    try {
+        ops_->Flush(App().WorkDir);
+        for (const std::string& backup : backups) ops_->Remove(backup);
+        ops_->Remove(WorkPath(kCommitJournalDone));
+    } catch (const std::exception&) {
     }
     return true;
 }
 
-void ResultCommit::Rollback(const std::vector<Move>& moves, const BukkenHeaderRecord* oldHeader)
+bool ResultCommit::Rollback(const std::vector<Move>& moves, const BukkenHeaderRecord* oldHeader)
 {
     // Each step is tried even when an earlier one failed: as much of the old
     // set as can be brought back comes back.
+    bool whole = true;
     for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
         try {
             ops_->Rename(it->To, it->From);
         } catch (const std::exception&) {
+            whole = false;
         }
     }
     Discard();
@@ -215,6 +240,8 @@ void ResultCommit::Rollback(const std::vector<Move>& moves, const BukkenHeaderRe
         try {
             ops_->WriteHeader(*oldHeader);
         } catch (const std::exception&) {
+            whole = false;
         }
     }
+    return whole;
 }

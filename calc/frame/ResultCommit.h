@@ -1,15 +1,18 @@
 #pragma once
 // The transactional rule of every calculation engine's result files: a run
 // writes only temporaries beside its results, and they take the results'
-// places all together or not at all.
+// places all together or not at all, also across a kill.
 //
-// A commit flushes the temporaries, writes the run's own stage flag "0", moves
-// each old result to its backup and each temporary to its result, then marks
-// the stage done and the next one not done; only then are the backups and the
-// files derived from the old results deleted. A failure on the way undoes the
-// moves in reverse, deletes the temporaries, puts the old flags back and names
-// the file in one message. A run killed half way leaves its stage "not done",
-// and the next run's start removes what it left.
+// A commit writes its journal (core/CommitJournal.h) and flushes it and the
+// temporaries, writes the run's own stage flag "0", moves each old result to
+// its backup and each temporary to its result, then marks the stage done and
+// the next one not done, and marks the journal done; only then are the
+// backups and the files derived from the old results deleted, and the journal
+// last. A failure on the way undoes the moves in reverse, deletes the
+// temporaries, puts the old flags back and names the file in one message. A
+// run killed half way is finished by the next use of the work folder: all old
+// before the journal was marked done, all new after.
+#include "core/CommitJournal.h"
 #include "core/records/BukkenHeaderRecord.h"
 
 #include <string>
@@ -34,12 +37,12 @@ public:
     virtual void Flush(const std::string& path);
     virtual void ReadHeader(BukkenHeaderRecord& header);
     virtual void WriteHeader(const BukkenHeaderRecord& header);
+    // Writes a new file (the journal) and forces it to the disk.
+    virtual void WriteFile(const std::string& path, const std::string& bytes);
 };
 
-// ".WK$" → ".TM$", ".WK" & n → ".TM" & n, ".txt" → ".tmp".
-std::string TemporaryName(const std::string& resultName);
-// ".WK$" → ".BK$", ".WK" & n → ".BK" & n, ".txt" → ".bak".
-std::string BackupName(const std::string& resultName);
+// TemporaryName and BackupName (core/CommitJournal.h) name a result's
+// temporary and backup.
 
 class ResultCommit {
 public:
@@ -58,7 +61,8 @@ public:
     // The temporary of a result, as a path in WorkDir.
     static std::string TemporaryPath(const std::string& resultName);
 
-    // At the start of a run: deletes every temporary and backup the run can
+    // At the start of a run: finishes a commit a kill interrupted
+    // (RecoverWorkFolder), then deletes every temporary and backup the run can
     // leave. A file that cannot be deleted fails the run (VrkError).
     void DeleteLeftovers();
     // ok True commits, False discards the temporaries. True only when the new
@@ -77,7 +81,9 @@ private:
     };
     bool Commit();
     void Discard();
-    void Rollback(const std::vector<Move>& moves, const BukkenHeaderRecord* oldHeader);
+    // True when every step was undone; the journal then goes too.
+    bool Rollback(const std::vector<Move>& moves, const BukkenHeaderRecord* oldHeader);
+    CommitJournal Journal(const BukkenHeaderRecord& oldHeader);
 
     std::string title_;
     CalcStage stage_;

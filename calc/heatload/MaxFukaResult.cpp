@@ -44,17 +44,12 @@ void PutLoad(Field<N>& field, int64_t value, const std::string& fileName, int32_
 }
 
 // A water amount in its eight characters: "0.0" (general) or the general
-// text; decimals may go to make it fit, integer digits never.
+// text, fitted to the field.
 std::string WaterText(double value, bool general, const std::string& fileName, int32_t recordNo)
 {
-    std::string text = general ? NumberText(value) : FormatNumber(value, "0.0");
-    if (text.size() <= kWaterWidth) return text;
-    for (int decimals = int(kWaterWidth) - 1; decimals >= 0; --decimals) {
-        const std::string format = decimals > 0 ? "0." + std::string(std::size_t(decimals), '0') : "0";
-        std::string shorter = FormatNumber(value, format);
-        if (shorter.size() <= kWaterWidth) return shorter;
-    }
-    FailWidth(fileName, recordNo, text);
+    const auto text = recordfield::FitNumberText(value, kWaterWidth, general ? "" : "0.0");
+    if (!text) FailWidth(fileName, recordNo, general ? NumberText(value) : FormatNumber(value, "0.0"));
+    return *text;
 }
 
 int Sign(int64_t v)

@@ -8,6 +8,7 @@
 #include "calc/heatload/LoadListing.h"
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/frame/ResultCommit.h"
+#include "core/ProjectFile.h"
 
 #include <array>
 #include <cstdint>
@@ -26,11 +27,11 @@ public:
     static constexpr const char* kMaxfuka1 = "MAXFUKA1.WK$";
     static constexpr const char* kMaxfuka2 = "MAXFUKA2.WK";
     // The three listings: room, system, heat source.
-    static constexpr std::array<const char*, 3> kListings = {"最大熱負荷(室).txt", "最大熱負荷(系統).txt",
-                                                             "最大熱負荷(熱源).txt"};
+    static constexpr std::array<const char*, 3> kListings = {kLoadListingFiles[0], kLoadListingFiles[1],
+                                                             kLoadListingFiles[2]};
     // The annual-load listings a new result makes stale.
-    static constexpr std::array<const char*, 3> kNenkanListings = {"年間熱負荷(室).txt", "年間熱負荷(系統).txt",
-                                                                   "年間熱負荷(熱源).txt"};
+    static constexpr std::array<const char*, 3> kNenkanListings = {kLoadListingFiles[3], kLoadListingFiles[4],
+                                                                   kLoadListingFiles[5]};
 
     // Takes the plans that exist now; stage: the flags a commit sets.
     explicit clsCalcNetuFuka(CalcStage stage = {3, 4}, ResultFileOps* ops = nullptr);

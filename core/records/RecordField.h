@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +24,11 @@ int32_t GetInt(const char* bytes, std::size_t width);
 // Right-aligned; a value whose text does not fit raises VrkError (Overflow).
 void SetNumber(char* bytes, std::size_t width, double value, std::string_view format);
 void SetGeneralNumber(char* bytes, std::size_t width, double value);
+// The value's text in the display format (empty: the general text) made to
+// fit the width: decimals go first, integer digits never; nothing when even
+// the whole number is wider. Float noise then never fails a write, and no
+// figure is ever cut.
+std::optional<std::string> FitNumberText(double value, std::size_t width, std::string_view format = {});
 void SetInt(char* bytes, std::size_t width, int64_t value);
 bool IsBlank(const char* bytes, std::size_t width);
 // Bytes below 32 and 127 become spaces; a Shift-JIS trail byte is never one of them.
@@ -60,6 +66,15 @@ struct Field {
     void SetNumber(double value, std::string_view format) { recordfield::SetNumber(b, N, value, format); }
     // Right-aligned general text of the value (up to 15 significant digits).
     void SetNumber(double value) { recordfield::SetGeneralNumber(b, N, value); }
+    // Right-aligned FitNumberText; false, the field unchanged, when the whole
+    // number is wider than the field.
+    bool FitNumber(double value, std::string_view format = {})
+    {
+        const auto text = recordfield::FitNumberText(value, N, format);
+        if (!text) return false;
+        SetRightText(*text);
+        return true;
+    }
     void SetInt(int64_t value) { recordfield::SetInt(b, N, value); }
 };
 

@@ -30,6 +30,23 @@ double QtTextMetrics::TextHeight(const ReportFont& font, std::string_view)
     return std::round(font.Size * 20.0);
 }
 
+namespace {
+
+// The metrics of a page whose rectangles are in units of `twips` twips.
+PrinterPageMetrics FromRects(const QRectF& paper, const QRectF& page, double twips)
+{
+    PrinterPageMetrics m;
+    m.PaperWidth = static_cast<float>(paper.width() * twips);
+    m.PaperHeight = static_cast<float>(paper.height() * twips);
+    m.OffsetX = static_cast<float>((page.left() - paper.left()) * twips);
+    m.OffsetY = static_cast<float>((page.top() - paper.top()) * twips);
+    m.PrintableWidth = static_cast<float>(page.width() * twips);
+    m.PrintableHeight = static_cast<float>(page.height() * twips);
+    return m;
+}
+
+}  // namespace
+
 PrinterPageMetrics PageMetricsFromLayout(const QPageLayout& layout)
 {
     // In the layout's own units, which it holds exactly; other units come rounded.
@@ -49,22 +66,16 @@ PrinterPageMetrics PageMetricsFromLayout(const QPageLayout& layout)
         unit = QPageLayout::Point;
         break;
     }
-    const QRectF full = layout.fullRect(unit);
-    const QRectF paint = layout.paintRect(unit);
-    PrinterPageMetrics m;
-    m.PaperWidth = static_cast<float>(full.width() * twips);
-    m.PaperHeight = static_cast<float>(full.height() * twips);
-    m.OffsetX = static_cast<float>((paint.left() - full.left()) * twips);
-    m.OffsetY = static_cast<float>((paint.top() - full.top()) * twips);
-    m.PrintableWidth = static_cast<float>(paint.width() * twips);
-    m.PrintableHeight = static_cast<float>(paint.height() * twips);
-    return m;
+    return FromRects(layout.fullRect(unit), layout.paintRect(unit), twips);
 }
 
 PrinterPageMetrics PrinterPageMetricsOf(const QPrinter* printer)
 {
-    if (!printer || !printer->isValid()) return A4PageMetrics();
-    const PrinterPageMetrics m = PageMetricsFromLayout(printer->pageLayout());
+    if (!printer || !printer->isValid() || printer->resolution() <= 0) return A4PageMetrics();
+    // The rectangles as the device applies them, in its pixels: a PDF
+    // printer, for one, places the printable area on whole points.
+    const PrinterPageMetrics m = FromRects(printer->paperRect(QPrinter::DevicePixel),
+                                           printer->pageRect(QPrinter::DevicePixel), 1440.0 / printer->resolution());
     if (m.PrintableWidth <= 0 || m.PrintableHeight <= 0) return A4PageMetrics();
     return m;
 }

@@ -22,5 +22,6 @@ public:
 // Paper, printable area and its offset in twips from a page layout (its
 // paint rectangle against its full one).
 PrinterPageMetrics PageMetricsFromLayout(const QPageLayout& layout);
-// The printer's page; A4 with no offset when there is no printer.
+// The printer's page as the printer places it; A4 with no offset when there
+// is no printer.
 PrinterPageMetrics PrinterPageMetricsOf(const QPrinter* printer);

@@ -96,6 +96,20 @@ void Hatch(QPainter& painter, const QRectF& r, const ReportBrush& brush, const R
 
 }  // namespace
 
+std::shared_ptr<const ReportImage> ToReportImage(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    auto out = std::make_shared<ReportImage>();
+    out->Width = argb.width();
+    out->Height = argb.height();
+    out->Argb.resize(static_cast<size_t>(argb.width()) * static_cast<size_t>(argb.height()));
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(argb.constScanLine(y));
+        std::copy(line, line + argb.width(), out->Argb.begin() + static_cast<std::ptrdiff_t>(y) * argb.width());
+    }
+    return out;
+}
+
 double ScreenPixelsPerTwip(double zoom)
 {
     return zoom * 96.0 / 1440.0;

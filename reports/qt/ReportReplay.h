@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <memory>
+
 class QPainter;
 
 struct ReplayOptions {
@@ -19,6 +21,9 @@ struct ReplayOptions {
 
 // Draws the page with its origin at the painter's origin (the printable area's corner).
 void ReplayRecording(QPainter& painter, const PageRecording& page, const ReplayOptions& options);
+
+// A picture for a page (a diagram drawn with Qt) as the engine holds it.
+std::shared_ptr<const ReportImage> ToReportImage(const QImage& image);
 
 // The screen's pixels per twip at a zoom (1: 96 dpi).
 double ScreenPixelsPerTwip(double zoom);

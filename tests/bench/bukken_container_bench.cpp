@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,5 +154,77 @@ void BM_UnpackFullProject(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * project.WorkBytes());
 }
 BENCHMARK(BM_UnpackFullProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Copies the files' bytes into one file through a 1 MB buffer; flushed to the
+// disk when a save would be.
+void PlainCopy(const std::vector<std::string>& from, const std::string& to, bool flush)
+{
+    std::vector<char> block(1 << 20);
+    fileio::UniqueFd out = fileio::Open(to, O_WRONLY | O_CREAT | O_TRUNC);
+    for (const std::string& path : from) {
+        fileio::UniqueFd in = fileio::Open(path, O_RDONLY);
+        while (const std::size_t n = fileio::ReadFull(in.Get(), block.data(), block.size()))
+            fileio::WriteAll(out.Get(), block.data(), n);
+    }
+    if (flush) fileio::Sync(out.Get());
+    out.Close();
+}
+
+// Packing and unpacking against a plain copy of the same bytes, timed side by
+// side in each iteration: packing against copying the work files into one
+// flushed file, unpacking against copying the project file into the work
+// folder. The ratios are the copy's time over the operation's (1: as fast as
+// the copy).
+void BM_PackAndUnpackAgainstPlainCopy(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    FullProject project;
+    std::vector<std::string> workFiles;
+    for (const std::string& name : project.Names()) workFiles.push_back(App().WorkDir + name);
+    const std::string copy = project.Path() + ".copy";
+    std::string message;
+    double packCopy = 0, pack = 0, unpackCopy = 0, unpack = 0;
+    auto seconds = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
+    for (auto _ : state) {
+        auto t = Clock::now();
+        PlainCopy(workFiles, copy, true);
+        packCopy += seconds(t);
+        t = Clock::now();
+        if (!WriteBukkenFile(project.Path(), project.List())) state.SkipWithError("pack failed");
+        pack += seconds(t);
+
+        state.PauseTiming();
+        const std::string saved = project.Path() + ".work";
+        fs::create_directories(saved);
+        for (const std::string& name : project.Names()) fs::rename(App().WorkDir + name, saved + "/" + name);
+        state.ResumeTiming();
+        t = Clock::now();
+        PlainCopy({project.Path()}, App().WorkDir + "copy.bin", false);
+        unpackCopy += seconds(t);
+        state.PauseTiming();
+        project.ClearWork();
+        state.ResumeTiming();
+        t = Clock::now();
+        if (!ReadBukkenFile(project.Path(), project.List(), message)) state.SkipWithError("unpack failed");
+        unpack += seconds(t);
+
+        state.PauseTiming();
+        project.ClearWork();
+        for (const std::string& name : project.Names()) fs::rename(saved + "/" + name, App().WorkDir + name);
+        fs::remove(saved);
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["work_MB"] = static_cast<double>(project.WorkBytes()) / 1e6;
+    state.counters["project_MB"] = static_cast<double>(fs::file_size(project.Path())) / 1e6;
+    state.counters["pack_ms"] = pack / n * 1e3;
+    state.counters["pack_copy_ms"] = packCopy / n * 1e3;
+    state.counters["pack_per_copy"] = packCopy / pack;
+    state.counters["unpack_ms"] = unpack / n * 1e3;
+    state.counters["unpack_copy_ms"] = unpackCopy / n * 1e3;
+    state.counters["unpack_per_copy"] = unpackCopy / unpack;
+    fs::remove(copy);
+}
+BENCHMARK(BM_PackAndUnpackAgainstPlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

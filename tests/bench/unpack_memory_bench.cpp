@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <fstream>
 
@@ -23,6 +24,23 @@ double PeakResidentMB()
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
+
+// The process's peak resident memory since the last reset (VmHWM), in MB.
+double HighWaterMB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return -1;
+}
+
+// Starts the peak anew at the present resident memory.
+void ResetHighWater()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+constexpr double kMemoryLimitMB = 64;
 
 void BM_Unpack1GBProject(benchmark::State& state)
 {
@@ -55,8 +73,14 @@ void BM_Unpack1GBProject(benchmark::State& state)
     }
     const double before = PeakResidentMB();
     std::string message;
+    ResetHighWater();
+    const double start = HighWaterMB();
     for (auto _ : state)
         if (!ReadBukkenFile(path, list, message)) state.SkipWithError("unpack failed");
+    const double during = HighWaterMB();
+    state.counters["peak_RSS_MB_unpacking"] = during;
+    state.counters["peak_RSS_MB_at_start"] = start;
+    if (during > kMemoryLimitMB) state.SkipWithError("the unpack took more than 64 MB");
     state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
     state.counters["peak_RSS_MB_before"] = before;
     state.counters["peak_RSS_MB"] = PeakResidentMB();

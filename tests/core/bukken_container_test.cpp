@@ -6,6 +6,9 @@
 #include "tests/core/ActingPrompts.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -342,6 +345,87 @@ TEST_F(ProjectContainer, ASaveThroughASymbolicLinkUpdatesItsTarget)
     ASSERT_TRUE(WriteBukkenFile(dangling, list_));
     EXPECT_TRUE(fs::is_symlink(dangling));
     EXPECT_EQ(ReadFile(newTarget), ReadFile(target));
+}
+
+TEST_F(ProjectContainer, ASaveThroughALinkChainEndingNowhereOrALoopIsRefused)
+{
+    WriteHeader(ExampleHeader());
+    const fs::path a = Project("a.vrk"), b = Project("b.vrk");
+    const fs::path nowhere = root_ / "elsewhere" / "missing.vrk";
+    const struct {
+        const char* what;
+        fs::path aTo, bTo;  // b's link is left out when empty
+    } cases[] = {
+        {"a chain whose last link points nowhere", b, nowhere},
+        {"a loop of two links", b, a},
+        {"a link to itself", a, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(root_ / "projects")) fs::remove(e.path());
+        fs::create_symlink(c.aTo, a);
+        if (!c.bTo.empty()) fs::create_symlink(c.bTo, b);
+        const auto before = ProjectFolder();
+        messages_.AnswerMsgBox(a.string() + "\r\n\r\nリンク先が見つからないか、リンクが循環しているため保存できません。",
+                               vb::vbAbort);
+        EXPECT_FALSE(WriteBukkenFile(a.string(), list_));
+        EXPECT_EQ(ProjectFolder(), before);
+        EXPECT_EQ(fs::read_symlink(a), c.aTo);
+        if (!c.bTo.empty()) {
+            EXPECT_EQ(fs::read_symlink(b), c.bTo);
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+    }
+}
+
+TEST_F(ProjectContainer, AnOpenInAnotherProcessDuringASaveLeavesTheSavesTemporaryAlone)
+{
+    WriteHeader(ExampleHeader());
+    WriteRecords("TATEMONO.WK$", 260, {{1, "old"}});
+    const std::string path = Project("p.vrk");
+    ASSERT_TRUE(WriteBukkenFile(path, list_));
+    WriteRecords("TATEMONO.WK$", 260, {{1, "new"}});
+    const fs::path otherWork = root_ / "other-work";
+    fs::create_directories(otherWork);
+
+    // Another copy of the program opens the project while the save holds its
+    // finished temporary, about to rename it.
+    int status = -1;
+    std::size_t filesDuring = 0;
+    SetSaveHeldHook([&] {
+        filesDuring = ProjectFolder().size();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            App().WorkDir = otherWork.string() + "/";
+            std::string message;
+            ::_exit(ReadBukkenFile(path, list_, message) ? 0 : 1);
+        }
+        ::waitpid(child, &status, 0);
+    });
+    const bool saved = WriteBukkenFile(path, list_);
+    SetSaveHeldHook(nullptr);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(filesDuring, 2u);  // the project file and the temporary
+    EXPECT_EQ(ReadFile(otherWork / "TATEMONO.WK$"), PadByteLengthBytes("old", 260));
+    EXPECT_NE(ReadFile(path).find("TATEMONO.WK$\r\n000001new\r\n"), std::string::npos);
+    EXPECT_EQ(ProjectFolder(), std::set<std::string>{"p.vrk"});
+
+    // A save killed while it held its temporary: nobody holds it any more,
+    // and the next open removes it.
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        SetSaveHeldHook([] { ::kill(::getpid(), SIGKILL); });
+        WriteBukkenFile(path, list_);
+        ::_exit(0);
+    }
+    ::waitpid(saver, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ProjectFolder().size(), 2u);
+    std::string message;
+    ASSERT_TRUE(ReadBukkenFile(path, list_, message));
+    EXPECT_EQ(ProjectFolder(), std::set<std::string>{"p.vrk"});
+    EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), PadByteLengthBytes("new", 260));
 }
 
 TEST_F(ProjectContainer, LargeRawFileRoundTrips)

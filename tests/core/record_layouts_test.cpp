@@ -171,6 +171,42 @@ TEST(RecordFields, Numbers)
     EXPECT_EQ(narrow.Bytes(), "999");                  // and left as it was
 }
 
+TEST(RecordFields, FittedNumbersLoseDecimalsNeverIntegerDigits)
+{
+    struct Case {
+        double value;
+        std::size_t width;
+        const char* format;
+        const char* text;  // nullptr: does not fit
+    };
+    const Case cases[] = {
+        {1234.5678, 8, "", "1234.568"},
+        {0.1 + 0.2, 8, "", "0.3"},  // float noise gives way
+        {12345678.4, 8, "", "12345678"},
+        {99999999.6, 8, "", nullptr},  // rounds up to nine digits
+        {123456789, 8, "", nullptr},
+        {-1234567.25, 8, "", "-1234567"},
+        {744, 5, "0.0", "744.0"},
+        {1000.25, 5, "0.0", "1000"},
+        {123456, 5, "0.0", nullptr},
+        {1800.25, 6, "", "1800.3"},
+    };
+    for (const Case& c : cases) {
+        const auto text = recordfield::FitNumberText(c.value, c.width, c.format);
+        if (!c.text) {
+            EXPECT_FALSE(text) << c.value << " in " << c.width << " gave " << text.value_or("");
+        } else {
+            EXPECT_EQ(text.value_or("<none>"), c.text) << c.value << " in " << c.width;
+        }
+    }
+    Field<5> f;
+    f.SetInt(1);
+    EXPECT_TRUE(f.FitNumber(12.345));
+    EXPECT_EQ(f.Bytes(), "12.35");
+    EXPECT_FALSE(f.FitNumber(123456));
+    EXPECT_EQ(f.Bytes(), "12.35");  // left as it was
+}
+
 TEST_F(WorkRecords, TypedWritersScrubControlBytes)
 {
     const std::string path = (dir_ / "KEITOU.WK1").string();

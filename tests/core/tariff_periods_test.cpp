@@ -2,6 +2,8 @@
 // the rest of the year, the whole-year test, number texts and the month boxes.
 #include "core/TariffPeriods.h"
 
+#include "base/VrkError.h"
+
 #include <gtest/gtest.h>
 
 TEST(TariffPeriods, TheOtherPeriodIsTheRestOfTheYear)
@@ -77,4 +79,48 @@ TEST(TariffPeriods, LeavingAMonthBox)
     }
     PeriodBoxes boxes;
     EXPECT_ANY_THROW(LeavePeriodBox(boxes, 4, ""));
+}
+
+TEST(TariffPeriods, MonthsOfTheSecondPeriodAsTheChargesSplitThem)
+{
+    struct Case {
+        double first, last;
+        const char* periods;  // January to December
+    } cases[] = {
+        {10, 6, "111111000111"},   // the sample's other season: October to June
+        {12, 2, "110000000001"},   // across the new year
+        {12, 3, "111000000001"},
+        {7, 7, "000000100000"},    // one month
+        {0, 6, "000000000000"},    // no second period: one period all year
+        {4, 0, "111111111111"},    // a last month never reached: all twelve
+        {1, 12, "111111111111"},
+        {4.5, 5, "000110000000"},  // months read to the nearest, halves to even
+    };
+    for (const Case& c : cases) {
+        const auto periods = MonthPeriods(c.first, c.last, "test");
+        std::string text;
+        for (int p : periods) text += char('0' + p);
+        EXPECT_EQ(text, c.periods) << c.first << " to " << c.last;
+    }
+    for (double bad : {13.0, -1.0, 0.4, 12.6}) {
+        try {
+            MonthPeriods(bad, 3, "ENERGYRY.WK$ レコード 1 Kikan21");
+            ADD_FAILURE() << bad;
+        } catch (const VrkError& e) {
+            EXPECT_NE(std::string(e.what()).find("ENERGYRY.WK$ レコード 1 Kikan21: "), std::string::npos) << e.what();
+        }
+    }
+
+    DenkiGaisyaRecord denki;
+    denki.Kikan21.SetInt(10);
+    denki.Kikan22.SetInt(6);
+    EXPECT_EQ(DenkiSeasons(denki)[6], 0);  // July is summer
+    EXPECT_EQ(DenkiSeasons(denki)[9], 1);
+    GasGaisyaRecord gas;
+    gas.Kikan21.SetInt(12);
+    gas.Kikan22.SetInt(3);
+    EXPECT_EQ(GasPeriods(gas)[2], 1);  // March is winter
+    EXPECT_EQ(GasPeriods(gas)[3], 0);
+    gas.Kikan21.SetInt(13);
+    EXPECT_THROW(GasPeriods(gas), VrkError);
 }

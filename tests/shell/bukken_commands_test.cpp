@@ -1,4 +1,5 @@
 #include "shell/modBukkenFile.h"
+#include "core/CommitJournal.h"
 #include "core/ProjectFile.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -203,6 +204,40 @@ TEST_F(BukkenCommands, UnsavedWorkLeftByAKilledRunComesBackAsARecoveryFile)
 
     ASSERT_TRUE(mb::OpenBukkenFile(recovered, 2, list, notice));
     EXPECT_EQ(Building(), "UNSAVED");
+}
+
+TEST_F(BukkenCommands, ACalculationKilledWhileReplacingItsResultsIsUndoneBeforeTheWorkIsKept)
+{
+    const std::string path = folder.MakeProject("site.vrk", Header("現場", "1111100"));
+    std::string notice;
+    ASSERT_TRUE(mb::OpenBukkenFile(path, 2, list, notice));
+    ShellFolder::PutText("MAXFUKA1.WK$", 110, 1, "OLD LOADS");
+    const std::string old = ReadFile(folder.Work("MAXFUKA1.WK$"));
+    // Killed half way: the old result moved aside, the new one in its place,
+    // the stage marked not done.
+    std::filesystem::rename(folder.Work("MAXFUKA1.WK$"), folder.Work("MAXFUKA1.BK$"));
+    ShellFolder::PutText("MAXFUKA1.WK$", 110, 1, "NEW LOADS");
+    CommitJournal journal;
+    journal.Flag = 3;
+    journal.NextFlag = 4;
+    journal.OldFlag = journal.OldNextFlag = '1';
+    journal.Files = {{"MAXFUKA1.WK$", false, true}};
+    std::ofstream(folder.Work(kCommitJournal), std::ios::binary) << journal.Text();
+    WriteHeaderFile(folder.Work(kHeaderWorkFile), Header("現場", "1110000"));
+    App().CurrentBukkenFile.clear();
+
+    prompts.AnswerMsgBox("計算結果を計算前の状態に戻しました。", vb::vbOK);
+    prompts.AnswerMsgBox("次のファイルに保存しました。", vb::vbOK);
+    const std::string recovered = mb::DeleteLeftWorkFiles(list);
+    ASSERT_NE(recovered, "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Folder("work")), {}), 0);
+
+    ASSERT_TRUE(mb::OpenBukkenFile(recovered, 2, list, notice));
+    EXPECT_EQ(ReadFile(folder.Work("MAXFUKA1.WK$")), old);
+    BukkenHeaderRecord header;
+    ReadHeaderFile(folder.Work(kHeaderWorkFile), header);
+    EXPECT_EQ(header.StageFlag(3).Text(), "1");
+    EXPECT_EQ(header.StageFlag(4).Text(), "1");
 }
 
 TEST_F(BukkenCommands, UnsavedWorkThatCannotBeRecoveredStaysInTheWorkFolder)

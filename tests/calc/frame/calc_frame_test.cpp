@@ -53,6 +53,10 @@ public:
         Step(App().WorkDir + kHeaderWorkFile, [&] { ResultFileOps::WriteHeader(header); });
         lastHeaderWrite = count;
     }
+    void WriteFile(const std::string& path, const std::string& bytes) override
+    {
+        Step(path, [&] { ResultFileOps::WriteFile(path, bytes); });
+    }
 
 private:
     template <class Op>
@@ -254,8 +258,11 @@ TEST_F(CalcFolderTest, ARunKilledMidCommitLeavesItsStageNotDoneAndTheNextRunClea
         else if (Flags() != "1110100")
             ExpectOldResults();
 
-        // The next run's start removes every temporary and backup left behind.
+        // The next run's start finishes the commit (telling that it was undone
+        // when it had not reached its end) and removes every temporary and
+        // backup left behind.
         ScriptedPrompts prompts;
+        if (fs::exists(Work(kCommitJournal))) prompts.AnswerMsgBox("計算結果を計算前の状態に戻しました。", vb::vbOK);
         RecordingHost host;
         StubEngine* next = nullptr;
         ASSERT_TRUE(RunCalculation(host, Options(&next)));

@@ -21,6 +21,7 @@
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -77,6 +78,8 @@ int Usage()
 
 int main(int argc, char** argv)
 {
+    // Printing needs no display.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     InstallFontSubstitutions();
     StderrMessages messages;

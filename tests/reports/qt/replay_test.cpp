@@ -30,6 +30,16 @@ RecordedOp Line(double x1, double y1, double x2, double y2, int width = 1)
     return op;
 }
 
+// An operation over the square of one to two inches.
+RecordedOp OneInchSquare(RecordedOp::Kind kind)
+{
+    RecordedOp op;
+    op.kind = kind;
+    op.X1 = op.Y1 = 1440;
+    op.X2 = op.Y2 = 2880;
+    return op;
+}
+
 bool Ink(const QImage& image, int x, int y)
 {
     return qGray(image.pixel(x, y)) < 160;
@@ -74,12 +84,7 @@ TEST(ReplayTest, HatchesStayInsideTheirBox)
 {
     for (const int hatch : {HatchStyle::DiagonalCross, HatchStyle::BackwardDiagonal, HatchStyle::Horizontal}) {
         SCOPED_TRACE(hatch);
-        RecordedOp box;
-        box.kind = RecordedOp::Kind::FilledBox;
-        box.X1 = 1440;
-        box.Y1 = 1440;
-        box.X2 = 2880;
-        box.Y2 = 2880;
+        RecordedOp box = OneInchSquare(RecordedOp::Kind::FilledBox);
         box.Brush.Hatched = true;
         box.Brush.Hatch = hatch;
         const QImage image = RenderPageImage(PageWith({box}), 2.4);
@@ -94,6 +99,21 @@ TEST(ReplayTest, HatchesStayInsideTheirBox)
         EXPECT_GT(inside, 100);
         EXPECT_EQ(outside, 0);
     }
+}
+
+TEST(ReplayTest, PictureFillsItsTwipRectangle)
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    picture.setPixel(1, 1, qRgb(0, 0, 255));
+    RecordedOp op = OneInchSquare(RecordedOp::Kind::Image);
+    op.Image = ToReportImage(picture);
+    const QImage image = RenderPageImage(PageWith({op}), 1);
+    // 96 to 192 pixels each way: red in the upper left quarter, blue in the lower right.
+    EXPECT_EQ(QColor(image.pixel(110, 110)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(image.pixel(180, 180)), QColor(0, 0, 255));
+    EXPECT_EQ(QColor(image.pixel(90, 110)), QColor(Qt::white));
+    EXPECT_EQ(QColor(image.pixel(200, 180)), QColor(Qt::white));
 }
 
 TEST(ReplayTest, ReportFontIsTheMonospaceFaceMeasuredInTwips)

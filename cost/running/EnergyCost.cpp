@@ -1,0 +1,336 @@
+#include "cost/running/EnergyCost.h"
+
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/ProjectFile.h"
+#include "core/TariffPeriods.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "cost/running/TariffCopy.h"
+#include "cost/running/TariffOrder.h"
+
+#include <cmath>
+#include <string>
+
+namespace R = EnergyRyoRecords;
+namespace CR = CostResultRecords;
+
+namespace {
+
+constexpr int kDenki = 0, kGas = 1, kAbura = 2, kMizu = 3;
+
+// Amounts and charges stored as whole units: the integer part of x + 0.5.
+double Whole(double value)
+{
+    return double(WholeUnits(value));
+}
+
+std::string PlanText(int plan)
+{
+    return "プラン" + std::to_string(plan);
+}
+
+// Writes the figures of one record: general text, or the operating hours'
+// "0.0", fitted to the field; a whole part too wide fails naming the record.
+class FigureWriter {
+public:
+    FigureWriter(std::string fileName, int32_t recordNo) : fileName_(std::move(fileName)), recordNo_(recordNo) {}
+
+    template <std::size_t N>
+    void operator()(Field<N>& field, double value, std::string_view format = {}) const
+    {
+        if (!std::isfinite(value) || !field.FitNumber(value, format))
+            throw VrkError(std::string(RuntimeError::Overflow) + "\n" + fileName_ + " レコード " +
+                           std::to_string(recordNo_) + ": " + (format.empty() ? NumberText(value)
+                                                                              : FormatNumber(value, format)));
+    }
+
+private:
+    std::string fileName_;
+    int32_t recordNo_;
+};
+
+// The tariff set as the pricing reads it.
+struct TariffSet {
+    std::array<int, 12> season{};  // electricity: 0 summer, 1 other season
+    std::array<int, 12> period{};  // gas: 0 other period, 1 winter
+    double gasChiku = 0;
+    double yakanWaribiki[2] = {};
+    AburaRyoukinRecord abura;
+    MizuKihonRecord mizuKihon;
+    std::array<MizuJyuuryouRecord, R::MizuJyuuryouCount> mizu;
+
+    TariffSet(int16_t f, const EnergyPricing& pricing)
+    {
+        DenkiGaisyaRecord denki;
+        GetEnergyRyoRec1(f, R::DenkiGaisya, denki);
+        season = DenkiSeasons(denki);
+        yakanWaribiki[0] = denki.YakanWaribikiRitu1.Value();
+        yakanWaribiki[1] = denki.YakanWaribikiRitu2.Value();
+        if (pricing.gasGaisyaID != 0) {
+            GasGaisyaRecord gas;
+            GetEnergyRyoRec3(f, R::GasGaisya, gas);
+            period = GasPeriods(gas);
+            gasChiku = gas.GasChiku.Value();
+        }
+        if (pricing.aburaIndex >= 1 && pricing.aburaIndex <= R::AburaCount)
+            GetEnergyRyoRec6(f, R::AburaFirst - 1 + pricing.aburaIndex, abura);
+        if (pricing.mizuKihonIndex >= 1 && pricing.mizuKihonIndex <= R::MizuKihonCount)
+            GetEnergyRyoRec7(f, R::MizuKihonFirst - 1 + pricing.mizuKihonIndex, mizuKihon);
+        for (int j = 0; j < R::MizuJyuuryouCount; ++j)
+            GetEnergyRyoRec8(f, R::MizuJyuuryouFirst + j, mizu[std::size_t(j)]);
+    }
+};
+
+// The records of one plan, computed whole before anything is written.
+struct PlanResult {
+    int plan = 0;
+    EnergyNenkanRecord nenkan[2];
+    EnergyTukiRecord tuki[2][12];
+    SougouPRecord sougou;
+};
+
+bool FlagOn(const CostJyoukenPlanRecord& c, int group, int energy)
+{
+    return c.EnergyFLG[group][energy].Value() != 0;
+}
+
+void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t energyRyo,
+                const CostJyoukenPlanRecord& cost, const DenkiKeiyakuRecord& contract, int plan, int g,
+                const std::array<TukiEnergy, 12>& months, PlanResult& out, double& annualCost)
+{
+    const std::string tm = GetPlanFileName("ENERGY.TM", plan);
+    const KeiyakuDenryoku demand = CalcKeiyakuDenryoku(cost, g, pricing.keiyakuYouryouRitu);
+    const bool useDenki = FlagOn(cost, g, kDenki), useGas = FlagOn(cost, g, kGas);
+    const bool useAbura = FlagOn(cost, g, kAbura), useMizu = FlagOn(cost, g, kMizu);
+
+    GasKeiyakuRecord kind;
+    std::array<std::array<GasRyoukinRecord, R::GasRyoukinBrackets>, 2> brackets;
+    const int kindIndex = cost.Keiyaku[g].GasKeiyakuIndex.Int();
+    const std::string kindText = NumberText(cost.Keiyaku[g].GasKeiyakuIndex.Value());
+    if (kindIndex >= 1 && kindIndex <= R::GasKeiyakuCount) {
+        GetEnergyRyoRec4(energyRyo, R::GasKeiyakuFirst - 1 + kindIndex, kind);
+        for (int p = 0; p < 2; ++p)
+            for (int j = 0; j < R::GasRyoukinBrackets; ++j)
+                GetEnergyRyoRec5(energyRyo, R::GasRyoukin(kindIndex, p + 1, j), brackets[std::size_t(p)][std::size_t(j)]);
+        if (useGas && kind.GasKeiyakuName.IsBlank())
+            throw VrkError(PlanText(plan) + (g == 0 ? " メイン" : " サブ") + ": ガスの契約種類 (GasKeiyakuIndex: " +
+                           kindText + ") が料金単価にありません。");
+    } else if (useGas) {
+        throw VrkError(PlanText(plan) + (g == 0 ? " メイン" : " サブ") +
+                       ": ガスの契約種類が選ばれていません (GasKeiyakuIndex: " + kindText + ")。");
+    }
+
+    // First pass: the district's and the oil's own volumes, whole units, the gas of each period.
+    std::array<TukiEnergy, 12> e = months;
+    double gasTotal[2] = {};
+    for (int m = 0; m < 12; ++m) {
+        TukiEnergy& x = e[std::size_t(m)];
+        if (tariff.gasChiku != 0) x.Gas = pricing.gasNetsuryou * x.Gas / tariff.gasChiku;
+        const double hatuneturyou = tariff.abura.Hatuneturyou.Value();
+        if (hatuneturyou != 0) x.Abura = pricing.aburaNetsuryou * x.Abura / hatuneturyou;
+        for (double& d : x.Denki) d = Whole(d);
+        x.Gas = Whole(x.Gas);
+        x.Abura = Whole(x.Abura);
+        for (double& w : x.Mizu) w = Whole(w);
+        gasTotal[tariff.period[std::size_t(m)]] += x.Gas;
+    }
+
+    double denkiQty[2][3] = {}, denkiCharge[2][3] = {};
+    double gasCharge[2] = {};
+    double aburaQty = 0, aburaCharge = 0;
+    double mizuQty[2] = {}, mizuCharge[2] = {};
+
+    // Second pass: the charges of each month.
+    for (int m = 0; m < 12; ++m) {
+        const TukiEnergy& x = e[std::size_t(m)];
+        const int s = tariff.season[std::size_t(m)], p = tariff.period[std::size_t(m)];
+        const int32_t recordNo = CR::EnergyTuki(g, m);
+        EnergyTukiRecord& t = out.tuki[g][m];
+        const FigureWriter put(tm, recordNo);
+        double total = 0;
+
+        if (useDenki) {
+            double sum = 0;
+            if (g == 0) {
+                const double base = double(demand.keiyakuDenryoku) * contract.KihonRyoukin.Value();
+                sum += base;
+                denkiCharge[s][0] += base;
+            }
+            const double rate = s == 0 ? contract.DenkiRyoukin1.Value() : contract.DenkiRyoukin2.Value();
+            for (int k = 0; k < 3; ++k) {
+                put(t.DenkiShiyouryou[k], x.Denki[k]);
+                denkiQty[s][k] += x.Denki[k];
+                double charge = rate * x.Denki[k];
+                if (k == 1) charge *= 1 - tariff.yakanWaribiki[s];
+                charge = Whole(charge);
+                put(t.DenkiRyoukin[k], charge);
+                sum += charge;
+                denkiCharge[s][k] += charge;
+            }
+            put(t.DenkiShiyouryouGoukei, x.Denki[0] + x.Denki[1] + x.Denki[2]);
+            put(t.DenkiRyoukinGoukei, sum);
+            total += sum;
+        }
+        if (useGas) {
+            put(t.GasShiyouryou, x.Gas);
+            const double unit = p == 0 ? kind.ShiyouryouTaniID1.Value() : kind.ShiyouryouTaniID2.Value();
+            const double basis = unit == 1 ? x.Gas : unit == 2 ? gasTotal[0] + gasTotal[1] : gasTotal[p];
+            const auto& block = brackets[std::size_t(p)];
+            const int b = FindGasBracket(block, basis);
+            double teigaku = 0, ryuuryou = 0, jyuuryou = 0;
+            if (b >= 0) {
+                const GasRyoukinRecord& r = block[std::size_t(b)];
+                teigaku = r.TeigakuKihonRyoukin.Value();
+                ryuuryou = double(demand.gasSaidaiRyuuryou) * r.RyuuryouKihonRyoukin.Value();
+                jyuuryou = Whole(r.JyuuryouRyoukin.Value() * x.Gas);
+            }
+            put(t.TeigakuKihonRyoukin, teigaku);
+            put(t.RyuuryouKihonRyoukin, ryuuryou);
+            put(t.JyuuryouRyoukin, jyuuryou);
+            const double sum = teigaku + ryuuryou + jyuuryou;
+            put(t.GasRyoukinGoukei, sum);
+            gasCharge[p] += sum;
+            total += sum;
+        }
+        if (useAbura) {
+            put(t.AburaShiyouryou, x.Abura);
+            aburaQty += x.Abura;
+            const double charge = Whole(tariff.abura.Tanka.Value() * x.Abura);
+            put(t.AburaRyoukin, charge);
+            aburaCharge += charge;
+            total += charge;
+        }
+        if (useMizu) {
+            double sum = 0;
+            for (int v = 0; v < 2; ++v) {
+                const double q = x.Mizu[v];
+                put(t.MizuShiyouryou[v], q);
+                mizuQty[v] += q;
+                const double base = tariff.mizuKihon.KihonRyoukin[v].Value();
+                mizuCharge[v] += base;
+                sum += base;
+                const int b = FindMizuBracket(tariff.mizu, q);
+                const double charge =
+                    b >= 0 ? Whole(tariff.mizu[std::size_t(b)].JyuuryouRyoukin[v].Value() * q) : 0.0;
+                put(t.MizuRyoukin[v], charge);
+                mizuCharge[v] += charge;
+                sum += charge;
+            }
+            put(t.MizuRyoukinGoukei, sum);
+            total += sum;
+        }
+        put(t.TukiRyoukinGoukei, total);
+        for (int d = 0; d < 2; ++d)
+            for (int k = 0; k < 2; ++k) put(t.UntenJikan[k][d], x.UntenJikan[d][k], "0.0");
+        put(t.NijigawaUntenJikan, x.NijigawaUntenJikan, "0.0");
+    }
+
+    // The group's year.
+    EnergyNenkanRecord& n = out.nenkan[g];
+    ClearRecord(n);
+    const FigureWriter put(tm, CR::EnergyNenkan(g));
+    put(n.KeiyakuDenryoku, double(demand.keiyakuDenryoku));
+    double denkiQtySum = 0, denkiChargeSum = 0;
+    for (int s = 0; s < 2; ++s) {
+        auto& qty = s == 0 ? n.DenkiShiyouryouKikan1 : n.DenkiShiyouryouKikan2;
+        auto& chg = s == 0 ? n.DenkiRyoukinKikan1 : n.DenkiRyoukinKikan2;
+        put(qty[0], denkiQty[s][0] + denkiQty[s][2]);
+        put(qty[1], denkiQty[s][1]);
+        put(chg[0], denkiCharge[s][0] + denkiCharge[s][2]);
+        put(chg[1], denkiCharge[s][1]);
+        denkiQtySum += denkiQty[s][0] + denkiQty[s][1] + denkiQty[s][2];
+        denkiChargeSum += denkiCharge[s][0] + denkiCharge[s][1] + denkiCharge[s][2];
+    }
+    put(n.DenkiShiyouryouGoukei, denkiQtySum);
+    put(n.DenkiRyoukinGoukei, denkiChargeSum);
+    put(n.GasSaidaiRyuuryou, double(demand.gasSaidaiRyuuryou));
+    put(n.GasShiyouryou[0], gasTotal[0]);
+    put(n.GasShiyouryou[1], gasTotal[1]);
+    put(n.GasShiyouryouGoukei, gasTotal[0] + gasTotal[1]);
+    put(n.GasRyoukin[0], gasCharge[0]);
+    put(n.GasRyoukin[1], gasCharge[1]);
+    const double gasSum = gasCharge[0] + gasCharge[1];
+    put(n.GasRyoukinGoukei, gasSum);
+    put(n.AburaShiyouryou, aburaQty);
+    put(n.AburaRyoukin, aburaCharge);
+    put(n.MizuShiyouryou[0], mizuQty[0]);
+    put(n.MizuShiyouryou[1], mizuQty[1]);
+    put(n.MizuRyoukin[0], mizuCharge[0]);
+    put(n.MizuRyoukin[1], mizuCharge[1]);
+    const double mizuSum = mizuCharge[0] + mizuCharge[1];
+    put(n.MizuRyoukinGoukei, mizuSum);
+    const double year = denkiChargeSum + gasSum + aburaCharge + mizuSum;
+    put(n.NenkanRyoukinGoukei, year);
+    annualCost += year;
+}
+
+}  // namespace
+
+KeiyakuDenryoku CalcKeiyakuDenryoku(const CostJyoukenPlanRecord& plan, int group, double keiyakuYouryouRitu)
+{
+    const double base = plan.KeiyakuDenryokuBase.Value();
+    const int64_t a = WholeUnits(keiyakuYouryouRitu * base / 100);
+    double share = plan.KeiyakuRitu.Value();
+    if (share == 0) share = 100;
+    KeiyakuDenryoku result;
+    result.keiyakuDenryoku = WholeUnits(double(a * 100) / share);
+    result.gasSaidaiRyuuryou = CLng(plan.Keiyaku[group].GasSyouhiryou.Value());
+    return result;
+}
+
+void WriteEnergyCost(const TukiEnergyTable& energy, const std::vector<int>& plans, const EnergyPricing& pricing)
+{
+    const std::string& dir = App().WorkDir;
+    std::vector<PlanResult> results;
+    {
+        WorkFileHandle energyRyo(EnergyRyoPath(), true, 100);
+        const TariffSet tariff(energyRyo, pricing);
+        for (int plan : plans) {
+            if (plan < 1 || plan > 3) throw VrkError(std::string(RuntimeError::OutOfRange) + "\n" + PlanText(plan));
+            PlanResult& r = results.emplace_back();
+            r.plan = plan;
+            CostJyoukenPlanRecord cost;
+            {
+                WorkFileHandle f(dir + GetPlanFileName("COSTJYOP.WK", plan), true, 40);
+                GetCostJyoPRec(f, 1, cost);
+            }
+            DenkiKeiyakuRecord contract;
+            const int index = cost.DenkiKeiyakuIndex.Int();
+            const bool useDenki = FlagOn(cost, 0, kDenki) || FlagOn(cost, 1, kDenki);
+            const std::string indexText = NumberText(cost.DenkiKeiyakuIndex.Value());
+            if (index >= 1 && index <= R::DenkiKeiyakuCount) {
+                GetEnergyRyoRec2(energyRyo, R::DenkiKeiyakuFirst - 1 + index, contract);
+                if (useDenki && contract.DenkiKeiyakuName.IsBlank())
+                    throw VrkError(PlanText(plan) + ": 電気の契約 (DenkiKeiyakuIndex: " + indexText +
+                                   ") が料金単価にありません。");
+            } else if (useDenki) {
+                throw VrkError(PlanText(plan) + ": 電気の契約が選ばれていません (DenkiKeiyakuIndex: " + indexText + ")。");
+            }
+            {
+                WorkFileHandle f(dir + GetPlanFileName("ENERGY.TM", plan), true, 240);
+                for (int g = 0; g < 2; ++g)
+                    for (int m = 0; m < 12; ++m) GetEnergyTukiRec(f, CR::EnergyTuki(g, m), r.tuki[g][m]);
+            }
+            {
+                WorkFileHandle f(dir + GetPlanFileName("SOUGOUP.TM", plan), true, 460);
+                GetSougouPRec(f, 1, r.sougou);
+            }
+            double annualCost = 0;
+            for (int g = 0; g < 2; ++g)
+                PriceGroup(tariff, pricing, energyRyo, cost, contract, plan, g, energy[std::size_t(plan - 1)][std::size_t(g)],
+                           r, annualCost);
+            FigureWriter(GetPlanFileName("SOUGOUP.TM", plan), 1)(r.sougou.EnergyHi, annualCost);
+        }
+    }
+    for (const PlanResult& r : results) {
+        {
+            WorkFileHandle f(dir + GetPlanFileName("ENERGY.TM", r.plan), false, 240);
+            for (int g = 0; g < 2; ++g) PutEnergyNenkanRec(f, CR::EnergyNenkan(g), r.nenkan[g]);
+            for (int g = 0; g < 2; ++g)
+                for (int m = 0; m < 12; ++m) PutEnergyTukiRec(f, CR::EnergyTuki(g, m), r.tuki[g][m]);
+        }
+        WorkFileHandle f(dir + GetPlanFileName("SOUGOUP.TM", r.plan), false, 460);
+        PutSougouPRec(f, 1, r.sougou);
+    }
+}

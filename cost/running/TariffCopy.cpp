@@ -1,0 +1,292 @@
+#include "cost/running/TariffCopy.h"
+
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
+#include "core/modGlobal.h"
+#include "cost/running/TariffOrder.h"
+
+#include <functional>
+
+namespace R = EnergyRyoRecords;
+
+namespace {
+
+// A master value in a field in the display format (empty: general), right-aligned.
+template <std::size_t N>
+void PutNumber(Field<N>& field, const dao::Recordset& rs, const char* table, const char* column,
+               std::string_view format = {})
+{
+    const dao::Value v = rs.Get(column);
+    if (v.IsNull()) return field.Clear();
+    const double value = v.ToDouble();
+    if (!field.FitNumber(value, format))
+        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + table + "." + column + ": " + NumberText(value));
+}
+
+// The same, left-aligned.
+template <std::size_t N>
+void PutLeftNumber(Field<N>& field, const dao::Recordset& rs, const char* table, const char* column)
+{
+    const dao::Value v = rs.Get(column);
+    if (v.IsNull()) return field.Clear();
+    const double value = v.ToDouble();
+    const auto text = recordfield::FitNumberText(value, N);
+    if (!text)
+        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + table + "." + column + ": " + NumberText(value));
+    field.SetText(*text);
+}
+
+template <std::size_t N>
+void PutText(Field<N>& field, const dao::Recordset& rs, const char* column)
+{
+    field.SetText(rs.Get(column).ToString());
+}
+
+// Each record through its typed writer.
+bool Put(int16_t f, int32_t n, const DenkiGaisyaRecord& r) { return PutEnergyRyoRec1(f, n, r); }
+bool Put(int16_t f, int32_t n, const DenkiKeiyakuRecord& r) { return PutEnergyRyoRec2(f, n, r); }
+bool Put(int16_t f, int32_t n, const GasGaisyaRecord& r) { return PutEnergyRyoRec3(f, n, r); }
+bool Put(int16_t f, int32_t n, const GasKeiyakuRecord& r) { return PutEnergyRyoRec4(f, n, r); }
+bool Put(int16_t f, int32_t n, const GasRyoukinRecord& r) { return PutEnergyRyoRec5(f, n, r); }
+bool Put(int16_t f, int32_t n, const AburaRyoukinRecord& r) { return PutEnergyRyoRec6(f, n, r); }
+bool Put(int16_t f, int32_t n, const MizuKihonRecord& r) { return PutEnergyRyoRec7(f, n, r); }
+bool Put(int16_t f, int32_t n, const MizuJyuuryouRecord& r) { return PutEnergyRyoRec8(f, n, r); }
+
+// The records a copy writes, built whole before the file is opened.
+class Images {
+public:
+    template <class Record>
+    void Add(int32_t recordNo, const Record& record)
+    {
+        writes_.push_back([recordNo, record](int16_t f) { return Put(f, recordNo, record); });
+    }
+    template <class Record>
+    void Blank(int32_t first, int32_t last)
+    {
+        Record blank;
+        ClearRecord(blank);
+        for (int32_t n = first; n <= last; ++n) Add(n, blank);
+    }
+    // Rows packed from `first`, the rest of `count` records blank; rows beyond
+    // the range are left out and told once.
+    template <class Record>
+    void List(int32_t first, int count, const std::vector<Record>& rows, const char* table,
+              std::vector<std::string>& leftOut, bool& toldOnce)
+    {
+        const int kept = int(rows.size()) < count ? int(rows.size()) : count;
+        for (int i = 0; i < kept; ++i) Add(first + i, rows[std::size_t(i)]);
+        Blank<Record>(first + kept, first + count - 1);
+        if (int(rows.size()) > count && !toldOnce) {
+            toldOnce = true;
+            leftOut.push_back("マスタ " + std::string(table) + " の " + std::to_string(rows.size()) + " 件のうち、先頭の " +
+                              std::to_string(count) + " 件だけを料金単価に写しました。");
+        }
+    }
+    // True when some record's bytes changed.
+    bool Write() const
+    {
+        WorkFileHandle f(EnergyRyoPath(), false, 100);
+        bool changed = false;
+        for (const auto& write : writes_) changed = write(f) || changed;
+        return changed;
+    }
+
+private:
+    std::vector<std::function<bool(int16_t)>> writes_;
+};
+
+dao::Recordset Table(dao::Database& db, const char* table)
+{
+    dao::Recordset rs = db.OpenTable(table);
+    rs.SetIndex("MainKey");
+    return rs;
+}
+
+bool Found(const dao::Recordset& rs)
+{
+    return !rs.NoMatch() && !rs.Eof();
+}
+
+}  // namespace
+
+std::string EnergyRyoPath()
+{
+    return App().WorkDir + "ENERGYRY.WK$";
+}
+
+TariffCopyResult CopyDenkiRyoukin(int id)
+{
+    TariffCopyResult result;
+    Images images;
+    {
+        dao::Database db = OpenMaster();
+        DenkiGaisyaRecord header;
+        dao::Recordset rs = Table(db, "DenkiGaisya");
+        rs.Seek("=", {id});
+        if (Found(rs)) {
+            PutText(header.DenkiGaisyaName, rs, "DenkiGaisyaName");
+            PutNumber(header.Kikan11, rs, "DenkiGaisya", "Kikan11");
+            PutNumber(header.Kikan12, rs, "DenkiGaisya", "Kikan12");
+            PutNumber(header.Kikan21, rs, "DenkiGaisya", "Kikan21");
+            PutNumber(header.Kikan22, rs, "DenkiGaisya", "Kikan22");
+            PutNumber(header.YakanWaribikiJikan1, rs, "DenkiGaisya", "YakanWaribikiJikan1");
+            PutNumber(header.YakanWaribikiJikan2, rs, "DenkiGaisya", "YakanWaribikiJikan2");
+            PutNumber(header.YakanWaribikiRitu1, rs, "DenkiGaisya", "YakanWaribikiRitu1", "0.000");
+            PutNumber(header.YakanWaribikiRitu2, rs, "DenkiGaisya", "YakanWaribikiRitu2", "0.000");
+        }
+        images.Add(R::DenkiGaisya, header);
+
+        std::vector<DenkiKeiyakuRecord> contracts;
+        rs = Table(db, "DenkiRyoukin");
+        rs.Seek(">=", {id, 1});
+        for (; Found(rs) && rs.Get("DenkiGaisyaID").ToLong() == id; rs.MoveNext()) {
+            DenkiKeiyakuRecord c;
+            PutText(c.DenkiKeiyakuName, rs, "DenkiKeiyakuName");
+            PutNumber(c.TekiyouKeiyakuDenryoku, rs, "DenkiRyoukin", "TekiyouKeiyakuDenryoku");
+            PutNumber(c.KihonRyoukin, rs, "DenkiRyoukin", "KihonRyoukin");
+            PutNumber(c.DenkiRyoukin1, rs, "DenkiRyoukin", "DenkiRyoukin1", "0.00");
+            PutNumber(c.DenkiRyoukin2, rs, "DenkiRyoukin", "DenkiRyoukin2", "0.00");
+            contracts.push_back(c);
+        }
+        SortContracts(contracts);
+        bool told = false;
+        images.List(R::DenkiKeiyakuFirst, R::DenkiKeiyakuCount, contracts, "DenkiRyoukin", result.leftOut, told);
+        db.Close();
+    }
+    result.changed = images.Write();
+    return result;
+}
+
+TariffCopyResult CopyGasRyoukin(int sup, int dist)
+{
+    TariffCopyResult result;
+    Images images;
+    {
+        dao::Database db = OpenMaster();
+        GasGaisyaRecord header;
+        dao::Recordset rs = Table(db, "GasChiku");
+        rs.Seek("=", {sup, dist});
+        if (Found(rs)) PutNumber(header.GasChiku, rs, "GasChiku", "GasChiku");
+        rs = Table(db, "GasGaisya");
+        rs.Seek("=", {sup});
+        if (Found(rs)) {
+            PutText(header.GasGaisyaName, rs, "GasGaisyaName");
+            PutNumber(header.Kikan11, rs, "GasGaisya", "Kikan11");
+            PutNumber(header.Kikan12, rs, "GasGaisya", "Kikan12");
+            PutNumber(header.Kikan21, rs, "GasGaisya", "Kikan21");
+            PutNumber(header.Kikan22, rs, "GasGaisya", "Kikan22");
+        } else {
+            ClearRecord(header);
+        }
+        images.Add(R::GasGaisya, header);
+
+        std::vector<GasKeiyakuRecord> kinds;
+        std::vector<int64_t> kindIds;
+        rs = Table(db, "GasKeiyaku");
+        rs.Seek(">=", {sup, 1});
+        for (; Found(rs) && rs.Get("GasGaisyaID").ToLong() == sup; rs.MoveNext()) {
+            GasKeiyakuRecord k;
+            PutText(k.GasKeiyakuName, rs, "GasKeiyakuName");
+            PutNumber(k.ShiyouryouTaniID1, rs, "GasKeiyaku", "ShiyouryouTaniID1");
+            PutNumber(k.ShiyouryouTaniID2, rs, "GasKeiyaku", "ShiyouryouTaniID2");
+            PutText(k.TekiyouJyouken, rs, "TekiyouJyouken");
+            kinds.push_back(k);
+            kindIds.push_back(rs.Get("GasKeiyakuID").ToLong());
+        }
+        bool toldKinds = false, toldBrackets = false;
+        images.List(R::GasKeiyakuFirst, R::GasKeiyakuCount, kinds, "GasKeiyaku", result.leftOut, toldKinds);
+
+        rs = Table(db, "GasRyoukin");
+        for (int j = 0; j < R::GasKeiyakuCount; ++j) {
+            for (int p = 1; p <= 2; ++p) {
+                std::vector<GasRyoukinRecord> brackets;
+                if (std::size_t(j) < kindIds.size()) {
+                    const int64_t k = kindIds[std::size_t(j)];
+                    rs.Seek(">=", {sup, dist, k, p});
+                    for (; Found(rs) && rs.Get("GasGaisyaID").ToLong() == sup &&
+                           rs.Get("GasChikuID").ToLong() == dist && rs.Get("GasKeiyakuID").ToLong() == k &&
+                           rs.Get("RyoukinKikanID").ToLong() == p;
+                         rs.MoveNext()) {
+                        GasRyoukinRecord b;
+                        PutText(b.KubunName, rs, "KubunName");
+                        PutNumber(b.ShiyouryouKukaku, rs, "GasRyoukin", "ShiyouryouKukaku");
+                        PutNumber(b.TeigakuKihonRyoukin, rs, "GasRyoukin", "TeigakuKihonRyoukin", "0");
+                        PutNumber(b.RyuuryouKihonRyoukin, rs, "GasRyoukin", "RyuuryouKihonRyoukin", "0");
+                        PutNumber(b.JyuuryouRyoukin, rs, "GasRyoukin", "JyuuryouRyoukin", "0.00");
+                        brackets.push_back(b);
+                    }
+                }
+                SortGasBrackets(brackets);
+                images.List(R::GasRyoukin(j + 1, p, 0), R::GasRyoukinBrackets, brackets, "GasRyoukin",
+                            result.leftOut, toldBrackets);
+            }
+        }
+        db.Close();
+    }
+    result.changed = images.Write();
+    return result;
+}
+
+TariffCopyResult CopyAburaRyoukin()
+{
+    TariffCopyResult result;
+    Images images;
+    {
+        dao::Database db = OpenMaster();
+        std::vector<AburaRyoukinRecord> oils;
+        dao::Recordset rs = Table(db, "AburaRyoukin");
+        if (rs.RecordCount() > 0) rs.MoveFirst();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            AburaRyoukinRecord a;
+            PutText(a.AburaName, rs, "AburaName");
+            PutNumber(a.Hatuneturyou, rs, "AburaRyoukin", "Hatuneturyou");
+            PutNumber(a.Tanka, rs, "AburaRyoukin", "Tanka");
+            oils.push_back(a);
+        }
+        bool told = false;
+        images.List(R::AburaFirst, R::AburaCount, oils, "AburaRyoukin", result.leftOut, told);
+        db.Close();
+    }
+    result.changed = images.Write();
+    return result;
+}
+
+TariffCopyResult CopyMizuRyoukin()
+{
+    TariffCopyResult result;
+    Images images;
+    {
+        dao::Database db = OpenMaster();
+        std::vector<MizuKihonRecord> kinds;
+        dao::Recordset rs = Table(db, "MizuKihonRyoukin");
+        if (rs.RecordCount() > 0) rs.MoveFirst();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            MizuKihonRecord k;
+            PutText(k.KihonRyoukinName, rs, "KihonRyoukinName");
+            PutNumber(k.KihonRyoukin[0], rs, "MizuKihonRyoukin", "KihonRyoukin1");
+            PutNumber(k.KihonRyoukin[1], rs, "MizuKihonRyoukin", "KihonRyoukin2");
+            kinds.push_back(k);
+        }
+        bool toldKinds = false, toldBrackets = false;
+        images.List(R::MizuKihonFirst, R::MizuKihonCount, kinds, "MizuKihonRyoukin", result.leftOut, toldKinds);
+
+        std::vector<MizuJyuuryouRecord> brackets;
+        rs = Table(db, "MizuJyuuryouRyoukin");
+        if (rs.RecordCount() > 0) rs.MoveFirst();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            MizuJyuuryouRecord b;
+            PutLeftNumber(b.ShiyouryouKukaku, rs, "MizuJyuuryouRyoukin", "ShiyouryouKukaku");
+            PutNumber(b.JyuuryouRyoukin[0], rs, "MizuJyuuryouRyoukin", "JyuuryouRyoukin1");
+            PutNumber(b.JyuuryouRyoukin[1], rs, "MizuJyuuryouRyoukin", "JyuuryouRyoukin2");
+            brackets.push_back(b);
+        }
+        SortMizuBrackets(brackets);
+        images.List(R::MizuJyuuryouFirst, R::MizuJyuuryouCount, brackets, "MizuJyuuryouRyoukin", result.leftOut,
+                    toldBrackets);
+        db.Close();
+    }
+    result.changed = images.Write();
+    return result;
+}

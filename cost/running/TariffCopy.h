@@ -1,0 +1,33 @@
+#pragma once
+// The project's tariff set "ENERGYRY.WK$" filled from the tariff masters.
+// Each copy replaces its energy's records whole: the master rows packed from
+// the first record of their range in the tariff order (TariffOrder.h), the
+// rest of the range blank. A supplier or district the master does not hold
+// gives a blank header and blank lists. The master is read whole before a
+// record is written, so a failure (an unreadable master, a value wider than
+// its field, named in the VrkError) leaves the tariff set as it was.
+#include <string>
+#include <vector>
+
+// What a copy did. changed: some record's bytes changed (the caller then
+// marks the running cost stale). leftOut: one message per master table that
+// held more rows than the range reserves; the first rows in the tariff order
+// were kept.
+struct TariffCopyResult {
+    bool changed = false;
+    std::vector<std::string> leftOut;
+};
+
+// Records 1 to 11: the supplier and its contracts.
+TariffCopyResult CopyDenkiRyoukin(int denkiGaisyaID);
+// Records 12 to 222: the supplier with the district's calorific value, its
+// contract kinds in ID order, and for the j-th kind the brackets of both
+// periods in block j, whatever the kind's ID.
+TariffCopyResult CopyGasRyoukin(int gasGaisyaID, int gasChikuID);
+// Records 223 to 225: the oil kinds.
+TariffCopyResult CopyAburaRyoukin();
+// Records 226 to 255: the water base-charge kinds and volume brackets.
+TariffCopyResult CopyMizuRyoukin();
+
+// The tariff set's path, WorkDir & "ENERGYRY.WK$".
+std::string EnergyRyoPath();
