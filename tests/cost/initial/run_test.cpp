@@ -227,6 +227,11 @@ public:
         Step();
         ResultFileOps::WriteHeader(header);
     }
+    void WriteFile(const std::string& path, const std::string& bytes) override
+    {
+        Step();
+        ResultFileOps::WriteFile(path, bytes);
+    }
 
 private:
     void Step()
@@ -250,18 +255,28 @@ TEST_F(InitialRunTest, AFailedCommitStepRestoresEverything)
         steps = counting.calls;
     }
     ASSERT_GT(steps, 10);
+    // A failure up to the commit's final step puts the old set back; one
+    // after it (tidying up) leaves the new set standing.
+    bool newSetStands = false;
     for (int k = 1; k <= steps; ++k) {
         TearDown();
         SetUp();
         Build().InitialCostProject();
         Build().NetuyouStorage(1, 5, 5, 100, 200);
         ProjectFixture::WriteFile(WorkPath("INITIAL.WK1"), std::string(200, 'x'));
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("デバイス I/O エラーです。", vb::vbOK);
+        ScriptedMessages prompts([](const std::string&) {});  // the message is looked at below
         FailingOps failing(k);
         ScriptedProgress progress;
-        EXPECT_FALSE(Run(progress, &failing)) << "step " << k;
+        const bool ok = Run(progress, &failing);
+        if (ok) newSetStands = true;
+        if (newSetStands) {
+            EXPECT_TRUE(prompts.ShownPrompts().empty()) << "step " << k;
+            EXPECT_TRUE(ok) << "step " << k << " fails after a later one left the new set";
+            EXPECT_NE(ReadFile(WorkPath("INITIAL.WK1")), std::string(200, 'x')) << "step " << k;
+            continue;
+        }
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << "step " << k;
+        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("デバイス I/O エラーです。"), std::string::npos);
         EXPECT_NE(prompts.ShownPrompts()[0].prompt.find(App().WorkDir), std::string::npos) << "names the file";
         EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbCritical, vb::vbCritical);
         EXPECT_TRUE(Snapshot() == before) << "step " << k;
