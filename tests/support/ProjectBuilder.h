@@ -122,6 +122,15 @@ public:
         return *this;
     }
 
+    // TATEMONO.WK$ record 1: the building use and its name.
+    ProjectBuilder& BuildingUse(int youtoId, const std::string& name)
+    {
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.TatemonoYoutoID.SetInt(youtoId);
+        r.TatemonoYoutoName.SetText(name);
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
     // TATEMONO.WK$ record 1: climate region, orientation of the plans and the
     // building-wide entry (tatemono::kHekitai...) with its coefficient K.
     ProjectBuilder& Site(int chikuId, int houiId)
