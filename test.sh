@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test in parallel; non-zero on any failure.
+# With CI=true it then runs the Qt-free tests under the address and
+# undefined-behaviour sanitizers and a short fuzz run of the project-file reader.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -9,3 +11,8 @@ vrk_install_packages
 vrk_build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${VRK_BUILD_DIR:-$PWD/build}" -j "${VRK_JOBS:-$(nproc)}" --output-on-failure --timeout 300
+if [ "${CI:-}" = "true" ]; then
+  vrk_install_packages "${VRK_CI_PACKAGES[@]}"
+  scripts/sanitize.sh
+  scripts/fuzz.sh "${VRK_FUZZ_SECONDS:-60}"
+fi

@@ -1,13 +1,13 @@
 #include "platform/profile.h"
 
-#include <cstdio>
+#include "base/FileIO.h"
+
+#include <exception>
 #include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -147,20 +147,9 @@ bool WriteWhole(const std::string& fileName, const IniText& ini)
         text += line;
         text += ini.eol;
     }
-    const std::string temp = fileName + ".~" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
-        std::remove(temp.c_str());
+    try {
+        fileio::ReplaceFile(fileName, text);
+    } catch (const std::exception&) {
         return false;
     }
     return true;

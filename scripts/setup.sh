@@ -9,10 +9,15 @@ VRK_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth poppler-utils
 )
+# What the CI's extra steps need: clang with libFuzzer and the sanitizer runtimes.
+VRK_CI_PACKAGES=(clang libclang-rt-dev)
 
+# Installs the given packages (the build's by default) that are missing.
 vrk_install_packages() {
   local missing=()
-  for p in "${VRK_PACKAGES[@]}"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${VRK_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -233,7 +233,23 @@ void frmProject::ShowNormalOwned()
 void frmProject::ShowWorkForm(const std::string& formIDS)
 {
     if (QString::fromStdString(formIDS) == currentFormIDS_) return;
-    if (UnloadWorkForm()) OpenWorkForm(formIDS);
+    const QString key = QString::fromStdString(formIDS);
+    const bool availableBefore = NodeImage(key) == 4;
+    if (!UnloadWorkForm()) return;
+    // The window just closed may have saved a stage as not done.
+    if (availableBefore && NodeImage(key) != 4) {
+        TellUnavailable(key);
+        return;
+    }
+    OpenWorkForm(formIDS);
+}
+
+void frmProject::TellUnavailable(const QString& key)
+{
+    const MenuRuleInputs inputs = ReadMenuRuleInputs();
+    const std::string reason =
+        UnavailableReason(FindWorkItem(key.toStdString()), inputs.BukkenOpen, inputs.StageFlags, inputs.PlanExists);
+    if (!reason.empty()) Messages().SetStatusMessage(reason, vb::vbExclamation, false);
 }
 
 bool frmProject::UnloadWorkForm()
@@ -324,7 +340,11 @@ void frmProject::ChooseNode(const QString& key)
     if (!node || node->childCount() > 0) return;
     const int image = node->data(0, kImageRole).toInt();
     if (image != 5 && !UnloadWorkForm()) return;
-    if (image == 4) OpenWorkForm(key.toStdString());
+    // Read again: closing the open window may have made the step unavailable.
+    if (NodeImage(key) == 4 && image == 4)
+        OpenWorkForm(key.toStdString());
+    else if (image != 5)
+        TellUnavailable(key);
 }
 
 bool frmProject::eventFilter(QObject* watched, QEvent* event)

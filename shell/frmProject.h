@@ -88,6 +88,8 @@ private:
     void PlaceBeside(QWidget* owner);
     void BuildTree();
     void OpenWorkForm(const std::string& formIDS);
+    // The status line names the earlier step that keeps the item shut.
+    void TellUnavailable(const QString& key);
     QTreeWidgetItem* Node(const QString& key) const;
     void SetNodeImage(QTreeWidgetItem* node, int image);
     void SelectCurrentNode();

@@ -3,6 +3,7 @@
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
+#include "platform/UserFolders.h"
 #include "platform/profile.h"
 
 #include <cstdlib>
@@ -56,11 +57,8 @@ std::string DefaultFolder(int row)
     const std::string home = Environment("HOME");
     if (row == 0 && !home.empty() && home.front() == '/') return WithSlash(home) + "Tellavo/";
     if (row == kWorkDirRow) {
-        // The cache directory of the desktop's base-directory rules; only an absolute one counts.
-        std::string cache = Environment("XDG_CACHE_HOME");
-        if (cache.empty() || cache.front() != '/')
-            cache = !home.empty() && home.front() == '/' ? WithSlash(home) + ".cache" : std::string();
-        if (!cache.empty()) return WithSlash(cache) + "Vrk/";
+        const std::string cache = UserCacheFolder();
+        if (!cache.empty()) return cache;
     }
     return App().AppPath;
 }

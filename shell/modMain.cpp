@@ -12,6 +12,7 @@
 #include "shell/frmCredit.h"
 #include "shell/frmFileManageDlg.h"
 #include "shell/frmMain.h"
+#include "shell/modFolderSettings.h"
 #include "shell/frmProject.h"
 
 #include <QApplication>
@@ -34,17 +35,24 @@ void RaiseWindow(frmMain* main)
 
 int VrkMain(QApplication& app)
 {
-    SingleInstance instance(QStringLiteral("Vrk"));
-    if (instance.ActivateRunning()) return 0;
-    instance.Listen();
-    // Every window of the program shows this icon unless it sets its own.
-    app.setWindowIcon(ProgramIcon());
-
     ProgramState& state = App();
     std::string appPath = QCoreApplication::applicationDirPath().toStdString();
     if (appPath.empty() || appPath.back() != '/') appPath += '/';
     state.AppPath = appPath;
     state.IniFile = appPath + "Vrk.ini";
+
+    // The lock lives in the default work folder, which no setting moves, so
+    // that a copy cannot escape it by changing the work folder.
+    SingleInstance instance(QStringLiteral("Vrk"), DefaultFolder(kWorkDirRow));
+    if (!instance.TryLock()) {
+        QStringList arguments = QCoreApplication::arguments();
+        if (!arguments.isEmpty()) arguments.removeFirst();
+        instance.ActivateRunning(arguments);
+        return 0;
+    }
+    instance.Listen();
+    // Every window of the program shows this icon unless it sets its own.
+    app.setWindowIcon(ProgramIcon());
     const dialogunits::TwipsScale twips = dialogunits::ScreenTwips();
     state.TwipsPerPixelX = twips.X;
     state.TwipsPerPixelY = twips.Y;

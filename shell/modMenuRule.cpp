@@ -71,6 +71,36 @@ std::array<bool, kWorkItemCount> EvaluateMenuRule(bool bukkenOpen, std::string_v
     return result;
 }
 
+std::string UnavailableReason(int item, bool bukkenOpen, std::string_view stageFlags, bool planExists)
+{
+    if (item < 0 || item >= kWorkItemCount) return {};
+    if (EvaluateMenuRule(bukkenOpen, stageFlags, planExists)[item]) return {};
+    const std::string head = std::string("「") + kWorkItems[item].TreeCaption + "」は開けません。";
+    if (!bukkenOpen) return head + "物件ファイルが開かれていません。";
+    // The step that completes each stage flag, in flag order.
+    static constexpr const char* kStageSteps[] = {"建物概要", "熱源システム", "空調システム", "熱負荷計算",
+                                                  "機器容量計算", "イニシャルコスト計算", "ランニングコスト計算"};
+    auto done = [&](std::size_t n) { return n < stageFlags.size() && IsStageDone(stageFlags[n]); };
+    auto notDone = [&](std::size_t n) { return head + "「" + kStageSteps[n] + "」が完了していません。"; };
+    // The rows' conditions in order; the first one that fails is the reason.
+    for (int row = 2; row <= kWorkItems[item].Row; ++row) {
+        switch (row) {
+        case 2: if (!done(0)) return notDone(0); break;
+        case 3:
+        case 4:
+            if (!done(row - 2)) return notDone(row - 2);
+            if (!planExists) return head + "プランが設定されていません。";
+            break;
+        case 5: if (!done(3)) return notDone(3); break;
+        case 6: if (!done(4)) return notDone(4); break;
+        case 7: if (!done(5)) return notDone(5); break;
+        case 8: if (!done(6)) return notDone(6); break;
+        default: break;
+        }
+    }
+    return head;
+}
+
 MenuRuleInputs ReadMenuRuleInputs()
 {
     MenuRuleInputs inputs;

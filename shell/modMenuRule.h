@@ -34,6 +34,10 @@ bool IsStageDone(char flag);
 // row above it is available.
 std::array<bool, kWorkItemCount> EvaluateMenuRule(bool bukkenOpen, std::string_view stageFlags, bool planExists);
 
+// Why an item is not available, for the status line: the item and the first
+// earlier step that is not complete. Empty when the item is available.
+std::string UnavailableReason(int item, bool bukkenOpen, std::string_view stageFlags, bool planExists);
+
 // What the rule needs of the open project, read from WorkDir: whether a project
 // is open, its seven stage flags and whether any plan exists. A header that
 // cannot be read leaves the flags blank (only the building overview stays

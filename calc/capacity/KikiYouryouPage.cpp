@@ -100,6 +100,15 @@ std::vector<std::pair<int32_t, RowView>> PageRecords(YouryouKind kind, int16_t f
     return rows;
 }
 
+}  // namespace
+
+std::string YouryouListName(const YouryouListEntry& entry)
+{
+    return RTrim(LeftB(entry.Text, 40));
+}
+
+namespace {
+
 std::string EntryGroup(const YouryouListEntry& entry)
 {
     return GetByteLength(entry.Text) >= 52 ? Trim(MidB(entry.Text, 52)) : std::string();

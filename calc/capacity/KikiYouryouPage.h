@@ -21,6 +21,9 @@ struct YouryouListEntry {
     int32_t ItemData = 0;  // the record number of the group's first row
 };
 
+// The group's name as the list shows it: the entry's code stays out of sight.
+std::string YouryouListName(const YouryouListEntry& entry);
+
 std::vector<YouryouListEntry> MakeNetugenList(int plan, int netugen);
 std::vector<YouryouListEntry> MakeKuuchoukiList(int plan, int netugen);
 

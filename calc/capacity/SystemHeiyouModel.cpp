@@ -9,7 +9,7 @@
 #include "core/modGlobal.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
-#include "design/systems/HeatSourceCatalogue.h"
+#include "core/HeatSourceCatalogue.h"
 
 #include <algorithm>
 #include <cmath>

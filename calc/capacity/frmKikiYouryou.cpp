@@ -5,6 +5,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/GridFit.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QLabel>
@@ -66,8 +67,11 @@ void frmKikiYouryou::BuildContent()
         enterText_ = grid_->GetText(grid_->ActiveCol(), grid_->ActiveRow());
     });
     connect(g, &vaSpread::LostFocus, this, [this] {
+        grid_->SetOperationMode(spread::OperationModeRead);
         if (page_.RowCount() > 0) grid_->SetActiveCell(3, std::clamp(grid_->ActiveRow(), 1, page_.RowCount()));
     });
+    // Read-only until the grid has the focus.
+    g->SetOperationMode(spread::OperationModeRead);
 }
 
 std::vector<std::string> frmKikiYouryou::ListEntries()
@@ -75,7 +79,7 @@ std::vector<std::string> frmKikiYouryou::ListEntries()
     entries_ = config_.Kind == YouryouKind::Netuyou ? MakeNetugenList(Frame().SelectedPlan(), Frame().SelectedNetugen())
                                                     : MakeKuuchoukiList(Frame().SelectedPlan(), Frame().SelectedNetugen());
     std::vector<std::string> texts;
-    for (const YouryouListEntry& e : entries_) texts.push_back(e.Text);
+    for (const YouryouListEntry& e : entries_) texts.push_back(YouryouListName(e));
     if (entries_.empty()) {
         page_ = EmptyYouryouPage(config_.Kind);
         ShowGrid();
@@ -132,6 +136,9 @@ void frmKikiYouryou::ShowGrid()
             g->SetRow(rows);
             g->SetCellBorder(spread::BorderTop, spread::BorderStyle::Solid);
         }
+    // The design widths, widened to the page's texts (a model cell's entries whole).
+    for (int c = 0; c < kYouryouLastCol; ++c) g->SetColWidth(c, kColTwips[c]);
+    gridfit::WidenToText(*g, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     note_->setVisible(page_.HasGrid && page_.NoteVisible);
     if (page_.RowCount() > 0) g->SetActiveCell(3, 1);
     Layout();
@@ -197,12 +204,12 @@ void frmKikiYouryou::OnKeyDown(int* keyCode, int shift)
     if (CancelShiftSpace(*keyCode, shift)) return;
     if (*keyCode != vbKeyReturn || page_.RowCount() == 0) return;
     const int row = grid_->ActiveRow();
+    // A dropped key moves nothing, so no cell change is to be passed over:
+    // a flag left standing would swallow the next click.
     if (grid_->ActiveCol() == 3 && !grid_->EditMode()) {
-        skipLeaveCell_ = true;
         *keyCode = 0;
         grid_->OpenComboList();
     } else if (grid_->ActiveCol() == 5) {
-        skipLeaveCell_ = true;
         *keyCode = 0;
         if (grid_->EditMode()) grid_->SetEditMode(false);
         if (row + 1 <= page_.RowCount()) grid_->SetActiveCell(3, row + 1);
@@ -243,7 +250,7 @@ void frmKikiYouryou::Layout()
     note_->setGeometry(Px(120), noteTop, client->width() - Px(240), Py(kNoteHeight));
     int width = 0;
     for (int c = 0; c <= kYouryouLastCol; ++c)
-        if (!(c == 1 && page_.Col1Hidden()) && c != kYouryouLastCol) width += Px(kColTwips[c]);
+        if (!(c == 1 && page_.Col1Hidden()) && c != kYouryouLastCol) width += grid_->TwipsToPixelsX(grid_->ColWidth(c));
     grid_->resize(std::min(width + 24, client->width() - Px(240)), std::max(Py(1200), noteTop - Py(kGridTop) - Py(60)));
 }
 

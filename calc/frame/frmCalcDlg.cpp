@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 using dialogunits::Px;
 using dialogunits::Q;
@@ -30,9 +31,12 @@ CalcGauge::CalcGauge(QWidget* parent) : QFrame(parent)
 
 QImage& CalcGauge::Image()
 {
+    // In the screen's own pixels, sharp at any screen scale; painted in points.
     const QSize inner = contentsRect().size();
-    if (image_.size() != inner) {
-        QImage fresh(inner, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    if (image_.deviceIndependentSize().toSize() != inner || image_.devicePixelRatio() != ratio) {
+        QImage fresh(inner * ratio, QImage::Format_RGB32);
+        fresh.setDevicePixelRatio(ratio);
         fresh.fill(palette().color(QPalette::Base));
         if (!image_.isNull()) QPainter(&fresh).drawImage(0, 0, image_);
         image_ = fresh;
@@ -100,7 +104,7 @@ void frmCalcDlg::SetMessage(const std::string& text)
 
 void frmCalcDlg::DrawGauge(int16_t maximum, int16_t& position)
 {
-    const GaugeFill fill = GaugeFillFor(maximum, position, picGauge->Image().width());
+    const GaugeFill fill = GaugeFillFor(maximum, position, picGauge->Image().deviceIndependentSize().toSize().width());
     // An engine may call for every item: the bar repaints only when it changes.
     if (position == 0 || fill != last_) {
         PaintGauge(fill.Percent, fill.Width);
@@ -112,7 +116,7 @@ void frmCalcDlg::DrawGauge(int16_t maximum, int16_t& position)
 void frmCalcDlg::PaintGauge(int percent, int width)
 {
     QImage& image = picGauge->Image();
-    const QRect all = image.rect();
+    const QRect all(QPoint(0, 0), image.deviceIndependentSize().toSize());
     const QString text = QString::number(percent) + QLatin1Char('%');
     const QPalette& colours = picGauge->palette();
     QPainter p(&image);
@@ -134,6 +138,13 @@ bool frmCalcDlg::StopStatus()
 {
     QCoreApplication::processEvents();
     return stop_;
+}
+
+void frmCalcDlg::ShowWhenSlow(int milliseconds)
+{
+    QTimer::singleShot(milliseconds, this, [this] {
+        if (!unloading_) show();
+    });
 }
 
 void frmCalcDlg::Unload()

@@ -45,6 +45,11 @@ public:
 
     // The caller's unload: the only close the dialog accepts.
     void Unload();
+    // Shows the dialog once a run has taken this long: a short run ends
+    // without it flashing up (the timer runs while the engine lets events run).
+    void ShowWhenSlow(int milliseconds);
+    // The user stopped the run.
+    bool StopRequested() const { return stop_; }
 
     // What the bar shows: the last drawn percentage and width, and how often
     // it was painted.

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTime>
 #include <QTimer>
 
 using dialogunits::Px;
@@ -192,7 +193,17 @@ bool frmCalcWindow::cmdKeisanDo_Click()
     options.SaveFirst = config_.SaveFirst;
     options.CanCalculate = config_.CanCalculate;
     options.MakeEngine = [this] { return config_.MakeEngine(config_.Stage); };
-    return RunCalculation(*this, options);
+    stopped_ = false;
+    const bool committed = RunCalculation(*this, options);
+    // A run takes a moment: the status line says how it ended, and when.
+    const std::string at = QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdString();
+    if (committed)
+        Messages().SetStatusMessage(at + " " + config_.Caption + "が完了しました。", 0, false);
+    else if (stopped_)
+        Messages().SetStatusMessage(at + " " + config_.Caption + "を中止しました。", vb::vbExclamation, false);
+    else
+        Messages().SetStatusMessage(at + " " + config_.Caption + "は完了していません。", vb::vbExclamation, false);
+    return committed;
 }
 
 void frmCalcWindow::StoreCoefficients() { StoreCoefficientGrid(); }
@@ -209,13 +220,14 @@ CalcProgress& frmCalcWindow::LoadProgress(const std::string& caption)
     dialog_->setWindowTitle(Q(caption));
     dialog_->SetMessageTitle(kCalcPreparingTitle);
     dialog_->SetMessage("");
-    dialog_->show();
+    dialog_->ShowWhenSlow(kProgressDelayMs);
     return *dialog_;
 }
 
 void frmCalcWindow::UnloadProgress()
 {
     if (!dialog_) return;
+    stopped_ = dialog_->StopRequested();
     dialog_->Unload();
     dialog_.reset();
 }

@@ -67,6 +67,8 @@ public:
     // "計算実行": the shared run; True when new results were committed.
     bool cmdKeisanDo_Click();
 
+    // A run shorter than this shows no progress dialog.
+    static constexpr int kProgressDelayMs = 400;
     // The progress dialog while a run shows it.
     frmCalcDlg* ProgressDialog() const { return dialog_.get(); }
 
@@ -104,4 +106,5 @@ private:
     bool placed_ = false;
     bool failed_ = false;
     bool unloaded_ = false;
+    bool stopped_ = false;  // the last run was stopped by the user
 };

@@ -50,11 +50,11 @@ std::vector<Column> ColumnsOf(int kind)
     std::vector<Column> cols = {{"番号", false}, {"記号", false}};
     if (kind == 1) {
         cols.insert(cols.end(),
-                    {{"ガラス名", false}, {"Ｋ[W/㎡h℃]", true}, {"ＳＣ", true}, {"種別", true}});
+                    {{"ガラス名", false}, {"K [W/(m²·K)]", true}, {"ＳＣ", true}, {"種別", true}});
     } else if (kind == 2) {
-        cols.insert(cols.end(), {{"土壌名", false}, {"λ[W/ｍh℃]", true}});
+        cols.insert(cols.end(), {{"土壌名", false}, {"λ [W/(m·K)]", true}});
     } else {
-        cols.push_back({"Ｋ[W/㎡h℃]", true});
+        cols.push_back({"K [W/(m²·K)]", true});
     }
     return cols;
 }

@@ -13,6 +13,7 @@
 #include "design/plans/HeimenzuCells.h"
 #include "design/plans/HeimenzuCopy.h"
 #include "design/plans/KeitouList.h"
+#include "design/plans/RoomSettingNotes.h"
 #include "design/plans/ShituHekiNagasa.h"
 #include "platform/MessageService.h"
 
@@ -231,9 +232,11 @@ int16_t PlanEditorModel::GetMinTypeID(int16_t floorId, int16_t shituType)
 
 void PlanEditorModel::EditObjectDelete()
 {
-    if (MsgBox("選択されているオブジェクトを削除します。", vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
-               kCaption) != vb::vbYes)
-        return;
+    // The rooms beside the deleted walls lose their settings: the question names them.
+    const std::vector<SetRoom> cleared = RoomsBesideSelectedLines(plan_);
+    const std::string question =
+        DeleteSelectionQuestion(cleared, cleared.empty() ? std::vector<ShituYoutoItem>{} : ReadShituYoutoItems());
+    if (MsgBox(question, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) != vb::vbYes) return;
     BusyCursor busy;
     plan_.DeleteSelectObject(canvas_);
     view_->Redraw();

@@ -2,6 +2,7 @@
 // and the drag preview are overlays over the canvas's picture, so moving
 // them never draws the plan again.
 #include "design/plans/PlanEditorModel.h"
+#include "design/plans/RoomSettingNotes.h"
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
@@ -44,7 +45,18 @@ int16_t SelectedCount(const clsHeimenzuDrawObject& plan)
 
 void PlanEditorModel::EditObject(int16_t button, float x, float y, int16_t action)
 {
+    // The wall tools and the selection's moves may leave a room's setting on
+    // a much smaller room, or none: the status line says so.
+    const bool wallEdit = (editClass_ == 1 || editClass_ == 2 || editClass_ == -1) && (action == 0 || action == 2);
+    if (!wallEdit) {
+        SendToTool(editClass_, button, x, y, action);
+        return;
+    }
+    const std::vector<SetRoom> before = SetRoomsOf(plan_);
     SendToTool(editClass_, button, x, y, action);
+    const std::vector<SetRoom> after = SetRoomsOf(plan_);
+    if (MovedSettingsNote(before, after, {}).empty()) return;
+    Messages().SetStatusMessage(MovedSettingsNote(before, after, ReadShituYoutoItems()), vb::vbExclamation, false);
 }
 
 void PlanEditorModel::SendToTool(int16_t mode, int16_t button, float x, float y, int16_t action)

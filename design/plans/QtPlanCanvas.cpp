@@ -42,12 +42,19 @@ QtPlanCanvas::QtPlanCanvas() { SetViewport(view_); }
 void QtPlanCanvas::SetViewport(const PlanView::Viewport& view)
 {
     view_ = view;
+    // Drawn in the screen's own pixels (two a point at a scale of 2), kept sharp.
     const QSize size(std::max(view.Width, 1), std::max(view.Height, 1));
-    if (image_.size() != size) {
-        image_ = QImage(size, QImage::Format_RGB32);
+    if (image_.deviceIndependentSize().toSize() != size || image_.devicePixelRatio() != ratio_) {
+        image_ = QImage(size * ratio_, QImage::Format_RGB32);
+        image_.setDevicePixelRatio(ratio_);
         image_.fill(ToQColor(back_));
     }
     overlayShown_ = false;
+}
+
+void QtPlanCanvas::SetDevicePixelRatio(qreal ratio)
+{
+    ratio_ = ratio >= 1 ? std::round(ratio) : 1;
 }
 
 int32_t QtPlanCanvas::PixelX(double mm) const { return CLng(ScaleXToPixels(mm - view_.ScaleLeft)); }
@@ -102,6 +109,7 @@ void QtPlanCanvas::ToggleHighlight(const std::vector<PlanPoint>& points)
     if (points.size() < 2) return;
     // The hatch and outline as a mask; inverting its pixels twice gives the picture back exactly.
     QImage mask(image_.size(), QImage::Format_ARGB32);
+    mask.setDevicePixelRatio(image_.devicePixelRatio());
     mask.fill(Qt::transparent);
     {
         QPolygon poly;
@@ -174,7 +182,7 @@ void QtPlanCanvas::DrawGrid(int32_t kenchiKankaku, int gridWidth, PlanColor grid
     QPainter p(&image_);
     if (!g.DotColumns.empty()) {
         // One row of dots, block-copied to every dot row.
-        QImage row(image_.width(), 1, QImage::Format_RGB32);
+        QImage row(int(image_.deviceIndependentSize().width()), 1, QImage::Format_RGB32);
         row.fill(ToQColor(back_));
         for (int32_t x : g.DotColumns)
             if (x >= 0 && x < row.width()) row.setPixelColor(x, 0, grid);

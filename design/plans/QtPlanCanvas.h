@@ -18,6 +18,8 @@ public:
 
     // Takes the viewport and sizes the picture to its client size.
     void SetViewport(const PlanView::Viewport& view);
+    // Screen pixels per point of the view (2 at a screen scale of 2); taken at the next SetViewport.
+    void SetDevicePixelRatio(qreal ratio);
     const PlanView::Viewport& View() const { return view_; }
 
     // ---- PlanCanvas ----
@@ -63,6 +65,7 @@ private:
     PlanView::Viewport view_;
     QImage image_;
     PlanColor back_ = 0xFFFFFF;
+    qreal ratio_ = 1;
     PlanOverlay overlay_;
     bool overlayShown_ = false;
 };

@@ -5,8 +5,6 @@
 #include "design/plans/frmHeimenzuCopy.h"
 #include "design/plans/frmSetHeimenzuOption.h"
 #include "design/plans/frmToolSakuzu.h"
-#include "design/rooms/frmEditKeitou.h"
-#include "design/rooms/frmEditShituYouto.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
@@ -28,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QToolButton>
 
@@ -35,6 +34,16 @@
 #include <optional>
 
 namespace {
+
+struct PlanTableEditors {
+    PlanTableEditor ShituYouto, Keitou;
+};
+
+PlanTableEditors& TableEditors()
+{
+    static PlanTableEditors editors;
+    return editors;
+}
 
 using dialogunits::Px;
 using dialogunits::Py;
@@ -84,6 +93,11 @@ int16_t ButtonsOf(Qt::MouseButtons b)
 }
 
 }  // namespace
+
+void SetPlanTableEditors(PlanTableEditor shituYouto, PlanTableEditor keitou)
+{
+    TableEditors() = {std::move(shituYouto), std::move(keitou)};
+}
 
 // ---- Loading --------------------------------------------------------------------
 
@@ -273,13 +287,13 @@ void frmKakukaiHeimenzu::BuildMenus()
     // The room-use editor is made anew at each opening, so it reads the table afresh.
     // The room dialogs read the tables again at their next showing.
     connect(mnuEditShituYouto, &QAction::triggered, this, [this] {
-        EditShituYouto(window(), model_);
+        if (TableEditors().ShituYouto) TableEditors().ShituYouto(window(), model_);
         roomDialogs_.AfterShituYoutoEdit();
     });
     connect(cmdShituYouto, &QPushButton::clicked, mnuEditShituYouto, &QAction::trigger);
     // The system editor too is made anew at each opening; it may change the editor's plan.
     connect(mnuEditKeitou, &QAction::triggered, this, [this] {
-        EditKeitou(window(), model_);
+        if (TableEditors().Keitou) TableEditors().Keitou(window(), model_);
         roomDialogs_.AfterKeitouEdit();
     });
     connect(cmdKeitou, &QPushButton::clicked, mnuEditKeitou, &QAction::trigger);
@@ -319,6 +333,8 @@ void frmKakukaiHeimenzu::FirstActivate()
     model_.RefreshDeleteEnabled();
     // The palette's first room button: the room setting mode for air-conditioned rooms.
     tool_->ClickShitu(0);
+    const PlanView::Viewport& v = model_.View;
+    tool_->PlaceBeside(QRect(picDraw->mapToGlobal(QPoint(0, 0)), QSize(std::min(v.D, v.Width), std::min(v.E, v.Height))));
     tool_->ShowTool();
     setFocus(Qt::OtherFocusReason);
 }
@@ -350,6 +366,7 @@ void frmKakukaiHeimenzu::ResizeDrawArea()
     m.VBarWidth = m.HBarHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const PlanView::Viewport v = PlanView::ResizeDrawArea(m, option_.DrawWidth, model_.ScaleIndex(), model_.View);
     model_.View = v;
+    canvas_.SetDevicePixelRatio(picDraw->devicePixelRatioF());
     canvas_.SetViewport(v);
     picDraw->setGeometry(0, m.CanvasTop, v.Width, v.Height);
     syncing_ = true;
@@ -526,6 +543,36 @@ void frmKakukaiHeimenzu::CanvasMouse(QEvent* event)
     }
 }
 
+void frmKakukaiHeimenzu::CanvasWheel(QWheelEvent* event)
+{
+    // Fine-grained wheels send parts of a notch: they add up to whole steps.
+    const QPoint delta = event->angleDelta();
+    const int turn = delta.y() != 0 ? delta.y() : delta.x();
+    wheelRest_ += turn;
+    const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches == 0) return;
+    if (event->modifiers() & Qt::ControlModifier) {
+        // The editor's zoom steps, the plan point under the pointer staying there.
+        const QPointF at = event->position();
+        const PlanView::Viewport& v = model_.View;
+        const double x = v.ScaleLeft + at.x() / v.PixelsPerMmX();
+        const double y = v.ScaleTop + at.y() / v.PixelsPerMmY();
+        const int16_t before = model_.ScaleIndex();
+        for (int i = 0; i < std::abs(notches); ++i) mnuViewZoom_Click(notches > 0);
+        if (model_.ScaleIndex() == before) return;
+        const PlanView::Viewport& z = model_.View;
+        sclhDraw->setValue(int(std::lround(x * z.PixelsPerMmX() - at.x())));
+        sclvDraw->setValue(int(std::lround(y * z.PixelsPerMmY() - at.y())));
+        return;
+    }
+    // Three small steps a notch; Shift, or a sideways wheel, goes across.
+    const bool across = (event->modifiers() & Qt::ShiftModifier) || (delta.y() == 0 && delta.x() != 0);
+    QScrollBar* bar = across ? sclhDraw : sclvDraw;
+    if (!bar->isVisible()) return;
+    bar->setValue(bar->value() - notches * 3 * bar->singleStep());
+}
+
 bool frmKakukaiHeimenzu::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == picDraw && !firstActivate_) {
@@ -533,6 +580,7 @@ bool frmKakukaiHeimenzu::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: CanvasMouse(event); return true;
+        case QEvent::Wheel: CanvasWheel(static_cast<QWheelEvent*>(event)); return true;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
                 Act(0, 0, 0, 4);

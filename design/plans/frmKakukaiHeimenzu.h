@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -22,8 +24,15 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+class QWheelEvent;
 class frmRoomAssign;
 class frmToolSakuzu;
+
+// A table editor the plan editor opens ("室用途", "系統"): shows it modally over
+// the owner; true once it has closed. They live in design/rooms, which builds
+// on this folder, so the program hands them in at start-up; none opens without.
+using PlanTableEditor = std::function<bool(QWidget* owner, PlanEditorServices& editor)>;
+void SetPlanTableEditors(PlanTableEditor shituYouto, PlanTableEditor keitou);
 
 class frmKakukaiHeimenzu : public QWidget, private PlanEditorView, private ShituDialogHost {
     Q_OBJECT
@@ -131,6 +140,8 @@ private:
     // Runs a tool action; a failure of the plan model is shown.
     void Act(int16_t button, double x, double y, int16_t action);
     void CanvasMouse(QEvent* event);
+    // Wheel: scrolls down and up, with Shift across; with Ctrl zooms.
+    void CanvasWheel(QWheelEvent* event);
     void PlaceTextBox();
 
     clsHeimenzuDrawObject plan_;
@@ -150,4 +161,5 @@ private:
     // Where the pointer was released: a room dialog opens there.
     QPoint mouse_;
     int beepCount_ = 0;
+    int wheelRest_ = 0;  // wheel turn short of a whole notch
 };

@@ -7,12 +7,14 @@
 #include "design/plans/frmSetKuucyoushitu.h"
 #include "design/plans/frmSetOtherShitu.h"
 #include "design/plans/frmSetShaft.h"
+#include "platform/qt/modWindowPlacement.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace {
 
@@ -43,10 +45,36 @@ void FillGrid(vaSpread& grid, const HekitaiGridTexts& t)
     grid.SetText(last, 5, t.NakaniwaTotal);
 }
 
+// While it lives, a message box about the clicked room opens beside the
+// pointer (and so beside the room), not at the far side of the window.
+class MessageAtPointer : public QObject {
+public:
+    explicit MessageAtPointer(QPoint pointer) : pointer_(pointer) { qApp->installEventFilter(this); }
+    ~MessageAtPointer() override { qApp->removeEventFilter(this); }
+    MessageAtPointer(const MessageAtPointer&) = delete;
+    MessageAtPointer& operator=(const MessageAtPointer&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box && event->type() == QEvent::Show && box->isWindow()) {
+            const int gap = box->fontMetrics().height();
+            box->move(pointer_ + QPoint(gap, gap));
+            FitFormToWorkArea(box);
+        }
+        return false;
+    }
+
+private:
+    QPoint pointer_;
+};
+
 }  // namespace
 
 void frmKakukaiHeimenzu::EditObjectShitu(int16_t button, float x, float y, int16_t action)
 {
+    MessageAtPointer near(mouse_);
     model_.EditObjectShitu(*this, button, x, y, action);
 }
 

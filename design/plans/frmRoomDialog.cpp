@@ -9,6 +9,7 @@
 #include "platform/qt/modWindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -38,6 +39,7 @@ bool frmRoomDialog::Run(QPoint mouse)
     }
     move(mouse);
     FitFormToWorkArea(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     exec();
     return ReturnValue;
 }
@@ -51,6 +53,20 @@ void frmRoomDialog::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     reject();
+}
+
+bool frmRoomDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // An open list is a window of its own: its Esc only closes the list.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && widget && widget->window() == this) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmRoomDialog::reject()

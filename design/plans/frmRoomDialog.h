@@ -33,6 +33,8 @@ protected:
     // OK (after the dialog's own work) and ｷｬﾝｾﾙ end here.
     virtual void HideDialog();
     void closeEvent(QCloseEvent* event) override;
+    // Esc cancels from every control, also from those that keep keys to themselves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // A tab per existing plan; the tab of the plan is selected without a signal.
     static void FillPlanTabs(QTabBar* tabs);

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +132,7 @@ frmSetKuucyoushitu::frmSetKuucyoushitu(PlanEditorServices& editor, QWidget* owne
     cmbKeishiki = MakeList(units, "cmbKeishiki", 1260, 660, 1935, true);
     lblGaicyou = MakeLabel(units, "外調系統:", 120, 1110, 1100);
     cmbGaicyoukiKeitou = MakeList(units, "cmbGaicyoukiKeitou", 1260, 1080, 3855, true);
+    FitGridToFont(frame, walls);
 
     connect(cmbShituYouto, &QComboBox::currentIndexChanged, this, [this] { ShituYoutoChanged(); });
     connect(tabPlan, &QTabBar::currentChanged, this, [this](int index) {
@@ -195,6 +197,28 @@ void frmSetKuucyoushitu::MakeGrid()
     s->SetRow(2);
     s->SetBackColor(QColor(225, 225, 225));
     ssHekitaiMenseki = s;
+}
+
+void frmSetKuucyoushitu::FitGridToFont(QGroupBox* frame, QGroupBox* walls)
+{
+    // The grid's rows grow to the font in use: the grid shows its heading and
+    // both rows whole, and what lies below it moves down as far.
+    vaSpread* g = ssHekitaiMenseki;
+    int width = 2 * g->frameWidth() + g->verticalHeader()->width();
+    for (int c = 0; c < g->columnCount(); ++c) width += g->columnWidth(c);
+    const int height = 2 * g->frameWidth() + g->horizontalHeader()->height() + 2 * g->rowHeight(0);
+    const int grow = std::max(0, height - g->height());
+    g->resize(std::max(width, g->width()), std::max(height, g->height()));
+    if (grow == 0) return;
+    const int gridBottom = g->geometry().top() + g->height() - grow;
+    for (QWidget* w : walls->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != g && w->y() >= gridBottom) w->move(w->x(), w->y() + grow);
+    const int frameBottom = frame->geometry().bottom();
+    walls->resize(walls->width(), walls->height() + grow);
+    frame->resize(frame->width(), frame->height() + grow);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != frame && w->y() > frameBottom) w->move(w->x(), w->y() + grow);
+    setFixedSize(this->width(), this->height() + grow);
 }
 
 void frmSetKuucyoushitu::MakeChecks(QGroupBox* frame)

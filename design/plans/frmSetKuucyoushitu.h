@@ -69,6 +69,7 @@ protected:
 private:
     void MakeGrid();
     void MakeChecks(QGroupBox* frame);
+    void FitGridToFont(QGroupBox* frame, QGroupBox* walls);
     void ShituYoutoChanged();
     void CheckChanged(QCheckBox* box);
     void CopyVisibleRows(bool underground);

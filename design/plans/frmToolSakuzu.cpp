@@ -5,13 +5,17 @@
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/modWindowPlacement.h"
+#include "platform/profile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QToolButton>
 
 using dialogunits::Q;
@@ -23,9 +27,12 @@ namespace {
 const QColor kInk(0, 0, 0);
 const QColor kGreyInk(128, 128, 128);
 
+// In the screen's own pixels, so that the pictures stay sharp at any screen scale.
 QPixmap Blank(int w, int h)
 {
-    QPixmap p(w, h);
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap p(QSize(w, h) * ratio);
+    p.setDevicePixelRatio(ratio);
     p.fill(Qt::transparent);
     return p;
 }
@@ -322,7 +329,9 @@ void frmToolSakuzu::ApplyOption(const HeimenzuOption& option)
 {
     for (int i = 0; i < 3; ++i) {
         const QSize size = picLine[i]->contentsRect().size();
-        QPixmap p(size);
+        const qreal ratio = picLine[i]->devicePixelRatioF();
+        QPixmap p(size * ratio);
+        p.setDevicePixelRatio(ratio);
         p.fill(ColorFromValue(static_cast<long>(option.BackColor)));
         QPainter g(&p);
         QPen pen(ColorFromValue(static_cast<long>(option.LineColor[static_cast<size_t>(i)])),
@@ -355,8 +364,46 @@ void frmToolSakuzu::ShowTool()
 
 void frmToolSakuzu::LoadToolPosition()
 {
+    placeSaved_ = !GetPrivateProfileString(kSection, "Window", "", 255, App().IniFile).empty();
     CenterForm(this, owner_ ? owner_->window() : nullptr);
     LoadFormPlacement(this, App().IniFile, kSection, false);
+    FitFormToWorkArea(this);
+}
+
+void frmToolSakuzu::PlaceBeside(const QRect& drawing)
+{
+    if (placeSaved_ || !owner_) return;
+    QWidget* mainWindow = owner_->window();
+    const QRect main = mainWindow->frameGeometry();
+    const QScreen* screen = owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : main;
+    const QSize outer = frameGeometry().size();
+    // The gap also allows for a frame not known before the palette shows.
+    const int gap = fontMetrics().height() / 2;
+    const int top = std::max(drawing.top(), area.top());
+    const QPoint places[] = {
+        {drawing.right() + gap, top},               // in the window, right of the drawing
+        {main.left() - outer.width() - gap, top},   // outside the window, left
+        {main.right() + gap, top},                  // outside the window, right
+    };
+    auto free = [&](const QRect& r) {
+        if (!area.contains(r)) return false;
+        if (r.intersects(drawing)) return false;
+        // Not over the window's other tool windows (the menu window stands beside it).
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w != mainWindow && w->isVisible() && (w->windowFlags() & Qt::Tool) == Qt::Tool &&
+                w->frameGeometry().intersects(r))
+                return false;
+        return true;
+    };
+    for (const QPoint& p : places) {
+        if (free(QRect(p, outer).adjusted(-gap, 0, gap, 0))) {
+            move(p);
+            return;
+        }
+    }
+    // No free room: the drawing's bottom right corner, where a plan is drawn last.
+    move(drawing.right() - outer.width() - gap, drawing.bottom() - outer.height() - gap);
     FitFormToWorkArea(this);
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 
 class QGroupBox;
+class QRect;
 class QToolButton;
 
 class frmToolSakuzu : public QWidget {
@@ -45,6 +46,8 @@ public:
 
     void LoadToolPosition();
     void SaveToolPosition();
+    // Without a remembered place: beside the drawing (screen rectangle), not over it.
+    void PlaceBeside(const QRect& drawing);
 
     // Alt gives the focus to the editor: the editor's window activates
     // itself and takes the Alt press.
@@ -81,6 +84,7 @@ private:
     QWidget* owner_;
     bool unloading_ = false;
     bool saved_ = false;
+    bool placeSaved_ = false;  // a place was remembered in the settings
 };
 
 // The editor's "apply the settings to the palette".

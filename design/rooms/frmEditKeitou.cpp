@@ -1,5 +1,8 @@
 #include "design/rooms/frmEditKeitou.h"
 
+#include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/rooms/frmEditShituYouto.h"
+
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
@@ -13,12 +16,14 @@
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/modWindowPlacement.h"
+#include "platform/qt/GridFit.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 
 #include <memory>
 
@@ -232,7 +237,20 @@ void frmEditKeitou::ShowTable()
     g->SetReDraw(false);
     if (g->MaxRows() != model_.RowCount()) g->SetMaxRows(model_.RowCount());
     for (int r = 1; r <= model_.RowCount(); ++r) ShowRow(r);
+    // The columns as wide as their texts in the font in use; the dialog wide enough for the grid.
+    gridfit::WidenToText(*g, {0, ColName, ColHeatSource, ColUnit, ColProvider, ColKashituki, ColReibou, ColMachineRoom,
+                              ColShaft});
+    WideEnoughForGrid();
     g->SetReDraw(redraw);
+}
+
+void frmEditKeitou::WideEnoughForGrid()
+{
+    const int needed = ssKeitou->geometry().right() + 1 + Px(kGridLeft);
+    if (needed <= width()) return;
+    const QScreen* screen = this->screen();
+    const int limit = screen ? std::min(needed, screen->availableGeometry().width()) : needed;
+    if (limit > width()) resize(limit, height());
 }
 
 void frmEditKeitou::ShowRow(int row)
@@ -438,6 +456,8 @@ void frmEditKeitou::resizeEvent(QResizeEvent* event)
     const int h = event->size().height() - Py(kGridTop) - Py(kGridLeft);
     if (h < 0) return;
     ssKeitou->SetVisibleRows(ssKeitou->RowsThatFit(h));
+    // Fewer rows may bring the grid's scroll bar.
+    WideEnoughForGrid();
 }
 
 bool EditKeitou(QWidget* owner, PlanEditorServices& editor)
@@ -448,3 +468,5 @@ bool EditKeitou(QWidget* owner, PlanEditorServices& editor)
     window->exec();
     return true;
 }
+
+void InstallPlanTableEditors() { SetPlanTableEditors(EditShituYouto, EditKeitou); }

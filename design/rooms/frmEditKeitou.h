@@ -46,6 +46,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The dialog widens to show the whole grid, as far as the screen allows.
+    void WideEnoughForGrid();
     void Build();
     void Place(QWidget* owner);
     void LoadPlans();
@@ -73,3 +75,7 @@ private:
 // message has been shown); true once it has closed, which means the room
 // dialogs are to be unloaded so that they read the systems again.
 bool EditKeitou(QWidget* owner, PlanEditorServices& editor);
+
+// Hands this editor and the room-use editor to the plan editor, which opens
+// them from "系統" and "室用途".
+void InstallPlanTableEditors();

@@ -12,7 +12,7 @@
 // heat-source names (display only), o+2 AC unit, o+3 its position, o+4 duct
 // scheme, o+5 VAV, o+6 distributed unit, o+7 its mounting type, o+8 outdoor-
 // air equipment, o+9 its position.
-#include "design/systems/HeatSourceCatalogue.h"
+#include "core/HeatSourceCatalogue.h"
 #include "design/systems/KuucyouSystemWork.h"
 #include "design/systems/SecchiPosition.h"
 #include "design/systems/SecchiChooser.h"

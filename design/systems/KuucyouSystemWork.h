@@ -2,7 +2,7 @@
 // What the air-conditioning window keeps for each plan (1 to 3) and system
 // (main, sub) beside its grid: the heat sources the options were built for
 // and what the catalogue gave for them.
-#include "design/systems/HeatSourceCatalogue.h"
+#include "core/HeatSourceCatalogue.h"
 #include "design/systems/SecchiPosition.h"
 
 #include <array>

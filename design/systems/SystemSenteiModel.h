@@ -17,7 +17,7 @@
 // store's failures pass up the same way. Neither is caught here, but an
 // engineer's change (Choose, SetPosition, EditPosition) that fails leaves the
 // grid and the working data as they were before it.
-#include "design/systems/HeatSourceCatalogue.h"
+#include "core/HeatSourceCatalogue.h"
 #include "design/systems/NetugenSystemWork.h"
 #include "design/systems/SecchiChooser.h"
 #include "design/systems/SenteiCell.h"

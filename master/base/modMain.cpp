@@ -8,6 +8,7 @@
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/SingleInstance.h"
+#include "platform/UserFolders.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -31,22 +32,26 @@ void RaiseWindow(frmMain* main)
 
 int VrkMMain(QApplication& app)
 {
-    SingleInstance instance(QStringLiteral("VrkM"));
-    if (instance.ActivateRunning()) return 0;
-    instance.Listen();
-
     ProgramState& state = App();
     std::string appPath = QCoreApplication::applicationDirPath().toStdString();
     if (appPath.empty() || appPath.back() != '/') appPath += '/';
     state.AppPath = appPath;
     state.IniFile = appPath + "Vrk.ini";
+
+    // The command line as one text, without the program's own name.
+    QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty()) arguments.removeFirst();
+    const std::string cache = UserCacheFolder();
+    SingleInstance instance(QStringLiteral("VrkM"), cache.empty() ? appPath : cache);
+    if (!instance.TryLock()) {
+        instance.ActivateRunning(arguments);
+        return 0;
+    }
+    instance.Listen();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         state.TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchX()));
         state.TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchY()));
     }
-    // The command line as one text, without the program's own name.
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty()) arguments.removeFirst();
     const std::string commandLine = arguments.join(QLatin1Char(' ')).toStdString();
 
     InstallFontSubstitutions();

@@ -1,39 +1,76 @@
 #include "platform/qt/SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
-const QByteArray kActivate = "activate\n";
+
+// One request per line: the word, then each argument after a tab, percent-encoded.
+const QByteArray kActivate = "activate";
+constexpr qint64 kMaxRequest = 64 * 1024;
+
+QByteArray Request(const QStringList& arguments)
+{
+    QByteArray line = kActivate;
+    for (const QString& argument : arguments) line += '\t' + argument.toUtf8().toPercentEncoding();
+    return line + '\n';
 }
 
-SingleInstance::SingleInstance(const QString& name, QObject* parent)
-    : QObject(parent), serverName_(QStringLiteral("%1-%2").arg(name).arg(getuid()))
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& name, const std::string& lockFolder, QObject* parent)
+    : QObject(parent), serverName_(QStringLiteral("%1-%2").arg(name).arg(getuid())),
+      lockPath_(lockFolder + name.toStdString() + ".lock")
 {
 }
 
-SingleInstance::~SingleInstance() = default;
-
-bool SingleInstance::ActivateRunning(int timeoutMs)
+SingleInstance::~SingleInstance()
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(kActivate);
-    socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+bool SingleInstance::TryLock()
+{
+    if (lockFd_ >= 0 || unguarded_) return true;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(lockPath_).parent_path(), ignored);
+    const int fd = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A folder where no lock can be made must not keep the program from
+    // starting: it runs unguarded, as the only copy that listens.
+    if (fd < 0) {
+        unguarded_ = true;
+        return true;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
     return true;
 }
 
 bool SingleInstance::Listen()
 {
+    if (lockFd_ < 0 && !unguarded_) return false;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(serverName_)) {
-        // A copy that was killed leaves its socket file behind; nobody answered
-        // on it a moment ago, so it is stale.
+        // Only the holder of the lock listens: a socket file in the way was
+        // left by a copy that was killed.
         QLocalServer::removeServer(serverName_);
         if (!server_->listen(serverName_)) return false;
     }
@@ -42,13 +79,43 @@ bool SingleInstance::Listen()
             connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
             auto drain = [this, peer] {
                 // Only our own request is acted on; anything else is dropped.
-                while (peer->canReadLine())
-                    if (peer->readLine(64) == kActivate) emit activationRequested();
-                if (peer->bytesAvailable() > 64) peer->abort();
+                while (peer->canReadLine()) {
+                    const QByteArray line = peer->readLine(kMaxRequest).chopped(1);
+                    QList<QByteArray> parts = line.split('\t');
+                    if (parts.takeFirst() != kActivate) continue;
+                    QStringList arguments;
+                    for (const QByteArray& part : parts)
+                        arguments << QString::fromUtf8(QByteArray::fromPercentEncoding(part));
+                    peer->write("ok\n");
+                    peer->flush();
+                    emit activationRequested(arguments);
+                }
+                if (peer->bytesAvailable() > kMaxRequest) peer->abort();
             };
             connect(peer, &QLocalSocket::readyRead, this, drain);
             drain();
         }
     });
     return true;
+}
+
+bool SingleInstance::ActivateRunning(const QStringList& arguments, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        QLocalSocket socket;
+        socket.connectToServer(serverName_);
+        if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
+            socket.write(Request(arguments));
+            // The answer says the request was read, not merely sent.
+            while (!socket.canReadLine() && socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            }
+            const bool taken = socket.canReadLine() && socket.readLine() == "ok\n";
+            socket.disconnectFromServer();
+            if (taken) return true;
+        }
+        // The holder of the lock is still starting: not listening yet.
+        QThread::msleep(20);
+    } while (!deadline.hasExpired());
+    return false;
 }

@@ -8,6 +8,7 @@
 #include "calc/heatload/frmNetuFukaKakunin.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
+#include "design/rooms/frmEditKeitou.h"
 #include "design/rooms/frmHaikanKeitou.h"
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
@@ -18,6 +19,7 @@
 //   RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
 void RegisterWorkForms()
 {
+    InstallPlanTableEditors();
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });

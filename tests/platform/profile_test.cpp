@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -150,6 +151,25 @@ TEST_F(ProfileTest, LineBreaksCannotInjectKeys)
 TEST_F(ProfileTest, UnwritableFolderReportsFailure)
 {
     EXPECT_FALSE(WritePrivateProfileString("Main", "A", "1", dir + "/missing/Vrk.ini"));
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    Write("[Main]\nA=0\n");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WritePrivateProfileString("Main", "A", "1", ini));
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(Read(), "[Main]\nA=0\n");
+}
+
+TEST_F(ProfileTest, AWriteKeepsTheFilesPermissionsAndLeavesNothingBeside)
+{
+    Write("[Main]\nA=0\n");
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WritePrivateProfileString("Main", "A", "1", ini));
+    ASSERT_TRUE(WritePrivateProfileString("Main", "B", "2", ini));
+    EXPECT_EQ(Read(), "[Main]\nA=1\nB=2\n");
+    EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Vrk.ini"});
 }
 
 }  // namespace

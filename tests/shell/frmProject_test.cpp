@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QAction>
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A work window whose answer to a close request the test sets.
@@ -21,14 +24,17 @@ class FakeWorkForm : public QWidget {
 public:
     explicit FakeWorkForm(int* created) { ++*created; }
     bool refuse = false;
+    std::function<void()> onClose;  // what the window saves as it closes
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        if (refuse)
+        if (refuse) {
             event->ignore();
-        else
-            event->accept();
+            return;
+        }
+        if (onClose) onClose();
+        event->accept();
     }
 };
 
@@ -186,6 +192,41 @@ TEST_F(frmProjectTest, WideEnoughForEveryItemWithTheUnavailableOnesGreyed)
         const bool workItem = (*it)->childCount() == 0;
         EXPECT_EQ((*it)->foreground(0).color(), workItem ? off : on) << (*it)->text(0).toStdString();
     }
+}
+
+// The building overview saved as incomplete when it closes: the step chosen
+// next has just become unavailable, through the tree and through the menu.
+TEST_F(frmProjectTest, AStepThatBecameUnavailableAsTheOpenWindowClosedStaysShutWithAReason)
+{
+    ScriptedPrompts prompts;
+    using shelltest::Header;
+    for (const bool fromTree : {true, false}) {
+        SCOPED_TRACE(fromTree ? "tree" : "menu");
+        WriteHeaderFile(folder.Work(kHeaderWorkFile), Header("p", "1000000"));
+        project->RefreshMenu();
+        ASSERT_EQ(project->NodeImage("F02"), 4);
+        project->ShowWorkForm("F01");
+        ASSERT_EQ(project->CurrentFormIDS(), "F01");
+        last->onClose = [this] { WriteHeaderFile(folder.Work(kHeaderWorkFile), Header("p", "0000000")); };
+        const int before = created;
+        if (fromTree)
+            project->ChooseNode("F02");
+        else
+            project->ShowWorkForm("F02");
+        EXPECT_EQ(created, before) << "the step does not open";
+        EXPECT_EQ(project->CurrentFormIDS(), "");
+        EXPECT_TRUE(CurrentWorkForm().isNull());
+        EXPECT_EQ(project->NodeImage("F02"), 6);
+        EXPECT_FALSE(main->MenuItem("mnuSekkeiNetugenSystem")->isEnabled());
+        ASSERT_FALSE(prompts.StatusMessages().empty());
+        EXPECT_EQ(prompts.StatusMessages().back().text, "「熱源システム」は開けません。「建物概要」が完了していません。");
+    }
+    // A step still available after the close opens as before.
+    WriteHeaderFile(folder.Work(kHeaderWorkFile), Header("p", "1000000"));
+    project->RefreshMenu();
+    project->ShowWorkForm("F01");
+    project->ChooseNode("F02");
+    EXPECT_EQ(project->CurrentFormIDS(), "F02");
 }
 
 }  // namespace

@@ -72,4 +72,32 @@ TEST(MenuRule, ItemsInTreeOrderWithTheirRows)
     EXPECT_EQ(kWorkItems[FindWorkItem("D31")].Row, 8);
 }
 
+TEST(MenuRule, TheReasonNamesTheFirstEarlierStepThatIsNotComplete)
+{
+    struct ReasonCase {
+        const char* item;
+        bool open;
+        const char* flags;
+        bool plan;
+        const char* reason;
+    };
+    const ReasonCase cases[] = {
+        {"F02", true, "1000000", true, ""},  // available: no reason
+        {"F01", false, "1111111", true, "「建物概要」は開けません。物件ファイルが開かれていません。"},
+        {"F02", true, "0111111", true, "「熱源システム」は開けません。「建物概要」が完了していません。"},
+        {"F03", true, "1000000", true, "「空調システム」は開けません。「熱源システム」が完了していません。"},
+        {"F03", true, "1100000", false, "「空調システム」は開けません。プランが設定されていません。"},
+        {"D11", true, "1100000", true, "「熱負荷計算」は開けません。「空調システム」が完了していません。"},
+        {"F12", true, "1110000", true, "「熱負荷確認」は開けません。「熱負荷計算」が完了していません。"},
+        // The earliest gap wins over a later one.
+        {"F15", true, "1101000", true, "「熱源機器容量」は開けません。「空調システム」が完了していません。"},
+        {"F16", true, "1111000", true, "「空調機能力」は開けません。「機器容量計算」が完了していません。"},
+        {"D23", true, "1111101", true, "「ランニングコスト計算」は開けません。「イニシャルコスト計算」が完了していません。"},
+        {"D31", true, "1111110", true, "「印刷」は開けません。「ランニングコスト計算」が完了していません。"},
+    };
+    for (const ReasonCase& c : cases)
+        EXPECT_EQ(UnavailableReason(FindWorkItem(c.item), c.open, c.flags, c.plan), c.reason) << c.item << " " << c.flags;
+    EXPECT_EQ(UnavailableReason(-1, true, "0000000", true), "");
+}
+
 }  // namespace

@@ -72,6 +72,43 @@ TEST_F(CapacityEngineTest, ThermalStorageSizesOnThePeakCutAndZeroesTheHeatingPas
     EXPECT_EQ(Kiki(4).Suuryou.Int(), 1);
 }
 
+TEST_F(CapacityEngineTest, AnIceStorageUnitIsSizedOnTheDaysHeat)
+{
+    // The catalogue's ice storage holds 1000 or 2000 MJ a unit; the load is the
+    // day's positive hourly totals in Wh x 3.6 kJ, compared in MJ.
+    struct Case {
+        Hours cooling;
+        int32_t kj;
+        int model, count;
+    } cases[] = {
+        // 10 h x 100 kW = 1 000 000 Wh = 3 600 000 kJ: 3600 / 2000 needs 2 units; 1000 x 2 < 3600.
+        {Flat(100000, 8, 17), 3600000, 2, 2},
+        // 4 h x 20 kW = 80 000 Wh = 288 000 kJ: one unit of the smallest.
+        {Flat(20000, 10, 13), 288000, 1, 1},
+        // 9 h x 50 kW, the night's negative hours left out: 1 620 000 kJ, above
+        // 1000 MJ and below 2000 MJ: one unit of the larger.
+        {[] {
+             Hours h = Flat(50000, 9, 17);
+             for (int i = 0; i < 8; ++i) h[std::size_t(i)] = -5000;
+             return h;
+         }(),
+         1620000, 2, 1},
+    };
+    for (const Case& c : cases) {
+        Build().NetugenSystem(1, 1, Source("000700", "000700"));
+        // 3 h x 10 kW of heating = 108 000 kJ, recorded but not sized (a cooling-season source).
+        Totals(1, 1, c.cooling, Flat(10000, 6, 8));
+        ASSERT_TRUE(Run()) << error;
+        ASSERT_EQ(Records("NETUYOU.WK1"), 3) << c.kj;
+        const NetuyouKikiRecord row = Kiki(2);
+        EXPECT_EQ(row.BunruiCode.Text(), "000700");
+        EXPECT_EQ(row.Fuka[0].Int(), c.kj);
+        EXPECT_EQ(row.Fuka[1].Int(), 108000);
+        EXPECT_EQ(row.KikakuNo.Int(), c.model) << c.kj;
+        EXPECT_EQ(row.Suuryou.Int(), c.count) << c.kj;
+    }
+}
+
 TEST_F(CapacityEngineTest, SteamBoilerOnItsSteamAmountWithAndWithoutTheHumidifier)
 {
     for (bool humidifier : {false, true}) {
@@ -134,11 +171,11 @@ TEST_F(CapacityEngineTest, CombinedOperationTakesItsShareOfTheMainTotals)
     ASSERT_EQ(Records("NETUYOU.WK1"), 5);
     // The main takes 70 % of the main peak in hours 8 to 17, capped at the hour's total.
     EXPECT_EQ(Kiki(2).Fuka[0].Int(), int32_t(std::floor(0.7 * 120000 + 0.5)));
-    int32_t subPeak = 0;
-    for (int h = 0; h < 24; ++h)
-        subPeak = std::max(subPeak, modCalcFuka::CalcHeiyouBunpai(2, 70, {8, 18}, 120000, h, day[std::size_t(h)]));
+    // The sub takes, in its own hours (18 to 8), what is left of the hour over
+    // 30 % of the main peak: 50000 - 36000 = 14000; in the main's hours the
+    // whole hour: 120000, its peak.
     EXPECT_EQ(Kiki(4).NetugenSystemNo.Int(), 2);
-    EXPECT_EQ(Kiki(4).Fuka[0].Int(), subPeak);
+    EXPECT_EQ(Kiki(4).Fuka[0].Int(), 120000);
 }
 
 TEST_F(CapacityEngineTest, GaugeOfTwoPlansAndTheSameSourceSizedOnce)
@@ -313,6 +350,39 @@ TEST_F(DistributedUnitTest, TheThreeOutdoorAirPathsOnTotalAndOnSensibleLoads)
             EXPECT_EQ(r.BunruiCode.Text(), sensible ? "020200" : "020500");
             EXPECT_EQ(r.Fuka[0].Int(), expected[i]) << system << i;
         }
+    }
+}
+
+TEST_F(DistributedUnitTest, OutdoorAirThroughAHandlerThatTakesItsAirFromAnotherSystem)
+{
+    SetCoefficient(3, "0.6");
+    Build().KuucyouSystem(1, 1, Scheme("", "0205", ""));
+    // System 1 (slot 0) is the rooms' own; 2 an outdoor-air handler; 3 a heat exchanger.
+    Build().Keitou(1, 1, 2, 1, 3).Keitou(1, 1, 3, 1, 4);
+    struct Case {
+        const char* path;
+        KeitouRef handlerAir;  // where the handler itself takes its air
+        KeitouRef roomAir;
+        int32_t expected;
+    } cases[] = {
+        // The handler treats the outdoor air whatever feeds it: the room load alone.
+        {"handler fed by the heat exchanger", {1, 3}, {1, 2}, 10000},
+        {"handler fed straight from outside", {0, -1}, {1, 2}, 10000},
+        {"handler fed by itself", {1, 2}, {1, 2}, 10000},
+        // The heat exchanger alone: the room plus the outdoor air less 60 %, 10000 + 0.4 x 5000.
+        {"heat exchanger only", {}, {1, 3}, 12000},
+    };
+    for (const Case& c : cases) {
+        Build().KeitouAir(1, 1, 1, c.handlerAir.Group, c.handlerAir.ID, false);
+        int n = 0;
+        RectRoom(1, 12, 6, 1, &n);
+        Build().RoomPlan(1, 1, n, {1, 1}, 1, c.roomAir);
+        RoomLoads(1, n + 1, {{{8000, 10000, 3000, 5000}, {0, 0, 0, 0}}});
+        ASSERT_TRUE(Run()) << c.path << ": " << error;
+        const int rows = Records("KUUYOU.WK1");
+        ASSERT_GE(rows, 1) << c.path;
+        EXPECT_EQ(Kuuyou(rows).ShituNo.Int(), n + 1) << c.path;
+        EXPECT_EQ(Kuuyou(rows).Fuka[0].Int(), c.expected) << c.path;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/ScriptedProgress.h"
 #include "core/modFileBukken.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -74,8 +75,7 @@ protected:
     void ExpectGolden(const std::string& workName, const std::string& goldenName)
     {
         const std::string bytes = ReadFile(WorkPath(workName));
-        if (std::getenv("VRK_WRITE_GOLDEN")) WriteFile(GoldenPath(goldenName), bytes);
-        const std::string expected = ReadFile(GoldenPath(goldenName));
+        const std::string expected = vrktest::GoldenBytes(GoldenPath(goldenName), bytes);
         ASSERT_FALSE(expected.empty()) << goldenName;
         EXPECT_EQ(bytes, expected) << workName;
     }
@@ -131,10 +131,14 @@ TEST_F(CalcKikiYouryouTest, TheOneRoomProjectRunsWritesItsFilesAndSetsTheFlags)
         h.StageFlag(4).SetText("0");
         h.StageFlag(5).SetText("1");
     });
+    ScriptedPrompts prompts;
     frmCalcKikiYouryou w;
     ShowWindow(&w);
     EXPECT_TRUE(w.cmdKeisanDo_Click());
     EXPECT_EQ(Flags(), "1111100");
+    // The run ends with a word on the status line.
+    ASSERT_FALSE(prompts.StatusMessages().empty());
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " 機器容量計算が完了しました。");
     // Record 1, the chiller's central row and its ditto; the AC unit's row.
     const std::string netuyou = ReadFile(WorkPath("NETUYOU.WK1"));
     ASSERT_EQ(netuyou.size(), 120u);

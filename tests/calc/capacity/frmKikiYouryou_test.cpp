@@ -9,6 +9,7 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <filesystem>
@@ -122,6 +123,62 @@ TEST_F(KikiYouryouWindowTest, AFailedSaveOnCloseKeepsTheWindowUnlessClosingWitho
         EXPECT_TRUE(CloseWindow(&w));
     }
     std::filesystem::remove(WorkPath("NETUYOU.WK1"));
+}
+
+// What a newcomer met: a list naming groups with their codes, model cells
+// cut short, a click refused after Enter, and a grid taking edits without
+// the focus.
+TEST_F(KikiYouryouWindowTest, WholeModelsNoCodesAClickAfterEnterAndReadOnlyWithoutTheFocus)
+{
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
+             {.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
+    frmNetugenYouryouSettei w;
+    ShowWindow(&w);
+    ASSERT_EQ(w.cmbList->count(), 1);
+    const QString group = w.cmbList->itemText(0);
+    EXPECT_FALSE(group.isEmpty());
+    EXPECT_EQ(group, group.trimmed());
+    EXPECT_FALSE(group.contains(QStringLiteral("0002"))) << group.toStdString();
+
+    vaSpread* g = w.Grid();
+    // Every model entry fits its cell beside the arrow, in the grid's font.
+    const QFontMetrics metrics(g->font());
+    for (int r = 1; r <= 2; ++r) {
+        const std::vector<std::string> models = g->ComboItems(3, r);
+        ASSERT_GT(models.size(), 1u);
+        for (const std::string& m : models) {
+            const QString shown = QString::fromStdString(m).trimmed();
+            EXPECT_LE(metrics.horizontalAdvance(shown) + 16 + 4, g->columnWidth(2)) << m;
+        }
+    }
+    // Wide enough for its widened columns, not cut at the design width.
+    int columns = 0;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (!g->isColumnHidden(c)) columns += g->columnWidth(c);
+    EXPECT_GE(g->width(), std::min(columns, g->parentWidget()->width() - 32));
+
+    // Without the focus the grid takes no edit.
+    w.cmbList->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(g->OperationMode(), spread::OperationModeRead);
+    g->setFocus();
+    ProcessEvents();
+    EXPECT_EQ(g->OperationMode(), spread::OperationModeNormal);
+
+    // Enter in a quantity moves to the next row's model; a click then goes where it points.
+    TypeIntoCell(g, 5, 1, QStringLiteral("3"));
+    PressKey(g, Qt::Key_Return);
+    ASSERT_EQ(std::pair(g->ActiveCol(), g->ActiveRow()), std::pair(3, 2));
+    ClickCell(g, 5, 1);
+    EXPECT_EQ(std::pair(g->ActiveCol(), g->ActiveRow()), std::pair(5, 1));
+    // Enter on a model opens its list; a click afterwards still moves.
+    g->SetActiveCell(3, 2);
+    PressKey(g, Qt::Key_Return);
+    ProcessEvents();
+    if (QWidget* popup = OpenComboPopup(g)) popup->close();
+    ClickCell(g, 5, 2);
+    EXPECT_EQ(std::pair(g->ActiveCol(), g->ActiveRow()), std::pair(5, 2));
+    EXPECT_TRUE(CloseWindow(&w));
 }
 
 }  // namespace

@@ -34,11 +34,22 @@ inline const char* const kTitle = "【テスト計算】";
 // Plans 1 and 3 exist; plan 2 does not.
 inline const bool kPlans[3] = {true, false, true};
 
+// What a stub engine did, kept by the test: the run deletes its engine.
+struct StubRecord {
+    int made = 0;
+    bool calculated = false;
+    bool fixed = false;
+    bool fixedWithOk = false;  // asked to commit rather than discard
+    bool committed = false;    // the commit put the new results in place
+};
+
 // Writes the results of a few steps into its temporaries.
 class StubEngine : public CalcEngine {
 public:
-    explicit StubEngine(int steps, ResultFileOps* ops = nullptr) : steps_(steps), commit_(kTitle, {3, 4}, ops)
+    explicit StubEngine(int steps, ResultFileOps* ops = nullptr, StubRecord* record = nullptr)
+        : steps_(steps), record_(record ? record : &own_), commit_(kTitle, {3, 4}, ops)
     {
+        ++record_->made;
         commit_.AddResult(kCommon);
         commit_.AddPlanResults("MAXFUKA2.WK", kPlans);
         commit_.AddResult(kListing);
@@ -47,14 +58,12 @@ public:
     int throwAt = 0;  // the step that raises an error (0: none)
     // Runs at every step before the stop check.
     std::function<void(int step)> onStep;
-    bool calculated = false;
-    bool fixed = false;
 
     int16_t GetGaugeCount() override { return static_cast<int16_t>(steps_ + 2); }
 
     bool Calc(CalcProgress& progress, int16_t maximum, int16_t& position) override
     {
-        calculated = true;
+        record_->calculated = true;
         progress.SetMessageTitle(kTitle);
         progress.SetMessage("処理中");
         progress.DrawGauge(maximum, position);
@@ -78,8 +87,10 @@ public:
 
     bool FixResultFiles(bool ok) override
     {
-        fixed = true;
-        return commit_.FixResultFiles(ok);
+        record_->fixed = true;
+        record_->fixedWithOk = ok;
+        record_->committed = commit_.FixResultFiles(ok);
+        return record_->committed;
     }
 
 private:
@@ -89,6 +100,8 @@ private:
         out << bytes;
     }
     int steps_;
+    StubRecord own_;
+    StubRecord* record_;
     ResultCommit commit_;
 };
 

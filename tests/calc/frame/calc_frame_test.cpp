@@ -10,14 +10,14 @@ namespace {
 
 constexpr int kSteps = 4;
 
-CalcRunOptions Options(StubEngine** made, int throwAt = 0, ResultFileOps* ops = nullptr)
+// record: what the run's engine did, read after the run has deleted it.
+CalcRunOptions Options(StubRecord* record, int throwAt = 0, ResultFileOps* ops = nullptr)
 {
     CalcRunOptions options;
     options.Caption = "テスト計算";
-    options.MakeEngine = [made, throwAt, ops] {
-        auto engine = std::make_unique<StubEngine>(kSteps, ops);
+    options.MakeEngine = [record, throwAt, ops] {
+        auto engine = std::make_unique<StubEngine>(kSteps, ops, record);
         engine->throwAt = throwAt;
-        if (made) *made = engine.get();
         return engine;
     };
     return options;
@@ -105,10 +105,13 @@ TEST_F(CalcFolderTest, SuccessReplacesEveryResultAndDeletesTheDerivedFile)
 {
     ScriptedPrompts prompts;
     RecordingHost host;
-    StubEngine* engine = nullptr;
-    CalcRunOptions options = Options(&engine);
+    StubRecord record;
+    CalcRunOptions options = Options(&record);
     options.SaveFirst = true;
     ASSERT_TRUE(RunCalculation(host, options));
+    EXPECT_TRUE(record.calculated);
+    EXPECT_TRUE(record.fixedWithOk);
+    EXPECT_TRUE(record.committed);
 
     const auto files = Snapshot();
     const std::map<std::string, std::string> expected = {
@@ -142,15 +145,18 @@ TEST_F(CalcFolderTest, AStopAtAnyGaugeCallLeavesTheOldResults)
         ScriptedPrompts prompts;
         RecordingHost host;
         host.progress.StopAtGauge(k);
-        StubEngine* engine = nullptr;
-        const bool ok = RunCalculation(host, Options(&engine));
+        StubRecord record;
+        const bool ok = RunCalculation(host, Options(&record));
         EXPECT_EQ(Tail(host.calls, 4), kRestored);
-        EXPECT_TRUE(engine->fixed);
+        EXPECT_TRUE(record.fixed);
         if (k == kSteps + 2) {
             EXPECT_TRUE(ok);
+            EXPECT_TRUE(record.committed);
             return;
         }
         EXPECT_FALSE(ok);
+        EXPECT_FALSE(record.fixedWithOk) << "a stopped run discards its temporaries";
+        EXPECT_FALSE(record.committed);
         EXPECT_EQ(host.progress.GaugeCalls(), k);
         ExpectUnchanged();
     }
@@ -161,8 +167,10 @@ TEST_F(CalcFolderTest, AnEngineErrorIsShownUnderTheRunsTitleAndChangesNothing)
     ScriptedPrompts prompts;
     prompts.AnswerMsgBox("テストの計算エラー", vb::vbOK);
     RecordingHost host;
-    StubEngine* engine = nullptr;
-    EXPECT_FALSE(RunCalculation(host, Options(&engine, 2)));
+    StubRecord record;
+    EXPECT_FALSE(RunCalculation(host, Options(&record, 2)));
+    EXPECT_TRUE(record.fixed);
+    EXPECT_FALSE(record.fixedWithOk);
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].title, kTitle);
     EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbCritical);
@@ -174,8 +182,8 @@ TEST_F(CalcFolderTest, NothingToCalculateRunsAndCommitsNothing)
 {
     ScriptedPrompts prompts;
     RecordingHost host;
-    StubEngine* engine = nullptr;
-    CalcRunOptions options = Options(&engine);
+    StubRecord record;
+    CalcRunOptions options = Options(&record);
     int16_t seen = 0;
     options.CanCalculate = [&](int16_t maximum) {
         seen = maximum;
@@ -183,8 +191,9 @@ TEST_F(CalcFolderTest, NothingToCalculateRunsAndCommitsNothing)
     };
     EXPECT_FALSE(RunCalculation(host, options));
     EXPECT_EQ(seen, kSteps + 2);
-    EXPECT_FALSE(engine->calculated);
-    EXPECT_FALSE(engine->fixed);
+    EXPECT_EQ(record.made, 1);
+    EXPECT_FALSE(record.calculated);
+    EXPECT_FALSE(record.fixed);
     EXPECT_EQ(Tail(host.calls, 4), kRestored);
     ExpectUnchanged();
 }
@@ -195,10 +204,10 @@ TEST_F(CalcFolderTest, AFailedCoefficientStoreStartsNothing)
     prompts.AnswerMsgBox("係数が保存できません。", vb::vbOK);
     RecordingHost host;
     host.storeFails = true;
-    StubEngine* engine = nullptr;
-    EXPECT_FALSE(RunCalculation(host, Options(&engine)));
+    StubRecord record;
+    EXPECT_FALSE(RunCalculation(host, Options(&record)));
     EXPECT_EQ(host.calls, std::vector<std::string>{"store"});
-    EXPECT_EQ(engine, nullptr);
+    EXPECT_EQ(record.made, 0);
     EXPECT_EQ(prompts.BusyDepth(), 0);
     ExpectUnchanged();
 }
@@ -264,7 +273,7 @@ TEST_F(CalcFolderTest, ARunKilledMidCommitLeavesItsStageNotDoneAndTheNextRunClea
         ScriptedPrompts prompts;
         if (fs::exists(Work(kCommitJournal))) prompts.AnswerMsgBox("計算結果を計算前の状態に戻しました。", vb::vbOK);
         RecordingHost host;
-        StubEngine* next = nullptr;
+        StubRecord next;
         ASSERT_TRUE(RunCalculation(host, Options(&next)));
         for (const auto& [name, bytes] : Snapshot()) {
             EXPECT_EQ(name.find(".TM"), std::string::npos) << name;
@@ -282,8 +291,8 @@ TEST_F(CalcFolderTest, LeftOversOfAnEarlierRunGoAtTheNextStart)
     ScriptedPrompts prompts;
     RecordingHost host;
     host.progress.StopAtGauge(2);  // stopped after the start: nothing committed
-    StubEngine* engine = nullptr;
-    EXPECT_FALSE(RunCalculation(host, Options(&engine)));
+    StubRecord record;
+    EXPECT_FALSE(RunCalculation(host, Options(&record)));
     ExpectUnchanged();
 }
 

@@ -216,13 +216,12 @@ TEST_F(CalcWindowTest, ALongRunServesEventsAfterEveryStepAndStopsAtTheNextStep)
     prompts.AnswerMsgBox("計算を中止します。", vb::vbYes);
     RecordingMain main;
     CalcWindowConfig config = TwoValueConfig();
-    StubEngine* engine = nullptr;
+    StubRecord record;
     int served = 0;
     int late = 0;
     frmCalcWindow* window = nullptr;
     config.MakeEngine = [&](const CalcStage&) {
-        auto e = std::make_unique<StubEngine>(kLong);
-        engine = e.get();
+        auto e = std::make_unique<StubEngine>(kLong, nullptr, &record);
         e->onStep = [&](int step) {
             // What was posted at the previous step has been served by now.
             if (served != step - 1) ++late;
@@ -238,10 +237,63 @@ TEST_F(CalcWindowTest, ALongRunServesEventsAfterEveryStepAndStopsAtTheNextStep)
     EXPECT_FALSE(w.cmdKeisanDo_Click());
     EXPECT_EQ(late, 0);
     EXPECT_EQ(served, kStopAt);
-    ASSERT_NE(engine, nullptr);
-    EXPECT_TRUE(engine->fixed);
+    EXPECT_EQ(record.made, 1);
+    EXPECT_TRUE(record.fixed);
+    EXPECT_FALSE(record.fixedWithOk) << "a stopped run discards its temporaries";
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(w.ProgressDialog(), nullptr);
     ExpectOldResults();
     w.close();
+}
+
+// A short run shows no progress dialog; the status line says how the run
+// ended, with the time.
+TEST_F(CalcWindowTest, TheStatusLineSaysWhetherTheRunWasCommittedStoppedOrFailed)
+{
+    struct Case {
+        const char* name;
+        int stopAt;   // the step whose events press 中止 (0: none)
+        int throwAt;  // the step that fails (0: none)
+        bool committed;
+        const char* ending;
+        int style;
+    };
+    const Case cases[] = {
+        {"committed", 0, 0, true, " 熱負荷計算が完了しました。", 0},
+        {"stopped", 2, 0, false, " 熱負荷計算を中止しました。", vb::vbExclamation},
+        {"failed", 0, 3, false, " 熱負荷計算は完了していません。", vb::vbExclamation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompts prompts;
+        if (c.stopAt) prompts.AnswerMsgBox("計算を中止します。", vb::vbYes);
+        if (c.throwAt) prompts.AnswerMsgBox("テストの計算エラー", vb::vbOK);
+        RecordingMain main;
+        CalcWindowConfig config = TwoValueConfig();
+        frmCalcWindow* window = nullptr;
+        bool dialogSeen = false;
+        config.MakeEngine = [&](const CalcStage&) {
+            auto e = std::make_unique<StubEngine>(4);
+            e->throwAt = c.throwAt;
+            e->onStep = [&](int step) {
+                frmCalcDlg* dialog = window->ProgressDialog();
+                dialogSeen = dialogSeen || (dialog && dialog->isVisible());
+                if (step == c.stopAt) dialog->cmdStop->click();
+            };
+            return e;
+        };
+        frmCalcWindow w(config);
+        window = &w;
+        ShowWindow(&w);
+        EXPECT_EQ(w.cmdKeisanDo_Click(), c.committed);
+        EXPECT_FALSE(dialogSeen) << "a short run needs no progress dialog";
+        ASSERT_FALSE(prompts.StatusMessages().empty());
+        const auto& status = prompts.StatusMessages().back();
+        // "HH:MM" and the ending.
+        ASSERT_GT(status.text.size(), 5u);
+        EXPECT_EQ(status.text[2], ':');
+        EXPECT_EQ(status.text.substr(5), c.ending);
+        EXPECT_EQ(status.style, c.style);
+        w.close();
+    }
 }

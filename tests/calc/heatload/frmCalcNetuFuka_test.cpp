@@ -77,10 +77,14 @@ TEST_F(CalcNetuFukaTest, TheOneRoomProjectRunsAndSetsTheFlags)
 {
     Build().OneRoomProject();
     OldResults();
+    ScriptedPrompts prompts;
     frmCalcNetuFuka w;
     ShowWindow(&w);
     EXPECT_TRUE(w.cmdKeisanDo_Click());
     EXPECT_EQ(Flags(), "1111000");
+    // The run ends with a word on the status line.
+    ASSERT_FALSE(prompts.StatusMessages().empty());
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " 熱負荷計算が完了しました。");
     EXPECT_EQ(ReadFile(WorkPath("MAXFUKA1.WK$")).size(), 501u * 110);
     EXPECT_FALSE(std::filesystem::exists(WorkPath("年間熱負荷(室).txt")));
     EXPECT_EQ(w.ProgressDialog(), nullptr);

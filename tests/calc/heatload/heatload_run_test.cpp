@@ -7,6 +7,7 @@
 #include "core/ScriptedProgress.h"
 #include "core/modFileBukken.h"
 #include "core/records/LoadResultRecords.h"
+#include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -41,12 +42,11 @@ protected:
         const bool ok = engine.CalcNetuFuka(progress, maximum, position);
         return engine.FixResultFiles(ok) && ok;
     }
-    // The file's bytes against the expected file (VRK_WRITE_GOLDEN=1 writes it).
+    // The file's bytes against the expected file (VRK_UPDATE_GOLDEN=1 writes it).
     void ExpectGolden(const std::string& workName, const std::string& goldenName)
     {
         const std::string bytes = ReadFile(WorkPath(workName));
-        if (std::getenv("VRK_WRITE_GOLDEN")) WriteFile(GoldenPath(goldenName), bytes);
-        const std::string expected = ReadFile(GoldenPath(goldenName));
+        const std::string expected = vrktest::GoldenBytes(GoldenPath(goldenName), bytes);
         ASSERT_FALSE(expected.empty()) << goldenName;
         EXPECT_EQ(bytes, expected) << workName;
     }

@@ -224,6 +224,44 @@ TEST(RoomLoads, ConductionInWattsAndKcalWithTheCut)
     EXPECT_EQ(d[12].GlassKantuu, -1057);  // 82.6 × (22 - 34.8) = -1057.28
 }
 
+TEST(RoomLoads, AFloorAbovePilotisConductsOnItsOwnEtd)
+{
+    Room r;
+    r.shitu.PirotyFLG = true;
+    r.hekitai.Hekitai[kHekitaiPiroty].K = 0.53;  // x 100 m² = 53.0 W/K, 45.58 → 45.6 kcal/hK
+    r.hekitai.Hekitai[kHekitaiYane].K = 9.9;      // no roof here: never used
+    r.day.ETD[0][2][14 * 10 + 9] = 4.2;
+    r.day.ETD[0][2][3 * 10 + 9] = -1.0;
+    r.day.ETD[0][2][6 * 10 + 9] = -6.0;
+    r.day.ETD[0][1][14 * 10 + 8] = 30;  // the roof's: never used
+    struct Case {
+        int season, mode, tani, cut, hour, floor;
+    } cases[] = {
+        // Cooling, 26 °C inside: D = ETD. 53.0 x 4.2 = 222.6; 45.6 x 4.2 = 191.52.
+        {2, 0, 0, 0, 14, 223},
+        {2, 0, 1, 0, 14, 192},
+        // A negative hour, kept or cut: 53.0 x -1.0.
+        {2, 0, 0, 0, 3, -53},
+        {2, 0, 0, 1, 3, 0},
+        // Heating, 22 °C inside: D = -(ETD + (26 - 22)) = -(-6.0 + 4) = 2.0; 53.0 x 2.0.
+        {4, 1, 0, 0, 6, 106},
+    };
+    for (const Case& c : cases) {
+        r.jouken.TaniFLG = int16_t(c.tani);
+        r.jouken.MinusCutFLG = int16_t(c.cut);
+        JikokuFukaDay d{};
+        CalcKantuuFuka(c.season, c.mode, r.day, r.jouken, r.hekitai, r.shitu, d);
+        EXPECT_EQ(d[c.hour].Gaiheki, c.floor) << c.season << c.tani << c.cut << c.hour;
+    }
+    // Without an area there is no floor to conduct through.
+    r.shitu.Menseki = 0;
+    r.jouken.TaniFLG = 0;
+    r.jouken.MinusCutFLG = 0;
+    JikokuFukaDay d{};
+    CalcKantuuFuka(2, 0, r.day, r.jouken, r.hekitai, r.shitu, d);
+    EXPECT_EQ(d[14].Gaiheki, 0);
+}
+
 TEST(RoomLoads, BasementAndGroundContact)
 {
     Room r;

@@ -4,6 +4,7 @@
 // services of the editor's tool bar and text box.
 #include "core/ShituDetail.h"
 #include "design/plans/PlanEditorModel.h"
+#include "design/plans/RoomSettingNotes.h"
 #include "tests/design/plans/PlanFixture.h"
 #include "tests/support/FakePlanEditor.h"
 #include "tests/support/ProjectFixture.h"
@@ -332,6 +333,61 @@ TEST_F(EditorServices, EditObjectDeleteAsksFirst)
     EXPECT_EQ(view.redraws, 1);
     EXPECT_EQ(view.deleteEnabled, std::vector<bool>{false});
     EXPECT_EQ(prompts.BusyDepth(), 0);
+}
+
+// Settings never go unseen: the deletion names the rooms it clears, and a
+// wall that leaves a setting on a sliver says so on the status line.
+TEST_F(EditorServices, WallEditsNameTheRoomSettingsTheyClearOrMove)
+{
+    Build().SmallProject().NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 5, "会議室");
+    // A 10 m x 5 m outline split in two by the wall at x = 5 m.
+    const int32_t c[5][2] = {{0, 0}, {10000, 0}, {10000, 5000}, {0, 5000}, {0, 0}};
+    for (int i = 0; i < 4; ++i) plan.AddShituLine(canvas, 0, c[i][0], c[i][1], c[i + 1][0], c[i + 1][1], 0);
+    plan.AddShituLine(canvas, 0, 5000, 0, 5000, 5000, 0);
+    const int16_t left = plan.GetShituAtPoint(canvas, 2500, 2500);
+    const int16_t right = plan.GetShituAtPoint(canvas, 7500, 2500);
+    ASSERT_GE(left, 0);
+    ASSERT_GE(right, 0);
+    plan.SetShitu(canvas, left, 0, 1, "事務室", -1, Detail(1, {1, 1}, 1, {}));
+    plan.SetShitu(canvas, right, 0, 2, "会議A", -1, Detail(5, {1, 1}, 1, {}));
+
+    ScriptedPrompts prompts;
+    plan.SelectObjectInRect(canvas, 4900, 2000, 5100, 3000);  // across the middle wall only
+    ASSERT_EQ(plan.SelectObjCount, 1);
+    prompts.AnswerMsgBox("", vb::vbNo);
+    editor.EditObjectDelete();
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+              "選択されているオブジェクトを削除します。\r\n\r\n次の室の設定が解除されます。\r\n"
+              "    [1] 事務室\r\n    [2] 会議A (会議室)");
+    EXPECT_EQ(SetRoomsOf(plan).size(), 2u) << "No keeps both rooms";
+
+    // The outline alone again, set as one meeting room of 50 m².
+    prompts.AnswerMsgBox("", vb::vbYes);
+    editor.EditObjectDelete();
+    const int16_t whole = plan.GetShituAtPoint(canvas, 2500, 2500);
+    ASSERT_GE(whole, 0);
+    EXPECT_EQ(plan.ShituAt(whole).Type, -1) << "the merged room is unset, as the question said";
+    plan.SetShitu(canvas, whole, 0, 3, "会議室", -1, Detail(5, {1, 1}, 1, {}));
+    ASSERT_NEAR(plan.ShituAt(whole).Menseki, 50.0, 1e-9);
+
+    // A wall across, 1 m below the top: the setting goes with the piece split
+    // off the right side (the lowest line crossed), the 10 m² strip.
+    editor.SetEditObjectClass(1);
+    editor.SetEditObjectType(0);
+    const std::size_t shown = prompts.StatusMessages().size();
+    editor.EditObject(1, 0, 4000, 0);
+    editor.EditObject(1, 10000, 4000, 0);
+    editor.EditObject(0, 0, 0, 4);
+    ASSERT_EQ(prompts.StatusMessages().size(), shown + 1);
+    EXPECT_EQ(prompts.StatusMessages().back().text, "[3] 会議室 の設定は 50.0㎡ の室から 10.0㎡ の室に移りました。");
+    EXPECT_EQ(prompts.StatusMessages().back().style, vb::vbExclamation);
+
+    // A wall through the unset part says nothing.
+    editor.EditObject(1, 1000, 4000, 0);
+    editor.EditObject(1, 1000, 0, 0);
+    editor.EditObject(0, 0, 0, 4);
+    EXPECT_EQ(prompts.StatusMessages().size(), shown + 1);
 }
 
 TEST_F(EditorServices, FloorSteppingStopsAtEitherEnd)

@@ -4,6 +4,7 @@
 
 #include "core/ShituDetail.h"
 #include "base/VrkError.h"
+#include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <filesystem>
@@ -145,8 +146,7 @@ TEST_F(Persistence, GoldenRecordsOfFloorTwo)
                                Records("HEIMENZ2.WK$", 3351, 3353, 70) + Records("HEIMENZ2.WK$", 3851, 3851, 70);
     EXPECT_FALSE(fs::exists(WorkPath("HEIMENZ3.WK2")));
     const std::string goldenPath = kGoldenDir + "floor2.golden";
-    if (std::getenv("VRK_UPDATE_GOLDEN")) WriteFile(goldenPath, actual);
-    EXPECT_EQ(actual, ReadFile(goldenPath));
+    EXPECT_EQ(actual, vrktest::GoldenBytes(goldenPath, actual));
 
     // Read back: the same plan, areas to one decimal; the plan part of plan 2 is blank.
     clsHeimenzuDrawObject back = ReadBack(2);

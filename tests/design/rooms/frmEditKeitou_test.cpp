@@ -16,6 +16,8 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -92,6 +94,35 @@ TEST_F(EditKeitouWindow, OpensOnTheEditorsFloorWithTheGroupsLabelled)
     EXPECT_FALSE(window->cmdArrow[0]->isEnabled());
     EXPECT_FALSE(window->cmdArrow[1]->isEnabled());
     EXPECT_FALSE(window->cmdArrow[0]->icon().isNull());
+}
+
+// Every text of the table shows whole in the font in use: the headings on
+// their lines, the cells and a list cell's entries beside its arrow; the
+// dialog is wide enough for the grid.
+TEST_F(EditKeitouWindow, EveryColumnIsWideEnoughForItsTexts)
+{
+    Open();
+    const QFontMetrics cells(grid->font());
+    const QFontMetrics headings(grid->horizontalHeader()->font());
+    auto advance = [](const QFontMetrics& m, const std::string& text) {
+        int w = 0;
+        for (const QString& line : QString::fromStdString(text).trimmed().split(QLatin1Char('\n')))
+            w = std::max(w, m.horizontalAdvance(line));
+        return w;
+    };
+    for (int c = 1; c <= grid->MaxCols(); ++c) {
+        if (grid->isColumnHidden(c - 1)) continue;
+        const int width = grid->columnWidth(c - 1);
+        EXPECT_LE(advance(headings, grid->GetText(c, 0)), width) << "heading of column " << c;
+        for (int r = 1; r <= grid->MaxRows(); ++r) {
+            const bool list = grid->CellTypeAt(c, r) == spread::CellType::ComboBox;
+            int text = advance(cells, grid->GetText(c, r));
+            if (list)
+                for (const std::string& e : grid->ComboItems(c, r)) text = std::max(text, advance(cells, e));
+            EXPECT_LE(text + 4 + (list ? 16 : 0), width) << "column " << c << ", row " << r;
+        }
+    }
+    EXPECT_LE(grid->geometry().right(), window->width());
 }
 
 TEST_F(EditKeitouWindow, CommandsKeysAndTheDeleteQuestion)

@@ -23,7 +23,7 @@ bool SameTime(const timespec& a, const timespec& b)
 // Real file steps, of which the named one fails a given number of times.
 class FailingFiles : public vrkm::WorkingCopyFiles {
 public:
-    std::string failing;  // "Remove", "Rename"
+    std::string failing;  // "Remove", "Rename", "RenameNoReplace", "CopyFile"
     int failures = 0;
 
     void Remove(const std::string& path) override
@@ -35,6 +35,16 @@ public:
     {
         Check("Rename");
         WorkingCopyFiles::Rename(from, to);
+    }
+    void RenameNoReplace(const std::string& from, const std::string& to) override
+    {
+        Check("RenameNoReplace");
+        WorkingCopyFiles::RenameNoReplace(from, to);
+    }
+    void CopyFile(const std::string& from, const std::string& to) override
+    {
+        Check("CopyFile");
+        WorkingCopyFiles::CopyFile(from, to);
     }
 
 private:
@@ -199,6 +209,45 @@ TEST(WorkingCopy, ACopyLeftBehindIsNeverDeletedUnseen)
         EXPECT_FALSE(copy.Open(message));
         EXPECT_NE(message.find("マスターファイルが見つかりません。"), std::string::npos);
         EXPECT_EQ(MasterFolder::Bytes(folder.Copy()), edits);
+    }
+}
+
+// The copy cannot be made, or a copy with unsaved edits cannot be put aside:
+// the opening fails with the reason, the master and those edits stay as they
+// were and no half-made copy is left.
+TEST(WorkingCopy, AFailedStepOfTheOpeningLosesNothing)
+{
+    struct Case {
+        const char* step;
+        bool leftover;  // a copy with edits was left by an earlier run
+    } cases[] = {{"CopyFile", false}, {"Rename", false}, {"RenameNoReplace", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        MasterFolder folder;
+        const std::string master = MasterFolder::Bytes(folder.Master());
+        std::string edits;
+        if (c.leftover) {
+            std::filesystem::copy_file(folder.Master(), folder.Copy());
+            MasterFolder::SetCoefficient(folder.Copy(), 4, 9.5);
+            edits = MasterFolder::Bytes(folder.Copy());
+        }
+        FailingFiles files;
+        files.failing = c.step;
+        files.failures = 1;
+        ScriptedPrompts prompts;
+        WorkingCopy copy(folder.Dir(), files);
+        std::string message;
+        EXPECT_FALSE(copy.Open(message));
+        EXPECT_NE(message.find("書き込みできません。"), std::string::npos) << message;
+        EXPECT_FALSE(copy.IsOpen());
+        EXPECT_EQ(MasterFolder::Bytes(folder.Master()), master);
+        if (c.leftover)
+            EXPECT_EQ(MasterFolder::Bytes(folder.Copy()), edits);
+        else
+            EXPECT_FALSE(folder.Exists(folder.Copy()));
+        EXPECT_TRUE(folder.Named(".tmp").empty());
+        EXPECT_TRUE(copy.WriteBack()) << "nothing to write back";
+        EXPECT_EQ(MasterFolder::Bytes(folder.Master()), master);
     }
 }
 

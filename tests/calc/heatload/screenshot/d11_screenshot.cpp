@@ -57,6 +57,9 @@ int main(int argc, char** argv)
         frmCalcDlg* dialog = window->ProgressDialog();
         if (argc < 3 || !dialog || dialog->Message() != "1F: [1]事務室") return;
         watch.stop();
+        // A run this short would end before its dialog shows: shown here for the picture.
+        dialog->show();
+        QApplication::processEvents();
         QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
     });
 

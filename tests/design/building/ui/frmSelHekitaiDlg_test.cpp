@@ -38,7 +38,7 @@ TEST_F(PickerTest, ListsOnlyTypesWithAKValue)
     dlg.SetStyle(3);
     EXPECT_EQ(dlg.windowTitle(), "外壁選択");
     EXPECT_EQ(dlg.lblHekitai->text(), "外壁:");
-    EXPECT_EQ(Captions(dlg.lvwHekitai), (QStringList{"番号", "記号", "Ｋ[W/㎡h℃]"}));
+    EXPECT_EQ(Captions(dlg.lvwHekitai), (QStringList{"番号", "記号", "K [W/(m²·K)]"}));
     EXPECT_EQ(Column(dlg.lvwHekitai, 1), (QStringList{"W-1", "W-2", "W-3", "W-4", "W-5", "W-6", "W-7", "W-12"}));
     EXPECT_EQ(Column(dlg.lvwHekitai, 0).last(), "[012]");
     EXPECT_EQ(Column(dlg.lvwHekitai, 2).first(), "  2.107");
@@ -131,7 +131,7 @@ TEST_F(PickerTest, GlassAndSoilShowTheirNamesAndHideTheLayers)
     frmSelHekitaiDlg glass;
     glass.SetStyle(1);
     EXPECT_EQ(glass.windowTitle(), "ガラス選択");
-    EXPECT_EQ(Captions(glass.lvwHekitai), (QStringList{"番号", "記号", "ガラス名", "Ｋ[W/㎡h℃]", "ＳＣ", "種別"}));
+    EXPECT_EQ(Captions(glass.lvwHekitai), (QStringList{"番号", "記号", "ガラス名", "K [W/(m²·K)]", "ＳＣ", "種別"}));
     EXPECT_TRUE(glass.lvwKousei->isHidden());
     EXPECT_TRUE(glass.lblKousei->isHidden());
     glass.SetID(4);
@@ -150,7 +150,7 @@ TEST_F(PickerTest, GlassAndSoilShowTheirNamesAndHideTheLayers)
 
     frmSelHekitaiDlg soil;
     soil.SetStyle(2);
-    EXPECT_EQ(Captions(soil.lvwHekitai), (QStringList{"番号", "記号", "土壌名", "λ[W/ｍh℃]"}));
+    EXPECT_EQ(Captions(soil.lvwHekitai), (QStringList{"番号", "記号", "土壌名", "λ [W/(m·K)]"}));
     soil.SetID(3);
     EXPECT_EQ(soil.HekitaiName(), "粘土質土");
     EXPECT_DOUBLE_EQ(soil.K(), 1.4);

@@ -19,6 +19,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/records/HeimenzuRecords.h"
+#include "platform/qt/QtMessageService.h"
 #include "platform/qt/vaSpread.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
@@ -38,10 +39,12 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,7 @@ protected:
         ProjectFixture::SetUp();
         UseSampleMaster();
         Build().PlanEditorProject();
+        InstallPlanTableEditors();
     }
     void TearDown() override
     {
@@ -531,6 +535,68 @@ TEST_F(PlanEditorWindow, ZoomFollowsTheScaleIndex)
     EXPECT_EQ(w->pnlStatus->text(), QString::fromUtf8("参照: なし"));
 }
 
+TEST_F(PlanEditorWindow, TheWheelScrollsAndCtrlWheelZoomsAboutThePointer)
+{
+    Open();
+    auto wheel = [&](QPoint pixel, int turn, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent e(pixel, w->picDraw->mapToGlobal(pixel), QPoint(), QPoint(0, turn), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->picDraw, &e);
+    };
+    auto mmAt = [&](QPoint pixel) {
+        const PlanView::Viewport& v = w->Model().View;
+        return QPointF(v.ScaleLeft + pixel.x() / v.PixelsPerMmX(), v.ScaleTop + pixel.y() / v.PixelsPerMmY());
+    };
+    const QPoint at(200, 150);
+    const QPointF point = mmAt(at);
+    // Ctrl+wheel: one zoom step a notch, the point under the pointer staying there.
+    wheel(at, 120, Qt::ControlModifier);
+    EXPECT_EQ(w->Model().ScaleIndex(), 1);
+    EXPECT_TRUE(w->mnuViewZoomOut->isEnabled());
+    const double pixelMm = 1 / w->Model().View.PixelsPerMmX();
+    EXPECT_NEAR(mmAt(at).x(), point.x(), 2 * pixelMm);
+    EXPECT_NEAR(mmAt(at).y(), point.y(), 2 * pixelMm);
+    // Half notches add up to one.
+    wheel(at, 60, Qt::ControlModifier);
+    EXPECT_EQ(w->Model().ScaleIndex(), 1);
+    wheel(at, 60, Qt::ControlModifier);
+    EXPECT_EQ(w->Model().ScaleIndex(), 2);
+
+    // The wheel scrolls down and up, Shift+wheel across: three small steps a notch.
+    const int down = w->sclvDraw->value(), across = w->sclhDraw->value();
+    const int draws = w->DrawCount();
+    wheel(at, -120, Qt::NoModifier);
+    EXPECT_EQ(w->sclvDraw->value(), down + 3 * w->sclvDraw->singleStep());
+    EXPECT_EQ(w->sclhDraw->value(), across);
+    EXPECT_GT(w->DrawCount(), draws) << "the view is drawn where it now stands";
+    wheel(at, 120, Qt::NoModifier);
+    EXPECT_EQ(w->sclvDraw->value(), down);
+    wheel(at, -120, Qt::ShiftModifier);
+    EXPECT_EQ(w->sclhDraw->value(), across + 3 * w->sclhDraw->singleStep());
+    EXPECT_EQ(w->sclvDraw->value(), down);
+    EXPECT_NEAR(w->Model().View.ScaleLeft, w->sclhDraw->value() / w->Model().View.PixelsPerMmX(), 1e-6);
+
+    // Out again, and no further than the whole drawing.
+    wheel(at, -5 * 120, Qt::ControlModifier);
+    EXPECT_EQ(w->Model().ScaleIndex(), 0);
+    EXPECT_FALSE(w->mnuViewZoomOut->isEnabled());
+}
+
+TEST_F(PlanEditorWindow, ThePaletteOpensBesideTheDrawingNotOverIt)
+{
+    w = std::make_unique<frmKakukaiHeimenzu>();
+    w->setGeometry(320, 60, 440, 360);
+    ShowWindow(w.get());
+    ProcessEvents();
+    ASSERT_NE(w->Tool(), nullptr);
+    ASSERT_TRUE(w->Tool()->isVisible());
+    const PlanView::Viewport& v = w->Model().View;
+    const QRect drawing(w->picDraw->mapToGlobal(QPoint(0, 0)), QSize(std::min(v.D, v.Width), std::min(v.E, v.Height)));
+    EXPECT_FALSE(w->Tool()->frameGeometry().intersects(drawing))
+        << "palette at " << w->Tool()->x() << "," << w->Tool()->y() << " width " << w->Tool()->frameGeometry().width()
+        << "; drawing from " << drawing.x() << "," << drawing.y() << " width " << drawing.width();
+}
+
 TEST_F(PlanEditorWindow, TheReferenceFloorIsDrawnUnderneathAndTheCopyWritesTheFloorShown)
 {
     clsHeimenzuDrawObject plan;
@@ -730,6 +796,32 @@ TEST_F(RoomSettingWindow, NoAirConditionedRoomOnTheRoofAndTheImageStaysAsItWas)
     mouse.Click(13000, 12000);
     EXPECT_EQ(w->Canvas().Image(), before);
     EXPECT_EQ(RoomAt(10000).Type, -1);
+}
+
+// A message about the clicked room opens at the pointer, beside the room.
+TEST_F(RoomSettingWindow, AMessageAboutTheClickedRoomOpensBesideThePointer)
+{
+    w->cmbFloor->setCurrentIndex(0);
+    Room(10000);
+    Mode(4, 0);
+    ProcessEvents();
+    QtMessageService service;
+    MessageService* scripted = SetMessageService(&service);
+    QString text;
+    QPoint at;
+    WhenModalShown([&](QWidget* shown) {
+        auto* box = qobject_cast<QMessageBox*>(shown);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        at = box->pos();
+        ClickButton(box, QStringLiteral("OK"));
+    });
+    mouse.Click(13000, 12000);
+    SetMessageService(scripted);
+    EXPECT_EQ(text, QString::fromUtf8("屋上に空調室は設定できません。"));
+    const QPoint pointer = w->picDraw->mapToGlobal(w->PixelOf(13000, 12000));
+    EXPECT_LE((at - pointer).manhattanLength(), 4 * w->fontMetrics().height())
+        << "box at " << at.x() << "," << at.y() << ", pointer at " << pointer.x() << "," << pointer.y();
 }
 
 TEST_F(RoomSettingWindow, ANewAirConditionedRoomIsStoredWithItsPlansAndWrittenOnTheFloorChange)

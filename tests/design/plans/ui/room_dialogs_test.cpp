@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,6 +280,81 @@ TEST_F(RoomDialogsTest, ShaftSetsADuctOfAnotherFloor)
     ASSERT_TRUE(dlg.Run(QPoint(40, 40)));
     const auto cells = Read<HeimenzuFloorRecord>("HEIMENZ4.WK1", 3);
     EXPECT_EQ(heimenzucells::ShaftNo(cells, 0, 1), 2);
+}
+
+// The wall-area grid's rows grow to the font in use: both rows (walls and
+// glass) show whole, and what lies below the grid moves down with it.
+TEST_F(RoomDialogsTest, TheWallGridShowsBothRowsWholeAndNothingOverlapsIt)
+{
+    RoomDialogs dialogs(editor, &owner);
+    frmSetKuucyoushitu* dlg = dialogs.Kuucyoushitu();
+    ASSERT_NE(dlg, nullptr);
+    ShowWindow(dlg);
+    ProcessEvents();
+    vaSpread* g = dlg->ssHekitaiMenseki;
+    ASSERT_FALSE(g->isRowHidden(1));
+    EXPECT_GE(g->viewport()->height(), g->rowHeight(0) + g->rowHeight(1)) << "the glass row is not cut";
+    EXPECT_GE(g->rowHeight(1), QFontMetrics(g->font()).height());
+    int columns = g->verticalHeader()->width();
+    for (int c = 0; c < g->columnCount(); ++c) columns += g->columnWidth(c);
+    EXPECT_GE(g->viewport()->width() + g->verticalHeader()->width(), columns);
+    const QRect grid = g->geometry();
+    for (QWidget* below : std::initializer_list<QWidget*>{dlg->chkYane, dlg->chkPiroty, dlg->lblYane})
+        EXPECT_GE(below->y(), grid.bottom()) << below->objectName().toStdString();
+    // Everything stays inside the dialog.
+    for (QWidget* w : {static_cast<QWidget*>(dlg->cmbGaicyoukiKeitou), static_cast<QWidget*>(dlg->tabPlan)}) {
+        const QRect r(w->mapTo(dlg, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(dlg->rect().contains(r)) << w->objectName().toStdString();
+    }
+    dlg->hide();
+}
+
+// Esc cancels each room dialog from every control the keyboard reaches,
+// the read-only grids included.
+TEST_F(RoomDialogsTest, EscCancelsEveryRoomDialogFromEveryControl)
+{
+    RoomDialogs dialogs(editor, &owner);
+    frmSetKuucyoushitu* kuucyoushitu = dialogs.Kuucyoushitu();
+    ASSERT_NE(kuucyoushitu, nullptr);
+    dialogs.Kikaishitu().SetRoom(1, "機械室(1)");
+    dialogs.Shaft().SetRoom(2, "ｼｬﾌﾄ(2)");
+    dialogs.OtherShitu().SetRoom(3, false, "");
+    frmRoomDialog* all[] = {kuucyoushitu, &dialogs.Kikaishitu(), &dialogs.Shaft(), &dialogs.OtherShitu()};
+    for (frmRoomDialog* dlg : all) {
+        SCOPED_TRACE(dlg->objectName().toStdString());
+        // The controls Tab reaches, in its order, found at the first showing.
+        QList<QPointer<QWidget>> controls;
+        for (int i = 0; i == 0 || i < controls.size(); ++i) {
+            WhenModalShown([&](QWidget* shown) {
+                ShowWindow(shown);
+                if (controls.isEmpty()) {
+                    for (QWidget* w = dlg->nextInFocusChain(); w != dlg; w = w->nextInFocusChain())
+                        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && w->window() == dlg)
+                            controls << w;
+                }
+                QWidget* target = i < controls.size() ? controls[i].data() : nullptr;
+                if (!target) {
+                    dlg->reject();
+                    return;
+                }
+                target->setFocus(Qt::TabFocusReason);
+                PressKey(target, Qt::Key_Escape);
+                if (dlg->isVisible()) {
+                    ADD_FAILURE() << "Esc ignored in " << target->objectName().toStdString() << " "
+                                  << target->metaObject()->className();
+                    dlg->reject();
+                }
+            });
+            EXPECT_FALSE(dlg->Run(QPoint(40, 40)));
+            EXPECT_FALSE(dlg->ReturnValue);
+        }
+        EXPECT_GE(controls.size(), 2);
+        if (dlg == kuucyoushitu) {
+            bool grid = false;
+            for (const auto& w : controls) grid = grid || (w && w->objectName() == QStringLiteral("ssHekitaiMenseki"));
+            EXPECT_TRUE(grid) << "the wall-area grid is reached";
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/ProjectBuilder.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
@@ -61,7 +62,10 @@ int main(int argc, char** argv)
         const QString file = QString::fromLocal8Bit(argv[1]);
         const QRect area(window.x() - 10, window.y() - 40, window.width() + 20, window.height() + 50);
         QTimer::singleShot(500, [&] {
-            if (!QApplication::primaryScreen()->grabWindow(0).copy(area).save(file)) rc = 1;
+            // The grab is in screen pixels: twice the points at a screen scale of 2.
+            const QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
+            const qreal r = shot.devicePixelRatio();
+            if (!shot.copy(QRect(area.topLeft() * r, area.size() * r)).save(file)) rc = 1;
             app.quit();
         });
         app.exec();

@@ -18,7 +18,7 @@ TEST(VrkMProgram, ASecondStartActivatesTheFirstAndEndsWithZero)
 {
     MasterFolder folder;
     // The program in a folder of its own, its settings naming the master folder,
-    // and its instance socket in a private temporary folder.
+    // and its instance socket and lock in private folders.
     const fs::path root = fs::path(folder.Dir()) / "run";
     fs::create_directories(root / "app");
     fs::create_directories(root / "tmp");
@@ -27,6 +27,8 @@ TEST(VrkMProgram, ASecondStartActivatesTheFirstAndEndsWithZero)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TMPDIR"), QString::fromStdString((root / "tmp").string()));
+    // The single-copy lock too, away from any copy the user runs.
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), QString::fromStdString((root / "cache").string()));
     const QString program = QString::fromStdString((root / "app" / "VrkM").string());
     const std::string before = MasterFolder::Bytes(folder.Master());
 

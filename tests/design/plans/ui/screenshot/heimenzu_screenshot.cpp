@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -77,18 +78,18 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         frmKakukaiHeimenzu window;
-        window.resize(1020, 900);
+        // Room on the right for the palette, which places itself beside the drawing.
+        const QRect screen = QApplication::primaryScreen()->availableGeometry();
+        window.resize(std::min(1020, screen.width() - 240), std::min(900, screen.height() - 60));
         window.move(30, 40);
         window.show();
         QTimer::singleShot(300, [&] {
-            // One zoom step in, as the palette's button gives it; the palette beside the window.
+            // One zoom step in, as the palette's button gives it.
             window.mnuViewZoomIn->trigger();
-            if (window.Tool()) window.Tool()->move(1080, 60);
         });
         const QString file = QString::fromLocal8Bit(argv[1]);
         QTimer::singleShot(900, [&] {
-            const QRect area(0, 0, 1270, 970);
-            if (!QApplication::primaryScreen()->grabWindow(0).copy(area).save(file)) rc = 1;
+            if (!QApplication::primaryScreen()->grabWindow(0).save(file)) rc = 1;
             QApplication::exit(0);
         });
         app.exec();

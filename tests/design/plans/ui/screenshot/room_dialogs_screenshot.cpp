@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,7 +31,10 @@ void GrabThen(QDialog* dlg, const QString& path, QPushButton* close)
 {
     QTimer::singleShot(500, [=] {
         const QRect around = dlg->frameGeometry().adjusted(-16, -16, 16, 16);
-        QApplication::primaryScreen()->grabWindow(0).copy(around).save(path);
+        // The grab is in screen pixels: twice the points at a screen scale of 2.
+        const QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
+        const qreal r = shot.devicePixelRatio();
+        shot.copy(QRect(around.topLeft() * r, around.size() * r)).save(path);
         close->click();
     });
 }

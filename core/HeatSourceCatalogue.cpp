@@ -1,4 +1,4 @@
-#include "design/systems/HeatSourceCatalogue.h"
+#include "core/HeatSourceCatalogue.h"
 
 #include "base/NumberText.h"
 #include "core/modFileMaster.h"

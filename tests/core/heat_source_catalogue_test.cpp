@@ -1,8 +1,9 @@
 // The master catalogue of the system windows, over the sample master and
 // small masters that show single rules.
-#include "design/systems/HeatSourceCatalogue.h"
+#include "core/HeatSourceCatalogue.h"
 #include "platform/dao.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
+#include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,8 @@ TEST_F(CatalogueTest, SampleMasterOffersWhatTheListingShows)
 {
     UseSampleMaster();
     const std::string actual = Describe(HeatSourceCatalogue());
-    const std::string golden = std::string(VRK_SOURCE_DIR) + "/tests/design/systems/data/sample_catalogue.txt";
-    const std::string expected = ReadFile(golden);
+    const std::string golden = std::string(VRK_SOURCE_DIR) + "/tests/core/data/sample_catalogue.txt";
+    const std::string expected = vrktest::GoldenBytes(golden, actual);
     if (actual != expected) {
         std::ofstream(std::string(VRK_BINARY_DIR) + "/sample_catalogue.actual.txt", std::ios::binary) << actual;
         ADD_FAILURE() << "differs from " << golden << "; see build/sample_catalogue.actual.txt";

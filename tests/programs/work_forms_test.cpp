@@ -1,0 +1,139 @@
+// The main program as it starts: its item-code table registered, the main
+// window and the menu window up, the one-room project open with its results.
+// Every registered work window opens from the menu window and closes again.
+#include "programs/Vrk/WorkForms.h"
+#include "shell/ShellState.h"
+#include "shell/WorkFormRegistry.h"
+#include "shell/frmMain.h"
+#include "shell/frmProject.h"
+#include "platform/profile.h"
+#include "tests/support/ProjectFixture.h"
+#include "platform/MessageService.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Answers every question as a user who wants the window closed would, and
+// keeps what was shown: an error shown while a window opens fails the test.
+class ClosingUser : public MessageService {
+public:
+    ClosingUser() : previous_(SetMessageService(this)) {}
+    ~ClosingUser() override { SetMessageService(previous_); }
+    struct Shown {
+        std::string prompt;
+        int style;
+    };
+    std::vector<Shown> shown;
+
+    int MsgBox(const std::string& prompt, int style, const std::string&) override
+    {
+        shown.push_back({prompt, style});
+        switch (style & 7) {
+        case vb::vbOKCancel: return vb::vbOK;
+        case vb::vbAbortRetryIgnore: return vb::vbIgnore;
+        case vb::vbYesNoCancel:
+        case vb::vbYesNo: return vb::vbYes;
+        case vb::vbRetryCancel: return vb::vbCancel;
+        default: return vb::vbOK;
+        }
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void SetStatusMessage(const std::string&, int, bool) override {}
+    void SetBusy(bool) override {}
+
+private:
+    MessageService* previous_;
+};
+
+// Every item of the menu window, in its order.
+const char* const kItems[] = {"F01", "F02", "F03", "F04", "F05", "F06", "D11", "F12", "F13", "D14", "F15", "F16",
+                              "F21", "D22", "F23", "F24", "F25", "F26", "D31"};
+
+class WorkFormsTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        // The main window reads its folders from the settings: every one in
+        // the test's own folder, never the user's.
+        std::filesystem::create_directories(Root() / "projects");
+        App().AppPath = (Root() / "").string();
+        const std::pair<const char*, std::string> folders[] = {
+            {"BukkenDir", (Root() / "projects" / "").string()},
+            {"MasterDir", App().MasterDir},
+            {"WorkDir", App().WorkDir},
+            {"PictureDir", std::string(VRK_BINARY_DIR) + "/bin/"},
+        };
+        for (const auto& [key, folder] : folders) ASSERT_TRUE(WritePrivateProfileString("Main", key, folder, App().IniFile));
+        ClearWorkForms();
+        RegisterWorkForms();
+        // The main window's first activation clears work files left behind:
+        // the project is unpacked after it, as opening a project does.
+        main = std::make_unique<frmMain>();
+        main->show();
+        main->FirstActivation();
+        ASSERT_EQ(App().WorkDir, (Root() / "work" / "").string());
+        Build().OneRoomProject();
+        // With its calculated results, so that the result windows have something to show.
+        const std::string golden = std::string(VRK_SOURCE_DIR) + "/tests/calc/";
+        for (const char* name : {"MAXFUKA1.WK$", "MAXFUKA2.WK1"})
+            WriteFile(WorkPath(name), ReadFile(golden + "heatload/golden/one_room_" + name));
+        for (const char* name : {"NETUYOU.WK1", "KUUYOU.WK1"})
+            WriteFile(WorkPath(name), ReadFile(golden + "capacity/golden/one_room_" + name));
+        App().CurrentBukkenFile = (Root() / "one-room.vrk").string();
+        main->RefreshMenu();
+        project = main->ProjectWindow();
+    }
+    void TearDown() override
+    {
+        main.reset();
+        ClearWorkForms();
+        ProjectFixture::TearDown();
+    }
+
+    std::unique_ptr<frmMain> main;
+    frmProject* project = nullptr;
+};
+
+TEST_F(WorkFormsTest, EveryRegisteredWorkWindowOpensFromTheMenuAndClosesAgain)
+{
+    ASSERT_NE(project, nullptr);
+    int opened = 0;
+    for (const char* code : kItems) {
+        if (!FindWorkForm(code)) continue;
+        SCOPED_TRACE(code);
+        ClosingUser user;
+        project->ShowWorkForm(code);
+        QApplication::processEvents();
+        for (const auto& shown : user.shown)
+            EXPECT_NE(shown.style & 0x70, int(vb::vbCritical)) << "shown as the window opened: " << shown.prompt;
+        EXPECT_EQ(project->CurrentFormIDS().toStdString(), code);
+        QPointer<QWidget> form = CurrentWorkForm();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        // A window that finds input unfinished asks before it closes: the user goes on.
+        EXPECT_TRUE(project->UnloadWorkForm());
+        QApplication::processEvents();
+        EXPECT_EQ(project->CurrentFormIDS().toStdString(), "");
+        EXPECT_TRUE(CurrentWorkForm().isNull());
+        ++opened;
+    }
+    // The windows the program has today; a new one is opened here as soon as it registers.
+    EXPECT_GE(opened, 12);
+}
+
+}  // namespace
