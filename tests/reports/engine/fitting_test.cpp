@@ -5,6 +5,9 @@
 #include "base/VrkError.h"
 #include "platform/ScriptedMessages.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using enginetest::EngineTest;
@@ -128,6 +131,21 @@ TEST_F(EngineTest, GridBeyondSixteenBitsIsAnOverflow)
     } catch (const VrkError& e) {
         EXPECT_STREQ(e.what(), RuntimeError::Overflow);
     }
+}
+
+TEST_F(EngineTest, ReportSettingsComeFromThePrintMenuSection)
+{
+    const std::string ini = (std::filesystem::temp_directory_path() / "vrk-report-settings.ini").string();
+    std::ofstream(ini) << "[PrintMenu]\nFontName=ＭＳ 明朝\nFontBold=2\nFontItalic=0\nMargin_Top=150\nMargin_Right=0\n";
+    modPrinter::ReportSettings expected;
+    expected.PrintFontName = "ＭＳ 明朝";
+    expected.PrintFontBold = true;
+    expected.MarginTopMM = 150;
+    expected.MarginRightMM = 0;
+    EXPECT_EQ(modPrinter::ReadReportSettings(ini), expected);
+    std::filesystem::remove(ini);
+    // No file: the defaults, ＭＳ ゴシック and 20, 5, 20, 5 mm.
+    EXPECT_EQ(modPrinter::ReadReportSettings(ini), modPrinter::ReportSettings{});
 }
 
 }  // namespace
