@@ -10,7 +10,7 @@ seconds="${1:-3600}"
 build="${VRK_FUZZ_BUILD_DIR:-$PWD/build-fuzz}"
 export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/vrk-ccache}"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRK_FUZZ=ON \
-  -DVRK_WERROR="${VRK_WERROR:-OFF}" >/dev/null
+  -DVRK_WERROR=OFF >/dev/null
 cmake --build "$build" -j "${VRK_JOBS:-$(nproc)}" --target project_file_fuzz
 corpus="$build/fuzz/corpus"
 mkdir -p "$corpus"

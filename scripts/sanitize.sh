@@ -2,13 +2,15 @@
 # Builds the Qt-free test programs with the address and undefined-behaviour
 # sanitizers in a build folder of their own and runs them; any finding fails.
 # The window tests stay out: they would double the CI build for code the
-# plain tests already run under the sanitizers.
+# plain tests already run under the sanitizers. Warnings are not errors here:
+# the compiler's flow analysis misreads sanitized code, and the main build
+# already holds every warning to account.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${VRK_SANITIZE_BUILD_DIR:-$PWD/build-sanitize}"
 export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/vrk-ccache}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRK_SANITIZE=ON \
-  -DVRK_WERROR="${VRK_WERROR:-OFF}" >/dev/null
+  -DVRK_WERROR=OFF >/dev/null
 cmake --build "$build" -j "${VRK_JOBS:-$(nproc)}" --target plain_tests
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

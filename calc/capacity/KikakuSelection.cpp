@@ -79,6 +79,7 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
                                                        {"EnergySyouhiryou31", "EnergySyouhiryou32"}};
             for (int e = 0; e < 3; ++e)
                 for (int s = 0; s < 2; ++s) r.EnergySyouhiryou[e][s] = NumberField(kikaku, kEnergy[e][s], row);
+            r.EnergySyouhiryou13 = NumberField(kikaku, "EnergySyouhiryou13", row, true);
             kikaku.MoveNext();
         }
     } catch (const dao::Error& e) {

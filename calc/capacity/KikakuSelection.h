@@ -22,6 +22,7 @@ struct BuzaiKikakuRow {
     double TeikakuSyuturyoku = 0;
     // [e][s]: e 0 electricity, 1 gas, 2 oil; s 0 cooling, 1 heating.
     std::array<std::array<double, 2>, 3> EnergySyouhiryou{};
+    double EnergySyouhiryou13 = 0;  // the third electricity figure; 0 when Null
 
     // Kikaku(column), column 1 to 5, read as a number; another column fails.
     double Value(int column) const;

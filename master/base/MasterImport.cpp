@@ -1,5 +1,7 @@
 #include "master/base/MasterImport.h"
 
+#include "core/modFileMaster.h"
+
 #include "master/base/WorkingCopy.h"
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/MessageService.h"
@@ -67,7 +69,9 @@ const std::vector<ImportGroup>& ImportGroups()
 
 bool IsImportableVersion(const std::string& version)
 {
-    return IsVersion300(version) || StartsWith(version, "3.20.0001");
+    // A master of this version too: a dated copy kept after a crash holds
+    // edits that are brought back this way.
+    return IsVersion300(version) || StartsWith(version, "3.20.0001") || version == kMasterVersion;
 }
 
 bool GroupOfferedBy(const std::string& version, size_t group)

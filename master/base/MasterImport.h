@@ -28,7 +28,8 @@ struct ImportTableItem {
     int32_t CallBackParam = 0;
 };
 
-// True for a version that begins with "3.00" or "3.20.0001".
+// True for a version that begins with "3.00" or "3.20.0001", or is the
+// current master's (a dated copy kept after a crash).
 bool IsImportableVersion(const std::string& version);
 // False for the groups a "3.00" source does not have (the wall types and the
 // calculation coefficients).

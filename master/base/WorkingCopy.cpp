@@ -82,8 +82,11 @@ bool WorkingCopy::Open(std::string& message)
     // program on the same folder would delete or overwrite it.
     try {
         copyHold_.Take(CopyPath(), true);
-    } catch (const dao::Error&) {
-        message = CopyPath() + " にアクセスできません。\r\n\r\n" + kAccessTail;
+    } catch (const dao::Error& e) {
+        // In use is one cause; a folder that cannot be written is another,
+        // and its own text says so.
+        message = CopyPath() + " にアクセスできません。\r\n\r\n" +
+                  (e.Number() == dao::errFileInUse ? std::string(kAccessTail) : std::string(e.what()));
         return false;
     }
     auto fail = [&](std::string text) {
@@ -124,12 +127,20 @@ bool WorkingCopy::Open(std::string& message)
         files_.Rename(temporary, CopyPath());
         files_.SyncFolder(dir_);
         masterStamp_ = files_.Stamp(MasterPath());
+        copyStamp_ = files_.Stamp(CopyPath());
     } catch (const VrkError& e) {
         try {
             files_.Remove(temporary);
         } catch (const VrkError&) {
         }
         return fail(e.what());
+    }
+    // What the copy held when made, to tell at the end whether anything was
+    // edited; unknown, every difference counts as an edit.
+    try {
+        copied_ = DigestTables(CopyPath());
+    } catch (const dao::Error&) {
+        copied_.reset();
     }
     open_ = true;
     return true;
@@ -149,7 +160,35 @@ void WorkingCopy::Finish()
 {
     open_ = false;
     masterStamp_.reset();
+    copyStamp_.reset();
+    copied_.reset();
     copyHold_.Release();
+}
+
+bool WorkingCopy::RemoveCopy()
+{
+    for (;;) {
+        try {
+            files_.Remove(CopyPath());
+            return true;
+        } catch (const VrkError& e) {
+            const Step step = AskAccess(CopyPath(), e.what());
+            if (step == Step::Abort) return false;
+            if (step == Step::Ignore) return true;  // the next start deletes it after comparing
+        }
+    }
+}
+
+bool WorkingCopy::CopyEdited()
+{
+    if (!copied_) return true;
+    const auto now = files_.Stamp(CopyPath());
+    if (now && copyStamp_ && *now == *copyStamp_) return false;
+    try {
+        return !ChangedTables(*copied_, DigestTables(CopyPath())).empty();
+    } catch (const dao::Error&) {
+        return true;
+    }
 }
 
 bool WorkingCopy::WriteBack()
@@ -158,17 +197,10 @@ bool WorkingCopy::WriteBack()
     BusyCursor busy;
     StatusText status("マスターデータファイルを閉じています...");
 
-    if (CompareMasterDatabases(CopyPath(), MasterPath(), files_)) {
-        for (;;) {
-            try {
-                files_.Remove(CopyPath());
-                break;
-            } catch (const VrkError& e) {
-                const Step step = AskAccess(CopyPath(), e.what());
-                if (step == Step::Abort) return false;
-                if (step == Step::Ignore) break;  // the next start deletes it after comparing
-            }
-        }
+    // A copy with no edit is never written back: the master may have been
+    // changed by another program since, and that change stays.
+    if (!CopyEdited() || CompareMasterDatabases(CopyPath(), MasterPath(), files_)) {
+        if (!RemoveCopy()) return false;
         Finish();
         return true;
     }
@@ -192,10 +224,23 @@ bool WorkingCopy::WriteBack()
 
     // Another program (the patch tool) may have changed the master meanwhile.
     const auto now = files_.Stamp(MasterPath());
-    if (now && masterStamp_ && !(*now == *masterStamp_)) {
+    bool changedMeanwhile = now && masterStamp_ && !(*now == *masterStamp_);
+    std::string names;
+    if (changedMeanwhile && copied_) {
+        try {
+            for (const std::string& table : ChangedTables(*copied_, DigestTables(MasterPath())))
+                names += (names.empty() ? "" : ", ") + table;
+            changedMeanwhile = !names.empty();  // touched, but holding what was copied
+        } catch (const dao::Error&) {
+        }
+    }
+    if (changedMeanwhile) {
+        // Overwriting undoes the other program's change: the question names
+        // what would be lost, and No is the default.
         const int answer = MasterMsgBox(
-            MasterPath() + "\r\n\r\n" + "マスターメンテナンスの開始後に他のプログラムがこのファイルを変更しました。上書きしますか?",
-            vb::vbYesNo + vb::vbQuestion);
+            MasterPath() + "\r\n\r\n" + "マスターメンテナンスの開始後に他のプログラムがこのファイルを変更しました。上書きしますか?" +
+                (names.empty() ? std::string() : "\r\n\r\n変更されたテーブル: " + names),
+            vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
         if (answer != vb::vbYes) {
             masterHold.Release();
             if (std::string message; !KeepCopy(message)) MasterMsgBox(message, vb::vbCritical);

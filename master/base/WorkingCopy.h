@@ -7,6 +7,7 @@
 // master's own lock, so a reader always finds a whole master or none in use.
 // Plain C++: the questions go through the message service.
 #include "master/base/WorkingCopyFiles.h"
+#include "master/base/modVrkMasterUtility.h"
 #include "platform/dao.h"
 
 #include <optional>
@@ -36,9 +37,12 @@ public:
     // write-back that finished.
     bool IsOpen() const { return open_; }
 
-    // The write-back at exit: an equal copy is deleted, a different one
-    // replaces the master. A failed step asks Abort/Retry/Ignore. False when
-    // the user chose Abort: the exit is cancelled and the copy stays open.
+    // The write-back at exit: a copy with no edit since it was made, or one
+    // equal to the master, is deleted and the master stays as it is now;
+    // another replaces the master, after asking (default No, naming the
+    // tables) when another program changed the master meanwhile. A failed
+    // step asks Abort/Retry/Ignore. False when the user chose Abort: the exit
+    // is cancelled and the copy stays open.
     bool WriteBack();
 
     // The name a copy is kept under: "Vrk33.<yyyymmdd-hhnnss>.~db" in MasterDir.
@@ -51,11 +55,17 @@ private:
     // could not be renamed (the message says why).
     bool KeepCopy(std::string& message);
     void Finish();
+    // Deletes the copy at the end (Abort/Retry/Ignore); false on Abort.
+    bool RemoveCopy();
+    // Whether the copy holds an edit since it was made (true when unknown).
+    bool CopyEdited();
 
     std::string dir_;
     WorkingCopyFiles& files_;
     dao::FileHold copyHold_;
     std::optional<FileStamp> masterStamp_;  // the master as it was copied
+    std::optional<FileStamp> copyStamp_;    // the copy as it was made
+    std::optional<TableDigests> copied_;    // the tables' contents as copied
     bool open_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/qt/frmAbout.h"
 #include "platform/qt/StatusMessagePanel.h"
 #include "platform/qt/modWindowPlacement.h"
+#include "platform/qt/vaSpread.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,8 +52,9 @@ frmMain::frmMain(const std::string& commandLine, QWidget* parent) : QMainWindow(
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(m_mdi);
     BuildMenus(ShowsHiddenOptions(commandLine));
-    // The current editor's menus stand in the bar in place of these.
-    m_childMenus = new MdiChildMenus(menuBar(), m_mdi);
+    // The current editor's menus join these: the import, the other editors
+    // and the exit stay within reach.
+    m_childMenus = new MdiChildMenus(menuBar(), m_mdi, true);
 
     // Panel 1: picture and message; panel 2: the working copy in use.
     m_statusPanel = new StatusMessagePanel(this);
@@ -218,6 +220,13 @@ void frmMain::ShowEditor(const std::string& menuItem)
     m_editors.insert(key, frame);
     frame->showMaximized();
     m_mdi->setActiveSubWindow(frame);
+    // The editor opens on its first table, not on the tool bar's 閉じる.
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (auto* grid = qobject_cast<vaSpread*>(w); grid && window->isAncestorOf(grid) && grid->isVisible() &&
+                                                    grid->isEnabled()) {
+            grid->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 
 void frmMain::ShowAbout()

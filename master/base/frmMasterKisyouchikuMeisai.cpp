@@ -116,9 +116,6 @@ frmMasterKisyouchikuMeisai::frmMasterKisyouchikuMeisai(QWidget* parent)
     setFixedSize(std::max(g->geometry().right(), dialogunits::Px(kLeft + gridWidth)) + dialogunits::Px(kLeft) + 4,
                  g->geometry().bottom() + dialogunits::Py(120));
     ShowGrid();
-    // Loaded once with the editor: over the main window, inside the work area.
-    CenterForm(this, parent ? parent->window() : nullptr);
-    FitFormToWorkArea(this);
 }
 
 void frmMasterKisyouchikuMeisai::SetRegionName(const std::string& name)
@@ -145,6 +142,10 @@ void frmMasterKisyouchikuMeisai::ShowMonths()
 {
     ShowGrid();
     first_ = true;
+    // Made with the editor before the editor has its place: centred over the
+    // main window each time it is shown, inside the work area.
+    CenterForm(this, parentWidget() ? parentWidget()->window() : nullptr);
+    FitFormToWorkArea(this);
     exec();
 }
 

@@ -5,6 +5,7 @@
 #include "master/base/frmMain.h"
 #include "platform/MessageService.h"
 #include "platform/qt/QtMessageService.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/UserFolders.h"
@@ -54,6 +55,8 @@ int VrkMMain(QApplication& app)
     const std::string commandLine = arguments.join(QLatin1Char(' ')).toStdString();
 
     InstallFontSubstitutions();
+    // Qt's own texts (the import's file dialog, the buttons) in Japanese.
+    InstallQtTranslations(&app);
     SetDoEventsHandler([] { QCoreApplication::processEvents(); });
     QtMessageService messages;
     messages.SetStatusHook([](const std::string& text, int style, bool blink) {

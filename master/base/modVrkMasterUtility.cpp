@@ -118,6 +118,76 @@ bool CompareMasterDatabases(const std::string& first, const std::string& second,
     return false;
 }
 
+namespace {
+
+class Fnv {
+public:
+    void Add(const void* data, size_t size)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    }
+    void Tag(char tag) { Add(&tag, 1); }
+    uint64_t Value() const { return h_; }
+
+private:
+    uint64_t h_ = 14695981039346656037ull;
+};
+
+void AddValue(Fnv& h, const dao::Value& v)
+{
+    if (v.IsNull()) {
+        h.Tag('n');
+    } else if (v.IsNumber()) {
+        // Numbers by value, whatever their stored type.
+        double d = v.ToDouble();
+        if (d == 0) d = 0;
+        h.Tag('d');
+        h.Add(&d, sizeof d);
+    } else {
+        const std::string& text = v.IsText() ? std::get<3>(v.Raw()) : v.ToString();
+        const uint64_t size = text.size();
+        h.Tag('t');
+        h.Add(&size, sizeof size);
+        h.Add(text.data(), text.size());
+    }
+}
+
+}  // namespace
+
+TableDigests DigestTables(const std::string& path)
+{
+    TableDigests digests;
+    dao::Database db(path, true, true);
+    for (const std::string& table : db.TableNames()) {
+        Fnv h;
+        dao::Recordset r = db.OpenTable(table);
+        const std::vector<dao::IndexInfo> indexes = db.Indexes(table);
+        if (const dao::IndexInfo* primary = PrimaryIndex(indexes)) r.SetIndex(primary->Name);
+        if (!(r.Eof() && r.Bof())) {
+            for (r.MoveFirst(); !r.Eof(); r.MoveNext()) {
+                h.Tag('r');
+                for (int i = 0; i < r.FieldCount(); ++i) AddValue(h, r.Get(i));
+            }
+        }
+        digests[table] = h.Value();
+    }
+    db.Close();
+    return digests;
+}
+
+std::vector<std::string> ChangedTables(const TableDigests& before, const TableDigests& after)
+{
+    std::vector<std::string> changed;
+    for (const auto& [table, digest] : before) {
+        auto it = after.find(table);
+        if (it == after.end() || it->second != digest) changed.push_back(table);
+    }
+    for (const auto& [table, digest] : after)
+        if (!before.count(table)) changed.push_back(table);
+    return changed;
+}
+
 }  // namespace vrkm
 
 namespace vrkm {

@@ -4,7 +4,10 @@
 #include "master/base/WorkingCopyFiles.h"
 #include "platform/MessageService.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace vrkm {
 
@@ -31,6 +34,15 @@ std::string StandardErrorText(int number);
 // standard text in a critical box and counts as a difference.
 bool CompareMasterDatabases(const std::string& first, const std::string& second,
                             WorkingCopyFiles& files = RealWorkingCopyFiles());
+
+// Each table's contents of the database file as one number: its rows in
+// primary-index order, the values by the comparison's rules above. Two states
+// of a file whose numbers for a table differ hold different rows in it.
+// Raises dao::Error when the file cannot be read.
+using TableDigests = std::map<std::string, uint64_t>;
+TableDigests DigestTables(const std::string& path);
+// The tables whose contents differ between the two (or that only one has).
+std::vector<std::string> ChangedTables(const TableDigests& before, const TableDigests& after);
 
 }  // namespace vrkm
 

@@ -216,8 +216,9 @@ void BuzaiModel::Save(dao::Database& copy) const
         rs.Set("SuuryouTani", r.tani);
         // A cell the user did not edit keeps its stored value.
         if (r.nensuu.changed || r.nensuu.value.IsNull()) rs.Set("KoushinNensuu", r.nensuu.ToWrite());
-        rs.Set("MainEnergyID", Code(row, ColEnergy));
-        rs.Set("NouryokuTokuseiID", Code(row, ColTokusei));
+        // A list cell the user left alone keeps its stored code, empty included.
+        if (r.energy.changed) rs.Set("MainEnergyID", Code(row, ColEnergy));
+        if (r.tokusei.changed) rs.Set("NouryokuTokuseiID", Code(row, ColTokusei));
         rs.Set("SecchiIchi", session_.GetBuzaiSecchiIchiFlg(row));
         if (r.kakeritu.text.empty())
             rs.Set("TankaKakeritu", kDefaultKakeritu);

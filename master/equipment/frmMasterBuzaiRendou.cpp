@@ -177,6 +177,8 @@ void frmMasterBuzaiRendou::ShowFor(QWidget* owner, int32_t BuzaiIDL, const std::
     }
     if (saveSpecs && !saveSpecs()) return;
     frmMasterBuzaiRendou dialog(owner);
+    // Its layout gives its size only when asked; centred by the default size it stood off centre.
+    dialog.adjustSize();
     CenterForm(&dialog, owner ? owner->window() : nullptr);
     FitFormToWorkArea(&dialog);
     if (!dialog.Start(classes)) return;

@@ -11,6 +11,15 @@ namespace {
 
 constexpr const char* kMenusProperty = "vrkChildMenus";
 
+// The access key of a menu caption ("ファイル(&F)": F), upper case; none: null.
+QChar AccessKey(const QString& caption)
+{
+    for (int i = caption.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < caption.size();
+         i = caption.indexOf(QLatin1Char('&'), i + 2))
+        if (caption.at(i + 1) != QLatin1Char('&')) return caption.at(i + 1).toUpper();
+    return QChar();
+}
+
 }  // namespace
 
 void SetChildMenus(QWidget* window, const QList<QMenu*>& menus)
@@ -29,7 +38,8 @@ QList<QMenu*> ChildMenusOf(const QWidget* window)
     return menus;
 }
 
-MdiChildMenus::MdiChildMenus(QMenuBar* bar, QMdiArea* area) : QObject(bar), bar_(bar), area_(area)
+MdiChildMenus::MdiChildMenus(QMenuBar* bar, QMdiArea* area, bool merge)
+    : QObject(bar), bar_(bar), area_(area), merge_(merge)
 {
     own_ = bar->actions();
     for (QAction* a : std::as_const(own_)) shown_ << a;
@@ -42,14 +52,64 @@ void MdiChildMenus::Refresh()
     // a dialog) is active: its menus stay too.
     QMdiSubWindow* sub = area_->currentSubWindow();
     QWidget* child = sub && sub->isVisible() ? sub->widget() : nullptr;
+    const QList<QMenu*> menus = ChildMenusOf(child);
     QList<QAction*> tops;
-    for (QMenu* menu : ChildMenusOf(child)) tops << menu->menuAction();
-    if (tops.isEmpty()) {
+    if (menus.isEmpty()) {
         child = nullptr;
         tops = own_;
+    } else if (merge_) {
+        tops = MergedWith(child, menus);
+    } else {
+        for (QMenu* menu : menus) tops << menu->menuAction();
     }
     shownFor_ = child;
     Show(tops);
+}
+
+QList<QAction*> MdiChildMenus::MergedWith(QWidget* child, const QList<QMenu*>& menus)
+{
+    if (mergedFor_ == child && !mergedTops_.isEmpty()) return mergedTops_;
+    QList<QPointer<QMenu>> old = merged_;
+    merged_.clear();
+    mergedTops_.clear();
+    // Which child menu shares which of the main window's menus.
+    QList<QMenu*> rest = menus;
+    QList<QMenu*> sharing;
+    for (QAction* mine : std::as_const(own_)) {
+        const QChar key = AccessKey(mine->text());
+        QMenu* same = nullptr;
+        for (QMenu* menu : std::as_const(rest))
+            if (mine->menu() && !key.isNull() && AccessKey(menu->title()) == key) {
+                same = menu;
+                break;
+            }
+        rest.removeOne(same);
+        sharing << same;
+    }
+    for (int i = 0; i < own_.size(); ++i) {
+        QAction* mine = own_[i];
+        if (QMenu* same = sharing[i]) {
+            auto* shared = new QMenu(mine->text(), bar_);
+            shared->setObjectName(mine->menu()->objectName());
+            shared->menuAction()->setObjectName(mine->objectName());
+            shared->addActions(same->actions());
+            shared->addSeparator();
+            shared->addActions(mine->menu()->actions());
+            merged_ << shared;
+            mergedTops_ << shared->menuAction();
+        } else {
+            mergedTops_ << mine;
+        }
+        if (i == 0)
+            for (QMenu* menu : std::as_const(rest)) mergedTops_ << menu->menuAction();
+    }
+    if (own_.isEmpty())
+        for (QMenu* menu : std::as_const(rest)) mergedTops_ << menu->menuAction();
+    mergedFor_ = child;
+    // The menus made for the previous child go once the bar has let them go.
+    for (const QPointer<QMenu>& menu : std::as_const(old))
+        if (menu) menu->deleteLater();
+    return mergedTops_;
 }
 
 void MdiChildMenus::Show(const QList<QAction*>& tops)

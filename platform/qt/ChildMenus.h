@@ -22,8 +22,13 @@ QList<QMenu*> ChildMenusOf(const QWidget* window);
 
 class MdiChildMenus : public QObject {
 public:
-    // The bar's present menus are the main window's own.
-    MdiChildMenus(QMenuBar* bar, QMdiArea* area);
+    // The bar's present menus are the main window's own. Merging, the
+    // child's menus join the main window's instead of replacing them: a
+    // child menu with the same access key as one of the main window's shares
+    // it (the child's items first, a line, then the main window's), and the
+    // others stand after the main window's first menu, so the main window's
+    // items stay within reach while a child is current.
+    MdiChildMenus(QMenuBar* bar, QMdiArea* area, bool merge = false);
 
     // Shows the current child's menus, or the main window's own when there
     // is no visible child with menus. Runs by itself when the current child
@@ -37,6 +42,7 @@ public:
 
 private:
     void Show(const QList<QAction*>& tops);
+    QList<QAction*> MergedWith(QWidget* child, const QList<QMenu*>& menus);
 
     QMenuBar* bar_;
     QMdiArea* area_;
@@ -44,4 +50,8 @@ private:
     QList<QPointer<QAction>> shown_;
     QPointer<QWidget> shownFor_;
     bool enabled_ = true;
+    bool merge_ = false;
+    QPointer<QWidget> mergedFor_;
+    QList<QPointer<QMenu>> merged_;  // the shared menus made for mergedFor_
+    QList<QAction*> mergedTops_;
 };

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -1087,7 +1088,7 @@ void vaSpread::SetEditMode(bool on)
     } else if (CellTypeAt(activeCol_, activeRow_) == spread::CellType::ComboBox) {
         if (CanEdit(activeCol_, activeRow_)) StartComboEdit();
     } else {
-        StartEdit(QString(), false);
+        StartEdit(EditEntry::Caret);
     }
 }
 
@@ -1136,10 +1137,20 @@ bool vaSpread::CanEdit(int col, int row) const
     return type == spread::CellType::Edit || type == spread::CellType::ComboBox;
 }
 
-void vaSpread::StartEdit(const QString& firstText, bool replace)
+bool vaSpread::TypingReplaces(int col, int row) const
+{
+    if (editModeReplace_) return true;
+    return CellTypeAt(col, row) == spread::CellType::Edit &&
+           static_cast<HAlign>(CellValue(col, row, RoleAlign).toInt()) == HAlign::Right;
+}
+
+void vaSpread::StartEdit(EditEntry how, const QString& firstText)
 {
     if (editing_ || !CanEdit(activeCol_, activeRow_) || CellTypeAt(activeCol_, activeRow_) != spread::CellType::Edit) return;
-    QTableWidgetItem* it = Item(activeCol_, activeRow_);
+    const int col = activeCol_, row = activeRow_;
+    const bool replaces = TypingReplaces(col, row);
+    const bool cleared = how == EditEntry::Typing && replaces;
+    QTableWidgetItem* it = Item(col, row);
     editOriginal_ = it->text();
     scrollToItem(it);
     openPersistentEditor(it);
@@ -1147,15 +1158,23 @@ void vaSpread::StartEdit(const QString& firstText, bool replace)
     QLineEdit* e = LineEditor();
     if (!e) return;
     editing_ = true;
-    e->setText(replace ? QString() : editOriginal_);
+    selectedOnEntry_ = false;
+    e->setText(cleared ? QString() : editOriginal_);
     e->end(false);
     e->setFocus();
     viewport()->update();
-    emit EditModeChanged(activeCol_, activeRow_, 1, false);
-    if (!firstText.isEmpty() && editing_) {
-        QString text = FilterText(firstText);
-        if (!text.isEmpty() && (e = LineEditor())) e->insert(text);
+    emit EditModeChanged(col, row, 1, false);
+    if (!editing_ || !(e = LineEditor())) return;
+    if (how == EditEntry::Click && replaces) {
+        // Selected after the handlers, which may rewrite the text for editing.
+        e->selectAll();
+        selectedOnEntry_ = true;
     }
+    if (firstText.isEmpty()) return;
+    InsertFiltered(e, firstText, [this](int& code) { return FilterKeyPress(&code); });
+    // A first key the filter refused must not leave the cell emptied: the
+    // edit is dropped and the cell keeps its text.
+    if (cleared && editing_ && (e = LineEditor()) && e->text().isEmpty()) EndEdit(false);
 }
 
 void vaSpread::StartComboEdit()
@@ -1234,6 +1253,12 @@ void vaSpread::EndEdit(bool commit)
     if (changed) emit Change(col, row);
 }
 
+void vaSpread::CaretToEnd()
+{
+    selectedOnEntry_ = false;
+    if (QLineEdit* e = LineEditor()) e->end(false);
+}
+
 bool vaSpread::FilterKeyPress(int* code)
 {
     emit KeyPress(code);
@@ -1253,6 +1278,13 @@ QString vaSpread::FilterText(const QString& text)
 bool vaSpread::EditorEvent(QObject* object, QEvent* event)
 {
     if (object != editor_.data() || !editing_) return false;
+    if (selectedOnEntry_) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            CaretToEnd();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) selectedOnEntry_ = false;
+    }
     if (QLineEdit* line = LineEditor();
         line && RoutePasteEvent(line, event, [this](int& code) { return FilterKeyPress(&code); }))
         return true;
@@ -1355,6 +1387,13 @@ bool vaSpread::event(QEvent* event)
 {
     // Tab reaches the key events like any key (a window may take it), not the
     // focus chain first.
+    if (event->type() == QEvent::ShortcutOverride && !editing_ &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+        CellTypeAt(activeCol_, activeRow_) == spread::CellType::Edit && CanEdit(activeCol_, activeRow_)) {
+        // The cell takes the paste keys before any menu shortcut, as its editor does.
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
@@ -1506,7 +1545,7 @@ void vaSpread::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown: MoveBy(0, std::max(1, visibleRows_)); return;
     case Qt::Key_Home: ctrl ? MoveToEdge(-1, -1) : MoveToEdge(-1, 0); return;
     case Qt::Key_End: ctrl ? MoveToEdge(1, 1) : MoveToEdge(1, 0); return;
-    case Qt::Key_F2: StartEdit(QString(), false); return;
+    case Qt::Key_F2: StartEdit(EditEntry::Caret); return;
     case Qt::Key_F4:
         if (type == spread::CellType::ComboBox && CanEdit(activeCol_, activeRow_)) StartComboEdit();
         return;
@@ -1521,10 +1560,17 @@ void vaSpread::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        // Pasted on the cell as if typed, through the same filter.
+        const QString pasted = QApplication::clipboard()->text();
+        if (!pasted.isEmpty() && type == spread::CellType::Edit && CanEdit(activeCol_, activeRow_))
+            StartEdit(EditEntry::Typing, pasted);
+        return;
+    }
     if (shift & (vbCtrlMask | vbAltMask)) return;
     QString typed = event->text();
     if (typed.isEmpty() || !typed.at(0).isPrint()) return;
-    if (type == spread::CellType::Edit && CanEdit(activeCol_, activeRow_)) StartEdit(typed, editModeReplace_);
+    if (type == spread::CellType::Edit && CanEdit(activeCol_, activeRow_)) StartEdit(EditEntry::Typing, typed);
 }
 
 void vaSpread::inputMethodEvent(QInputMethodEvent* event)
@@ -1532,7 +1578,7 @@ void vaSpread::inputMethodEvent(QInputMethodEvent* event)
     // Japanese text typed on a cell not yet in edit mode starts the edit.
     if (!editing_ && !event->commitString().isEmpty() && CellTypeAt(activeCol_, activeRow_) == spread::CellType::Edit &&
         CanEdit(activeCol_, activeRow_)) {
-        StartEdit(event->commitString(), editModeReplace_);
+        StartEdit(EditEntry::Typing, event->commitString());
         event->accept();
         return;
     }
@@ -1588,7 +1634,7 @@ void vaSpread::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (wasActive && type == spread::CellType::Edit && CanEdit(col, row)) {
-        StartEdit(QString(), false);
+        StartEdit(EditEntry::Click);
         return;
     }
     if (selectBlockOptions_ & (SelectBlockBlocks | SelectBlockAll)) {
@@ -1641,5 +1687,7 @@ void vaSpread::mouseDoubleClickEvent(QMouseEvent* event)
     emit DblClick(col, row);
     if (self && !editing_ && col == activeCol_ && row == activeRow_ && hasFocus() &&
         CellTypeAt(col, row) == spread::CellType::Edit && CanEdit(col, row))
-        StartEdit(QString(), false);
+        StartEdit(EditEntry::Caret);
+    else if (self && editing_ && selectedOnEntry_ && col == activeCol_ && row == activeRow_)
+        CaretToEnd();
 }

@@ -179,6 +179,11 @@ public:
     void SetSelectBlockOptions(int options);
     int EditEnterAction() const { return editEnterAction_; }
     void SetEditEnterAction(int action) { editEnterAction_ = action; }
+    // Whether typing on a cell replaces its text. A number cell (an edit cell
+    // aligned to the right) is always typed over, and a click on such an
+    // active cell selects its text so that the next key replaces it. F2 or a
+    // double click edits the text at its end; Ctrl+V pastes as if typed; a
+    // first key the KeyPress filter refuses leaves the cell as it was.
     bool EditModeReplace() const { return editModeReplace_; }
     void SetEditModeReplace(bool on) { editModeReplace_ = on; }
     bool EditMode() const { return editing_; }
@@ -239,11 +244,18 @@ private:
     friend class SpreadDelegate;
     using Settings = QMap<int, QVariant>;
 
-    // Editing.
+    // Editing. An edit begins by typing or pasting on the cell, by a click on
+    // the active cell, or at the caret (F2, a double click, the program).
+    enum class EditEntry { Typing, Click, Caret };
     bool CanEdit(int col, int row) const;
-    void StartEdit(const QString& firstText, bool replace);
+    // Whether a key typed on the cell replaces its text: in replace mode, and
+    // always in a number cell (an edit cell aligned to the right).
+    bool TypingReplaces(int col, int row) const;
+    void StartEdit(EditEntry how, const QString& firstText = QString());
     void StartComboEdit();
     void EndEdit(bool commit);
+    // F2's way, for a double click on an edit a click began.
+    void CaretToEnd();
     void CommitCombo(int index);
     bool EditorEvent(QObject* editor, QEvent* event);
     bool FilterKeyPress(int* code);
@@ -288,6 +300,7 @@ private:
     int editEnterAction_ = spread::EnterDown;
     bool editModeReplace_ = false;
     bool editing_ = false;
+    bool selectedOnEntry_ = false;  // a click selected the text so that typing replaces it
     bool hasFocus_ = false;
     bool dragging_ = false;
     bool autoSize_ = false;

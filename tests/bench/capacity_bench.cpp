@@ -25,17 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using vrktest::ProjectBuilder;
 
-using vrktest::SilentProgress;
 
-template <class Engine, class Run>
-bool RunEngine(Engine& engine, Run run)
-{
-    SilentProgress progress;
-    const int16_t maximum = engine.GetGaugeCount();
-    int16_t position = 1;
-    const bool ok = run(engine, progress, maximum, position);
-    return engine.FixResultFiles(ok) && ok;
-}
+using vrktest::RunBenchEngine;
 
 // A project folder of its own with the sample master and its heat loads.
 class Project {
@@ -50,7 +41,7 @@ public:
         ProjectBuilder b;
         b.GridProject(o);
         clsCalcNetuFuka heatLoad;
-        if (!RunEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
+        if (!RunBenchEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
                 return e.CalcNetuFuka(p, m, pos);
             }))
             std::abort();
@@ -74,7 +65,7 @@ void BM_CapacityTypical(benchmark::State& state)
     Project project(5, 10, 10);
     for (auto _ : state) {
         clsCalcKikiYouryou engine;
-        if (!RunEngine(engine, [](clsCalcKikiYouryou& e, CalcProgress& p, int16_t m, int16_t& pos) {
+        if (!RunBenchEngine(engine, [](clsCalcKikiYouryou& e, CalcProgress& p, int16_t m, int16_t& pos) {
                 return e.CalcKikiYouryou(p, m, pos);
             }))
             state.SkipWithError("the run failed");

@@ -26,6 +26,18 @@ private:
     std::string title_, message_;
 };
 
+// One run of a calculation engine with its commit, as the window makes it;
+// `run` calls the engine's own entry. True when the results were committed.
+template <class Engine, class Run>
+bool RunBenchEngine(Engine& engine, Run run)
+{
+    SilentProgress progress;
+    const int16_t maximum = engine.GetGaugeCount();
+    int16_t position = 1;
+    const bool ok = run(engine, progress, maximum, position);
+    return engine.FixResultFiles(ok) && ok;
+}
+
 // binaryDir: the build folder, whose bin/ holds the sample master.
 class BenchProjectFolder {
 public:

@@ -6,6 +6,7 @@
 #include "core/modGlobal.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "core/records/HeimenzuRecords.h"
+#include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 
@@ -23,6 +24,45 @@ struct KeitouRef {
     int Group = 0;
     int ID = 0;
 };
+
+// 24 hourly values.
+using Hours = std::array<int32_t, 24>;
+
+// `value` in the hours from..to, 0 in the others.
+inline Hours Flat(int32_t value, int from = 0, int to = 23)
+{
+    Hours h{};
+    for (int i = from; i <= to; ++i) h[std::size_t(i)] = value;
+    return h;
+}
+
+// A NETUYOU or KUUYOU row as the capacity calculation writes it (texts as
+// stored where the tests need odd ones).
+struct EquipmentRow {
+    int netugen = 1;
+    std::string code;
+    int kubun = 1, floorId = 0, keitouId = 0, shituNo = 0;
+    std::string kikaku = " 1";
+    std::string suuryou = "    1";
+    int cool = 0, heat = 0;
+};
+
+template <class Record>
+Record MakeEquipmentRecord(const EquipmentRow& r)
+{
+    Record rec;
+    rec.NetugenSystemNo.SetInt(r.netugen);
+    rec.BunruiCode.SetText(r.code);
+    rec.ReiDanKubunID.SetInt(r.kubun);
+    rec.FloorID.SetInt(r.floorId);
+    rec.KeitouID.SetInt(r.keitouId);
+    if constexpr (requires { rec.ShituNo; }) rec.ShituNo.SetInt(r.shituNo);
+    rec.KikakuNo.SetText(r.kikaku);
+    rec.Suuryou.SetText(r.suuryou);
+    rec.Fuka[0].SetInt(r.cool);
+    rec.Fuka[1].SetInt(r.heat);
+    return rec;
+}
 
 class ProjectBuilder {
 public:
@@ -83,6 +123,15 @@ public:
         return *this;
     }
 
+    // TATEMONO.WK$ record 1: the building use and its name.
+    ProjectBuilder& BuildingUse(int youtoId, const std::string& name)
+    {
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.TatemonoYoutoID.SetInt(youtoId);
+        r.TatemonoYoutoName.SetText(name);
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
     // TATEMONO.WK$ record 1: climate region, orientation of the plans and the
     // building-wide entry (tatemono::kHekitai...) with its coefficient K.
     ProjectBuilder& Site(int chikuId, int houiId)
@@ -406,6 +455,12 @@ public:
         int Cols = 1, Rows = 1;  // rooms of a floor: 5 m squares sharing their walls
         int Plans = 1;           // plans 1..Plans
         std::array<GridAir, 3> Air{GridAir::None, GridAir::None, GridAir::None};  // by plan
+        // Above 0: on every floor that many AC-unit systems (IDs 1..n, the
+        // first half on the main heat source, the rest on the sub), each in
+        // the floor's machine room and shaft (two rooms after the grid) on a
+        // piping code of its own, the rooms spread over them in turn; the
+        // outdoor-air paths of Air are not used then.
+        int Systems = 0;
     };
     static constexpr int kGridPitch = 5000;  // mm
 
@@ -454,6 +509,7 @@ public:
                     });
                 }
             }
+            if (o.Systems > 0) Room(f, 1, 1, "機械室").Room(f, 2, 1, "PS");
             // Room (r, c) runs clockwise from its top-left corner: edges 0 top,
             // 1 right, 2 bottom, 3 left; a shared line starts one room's edge
             // (side 0) and ends at the start of its neighbour's (side 1).
@@ -485,6 +541,21 @@ public:
             ac.KashitukiHoushiki.SetInt(2);
             KuucyouSystem(plan, 1, ac);
             const GridAir air = o.Air[std::size_t(plan - 1)];
+            if (o.Systems > 0) {
+                for (int f = 1; f <= o.Floors; ++f) {
+                    for (int k = 1; k <= o.Systems; ++k) {
+                        Keitou(plan, f, k, k <= (o.Systems + 1) / 2 ? 1 : 2, 1, k, 1);
+                        EditKeitou(plan, f, k - 1, [](KeitouRecord& r) {
+                            r.KikaishituNo.SetInt(1);
+                            r.ShaftNo.SetInt(1);
+                            r.Kashituki.SetInt(1);
+                        });
+                        ShaftCell(plan, f, {f, k}, 1);
+                    }
+                    for (int n = 0; n < o.Rows * o.Cols; ++n) RoomPlan(plan, f, n, {f, n % o.Systems + 1}, 1);
+                }
+                continue;
+            }
             for (int f = 1; f <= o.Floors; ++f) {
                 Keitou(plan, f, 1, 1, 1).Keitou(plan, f, 2, 2, 3);
                 if (air == GridAir::UnitExchanger)
@@ -501,13 +572,13 @@ public:
         return *this;
     }
 
-    // The standard small project (see the top of this file).
-    ProjectBuilder& SmallProject()
+    // A standalone heat-source system of air-cooled heat-pump chillers
+    // "000100" (pair 1, 1, 1, 1) outdoors on the roof, type 1, one-pump,
+    // without storage.
+    static NetugenSystemRecord AirCooledChiller()
     {
-        Header().Building(5, 1).Floor(4, -1, -1).Floor(1, 1, 1).Floor(2, 2, 2).Floor(3, 3, 5);
-
-        NetugenSystemRecord main;
-        for (NetugenSource& s : main.Source) {
+        NetugenSystemRecord r;
+        for (NetugenSource& s : r.Source) {
             s.NetugenSystemID.SetInt(1);
             s.NetugenEnergyID.SetInt(1);
             s.Secchi.SecchiIchiID1.SetInt(1);
@@ -515,16 +586,24 @@ public:
             s.Secchi.SecchiFloorID.SetInt(0);
             s.BunruiCode.SetText("000100");
         }
-        main.NetugenSystemKubunID.SetInt(1);
-        for (auto* f : {&main.ChikunetusouTypeID, &main.MizuNetukoukanki, &main.ReikyakutouType, &main.PumpHoushiki,
-                        &main.PumpSeigyo, &main.SubRiyouKeitai, &main.ChikunetuReiDanKubun})
+        r.NetugenSystemKubunID.SetInt(1);
+        for (auto* f : {&r.ChikunetusouTypeID, &r.MizuNetukoukanki, &r.ReikyakutouType, &r.PumpHoushiki,
+                        &r.PumpSeigyo, &r.SubRiyouKeitai, &r.ChikunetuReiDanKubun})
             f->SetInt(0);
-        main.ReikyakuSecchi.SecchiIchiID1.SetInt(0);
-        main.ReikyakuSecchi.SecchiIchiID2.SetInt(0);
-        main.ReikyakuSecchi.SecchiFloorID.SetInt(0);
-        main.HeiyouRitu.SetInt(0);
-        for (auto& h : main.HeiyouJikan) h.SetInt(0);
-        NetugenSystem(1, SystemRecords::NetugenMain, main);
+        r.ReikyakuSecchi.SecchiIchiID1.SetInt(0);
+        r.ReikyakuSecchi.SecchiIchiID2.SetInt(0);
+        r.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        r.HeiyouRitu.SetInt(0);
+        for (auto& h : r.HeiyouJikan) h.SetInt(0);
+        return r;
+    }
+
+    // The standard small project (see the top of this file).
+    ProjectBuilder& SmallProject()
+    {
+        Header().Building(5, 1).Floor(4, -1, -1).Floor(1, 1, 1).Floor(2, 2, 2).Floor(3, 3, 5);
+
+        NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
 
         KuucyouSystemRecord ac;
         ac.KuucyoukiCode.SetText("0200");
@@ -610,6 +689,97 @@ public:
         return *this;
     }
 
+    // The hand-worked initial-cost project (the initial-cost tests' own; the
+    // running-cost tests have theirs): 3 storeys on two floor rows, 1F
+    // (FloorID 1) and 2～3F (FloorID 2, two storeys), 4.0 m high, 1200 m² in
+    // all, region 3; room use 1 an office (25 m³/h per person at 0.15 per m²).
+    // On each floor row, in slot order: 機械室 (machine room 1, 6 × 5 m), PS
+    // (shaft 1, 2 × 2 m), 事務室A (office, 20 × 10 m) on the air handler of
+    // system ID 1 and 事務室B (office, 20 × 10 m) on the fan-coil units of
+    // system ID 2; ShituNo = slot + 1. Plan 1's main system: an air-cooled
+    // heat-pump chiller "000100" (source pair 1, 1, 1, 1) outdoors on the
+    // roof, one-pump, the air handlers "020000" indoors on each floor with a
+    // single duct and electrode humidifiers, the fan-coil units "020200";
+    // systems 1 and 2 of each floor in machine room 1 and shaft 1, both on
+    // piping code 1. Loads: the main system 200 kW cooling and 150 kW heating
+    // from 8 to 17 h; each air handler 60/40 kW, each fan-coil system 30/20 kW;
+    // each office 20 kW cooling and 15 kW heating. Capacity results: the
+    // chiller model 5 × 1 (and its zero copy row); air handler model 4 × 1 on
+    // 1F and model 5 × 1 on 2～3F; 8 fan-coil units of model 3 in each 事務室B.
+    ProjectBuilder& InitialCostProject()
+    {
+        Header("1111100").Building(3, 0).Site(3, 1).Floor(1, 1, 1).Floor(2, 2, 3);
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        g.NobeMenseki.SetInt(1200);
+        g.MinFloor.SetInt(1);
+        g.MaxFloor.SetInt(3);
+        Write("TATEMONO.WK$", 1, g);
+        ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
+
+        struct Layout {
+            int type, typeId;
+            const char* name;
+            double area;
+            std::vector<std::pair<int, int>> corners;
+        };
+        const Layout rooms[] = {
+            {1, 1, "機械室", 30, {{0, 0}, {6000, 0}, {6000, 5000}, {0, 5000}}},
+            {2, 1, "PS", 4, {{6000, 0}, {8000, 0}, {8000, 2000}, {6000, 2000}}},
+            {0, 1, "事務室A", 200, {{0, 10000}, {20000, 10000}, {20000, 20000}, {0, 20000}}},
+            {0, 2, "事務室B", 200, {{20000, 10000}, {40000, 10000}, {40000, 20000}, {20000, 20000}}},
+        };
+        for (int f : {1, 2}) {
+            for (const Layout& l : rooms) {
+                int n = 0;
+                Room(f, l.type, l.typeId, l.name, &n);
+                EditRoom(f, n, [&](ShituRecord& r) { r.Menseki.SetNumber(l.area, "0.0"); });
+                Outline(f, n, l.corners);
+                if (l.type == 0) RoomCommon(f, n, 1, 1, 8, 18);
+            }
+            RoomPlan(1, f, 2, {f, 1}, 1);
+            RoomPlan(1, f, 3, {f, 2}, 1);
+            Keitou(1, f, 1, 1, 1, 1, 1).Keitou(1, f, 2, 1, 2, 1, 2);
+            for (int slot : {0, 1})
+                EditKeitou(1, f, slot, [&](KeitouRecord& r) {
+                    r.KikaishituNo.SetInt(1);
+                    r.ShaftNo.SetInt(1);
+                    r.Kashituki.SetInt(slot == 0 ? 1 : 0);
+                });
+            ShaftCell(1, f, {f, 1}, 1).ShaftCell(1, f, {f, 2}, 1);
+        }
+
+        NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("020000");
+        ac.KuucyoukiSecchi.SecchiIchiID1.SetInt(2);
+        ac.KuucyoukiSecchi.SecchiIchiID2.SetInt(2);
+        ac.KuucyoukiSecchi.SecchiFloorID.SetInt(0);
+        ac.DuctHoushiki.SetInt(1);
+        ac.VavSeigyo.SetInt(0);
+        ac.BunsankiCode.SetText("020200");
+        ac.BunsankiToritukeKeishiki.SetInt(1);
+        ac.KashitukiHoushiki.SetInt(1);
+        ac.KashitukiNetugen.SetInt(0);
+        KuucyouSystem(1, 1, ac);
+
+        Totals(1, LoadResultRecords::NetugenMain, Flat(200000, 8, 17), Flat(150000, 8, 17));
+        for (int f : {1, 2}) {
+            Totals(1, LoadResultRecords::Maxfuka2Keitou(f, 1), Flat(60000, 8, 17), Flat(40000, 8, 17));
+            Totals(1, LoadResultRecords::Maxfuka2Keitou(f, 2), Flat(30000, 8, 17), Flat(20000, 8, 17));
+            for (int shituNo : {3, 4}) RoomLoads(f, shituNo, {{{16000, 20000, 3000, 4000}, {12000, 15000, 2000, 3000}}});
+        }
+        NetuyouStorage(1, 0, 0, 0, 0);
+        NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 5", .suuryou = "    1", .cool = 200000, .heat = 150000},
+                        {.code = "000100", .kubun = 3, .kikaku = " 0", .suuryou = "    0", .cool = 200000, .heat = 150000}});
+        KuuyouRows(1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4", .cool = 60000, .heat = 40000},
+                       {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5", .cool = 60000, .heat = 40000},
+                       {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8",
+                        .cool = 20000, .heat = 15000},
+                       {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8",
+                        .cool = 20000, .heat = 15000}});
+        return *this;
+    }
+
     // The next line of the floor in HEIMENZ2.WK$ between two rooms (0 none):
     // edge e0 of room r0 starts at its start, edge e1 of room r1 at its end.
     ProjectBuilder& GridLine(int floorId, std::pair<int, int> a, std::pair<int, int> b, int r0, int e0, int r1, int e1)
@@ -627,6 +797,73 @@ public:
         r.ShituNo2.SetInt(r1);
         r.EdgeNo2.SetInt(r1 ? e1 : 0);
         Write("HEIMENZ2.WK$", HeimenzuRecords::Line(floorId, line), r);
+        return *this;
+    }
+
+    // ---- heat-load and capacity results ----
+    // A MAXFUKA2 record: Goukei by hour for each season, the peak the first
+    // largest hour; `outdoor` the outdoor-air totals at every hour.
+    ProjectBuilder& Totals(int plan, int32_t rec, const Hours& cooling, const Hours& heating, int32_t outdoor = 0,
+                           double water = 0)
+    {
+        Maxfuka2Record r;
+        const Hours* seasons[2] = {&cooling, &heating};
+        for (int s = 0; s < 2; ++s) {
+            int peak = 0;
+            for (int h = 0; h < 24; ++h) {
+                FukaValues& v = r.ReiDan[s].Jikoku[h];
+                v.Goukei.SetInt((*seasons[s])[std::size_t(h)]);
+                v.GaikiGoukei.SetInt(outdoor);
+                v.KashituRyou.SetNumber(water, "0.0");
+                if ((*seasons[s])[std::size_t(h)] > (*seasons[s])[std::size_t(peak)]) peak = h;
+            }
+            r.ReiDan[s].SaidaiJikoku.SetInt(peak);
+        }
+        Write(PlanFile("MAXFUKA2.WK", plan), rec, r);
+        return *this;
+    }
+    // A room's MAXFUKA1 record: per season room sensible, room total, outdoor
+    // sensible, outdoor total; the peak at 14 h.
+    ProjectBuilder& RoomLoads(int floorId, int shituNo, const std::array<std::array<int32_t, 4>, 2>& v)
+    {
+        Maxfuka1Record r;
+        for (int s = 0; s < 2; ++s) {
+            FukaValues& f = r.ReiDan[s].Fuka;
+            f.ShitunaiKennetu.SetInt(v[s][0]);
+            f.ShitunaiGoukei.SetInt(v[s][1]);
+            f.GaikiKennetu.SetInt(v[s][2]);
+            f.GaikiGoukei.SetInt(v[s][3]);
+            f.Goukei.SetInt(v[s][1] + v[s][3]);
+            f.KashituRyou.SetNumber(0, "0.0");
+            r.ReiDan[s].SaidaiJikoku.SetInt(14);
+        }
+        Write("MAXFUKA1.WK$", HeimenzuRecords::RoomsPerFloor * floorId + shituNo, r);
+        return *this;
+    }
+    // NETUYOU.WK<plan> record 1: the thermal-storage figures.
+    ProjectBuilder& NetuyouStorage(int plan, int volume, int volume2, double stored, double tank)
+    {
+        NetuyouChikunetuRecord r;
+        r.ChikunetusouYouryou.SetInt(volume);
+        r.ChikunetusouYouryou2.SetInt(volume2);
+        r.ChikunetuRyou.SetNumber(stored, "0");
+        r.ChikunetusouNetsuryou.SetNumber(tank, "0");
+        Write(PlanFile("NETUYOU.WK", plan), LoadResultRecords::NetuyouChikunetu, r);
+        return *this;
+    }
+    // NETUYOU.WK<plan> from record 2 and KUUYOU.WK<plan> from record 1.
+    ProjectBuilder& NetuyouRows(int plan, const std::vector<EquipmentRow>& rows)
+    {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            Write(PlanFile("NETUYOU.WK", plan), int32_t(i) + LoadResultRecords::NetuyouKikiFirst,
+                  MakeEquipmentRecord<NetuyouKikiRecord>(rows[i]));
+        return *this;
+    }
+    ProjectBuilder& KuuyouRows(int plan, const std::vector<EquipmentRow>& rows)
+    {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            Write(PlanFile("KUUYOU.WK", plan), int32_t(i) + LoadResultRecords::KuuyouFirst,
+                  MakeEquipmentRecord<KuuyouRecord>(rows[i]));
         return *this;
     }
 

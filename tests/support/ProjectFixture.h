@@ -28,6 +28,10 @@
 // PlanEditorProject: SmallProject with plan 1's sub system, a roof system and
 // 1F's machine-room assignments, for the plan editor's dialogs and tables.
 //
+// InitialCostProject: the hand-worked initial-cost project (two floor rows
+// with machine rooms, shafts, air-handler and fan-coil offices, and the
+// heat-load and capacity results of plan 1).
+//
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen
 // outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).
@@ -58,6 +62,7 @@ protected:
         App().WorkDir = (root_ / "work").string() + "/";
         App().MasterDir = (root_ / "master").string() + "/";
         App().IniFile = (root_ / "Vrk.ini").string();
+        builder_ = ProjectBuilder();  // a table test's next case starts a project of its own
     }
     void TearDown() override
     {
@@ -92,12 +97,14 @@ protected:
         sqlite3_close(db);
     }
 
-    // Statements run on the test's master, as another program would change it.
-    void MasterSql(const std::string& sql) const
+    // Statements run on the test's master.
+    void Sql(const std::string& sql) const
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(MasterPath().c_str(), &db), SQLITE_OK);
-        Exec(db, sql);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
         sqlite3_close(db);
     }
 

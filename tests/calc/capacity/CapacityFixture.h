@@ -68,15 +68,8 @@ INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Kikaku2, Tanka1, TeikakuSy
   (9, 1, '100', '100', 1, 0, 0, 0, 0, 0, 0, 0), (10, 1, '100', '100', 1, 0, 0, 0, 0, 0, 0, 0);
 )";
 
-// 24 hourly values.
-using Hours = std::array<int32_t, 24>;
-
-inline Hours Flat(int32_t value, int from = 0, int to = 23)
-{
-    Hours h{};
-    for (int i = from; i <= to; ++i) h[std::size_t(i)] = value;
-    return h;
-}
+using vrktest::Flat;
+using vrktest::Hours;
 
 class CapacityFixture : public vrktest::ProjectFixture {
 protected:
@@ -110,41 +103,15 @@ protected:
         return r;
     }
 
-    // A MAXFUKA2 record: Goukei by hour for each season, the peak the first
-    // largest hour; `outdoor` the outdoor-air totals at every hour.
+    // The result writers of the shared builder.
     static void Totals(int plan, int32_t rec, const Hours& cooling, const Hours& heating, int32_t outdoor = 0,
                        double water = 0)
     {
-        Maxfuka2Record r;
-        const Hours* seasons[2] = {&cooling, &heating};
-        for (int s = 0; s < 2; ++s) {
-            int peak = 0;
-            for (int h = 0; h < 24; ++h) {
-                FukaValues& v = r.ReiDan[s].Jikoku[h];
-                v.Goukei.SetInt((*seasons[s])[std::size_t(h)]);
-                v.GaikiGoukei.SetInt(outdoor);
-                v.KashituRyou.SetNumber(water, "0.0");
-                if ((*seasons[s])[std::size_t(h)] > (*seasons[s])[std::size_t(peak)]) peak = h;
-            }
-            r.ReiDan[s].SaidaiJikoku.SetInt(peak);
-        }
-        ProjectBuilder::Write("MAXFUKA2.WK" + std::to_string(plan), rec, r);
+        ProjectBuilder().Totals(plan, rec, cooling, heating, outdoor, water);
     }
-    // A room's MAXFUKA1 record: per season room sensible, room total, outdoor sensible, outdoor total.
     static void RoomLoads(int floorId, int shituNo, const std::array<std::array<int32_t, 4>, 2>& v)
     {
-        Maxfuka1Record r;
-        for (int s = 0; s < 2; ++s) {
-            FukaValues& f = r.ReiDan[s].Fuka;
-            f.ShitunaiKennetu.SetInt(v[s][0]);
-            f.ShitunaiGoukei.SetInt(v[s][1]);
-            f.GaikiKennetu.SetInt(v[s][2]);
-            f.GaikiGoukei.SetInt(v[s][3]);
-            f.Goukei.SetInt(v[s][1] + v[s][3]);
-            f.KashituRyou.SetNumber(0, "0.0");
-            r.ReiDan[s].SaidaiJikoku.SetInt(14);
-        }
-        ProjectBuilder::Write("MAXFUKA1.WK$", 500 * floorId + shituNo, r);
+        ProjectBuilder().RoomLoads(floorId, shituNo, v);
     }
     // A room of floor 1 of `chouhen` x `tanpen` m divided into `count`.
     void RectRoom(int floorId, double chouhen, double tanpen, int count = 1, int* ordinal = nullptr)
@@ -161,8 +128,6 @@ protected:
         Build().Outline(floorId, n, {{0, 0}, {x, 0}, {x, y}, {0, y}});
         if (ordinal) *ordinal = n;
     }
-    // Statements run on the test master.
-    void Sql(const std::string& sql) const { MasterSql(sql); }
     static void SetCoefficient(int id, const std::string& text)
     {
         clsCalcKeisuu k;

@@ -30,31 +30,7 @@ INSERT INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Kikaku2, Tanka1, TeikakuSy
   (13, 1, '200', '210', 1, 0), (14, 1, '5', '5.5', 1, 0);
 )";
 
-struct Row {
-    int netugen = 1;
-    std::string code;
-    int kubun = 1, floorId = 0, keitouId = 0, shituNo = 0;
-    std::string kikaku = " 1";
-    std::string suuryou = "    1";
-    int cool = 0, heat = 0;
-};
-
-template <class Record>
-Record Make(const Row& r)
-{
-    Record rec;
-    rec.NetugenSystemNo.SetInt(r.netugen);
-    rec.BunruiCode.SetText(r.code);
-    rec.ReiDanKubunID.SetInt(r.kubun);
-    rec.FloorID.SetInt(r.floorId);
-    rec.KeitouID.SetInt(r.keitouId);
-    if constexpr (requires { rec.ShituNo; }) rec.ShituNo.SetInt(r.shituNo);
-    rec.KikakuNo.SetText(r.kikaku);
-    rec.Suuryou.SetText(r.suuryou);
-    rec.Fuka[0].SetInt(r.cool);
-    rec.Fuka[1].SetInt(r.heat);
-    return rec;
-}
+using Row = vrktest::EquipmentRow;
 
 class YouryouFixture : public capacitytest::CapacityFixture {
 protected:
@@ -64,16 +40,8 @@ protected:
         Sql(kExtra);
         Build().NetugenSystem(1, 1, Source("000100", "000100")).NetugenSystem(1, 2, Source("000100", "000100"));
     }
-    static void Netuyou(const std::vector<Row>& rows)
-    {
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            vrktest::ProjectBuilder::Write("NETUYOU.WK1", int32_t(i + 2), Make<NetuyouKikiRecord>(rows[i]));
-    }
-    static void Kuuyou(const std::vector<Row>& rows)
-    {
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            vrktest::ProjectBuilder::Write("KUUYOU.WK1", int32_t(i + 1), Make<KuuyouRecord>(rows[i]));
-    }
+    static void Netuyou(const std::vector<Row>& rows) { vrktest::ProjectBuilder().NetuyouRows(1, rows); }
+    static void Kuuyou(const std::vector<Row>& rows) { vrktest::ProjectBuilder().KuuyouRows(1, rows); }
     YouryouPage Netugen(int index = 0, int netugen = 0)
     {
         list = MakeNetugenList(1, netugen);

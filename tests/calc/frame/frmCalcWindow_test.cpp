@@ -101,9 +101,10 @@ TEST_F(CalcWindowTest, ADigitOverTheMaximumIsDroppedAndAPastedValueClamped)
     ShowWindow(&w);
     vaSpread* g = w.ssCalcKeisuu;
     ClickCell(g, 3, 1);
-    TypeIntoCell(g, 2, 1, QStringLiteral("3"));  // 3 > 2.00
-    ASSERT_TRUE(g->EditMode());
-    EXPECT_EQ(g->EditText(), "");
+    const std::string stored = g->GetText(2, 1);
+    TypeIntoCell(g, 2, 1, QStringLiteral("3"));  // 3 > 2.00: refused, the cell keeps its value
+    EXPECT_FALSE(g->EditMode());
+    EXPECT_EQ(g->GetText(2, 1), stored);
     TypeInto(g, QStringLiteral("1.5"));
     EXPECT_EQ(g->EditText(), "1.5");
     PressKey(g, Qt::Key_Return);

@@ -319,7 +319,7 @@ TEST_F(SenteiModelTest, AClassTheCatalogueLacks)
     // An older master without the gas boiler's class: the stored energy is
     // not taken over, the engineer is told and must choose again; the oil
     // boiler is offered alone and is the oil boiler, with its own positions.
-    MasterSql("DELETE FROM BuzaiBunrui WHERE BunruiCode = '005100';");
+    Sql("DELETE FROM BuzaiBunrui WHERE BunruiCode = '005100';");
     Load();
     EXPECT_EQ(m.LoadNotices(),
               std::vector<std::string>{"プラン2 メインシステムの温熱源の機器 (分類 005100) がマスターにありません。"});
@@ -334,7 +334,7 @@ TEST_F(SenteiModelTest, AClassTheCatalogueLacks)
 
     // Without any boiler class a boiler cannot be chosen at all, not even as
     // the heating the chiller's choice would bring: the change is refused.
-    MasterSql("DELETE FROM BuzaiBunrui WHERE BunruiCode = '005101';");
+    Sql("DELETE FROM BuzaiBunrui WHERE BunruiCode = '005101';");
     Load();
     try {
         m.ChooseCode(3, 1, 2);

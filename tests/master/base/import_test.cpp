@@ -119,7 +119,7 @@ TEST(MasterImportGroups, NineGroupsAndTheTablesOfARun)
         bool accepted;
     };
     for (const Case& c : {Case{"3.00", true}, Case{"3.00.0005", true}, Case{"3.00x", true}, Case{"3.20.0001", true},
-                          Case{"3.20.00012", true}, Case{"3.20.0002", false}, Case{"3.30.0001", false},
+                          Case{"3.20.00012", true}, Case{"3.20.0002", false}, Case{"3.30.0001", true}, Case{"3.30.00012", false},
                           Case{"3.0", false}, Case{"", false}, Case{" 3.00", false}})
         EXPECT_EQ(vrkm::IsImportableVersion(c.version), c.accepted) << c.version;
 
@@ -173,7 +173,6 @@ TEST_F(MasterImport, RefusedSourcesChangeNothing)
         std::string version;  // ImportFileVersion after the refusal
     };
     const Case cases[] = {
-        {"current version", make("v330.mdb", ""), kUnsupported, "3.30.0001"},
         {"another version", make("v310.mdb", "UPDATE Information SET Version = '3.10.0002'"), kUnsupported, "3.10.0002"},
         {"Null version", make("null.mdb", "UPDATE Information SET Version = NULL"), kUnsupported, ""},
         {"empty Information", make("empty.mdb", "DELETE FROM Information"), kUnsupported, ""},
@@ -277,6 +276,33 @@ TEST_F(MasterImport, AllGroupsOf320MakeTheirTablesEqualAndLeaveTheRest)
     EXPECT_EQ(MasterFolder::Bytes(source), sourceBytes);
     EXPECT_FALSE(folder.Exists(source + "-journal"));
     EXPECT_EQ(dao::TransactionLevel(), 0);
+}
+
+// A copy kept under a dated name after a crash is of the current version: its
+// edits come back by the import, group by group.
+TEST_F(MasterImport, ADatedCopyKeptAfterACrashBringsItsEditsBack)
+{
+    const std::string kept = folder.Dir() + "Vrk33.20261213-101500.~db";
+    std::filesystem::copy_file(folder.Master(), kept);
+    Sql(kept, "UPDATE KisyouChiku SET Ido = 12.34 WHERE ChikuID = (SELECT MIN(ChikuID) FROM KisyouChiku);"
+              "UPDATE CalcKeisuu SET Value = Value + 1;");
+    const auto before = DumpAll(folder.Copy());
+    MasterImportModel model(folder.Dir());
+    ASSERT_TRUE(model.SetImportFile(kept));
+    EXPECT_EQ(model.VersionLabel(), "ファイルバージョン: 3.30.0001");
+    for (size_t g = 0; g < 9; ++g) EXPECT_TRUE(model.Available(g)) << g;
+    model.SetTicked(GroupIndex("ID1"), true);
+    model.SetTicked(GroupIndex("ID9"), true);
+    prompts.AnswerMsgBox(kDone, vb::vbOK);
+    ASSERT_TRUE(model.ImportData());
+    const auto after = DumpAll(folder.Copy());
+    for (const auto& [table, rows] : after) {
+        const bool imported = table == "KisyouChiku" || table == "KisyouChikuMeisai" || table == "CalcKeisuu" ||
+                              table == "TaikitoukarituKeisuu";
+        EXPECT_EQ(rows, imported ? Dump(kept, table) : before.at(table)) << table;
+    }
+    EXPECT_NE(after.at("KisyouChiku").find("Ido=12.34;"), std::string::npos);
+    EXPECT_NE(after.at("CalcKeisuu"), before.at("CalcKeisuu"));
 }
 
 TEST_F(MasterImport, MaterialsOf300TakeValueFromValue1)

@@ -75,7 +75,7 @@ TEST_F(KindEditor, ListsCutNamesWithoutLosingTheirCodes)
     EXPECT_EQ(GetByteLength(energies.entries[2]), 21);
     EXPECT_EQ(model.Code(1, BuzaiModel::ColEnergy), 7);
     EXPECT_EQ(model.Text(2, BuzaiModel::ColEnergy), energies.entries[0]);
-    // Characteristic 5 is no entry: an empty cell, saved as none.
+    // Characteristic 5 is no entry: an empty cell that keeps its code.
     EXPECT_EQ(model.Selected(1, BuzaiModel::ColTokusei), -1);
     EXPECT_EQ(model.List(BuzaiModel::ColTokusei).entries[0], "－－" + std::string(46, ' ') + "0");
     model.Select(2, BuzaiModel::ColEnergy, 1);
@@ -83,7 +83,7 @@ TEST_F(KindEditor, ListsCutNamesWithoutLosingTheirCodes)
     dao::Database db(folder.Master(), true, true);
     dao::Recordset rs = db.OpenRecordset("SELECT MainEnergyID, NouryokuTokuseiID FROM Buzai ORDER BY BuzaiIDL");
     EXPECT_EQ(rs.Get(0).ToLong(), 7);
-    EXPECT_EQ(rs.Get(1).ToLong(), 0);
+    EXPECT_EQ(rs.Get(1).ToLong(), 5);
     rs.MoveNext();
     EXPECT_EQ(rs.Get(0).ToLong(), 1);
 }
@@ -111,8 +111,8 @@ TEST_F(KindEditor, EditsEndAsTheColumnsSayAndUneditedValuesStay)
     EXPECT_EQ(model.Text(2, BuzaiModel::ColSecchi), "屋外,屋内,地上");
     Save();
     EXPECT_EQ(DumpTable(folder.Master(), "Buzai"),
-              "1|テスト機器|台|0|0|0|131|100|1|2|NULL|NULL|NULL|1|2|NULL|NULL|NULL|\n"
-              "2|新名称||20|0|0|11|100|1|0|NULL|NULL|NULL|0|0|NULL|NULL|NULL|\n");
+              "1|テスト機器|台|0|NULL|NULL|131|100|1|2|NULL|NULL|NULL|1|2|NULL|NULL|NULL|\n"
+              "2|新名称||20|NULL|NULL|11|100|1|0|NULL|NULL|NULL|0|0|NULL|NULL|NULL|\n");
 }
 
 TEST_F(KindEditor, KeyFilterOfTheNumberColumns)

@@ -74,6 +74,43 @@ TEST(ChildMenus, StandInTheMainMenuBarWhileTheirWindowIsCurrent)
     EXPECT_EQ(menus.ShownChild(), nullptr);
 }
 
+// Merging, the main window's menus stay: a child menu with the same access
+// key shares the main window's (the child's items first), the others follow
+// the first menu.
+TEST(ChildMenus, MergedIntoTheMainMenusWhenAsked)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    QMenu* mainFile = main.menuBar()->addMenu(QString::fromUtf8("ファイル(&F)"));
+    mainFile->addAction(QString::fromUtf8("データ取込(I)..."));
+    mainFile->addAction(QString::fromUtf8("終了(&X)"));
+    main.menuBar()->addMenu(QString::fromUtf8("マスター(&M)"));
+    MdiChildMenus menus(main.menuBar(), area, true);
+    ShowWindow(&main);
+
+    auto* work = new QWidget;
+    auto* file = new QMenu(QString::fromUtf8("ファイル(&F)"), work);
+    file->addAction(QString::fromUtf8("閉じる(&C)"));
+    auto* edit = new QMenu(QString::fromUtf8("編集(&E)"), work);
+    SetChildMenus(work, {file, edit});
+    QMdiSubWindow* sub = area->addSubWindow(work);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    ProcessEvents();
+    EXPECT_EQ(Tops(main.menuBar()), (QStringList{"ファイル(&F)", "編集(&E)", "マスター(&M)"}));
+    QStringList items;
+    for (QAction* a : main.menuBar()->actions().at(0)->menu()->actions()) items << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(items, (QStringList{"閉じる(&C)", "-", "データ取込(I)...", "終了(&X)"}));
+    EXPECT_EQ(file->actions().size(), 1) << "the child's own menu is left as it was";
+
+    delete sub;
+    ProcessEvents();
+    menus.Refresh();
+    EXPECT_EQ(Tops(main.menuBar()), (QStringList{"ファイル(&F)", "マスター(&M)"}));
+    EXPECT_EQ(main.menuBar()->actions().at(0)->menu(), mainFile);
+}
+
 TEST(QtTranslations, TextBoxMenuAndButtonsInJapanese)
 {
     std::unique_ptr<QTranslator> translator(InstallQtTranslations(nullptr));

@@ -1,15 +1,20 @@
 #include "base/ByteLength.h"
 #include "core/modUtilities.h"
+#include "core/modUtilitiesSettings.h"
 #include "platform/KeyCodes.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
 
 using namespace spread;
@@ -384,4 +389,171 @@ TEST(GridShape, SizedByItsHeadersAlreadyBeforeItIsShown)
     ShowWindow(&window);
     EXPECT_EQ(g->size(), before);
     EXPECT_EQ(g->CellRect(2, 3), cellBefore);
+}
+
+namespace {
+
+// Number columns of each kind the editors have, right-aligned (number cells)
+// in a grid left in append mode, each with its key filter; an edit starts
+// from the ungrouped text, as the editors rewrite it.
+struct NumberColumn {
+    const char* keyTemplate;
+    double maximum;
+    double minimum;
+    const char* stored;
+};
+
+const NumberColumn kNumberColumns[] = {
+    {"##.##", 90, 0, "35.69"},            // a latitude: decimals, no sign
+    {"#.#", 1, 0, "0.6"},                 // an efficiency: a maximum below 9
+    {"##", 24, 0, "8"},                   // an hour: whole numbers
+    {"#######", 9999999, 0, "1,234"},     // a price: grouped when shown
+    {"-#.####", 1, -1, "-0.0005"},        // a coefficient with a sign
+};
+constexpr int kNumberCols = int(std::size(kNumberColumns));
+
+class NumberGrid : public Grid {
+protected:
+    void SetUp() override
+    {
+        Grid::SetUp();
+        grid->SetMaxCols(kNumberCols);
+        for (int col = 1; col <= kNumberCols; ++col) {
+            grid->SetCol(col);
+            grid->SetRow(-1);
+            grid->SetTypeHAlign(HAlign::Right);
+        }
+        QObject::connect(grid, &vaSpread::KeyPress, [this](int* key) {
+            if (!grid->EditMode()) return;
+            const NumberColumn& c = kNumberColumns[grid->ActiveCol() - 1];
+            NumericKeyPress({grid->EditText(), grid->EditSelStart(), grid->EditSelLength()}, *key, c.keyTemplate,
+                            c.maximum, c.minimum);
+        });
+        QObject::connect(grid, &vaSpread::EditModeChanged, [this](int col, int row, int mode, bool) {
+            if (mode != 1 || grid->EditText().empty()) return;
+            std::string text = grid->EditText();
+            text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+            grid->SetText(col, row, text);
+        });
+        QObject::connect(grid, &vaSpread::Change, [this](int c, int r) { changes.push_back(S(c) + "," + S(r)); });
+    }
+
+    void Fill()
+    {
+        for (int col = 1; col <= kNumberCols; ++col)
+            for (int row = 1; row <= grid->MaxRows(); ++row) grid->SetText(col, row, kNumberColumns[col - 1].stored);
+    }
+
+    std::vector<std::string> changes;
+};
+
+}  // namespace
+
+// A key the filter refuses as the first of an edit changes nothing, however
+// the cell is left afterwards.
+TEST_F(NumberGrid, ARefusedFirstKeyKeepsTheStoredValue)
+{
+    struct Case {
+        int col;
+        const char* keys;  // each refused in that column
+    };
+    const Case cases[] = {{1, "-a"}, {2, "-x2"}, {3, "-.q"}, {4, "-.k"}, {5, "a2"}};
+    enum Leave { ByEnter, ByArrow, ByClick };
+    for (bool replaceMode : {false, true}) {
+        grid->SetEditModeReplace(replaceMode);
+        for (const Case& c : cases)
+            for (const char* k = c.keys; *k; ++k)
+                for (Leave leave : {ByEnter, ByArrow, ByClick}) {
+                    SCOPED_TRACE(std::string("column ") + S(c.col) + " key " + *k + " leave " + S(leave) +
+                                 (replaceMode ? " replace" : ""));
+                    Fill();
+                    changes.clear();
+                    grid->SetActiveCell(c.col, 2);
+                    TypeInto(grid, QString(QChar(*k)));
+                    EXPECT_FALSE(grid->EditMode());
+                    if (leave == ByEnter) PressKey(grid, Qt::Key_Return);
+                    if (leave == ByArrow) PressKey(grid, Qt::Key_Down);
+                    if (leave == ByClick) ClickCell(grid, c.col == 1 ? 2 : 1, 4);
+                    EXPECT_EQ(grid->GetText(c.col, 2), kNumberColumns[c.col - 1].stored);
+                    EXPECT_TRUE(changes.empty());
+                }
+    }
+}
+
+// Typed on a number cell the key replaces the value however the cell was
+// entered (moved to, or clicked when already active); F2 or a double click
+// edits the existing text; a paste on the cell goes through the filter.
+TEST_F(NumberGrid, TypingReplacesEditingAppendsAndPastesAreFiltered)
+{
+    struct Case {
+        const char* what;
+        int col;
+        std::function<void(int col)> enter;  // on row 3, active after a move there
+        const char* typed;
+        const char* expected;
+    };
+    const auto moved = [](int) {};
+    const auto clicked = [this](int col) { ClickCell(grid, col, 3); };
+    const auto f2 = [this](int) { PressKey(grid, Qt::Key_F2); };
+    const auto doubleClicked = [this](int col) { DoubleClickCell(grid, col, 3); };
+    const Case cases[] = {
+        {"typed on the cell", 1, moved, "35", "35"},
+        {"typed on the cell", 4, moved, "7500000", "7500000"},
+        {"typed on the cell", 5, moved, "-0.001", "-0.001"},
+        {"clicked when active, then typed", 1, clicked, "35", "35"},
+        {"clicked when active, then typed", 2, clicked, "1", "1"},
+        {"clicked when active, then typed", 5, clicked, "-1", "-1"},
+        {"F2, then typed", 4, f2, "5", "12345"},
+        {"F2, then typed", 3, f2, "1", "8"},  // 81 is over the maximum
+        {"double click, then typed", 4, doubleClicked, "5", "12345"},
+        {"double click, then typed", 1, doubleClicked, "1", "35.691"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " column " + S(c.col));
+        Fill();
+        grid->SetActiveCell(c.col, 2);
+        PressKey(grid, Qt::Key_Down);
+        c.enter(c.col);
+        TypeInto(grid, QString::fromUtf8(c.typed));
+        PressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->GetText(c.col, 3), c.expected);
+    }
+
+    // Ctrl+V on a cell not being edited: what the filter allows goes in, in
+    // place of the value; nothing allowed leaves the value.
+    struct Paste {
+        int col;
+        const char* clipboard;
+        const char* expected;
+    };
+    for (const Paste& p : {Paste{1, "-12.5x\r\n", "12.5"}, Paste{4, "1,234,567", "1234567"}, Paste{2, "abc", "0.6"},
+                           Paste{5, "-0.25", "-0.25"}}) {
+        SCOPED_TRACE(std::string("paste ") + p.clipboard);
+        Fill();
+        changes.clear();
+        QApplication::clipboard()->setText(QString::fromUtf8(p.clipboard));
+        grid->SetActiveCell(p.col, 3);
+        PressKey(grid, Qt::Key_V, Qt::ControlModifier);
+        PressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->GetText(p.col, 3), p.expected);
+        EXPECT_EQ(changes.size(), std::string(p.expected) == kNumberColumns[p.col - 1].stored ? 0u : 1u);
+    }
+}
+
+// A text cell in append mode is still edited where it stands; replace mode
+// replaces it however it was entered.
+TEST_F(Grid, ReplaceModeReplacesAfterAClickOnTheActiveCell)
+{
+    grid->SetText(1, 2, "北側");
+    grid->SetActiveCell(1, 2);
+    ClickCell(grid, 1, 2);
+    TypeInto(grid, "x");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(1, 2), "北側x");
+    grid->SetEditModeReplace(true);
+    grid->SetActiveCell(1, 2);
+    ClickCell(grid, 1, 2);
+    TypeInto(grid, "y");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(1, 2), "y");
 }

@@ -349,8 +349,8 @@ TEST_F(PatchToolTest, AnUpdateBeforeAFailureStays)
 }
 
 // A patch made while the maintenance program works on its copy is not undone
-// silently when that program ends: its write-back asks, and No keeps it.
-TEST_F(PatchToolTest, PatchDuringAMaintenanceSessionSurvivesNo)
+// when that program ends without an edit: nothing is asked, the master stays.
+TEST_F(PatchToolTest, PatchDuringAMaintenanceSessionWithoutEditsStays)
 {
     ScriptedPrompts prompts;
     vrkm::WorkingCopy copy(App().MasterDir);
@@ -360,11 +360,6 @@ TEST_F(PatchToolTest, PatchDuringAMaintenanceSessionSurvivesNo)
     ProgramRun run = RunTool();
     ASSERT_EQ(run.exitStatus, 0) << run.err;
 
-    prompts.AnswerMsgBox(
-        MasterPath() +
-            "\r\n\r\nマスターメンテナンスの開始後に他のプログラムがこのファイルを変更しました。上書きしますか?",
-        vb::vbNo);
-    prompts.AnswerMsgBox("このファイルに残しました。", vb::vbOK);
     EXPECT_TRUE(copy.WriteBack());
     EXPECT_EQ(Coefficient(MasterPath(), 706), 100.0);
     EXPECT_EQ(Coefficient(MasterPath(), 707), 100.0);

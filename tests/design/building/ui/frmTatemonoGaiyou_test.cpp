@@ -330,6 +330,18 @@ TEST_F(OverviewTest, ACompleteOverviewClosesWithoutAskingAndReopensAsSaved)
     EXPECT_EQ(Floor()->GetText(colGaihekiKigou, 2), "W-2");
     EXPECT_GE(Floor()->GetRowItemData(1), 1);
     EXPECT_EQ(Walls()->GetText(1, 1), "R-1");
+
+    // A height typed after reopening replaces the stored one, whether the
+    // active cell was clicked again first or the keys came straight after Enter.
+    ClickCell(Floor(), colKaidaka, 1);
+    ClickCell(Floor(), colKaidaka, 1);
+    TypeInto(Floor(), "4.2");
+    PressKey(Floor(), Qt::Key_Return);
+    EXPECT_EQ(Floor()->GetText(colKaidaka, 1), "4.2");
+    ASSERT_EQ(Floor()->ActiveRow(), 2);
+    TypeInto(Floor(), "3.6");
+    PressKey(Floor(), Qt::Key_Return);
+    EXPECT_EQ(Floor()->GetText(colKaidaka, 2), "3.6");
 }
 
 TEST_F(OverviewTest, AMasterThatCannotBeReadIsReportedAndTheWindowGoesWithoutSaving)

@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "platform/qt/frmAbout.h"
 #include "tests/master/base/ui/StubEditor.h"
+#include "tools/patch/PatchMaster.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/MasterFolder.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -205,8 +206,8 @@ TEST_F(MainWindowTest, AnEditorChosenTwiceOpensOnceAndItsStoreDecidesTheWriteBac
     }
 }
 
-// The current editor's file menu stands in the main window's bar; its close
-// button stores and closes it, and the bar shows the main menus again.
+// The current editor's file menu joins the main window's in the bar; its close
+// button stores and closes it, and the bar shows the main menus alone again.
 TEST_F(MainWindowTest, EditorMenusInTheBarAndItsCloseButton)
 {
     auto tops = [](frmMain& main) {
@@ -221,7 +222,11 @@ TEST_F(MainWindowTest, EditorMenusInTheBarAndItsCloseButton)
     main.ShowEditor("mnuMasterCalcKeisuuOther");
     ProcessEvents();
     auto* editor = static_cast<StubEditor*>(main.EditorWindow("mnuMasterCalcKeisuuOther")->widget());
-    EXPECT_EQ(tops(main), std::vector<std::string>{"ファイル(&F)"});
+    // Merged: the editor's items join the main window's, which stay in reach.
+    EXPECT_EQ(tops(main), (std::vector<std::string>{"ファイル(&F)", "マスターメンテナンス(&M)", "ヘルプ(&H)"}));
+    EXPECT_EQ(Items(main.menuBar()->actions().at(0)->menu()),
+              (std::vector<std::string>{"閉じる(&C)", "-", "テキストファイル出力(&T)...", "データ取込(I)...", "-",
+                                        "マスターメンテナンスの終了(&X)"}));
     EXPECT_EQ(Items(editor->FileMenu()), std::vector<std::string>{"閉じる(&C)"});
     editor->value->setText("1.5");
     ClickButton(editor, QStringLiteral("閉じる"));
@@ -289,6 +294,40 @@ TEST_F(MainWindowTest, ExitWhileTheMainProgramHoldsTheMaster)
     EXPECT_TRUE(CloseWindow(&main));
     EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 1), dao::Value(3.75));
     EXPECT_FALSE(folder.Exists(folder.Copy()));
+}
+
+// The patch tool changes the master while the maintenance program is open.
+// Without an edit the exit leaves the patched master alone; with one, the
+// question names the changed table and defaults to No, which keeps the patch
+// and the edits under a dated name.
+TEST_F(MainWindowTest, APatchMadeDuringTheSessionIsNeverUndoneUnasked)
+{
+    for (bool edited : {false, true}) {
+        SCOPED_TRACE(edited);
+        MasterFolder::SetCoefficient(folder.Master(), 706, 95.0);
+        MasterFolder::SetCoefficient(folder.Master(), 707, 90.0);
+        ScriptedPrompts prompts;
+        frmMain main("");
+        Start(main);
+        main.ShowEditor("mnuMasterCalcKeisuuOther");
+        auto* editor = static_cast<StubEditor*>(main.EditorWindow("mnuMasterCalcKeisuuOther")->widget());
+        ASSERT_TRUE(PatchMaster(App().AppPath).ok);
+        if (edited) {
+            editor->value->setText("1.5");
+            prompts.AnswerMsgBox("上書きしますか?\r\n\r\n変更されたテーブル: CalcKeisuu", vb::vbNo);
+            prompts.AnswerMsgBox("このファイルに残しました。", vb::vbOK);
+        }
+        EXPECT_TRUE(CloseWindow(&main));
+        EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 706).ToDouble(), 100);
+        EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 707).ToDouble(), 100);
+        EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 1).ToDouble(), 1.1);
+        EXPECT_FALSE(folder.Exists(folder.Copy()));
+        const auto kept = folder.Named(".~db");
+        ASSERT_EQ(kept.size(), edited ? 1u : 0u);
+        if (!edited) continue;
+        EXPECT_EQ(prompts.ShownPrompts().at(0).style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+        EXPECT_EQ(MasterFolder::Coefficient(folder.Dir() + kept[0], 1).ToDouble(), 1.5);
+    }
 }
 
 TEST_F(MainWindowTest, AFailedLoadClosesTheEditorUnwritten)

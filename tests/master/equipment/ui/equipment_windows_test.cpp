@@ -188,11 +188,15 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     EXPECT_TRUE(g->LockedAt(5, 1));
     Shot(kikaku, "kikaku");
 
-    // "1,234" then "5" (typing adds to the text).
+    // "1,234" then F2 and "5" gives "12,345"; typed on the cell, a number replaces it.
+    TypeIntoCell(g, 8, 1, "999");
+    Commit(g);
     TypeIntoCell(g, 8, 1, "1234");
     Commit(g);
     EXPECT_EQ(g->GetText(8, 1), "1,234");
-    TypeIntoCell(g, 8, 1, "5");
+    ClickCell(g, 8, 1);
+    PressKey(g, Qt::Key_F2);
+    TypeInto(g, "5");
     Commit(g);
     EXPECT_EQ(g->GetText(8, 1), "12,345");
 
@@ -254,7 +258,9 @@ TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)
     ShowWindow(kikaku);
     EXPECT_FALSE(kikaku->Arrow(0)->isEnabled());  // the first kind
     EXPECT_TRUE(kikaku->Arrow(1)->isEnabled());
-    TypeIntoCell(kikaku->Grid(), 6, 1, "5");
+    ClickCell(kikaku->Grid(), 6, 1);
+    PressKey(kikaku->Grid(), Qt::Key_F2);
+    TypeInto(kikaku->Grid(), "5");
     Commit(kikaku->Grid());
     const std::string before = DumpTable(folder.Copy(), "BuzaiKikaku");
     {

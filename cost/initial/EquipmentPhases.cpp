@@ -1,0 +1,188 @@
+// Phases 熱源機器 and 空調機 of the initial-cost run: the units the capacity
+// calculation chose for the system, copied into its bill of materials, and
+// the plan's thermal-storage figures recomputed from the units chosen.
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "calc/capacity/KikakuSelection.h"
+#include "calc/loads/LoadRecords.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "platform/dao.h"
+
+#include <cmath>
+
+namespace {
+
+using modCalcFuka::Fail;
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string RecordName(const std::string& file, int32_t n) { return file + " レコード " + std::to_string(n); }
+
+// Makes the unit row's category current; one outside the system's set fails
+// naming the row.
+void SelectCategory(clsInitialBuzai& buzai, const std::string& code, const std::string& what)
+{
+    try {
+        buzai.SelectBuzai(code);
+    } catch (const VrkError& e) {
+        throw VrkError(std::string(e.what()) + "\n" + what);
+    }
+}
+
+// The model of a unit row: a row of the category's catalogue.
+void CheckModel(const clsInitialBuzai& buzai, double kikakuNo, const std::string& what)
+{
+    const int rows = buzai.GetKikakuTable().Count();
+    if (kikakuNo < 1 || kikakuNo > rows)
+        Fail(RuntimeError::OutOfRange, what + " 規格番号 " + NumberText(kikakuNo) + " (" + buzai.GetBuzaiCode() + ")");
+}
+
+template <std::size_t N>
+void PutWhole(Field<N>& field, double value, const std::string& what)
+{
+    try {
+        field.SetNumber(value, "0");
+    } catch (const VrkError& e) {
+        Fail(e.what(), what + " " + NumberText(value));
+    }
+}
+
+}  // namespace
+
+bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
+{
+    const int sys = data_.CurrentSystem;
+    const NetugenSystemRecord& source = data_.NetugenSystem[std::size_t(sys - 1)];
+    const std::string file = PlanName("NETUYOU.WK");
+    const bool storage = source.ChikunetusouTypeID.Value() != 0;
+    data_.NetugenKikiCode = {std::string(), std::string()};
+    int32_t capacity = 0;  // kW
+
+    for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
+        NetuyouKikiRecord r;
+        GetNetuyouKikiRec(*files_->Netuyou, n, r);
+        if (WorkFileEOF(*files_->Netuyou)) break;
+        const double count = r.Suuryou.Value();
+        if (r.NetugenSystemNo.Value() != sys || count <= 0) continue;
+        const std::string what = RecordName(file, n);
+        const std::string code = Trimmed(r.BunruiCode.Text());
+        const bool heatingOnly = r.ReiDanKubunID.Value() == 2;
+        std::string& main = data_.NetugenKikiCode[heatingOnly ? 1 : 0];
+        if (main.empty()) main = code;
+        const SecchiIchi& position = source.Source[heatingOnly ? 1 : 0].Secchi;
+
+        SelectCategory(buzai_, code, what);
+        const double model = r.KikakuNo.Value();
+        CheckModel(buzai_, model, what);
+        buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), CInt(position.SecchiIchiID1.Value()), 0,
+                         CInt(r.KeitouID.Value()), 0);
+        buzai_.AddSuuryou(CLng(model), count);
+        const BuzaiKikakuTable& table = buzai_.GetKikakuTable();
+        if (storage && table.Count() > 0)
+            capacity = modCalcFuka::ToLong(table.Rows[std::size_t(CLng(model) - 1)].Value(1) * count + capacity, what);
+    }
+
+    if (storage) RecalcChikunetu(capacity);
+
+    auto fill = [&](int i, int s) {
+        std::string& code = data_.NetugenKikiCode[std::size_t(i)];
+        if (code.empty()) code = Trimmed(source.Source[s].BunruiCode.Text());
+    };
+    if (systemType == 2) {
+        fill(0, 0);
+        fill(1, 1);
+    } else if (systemType == 3 || systemType == 4) {
+        fill(0, 0);
+    }
+    return !data_.NetugenKikiCode[0].empty() || !data_.NetugenKikiCode[1].empty();
+}
+
+void clsCalcInitialCost::RecalcChikunetu(int32_t capacitySum)
+{
+    const int sys = data_.CurrentSystem;
+    const NetugenSystemRecord& source = data_.NetugenSystem[std::size_t(sys - 1)];
+    Maxfuka2Record loads;
+    GetMaxfuka2Rec1(*files_->Maxfuka2, sys, loads);
+
+    const std::string code = Trimmed(source.Source[0].BunruiCode.Text());
+    const std::string where = "マスター BuzaiBunrui (BunruiCode " + code + ")";
+    double factor = 1;
+    try {
+        dao::Recordset& bunrui = tables_->BuzaiBunrui;
+        dao::Recordset& buzai = tables_->Buzai;
+        bunrui.SetIndex("MainKey");
+        bunrui.Seek("=", {dao::Value(code)});
+        if (bunrui.NoMatch()) Fail("カレント レコードがありません。", where);
+        const dao::Value idl = bunrui.Get("BuzaiIDL");
+        if (idl.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where + " BuzaiIDL");
+        buzai.SetIndex("MainKey");
+        buzai.Seek("=", {dao::Value(idl.ToLong())});
+        if (buzai.NoMatch())
+            Fail("カレント レコードがありません。", "マスター Buzai (BuzaiIDL " + std::to_string(idl.ToLong()) + ")");
+        const dao::Value id = buzai.Get("NouryokuTokuseiID");
+        dao::Recordset region = master_->OpenTable("KisyouChiku");
+        region.SetIndex("MainKey");
+        region.Seek("=", {dao::Value(int(data_.ChikuID))});
+        if (region.NoMatch())
+            Fail("カレント レコードがありません。", "マスター KisyouChiku (ChikuID " + std::to_string(data_.ChikuID) + ")");
+        const dao::Value hot = region.Get("SekkeiOndoMaxDB1");
+        factor = modCalc::GetNouryokuHoseiKeisuu(*master_, 1, id.IsNull() ? 0 : int(id.ToLong()),
+                                                 hot.IsNull() ? 0 : hot.ToDouble(), CInt(keisuu_->GetValue(106)));
+    } catch (const dao::Error& e) {
+        Fail(e.what(), where);
+    }
+
+    // The catalogue's capacities are kW and the peak cut compares with hourly
+    // loads in W; a sum of 0 lets the peak cut find its own level.
+    const std::string what = RecordName(PlanName("NETUYOU.WK"), 1);
+    int32_t cut = modCalcFuka::ToLong(std::trunc(capacitySum * factor * 1000), what);
+    int32_t volume = 0, volume2 = 0;
+    double stored = 0, tank = 0;
+    CalcChikunetuPeakCut(*keisuu_, loads, cut, volume, volume2, stored, tank);
+
+    NetuyouChikunetuRecord r;
+    GetNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
+    PutWhole(r.ChikunetusouYouryou, volume, what);
+    PutWhole(r.ChikunetusouYouryou2, volume2, what);
+    PutWhole(r.ChikunetuRyou, stored, what);
+    PutWhole(r.ChikunetusouNetsuryou, tank, what);
+    r.Yobi.Clear();
+    PutNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
+}
+
+void clsCalcInitialCost::CalcKuuchouki()
+{
+    const int sys = data_.CurrentSystem;
+    const KuucyouSystemRecord& scheme = data_.KuucyouSystem[std::size_t(sys - 1)];
+    const std::string file = PlanName("KUUYOU.WK");
+    const std::string_view unit = scheme.KuucyoukiCode.Bytes().substr(0, 4);
+    const std::string_view outdoor = scheme.GaicyoukiCode.Bytes().substr(0, 4);
+    for (int32_t n = LoadResultRecords::KuuyouFirst;; ++n) {
+        KuuyouRecord r;
+        GetKuuyouRec(*files_->Kuuyou, n, r);
+        if (WorkFileEOF(*files_->Kuuyou)) break;
+        const double count = r.Suuryou.Value();
+        if (r.NetugenSystemNo.Value() != sys || count <= 0) continue;
+        const std::string what = RecordName(file, n);
+        const std::string_view prefix = r.BunruiCode.Bytes().substr(0, 4);
+        int position = 0;
+        if (prefix == unit)
+            position = CInt(scheme.KuucyoukiSecchi.SecchiIchiID1.Value());
+        else if (prefix == outdoor)
+            position = CInt(scheme.GaicyoukiSecchi.SecchiIchiID1.Value());
+
+        SelectCategory(buzai_, Trimmed(r.BunruiCode.Text()), what);
+        const double model = r.KikakuNo.Value();
+        CheckModel(buzai_, model, what);
+        buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), position, 0, CInt(r.KeitouID.Value()),
+                         CInt(r.ShituNo.Value()));
+        buzai_.AddSuuryou(CLng(model), count);
+    }
+}

@@ -1,0 +1,112 @@
+#include "cost/initial/NetugenSystemBuzai.h"
+
+#include "base/VrkError.h"
+#include "calc/capacity/KikakuSelection.h"
+#include "calc/loads/LoadRecords.h"
+#include "core/CalcProgress.h"
+#include "core/records/SystemRecords.h"
+#include "cost/initial/clsInitialBuzai.h"
+
+namespace {
+
+using modCalcFuka::Fail;
+
+// A stored category code without trailing blanks.
+std::string Code(const dao::Value& v)
+{
+    std::string s = v.IsNull() ? std::string() : v.ToString();
+    const std::size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+int64_t Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToLong(); }
+
+void OpenKeyed(dao::Database& db, const char* table, dao::Recordset& rs)
+{
+    try {
+        rs = db.OpenTable(table);
+        rs.SetIndex("MainKey");
+    } catch (const dao::Error& e) {
+        Fail(e.what(), std::string("マスター ") + table);
+    }
+}
+
+// Adds the category with the models of its material; the recordsets stand
+// where SeekBuzai left them.
+void AddCategory(const std::string& code, InitialMasterTables& m, clsInitialBuzai& buzai)
+{
+    BuzaiKikakuTable table;
+    modCalc::ReadBuzaiKikaku(m.BuzaiKikaku, int32_t(m.BuzaiBunrui.Get("BuzaiIDL").ToLong()), table,
+                             "マスター BuzaiBunrui (BunruiCode " + code + ")");
+    buzai.AddBuzai(code, table);
+}
+
+}  // namespace
+
+void InitialMasterTables::Open(dao::Database& master)
+{
+    OpenKeyed(master, "NetugenSystemBuzai", NetugenSystemBuzai);
+    OpenKeyed(master, "BuzaiBunrui", BuzaiBunrui);
+    OpenKeyed(master, "Buzai", Buzai);
+    OpenKeyed(master, "BuzaiKikaku", BuzaiKikaku);
+    OpenKeyed(master, "BuzaiBunruiRendouShizai", BuzaiBunruiRendouShizai);
+    OpenKeyed(master, "BuzaiShiyou", BuzaiShiyou);
+    OpenKeyed(master, "DuctSize", DuctSize);
+    OpenKeyed(master, "KikakuTani", KikakuTani);
+}
+
+bool SeekBuzai(const std::string& code, dao::Recordset& bunrui, dao::Recordset& buzai, dao::Recordset& kikaku)
+{
+    try {
+        bunrui.SetIndex("MainKey");
+        bunrui.Seek("=", {dao::Value(code)});
+        if (bunrui.NoMatch()) return false;
+        const dao::Value idl = bunrui.Get("BuzaiIDL");
+        if (idl.IsNull()) return false;
+        buzai.SetIndex("MainKey");
+        buzai.Seek("=", {dao::Value(idl.ToLong())});
+        if (buzai.NoMatch()) return false;
+        kikaku.SetIndex("MainKey");
+        kikaku.Seek("=", {dao::Value(idl.ToLong()), dao::Value(1)});
+        return !kikaku.NoMatch();
+    } catch (const dao::Error& e) {
+        Fail(e.what(), "マスター BuzaiBunrui (BunruiCode " + code + ")");
+    }
+}
+
+void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& m,
+                            clsInitialBuzai& buzai)
+{
+    const int64_t key[4] = {int64_t(system.Source[0].NetugenSystemID.Value()),
+                            int64_t(system.Source[0].NetugenEnergyID.Value()),
+                            int64_t(system.Source[1].NetugenSystemID.Value()),
+                            int64_t(system.Source[1].NetugenEnergyID.Value())};
+    static const char* const kFields[4] = {"NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2",
+                                           "NetugenEnergyID2"};
+    try {
+        dao::Recordset& set = m.NetugenSystemBuzai;
+        dao::Recordset& links = m.BuzaiBunruiRendouShizai;
+        set.SetIndex("MainKey");
+        links.SetIndex("MainKey");
+        set.Seek(">=", {dao::Value(key[0]), dao::Value(key[1]), dao::Value(key[2]), dao::Value(key[3])});
+        for (; !set.NoMatch() && !set.Eof(); set.MoveNext()) {
+            if (progress.StopStatus()) return;
+            bool same = true;
+            for (int i = 0; i < 4; ++i) same = same && Number(set.Get(kFields[i])) == key[i];
+            if (!same) return;  // the rows of one combination stand together
+            const std::string parent = Code(set.Get("BunruiCode"));
+            if (!SeekBuzai(parent, m.BuzaiBunrui, m.Buzai, m.BuzaiKikaku)) continue;
+            if (!buzai.ExistsBuzai(parent)) AddCategory(parent, m, buzai);
+
+            links.Seek(">=", {dao::Value(parent), dao::Value(0)});
+            for (; !links.NoMatch() && !links.Eof(); links.MoveNext()) {
+                if (Code(links.Get("BunruiCode")) != parent || Number(links.Get("KikakuID")) != 0) break;
+                const std::string linked = Code(links.Get("RendouBunruiCode"));
+                if (SeekBuzai(linked, m.BuzaiBunrui, m.Buzai, m.BuzaiKikaku) && !buzai.ExistsBuzai(linked))
+                    AddCategory(linked, m, buzai);
+            }
+        }
+    } catch (const dao::Error& e) {
+        Fail(e.what(), "マスター NetugenSystemBuzai");
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The catalogue side of the initial-cost run: the master tables it holds
+// open, the look-up that positions the catalogue on a category, and the
+// equipment set of a heat-source system (the categories its kind of system
+// is built from, with the categories linked to them whatever the model),
+// read into the system's empty bill of materials.
+#include "platform/dao.h"
+
+#include <string>
+
+class CalcProgress;
+class clsInitialBuzai;
+struct NetugenSystemRecord;
+
+// The master tables of one run, each on its "MainKey" index.
+struct InitialMasterTables {
+    dao::Recordset NetugenSystemBuzai;
+    dao::Recordset BuzaiBunrui;
+    dao::Recordset Buzai;
+    dao::Recordset BuzaiKikaku;
+    dao::Recordset BuzaiBunruiRendouShizai;
+    dao::Recordset BuzaiShiyou;
+    dao::Recordset DuctSize;
+    dao::Recordset KikakuTani;
+
+    // Opens the eight tables of the open master; a failure names the table.
+    void Open(dao::Database& master);
+};
+
+// True when the category, its material and the material's first model
+// exist; the three recordsets then stand on those rows. A category whose
+// material is Null counts as missing.
+bool SeekBuzai(const std::string& code, dao::Recordset& bunrui, dao::Recordset& buzai, dao::Recordset& kikaku);
+
+// Adds the equipment set of the system's source combination to `buzai`: each
+// category of the combination, and the categories linked to it for every
+// model (one level), with the catalogue rows of its material. A category
+// missing from the catalogue is passed over with its links. A stop ends the
+// walk with what was added so far.
+void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& master,
+                            clsInitialBuzai& buzai);

@@ -1,0 +1,247 @@
+#include "cost/initial/clsCalcInitialCost.h"
+
+#include "base/FileIO.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "calc/loads/LoadRecords.h"
+#include "core/ProjectFile.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileMaster.h"
+#include "core/modGlobal.h"
+#include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/RunNotices.h"
+#include "platform/MessageService.h"
+#include "platform/dao.h"
+
+namespace {
+
+using modCalcFuka::Fail;
+
+std::string Work(const std::string& name) { return App().WorkDir + name; }
+
+// A result of an earlier calculation that the run cannot do without.
+std::unique_ptr<WorkFileHandle> OpenInput(const std::string& name)
+{
+    if (!fileio::Exists(Work(name))) Fail("ファイルが見つかりません。", name);
+    return std::make_unique<WorkFileHandle>(Work(name), true);
+}
+
+// A plan's temporary that starts as a copy of its result, so that the
+// fields this run does not write are carried over.
+std::unique_ptr<WorkFileHandle> OpenCopy(const std::string& resultName)
+{
+    const std::string temporary = ResultCommit::TemporaryPath(resultName);
+    if (fileio::Exists(Work(resultName))) fileio::ReplaceFile(temporary, fileio::ReadAll(Work(resultName)));
+    return std::make_unique<WorkFileHandle>(temporary, false);
+}
+
+std::unique_ptr<WorkFileHandle> OpenNew(const std::string& resultName)
+{
+    return std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(resultName), false);
+}
+
+}  // namespace
+
+const std::array<clsCalcInitialCost::Phase, clsCalcInitialCost::kPhaseCount> clsCalcInitialCost::kPhases = {{
+    {"データ読込", nullptr, &clsCalcInitialCost::ReadData},
+    {"熱源機器", "熱源機", &clsCalcInitialCost::NetugenKiki},
+    {"空調機", "空調機", &clsCalcInitialCost::Kuuchouki},
+    {"配管", "配管", &clsCalcInitialCost::NoWork},
+    {"冷却塔", "冷却塔", &clsCalcInitialCost::NoWork},
+    {"ポンプ", "ポンプ", &clsCalcInitialCost::NoWork},
+    {"ダクト", "ダクト", &clsCalcInitialCost::NoWork},
+    {"加湿器", nullptr, &clsCalcInitialCost::NoWork},
+    {"その他機器", "その他機器", &clsCalcInitialCost::NoWork},
+    {"連動資材", "連動資材", &clsCalcInitialCost::NoWork},
+    {"付帯工事", "付帯工事", &clsCalcInitialCost::NoWork},
+    {"データ書込", "データ書込", &clsCalcInitialCost::NoWork},
+}};
+
+clsCalcInitialCost::clsCalcInitialCost(RunNotices* notices, ResultFileOps* ops)
+    : commit_(kTitle, {5, 6}, ops), notices_(notices)
+{
+    bool exists[3];
+    for (int p = 1; p <= 3; ++p) {
+        exists[p - 1] = plans_[std::size_t(p - 1)] = ExistsPlan(p);
+        newSyukiki_[std::size_t(p - 1)] = exists[p - 1] && !fileio::Exists(Work(GetPlanFileName("SYUKIKI.WK", p)));
+    }
+    for (const char* name : kResults) {
+        commit_.AddPlanResults(name, exists);
+        if (std::string(name) == "SYUKIKIC.WK")
+            for (int p = 1; p <= 3; ++p)
+                commit_.AddResult(GetPlanFileName("SYUKIKI.WK", p), newSyukiki_[std::size_t(p - 1)]);
+    }
+}
+
+clsCalcInitialCost::~clsCalcInitialCost() = default;
+
+std::string clsCalcInitialCost::PlanName(const char* base) const { return GetPlanFileName(base, data_.CurrentPlan); }
+
+int16_t clsCalcInitialCost::GetGaugeCount()
+{
+    int count = 1;
+    for (int p = 1; p <= 3; ++p) {
+        if (!ExistsPlan(p)) continue;
+        ++count;
+        WorkFileHandle system(Work(GetPlanFileName("SYSTEM.WK", p)), true);
+        for (int32_t i : {SystemRecords::NetugenMain, SystemRecords::NetugenSub}) {
+            NetugenSystemRecord r;
+            GetNetugenSystemRec(system, i, r);
+            if (r.NetugenSystemKubunID.Int() != 0) count += kPhaseCount;
+        }
+    }
+    return int16_t(count);
+}
+
+bool clsCalcInitialCost::FixResultFiles(bool ok) { return commit_.FixResultFiles(ok); }
+
+bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, int16_t& position)
+{
+    dialog.SetMessageTitle(kTitle);
+    dialog.SetMessage("処理中");
+    dialog.DrawGauge(maximum, position);
+    if (dialog.StopStatus()) return false;
+
+    commit_.DeleteLeftovers();
+    if (notices_) notices_->Clear();
+    // The coefficient store reads the master itself: before the run holds it.
+    clsCalcKeisuu keisuu;
+    dao::Database master = OpenMaster();
+    InitialMasterTables tables;
+    tables.Open(master);
+    master_ = &master;
+    tables_ = &tables;
+    keisuu_ = &keisuu;
+    struct Release {
+        clsCalcInitialCost& e;
+        ~Release() { e.master_ = nullptr, e.tables_ = nullptr, e.keisuu_ = nullptr, e.files_ = nullptr; }
+    } release{*this};
+
+    data_.ReadCostJouken(keisuu);
+    {
+        std::unique_ptr<WorkFileHandle> rooms = OpenInput("HEIMENZ1.WK$");
+        WorkFileHandle lines(Work("HEIMENZ2.WK$"), true);
+        data_.ReadShituList(*rooms, lines);
+    }
+    const std::unique_ptr<WorkFileHandle> maxfuka1 = OpenInput("MAXFUKA1.WK$");
+
+    bool result = false;
+    for (int n = 1; n <= 3; ++n) {
+        if (dialog.StopStatus()) return false;
+        if (!plans_[std::size_t(n - 1)]) continue;
+        data_.CurrentPlan = int16_t(n);
+        {
+            PlanFiles plan;
+            plan.System = std::make_unique<WorkFileHandle>(Work(PlanName("SYSTEM.WK")), true);
+            plan.Keitou = std::make_unique<WorkFileHandle>(Work(PlanName("KEITOU.WK")), true);
+            plan.Heimenz3 = std::make_unique<WorkFileHandle>(Work(PlanName("HEIMENZ3.WK")), true);
+            plan.Heimenz4 = std::make_unique<WorkFileHandle>(Work(PlanName("HEIMENZ4.WK")), true);
+            plan.Maxfuka2 = OpenInput(PlanName("MAXFUKA2.WK"));
+            // Record 1 of NETUYOU is rewritten in the copy, which the commit puts in place.
+            plan.Netuyou = OpenCopy(PlanName("NETUYOU.WK"));
+            plan.Kuuyou = OpenInput(PlanName("KUUYOU.WK"));
+            plan.Initial = OpenNew(PlanName("INITIAL.WK"));
+            plan.SougouP = OpenCopy(PlanName("SOUGOUP.WK"));
+            plan.Syukikic = OpenNew(PlanName("SYUKIKIC.WK"));
+            plan.RccbList = OpenNew(PlanName("RCCBLIST.WK"));
+            plan.CostJyoP = OpenCopy(PlanName("COSTJYOP.WK"));
+            files_ = &plan;
+            result = CalcPlan(dialog, maximum, position);
+            files_ = nullptr;
+        }
+        if (!result) break;
+        if (newSyukiki_[std::size_t(n - 1)])
+            fileio::ReplaceFile(ResultCommit::TemporaryPath(PlanName("SYUKIKI.WK")),
+                                fileio::ReadAll(ResultCommit::TemporaryPath(PlanName("SYUKIKIC.WK"))));
+    }
+    return result;
+}
+
+bool clsCalcInitialCost::RunPhase(const Phase& phase, PhaseArgs& args)
+{
+    if (!phase.Title) return (this->*phase.Run)(args);
+    try {
+        return (this->*phase.Run)(args);
+    } catch (const std::exception& e) {
+        MsgBox(e.what(), vb::vbExclamation, phase.Title);
+        return false;
+    }
+}
+
+bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position)
+{
+    PlanFiles& f = *files_;
+    data_.SecchiMensekiSum = 0;
+    // The rooms' assignments serve both heat-source systems: read before either.
+    data_.ReadShituKeitouList(*f.Heimenz3);
+    std::vector<InitialWorkData::HaikanKeitouData> haikan;
+    std::string prefix;
+    for (int sys = 1; sys <= 2; ++sys) {
+        data_.CurrentSystem = int16_t(sys);
+        data_.HoonTosouKingaku[std::size_t(sys - 1)].fill(0);
+        data_.HaikanKingaku[std::size_t(sys - 1)].fill(0);
+        GetNetugenSystemRec(*f.System, sys, data_.NetugenSystem[std::size_t(sys - 1)]);
+        GetKuucyouSystemRec(*f.System, sys + 2, data_.KuucyouSystem[std::size_t(sys - 1)]);
+        const int type = data_.NetugenSystem[std::size_t(sys - 1)].NetugenSystemKubunID.Int();
+        if (type == 0) continue;
+        prefix = "プラン" + std::to_string(data_.CurrentPlan) + ", " + (sys == 1 ? "ﾒｲﾝ" : "ｻﾌﾞ") + ": ";
+        buzai_ = clsInitialBuzai();
+        for (int i = 0; i < 2; ++i)
+            data_.ReadNetugenFuka(*f.Maxfuka2, PlanName("MAXFUKA2.WK"), sys, data_.NetugenFuka[std::size_t(i)],
+                                  data_.NetugenFukaAve[std::size_t(i)]);
+        if (int(haikan.size()) < sys) haikan.resize(std::size_t(sys));
+
+        PhaseArgs args{dialog, type, haikan};
+        for (int step = 0; step < kPhaseCount; ++step) {
+            dialog.DrawGauge(maximum, position);
+            if (dialog.StopStatus()) return false;
+            dialog.SetMessage(prefix + kPhases[std::size_t(step)].Text);
+            const bool go = RunPhase(kPhases[std::size_t(step)], args);
+            if (AfterStep) AfterStep(step, buzai_);
+            if (step == 0 && !go) return false;
+            if (step == 1 && !go) {
+                // Nothing else of a system without heat-source units is priced.
+                for (int skipped = 0; skipped < kPhaseCount - 2; ++skipped) AdvanceGaugePosition(position);
+                break;
+            }
+            if (dialog.StopStatus()) return false;
+        }
+    }
+    dialog.SetMessage(prefix + "工事合計計算");
+    dialog.DrawGauge(maximum, position);
+    try {
+        CalcKoujiGoukei();
+    } catch (const std::exception& e) {
+        MsgBox(e.what(), vb::vbExclamation, "工事合計計算");
+    }
+    WriteSougouP();
+    return true;
+}
+
+void clsCalcInitialCost::AddNotice(const std::string& where, const std::string& what)
+{
+    if (notices_) notices_->Add(data_.CurrentPlan, data_.CurrentSystem, where, what);
+}
+
+bool clsCalcInitialCost::ReadData(PhaseArgs& a)
+{
+    ReadNetugenSystemBuzai(a.Dialog, data_.NetugenSystem[std::size_t(data_.CurrentSystem - 1)], *tables_, buzai_);
+    if (a.Dialog.StopStatus()) return false;
+    data_.MakeKeitouList(*files_->Keitou, PlanName("KEITOU.WK"), a.Haikan[std::size_t(data_.CurrentSystem - 1)]);
+    return true;
+}
+
+void clsCalcInitialCost::WriteSougouP()
+{
+    const int16_t file = *files_->SougouP;
+    const std::string what = PlanName("SOUGOUP.WK") + " レコード 1";
+    SougouPRecord r;
+    GetSougouPRec(file, 1, r);
+    try {
+        r.NobeYukaMenseki.SetInt(data_.NobeMenseki);
+        r.SecchiMenseki.SetNumber(data_.SecchiMensekiSum, "0");
+    } catch (const VrkError& e) {
+        Fail(e.what(), what);
+    }
+    PutSougouPRec(file, 1, r);
+}

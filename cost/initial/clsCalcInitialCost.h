@@ -1,0 +1,121 @@
+#pragma once
+// The initial-cost engine: for every plan, for its main and then its sub
+// heat-source system, the bill of materials of the system's equipment set
+// filled by twelve phases in a fixed order, then the plan's construction-type
+// totals and comparison figures, all written to the plan's temporaries. One
+// instance per run; FixResultFiles commits the five results and NETUYOU of
+// every plan together (stage 5 done, 6 not done) or discards them.
+//
+// A phase with a title handles its own errors: the message shows under that
+// title with the exclamation icon, the phase ends with what it added and the
+// run goes on (a failed heat-source phase ends its system). Any other error
+// leaves Calc and the run frame reports it.
+#include "calc/frame/CalcRun.h"
+#include "calc/frame/ResultCommit.h"
+#include "core/modFileBukken.h"
+#include "cost/initial/InitialWorkData.h"
+#include "cost/initial/clsInitialBuzai.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dao {
+class Database;
+}
+class clsCalcKeisuu;
+class RunNotices;
+struct InitialMasterTables;
+
+class clsCalcInitialCost : public CalcEngine {
+public:
+    static constexpr const char* kTitle = "【イニシャルコスト計算】";
+    static constexpr int kPhaseCount = 12;
+    // The plan results, in commit order ("SYUKIKI.WK" goes after SYUKIKIC,
+    // only for a plan that has none yet).
+    static constexpr const char* kResults[] = {"INITIAL.WK", "RCCBLIST.WK", "SOUGOUP.WK", "SYUKIKIC.WK",
+                                               "COSTJYOP.WK", "NETUYOU.WK"};
+
+    // notices: where the run's notices go (kept by the caller); ops: the
+    // commit's file operations (tests).
+    explicit clsCalcInitialCost(RunNotices* notices = nullptr, ResultFileOps* ops = nullptr);
+    ~clsCalcInitialCost() override;
+
+    // 1, plus per existing plan 1 and 12 for each defined heat-source system.
+    int16_t GetGaugeCount() override;
+    // True when every existing plan was calculated to its end; False for a
+    // stop or a project without plans.
+    bool CalcInitialCost(CalcProgress& dialog, int16_t maximum, int16_t& position);
+    bool Calc(CalcProgress& progress, int16_t maximum, int16_t& position) override
+    {
+        return CalcInitialCost(progress, maximum, position);
+    }
+    bool FixResultFiles(bool ok) override;
+
+    // Called after each step of a system with the step (0-11) and the
+    // system's bill of materials as it stands.
+    std::function<void(int step, const clsInitialBuzai& buzai)> AfterStep;
+
+    const InitialWorkData& Data() const { return data_; }
+
+private:
+    // The open files of the plan being calculated.
+    struct PlanFiles {
+        std::unique_ptr<WorkFileHandle> System, Keitou, Heimenz3, Heimenz4, Maxfuka2, Netuyou, Kuuyou;
+        std::unique_ptr<WorkFileHandle> Initial, SougouP, Syukikic, RccbList, CostJyoP;
+    };
+    // What a phase is given besides the engine.
+    struct PhaseArgs {
+        CalcProgress& Dialog;
+        int SystemType;
+        std::vector<InitialWorkData::HaikanKeitouData>& Haikan;  // by system - 1
+    };
+    // One step of a system: the progress text, the title of its own error
+    // handling (none: its errors end the run) and the procedure; False from
+    // step 0 is a stop, from step 1 the end of the system.
+    struct Phase {
+        const char* Text;
+        const char* Title;
+        bool (clsCalcInitialCost::*Run)(PhaseArgs&);
+    };
+    static const std::array<Phase, kPhaseCount> kPhases;
+
+    bool CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position);
+    bool RunPhase(const Phase& phase, PhaseArgs& args);
+    void WriteSougouP();
+    std::string PlanName(const char* base) const;
+    // Something the run leaves out without failing, under the current plan and system.
+    void AddNotice(const std::string& where, const std::string& what);
+
+    // ---- phases ----
+    bool ReadData(PhaseArgs& a);
+    bool NetugenKiki(PhaseArgs& a) { return CalcNetugenKiki(a.SystemType); }
+    bool Kuuchouki(PhaseArgs&)
+    {
+        CalcKuuchouki();
+        return true;
+    }
+    // The phases a later build fills.
+    bool NoWork(PhaseArgs&) { return true; }
+    bool CalcNetugenKiki(int systemType);
+    void CalcKuuchouki();
+    // The thermal-storage figures of NETUYOU record 1 from the chosen units'
+    // capacity sum (kW).
+    void RecalcChikunetu(int32_t capacitySum);
+    void CalcKoujiGoukei() {}
+
+    ResultCommit commit_;
+    RunNotices* notices_;
+    std::array<bool, 3> plans_{};
+    std::array<bool, 3> newSyukiki_{};  // plans without an edited main-equipment text
+
+    InitialWorkData data_;
+    clsInitialBuzai buzai_;
+    dao::Database* master_ = nullptr;
+    InitialMasterTables* tables_ = nullptr;
+    const clsCalcKeisuu* keisuu_ = nullptr;
+    PlanFiles* files_ = nullptr;
+};

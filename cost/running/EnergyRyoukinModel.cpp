@@ -1,0 +1,466 @@
+#include "cost/running/EnergyRyoukinModel.h"
+
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/modFileBukken.h"
+#include "cost/running/TariffCopy.h"
+#include "cost/running/TariffOrder.h"
+
+#include <utility>
+
+namespace R = EnergyRyoRecords;
+
+namespace {
+
+constexpr const char* kInt = "#,##0";
+constexpr const char* kDec = "#,##0.00";
+
+std::string Shown(double value, const std::string& format) { return FormatNumber(value, format); }
+
+// A cell's text as the field stores it: rounded to the stored decimals,
+// right-aligned; an empty cell gives a blank field.
+// A cell still showing what the load put there keeps the field's bytes, so
+// a value with more decimals than the column shows is not cut by an OK.
+template <std::size_t N>
+void StoreNumber(Field<N>& field, const std::string& cell, const std::string& shown, const char* format,
+                 bool left = false)
+{
+    if (cell == shown && !cell.empty()) return;
+    if (Trim(cell).empty()) return field.Clear();
+    const std::string text = FormatNumber(TariffNumber(cell), format);
+    if (text.size() > N) throw VrkError(std::string(RuntimeError::Overflow) + "\n" + cell);
+    left ? field.SetText(text) : field.SetRightText(text);
+}
+
+template <std::size_t N>
+std::string Loaded(const Field<N>& field) { return Trim(field.Text()); }
+
+// The records of the tariff set, read whole before anything is written.
+struct Images {
+    DenkiGaisyaRecord denki;
+    std::array<DenkiKeiyakuRecord, R::DenkiKeiyakuCount> keiyaku;
+    GasGaisyaRecord gas;
+    std::array<GasKeiyakuRecord, R::GasKeiyakuCount> gasKeiyaku;
+    std::array<GasRyoukinRecord, 200> gasRyoukin;
+    std::array<AburaRyoukinRecord, R::AburaCount> abura;
+    std::array<MizuKihonRecord, R::MizuKihonCount> mizuKihon;
+    std::array<MizuJyuuryouRecord, R::MizuJyuuryouCount> mizuJyuuryou;
+
+    void Read()
+    {
+        WorkFileHandle f(EnergyRyoPath(), true, 100);
+        GetEnergyRyoRec1(f, R::DenkiGaisya, denki);
+        for (int i = 0; i < R::DenkiKeiyakuCount; ++i) GetEnergyRyoRec2(f, R::DenkiKeiyakuFirst + i, keiyaku[size_t(i)]);
+        GetEnergyRyoRec3(f, R::GasGaisya, gas);
+        for (int i = 0; i < R::GasKeiyakuCount; ++i) GetEnergyRyoRec4(f, R::GasKeiyakuFirst + i, gasKeiyaku[size_t(i)]);
+        for (int i = 0; i < 200; ++i) GetEnergyRyoRec5(f, R::GasRyoukinFirst + i, gasRyoukin[size_t(i)]);
+        for (int i = 0; i < R::AburaCount; ++i) GetEnergyRyoRec6(f, R::AburaFirst + i, abura[size_t(i)]);
+        for (int i = 0; i < R::MizuKihonCount; ++i) GetEnergyRyoRec7(f, R::MizuKihonFirst + i, mizuKihon[size_t(i)]);
+        for (int i = 0; i < R::MizuJyuuryouCount; ++i)
+            GetEnergyRyoRec8(f, R::MizuJyuuryouFirst + i, mizuJyuuryou[size_t(i)]);
+    }
+};
+
+[[noreturn]] void NoAccess()
+{
+    throw VrkError(EnergyRyoPath() + " にアクセスできません。");
+}
+
+}  // namespace
+
+TariffGrid::TariffGrid(int rows, std::vector<std::string> f)
+    : cells(size_t(rows), std::vector<std::string>(f.size())), formats(std::move(f)), locked(formats.size(), false)
+{
+}
+
+const std::string& TariffGrid::Cell(int row, int col) const
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) throw VrkError(RuntimeError::OutOfRange);
+    return cells[size_t(row)][size_t(col)];
+}
+
+EnergyRyoukinModel::EnergyRyoukinModel()
+    : denkiGrid(10, {"", kInt, kInt, kDec, kDec}),
+      gasGrid(10, {"", kInt, kInt, kInt, kDec}),
+      aburaGrid(3, {"", kInt, kInt}),
+      mizuKihonGrid(15, {"", kInt, kInt}),
+      mizuJyuuryouGrid(15, {kInt, kInt, kInt}),
+      loaded_{denkiGrid, aburaGrid, mizuKihonGrid, mizuJyuuryouGrid}
+{
+}
+
+void EnergyRyoukinModel::FillGrid(TariffGrid& grid, int row, const std::vector<std::string>& texts)
+{
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+        const std::string& f = grid.formats[c];
+        grid.cells[size_t(row)][c] = f.empty() || grid.locked[c] ? texts[c] : Shown(TariffNumber(texts[c]), f);
+    }
+}
+
+void EnergyRyoukinModel::Load()
+{
+    Images im;
+    try {
+        im.Read();
+    } catch (const VrkError&) {
+        NoAccess();
+    }
+    // Electricity.
+    if (im.denki.DenkiGaisyaName.IsBlank()) {
+        denkiGaisya = kOff;
+        off_[Denki] = true;
+    } else {
+        denkiGaisya = Loaded(im.denki.DenkiGaisyaName);
+        denkiKikan.text = {Loaded(im.denki.Kikan11), Loaded(im.denki.Kikan12), Loaded(im.denki.Kikan21),
+                           Loaded(im.denki.Kikan22)};
+        denkiKikanShown_ = denkiKikan.text;
+        yakanJikan = {Loaded(im.denki.YakanWaribikiJikan1), Loaded(im.denki.YakanWaribikiJikan2)};
+        yakanRitu = {Loaded(im.denki.YakanWaribikiRitu1), Loaded(im.denki.YakanWaribikiRitu2)};
+        for (int i = 0; i < R::DenkiKeiyakuCount; ++i) {
+            const auto& r = im.keiyaku[size_t(i)];
+            if (r.DenkiKeiyakuName.IsBlank()) break;
+            FillGrid(denkiGrid, i,
+                     {Loaded(r.DenkiKeiyakuName), Loaded(r.TekiyouKeiyakuDenryoku), Loaded(r.KihonRyoukin),
+                      Loaded(r.DenkiRyoukin1), Loaded(r.DenkiRyoukin2)});
+        }
+        ApplyDenkiState();
+    }
+    // Gas.
+    if (!off_[Gas]) {
+        gasGaisya = im.gas.GasGaisyaName.IsBlank() ? kOff : Loaded(im.gas.GasGaisyaName);
+        if (im.gas.GasChiku.IsBlank()) {
+            gasChiku = kOff;
+            off_[Gas] = true;
+        } else {
+            gasChiku = Loaded(im.gas.GasChiku) + " MJ/h";
+            gasKikan.text = {Loaded(im.gas.Kikan11), Loaded(im.gas.Kikan12), Loaded(im.gas.Kikan21),
+                             Loaded(im.gas.Kikan22)};
+            gasKikanShown_ = gasKikan.text;
+            for (int k = 0; k < R::GasKeiyakuCount; ++k) {
+                const auto& r = im.gasKeiyaku[size_t(k)];
+                if (r.GasKeiyakuName.IsBlank()) break;
+                gasKinds.push_back(Loaded(r.GasKeiyakuName));
+                gasTaniID_.push_back({r.ShiyouryouTaniID1.Int(), r.ShiyouryouTaniID2.Int()});
+                gasTekiyouJyouken.push_back(RTrim(r.TekiyouJyouken.Text()));
+                auto& slices = gasData_.emplace_back();
+                for (int p = 0; p < 2; ++p)
+                    for (int b = 0; b < 10; ++b)
+                        slices[size_t(p)][size_t(b)] = im.gasRyoukin[size_t(20 * k + 10 * p + b)];
+            }
+            if (!gasKinds.empty()) ChooseGasKind(0);
+            ApplyGasState();
+        }
+    }
+    // Oil.
+    if (!off_[Abura]) {
+        for (int i = 0; i < R::AburaCount; ++i) {
+            const auto& r = im.abura[size_t(i)];
+            if (r.AburaName.IsBlank()) break;
+            FillGrid(aburaGrid, i, {Loaded(r.AburaName), Loaded(r.Hatuneturyou), Loaded(r.Tanka)});
+        }
+    }
+    // Water.
+    if (!off_[Mizu]) {
+        for (int i = 0; i < R::MizuKihonCount; ++i) {
+            const auto& r = im.mizuKihon[size_t(i)];
+            if (r.KihonRyoukinName.IsBlank()) break;
+            FillGrid(mizuKihonGrid, i,
+                     {Loaded(r.KihonRyoukinName), Loaded(r.KihonRyoukin[0]), Loaded(r.KihonRyoukin[1])});
+        }
+        for (int i = 0; i < R::MizuJyuuryouCount; ++i) {
+            const auto& r = im.mizuJyuuryou[size_t(i)];
+            if (r.ShiyouryouKukaku.Value() == 0) continue;
+            FillGrid(mizuJyuuryouGrid, i,
+                     {Loaded(r.ShiyouryouKukaku), Loaded(r.JyuuryouRyoukin[0]), Loaded(r.JyuuryouRyoukin[1])});
+        }
+    }
+    loaded_ = {denkiGrid, aburaGrid, mizuKihonGrid, mizuJyuuryouGrid};
+}
+
+void EnergyRyoukinModel::EnergyTabVisible(int kind, bool visible)
+{
+    if (visible || kind < 2 || kind > 4) return;
+    off_[size_t(kind - 1)] = true;
+}
+
+void EnergyRyoukinModel::SetCell(TariffGrid& grid, int row, int col, const std::string& text)
+{
+    if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) throw VrkError(RuntimeError::OutOfRange);
+    auto& cells = grid.cells[size_t(row)];
+    if (grid.locked[size_t(col)]) return;
+    if (col != 0) {
+        cells[size_t(col)] = Shown(TariffNumber(text), grid.formats[size_t(col)]);
+        return;
+    }
+    const bool numberKey = !grid.formats[0].empty();
+    const bool used = numberKey ? TariffNumber(text) != 0 : !Trim(text).empty();
+    if (!used) {
+        for (auto& c : cells) c.clear();
+        return;
+    }
+    cells[0] = numberKey ? Shown(TariffNumber(text), grid.formats[0]) : text;
+    for (std::size_t c = 1; c < cells.size(); ++c)
+        if (!grid.locked[c]) cells[c] = Shown(TariffNumber(cells[c]), grid.formats[c]);
+}
+
+int EnergyRyoukinModel::EnterColumn(const TariffGrid& grid, int row, int col)
+{
+    if (col < 1) return col;
+    const std::string& key = grid.Cell(row, 0);
+    const bool numberKey = !grid.formats[0].empty();
+    const bool used = numberKey ? TariffNumber(key) != 0 : !RTrim(key).empty();
+    return used ? col : 0;
+}
+
+void EnergyRyoukinModel::ApplyDenkiState()
+{
+    const bool whole = IsWholeYear(int(TariffNumber(denkiKikan.text[0])), int(TariffNumber(denkiKikan.text[1]))) ||
+                       TariffNumber(denkiKikan.text[2]) == 0 ||
+                       TariffNumber(denkiKikan.text[2]) == TariffNumber(denkiKikan.text[0]);
+    const bool wasLocked = denkiGrid.locked[4];
+    denkiKikan.wholeYear = whole;
+    if (whole) {
+        denkiKikan.text = {"1", "12", "", ""};
+        denkiGrid.locked[4] = true;
+        for (auto& row : denkiGrid.cells) row[4].clear();
+    } else if (wasLocked) {
+        denkiGrid.locked[4] = false;
+        for (auto& row : denkiGrid.cells)
+            if (!Trim(row[0]).empty()) row[4] = "0.00";
+    }
+}
+
+void EnergyRyoukinModel::ApplyGasState()
+{
+    const bool whole = TariffNumber(gasKikan.text[2]) == 0 ||
+                       TariffNumber(gasKikan.text[2]) == TariffNumber(gasKikan.text[0]);
+    gasKikan.wholeYear = whole;
+    if (whole) {
+        gasKikan.text = {"1", "12", "", ""};
+        if (currentGasKikan_ == 1) ChooseGasPeriod(0);
+    }
+}
+
+void EnergyRyoukinModel::LeaveDenkiKikan(int k, const std::string& atFocus)
+{
+    LeavePeriodBox(denkiKikan, k, atFocus);
+    ApplyDenkiState();
+}
+
+void EnergyRyoukinModel::LeaveGasKikan(int k, const std::string& atFocus)
+{
+    LeavePeriodBox(gasKikan, k, atFocus);
+    ApplyGasState();
+}
+
+void EnergyRyoukinModel::LeaveRitu(int k)
+{
+    if (k < 0 || k > 1) throw VrkError(RuntimeError::OutOfRange);
+    yakanRitu[size_t(k)] = FormatNumber(TariffNumber(yakanRitu[size_t(k)]), "0.000");
+}
+
+const std::array<GasRyoukinRecord, 10>& EnergyRyoukinModel::GasSlice(int kind, int period) const
+{
+    if (kind < 0 || kind >= GasKindCount() || period < 0 || period > 1) throw VrkError(RuntimeError::OutOfRange);
+    return gasData_[size_t(kind)][size_t(period)];
+}
+
+void EnergyRyoukinModel::ShowGasRyoukin(int kind, int period)
+{
+    const auto& slice = GasSlice(kind, period);
+    const int tani = gasTaniID_[size_t(kind)][size_t(period)];
+    gasTani = tani >= 1 && tani <= 3 ? tani - 1 : -1;
+    for (auto& row : gasGrid.cells)
+        for (auto& c : row) c.clear();
+    for (int b = 0; b < 10; ++b) {
+        const auto& r = slice[size_t(b)];
+        const std::string name = Loaded(r.KubunName);
+        if (name.empty()) continue;
+        FillGrid(gasGrid, b,
+                 {name, Loaded(r.ShiyouryouKukaku), Loaded(r.TeigakuKihonRyoukin), Loaded(r.RyuuryouKihonRyoukin),
+                  Loaded(r.JyuuryouRyoukin)});
+    }
+    gasShown_ = gasGrid.cells;
+}
+
+void EnergyRyoukinModel::StoreGasRyoukin(int kind, int period)
+{
+    GasSlice(kind, period);
+    gasTaniID_[size_t(kind)][size_t(period)] = gasTani + 1;
+    auto& slice = gasData_[size_t(kind)][size_t(period)];
+    for (int b = 0; b < 10; ++b) {
+        const auto& cells = gasGrid.cells[size_t(b)];
+        const auto& shown = gasShown_[size_t(b)];
+        auto& r = slice[size_t(b)];
+        r.KubunName.SetText(RTrim(cells[0]));
+        StoreNumber(r.ShiyouryouKukaku, cells[1], shown[1], "0");
+        StoreNumber(r.TeigakuKihonRyoukin, cells[2], shown[2], "0");
+        StoreNumber(r.RyuuryouKihonRyoukin, cells[3], shown[3], "0");
+        StoreNumber(r.JyuuryouRyoukin, cells[4], shown[4], "0.00");
+    }
+}
+
+void EnergyRyoukinModel::ChooseGasKind(int kind)
+{
+    if (kind == currentGasKeiyaku_) return;
+    GasSlice(kind, 0);
+    if (currentGasKeiyaku_ >= 0) StoreGasRyoukin(currentGasKeiyaku_, currentGasKikan_);
+    currentGasKeiyaku_ = kind;
+    ShowGasRyoukin(kind, currentGasKikan_);
+}
+
+void EnergyRyoukinModel::ChooseGasPeriod(int period)
+{
+    if (period < 0 || period > 1) throw VrkError(RuntimeError::OutOfRange);
+    if (period == currentGasKikan_) return;
+    if (currentGasKeiyaku_ >= 0) StoreGasRyoukin(currentGasKeiyaku_, currentGasKikan_);
+    currentGasKikan_ = period;
+    if (currentGasKeiyaku_ >= 0) ShowGasRyoukin(currentGasKeiyaku_, period);
+}
+
+bool EnergyRyoukinModel::WriteEnergyRyoukin()
+{
+    Images im;
+    try {
+        im.Read();
+    } catch (const VrkError&) {
+        NoAccess();
+    }
+    // Every image is built before the file is opened for writing.
+    if (!off_[Denki]) {
+        auto& d = im.denki;
+        StoreNumber(d.Kikan11, denkiKikan.text[0], denkiKikanShown_[0], "0");
+        StoreNumber(d.Kikan12, denkiKikan.text[1], denkiKikanShown_[1], "0");
+        if (denkiKikan.wholeYear) {
+            d.Kikan21.Clear(), d.Kikan22.Clear();
+        } else {
+            StoreNumber(d.Kikan21, denkiKikan.text[2], denkiKikanShown_[2], "0");
+            StoreNumber(d.Kikan22, denkiKikan.text[3], denkiKikanShown_[3], "0");
+        }
+        d.YakanWaribikiJikan1.SetRightText(Trim(yakanJikan[0]));
+        d.YakanWaribikiJikan2.SetRightText(Trim(yakanJikan[1]));
+        d.YakanWaribikiRitu1.SetRightText(Trim(yakanRitu[0]));
+        d.YakanWaribikiRitu2.SetRightText(Trim(yakanRitu[1]));
+        std::vector<DenkiKeiyakuRecord> rows(im.keiyaku.begin(), im.keiyaku.end());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& cells = denkiGrid.cells[i];
+            const auto& shown = loaded_[0].cells[i];
+            auto& r = rows[i];
+            r.DenkiKeiyakuName.SetText(RTrim(cells[0]));
+            StoreNumber(r.TekiyouKeiyakuDenryoku, cells[1], shown[1], "0");
+            StoreNumber(r.KihonRyoukin, cells[2], shown[2], "0");
+            StoreNumber(r.DenkiRyoukin1, cells[3], shown[3], "0.00");
+            StoreNumber(r.DenkiRyoukin2, cells[4], shown[4], "0.00");
+        }
+        SortContracts(rows);
+        std::copy(rows.begin(), rows.end(), im.keiyaku.begin());
+    }
+    if (!off_[Gas]) {
+        auto& g = im.gas;
+        StoreNumber(g.Kikan11, gasKikan.text[0], gasKikanShown_[0], "0");
+        StoreNumber(g.Kikan12, gasKikan.text[1], gasKikanShown_[1], "0");
+        if (gasKikan.wholeYear) {
+            g.Kikan21.Clear(), g.Kikan22.Clear();
+        } else {
+            StoreNumber(g.Kikan21, gasKikan.text[2], gasKikanShown_[2], "0");
+            StoreNumber(g.Kikan22, gasKikan.text[3], gasKikanShown_[3], "0");
+        }
+        if (currentGasKeiyaku_ >= 0) StoreGasRyoukin(currentGasKeiyaku_, currentGasKikan_);
+        for (int k = 0; k < GasKindCount(); ++k) {
+            auto& kr = im.gasKeiyaku[size_t(k)];
+            const auto& tani = gasTaniID_[size_t(k)];
+            // Only a changed unit is rewritten, so an untouched kind keeps its bytes.
+            if (kr.ShiyouryouTaniID1.Int() != tani[0]) kr.ShiyouryouTaniID1.SetInt(tani[0]);
+            if (kr.ShiyouryouTaniID2.Int() != tani[1]) kr.ShiyouryouTaniID2.SetInt(tani[1]);
+            for (int p = 0; p < 2; ++p) {
+                const auto& slice = gasData_[size_t(k)][size_t(p)];
+                std::vector<GasRyoukinRecord> rows(slice.begin(), slice.end());
+                SortGasBrackets(rows);
+                for (int b = 0; b < 10; ++b) im.gasRyoukin[size_t(20 * k + 10 * p + b)] = rows[size_t(b)];
+            }
+        }
+    }
+    if (!off_[Abura]) {
+        // Each row carries its own record along as the gaps close.
+        const auto rows = im.abura;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& cells = aburaGrid.cells[i];
+            const auto& shown = loaded_[1].cells[i];
+            if (Trim(cells[0]).empty()) continue;
+            auto& r = im.abura[n++];
+            r = rows[i];
+            r.AburaName.SetText(RTrim(cells[0]));
+            StoreNumber(r.Hatuneturyou, cells[1], shown[1], "0");
+            StoreNumber(r.Tanka, cells[2], shown[2], "0");
+        }
+        for (; n < im.abura.size(); ++n) {
+            auto& r = im.abura[n];
+            r.AburaName.Clear(), r.Hatuneturyou.Clear(), r.Tanka.Clear();
+        }
+    }
+    if (!off_[Mizu]) {
+        const auto rows = im.mizuKihon;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& cells = mizuKihonGrid.cells[i];
+            const auto& shown = loaded_[2].cells[i];
+            if (Trim(cells[0]).empty()) continue;
+            auto& r = im.mizuKihon[n++];
+            r = rows[i];
+            r.KihonRyoukinName.SetText(RTrim(cells[0]));
+            StoreNumber(r.KihonRyoukin[0], cells[1], shown[1], "0");
+            StoreNumber(r.KihonRyoukin[1], cells[2], shown[2], "0");
+        }
+        for (; n < im.mizuKihon.size(); ++n) {
+            auto& r = im.mizuKihon[n];
+            r.KihonRyoukinName.Clear(), r.KihonRyoukin[0].Clear(), r.KihonRyoukin[1].Clear();
+        }
+        std::vector<MizuJyuuryouRecord> volume(im.mizuJyuuryou.begin(), im.mizuJyuuryou.end());
+        for (std::size_t i = 0; i < volume.size(); ++i) {
+            const auto& cells = mizuJyuuryouGrid.cells[i];
+            const auto& shown = loaded_[3].cells[i];
+            auto& r = volume[i];
+            // A row the load emptied for its bound of 0 keeps its bytes: it is never priced.
+            if (r.ShiyouryouKukaku.Value() == 0 && Trim(cells[0] + cells[1] + cells[2]).empty()) continue;
+            // The bound stays left-aligned, as the copies from the master store it.
+            StoreNumber(r.ShiyouryouKukaku, cells[0], shown[0], "0", true);
+            StoreNumber(r.JyuuryouRyoukin[0], cells[1], shown[1], "0");
+            StoreNumber(r.JyuuryouRyoukin[1], cells[2], shown[2], "0");
+        }
+        SortMizuBrackets(volume);
+        std::copy(volume.begin(), volume.end(), im.mizuJyuuryou.begin());
+    }
+
+    bool changed = false;
+    try {
+        WorkFileHandle f(EnergyRyoPath(), false, 100);
+        if (!off_[Denki]) {
+            changed |= PutEnergyRyoRec1(f, R::DenkiGaisya, im.denki);
+            for (int i = 0; i < R::DenkiKeiyakuCount; ++i)
+                changed |= PutEnergyRyoRec2(f, R::DenkiKeiyakuFirst + i, im.keiyaku[size_t(i)]);
+        }
+        if (!off_[Gas]) {
+            changed |= PutEnergyRyoRec3(f, R::GasGaisya, im.gas);
+            for (int k = 0; k < GasKindCount(); ++k) {
+                changed |= PutEnergyRyoRec4(f, R::GasKeiyakuFirst + k, im.gasKeiyaku[size_t(k)]);
+                for (int b = 0; b < 20; ++b)
+                    changed |= PutEnergyRyoRec5(f, R::GasRyoukinFirst + 20 * k + b, im.gasRyoukin[size_t(20 * k + b)]);
+            }
+        }
+        if (!off_[Abura])
+            for (int i = 0; i < R::AburaCount; ++i) changed |= PutEnergyRyoRec6(f, R::AburaFirst + i, im.abura[size_t(i)]);
+        if (!off_[Mizu]) {
+            for (int i = 0; i < R::MizuKihonCount; ++i)
+                changed |= PutEnergyRyoRec7(f, R::MizuKihonFirst + i, im.mizuKihon[size_t(i)]);
+            for (int i = 0; i < R::MizuJyuuryouCount; ++i)
+                changed |= PutEnergyRyoRec8(f, R::MizuJyuuryouFirst + i, im.mizuJyuuryou[size_t(i)]);
+        }
+    } catch (const VrkError&) {
+        NoAccess();
+    }
+    // Results priced at the old tariffs must not look current.
+    if (changed) UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag6.SetText("0"); });
+    return changed;
+}

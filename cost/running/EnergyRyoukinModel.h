@@ -1,0 +1,89 @@
+#pragma once
+// The tariff dialog as plain C++: the project's tariff set "ENERGYRY.WK$"
+// shown as texts (boxes and grid cells), the rules that keep those texts
+// well-formed while the user types, and the save that writes them back in
+// the tariff order. The window only shows the texts and hands actions over.
+#include "core/TariffPeriods.h"
+#include "core/records/SettingsRecords.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// One of the dialog's grids: rows of texts, a column format per column
+// (empty: a text column) and the key column 0 that decides whether a row is
+// in use. The water volume grid has a number as its key.
+struct TariffGrid {
+    TariffGrid(int rows, std::vector<std::string> formats);
+    int Rows() const { return int(cells.size()); }
+    int Cols() const { return int(formats.size()); }
+    const std::string& Cell(int row, int col) const;
+
+    std::vector<std::vector<std::string>> cells;  // [row][col], both from 0
+    std::vector<std::string> formats;             // "#,##0", "#,##0.00" or "" (text)
+    std::vector<bool> locked;                     // per column
+};
+
+class EnergyRyoukinModel {
+public:
+    enum Energy { Denki = 0, Gas = 1, Abura = 2, Mizu = 3 };
+    static constexpr const char* kOff = "(未設定)";
+
+    EnergyRyoukinModel();
+
+    // Fills everything from the tariff set; a set that cannot be read gives
+    // VrkError with the path & " にアクセスできません。".
+    void Load();
+    // OK: writes the pages not marked off; true when some byte changed, and
+    // then the running-cost stage flag of the project header is set to "0".
+    bool WriteEnergyRyoukin();
+
+    // A tab removed for good: kinds 2 to 4 only.
+    void EnergyTabVisible(int kind, bool visible);
+    bool IsOff(Energy e) const { return off_[e]; }
+
+    // A cell typed or pasted: the key-cell and cell rules.
+    void SetCell(TariffGrid& grid, int row, int col, const std::string& text);
+    // The leave-cell guard: the column the cursor may go to in that row.
+    static int EnterColumn(const TariffGrid& grid, int row, int col);
+    // The month boxes left (k 0-3, atFocus the text on entry).
+    void LeaveDenkiKikan(int k, const std::string& atFocus);
+    void LeaveGasKikan(int k, const std::string& atFocus);
+    // A rate box left: its value in "0.000".
+    void LeaveRitu(int k);
+
+    // Gas kinds and periods.
+    void ChooseGasKind(int kind);
+    void ChooseGasPeriod(int period);
+    void ShowGasRyoukin(int kind, int period);
+    void StoreGasRyoukin(int kind, int period);
+    int GasKindCount() const { return int(gasKinds.size()); }
+    int CurrentGasKind() const { return currentGasKeiyaku_; }
+    int CurrentGasPeriod() const { return currentGasKikan_; }
+    // The slice (kind, period) as it would be saved.
+    const std::array<GasRyoukinRecord, 10>& GasSlice(int kind, int period) const;
+
+    // Page texts.
+    std::string denkiGaisya, gasGaisya, gasChiku;
+    PeriodBoxes denkiKikan, gasKikan;
+    std::array<std::string, 2> yakanJikan, yakanRitu;
+    TariffGrid denkiGrid, gasGrid, aburaGrid, mizuKihonGrid, mizuJyuuryouGrid;
+    std::vector<std::string> gasKinds;
+    std::vector<std::string> gasTekiyouJyouken;
+    int gasTani = -1;  // the unit list's position (0 "m3/月" .. 2), -1 none
+
+private:
+    void ApplyDenkiState();
+    void ApplyGasState();
+    void FillGrid(TariffGrid& grid, int row, const std::vector<std::string>& texts);
+
+    std::array<bool, 4> off_{};
+    int currentGasKeiyaku_ = -1;
+    int currentGasKikan_ = 0;
+    std::vector<std::array<int, 2>> gasTaniID_;
+    std::vector<std::array<std::array<GasRyoukinRecord, 10>, 2>> gasData_;
+    // What the load (or the last gas slice shown) put in the boxes and cells.
+    std::array<std::string, 4> denkiKikanShown_, gasKikanShown_;
+    std::vector<TariffGrid> loaded_;  // electricity, oil, water base, water volume
+    std::vector<std::vector<std::string>> gasShown_;
+};

@@ -1,0 +1,90 @@
+#pragma once
+// The initial-cost tests' project: the shared fixture with the sample master,
+// the run as the window makes it (with its commit), and the engine's working
+// data read without a run.
+#include "core/ScriptedProgress.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "cost/initial/InitialWorkData.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "tests/support/BillOfMaterials.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace initialtest {
+
+using vrktest::Flat;
+using vrktest::KeitouRef;
+using vrktest::ProjectBuilder;
+
+class InitialCostFixture : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+    }
+
+    // One run with its commit, as the window makes it; the error text that
+    // left the run in error.
+    bool Run(ScriptedProgress& progress, ResultFileOps* ops = nullptr)
+    {
+        clsCalcInitialCost engine(&notices, ops);
+        engine.AfterStep = afterStep;
+        const int16_t maximum = engine.GetGaugeCount();
+        int16_t position = 1;
+        bool ok = false;
+        try {
+            ok = engine.CalcInitialCost(progress, maximum, position);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        gaugeCount = maximum;
+        finalPosition = position;
+        return engine.FixResultFiles(ok) && ok;
+    }
+    bool Run()
+    {
+        ScriptedProgress progress;
+        return Run(progress);
+    }
+
+    // The working data as the run reads it before the plans.
+    InitialWorkData ReadWorkData()
+    {
+        InitialWorkData d;
+        clsCalcKeisuu keisuu;
+        d.ReadCostJouken(keisuu);
+        WorkFileHandle rooms(WorkPath("HEIMENZ1.WK$"), true);
+        WorkFileHandle lines(WorkPath("HEIMENZ2.WK$"), true);
+        d.ReadShituList(rooms, lines);
+        return d;
+    }
+
+
+    // Every file of the work folder with its bytes (the project's
+    // coefficients made first, as a project has them).
+    std::map<std::string, std::string> Snapshot() const
+    {
+        clsCalcKeisuu keisuu;
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
+            files[e.path().filename().string()] = ReadFile(e.path().string());
+        return files;
+    }
+
+    RunNotices notices;
+    std::function<void(int, const clsInitialBuzai&)> afterStep;
+    std::string error;
+    int16_t gaugeCount = 0;
+    int16_t finalPosition = 0;
+};
+
+}  // namespace initialtest

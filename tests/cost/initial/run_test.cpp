@@ -1,0 +1,414 @@
+// The initial-cost run: the hand-worked project's bill of materials after the
+// heat-source and air-conditioner phases, the storage recomputation, and the
+// run's progress, stops, failures and commit.
+#include "InitialCostFixture.h"
+
+#include "core/records/CostResultRecords.h"
+#include "core/records/LoadResultRecords.h"
+#include "tests/support/DatabaseHeldElsewhere.h"
+
+#include <cmath>
+
+namespace initialtest {
+namespace {
+
+using vrktest::EquipmentRow;
+
+class InitialRunTest : public InitialCostFixture {
+protected:
+    // The bill of materials of plan 1's main system after step `step`.
+    void Capture(int step)
+    {
+        afterStep = [this, step](int s, const clsInitialBuzai& b) {
+            if (s == step && bom.empty()) bom = vrktest::BillOfMaterialsText(b);
+        };
+    }
+    // Plan 1's sub system: the main system's pair, standalone, with its own
+    // loads; its units as given.
+    void SubSystem(const std::vector<EquipmentRow>& netuyou)
+    {
+        NetugenSystemRecord sub = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+        Build().NetugenSystem(1, 2, sub);
+        Build().Totals(1, LoadResultRecords::NetugenSub, Flat(50000, 8, 17), Flat(40000, 8, 17));
+        std::vector<EquipmentRow> rows{
+            {.code = "000100", .kubun = 3, .kikaku = " 5", .suuryou = "    1", .cool = 200000, .heat = 150000},
+            {.code = "000100", .kubun = 3, .kikaku = " 0", .suuryou = "    0", .cool = 200000, .heat = 150000}};
+        rows.insert(rows.end(), netuyou.begin(), netuyou.end());
+        Build().NetuyouRows(1, rows);
+    }
+    std::vector<std::string> Temporaries() const
+    {
+        std::vector<std::string> left;
+        for (const auto& [name, bytes] : Snapshot())
+            if (name.find(".TM") != std::string::npos || name.find(".BK") != std::string::npos) left.push_back(name);
+        return left;
+    }
+    std::string bom;
+};
+
+TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhases)
+{
+    Build().InitialCostProject();
+    Capture(2);
+    notices.Add(1, 1, "left from", "an earlier run");
+    ASSERT_TRUE(Run()) << error;
+    // The set of pair (1, 1, 1, 1) in the sample; the chiller of model 5
+    // outdoors (1) on the roof entry (0), its zero copy row passed over; the
+    // air handlers indoors (2) per floor row and system 1; the fan-coil units
+    // per room (ShituNo 4), position 0, eight of model 3 on each floor row.
+    EXPECT_EQ(bom,
+              "000100 (7 models)\n"
+              "  [0 1 0 0 0] 5x1\n"
+              "  total 5x1\n"
+              "010100 (8 models)\n"
+              "010300 (8 models)\n"
+              "020000 (8 models)\n"
+              "  [1 2 0 1 0] 4x1\n"
+              "  [2 2 0 1 0] 5x1\n"
+              "  total 4x1 5x1\n"
+              "020100 (7 models)\n"
+              "020200 (6 models)\n"
+              "  [1 0 0 0 4] 3x8\n"
+              "  [2 0 0 0 4] 3x8\n"
+              "  total 3x16\n"
+              "040000 (11 models)\n"
+              "060000 (5 models)\n");
+
+    // The commit: stage 5 done and 6 not, the comparison figures written,
+    // the main-equipment text created, no temporary left.
+    BukkenHeaderRecord h;
+    ReadHeaderFile(WorkPath("HEADER.WK$"), h);
+    EXPECT_EQ(h.StageFlag(5).Text(), "1");
+    EXPECT_EQ(h.StageFlag(6).Text(), "0");
+    const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);
+    EXPECT_EQ(s.NobeYukaMenseki.Text(), "  1200");
+    EXPECT_EQ(s.SecchiMenseki.Text(), "     0");
+    EXPECT_TRUE(std::filesystem::exists(WorkPath("SYUKIKI.WK1")));
+    EXPECT_TRUE(Temporaries().empty());
+    EXPECT_TRUE(notices.Empty());
+}
+
+TEST_F(InitialRunTest, StorageFiguresComeFromTheChosenUnitsInWatts)
+{
+    Build().InitialCostProject();
+    NetugenSystemRecord main = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    main.ChikunetusouTypeID.SetInt(1);
+    Build().NetugenSystem(1, 1, main);
+    Build().Totals(1, LoadResultRecords::NetugenMain, Flat(300000, 8, 17), Flat(150000, 8, 17));
+    ASSERT_TRUE(Run()) << error;
+
+    // Reference: the peak cut with the cut level in W. The chiller's model 5
+    // has 236 kW, corrected by its capacity characteristic at region 3's
+    // design temperature (read from the master here).
+    double a = 0, b = 0, c = 0, x = 0;
+    {
+        dao::Database db(MasterPath(), false, true);
+        dao::Recordset t = db.OpenRecordset(
+            "SELECT KubunID, ReibouNouryoku1, ReibouNouryoku2, ReibouNouryoku3 FROM NouryokuTokusei "
+            "WHERE NouryokuTokuseiID = (SELECT NouryokuTokuseiID FROM Buzai WHERE BuzaiIDL = 111)");
+        ASSERT_FALSE(t.Eof());
+        a = t.Get(1).ToDouble(), b = t.Get(2).ToDouble(), c = t.Get(3).ToDouble();
+        const int kind = int(t.Get(0).ToLong());
+        dao::Recordset r = db.OpenRecordset("SELECT SekkeiOndoMaxDB1 FROM KisyouChiku WHERE ChikuID = 3");
+        clsCalcKeisuu k;
+        x = kind == 1 ? r.Get(0).ToDouble() : kind == 2 || kind == 3 ? std::nearbyint(k.GetValue(106)) : 0;
+    }
+    clsCalcKeisuu k;
+    const double f = a * x * x + b * x + c;
+    const double cut = std::trunc(236 * f * 1000);
+    const double excess = 10 * std::max(0.0, 300000 - cut);
+    const double volume = std::floor(excess / 1.163 / (k.GetValue(103) * k.GetValue(104) * 1000) + 0.5);
+    ASSERT_GT(volume, 0);
+    const NetuyouChikunetuRecord r = Read<NetuyouChikunetuRecord>("NETUYOU.WK1", 1);
+    EXPECT_EQ(r.ChikunetusouYouryou.Value(), volume);
+    EXPECT_EQ(r.ChikunetusouYouryou2.Value(), volume);
+    EXPECT_EQ(r.ChikunetuRyou.Value(), std::floor(excess + 0.5));
+    EXPECT_EQ(r.ChikunetusouNetsuryou.Value(), volume * k.GetValue(103) * k.GetValue(105) * 1000);
+}
+
+TEST_F(InitialRunTest, GaugeCountEqualsTheStepsDrawn)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+    };
+    const Case cases[] = {
+        {"main only", [] {}},
+        {"main and sub", [this] { SubSystem({{.netugen = 2, .code = "000100", .kubun = 3, .kikaku = " 2"}}); }},
+        {"a sub without units (skipped)", [this] { SubSystem({}); }},
+        {"a plan without systems", [this] {
+             Build().NetugenSystem(3, 1, NetugenSystemRecord{});
+             Build().Totals(3, 1, Flat(0), Flat(0)).KuuyouRows(3, {});
+             ProjectFixture::WriteFile(WorkPath("KUUYOU.WK3"), "");
+         }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        c.build();
+        ScriptedProgress progress;
+        ASSERT_TRUE(Run(progress)) << c.name << ": " << error;
+        EXPECT_EQ(finalPosition - 1, gaugeCount) << c.name;
+    }
+}
+
+TEST_F(InitialRunTest, ASystemWithoutHeatSourceUnitsIsSkipped)
+{
+    Build().InitialCostProject();
+    SubSystem({});
+    ScriptedProgress progress;
+    ASSERT_TRUE(Run(progress)) << error;
+    const std::vector<std::string> texts = progress.Texts(ScriptedProgress::Kind::Message);
+    auto shown = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    EXPECT_TRUE(shown("プラン1, ﾒｲﾝ: データ読込"));
+    EXPECT_TRUE(shown("プラン1, ｻﾌﾞ: 熱源機器"));
+    EXPECT_FALSE(shown("プラン1, ｻﾌﾞ: 空調機"));
+    EXPECT_EQ(texts.back(), "プラン1, ｻﾌﾞ: 工事合計計算");
+    EXPECT_EQ(progress.MessageTitle(), clsCalcInitialCost::kTitle);
+    EXPECT_EQ(progress.GaugeCalls() + 10, gaugeCount);
+}
+
+TEST_F(InitialRunTest, AStopAtAnyPointLeavesEveryResultAsItWas)
+{
+    Build().InitialCostProject();
+    NetugenSystemRecord main = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    main.ChikunetusouTypeID.SetInt(1);
+    Build().NetugenSystem(1, 1, main);
+    SubSystem({{.netugen = 2, .code = "000100", .kubun = 3, .kikaku = " 2"}});
+    const auto before = Snapshot();
+    int polls = 0;
+    {
+        ScriptedProgress progress;
+        ASSERT_TRUE(Run(progress)) << error;
+        polls = progress.StopPolls();
+    }
+    ASSERT_GT(polls, 20);
+    for (int k = 1; k <= polls; ++k) {
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        Build().NetugenSystem(1, 1, main);
+        SubSystem({{.netugen = 2, .code = "000100", .kubun = 3, .kikaku = " 2"}});
+        ScriptedProgress progress;
+        progress.StopAtPoll(k);
+        EXPECT_FALSE(Run(progress)) << "stop at poll " << k;
+        EXPECT_EQ(error, "") << k;
+        const auto after = Snapshot();
+        for (const auto& [name, bytes] : after)
+            if (!before.count(name) || before.at(name) != bytes) ADD_FAILURE() << "stop at poll " << k << ": " << name;
+        for (const auto& [name, bytes] : before)
+            if (!after.count(name)) ADD_FAILURE() << "stop at poll " << k << ": " << name << " gone";
+    }
+}
+
+// Fails the k-th file operation of the commit.
+class FailingOps : public ResultFileOps {
+public:
+    explicit FailingOps(int failAt) : failAt_(failAt) {}
+    int calls = 0;
+    void Rename(const std::string& from, const std::string& to) override
+    {
+        Step();
+        ResultFileOps::Rename(from, to);
+    }
+    void Flush(const std::string& path) override
+    {
+        Step();
+        ResultFileOps::Flush(path);
+    }
+    void ReadHeader(BukkenHeaderRecord& header) override
+    {
+        Step();
+        ResultFileOps::ReadHeader(header);
+    }
+    void WriteHeader(const BukkenHeaderRecord& header) override
+    {
+        Step();
+        ResultFileOps::WriteHeader(header);
+    }
+    void WriteFile(const std::string& path, const std::string& bytes) override
+    {
+        Step();
+        ResultFileOps::WriteFile(path, bytes);
+    }
+
+private:
+    void Step()
+    {
+        if (++calls == failAt_) throw WorkFileError(57, "デバイス I/O エラーです。");
+    }
+    int failAt_;
+};
+
+TEST_F(InitialRunTest, AFailedCommitStepRestoresEverything)
+{
+    Build().InitialCostProject();
+    Build().NetuyouStorage(1, 5, 5, 100, 200);
+    ProjectFixture::WriteFile(WorkPath("INITIAL.WK1"), std::string(200, 'x'));
+    const auto before = Snapshot();
+    int steps = 0;
+    {
+        FailingOps counting(0);
+        ScriptedProgress progress;
+        ASSERT_TRUE(Run(progress, &counting)) << error;
+        steps = counting.calls;
+    }
+    ASSERT_GT(steps, 10);
+    // A failure up to the commit's final step puts the old set back; one
+    // after it (tidying up) leaves the new set standing.
+    bool newSetStands = false;
+    for (int k = 1; k <= steps; ++k) {
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        Build().NetuyouStorage(1, 5, 5, 100, 200);
+        ProjectFixture::WriteFile(WorkPath("INITIAL.WK1"), std::string(200, 'x'));
+        ScriptedMessages prompts([](const std::string&) {});  // the message is looked at below
+        FailingOps failing(k);
+        ScriptedProgress progress;
+        const bool ok = Run(progress, &failing);
+        if (ok) newSetStands = true;
+        if (newSetStands) {
+            EXPECT_TRUE(prompts.ShownPrompts().empty()) << "step " << k;
+            EXPECT_TRUE(ok) << "step " << k << " fails after a later one left the new set";
+            EXPECT_NE(ReadFile(WorkPath("INITIAL.WK1")), std::string(200, 'x')) << "step " << k;
+            continue;
+        }
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << "step " << k;
+        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("デバイス I/O エラーです。"), std::string::npos);
+        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find(App().WorkDir), std::string::npos) << "names the file";
+        EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbCritical, vb::vbCritical);
+        EXPECT_TRUE(Snapshot() == before) << "step " << k;
+    }
+}
+
+TEST_F(InitialRunTest, RunsThatCannotStartChangeNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::string message;  // part of the run's error; empty: no error
+    };
+    const Case cases[] = {
+        {"no plan", [this] { std::filesystem::remove(WorkPath("SYSTEM.WK1")); }, ""},
+        {"no heat-load results", [this] { std::filesystem::remove(WorkPath("MAXFUKA2.WK1")); },
+         "MAXFUKA2.WK1"},
+        {"no capacity results", [this] { std::filesystem::remove(WorkPath("KUUYOU.WK1")); },
+         "KUUYOU.WK1"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        c.spoil();
+        error.clear();
+        const auto before = Snapshot();
+        EXPECT_FALSE(Run()) << c.name;
+        if (c.message.empty()) {
+            EXPECT_EQ(error, "") << c.name;
+        } else {
+            EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+        }
+        EXPECT_TRUE(Snapshot() == before) << c.name;
+    }
+}
+
+TEST_F(InitialRunTest, AMasterHeldByAnotherProcessFailsTheRun)
+{
+    Build().InitialCostProject();
+    const auto before = Snapshot();
+    DatabaseHeldElsewhere other(MasterPath(), true, true);
+    ASSERT_TRUE(other.Holding());
+    EXPECT_FALSE(Run());
+    EXPECT_NE(error.find("Vrk33.mdb"), std::string::npos) << error;
+    other.Release();
+    EXPECT_TRUE(Snapshot() == before);
+}
+
+TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* title;
+        const char* record;
+        const char* skipped;  // a step of the main system that no longer runs
+    };
+    const Case cases[] = {
+        {"a model beyond the chiller's rows",
+         [this] {
+             Build().NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 8", .suuryou = "    1"}});
+         },
+         "熱源機", "NETUYOU.WK1 レコード 2", "プラン1, ﾒｲﾝ: 空調機"},
+        {"a category outside the set",
+         [this] {
+             Build().KuuyouRows(1, {{.code = "020500", .kubun = 3, .floorId = 1, .keitouId = 1}});
+         },
+         "空調機", "KUUYOU.WK1 レコード 1", nullptr},
+        {"a model beyond the air handler's rows",
+         [this] {
+             Build().KuuyouRows(1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
+         },
+         "空調機", "KUUYOU.WK1 レコード 1", nullptr},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        c.spoil();
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(c.record, vb::vbOK);
+        ScriptedProgress progress;
+        EXPECT_TRUE(Run(progress)) << c.name << ": " << error;
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << c.name;
+        EXPECT_EQ(prompts.ShownPrompts()[0].title, c.title) << c.name;
+        EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbExclamation, vb::vbExclamation);
+        const auto texts = progress.Texts(ScriptedProgress::Kind::Message);
+        if (c.skipped) {
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), c.skipped), texts.end()) << c.name;
+        }
+    }
+}
+
+TEST_F(InitialRunTest, AnEditedMainEquipmentTextAndOtherComparisonFieldsAreKept)
+{
+    Build().InitialCostProject();
+    ProjectFixture::WriteFile(WorkPath("SYUKIKI.WK1"), "edited by the engineer");
+    SougouPRecord s;
+    s.ShokiHiyou.SetInt(123456);
+    s.NobeYukaMenseki.SetInt(1);
+    ProjectBuilder::Write("SOUGOUP.WK1", 1, s);
+    ASSERT_TRUE(Run()) << error;
+    EXPECT_EQ(ReadFile(WorkPath("SYUKIKI.WK1")), "edited by the engineer");
+    const SougouPRecord after = Read<SougouPRecord>("SOUGOUP.WK1", 1);
+    EXPECT_EQ(after.ShokiHiyou.Int(), 123456);
+    EXPECT_EQ(after.NobeYukaMenseki.Int(), 1200);
+}
+
+TEST(RunNoticesText, TwentyLinesAtMostThenTheRest)
+{
+    struct Case {
+        int count;
+        int lines;  // besides the heading
+        std::string last;
+    };
+    const Case cases[] = {{1, 1, "プラン1 ﾒｲﾝ 空調設備工事 分類1"}, {20, 20, "プラン1 ﾒｲﾝ 空調設備工事 分類20"},
+                          {25, 21, "ほか5件"}};
+    for (const Case& c : cases) {
+        RunNotices n;
+        for (int i = 1; i <= c.count; ++i) n.Add(1, 1, "空調設備工事", "分類" + std::to_string(i));
+        const std::string text = n.MessageText();
+        EXPECT_EQ(text.rfind(RunNotices::kHeading, 0), 0u);
+        int lines = 0;
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+        EXPECT_EQ(lines, c.lines) << c.count;
+        EXPECT_EQ(text.substr(text.rfind("\r\n") + 2), c.last) << c.count;
+    }
+    RunNotices sub;
+    sub.Add(2, 2, "2F 事務室", "ドレン配管");
+    EXPECT_NE(sub.MessageText().find("プラン2 ｻﾌﾞ 2F 事務室 ドレン配管"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace initialtest
