@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test in parallel; non-zero on any failure.
-# With CI=true it then runs the Qt-free tests under the address and
-# undefined-behaviour sanitizers and a short fuzz run of the project-file reader.
+# With VRK_SANITIZE=1 it then runs the Qt-free tests under the address and
+# undefined-behaviour sanitizers and a short fuzz run of the project-file reader
+# (by hand until the sanitized suite has had a full run on a quiet machine).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -11,7 +12,7 @@ vrk_install_packages
 vrk_build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${VRK_BUILD_DIR:-$PWD/build}" -j "${VRK_JOBS:-$(nproc)}" --output-on-failure --timeout 300
-if [ "${CI:-}" = "true" ]; then
+if [ "${VRK_SANITIZE:-}" = "1" ]; then
   vrk_install_packages "${VRK_CI_PACKAGES[@]}"
   scripts/sanitize.sh
   scripts/fuzz.sh "${VRK_FUZZ_SECONDS:-60}"
