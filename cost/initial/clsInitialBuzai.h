@@ -10,7 +10,7 @@
 // are one category, "070000" and "004464" two) and listed in the order of the
 // code texts; specs and entries in the order they were first added.
 //
-// An operation on a category given by code or index checks it (and the spec
+// An operation on a category given by code or index checks it (and the model entry
 // or entry index it is given) and fails with the runtime's invalid-argument
 // text; one on the current category, spec or entry when there is none fails
 // with the out-of-range text. Each failure names the category on a second line.
@@ -63,10 +63,10 @@ public:
     // The category's catalogue rows (model n at Rows[n - 1]).
     const BuzaiKikakuTable& GetKikakuTable(const Ref& c = {}) const;
 
-    // Finds or appends the spec and makes it the category's current spec.
+    // Finds or appends the model entry and makes it the category's current one.
     void AddKikaku(int k1, int k2, int k3, int k4, int k5) { AddKikaku(Ref(), k1, k2, k3, k4, k5); }
     void AddKikaku(const Ref& c, int k1, int k2, int k3, int k4, int k5);
-    // The spec's index, -1 when absent; nothing changes.
+    // The model entry's index, -1 when absent; nothing changes.
     int FindKikaku(const Ref& c, int k1, int k2, int k3, int k4, int k5) const;
     int GetKikakuCount(const Ref& c = {}) const;
     void SetKikakuIndex(int index) { SetKikakuIndex(Ref(), index); }
