@@ -10,6 +10,7 @@
 #include "core/modGlobal.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/initial/SupplementPhases.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
@@ -239,6 +240,30 @@ InitialResultWriter clsCalcInitialCost::Writer()
     files.CostJyoP = *files_->CostJyoP;
     files.Syukikic = *files_->Syukikic;
     return InitialResultWriter(data_, *tables_, *keisuu_, files, notices_);
+}
+
+bool clsCalcInitialCost::Reikyakutou(PhaseArgs& a)
+{
+    initialcost::CalcReikyakutou(data_, buzai_, *keisuu_, a.SystemType);
+    return true;
+}
+
+bool clsCalcInitialCost::SonotaKiki(PhaseArgs&)
+{
+    initialcost::CalcSonotaKiki(data_, buzai_, *keisuu_);
+    return true;
+}
+
+bool clsCalcInitialCost::RendouShizai(PhaseArgs&)
+{
+    initialcost::CalcRendouShizai(buzai_, tables_->BuzaiBunruiRendouShizai);
+    return true;
+}
+
+bool clsCalcInitialCost::FutaiKouji(PhaseArgs&)
+{
+    initialcost::CalcFutaiKouji(data_, buzai_, *files_->Netuyou);
+    return true;
 }
 
 void clsCalcInitialCost::WriteInitial(CalcProgress& dialog) { Writer().WriteInitial(dialog, buzai_); }

@@ -99,26 +99,10 @@ private:
         CalcKuuchouki();
         return true;
     }
-    bool Reikyakutou(PhaseArgs& a)
-    {
-        CalcReikyakutou(a.SystemType);
-        return true;
-    }
-    bool SonotaKiki(PhaseArgs&)
-    {
-        CalcSonotaKiki();
-        return true;
-    }
-    bool RendouShizai(PhaseArgs&)
-    {
-        CalcRendouShizai();
-        return true;
-    }
-    bool FutaiKouji(PhaseArgs&)
-    {
-        CalcFutaiKouji();
-        return true;
-    }
+    bool Reikyakutou(PhaseArgs& a);
+    bool SonotaKiki(PhaseArgs& a);
+    bool RendouShizai(PhaseArgs& a);
+    bool FutaiKouji(PhaseArgs& a);
     bool DataWrite(PhaseArgs& a)
     {
         WriteInitial(a.Dialog);
@@ -128,10 +112,6 @@ private:
     bool NoWork(PhaseArgs&) { return true; }
     bool CalcNetugenKiki(int systemType);
     void CalcKuuchouki();
-    void CalcReikyakutou(int systemType);
-    void CalcSonotaKiki();
-    void CalcRendouShizai();
-    void CalcFutaiKouji();
     void WriteInitial(CalcProgress& dialog);
     // The thermal-storage figures of NETUYOU record 1 from the chosen units'
     // capacity sum (kW).

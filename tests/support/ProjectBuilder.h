@@ -7,6 +7,7 @@
 #include "core/records/BukkenHeaderRecord.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
+#include "core/records/SettingsRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 
@@ -777,6 +778,21 @@ public:
                         .cool = 20000, .heat = 15000},
                        {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8",
                         .cool = 20000, .heat = 15000}});
+        return *this;
+    }
+
+    // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
+    // (-1 leaves a rate blank); the record's other fields are kept.
+    ProjectBuilder& KoujiKakeritu(const std::array<int, 10>& rates)
+    {
+        CostJyoukenRecord r = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        for (std::size_t t = 0; t < rates.size(); ++t) {
+            if (rates[t] < 0)
+                r.KoujiKakeritu[t].Clear();
+            else
+                r.KoujiKakeritu[t].SetInt(rates[t]);
+        }
+        Write("COSTJYO.WK$", 1, r);
         return *this;
     }
 

@@ -72,6 +72,8 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
               "  [2 0 0 0 4] 3x8\n"
               "  total 3x16\n"
               "040000 (11 models)\n"
+              "050000 (1 models)\n"
+              "050100 (1 models)\n"
               "060000 (5 models)\n");
 
     // The commit: stage 5 done and 6 not, the comparison figures written,
