@@ -84,7 +84,7 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
     EXPECT_EQ(h.StageFlag(6).Text(), "0");
     const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);
     EXPECT_EQ(s.NobeYukaMenseki.Text(), "  1200");
-    EXPECT_EQ(s.SecchiMenseki.Text(), "     0");
+    EXPECT_EQ(s.SecchiMenseki.Text(), "    18");  // the indoor air handlers, 1 x 5.0 + 2 x 6.5
     EXPECT_TRUE(std::filesystem::exists(WorkPath("SYUKIKI.WK1")));
     EXPECT_TRUE(Temporaries().empty());
     EXPECT_TRUE(notices.Empty());
