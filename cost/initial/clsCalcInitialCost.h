@@ -30,6 +30,9 @@ class Database;
 class clsCalcKeisuu;
 class RunNotices;
 struct InitialMasterTables;
+namespace initialcost {
+class PlanSources;
+}
 
 class clsCalcInitialCost : public CalcEngine {
 public:
@@ -103,6 +106,10 @@ private:
     bool SonotaKiki(PhaseArgs& a);
     bool RendouShizai(PhaseArgs& a);
     bool FutaiKouji(PhaseArgs& a);
+    bool Haikan(PhaseArgs& a);
+    bool Kashitsuki(PhaseArgs& a);
+    // What the piping and humidifier phases read, from the plan being calculated.
+    initialcost::PlanSources Sources();
     bool DataWrite(PhaseArgs& a)
     {
         WriteInitial(a.Dialog);
@@ -130,4 +137,5 @@ private:
     InitialMasterTables* tables_ = nullptr;
     const clsCalcKeisuu* keisuu_ = nullptr;
     PlanFiles* files_ = nullptr;
+    int16_t maxfuka1_ = 0;  // MAXFUKA1.WK$, open for the whole run
 };
