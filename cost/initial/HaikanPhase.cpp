@@ -520,7 +520,7 @@ void HaikanPhase::CalcShitunaiHaikan(int f, int g, double q, const std::string& 
     auto piece = [&](double load, double length, double times, bool friction) {
         const int row = size(load);
         if (friction) teikou += Loss(code, row) * length;
-        Add(code, f, 0, 0, 0, 0, row, times * length);
+        Add(code, f, 0, 0, 0, room.ShituNo, row, times * length);
     };
 
     // Along the full rows, the piece after each unit.
