@@ -179,7 +179,8 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
     data_.SecchiMensekiSum = 0;
     // The rooms' assignments serve both heat-source systems: read before either.
     data_.ReadShituKeitouList(*f.Heimenz3);
-    std::vector<InitialWorkData::HaikanKeitouData> haikan;
+    std::vector<InitialWorkData::HaikanKeitouData>& haikan = haikan_;
+    haikan.clear();
     std::string prefix;
     // The humidifier phase of the main system looks at the sub system's sources too.
     for (int sys = 1; sys <= 2; ++sys) {

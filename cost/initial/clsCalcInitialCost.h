@@ -64,6 +64,8 @@ public:
     std::function<void(int step, const clsInitialBuzai& buzai)> AfterStep;
 
     const InitialWorkData& Data() const { return data_; }
+    // The piping groups' largest losses of the plan's systems (by system - 1).
+    const std::vector<InitialWorkData::HaikanKeitouData>& Haikan() const { return haikan_; }
 
 private:
     // The open files of the plan being calculated.
@@ -138,4 +140,5 @@ private:
     const clsCalcKeisuu* keisuu_ = nullptr;
     PlanFiles* files_ = nullptr;
     int16_t maxfuka1_ = 0;  // MAXFUKA1.WK$, open for the whole run
+    std::vector<InitialWorkData::HaikanKeitouData> haikan_;
 };
