@@ -71,7 +71,12 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
               "  [1 0 0 0 4] 3x8\n"
               "  [2 0 0 0 4] 3x8\n"
               "  total 3x16\n"
+              "030400 (5 models)\n"
+              "030401 (5 models)\n"
               "040000 (11 models)\n"
+              "040002 (11 models)\n"
+              "040008 (10 models)\n"
+              "040101 (11 models)\n"
               "050000 (1 models)\n"
               "050100 (1 models)\n"
               "060000 (5 models)\n");
@@ -343,16 +348,23 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
              Build().NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 8", .suuryou = "    1"}});
          },
          "熱源機", "NETUYOU.WK1 レコード 2", "プラン1, ﾒｲﾝ: 空調機"},
+        // After the fan-coil units, which the piping of their rooms needs.
         {"a category outside the set",
          [this] {
-             Build().KuuyouRows(1, {{.code = "020500", .kubun = 3, .floorId = 1, .keitouId = 1}});
+             Build().KuuyouRows(
+                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020500", .kubun = 3, .floorId = 1, .keitouId = 1}});
          },
-         "空調機", "KUUYOU.WK1 レコード 1", nullptr},
+         "空調機", "KUUYOU.WK1 レコード 3", nullptr},
         {"a model beyond the air handler's rows",
          [this] {
-             Build().KuuyouRows(1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
+             Build().KuuyouRows(
+                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
          },
-         "空調機", "KUUYOU.WK1 レコード 1", nullptr},
+         "空調機", "KUUYOU.WK1 レコード 3", nullptr},
     };
     for (const Case& c : cases) {
         TearDown();
