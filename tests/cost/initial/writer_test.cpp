@@ -168,6 +168,16 @@ TEST_F(WriterTest, KeptAsSpecified_RepairCostTakesTheRateButNotThePriceFactor)
     EXPECT_EQ(Trim(l.SyuuzenHi.Text()), "1300");  // 2 600 x 0.5, not x 0.8
 }
 
+TEST_F(WriterTest, KeptAsSpecified_EnergySumsTakeTheQuantityAfterTheAllowance)
+{
+    // A pipe that consumed energy: 1 kW per metre in cooling, 10 m at 1.10 (205).
+    Sql("UPDATE BuzaiKikaku SET EnergySyouhiryou11 = 1 WHERE BuzaiIDL = 601 AND KikakuID = 8;");
+    clsInitialBuzai b;
+    Put(b, "040000", {-1, 0, 0, 0, 0}, {{8, 10}});
+    Write(b);
+    EXPECT_EQ(Trim(CostJyoP().KeiyakuDenryokuBase.Text()), "11");
+}
+
 TEST_F(WriterTest, FoundationsTakeTheIndoorAreaOfTheCategoriesBefore)
 {
     struct Case {
