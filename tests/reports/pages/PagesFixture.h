@@ -1,0 +1,49 @@
+#pragma once
+// A project in a temporary folder with the page engine recording its pages,
+// and the golden character grids of the pages.
+#include "core/ScriptedProgress.h"
+#include "reports/engine/ReportTemplate.h"
+#include "reports/pages/ReportPage.h"
+#include "tests/reports/engine/EngineFixture.h"
+#include "tests/support/Golden.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace pagestest {
+
+// The typed date 2006/ 4/ 1, so that the grids do not change with the day.
+inline PrintChoices FixedDate()
+{
+    PrintChoices c;
+    c.DateMode = 1;
+    c.DateTexts = {"2006", "4", "1"};
+    return c;
+}
+
+// The numbered rows against tests/reports/pages/golden/<name>.
+inline void ExpectGoldenGrid(const std::string& name, const std::vector<std::string>& rows)
+{
+    const std::string actual = reporttemplate::DumpTemplate(rows);
+    EXPECT_EQ(actual, vrktest::GoldenBytes(std::string(VRK_SOURCE_DIR) + "/tests/reports/pages/golden/" + name,
+                                           actual))
+        << name;
+}
+
+class PagesTest : public vrktest::ProjectFixture, public enginetest::EngineOutput {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseDevice();
+    }
+
+    bool Print(ReportPage& page, const PrintChoices& choices, long code = -1)
+    {
+        ScriptedProgress progress;
+        return page.PrintOut(choices, progress, code);
+    }
+};
+
+}  // namespace pagestest
