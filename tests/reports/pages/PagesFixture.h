@@ -8,6 +8,8 @@
 #include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,19 @@ protected:
     {
         ProjectFixture::SetUp();
         UseDevice();
+    }
+
+    // With VRK_REPORT_PROJECT set, the work folder and the master are copied
+    // to <that folder>/<name>/ for printing with report_pdf.
+    void KeepProject(const std::string& name) const
+    {
+        const char* out = std::getenv("VRK_REPORT_PROJECT");
+        if (!out || !*out) return;
+        const std::filesystem::path to = std::filesystem::path(out) / name;
+        std::filesystem::remove_all(to);
+        std::filesystem::create_directories(to);
+        std::filesystem::copy(Root() / "work", to / "work", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(Root() / "master", to / "master", std::filesystem::copy_options::recursive);
     }
 
     bool Print(ReportPage& page, const PrintChoices& choices, long code = -1)

@@ -249,6 +249,7 @@ TEST_F(TatemonoGaiyouTest, BuilderProjectGridIsGolden)
     ASSERT_EQ(rows.size(), 80u);
     for (const std::string& row : rows) ASSERT_EQ(GetByteLength(row), 180);
     pagestest::ExpectGoldenGrid("tatemono_gaiyou.txt", rows);
+    KeepProject("tatemono");
 
     // The page prints that grid on one page.
     clsPrintTatemonoGaiyou page;
