@@ -95,8 +95,8 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         {311, "自動制御設備工事", "", "", "1", "式", "3092000", "0", "0", "0", "15", ""},
         {411, "電気設備工事", "", "", "1", "式", "1932000", "0", "0", "0", "15", ""},
         // 050100 (511,1): the indoor air handlers' area 1 x 5.0 + 2 x 6.5 = 18 m2,
-        // 25 000 x 80 % = 20 000; removal 5 000 x 0.8; repair 375 x 0.8; life 30.
-        {811, "機器基礎", "1", "m2", "18", "m2", "20000", "0", "4000", "300", "30", ""},
+        // 25 000 x 80 % = 20 000; removal 1 000 x 0.8; repair 375 x 0.8; life 30.
+        {811, "機器基礎", "1", "m2", "18", "m2", "20000", "0", "800", "300", "30", ""},
     };
     std::map<int32_t, const Line*> expected;
     for (const Line& l : lines) expected[l.record] = &l;
