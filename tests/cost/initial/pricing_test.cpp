@@ -131,8 +131,8 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         {617, "スリーブ入れ", "", "", "1", "式", "18000", "0", "0", "0", "-1", ""},
         {618, "配管付属品", "", "", "1", "式", "45000", "0", "0", "0", "-1", ""},
         // 050100 (511,1): the indoor air handlers' area 1 x 5.0 + 2 x 6.5 = 18 m2,
-        // 25 000 x 80 % = 20 000; removal 5 000 x 0.8; repair 375 x 0.8; life 30.
-        {811, "機器基礎", "1", "m2", "18", "m2", "20000", "0", "4000", "300", "30", ""},
+        // 25 000 x 80 % = 20 000; removal 1 000 x 0.8; repair 375 x 0.8; life 30.
+        {811, "機器基礎", "1", "m2", "18", "m2", "20000", "0", "800", "300", "30", ""},
     };
     std::map<int32_t, const Line*> expected;
     for (const Line& l : lines) expected[l.record] = &l;

@@ -365,6 +365,13 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
                      {.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
          },
          "空調機", "KUUYOU.WK1 レコード 3", nullptr},
+        {"a quantity wider than its field",
+         [this] {
+             Build().KuuyouRows(
+                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "99999"}});
+         },
+         "データ書込", "機器設備工事 数量 2000", nullptr},
     };
     for (const Case& c : cases) {
         TearDown();

@@ -6,6 +6,7 @@
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/InitialResultWriter.h"
 #include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/SupplementPhases.h"
 #include "platform/dao.h"
 
 namespace initialtest {
@@ -165,6 +166,16 @@ TEST_F(WriterTest, KeptAsSpecified_RepairCostTakesTheRateButNotThePriceFactor)
     EXPECT_EQ(Trim(l.Tanka.Text()), "104000");   // 260 000 x 0.8 x 0.5
     EXPECT_EQ(Trim(l.TekkyoHi.Text()), "5200");  // 13 000 x 0.8 x 0.5
     EXPECT_EQ(Trim(l.SyuuzenHi.Text()), "1300");  // 2 600 x 0.5, not x 0.8
+}
+
+TEST_F(WriterTest, KeptAsSpecified_EnergySumsTakeTheQuantityAfterTheAllowance)
+{
+    // A pipe that consumed energy: 1 kW per metre in cooling, 10 m at 1.10 (205).
+    Sql("UPDATE BuzaiKikaku SET EnergySyouhiryou11 = 1 WHERE BuzaiIDL = 601 AND KikakuID = 8;");
+    clsInitialBuzai b;
+    Put(b, "040000", {-1, 0, 0, 0, 0}, {{8, 10}});
+    Write(b);
+    EXPECT_EQ(Trim(CostJyoP().KeiyakuDenryokuBase.Text()), "11");
 }
 
 TEST_F(WriterTest, FoundationsTakeTheIndoorAreaOfTheCategoriesBefore)
@@ -431,6 +442,165 @@ TEST_F(KoujiGoukeiTest, TheSubSystemsSharesRestOnItsOwnTotal)
     EXPECT_EQ(Trim(t.Kingaku[0].Text()), "10500000");
     EXPECT_EQ(Trim(t.Kingaku[1].Text()), "21000000");
     EXPECT_EQ(Trim(t.GoukeiKingaku.Text()), "31500000");
+}
+
+// ---- towers, other equipment, linked materials, auxiliary works ----
+
+class SupplementTest : public WriterTest {
+protected:
+    // A category of models whose first specification values are given.
+    static void Hand(clsInitialBuzai& b, const std::string& code, std::vector<std::pair<const char*, double>> rows,
+                     int oilColumn = 1)
+    {
+        BuzaiKikakuTable t;
+        for (auto [kikaku1, oil] : rows) {
+            BuzaiKikakuRow r;
+            r.Kikaku[0] = kikaku1;
+            r.EnergySyouhiryou[2][std::size_t(oilColumn)] = oil;
+            t.Rows.push_back(r);
+        }
+        b.AddBuzai(code, t);
+    }
+    std::string Bom(const clsInitialBuzai& b, const std::string& code)
+    {
+        const std::string all = vrktest::BillOfMaterialsText(b);
+        const std::size_t at = all.find(code + " (");
+        if (at == std::string::npos) return "absent";
+        const std::size_t end = all.find("\n0", at + 1);
+        return all.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+    }
+    NetugenSystemRecord& System() { return data.NetugenSystem[0]; }
+};
+
+TEST_F(SupplementTest, TowersForTheHeatTheUnitsReject)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        const char* unit;  // the cooling unit's category; "" none recorded
+        int32_t peak;      // W
+        const char* bom;   // of tower category "010000" (sample rows 50 .. 1000 kW)
+    };
+    const Case cases[] = {
+        // One set for all: 1.25 (109) x (500 x 2 + 300) = 1625 -> 2 x 1000 kW.
+        {"kind 4", 4, "000200", 0, "010000 (8 models)\n  [1 1 0 0 0] 8x2\n  total 8x2\n"},
+        // Per model, last entry first: 300 x 1.25 = 375 -> one 450 kW tower;
+        // 500 x 1.25 = 625 -> one 700 kW tower per unit, times 2 units.
+        {"per model", 1, "000200", 0, "010000 (8 models)\n  [1 1 0 0 0] 6x1 7x2\n  total 6x1 7x2\n"},
+        // An absorption unit takes 2.0 (110): 500 x 2 = 1000, 300 x 2 = 600.
+        {"absorption", 1, "000000", 0, "010000 (8 models)\n  [1 1 0 0 0] 7x1 8x2\n  total 7x1 8x2\n"},
+        // No unit recorded: 200 000 W -> 200 kW x 1.25 = 250 -> one 300 kW tower.
+        {"peak load", 1, "", 200000, "010000 (8 models)\n  [1 1 0 0 0] 5x1\n  total 5x1\n"},
+        {"no unit, no load", 1, "", 0, "010000 (8 models)\n"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Writer();
+        clsInitialBuzai b;
+        Add(b, "010000");
+        Add(b, "010001");
+        if (*c.unit) {
+            Hand(b, c.unit, {{"300", 0}, {"500", 0}});
+            b.AddKikaku(c.unit, 1, 1, 0, 0, 0);
+            b.AddSuuryou(c.unit, 2, 2);
+            b.AddKikaku(c.unit, 2, 1, 0, 0, 0);
+            b.AddSuuryou(c.unit, 1, 1);
+        }
+        data.NetugenKikiCode[0] = c.unit;
+        data.NetugenFuka[0][0].Goukei = c.peak;
+        System().ReikyakutouType.SetInt(1);
+        System().ReikyakuSecchi.SecchiIchiID1.SetInt(1);
+        data.Floors[1].FloorID = 1;
+        System().ReikyakuSecchi.SecchiFloorID.SetInt(1);
+        initialcost::CalcReikyakutou(data, b, *keisuu, c.kind);
+        EXPECT_EQ(Bom(b, "010000"), c.bom) << c.name;
+        EXPECT_EQ(Bom(b, "010001"), "010001 (8 models)\n") << c.name;
+        EXPECT_EQ(data.ReikyakutouCode, "010000");
+    }
+    // Another tower type names the closed tower, absent here: nothing is added.
+    clsInitialBuzai b;
+    Add(b, "010000");
+    System().ReikyakutouType.SetInt(2);
+    data.NetugenFuka[0][0].Goukei = 200000;
+    initialcost::CalcReikyakutou(data, b, *keisuu, 1);
+    EXPECT_EQ(Bom(b, "010000"), "010000 (8 models)\n");
+}
+
+TEST_F(SupplementTest, OilTanksAndTheWaterHeatExchanger)
+{
+    Writer();
+    keisuu->SetValue(118, 2);
+    keisuu->SetValue(119, 10);
+    keisuu->SetValue(120, 7);
+    clsInitialBuzai b;
+    for (const char* code : {"030000", "030300", "030301"}) Add(b, code);
+    // The heating source burns oil: 20 and 30 L/h, 2 and 1 units, each row once: S = 50.
+    Hand(b, "005101", {{"1", 20}, {"2", 30}});
+    b.AddKikaku("005101", -1, 2, 0, 0, 0);
+    b.AddSuuryou("005101", 1, 2);
+    b.AddSuuryou("005101", 2, 1);
+    System().Source[1].NetugenEnergyID.SetInt(3);
+    System().Source[0].NetugenEnergyID.SetInt(1);
+    data.NetugenKikiCode[1] = "005101";
+    System().MizuNetukoukanki.SetInt(1);
+    data.NetugenFuka[0][0].Goukei = 300000;
+    initialcost::CalcSonotaKiki(data, b, *keisuu);
+    // 300 000 W -> 300 kW -> (411,3) 350 kW; V = 10 x 50 x 7 = 3500 L -> (421,2)
+    // 4000 L; W = 2 x 50 = 100 L -> (422,2) 190 L.
+    EXPECT_EQ(Bom(b, "030000"), "030000 (6 models)\n  [-1 0 0 0 0] 3x1\n  total 3x1\n");
+    EXPECT_EQ(Bom(b, "030300"), "030300 (5 models)\n  [-1 0 0 0 0] 2x1\n  total 2x1\n");
+    EXPECT_EQ(Bom(b, "030301"), "030301 (5 models)\n  [-1 0 0 0 0] 2x1\n  total 2x1\n");
+
+    // Without the option and without an oil-fired source nothing is added.
+    clsInitialBuzai none;
+    for (const char* code : {"030000", "030300", "030301"}) Add(none, code);
+    System().MizuNetukoukanki.SetInt(0);
+    System().Source[1].NetugenEnergyID.SetInt(2);
+    initialcost::CalcSonotaKiki(data, none, *keisuu);
+    EXPECT_EQ(vrktest::BillOfMaterialsText(none), "030000 (6 models)\n030300 (5 models)\n030301 (5 models)\n");
+}
+
+TEST_F(SupplementTest, LinkedMaterialsFollowTheirParents)
+{
+    // Per unit 2.5 bases; model 4 needs 100 t, past every base (largest 40 t);
+    // model 5 needs 0 t, which takes the first row.
+    Sql("INSERT INTO BuzaiBunruiRendouShizai VALUES ('020000', 0, '060000', 2.5), "
+        "('020000', 4, '060000', 100), ('020000', 5, '060000', 0);");
+    Writer();
+    clsInitialBuzai b;
+    Put(b, "020000", {1, 2, 0, 3, 7}, {{4, 4}});
+    Put(b, "020000", {2, 2, 0, 3, 7}, {{5, 1}});
+    Add(b, "060000");
+    initialcost::CalcRendouShizai(b, tables.BuzaiBunruiRendouShizai);
+    // The parent's key parts with Key2 0: 4 x 2.5 = 10 of the last model, 1 x 2.5 of the first.
+    EXPECT_EQ(Bom(b, "060000"), "060000 (5 models)\n  [1 0 0 3 7] 5x10\n  [2 0 0 3 7] 1x2.5\n  total 1x2.5 5x10\n");
+}
+
+TEST_F(SupplementTest, TankWorksAndFoundations)
+{
+    struct Case {
+        int kind;
+        const char* water;  // 050000
+        const char* ice;    // 050001
+    };
+    const Case cases[] = {{0, "050000 (1 models)\n", "050001 (1 models)\n"},
+                          {1, "050000 (1 models)\n  [-1 0 0 0 0] 1x120\n  total 1x120\n", "050001 (1 models)\n"},
+                          {2, "050000 (1 models)\n", "050001 (1 models)\n  [-1 0 0 0 0] 1x120\n  total 1x120\n"}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().NetuyouStorage(1, 120, 120, 0, 0);
+        Writer();
+        clsInitialBuzai b;
+        for (const char* code : {"050000", "050001", "050100"}) Add(b, code);
+        System().ChikunetusouTypeID.SetInt(c.kind);
+        WorkFileHandle netuyou(WorkPath("NETUYOU.WK1"), true);
+        initialcost::CalcFutaiKouji(data, b, netuyou);
+        EXPECT_EQ(Bom(b, "050000"), c.water) << c.kind;
+        EXPECT_EQ(Bom(b, "050001"), c.ice) << c.kind;
+        EXPECT_EQ(Bom(b, "050100"), "050100 (1 models)\n  [-1 0 0 0 0] 1x1\n  total 1x1\n") << c.kind;
+    }
 }
 
 }  // namespace
