@@ -97,7 +97,7 @@ TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
             EXPECT_EQ(Texts(p->lstBuzaiBunrui),
                       (std::vector<std::string>{"冷水配管", "温水配管", "冷温水配管", "冷却水配管", "冷媒配管",
                                                 "ガス配管", "油配管", "熱源水配管", "ドレン配管", "蒸気配管",
-                                                "フレキシブル継手"}));
+                                                "伸縮継手", "フレキシブル継手"}));
             EXPECT_EQ(p->minimumWidth(), p->maximumWidth());
             p->lstBuzaiBunrui->setCurrentRow(4);
             ClickWidget(p->cmdAdd);
