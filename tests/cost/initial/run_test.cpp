@@ -365,6 +365,16 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
                      {.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
          },
          "空調機", "KUUYOU.WK1 レコード 3", nullptr},
+        // Office B of floor row 1 keeps its unit type but no units were recorded.
+        {"a room of distributed units without units",
+         [this] {
+             Build().KuuyouRows(
+                 1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},
+                     {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"},
+                     {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    0"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
+         },
+         "配管", "分類コード 020200", nullptr},
         {"a quantity wider than its field",
          [this] {
              Build().KuuyouRows(
