@@ -1,5 +1,6 @@
 #include "reports/pages/PageKinds.h"
 
+#include "reports/pages/clsPrintEnergyCost.h"
 #include "reports/pages/clsPrintEnergyCostTotal.h"
 #include "reports/pages/clsPrintHyousi.h"
 #include "reports/pages/clsPrintInitialCost.h"
@@ -29,7 +30,7 @@ const PageKind kKinds[kPageKindCount] = {
     {"イニシャルコスト合計表", &Make<clsPrintInitialCostTotal>},
     {"イニシャルコスト内訳書", &Make<clsPrintInitialCost>},
     {"エネルギーコスト合計表", &Make<clsPrintEnergyCostTotal>},
-    {"エネルギーコスト内訳書", nullptr},
+    {"エネルギーコスト内訳書", &Make<clsPrintEnergyCost>},
     {"年間経常費", &Make<clsPrintNenkanKeijyouhi>},
     {"空調負荷グラフ", nullptr},
 };
