@@ -4,6 +4,7 @@
 #include "tests/reports/pages/PagesFixture.h"
 
 #include "core/modFileBukken.h"
+#include "platform/ScriptedMessages.h"
 #include "reports/pages/PageKinds.h"
 #include "reports/pages/clsPrintEnergyCost.h"
 #include "reports/pages/clsPrintEnergyCostTotal.h"
@@ -75,6 +76,32 @@ TEST_F(CostGoldenTest, EveryKindPrintsItsPagesThroughTheRegistry)
         EXPECT_EQ(page->Title(), PageKindTitle(k.kind));
         ASSERT_TRUE(Print(*page, choices_)) << k.kind;
         EXPECT_EQ(pages.size(), k.pages) << k.kind;
+    }
+}
+
+TEST_F(CostGoldenTest, AMissingResultFileOfAnExistingPlanFailsTheKindNamingItAndCreatesNothing)
+{
+    const struct {
+        int kind;
+        const char* file;
+    } cases[] = {{4, "INITIAL.WK3"}, {5, "INITIAL.WK1"}, {6, "ENERGY.WK1"}, {6, "SOUGOUP.WK3"},
+                 {7, "COSTJYOP.WK3"}, {7, "ENERGY.WK1"}, {8, "INITIAL.WK1"}, {8, "ENERGY.WK3"},
+                 {8, "SOUGOUP.WK1"}};
+    for (const auto& c : cases) {
+        const std::string path = WorkPath(c.file);
+        const std::string kept = ReadFile(path);
+        std::filesystem::remove(path);
+        ScriptedMessages prompts([](const std::string& what) { ADD_FAILURE() << what; });
+        prompts.AnswerMsgBox("", vb::vbOK);
+        pages.clear();
+        std::unique_ptr<ReportPage> page = CreatePageKind(c.kind);
+        EXPECT_FALSE(Print(*page, choices_)) << c.file;
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << c.file;
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, PageKindTitle(c.kind) +
+                                                        "の印刷でエラーが発生しました。\r\n53:ファイルが見つかりません。\r\n" +
+                                                        path);
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.file;
+        WriteFile(path, kept);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/records/SettingsRecords.h"
 #include "reports/pages/clsPrintEnergyCost.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -122,7 +123,12 @@ TEST_F(EnergyCostTest, PagesComePlanByPlanMainBeforeSub)
     EXPECT_EQ(clsPrintEnergyCost::DefinedSystems(3), (std::vector<int>{1}));
     // Plan 2 is not chosen and has no result files: it is never opened.
     ASSERT_TRUE(Print(page, Chosen({1, 0, 1}), -1));
-    EXPECT_EQ(pages.size(), 3u);
+    ASSERT_EQ(pages.size(), 3u);
+    // Plan 1 main, plan 1 sub, plan 3 main: only a main page prints "メインシステム".
+    std::vector<bool> main;
+    for (const PageRecording& p : pages)
+        main.push_back(std::any_of(p.Ops.begin(), p.Ops.end(), [](const RecordedOp& op) { return op.Text == "メ"; }));
+    EXPECT_EQ(main, (std::vector<bool>{true, false, true}));
     pages.clear();
     ASSERT_TRUE(Print(page, Chosen({1, 0, 1}), 3));
     EXPECT_EQ(pages.size(), 1u);
@@ -130,10 +136,10 @@ TEST_F(EnergyCostTest, PagesComePlanByPlanMainBeforeSub)
     const std::vector<std::string> sub = clsPrintEnergyCost::SystemPage(Chosen({1, 0, 1}), 1, 2);
     EXPECT_EQ(MidB(sub[7], 1, 30), "│案Ａ      サブシステム│    ");
     EXPECT_EQ(MidB(sub[6], 1, 30), "┌───────────┐    ");
-    const std::vector<std::string> main = clsPrintEnergyCost::SystemPage(Chosen({1, 0, 1}), 3, 1);
-    EXPECT_EQ(MidB(main[7], 1, 28), "│案Ｃ      メインシステム│");
-    EXPECT_EQ(Month(main, 74, 1), "     1,000");
-    EXPECT_EQ(Month(main, 74, 12), "    12,000");
+    const std::vector<std::string> third = clsPrintEnergyCost::SystemPage(Chosen({1, 0, 1}), 3, 1);
+    EXPECT_EQ(MidB(third[7], 1, 28), "│案Ｃ      メインシステム│");
+    EXPECT_EQ(Month(third, 74, 1), "     1,000");
+    EXPECT_EQ(Month(third, 74, 12), "    12,000");
 }
 
 TEST_F(EnergyCostTest, ContractTextsMonthlyRowsAndTheBaseChargeOfTheMainSystem)
