@@ -277,7 +277,7 @@ TEST_F(TotalCostTest, FiguresFitTheirFieldsOrFailNamingPlanFieldAndValue)
 
     // A whole part wider than its field: plan 2's initial cost has 13 digits.
     Plan(2);
-    for (int type = 1; type <= 10; ++type) Build().InitialKouji(2, type, "工事", 999999999999);
+    for (int type = 1; type <= 10; ++type) Build().InitialKouji(2, type, "工事", 999999999999, 0);
     const std::string plan1 = ReadFile(WorkPath("SOUGOUP.WK1"));
     ScriptedPrompts prompts;
     prompts.AnswerMsgBox("", vb::vbOK);
