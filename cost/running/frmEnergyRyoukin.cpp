@@ -180,6 +180,12 @@ frmEnergyRyoukin::frmEnergyRyoukin(QWidget* owner) : QDialog(owner), owner_(owne
     setFixedSize(right + Px(kMargin), buttonsTop + cmdOk->height() + Py(kMargin));
 }
 
+frmEnergyRyoukin::~frmEnergyRyoukin()
+{
+    // The dialog's own hiding moves the focus out of a box after the model is gone.
+    focusedBox_ = nullptr;
+}
+
 // ---------------------------------------------------------------- pages
 
 void frmEnergyRyoukin::BuildDenkiPage(QFrame* page)

@@ -23,6 +23,7 @@ class frmEnergyRyoukin : public QDialog {
     Q_OBJECT
 public:
     explicit frmEnergyRyoukin(QWidget* owner = nullptr);
+    ~frmEnergyRyoukin() override;
 
     // Fills the pages from the tariff set and places the dialog; a set that
     // cannot be read is told and false returned (the caller then does not
