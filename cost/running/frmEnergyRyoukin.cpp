@@ -74,6 +74,33 @@ QGroupBox* Frame(QWidget* parent, const char* name, const char* caption, const Q
     return f;
 }
 
+// The frame "期間" of a page: two rows of a caption, a first month box,
+// "月～", a last month box and "月"; names after the energy ("Denki", "Gas").
+void PeriodRows(QWidget* page, const char* energy, int top, std::array<const char*, 2> captions,
+                std::array<QLabel*, 3>& kakiLabels, std::array<QLineEdit*, 2>& kakiBoxes,
+                std::array<QLabel*, 3>& takiLabels, std::array<QLineEdit*, 2>& takiBoxes)
+{
+    const QString name = QString::fromLatin1(energy);
+    QGroupBox* kikan = Frame(page, ("fram" + name + "Kikan").toLatin1().constData(), "期間",
+                             QRect(60, top, 2760, 1020));
+    const int monthBytes = EnergyRyoukinModel::BoxMaxBytes(EnergyRyoukinModel::Box::Month);
+    for (int r = 0; r < 2; ++r) {
+        const QString row = "txt" + name + (r ? "KikanTaki_" : "KikanKaki_");
+        const QString label = "lbl" + name + (r ? "KikanTaki_" : "KikanKaki_");
+        auto& labels = r ? takiLabels : kakiLabels;
+        auto& boxes = r ? takiBoxes : kakiBoxes;
+        const int y = 300 + 360 * r;
+        const char* texts[] = {captions[size_t(r)], "月～", "月"};
+        const int x[] = {120, 1170, 2130}, w[] = {600, 480, 300};
+        for (int i = 0; i < 3; ++i)
+            labels[size_t(i)] = Label(kikan, (label + QString::number(i)).toLatin1().constData(), texts[i],
+                                      QRect(x[i], y, w[i], kLabelHeight));
+        for (int i = 0; i < 2; ++i)
+            boxes[size_t(i)] = Box(kikan, (row + QString::number(i)).toLatin1().constData(),
+                                   QRect(720 + 960 * i, y - 20, 420, kBoxHeight), monthBytes);
+    }
+}
+
 // A grid of the model's shape: no row numbers, number columns on the right,
 // each cell limited to its field, locked cells on the lock colour.
 vaSpread* Grid(QWidget* parent, const char* name, const TariffGrid& model, const std::vector<int>& widths)
@@ -193,18 +220,8 @@ void frmEnergyRyoukin::BuildDenkiPage(QFrame* page)
     Label(page, "lblDenkiGaisya0", "供給会社:", QRect(60, 60, 900, kLabelHeight));
     lblDenkiGaisya = Label(page, "lblDenkiGaisya", "", QRect(960, 60, 3600, kLabelHeight));
 
-    QGroupBox* kikan = Frame(page, "framDenkiKikan", "期間", QRect(60, 420, 2760, 1020));
-    lblDenkiKikanKaki = {Label(kikan, "lblDenkiKikanKaki_0", "夏季:", QRect(120, 300, 600, kLabelHeight)),
-                         Label(kikan, "lblDenkiKikanKaki_1", "月～", QRect(1170, 300, 480, kLabelHeight)),
-                         Label(kikan, "lblDenkiKikanKaki_2", "月", QRect(2130, 300, 300, kLabelHeight))};
-    lblDenkiKikanTaki = {Label(kikan, "lblDenkiKikanTaki_0", "他季:", QRect(120, 660, 600, kLabelHeight)),
-                         Label(kikan, "lblDenkiKikanTaki_1", "月～", QRect(1170, 660, 480, kLabelHeight)),
-                         Label(kikan, "lblDenkiKikanTaki_2", "月", QRect(2130, 660, 300, kLabelHeight))};
-    const int monthBytes = Model::BoxMaxBytes(Model::Box::Month);
-    txtDenkiKikanKaki = {Box(kikan, "txtDenkiKikanKaki_0", QRect(720, 280, 420, kBoxHeight), monthBytes),
-                         Box(kikan, "txtDenkiKikanKaki_1", QRect(1680, 280, 420, kBoxHeight), monthBytes)};
-    txtDenkiKikanTaki = {Box(kikan, "txtDenkiKikanTaki_0", QRect(720, 640, 420, kBoxHeight), monthBytes),
-                         Box(kikan, "txtDenkiKikanTaki_1", QRect(1680, 640, 420, kBoxHeight), monthBytes)};
+    PeriodRows(page, "Denki", 420, {"夏季:", "他季:"}, lblDenkiKikanKaki, txtDenkiKikanKaki, lblDenkiKikanTaki,
+               txtDenkiKikanTaki);
 
     QGroupBox* waribiki = Frame(page, "framDenkiChikunetuWaribiki", "蓄熱割引", QRect(2940, 420, 3900, 1020));
     Label(waribiki, "lblDenkiChikunetuWaribikiJikan", "適用時間:", QRect(120, 300, 960, kLabelHeight));
@@ -261,18 +278,8 @@ void frmEnergyRyoukin::BuildGasPage(QFrame* page)
     cmbGasKeiyakuSyurui->setGeometry(TwipsRect(960, 405, 3000, 330));
     connect(cmbGasKeiyakuSyurui, &QComboBox::currentIndexChanged, this, &frmEnergyRyoukin::OnGasKind);
 
-    QGroupBox* kikan = Frame(page, "framGasKikan", "期間", QRect(60, 840, 2760, 1020));
-    lblGasKikanKaki = {Label(kikan, "lblGasKikanKaki_0", "他期:", QRect(120, 300, 600, kLabelHeight)),
-                       Label(kikan, "lblGasKikanKaki_1", "月～", QRect(1170, 300, 480, kLabelHeight)),
-                       Label(kikan, "lblGasKikanKaki_2", "月", QRect(2130, 300, 300, kLabelHeight))};
-    lblGasKikanTaki = {Label(kikan, "lblGasKikanTaki_0", "冬期:", QRect(120, 660, 600, kLabelHeight)),
-                       Label(kikan, "lblGasKikanTaki_1", "月～", QRect(1170, 660, 480, kLabelHeight)),
-                       Label(kikan, "lblGasKikanTaki_2", "月", QRect(2130, 660, 300, kLabelHeight))};
-    const int monthBytes = Model::BoxMaxBytes(Model::Box::Month);
-    txtGasKikanKaki = {Box(kikan, "txtGasKikanKaki_0", QRect(720, 280, 420, kBoxHeight), monthBytes),
-                       Box(kikan, "txtGasKikanKaki_1", QRect(1680, 280, 420, kBoxHeight), monthBytes)};
-    txtGasKikanTaki = {Box(kikan, "txtGasKikanTaki_0", QRect(720, 640, 420, kBoxHeight), monthBytes),
-                       Box(kikan, "txtGasKikanTaki_1", QRect(1680, 640, 420, kBoxHeight), monthBytes)};
+    PeriodRows(page, "Gas", 840, {"他期:", "冬期:"}, lblGasKikanKaki, txtGasKikanKaki, lblGasKikanTaki,
+               txtGasKikanTaki);
     for (int i = 0; i < 2; ++i) {
         InstallBox(txtGasKikanKaki[size_t(i)], true, i);
         InstallBox(txtGasKikanTaki[size_t(i)], true, 2 + i);
