@@ -6,6 +6,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/TatemonoRecords.h"
 #include "reports/text/ReportTextOut.h"
 #include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
@@ -27,9 +28,6 @@ protected:
     {
         ProjectFixture::SetUp();
         UseSampleMaster();
-        Build().CostProject();
-        Build().BukkenName("テスト物件 本社ビル新築工事");
-        PlanNames("標準案", "比較案", "全電化案");
         App().CurrentBukkenFile = (Root() / "本社ビル.VRK").string();
         folder_ = (Root() / "out").string() + "/";
         std::filesystem::create_directories(folder_);
@@ -96,14 +94,26 @@ protected:
     PrintChoices choices_;
 };
 
-TEST_F(TextExportsTest, EveryKindOfTheCostProjectAgainstItsGoldenFile)
+// The builder's cost project: plans 1 and 3, each with a main and a sub
+// system; plan 3's sub system has no energy figures.
+class CostExportsTest : public TextExportsTest {
+protected:
+    void SetUp() override
+    {
+        TextExportsTest::SetUp();
+        Build().CostProject();
+        Build().BukkenName("テスト物件 本社ビル新築工事");
+        PlanNames("標準案", "比較案", "全電化案");
+    }
+};
+
+TEST_F(CostExportsTest, EveryKindOfTheCostProjectAgainstItsGoldenFile)
 {
     const struct {
         int kind;
         const char* file;  // the name on disk, UTF-8
         const char* golden;
     } kinds[] = {
-        {1, "建物概要本社ビル.TXT", "tatemono_gaiyou.txt"},
         {4, "イニシャルコスト合計表本社ビル.TXT", "initial_cost_total.txt"},
         {5, "イニシャルコスト内訳書本社ビル.TXT", "initial_cost_breakdown.txt"},
         {6, "エネルギーコスト合計表本社ビル.TXT", "energy_cost_total.txt"},
@@ -122,7 +132,70 @@ TEST_F(TextExportsTest, EveryKindOfTheCostProjectAgainstItsGoldenFile)
     for (int kind : {0, 2, 3, 9}) EXPECT_EQ(CreateTextOutKind(kind), nullptr) << kind;
 }
 
-TEST_F(TextExportsTest, InitialCostTotalLinesAndAmounts)
+// The building overview of the builder's building project, the one its
+// printed page shows: a meeting room use with two operating conditions.
+TEST_F(TextExportsTest, BuildingOverviewOfTheBuildingProjectAgainstItsGoldenFile)
+{
+    Build().InitialCostProject();
+    Build().BukkenName("テスト物件 本社ビル新築工事");
+    Build().BuildingUse(1, "事務所");
+    Build().EditShituYouto(1, [](ShituYoutoRecord& r) { r.ShituYoutoName.SetText("事務室"); });
+    Build().NamedShituYouto(2, 2, "会議室");
+    TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    g.Syozaichi.SetText("東京都千代田区");
+    g.TatemonoKouzouName.SetText("ＲＣ造");
+    vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
+    Build().RoomCommon(1, 3, 2, 1, 8, 18).RoomCommon(2, 3, 2, 3, 22, 6);
+    ASSERT_TRUE(Export(1));
+    EXPECT_EQ(path_, folder_ + "建物概要本社ビル.TXT");
+    EXPECT_EQ(Lines().size(), 80u);
+    const std::string bytes = Written();
+    EXPECT_EQ(bytes, vrktest::GoldenBytes(std::string(VRK_SOURCE_DIR) + "/tests/reports/text/golden/tatemono_gaiyou.txt",
+                                          bytes));
+}
+
+TEST_F(TextExportsTest, BuildingOverviewListsEveryRoomUseRowWithoutALimit)
+{
+    Build().Header().BukkenName("概要試験").Building(3, 0).Site(9, 1);
+    Build().Floor(1, 1, 1);
+    // Twenty room uses with two operating conditions each: forty rows.
+    for (int use = 1; use <= 20; ++use) {
+        Build().NamedShituYouto(use, use, "用途" + std::to_string(use));
+        for (int from : {8, 9}) {
+            int n = 0;
+            Build().Room(1, 0, 0, "室", &n);
+            Build().EditRoom(1, n, [&](ShituRecord& r) { r.Menseki.SetNumber(100 - use, "0.0"); });
+            Build().RoomCommon(1, n, use, 1, from, 18);
+        }
+    }
+    clsTextOutObject g;
+    ASSERT_TRUE(Export(1, &g));
+    EXPECT_EQ(g.GetCell(9, 5), "地下    階");
+    EXPECT_EQ(g.GetCell(9, 3), "地上  3 階");
+    EXPECT_EQ(g.MaxRow(), 80);
+    for (long r = 39; r <= 78; ++r) EXPECT_FALSE(g.GetCell(r, 16).empty()) << r;
+    EXPECT_EQ(g.GetCell(39, 2), "用途1");
+    EXPECT_EQ(g.GetCell(40, 2), "");
+    EXPECT_EQ(g.GetCell(77, 2), "用途20");
+    EXPECT_EQ(g.GetCell(79, 16), "");
+    // Every listed use counts, twice 99 down to twice 80 m².
+    EXPECT_EQ(g.GetCell(11, 3), "   3580.0");
+
+    // A further use of three conditions grows the grid past its 80 rows.
+    Build().NamedShituYouto(21, 21, "用途21");
+    for (int from : {8, 9, 10}) {
+        int n = 0;
+        Build().Room(1, 0, 0, "室", &n);
+        Build().EditRoom(1, n, [&](ShituRecord& r) { r.Menseki.SetNumber(1, "0.0"); });
+        Build().RoomCommon(1, n, 21, 1, from, 18);
+    }
+    ASSERT_TRUE(Export(1, &g));
+    EXPECT_EQ(g.GetCell(79, 2), "用途21");
+    EXPECT_EQ(g.GetCell(81, 16), "10～18時");
+    EXPECT_EQ(Lines().size(), 81u);
+}
+
+TEST_F(CostExportsTest, InitialCostTotalLinesAndAmounts)
 {
     PlanNames("ABC", "比較案", "全電化案");
     Build().InitialKouji(1, 1, "機器設備工事", 1234567, 0).InitialKouji(1, 2, "配管設備工事", 0, 0);
@@ -140,7 +213,7 @@ TEST_F(TextExportsTest, InitialCostTotalLinesAndAmounts)
     EXPECT_EQ(g.GetCell(5, 5), "");  // plan 2 does not exist
 }
 
-TEST_F(TextExportsTest, InitialCostBreakdownKeepsUnpricedLinesBeforeTheLastPricedOne)
+TEST_F(CostExportsTest, InitialCostBreakdownKeepsUnpricedLinesBeforeTheLastPricedOne)
 {
     // Type 9 of plan 1: lines 0 to 4 priced, line 5 blank, line 6 priced.
     for (int l = 0; l <= 4; ++l) Build().InitialUchiwake(1, 9, 1, l, "機器", 1, 1000, 0, 15);
@@ -169,7 +242,7 @@ TEST_F(TextExportsTest, InitialCostBreakdownKeepsUnpricedLinesBeforeTheLastPrice
     EXPECT_EQ(g.MaxRow(), blank + 4);  // the last type of the only plan ends the file
 }
 
-TEST_F(TextExportsTest, InitialCostBreakdownLeavesOutATypeTotallingZero)
+TEST_F(CostExportsTest, InitialCostBreakdownLeavesOutATypeTotallingZero)
 {
     Build().InitialUchiwake(1, 9, 1, 0, "機器", 1, 1000, 0, 15);
     Build().InitialKouji(1, 9, "試験工事", 0, 0);
@@ -178,7 +251,7 @@ TEST_F(TextExportsTest, InitialCostBreakdownLeavesOutATypeTotallingZero)
     for (long r = 1; r <= g.MaxRow(); ++r) EXPECT_EQ(g.GetCell(r, 1).rfind("9.", 0), std::string::npos) << r;
 }
 
-TEST_F(TextExportsTest, NenkanKeijyouhiPlanWithoutSubAndThousands)
+TEST_F(CostExportsTest, NenkanKeijyouhiPlanWithoutSubAndThousands)
 {
     Build().EditSougouP(1, [](SougouPRecord& s) { s.NenkanGoukei.SetNumber(12345678); });
     clsTextOutObject g;
@@ -190,7 +263,7 @@ TEST_F(TextExportsTest, NenkanKeijyouhiPlanWithoutSubAndThousands)
     EXPECT_EQ(g.GetCell(4, 4), "");
 }
 
-TEST_F(TextExportsTest, EnergyCostTotalHasFortyThreeLines)
+TEST_F(CostExportsTest, EnergyCostTotalHasFortyThreeLines)
 {
     clsTextOutObject g;
     ASSERT_TRUE(Export(6, &g));
@@ -204,7 +277,7 @@ TEST_F(TextExportsTest, EnergyCostTotalHasFortyThreeLines)
     EXPECT_EQ(g.GetCell(43, 8), "");  // plan 2 does not exist
 }
 
-TEST_F(TextExportsTest, EnergyCostBlocksFollowTheChosenPlansMainBeforeSub)
+TEST_F(CostExportsTest, EnergyCostBlocksFollowTheChosenPlansMainBeforeSub)
 {
     clsTextOutObject g;
     ASSERT_TRUE(Export(7, &g));
@@ -226,14 +299,14 @@ TEST_F(TextExportsTest, EnergyCostBlocksFollowTheChosenPlansMainBeforeSub)
     for (long m = 4; m <= 15; ++m) EXPECT_EQ(g.GetCell(36 + 13, m), std::string(9, ' ') + "0") << m;
 }
 
-TEST_F(TextExportsTest, EnergyCostWithNoChosenPlanIsOneEmptyLine)
+TEST_F(CostExportsTest, EnergyCostWithNoChosenPlanIsOneEmptyLine)
 {
     choices_.Plans[1] = {0, 0, 0};
     ASSERT_TRUE(Export(7));
     EXPECT_EQ(Written(), "\r\n");
 }
 
-TEST_F(TextExportsTest, AMissingResultFileFailsNamingItAndWritesNothing)
+TEST_F(CostExportsTest, AMissingResultFileFailsNamingItAndWritesNothing)
 {
     std::filesystem::remove(WorkPath("INITIAL.WK1"));
     for (int kind : {4, 8}) {
@@ -248,7 +321,7 @@ TEST_F(TextExportsTest, AMissingResultFileFailsNamingItAndWritesNothing)
     }
 }
 
-TEST_F(TextExportsTest, AWriteFailingPartWayKeepsTheEarlierFile)
+TEST_F(CostExportsTest, AWriteFailingPartWayKeepsTheEarlierFile)
 {
     std::unique_ptr<ReportTextOut> probe = CreateTextOutKind(7);
     path_ = probe->FileName(folder_);
