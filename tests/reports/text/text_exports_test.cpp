@@ -299,6 +299,26 @@ TEST_F(CostExportsTest, EnergyCostBlocksFollowTheChosenPlansMainBeforeSub)
     for (long m = 4; m <= 15; ++m) EXPECT_EQ(g.GetCell(36 + 13, m), std::string(9, ' ') + "0") << m;
 }
 
+TEST_F(CostExportsTest, EnergyCostTariffIndexOutsideItsRangeLeavesNameAndPriceEmpty)
+{
+    auto plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
+    plan.DenkiKeiyakuIndex.SetInt(11);
+    vrktest::ProjectBuilder::Write("COSTJYOP.WK1", 1, plan);
+    auto jyouken = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+    jyouken.AburaIndex.SetInt(4);
+    vrktest::ProjectBuilder::Write("COSTJYO.WK$", 1, jyouken);
+    choices_.Plans[1] = {1, 0, 0};
+    clsTextOutObject g;
+    ASSERT_TRUE(Export(7, &g));
+    EXPECT_EQ(g.GetCell(4, 3), "サンプル電力");
+    EXPECT_EQ(g.GetCell(5, 3), "業務用電力 ");
+    EXPECT_EQ(g.GetCell(10, 3), "");  // no oil name
+    for (long m = 4; m <= 15; ++m) {
+        EXPECT_EQ(g.GetCell(16, m), std::string(9, ' ') + "0") << m;  // base charge
+        EXPECT_EQ(g.GetCell(26, m), std::string(9, ' ') + "0") << m;  // oil price
+    }
+}
+
 TEST_F(CostExportsTest, EnergyCostWithNoChosenPlanIsOneEmptyLine)
 {
     choices_.Plans[1] = {0, 0, 0};
