@@ -259,8 +259,9 @@ void frmKikiYouryou::Layout()
         if (!(c == 1 && page_.Col1Hidden()) && c != kYouryouLastCol) width += grid_->TwipsToPixelsX(grid_->ColWidth(c));
     grid_->resize(std::min(width + 24, client->width() - Px(240)), std::max(Py(1200), noteTop - Py(kGridTop) - Py(60)));
     // Under the heading row, over the grid's empty body.
-    notice_->setGeometry(grid_->x() + Px(120), grid_->y() + grid_->TwipsToPixelsY(grid_->RowHeight(0)) + Py(180),
-                         std::max(Px(240), grid_->width() - Px(240)), Py(kNoteHeight));
+    const int noticeLeft = grid_->TwipsToPixelsX(grid_->ColWidth(0)) + Px(120);
+    notice_->setGeometry(grid_->x() + noticeLeft, grid_->y() + grid_->TwipsToPixelsY(grid_->RowHeight(0)) + Py(180),
+                         std::max(Px(240), grid_->width() - noticeLeft - Px(120)), Py(kNoteHeight));
     notice_->raise();
 }
 
