@@ -615,6 +615,19 @@ public:
         return r;
     }
 
+    // AirCooledChiller with a water chiller "000200" for cooling and the gas
+    // steam boiler "005100" (type 4, energy 2) for heating.
+    static NetugenSystemRecord WaterChillerWithGasBoiler()
+    {
+        NetugenSystemRecord r = AirCooledChiller();
+        r.Source[0].NetugenSystemID.SetInt(2);
+        r.Source[0].BunruiCode.SetText("000200");
+        r.Source[1].NetugenSystemID.SetInt(4);
+        r.Source[1].NetugenEnergyID.SetInt(2);
+        r.Source[1].BunruiCode.SetText("005100");
+        return r;
+    }
+
     // The standard small project (see the top of this file).
     ProjectBuilder& SmallProject()
     {

@@ -137,13 +137,7 @@ TEST_F(SystemSenteiWindowTest, ASourceTheCatalogueLacksIsToldOnOpeningAndRefused
 {
     // Plan 2 holds a water chiller with the gas steam boiler; the master then
     // loses every boiler class, as an older master imported would.
-    NetugenSystemRecord r = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
-    r.Source[0].NetugenSystemID.SetInt(2);
-    r.Source[0].BunruiCode.SetText("000200");
-    r.Source[1].NetugenSystemID.SetInt(4);
-    r.Source[1].NetugenEnergyID.SetInt(2);
-    r.Source[1].BunruiCode.SetText("005100");
-    Build().NetugenSystem(2, 1, r);
+    Build().NetugenSystem(2, 1, vrktest::ProjectBuilder::WaterChillerWithGasBoiler());
     Sql("DELETE FROM BuzaiBunrui WHERE BunruiCode IN ('005100', '005101');");
     const std::string before = ReadFile(WorkPath("SYSTEM.WK2"));
 

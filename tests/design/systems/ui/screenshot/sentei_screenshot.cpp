@@ -80,12 +80,7 @@ int main(int argc, char** argv)
     build.NetugenSystem(2, 1, plan2);
     build.KuucyouSystem(2, 1, vrktest::ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK1", 3));
     if (lacking) {
-        plan2.Source[0].NetugenSystemID.SetInt(2);
-        plan2.Source[0].BunruiCode.SetText("000200");
-        plan2.Source[1].NetugenSystemID.SetInt(4);
-        plan2.Source[1].NetugenEnergyID.SetInt(2);
-        plan2.Source[1].BunruiCode.SetText("005100");
-        build.NetugenSystem(2, 1, plan2);
+        build.NetugenSystem(2, 1, vrktest::ProjectBuilder::WaterChillerWithGasBoiler());
         const std::string master = root + "/master/Vrk33.mdb";
         std::filesystem::copy_file(bin + "Vrk33.mdb", master);
         dao::Database db(master, true, false);
