@@ -615,6 +615,19 @@ public:
         return r;
     }
 
+    // AirCooledChiller with a water chiller "000200" for cooling and the gas
+    // steam boiler "005100" (type 4, energy 2) for heating.
+    static NetugenSystemRecord WaterChillerWithGasBoiler()
+    {
+        NetugenSystemRecord r = AirCooledChiller();
+        r.Source[0].NetugenSystemID.SetInt(2);
+        r.Source[0].BunruiCode.SetText("000200");
+        r.Source[1].NetugenSystemID.SetInt(4);
+        r.Source[1].NetugenEnergyID.SetInt(2);
+        r.Source[1].BunruiCode.SetText("005100");
+        return r;
+    }
+
     // The standard small project (see the top of this file).
     ProjectBuilder& SmallProject()
     {
@@ -794,6 +807,21 @@ public:
                         .cool = 20000, .heat = 15000},
                        {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8",
                         .cool = 20000, .heat = 15000}});
+        return *this;
+    }
+
+    // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
+    // (-1 leaves a rate blank); the record's other fields are kept.
+    ProjectBuilder& KoujiKakeritu(const std::array<int, 10>& rates)
+    {
+        CostJyoukenRecord r = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        for (std::size_t t = 0; t < rates.size(); ++t) {
+            if (rates[t] < 0)
+                r.KoujiKakeritu[t].Clear();
+            else
+                r.KoujiKakeritu[t].SetInt(rates[t]);
+        }
+        Write("COSTJYO.WK$", 1, r);
         return *this;
     }
 
