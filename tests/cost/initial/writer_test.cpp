@@ -260,6 +260,9 @@ TEST_F(WriterTest, EnergyFlagsContractFiguresAndEquipmentList)
         Write(b);
         EXPECT_EQ(std::string(RecordImage(CostJyoP())).substr(0, 30), c.head) << c.name;
         EXPECT_EQ(Rccb(), c.rccb) << c.name;
+        // Only categories "00" and "02" go into the main-equipment text.
+        const std::string text = ReadFile(WorkPath("SYUKIKIC.TM1"));
+        EXPECT_EQ(text.empty(), std::string(c.name) == "tower" || std::string(c.name) == "oil pump alone") << c.name;
     }
 
     // A sub system adds its contract electricity to the main system's.
