@@ -22,10 +22,7 @@ std::string TrimRight(std::string text)
 
 }  // namespace
 
-std::string InitialCostView::NoInitialText()
-{
-    return "コスト計算処理がされていません。\r\nコスト計算を行ってから処理を行って下さい。";
-}
+std::string InitialCostView::NoInitialText() { return ResultFrame::NoResultText(ResultFrameKind::Cost); }
 
 std::string InitialCostView::AmountText(double value) { return FormatNumber(value, "##,###,###,###"); }
 
