@@ -6,6 +6,8 @@
 #include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
+#include "cost/compare/frmEnergyHi.h"
+#include "cost/compare/frmIjiSyuuriHi.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmEditKeitou.h"
@@ -37,4 +39,6 @@ void RegisterWorkForms()
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
     RegisterWorkForm("F15", [] { return new frmNetugenYouryouSettei; });
     RegisterWorkForm("F16", [] { return new frmKuuchoukiNouryokuSettei; });
+    RegisterWorkForm("F24", [] { return new frmEnergyHi; });
+    RegisterWorkForm("F25", [] { return new frmIjiSyuuriHi; });
 }

@@ -1,0 +1,5 @@
+#include "cost/compare/TotalCostStep.h"
+
+void UpdateTotalCost()
+{
+}
