@@ -125,6 +125,31 @@ TEST_F(IjiSyuuriHiWindowTest, ClosingStoresTheStaffFieldsAndRunsTheTotals)
     EXPECT_FALSE(std::filesystem::exists(WorkPath("SOUGOUP.WK2")));
 }
 
+TEST_F(IjiSyuuriHiWindowTest, TheAnnualTotalFollowsTheStaffTypedWhenTheWindowCloses)
+{
+    Build().CostProject();
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    auto close = [](int staff3) {
+        frmIjiSyuuriHi w;
+        ShowWindow(&w);
+        ChooseMode(w, 1);
+        TypeIntoCell(w.ssPlan, 3, 3, std::to_string(staff3).c_str());
+        PressKey(w.ssPlan, Qt::Key_Return);
+        EXPECT_TRUE(CloseWindow(&w));
+    };
+    close(3);
+    const double before1 = Read<SougouPRecord>("SOUGOUP.WK1", 1).NenkanGoukei.Value();
+    const double before3 = Read<SougouPRecord>("SOUGOUP.WK3", 1).NenkanGoukei.Value();
+    // Two more persons in plan 3 at 6,000 thousand yen each.
+    close(5);
+    const auto p1 = Read<SougouPRecord>("SOUGOUP.WK1", 1), p3 = Read<SougouPRecord>("SOUGOUP.WK3", 1);
+    EXPECT_EQ(p3.JinkenHi.Value(), 30000000);
+    EXPECT_EQ(p3.NenkanGoukei.Value() - before3, 12000000);
+    EXPECT_EQ(p1.NenkanGoukei.Value(), before1);
+    EXPECT_EQ(p3.NenkanGoukei.Value(), p3.ShihonHi.Value() + p3.EnergyHi.Value() + p3.IjiKanriHi.Value());
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+}
+
 TEST_F(IjiSyuuriHiWindowTest, ARefusedWindowLeavesEveryFileAsItWas)
 {
     Build().CostProject();
