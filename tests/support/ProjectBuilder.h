@@ -797,6 +797,21 @@ public:
         return *this;
     }
 
+    // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
+    // (-1 leaves a rate blank); the record's other fields are kept.
+    ProjectBuilder& KoujiKakeritu(const std::array<int, 10>& rates)
+    {
+        CostJyoukenRecord r = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        for (std::size_t t = 0; t < rates.size(); ++t) {
+            if (rates[t] < 0)
+                r.KoujiKakeritu[t].Clear();
+            else
+                r.KoujiKakeritu[t].SetInt(rates[t]);
+        }
+        Write("COSTJYO.WK$", 1, r);
+        return *this;
+    }
+
     // The next line of the floor in HEIMENZ2.WK$ between two rooms (0 none):
     // edge e0 of room r0 starts at its start, edge e1 of room r1 at its end.
     ProjectBuilder& GridLine(int floorId, std::pair<int, int> a, std::pair<int, int> b, int r0, int e0, int r1, int e1)
