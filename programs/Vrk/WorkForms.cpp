@@ -6,6 +6,8 @@
 #include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
+#include "cost/compare/frmEnergyHi.h"
+#include "cost/compare/frmIjiSyuuriHi.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
 #include "design/building/frmTatemonoGaiyou.h"
@@ -46,4 +48,6 @@ void RegisterWorkForms()
         delete form;  // the message has been shown; nothing opens
         return nullptr;
     });
+    RegisterWorkForm("F24", [] { return new frmEnergyHi; });
+    RegisterWorkForm("F25", [] { return new frmIjiSyuuriHi; });
 }

@@ -95,6 +95,9 @@ protected:
         for (const char* name : {"NETUYOU.WK1", "KUUYOU.WK1"})
             WriteFile(WorkPath(name), ReadFile(golden + "capacity/golden/one_room_" + name));
         Build().InitialCostResults(1);
+        // Energy and annual-cost results of plan 1, for the cost views.
+        Build().SampleTariffs().CostJyouken(1, 1, 1, 1, 1).EnergyResults(1, 0, 40, 0, {});
+        Build().SougouTotals(1, 100, 10, 12e6, 900000, 150000, 0);
         App().CurrentBukkenFile = (Root() / "one-room.vrk").string();
         main->RefreshMenu();
         project = main->ProjectWindow();
