@@ -27,6 +27,11 @@ protected:
     {
         ProjectFixture::SetUp();
         UseSampleMaster();
+        AddModels();
+    }
+
+    void AddModels()
+    {
         // Models 90 and 91 of the kinds RunningCostProject lists: capacity
         // kW in Kikaku1, inputs in kW and m³/h.
         Sql(R"(
