@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,14 @@ void OpenKeyed(dao::Database& db, const char* table, dao::Recordset& rs)
 // The catalogue tables the equipment lists are looked up in, open for the run.
 struct clsCalcRunningCost::Tables {
     dao::Recordset BuzaiBunrui, Buzai, BuzaiKikaku;
+    // What the lists looked up already: a list names the same few categories
+    // and models again and again.
+    struct Bunrui {
+        int64_t Idl = 0;
+        int ReiDanKubunID = 0, MainEnergyID = 0, NouryokuTokuseiID = 0;
+    };
+    std::map<std::string, Bunrui> Bunruis;
+    std::map<std::pair<int64_t, int>, RccbKikakuData> Kikakus;
     explicit Tables(dao::Database& master)
     {
         OpenKeyed(master, "BuzaiBunrui", BuzaiBunrui);
@@ -414,20 +424,28 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
 
         e.NetugenSystemNo = CInt(r.NetugenSystemNo.Value());
         if (e.NetugenSystemNo != 1 && e.NetugenSystemNo != 2) fail("機器の熱源システム番号が正しくありません。");
-        int64_t idl = 0;
-        try {
-            t.BuzaiBunrui.Seek("=", {dao::Value(e.BunruiCode)});
-            if (t.BuzaiBunrui.NoMatch() || t.BuzaiBunrui.Get("BuzaiIDL").IsNull())
-                fail("機器の分類がマスターにありません。");
-            idl = t.BuzaiBunrui.Get("BuzaiIDL").ToLong();
-            e.ReiDanKubunID = int(Number(t.BuzaiBunrui.Get("ReiDanKubunID")));
-            t.Buzai.Seek("=", {dao::Value(static_cast<long long>(idl))});
-            if (t.Buzai.NoMatch()) fail("機器の部材がマスターにありません。");
-            e.MainEnergyID = int(Number(t.Buzai.Get("MainEnergyID")));
-            e.NouryokuTokuseiID = int(Number(t.Buzai.Get("NouryokuTokuseiID")));
-        } catch (const dao::Error& x) {
-            throw VrkError(x.what() + where);
+        auto known = t.Bunruis.find(e.BunruiCode);
+        if (known == t.Bunruis.end()) {
+            Tables::Bunrui b;
+            try {
+                t.BuzaiBunrui.Seek("=", {dao::Value(e.BunruiCode)});
+                if (t.BuzaiBunrui.NoMatch() || t.BuzaiBunrui.Get("BuzaiIDL").IsNull())
+                    fail("機器の分類がマスターにありません。");
+                b.Idl = t.BuzaiBunrui.Get("BuzaiIDL").ToLong();
+                b.ReiDanKubunID = int(Number(t.BuzaiBunrui.Get("ReiDanKubunID")));
+                t.Buzai.Seek("=", {dao::Value(static_cast<long long>(b.Idl))});
+                if (t.Buzai.NoMatch()) fail("機器の部材がマスターにありません。");
+                b.MainEnergyID = int(Number(t.Buzai.Get("MainEnergyID")));
+                b.NouryokuTokuseiID = int(Number(t.Buzai.Get("NouryokuTokuseiID")));
+            } catch (const dao::Error& x) {
+                throw VrkError(x.what() + where);
+            }
+            known = t.Bunruis.emplace(e.BunruiCode, b).first;
         }
+        const int64_t idl = known->second.Idl;
+        e.ReiDanKubunID = known->second.ReiDanKubunID;
+        e.MainEnergyID = known->second.MainEnergyID;
+        e.NouryokuTokuseiID = known->second.NouryokuTokuseiID;
         e.FloorIndex = CInt(r.FloorID.Value());
         const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
         const NetugenSystemRecord& netugen = model_.NetugenSystem[p][g];
@@ -477,23 +495,28 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
             const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
             if (id == 0) break;
-            RccbKikakuData k;
-            try {
-                t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
-                if (t.BuzaiKikaku.NoMatch())
-                    throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
-                for (int j = 0; j < 5; ++j) {
-                    const dao::Value v = t.BuzaiKikaku.Get("Kikaku" + std::to_string(j + 1));
-                    k.Kikaku[std::size_t(j)] = v.IsNull() ? 0 : Val(v.ToString());
+            auto cached = t.Kikakus.find({idl, id});
+            if (cached == t.Kikakus.end()) {
+                RccbKikakuData k;
+                try {
+                    t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
+                    if (t.BuzaiKikaku.NoMatch())
+                        throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
+                    for (int j = 0; j < 5; ++j) {
+                        const dao::Value v = t.BuzaiKikaku.Get("Kikaku" + std::to_string(j + 1));
+                        k.Kikaku[std::size_t(j)] = v.IsNull() ? 0 : Val(v.ToString());
+                    }
+                    for (int kind = 0; kind < 3; ++kind)
+                        for (int mode = 0; mode < 2; ++mode)
+                            k.EnergySyouhiryou[kind][mode] = Number(t.BuzaiKikaku.Get(
+                                "EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1)));
+                    k.EnergySyouhiryou13 = Number(t.BuzaiKikaku.Get("EnergySyouhiryou13"));
+                } catch (const dao::Error& x) {
+                    throw VrkError(x.what() + where);
                 }
-                for (int kind = 0; kind < 3; ++kind)
-                    for (int mode = 0; mode < 2; ++mode)
-                        k.EnergySyouhiryou[kind][mode] = Number(
-                            t.BuzaiKikaku.Get("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1)));
-                k.EnergySyouhiryou13 = Number(t.BuzaiKikaku.Get("EnergySyouhiryou13"));
-            } catch (const dao::Error& x) {
-                throw VrkError(x.what() + where);
+                cached = t.Kikakus.emplace(std::make_pair(idl, id), k).first;
             }
+            RccbKikakuData k = cached->second;
             k.Suuryou = CLng(Val(r.Kikaku[i].Suuryou.Text()));
             e.KikakuList.push_back(k);
         }
