@@ -21,6 +21,14 @@ bool IsUntenJikan(int from, int to, int h)
     return from <= h || h < to;
 }
 
+int UntenJikanPerDay(int from, int to)
+{
+    int hours = 0;
+    for (int h = 0; h < 24; ++h)
+        if (IsUntenJikan(from, to, h)) ++hours;
+    return hours;
+}
+
 int16_t GetKaishiJikoku(int from, int to)
 {
     return int16_t(from < to ? from : from - 24);

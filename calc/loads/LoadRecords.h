@@ -100,6 +100,9 @@ namespace modCalcFuka {
 // Operating window (from, to): the hours from <= h < to, wrapping past
 // midnight when from > to; from == to is the whole day.
 bool IsUntenJikan(int from, int to, int h);
+// The hours of the day in that window (8-18: 10, 22-6: 8, 0-0: 24): the
+// operating hours the reports state are the ones the loads were computed for.
+int UntenJikanPerDay(int from, int to);
 int16_t GetKaishiJikoku(int from, int to);
 int16_t NormalizeJikoku(int k);
 // The hours of the window in the order the load loops visit them.

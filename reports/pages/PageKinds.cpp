@@ -1,6 +1,7 @@
 #include "reports/pages/PageKinds.h"
 
 #include "reports/pages/clsPrintHyousi.h"
+#include "reports/pages/clsPrintTatemonoGaiyou.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::unique_ptr<ReportPage> Make()
 // Add each kind's factory here as it is built.
 const PageKind kKinds[kPageKindCount] = {
     {"表紙", &Make<clsPrintHyousi>},
-    {"建物概要・設計条件", nullptr},
+    {"建物概要・設計条件", &Make<clsPrintTatemonoGaiyou>},
     {"総合比較表", nullptr},
     {"コスト比較グラフ", nullptr},
     {"イニシャルコスト合計表", nullptr},

@@ -37,10 +37,9 @@ public:
         o.Plans = 3;
         ProjectBuilder b;
         b.GridProject(o).KuucyouMonths("111111111111");
-        ProjectBuilder::CostJyouken c;
-        c.hours = {{{0, 112.5}, {0, 99}, {7, 63}, {21, 18}, {56, 0}, {105, 0},
-                    {154, 0}, {168, 0}, {119, 0}, {56, 4.5}, {14, 40.5}, {0, 112.5}}};
-        b.CostJyo(c);
+        b.CostJyouken(1, 1, 1, 0, 0);
+        b.CostHouhou(2, {{{0, 112.5}, {0, 99}, {7, 63}, {21, 18}, {56, 0}, {105, 0},
+                          {154, 0}, {168, 0}, {119, 0}, {56, 4.5}, {14, 40.5}, {0, 112.5}}});
         for (int plan = 1; plan <= 3; ++plan) {
             KuucyouSystemRecord scheme = ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK" + std::to_string(plan), 3);
             scheme.BunsankiCode.SetText("0202");
@@ -57,7 +56,7 @@ public:
                 }
             }
             b.RccbList(plan, list);
-            b.CostJyoP(plan, "1000", "1000", 500, 1);
+            b.CostJyoukenPlan(plan, {"1000", "1000"}, {0, 0}, {0, 0}, 500, 1);
         }
         CopyDenkiRyoukin(1);
         CopyGasRyoukin(1, 1);

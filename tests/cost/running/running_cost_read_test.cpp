@@ -227,11 +227,7 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
          [](ProjectBuilder& b) { b.RoomCommon(1, 1, 1, 99, 8, 18); }},
         // The annual heat-load method is not built yet: refused, never priced as the other.
         {"年間熱負荷による計算はできません。", "",
-         [](ProjectBuilder& b) {
-             ProjectBuilder::CostJyouken c;
-             c.calcHouhou = 1;
-             b.CostJyo(c);
-         }},
+         [](ProjectBuilder& b) { b.CostHouhou(1); }},
     };
     for (const Case& c : cases) {
         // A project of its own for each case.

@@ -1,9 +1,11 @@
 // report_pdf <work folder> <out.pdf> [--date yyyy mm dd] [--author text]
-//            [--addressee text] [--ini file] kind...
+//            [--addressee text] [--ini file] [--master folder]
+//            [--plans p1 p2 p3] kind...
 // Prints the page kinds (0 to 9, those built so far, or "ruled", a page of
 // the header box and a ruled table) of the project whose work files are in
 // the folder into one A4 PDF, as a print run without a printer does. Message
-// boxes are written to standard error. Prints "pages: n"; exits 1 when a
+// boxes are written to standard error. --plans ticks the plan boxes of the
+// breakdown pages (1 ticked), --master names the master's folder. Prints "pages: n"; exits 1 when a
 // kind fails and 2 on bad arguments.
 #include "base/ByteLength.h"
 #include "core/ScriptedProgress.h"
@@ -70,7 +72,7 @@ protected:
 int Usage()
 {
     std::cerr << "usage: report_pdf <work folder> <out.pdf> [--date yyyy mm dd] [--author text] "
-                 "[--addressee text] [--ini file] kind...\n";
+                 "[--addressee text] [--ini file] [--master folder] [--plans p1 p2 p3] kind...\n";
     return 2;
 }
 
@@ -102,6 +104,15 @@ int main(int argc, char** argv)
             choices.Author = args[++i];
         } else if (a == "--addressee" && i + 1 < args.size()) {
             choices.Addressee = args[++i];
+        } else if (a == "--master" && i + 1 < args.size()) {
+            const std::string& dir = args[++i];
+            App().MasterDir = dir.back() == '/' ? dir : dir + "/";
+        } else if (a == "--plans" && i + 3 < args.size()) {
+            for (int p = 0; p < 3; ++p) {
+                const int tick = std::atoi(args[i + 1 + std::size_t(p)].c_str());
+                for (auto& row : choices.Plans) row[std::size_t(p)] = tick;
+            }
+            i += 3;
         } else if (a == "--ini" && i + 1 < args.size()) {
             modPrinter::Settings() = modPrinter::ReadReportSettings(args[++i]);
         } else if (a.rfind("--", 0) == 0) {
