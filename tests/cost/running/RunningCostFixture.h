@@ -9,6 +9,7 @@
 #include "cost/running/clsCalcRunningCost.h"
 #include "platform/dao.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/RunRunningCost.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +61,7 @@ protected:
     }
 
     // One run with its commit, as the window makes it.
-    bool Run(ScriptedProgress& progress)
-    {
-        clsCalcRunningCost engine;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        const bool ok = engine.CalcRunningCost(progress, maximum, position);
-        finalPosition = position;
-        return engine.FixResultFiles(ok) && ok;
-    }
+    bool Run(ScriptedProgress& progress) { return vrktest::RunRunningCost(App().WorkDir, App().MasterDir, progress); }
     bool Run()
     {
         ScriptedProgress progress;
@@ -107,8 +100,6 @@ protected:
             files[e.path().filename().string()] = ReadFile(e.path().string());
         return files;
     }
-
-    int16_t finalPosition = 0;
 };
 
 }  // namespace runningtest

@@ -104,6 +104,24 @@ TEST_F(RunningCostReadTest, SystemListsAndPipingGroups)
     EXPECT_FALSE(m.Netugen[0][1].Pattern.UntenFLG[8]);
 }
 
+TEST_F(RunningCostReadTest, OutdoorAirCoolingTakesItsAirVolumeFromThePeakHoursRoomLoad)
+{
+    Build().RunningCostProject();
+    Build().EditKeitou(1, 1, 0, [](KeitouRecord& r) { r.GaikiReibou.SetInt(1); });
+    Maxfuka2Record load;
+    load.ReiDan[0].SaidaiJikoku.SetInt(14);
+    load.ReiDan[0].Jikoku[14].ShitunaiGoukei.SetInt(30000);
+    load.ReiDan[0].Jikoku[15].ShitunaiGoukei.SetInt(90000);  // not the peak hour
+    load.ReiDan[1].SaidaiJikoku.SetInt(9);
+    load.ReiDan[1].Jikoku[9].ShitunaiGoukei.SetInt(20000);
+    ProjectBuilder::Write("MAXFUKA2.WK1", LoadResultRecords::Maxfuka2Keitou(1, 1), load);
+    const RunningCostModel m = ReadModel();
+    // 30 kW carried at 10 K (coefficient 112) by air of 1.2 kg/m³ and
+    // 1.005 kJ/kgK: 30 / (1.2 × 1.005 × 10) × 3600 = 8,955.2 m³/h, rounded up.
+    EXPECT_EQ(m.Plans[1].Keitou[0][0].Fuuryou, 8956);
+    EXPECT_EQ(m.Plans[1].Keitou[0][1].Fuuryou, 0);
+}
+
 TEST_F(RunningCostReadTest, EquipmentEntriesTheirHoldersAndPatterns)
 {
     Build().RunningCostProject();

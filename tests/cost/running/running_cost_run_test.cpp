@@ -101,6 +101,24 @@ TEST_F(RunningCostRunTest, JulyAnchorsMatchAnIndependentCalculation)
     engine.FixResultFiles(false);
 }
 
+TEST_F(RunningCostRunTest, ASharedCommitIsLeftToItsOwner)
+{
+    ResultCommit shared(clsCalcRunningCost::kTitle, {6, -1});
+    {
+        clsCalcRunningCost engine(&shared);
+        ScriptedProgress progress;
+        int16_t position = 1;
+        ASSERT_TRUE(engine.CalcRunningCost(progress, engine.GetGaugeCount(), position));
+        EXPECT_TRUE(engine.FixResultFiles(true));
+        EXPECT_FALSE(std::filesystem::exists(WorkPath("ENERGY.WK1")));
+        EXPECT_TRUE(std::filesystem::exists(WorkPath("ENERGY.TM1")));
+    }
+    EXPECT_TRUE(shared.FixResultFiles(true));
+    EXPECT_TRUE(std::filesystem::exists(WorkPath("ENERGY.WK1")));
+    EXPECT_TRUE(std::filesystem::exists(WorkPath("SOUGOUP.WK1")));
+    EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag(6).Text(), "1");
+}
+
 TEST_F(RunningCostRunTest, StopAtTheFirstPollReturnsBeforeTheMasterOpens)
 {
     // The master held by another program would fail the run once it opened it.
