@@ -797,6 +797,21 @@ public:
         return *this;
     }
 
+    // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
+    // (-1 leaves a rate blank); the record's other fields are kept.
+    ProjectBuilder& KoujiKakeritu(const std::array<int, 10>& rates)
+    {
+        CostJyoukenRecord r = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        for (std::size_t t = 0; t < rates.size(); ++t) {
+            if (rates[t] < 0)
+                r.KoujiKakeritu[t].Clear();
+            else
+                r.KoujiKakeritu[t].SetInt(rates[t]);
+        }
+        Write("COSTJYO.WK$", 1, r);
+        return *this;
+    }
+
     // The next line of the floor in HEIMENZ2.WK$ between two rooms (0 none):
     // edge e0 of room r0 starts at its start, edge e1 of room r1 at its end.
     ProjectBuilder& GridLine(int floorId, std::pair<int, int> a, std::pair<int, int> b, int r0, int e0, int r1, int e1)
@@ -1011,6 +1026,40 @@ public:
         return *this;
     }
 
+    // ---- initial-cost results: INITIAL.WK<plan> and SOUGOUP.WK<plan> ----
+
+    // A breakdown line as the initial-cost run stores it (amounts in yen).
+    struct UchiwakeLine {
+        UchiwakeLine(std::string n, int64_t q, int64_t price, int64_t insulation, int64_t removal, int64_t repair,
+                     int years, std::string unit = {})
+            : name(std::move(n)), suuryou(q), tanka(price), hoon(insulation), tekkyo(removal), syuuzen(repair),
+              life(years), tani(std::move(unit))
+        {
+        }
+        std::string name;
+        int64_t suuryou = 0;
+        int64_t tanka = 0, hoon = 0, tekkyo = 0, syuuzen = 0;
+        int life = 0;  // -1 on generated lump sums
+        std::string tani;
+    };
+    // The lines of one block (system 1 main, 2 sub) from line 0 on.
+    ProjectBuilder& InitialLines(int plan, int type, int system, const std::vector<UchiwakeLine>& lines)
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const UchiwakeLine& l = lines[i];
+            InitialUchiwakeRecord r;
+            r.BunruiName.SetText(l.name);
+            r.Suuryou.SetInt(l.suuryou);
+            r.SuuryouTani.SetText(l.tani.empty() ? (l.life < 0 ? "式" : "台") : l.tani);
+            r.Tanka.SetInt(l.tanka);
+            r.HoonTosouHi.SetInt(l.hoon);
+            r.TekkyoHi.SetInt(l.tekkyo);
+            r.SyuuzenHi.SetInt(l.syuuzen);
+            r.KoushinNensuu.SetInt(l.life);
+            Write(PlanFile("INITIAL.WK", plan), CostResultRecords::InitialUchiwake(type, system, int(i)), r);
+        }
+        return *this;
+    }
     // ---- cost results ----
     // COSTJYO.WK$ record 1: the suppliers (master IDs), the gas district,
     // the oil kind and the water base-charge kind.
@@ -1238,6 +1287,39 @@ public:
         edit(r);
         Write(PlanFile("SOUGOUP.WK", plan), 1, r);
         return *this;
+    }
+    // The hand-worked initial-cost project's estimate of a plan, main system
+    // only (sample-master rates 5 %, 10 + 2 + 5 % and 10 % in the lump sums),
+    // and its SOUGOUP record as the run leaves it: 1200 m², no energy cost yet.
+    //   1 機器設備工事   13 566 000: chiller 8 000 000 (life 15), 2 air handlers
+    //                    1 500 000 (15), 16 fan-coil units 120 000 (7), 搬入据付費 646 000
+    //   2 配管設備工事    1 075 000: 120 m pipe 8 000 + insulation 2 000 (30), 弁類, スリーブ入れ
+    //   3 ダクト設備工事  1 980 000: 300 m² duct 6 000 + 1 500 (life 0: 15 years), ダクト付属品
+    //   4 自動制御設備工事 1 330 000, 5 電気設備工事 831 000: lump sums only
+    ProjectBuilder& InitialCostResults(int plan)
+    {
+        InitialKouji(plan, 1, "機器設備工事", 13566000, 0);
+        InitialLines(plan, 1, 1,
+                     {{"空冷ヒートポンプチラー", 1, 8000000, 0, 200000, 80000, 15},
+                      {"空調機", 2, 1500000, 0, 50000, 15000, 15},
+                      {"ファンコイルユニット", 16, 120000, 0, 5000, 1000, 7},
+                      {"搬入据付費", 1, 646000, 0, 0, 0, -1}});
+        InitialKouji(plan, 2, "配管設備工事", 1075000, 0);
+        InitialLines(plan, 2, 1,
+                     {{"冷温水配管", 120, 8000, 2000, 500, 50, 30, "m"},
+                      {"弁類", 1, 96000, 0, 0, 0, -1},
+                      {"スリーブ入れ", 1, 19000, 0, 0, 0, -1}});
+        InitialKouji(plan, 3, "ダクト設備工事", 1980000, 0);
+        InitialLines(plan, 3, 1,
+                     {{"ダクト", 300, 6000, 1500, 300, 30, 0, "m2"}, {"ダクト付属品", 1, 180000, 0, 0, 0, -1}});
+        InitialKouji(plan, 4, "自動制御設備工事", 1330000, 0);
+        InitialLines(plan, 4, 1, {{"自動制御設備工事", 1, 1330000, 0, 0, 0, -1}});
+        InitialKouji(plan, 5, "電気設備工事", 831000, 0);
+        InitialLines(plan, 5, 1, {{"電気設備工事", 1, 831000, 0, 0, 0, -1}});
+        return EditSougouP(plan, [](SougouPRecord& r) {
+            r.NobeYukaMenseki.SetInt(1200);
+            r.SecchiMenseki.SetInt(30);
+        });
     }
     // The annual-cost totals of SOUGOUP.WK<plan> as the totals calculation
     // leaves them in staff mode 0 with the sample coefficients (603: 6000
