@@ -36,6 +36,8 @@ std::string ResultFrame::NoResultText(ResultFrameKind kind)
 {
     if (kind == ResultFrameKind::Review)
         return "熱負荷計算処理がされていません。\r\n熱負荷計算を行ってから処理を行って下さい。";
+    if (kind == ResultFrameKind::Cost)
+        return "コスト計算処理がされていません。\r\nコスト計算を行ってから処理を行って下さい。";
     return "機器容量計算処理がされていません。\r\n機器容量計算を行ってから処理を行って下さい。";
 }
 
@@ -94,6 +96,12 @@ void ResultFrame::ChoosePlan(int index)
         return;
     }
     if (selectedPlan_ == shownPlan_) return;
+    if (kind_ == ResultFrameKind::Cost) {
+        // A page that failed to fill is filled again when its plan is chosen.
+        if (hooks_.FillPage) hooks_.FillPage();
+        shownPlan_ = selectedPlan_;
+        return;
+    }
     if (shownPlan_ != -1 && listIndex_ >= 0 && hooks_.SavePage) {
         try {
             hooks_.SavePage(shownPlan_, selectedNetugen_, listIndex_);

@@ -13,8 +13,10 @@
 #include <vector>
 
 // Which rules a window follows: the review only reads; a capacity window
-// saves the page it leaves and keeps its page when the same plan is chosen.
-enum class ResultFrameKind { Review, Capacity };
+// saves the page it leaves and keeps its page when the same plan is chosen;
+// a cost view has no list, fills its page by plan alone, refills nothing
+// when the plan on screen is chosen again and saves nothing.
+enum class ResultFrameKind { Review, Capacity, Cost };
 
 // An entry of the plan combo: "プラン１" … with its plan number.
 struct ResultPlanEntry {
@@ -28,9 +30,10 @@ std::string ResultPlanText(int plan);
 class ResultFrame {
 public:
     // What the content of a window supplies. BuildList fills the list combo
-    // for SelectedPlan() and SelectedNetugen() and returns its entry count;
-    // FillPage shows the page of the current selection; SavePage (capacity
-    // windows) writes the page given by plan, main/sub index and list index.
+    // for SelectedPlan() and SelectedNetugen() and returns its entry count
+    // (a cost view has none); FillPage shows the page of the current
+    // selection; SavePage (capacity windows) writes the page given by plan,
+    // main/sub index and list index.
     struct Hooks {
         std::function<int()> BuildList;
         std::function<void()> FillPage;

@@ -140,7 +140,13 @@ void frmCalcWindow::FillCoefficientGrid()
 
 void frmCalcWindow::StoreCoefficientGrid()
 {
-    if (failed_) return;
+    if (SaveCoefficientGrid())
+        UpdateHeader([&](BukkenHeaderRecord& h) { h.StageFlag(config_.ResetFlag).SetText("0"); });
+}
+
+bool frmCalcWindow::SaveCoefficientGrid()
+{
+    if (failed_) return false;
     vaSpread* g = ssCalcKeisuu;
     if (g->EditMode()) g->SetEditMode(false);  // an edit in progress counts as entered
     clsCalcKeisuu& store = Store();
@@ -148,7 +154,7 @@ void frmCalcWindow::StoreCoefficientGrid()
         for (int col : {kValueCol, kThirdCol})
             if (IsValueColumn(col)) store.SetText(CoefficientId(col, row), g->GetText(col, row));
     }
-    if (store.Save()) UpdateHeader([&](BukkenHeaderRecord& h) { h.StageFlag(config_.ResetFlag).SetText("0"); });
+    return store.Save();
 }
 
 // ---- editing --------------------------------------------------------------------
@@ -203,6 +209,7 @@ bool frmCalcWindow::cmdKeisanDo_Click()
         Messages().SetStatusMessage(at + " " + config_.Caption + "を中止しました。", vb::vbExclamation, false);
     else
         Messages().SetStatusMessage(at + " " + config_.Caption + "は完了していません。", vb::vbExclamation, false);
+    AfterRun(committed);
     return committed;
 }
 
@@ -283,7 +290,7 @@ void frmCalcWindow::closeEvent(QCloseEvent* event)
         return;
     }
     try {
-        StoreCoefficientGrid();
+        StoreCoefficients();  // a window's own store where it has one
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbCritical, config_.Caption);
     }

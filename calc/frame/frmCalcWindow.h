@@ -64,6 +64,9 @@ public:
     // The grid into the project's "CALCKEIS.WK$"; a changed value resets the
     // window's stage flag. An error passes to the caller.
     void StoreCoefficientGrid();
+    // The grid into "CALCKEIS.WK$" without touching a flag; true when the
+    // file changed.
+    bool SaveCoefficientGrid();
     // "計算実行": the shared run; True when new results were committed.
     bool cmdKeisanDo_Click();
 
@@ -87,6 +90,10 @@ public:
     void RefreshMenu() override;
 
 protected:
+    // The coefficient store could not be loaded: the window closes when shown.
+    bool LoadFailed() const { return failed_; }
+    // After every run, committed or not (the window is enabled again).
+    virtual void AfterRun(bool committed) { (void)committed; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

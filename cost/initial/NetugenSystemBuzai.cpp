@@ -53,6 +53,7 @@ void InitialMasterTables::Open(dao::Database& master)
     OpenKeyed(master, "BuzaiShiyou", BuzaiShiyou);
     OpenKeyed(master, "DuctSize", DuctSize);
     OpenKeyed(master, "KikakuTani", KikakuTani);
+    OpenKeyed(master, "KoujiType", KoujiType);
 }
 
 bool SeekBuzai(const std::string& code, dao::Recordset& bunrui, dao::Recordset& buzai, dao::Recordset& kikaku)

@@ -22,8 +22,9 @@ struct InitialMasterTables {
     dao::Recordset BuzaiShiyou;
     dao::Recordset DuctSize;
     dao::Recordset KikakuTani;
+    dao::Recordset KoujiType;
 
-    // Opens the eight tables of the open master; a failure names the table.
+    // Opens the nine tables of the open master; a failure names the table.
     void Open(dao::Database& master);
 };
 

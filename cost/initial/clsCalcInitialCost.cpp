@@ -10,6 +10,7 @@
 #include "core/modGlobal.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/initial/SupplementPhases.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
@@ -47,14 +48,14 @@ const std::array<clsCalcInitialCost::Phase, clsCalcInitialCost::kPhaseCount> cls
     {"熱源機器", "熱源機", &clsCalcInitialCost::NetugenKiki},
     {"空調機", "空調機", &clsCalcInitialCost::Kuuchouki},
     {"配管", "配管", &clsCalcInitialCost::NoWork},
-    {"冷却塔", "冷却塔", &clsCalcInitialCost::NoWork},
+    {"冷却塔", "冷却塔", &clsCalcInitialCost::Reikyakutou},
     {"ポンプ", "ポンプ", &clsCalcInitialCost::NoWork},
     {"ダクト", "ダクト", &clsCalcInitialCost::NoWork},
     {"加湿器", nullptr, &clsCalcInitialCost::NoWork},
-    {"その他機器", "その他機器", &clsCalcInitialCost::NoWork},
-    {"連動資材", "連動資材", &clsCalcInitialCost::NoWork},
-    {"付帯工事", "付帯工事", &clsCalcInitialCost::NoWork},
-    {"データ書込", "データ書込", &clsCalcInitialCost::NoWork},
+    {"その他機器", "その他機器", &clsCalcInitialCost::SonotaKiki},
+    {"連動資材", "連動資材", &clsCalcInitialCost::RendouShizai},
+    {"付帯工事", "付帯工事", &clsCalcInitialCost::FutaiKouji},
+    {"データ書込", "データ書込", &clsCalcInitialCost::DataWrite},
 }};
 
 clsCalcInitialCost::clsCalcInitialCost(RunNotices* notices, ResultFileOps* ops)
@@ -230,6 +231,44 @@ bool clsCalcInitialCost::ReadData(PhaseArgs& a)
     data_.MakeKeitouList(*files_->Keitou, PlanName("KEITOU.WK"), a.Haikan[std::size_t(data_.CurrentSystem - 1)]);
     return true;
 }
+
+InitialResultWriter clsCalcInitialCost::Writer()
+{
+    InitialResultWriter::Files files;
+    files.Initial = *files_->Initial;
+    files.RccbList = *files_->RccbList;
+    files.CostJyoP = *files_->CostJyoP;
+    files.Syukikic = *files_->Syukikic;
+    return InitialResultWriter(data_, *tables_, *keisuu_, files, notices_);
+}
+
+bool clsCalcInitialCost::Reikyakutou(PhaseArgs& a)
+{
+    initialcost::CalcReikyakutou(data_, buzai_, *keisuu_, a.SystemType);
+    return true;
+}
+
+bool clsCalcInitialCost::SonotaKiki(PhaseArgs&)
+{
+    initialcost::CalcSonotaKiki(data_, buzai_, *keisuu_);
+    return true;
+}
+
+bool clsCalcInitialCost::RendouShizai(PhaseArgs&)
+{
+    initialcost::CalcRendouShizai(buzai_, tables_->BuzaiBunruiRendouShizai);
+    return true;
+}
+
+bool clsCalcInitialCost::FutaiKouji(PhaseArgs&)
+{
+    initialcost::CalcFutaiKouji(data_, buzai_, *files_->Netuyou);
+    return true;
+}
+
+void clsCalcInitialCost::WriteInitial(CalcProgress& dialog) { Writer().WriteInitial(dialog, buzai_); }
+
+void clsCalcInitialCost::CalcKoujiGoukei() { Writer().CalcKoujiGoukei(); }
 
 void clsCalcInitialCost::WriteSougouP()
 {

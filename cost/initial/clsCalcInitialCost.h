@@ -13,6 +13,7 @@
 #include "calc/frame/CalcRun.h"
 #include "calc/frame/ResultCommit.h"
 #include "core/modFileBukken.h"
+#include "cost/initial/InitialResultWriter.h"
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/clsInitialBuzai.h"
 
@@ -98,14 +99,25 @@ private:
         CalcKuuchouki();
         return true;
     }
+    bool Reikyakutou(PhaseArgs& a);
+    bool SonotaKiki(PhaseArgs& a);
+    bool RendouShizai(PhaseArgs& a);
+    bool FutaiKouji(PhaseArgs& a);
+    bool DataWrite(PhaseArgs& a)
+    {
+        WriteInitial(a.Dialog);
+        return true;
+    }
     // The phases a later build fills.
     bool NoWork(PhaseArgs&) { return true; }
     bool CalcNetugenKiki(int systemType);
     void CalcKuuchouki();
+    void WriteInitial(CalcProgress& dialog);
     // The thermal-storage figures of NETUYOU record 1 from the chosen units'
     // capacity sum (kW).
     void RecalcChikunetu(int32_t capacitySum);
-    void CalcKoujiGoukei() {}
+    void CalcKoujiGoukei();
+    InitialResultWriter Writer();
 
     ResultCommit commit_;
     RunNotices* notices_;

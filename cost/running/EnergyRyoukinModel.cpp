@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
+#include "core/modUtilitiesSettings.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/TariffOrder.h"
 
@@ -70,7 +71,11 @@ struct Images {
 }  // namespace
 
 TariffGrid::TariffGrid(int rows, std::vector<std::string> f)
-    : cells(size_t(rows), std::vector<std::string>(f.size())), formats(std::move(f)), locked(formats.size(), false)
+    : cells(size_t(rows), std::vector<std::string>(f.size())),
+      formats(std::move(f)),
+      locked(formats.size(), false),
+      maxima(formats.size(), 0),
+      maxBytes(formats.size(), 0)
 {
 }
 
@@ -88,6 +93,19 @@ EnergyRyoukinModel::EnergyRyoukinModel()
       mizuJyuuryouGrid(15, {kInt, kInt, kInt}),
       loaded_{denkiGrid, aburaGrid, mizuKihonGrid, mizuJyuuryouGrid}
 {
+    // Each cell takes what its field holds: names their field's bytes,
+    // numbers their largest value with the separators it is shown with.
+    denkiGrid.maxima = {0, 99999999, 999999, 9999.99, 9999.99};
+    denkiGrid.maxBytes = {10, 10, 7, 8, 8};
+    gasGrid.maxima = {0, 99999999, 999999, 999999, 9999.99};
+    gasGrid.maxBytes = {10, 10, 7, 7, 7};
+    aburaGrid.maxima = {0, 999999, 999999};
+    aburaGrid.maxBytes = {22, 10, 7};
+    mizuKihonGrid.maxima = {0, 999999, 999999};
+    mizuKihonGrid.maxBytes = {22, 7, 7};
+    mizuJyuuryouGrid.maxima = {999999, 999999, 999999};
+    mizuJyuuryouGrid.maxBytes = {7, 7, 7};
+    loaded_ = {denkiGrid, aburaGrid, mizuKihonGrid, mizuJyuuryouGrid};
 }
 
 void EnergyRyoukinModel::FillGrid(TariffGrid& grid, int row, const std::vector<std::string>& texts)
@@ -211,6 +229,23 @@ int EnergyRyoukinModel::EnterColumn(const TariffGrid& grid, int row, int col)
     const bool numberKey = !grid.formats[0].empty();
     const bool used = numberKey ? TariffNumber(key) != 0 : !RTrim(key).empty();
     return used ? col : 0;
+}
+
+void EnergyRyoukinModel::CellKeyPress(const TariffGrid& grid, int col, const TextEditState& edit, int& key)
+{
+    if (col < 0 || col >= grid.Cols()) throw VrkError(RuntimeError::OutOfRange);
+    const std::string& format = grid.formats[size_t(col)];
+    if (format.empty()) return;
+    NumericKeyPress(edit, key, format, grid.maxima[size_t(col)], 0);
+}
+
+void EnergyRyoukinModel::BoxKeyPress(Box box, const TextEditState& edit, int& key)
+{
+    switch (box) {
+    case Box::Month: return NumericKeyPress(edit, key, "##", 12, 0);
+    case Box::Hour: return NumericKeyPress(edit, key, "##", 24, 0);
+    case Box::Rate: return NumericKeyPress(edit, key, "#.###", 9.999, 0);
+    }
 }
 
 void EnergyRyoukinModel::ApplyDenkiState()

@@ -5,6 +5,7 @@
 // the tariff order. The window only shows the texts and hands actions over.
 #include "core/TariffPeriods.h"
 #include "core/records/SettingsRecords.h"
+#include "platform/KeyCodes.h"
 
 #include <array>
 #include <string>
@@ -22,6 +23,8 @@ struct TariffGrid {
     std::vector<std::vector<std::string>> cells;  // [row][col], both from 0
     std::vector<std::string> formats;             // "#,##0", "#,##0.00" or "" (text)
     std::vector<bool> locked;                     // per column
+    std::vector<double> maxima;                   // a number column's largest value
+    std::vector<int> maxBytes;                    // the most a cell takes, in Shift-JIS bytes
 };
 
 class EnergyRyoukinModel {
@@ -46,6 +49,15 @@ public:
     void SetCell(TariffGrid& grid, int row, int col, const std::string& text);
     // The leave-cell guard: the column the cursor may go to in that row.
     static int EnterColumn(const TariffGrid& grid, int row, int col);
+    // The key filter of a cell (col from 0) being edited: a text column takes
+    // any key; a number column digits up to its maximum, one "." where the
+    // column shows decimals, Backspace and Escape. A refused key becomes 0.
+    static void CellKeyPress(const TariffGrid& grid, int col, const TextEditState& edit, int& key);
+    // The key filters of the boxes: months up to 12, hours up to 24, rates
+    // "#.###" up to 9.999.
+    enum class Box { Month, Hour, Rate };
+    static void BoxKeyPress(Box box, const TextEditState& edit, int& key);
+    static int BoxMaxBytes(Box box) { return box == Box::Rate ? 5 : 2; }
     // The month boxes left (k 0-3, atFocus the text on entry).
     void LeaveDenkiKikan(int k, const std::string& atFocus);
     void LeaveGasKikan(int k, const std::string& atFocus);

@@ -70,8 +70,8 @@ INSERT INTO "Buzai" ("BuzaiIDL", "BuzaiName", "SuuryouTani", "KoushinNensuu", "M
   (141, '氷蓄熱ユニット',           '台', 13, 1, 13, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (151, 'ビル用マルチ室外機',       '台', 13, 1, 45, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (161, '水熱源ヒートポンプ(暖房)', '台', 15, 1, 58, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
-  (201, '開放式冷却塔',             '台', 15, 1,  5, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
-  (202, '密閉式冷却塔',             '台', 15, 1,  5, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
+  (201, '開放式冷却塔',             '台', 15, 1,  5, 100, 31, 0, 0, 0, 0,  1, 0, 0, 0, 0),
+  (202, '密閉式冷却塔',             '台', 15, 1,  5, 100, 31, 0, 0, 0, 0,  1, 0, 0, 0, 0),
   (211, '冷温水ポンプ',             '台', 15, 1, 31,  90,  3, 4, 5, 6, 0,  2, 3, 4, 1, 0),
   (212, '冷却水ポンプ',             '台', 15, 1, 31,  90,  3, 4, 5, 6, 0,  2, 3, 4, 1, 0),
   (213, '2次ポンプ',                '台', 15, 1, 31,  90,  3, 4, 5, 6, 0,  2, 3, 4, 1, 0),
@@ -98,12 +98,21 @@ INSERT INTO "Buzai" ("BuzaiIDL", "BuzaiName", "SuuryouTani", "KoushinNensuu", "M
   (353, 'パッケージエアコン床置形', '台', 13, 1, 66, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (361, '水熱源ヒートポンプ天井隠ぺい形', '台', 15, 1, 66, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (362, '水熱源ヒートポンプ床置形', '台', 15, 1, 66, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
-  (501, '水蓄熱槽',                 '式', 20, 1, 18, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
-  (502, '氷蓄熱槽',                 '式', 20, 1, 18, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0);
+  (501, '水蓄熱槽',                 'm3', 20, 1, 18, 100, 33, 0, 0, 0, 0, 31, 0, 0, 0, 0),
+  (502, '氷蓄熱槽',                 'm3', 20, 1, 18, 100, 33, 0, 0, 0, 0, 31, 0, 0, 0, 0),
+  -- Other equipment and auxiliary works: a plate heat exchanger between two
+  -- water circuits, the underground and service tanks of oil-fired plant,
+  -- and the concrete foundations of the equipment installed indoors, priced
+  -- by its installation area.
+  (411, '水熱交換器',               '台', 15, 0, 26, 100, 32, 0, 0, 0, 0,  1, 0, 0, 0, 0),
+  (421, '地下オイルタンク',         '基', 20, 0, 17, 100, 33, 0, 0, 0, 0, 32, 0, 0, 0, 0),
+  (422, 'オイルサービスタンク',     '基', 20, 0, 26, 100, 33, 0, 0, 0, 0, 32, 0, 0, 0, 0),
+  (511, '機器基礎',                 'm2', 30, 0,  2, 100, 34, 0, 0, 0, 0, 33, 0, 0, 0, 0);
 
 -- Families (four digits, no equipment kind) and their classes.
--- ReiDanKubunID: 1 cooling, 2 heating, 3 both. KoujiID 1: equipment work,
--- the construction type whose lump sum is delivery and installation.
+-- ReiDanKubunID: 1 cooling, 2 heating, 3 both. KoujiID: the construction
+-- type (KoujiType below); 1 equipment work, whose lump sum is delivery and
+-- installation, 8 thermal-storage tank work, 9 auxiliary work.
 INSERT INTO "BuzaiBunrui" ("BunruiCode", "BuzaiIDL", "BunruiName", "BunruiNameShort", "Path", "ReiDanKubunID",
                            "KoujiID") VALUES
   ('0000',   NULL, '吸収式冷温水機',                 '吸収式冷温水機',   '0000',   3, 1),
@@ -160,11 +169,18 @@ INSERT INTO "BuzaiBunrui" ("BunruiCode", "BuzaiIDL", "BunruiName", "BunruiNameSh
   ('0209',   NULL, '水熱源ヒートポンプユニット',     'ヒートポンプユニット', '0209', 3, 1),
   ('020900', 361,  '水熱源ヒートポンプ天井隠ぺい形', '天井隠ぺい形',     '020900', 3, 1),
   ('020901', 362,  '水熱源ヒートポンプ床置形',       '床置形',           '020901', 3, 1),
+  ('0300',   NULL, '熱交換器',                       '熱交換器',         '0300',   3, 1),
+  ('030000', 411,  '水熱交換器',                     '水熱交換器',       '030000', 3, 1),
   ('0301',   NULL, '全熱交換器',                     '大型全熱交',       '0301',   3, 1),
   ('030100', 401,  '全熱交換器',                     '大型全熱交',       '030100', 3, 1),
-  ('0500',   NULL, '蓄熱槽',                         '蓄熱槽',           '0500',   3, 1),
-  ('050000', 501,  '水蓄熱槽',                       '水蓄熱槽',         '050000', 3, 1),
-  ('050001', 502,  '氷蓄熱槽',                       '氷蓄熱槽',         '050001', 1, 1);
+  ('0303',   NULL, 'オイルタンク',                   'オイルタンク',     '0303',   3, 1),
+  ('030300', 421,  '地下オイルタンク',               '地下オイルタンク', '030300', 3, 1),
+  ('030301', 422,  'オイルサービスタンク',           'サービスタンク',   '030301', 3, 1),
+  ('0500',   NULL, '蓄熱槽',                         '蓄熱槽',           '0500',   3, 8),
+  ('050000', 501,  '水蓄熱槽',                       '水蓄熱槽',         '050000', 3, 8),
+  ('050001', 502,  '氷蓄熱槽',                       '氷蓄熱槽',         '050001', 1, 8),
+  ('0501',   NULL, '機器基礎',                       '機器基礎',         '0501',   3, 9),
+  ('050100', 511,  '機器基礎',                       '機器基礎',         '050100', 3, 9);
 
 -- The classes each pair brings: its own heat-source machines, then towers,
 -- pumps, air-side equipment and storage.
@@ -200,3 +216,30 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
   -- water-loop heat pumps on each floor with a gas-fired boiler on the loop
   (7, 1, 4, 2, '001200'), (7, 1, 4, 2, '005100'), (7, 1, 4, 2, '010100'), (7, 1, 4, 2, '020000'),
   (7, 1, 4, 2, '020100'), (7, 1, 4, 2, '030100');
+
+-- Other equipment and auxiliary works in the sets of the pairs that use
+-- them: oil tanks with oil-fired plant, a water heat exchanger where a water
+-- circuit is split (a chiller plant with a boiler, the water loop), and
+-- foundations wherever central plant stands indoors.
+INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
+                                  "BunruiCode") VALUES
+  (2, 1, 4, 3, '030300'), (2, 1, 4, 3, '030301'), (3, 3, 3, 3, '030300'), (3, 3, 3, 3, '030301'),
+  (0, 0, 4, 3, '030300'), (0, 0, 4, 3, '030301'),
+  (2, 1, 4, 2, '030000'), (7, 1, 4, 2, '030000'),
+  (1, 1, 1, 1, '050100'), (2, 1, 0, 0, '050100'), (2, 1, 4, 2, '050100'), (2, 1, 4, 3, '050100'),
+  (3, 2, 3, 2, '050100'), (3, 3, 3, 3, '050100'), (0, 0, 4, 2, '050100'), (0, 0, 4, 3, '050100'),
+  (7, 1, 4, 2, '050100');
+
+-- Construction types of the estimate, as the public building-work
+-- estimating standards divide HVAC work; each category names its type.
+INSERT INTO "KoujiType" ("KoujiID", "KoujiName") VALUES
+  (1, '機器設備工事'),
+  (2, '配管設備工事'),
+  (3, 'ダクト設備工事'),
+  (4, '自動制御設備工事'),
+  (5, '電気設備工事'),
+  (6, '冷却水配管工事'),
+  (7, '冷媒・ドレン配管工事'),
+  (8, '蓄熱槽工事'),
+  (9, '付帯工事'),
+  (10, 'その他工事');

@@ -6,6 +6,7 @@
 #include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
+#include "cost/initial/frmCalcInitialCost.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmEditKeitou.h"
@@ -33,6 +34,7 @@ void RegisterWorkForms()
     RegisterWorkForm("F06", [] { return new frmHaikanKeitou; });
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
     RegisterWorkForm("D14", [] { return new frmCalcKikiYouryou; });
+    RegisterWorkForm("D21", [] { return new frmCalcInitialCost; });
     RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
     RegisterWorkForm("F15", [] { return new frmNetugenYouryouSettei; });

@@ -1,6 +1,11 @@
 #include "reports/pages/PageKinds.h"
 
+#include "reports/pages/clsPrintEnergyCost.h"
+#include "reports/pages/clsPrintEnergyCostTotal.h"
 #include "reports/pages/clsPrintHyousi.h"
+#include "reports/pages/clsPrintInitialCost.h"
+#include "reports/pages/clsPrintInitialCostTotal.h"
+#include "reports/pages/clsPrintNenkanKeijyouhi.h"
 #include "reports/pages/clsPrintTatemonoGaiyou.h"
 
 namespace {
@@ -22,11 +27,11 @@ const PageKind kKinds[kPageKindCount] = {
     {"建物概要・設計条件", &Make<clsPrintTatemonoGaiyou>},
     {"総合比較表", nullptr},
     {"コスト比較グラフ", nullptr},
-    {"イニシャルコスト合計表", nullptr},
-    {"イニシャルコスト内訳書", nullptr},
-    {"エネルギーコスト合計表", nullptr},
-    {"エネルギーコスト内訳書", nullptr},
-    {"年間経常費", nullptr},
+    {"イニシャルコスト合計表", &Make<clsPrintInitialCostTotal>},
+    {"イニシャルコスト内訳書", &Make<clsPrintInitialCost>},
+    {"エネルギーコスト合計表", &Make<clsPrintEnergyCostTotal>},
+    {"エネルギーコスト内訳書", &Make<clsPrintEnergyCost>},
+    {"年間経常費", &Make<clsPrintNenkanKeijyouhi>},
     {"空調負荷グラフ", nullptr},
 };
 

@@ -4,13 +4,18 @@
 // have no test framework. See ProjectFixture.h for the standard projects.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "base/cp932.h"
 #include "core/records/BukkenHeaderRecord.h"
+#include "core/records/CostResultRecords.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
+#include "core/records/SettingsRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 
 #include <array>
+#include <cmath>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -63,6 +68,18 @@ Record MakeEquipmentRecord(const EquipmentRow& r)
     rec.Fuka[1].SetInt(r.heat);
     return rec;
 }
+
+// One month of a system's energy figures (ProjectBuilder::EnergyResults):
+// electricity kWh of the primary side by day and night and of the secondary
+// side, gas m³, oil L, supply water and sewage m³, and the operating hours
+// [0 cooling, 1 heating][0 day, 1 night] and of the secondary side.
+struct EnergyMonth {
+    double denki[3] = {};
+    double gas = 0, abura = 0;
+    double mizu[2] = {};
+    double hours[2][2] = {};
+    double nijiHours = 0;
+};
 
 class ProjectBuilder {
 public:
@@ -780,6 +797,21 @@ public:
         return *this;
     }
 
+    // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
+    // (-1 leaves a rate blank); the record's other fields are kept.
+    ProjectBuilder& KoujiKakeritu(const std::array<int, 10>& rates)
+    {
+        CostJyoukenRecord r = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        for (std::size_t t = 0; t < rates.size(); ++t) {
+            if (rates[t] < 0)
+                r.KoujiKakeritu[t].Clear();
+            else
+                r.KoujiKakeritu[t].SetInt(rates[t]);
+        }
+        Write("COSTJYO.WK$", 1, r);
+        return *this;
+    }
+
     // The next line of the floor in HEIMENZ2.WK$ between two rooms (0 none):
     // edge e0 of room r0 starts at its start, edge e1 of room r1 at its end.
     ProjectBuilder& GridLine(int floorId, std::pair<int, int> a, std::pair<int, int> b, int r0, int e0, int r1, int e1)
@@ -864,6 +896,430 @@ public:
         for (std::size_t i = 0; i < rows.size(); ++i)
             Write(PlanFile("KUUYOU.WK", plan), int32_t(i) + LoadResultRecords::KuuyouFirst,
                   MakeEquipmentRecord<KuuyouRecord>(rows[i]));
+        return *this;
+    }
+
+    // ---- initial-cost results: INITIAL.WK<plan> and SOUGOUP.WK<plan> ----
+
+    // A breakdown line as the initial-cost run stores it (amounts in yen).
+    struct UchiwakeLine {
+        UchiwakeLine(std::string n, int64_t q, int64_t price, int64_t insulation, int64_t removal, int64_t repair,
+                     int years, std::string unit = {})
+            : name(std::move(n)), suuryou(q), tanka(price), hoon(insulation), tekkyo(removal), syuuzen(repair),
+              life(years), tani(std::move(unit))
+        {
+        }
+        std::string name;
+        int64_t suuryou = 0;
+        int64_t tanka = 0, hoon = 0, tekkyo = 0, syuuzen = 0;
+        int life = 0;  // -1 on generated lump sums
+        std::string tani;
+    };
+    // The lines of one block (system 1 main, 2 sub) from line 0 on.
+    ProjectBuilder& InitialLines(int plan, int type, int system, const std::vector<UchiwakeLine>& lines)
+    {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const UchiwakeLine& l = lines[i];
+            InitialUchiwakeRecord r;
+            r.BunruiName.SetText(l.name);
+            r.Suuryou.SetInt(l.suuryou);
+            r.SuuryouTani.SetText(l.tani.empty() ? (l.life < 0 ? "式" : "台") : l.tani);
+            r.Tanka.SetInt(l.tanka);
+            r.HoonTosouHi.SetInt(l.hoon);
+            r.TekkyoHi.SetInt(l.tekkyo);
+            r.SyuuzenHi.SetInt(l.syuuzen);
+            r.KoushinNensuu.SetInt(l.life);
+            Write(PlanFile("INITIAL.WK", plan), CostResultRecords::InitialUchiwake(type, system, int(i)), r);
+        }
+        return *this;
+    }
+    // ---- cost results ----
+    // COSTJYO.WK$ record 1: the suppliers (master IDs), the gas district,
+    // the oil kind and the water base-charge kind.
+    ProjectBuilder& CostJyouken(int denkiGaisya, int gasGaisya, int gasChiku, int abura, int mizuKihon)
+    {
+        CostJyoukenRecord r = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        r.DenkiGaisyaIndex.SetInt(denkiGaisya);
+        r.GasGaisyaIndex.SetInt(gasGaisya);
+        r.GasChikuIndex.SetInt(gasChiku);
+        r.AburaIndex.SetInt(abura);
+        r.MizuKihonIndex.SetInt(mizuKihon);
+        r.CalcHouhou.SetInt(1);
+        Write("COSTJYO.WK$", 1, r);
+        return *this;
+    }
+    // COSTJYOP.WK<plan> record 1: per system the energies used (electricity,
+    // gas, oil, water as "1"/"0", e.g. "1101"), the gas flow and gas
+    // contract; the contract demand's base and the electricity contract.
+    ProjectBuilder& CostJyoukenPlan(int plan, const std::array<std::string, 2>& energies,
+                                    const std::array<double, 2>& gasFlow, const std::array<int, 2>& gasKeiyaku,
+                                    double demandBase, int denkiKeiyaku)
+    {
+        CostJyoukenPlanRecord r;
+        for (int g = 0; g < 2; ++g) {
+            for (int j = 0; j < 4; ++j) r.EnergyFLG[g][j].SetText(energies[std::size_t(g)].substr(std::size_t(j), 1));
+            r.Keiyaku[g].GasSyouhiryou.SetNumber(gasFlow[std::size_t(g)]);
+            r.Keiyaku[g].GasKeiyakuIndex.SetInt(gasKeiyaku[std::size_t(g)]);
+        }
+        r.KeiyakuDenryokuBase.SetNumber(demandBase);
+        r.KeiyakuRitu.SetInt(100);
+        r.DenkiKeiyakuIndex.SetInt(denkiKeiyaku);
+        Write(PlanFile("COSTJYOP.WK", plan), 1, r);
+        return *this;
+    }
+    // ENERGYRY.WK$ as copied from the sample master's サンプル電力 (summer
+    // July to September, the other season October to June), サンプルガス
+    // (the other period April to November, winter December to March, district
+    // 1 at 45 MJ/m³), their contracts, the oil kinds and the water base
+    // charges (gas and water brackets are left out: no view reads them).
+    ProjectBuilder& SampleTariffs()
+    {
+        namespace R = EnergyRyoRecords;
+        DenkiGaisyaRecord denki;
+        denki.DenkiGaisyaName.SetText("サンプル電力");
+        denki.Kikan11.SetInt(7), denki.Kikan12.SetInt(9), denki.Kikan21.SetInt(10), denki.Kikan22.SetInt(6);
+        denki.YakanWaribikiJikan1.SetInt(22), denki.YakanWaribikiJikan2.SetInt(8);
+        denki.YakanWaribikiRitu1.SetNumber(0.25, "0.000"), denki.YakanWaribikiRitu2.SetNumber(0.2, "0.000");
+        Write("ENERGYRY.WK$", R::DenkiGaisya, denki);
+        const struct {
+            const char* name;
+            double upTo, kihon, summer, other;
+        } contracts[] = {{"高圧小口", 500, 1800, 18.5, 17.4},
+                         {"高圧大口", 2000, 1950, 17.6, 16.5},
+                         {"特別高圧", 99999999, 1900, 16.8, 15.7}};
+        for (int i = 0; i < 3; ++i) {
+            DenkiKeiyakuRecord k;
+            k.DenkiKeiyakuName.SetText(contracts[i].name);
+            k.TekiyouKeiyakuDenryoku.SetNumber(contracts[i].upTo);
+            k.KihonRyoukin.SetNumber(contracts[i].kihon);
+            k.DenkiRyoukin1.SetNumber(contracts[i].summer, "0.00");
+            k.DenkiRyoukin2.SetNumber(contracts[i].other, "0.00");
+            Write("ENERGYRY.WK$", R::DenkiKeiyakuFirst + i, k);
+        }
+        GasGaisyaRecord gas;
+        gas.GasGaisyaName.SetText("サンプルガス");
+        gas.GasChiku.SetNumber(45);
+        gas.Kikan11.SetInt(4), gas.Kikan12.SetInt(11), gas.Kikan21.SetInt(12), gas.Kikan22.SetInt(3);
+        Write("ENERGYRY.WK$", R::GasGaisya, gas);
+        const char* gasKinds[] = {"一般契約", "空調用契約", "大口契約"};
+        for (int i = 0; i < 3; ++i) {
+            GasKeiyakuRecord k;
+            k.GasKeiyakuName.SetText(gasKinds[i]);
+            k.ShiyouryouTaniID1.SetInt(1), k.ShiyouryouTaniID2.SetInt(1);
+            Write("ENERGYRY.WK$", R::GasKeiyakuFirst + i, k);
+        }
+        const struct {
+            const char* name;
+            int heat, price;
+        } oils[] = {{"灯油", 37, 110}, {"Ａ重油", 39, 95}, {"Ｃ重油", 41, 85}};
+        for (int i = 0; i < 3; ++i) {
+            AburaRyoukinRecord o;
+            o.AburaName.SetText(oils[i].name);
+            o.Hatuneturyou.SetInt(oils[i].heat);
+            o.Tanka.SetInt(oils[i].price);
+            Write("ENERGYRY.WK$", R::AburaFirst + i, o);
+        }
+        const struct {
+            const char* name;
+            int supply, sewage;
+        } water[] = {{"口径13mm", 1600, 960}, {"口径20mm", 2300, 960}, {"口径25mm", 3400, 960}};
+        for (int i = 0; i < 3; ++i) {
+            MizuKihonRecord w;
+            w.KihonRyoukinName.SetText(water[i].name);
+            w.KihonRyoukin[0].SetInt(water[i].supply);
+            w.KihonRyoukin[1].SetInt(water[i].sewage);
+            Write("ENERGYRY.WK$", R::MizuKihonFirst + i, w);
+        }
+        return *this;
+    }
+
+    // ENERGY.WK<plan> of system N (0 main, 1 sub): the twelve months as given
+    // and the annual record summed from them, with the seasons of
+    // SampleTariffs (electricity summer 7-9, gas winter 12-3) and flat unit
+    // prices (the views show the charges, they do not price): electricity
+    // 18.50/17.40 yen/kWh by day, 25 %/20 % off at night, base 1800 yen/kW a
+    // month; gas 128.26 yen/m³ with a base of 1232 yen a month in use; oil
+    // 110 yen/L; water 250/150 yen/m³ with bases of 1600/960 yen a month.
+    ProjectBuilder& EnergyResults(int plan, int system, double keiyakuDenryoku, double gasFlow,
+                                  const std::array<EnergyMonth, 12>& months)
+    {
+        namespace C = CostResultRecords;
+        const std::string file = PlanFile("ENERGY.WK", plan);
+        auto yen = [](double x) { return std::floor(x + 0.5); };
+        EnergyNenkanRecord y;
+        double denki[2][2] = {}, denkiYen[2][2] = {}, gas[2] = {}, gasYen[2] = {}, abura = 0, aburaYen = 0;
+        double mizu[2] = {}, mizuYen[2] = {}, base = 0;
+        for (int m = 0; m < 12; ++m) {
+            const EnergyMonth& e = months[std::size_t(m)];
+            const bool summer = m >= 6 && m <= 8;
+            const int s = summer ? 0 : 1;
+            const double day = summer ? 18.5 : 17.4, night = day * (summer ? 0.75 : 0.8);
+            EnergyTukiRecord t;
+            double total = 0;
+            const double kinds[3] = {yen(e.denki[0] * day), yen(e.denki[1] * night), yen(e.denki[2] * day)};
+            const double kihon = keiyakuDenryoku > 0 ? 1800 * keiyakuDenryoku : 0;
+            for (int k = 0; k < 3; ++k) {
+                t.DenkiShiyouryou[k].SetNumber(e.denki[k]);
+                t.DenkiRyoukin[k].SetNumber(kinds[k]);
+            }
+            t.DenkiShiyouryouGoukei.SetNumber(e.denki[0] + e.denki[1] + e.denki[2]);
+            t.DenkiRyoukinGoukei.SetNumber(kinds[0] + kinds[1] + kinds[2] + kihon);
+            total += kinds[0] + kinds[1] + kinds[2] + kihon;
+            base += kihon;
+            denki[s][0] += e.denki[0] + e.denki[2], denki[s][1] += e.denki[1];
+            denkiYen[s][0] += kinds[0] + kinds[2], denkiYen[s][1] += kinds[1];
+            const int g = m >= 3 && m <= 10 ? 0 : 1;
+            const double gasBase = e.gas > 0 ? 1232 : 0, gasVolume = yen(e.gas * 128.26);
+            t.GasShiyouryou.SetNumber(e.gas);
+            t.TeigakuKihonRyoukin.SetNumber(gasBase);
+            t.RyuuryouKihonRyoukin.SetNumber(0);
+            t.JyuuryouRyoukin.SetNumber(gasVolume);
+            t.GasRyoukinGoukei.SetNumber(gasBase + gasVolume);
+            gas[g] += e.gas, gasYen[g] += gasBase + gasVolume;
+            total += gasBase + gasVolume;
+            t.AburaShiyouryou.SetNumber(e.abura);
+            t.AburaRyoukin.SetNumber(e.abura * 110);
+            abura += e.abura, aburaYen += e.abura * 110;
+            total += e.abura * 110;
+            const double price[2] = {250, 150}, waterBase[2] = {1600, 960};
+            double water = 0;
+            for (int w = 0; w < 2; ++w) {
+                t.MizuShiyouryou[w].SetNumber(e.mizu[w]);
+                t.MizuRyoukin[w].SetNumber(e.mizu[w] * price[w]);
+                water += e.mizu[w] * price[w];
+                mizu[w] += e.mizu[w];
+                mizuYen[w] += e.mizu[w] * price[w] + (e.mizu[w] > 0 ? waterBase[w] : 0);
+                total += e.mizu[w] > 0 ? waterBase[w] : 0;
+            }
+            t.MizuRyoukinGoukei.SetNumber(water);
+            total += water;
+            t.TukiRyoukinGoukei.SetNumber(total);
+            for (int d = 0; d < 2; ++d)
+                for (int n = 0; n < 2; ++n) t.UntenJikan[n][d].SetNumber(e.hours[d][n], "0.0");
+            t.NijigawaUntenJikan.SetNumber(e.nijiHours, "0.0");
+            Write(file, C::EnergyTuki(system, m), t);
+        }
+        y.KeiyakuDenryoku.SetNumber(keiyakuDenryoku);
+        for (int k = 0; k < 2; ++k) {
+            y.DenkiShiyouryouKikan1[k].SetNumber(denki[0][k]);
+            y.DenkiShiyouryouKikan2[k].SetNumber(denki[1][k]);
+            y.DenkiRyoukinKikan1[k].SetNumber(denkiYen[0][k]);
+            y.DenkiRyoukinKikan2[k].SetNumber(denkiYen[1][k]);
+        }
+        const double denkiYenAll = denkiYen[0][0] + denkiYen[0][1] + denkiYen[1][0] + denkiYen[1][1] + base;
+        y.DenkiShiyouryouGoukei.SetNumber(denki[0][0] + denki[0][1] + denki[1][0] + denki[1][1]);
+        y.DenkiRyoukinGoukei.SetNumber(denkiYenAll);
+        y.GasSaidaiRyuuryou.SetNumber(gasFlow);
+        for (int g = 0; g < 2; ++g) {
+            y.GasShiyouryou[g].SetNumber(gas[g]);
+            y.GasRyoukin[g].SetNumber(gasYen[g]);
+            y.MizuShiyouryou[g].SetNumber(mizu[g]);
+            y.MizuRyoukin[g].SetNumber(mizuYen[g]);
+        }
+        y.GasShiyouryouGoukei.SetNumber(gas[0] + gas[1]);
+        y.GasRyoukinGoukei.SetNumber(gasYen[0] + gasYen[1]);
+        y.AburaShiyouryou.SetNumber(abura);
+        y.AburaRyoukin.SetNumber(aburaYen);
+        y.MizuRyoukinGoukei.SetNumber(mizuYen[0] + mizuYen[1]);
+        y.NenkanRyoukinGoukei.SetNumber(denkiYenAll + gasYen[0] + gasYen[1] + aburaYen + mizuYen[0] + mizuYen[1]);
+        Write(file, C::EnergyNenkan(system), y);
+        return *this;
+    }
+    // INITIAL.WK<plan> record `type` (1-10): the construction type's totals.
+    ProjectBuilder& InitialKouji(int plan, int type, const std::string& name, double main, double sub)
+    {
+        InitialKoujiRecord r;
+        r.KoujiName.SetText(name);
+        r.Kingaku[0].SetNumber(main);
+        r.Kingaku[1].SetNumber(sub);
+        r.GoukeiKingaku.SetNumber(main + sub);
+        Write(PlanFile("INITIAL.WK", plan), CostResultRecords::InitialKouji(type), r);
+        return *this;
+    }
+    // A priced breakdown line of INITIAL.WK<plan>.
+    ProjectBuilder& InitialUchiwake(int plan, int type, int system, int line, const std::string& name, int units,
+                                    double tanka, double syuuzenHi, int koushinNensuu)
+    {
+        InitialUchiwakeRecord r;
+        r.BunruiName.SetText(name);
+        r.Suuryou.SetInt(units);
+        r.SuuryouTani.SetText("台");
+        r.Tanka.SetNumber(tanka);
+        r.HoonTosouHi.SetInt(0);
+        r.TekkyoHi.SetInt(0);
+        r.SyuuzenHi.SetNumber(syuuzenHi);
+        r.KoushinNensuu.SetInt(koushinNensuu);
+        Write(PlanFile("INITIAL.WK", plan), CostResultRecords::InitialUchiwake(type, system, line), r);
+        return *this;
+    }
+    // Changes SOUGOUP.WK<plan> record 1.
+    template <class Edit>
+    ProjectBuilder& EditSougouP(int plan, Edit edit)
+    {
+        SougouPRecord r = Read<SougouPRecord>(PlanFile("SOUGOUP.WK", plan), 1);
+        edit(r);
+        Write(PlanFile("SOUGOUP.WK", plan), 1, r);
+        return *this;
+    }
+    // The hand-worked initial-cost project's estimate of a plan, main system
+    // only (sample-master rates 5 %, 10 + 2 + 5 % and 10 % in the lump sums),
+    // and its SOUGOUP record as the run leaves it: 1200 m², no energy cost yet.
+    //   1 機器設備工事   13 566 000: chiller 8 000 000 (life 15), 2 air handlers
+    //                    1 500 000 (15), 16 fan-coil units 120 000 (7), 搬入据付費 646 000
+    //   2 配管設備工事    1 075 000: 120 m pipe 8 000 + insulation 2 000 (30), 弁類, スリーブ入れ
+    //   3 ダクト設備工事  1 980 000: 300 m² duct 6 000 + 1 500 (life 0: 15 years), ダクト付属品
+    //   4 自動制御設備工事 1 330 000, 5 電気設備工事 831 000: lump sums only
+    ProjectBuilder& InitialCostResults(int plan)
+    {
+        InitialKouji(plan, 1, "機器設備工事", 13566000, 0);
+        InitialLines(plan, 1, 1,
+                     {{"空冷ヒートポンプチラー", 1, 8000000, 0, 200000, 80000, 15},
+                      {"空調機", 2, 1500000, 0, 50000, 15000, 15},
+                      {"ファンコイルユニット", 16, 120000, 0, 5000, 1000, 7},
+                      {"搬入据付費", 1, 646000, 0, 0, 0, -1}});
+        InitialKouji(plan, 2, "配管設備工事", 1075000, 0);
+        InitialLines(plan, 2, 1,
+                     {{"冷温水配管", 120, 8000, 2000, 500, 50, 30, "m"},
+                      {"弁類", 1, 96000, 0, 0, 0, -1},
+                      {"スリーブ入れ", 1, 19000, 0, 0, 0, -1}});
+        InitialKouji(plan, 3, "ダクト設備工事", 1980000, 0);
+        InitialLines(plan, 3, 1,
+                     {{"ダクト", 300, 6000, 1500, 300, 30, 0, "m2"}, {"ダクト付属品", 1, 180000, 0, 0, 0, -1}});
+        InitialKouji(plan, 4, "自動制御設備工事", 1330000, 0);
+        InitialLines(plan, 4, 1, {{"自動制御設備工事", 1, 1330000, 0, 0, 0, -1}});
+        InitialKouji(plan, 5, "電気設備工事", 831000, 0);
+        InitialLines(plan, 5, 1, {{"電気設備工事", 1, 831000, 0, 0, 0, -1}});
+        return EditSougouP(plan, [](SougouPRecord& r) {
+            r.NobeYukaMenseki.SetInt(1200);
+            r.SecchiMenseki.SetInt(30);
+        });
+    }
+    // The annual-cost totals of SOUGOUP.WK<plan> as the totals calculation
+    // leaves them in staff mode 0 with the sample coefficients (603: 6000
+    // thousand yen a person; 605-607: 6.1 % taxes on 70 % of lm, 608: 0.1 %
+    // insurance on 80 %): building area s, machine-room area, initial cost
+    // lm, capital cost, repair cost and the plan's energy cost.
+    ProjectBuilder& SougouTotals(int plan, int s, int secchi, double lm, double shihon, double syuuri, double energy)
+    {
+        return EditSougouP(plan, [&](SougouPRecord& r) {
+            const double jinin = std::floor(s / (0.05 * s + 2500) + 0.5), jinken = 6000 * jinin * 1000;
+            const double zei = std::floor(6.1 / 100 * lm * 0.7 + 0.5), hoken = std::floor(0.1 / 100 * lm * 0.8 + 0.5);
+            r.NobeYukaMenseki.SetInt(s);
+            r.SecchiMenseki.SetInt(secchi);
+            r.ShokiHiyou.SetNumber(lm);
+            r.ShihonHi.SetNumber(shihon);
+            r.EnergyHi.SetNumber(energy);
+            r.JininMode.SetInt(0);
+            r.Jinin.SetNumber(jinin);
+            r.JinkenHi.SetNumber(jinken);
+            r.SyuuriHi.SetNumber(syuuri);
+            r.IjiHi.SetNumber(jinken + syuuri);
+            r.SozeiKouka.SetNumber(zei);
+            r.Hokenryou.SetNumber(hoken);
+            r.SozeiHokenGoukei.SetNumber(zei + hoken);
+            r.IjiKanriHi.SetNumber(jinken + syuuri + zei + hoken);
+            r.NenkanGoukei.SetNumber(shihon + energy + jinken + syuuri + zei + hoken);
+        });
+    }
+    // NENFUKA.WK<plan> record system + 1: the monthly loads in kWh.
+    ProjectBuilder& Nenfuka(int plan, int system, const std::array<int, 12>& cooling, const std::array<int, 12>& heating)
+    {
+        NenfukaRecord r;
+        for (int m = 0; m < 12; ++m) {
+            r.ReiDan[0].Tuki[m].SetInt(cooling[std::size_t(m)]);
+            r.ReiDan[1].Tuki[m].SetInt(heating[std::size_t(m)]);
+        }
+        Write(PlanFile("NENFUKA.WK", plan), system + 1, r);
+        return *this;
+    }
+    // A raw text work file ("TOKUCYOU.WK1" …): Shift-JIS, lines joined by CR LF.
+    ProjectBuilder& RawText(const std::string& name, const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+        std::ofstream(Work(name), std::ios::binary) << cp932::ToSjis(text);
+        return *this;
+    }
+
+    // The cost project: SmallProject with plan 1's sub system and plan 3
+    // (ThirdPlan, plus a main system of its own), costed with SampleTariffs.
+    // Plan 1: main (contract demand 120 kW, 高圧小口) on electricity, gas
+    // (一般契約, 35 m³/h, heating months), oil (灯油, January and February) and
+    // water; sub on electricity and gas (空調用契約, 12.5 m³/h) in the gas
+    // other period only, so its winter gas is 0. Plan 3: main on electricity
+    // only (80 kW, 高圧大口), no gas, oil or water; its sub has all figures 0.
+    // July's main cooling hours of plan 1 read "123.5", its off-season hours
+    // "0.0". INITIAL, SOUGOUP (s = 10000 m², staff mode 0), NENFUKA and the
+    // memo texts of both plans; plan 2 has no files at all.
+    ProjectBuilder& CostProject()
+    {
+        SmallProject().SubSystem(1).ThirdPlan();
+        NetugenSystem(3, SystemRecords::NetugenMain, AirCooledChiller());
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("0200");
+        ac.BunsankiCode.SetText("0202");
+        KuucyouSystem(3, 1, ac);
+        SampleTariffs().CostJyouken(1, 1, 1, 1, 1);
+        CostJyoukenPlan(1, {"1111", "1100"}, {35, 12.5}, {1, 2}, 120, 1);
+        CostJyoukenPlan(3, {"1000", "1000"}, {0, 0}, {0, 0}, 80, 2);
+
+        // Month slots 0 (January) to 11 (December).
+        const int dayKwh[12] = {3000, 2800, 2100, 1500, 2500, 5200, 7100, 7400, 5600, 1800, 2200, 3100};
+        const int nightKwh[12] = {900, 850, 600, 300, 400, 1300, 1800, 1900, 1400, 350, 600, 950};
+        const int secondKwh[12] = {1200, 1150, 1100, 1000, 1050, 1400, 1600, 1650, 1450, 1000, 1050, 1250};
+        std::array<EnergyMonth, 12> main1{}, sub1{}, main3{}, zero{};
+        for (int m = 0; m < 12; ++m) {
+            EnergyMonth& e = main1[std::size_t(m)];
+            e.denki[0] = dayKwh[m], e.denki[1] = nightKwh[m], e.denki[2] = secondKwh[m];
+            const bool cooling = m >= 5 && m <= 8, heating = m <= 2 || m >= 10;
+            e.hours[0][0] = cooling ? 200 + 10 * m : 0, e.hours[0][1] = cooling ? 60 : 0;
+            e.hours[1][0] = heating ? 180 : 0, e.hours[1][1] = heating ? 50 : 0;
+            e.nijiHours = 220;
+            e.gas = heating ? 1500 + 100 * (m % 3) : (m == 3 ? 400 : 0);
+            e.abura = m <= 1 ? 600 : 0;
+            e.mizu[0] = cooling ? 250 : 40, e.mizu[1] = cooling ? 120 : 40;
+            EnergyMonth& s = sub1[std::size_t(m)];
+            s.denki[0] = cooling ? 900 : 0, s.denki[2] = cooling ? 300 : 0;
+            s.hours[0][0] = cooling ? 150 : 0;
+            s.gas = cooling ? 2000 : 0;
+            EnergyMonth& t = main3[std::size_t(m)];
+            t.denki[0] = dayKwh[m] + 1000, t.denki[1] = nightKwh[m] * 2, t.denki[2] = secondKwh[m];
+            t.hours[0][0] = cooling ? 220 : 0, t.hours[1][0] = heating ? 190 : 0;
+            t.nijiHours = 220;
+        }
+        main1[6].hours[0][0] = 123.5;
+        EnergyResults(1, 0, 120, 35, main1).EnergyResults(1, 1, 0, 12.5, sub1);
+        EnergyResults(3, 0, 80, 0, main3).EnergyResults(3, 1, 0, 0, zero);
+
+        const char* kouji[] = {"熱源機器設備工事", "空調機器設備工事", "配管設備工事", "自動制御設備工事"};
+        const double plan1[4][2] = {{120e6, 30e6}, {50e6, 10e6}, {25e6, 5e6}, {10e6, 0}};
+        const double plan3[4][2] = {{100e6, 20e6}, {40e6, 5e6}, {15e6, 0}, {0, 0}};
+        for (int t = 0; t < 4; ++t) {
+            InitialKouji(1, t + 1, kouji[t], plan1[t][0], plan1[t][1]);
+            if (plan3[t][0] + plan3[t][1] > 0) InitialKouji(3, t + 1, kouji[t], plan3[t][0], plan3[t][1]);
+        }
+        InitialUchiwake(1, 1, 1, 0, "空冷ヒートポンプチラー", 2, 60e6, 1225000, 15);
+        InitialUchiwake(3, 1, 1, 0, "空冷ヒートポンプチラー", 1, 100e6, 1800000, 15);
+        auto energyHi = [](int plan) {
+            double sum = 0;
+            for (int n = 0; n < 2; ++n)
+                sum += Read<EnergyNenkanRecord>(PlanFile("ENERGY.WK", plan), n + 1).NenkanRyoukinGoukei.Value();
+            return sum;
+        };
+        SougouTotals(1, 10000, 350, 250e6, 19456000, 2450000, energyHi(1));
+        SougouTotals(3, 10000, 280, 180e6, 14008000, 1800000, energyHi(3));
+
+        const std::array<int, 12> cool1{0, 0, 0, 1200, 8500, 21000, 36000, 39000, 24000, 6000, 0, 0};
+        const std::array<int, 12> heat1{32000, 29000, 18000, 4000, 0, 0, 0, 0, 0, 0, 9000, 26000};
+        const std::array<int, 12> cool2{0, 0, 0, 0, 2000, 6000, 9000, 9500, 6500, 0, 0, 0};
+        Nenfuka(1, 0, cool1, heat1).Nenfuka(1, 1, cool2, {});
+        Nenfuka(3, 0, cool1, heat1).Nenfuka(3, 1, {}, {});
+
+        RawText("TOKUCYOU.WK1", {"サブにガス吸収式を併用し、", "夏期の電力ピークを抑える。"});
+        RawText("TOKUCYOU.WK3", {"電気のみで構成する。"});
+        for (const char* name : {"SYUKIKIC.WK1", "SYUKIKI.WK1"})
+            RawText(name, {"空冷ヒートポンプチラー 2台", "ガス吸収冷温水機 1台"});
+        for (const char* name : {"SYUKIKIC.WK3", "SYUKIKI.WK3"}) RawText(name, {"空冷ヒートポンプチラー 1台"});
         return *this;
     }
 

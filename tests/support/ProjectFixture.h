@@ -32,6 +32,10 @@
 // with machine rooms, shafts, air-handler and fan-coil offices, and the
 // heat-load and capacity results of plan 1).
 //
+// CostProject: SmallProject with plans 1 and 3 costed: the tariff set,
+// cost conditions, energy results by year and month, initial-cost totals,
+// annual-cost totals, monthly loads and memo texts (see CostProject).
+//
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen
 // outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).

@@ -117,5 +117,50 @@ TEST_F(EquipmentSetTest, SeekBuzaiStandsOnTheCategoryItsMaterialAndItsFirstModel
     EXPECT_FALSE(SeekBuzai("020100", t.BuzaiBunrui, t.Buzai, t.BuzaiKikaku)) << "a category without a material";
 }
 
+// The sample's construction types and the categories an estimate prices.
+TEST_F(EquipmentSetTest, SampleConstructionTypesAndPricedCategories)
+{
+    dao::Database master = OpenMaster();
+    // KoujiType 1-10 read back in order, as the cost window and the totals seek them.
+    dao::Recordset types = master.OpenTable("KoujiType");
+    types.SetIndex("MainKey");
+    std::vector<std::string> names;
+    for (int id = 1; id <= 11; ++id) {
+        types.Seek("=", {dao::Value(id)});
+        if (types.NoMatch()) break;
+        names.push_back(types.Get("KoujiName").ToString());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"機器設備工事", "配管設備工事", "ダクト設備工事", "自動制御設備工事",
+                                               "電気設備工事", "冷却水配管工事", "冷媒・ドレン配管工事", "蓄熱槽工事",
+                                               "付帯工事", "その他工事"}));
+
+    // Every category a pair's set can hold has a construction type.
+    dao::Recordset used = master.OpenRecordset(
+        "SELECT b.BunruiCode, b.KoujiID FROM BuzaiBunrui b WHERE b.BunruiCode IN "
+        "(SELECT BunruiCode FROM NetugenSystemBuzai UNION SELECT RendouBunruiCode FROM BuzaiBunruiRendouShizai) "
+        "ORDER BY b.BunruiCode");
+    int count = 0;
+    for (; !used.Eof(); used.MoveNext(), ++count) {
+        const int64_t type = used.Get(1).IsNull() ? 0 : used.Get(1).ToLong();
+        EXPECT_TRUE(type >= 1 && type <= 10) << used.Get(0).ToString() << " " << type;
+    }
+    EXPECT_GT(count, 20);
+
+    // Towers, tank works and the categories of other equipment and foundations
+    // have models, a unit of quantity and a unit of their first value.
+    for (const char* code : {"010000", "010001", "030000", "030300", "030301", "050000", "050001", "050100"}) {
+        dao::Recordset r = master.OpenRecordset(
+            std::string("SELECT COUNT(k.KikakuID), z.SuuryouTani, t.KikakuTani FROM BuzaiBunrui b "
+                        "JOIN Buzai z ON z.BuzaiIDL = b.BuzaiIDL "
+                        "LEFT JOIN KikakuTani t ON t.KikakuTaniID = z.KikakuTaniID1 "
+                        "LEFT JOIN BuzaiKikaku k ON k.BuzaiIDL = b.BuzaiIDL WHERE b.BunruiCode = '") +
+            code + "' GROUP BY z.SuuryouTani, t.KikakuTani");
+        ASSERT_FALSE(r.Eof()) << code;
+        EXPECT_GT(r.Get(0).ToLong(), 0) << code;
+        EXPECT_FALSE(r.Get(1).ToString().empty()) << code;
+        EXPECT_FALSE(r.Get(2).ToString().empty()) << code;
+    }
+}
+
 }  // namespace
 }  // namespace initialtest

@@ -72,6 +72,8 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
               "  [2 0 0 0 4] 3x8\n"
               "  total 3x16\n"
               "040000 (11 models)\n"
+              "050000 (1 models)\n"
+              "050100 (1 models)\n"
               "060000 (5 models)\n");
 
     // The commit: stage 5 done and 6 not, the comparison figures written,
@@ -82,7 +84,7 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
     EXPECT_EQ(h.StageFlag(6).Text(), "0");
     const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);
     EXPECT_EQ(s.NobeYukaMenseki.Text(), "  1200");
-    EXPECT_EQ(s.SecchiMenseki.Text(), "     0");
+    EXPECT_EQ(s.SecchiMenseki.Text(), "    18");  // the indoor air handlers, 1 x 5.0 + 2 x 6.5
     EXPECT_TRUE(std::filesystem::exists(WorkPath("SYUKIKI.WK1")));
     EXPECT_TRUE(Temporaries().empty());
     EXPECT_TRUE(notices.Empty());
@@ -351,6 +353,12 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
              Build().KuuyouRows(1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
          },
          "空調機", "KUUYOU.WK1 レコード 1", nullptr},
+        {"a quantity wider than its field",
+         [this] {
+             Build().KuuyouRows(1, {{.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3",
+                                     .suuryou = "99999"}});
+         },
+         "データ書込", "機器設備工事 数量 2000", nullptr},
     };
     for (const Case& c : cases) {
         TearDown();

@@ -24,6 +24,18 @@ inline PrintChoices FixedDate()
     return c;
 }
 
+// The numbered rows of each page, each headed by its page number, against
+// tests/reports/pages/golden/<name>.
+inline void ExpectGoldenPages(const std::string& name, const std::vector<std::vector<std::string>>& pages)
+{
+    std::string actual;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        actual += "page " + std::to_string(i + 1) + "\n" + reporttemplate::DumpTemplate(pages[i]);
+    EXPECT_EQ(actual, vrktest::GoldenBytes(std::string(VRK_SOURCE_DIR) + "/tests/reports/pages/golden/" + name,
+                                           actual))
+        << name;
+}
+
 // The numbered rows against tests/reports/pages/golden/<name>.
 inline void ExpectGoldenGrid(const std::string& name, const std::vector<std::string>& rows)
 {

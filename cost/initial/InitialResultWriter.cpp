@@ -1,0 +1,396 @@
+#include "cost/initial/InitialResultWriter.h"
+
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "base/cp932.h"
+#include "calc/loads/LoadRecords.h"
+#include "core/CalcProgress.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "core/modVrkUtilities.h"
+#include "cost/initial/InitialWorkData.h"
+#include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/clsInitialBuzai.h"
+#include "platform/dao.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using modCalcFuka::Fail;
+namespace cr = CostResultRecords;
+
+const char* const kNoCurrentRecord = "カレント レコードがありません。";
+
+double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
+std::string Text(const dao::Value& v) { return v.IsNull() ? std::string() : v.ToString(); }
+double Fix(double x) { return std::trunc(x); }
+double ToThousands(double x) { return std::floor(x / 1000 + 0.5) * 1000; }
+
+// The last `width` bytes of the text behind blanks, a character the cut
+// would split left out.
+std::string RightAligned(const std::string& text, long width)
+{
+    std::string s = text;
+    while (GetByteLength(s) > width) {
+        std::size_t len = 0;
+        cp932::CharByteWidth(s, 0, &len);
+        s.erase(0, len ? len : 1);
+    }
+    return s;
+}
+
+}  // namespace
+
+InitialResultWriter::InitialResultWriter(InitialWorkData& data, InitialMasterTables& tables,
+                                         const clsCalcKeisuu& keisuu, const Files& files, RunNotices* notices)
+    : data_(data), tables_(tables), keisuu_(keisuu), files_(files), notices_(notices)
+{
+}
+
+std::string InitialResultWriter::KoujiName(int type)
+{
+    auto it = names_.find(type);
+    if (it != names_.end()) return it->second;
+    std::string name;
+    try {
+        dao::Recordset& rs = tables_.KoujiType;
+        rs.SetIndex("MainKey");
+        rs.Seek("=", {dao::Value(type)});
+        if (!rs.NoMatch()) name = RTrim(Text(rs.Get("KoujiName")));
+    } catch (const dao::Error& e) {
+        Fail(e.what(), "マスター KoujiType (KoujiID " + std::to_string(type) + ")");
+    }
+    return names_[type] = name;
+}
+
+std::string InitialResultWriter::Where(int type)
+{
+    std::string name = type >= 1 && type <= cr::KoujiTypes ? KoujiName(type) : std::string();
+    return name.empty() ? "工事種別 " + std::to_string(type) : name;
+}
+
+template <class F>
+void InitialResultWriter::Put(F& field, double value, int type, const char* what)
+{
+    try {
+        field.SetNumber(value, "0");
+    } catch (const VrkError&) {
+        Fail(RuntimeError::Overflow, "INITIAL プラン" + std::to_string(data_.CurrentPlan) + " " +
+                                         (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + Where(type) + " " + what +
+                                         " " + NumberText(value));
+    }
+}
+
+void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
+{
+    const int sys = data_.CurrentSystem;
+    std::array<int, cr::KoujiTypes> lines{};
+    double area = 0;
+    std::array<double, 2> power{}, gas{}, oil{};
+    std::array<bool, 4> uses{};
+    dao::Recordset& bunrui = tables_.BuzaiBunrui;
+    dao::Recordset& buzai = tables_.Buzai;
+    dao::Recordset& kikaku = tables_.BuzaiKikaku;
+    dao::Recordset& tani = tables_.KikakuTani;
+    const double pipeAllowance = keisuu_.GetValue(205);
+    const double ductAllowance = keisuu_.GetValue(307);
+
+    auto notice = [&](int type, const std::string& what) {
+        if (notices_) notices_->Add(data_.CurrentPlan, sys, Where(type), what);
+    };
+
+    const int count = b.GetBuzaiCount();
+    for (int i = 0; i < count; ++i) {
+        if (dialog.StopStatus()) break;
+        b.SetBuzaiIndex(i);
+        const std::string code = b.GetBuzaiCode();
+        const std::string where = "マスター BuzaiBunrui (BunruiCode " + code + ")";
+        try {
+            bunrui.SetIndex("MainKey");
+            buzai.SetIndex("MainKey");
+            kikaku.SetIndex("MainKey");
+            tani.SetIndex("MainKey");
+            bunrui.Seek("=", {dao::Value(code)});
+            if (bunrui.NoMatch()) Fail(kNoCurrentRecord, where);
+            const dao::Value idlValue = bunrui.Get("BuzaiIDL");
+            if (idlValue.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where + " BuzaiIDL");
+            const int64_t idl = idlValue.ToLong();
+            buzai.Seek("=", {dao::Value(idl)});
+            if (buzai.NoMatch()) Fail(kNoCurrentRecord, "マスター Buzai (BuzaiIDL " + std::to_string(idl) + ")");
+            std::string unit;
+            tani.Seek("=", {dao::Value(int64_t(Number(buzai.Get("KikakuTaniID1"))))});
+            if (!tani.NoMatch()) unit = Text(tani.Get("KikakuTani"));
+
+            const int type = CInt(Number(bunrui.Get("KoujiID")));
+            const dao::Value kakeritu = buzai.Get("TankaKakeritu");
+            if (kakeritu.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where + " TankaKakeritu");
+            const double ratio = kakeritu.ToDouble() / 100;
+            const bool twoPrices = (int64_t(Number(buzai.Get("SecchiIchi"))) & 3) == 3;
+            const std::string name = Text(bunrui.Get("BunruiName"));
+            const int reidan = CInt(Number(bunrui.Get("ReiDanKubunID")));
+            const double life = Number(buzai.Get("KoushinNensuu"));
+            const std::string quantityUnit = Text(buzai.Get("SuuryouTani"));
+            const std::string family = code.substr(0, 4);
+            const bool byArea = family == "0501";
+            const int specs = b.GetKikakuCount();
+            int position = 0;
+            if (specs > 0) {
+                b.SetKikakuIndex(0);
+                position = b.GetKikakuKey(2);
+            }
+
+            bool skipped = false;
+            kikaku.Seek("=", {dao::Value(idl), dao::Value(1)});
+            for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == idl; kikaku.MoveNext()) {
+                const int model = int(kikaku.Get("KikakuID").ToLong());
+                double q = 0;
+                if (b.GetKeySuuryou(model) != 0) {
+                    for (int k = 0; k < specs; ++k) {
+                        b.SetKikakuIndex(k);
+                        const int floor = b.GetKikakuKey(1);
+                        double storeys = 1;
+                        if (floor >= 1) {
+                            if (floor >= int(data_.Floors.size()))
+                                Fail(RuntimeError::OutOfRange, where + " 階 " + std::to_string(floor));
+                            storeys = data_.Floors[std::size_t(floor)].FloorCount;
+                        }
+                        for (int e = 0; e < b.GetSuuryouCount(); ++e) {
+                            b.SetSuuryouIndex(e);
+                            if (b.GetSuuryouKey() == model) q += storeys * b.GetSuuryou();
+                        }
+                    }
+                }
+                if (byArea) q = Fix(area + 0.5);
+                if (q <= 0) continue;
+                if (type < 1 || type > cr::KoujiTypes || (byArea && specs == 0)) {
+                    // Left out whole, so that the other categories are still written.
+                    notice(type, name);
+                    skipped = true;
+                    break;
+                }
+                int& n = lines[std::size_t(type - 1)];
+                if (n >= cr::UchiwakeLines) {
+                    notice(type, name);
+                    continue;
+                }
+                if (position == 2) area += q * Number(kikaku.Get("SecchiMenseki"));
+
+                InitialUchiwakeRecord line;
+                line.BunruiName.SetText(name);
+                line.Kikaku1.SetRightText(RightAligned(Text(kikaku.Get("Kikaku1")), long(line.Kikaku1.Width)));
+                line.KikakuTani.SetText(unit);
+                line.SuuryouTani.SetText(quantityUnit);
+                if (family == "0400") q *= pipeAllowance;
+                if (family == "0410") q *= ductAllowance;
+                Put(line.Suuryou, q, type, "数量");
+
+                const double price = twoPrices && position == 2 ? Number(kikaku.Get("Tanka2"))
+                                                                : Number(kikaku.Get("Tanka1"));
+                const double rate = data_.KoujiKakeritu[std::size_t(type - 1)] / 100.0;
+                Put(line.Tanka, Fix(ratio * price * rate + 0.5), type, "単価");
+                Put(line.HoonTosouHi, Fix(Number(kikaku.Get("HoonTosouHi")) * ratio * rate + 0.5), type, "保温塗装費");
+                Put(line.TekkyoHi, Fix(Number(kikaku.Get("TekkyoHi")) * ratio * rate + 0.5), type, "撤去費");
+                // The repair cost takes the construction type's rate, not the material's price factor.
+                Put(line.SyuuzenHi, Fix(Number(kikaku.Get("SyuuzenHi")) * rate + 0.5), type, "修繕費");
+                Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数");
+                line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku));
+
+                data_.HoonTosouKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
+                    line.HoonTosouHi.Value() * line.Suuryou.Value();
+                if (code.compare(0, 2, "04") == 0)
+                    data_.HaikanKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
+                        line.Suuryou.Value() * line.Tanka.Value();
+                AddSyukikiText(code, line);
+                PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(type, sys, n), line);
+                ++n;
+
+                for (int s = 0; s < 2; ++s) {
+                    if (reidan != 0 && reidan != 3 && reidan != s + 1) continue;
+                    const std::string d = std::to_string(s + 1);
+                    if (!(code == "010600" && oil[std::size_t(s)] <= 0)) {
+                        power[std::size_t(s)] += q * (Number(kikaku.Get("EnergySyouhiryou1" + d)) +
+                                                      Number(kikaku.Get("EnergySyouhiryou13")));
+                        gas[std::size_t(s)] += q * Number(kikaku.Get("EnergySyouhiryou2" + d));
+                    }
+                    oil[std::size_t(s)] += q * Number(kikaku.Get("EnergySyouhiryou3" + d));
+                }
+            }
+            if (skipped) continue;
+
+            // The models that use energy, per spec, for the running cost.
+            for (int k = 0; k < specs; ++k) {
+                b.SetKikakuIndex(k);
+                if (b.GetKikakuKey(1) == -99) continue;
+                RccbListRecord r;
+                r.NetugenSystemNo.SetInt(sys);
+                r.BunruiCode.SetText(code);
+                auto key = [&](auto& field, int part) {
+                    try {
+                        field.SetInt(b.GetKikakuKey(part));
+                    } catch (const VrkError&) {
+                        Fail(RuntimeError::Overflow, "RCCBLIST " + code + " " + std::to_string(b.GetKikakuKey(part)));
+                    }
+                };
+                key(r.FloorID, 1);
+                key(r.SlotNo, 3);
+                key(r.KeitouID, 4);
+                key(r.ShituNo, 5);
+                int slot = 0;
+                for (int e = 0; e < b.GetSuuryouCount(); ++e) {
+                    b.SetSuuryouIndex(e);
+                    const double units = b.GetSuuryou();
+                    if (units <= 0) continue;
+                    kikaku.Seek("=", {dao::Value(idl), dao::Value(int(b.GetSuuryouKey()))});
+                    if (kikaku.NoMatch()) continue;
+                    const bool electric = Number(kikaku.Get("EnergySyouhiryou11")) != 0 ||
+                                          Number(kikaku.Get("EnergySyouhiryou12")) != 0 ||
+                                          Number(kikaku.Get("EnergySyouhiryou13")) != 0;
+                    const bool gasFired = Number(kikaku.Get("EnergySyouhiryou21")) != 0 ||
+                                          Number(kikaku.Get("EnergySyouhiryou22")) != 0;
+                    const bool oilFired = Number(kikaku.Get("EnergySyouhiryou31")) != 0 ||
+                                          Number(kikaku.Get("EnergySyouhiryou32")) != 0;
+                    uses[0] = uses[0] || electric;
+                    uses[1] = uses[1] || gasFired;
+                    uses[2] = uses[2] || oilFired;
+                    if (!electric && !gasFired && !oilFired) continue;
+                    if (code == "010000") uses[3] = true;
+                    if (slot >= RccbListRecord::KikakuCount)
+                        Fail(RuntimeError::OutOfRange, "RCCBLIST " + code + " 規格数");
+                    RccbKikaku& entry = r.Kikaku[slot++];
+                    entry.KikakuID.SetInt(b.GetSuuryouKey());
+                    try {
+                        entry.Suuryou.SetInt(CLng(units));
+                    } catch (const VrkError&) {
+                        Fail(RuntimeError::Overflow, "RCCBLIST " + code + " 数量 " + NumberText(units));
+                    }
+                }
+                if (slot > 0) PutNextRccbListRec(files_.RccbList, r);
+            }
+        } catch (const dao::Error& e) {
+            Fail(e.what(), where);
+        }
+    }
+
+    CostJyoukenPlanRecord c;
+    GetCostJyoPRec(files_.CostJyoP, 1, c);
+    for (int j = 0; j < 4; ++j) c.EnergyFLG[sys - 1][j].SetText(uses[std::size_t(j)] ? "1" : "0");
+    // A tie takes the cooling figure.
+    const double e = power[0] >= power[1] ? power[0] : power[1];
+    const double g = gas[0] >= gas[1] ? gas[0] : gas[1];
+    const double base = (sys == 1 ? 0 : c.KeiyakuDenryokuBase.Value()) + Fix(e + 0.5);
+    auto put = [&](auto& field, double value, const char* what) {
+        try {
+            field.SetNumber(value, "0");
+        } catch (const VrkError&) {
+            Fail(RuntimeError::Overflow, "COSTJYOP プラン" + std::to_string(data_.CurrentPlan) + " " + what + " " +
+                                             NumberText(value));
+        }
+    };
+    put(c.KeiyakuDenryokuBase, base, "契約電力");
+    put(c.Keiyaku[sys - 1].GasSyouhiryou, Fix(g + 0.5), "ガス消費量");
+    PutCostJyoPRec(files_.CostJyoP, 1, c);
+    data_.SecchiMensekiSum += area;
+}
+
+void InitialResultWriter::AddSyukikiText(const std::string& code, const InitialUchiwakeRecord& line)
+{
+    if (files_.Syukikic == 0) return;
+    if (code.compare(0, 2, "00") != 0 && code.compare(0, 2, "02") != 0) return;
+    std::string text = Trim(line.BunruiName.Text()) + line.Suuryou.Text() + Trim(line.SuuryouTani.Text()) + "\r\n";
+    for (int16_t item = 1; item <= 5; ++item) {
+        const std::string spec = Trim(GetBuzaiSpecItemText(tables_.BuzaiShiyou, tables_.BuzaiKikaku, item));
+        if (spec.empty()) break;
+        text += "  " + spec + "\r\n";
+    }
+    const std::string sjis = cp932::ToSjis(text);
+    PutNextRecordBytes(files_.Syukikic, sjis.data(), sjis.size());
+}
+
+void InitialResultWriter::CalcKoujiGoukei()
+{
+    const int systems = data_.NetugenSystem[1].NetugenSystemKubunID.Int() != 0 ? 2 : 1;
+    const std::array<double, 8> c = {0,
+                                     keisuu_.GetValue(501),
+                                     keisuu_.GetValue(502),
+                                     keisuu_.GetValue(503),
+                                     keisuu_.GetValue(504),
+                                     keisuu_.GetValue(505),
+                                     keisuu_.GetValue(506),
+                                     keisuu_.GetValue(507)};
+    for (int s = 1; s <= systems; ++s) {
+        data_.CurrentSystem = int16_t(s);
+        double total = 0;
+        std::array<int, cr::KoujiTypes> counts{};
+        const double* hoon = data_.HoonTosouKingaku[std::size_t(s - 1)].data();
+        const double* haikan = data_.HaikanKingaku[std::size_t(s - 1)].data();
+
+        // A lump-sum line at index `at` of the block, when its amount is not 0
+        // (the insulation line also at 0) and the block has room.
+        auto lump = [&](int t, int& at, double& sum, const char* name, double x, bool evenZero, const char* life) {
+            const double amount = ToThousands(x);
+            if ((amount == 0 && !evenZero) || at >= cr::UchiwakeLines) return;
+            InitialUchiwakeRecord line;
+            line.BunruiName.SetText(name);
+            line.Suuryou.SetRightText("1");
+            line.SuuryouTani.SetText("式");
+            Put(line.Tanka, amount, t, name);
+            line.HoonTosouHi.SetRightText("0");
+            line.TekkyoHi.SetRightText("0");
+            line.SyuuzenHi.SetRightText("0");
+            line.KoushinNensuu.SetRightText(life);
+            PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(t, s, at), line);
+            ++at;
+            sum += line.Tanka.Value();
+        };
+        auto store = [&](InitialKoujiRecord& r, int t, double sum) {
+            Put(r.Kingaku[s - 1], sum, t, "金額");
+            Put(r.GoukeiKingaku, r.Kingaku[0].Value() + r.Kingaku[1].Value(), t, "合計金額");
+            PutInitialKoujiRec(files_.Initial, cr::InitialKouji(t), r);
+        };
+
+        for (int t = 1; t <= cr::KoujiTypes; ++t) {
+            InitialKoujiRecord r;
+            GetInitialKoujiRec(files_.Initial, cr::InitialKouji(t), r);
+            if (s == 1) r.KoujiName.SetText(KoujiName(t));
+            if (RTrim(r.KoujiName.Text()).empty()) continue;
+            double sum = 0;
+            int at = 0;
+            for (; at < cr::UchiwakeLines; ++at) {
+                InitialUchiwakeRecord line;
+                GetInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(t, s, at), line);
+                if (line.BunruiName.IsBlank()) break;
+                sum += line.Tanka.Value() * line.Suuryou.Value();
+            }
+            const double h = hoon[t - 1];
+            if (h > 0) lump(t, at, sum, "保温塗装工事", h, true, "-1");
+            if (t == 1) {
+                lump(t, at, sum, "搬入据付費", c[1] * sum / 100, false, "-1");
+            } else if (t == 2 || t == 6 || t == 7) {
+                const double base = haikan[t - 1];
+                lump(t, at, sum, "弁類", c[2] * base / 100, false, "-1");
+                lump(t, at, sum, "スリーブ入れ", c[3] * base / 100, false, "-1");
+                lump(t, at, sum, "配管付属品", c[4] * base / 100, false, "-1");
+            } else if (t == 3) {
+                lump(t, at, sum, "ダクト付属品", c[5] * haikan[t - 1] / 100, false, "-1");
+            }
+            counts[std::size_t(t - 1)] = at;
+            store(r, t, sum);
+            total += sum;
+        }
+
+        for (int t = 1; t <= cr::KoujiTypes; ++t) {
+            InitialKoujiRecord r;
+            GetInitialKoujiRec(files_.Initial, cr::InitialKouji(t), r);
+            if (RTrim(r.KoujiName.Text()).empty()) continue;
+            double sum = r.Kingaku[s - 1].Value();
+            int at = counts[std::size_t(t - 1)];
+            if (t == 4) lump(t, at, sum, "自動制御設備工事", c[6] * total / 100, false, "15");
+            if (t == 5) lump(t, at, sum, "電気設備工事", c[7] * total / 100, false, "15");
+            store(r, t, sum);
+        }
+    }
+}

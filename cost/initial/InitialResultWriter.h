@@ -1,0 +1,65 @@
+#pragma once
+// Pricing a heat-source system's bill of materials into the plan's result
+// files, and the plan's construction-type totals with their lump-sum lines.
+//
+// Detail lines: INITIAL records 11 + (type - 1) × 100 + (system - 1) × 50 +
+// line, at most 50 per construction type and system; a block ends at the
+// first line with a blank name. RCCBLIST gets the energy-consuming models of
+// every spec, COSTJYOP record 1 the system's energy flags and contract
+// figures, SYUKIKIC the text of the main equipment.
+//
+// What is left out without failing (a line beyond a block's 50, a category
+// without a construction type, a "0501" category without a spec) is named in
+// the run notices. A figure wider than its field fails with a message naming
+// plan, system, construction type and value; nothing is ever cut.
+#include "core/records/CostResultRecords.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class CalcProgress;
+class clsCalcKeisuu;
+class clsInitialBuzai;
+class InitialWorkData;
+class RunNotices;
+struct InitialMasterTables;
+
+class InitialResultWriter {
+public:
+    // The open temporaries of the plan; 0 for a file that is not open.
+    struct Files {
+        int16_t Initial = 0;
+        int16_t RccbList = 0;
+        int16_t CostJyoP = 0;
+        int16_t Syukikic = 0;
+    };
+
+    InitialResultWriter(InitialWorkData& data, InitialMasterTables& tables, const clsCalcKeisuu& keisuu,
+                        const Files& files, RunNotices* notices);
+
+    // Prices the current system's bill of materials (read only; its current
+    // positions move). A stop ends the walk before the next category; the
+    // COSTJYOP figures and the installation area are still written.
+    void WriteInitial(CalcProgress& dialog, clsInitialBuzai& buzai);
+    // The main-equipment text of one detail line, for a category beginning
+    // "00" or "02"; the catalogue's model recordset stands on the line's model.
+    void AddSyukikiText(const std::string& code, const InitialUchiwakeRecord& line);
+    // The plan's lump-sum lines and summary records 1-10, after its systems.
+    void CalcKoujiGoukei();
+
+    // The name of construction type t in the master, "" when it has none.
+    std::string KoujiName(int type);
+
+private:
+    std::string Where(int type);
+    template <class F>
+    void Put(F& field, double value, int type, const char* what);
+
+    InitialWorkData& data_;
+    InitialMasterTables& tables_;
+    const clsCalcKeisuu& keisuu_;
+    Files files_;
+    RunNotices* notices_;
+    std::map<int, std::string> names_;
+};

@@ -1,0 +1,185 @@
+#include "cost/initial/clsCalcTotalCost.h"
+
+#include "base/FileIO.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/CalcProgress.h"
+#include "core/ProjectFile.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "cost/initial/CostFinance.h"
+#include "platform/MessageService.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using CostResultRecords::InitialKouji;
+using CostResultRecords::InitialUchiwake;
+
+constexpr const char* kInitial = "INITIAL.WK";
+constexpr const char* kSougouP = "SOUGOUP.WK";
+
+std::string Work(const std::string& name) { return App().WorkDir + name; }
+
+// Writes a figure of the plan's record and gives back what the field then
+// holds, so that every later step reads the text just written. The general
+// text may lose decimals to fit; a whole part wider than the field fails.
+class FigureWriter {
+public:
+    explicit FigureWriter(int plan) : plan_(plan) {}
+
+    template <std::size_t N>
+    double operator()(Field<N>& field, const char* name, double value, std::string_view format = {}) const
+    {
+        if (!std::isfinite(value) || !field.FitNumber(value, format))
+            throw VrkError(std::string(RuntimeError::Overflow) + "\n" + GetPlanFileName(kSougouP, plan_) + " " +
+                           name + ": " + (format.empty() ? NumberText(value) : FormatNumber(value, format)));
+        return field.Value();
+    }
+
+private:
+    int plan_;
+};
+
+}  // namespace
+
+clsCalcTotalCost::clsCalcTotalCost(ResultFileOps* ops) : commit_(kProgressTitle, {6, -1}, ops)
+{
+    bool exists[3];
+    for (int p = 1; p <= 3; ++p) exists[p - 1] = ExistsPlan(p);
+    commit_.AddPlanResults(kSougouP, exists);
+}
+
+int16_t clsCalcTotalCost::GetGaugeCount() const
+{
+    int16_t count = 1;
+    for (int p = 1; p <= 3; ++p)
+        if (ExistsPlan(p)) ++count;
+    return count;
+}
+
+bool clsCalcTotalCost::FixResultFiles(bool ok) { return commit_.FixResultFiles(ok); }
+
+clsCalcTotalCost::Keisuu clsCalcTotalCost::ReadKeisuu(const clsCalcKeisuu& keisuu)
+{
+    Keisuu k;
+    k.KeisanNensuu = CInt(keisuu.GetValue(601));
+    k.Kinri = keisuu.GetValue(604);
+    k.JinkenhiTanka = CLng(keisuu.GetValue(603));
+    k.KoteiShisanZeiritu = keisuu.GetValue(605);
+    k.ToshiKeikakuZeiritu = keisuu.GetValue(606);
+    k.SyutokuZeiritu = keisuu.GetValue(607);
+    k.Hokenryouritu = keisuu.GetValue(608);
+    for (int16_t t = 1; t <= CostResultRecords::KoujiTypes; ++t) k.RateFactor[t] = GetRateFactor(keisuu, t);
+    return k;
+}
+
+clsCalcTotalCost::InitialSums clsCalcTotalCost::SumInitial(const Keisuu& k, int16_t initialFile)
+{
+    InitialSums s;
+    for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t) {
+        InitialKoujiRecord kouji;
+        GetInitialKoujiRec(initialFile, InitialKouji(t), kouji);
+        const double total = kouji.GoukeiKingaku.Value();
+        if (total == 0) continue;
+        s.Shoki += total;
+        for (int system = 1; system <= 2; ++system) {
+            if (kouji.Kingaku[system - 1].Value() == 0) continue;
+            for (int line = 0; line < CostResultRecords::UchiwakeLines; ++line) {
+                InitialUchiwakeRecord u;
+                GetInitialUchiwakeRec(initialFile, InitialUchiwake(t, system, line), u);
+                const double q = u.Suuryou.Value();
+                const double life = u.KoushinNensuu.Value();
+                // Generated lump sums (life -1) carry no capital of their own.
+                if (q == 0 || life < 0) continue;
+                const double p = k.RateFactor[t] * u.Tanka.Value() + u.HoonTosouHi.Value();
+                const double a = modCalc::CalcNenkinGaku(k.KeisanNensuu, k.Kinri, p) +
+                                 modCalc::CalcKoushinNenkinGaku(k.KeisanNensuu, k.Kinri, 0, CInt(life), u.TekkyoHi.Value() + p);
+                s.Shihon += q * a;
+                s.Syuuri += q * u.SyuuzenHi.Value();
+            }
+        }
+    }
+    return s;
+}
+
+void clsCalcTotalCost::CalcSougou(const Keisuu& k, int plan, int16_t initialFile, int16_t sougouFile)
+{
+    const InitialSums sums = SumInitial(k, initialFile);
+    SougouPRecord r;
+    GetSougouPRec(sougouFile, 1, r);
+    const FigureWriter put(plan);
+
+    const double shihon = put(r.ShihonHi, "ShihonHi", sums.Shihon);
+    const double shoki = put(r.ShokiHiyou, "ShokiHiyou", sums.Shoki);
+
+    const double mode = r.JininMode.Value();
+    double jinken = r.JinkenHi.Value();
+    if (mode == 0 || mode == 1) {
+        if (mode == 0) {
+            const double s = r.NobeYukaMenseki.Value();
+            const double divisor = 0.05 * s + 2500;
+            if (divisor == 0) throw VrkError(RuntimeError::DivisionByZero);
+            put(r.Jinin, "Jinin", s / divisor, "0");
+        }
+        jinken = put(r.JinkenHi, "JinkenHi", double(k.JinkenhiTanka) * r.Jinin.Value() * 1000);
+    }
+    const double syuuri = put(r.SyuuriHi, "SyuuriHi", sums.Syuuri);
+    const double iji = put(r.IjiHi, "IjiHi", jinken + syuuri);
+    const double sozei = put(r.SozeiKouka, "SozeiKouka",
+                             (k.ToshiKeikakuZeiritu + k.KoteiShisanZeiritu + k.SyutokuZeiritu) / 100 * (shoki * 0.7), "0");
+    const double hoken = put(r.Hokenryou, "Hokenryou", k.Hokenryouritu / 100 * (shoki * 0.8), "0");
+    const double sozeiHoken = put(r.SozeiHokenGoukei, "SozeiHokenGoukei", hoken + sozei);
+    const double ijiKanri = put(r.IjiKanriHi, "IjiKanriHi", sozeiHoken + iji);
+    put(r.NenkanGoukei, "NenkanGoukei", r.EnergyHi.Value() + shihon + ijiKanri);
+    PutSougouPRec(sougouFile, 1, r);
+}
+
+bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int16_t& gaugePos)
+{
+    const bool progress = gaugeMax > 0 && dialog;
+    try {
+        if (progress) {
+            dialog->SetMessageTitle(kProgressTitle);
+            dialog->SetMessage("処理中");
+            dialog->DrawGauge(gaugeMax, gaugePos);
+            if (dialog->StopStatus()) return false;
+        }
+        const Keisuu k = ReadKeisuu(clsCalcKeisuu());
+
+        bool result = false;
+        for (int plan = 1; plan <= 3; ++plan) {
+            if (progress && dialog->StopStatus()) return false;
+            if (!ExistsPlan(plan)) continue;
+            const std::string initialName = GetPlanFileName(kInitial, plan);
+            const std::string sougouName = GetPlanFileName(kSougouP, plan);
+            if (!fileio::Exists(Work(initialName))) {
+                // The view's closing leaves a plan without an estimate alone;
+                // the running-cost run cannot do without it.
+                if (!progress) continue;
+                throw VrkError("ファイルが見つかりません。\n" + Work(initialName));
+            }
+            WorkFileHandle initial(Work(initialName), true);
+            std::string sougouPath = Work(sougouName);
+            if (progress) {
+                sougouPath = ResultCommit::TemporaryPath(sougouName);
+                // The running-cost run starts the temporary; should it not
+                // have, the plan's other figures are carried over.
+                if (!fileio::Exists(sougouPath) && fileio::Exists(Work(sougouName)))
+                    fileio::ReplaceFile(sougouPath, fileio::ReadAll(Work(sougouName)));
+            }
+            WorkFileHandle sougou(sougouPath, false);
+            if (progress) dialog->DrawGauge(gaugeMax, gaugePos);
+            CalcSougou(k, plan, initial, sougou);
+            result = true;
+        }
+        return result;
+    } catch (const std::exception& e) {
+        MsgBox(e.what(), vb::vbCritical, kTitle);
+        return false;
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+// "エネルギー料金単価": the project's tariff set on four pages (electricity,
+// gas, oil, water), edited in place and written back on OK. The window only
+// shows EnergyRyoukinModel and hands the user's edits over to it.
+#include "cost/running/EnergyRyoukinModel.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class vaSpread;
+
+class frmEnergyRyoukin : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmEnergyRyoukin(QWidget* owner = nullptr);
+    ~frmEnergyRyoukin() override;
+
+    // Fills the pages from the tariff set and places the dialog; a set that
+    // cannot be read is told and false returned (the caller then does not
+    // show the dialog).
+    bool Open();
+    // Removes the tab of an energy no plan uses (kinds 2 to 4), for good:
+    // its page is not saved.
+    void EnergyTabVisible(int kind, bool visible);
+
+    const EnergyRyoukinModel& Model() const { return model_; }
+
+    QTabBar* tabEnergy = nullptr;
+    std::array<QFrame*, 4> framEnergy{};
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // Electricity.
+    QLabel* lblDenkiGaisya = nullptr;
+    std::array<QLabel*, 3> lblDenkiKikanKaki{};  // "夏季:", "月～", "月"
+    std::array<QLabel*, 3> lblDenkiKikanTaki{};
+    std::array<QLineEdit*, 2> txtDenkiKikanKaki{};
+    std::array<QLineEdit*, 2> txtDenkiKikanTaki{};
+    std::array<QLineEdit*, 2> txtDenkiChikunetuWaribikiJikan{};
+    std::array<QLineEdit*, 2> txtDenkiChikunetuWaribikiritu{};
+    QLabel* lblDenkiChikunetuWaribikirituKaki = nullptr;
+    QLabel* lblDenkiChikunetuWaribikirituTaki = nullptr;
+    QLabel* pnlDenkiRyoukinKaki = nullptr;
+    QLabel* pnlDenkiRyoukinTaki = nullptr;
+    vaSpread* ssDenkiRyoukin = nullptr;
+
+    // Gas.
+    QLabel* lblGasGaisya = nullptr;
+    QLabel* lblGasChiku = nullptr;
+    QComboBox* cmbGasKeiyakuSyurui = nullptr;
+    std::array<QLabel*, 3> lblGasKikanKaki{};
+    std::array<QLabel*, 3> lblGasKikanTaki{};
+    std::array<QLineEdit*, 2> txtGasKikanKaki{};
+    std::array<QLineEdit*, 2> txtGasKikanTaki{};
+    QPlainTextEdit* txtTekiyouJyouken = nullptr;
+    std::array<QRadioButton*, 2> optGasRyoukinKikan{};
+    QComboBox* cmbGasShiyouryouTani = nullptr;
+    vaSpread* ssGasRyoukin = nullptr;
+
+    // Oil and water.
+    vaSpread* ssAburaRyoukin = nullptr;
+    vaSpread* ssMizuKihonRyoukin = nullptr;
+    vaSpread* ssMizuJyuuryouRyoukin = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The model's grid a window grid shows.
+    TariffGrid& GridOf(const vaSpread* grid);
+    void BuildDenkiPage(QFrame* page);
+    void BuildGasPage(QFrame* page);
+    void BuildAburaPage(QFrame* page);
+    void BuildMizuPage(QFrame* page);
+    // The month, hour and rate boxes: key filter, select-all on entry and
+    // what leaving them does; box is 0-3 for months, 4-5 hours, 6-7 rates.
+    void InstallBox(QLineEdit* box, bool gas, int box_index);
+    void LeaveBox(bool gas, int box_index);
+    void ConnectGrid(vaSpread* grid);
+    void ShowGrid(vaSpread* grid);
+    void ShowRow(vaSpread* grid, int row);
+    void ShowDenki();
+    void ShowGas();
+    void ShowGasGrid();
+    void OnTabChanged(int index);
+    void OnGasKind(int index);
+    void OnGasPeriod(int period);
+    void OnGasUnit(int index);
+    // Ends what is being typed (a box, a cell) as leaving it would.
+    void EndEdits();
+    void Ok();
+
+    QWidget* owner_ = nullptr;
+    EnergyRyoukinModel model_;
+    bool activateFlg_ = false;
+    int currentPage_ = 0;  // the frame in front, 0-3
+    QLineEdit* focusedBox_ = nullptr;
+    bool focusedGas_ = false;
+    int focusedIndex_ = -1;
+    std::string atFocus_;  // the focused box's text when it got the focus
+    bool showing_ = false;  // the program is setting texts: no handler runs
+};

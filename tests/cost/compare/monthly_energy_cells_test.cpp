@@ -1,0 +1,99 @@
+// The monthly energy table and its summer months.
+#include "cost/compare/MonthlyEnergyCells.h"
+
+#include "core/records/CostResultRecords.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class MonthlyEnergyCellsTest : public vrktest::ProjectFixture {};
+
+TEST(SeasonFlagsTest, SummerMonthsFollowTheTariffSetsOtherPeriod)
+{
+    // Electricity: the other season runs Kikan21 to Kikan22, summer is the rest.
+    struct Case {
+        int first, last;
+        const char* flags;
+        bool error;
+    };
+    const Case cases[] = {
+        {10, 6, "      111   ", false},   // summer July to September
+        {3, 10, "11        11", false},   // summer November to February, over the year end
+        {8, 6, "      1     ", false},    // one summer month
+        {9, 9, "11111111 111", false},    // first = last: one month in the other season
+        {0, 0, "111111111111", false},    // one season all year
+        {13, 6, "111111111111", true},    // a month past December: a data error, all summer
+    };
+    for (const Case& c : cases) {
+        DenkiGaisyaRecord d;
+        d.Kikan21.SetInt(c.first);
+        d.Kikan22.SetInt(c.last);
+        const SeasonFlags f = DenkiSummerFlags(d);
+        EXPECT_EQ(f.flags, c.flags) << c.first << "-" << c.last;
+        EXPECT_EQ(f.error.empty(), !c.error) << c.first << "-" << c.last;
+    }
+    // Gas: winter December to March, the summer rows take April to November.
+    GasGaisyaRecord g;
+    g.Kikan21.SetInt(12);
+    g.Kikan22.SetInt(3);
+    EXPECT_EQ(GasSummerFlags(g).flags, "   11111111 ");
+}
+
+TEST_F(MonthlyEnergyCellsTest, MonthsLandInTheRowsOfTheirSeason)
+{
+    Build().CostProject();
+    const MonthlyEnergyTable t = MonthlyEnergyCells(1, 0);
+    EXPECT_EQ(t.denki.flags, "      111   ");
+    EXPECT_EQ(t.gas.flags, "   11111111 ");
+    // July (column 7) in the summer rows 3, 7 and 10; October in 4, 8 and 11.
+    struct Cell {
+        int row, col;
+        const char* text;
+    };
+    const Cell cells[] = {
+        {3, 7, "7,100"}, {4, 7, ""}, {7, 7, "1,800"}, {8, 7, ""}, {10, 7, "1,600"}, {11, 7, ""},
+        {3, 10, ""}, {4, 10, "1,800"}, {7, 10, ""}, {8, 10, "350"}, {10, 10, ""}, {11, 10, "1,000"},
+        {12, 7, "10,500"},
+        // Gas: April in the summer row, December in the other.
+        {13, 4, "400"}, {14, 4, ""}, {13, 12, ""}, {14, 12, "1,700"},
+        {15, 1, "600"}, {15, 3, ""}, {16, 7, "250"}, {17, 7, "120"},
+        // Hours as stored; 0.0 leaves the cell blank.
+        {1, 7, "123.5"}, {1, 6, "250.0"}, {1, 1, ""}, {2, 1, "180.0"}, {5, 7, " 60.0"}, {6, 7, ""},
+        {9, 4, "220.0"},
+    };
+    for (const Cell& c : cells) EXPECT_EQ(t.At(c.row, c.col), c.text) << c.row << "/" << c.col;
+}
+
+TEST_F(MonthlyEnergyCellsTest, ASystemWithoutFiguresOrAPlanWithoutResultsStaysBlank)
+{
+    Build().CostProject();
+    std::filesystem::remove(WorkPath("ENERGY.WK1"));
+    for (auto [plan, system] : {std::pair{3, 1}, std::pair{1, 0}, std::pair{2, 0}}) {
+        const MonthlyEnergyTable t = MonthlyEnergyCells(plan, system);
+        for (int r = 1; r <= MonthlyEnergyTable::Rows; ++r)
+            for (int c = 1; c <= MonthlyEnergyTable::Cols; ++c)
+                EXPECT_EQ(t.At(r, c), "") << plan << "/" << system << " " << r << "/" << c;
+    }
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("ENERGY.WK1")));
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("ENERGY.WK2")));
+}
+
+TEST_F(MonthlyEnergyCellsTest, ASupplierMonthOutOfRangeIsReportedAndEveryMonthIsSummer)
+{
+    Build().CostProject();
+    auto d = Read<DenkiGaisyaRecord>("ENERGYRY.WK$", EnergyRyoRecords::DenkiGaisya);
+    d.Kikan21.SetInt(13);
+    vrktest::ProjectBuilder::Write("ENERGYRY.WK$", EnergyRyoRecords::DenkiGaisya, d);
+    const MonthlyEnergyTable t = MonthlyEnergyCells(1, 0);
+    EXPECT_NE(t.denki.error.find("13"), std::string::npos) << t.denki.error;
+    EXPECT_TRUE(t.gas.error.empty());
+    for (int col = 1; col <= 12; ++col) {
+        EXPECT_NE(t.At(3, col), "") << col;
+        EXPECT_EQ(t.At(4, col), "") << col;
+    }
+}
+
+}  // namespace

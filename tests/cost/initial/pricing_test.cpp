@@ -1,0 +1,177 @@
+// The priced estimate: the hand-worked project run to its end, every figure
+// derived by hand from the sample master's rows and the project's rates.
+#include "InitialCostFixture.h"
+
+#include "base/cp932.h"
+#include "core/records/CostResultRecords.h"
+
+namespace initialtest {
+namespace {
+
+namespace cr = CostResultRecords;
+
+// One detail line as its fields' texts, trailing blanks removed.
+struct Line {
+    int32_t record;
+    std::string name, kikaku1, unit, suuryou, suuryouTani, tanka, hoon, tekkyo, syuuzen, life, spec;
+};
+
+std::string Trimmed(const std::string& s)
+{
+    const std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+Line ReadLine(int16_t file, int32_t n)
+{
+    InitialUchiwakeRecord r;
+    GetInitialUchiwakeRec(file, n, r);
+    return {n,
+            Trimmed(r.BunruiName.Text()),
+            Trimmed(r.Kikaku1.Text()),
+            Trimmed(r.KikakuTani.Text()),
+            Trimmed(r.Suuryou.Text()),
+            Trimmed(r.SuuryouTani.Text()),
+            Trimmed(r.Tanka.Text()),
+            Trimmed(r.HoonTosouHi.Text()),
+            Trimmed(r.TekkyoHi.Text()),
+            Trimmed(r.SyuuzenHi.Text()),
+            Trimmed(r.KoushinNensuu.Text()),
+            Trimmed(r.BuzaiShiyou.Text())};
+}
+
+std::string Show(const Line& l)
+{
+    return std::to_string(l.record) + " " + l.name + "|" + l.kikaku1 + "|" + l.unit + "|" + l.suuryou + "|" +
+           l.suuryouTani + "|" + l.tanka + "|" + l.hoon + "|" + l.tekkyo + "|" + l.syuuzen + "|" + l.life + "|" + l.spec;
+}
+
+class PricingTest : public InitialCostFixture {};
+
+TEST_F(PricingTest, HandWorkedProjectPriced)
+{
+    // Rates: type 2 (piping) 90 %, type 9 (auxiliary) 80 %, the rest 100 %.
+    Build().InitialCostProject().KoujiKakeritu({100, 90, 100, 100, 100, 100, 100, 100, 80, 100});
+    ASSERT_TRUE(Run()) << error;
+    EXPECT_TRUE(notices.Empty());
+    WorkFileHandle initial(WorkPath("INITIAL.WK1"), true);
+
+    // Sample master rows used (BuzaiKikaku: Tanka1, TekkyoHi, SyuuzenHi, HoonTosouHi;
+    // Buzai: TankaKakeritu), the chiller, the air handlers and the fan-coil units
+    // as the capacity run chose them, the linked pipe and base of the chiller
+    // and the foundations of the indoor air handlers.
+    const std::vector<Line> lines = {
+        // 000100 model 5 (111,5): 16 132 000 x 90 % = 14 518 800; removal 725 900 x 0.9
+        // = 653 310; repair 322 600 (no price factor); outdoors, one on the roof entry.
+        {11, "空冷ヒートポンプチラー", "236", "kW", "1", "台", "14518800", "0", "653310", "322600", "15",
+         "冷却能力236.0kW 加熱能力250.0kW"},
+        // 020000 model 4 (301,4) on floor row 1 (one storey): 4 300 000 x 100 %.
+        {12, "空調機", "50", "kW", "1", "台", "4300000", "0", "172000", "64500", "15", ""},
+        // 020000 model 5 (301,5) on floor row 2 (storeys 2-3): 1 x 2.
+        {13, "空調機", "75", "kW", "2", "台", "5600000", "0", "224000", "84000", "15", ""},
+        // 020200 model 3 (321,3): 8 per floor row, 8 x 1 + 8 x 2 = 24.
+        {14, "ファンコイルユニット天井カセット形", "3.6", "kW", "24", "台", "248000", "0", "9920", "3720", "15",
+         ""},
+        // 060000 linked to the chiller: 1 per unit, size 2.6 t -> model 2 (701,2, 5 t):
+        // 260 000 x 80 % = 208 000; removal 13 000 x 0.8; repair 2 600 (no price factor).
+        {15, "防振架台", "5", "t", "1", "台", "208000", "0", "10400", "2600", "15", "耐荷重 5t"},
+        // Lump sum of type 1: 5 % (coefficient 501) of 36 178 800 = 1 808 940 -> 1 809 000.
+        {16, "搬入据付費", "", "", "1", "式", "1809000", "0", "0", "0", "-1", ""},
+        // 040000 linked to the chiller: 10 m per unit, size 100 A -> model 8 (601,8),
+        // 10 x 1.10 (coefficient 205) = 11; 26 000 x 85 % x 90 % = 19 890; insulation
+        // 5 000 x 0.765 = 3 825; removal 780 x 0.765 = 596.7 -> 597; repair 260 x 0.9 = 234.
+        {111, "冷温水配管", "100", "A", "11", "m", "19890", "3825", "597", "234", "15", "呼び径100A"},
+        // Insulation 3 825 x 11 = 42 075 -> 42 000; piping 11 x 19 890 = 218 790:
+        // valves 10 % -> 21 879 -> 22 000, sleeves 2 % -> 4 375.8 -> 4 000,
+        // fittings 5 % -> 10 939.5 -> 11 000.
+        {112, "保温塗装工事", "", "", "1", "式", "42000", "0", "0", "0", "-1", ""},
+        {113, "弁類", "", "", "1", "式", "22000", "0", "0", "0", "-1", ""},
+        {114, "スリーブ入れ", "", "", "1", "式", "4000", "0", "0", "0", "-1", ""},
+        {115, "配管付属品", "", "", "1", "式", "11000", "0", "0", "0", "-1", ""},
+        // Second pass on the system's total 38 645 590 (type 1 37 987 800, type 2
+        // 297 790, type 9 360 000): 8 % (506) = 3 091 647.2 -> 3 092 000,
+        // 5 % (507) = 1 932 279.5 -> 1 932 000.
+        {311, "自動制御設備工事", "", "", "1", "式", "3092000", "0", "0", "0", "15", ""},
+        {411, "電気設備工事", "", "", "1", "式", "1932000", "0", "0", "0", "15", ""},
+        // 050100 (511,1): the indoor air handlers' area 1 x 5.0 + 2 x 6.5 = 18 m2,
+        // 25 000 x 80 % = 20 000; removal 1 000 x 0.8; repair 375 x 0.8; life 30.
+        {811, "機器基礎", "1", "m2", "18", "m2", "20000", "0", "800", "300", "30", ""},
+    };
+    std::map<int32_t, const Line*> expected;
+    for (const Line& l : lines) expected[l.record] = &l;
+    for (int t = 1; t <= 10; ++t)
+        for (int s = 1; s <= 2; ++s)
+            for (int k = 0; k < cr::UchiwakeLines; ++k) {
+                const int32_t n = cr::InitialUchiwake(t, s, k);
+                const Line got = ReadLine(initial, n);
+                if (expected.count(n)) {
+                    EXPECT_EQ(Show(got), Show(*expected[n]));
+                } else {
+                    EXPECT_EQ(got.name, "") << "record " << n;
+                }
+            }
+
+    // Summary records: the type's name, the main system's amount, no sub
+    // system, the sum.
+    const struct {
+        const char* name;
+        const char* amount;
+    } totals[] = {{"機器設備工事", "37987800"},   // 36 178 800 + 1 809 000
+                  {"配管設備工事", "297790"},     // 218 790 + 42 000 + 22 000 + 4 000 + 11 000
+                  {"ダクト設備工事", "0"},
+                  {"自動制御設備工事", "3092000"},
+                  {"電気設備工事", "1932000"},
+                  {"冷却水配管工事", "0"},
+                  {"冷媒・ドレン配管工事", "0"},
+                  {"蓄熱槽工事", "0"},
+                  {"付帯工事", "360000"},  // 18 x 20 000
+                  {"その他工事", "0"}};
+    for (int t = 1; t <= 10; ++t) {
+        InitialKoujiRecord r;
+        GetInitialKoujiRec(initial, t, r);
+        EXPECT_EQ(Trimmed(r.KoujiName.Text()), totals[t - 1].name) << t;
+        EXPECT_EQ(Trimmed(r.Kingaku[0].Text()), totals[t - 1].amount) << t;
+        EXPECT_TRUE(r.Kingaku[1].IsBlank()) << t;
+        EXPECT_EQ(Trimmed(r.GoukeiKingaku.Text()), totals[t - 1].amount) << t;
+        EXPECT_TRUE(r.Yobi.IsBlank()) << t;
+    }
+    // Byte for byte, one detail line and one summary record.
+    InitialUchiwakeRecord chiller;
+    GetInitialUchiwakeRec(initial, 11, chiller);
+    EXPECT_EQ(cp932::FromSjis(std::string(RecordImage(chiller))),
+              "空冷ヒートポンプチラー" + std::string(40 - 22, ' ') + "       236" + "kW        " + "    1" + "台  " +
+                  "  14518800" + "         0" + "    653310" + "    322600" + "15" + "冷却能力236.0kW 加熱能力250.0kW" +
+                  std::string(80 - 31, ' ') + std::string(9, ' '));
+
+    // RCCBLIST: the energy-consuming models per spec (system, code, floor row
+    // index, slot, system, room; model and number counted once per row).
+    const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+    ASSERT_EQ(rccb.size(), 5u * RccbListRecord::Length);
+    const char* heads[] = {"1000100 0 0 0  0  5    1", "1020000 1 0 1  0  4    1", "1020000 2 0 1  0  5    1",
+                           "1020200 1 0 0  4  3    8", "1020200 2 0 0  4  3    8"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::string rec = rccb.substr(i * RccbListRecord::Length, RccbListRecord::Length);
+        EXPECT_EQ(rec.substr(0, 24), heads[i]);
+        EXPECT_EQ(rec.find_first_not_of(' ', 24), std::string::npos) << i;
+    }
+
+    // COSTJYOP: electricity only; the contract figure from the cooling sums
+    // 78.67 (111,5) + 1 x 3.0 (301,4) + 2 x 4.5 (301,5) + 24 x 0.05 (321,3) = 91.87
+    // against heating 78.12 + 13.2 = 91.32 -> 92; no gas.
+    const CostJyoukenPlanRecord c = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
+    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "1000         0              92");
+
+    // The main-equipment text: categories "00" and "02", in writing order.
+    EXPECT_EQ(cp932::FromSjis(ReadFile(WorkPath("SYUKIKIC.WK1"))),
+              "空冷ヒートポンプチラー    1台\r\n  冷却能力236.0kW\r\n  加熱能力250.0kW\r\n"
+              "空調機    1台\r\n空調機    2台\r\nファンコイルユニット天井カセット形   24台\r\n");
+
+    // SOUGOUP: floor area and the installation area 18.
+    const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);
+    EXPECT_EQ(s.NobeYukaMenseki.Text(), "  1200");
+    EXPECT_EQ(s.SecchiMenseki.Text(), "    18");
+}
+
+}  // namespace
+}  // namespace initialtest

@@ -1,0 +1,235 @@
+// "イニシャルコスト計算" (D21) offscreen: its two grids, what closing and a run
+// store, the rate cells' rules, runs on the initial-cost hand-worked project,
+// and files that cannot be opened. The coefficient grid's own key and clamp
+// rules are the calculation-window base's (tests/calc/frame).
+#include "cost/initial/frmCalcInitialCost.h"
+
+#include "calc/frame/frmCalcDlg.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "core/records/SettingsRecords.h"
+#include "cost/initial/RunNotices.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+class CalcInitialCostTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        // With the cost conditions a new project gets: every rate blank.
+        Build().InitialCostProject().KoujiKakeritu({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    }
+    std::string Flags() const
+    {
+        BukkenHeaderRecord header;
+        ReadHeaderFile(WorkPath("HEADER.WK$"), header);
+        std::string flags;
+        for (int i = 0; i < 7; ++i) flags += header.StageFlag(i).Text();
+        return flags;
+    }
+    std::string Rates() const { return ReadFile(WorkPath("COSTJYO.WK$")).substr(10, 30); }
+    std::map<std::string, std::string> Snapshot() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
+            files[e.path().filename().string()] = ReadFile(e.path().string());
+        return files;
+    }
+    static QLineEdit* CellEditor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+};
+
+TEST_F(CalcInitialCostTest, TheGridsShowCoefficientsTypesAndBlankRatesAs100)
+{
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    EXPECT_EQ(w.windowTitle().toStdString(), "イニシャルコスト計算");
+    vaSpread* g = w.ssCalcKeisuu;
+    ASSERT_EQ(g->MaxRows(), 19);
+    const int ids[19] = {201, 202, 203, 204, 205, 301, 302, 303, 304, 305, 306, 307, 501, 502, 503, 504, 505, 506, 507};
+    for (int row = 1; row <= 19; ++row) EXPECT_EQ(g->GetRowItemData(row), ids[row - 1]) << row;
+    EXPECT_EQ(g->GetText(1, 13), "搬入据付費  (対機器金額)");
+    EXPECT_EQ(g->GetText(3, 13), "％");
+    EXPECT_EQ(g->GetText(2, 5), "1.10");
+    EXPECT_EQ(w.pnl[1]->text().toStdString(), "配\n管\n計\n算");
+    EXPECT_EQ(w.pnl[3]->text().toStdString(), "工\n費\n計\n算");
+
+    vaSpread* r = w.ssKoujiKakeritu;
+    ASSERT_EQ(r->MaxRows(), 10);
+    EXPECT_EQ(r->GetText(1, 0), "工事費掛率");
+    EXPECT_EQ(r->GetText(1, 7), "冷媒・ドレン配管工事");
+    for (int row = 1; row <= 10; ++row) {
+        EXPECT_EQ(r->GetText(2, row), "100") << row;
+        EXPECT_EQ(r->GetText(3, row), "％") << row;
+    }
+    w.close();
+}
+
+TEST_F(CalcInitialCostTest, ClosingStoresBlankRatesAndResetsBothFlagsAnUnchangedCloseNothing)
+{
+    Build().Header("1111111");
+    {
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_EQ(Rates(), std::string(30, ' ').replace(0, 30, "100100100100100100100100100100"));
+    EXPECT_EQ(Flags(), "1111100");
+
+    Build().Header("1111111");
+    const auto before = Snapshot();
+    {
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_EQ(Flags(), "1111111");
+    auto after = Snapshot();
+    EXPECT_EQ(after.at("COSTJYO.WK$"), before.at("COSTJYO.WK$"));
+    EXPECT_EQ(after.at("CALCKEIS.WK$"), before.at("CALCKEIS.WK$"));
+}
+
+TEST_F(CalcInitialCostTest, RatesTakeWholeNumbersUpTo100)
+{
+    Build().KoujiKakeritu({90, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    vaSpread* r = w.ssKoujiKakeritu;
+    ASSERT_EQ(r->GetText(2, 1), "90");
+    // 101 is refused at its last digit, "." and "-" always.
+    TypeIntoCell(r, 2, 1, QStringLiteral("10"));
+    TypeInto(r, QStringLiteral("1.-"));
+    EXPECT_EQ(r->EditText(), "10");
+    PressKey(r, Qt::Key_Return);
+    EXPECT_EQ(r->GetText(2, 1), "10");
+    // An emptied cell becomes "0", a leading zero goes.
+    TypeIntoCell(r, 2, 2, QStringLiteral("0"));
+    ASSERT_NE(CellEditor(), nullptr);
+    CellEditor()->setText(QString());
+    PressKey(r, Qt::Key_Return);
+    EXPECT_EQ(r->GetText(2, 2), "0");
+    TypeIntoCell(r, 2, 3, QStringLiteral("050"));
+    PressKey(r, Qt::Key_Return);
+    EXPECT_EQ(r->GetText(2, 3), "50");
+    // The active cell never leaves the value column.
+    ClickCell(r, 1, 4);
+    EXPECT_EQ(r->ActiveCol(), 2);
+    EXPECT_TRUE(CloseWindow(&w));
+    EXPECT_EQ(Rates().substr(0, 9), " 10  0 50");
+}
+
+TEST_F(CalcInitialCostTest, ARunPricesThePlanAndSetsTheFlagsAStopChangesNothing)
+{
+    Build().Header("1111100");
+    Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("計算を中止します。", vb::vbYes);
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        const auto before = Snapshot();
+        QTimer::singleShot(0, &w, [&w] {
+            if (w.ProgressDialog()) w.ProgressDialog()->cmdStop->click();
+        });
+        EXPECT_FALSE(w.cmdKeisanDo_Click());
+        EXPECT_TRUE(Snapshot() == before);
+        EXPECT_EQ(Flags(), "1111100");
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    ScriptedPrompts prompts;
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(Flags(), "1111110");
+    InitialKoujiRecord total;
+    {
+        WorkFileHandle initial(WorkPath("INITIAL.WK1"), true);
+        GetInitialKoujiRec(initial, 1, total);
+    }
+    EXPECT_EQ(total.KoujiName.Text().substr(0, 18), "機器設備工事");
+    EXPECT_GT(total.GoukeiKingaku.Value(), 0);
+    EXPECT_TRUE(prompts.ShownPrompts().empty());  // nothing left out
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
+TEST_F(CalcInitialCostTest, WhatACommittedRunLeftOutIsShownOnce)
+{
+    // The air handlers' category has no construction type.
+    Sql("UPDATE BuzaiBunrui SET KoujiID = 0 WHERE BunruiCode = '020000';");
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(RunNotices::kHeading, vb::vbOK);
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].title, "イニシャルコスト計算");
+    EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("プラン1 ﾒｲﾝ 工事種別 0 空調機"), std::string::npos)
+        << prompts.ShownPrompts()[0].prompt;
+    EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbExclamation, vb::vbExclamation);
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
+TEST_F(CalcInitialCostTest, FilesThatCannotBeOpenedAreNamedAndNothingIsWritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::function<std::string()> path;
+        int rows;  // of the rate grid
+    };
+    const Case cases[] = {
+        {"no COSTJYO", [this] { std::filesystem::remove(WorkPath("COSTJYO.WK$")); },
+         [this] { return WorkPath("COSTJYO.WK$"); }, 10},
+        {"no KoujiType", [this] { Sql("DROP TABLE KoujiType;"); }, [this] { return MasterPath(); }, 0},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().Header("1111111");
+        c.spoil();
+        { clsCalcKeisuu coefficients; coefficients.Save(); }  // the project's coefficients, as a project has them
+        const auto before = Snapshot();
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(c.path() + " にアクセスできません。", vb::vbOK);
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        EXPECT_EQ(w.ssKoujiKakeritu->MaxRows(), c.rows) << c.name;
+        EXPECT_TRUE(w.isVisible()) << c.name;  // still usable
+        EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << c.name;
+        // Closing stores the unchanged coefficients: no rate file made up, no flag reset.
+        EXPECT_TRUE(CloseWindow(&w)) << c.name;
+        EXPECT_EQ(Flags(), "1111111") << c.name;
+        const auto after = Snapshot();
+        for (const auto& [name, bytes] : after)
+            if (!before.count(name) || before.at(name) != bytes) ADD_FAILURE() << c.name << ": " << name;
+    }
+
+    // Without the master the coefficients cannot load: the base's message,
+    // and the window closes.
+    TearDown();
+    SetUp();
+    std::filesystem::remove(MasterPath());
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("", vb::vbOK);
+    auto* w = new frmCalcInitialCost;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    ShowWindow(w);
+    ProcessEvents();
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+}
+
+}  // namespace

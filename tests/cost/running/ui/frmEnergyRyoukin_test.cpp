@@ -1,0 +1,392 @@
+// The tariff dialog driven offscreen on tariff sets copied from the sample
+// tariffs, with scripted messages.
+#include "cost/running/frmEnergyRyoukin.h"
+
+#include "base/ByteLength.h"
+#include "base/cp932.h"
+#include "core/modFileBukken.h"
+#include "cost/running/TariffCopy.h"
+#include "platform/MessageService.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace R = EnergyRyoRecords;
+
+namespace {
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+class TariffDialogTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        vrktest::ProjectFixture::SetUp();
+        Build().Header("1111111");
+        UseSampleMaster();
+        CopyDenkiRyoukin(1);
+        CopyGasRyoukin(1, 1);
+        CopyAburaRyoukin();
+        CopyMizuRyoukin();
+    }
+    std::unique_ptr<frmEnergyRyoukin> Opened()
+    {
+        auto d = std::make_unique<frmEnergyRyoukin>();
+        EXPECT_TRUE(d->Open());
+        ShowWindow(d.get());
+        return d;
+    }
+    // Types into a box as the user does: the focus in (its text selected),
+    // the keys, the focus out to another box.
+    static void TypeInBox(QLineEdit* box, const QString& text, QLineEdit* next)
+    {
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty()) PressKey(box, Qt::Key_Backspace);
+        TypeInto(box, text);
+        next->setFocus();
+    }
+    // Empties a text cell: F2, all of it selected, Backspace, Enter.
+    static void ClearCell(vaSpread* g, int col, int row)
+    {
+        ClickCell(g, col, row);
+        PressKey(g, Qt::Key_F2);
+        PressKey(g, Qt::Key_A, Qt::ControlModifier);
+        PressKey(g, Qt::Key_Backspace);
+        PressKey(g, Qt::Key_Return);
+    }
+    static std::array<std::string, 4> Months(const frmEnergyRyoukin& d)
+    {
+        return {S(d.txtDenkiKikanKaki[0]->text()), S(d.txtDenkiKikanKaki[1]->text()),
+                S(d.txtDenkiKikanTaki[0]->text()), S(d.txtDenkiKikanTaki[1]->text())};
+    }
+    // Record n of the tariff set as text.
+    std::string Text(int n) { return cp932::FromSjis(RTrim(RecordOf(EnergyRyoPath(), n, 100))); }
+    std::string Start(int n, const std::string& prefix) { return Text(n).substr(0, prefix.size()); }
+    std::string Flag6()
+    {
+        BukkenHeaderRecord h;
+        ReadHeaderFile(WorkPath("HEADER.WK$"), h);
+        return h.StageFlag6.Text();
+    }
+    ScriptedPrompts prompts;
+};
+
+TEST_F(TariffDialogTest, OpensOnTheElectricityPageWithTheSampleTariffs)
+{
+    auto d = Opened();
+    EXPECT_EQ(d->windowTitle(), "エネルギー料金単価");
+    EXPECT_EQ(S(d->lblDenkiGaisya->text()), "サンプル電力");
+    EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"7", "9", "10", "6"}));
+    EXPECT_EQ(S(d->txtDenkiChikunetuWaribikiritu[0]->text()), "0.250");
+    EXPECT_EQ(d->ssDenkiRyoukin->GetText(2, 2), "2,000");
+    EXPECT_EQ(d->ssDenkiRyoukin->GetText(4, 3), "16.80");
+    EXPECT_TRUE(d->framEnergy[0]->isEnabled());
+    EXPECT_FALSE(d->framEnergy[1]->isEnabled());
+    // The first activation puts the focus on the contract grid, which is then editable.
+    EXPECT_TRUE(d->ssDenkiRyoukin->hasFocus());
+    EXPECT_EQ(d->ssDenkiRyoukin->OperationMode(), spread::OperationModeNormal);
+    EXPECT_EQ(d->ssDenkiRyoukin->SelectBlockOptions(), 0);
+    EXPECT_EQ(S(d->lblGasChiku->text()), "45 MJ/h");
+    EXPECT_EQ(d->cmbGasKeiyakuSyurui->count(), 3);
+    EXPECT_EQ(S(d->txtTekiyouJyouken->toPlainText()), "他の契約に該当しない場合");
+    EXPECT_EQ(d->ssGasRyoukin->GetText(2, 6), "99,999,999");
+    EXPECT_EQ(d->ssGasRyoukin->GetText(2, 0), "使用量\r\n[m3/月]\r\n以下");
+    // A tab change enables the page, focuses its first input and sets the one left read-only.
+    d->tabEnergy->setCurrentIndex(2);
+    EXPECT_TRUE(d->framEnergy[2]->isEnabled());
+    EXPECT_FALSE(d->framEnergy[0]->isEnabled());
+    EXPECT_TRUE(d->ssAburaRyoukin->hasFocus());
+    EXPECT_EQ(d->ssDenkiRyoukin->OperationMode(), spread::OperationModeRead);
+    EXPECT_EQ(d->ssAburaRyoukin->GetText(1, 2), "Ａ重油");
+}
+
+TEST_F(TariffDialogTest, MonthBoxesFollowTheComplementAndWholeYearRules)
+{
+    auto d = Opened();
+    QLineEdit* const* kaki = d->txtDenkiKikanKaki.data();
+    QLineEdit* rate = d->txtDenkiChikunetuWaribikiritu[0];
+    struct Case {
+        int box;  // of row 1
+        const char* typed;
+        std::array<std::string, 4> months;
+        const char* caption;
+    };
+    // One session, each case from where the one before left the boxes.
+    const Case cases[] = {
+        {1, "8", {"7", "8", "9", "6"}, "夏季:"},
+        {1, "9", {"7", "9", "10", "6"}, "夏季:"},  // 7 and 9: 10 to 6, two periods
+        {0, "4", {"4", "9", "10", "3"}, "夏季:"},
+        {1, "3", {"1", "12", "1", "12"}, "通年:"},  // 4 and 3: the whole year in both rows
+        {0, "7", {"7", "12", "1", "6"}, "夏季:"},   // a summer ending in 12: the other season from 1
+        {1, "9", {"7", "9", "10", "6"}, "夏季:"},
+        {0, "1", {"1", "9", "10", "12"}, "夏季:"},  // a summer from 1: the other season to 12
+    };
+    for (const Case& c : cases) {
+        TypeInBox(kaki[c.box], QString::fromUtf8(c.typed), rate);
+        EXPECT_EQ(Months(*d), c.months) << c.typed;
+        EXPECT_EQ(S(d->lblDenkiKikanKaki[0]->text()), c.caption) << c.typed;
+        EXPECT_EQ(d->txtDenkiKikanTaki[0]->isEnabled(), std::string(c.caption) != "通年:") << c.typed;
+    }
+    // The row-2 box left complements row 1.
+    TypeInBox(d->txtDenkiKikanTaki[0], "11", rate);
+    EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"1", "10", "11", "12"}));
+
+    // Key filters: months up to 12 ("0" passes), rates "#.###".
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* shown;
+    } keys[] = {{d->txtDenkiKikanKaki[1], "13", "1"}, {d->txtDenkiKikanKaki[1], "20", "2"},
+                {d->txtDenkiKikanKaki[1], "0", "0"},  {d->txtDenkiChikunetuWaribikiJikan[0], "25", "2"},
+                {rate, "1.2.3", "1.23"},              {rate, "-a5", "5"}};
+    for (const auto& k : keys) {
+        k.box->setFocus();
+        k.box->selectAll();
+        TypeInto(k.box, QString::fromUtf8(k.typed));
+        EXPECT_EQ(S(k.box->text()), k.shown) << k.typed;
+    }
+    // A rate ".2" shows "0.200" once left.
+    TypeInBox(rate, ".2", d->txtDenkiChikunetuWaribikiJikan[0]);
+    EXPECT_EQ(S(rate->text()), "0.200");
+}
+
+TEST_F(TariffDialogTest, WholeYearElectricityOpensLockedAndSavesNoSecondPeriod)
+{
+    CopyDenkiRyoukin(2);
+    auto d = Opened();
+    EXPECT_EQ(S(d->lblDenkiKikanKaki[0]->text()), "通年:");
+    EXPECT_EQ(Months(*d), (std::array<std::string, 4>{"1", "12", "1", "12"}));
+    for (QWidget* w : {static_cast<QWidget*>(d->txtDenkiKikanTaki[0]), static_cast<QWidget*>(d->txtDenkiKikanTaki[1]),
+                       static_cast<QWidget*>(d->lblDenkiKikanTaki[0]),
+                       static_cast<QWidget*>(d->lblDenkiChikunetuWaribikirituTaki),
+                       static_cast<QWidget*>(d->txtDenkiChikunetuWaribikiritu[1]),
+                       static_cast<QWidget*>(d->pnlDenkiRyoukinTaki)})
+        EXPECT_FALSE(w->isEnabled()) << S(w->objectName());
+    EXPECT_EQ(S(d->lblDenkiChikunetuWaribikirituKaki->text()), "通年割引率:");
+    EXPECT_EQ(S(d->pnlDenkiRyoukinKaki->text()), "通年");
+    for (int row = 1; row <= 10; ++row) {
+        EXPECT_EQ(d->ssDenkiRyoukin->GetText(5, row), "");
+        EXPECT_TRUE(d->ssDenkiRyoukin->LockedAt(5, row));
+    }
+    EXPECT_EQ(d->ssDenkiRyoukin->GetText(4, 1), "17.90");
+    ClickButton(d.get(), "OK");
+    EXPECT_FALSE(d->isVisible());
+    const auto r = Read<DenkiGaisyaRecord>("ENERGYRY.WK$", R::DenkiGaisya);
+    EXPECT_TRUE(r.Kikan21.IsBlank());
+    EXPECT_TRUE(r.Kikan22.IsBlank());
+}
+
+TEST_F(TariffDialogTest, GridCellsKeepTheirRulesAsTheUserTypes)
+{
+    auto d = Opened();
+    vaSpread* g = d->ssDenkiRyoukin;
+    // Number cells: digits up to the column's largest value, "." only where decimals show.
+    TypeIntoCell(g, 3, 1, "1234567");
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(3, 1), "123,456");
+    TypeIntoCell(g, 4, 1, "12.345.6");
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(4, 1), "12.35");  // one ".", halves away from zero
+    TypeIntoCell(g, 2, 1, "5.5x");
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(2, 1), "55");
+    // Name cells take their field's bytes: 10 here, 22 for oil and water.
+    TypeIntoCell(g, 1, 4, "業務用電力ABC");
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->GetText(1, 4), "業務用電力");
+    EXPECT_EQ(g->GetText(2, 4), "0");
+    EXPECT_EQ(g->GetText(5, 4), "0.00");
+    // Clearing a name clears its row; the demand column of that row sends the cursor back to the name.
+    ClearCell(g, 1, 2);
+    for (int col = 1; col <= 5; ++col) EXPECT_EQ(g->GetText(col, 2), "") << col;
+    ClickCell(g, 2, 2);
+    EXPECT_EQ(g->ActiveCol(), 1);
+    EXPECT_EQ(g->ActiveRow(), 2);
+
+    // A gas bracket renamed keeps "1,000" and "12.50".
+    d->tabEnergy->setCurrentIndex(1);
+    vaSpread* gas = d->ssGasRyoukin;
+    TypeIntoCell(gas, 2, 2, "1000");
+    PressKey(gas, Qt::Key_Return);
+    TypeIntoCell(gas, 5, 2, "12.5");
+    PressKey(gas, Qt::Key_Return);
+    TypeIntoCell(gas, 1, 2, "B2");
+    PressKey(gas, Qt::Key_Return);
+    EXPECT_EQ(gas->GetText(2, 2), "1,000");
+    EXPECT_EQ(gas->GetText(5, 2), "12.50");
+
+    // A water volume row given the bound 0 is cleared at once.
+    d->tabEnergy->setCurrentIndex(3);
+    vaSpread* w = d->ssMizuJyuuryouRyoukin;
+    TypeIntoCell(w, 1, 2, "0");
+    PressKey(w, Qt::Key_Return);
+    for (int col = 1; col <= 3; ++col) EXPECT_EQ(w->GetText(col, 2), "") << col;
+    TypeIntoCell(d->ssMizuKihonRyoukin, 1, 8, "口径150mm大口径メーター用");  // 26 bytes
+    PressKey(d->ssMizuKihonRyoukin, Qt::Key_Return);
+    EXPECT_EQ(d->ssMizuKihonRyoukin->GetText(1, 8), "口径150mm大口径メータ");
+}
+
+TEST_F(TariffDialogTest, OkStoresTheRowsInTheTariffOrder)
+{
+    auto d = Opened();
+    vaSpread* g = d->ssDenkiRyoukin;
+    // A named contract without demand goes first, a cleared one last.
+    TypeIntoCell(g, 1, 5, "予備");
+    PressKey(g, Qt::Key_Return);
+    ClearCell(g, 1, 1);
+    d->tabEnergy->setCurrentIndex(2);
+    ClearCell(d->ssAburaRyoukin, 1, 1);  // a gap closed up
+    d->tabEnergy->setCurrentIndex(3);
+    vaSpread* w = d->ssMizuJyuuryouRyoukin;
+    TypeIntoCell(w, 1, 1, "0");  // cleared, stored after the bounded rows
+    PressKey(w, Qt::Key_Return);
+    TypeIntoCell(w, 1, 5, "50");
+    PressKey(w, Qt::Key_Return);
+    ClickButton(d.get(), "OK");
+
+    EXPECT_EQ(Start(2, "予備"), "予備");
+    EXPECT_EQ(Start(3, "高圧大口"), "高圧大口");
+    EXPECT_EQ(Start(4, "特別高圧"), "特別高圧");
+    EXPECT_EQ(Text(5), "");
+    EXPECT_EQ(Start(223, "Ａ重油"), "Ａ重油");
+    EXPECT_EQ(Start(224, "Ｃ重油"), "Ｃ重油");
+    EXPECT_EQ(Text(225), "");
+    EXPECT_EQ(Text(241), "50         0     0");
+    EXPECT_EQ(Start(242, "1000"), "1000");
+    EXPECT_EQ(Start(243, "999999"), "999999");
+    EXPECT_EQ(Text(244), "");
+    EXPECT_EQ(Flag6(), "0");
+}
+
+TEST_F(TariffDialogTest, GasKindsPeriodsUnitsAndRemovedTabs)
+{
+    const std::string before = ReadFile(EnergyRyoPath());
+    auto d = Opened();
+    d->EnergyTabVisible(3, false);
+    d->EnergyTabVisible(1, false);  // electricity always stays
+    ASSERT_EQ(d->tabEnergy->count(), 3);
+    EXPECT_EQ(S(d->tabEnergy->tabText(2)), "水");
+    d->tabEnergy->setCurrentIndex(2);
+    EXPECT_TRUE(d->framEnergy[3]->isEnabled());
+    EXPECT_FALSE(d->framEnergy[2]->isEnabled());
+
+    d->tabEnergy->setCurrentIndex(1);
+    EXPECT_TRUE(d->cmbGasKeiyakuSyurui->hasFocus());
+    d->cmbGasKeiyakuSyurui->setCurrentIndex(2);  // 大口契約
+    EXPECT_EQ(S(d->txtTekiyouJyouken->toPlainText()), "年間使用量が10万m3以上の場合");
+    EXPECT_EQ(d->cmbGasShiyouryouTani->currentIndex(), 1);
+    d->optGasRyoukinKikan[1]->click();
+    vaSpread* gas = d->ssGasRyoukin;
+    EXPECT_EQ(gas->GetText(5, 1), "95.60");
+    TypeIntoCell(gas, 5, 1, "99");
+    PressKey(gas, Qt::Key_Return);
+    d->cmbGasShiyouryouTani->setCurrentIndex(2);  // m3/期間 for the winter of 大口契約
+    EXPECT_EQ(gas->GetText(2, 0), "使用量\r\n[m3/期間]\r\n以下");
+    // Emptying the winter's first month gives up the second period: whole-year shows the other brackets.
+    TypeInBox(d->txtGasKikanTaki[0], "", d->txtGasKikanKaki[0]);
+    EXPECT_EQ(S(d->lblGasKikanKaki[0]->text()), "通年:");
+    EXPECT_EQ(S(d->optGasRyoukinKikan[0]->text()), "通年");
+    EXPECT_TRUE(d->optGasRyoukinKikan[0]->isChecked());
+    EXPECT_FALSE(d->optGasRyoukinKikan[1]->isEnabled());
+    EXPECT_EQ(gas->GetText(5, 1), "85.40");
+    // A bracket of 一般契約 loses its bound.
+    d->cmbGasKeiyakuSyurui->setCurrentIndex(0);
+    TypeIntoCell(gas, 2, 1, "0");
+    PressKey(gas, Qt::Key_Return);
+
+    // Oil, its tab removed, is not saved even after an edit of its page.
+    d->ssAburaRyoukin->SetText(1, 1, "");
+    ClickButton(d.get(), "OK");
+    const std::string after = ReadFile(EnergyRyoPath());
+    EXPECT_EQ(Start(223, "灯油"), "灯油");
+    // The winter edit of a kind no longer shown is stored; so is its unit.
+    EXPECT_EQ(Read<GasRyoukinRecord>("ENERGYRY.WK$", R::GasRyoukin(3, 2, 0)).JyuuryouRyoukin.Value(), 99);
+    // The contract kinds differ from before only in the unit bytes 22-23.
+    for (int n = R::GasKeiyakuFirst; n < R::GasKeiyakuFirst + R::GasKeiyakuCount; ++n)
+        for (int b = 0; b < 100; ++b)
+            if (b != 22 && b != 23) {
+                ASSERT_EQ(after[size_t((n - 1) * 100 + b)], before[size_t((n - 1) * 100 + b)]) << n << " " << b;
+            }
+    EXPECT_EQ(RecordOf(EnergyRyoPath(), R::GasKeiyakuFirst + 2, 100).substr(22, 2), "23");
+    // The bracket that lost its bound is stored after the bounded ones.
+    EXPECT_EQ(Start(R::GasRyoukin(1, 1, 0), "B"), "B");
+    EXPECT_EQ(Start(R::GasRyoukin(1, 1, 5), "A"), "A");
+    EXPECT_TRUE(Read<GasGaisyaRecord>("ENERGYRY.WK$", R::GasGaisya).Kikan21.IsBlank());
+}
+
+TEST_F(TariffDialogTest, CancelCloseAndUnchangedOkLeaveTheTariffSetAlone)
+{
+    const std::string before = ReadFile(EnergyRyoPath());
+    const auto time = std::filesystem::last_write_time(EnergyRyoPath());
+    const std::function<void(frmEnergyRyoukin&)> ends[] = {
+        [](frmEnergyRyoukin& d) { ClickButton(&d, "ｷｬﾝｾﾙ"); },
+        [](frmEnergyRyoukin& d) { EXPECT_TRUE(CloseWindow(&d)); },
+    };
+    for (const auto& end : ends) {
+        auto d = Opened();
+        TypeIntoCell(d->ssDenkiRyoukin, 3, 1, "9");
+        PressKey(d->ssDenkiRyoukin, Qt::Key_Return);
+        TypeInBox(d->txtDenkiKikanKaki[0], "4", d->txtDenkiKikanKaki[1]);
+        end(*d);
+        EXPECT_FALSE(d->isVisible());
+    }
+    auto d = Opened();
+    d->tabEnergy->setCurrentIndex(1);
+    d->cmbGasKeiyakuSyurui->setCurrentIndex(1);
+    d->optGasRyoukinKikan[1]->click();
+    TypeInBox(d->txtDenkiChikunetuWaribikiritu[0], "0.25", d->txtDenkiKikanKaki[0]);  // the value it had
+    ClickButton(d.get(), "OK");
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(ReadFile(EnergyRyoPath()), before);
+    EXPECT_EQ(std::filesystem::last_write_time(EnergyRyoPath()), time);
+    EXPECT_EQ(Flag6(), "1");
+}
+
+TEST_F(TariffDialogTest, ElectricityWithoutASupplierIsDisabledOnceLeft)
+{
+    CopyDenkiRyoukin(9);  // no such supplier
+    auto d = Opened();
+    EXPECT_EQ(S(d->lblDenkiGaisya->text()), "(未設定)");
+    EXPECT_TRUE(d->framEnergy[0]->isEnabled());
+    d->tabEnergy->setCurrentIndex(1);
+    d->tabEnergy->setCurrentIndex(0);
+    EXPECT_FALSE(d->framEnergy[0]->isEnabled());
+}
+
+TEST_F(TariffDialogTest, ATariffSetThatCannotBeReadOrWrittenIsTold)
+{
+    const std::string path = EnergyRyoPath();
+    {
+        auto d = Opened();
+        TypeIntoCell(d->ssDenkiRyoukin, 3, 1, "9");
+        PressKey(d->ssDenkiRyoukin, Qt::Key_Return);
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+        prompts.AnswerMsgBox(path + " にアクセスできません。", vb::vbOK);
+        ClickButton(d.get(), "OK");
+        EXPECT_EQ(prompts.ShownPrompts().back().style, vb::vbCritical);
+        EXPECT_TRUE(d->isVisible());  // with its edits
+        EXPECT_EQ(d->ssDenkiRyoukin->GetText(3, 1), "9");
+    }
+    frmEnergyRyoukin d;
+    prompts.AnswerMsgBox(path + " にアクセスできません。", vb::vbOK);
+    EXPECT_FALSE(d.Open());
+}
+
+}  // namespace

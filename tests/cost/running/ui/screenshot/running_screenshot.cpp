@@ -1,0 +1,95 @@
+// The running-cost dialogs on the sample master, saved as pictures: the
+// full-load hours of an office after "初期値", or one page of the tariff
+// dialog on the sample tariffs (サンプル電力, サンプルガス district 1, oil
+// and water). Run under an X server:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png hours|denki|gas|abura|mizu
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "cost/running/TariffCopy.h"
+#include "cost/running/frmEnergyRyoukin.h"
+#include "cost/running/frmZenfukaSoutouUntenJikan.h"
+#include "platform/MessageService.h"
+#include "platform/ScriptedMessages.h"
+#include "platform/qt/VrkFonts.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+QPixmap Hours(const ProgramState& state)
+{
+    TatemonoGaiyouRecord t;
+    t.TatemonoYoutoID.SetInt(1);
+    t.TatemonoYoutoName.SetText("事務所");
+    {
+        WorkFileHandle f(state.WorkDir + "TATEMONO.WK$", false);
+        PutTatemonoGaiyouRec(f, 1, t);
+        CostJyoukenRecord c;
+        WorkFileHandle g(state.WorkDir + "COSTJYO.WK$", false);
+        PutCostJyoRec(g, 1, c);
+    }
+    ScriptedMessages messages;
+    messages.AnswerMsgBox("", vb::vbYes);
+    frmZenfukaSoutouUntenJikan dialog;
+    if (!dialog.Open()) return {};
+    dialog.show();
+    dialog.cmdInit->click();
+    QApplication::processEvents();
+    return dialog.grab();
+}
+
+QPixmap Tariffs(int page)
+{
+    CopyDenkiRyoukin(1);
+    CopyGasRyoukin(1, 1);
+    CopyAburaRyoukin();
+    CopyMizuRyoukin();
+    frmEnergyRyoukin dialog;
+    if (!dialog.Open()) return {};
+    dialog.show();
+    dialog.tabEnergy->setCurrentIndex(page);
+    QApplication::processEvents();
+    return dialog.grab();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string what = argc >= 3 ? argv[2] : "";
+    const char* pages[] = {"denki", "gas", "abura", "mizu"};
+    int page = what == "hours" ? 4 : -1;
+    for (int i = 0; i < 4; ++i)
+        if (what == pages[i]) page = i;
+    if (page < 0) {
+        std::fprintf(stderr, "usage: running_screenshot <file.png> hours|denki|gas|abura|mizu\n");
+        return 2;
+    }
+    char root[] = "/tmp/vrk-running-XXXXXX";
+    if (!mkdtemp(root)) return 1;
+    QApplication app(argc, argv);
+    ProgramState& state = App();
+    state.WorkDir = std::string(root) + "/";
+    state.MasterDir = std::string(root) + "/";
+    state.IniFile = std::string(root) + "/Vrk.ini";
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        state.TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchX()));
+        state.TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchY()));
+    }
+    InstallFontSubstitutions();
+    std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
+    const QPixmap picture = page == 4 ? Hours(state) : Tariffs(page);
+    const bool saved = !picture.isNull() && picture.save(QString::fromLocal8Bit(argv[1]));
+    std::filesystem::remove_all(root);
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,108 @@
+// The cost pages of the builder's cost project (plans 1 and 3, each with a
+// main and a sub system; plan 3's sub has no figures) against their golden
+// character grids, every page of every kind.
+#include "tests/reports/pages/PagesFixture.h"
+
+#include "core/modFileBukken.h"
+#include "platform/ScriptedMessages.h"
+#include "reports/pages/PageKinds.h"
+#include "reports/pages/clsPrintEnergyCost.h"
+#include "reports/pages/clsPrintEnergyCostTotal.h"
+#include "reports/pages/clsPrintInitialCost.h"
+#include "reports/pages/clsPrintInitialCostTotal.h"
+#include "reports/pages/clsPrintNenkanKeijyouhi.h"
+
+namespace {
+
+class CostGoldenTest : public pagestest::PagesTest {
+protected:
+    void SetUp() override
+    {
+        PagesTest::SetUp();
+        Build().CostProject();
+        Build().BukkenName("テスト物件 本社ビル新築工事");
+        UpdateHeader([](BukkenHeaderRecord& h) {
+            h.PlanName[0].SetText("標準案");
+            h.PlanName[1].SetText("比較案");
+            h.PlanName[2].SetText("全電化案");
+        });
+        choices_ = pagestest::FixedDate();
+        choices_.Plans[0] = {1, 0, 1};
+        choices_.Plans[1] = {1, 0, 1};
+    }
+
+    PrintChoices choices_;
+};
+
+TEST_F(CostGoldenTest, OnePagePlanTables)
+{
+    pagestest::ExpectGoldenGrid("initial_cost_total.txt", clsPrintInitialCostTotal::Template(choices_));
+    pagestest::ExpectGoldenGrid("nenkan_keijyouhi.txt", clsPrintNenkanKeijyouhi::Template(choices_));
+    pagestest::ExpectGoldenGrid("energy_cost_total.txt", clsPrintEnergyCostTotal::Template(choices_));
+    KeepProject("cost");
+}
+
+TEST_F(CostGoldenTest, InitialCostBreakdownOfBothPlans)
+{
+    std::vector<std::vector<std::string>> all;
+    for (int plan : {1, 3}) {
+        const int pages = clsPrintInitialCost::CountPages(plan);
+        for (auto& p : clsPrintInitialCost::PageTemplates(choices_, plan, 1, pages)) all.push_back(std::move(p));
+    }
+    EXPECT_EQ(all.size(), 7u);
+    pagestest::ExpectGoldenPages("initial_cost_breakdown.txt", all);
+}
+
+TEST_F(CostGoldenTest, EnergyCostBreakdownMainBeforeSub)
+{
+    std::vector<std::vector<std::string>> all;
+    for (int plan : {1, 3})
+        for (int s : clsPrintEnergyCost::DefinedSystems(plan))
+            all.push_back(clsPrintEnergyCost::SystemPage(choices_, plan, s));
+    ASSERT_EQ(all.size(), 4u);
+    pagestest::ExpectGoldenPages("energy_cost_breakdown.txt", all);
+}
+
+TEST_F(CostGoldenTest, EveryKindPrintsItsPagesThroughTheRegistry)
+{
+    const struct {
+        int kind;
+        std::size_t pages;
+    } kinds[] = {{4, 1}, {5, 7}, {6, 1}, {7, 4}, {8, 1}};
+    for (const auto& k : kinds) {
+        pages.clear();
+        std::unique_ptr<ReportPage> page = CreatePageKind(k.kind);
+        ASSERT_NE(page, nullptr) << k.kind;
+        EXPECT_EQ(page->Title(), PageKindTitle(k.kind));
+        ASSERT_TRUE(Print(*page, choices_)) << k.kind;
+        EXPECT_EQ(pages.size(), k.pages) << k.kind;
+    }
+}
+
+TEST_F(CostGoldenTest, AMissingResultFileOfAnExistingPlanFailsTheKindNamingItAndCreatesNothing)
+{
+    const struct {
+        int kind;
+        const char* file;
+    } cases[] = {{4, "INITIAL.WK3"}, {5, "INITIAL.WK1"}, {6, "ENERGY.WK1"}, {6, "SOUGOUP.WK3"},
+                 {7, "COSTJYOP.WK3"}, {7, "ENERGY.WK1"}, {8, "INITIAL.WK1"}, {8, "ENERGY.WK3"},
+                 {8, "SOUGOUP.WK1"}};
+    for (const auto& c : cases) {
+        const std::string path = WorkPath(c.file);
+        const std::string kept = ReadFile(path);
+        std::filesystem::remove(path);
+        ScriptedMessages prompts([](const std::string& what) { ADD_FAILURE() << what; });
+        prompts.AnswerMsgBox("", vb::vbOK);
+        pages.clear();
+        std::unique_ptr<ReportPage> page = CreatePageKind(c.kind);
+        EXPECT_FALSE(Print(*page, choices_)) << c.file;
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << c.file;
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, PageKindTitle(c.kind) +
+                                                        "の印刷でエラーが発生しました。\r\n53:ファイルが見つかりません。\r\n" +
+                                                        path);
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.file;
+        WriteFile(path, kept);
+    }
+}
+
+}  // namespace
