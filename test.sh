@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test in parallel; non-zero on any failure.
-# With VRK_SANITIZE=1 it then runs the Qt-free tests under the address and
-# undefined-behaviour sanitizers and a short fuzz run of the project-file reader
-# (by hand until the sanitized suite has had a full run on a quiet machine).
+# Then, in CI (CI set, as CI services set it) or with VRK_SANITIZE=1, the
+# Qt-free tests once more under the address and undefined-behaviour
+# sanitizers and a minute's fuzz run of the project-file reader
+# (VRK_FUZZ_SECONDS); VRK_SANITIZE=0 leaves them out even there. A landing
+# on a shared machine stays without them: they double its time.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -12,7 +14,11 @@ vrk_install_packages
 vrk_build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${VRK_BUILD_DIR:-$PWD/build}" -j "${VRK_JOBS:-$(nproc)}" --output-on-failure --timeout 300
-if [ "${VRK_SANITIZE:-}" = "1" ]; then
+sanitize="${VRK_SANITIZE:-}"
+if [ -z "$sanitize" ] && [ -n "${CI:-}" ] && [ "${CI}" != "false" ]; then
+  sanitize=1
+fi
+if [ "$sanitize" = "1" ]; then
   vrk_install_packages "${VRK_CI_PACKAGES[@]}"
   scripts/sanitize.sh
   scripts/fuzz.sh "${VRK_FUZZ_SECONDS:-60}"

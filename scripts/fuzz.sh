@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-3600}"
 build="${VRK_FUZZ_BUILD_DIR:-$PWD/build-fuzz}"
 export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/vrk-ccache}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR=1  # see scripts/sanitize.sh
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRK_FUZZ=ON \
   -DVRK_WERROR=OFF >/dev/null
 cmake --build "$build" -j "${VRK_JOBS:-$(nproc)}" --target project_file_fuzz

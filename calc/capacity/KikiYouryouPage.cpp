@@ -333,6 +333,49 @@ YouryouRow* DataRow(YouryouPage& page, int row)
 
 // ---- the page fill ----
 
+Catalogue OpenCatalogue()
+{
+    Catalogue c{OpenMaster(), {}, {}, {}};
+    c.Bunrui = c.Db.OpenTable("BuzaiBunrui");
+    c.Buzai = c.Db.OpenTable("Buzai");
+    c.Kikaku = c.Db.OpenTable("BuzaiKikaku");
+    for (dao::Recordset* t : {&c.Bunrui, &c.Buzai, &c.Kikaku}) t->SetIndex("MainKey");
+    return c;
+}
+
+// Whether an air-conditioned room of the plan is served by an air-conditioning
+// or outdoor-air system of the heat-source system, read as the capacity run
+// reads the rooms: each floor's slots up to the first empty one.
+bool AnyRoomUses(int plan, int netugen)
+{
+    WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true);
+    WorkFileHandle assigned(App().WorkDir + GetPlanFileName("HEIMENZ3.WK", plan), true);
+    WorkFileHandle keitou(App().WorkDir + GetPlanFileName("KEITOU.WK", plan), true);
+    const auto ofNetugen = [&](int floorId, int keitouId) {
+        if (keitouId <= 0) return false;
+        for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+            KeitouRecord r;
+            GetKeitouRec(keitou, SystemRecords::Keitou(floorId, k), r);
+            if (r.KeitouID.Int() == 0 || r.NetugenSystemNo.Int() == 0) return false;
+            if (r.NetugenSystemNo.Int() == netugen + 1 && r.KeitouID.Int() == keitouId) return true;
+        }
+        return false;
+    };
+    for (const ResultFloor& f : ReadResultFloors())
+        for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
+            ShituRecord room;
+            GetHeimenzu1Rec(rooms, HeimenzuRecords::Shitu(f.FloorID, slot), room);
+            if (WorkFileEOF(rooms) || room.ShituNo.Int() == 0) break;
+            if (room.ShituType.Int() != 0) continue;
+            KuucyouShituPlan a;
+            GetHeimenzu3Rec(assigned, HeimenzuRecords::Shitu(f.FloorID, slot), a);
+            if (ofNetugen(a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int()) ||
+                ofNetugen(a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int()))
+                return true;
+        }
+    return false;
+}
+
 YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& entry,
                      const CapacityBasis& basis)
 {
@@ -342,11 +385,7 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
     const std::string digit = EntryDigit(entry);
     page.NoteVisible = kind == YouryouKind::Netuyou ? digit != "0" && digit != " " : digit == "1";
     try {
-        Catalogue c{OpenMaster(), {}, {}, {}};
-        c.Bunrui = c.Db.OpenTable("BuzaiBunrui");
-        c.Buzai = c.Db.OpenTable("Buzai");
-        c.Kikaku = c.Db.OpenTable("BuzaiKikaku");
-        for (dao::Recordset* t : {&c.Bunrui, &c.Buzai, &c.Kikaku}) t->SetIndex("MainKey");
+        Catalogue c = OpenCatalogue();
         WorkFileHandle file(App().WorkDir + GetPlanFileName(Rules(kind).File, plan), true);
         WorkFileHandle keitou(App().WorkDir + GetPlanFileName("KEITOU.WK", plan), true);
         std::optional<WorkFileHandle> heimenzu;
@@ -546,6 +585,27 @@ YouryouPage EmptyYouryouPage(YouryouKind kind)
         h[8] = "暖房能力 [kW]";
         h[9] = "暖房負荷 [kW]";
     }
+    return page;
+}
+
+YouryouPage EmptyNetugenPage(int plan, int netugen)
+{
+    YouryouPage page = EmptyYouryouPage(YouryouKind::Netuyou);
+    NetugenSystemRecord sys;
+    {
+        WorkFileHandle system(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
+        GetNetugenSystemRec(system, SystemRecords::NetugenMain + netugen, sys);
+    }
+    if (sys.NetugenSystemKubunID.Int() == 0 || AnyRoomUses(plan, netugen)) return page;
+    std::string code = Trim(sys.Source[0].BunruiCode.Text());
+    if (code.empty()) code = Trim(sys.Source[1].BunruiCode.Text());
+    try {
+        Catalogue c = OpenCatalogue();
+        SetKikakuTitle(&c, code, page);
+    } catch (const dao::Error& e) {
+        MasterFailed(e);
+    }
+    page.Notice = kNoRoomUsesTheSystem;
     return page;
 }
 

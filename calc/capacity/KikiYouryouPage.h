@@ -52,6 +52,8 @@ struct YouryouPage {
     std::vector<YouryouRow> Rows;  // grid rows 1 to RowCount
     std::array<std::string, kYouryouLastCol + 1> Total;  // the "建物合計" row
     bool NoteVisible = false;
+    // Said under the headings of a page without rows (empty: nothing).
+    std::string Notice;
 
     int RowCount() const { return static_cast<int>(Rows.size()); }
     bool Col1Hidden() const { return Layout == YouryouLayout::Central; }
@@ -63,6 +65,15 @@ struct YouryouPage {
 
 // The heading texts of an empty page.
 YouryouPage EmptyYouryouPage(YouryouKind kind);
+
+inline const char* const kNoRoomUsesTheSystem =
+    "この熱源システムはどの室にも使われていないため、機器を選定していません。";
+// The F15 page of a heat-source system (0 main, 1 sub) whose list is empty.
+// A defined system that no air-conditioned room uses keeps the catalogue
+// headings of its source (the cooling one, else the heating one) and says
+// why it has no equipment; otherwise the empty page. Master failures raise
+// VrkError.
+YouryouPage EmptyNetugenPage(int plan, int netugen);
 
 // Fills the page of a list entry. Master or work-file failures raise VrkError.
 YouryouPage ShowNetuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);

@@ -130,7 +130,19 @@ int16_t clsCalcKikiYouryou::GetGaugeCount()
     return int16_t(count);
 }
 
-bool clsCalcKikiYouryou::FixResultFiles(bool ok) { return commit_.FixResultFiles(ok); }
+bool clsCalcKikiYouryou::FixResultFiles(bool ok)
+{
+    const bool fixed = commit_.FixResultFiles(ok);
+    // New rooms take the main system, so a sub system may serve none and
+    // get no equipment; the engineer is told which once the results are in
+    // place, never before a commit that may still fail.
+    if (fixed && ok && !unused_.empty()) {
+        std::string names;
+        for (const std::string& u : unused_) names += "\r\n" + u;
+        MsgBox(std::string(kUnusedSystems) + "\r\n" + names, vb::vbInformation, kCaption);
+    }
+    return fixed;
+}
 
 bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, int16_t& position)
 {
@@ -187,13 +199,6 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         files.Kuuyou = std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(files.KuuyouName), false);
         result = CalcPlan(dialog, maximum, position, n, files);
         if (!result) break;
-    }
-    // New rooms take the main system, so a sub system may serve none and
-    // get no equipment; the engineer is told which.
-    if (result && !unused_.empty()) {
-        std::string names;
-        for (const std::string& u : unused_) names += "\r\n" + u;
-        MsgBox(std::string(kUnusedSystems) + "\r\n" + names, vb::vbInformation, kCaption);
     }
     return result;
 }

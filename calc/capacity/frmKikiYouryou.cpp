@@ -55,6 +55,9 @@ void frmKikiYouryou::BuildContent()
     note_ = new QLabel(Q(config_.NoteText), client);
     note_->setObjectName(QString::fromLatin1(config_.NoteName));
     note_->setVisible(false);
+    notice_ = new QLabel(client);
+    notice_->setObjectName(QStringLiteral("lblNotice"));
+    notice_->setVisible(false);
 
     connect(g, &vaSpread::Change, this, &frmKikiYouryou::OnChange);
     connect(g, &vaSpread::KeyDown, this, &frmKikiYouryou::OnKeyDown);
@@ -81,7 +84,8 @@ std::vector<std::string> frmKikiYouryou::ListEntries()
     std::vector<std::string> texts;
     for (const YouryouListEntry& e : entries_) texts.push_back(YouryouListName(e));
     if (entries_.empty()) {
-        page_ = EmptyYouryouPage(config_.Kind);
+        page_ = config_.Kind == YouryouKind::Netuyou ? EmptyNetugenPage(Frame().SelectedPlan(), Frame().SelectedNetugen())
+                                                     : EmptyYouryouPage(config_.Kind);
         ShowGrid();
     }
     return texts;
@@ -140,6 +144,8 @@ void frmKikiYouryou::ShowGrid()
     for (int c = 0; c < kYouryouLastCol; ++c) g->SetColWidth(c, kColTwips[c]);
     gridfit::WidenToText(*g, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     note_->setVisible(page_.HasGrid && page_.NoteVisible);
+    notice_->setText(Q(page_.Notice));
+    notice_->setVisible(!page_.Notice.empty());
     if (page_.RowCount() > 0) g->SetActiveCell(3, 1);
     Layout();
     g->SetReDraw(true);
@@ -252,6 +258,11 @@ void frmKikiYouryou::Layout()
     for (int c = 0; c <= kYouryouLastCol; ++c)
         if (!(c == 1 && page_.Col1Hidden()) && c != kYouryouLastCol) width += grid_->TwipsToPixelsX(grid_->ColWidth(c));
     grid_->resize(std::min(width + 24, client->width() - Px(240)), std::max(Py(1200), noteTop - Py(kGridTop) - Py(60)));
+    // Under the heading row, over the grid's empty body.
+    const int noticeLeft = grid_->TwipsToPixelsX(grid_->ColWidth(0)) + Px(120);
+    notice_->setGeometry(grid_->x() + noticeLeft, grid_->y() + grid_->TwipsToPixelsY(grid_->RowHeight(0)) + Py(180),
+                         std::max(Px(240), grid_->width() - noticeLeft - Px(120)), Py(kNoteHeight));
+    notice_->raise();
 }
 
 void frmKikiYouryou::resizeEvent(QResizeEvent* event)

@@ -25,6 +25,8 @@ public:
 
     vaSpread* Grid() const { return grid_; }
     QLabel* Note() const { return note_; }
+    // What a page without rows says under the headings.
+    QLabel* Notice() const { return notice_; }
 
 protected:
     frmKikiYouryou(const KikiYouryouConfig& config, QWidget* parent);
@@ -49,6 +51,7 @@ private:
     KikiYouryouConfig config_;
     vaSpread* grid_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* notice_ = nullptr;
     CapacityBasis basis_;
     bool basisRead_ = false;
     std::vector<YouryouListEntry> entries_;

@@ -9,6 +9,7 @@
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
+#include "platform/qt/WorkWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -406,12 +406,7 @@ bool frmSystemHeiyouKeitai::eventFilter(QObject* watched, QEvent* event)
 void frmSystemHeiyouKeitai::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
+    StartWorkWindow(this, false);
 }
 
 void frmSystemHeiyouKeitai::resizeEvent(QResizeEvent* event)
@@ -425,10 +420,7 @@ void frmSystemHeiyouKeitai::resizeEvent(QResizeEvent* event)
 
 void frmSystemHeiyouKeitai::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CloseWorkWindow(this);
 }
 
 void frmSystemHeiyouKeitai::closeEvent(QCloseEvent* event)

@@ -86,7 +86,6 @@ private:
     QFrame* pnlToolBar_ = nullptr;
     QFrame* linToolBar_ = nullptr;
     int shownIndex_ = -1;
-    bool shownOnce_ = false;
     bool unloaded_ = false;
     bool settingSlider_ = false;
 };

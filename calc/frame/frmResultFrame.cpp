@@ -7,6 +7,7 @@
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
+#include "platform/qt/WorkWindow.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -257,14 +257,8 @@ bool frmResultFrame::eventFilter(QObject* watched, QEvent* event)
 void frmResultFrame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
     // A window that failed its checks closes at its first showing.
-    if (unloaded_) QMetaObject::invokeMethod(this, [this] { CloseWindow(); }, Qt::QueuedConnection);
+    StartWorkWindow(this, unloaded_);
 }
 
 void frmResultFrame::resizeEvent(QResizeEvent* event)
@@ -278,10 +272,7 @@ void frmResultFrame::resizeEvent(QResizeEvent* event)
 
 void frmResultFrame::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CloseWorkWindow(this);
 }
 
 void frmResultFrame::closeEvent(QCloseEvent* event)

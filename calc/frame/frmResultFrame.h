@@ -86,6 +86,5 @@ private:
     std::array<QWidget*, 2> views_ = {};  // the drop-down lists of cmbPlan and cmbList
     bool listDropped_ = false;
     bool optionMouseDown_ = false;
-    bool shownOnce_ = false;
     bool unloaded_ = false;
 };

@@ -163,18 +163,26 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
                 if (!progress) continue;
                 throw VrkError("ファイルが見つかりません。\n" + Work(initialName));
             }
-            WorkFileHandle initial(Work(initialName), true);
-            std::string sougouPath = Work(sougouName);
-            if (progress) {
-                sougouPath = ResultCommit::TemporaryPath(sougouName);
-                // The running-cost run starts the temporary; should it not
-                // have, the plan's other figures are carried over.
-                if (!fileio::Exists(sougouPath) && fileio::Exists(Work(sougouName)))
-                    fileio::ReplaceFile(sougouPath, fileio::ReadAll(Work(sougouName)));
+            std::string current = Work(initialName);  // the file a failure names
+            try {
+                WorkFileHandle initial(current, true);
+                std::string sougouPath = Work(sougouName);
+                if (progress) {
+                    sougouPath = ResultCommit::TemporaryPath(sougouName);
+                    // The running-cost run starts the temporary; should it not
+                    // have, the plan's other figures are carried over.
+                    current = sougouPath;
+                    if (!fileio::Exists(sougouPath) && fileio::Exists(Work(sougouName)))
+                        fileio::ReplaceFile(sougouPath, fileio::ReadAll(Work(sougouName)));
+                }
+                current = sougouPath;
+                WorkFileHandle sougou(sougouPath, false);
+                if (progress) dialog->DrawGauge(gaugeMax, gaugePos);
+                current.clear();
+                CalcSougou(k, plan, initial, sougou);
+            } catch (const WorkFileError& e) {
+                throw VrkError(std::string(e.what()) + "\n" + (current.empty() ? Work(initialName) : current));
             }
-            WorkFileHandle sougou(sougouPath, false);
-            if (progress) dialog->DrawGauge(gaugeMax, gaugePos);
-            CalcSougou(k, plan, initial, sougou);
             result = true;
         }
         return result;

@@ -128,10 +128,14 @@ frmCalcInitialCost::frmCalcInitialCost(std::shared_ptr<RunNotices> notices, QWid
         r->SetOperationMode(spread::OperationModeNormal);
     });
     connect(r, &vaSpread::LostFocus, this, [r] { r->SetOperationMode(spread::OperationModeRead); });
+    // An unfocused grid offers no cell for editing, the coefficients' too.
+    connect(g, &vaSpread::GotFocus, this, [g] { g->SetOperationMode(spread::OperationModeNormal); });
+    connect(g, &vaSpread::LostFocus, this, [g] { g->SetOperationMode(spread::OperationModeRead); });
 
     if (!LoadFailed()) ReadRates();
     if (r->MaxRows() > 0) r->SetActiveCell(kValueCol, 1);
     r->SetOperationMode(spread::OperationModeRead);
+    if (!g->hasFocus()) g->SetOperationMode(spread::OperationModeRead);
 }
 
 void frmCalcInitialCost::SetKoujiTypeRows()

@@ -12,6 +12,7 @@
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/vaSpread.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/modWindowPlacement.h"
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -242,10 +242,7 @@ void frmTatemonoGaiyou::BuildWindow()
     BuildHekitaiTable(client_);
     BuildFloorTable(client_);
 
-    auto closeWindow = [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
-    };
+    auto closeWindow = [this] { CloseWorkWindow(this); };
     connect(mnuFileClose, &QAction::triggered, this, closeWindow);
     connect(cmdClose, &QPushButton::clicked, this, closeWindow);
     connect(mnuEditDeleteItem, &QAction::triggered, this, &frmTatemonoGaiyou::mnuEditDelete_Click);
@@ -638,22 +635,8 @@ void frmTatemonoGaiyou::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // The grids size themselves by their headers, which count only once shown.
     LayoutTables();
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
-    if (unloaded_) {
-        // The load failed: the window goes again at once.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-                else close();
-            },
-            Qt::QueuedConnection);
-    }
+    // A load that failed closes the window again at once.
+    StartWorkWindow(this, unloaded_);
 }
 
 void frmTatemonoGaiyou::resizeEvent(QResizeEvent* event)

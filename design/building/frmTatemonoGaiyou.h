@@ -132,5 +132,4 @@ private:
     std::string lastCellText_;
     bool loading_ = false;
     bool unloaded_ = false;
-    bool shownOnce_ = false;
 };

@@ -178,8 +178,8 @@ public:
 
     // Routes an action to the tool of the mode; mode 0 drops it.
     void EditObject(int16_t button, float x, float y, int16_t action);
-    void EditObjectLine(int16_t button, float x, float y, int16_t action);
-    void EditObjectRect(int16_t button, float x, float y, int16_t action);
+    // The line tool (rectangle false) and the rectangle tool.
+    void EditObjectBand(bool rectangle, int16_t button, float x, float y, int16_t action);
     void EditObjectText(int16_t button, float x, float y, int16_t action);
     void EditObjectSelect(int16_t button, float x, float y, int16_t action);
     // The room-setting tool: on a release over a room, removes its setting
@@ -196,6 +196,8 @@ private:
     void ShowToolStatus(float x, float y);
     void ToggleBand(bool rectangle, bool dotted);
     void DrawLineBand(float x, float y);
+    // The second press of the line and the rectangle tool: draws the band.
+    void LinePress(float x, float y);
     void RectPress(float x, float y);
     void EndDrag();
     // The pointer kept where the selection's box stays inside the view.

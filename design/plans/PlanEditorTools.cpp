@@ -62,8 +62,8 @@ void PlanEditorModel::EditObject(int16_t button, float x, float y, int16_t actio
 void PlanEditorModel::SendToTool(int16_t mode, int16_t button, float x, float y, int16_t action)
 {
     switch (mode) {
-    case 1: EditObjectLine(button, x, y, action); break;
-    case 2: EditObjectRect(button, x, y, action); break;
+    case 1: EditObjectBand(false, button, x, y, action); break;
+    case 2: EditObjectBand(true, button, x, y, action); break;
     case 3: EditObjectText(button, x, y, action); break;
     case 4: view_->EditObjectShitu(button, x, y, action); break;
     case -1: EditObjectSelect(button, x, y, action); break;
@@ -107,10 +107,14 @@ void PlanEditorModel::DrawLineBand(float x, float y)
     view_->RepaintCanvas();
 }
 
-void PlanEditorModel::EditObjectLine(int16_t button, float x, float y, int16_t action)
+// The line and rectangle tools: the first press starts the band, a move
+// drags its free end, the second press draws (LinePress, RectPress), the
+// right button, Esc or leaving the mode drops the band.
+void PlanEditorModel::EditObjectBand(bool rectangle, int16_t button, float x, float y, int16_t action)
 {
     if (action == 1 && !EditObjectActive) return;
-    if (editType_ == 0 || editType_ == 1) {
+    // Free lines (type 2) go where the pointer is; walls and rectangles snap.
+    if (rectangle || editType_ == 0 || editType_ == 1) {
         x = static_cast<float>(SnapToGrid(CLng(x)));
         y = static_cast<float>(SnapToGrid(CLng(y)));
     }
@@ -120,44 +124,17 @@ void PlanEditorModel::EditObjectLine(int16_t button, float x, float y, int16_t a
         if (!EditObjectActive) {
             RubberBand = {x, y, x, y};
             EditObjectActive = true;
-        } else if (editType_ == 0 || editType_ == 1) {
-            const int32_t sx = CLng(RubberBand.X1), sy = CLng(RubberBand.Y1);
-            const int16_t test = plan_.AddShituLine(canvas_, editType_, sx, sy, CLng(x), CLng(y), 1);
-            if (test == -1) {
-                view_->Beep();
-            } else if (test == -2) {
-                MsgBox(kShituLineLimit, vb::vbExclamation, kCaption);
-                ToggleBand(false, false);
-                EditObjectActive = false;
-                view_->RepaintCanvas();
-            } else if (test >= 0) {
-                ToggleBand(false, false);
-                EditObjectActive = false;
-                {
-                    BusyCursor busy;
-                    plan_.AddShituLine(canvas_, editType_, sx, sy, CLng(x), CLng(y), 0);
-                    view_->Redraw();
-                }
-                RubberBand = {x, y, x, y};
-            }
+        } else if (rectangle) {
+            RectPress(x, y);
         } else {
-            const int16_t added = plan_.AddLine(2, CLng(RubberBand.X1), CLng(RubberBand.Y1), CLng(x), CLng(y));
-            ToggleBand(false, false);
-            EditObjectActive = false;
-            if (added >= 0) {
-                view_->Redraw();
-                RubberBand = {x, y, x, y};
-            } else {
-                view_->RepaintCanvas();
-                MsgBox(kLineLimit, vb::vbExclamation, kCaption);
-            }
+            LinePress(x, y);
         }
         break;
     case 1: DrawLineBand(x, y); break;
     case 4:
     case -2:
         if (EditObjectActive) {
-            ToggleBand(false, false);
+            ToggleBand(rectangle, false);
             EditObjectActive = false;
             view_->RepaintCanvas();
         }
@@ -165,13 +142,49 @@ void PlanEditorModel::EditObjectLine(int16_t button, float x, float y, int16_t a
     case -1: EditObjectActive = false; break;
     case 5:
     case 6:
-        if (EditObjectActive) ToggleBand(false, false);
+        if (EditObjectActive) ToggleBand(rectangle, false);
         break;
     default: break;
     }
     if (action == 2 || action == 3) return;
     if ((action == 5 || action == 6) && EditObjectActive) return;
     ShowToolStatus(x, y);
+}
+
+void PlanEditorModel::LinePress(float x, float y)
+{
+    if (editType_ == 0 || editType_ == 1) {
+        const int32_t sx = CLng(RubberBand.X1), sy = CLng(RubberBand.Y1);
+        const int16_t test = plan_.AddShituLine(canvas_, editType_, sx, sy, CLng(x), CLng(y), 1);
+        if (test == -1) {
+            view_->Beep();
+        } else if (test == -2) {
+            MsgBox(kShituLineLimit, vb::vbExclamation, kCaption);
+            ToggleBand(false, false);
+            EditObjectActive = false;
+            view_->RepaintCanvas();
+        } else if (test >= 0) {
+            ToggleBand(false, false);
+            EditObjectActive = false;
+            {
+                BusyCursor busy;
+                plan_.AddShituLine(canvas_, editType_, sx, sy, CLng(x), CLng(y), 0);
+                view_->Redraw();
+            }
+            RubberBand = {x, y, x, y};
+        }
+    } else {
+        const int16_t added = plan_.AddLine(2, CLng(RubberBand.X1), CLng(RubberBand.Y1), CLng(x), CLng(y));
+        ToggleBand(false, false);
+        EditObjectActive = false;
+        if (added >= 0) {
+            view_->Redraw();
+            RubberBand = {x, y, x, y};
+        } else {
+            view_->RepaintCanvas();
+            MsgBox(kLineLimit, vb::vbExclamation, kCaption);
+        }
+    }
 }
 
 void PlanEditorModel::RectPress(float x, float y)
@@ -223,42 +236,6 @@ void PlanEditorModel::RectPress(float x, float y)
             view_->RepaintCanvas();
         }
     }
-}
-
-void PlanEditorModel::EditObjectRect(int16_t button, float x, float y, int16_t action)
-{
-    if (action == 1 && !EditObjectActive) return;
-    x = static_cast<float>(SnapToGrid(CLng(x)));
-    y = static_cast<float>(SnapToGrid(CLng(y)));
-    if (action == 0 && button == 2) action = 4;
-    switch (action) {
-    case 0:
-        if (!EditObjectActive) {
-            RubberBand = {x, y, x, y};
-            EditObjectActive = true;
-        } else {
-            RectPress(x, y);
-        }
-        break;
-    case 1: DrawLineBand(x, y); break;
-    case 4:
-    case -2:
-        if (EditObjectActive) {
-            ToggleBand(true, false);
-            EditObjectActive = false;
-            view_->RepaintCanvas();
-        }
-        break;
-    case -1: EditObjectActive = false; break;
-    case 5:
-    case 6:
-        if (EditObjectActive) ToggleBand(true, false);
-        break;
-    default: break;
-    }
-    if (action == 2 || action == 3) return;
-    if ((action == 5 || action == 6) && EditObjectActive) return;
-    ShowToolStatus(x, y);
 }
 
 // ---- text ----------------------------------------------------------------------

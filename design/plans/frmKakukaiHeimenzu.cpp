@@ -11,6 +11,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/WorkWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -304,13 +304,7 @@ void frmKakukaiHeimenzu::BuildMenus()
 void frmKakukaiHeimenzu::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowMaximizeButtonHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
+    if (!StartWorkWindow(this, false, true)) return;
     QMetaObject::invokeMethod(this, &frmKakukaiHeimenzu::FirstActivate, Qt::QueuedConnection);
 }
 
@@ -668,8 +662,7 @@ void frmKakukaiHeimenzu::mnuOptionOption_Click()
 
 void frmKakukaiHeimenzu::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    CloseWorkWindow(this);
 }
 
 void frmKakukaiHeimenzu::closeEvent(QCloseEvent* event)

@@ -153,7 +153,6 @@ private:
     HeimenzuOption option_;
     PlanDrawSettings settings_;
     bool firstActivate_ = true;
-    bool shownOnce_ = false;
     bool unloaded_ = false;
     bool syncing_ = false;
     int drawCount_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -448,16 +448,7 @@ void frmHaikanKeitou::CancelBunki()
 void frmHaikanKeitou::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
-    if (closeOnActivate_) {
-        QMetaObject::invokeMethod(this, [this] { CloseWindow(); }, Qt::QueuedConnection);
-        return;
-    }
+    if (!StartWorkWindow(this, closeOnActivate_) || closeOnActivate_) return;
     if (firstActivate_) {
         firstActivate_ = false;
         BuildKeitouGrid();
@@ -510,8 +501,7 @@ bool frmHaikanKeitou::eventFilter(QObject* watched, QEvent* event)
 
 void frmHaikanKeitou::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    CloseWorkWindow(this);
 }
 
 void frmHaikanKeitou::closeEvent(QCloseEvent* event)

@@ -91,5 +91,4 @@ private:
     int shownPlan_ = -1, shownNetugen_ = -1;
     int highlighted_ = 0;
     bool firstActivate_ = true, closeOnActivate_ = false, pictureResizing_ = false, unloaded_ = false;
-    bool shownOnce_ = false;
 };

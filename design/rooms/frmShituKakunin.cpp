@@ -8,6 +8,7 @@
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -326,13 +326,7 @@ void frmShituKakunin::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PlaceCaptions();
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
-    if (loadFailed_) QMetaObject::invokeMethod(this, [this] { CloseWindow(); }, Qt::QueuedConnection);
+    StartWorkWindow(this, loadFailed_);
 }
 
 void frmShituKakunin::resizeEvent(QResizeEvent* event)
@@ -353,8 +347,7 @@ void frmShituKakunin::resizeEvent(QResizeEvent* event)
 
 void frmShituKakunin::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    CloseWorkWindow(this);
 }
 
 void frmShituKakunin::closeEvent(QCloseEvent* event)

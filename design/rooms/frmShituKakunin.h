@@ -63,6 +63,5 @@ private:
     QFrame* linToolBar_ = nullptr;
     bool loadFailed_ = false;
     bool unloaded_ = false;
-    bool shownOnce_ = false;
     bool showingPlan_ = false;
 };

@@ -10,13 +10,13 @@
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -206,14 +206,8 @@ void frmKuuchouHoushikiSettei::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PlaceTitles();
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
     // A load that failed closes the window again at once.
-    if (unloaded_) QMetaObject::invokeMethod(this, [this] { CloseWindow(); }, Qt::QueuedConnection);
+    StartWorkWindow(this, unloaded_);
 }
 
 void frmKuuchouHoushikiSettei::resizeEvent(QResizeEvent* event)
@@ -335,8 +329,7 @@ bool frmKuuchouHoushikiSettei::CheckEntry()
 
 void frmKuuchouHoushikiSettei::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    CloseWorkWindow(this);
 }
 
 void frmKuuchouHoushikiSettei::closeEvent(QCloseEvent* event)

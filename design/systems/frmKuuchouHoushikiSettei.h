@@ -66,6 +66,5 @@ private:
     QFrame* pnlToolBar_ = nullptr;
     QFrame* linToolBar_ = nullptr;
     bool unloaded_ = false;
-    bool shownOnce_ = false;
     bool showing_ = false;
 };

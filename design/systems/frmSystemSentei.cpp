@@ -10,13 +10,13 @@
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -154,10 +154,7 @@ void frmSystemSentei::BuildWindow()
     BuildGrid();
     BuildTitles();
 
-    auto closeWindow = [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
-    };
+    auto closeWindow = [this] { CloseWorkWindow(this); };
     connect(mnuFileClose, &QAction::triggered, this, closeWindow);
     connect(cmdClose, &QPushButton::clicked, this, closeWindow);
     connect(mnuEditDelete, &QAction::triggered, this, &frmSystemSentei::mnuEditDelete_Click);
@@ -409,21 +406,7 @@ void frmSystemSentei::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PlaceTitles();
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
-    if (loadFailed_) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-                else close();
-            },
-            Qt::QueuedConnection);
-    }
+    StartWorkWindow(this, loadFailed_);
 }
 
 void frmSystemSentei::resizeEvent(QResizeEvent* event)

@@ -87,5 +87,4 @@ private:
     std::vector<Title> titles_;
     bool loadFailed_ = false;
     bool unloaded_ = false;
-    bool shownOnce_ = false;
 };

@@ -6,7 +6,10 @@
 #include "calc/capacity/frmSystemHeiyouKeitai.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
+#include "cost/compare/frmEnergyHi.h"
+#include "cost/compare/frmIjiSyuuriHi.h"
 #include "cost/initial/frmCalcInitialCost.h"
+#include "cost/initial/frmInitialCost.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmEditKeitou.h"
@@ -39,4 +42,12 @@ void RegisterWorkForms()
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
     RegisterWorkForm("F15", [] { return new frmNetugenYouryouSettei; });
     RegisterWorkForm("F16", [] { return new frmKuuchoukiNouryokuSettei; });
+    RegisterWorkForm("F22", []() -> QWidget* {
+        auto* form = new frmInitialCost;
+        if (!form->Refused()) return form;
+        delete form;  // the message has been shown; nothing opens
+        return nullptr;
+    });
+    RegisterWorkForm("F24", [] { return new frmEnergyHi; });
+    RegisterWorkForm("F25", [] { return new frmIjiSyuuriHi; });
 }

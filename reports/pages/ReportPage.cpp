@@ -14,11 +14,6 @@
 
 #include <exception>
 
-std::tm ReportToday()
-{
-    return LocalTime(std::time(nullptr));
-}
-
 int ReportPage::GetPageList(const PrintChoices&)
 {
     modPrinter::PageList() = {{title_ + "ページ", 0}};
@@ -41,19 +36,6 @@ bool ReportPage::PrintOut(const PrintChoices& choices, CalcProgress& form, long 
         MsgBox(title_ + "の印刷でエラーが発生しました。\r\n" + std::to_string(ErrorNumber(e)) + ":" + ErrorText(e),
                vb::vbExclamation, kProgramTitle);
         return false;
-    }
-}
-
-std::string ReportDateText(const PrintChoices& choices)
-{
-    switch (choices.DateMode) {
-    case 0:
-        return FormatDate(choices.Today);
-    case 1:
-        return FormatFixed(Val(choices.DateTexts[0]), "###0") + "/" + FormatFixed(Val(choices.DateTexts[1]), "#0") +
-               "/" + FormatFixed(Val(choices.DateTexts[2]), "#0");
-    default:
-        return {};
     }
 }
 

@@ -1,37 +1,15 @@
 #pragma once
 // The report page kinds as the print menu and the preview drive them: a page
 // list for the preview and PrintOut with the frame every kind shares (the
-// progress title, the error message, the failed page dropped), the common
-// header box and the report date.
+// progress title, the error message, the failed page dropped) and the common
+// header box.
 #include "core/CalcProgress.h"
+#include "reports/data/ReportChoices.h"
 
 #include <array>
 #include <ctime>
 #include <string>
 #include <vector>
-
-// What the pages read of the print menu, built for each run.
-struct PrintChoices {
-    // The ticked page kinds, by their place in the menu (0 to 9).
-    std::array<bool, 10> Kinds{};
-    // The plan boxes of the initial-cost breakdown, the energy-cost breakdown
-    // and the air-conditioning load graph, per plan: 1 ticked.
-    std::array<std::array<int, 3>, 3> Plans{};
-    // The comparison table in percentages instead of amounts.
-    bool Percent = false;
-    // 0 today's date, 1 the date typed below, any other: no date.
-    int DateMode = 0;
-    std::array<std::string, 3> DateTexts;  // year, month, day as typed
-    std::tm Today{};
-    std::string Author;     // the report's author
-    std::string Addressee;  // to whom the report goes
-    // The caption of the window driving the run ("印刷", "印刷プレビュー"),
-    // the title of the engine's own messages.
-    std::string Caption = "印刷";
-};
-
-// Today's date in a PrintChoices.
-std::tm ReportToday();
 
 class ReportPage {
 public:
@@ -63,10 +41,6 @@ protected:
 private:
     std::string title_;
 };
-
-// The report date of the page header: today as "yyyy/mm/dd", the typed date
-// as "###0/#0/#0", or nothing.
-std::string ReportDateText(const PrintChoices& choices);
 
 // The project title for reports: HEADER.WK$ in the work folder, trailing
 // blanks cut. A header that cannot be read fails with its file error.

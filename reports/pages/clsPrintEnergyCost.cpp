@@ -1,17 +1,12 @@
 #include "reports/pages/clsPrintEnergyCost.h"
 
 #include "base/ByteLength.h"
-#include "base/NumberText.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
-#include "core/TariffRecordIndex.h"
 #include "core/modFileBukken.h"
-#include "core/modGlobal.h"
 #include "core/modPrinter.h"
-#include "core/records/CostResultRecords.h"
-#include "core/records/SettingsRecords.h"
-#include "core/records/SystemRecords.h"
 #include "reports/engine/modPrinter.h"
+#include "reports/data/EnergyCostData.h"
 #include "reports/pages/PlanPages.h"
 
 #include <array>
@@ -20,8 +15,6 @@ namespace {
 
 constexpr long A = 1, K = 7, L = 17, M = 35, J = 179;
 constexpr long kMonthRules[] = {47, 59, 71, 83, 95, 107, 119, 131, 143, 155, 167};
-
-enum Energy { kDenki, kGas, kAbura, kMizu };
 
 // Marks at A, M, every month rule and J, with `first` and `last` at A and J,
 // `inner` at M and the month rules; after `k` at K when given.
@@ -163,124 +156,58 @@ bool Chosen(const PrintChoices& choices, int plan)
 
 std::vector<std::string> clsPrintEnergyCost::SystemPage(const PrintChoices& choices, int plan, int system)
 {
-    namespace R = EnergyRyoRecords;
+    using E = EnergyCostSystemData;
     const BukkenHeaderRecord header = ReportHeader();
     PageRows t;
     t.Rows() = MakeTemplate(choices, header, system);
     t.Put(7, 3, header.PlanName[plan - 1].Text());
 
-    CostJyoukenRecord jyouken;
-    {
-        WorkFileHandle f(App().WorkDir + "COSTJYO.WK$", true, CostJyoukenRecord::Length);
-        GetCostJyoRec(f, 1, jyouken);
+    const EnergyCostSystemData d = ReadEnergyCostSystem(plan, system);
+    if (d.Used(E::kDenki)) {
+        t.Put(11, 19, d.DenkiGaisyaName);
+        t.Put(13, 19, "業務用電力 " + d.DenkiKeiyakuName);
+        t.Put(15, 19, Trim(FormatFixed(d.KeiyakuDenryoku, "###,##0")) + "kW");
     }
-    CostJyoukenPlanRecord planJyouken;
-    {
-        WorkFileHandle f(PlanResultFile("COSTJYOP.WK", plan), true, CostJyoukenPlanRecord::Length);
-        GetCostJyoPRec(f, 1, planJyouken);
+    if (d.Used(E::kGas)) {
+        t.Put(17, 19, d.GasGaisyaName);
+        t.Put(19, 19, Trim(FormatFixed(d.GasChiku, "##0.00000")) + "MJ/h");
+        t.Put(21, 19, d.GasKeiyakuName);
     }
-    auto uses = [&](Energy e) { return planJyouken.EnergyFLG[system - 1][e].Value() != 0; };
+    if (d.Used(E::kAbura)) t.Put(23, 19, d.AburaName);
+    if (d.Used(E::kMizu)) t.Put(25, 19, d.MizuKihonName);
 
-    WorkFileHandle energyRyo(App().WorkDir + "ENERGYRY.WK$", true, 100);
-    WorkFileHandle energy(PlanResultFile("ENERGY.WK", plan), true, EnergyNenkanRecord::Length);
-    EnergyNenkanRecord nenkan;
-    GetEnergyNenkanRec(energy, CostResultRecords::EnergyNenkan(system - 1), nenkan);
-
-    double base = 0;
-    if (uses(kDenki)) {
-        DenkiGaisyaRecord gaisya;
-        GetEnergyRyoRec1(energyRyo, R::DenkiGaisya, gaisya);
-        const DenkiKeiyakuRecord keiyaku = DenkiKeiyakuByIndex(energyRyo, planJyouken.DenkiKeiyakuIndex.Value());
-        t.Put(11, 19, RTrim(gaisya.DenkiGaisyaName.Text()));
-        t.Put(13, 19, "業務用電力 " + RTrim(keiyaku.DenkiKeiyakuName.Text()));
-        t.Put(15, 19, Trim(FormatFixed(nenkan.KeiyakuDenryoku.Value(), "###,##0")) + "kW");
-        // The base charge is the main system's; the sub system's page shows 0.
-        if (system == 1) base = CLng(keiyaku.KihonRyoukin.Value() * nenkan.KeiyakuDenryoku.Value());
-    }
-    if (uses(kGas)) {
-        GasGaisyaRecord gaisya;
-        GetEnergyRyoRec3(energyRyo, R::GasGaisya, gaisya);
-        const GasKeiyakuRecord keiyaku =
-            GasKeiyakuByIndex(energyRyo, planJyouken.Keiyaku[system - 1].GasKeiyakuIndex.Value());
-        t.Put(17, 19, RTrim(gaisya.GasGaisyaName.Text()));
-        t.Put(19, 19, Trim(FormatFixed(gaisya.GasChiku.Value(), "##0.00000")) + "MJ/h");
-        t.Put(21, 19, RTrim(keiyaku.GasKeiyakuName.Text()));
-    }
-    AburaRyoukinRecord abura;
-    if (uses(kAbura)) {
-        abura = AburaByIndex(energyRyo, jyouken.AburaIndex.Value());
-        t.Put(23, 19, RTrim(abura.AburaName.Text()));
-    }
-    MizuKihonRecord mizu;
-    if (uses(kMizu)) {
-        mizu = MizuKihonByIndex(energyRyo, jyouken.MizuKihonIndex.Value());
-        t.Put(25, 19, RTrim(mizu.KihonRyoukinName.Text()));
-    }
-
-    // The months always run January to December.
-    std::array<std::array<double, 12>, 20> v{};
-    std::array<double, 12> total{};
-    for (int m = 0; m < 12; ++m) {
-        EnergyTukiRecord r;
-        GetEnergyTukiRec(energy, CostResultRecords::EnergyTuki(system - 1, m), r);
-        const std::size_t i = std::size_t(m);
-        v[0][i] = r.DenkiShiyouryou[0].Value() + r.DenkiShiyouryou[2].Value();
-        v[1][i] = r.DenkiShiyouryou[1].Value();
-        v[2][i] = r.DenkiRyoukin[0].Value() + r.DenkiRyoukin[2].Value();
-        v[3][i] = r.DenkiRyoukin[1].Value();
-        v[4][i] = r.DenkiRyoukinGoukei.Value();
-        v[5][i] = r.GasShiyouryou.Value();
-        v[6][i] = r.TeigakuKihonRyoukin.Value();
-        v[7][i] = r.RyuuryouKihonRyoukin.Value();
-        v[8][i] = r.JyuuryouRyoukin.Value();
-        v[9][i] = r.GasRyoukinGoukei.Value();
-        v[10][i] = r.AburaShiyouryou.Value();
-        v[11][i] = r.AburaRyoukin.Value();
-        v[12][i] = r.MizuShiyouryou[0].Value();
-        v[13][i] = r.MizuShiyouryou[1].Value();
-        v[14][i] = r.MizuRyoukin[0].Value();
-        v[15][i] = r.MizuRyoukin[1].Value();
-        v[16][i] = r.MizuRyoukinGoukei.Value();
-        total[i] = r.TukiRyoukinGoukei.Value();
-    }
-    if (uses(kDenki)) {
+    const auto& v = d.Monthly;
+    if (d.Used(E::kDenki)) {
         PutMonths(t, 31, v[0]);
         PutMonths(t, 33, v[1]);
-        PutSame(t, 35, base);
+        PutSame(t, 35, d.KihonRyoukin);
         PutMonths(t, 37, v[2]);
         PutMonths(t, 39, v[3]);
         PutMonths(t, 41, v[4]);
     }
-    if (uses(kGas))
+    if (d.Used(E::kGas))
         for (int k = 0; k < 5; ++k) PutMonths(t, 43 + 2 * k, v[std::size_t(5 + k)]);
-    if (uses(kAbura)) {
+    if (d.Used(E::kAbura)) {
         PutMonths(t, 53, v[10]);
-        PutSame(t, 55, abura.Tanka.Value());
+        PutSame(t, 55, d.AburaTanka);
         PutMonths(t, 57, v[11]);
     }
-    if (uses(kMizu)) {
+    if (d.Used(E::kMizu)) {
         PutMonths(t, 59, v[12]);
         PutMonths(t, 61, v[13]);
-        PutSame(t, 63, mizu.KihonRyoukin[0].Value());
-        PutSame(t, 65, mizu.KihonRyoukin[1].Value());
+        PutSame(t, 63, d.MizuKihonRyoukin[0]);
+        PutSame(t, 65, d.MizuKihonRyoukin[1]);
         PutMonths(t, 67, v[14]);
         PutMonths(t, 69, v[15]);
         PutMonths(t, 71, v[16]);
     }
-    PutMonths(t, 74, total);
+    PutMonths(t, 74, d.Total);
     return std::move(t.Rows());
 }
 
 std::vector<int> clsPrintEnergyCost::DefinedSystems(int plan)
 {
-    std::vector<int> systems;
-    WorkFileHandle f(PlanResultFile("SYSTEM.WK", plan), true, NetugenSystemRecord::Length);
-    for (int s = 1; s <= 2; ++s) {
-        NetugenSystemRecord r;
-        GetNetugenSystemRec(f, s, r);
-        if (r.NetugenSystemKubunID.Value() != 0) systems.push_back(s);
-    }
-    return systems;
+    return EnergyCostDefinedSystems(plan);
 }
 
 int clsPrintEnergyCost::GetPageList(const PrintChoices& choices)

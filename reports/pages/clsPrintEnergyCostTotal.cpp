@@ -6,6 +6,7 @@
 #include "core/modPrinter.h"
 #include "core/records/CostResultRecords.h"
 #include "reports/engine/modPrinter.h"
+#include "reports/data/EnergyCostData.h"
 #include "reports/pages/PlanPages.h"
 
 #include <array>
@@ -93,23 +94,6 @@ struct ValueRow {
 constexpr ValueRow kRows[] = {{0, 0, "kWh"}, {1, 1, "kWh"}, {2, 2, "kWh"}, {3, 3, "kWh"}, {4, 4, nullptr},
                               {6, 5, "m3"},  {7, 6, "m3"},  {8, 7, nullptr}, {10, 8, "L"},  {12, 9, "m3"},
                               {13, 10, "m3"}, {14, 11, nullptr}};
-
-// The stored quantity and charge of each value row (by slot).
-void SlotValues(const EnergyNenkanRecord& r, std::array<std::array<double, 2>, 12>& v)
-{
-    v[0] = {r.DenkiShiyouryouKikan1[0].Value(), r.DenkiRyoukinKikan1[0].Value()};
-    v[1] = {r.DenkiShiyouryouKikan1[1].Value(), r.DenkiRyoukinKikan1[1].Value()};
-    v[2] = {r.DenkiShiyouryouKikan2[0].Value(), r.DenkiRyoukinKikan2[0].Value()};
-    v[3] = {r.DenkiShiyouryouKikan2[1].Value(), r.DenkiRyoukinKikan2[1].Value()};
-    v[4] = {0, r.DenkiRyoukinGoukei.Value()};
-    v[5] = {r.GasShiyouryou[0].Value(), r.GasRyoukin[0].Value()};
-    v[6] = {r.GasShiyouryou[1].Value(), r.GasRyoukin[1].Value()};
-    v[7] = {0, r.GasRyoukinGoukei.Value()};
-    v[8] = {r.AburaShiyouryou.Value(), r.AburaRyoukin.Value()};
-    v[9] = {r.MizuShiyouryou[0].Value(), r.MizuRyoukin[0].Value()};
-    v[10] = {r.MizuShiyouryou[1].Value(), r.MizuRyoukin[1].Value()};
-    v[11] = {0, r.MizuRyoukinGoukei.Value()};
-}
 
 void PutBlock(PageRows& t, int block, long p, const std::array<std::array<double, 2>, 12>& v)
 {

@@ -1,6 +1,7 @@
 // The database layer on a fresh copy of the master schema (no data rows).
 #include "platform/dao.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
+#include "tests/support/FailingDisk.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -733,6 +734,155 @@ TEST_F(DaoTest, HoldWithoutOpeningIsCountedWithTheProcesssOwnOpens)
     dao::Database own(path_, true, true);
     EXPECT_EQ(holdInChild(path_, false), 1);
     EXPECT_EQ(ErrorNumberOf([&] { dao::FileHold("/nonexistent-folder/x.mdb", true); }), dao::errCannotOpen);
+}
+
+// What a failed store leaves: the rows a fresh open sees, and whether
+// another process may have the file (the failed store let it go).
+struct AfterFailure {
+    std::vector<int> ids;
+    bool released = false;
+};
+
+class DaoFailureTest : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        dao::Database db(path_, true, false);
+        Add(db, 1);
+        db.Close();
+    }
+
+    static void Add(dao::Database& db, int id)
+    {
+        auto rs = db.OpenTable("TatemonoYouto");
+        rs.AddNew();
+        rs.Set("TatemonoYoutoID", id);
+        rs.Update();
+    }
+
+    AfterFailure Look()
+    {
+        AfterFailure after;
+        after.released = InChild([&] {
+                             dao::Database other(path_, true, true);
+                             return 0;
+                         }) == 0;
+        dao::Database db(path_, true, true);
+        auto rs = db.OpenTable("TatemonoYouto");
+        rs.SetIndex("MainKey");
+        for (; !rs.Eof(); rs.MoveNext())
+            after.ids.push_back(int(rs["TatemonoYoutoID"].ToLong()));
+        return after;
+    }
+};
+
+struct DiskFault {
+    const char* what;
+    unsigned operation;
+    unsigned kind;
+};
+
+const DiskFault kCommitFaults[] = {
+    {"the journal cannot be written", vrktest::FailingDisk::Write, vrktest::FailingDisk::Journal},
+    {"the journal cannot be synced", vrktest::FailingDisk::Sync, vrktest::FailingDisk::Journal},
+    {"the file cannot be written", vrktest::FailingDisk::Write, vrktest::FailingDisk::Database},
+    {"the file cannot be synced", vrktest::FailingDisk::Sync, vrktest::FailingDisk::Database},
+    {"the journal cannot be removed", vrktest::FailingDisk::Delete, vrktest::FailingDisk::Journal},
+};
+
+// The last Close stores the changes: when the disk refuses, Close says so,
+// the file holds what it held before (never half of it) and is let go.
+TEST_F(DaoFailureTest, ACloseThatCannotStoreRaisesAndLeavesTheFileAsItWas)
+{
+    for (const DiskFault& fault : kCommitFaults) {
+        SCOPED_TRACE(fault.what);
+        vrktest::FailingDisk disk;
+        dao::Database db(path_, true, false);
+        Add(db, 2);
+        disk.Fail(fault.operation, fault.kind);
+        const int number = ErrorNumberOf([&] { db.Close(); });
+        disk.Heal();
+        EXPECT_GT(disk.Refused(), 0);
+        EXPECT_EQ(number, dao::errEngine);
+        EXPECT_FALSE(db.IsOpen());
+        const AfterFailure after = Look();
+        EXPECT_TRUE(after.released);
+        EXPECT_EQ(after.ids, std::vector<int>{1});
+    }
+}
+
+// A workspace commit stores the files closed inside it when it ends.
+TEST_F(DaoFailureTest, AWorkspaceCommitThatCannotStoreRaisesEndsAndLeavesTheFileAsItWas)
+{
+    for (const DiskFault& fault : kCommitFaults) {
+        SCOPED_TRACE(fault.what);
+        vrktest::FailingDisk disk;
+        dao::BeginTrans();
+        {
+            dao::Database db(path_, true, false);
+            Add(db, 2);
+            db.Close();
+        }
+        disk.Fail(fault.operation, fault.kind);
+        const int number = ErrorNumberOf([] { dao::CommitTrans(); });
+        disk.Heal();
+        EXPECT_EQ(number, dao::errEngine);
+        EXPECT_EQ(dao::TransactionLevel(), 0);
+        const AfterFailure after = Look();
+        EXPECT_TRUE(after.released);
+        EXPECT_EQ(after.ids, std::vector<int>{1});
+    }
+    // The layer goes on working once the disk is well again.
+    dao::BeginTrans();
+    {
+        dao::Database db(path_, true, false);
+        Add(db, 3);
+        db.Close();
+    }
+    dao::CommitTrans();
+    EXPECT_EQ(Look().ids, (std::vector<int>{1, 3}));
+}
+
+// A rollback that cannot read its journal back must not let the rolled-back
+// rows be stored afterwards, whether the file had changes of its own before
+// the transaction began (kept open across it) or not.
+TEST_F(DaoFailureTest, ARollbackThatFailsNeverStoresWhatItWasToUndo)
+{
+    for (bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore ? "changed before the transaction" : "changed inside only");
+        vrktest::FailingDisk disk;
+        dao::Database outer;
+        if (changedBefore) {
+            outer.Open(path_, true, false);
+            Add(outer, 5);
+        }
+        dao::BeginTrans();
+        {
+            dao::Database db(path_, true, false);
+            auto rs = db.OpenTable("TatemonoYouto");
+            for (int id = 10; id < 400; ++id) {
+                rs.AddNew();
+                rs.Set("TatemonoYoutoID", id);
+                rs.Set("TatemonoYoutoName", std::string(30, 'x'));
+                rs.Update();
+            }
+            rs.Close();
+            db.Close();
+        }
+        disk.Fail(vrktest::FailingDisk::Read | vrktest::FailingDisk::Write | vrktest::FailingDisk::Truncate);
+        const int number = ErrorNumberOf([] { dao::Rollback(); });
+        disk.Heal();
+        EXPECT_GT(disk.Refused(), 0);
+        EXPECT_EQ(number, dao::errEngine);
+        EXPECT_EQ(dao::TransactionLevel(), 0);
+        if (outer.IsOpen())
+            ErrorNumberOf([&] { outer.Close(); });
+        const AfterFailure after = Look();
+        EXPECT_TRUE(after.released);
+        for (int id : after.ids)
+            EXPECT_LT(id, 10);
+    }
 }
 
 TEST(DaoValue, TextAndNumbers)

@@ -60,7 +60,7 @@ private:
 
 // Every item of the menu window, in its order.
 const char* const kItems[] = {"F01", "F02", "F03", "F04", "F05", "F06", "D11", "F12", "F13", "D14", "F15", "F16",
-                              "F21", "D22", "F23", "F24", "F25", "F26", "D31"};
+                              "D21", "F22", "F23", "F24", "F25", "F26", "D31"};
 
 class WorkFormsTest : public vrktest::ProjectFixture {
 protected:
@@ -94,6 +94,10 @@ protected:
             WriteFile(WorkPath(name), ReadFile(golden + "heatload/golden/one_room_" + name));
         for (const char* name : {"NETUYOU.WK1", "KUUYOU.WK1"})
             WriteFile(WorkPath(name), ReadFile(golden + "capacity/golden/one_room_" + name));
+        Build().InitialCostResults(1);
+        // Energy and annual-cost results of plan 1, for the cost views.
+        Build().SampleTariffs().CostJyouken(1, 1, 1, 1, 1).EnergyResults(1, 0, 40, 0, {});
+        Build().SougouTotals(1, 100, 10, 12e6, 900000, 150000, 0);
         App().CurrentBukkenFile = (Root() / "one-room.vrk").string();
         main->RefreshMenu();
         project = main->ProjectWindow();

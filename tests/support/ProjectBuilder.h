@@ -615,6 +615,19 @@ public:
         return r;
     }
 
+    // AirCooledChiller with a water chiller "000200" for cooling and the gas
+    // steam boiler "005100" (type 4, energy 2) for heating.
+    static NetugenSystemRecord WaterChillerWithGasBoiler()
+    {
+        NetugenSystemRecord r = AirCooledChiller();
+        r.Source[0].NetugenSystemID.SetInt(2);
+        r.Source[0].BunruiCode.SetText("000200");
+        r.Source[1].NetugenSystemID.SetInt(4);
+        r.Source[1].NetugenEnergyID.SetInt(2);
+        r.Source[1].BunruiCode.SetText("005100");
+        return r;
+    }
+
     // The standard small project (see the top of this file).
     ProjectBuilder& SmallProject()
     {
@@ -896,6 +909,133 @@ public:
         for (std::size_t i = 0; i < rows.size(); ++i)
             Write(PlanFile("KUUYOU.WK", plan), int32_t(i) + LoadResultRecords::KuuyouFirst,
                   MakeEquipmentRecord<KuuyouRecord>(rows[i]));
+        return *this;
+    }
+
+    // ---- running-cost inputs ----
+    // COSTJYO.WK$ record 1: the method (1 annual loads, 2 full-load hours)
+    // and the full-load hours [month][0 cooling, 1 heating] (the supply
+    // choices are CostJyouken's).
+    ProjectBuilder& CostHouhou(int calcHouhou, const std::array<std::array<double, 2>, 12>& hours = {})
+    {
+        CostJyoukenRecord r = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        r.CalcHouhou.SetInt(calcHouhou);
+        for (int m = 0; m < 12; ++m)
+            for (int k = 0; k < 2; ++k) r.ZenfukaUntenJikan[k][m].SetNumber(hours[std::size_t(m)][std::size_t(k)], "0.0");
+        Write("COSTJYO.WK$", 1, r);
+        return *this;
+    }
+    // TATEMONO.WK$ record 1: the air-conditioned months, "1" or "0" for January to December.
+    ProjectBuilder& KuucyouMonths(const std::string& flags)
+    {
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        for (int m = 0; m < 12; ++m) r.KuucyouFLG[m].SetText(flags.substr(std::size_t(m), 1));
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
+    // One record of RCCBLIST.WK<plan> as the initial cost writes it: the
+    // holder (floor position with a room number, a system ID or a piping
+    // slot; none of them: the heat-source system) and its models.
+    struct RccbRow {
+        int netugen = 1;
+        std::string code;
+        int floorIndex = 0, slot = 0, keitouId = 0, shituNo = 0;
+        std::vector<std::pair<int, int>> models;  // KikakuID, units
+    };
+    ProjectBuilder& RccbList(int plan, const std::vector<RccbRow>& rows)
+    {
+        const std::string file = PlanFile("RCCBLIST.WK", plan);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const RccbRow& row = rows[i];
+            RccbListRecord r;
+            r.NetugenSystemNo.SetInt(row.netugen);
+            r.BunruiCode.SetText(row.code);
+            r.FloorID.SetInt(row.floorIndex);
+            r.SlotNo.SetInt(row.slot);
+            r.KeitouID.SetInt(row.keitouId);
+            r.ShituNo.SetInt(row.shituNo);
+            for (std::size_t k = 0; k < row.models.size(); ++k) {
+                r.Kikaku[k].KikakuID.SetInt(row.models[k].first);
+                r.Kikaku[k].Suuryou.SetInt(row.models[k].second);
+            }
+            Write(file, int32_t(i) + 1, r);
+        }
+        return *this;
+    }
+
+    // The hand-worked running-cost project (the running-cost tests' own; the
+    // initial-cost tests have theirs): region 3 (Tokyo), building use 1
+    // (事務所), every month air-conditioned, 2000 m² on two floor rows, 1F
+    // (FloorID 1) and 2～4F (FloorID 2, three storeys); on each row 事務室A
+    // (ShituNo 1) on the air handler of system 1 and 事務室B (ShituNo 2) on
+    // the fan-coil units of system 2, 250 m² each, room use 1, holiday
+    // pattern 1, open 8 to 18; both systems on the main heat source, piping
+    // code 1. Plan 1: main an air-cooled heat-pump chiller "000100", AC units
+    // "020000" and fan-coil units "020200"; sub a gas absorption
+    // chiller-heater "000000" used together with the main. COSTJYO: the full-
+    // load-hours method with the master's 事務所 hours, electricity supplier 1,
+    // gas supplier 1 district 1, oil 1, water base charge 2. COSTJYOP.WK1: main electricity, sub
+    // electricity, gas and water; contract base 150 kW, contract 1, gas
+    // kind 1 on the sub at 28 m³/h. RCCBLIST.WK1 (models 90 and 91, which the
+    // tests add to their copy of the master): 2 chillers, 2 primary pumps
+    // "010100", the air handler of each row, 10 fan-coil units in each
+    // 事務室B; on the sub the absorption unit, an open tower "010000" and a
+    // cooling-water pump "010200".
+    ProjectBuilder& RunningCostProject()
+    {
+        Header("1111110").Building(4, 0).Site(3, 1).BuildingUse(1, "事務所").Floor(1, 1, 1).Floor(2, 2, 4);
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        g.NobeMenseki.SetInt(2000);
+        Write("TATEMONO.WK$", 1, g);
+        KuucyouMonths("111111111111");
+        ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
+        for (int f : {1, 2}) {
+            int n = 0;
+            Room(f, 0, 1, "事務室A", &n);
+            EditRoom(f, n, [](ShituRecord& r) { r.Menseki.SetNumber(250, "0.0"); });
+            Outline(f, n, {{0, 0}, {20000, 0}, {20000, 12500}, {0, 12500}});
+            RoomCommon(f, n, 1, 1, 8, 18);
+            Room(f, 0, 2, "事務室B", &n);
+            EditRoom(f, n, [](ShituRecord& r) { r.Menseki.SetNumber(250, "0.0"); });
+            Outline(f, n, {{20000, 0}, {40000, 0}, {40000, 12500}, {20000, 12500}});
+            RoomCommon(f, n, 1, 1, 8, 18);
+            Keitou(1, f, 1, 1, 1, 1, 1).Keitou(1, f, 2, 1, 2, 1, 2);
+            RoomPlan(1, f, 0, {f, 1}, 1);
+            RoomPlan(1, f, 1, {f, 2}, 1);
+        }
+        NetugenSystemRecord main = AirCooledChiller();
+        main.SubRiyouKeitai.SetInt(1);
+        NetugenSystem(1, SystemRecords::NetugenMain, main);
+        NetugenSystemRecord sub = AirCooledChiller();
+        for (NetugenSource& s : sub.Source) {
+            s.NetugenSystemID.SetInt(2);
+            s.NetugenEnergyID.SetInt(2);
+            s.BunruiCode.SetText("000000");
+        }
+        sub.NetugenSystemKubunID.SetInt(2);
+        sub.ReikyakutouType.SetInt(1);
+        sub.SubRiyouKeitai.SetInt(1);
+        NetugenSystem(1, SystemRecords::NetugenSub, sub);
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("020000");
+        ac.BunsankiCode.SetText("020200");
+        KuucyouSystem(1, 1, ac);
+        NetuyouStorage(1, 0, 0, 0, 0);
+
+        // The master's 事務所 hours.
+        CostJyouken(1, 1, 1, 1, 2);
+        CostHouhou(2, {{{0.0, 112.5}, {0.0, 99.0}, {7.0, 63.0}, {21.0, 18.0}, {56.0, 0.0}, {105.0, 0.0},
+                        {154.0, 0.0}, {168.0, 0.0}, {119.0, 0.0}, {56.0, 4.5}, {14.0, 40.5}, {0.0, 112.5}}});
+        CostJyoukenPlan(1, {"1000", "1101"}, {0, 28}, {0, 1}, 150, 1);
+        RccbList(1, {{.netugen = 1, .code = "000100", .models = {{90, 2}}},
+                     {.netugen = 1, .code = "010100", .models = {{90, 2}}},
+                     {.netugen = 1, .code = "020000", .floorIndex = 1, .keitouId = 1, .models = {{90, 1}}},
+                     {.netugen = 1, .code = "020000", .floorIndex = 2, .keitouId = 1, .models = {{91, 1}}},
+                     {.netugen = 1, .code = "020200", .floorIndex = 1, .shituNo = 2, .models = {{90, 10}}},
+                     {.netugen = 1, .code = "020200", .floorIndex = 2, .shituNo = 2, .models = {{90, 10}}},
+                     {.netugen = 2, .code = "000000", .models = {{90, 1}}},
+                     {.netugen = 2, .code = "010000", .models = {{90, 1}}},
+                     {.netugen = 2, .code = "010200", .models = {{90, 1}}}});
         return *this;
     }
 

@@ -36,6 +36,10 @@
 // cost conditions, energy results by year and month, initial-cost totals,
 // annual-cost totals, monthly loads and memo texts (see CostProject).
 //
+// RunningCostProject: the hand-worked running-cost project (two floor rows of
+// offices on air handlers and fan-coil units, a chiller main and a combined
+// absorption sub, the full-load-hours conditions and the equipment list).
+//
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen
 // outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).

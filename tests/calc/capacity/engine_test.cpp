@@ -238,11 +238,21 @@ TEST_F(CapacityEngineTest, AStandaloneSubSystemNoRoomUsesIsNamedAfterTheRun)
     Build().NetugenSystem(1, 1, Source("000200", "000200")).NetugenSystem(1, 2, Source("000100", "000100"));
     Totals(1, 1, Flat(100000), Flat(0));
     Totals(1, 2, Flat(0), Flat(0));
-    ScriptedPrompts prompts;
+    // What the work folder held when the notice showed: the results already in place.
+    struct Witness : ScriptedPrompts {
+        int MsgBox(const std::string& prompt, int style, const std::string& title) override
+        {
+            committed = std::filesystem::exists(App().WorkDir + "NETUYOU.WK1") &&
+                        !std::filesystem::exists(ResultCommit::TemporaryPath("NETUYOU.WK1"));
+            return ScriptedPrompts::MsgBox(prompt, style, title);
+        }
+        bool committed = false;
+    } prompts;
     prompts.AnswerMsgBox(std::string(clsCalcKikiYouryou::kUnusedSystems) + "\r\n\r\nプラン1 サブシステム", vb::vbOK);
     ASSERT_TRUE(Run()) << error;
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].title, "機器容量計算");
+    EXPECT_TRUE(prompts.committed);
 }
 
 TEST_F(CapacityEngineTest, GaugeOfTwoPlansAndTheSameSourceSizedOnce)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRadioButton>
 
 #include <filesystem>
 
@@ -64,6 +65,25 @@ TEST_F(KikiYouryouWindowTest, HeatSourcePageShowsEditsAndSavesOnClose)
     const std::string rec = ReadFile(WorkPath("NETUYOU.WK1")).substr(40, 40);
     EXPECT_EQ(rec.substr(14, 5), "    3");
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$"))[195], '0');
+}
+
+TEST_F(KikiYouryouWindowTest, AnUnusedSubSystemsPageKeepsItsHeadingsAndSaysWhy)
+{
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
+    frmNetugenYouryouSettei w;
+    ShowWindow(&w);
+    EXPECT_FALSE(w.Notice()->isVisible());
+    w.optNetugen[1]->click();
+    EXPECT_EQ(w.cmbList->count(), 0);
+    vaSpread* g = w.Grid();
+    EXPECT_EQ(g->MaxRows(), 0);
+    EXPECT_EQ(g->GetText(3, 0), "冷却能力\r\n(定格)\r\n[kW]");
+    EXPECT_TRUE(w.Notice()->isVisible());
+    EXPECT_EQ(w.Notice()->text().toStdString(), kNoRoomUsesTheSystem);
+    EXPECT_GE(w.Notice()->width(), QFontMetrics(w.Notice()->font()).horizontalAdvance(w.Notice()->text()));
+    w.optNetugen[0]->click();
+    EXPECT_FALSE(w.Notice()->isVisible());
+    EXPECT_TRUE(CloseWindow(&w));
 }
 
 TEST_F(KikiYouryouWindowTest, AirHandlerQuestionForAQuantityOffTheDividedRooms)

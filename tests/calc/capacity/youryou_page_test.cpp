@@ -105,6 +105,32 @@ TEST_F(YouryouPageTest, StorageNoteOnlyForGroupsThatAreNotHeatingOnly)
     EXPECT_EQ(MidB(MakeNetugenList(1, 1)[0].Text, 51, 1), "0") << "the sub system has no storage";
 }
 
+TEST_F(YouryouPageTest, ASubSystemNoRoomUsesKeepsItsHeadingsAndSaysSo)
+{
+    // One room on a main system; the capacity run left no sub rows.
+    int room = 0;
+    RectRoom(1, 10, 5, 1, &room);
+    Build().Keitou(1, 1, 1, 1, 1).Keitou(1, 1, 2, 2, 3).RoomPlan(1, 1, room, {1, 1}, 0);
+    Netuyou({{.code = "000100"}});
+    ASSERT_TRUE(MakeNetugenList(1, 1).empty());
+    YouryouPage page = EmptyNetugenPage(1, 1);
+    EXPECT_FALSE(page.HasGrid);
+    EXPECT_EQ(page.Heading[3], "冷却能力\r\n(定格)\r\n[kW]");
+    EXPECT_EQ(page.Heading[8], "加熱能力\r\n(合計)\r\n[kW]");
+    EXPECT_EQ(page.Notice, kNoRoomUsesTheSystem);
+
+    // The room's outdoor air through a sub system: the sub is used, the page the plain empty one.
+    Build().RoomPlan(1, 1, room, {1, 1}, 0, {1, 2});
+    page = EmptyNetugenPage(1, 1);
+    EXPECT_TRUE(page.Notice.empty());
+    EXPECT_EQ(page.Heading[3], "\r\n(定格)\r\n");
+    // So is a system that is not defined.
+    NetugenSystemRecord none;
+    none.NetugenSystemKubunID.SetInt(0);
+    Build().NetugenSystem(1, 2, none).RoomPlan(1, 1, room, {1, 1}, 0);
+    EXPECT_TRUE(EmptyNetugenPage(1, 1).Notice.empty());
+}
+
 TEST_F(YouryouPageTest, ModelChangeSetsTheAutomaticQuantity)
 {
     struct Case {

@@ -4,6 +4,7 @@
 
 #include "base/cp932.h"
 #include "core/records/CostResultRecords.h"
+#include "tests/support/Golden.h"
 
 namespace initialtest {
 namespace {
@@ -202,6 +203,13 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     EXPECT_EQ(cp932::FromSjis(ReadFile(WorkPath("SYUKIKIC.WK1"))),
               "空冷ヒートポンプチラー    1台\r\n  冷却能力236.0kW\r\n  加熱能力250.0kW\r\n"
               "空調機    1台\r\n空調機    2台\r\nファンコイルユニット天井カセット形   24台\r\n");
+
+    // The four files byte for byte (golden files checked against the figures above).
+    for (const char* name : {"INITIAL.WK1", "RCCBLIST.WK1", "COSTJYOP.WK1", "SYUKIKIC.WK1"}) {
+        const std::string bytes = ReadFile(WorkPath(name));
+        const std::string golden = std::string(VRK_SOURCE_DIR) + "/tests/cost/initial/golden/hand_worked_" + name;
+        EXPECT_EQ(bytes, vrktest::GoldenBytes(golden, bytes)) << name;
+    }
 
     // SOUGOUP: floor area and the installation area 18.
     const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);

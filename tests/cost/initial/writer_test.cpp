@@ -260,6 +260,9 @@ TEST_F(WriterTest, EnergyFlagsContractFiguresAndEquipmentList)
         Write(b);
         EXPECT_EQ(std::string(RecordImage(CostJyoP())).substr(0, 30), c.head) << c.name;
         EXPECT_EQ(Rccb(), c.rccb) << c.name;
+        // Only categories "00" and "02" go into the main-equipment text.
+        const std::string text = ReadFile(WorkPath("SYUKIKIC.TM1"));
+        EXPECT_EQ(text.empty(), std::string(c.name) == "tower" || std::string(c.name) == "oil pump alone") << c.name;
     }
 
     // A sub system adds its contract electricity to the main system's.
@@ -449,14 +452,19 @@ TEST_F(KoujiGoukeiTest, TheSubSystemsSharesRestOnItsOwnTotal)
 class SupplementTest : public WriterTest {
 protected:
     // A category of models whose first specification values are given.
+    // (The second figure is the oil consumption of the column, or with
+    // `oilColumn` -1 the cooling electricity.)
     static void Hand(clsInitialBuzai& b, const std::string& code, std::vector<std::pair<const char*, double>> rows,
                      int oilColumn = 1)
     {
         BuzaiKikakuTable t;
-        for (auto [kikaku1, oil] : rows) {
+        for (auto [kikaku1, figure] : rows) {
             BuzaiKikakuRow r;
             r.Kikaku[0] = kikaku1;
-            r.EnergySyouhiryou[2][std::size_t(oilColumn)] = oil;
+            if (oilColumn < 0)
+                r.EnergySyouhiryou[0][0] = figure;
+            else
+                r.EnergySyouhiryou[2][std::size_t(oilColumn)] = figure;
             t.Rows.push_back(r);
         }
         b.AddBuzai(code, t);
@@ -492,6 +500,10 @@ TEST_F(SupplementTest, TowersForTheHeatTheUnitsReject)
         // No unit recorded: 200 000 W -> 200 kW x 1.25 = 250 -> one 300 kW tower.
         {"peak load", 1, "", 200000, "010000 (8 models)\n  [1 1 0 0 0] 5x1\n  total 5x1\n"},
         {"no unit, no load", 1, "", 0, "010000 (8 models)\n"},
+        // Heat rejection with the units' input (kind 6): inputs 60 and 100 kW,
+        // B = 2 x 100 + 60 = 260 over A = 1300 at a peak of 1 000 000 W:
+        // (1 000 000 x 260 / 1000 / 1300 + 1000) x 1.25 = 1500 -> 2 x 1000 kW.
+        {"kind 6", 6, "000200", 1000000, "010000 (8 models)\n  [1 1 0 0 0] 8x2\n  total 8x2\n"},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -501,7 +513,7 @@ TEST_F(SupplementTest, TowersForTheHeatTheUnitsReject)
         Add(b, "010000");
         Add(b, "010001");
         if (*c.unit) {
-            Hand(b, c.unit, {{"300", 0}, {"500", 0}});
+            Hand(b, c.unit, {{"300", 60}, {"500", 100}}, -1);
             b.AddKikaku(c.unit, 1, 1, 0, 0, 0);
             b.AddSuuryou(c.unit, 2, 2);
             b.AddKikaku(c.unit, 2, 1, 0, 0, 0);
@@ -517,6 +529,16 @@ TEST_F(SupplementTest, TowersForTheHeatTheUnitsReject)
         EXPECT_EQ(Bom(b, "010000"), c.bom) << c.name;
         EXPECT_EQ(Bom(b, "010001"), "010001 (8 models)\n") << c.name;
         EXPECT_EQ(data.ReikyakutouCode, "010000");
+    }
+    // Kind 6 with units of capacity 0 cannot divide: the phase fails.
+    {
+        clsInitialBuzai b;
+        Add(b, "010000");
+        Hand(b, "000200", {{"0", 10}}, -1);
+        b.AddKikaku("000200", 1, 1, 0, 0, 0);
+        b.AddSuuryou("000200", 1, 1);
+        data.NetugenKikiCode[0] = "000200";
+        EXPECT_THROW(initialcost::CalcReikyakutou(data, b, *keisuu, 6), VrkError);
     }
     // Another tower type names the closed tower, absent here: nothing is added.
     clsInitialBuzai b;

@@ -306,13 +306,7 @@ TEST_F(SenteiModelTest, EverySourceStoresItsEnergysOwnClass)
 TEST_F(SenteiModelTest, AClassTheCatalogueLacks)
 {
     // Plan 2 holds a water chiller with the gas steam boiler.
-    NetugenSystemRecord r = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
-    r.Source[0].NetugenSystemID.SetInt(2);
-    r.Source[0].BunruiCode.SetText("000200");
-    r.Source[1].NetugenSystemID.SetInt(4);
-    r.Source[1].NetugenEnergyID.SetInt(2);
-    r.Source[1].BunruiCode.SetText("005100");
-    Build().NetugenSystem(2, 1, r);
+    Build().NetugenSystem(2, 1, vrktest::ProjectBuilder::WaterChillerWithGasBoiler());
     Load();
     EXPECT_TRUE(m.LoadNotices().empty());
 

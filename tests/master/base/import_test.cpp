@@ -1,5 +1,6 @@
 // The import of table groups from an older master into the working copy.
 #include "master/base/MasterImport.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/MasterFolder.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -407,4 +408,60 @@ TEST_F(MasterImport, ACraftedSourceRunsNothing)
     EXPECT_EQ(Dump(folder.Copy(), "Hekitai"), before.at("Hekitai"));
     EXPECT_NE(Dump(source, "Hekitai"), "missing");
     EXPECT_EQ(MasterFolder::Bytes(source), sourceBytes);
+}
+
+// The disk fails when the import's transaction ends: storing it (the commit)
+// or undoing a cancelled one (the rollback). Either way the import says it
+// failed and the working copy, opened again, holds what it held before.
+TEST_F(MasterImport, ATransactionEndTheDiskRefusesReportsFailureAndKeepsTheCopy)
+{
+    using vrktest::FailingDisk;
+    const std::string source = Old320();
+    const auto before = DumpAll(folder.Copy());
+    struct Case {
+        const char* what;
+        bool cancel;  // a fault in the fourth table, cancelled
+        unsigned operations;
+    };
+    for (const Case& c : {Case{"commit", false, FailingDisk::Sync | FailingDisk::Write},
+                          Case{"rollback", true, FailingDisk::Read | FailingDisk::Write | FailingDisk::Truncate}}) {
+        SCOPED_TRACE(c.what);
+        FailingDisk disk;
+        MasterImportModel model(folder.Dir());
+        ASSERT_TRUE(model.SetImportFile(source));
+        model.SetTicked(GroupIndex("ID1"), true);
+        model.SetTicked(GroupIndex("ID5"), true);
+        vrkm::ImportHooks hooks;
+        bool faulty = c.cancel;
+        hooks.beforeAction = [&](size_t, const std::string& table, const char* action) {
+            if (faulty && table == "TatemonoYouto" && std::string(action) == "update") {
+                faulty = false;
+                disk.Fail(c.operations, FailingDisk::Journal);
+                throw dao::Error(dao::errTableLocked, "テーブルはロックされています。");
+            }
+        };
+        // After the last table everything is written: the transaction ends next.
+        hooks.progress = [&](int done, int total) {
+            if (!c.cancel && done == total)
+                disk.Fail(c.operations, FailingDisk::Database | FailingDisk::Journal);
+        };
+        if (c.cancel)
+            prompts.AnswerMsgBox("TatemonoYouto\r\n\r\n", vb::vbCancel);
+        prompts.AnswerMsgBox(kFailed, vb::vbOK);
+        EXPECT_FALSE(model.ImportData(hooks));
+        disk.Heal();
+        prompts.Verify();
+        EXPECT_GT(disk.Refused(), 0);
+        EXPECT_EQ(dao::TransactionLevel(), 0);
+        // The program's next open of the copy, as the maintenance program makes it.
+        dao::Database copy(folder.Copy(), true, false);
+        copy.Close();
+        EXPECT_EQ(DumpAll(folder.Copy()), before);
+    }
+    prompts.AnswerMsgBox(kDone, vb::vbOK);
+    MasterImportModel model(folder.Dir());
+    ASSERT_TRUE(model.SetImportFile(source));
+    model.SetTicked(GroupIndex("ID5"), true);
+    EXPECT_TRUE(model.ImportData());
+    EXPECT_EQ(Dump(folder.Copy(), "TatemonoYouto"), Dump(source, "TatemonoYouto"));
 }

@@ -1,12 +1,15 @@
 // report_pdf <work folder> <out.pdf> [--date yyyy mm dd] [--author text]
 //            [--addressee text] [--ini file] [--master folder]
 //            [--plans p1 p2 p3] kind...
+// report_pdf <work folder> <out folder> --text [--file project] [options] kind...
 // Prints the page kinds (0 to 9, those built so far, or "ruled", a page of
 // the header box and a ruled table) of the project whose work files are in
 // the folder into one A4 PDF, as a print run without a printer does. Message
 // boxes are written to standard error. --plans ticks the plan boxes of the
 // breakdown pages (1 ticked), --master names the master's folder. Prints "pages: n"; exits 1 when a
-// kind fails and 2 on bad arguments.
+// kind fails and 2 on bad arguments. With --text the kinds that are exported
+// as text files (1, 4 to 8) are written into the out folder instead, named
+// after the project file given by --file; it prints "files: n".
 #include "base/ByteLength.h"
 #include "core/ScriptedProgress.h"
 #include "core/modGlobal.h"
@@ -18,6 +21,7 @@
 #include "reports/pages/PageKinds.h"
 #include "reports/qt/PagedOutput.h"
 #include "reports/qt/QtTextMetrics.h"
+#include "reports/text/ReportTextOut.h"
 
 #include <QGuiApplication>
 #include <QPdfWriter>
@@ -69,10 +73,36 @@ protected:
     }
 };
 
+// Writes the text files of the kinds into folder.
+int ExportText(std::string folder, const PrintChoices& choices, const std::vector<std::string>& kinds)
+{
+    if (folder.back() != '/') folder += '/';
+    ScriptedProgress progress;
+    bool failed = false;
+    int files = 0;
+    for (const std::string& kind : kinds) {
+        char* end = nullptr;
+        const long index = std::strtol(kind.c_str(), &end, 10);
+        std::unique_ptr<ReportTextOut> out;
+        if (end && *end == '\0' && !kind.empty()) out = CreateTextOutKind(static_cast<int>(index));
+        if (!out) {
+            std::cerr << "no text export of kind " << kind << "\n";
+            return 2;
+        }
+        if (out->OutputText(progress, folder, choices))
+            ++files;
+        else
+            failed = true;
+    }
+    std::cout << "files: " << files << "\n";
+    return failed ? 1 : 0;
+}
+
 int Usage()
 {
     std::cerr << "usage: report_pdf <work folder> <out.pdf> [--date yyyy mm dd] [--author text] "
-                 "[--addressee text] [--ini file] [--master folder] [--plans p1 p2 p3] kind...\n";
+                 "[--addressee text] [--ini file] [--master folder] [--plans p1 p2 p3] kind...\n"
+                 "       report_pdf <work folder> <out folder> --text [--file project] [options] kind...\n";
     return 2;
 }
 
@@ -94,6 +124,7 @@ int main(int argc, char** argv)
     PrintChoices choices;
     choices.Today = ReportToday();
     std::vector<std::string> kinds;
+    bool text = false;
     for (size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--date" && i + 3 < args.size()) {
@@ -113,6 +144,10 @@ int main(int argc, char** argv)
                 for (auto& row : choices.Plans) row[std::size_t(p)] = tick;
             }
             i += 3;
+        } else if (a == "--text") {
+            text = true;
+        } else if (a == "--file" && i + 1 < args.size()) {
+            App().CurrentBukkenFile = args[++i];
         } else if (a == "--ini" && i + 1 < args.size()) {
             modPrinter::Settings() = modPrinter::ReadReportSettings(args[++i]);
         } else if (a.rfind("--", 0) == 0) {
@@ -121,6 +156,8 @@ int main(int argc, char** argv)
             kinds.push_back(a);
         }
     }
+
+    if (text) return ExportText(out, choices, kinds);
 
     QPdfWriter pdf(QString::fromStdString(out));
     pdf.setCreator(QStringLiteral("Tellavo"));

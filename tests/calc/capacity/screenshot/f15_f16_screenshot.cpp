@@ -1,6 +1,7 @@
 // Opens "熱源機器容量" (F15) or "空調機能力" (F16) on a small capacity project
 // inside a main window and saves a picture of the screen. Run under an X server:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/f15_f16_screenshot central|system|room out.png
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/f15_f16_screenshot central|system|room|unused out.png
+// "unused" shows the page of a sub system that no room uses.
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "core/modGlobal.h"
@@ -13,6 +14,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -43,7 +45,7 @@ Record Row(const std::string& code, int kubun, int floorId, int keitouId, int ki
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: f15_f16_screenshot central|system|room <file.png>\n");
+        std::fprintf(stderr, "usage: f15_f16_screenshot central|system|room|unused <file.png>\n");
         return 2;
     }
     const std::string page = argv[1];
@@ -66,10 +68,19 @@ int main(int argc, char** argv)
     b.EditKeitou(1, 2, 0, [](KeitouRecord& r) { r.KeitouName.SetText("会議室系統"); });
     b.EditKeitou(1, 2, 1, [](KeitouRecord& r) { r.KeitouName.SetText("ロビー系統"); });
     using vrktest::ProjectBuilder;
-    if (page == "central") {
+    if (page == "central" || page == "unused") {
         for (int i = 0; i < 3; ++i)
             ProjectBuilder::Write("NETUYOU.WK1", 2 + i,
                                   Row<NetuyouKikiRecord>("000100", 3, 0, 0, 2, 1, 420400, 310200));
+        if (page == "unused") {
+            NetugenSystemRecord sub;
+            sub.Source[0].NetugenSystemID.SetInt(3);
+            sub.Source[0].BunruiCode.SetText("000000");
+            sub.Source[1] = sub.Source[0];
+            sub.NetugenSystemKubunID.SetInt(1);
+            sub.SubRiyouKeitai.SetInt(0);
+            b.NetugenSystem(1, 2, sub);
+        }
     } else if (page == "system") {
         ProjectBuilder::Write("NETUYOU.WK1", 2, Row<NetuyouKikiRecord>("000100", 3, 1, 1, 1, 1, 88200, 64100));
         ProjectBuilder::Write("NETUYOU.WK1", 3, Row<NetuyouKikiRecord>("000100", 3, 2, 1, 1, 1, 52300, 40800));
@@ -98,6 +109,8 @@ int main(int argc, char** argv)
                                 : static_cast<QWidget*>(new frmNetugenYouryouSettei);
     area->addSubWindow(w)->show();
 
+    if (page == "unused")
+        QTimer::singleShot(300, [w] { static_cast<frmNetugenYouryouSettei*>(w)->optNetugen[1]->click(); });
     QTimer::singleShot(600, [&] {
         QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
         app.quit();

@@ -128,6 +128,11 @@ TEST_F(CalcInitialCostTest, RatesTakeWholeNumbersUpTo100)
     // The active cell never leaves the value column.
     ClickCell(r, 1, 4);
     EXPECT_EQ(r->ActiveCol(), 2);
+    // Only the focused grid can be edited.
+    EXPECT_EQ(r->OperationMode(), spread::OperationModeNormal);
+    ClickCell(w.ssCalcKeisuu, 2, 1);
+    EXPECT_EQ(r->OperationMode(), spread::OperationModeRead);
+    EXPECT_EQ(w.ssCalcKeisuu->OperationMode(), spread::OperationModeNormal);
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(Rates().substr(0, 9), " 10  0 50");
 }

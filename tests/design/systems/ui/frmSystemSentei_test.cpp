@@ -133,6 +133,31 @@ TEST_F(SystemSenteiWindowTest, ChoosingATypeRunsTheCascadeAndTheLeaveCellRefresh
     w->mnuEdit->hide();
 }
 
+TEST_F(SystemSenteiWindowTest, ASourceTheCatalogueLacksIsToldOnOpeningAndRefusedWhenChosen)
+{
+    // Plan 2 holds a water chiller with the gas steam boiler; the master then
+    // loses every boiler class, as an older master imported would.
+    Build().NetugenSystem(2, 1, vrktest::ProjectBuilder::WaterChillerWithGasBoiler());
+    Sql("DELETE FROM BuzaiBunrui WHERE BunruiCode IN ('005100', '005101');");
+    const std::string before = ReadFile(WorkPath("SYSTEM.WK2"));
+
+    prompts.AnswerMsgBox("プラン2 メインシステムの温熱源の機器 (分類 005100) がマスターにありません。", vb::vbOK);
+    Open();
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbExclamation);
+    EXPECT_EQ(prompts.ShownPrompts()[0].title, "熱源システム");
+    EXPECT_EQ(grid->GetText(2, 5), "");  // the stored energy is not taken over
+
+    // A chiller whose boiler the catalogue cannot supply is refused in plan 3.
+    prompts.AnswerMsgBox("熱源 蒸気ボイラ の機器 (分類 なし) がマスターにありません。", vb::vbOK);
+    PickComboEntry(grid, 3, 1, EntryIndex(3, 1, "水冷チラー"));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
+    EXPECT_EQ(prompts.ShownPrompts()[1].style, vb::vbCritical);
+    EXPECT_EQ(grid->GetText(3, 1), "");
+    EXPECT_FALSE(w->Model().ExistsSystem(3, 1));
+    EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK2")), before);
+}
+
 TEST_F(SystemSenteiWindowTest, Keys)
 {
     Open();

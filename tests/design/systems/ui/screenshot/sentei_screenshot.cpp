@@ -2,12 +2,16 @@
 // window on the small project (plan 1 an air-cooled heat-pump chiller, plan 2
 // with a water tank and two pumps). Saves a picture of the whole screen. Run
 // under an X server:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/sentei_screenshot out.png
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/sentei_screenshot out.png [lacking]
+// With "lacking" plan 2 holds a water chiller with the gas steam boiler and
+// the project's master lacks every boiler class: the window opens with its
+// notice.
 #include "core/ProjectFile.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "design/systems/frmSystemSentei.h"
 #include "platform/MessageService.h"
+#include "platform/dao.h"
 #include "platform/profile.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/QtTranslations.h"
@@ -32,8 +36,9 @@
 
 int main(int argc, char** argv)
 {
+    const bool lacking = argc >= 3 && std::string(argv[2]) == "lacking";
     if (argc < 2) {
-        std::fprintf(stderr, "usage: sentei_screenshot <file.png>\n");
+        std::fprintf(stderr, "usage: sentei_screenshot <file.png> [lacking]\n");
         return 2;
     }
     char home[] = "/tmp/vrk-shot-XXXXXX";
@@ -41,7 +46,7 @@ int main(int argc, char** argv)
     setenv("HOME", home, 1);
     unsetenv("XDG_CACHE_HOME");
     const std::string root = home;
-    for (const char* sub : {"work", "projects"}) std::filesystem::create_directories(root + "/" + sub);
+    for (const char* sub : {"work", "projects", "master"}) std::filesystem::create_directories(root + "/" + sub);
 
     QApplication app(argc, argv);
     ProgramState& state = App();
@@ -49,7 +54,8 @@ int main(int argc, char** argv)
     state.AppPath = bin;
     state.IniFile = root + "/Vrk.ini";
     for (const auto& [key, value] : {std::pair<const char*, std::string>{"BukkenDir", root + "/projects/"},
-                                     {"WorkDir", root + "/work/"}, {"MasterDir", bin}, {"PictureDir", bin}})
+                                     {"WorkDir", root + "/work/"}, {"MasterDir", lacking ? root + "/master/" : bin},
+                                     {"PictureDir", bin}})
         WritePrivateProfileString("Main", key, value, state.IniFile);
     state.WorkDir = root + "/work/";
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -73,6 +79,20 @@ int main(int argc, char** argv)
     plan2.PumpSeigyo.SetInt(3);
     build.NetugenSystem(2, 1, plan2);
     build.KuucyouSystem(2, 1, vrktest::ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK1", 3));
+    if (lacking) {
+        build.NetugenSystem(2, 1, vrktest::ProjectBuilder::WaterChillerWithGasBoiler());
+        const std::string master = root + "/master/Vrk33.mdb";
+        std::filesystem::copy_file(bin + "Vrk33.mdb", master);
+        dao::Database db(master, true, false);
+        dao::Recordset bunrui = db.OpenTable("BuzaiBunrui");
+        bunrui.SetIndex("MainKey");
+        for (const char* code : {"005100", "005101"}) {
+            bunrui.Seek("=", {dao::Value(std::string(code))});
+            if (!bunrui.NoMatch()) bunrui.Delete();
+        }
+        bunrui.Close();
+        db.Close();
+    }
     const std::string path = root + "/projects/本社ビル.vrk";
     {
         WorkFileList list;

@@ -1,0 +1,183 @@
+#pragma once
+// What a running-cost run knows of the building and its plans once it has
+// read them: the calendar of calculation days with their day weights, the
+// floor table with its rooms and each plan's systems, piping groups and
+// heat-source systems with their operating patterns, and each plan's
+// equipment from the initial-cost list. The operations here work on this
+// data alone; clsCalcRunningCost reads it from the work files and the master.
+#include "calc/heatload/NetuFukaInput.h"
+#include "calc/loads/ShituReader.h"
+#include "cost/running/EnergyCost.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The hours a holder runs and, per calculation day, the days of the year
+// that the day stands for.
+struct UntenPattern {
+    std::array<bool, 24> UntenFLG{};
+    std::array<double, 24> UntenNissuu{};
+};
+
+// Every hour of `from` marks `into`; a day count of `from` rounded to the
+// nearest integer (halves to even) raises the one of `into`.
+void MergeUntenPattern(const UntenPattern& from, UntenPattern& into);
+
+// One calculation day of the calendar.
+struct KeisanBi {
+    int Tuki = 0;      // month index 0..11
+    int Hi = 0;        // day of the month
+    int KisetuID = 0;  // 1 spring, 2 summer, 3 autumn, 4 winter; 0 when the region has none
+    bool KuucyouFLG = false;
+};
+
+// Days of a month (no leap years; any month outside 1..12 has 31).
+int GetTukiNissuu(int month);
+// Day of the year, 1 January = 1.
+int GetTuusanbi(int month, int day);
+// The calculation days: one in the middle of each month, or, with the annual
+// heat-load method (calcHouhou 1), two in a month of season 1 or 3.
+// seasons[m] 0 when the region has no row for month m + 1.
+std::vector<KeisanBi> MakeKeisanBi(int calcHouhou, const std::array<int, 12>& seasons,
+                                   const std::array<bool, 12>& kuucyou);
+
+// A holiday pattern's weights: the air-conditioned days that calculation day
+// k stands for, and the pattern's days per year.
+struct CalcKyuujitu {
+    std::array<double, 24> KuucyouNissuu{};
+    int NenkanKuucyouNissuu = 0;
+};
+// monthDays: the pattern's air-conditioned days of months 1..12.
+CalcKyuujitu MakeCalcKyuujitu(const std::array<double, 12>& monthDays, int nenkan, int calcHouhou,
+                              const std::vector<KeisanBi>& days);
+
+// A capacity characteristic: coefficient 0 of x², 1 of x, 2 the constant.
+struct CalcNouryokuTokusei {
+    int KubunID = 0;
+    double Nouryoku[2][3] = {};
+    double Nyuuryokuhi[2][3] = {};
+    double BubunFuka[3] = {};
+};
+
+// An air-conditioning system of a floor in a plan (its KEITOU slot).
+struct CalcKeitou {
+    int KeitouID = 0;
+    int NetugenSystemNo = 0;  // 1 main, 2 sub
+    int KikiKubun = 0;        // 1 AC unit, 2 distributed unit, 3 outdoor-air unit, 4 total heat exchanger
+    int SetuzokuFloorID = 0;
+    int SetuzokuKeitouID = 0;  // -1 a built-in total heat exchanger
+    bool GaikiReibouFLG = false;
+    int KikaishituNo = 0;
+    int ShaftNo = 0;
+    int HaikanIndex = 0;  // position of its piping group under its heat-source system
+    UntenPattern Pattern;
+    int32_t Fuuryou = 0;  // supply air, m³/h; only with GaikiReibouFLG
+    std::array<int, 2> NetugenKikiIndex{-1, -1};  // its cooling and heating source in the equipment list
+};
+
+struct CalcHaikanKeitou {
+    UntenPattern Pattern;
+};
+
+struct CalcNetugenSystem {
+    UntenPattern Pattern;
+    std::array<int, 2> NetugenKikiIndex{-1, -1};
+};
+
+// One model of an equipment entry.
+struct RccbKikakuData {
+    std::array<double, 5> Kikaku{};
+    double EnergySyouhiryou[3][2] = {};  // [e 0 electricity kW, 1 gas m³/h, 2 oil L/h][m 0 cooling, 1 heating]
+    double EnergySyouhiryou13 = 0;       // transport electricity, kW
+    int32_t Suuryou = 0;
+};
+
+// One entry of a plan's equipment list.
+struct RccbBuzai {
+    int NetugenSystemNo = 0;
+    std::string BunruiCode;
+    int ReiDanKubunID = 0;  // 1 cooling, 2 heating, 3 both
+    int MainEnergyID = 0;
+    int NouryokuTokuseiID = 0;
+    int FloorIndex = 0;
+    int Kaisuu = 1;
+    int ShozokuKubun = 0;  // 4 room, 3 AC system, 2 piping group, 1 heat-source system
+    int ShozokuIndex = -1;
+    std::array<int, 2> NouryokuKikakuNo{};
+    std::vector<RccbKikakuData> KikakuList;
+    UntenPattern Pattern;
+    double UntenJikansuu = 0;
+    bool NetugenKikiFLG = false;
+    bool KuucyouKikiFLG = false;
+};
+
+// The capacity positions of a category: cooling, heating.
+std::array<int, 2> NouryokuKikakuNo(const std::string& bunruiCode, int reiDanKubunID);
+
+// One floor row (index 0 the roof) with its rooms and each plan's systems.
+struct CalcFloorPlans {
+    std::vector<ShituData> Shitu;                                    // its air-conditioned rooms
+    std::array<std::vector<CalcKeitou>, kPlanCount> Keitou;          // by plan
+    std::array<std::vector<ShituKeitouData>, kPlanCount> ShituKeitou;  // by plan, one per room
+};
+
+struct RunningCostModel {
+    // Conditions of "COSTJYO.WK$".
+    int DenkiGaisyaIndex = 0, GasGaisyaIndex = 0, GasChikuIndex = 0, AburaIndex = 0, MizuKihonIndex = 0;
+    int CalcHouhou = 0;
+    double ZenfukaUntenJikan[12][2] = {};  // [month][0 cooling, 1 heating]
+
+    std::vector<KeisanBi> Days;
+    std::vector<CalcKyuujitu> Kyuujitu;             // pattern ID n at n - 1
+    std::vector<CalcNouryokuTokusei> NouryokuTokusei;  // characteristic ID n at n - 1
+    std::array<int, 2> YakanWaribikiJikan{};
+    double ChikunetuData[3][2] = {};
+    int ReikyakutouDeguchiSuion = 0;
+    std::array<double, 2> ZennetuKoukanKouritu{};
+    KisyouData Kisyou;
+    FukaCalcJouken Jouken;
+    std::vector<HekitaiSet> Hekitai;  // floor row i at i - 1
+
+    // The floor table (its system lists serve the look-ups FindFloorIndex
+    // and FindKeitou) and, at the same positions, the run's own entries.
+    std::vector<FloorData> Floor;
+    std::vector<CalcFloorPlans> Plans;
+
+    std::array<bool, kPlanCount> PlanExists{};
+    std::array<std::array<NetugenSystemRecord, 2>, kPlanCount> NetugenSystem{};
+    std::array<std::array<KuucyouSystemRecord, 2>, kPlanCount> KuucyouSystem{};
+    std::array<std::array<std::vector<CalcHaikanKeitou>, 2>, kPlanCount> Haikan;
+    std::array<std::array<CalcNetugenSystem, 2>, kPlanCount> Netugen;
+    std::array<std::vector<RccbBuzai>, kPlanCount> Rccb;
+
+    // The weight of a holiday pattern on calculation day k; 0 for pattern 0.
+    // A pattern beyond the master's table fails naming `room`.
+    double KuucyouNissuu(int kyuujituID, int k, const std::string& room) const;
+};
+
+// The room of a floor by its number, from the last; -1 when absent.
+int FindShituIndex(const RunningCostModel& model, int floorIndex, int shituNo);
+
+// Gives every AC system, piping group and heat-source system of the plan its
+// operating pattern from the rooms it serves.
+void SetUntenPattern(RunningCostModel& model, int plan);
+
+// The accumulator's two updates. plan 1..3, group 1 main, 2 sub, month 0..11.
+// kind 1 electricity (index 0..2), 2 gas, 3 oil, 4 water (index 0, 1); any
+// other kind changes nothing.
+void AddEnergy(int kind, int plan, int group, int month, int index, double amount, TukiEnergyTable& energy);
+// d 2 the secondary side; d 0 or 1 with e 0 or 1 the heat-source side. Keeps
+// the larger value.
+void SetMaxUntenJikan(int plan, int group, int month, int d, int e, double hours, TukiEnergyTable& energy);
+
+// Coefficients the full-load-hours method reads.
+struct ZenfukaKeisuu {
+    double c107 = 0, c108 = 0;  // cooling-tower temperature difference, compression and absorption, ℃
+    double c402 = 0, c403 = 0;  // make-up water % of the circulating water; sewage % of the make-up
+};
+// The energy of calculation day k (month index `month`) of every existing
+// plan by the full-load-equivalent-hours method.
+void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,
+                       TukiEnergyTable& energy);

@@ -1,0 +1,572 @@
+#include "cost/running/clsCalcRunningCost.h"
+
+#include "base/ByteLength.h"
+#include "base/FileIO.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "calc/loads/LoadRecords.h"
+#include "core/ProjectFile.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
+#include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/modVrkUtilities.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/SettingsRecords.h"
+#include "core/records/TatemonoRecords.h"
+#include "platform/MessageService.h"
+#include "platform/dao.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+using modCalcFuka::Fail;
+
+std::string Work(const std::string& name) { return App().WorkDir + name; }
+
+std::string PlanText(int plan) { return "プラン" + std::to_string(plan); }
+
+double Number(const dao::Value& v) { return v.IsNull() ? 0.0 : v.ToDouble(); }
+
+void OpenKeyed(dao::Database& db, const char* table, dao::Recordset& rs)
+{
+    try {
+        rs = db.OpenTable(table);
+        rs.SetIndex("MainKey");
+    } catch (const dao::Error& e) {
+        Fail(e.what(), std::string("マスター ") + table);
+    }
+}
+
+}  // namespace
+
+// The catalogue tables the equipment lists are looked up in, open for the run.
+struct clsCalcRunningCost::Tables {
+    dao::Recordset BuzaiBunrui, Buzai, BuzaiKikaku;
+    // What the lists looked up already: a list names the same few categories
+    // and models again and again.
+    struct Bunrui {
+        int64_t Idl = 0;
+        int ReiDanKubunID = 0, MainEnergyID = 0, NouryokuTokuseiID = 0;
+    };
+    std::map<std::string, Bunrui> Bunruis;
+    std::map<std::pair<int64_t, int>, RccbKikakuData> Kikakus;
+    explicit Tables(dao::Database& master)
+    {
+        OpenKeyed(master, "BuzaiBunrui", BuzaiBunrui);
+        OpenKeyed(master, "Buzai", Buzai);
+        OpenKeyed(master, "BuzaiKikaku", BuzaiKikaku);
+    }
+};
+
+clsCalcRunningCost::clsCalcRunningCost(ResultCommit* shared, ResultFileOps* ops)
+    : own_(kTitle, CalcStage{6, -1}, ops), commit_(shared ? shared : &own_)
+{
+    bool exists[3];
+    for (int p = 1; p <= kPlanCount; ++p) exists[p - 1] = model_.PlanExists[std::size_t(p - 1)] = ExistsPlan(p);
+    for (const char* name : kResults) commit_->AddPlanResults(name, exists);
+}
+
+clsCalcRunningCost::~clsCalcRunningCost() = default;
+
+bool clsCalcRunningCost::FixResultFiles(bool ok)
+{
+    if (commit_ != &own_) return ok;
+    return own_.FixResultFiles(ok);
+}
+
+bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, int16_t& position)
+{
+    dialog.SetMessageTitle(kTitle);
+    dialog.SetMessage("処理中");
+    dialog.DrawGauge(maximum, position);
+    if (dialog.StopStatus()) return false;
+    try {
+        commit_->DeleteLeftovers();
+        // The coefficient store reads the master itself: before the run holds it.
+        clsCalcKeisuu keisuu;
+        dao::Database master = OpenMaster();
+        Tables tables(master);
+        ReadKeisanJyouken(master, keisuu);
+        MakeShituList();
+        for (int n = 1; n <= kPlanCount; ++n) {
+            if (!model_.PlanExists[std::size_t(n - 1)]) continue;
+            WorkFileHandle(ResultCommit::TemporaryPath(GetPlanFileName("ENERGY.WK", n)), false);
+            WorkFileHandle(ResultCommit::TemporaryPath(GetPlanFileName("NENFUKA.WK", n)), false);
+            const std::string sougou = GetPlanFileName("SOUGOUP.WK", n);
+            const std::string temporary = ResultCommit::TemporaryPath(sougou);
+            if (fileio::Exists(Work(sougou))) fileio::ReplaceFile(temporary, fileio::ReadAll(Work(sougou)));
+            WorkFileHandle(temporary, false);
+        }
+        for (int n = 1; n <= kPlanCount; ++n)
+            if (model_.PlanExists[std::size_t(n - 1)]) PreparePlan(n, tables, keisuu);
+        return CalcNenkan(dialog, maximum, position, keisuu);
+    } catch (const std::exception& e) {
+        MsgBox(e.what(), vb::vbCritical, dialog.MessageTitle());
+        return false;
+    }
+}
+
+void clsCalcRunningCost::ReadModel(dao::Database& master, const clsCalcKeisuu& keisuu)
+{
+    Tables tables(master);
+    ReadKeisanJyouken(master, keisuu);
+    MakeShituList();
+    for (int n = 1; n <= kPlanCount; ++n)
+        if (model_.PlanExists[std::size_t(n - 1)]) PreparePlan(n, tables, keisuu);
+}
+
+// ---------------------------------------------------------------- conditions
+
+void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu)
+{
+    RunningCostModel& m = model_;
+    {
+        WorkFileHandle file(Work("COSTJYO.WK$"), true);
+        CostJyoukenRecord r;
+        GetCostJyoRec(file, 1, r);
+        m.DenkiGaisyaIndex = r.DenkiGaisyaIndex.Int();
+        m.GasGaisyaIndex = r.GasGaisyaIndex.Int();
+        m.GasChikuIndex = r.GasChikuIndex.Int();
+        m.AburaIndex = r.AburaIndex.Int();
+        m.MizuKihonIndex = r.MizuKihonIndex.Int();
+        m.CalcHouhou = r.CalcHouhou.Int();
+        for (int t = 0; t < 12; ++t)
+            for (int k = 0; k < 2; ++k) m.ZenfukaUntenJikan[t][k] = r.ZenfukaUntenJikan[k][t].Value();
+    }
+    TatemonoGaiyouRecord gaiyou;
+    {
+        WorkFileHandle tatemono(Work("TATEMONO.WK$"), true);
+        GetTatemonoGaiyouRec(tatemono, 1, gaiyou);
+    }
+    const int chiku = gaiyou.ChikuID.Int();
+    ReadKisyouData(master, chiku, m.Kisyou, false);
+    ReadShituYouto(modCalcFuka::CheckHouiID(gaiyou.HouiID.Int()), keisuu);
+
+    std::array<int, 12> seasons{};
+    std::array<bool, 12> kuucyou{};
+    try {
+        dao::Recordset meisai = master.OpenTable("KisyouChikuMeisai");
+        meisai.SetIndex("MainKey");
+        for (int t = 1; t <= 12; ++t) {
+            meisai.Seek("=", {dao::Value(chiku), dao::Value(t)});
+            if (!meisai.NoMatch()) seasons[std::size_t(t - 1)] = int(Number(meisai.Get("KisetuID")));
+            kuucyou[std::size_t(t - 1)] = gaiyou.KuucyouFLG[t - 1].Int() != 0;
+        }
+    } catch (const dao::Error& e) {
+        Fail(e.what(), "マスター KisyouChikuMeisai");
+    }
+    m.Days = MakeKeisanBi(m.CalcHouhou, seasons, kuucyou);
+
+    ReadBuilding();
+
+    for (int p = 1; p <= kPlanCount; ++p) {
+        if (!m.PlanExists[std::size_t(p - 1)]) continue;
+        WorkFileHandle file(Work(GetPlanFileName("NETUYOU.WK", p)), true);
+        NetuyouChikunetuRecord r;
+        GetNetuyouChikunetuRec(file, 1, r);
+        m.ChikunetuData[p - 1][0] = r.ChikunetuRyou.Value();
+        m.ChikunetuData[p - 1][1] = r.ChikunetusouNetsuryou.Value();
+    }
+
+    try {
+        dao::Recordset t = master.OpenTable("NouryokuTokusei");
+        for (; !t.Eof(); t.MoveNext()) {
+            const int id = int(Number(t.Get("NouryokuTokuseiID")));
+            if (id < 1) Fail(RuntimeError::OutOfRange, "マスター NouryokuTokusei " + std::to_string(id));
+            if (int(m.NouryokuTokusei.size()) < id) m.NouryokuTokusei.resize(std::size_t(id));
+            CalcNouryokuTokusei& c = m.NouryokuTokusei[std::size_t(id - 1)];
+            c.KubunID = int(Number(t.Get("KubunID")));
+            for (int j = 1; j <= 3; ++j) {
+                const std::string n = std::to_string(j);
+                c.Nouryoku[0][j - 1] = Number(t.Get("ReibouNouryoku" + n));
+                c.Nouryoku[1][j - 1] = Number(t.Get("DanbouNouryoku" + n));
+                c.Nyuuryokuhi[0][j - 1] = Number(t.Get("ReibouNyuuryokuhi" + n));
+                c.Nyuuryokuhi[1][j - 1] = Number(t.Get("DanbouNyuuryokuhi" + n));
+                c.BubunFuka[j - 1] = Number(t.Get("BubunFukaTokusei" + n));
+            }
+        }
+    } catch (const dao::Error& e) {
+        Fail(e.what(), "マスター NouryokuTokusei");
+    }
+
+    try {
+        dao::Recordset t = master.OpenTable("Kyuujitu");
+        for (; !t.Eof(); t.MoveNext()) {
+            const int id = int(Number(t.Get("KyuujituID")));
+            if (id < 1) Fail(RuntimeError::OutOfRange, "マスター Kyuujitu " + std::to_string(id));
+            if (int(m.Kyuujitu.size()) < id) m.Kyuujitu.resize(std::size_t(id));
+            std::array<double, 12> days{};
+            for (int t2 = 1; t2 <= 12; ++t2) days[std::size_t(t2 - 1)] = Number(t.Get("KuucyouNissuu" + std::to_string(t2)));
+            m.Kyuujitu[std::size_t(id - 1)] =
+                MakeCalcKyuujitu(days, int(Number(t.Get("NenkanKuucyouNissuu"))), m.CalcHouhou, m.Days);
+        }
+    } catch (const dao::Error& e) {
+        Fail(e.what(), "マスター Kyuujitu");
+    }
+
+    // The night-discount hours are the project's own, as the tariff dialog
+    // edits them: a supplier since deleted from the master does not matter.
+    {
+        WorkFileHandle file(Work("ENERGYRY.WK$"), true);
+        DenkiGaisyaRecord r;
+        GetEnergyRyoRec1(file, EnergyRyoRecords::DenkiGaisya, r);
+        m.YakanWaribikiJikan = {r.YakanWaribikiJikan1.Int(), r.YakanWaribikiJikan2.Int()};
+    }
+
+    m.ReikyakutouDeguchiSuion = CInt(keisuu.GetValue(106));
+    m.ZennetuKoukanKouritu = {keisuu.GetValue(3), keisuu.GetValue(4)};
+}
+
+void clsCalcRunningCost::ReadShituYouto(int houiID, const clsCalcKeisuu& keisuu)
+{
+    FukaCalcJouken& j = model_.Jouken;
+    clsCalcNetuFuka::ReadShituYoutoData(houiID, j);
+    // The annual loads: watts, no allowance, heating outdoor air kept
+    // negative, the project's usage shares and transport efficiencies.
+    j.TaniFLG = 0;
+    j.KennetuWarimashi = {1.0, 1.0};
+    j.MinusCutFLG = 0;
+    for (int kind = 0; kind < 3; ++kind)
+        j.HatunetuKiyoRitu[std::size_t(kind)] = {CInt(keisuu.GetValue(9 + 2 * kind)),
+                                                 CInt(keisuu.GetValue(10 + 2 * kind))};
+    j.HansouKouritu = {keisuu.GetValue(7) / 100 * (keisuu.GetValue(5) / 100),
+                       keisuu.GetValue(8) / 100 * (keisuu.GetValue(6) / 100)};
+    j.HouiID = int16_t(houiID);
+    j.ChikunetuFLG = 1;
+}
+
+void clsCalcRunningCost::ReadBuilding()
+{
+    RunningCostModel& m = model_;
+    WorkFileHandle tatemono(Work("TATEMONO.WK$"), true);
+    WorkFileHandle hekitaik(Work("HEKITAIK.WK$"), true);
+    TatemonoGaiyouRecord gaiyou;
+    GetTatemonoGaiyouRec(tatemono, 1, gaiyou);
+
+    m.Floor.clear();
+    m.Hekitai.clear();
+    FloorData roof;
+    roof.Label = "RF";
+    m.Floor.push_back(roof);
+    for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+        TatemonoFloorRecord r;
+        GetTatemonoFloorRec(tatemono, TatemonoFloorRecord::FirstRecord + i, r);
+        if (r.FloorID.Int() == 0) break;
+        FloorData f;
+        f.FloorID = int16_t(r.FloorID.Int());
+        f.FloorFrom = int16_t(r.FloorFrom.Int());
+        f.FloorTo = int16_t(r.FloorTo.Int());
+        f.FloorCount = int16_t(std::abs(f.FloorTo - f.FloorFrom) + 1);
+        f.Kaidaka = r.Kaidaka.Value();
+        f.TenjouDaka = r.TenjouDaka.Value();
+        f.Label = GetFloorRangeText(f.FloorFrom, f.FloorTo);
+        m.Floor.push_back(f);
+
+        HekitaiSet set;
+        auto& h = set.Hekitai;
+        h[kHekitaiGlass].K = r.Glass.K.Value();
+        h[kHekitaiGlass].SC = r.GlassSC.Value();
+        h[kHekitaiGlass].GlassTypeID = int16_t(r.GlassTypeID.Int());
+        h[kHekitaiDojou].DojouK = gaiyou.Hekitai[tatemono::kHekitaiDojou].K.Value();
+        h[kHekitaiGaiheki].K = r.Gaiheki.K.Value();
+        h[kHekitaiGaiheki].Layers = clsCalcNetuFuka::ReadHekitaiLayers(hekitaik, f.FloorID, kHekitaiGaiheki);
+        for (int kind = kHekitaiYane; kind <= kHekitaiDomaYuka; ++kind) {
+            h[std::size_t(kind)].K = gaiyou.Hekitai[tatemono::kHekitaiYane + (kind - kHekitaiYane)].K.Value();
+            h[std::size_t(kind)].Layers = clsCalcNetuFuka::ReadHekitaiLayers(hekitaik, 0, kind);
+        }
+        for (int q = 0; q < 4; ++q) set.GlassMensekiRitu[std::size_t(q)] = int16_t(r.GlassMensekiRitu[q].Int());
+        m.Hekitai.push_back(set);
+    }
+    modCalcFuka::CalcHekitaiOutouKeisuu(m.Hekitai);
+    m.Plans.assign(m.Floor.size(), CalcFloorPlans{});
+}
+
+void clsCalcRunningCost::MakeShituList()
+{
+    WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true);
+    WorkFileHandle lines(Work("HEIMENZ2.WK$"), true);
+    for (std::size_t f = 0; f < model_.Floor.size(); ++f) {
+        std::vector<ShituData>& list = model_.Plans[f].Shitu;
+        list.clear();
+        const FloorLines floorLines = modCalcFuka::ReadFloorLines(lines, model_.Floor[f].FloorID);
+        for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
+            ShituData room;
+            if (!modCalcFuka::ReadShituData(rooms, floorLines, slot, room)) break;
+            if (room.ShituType == 0) list.push_back(room);
+        }
+    }
+}
+
+// --------------------------------------------------------------- plans
+
+void clsCalcRunningCost::PreparePlan(int plan, Tables& tables, const clsCalcKeisuu& keisuu)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    {
+        WorkFileHandle system(Work(GetPlanFileName("SYSTEM.WK", plan)), true);
+        GetNetugenSystemRec(system, 1, model_.NetugenSystem[p][0]);
+        GetNetugenSystemRec(system, 2, model_.NetugenSystem[p][1]);
+        GetKuucyouSystemRec(system, 3, model_.KuucyouSystem[p][0]);
+        GetKuucyouSystemRec(system, 4, model_.KuucyouSystem[p][1]);
+    }
+    model_.Netugen[p] = {};
+    {
+        WorkFileHandle keitou(Work(GetPlanFileName("KEITOU.WK", plan)), true);
+        WorkFileHandle maxfuka2(Work(GetPlanFileName("MAXFUKA2.WK", plan)), true);
+        MakeKeitouList(plan, keitou, maxfuka2, keisuu);
+    }
+    MakeShituKeitouList(plan);
+    SetUntenPattern(model_, plan);
+    ReadRccbList(plan, tables);
+}
+
+void clsCalcRunningCost::MakeKeitouList(int plan, int16_t keitouFile, int16_t maxfuka2File,
+                                        const clsCalcKeisuu& keisuu)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    std::array<std::vector<int>, 2> codes;
+    for (std::size_t f = 0; f < model_.Floor.size(); ++f) {
+        FloorData& floor = model_.Floor[f];
+        std::vector<CalcKeitou>& list = model_.Plans[f].Keitou[p];
+        floor.KeitouList[p].clear();
+        list.clear();
+        for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
+            KeitouRecord r;
+            GetKeitouRec(keitouFile, SystemRecords::Keitou(floor.FloorID, slot), r);
+            if (WorkFileEOF(keitouFile) || r.KeitouID.Int() == 0) break;
+            CalcKeitou k;
+            k.KeitouID = r.KeitouID.Int();
+            k.NetugenSystemNo = r.NetugenSystemNo.Int();
+            k.KikiKubun = r.KuucyoukiKubun.Int();
+            k.SetuzokuFloorID = r.GaikiSyoriFloorID.Int();
+            k.SetuzokuKeitouID = r.GaikiSyoriKeitouID.Int();
+            k.GaikiReibouFLG = r.GaikiReibou.Int() != 0;
+            k.KikaishituNo = r.KikaishituNo.Int();
+            k.ShaftNo = r.ShaftNo.Int();
+            k.HaikanIndex = r.HaikanKeitou1.Int();
+            const std::string where = PlanText(plan) + " " + floor.Label + " 系統 " + std::to_string(k.KeitouID);
+            if (k.NetugenSystemNo != 1 && k.NetugenSystemNo != 2)
+                throw VrkError("系統の熱源システム番号が正しくありません。\n" + where + " (熱源システム番号 " +
+                               std::to_string(k.NetugenSystemNo) + ")");
+            if (k.GaikiReibouFLG) {
+                Maxfuka2Record load;
+                GetMaxfuka2Rec2(maxfuka2File, LoadResultRecords::Maxfuka2Keitou(floor.FloorID, k.KeitouID), load);
+                int32_t peak[2];
+                for (int s = 0; s < 2; ++s) {
+                    const int h = load.ReiDan[s].SaidaiJikoku.Int();
+                    if (h < 0 || h > 23) Fail(RuntimeError::OutOfRange, where + " 最大負荷時刻 " + std::to_string(h));
+                    peak[s] = load.ReiDan[s].Jikoku[h].ShitunaiGoukei.Int();
+                }
+                k.Fuuryou = CalcFuuryou(std::max(peak[0], peak[1]), CInt(keisuu.GetValue(112)));
+            }
+            KeitouData lookup;
+            lookup.KeitouID = int16_t(k.KeitouID);
+            lookup.NetugenSystemNo = int16_t(k.NetugenSystemNo);
+            lookup.KikiKubun = int16_t(k.KikiKubun);
+            lookup.GaicyouFloorID = int16_t(k.SetuzokuFloorID);
+            lookup.GaicyouKeitouID = int16_t(k.SetuzokuKeitouID);
+            lookup.ReidanKubun = int16_t(r.ReidanKubun.Int());
+            lookup.KashitukiFLG = r.Kashituki.Int() != 0;
+            lookup.GaikiReibouFLG = k.GaikiReibouFLG;
+            floor.KeitouList[p].push_back(lookup);
+            std::vector<int>& c = codes[std::size_t(k.NetugenSystemNo - 1)];
+            if (std::find(c.begin(), c.end(), k.HaikanIndex) == c.end()) c.push_back(k.HaikanIndex);
+            list.push_back(k);
+        }
+    }
+    // A piping value's position among its heat-source system's groups.
+    for (CalcFloorPlans& floor : model_.Plans)
+        for (CalcKeitou& k : floor.Keitou[p]) {
+            const std::vector<int>& c = codes[std::size_t(k.NetugenSystemNo - 1)];
+            k.HaikanIndex = int(std::find(c.begin(), c.end(), k.HaikanIndex) - c.begin());
+        }
+    for (std::size_t s = 0; s < 2; ++s) model_.Haikan[p][s].assign(codes[s].size(), CalcHaikanKeitou{});
+}
+
+void clsCalcRunningCost::MakeShituKeitouList(int plan)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    WorkFileHandle file(Work(GetPlanFileName("HEIMENZ3.WK", plan)), true);
+    for (std::size_t f = 0; f < model_.Floor.size(); ++f) {
+        CalcFloorPlans& floor = model_.Plans[f];
+        floor.ShituKeitou[p].assign(floor.Shitu.size(), ShituKeitouData{});
+        for (std::size_t j = 0; j < floor.Shitu.size(); ++j)
+            modCalcFuka::ReadShituKeitou(file, model_.Floor[f].FloorID, floor.Shitu[j].ShituIndex,
+                                         floor.ShituKeitou[p][j]);
+    }
+}
+
+void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    std::vector<RccbBuzai>& list = model_.Rccb[p];
+    list.clear();
+    const std::string fileName = GetPlanFileName("RCCBLIST.WK", plan);
+    WorkFileHandle file(Work(fileName), true);
+    RecordPosition(file, RccbListRecord::Length, 1);
+    for (int n = 1;; ++n) {
+        RccbListRecord r;
+        GetNextRccbListRec(file, r);
+        if (WorkFileEOF(file)) break;
+        RccbBuzai e;
+        e.BunruiCode = Trim(r.BunruiCode.Text());
+        const std::string where =
+            "\n" + PlanText(plan) + " " + fileName + " レコード " + std::to_string(n) + " (分類 " + e.BunruiCode + ")";
+        auto fail = [&](const char* text) { throw VrkError(text + where); };
+
+        e.NetugenSystemNo = CInt(r.NetugenSystemNo.Value());
+        if (e.NetugenSystemNo != 1 && e.NetugenSystemNo != 2) fail("機器の熱源システム番号が正しくありません。");
+        auto known = t.Bunruis.find(e.BunruiCode);
+        if (known == t.Bunruis.end()) {
+            Tables::Bunrui b;
+            try {
+                t.BuzaiBunrui.Seek("=", {dao::Value(e.BunruiCode)});
+                if (t.BuzaiBunrui.NoMatch() || t.BuzaiBunrui.Get("BuzaiIDL").IsNull())
+                    fail("機器の分類がマスターにありません。");
+                b.Idl = t.BuzaiBunrui.Get("BuzaiIDL").ToLong();
+                b.ReiDanKubunID = int(Number(t.BuzaiBunrui.Get("ReiDanKubunID")));
+                t.Buzai.Seek("=", {dao::Value(static_cast<long long>(b.Idl))});
+                if (t.Buzai.NoMatch()) fail("機器の部材がマスターにありません。");
+                b.MainEnergyID = int(Number(t.Buzai.Get("MainEnergyID")));
+                b.NouryokuTokuseiID = int(Number(t.Buzai.Get("NouryokuTokuseiID")));
+            } catch (const dao::Error& x) {
+                throw VrkError(x.what() + where);
+            }
+            known = t.Bunruis.emplace(e.BunruiCode, b).first;
+        }
+        const int64_t idl = known->second.Idl;
+        e.ReiDanKubunID = known->second.ReiDanKubunID;
+        e.MainEnergyID = known->second.MainEnergyID;
+        e.NouryokuTokuseiID = known->second.NouryokuTokuseiID;
+        e.FloorIndex = CInt(r.FloorID.Value());
+        const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
+        const NetugenSystemRecord& netugen = model_.NetugenSystem[p][g];
+        const KuucyouSystemRecord& kuucyou = model_.KuucyouSystem[p][g];
+        const bool onFloor = e.FloorIndex >= 0 && e.FloorIndex < int(model_.Floor.size());
+
+        CalcKeitou* holderKeitou = nullptr;
+        CalcNetugenSystem* holderNetugen = nullptr;
+        if (Val(r.ShituNo.Text()) > 0) {
+            e.ShozokuKubun = 4;
+            e.ShozokuIndex = onFloor ? FindShituIndex(model_, e.FloorIndex, CInt(Val(r.ShituNo.Text()))) : -1;
+            if (e.ShozokuIndex < 0) fail("機器の所属する室がありません。");
+            e.Kaisuu = model_.Floor[std::size_t(e.FloorIndex)].FloorCount;
+            const ShituData& room = model_.Plans[std::size_t(e.FloorIndex)].Shitu[std::size_t(e.ShozokuIndex)];
+            for (int h = 0; h < 24; ++h)
+                e.Pattern.UntenFLG[std::size_t(h)] = modCalcFuka::IsUntenJikan(room.UntenJikan[0], room.UntenJikan[1], h);
+            if (room.ShituYoutoID > 0 && room.KyuujituID > 0) {
+                const std::string label = model_.Floor[std::size_t(e.FloorIndex)].Label + " " + modCalcFuka::ShituLabel(room);
+                for (int l = 0; l < 24; ++l) e.Pattern.UntenNissuu[std::size_t(l)] = model_.KuucyouNissuu(room.KyuujituID, l, label);
+            }
+        } else if (Val(r.KeitouID.Text()) > 0) {
+            e.ShozokuKubun = 3;
+            e.ShozokuIndex = onFloor ? FindKeitou(model_.Floor, plan, e.FloorIndex, CInt(Val(r.KeitouID.Text()))) : -1;
+            if (e.ShozokuIndex < 0) fail("機器の所属する系統がありません。");
+            e.Kaisuu = model_.Floor[std::size_t(e.FloorIndex)].FloorCount;
+            holderKeitou = &model_.Plans[std::size_t(e.FloorIndex)].Keitou[p][std::size_t(e.ShozokuIndex)];
+            e.Pattern = holderKeitou->Pattern;
+        } else if (Val(r.SlotNo.Text()) > 0) {
+            e.ShozokuKubun = 2;
+            e.ShozokuIndex = CInt(Val(r.SlotNo.Text())) - 1;
+            e.Kaisuu = 1;
+            const std::vector<CalcHaikanKeitou>& groups = model_.Haikan[p][g];
+            if (e.ShozokuIndex >= int(groups.size())) fail("機器の所属する配管系統がありません。");
+            e.Pattern = groups[std::size_t(e.ShozokuIndex)].Pattern;
+        } else {
+            e.ShozokuKubun = 1;
+            e.ShozokuIndex = -1;
+            e.Kaisuu = 1;
+            // A sub system used together with the main one runs in the main hours.
+            const std::size_t from = Val(netugen.SubRiyouKeitai.Text()) != 0 ? 0 : g;
+            e.Pattern = model_.Netugen[p][from].Pattern;
+            holderNetugen = &model_.Netugen[p][g];
+        }
+        for (bool on : e.Pattern.UntenFLG) e.UntenJikansuu += on ? 1 : 0;
+        e.NouryokuKikakuNo = NouryokuKikakuNo(e.BunruiCode, e.ReiDanKubunID);
+
+        for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
+            const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
+            if (id == 0) break;
+            auto cached = t.Kikakus.find({idl, id});
+            if (cached == t.Kikakus.end()) {
+                RccbKikakuData k;
+                try {
+                    t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
+                    if (t.BuzaiKikaku.NoMatch())
+                        throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
+                    for (int j = 0; j < 5; ++j) {
+                        const dao::Value v = t.BuzaiKikaku.Get("Kikaku" + std::to_string(j + 1));
+                        k.Kikaku[std::size_t(j)] = v.IsNull() ? 0 : Val(v.ToString());
+                    }
+                    for (int kind = 0; kind < 3; ++kind)
+                        for (int mode = 0; mode < 2; ++mode)
+                            k.EnergySyouhiryou[kind][mode] = Number(t.BuzaiKikaku.Get(
+                                "EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1)));
+                    k.EnergySyouhiryou13 = Number(t.BuzaiKikaku.Get("EnergySyouhiryou13"));
+                } catch (const dao::Error& x) {
+                    throw VrkError(x.what() + where);
+                }
+                cached = t.Kikakus.emplace(std::make_pair(idl, id), k).first;
+            }
+            RccbKikakuData k = cached->second;
+            k.Suuryou = CLng(Val(r.Kikaku[i].Suuryou.Text()));
+            e.KikakuList.push_back(k);
+        }
+
+        const int position = int(list.size());
+        const std::string family = LeftWide(e.BunruiCode, 2);
+        int source = -1;
+        if (family == LeftWide(Trim(netugen.Source[0].BunruiCode.Text()), 2)) source = 0;
+        else if (family == LeftWide(Trim(netugen.Source[1].BunruiCode.Text()), 2)) source = 1;
+        e.NetugenKikiFLG = source >= 0;
+        if (source >= 0) {
+            if (holderKeitou) holderKeitou->NetugenKikiIndex[std::size_t(source)] = position;
+            if (holderNetugen) holderNetugen->NetugenKikiIndex[std::size_t(source)] = position;
+        }
+        e.KuucyouKikiFLG = family == LeftWide(Trim(kuucyou.KuucyoukiCode.Text()), 2) ||
+                           family == LeftWide(Trim(kuucyou.BunsankiCode.Text()), 2);
+        list.push_back(std::move(e));
+    }
+}
+
+// ---------------------------------------------------------------- day loop
+
+bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16_t& position,
+                                    const clsCalcKeisuu& keisuu)
+{
+    if (model_.CalcHouhou == 1)
+        throw VrkError("年間熱負荷による計算はできません。全負荷相当運転時間による計算を選んでください。");
+    energy_ = {};
+    const ZenfukaKeisuu c{keisuu.GetValue(107), keisuu.GetValue(108), keisuu.GetValue(402), keisuu.GetValue(403)};
+    for (std::size_t k = 0; k < model_.Days.size(); ++k) {
+        const KeisanBi& day = model_.Days[k];
+        dialog.SetMessage("全負荷相当運転時間計算:  " + std::to_string(day.Tuki + 1) + "月" + std::to_string(day.Hi) + "日");
+        dialog.DrawGauge(maximum, position);
+        if (dialog.StopStatus()) return false;
+        if (!day.KuucyouFLG) continue;
+        CalcZenfukaEnergy(model_, int(k), day.Tuki, c, energy_);
+    }
+    dialog.SetMessage("データ書き込み");
+    dialog.DrawGauge(maximum, position);
+
+    std::vector<int> plans;
+    for (int n = 1; n <= kPlanCount; ++n)
+        if (model_.PlanExists[std::size_t(n - 1)]) plans.push_back(n);
+    EnergyPricing pricing;
+    pricing.gasNetsuryou = keisuu.GetValue(406);
+    pricing.aburaNetsuryou = keisuu.GetValue(407);
+    pricing.keiyakuYouryouRitu = keisuu.GetValue(602);
+    pricing.gasGaisyaID = model_.GasGaisyaIndex;
+    pricing.aburaIndex = model_.AburaIndex;
+    pricing.mizuKihonIndex = model_.MizuKihonIndex;
+    WriteEnergyCost(energy_, plans, pricing);
+    return true;
+}

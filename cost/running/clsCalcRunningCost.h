@@ -1,0 +1,67 @@
+#pragma once
+// The running-cost engine: reads the conditions, the calendar, the building
+// and every plan's systems and equipment once, walks the calculation days
+// adding each day's energy to the monthly accumulator, and prices it into
+// the plans' temporaries ENERGY, NENFUKA and SOUGOUP. One instance per run.
+// Any error ends the run with its text shown critical under the progress
+// dialog's title; the temporaries are then discarded by FixResultFiles.
+#include "calc/frame/CalcRun.h"
+#include "calc/frame/ResultCommit.h"
+#include "cost/running/RunningCostModel.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dao {
+class Database;
+class Recordset;
+}  // namespace dao
+class clsCalcKeisuu;
+
+class clsCalcRunningCost : public CalcEngine {
+public:
+    static constexpr const char* kTitle = "【ランニングコスト計算】";
+    // The plan results, in commit order.
+    static constexpr const char* kResults[] = {"ENERGY.WK", "NENFUKA.WK", "SOUGOUP.WK"};
+
+    // shared: the commit of the whole run (the totals' results join it and
+    // its owner commits once); without it the engine commits its own.
+    explicit clsCalcRunningCost(ResultCommit* shared = nullptr, ResultFileOps* ops = nullptr);
+    ~clsCalcRunningCost() override;
+
+    int16_t GetGaugeCount() override { return 14; }
+    // True when every calculation day was done and the results written to
+    // the temporaries; False on a stop or a failure (already shown).
+    bool CalcRunningCost(CalcProgress& dialog, int16_t maximum, int16_t& position);
+    bool Calc(CalcProgress& progress, int16_t maximum, int16_t& position) override
+    {
+        return CalcRunningCost(progress, maximum, position);
+    }
+    // Commits or discards the engine's own commit; with a shared commit its
+    // owner does that and this returns ok.
+    bool FixResultFiles(bool ok) override;
+
+    // Everything the day loop reads, from WorkDir and the open master: the
+    // conditions and calendar, the building, the rooms and each existing
+    // plan's systems, patterns and equipment. Errors raise.
+    void ReadModel(dao::Database& master, const clsCalcKeisuu& keisuu);
+    const RunningCostModel& Model() const { return model_; }
+    const TukiEnergyTable& Energy() const { return energy_; }
+
+private:
+    struct Tables;
+    void ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu);
+    void ReadShituYouto(int houiID, const clsCalcKeisuu& keisuu);
+    void ReadBuilding();
+    void MakeShituList();
+    void PreparePlan(int plan, Tables& tables, const clsCalcKeisuu& keisuu);
+    void MakeKeitouList(int plan, int16_t keitouFile, int16_t maxfuka2File, const clsCalcKeisuu& keisuu);
+    void MakeShituKeitouList(int plan);
+    void ReadRccbList(int plan, Tables& tables);
+    bool CalcNenkan(CalcProgress& dialog, int16_t maximum, int16_t& position, const clsCalcKeisuu& keisuu);
+
+    ResultCommit own_;
+    ResultCommit* commit_;
+    RunningCostModel model_;
+    TukiEnergyTable energy_{};
+};

@@ -1,0 +1,33 @@
+#include "platform/qt/WorkWindow.h"
+
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+const char* const kStarted = "vrkWorkWindowStarted";
+}
+
+bool StartWorkWindow(QWidget* window, bool closeAtOnce, bool maximizeBox)
+{
+    if (window->property(kStarted).toBool()) return false;
+    window->setProperty(kStarted, true);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+        frame->setWindowFlags(flags);
+        QMetaObject::invokeMethod(frame, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
+    }
+    if (closeAtOnce)
+        QMetaObject::invokeMethod(window, [window] { CloseWorkWindow(window); }, Qt::QueuedConnection);
+    return true;
+}
+
+void CloseWorkWindow(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
+}

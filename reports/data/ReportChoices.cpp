@@ -1,0 +1,41 @@
+#include "reports/data/ReportChoices.h"
+
+#include "base/FileIO.h"
+#include "base/NumberText.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modPrinter.h"
+
+std::tm ReportToday()
+{
+    return LocalTime(std::time(nullptr));
+}
+
+std::string ReportDateText(const PrintChoices& choices)
+{
+    switch (choices.DateMode) {
+    case 0:
+        return FormatDate(choices.Today);
+    case 1:
+        return FormatFixed(Val(choices.DateTexts[0]), "###0") + "/" + FormatFixed(Val(choices.DateTexts[1]), "#0") +
+               "/" + FormatFixed(Val(choices.DateTexts[2]), "#0");
+    default:
+        return {};
+    }
+}
+
+BukkenHeaderRecord ReportHeader()
+{
+    BukkenHeaderRecord header;
+    ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+    return header;
+}
+
+std::string PlanResultFile(const std::string& name, int plan)
+{
+    const std::string path = App().WorkDir + GetPlanFileName(name, plan);
+    if (!fileio::Exists(path))
+        throw WorkFileError(FileErrorNumber::FileNotFound, "ファイルが見つかりません。\r\n" + path);
+    return path;
+}

@@ -1,0 +1,55 @@
+#include "reports/text/ReportTextOut.h"
+
+#include "core/modGlobal.h"
+#include "core/modUtilitiesSettings.h"
+#include "platform/MessageService.h"
+#include "platform/RuntimeErrorNumber.h"
+#include "reports/text/clsTextOutEnergyCost.h"
+#include "reports/text/clsTextOutEnergyCostTotal.h"
+#include "reports/text/clsTextOutInitialCost.h"
+#include "reports/text/clsTextOutInitialCostTotal.h"
+#include "reports/text/clsTextOutNenkanKeijyouhi.h"
+#include "reports/text/clsTextOutTatemonoGaiyou.h"
+
+#include <exception>
+
+std::string ReportTextOut::FileName(const std::string& folder) const
+{
+    return folder + fileWord_ + GetFileTitle(App().CurrentBukkenFile) + ".TXT";
+}
+
+bool ReportTextOut::OutputText(CalcProgress& form, const std::string& folder, const PrintChoices& choices)
+{
+    try {
+        form.SetMessageTitle(title_);
+        grid_.Init(rows_, cols_);
+        SetData(choices);
+        grid_.SaveFile(FileName(folder));
+        return true;
+    } catch (const std::exception& e) {
+        MsgBox(title_ + "のテキスト出力でエラーが発生しました。\r\n" + std::to_string(ErrorNumber(e)) + ":" +
+                   ErrorText(e),
+               vb::vbExclamation, kProgramTitle);
+        return false;
+    }
+}
+
+std::unique_ptr<ReportTextOut> CreateTextOutKind(int index)
+{
+    switch (index) {
+    case 1:
+        return std::make_unique<clsTextOutTatemonoGaiyou>();
+    case 4:
+        return std::make_unique<clsTextOutInitialCostTotal>();
+    case 5:
+        return std::make_unique<clsTextOutInitialCost>();
+    case 6:
+        return std::make_unique<clsTextOutEnergyCostTotal>();
+    case 7:
+        return std::make_unique<clsTextOutEnergyCost>();
+    case 8:
+        return std::make_unique<clsTextOutNenkanKeijyouhi>();
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,88 @@
+// The running-cost run by the full-load-equivalent-hours method, whole
+// (conditions, calendar, building, every plan's systems, patterns and
+// equipment list, the twelve days, the charges, the commit), on one core with
+// a progress dialog that does nothing:
+//   limits:  20 floor rows of 18 x 19 rooms, 3 plans;
+//   typical: 5 floor rows of 10 x 10 rooms, 3 plans.
+// In every plan rooms 1 to 99 of a floor are on fan-coil units (a distributed
+// system of the main heat source), the rest on the floor's AC unit; the
+// equipment list holds the chillers and pumps, each floor's AC unit and
+// outdoor-air unit and the fan-coil units of each of rooms 1 to 99.
+#include "cost/running/TariffCopy.h"
+#include "cost/running/clsCalcRunningCost.h"
+
+#include "core/CalcProgress.h"
+#include "tests/support/BenchProject.h"
+#include "tests/support/ProjectBuilder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vrktest::ProjectBuilder;
+using vrktest::RunBenchEngine;
+
+class Project {
+public:
+    Project(int floors, int cols, int rows) : folder_(VRK_BINARY_DIR, "vrk-running-cost-bench")
+    {
+        ProjectBuilder::GridOptions o;
+        o.Floors = floors;
+        o.Cols = cols;
+        o.Rows = rows;
+        o.Plans = 3;
+        ProjectBuilder b;
+        b.GridProject(o).KuucyouMonths("111111111111");
+        b.CostJyouken(1, 1, 1, 0, 0);
+        b.CostHouhou(2, {{{0, 112.5}, {0, 99}, {7, 63}, {21, 18}, {56, 0}, {105, 0},
+                          {154, 0}, {168, 0}, {119, 0}, {56, 4.5}, {14, 40.5}, {0, 112.5}}});
+        for (int plan = 1; plan <= 3; ++plan) {
+            KuucyouSystemRecord scheme = ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK" + std::to_string(plan), 3);
+            scheme.BunsankiCode.SetText("0202");
+            b.KuucyouSystem(plan, 1, scheme);
+            std::vector<ProjectBuilder::RccbRow> list = {{.netugen = 1, .code = "000100", .models = {{1, 4}}},
+                                                         {.netugen = 1, .code = "010100", .models = {{1, 4}}}};
+            for (int f = 1; f <= floors; ++f) {
+                b.Keitou(plan, f, 3, 1, 2);
+                list.push_back({.netugen = 1, .code = "020000", .floorIndex = f, .keitouId = 1, .models = {{1, 1}}});
+                list.push_back({.netugen = 2, .code = "020100", .floorIndex = f, .keitouId = 2, .models = {{1, 1}}});
+                for (int n = 0; n < cols * rows && n < 99; ++n) {
+                    b.RoomPlan(plan, f, n, {f, 3}, 1);
+                    list.push_back({.netugen = 1, .code = "020200", .floorIndex = f, .shituNo = n + 1, .models = {{1, 1}}});
+                }
+            }
+            b.RccbList(plan, list);
+            b.CostJyoukenPlan(plan, {"1000", "1000"}, {0, 0}, {0, 0}, 500, 1);
+        }
+        CopyDenkiRyoukin(1);
+        CopyGasRyoukin(1, 1);
+    }
+
+private:
+    vrktest::BenchProjectFolder folder_;
+};
+
+void Run(benchmark::State& state, int floors, int cols, int rows)
+{
+    Project project(floors, cols, rows);
+    for (auto _ : state) {
+        clsCalcRunningCost engine;
+        if (!RunBenchEngine(engine, [](clsCalcRunningCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcRunningCost(p, m, pos);
+            }))
+            state.SkipWithError("the run failed");
+    }
+    state.counters["rooms"] = floors * cols * rows;
+}
+
+void BM_RunningCostLimits(benchmark::State& state) { Run(state, 20, 18, 19); }
+void BM_RunningCostTypical(benchmark::State& state) { Run(state, 5, 10, 10); }
+
+}  // namespace
+
+BENCHMARK(BM_RunningCostLimits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningCostTypical)->Unit(benchmark::kMillisecond);

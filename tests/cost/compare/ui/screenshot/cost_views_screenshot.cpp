@@ -1,0 +1,90 @@
+// The cost views on the cost project, saved as pictures. Run under an X server:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/cost_views_screenshot
+//       energy.png energy-monthly.png monthly-sub.png iji.png
+// The energy-cost view of plan 1; the screen with it and its monthly dialog
+// open (plan 1, main system); the dialog alone on plan 1's sub system; the
+// maintenance-cost editor in staff mode 1.
+#include "cost/compare/frmEnergyHi.h"
+#include "cost/compare/frmEnergyMonthly.h"
+#include "cost/compare/frmIjiSyuuriHi.h"
+#include "platform/MessageService.h"
+#include "platform/ScriptedMessages.h"
+#include "platform/qt/VrkFonts.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/ProjectBuilder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: cost_views_screenshot <energy.png> <energy-monthly.png> <monthly.png> <iji.png>\n");
+        return 2;
+    }
+    char root[] = "/tmp/vrk-costviews-XXXXXX";
+    if (!mkdtemp(root)) return 1;
+    QApplication app(argc, argv);
+    ProgramState& state = App();
+    state.WorkDir = std::string(root) + "/";
+    state.MasterDir = std::string(root) + "/";
+    state.IniFile = std::string(root) + "/Vrk.ini";
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        state.TwipsPerPixelX = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchX()));
+        state.TwipsPerPixelY = static_cast<int>(std::lround(1440.0 / screen->logicalDotsPerInchY()));
+    }
+    InstallFontSubstitutions();
+    std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
+    vrktest::ProjectBuilder().CostProject();
+    ScriptedMessages messages;
+    bool saved = true;
+
+    {
+        frmEnergyHi view;
+        view.resize(1180, 700);
+        view.move(20, 20);
+        view.show();
+        app.processEvents();
+        saved &= view.grab().save(QString::fromLocal8Bit(argv[1]));
+        // The dialog runs modally: its pictures are taken from inside.
+        QTimer::singleShot(200, [&] {
+            auto* dialog = view.findChild<frmEnergyMonthly*>();
+            if (!dialog) {
+                saved = false;
+                return;
+            }
+            app.processEvents();
+            QScreen* screen = QGuiApplication::primaryScreen();
+            saved &= screen->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
+            dialog->optNetugen[1]->click();
+            app.processEvents();
+            saved &= dialog->grab().save(QString::fromLocal8Bit(argv[3]));
+            dialog->cmdClose->click();
+        });
+        view.ShowMonthly();
+    }
+    {
+        frmIjiSyuuriHi editor;
+        editor.UpdateTotalCost = [] {};
+        editor.resize(1180, 700);
+        editor.show();
+        editor.cmbHituyouJinin->setCurrentIndex(1);
+        emit editor.cmbHituyouJinin->activated(1);
+        editor.ssPlan->setFocus();
+        app.processEvents();
+        saved &= editor.grab().save(QString::fromLocal8Bit(argv[4]));
+    }
+    std::filesystem::remove_all(root);
+    return saved ? 0 : 1;
+}
