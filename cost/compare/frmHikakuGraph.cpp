@@ -52,7 +52,7 @@ public:
 frmHikakuGraph::frmHikakuGraph(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromStdString(kCaption));
-    setFixedSize(Px(9600), Px(6105) - 30);
+    setFixedSize(Px(9600), Px(5580) + Px(375) + 12);
     const QFont font = VrkFont(kFace, 9);
 
     picGraph = new QLabel(this);
