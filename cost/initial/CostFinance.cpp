@@ -2,6 +2,7 @@
 
 #include "base/VrkError.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,10 @@ double Divide(double a, double b)
     return a / b;
 }
 
-double Capped(double value) { return value > modCalc::kNenkinGakuMax ? modCalc::kNenkinGakuMax : value; }
+double Capped(double value)
+{
+    return value > modCalc::kNenkinGakuMax ? modCalc::kNenkinGakuMax : value;
+}
 
 // An Integer product, which the runtime checked for overflow.
 int16_t IntegerProduct(int16_t a, int16_t b)
@@ -57,7 +61,8 @@ int16_t GetKoushinKaisuu(int16_t n, int16_t L)
         L = kDefaultLife;
     else if (L > n)
         L = n;
-    return int16_t(std::floor(Divide(n, L)) - 1);
+    // A default life of 15 years in a shorter period renews never, not -1 times.
+    return int16_t(std::max(0.0, std::floor(Divide(n, L)) - 1));
 }
 
 }  // namespace modCalc

@@ -20,7 +20,7 @@ double CalcNenkinGaku(int16_t n, double i, double amount);
 double CalcKoushinNenkinGaku(int16_t n, double i, int16_t k, int16_t L, double amount);
 
 // Renewals strictly inside n years at a service life of L (0: 15 years; a
-// life longer than n counts as n): Int(n / L) - 1.
+// life longer than n counts as n): Int(n / L) - 1, never below 0.
 int16_t GetKoushinKaisuu(int16_t n, int16_t L);
 
 }  // namespace modCalc

@@ -1,6 +1,8 @@
 #include "platform/qt/TextBoxKeys.h"
 
 #include "base/ByteLength.h"
+
+#include <algorithm>
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/PasteFilter.h"
 
@@ -8,6 +10,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 namespace {
@@ -116,6 +121,42 @@ private:
 void SetMaxByteLength(QLineEdit* box, int bytes)
 {
     box->setValidator(bytes > 0 ? new ByteLimitValidator(bytes, box) : nullptr);
+}
+
+namespace {
+constexpr const char* kUnlimited = "vrkUnlimitedText";
+}
+
+long MultiLineByteLength(const QString& text)
+{
+    const std::string bytes = text.toStdString();
+    return GetByteLength(bytes) + long(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+void SetMaxByteLength(QPlainTextEdit* box, int bytes)
+{
+    QObject::connect(box->document(), &QTextDocument::contentsChange, box, [box, bytes](int position, int, int added) {
+        if (bytes <= 0 || added <= 0 || box->property(kUnlimited).toBool()) return;
+        const QString text = box->toPlainText();
+        const int end = std::min(int(text.size()), position + added);
+        if (end <= position || MultiLineByteLength(text) <= bytes) return;
+        // Keep the longest head of what came in that fits, whole characters at a time.
+        int keep = end;
+        while (keep > position && MultiLineByteLength(text.left(keep) + text.mid(end)) > bytes) {
+            keep -= keep - position >= 2 && text[keep - 1].isLowSurrogate() ? 2 : 1;
+        }
+        QTextCursor cut(box->document());
+        cut.setPosition(keep);
+        cut.setPosition(end, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    });
+}
+
+void SetUnlimitedText(QPlainTextEdit* box, const QString& text)
+{
+    box->setProperty(kUnlimited, true);
+    box->setPlainText(text);
+    box->setProperty(kUnlimited, false);
 }
 
 void InstallTextBoxEvents(QLineEdit* box, TextBoxEvents events)

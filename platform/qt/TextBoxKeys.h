@@ -12,6 +12,8 @@
 #include <functional>
 
 class QLineEdit;
+class QPlainTextEdit;
+class QString;
 
 struct TextBoxEvents {
     std::function<void(int& keyCode, int shift)> KeyDown;
@@ -29,3 +31,11 @@ TextEditState EditStateOf(const QLineEdit* box);
 // Limits what can be typed or pasted into the box to this many Shift-JIS
 // bytes: what was just entered is cut back, whole characters at a time.
 void SetMaxByteLength(QLineEdit* box, int bytes);
+
+// The multi-line form: line breaks stay and count as the CR LF they are
+// stored as. Only what is typed or pasted is cut back; a text set through
+// SetUnlimitedText keeps every byte, so a longer stored text loses nothing.
+void SetMaxByteLength(QPlainTextEdit* box, int bytes);
+void SetUnlimitedText(QPlainTextEdit* box, const QString& text);
+// Shift-JIS bytes of a multi-line text with CR LF line breaks.
+long MultiLineByteLength(const QString& text);

@@ -60,9 +60,9 @@ TEST(CostFinanceTest, RenewalTermMatchesTheExplicitSum)
         double amount;
     };
     const Case cases[] = {
-        {30, 2, 15, 8400000},  {30, 2, 10, 1000000}, {30, 2, 7, 126000},   {30, 3, 0, 250000},
-        {15, 5, 4, 999999},    {20, 1.5, 6, 3333333}, {30, 2, 40, 5000000}, {20, 2, 0, 5000000},
-        {30, 0, 10, 1000},     {20, 0, 7, 999},       {30, 2, 10, 5e13},
+        {30, 2, 15, 8400000}, {30, 2, 10, 1000000},  {30, 2, 7, 126000},   {30, 3, 0, 250000},
+        {15, 5, 4, 999999},   {20, 1.5, 6, 3333333}, {30, 2, 40, 5000000}, {20, 2, 0, 5000000},
+        {30, 0, 10, 1000},    {20, 0, 7, 999},       {30, 2, 10, 5e13},
     };
     for (const Case& c : cases) {
         const int life = c.L == 0 ? 15 : std::min(c.L, c.n);
@@ -83,7 +83,7 @@ TEST(CostFinanceTest, RenewalsFallStrictlyInsideThePeriod)
         int n, L, renewals;
     };
     for (const Case c : {Case{30, 15, 1}, Case{30, 10, 2}, Case{30, 40, 0}, Case{30, 0, 1}, Case{20, 0, 0},
-                         Case{30, 7, 3}, Case{30, 30, 0}})
+                         Case{10, 0, 0}, Case{30, 7, 3}, Case{30, 30, 0}})
         EXPECT_EQ(modCalc::GetKoushinKaisuu(int16_t(c.n), int16_t(c.L)), c.renewals) << c.n << "/" << c.L;
 }
 
@@ -247,10 +247,9 @@ TEST_F(TotalCostTest, WhichLinesCount)
     // Type 4 (factor 1): main block lines with zero quantity or life -1 are
     // passed over; the sub block counts because its amount is not 0.
     Build().InitialKouji(1, 4, "自動制御設備工事", 5000, 7000);
-    Build().InitialLines(1, 4, 1,
-                         {{"数量なし", 0, 1000, 0, 0, 100, 10},
-                          {"一式", 1, 1000, 0, 0, 100, -1},
-                          {"計上", 3, 1000, 100, 0, 10, 0}});
+    Build().InitialLines(
+        1, 4, 1,
+        {{"数量なし", 0, 1000, 0, 0, 100, 10}, {"一式", 1, 1000, 0, 0, 100, -1}, {"計上", 3, 1000, 100, 0, 10, 0}});
     Build().InitialLines(1, 4, 2, {{"サブ", 2, 2000, 0, 0, 20, 5}});
     // Type 5: main amount 0, so its lines are not read; type 6: total 0, not read at all.
     Build().InitialKouji(1, 5, "電気設備工事", 0, 9000);

@@ -1,11 +1,14 @@
 // The cost views on the cost project, saved as pictures. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/cost_views_screenshot
-//       energy.png energy-monthly.png monthly-sub.png iji.png
+//       energy.png energy-monthly.png monthly-sub.png iji.png [graph.png [memo.png]]
 // The energy-cost view of plan 1; the screen with it and its monthly dialog
 // open (plan 1, main system); the dialog alone on plan 1's sub system; the
-// maintenance-cost editor in staff mode 1.
+// maintenance-cost editor in staff mode 1; the cost graph of plans 1 and 3
+// with a pump of plan 1 renewed every 5 years; the remarks of plan 1.
 #include "cost/compare/frmEnergyHi.h"
 #include "cost/compare/frmEnergyMonthly.h"
+#include "cost/compare/frmHikakuGraph.h"
+#include "cost/compare/frmHikakuTokuchoubun.h"
 #include "cost/compare/frmIjiSyuuriHi.h"
 #include "platform/MessageService.h"
 #include "platform/ScriptedMessages.h"
@@ -84,6 +87,21 @@ int main(int argc, char** argv)
         editor.ssPlan->setFocus();
         app.processEvents();
         saved &= editor.grab().save(QString::fromLocal8Bit(argv[4]));
+    }
+    if (argc > 5) {
+        vrktest::ProjectBuilder().InitialLines(
+            1, 4, 1, {vrktest::ProjectBuilder::UchiwakeLine("ポンプ", 1, 40000000, 0, 0, 0, 5)});
+        frmHikakuGraph graph;
+        graph.show();
+        app.processEvents();
+        saved &= graph.grab().save(QString::fromLocal8Bit(argv[5]));
+    }
+    if (argc > 6) {
+        frmHikakuTokuchoubun memo;
+        memo.SelectPlan(1);
+        memo.show();
+        app.processEvents();
+        saved &= memo.grab().save(QString::fromLocal8Bit(argv[6]));
     }
     std::filesystem::remove_all(root);
     return saved ? 0 : 1;

@@ -1,0 +1,92 @@
+// "グラフ確認" offscreen on the cost project's plans 1 and 3.
+#include "cost/compare/frmHikakuGraph.h"
+
+#include "base/NumberText.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "platform/MessageService.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace {
+
+class HikakuGraphWindowTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().CostProject();
+    }
+};
+
+TEST_F(HikakuGraphWindowTest, DrawsPlansOneAndThreeAndRedrawsOnlyOnAnotherScale)
+{
+    // A pump of life 5 renews within the sample's 15 years (the chiller's 15 never does).
+    Build().InitialLines(1, 4, 1, {vrktest::ProjectBuilder::UchiwakeLine("ポンプ", 1, 40000000, 0, 0, 0, 5)});
+    frmHikakuGraph w;
+    ASSERT_FALSE(w.Refused());
+    const int n = w.Years();
+    EXPECT_EQ(n, CInt(clsCalcKeisuu().GetValue(601)));
+    const std::vector<int> entries = CostGraphScaleEntries(n);
+    ASSERT_EQ(w.cmbScale->count(), int(entries.size()));
+    EXPECT_EQ(w.cmbScale->currentIndex(), w.cmbScale->count() - 1);
+    EXPECT_EQ(w.cmbScale->itemText(0).toStdString(), std::to_string(entries[0]) + "年後");
+    EXPECT_EQ(w.DrawCount(), 1);
+    EXPECT_TRUE(w.cmdArrow[0]->isEnabled());
+    EXPECT_FALSE(w.cmdArrow[1]->isEnabled());
+    EXPECT_FALSE(w.Geometry().Curves[0].empty());
+    EXPECT_TRUE(w.Geometry().Curves[1].empty());
+    EXPECT_FALSE(w.Geometry().Curves[2].empty());
+
+    // Plan 1's renewal: a blue vertical step at one x over two y.
+    const auto& curve = w.Geometry().Curves[0];
+    bool stepped = false;
+    for (std::size_t j = 2; j < curve.size() && !stepped; j += 2) {
+        if (curve[j - 1].Y - curve[j].Y < 4) continue;
+        stepped = true;
+        ASSERT_DOUBLE_EQ(curve[j - 1].X, curve[j].X);
+        const QColor mid = w.Picture().pixelColor(int(curve[j].X), int((curve[j - 1].Y + curve[j].Y) / 2));
+        EXPECT_EQ(mid, QColor(0, 0, 255));
+    }
+    EXPECT_TRUE(stepped);
+    // Legend bands 1 and 3 carry their colours, band 2 stays empty.
+    const QImage& key = w.Legend();
+    auto bandHas = [&](int band, const QColor& colour) {
+        const int y = int(CostGraphLegendCentre(key.height(), band));
+        for (int x = key.width() / 2; x < key.width() * 9 / 10; ++x)
+            if (key.pixelColor(x, y) == colour) return true;
+        return false;
+    };
+    EXPECT_TRUE(bandHas(1, QColor(0, 0, 255)));
+    EXPECT_FALSE(bandHas(2, QColor(0, 255, 0)));
+    EXPECT_TRUE(bandHas(3, QColor(255, 0, 0)));
+
+    w.cmbScale->setCurrentIndex(w.cmbScale->count() - 1);
+    EXPECT_EQ(w.DrawCount(), 1);
+    w.cmdArrow[0]->click();
+    EXPECT_EQ(w.DrawCount(), 2);
+    EXPECT_EQ(w.cmbScale->currentIndex(), w.cmbScale->count() - 2);
+    EXPECT_EQ(w.Geometry().PixelsPerYear, float(480.0 / entries[entries.size() - 2]));
+}
+
+TEST_F(HikakuGraphWindowTest, AMissingResultFileIsNamedAndItsPlanGetsNoCurve)
+{
+    CloseAllWorkFiles();
+    std::filesystem::remove(App().WorkDir + "SOUGOUP.WK3");
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("SOUGOUP.WK3", vb::vbOK);
+    frmHikakuGraph w;
+    EXPECT_FALSE(w.Refused());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_FALSE(w.Geometry().Curves[0].empty());
+    EXPECT_TRUE(w.Geometry().Curves[2].empty());
+}
+
+}  // namespace
