@@ -3,7 +3,10 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/heatload/NetuFukaInput.h"
+#include "calc/loads/OutouKeisuu.h"
+#include "calc/loads/Psychrometrics.h"
 #include "calc/loads/ShituFuka.h"
+#include "calc/loads/ShituReader.h"
 #include "cost/running/AnnualLoadSums.h"
 
 #include <string>
@@ -103,6 +106,74 @@ void SumKeitouFuka(const RunningCostModel& model, int plan, const SekkeiKishou& 
                     AddPositiveJikoku(netugen[g][h], hour.Goukei, kaisuu, name);
                 }
             }
+        }
+    }
+}
+
+FukaShitu MakeRunningFukaShitu(const RunningCostModel& model, std::size_t floor, std::size_t room)
+{
+    const FloorData& f = model.Floor[floor];
+    const ShituData& r = model.Plans[floor].Shitu[room];
+    return modCalcFuka::MakeFukaShitu(r, f.FloorFrom, int16_t(floor - 1), f.Kaidaka, f.TenjouDaka,
+                                      f.Label + " " + modCalcFuka::ShituLabel(r));
+}
+
+void CheckShituYouto(const RunningCostModel& model)
+{
+    for (std::size_t f = 0; f < model.Plans.size(); ++f)
+        for (const ShituData& r : model.Plans[f].Shitu) {
+            const std::string label = model.Floor[f].Label + " " + modCalcFuka::ShituLabel(r);
+            if (f == 0) throw VrkError("屋上に空調室は設定できません。\n" + label);
+            if (r.ShituYoutoID < 1 || std::size_t(r.ShituYoutoID) > model.Jouken.ShituYouto.size())
+                throw VrkError("室用途が室用途表にありません。\n" + label + " (室用途 " +
+                               std::to_string(r.ShituYoutoID) + ")");
+        }
+}
+
+bool CalcNitijiFuka(const RunningCostModel& model, int season, const SekkeiKishou& weather, AnnualLoadDay& day,
+                    const std::function<bool()>& stop, const RoomLoadSink& onRoom)
+{
+    ResetAnnualLoadDay(model, day);
+    bool stopped = false;
+    std::array<ShituFukaBlock, 2> work{};
+    for (std::size_t f = 0; f < model.Plans.size() && !stopped; ++f) {
+        for (std::size_t j = 0; j < model.Plans[f].Shitu.size(); ++j) {
+            if (stop && stop()) {
+                stopped = true;
+                break;
+            }
+            FukaShitu shitu = MakeRunningFukaShitu(model, f, j);
+            const HekitaiSet& hekitai = model.Hekitai[f - 1];
+            KisyouTen indoor;
+            modCalcFuka::GetShitunaiJouken(model.Jouken.ShituYouto[std::size_t(shitu.ShituYoutoID - 1)].SekkeiShitunai,
+                                           season, kModeReibou, indoor);
+            modCalcFuka::CalcShituOutouKeisuu(model.Jouken, hekitai, shitu);
+            modCalc::CalcShituJikokuFuka(kModeReibou, season, model.Kisyou, weather, model.Jouken, hekitai, shitu,
+                                         work[0]);
+            modCalc::CalcShituJikokuFuka(kModeDanbou, season, model.Kisyou, weather, model.Jouken, hekitai, shitu,
+                                         work[1]);
+            if (onRoom) onRoom(f, j, work);
+            for (int p = 1; p <= kPlanCount; ++p)
+                if (model.PlanExists[std::size_t(p - 1)]) AddShituFuka(model, int(f), int(j), work, p, indoor, day);
+        }
+    }
+    for (int p = 1; p <= kPlanCount; ++p)
+        if (model.PlanExists[std::size_t(p - 1)]) SumKeitouFuka(model, p, weather, day);
+    return !stopped;
+}
+
+void AddNenfuka(const RunningCostModel& model, const AnnualLoadDay& day, int k, int month, NenfukaTable& nenfuka)
+{
+    if (k < 0 || k >= 24 || month < 0 || month >= 12)
+        throw VrkError("計算日が正しくありません。(" + std::to_string(k) + ")");
+    for (std::size_t p = 0; p < std::size_t(kPlanCount); ++p) {
+        if (!model.PlanExists[p]) continue;
+        for (std::size_t j = 0; j < 2; ++j) {
+            const double nissuu = model.Netugen[p][j].Pattern.UntenNissuu[std::size_t(k)];
+            const std::string name =
+                "NENFUKA.WK" + std::to_string(p + 1) + " レコード " + std::to_string(j + 1);
+            for (std::size_t s = 0; s < 2; ++s)
+                AddNenfukaTuki(nenfuka[p][j].ReiDan[s].Tuki[month], day.Plans[p].Netugen[j][s], nissuu, name);
         }
     }
 }
