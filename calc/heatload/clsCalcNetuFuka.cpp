@@ -131,25 +131,11 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
             dialog.DrawGauge(maximum, position);
             if (dialog.StopStatus()) return false;
 
-            FukaShitu shitu;
-            shitu.Label = floor.Label + " " + modCalcFuka::ShituLabel(room);
+            const std::string label = floor.Label + " " + modCalcFuka::ShituLabel(room);
             // The plan editor keeps air-conditioned rooms off the roof, which has no constructions.
-            if (f == 0) throw VrkError(std::string("屋上に空調室は設定できません。\n") + shitu.Label);
-            shitu.FloorNo = floor.FloorFrom;
-            shitu.FloorIndex = int16_t(f - 1);
-            shitu.Kaidaka = floor.Kaidaka;
-            shitu.TenjouDaka = floor.TenjouDaka;
-            shitu.ShituYoutoID = room.ShituYoutoID;
-            shitu.UntenJikan = room.UntenJikan;
-            shitu.KyuujituID = room.KyuujituID;
-            shitu.Menseki = room.Menseki;
-            shitu.HekiNagasa = room.HekiNagasa;
-            shitu.ShikiriNagasa = room.ShikiriNagasa;
-            shitu.YaneFLG = room.YaneFLG;
-            shitu.PirotyFLG = room.PirotyFLG;
-            shitu.DomayukaFLG = room.DomayukaFLG;
-            shitu.ChikahekiFLG = room.ChikahekiFLG;
-            shitu.ShuuChou = room.ShuuChou;
+            if (f == 0) throw VrkError(std::string("屋上に空調室は設定できません。\n") + label);
+            FukaShitu shitu = modCalcFuka::MakeFukaShitu(room, floor.FloorFrom, int16_t(f - 1), floor.Kaidaka,
+                                                         floor.TenjouDaka, label);
             const HekitaiSet& hekitai = input_.Hekitai[f - 1];
             // Only the storage load uses the room's response factors.
             if (input_.Jouken.ChikunetuFLG != 0) modCalcFuka::CalcShituOutouKeisuu(input_.Jouken, hekitai, shitu);

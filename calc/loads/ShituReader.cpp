@@ -127,4 +127,27 @@ void ReadShituKeitou(int16_t planFile, int floorId, int slot, ShituKeitouData& r
     result.BunsankiKeishikiID = int16_t(r.BunsankiKeishikiID.Int());
 }
 
+FukaShitu MakeFukaShitu(const ShituData& room, int16_t floorNo, int16_t floorIndex, double kaidaka, double tenjouDaka,
+                        const std::string& label)
+{
+    FukaShitu shitu;
+    shitu.Label = label;
+    shitu.FloorNo = floorNo;
+    shitu.FloorIndex = floorIndex;
+    shitu.Kaidaka = kaidaka;
+    shitu.TenjouDaka = tenjouDaka;
+    shitu.ShituYoutoID = room.ShituYoutoID;
+    shitu.UntenJikan = room.UntenJikan;
+    shitu.KyuujituID = room.KyuujituID;
+    shitu.Menseki = room.Menseki;
+    shitu.HekiNagasa = room.HekiNagasa;
+    shitu.ShikiriNagasa = room.ShikiriNagasa;
+    shitu.YaneFLG = room.YaneFLG;
+    shitu.PirotyFLG = room.PirotyFLG;
+    shitu.DomayukaFLG = room.DomayukaFLG;
+    shitu.ChikahekiFLG = room.ChikahekiFLG;
+    shitu.ShuuChou = room.ShuuChou;
+    return shitu;
+}
+
 }  // namespace modCalcFuka

@@ -2,6 +2,7 @@
 // The rooms of the floor plans as the room-by-room engines read them: a
 // room's settings, its outline from the floor's wall and split lines and the
 // dimensions derived from it, and its system assignment in a plan.
+#include "calc/loads/LoadRecords.h"
 #include "core/PlanGeometry.h"
 
 #include <array>
@@ -74,5 +75,10 @@ void ReadShituKeitou(int16_t planFile, int floorId, int slot, ShituKeitouData& r
 
 // The room as messages name it: its name, or its number when unnamed.
 std::string ShituLabel(const ShituData& room);
+
+// The load routines' input for a room of a floor row: the room's own values
+// with the row's first floor, construction set and heights.
+FukaShitu MakeFukaShitu(const ShituData& room, int16_t floorNo, int16_t floorIndex, double kaidaka, double tenjouDaka,
+                        const std::string& label);
 
 }  // namespace modCalcFuka

@@ -5,7 +5,10 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "cost/running/AnnualLoadDay.h"
+#include "cost/running/ClimateSpline.h"
 #include "calc/loads/LoadRecords.h"
+#include "calc/loads/SekkeiKishou.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -539,12 +542,40 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
 
 // ---------------------------------------------------------------- day loop
 
+bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, int16_t& position)
+{
+    CheckShituYouto(model_);
+    const TukiClimate climate = MakeTukiClimate(model_.Kisyou);
+    AnnualLoadDay loads;
+    NenfukaTable nenfuka;
+    for (auto& plan : nenfuka)
+        for (NenfukaRecord& r : plan) ClearRecord(r);
+    const auto stop = [&dialog] { return dialog.StopStatus(); };
+    for (std::size_t k = 0; k < model_.Days.size(); ++k) {
+        const KeisanBi& day = model_.Days[k];
+        const int m = day.Tuki + 1;
+        dialog.SetMessage("年間熱負荷計算:  " + std::to_string(m) + "月" + std::to_string(day.Hi) + "日");
+        dialog.DrawGauge(maximum, position);
+        if (dialog.StopStatus()) return false;
+        if (!day.KuucyouFLG) continue;
+        const DayClimate c = GetDayClimate(climate, double(GetTuusanbi(m, day.Hi)));
+        SekkeiKishou weather;
+        modCalcFuka::MakeSekkeiKishou(m, day.Hi, day.KisetuID, KisyouTen{c.MinDB, c.ZettaiSitudo},
+                                      KisyouTen{c.MaxDB, c.ZettaiSitudo}, model_.Kisyou, weather, model_.Hekitai);
+        if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop)) return false;
+        if (dialog.StopStatus()) return false;
+        AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
+    }
+    // The energy of these loads is not computed yet: nothing is priced from
+    // another method in its place.
+    throw VrkError("年間熱負荷によるエネルギー計算はできません。全負荷相当運転時間による計算を選んでください。");
+}
+
 bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16_t& position,
                                     const clsCalcKeisuu& keisuu)
 {
-    if (model_.CalcHouhou == 1)
-        throw VrkError("年間熱負荷による計算はできません。全負荷相当運転時間による計算を選んでください。");
     energy_ = {};
+    if (model_.CalcHouhou == 1) return CalcNenkanFuka(dialog, maximum, position);
     const ZenfukaKeisuu c{keisuu.GetValue(107), keisuu.GetValue(108), keisuu.GetValue(402), keisuu.GetValue(403)};
     for (std::size_t k = 0; k < model_.Days.size(); ++k) {
         const KeisanBi& day = model_.Days[k];

@@ -59,6 +59,8 @@ private:
     void MakeShituKeitouList(int plan);
     void ReadRccbList(int plan, Tables& tables);
     bool CalcNenkan(CalcProgress& dialog, int16_t maximum, int16_t& position, const clsCalcKeisuu& keisuu);
+    // The annual heat-load method: climate, every room on every day, sums.
+    bool CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, int16_t& position);
 
     ResultCommit own_;
     ResultCommit* commit_;

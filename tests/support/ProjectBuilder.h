@@ -368,6 +368,14 @@ public:
         Layer(0, 8, 100, 0.62, 1520, 0.161);
         return *this;
     }
+    // The building-wide layers of the floor slab between storeys (finish,
+    // concrete, ceiling void, board), upper side first.
+    ProjectBuilder& CeilingFloorLayers()
+    {
+        Layer(0, 6, 3, 0.19, 1950, 0.016).Layer(0, 6, 150, 1.6, 2013, 0.094);
+        Layer(0, 6, 0, 0, 0, 0.090).Layer(0, 6, 9.5, 0.22, 854, 0.043);
+        return *this;
+    }
     // Changes the stored system in slot `slot` (from 0) of the group.
     template <class Edit>
     ProjectBuilder& EditKeitou(int plan, int group, int slot, Edit edit)
@@ -989,6 +997,8 @@ public:
         Write("TATEMONO.WK$", 1, g);
         KuucyouMonths("111111111111");
         ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
+        // The annual loads always count storage: every wall needs its layers.
+        OuterWallLayers(1).OuterWallLayers(2).BuildingLayers().CeilingFloorLayers();
         for (int f : {1, 2}) {
             int n = 0;
             Room(f, 0, 1, "事務室A", &n);

@@ -243,8 +243,15 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
          }},
         {"休日パターンがマスターにありません。", "1F 室 2 事務室B (休日パターン 99)",
          [](ProjectBuilder& b) { b.RoomCommon(1, 1, 1, 99, 8, 18); }},
-        // The annual heat-load method is not built yet: refused, never priced as the other.
-        {"年間熱負荷による計算はできません。", "",
+        // A room use beyond the project's table: named before the first day.
+        {"室用途が室用途表にありません。", "1F 室 2 事務室B (室用途 9)",
+         [](ProjectBuilder& b) {
+             b.CostHouhou(1);
+             b.RoomCommon(1, 1, 9, 1, 8, 18);
+         }},
+        // The annual heat-load method computes its loads on every day and
+        // then stops before the energy: never priced as the other method.
+        {"年間熱負荷によるエネルギー計算はできません。", "",
          [](ProjectBuilder& b) { b.CostHouhou(1); }},
     };
     for (const Case& c : cases) {

@@ -141,6 +141,20 @@ TEST_F(RunningCostRunTest, StopOnAnyDayKeepsTheOldResults)
     }
 }
 
+TEST_F(RunningCostRunTest, AnnualLoadsStopBetweenRoomsKeepsTheOldResults)
+{
+    ASSERT_TRUE(Run());
+    Build().CostHouhou(1);
+    const auto before = Snapshot();
+    // Polls: the run's first, the first day's, then one before each room.
+    for (int poll : {3, 4, 6}) {
+        ScriptedProgress progress;
+        progress.StopAtPoll(poll);
+        EXPECT_FALSE(Run(progress)) << "poll " << poll;
+        EXPECT_EQ(Snapshot(), before) << "poll " << poll;
+    }
+}
+
 TEST_F(RunningCostRunTest, MasterHeldElsewhereFailsWithItsMessageAndChangesNothing)
 {
     ASSERT_TRUE(Run());

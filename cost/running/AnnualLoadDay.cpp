@@ -1,0 +1,179 @@
+#include "cost/running/AnnualLoadDay.h"
+
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "calc/heatload/NetuFukaInput.h"
+#include "calc/loads/OutouKeisuu.h"
+#include "calc/loads/Psychrometrics.h"
+#include "calc/loads/ShituFuka.h"
+#include "calc/loads/ShituReader.h"
+#include "cost/running/AnnualLoadSums.h"
+
+#include <string>
+
+namespace {
+
+std::string KeitouName(const RunningCostModel& model, int plan, std::size_t floor, std::size_t i)
+{
+    const FloorData& f = model.Floor[floor];
+    return "プラン" + std::to_string(plan) + " " + f.Label + " 系統 " +
+           std::to_string(model.Plans[floor].Keitou[std::size_t(plan - 1)][i].KeitouID);
+}
+
+}  // namespace
+
+void ResetAnnualLoadDay(const RunningCostModel& model, AnnualLoadDay& day)
+{
+    for (int p = 0; p < kPlanCount; ++p) {
+        PlanDayLoad& d = day.Plans[std::size_t(p)];
+        d = PlanDayLoad{};
+        if (!model.PlanExists[std::size_t(p)]) continue;
+        d.Keitou.resize(model.Plans.size());
+        for (std::size_t f = 0; f < model.Plans.size(); ++f)
+            d.Keitou[f].assign(model.Plans[f].Keitou[std::size_t(p)].size(), KeitouDayLoad{});
+        for (std::size_t j = 0; j < 2; ++j) d.Haikan[j].assign(model.Haikan[std::size_t(p)][j].size(), HourlySum{});
+    }
+}
+
+void AddShituFuka(const RunningCostModel& model, int floor, int room, const std::array<ShituFukaBlock, 2>& work,
+                  int plan, const KisyouTen& indoor, AnnualLoadDay& day)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    const ShituKeitouData& k = model.Plans[std::size_t(floor)].ShituKeitou[p][std::size_t(room)];
+    const int f0 = GetGaikiKeiro(model.Floor, plan, k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID,
+                                 k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID);
+    std::array<ShituFukaBlock, 2> reduced = work;
+    for (std::size_t g = 0; g < 2; ++g) {
+        const double r = (f0 & kGaikiZennetuMask) != 0 ? model.ZennetuKoukanKouritu[g] : 0.0;
+        for (JikokuFuka& h : reduced[g].Jikoku) ReduceGaikiFuka(h, r);
+    }
+
+    struct Target {
+        int floorId, keitouId;
+    };
+    std::array<Target, 3> targets{{{k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID}, {0, 0},
+                                   {k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID}}};
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        const int fi = FindFloorIndex(model.Floor, targets[t].floorId);
+        const int i = FindKeitou(model.Floor, plan, fi, targets[t].keitouId);
+        if (i < 0) continue;
+        const CalcKeitou& sys = model.Plans[std::size_t(fi)].Keitou[p][std::size_t(i)];
+        // The linked system counts only through a found AC system.
+        if (t == 0) targets[1] = {sys.SetuzokuFloorID, sys.SetuzokuKeitouID};
+        if (sys.KikiKubun == 4) continue;
+        const int flags = sys.KikiKubun == 3 ? 0
+                                             : GetGaikiKeiro(model.Floor, plan, targets[t].floorId, targets[t].keitouId,
+                                                             k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID);
+        KeitouDayLoad& acc = day.Plans[p].Keitou[std::size_t(fi)][std::size_t(i)];
+        const double c = acc.ShitunaiHeikinCount;
+        acc.ShitunaiHeikin.DB = c * acc.ShitunaiHeikin.DB / (c + 1) + indoor.DB / (c + 1);
+        acc.ShitunaiHeikin.X = c * acc.ShitunaiHeikin.X / (c + 1) + indoor.X / (c + 1);
+        acc.ShitunaiHeikinCount += 1;
+        const std::string name = KeitouName(model, plan, std::size_t(fi), std::size_t(i));
+        for (std::size_t g = 0; g < 2; ++g)
+            for (std::size_t h = 0; h < 24; ++h)
+                AddShituJikoku(reduced[g].Jikoku[h], sys.KikiKubun, flags, acc.Fuka[g].Jikoku[h], name);
+    }
+}
+
+void SumKeitouFuka(const RunningCostModel& model, int plan, const SekkeiKishou& weather, AnnualLoadDay& day)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    PlanDayLoad& d = day.Plans[p];
+    for (std::size_t f = 0; f < model.Plans.size(); ++f) {
+        const std::vector<CalcKeitou>& list = model.Plans[f].Keitou[p];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const CalcKeitou& sys = list[i];
+            KeitouDayLoad& acc = d.Keitou[f][i];
+            const std::string name = KeitouName(model, plan, f, i);
+            const int src = sys.NetugenSystemNo - 1;
+            if (src < 0 || src > 1 || sys.HaikanIndex < 0 || std::size_t(sys.HaikanIndex) >= d.Haikan[std::size_t(src)].size())
+                throw VrkError("系統の熱源システムまたは配管系統がありません。\n" + name);
+            HourlySum& haikan = d.Haikan[std::size_t(src)][std::size_t(sys.HaikanIndex)];
+            HourlySum& netugen = d.Netugen[std::size_t(src)];
+            for (std::size_t g = 0; g < 2; ++g) {
+                for (std::size_t h = 0; h < 24; ++h) {
+                    JikokuFuka& hour = acc.Fuka[g].Jikoku[h];
+                    if (g == 0 && sys.Fuuryou > 0 && sys.GaikiReibouFLG) {
+                        double sensible = 0, latent = 0, water = 0;
+                        const double q = modCalcFuka::CalcGaikiFukaJikoku(kModeReibou, sys.Fuuryou,
+                                                                          weather.JikokuKisyou[h], acc.ShitunaiHeikin,
+                                                                          0, 0, sensible, latent, water);
+                        ApplyGaikiReibou(hour, CLng(q));
+                    }
+                    const int kaisuu = model.Floor[f].FloorCount;
+                    AddPositiveJikoku(haikan[g][h], hour.Goukei, kaisuu, name);
+                    AddPositiveJikoku(netugen[g][h], hour.Goukei, kaisuu, name);
+                }
+            }
+        }
+    }
+}
+
+FukaShitu MakeRunningFukaShitu(const RunningCostModel& model, std::size_t floor, std::size_t room)
+{
+    const FloorData& f = model.Floor[floor];
+    const ShituData& r = model.Plans[floor].Shitu[room];
+    return modCalcFuka::MakeFukaShitu(r, f.FloorFrom, int16_t(floor - 1), f.Kaidaka, f.TenjouDaka,
+                                      f.Label + " " + modCalcFuka::ShituLabel(r));
+}
+
+void CheckShituYouto(const RunningCostModel& model)
+{
+    for (std::size_t f = 0; f < model.Plans.size(); ++f)
+        for (const ShituData& r : model.Plans[f].Shitu) {
+            const std::string label = model.Floor[f].Label + " " + modCalcFuka::ShituLabel(r);
+            if (f == 0) throw VrkError("屋上に空調室は設定できません。\n" + label);
+            if (r.ShituYoutoID < 1 || std::size_t(r.ShituYoutoID) > model.Jouken.ShituYouto.size())
+                throw VrkError("室用途が室用途表にありません。\n" + label + " (室用途 " +
+                               std::to_string(r.ShituYoutoID) + ")");
+        }
+}
+
+bool CalcNitijiFuka(const RunningCostModel& model, int season, const SekkeiKishou& weather, AnnualLoadDay& day,
+                    const std::function<bool()>& stop, const RoomLoadSink& onRoom)
+{
+    ResetAnnualLoadDay(model, day);
+    bool stopped = false;
+    std::array<ShituFukaBlock, 2> work{};
+    for (std::size_t f = 0; f < model.Plans.size() && !stopped; ++f) {
+        for (std::size_t j = 0; j < model.Plans[f].Shitu.size(); ++j) {
+            if (stop && stop()) {
+                stopped = true;
+                break;
+            }
+            FukaShitu shitu = MakeRunningFukaShitu(model, f, j);
+            const HekitaiSet& hekitai = model.Hekitai[f - 1];
+            KisyouTen indoor;
+            modCalcFuka::GetShitunaiJouken(model.Jouken.ShituYouto[std::size_t(shitu.ShituYoutoID - 1)].SekkeiShitunai,
+                                           season, kModeReibou, indoor);
+            modCalcFuka::CalcShituOutouKeisuu(model.Jouken, hekitai, shitu);
+            modCalc::CalcShituJikokuFuka(kModeReibou, season, model.Kisyou, weather, model.Jouken, hekitai, shitu,
+                                         work[0]);
+            modCalc::CalcShituJikokuFuka(kModeDanbou, season, model.Kisyou, weather, model.Jouken, hekitai, shitu,
+                                         work[1]);
+            if (onRoom) onRoom(f, j, work);
+            for (int p = 1; p <= kPlanCount; ++p)
+                if (model.PlanExists[std::size_t(p - 1)]) AddShituFuka(model, int(f), int(j), work, p, indoor, day);
+        }
+    }
+    for (int p = 1; p <= kPlanCount; ++p)
+        if (model.PlanExists[std::size_t(p - 1)]) SumKeitouFuka(model, p, weather, day);
+    return !stopped;
+}
+
+void AddNenfuka(const RunningCostModel& model, const AnnualLoadDay& day, int k, int month, NenfukaTable& nenfuka)
+{
+    if (k < 0 || k >= 24 || month < 0 || month >= 12)
+        throw VrkError("計算日が正しくありません。(" + std::to_string(k) + ")");
+    for (std::size_t p = 0; p < std::size_t(kPlanCount); ++p) {
+        if (!model.PlanExists[p]) continue;
+        for (std::size_t j = 0; j < 2; ++j) {
+            const double nissuu = model.Netugen[p][j].Pattern.UntenNissuu[std::size_t(k)];
+            const std::string name =
+                "NENFUKA.WK" + std::to_string(p + 1) + " レコード " + std::to_string(j + 1);
+            for (std::size_t s = 0; s < 2; ++s)
+                AddNenfukaTuki(nenfuka[p][j].ReiDan[s].Tuki[month], day.Plans[p].Netugen[j][s], nissuu, name);
+        }
+    }
+}

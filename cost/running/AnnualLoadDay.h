@@ -1,0 +1,66 @@
+#pragma once
+// One calculation day of the annual heat-load method: the hourly loads of
+// every plan's systems, piping groups and heat-source systems, filled room
+// by room and then summed up. Reset at the start of every day.
+#include "calc/loads/LoadRecords.h"
+#include "calc/loads/SekkeiKishou.h"
+#include "core/records/CostResultRecords.h"
+#include "cost/running/RunningCostModel.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+using HourlySum = std::array<std::array<int32_t, 24>, 2>;  // [0 cooling, 1 heating][hour]
+
+struct KeitouDayLoad {
+    std::array<ShituFukaBlock, 2> Fuka{};
+    KisyouTen ShitunaiHeikin;  // running mean of the rooms' indoor conditions
+    int ShitunaiHeikinCount = 0;
+};
+
+struct PlanDayLoad {
+    std::vector<std::vector<KeitouDayLoad>> Keitou;  // [floor row][system], as the model's lists
+    std::array<std::vector<HourlySum>, 2> Haikan;    // [heat source 0 main, 1 sub][piping group]
+    std::array<HourlySum, 2> Netugen{};              // [heat source 0 main, 1 sub]
+};
+
+struct AnnualLoadDay {
+    std::array<PlanDayLoad, kPlanCount> Plans;
+};
+
+// Every accumulator of every existing plan sized to the model and zeroed.
+void ResetAnnualLoadDay(const RunningCostModel& model, AnnualLoadDay& day);
+
+// Room `room` of floor row `floor` into the systems that serve it in `plan`
+// (1..3): its AC system, the system linked to that, and its outdoor-air
+// system; the outdoor-air parts reduced on a copy when a total heat
+// exchanger is on the room's path.
+void AddShituFuka(const RunningCostModel& model, int floor, int room, const std::array<ShituFukaBlock, 2>& work,
+                  int plan, const KisyouTen& indoor, AnnualLoadDay& day);
+
+// The plan's systems, after outdoor-air cooling, into their piping groups
+// and heat-source systems: positive hourly totals times the storeys.
+void SumKeitouFuka(const RunningCostModel& model, int plan, const SekkeiKishou& weather, AnnualLoadDay& day);
+
+// Fails, naming the room, when a room's use lies beyond the project's
+// room-use table; run before the first day.
+void CheckShituYouto(const RunningCostModel& model);
+
+// The room input of room `room` of floor row `floor` (1..).
+FukaShitu MakeRunningFukaShitu(const RunningCostModel& model, std::size_t floor, std::size_t room);
+
+// The day's loads: every air-conditioned room on the day's weather, cooling
+// and heating, into every existing plan, then each plan's sums. `stop` is
+// asked between rooms; on a stop the remaining rooms are left out, the sums
+// still run and false is returned. `onRoom` sees each room's own loads.
+using RoomLoadSink = std::function<void(std::size_t floor, std::size_t room, const std::array<ShituFukaBlock, 2>&)>;
+bool CalcNitijiFuka(const RunningCostModel& model, int season, const SekkeiKishou& weather, AnnualLoadDay& day,
+                    const std::function<bool()>& stop, const RoomLoadSink& onRoom = {});
+
+// NENFUKA records 1 (main) and 2 (sub) of each plan.
+using NenfukaTable = std::array<std::array<NenfukaRecord, 2>, kPlanCount>;
+// Adds calculation day k (month index `month`) to every existing plan's
+// monthly heat-source totals, both records also without a sub system.
+void AddNenfuka(const RunningCostModel& model, const AnnualLoadDay& day, int k, int month, NenfukaTable& nenfuka);
