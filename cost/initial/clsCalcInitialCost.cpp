@@ -8,7 +8,10 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "cost/initial/HaikanPhase.h"
+#include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/PlanSources.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/SupplementPhases.h"
 #include "platform/MessageService.h"
@@ -47,11 +50,11 @@ const std::array<clsCalcInitialCost::Phase, clsCalcInitialCost::kPhaseCount> cls
     {"データ読込", nullptr, &clsCalcInitialCost::ReadData},
     {"熱源機器", "熱源機", &clsCalcInitialCost::NetugenKiki},
     {"空調機", "空調機", &clsCalcInitialCost::Kuuchouki},
-    {"配管", "配管", &clsCalcInitialCost::NoWork},
+    {"配管", "配管", &clsCalcInitialCost::Haikan},
     {"冷却塔", "冷却塔", &clsCalcInitialCost::Reikyakutou},
     {"ポンプ", "ポンプ", &clsCalcInitialCost::NoWork},
     {"ダクト", "ダクト", &clsCalcInitialCost::NoWork},
-    {"加湿器", nullptr, &clsCalcInitialCost::NoWork},
+    {"加湿器", nullptr, &clsCalcInitialCost::Kashitsuki},
     {"その他機器", "その他機器", &clsCalcInitialCost::SonotaKiki},
     {"連動資材", "連動資材", &clsCalcInitialCost::RendouShizai},
     {"付帯工事", "付帯工事", &clsCalcInitialCost::FutaiKouji},
@@ -125,6 +128,7 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
         data_.ReadShituList(*rooms, lines);
     }
     const std::unique_ptr<WorkFileHandle> maxfuka1 = OpenInput("MAXFUKA1.WK$");
+    maxfuka1_ = *maxfuka1;
 
     bool result = false;
     for (int n = 1; n <= 3; ++n) {
@@ -175,8 +179,14 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
     data_.SecchiMensekiSum = 0;
     // The rooms' assignments serve both heat-source systems: read before either.
     data_.ReadShituKeitouList(*f.Heimenz3);
-    std::vector<InitialWorkData::HaikanKeitouData> haikan;
+    std::vector<InitialWorkData::HaikanKeitouData>& haikan = haikan_;
+    haikan.clear();
     std::string prefix;
+    // The humidifier phase of the main system looks at the sub system's sources too.
+    for (int sys = 1; sys <= 2; ++sys) {
+        GetNetugenSystemRec(*f.System, sys, data_.NetugenSystem[std::size_t(sys - 1)]);
+        GetKuucyouSystemRec(*f.System, sys + 2, data_.KuucyouSystem[std::size_t(sys - 1)]);
+    }
     for (int sys = 1; sys <= 2; ++sys) {
         data_.CurrentSystem = int16_t(sys);
         data_.HoonTosouKingaku[std::size_t(sys - 1)].fill(0);
@@ -263,6 +273,32 @@ bool clsCalcInitialCost::RendouShizai(PhaseArgs&)
 bool clsCalcInitialCost::FutaiKouji(PhaseArgs&)
 {
     initialcost::CalcFutaiKouji(data_, buzai_, *files_->Netuyou);
+    return true;
+}
+
+initialcost::PlanSources clsCalcInitialCost::Sources()
+{
+    initialcost::PlanSources::Files files;
+    files.Maxfuka1 = maxfuka1_;
+    files.Maxfuka2 = *files_->Maxfuka2;
+    files.Keitou = *files_->Keitou;
+    files.Heimenz4 = *files_->Heimenz4;
+    files.Plan = data_.CurrentPlan;
+    return initialcost::PlanSources(data_, files, *tables_, *keisuu_,
+                                    [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
+}
+
+bool clsCalcInitialCost::Haikan(PhaseArgs& a)
+{
+    initialcost::PlanSources sources = Sources();
+    initialcost::HaikanPhase(data_, buzai_, sources).CalcHaikan(a.SystemType, a.Haikan[std::size_t(data_.CurrentSystem - 1)]);
+    return true;
+}
+
+bool clsCalcInitialCost::Kashitsuki(PhaseArgs&)
+{
+    initialcost::PlanSources sources = Sources();
+    initialcost::CalcKashitsuki(data_, buzai_, sources);
     return true;
 }
 

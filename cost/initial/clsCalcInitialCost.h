@@ -30,6 +30,9 @@ class Database;
 class clsCalcKeisuu;
 class RunNotices;
 struct InitialMasterTables;
+namespace initialcost {
+class PlanSources;
+}
 
 class clsCalcInitialCost : public CalcEngine {
 public:
@@ -61,6 +64,8 @@ public:
     std::function<void(int step, const clsInitialBuzai& buzai)> AfterStep;
 
     const InitialWorkData& Data() const { return data_; }
+    // The piping groups' largest losses of the plan's systems (by system - 1).
+    const std::vector<InitialWorkData::HaikanKeitouData>& Haikan() const { return haikan_; }
 
 private:
     // The open files of the plan being calculated.
@@ -103,6 +108,10 @@ private:
     bool SonotaKiki(PhaseArgs& a);
     bool RendouShizai(PhaseArgs& a);
     bool FutaiKouji(PhaseArgs& a);
+    bool Haikan(PhaseArgs& a);
+    bool Kashitsuki(PhaseArgs& a);
+    // What the piping and humidifier phases read, from the plan being calculated.
+    initialcost::PlanSources Sources();
     bool DataWrite(PhaseArgs& a)
     {
         WriteInitial(a.Dialog);
@@ -130,4 +139,6 @@ private:
     InitialMasterTables* tables_ = nullptr;
     const clsCalcKeisuu* keisuu_ = nullptr;
     PlanFiles* files_ = nullptr;
+    int16_t maxfuka1_ = 0;  // MAXFUKA1.WK$, open for the whole run
+    std::vector<InitialWorkData::HaikanKeitouData> haikan_;
 };

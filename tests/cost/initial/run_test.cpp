@@ -71,7 +71,12 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
               "  [1 0 0 0 4] 3x8\n"
               "  [2 0 0 0 4] 3x8\n"
               "  total 3x16\n"
+              "030400 (5 models)\n"
+              "030401 (5 models)\n"
               "040000 (11 models)\n"
+              "040002 (11 models)\n"
+              "040008 (10 models)\n"
+              "040101 (11 models)\n"
               "050000 (1 models)\n"
               "050100 (1 models)\n"
               "060000 (5 models)\n");
@@ -343,20 +348,38 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
              Build().NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 8", .suuryou = "    1"}});
          },
          "熱源機", "NETUYOU.WK1 レコード 2", "プラン1, ﾒｲﾝ: 空調機"},
+        // After the fan-coil units, which the piping of their rooms needs.
         {"a category outside the set",
          [this] {
-             Build().KuuyouRows(1, {{.code = "020500", .kubun = 3, .floorId = 1, .keitouId = 1}});
+             Build().KuuyouRows(
+                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020500", .kubun = 3, .floorId = 1, .keitouId = 1}});
          },
-         "空調機", "KUUYOU.WK1 レコード 1", nullptr},
+         "空調機", "KUUYOU.WK1 レコード 3", nullptr},
         {"a model beyond the air handler's rows",
          [this] {
-             Build().KuuyouRows(1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
+             Build().KuuyouRows(
+                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
          },
-         "空調機", "KUUYOU.WK1 レコード 1", nullptr},
+         "空調機", "KUUYOU.WK1 レコード 3", nullptr},
+        // Office B of floor row 1 keeps its unit type but no units were recorded.
+        {"a room of distributed units without units",
+         [this] {
+             Build().KuuyouRows(
+                 1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},
+                     {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"},
+                     {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    0"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
+         },
+         "配管", "分類コード 020200", nullptr},
         {"a quantity wider than its field",
          [this] {
-             Build().KuuyouRows(1, {{.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3",
-                                     .suuryou = "99999"}});
+             Build().KuuyouRows(
+                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "99999"}});
          },
          "データ書込", "機器設備工事 数量 2000", nullptr},
     };

@@ -106,7 +106,7 @@ TEST(NetugenSystemBuzaiModel, LoadsSortedAndRegistersOnlyItsCombination)
         model.Load(db, kHeatPump);
     }
     const std::vector<std::string> texts = Texts(model.Entries());
-    ASSERT_EQ(texts.size(), 11u);
+    ASSERT_EQ(texts.size(), 16u);
     EXPECT_EQ(texts.front(), "0001 空冷ヒートポンプチラー");
     EXPECT_EQ(texts[1], "000100 空冷ヒートポンプチラー");
     EXPECT_EQ(texts.back(), "990000");
@@ -139,14 +139,14 @@ TEST(NetugenSystemBuzaiModel, AddOffersUnlistedSixDigitClassesAndRemoveSelectsTh
     dao::Database db(folder.Master(), true, true);
     NetugenSystemBuzaiModel model;
     model.Load(db, {6, 1, 6, 1});
-    ASSERT_EQ(model.Entries().size(), 4u);
+    ASSERT_EQ(model.Entries().size(), 8u);
     const std::vector<BunruiEntry> offered = model.AddCandidates(db);
     for (const BunruiEntry& e : offered) {
         EXPECT_EQ(e.code.size(), 6u) << e.code;
         for (const BunruiEntry& listed : model.Entries()) EXPECT_NE(e.value, listed.value) << e.code;
     }
     const std::vector<std::string> all = SqlRows(folder.Master(), "SELECT COUNT(*) FROM BuzaiBunrui WHERE length(BunruiCode) = 6");
-    EXPECT_EQ(std::to_string(offered.size() + 4), all.at(0));
+    EXPECT_EQ(std::to_string(offered.size() + 8), all.at(0));
 
     model.Add({offered.back(), offered.front()});
     const std::vector<std::string> texts = Texts(model.Entries());
@@ -154,7 +154,7 @@ TEST(NetugenSystemBuzaiModel, AddOffersUnlistedSixDigitClassesAndRemoveSelectsTh
     EXPECT_EQ(texts.front(), offered.front().text);
     EXPECT_EQ(texts.back(), offered.back().text);
 
-    EXPECT_EQ(model.Remove(5), 4);  // the last: the new last
+    EXPECT_EQ(model.Remove(9), 8);  // the last: the new last
     EXPECT_EQ(model.Remove(1), 1);  // a middle one: the one now there
     EXPECT_THROW(model.Remove(9), VrkError);
     while (model.Entries().size() > 1) model.Remove(0);

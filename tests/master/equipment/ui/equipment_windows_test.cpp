@@ -363,9 +363,9 @@ TEST(EquipmentSessionTest, EditsReachTheMaster)
     EXPECT_EQ(Query(master, "SELECT count(*) FROM BuzaiKikaku WHERE BuzaiIDL = 121"), "7\n");
     EXPECT_EQ(Query(master, "SELECT KikakuID, RendouBunruiCode, Value FROM BuzaiBunruiRendouShizai "
                             "WHERE BunruiCode = '000200' AND KikakuID <= 2 ORDER BY KikakuID, RendouBunruiCode"),
-              "0|040000|10\n0|040001|10\n0|060000|1\n"
-              "1|040000|0\n1|040001|0\n1|060000|0\n"
-              "2|040000|100\n2|040001|100\n2|060000|2.1\n");
+              "0|040000|10\n0|040003|10\n0|060000|1\n"
+              "1|040000|0\n1|040003|0\n1|060000|0\n"
+              "2|040000|100\n2|040003|100\n2|060000|2.1\n");
     EXPECT_EQ(Query(master, "SELECT max(KikakuID) FROM BuzaiBunruiRendouShizai WHERE BunruiCode = '000200'"), "7\n");
 }
 

@@ -181,24 +181,26 @@ TEST_F(HideOptWindows, RegisteredClassesReachTheMaster)
     Pick(w, "ビル用マルチ", "電気", "ビル用マルチ", "電気");
     EXPECT_EQ(Texts(w->ClassList()),
               (std::vector<std::string>{"001100 ビル用マルチ室外機", "020100 外調機", "020500 ビル用マルチ室内機天井カセット形",
-                                        "030100 全熱交換器"}));
+                                        "030100 全熱交換器", "030400 電極式加湿器", "030401 気化式加湿器",
+                                        "040004 冷媒配管", "040008 ドレン配管"}));
     const std::vector<std::string> offered = AddClasses(w, {"020200", "000700"});
     for (const std::string& text : offered) {
         EXPECT_EQ(text.find(' '), 6u) << text;  // six-digit codes only
         EXPECT_NE(text, "020100 外調機");
     }
-    EXPECT_EQ(Texts(w->ClassList()).size(), 6u);
+    EXPECT_EQ(Texts(w->ClassList()).size(), 10u);
     EXPECT_EQ(Texts(w->ClassList())[0], "000700 氷蓄熱ユニット");
     EXPECT_EQ(Texts(w->ClassList())[3], "020200 ファンコイルユニット天井カセット形");
     // The table is untouched until "登録".
     EXPECT_EQ(SqlRows(folder.Copy(), "SELECT COUNT(*) FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 6"),
-              std::vector<std::string>{"4"});
+              std::vector<std::string>{"8"});
     ClickButton(w, QStringLiteral("登録"));
     EXPECT_TRUE(CloseWindow(&main));
     EXPECT_EQ(SqlRows(folder.Master(), "SELECT BunruiCode FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 6 AND "
                                        "NetugenEnergyID1 = 1 AND NetugenSystemID2 = 6 AND NetugenEnergyID2 = 1 "
                                        "ORDER BY BunruiCode"),
-              (std::vector<std::string>{"000700", "001100", "020100", "020200", "020500", "030100"}));
+              (std::vector<std::string>{"000700", "001100", "020100", "020200", "020500", "030100", "030400",
+                                        "030401", "040004", "040008"}));
 }
 
 TEST_F(HideOptWindows, UnregisteredChangesAreDroppedAndDeletionsAsk)
@@ -222,21 +224,22 @@ TEST_F(HideOptWindows, UnregisteredChangesAreDroppedAndDeletionsAsk)
 
     // Deleting: No keeps the entry; Yes removes it and selects the new last.
     QListWidget* list = w->ClassList();
-    list->setCurrentRow(3);
-    const std::string last = registered[3];
+    const int lastRow = int(registered.size()) - 1;
+    list->setCurrentRow(lastRow);
+    const std::string last = registered.back();
     prompts.AnswerMsgBox("[" + last + "]\r\n\r\n上記の部材分類を削除します。", vb::vbNo);
     PressKey(list, Qt::Key_Delete);
     EXPECT_EQ(Texts(list), registered);
     prompts.AnswerMsgBox("[" + last + "]", vb::vbYes);
     ClickButton(w, QStringLiteral("削除(&R)"));
-    EXPECT_EQ(list->count(), 3);
-    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(list->count(), lastRow);
+    EXPECT_EQ(list->currentRow(), lastRow - 1);
     ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
     EXPECT_EQ(prompts.ShownPrompts()[0].title, "熱源システム部材");
     EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
 
     // "登録" with the list emptied deletes the combination's rows.
-    for (int i = 0; i < 3; ++i) prompts.AnswerMsgBox("上記の部材分類を削除します。", vb::vbYes);
+    for (int i = 0; i < lastRow; ++i) prompts.AnswerMsgBox("上記の部材分類を削除します。", vb::vbYes);
     while (list->count() > 0) {
         list->setCurrentRow(0);
         ClickButton(w, QStringLiteral("削除(&R)"));
@@ -246,7 +249,7 @@ TEST_F(HideOptWindows, UnregisteredChangesAreDroppedAndDeletionsAsk)
     EXPECT_EQ(SqlRows(folder.Copy(), "SELECT COUNT(*) FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 6"),
               std::vector<std::string>{"0"});
     EXPECT_EQ(SqlRows(folder.Copy(), "SELECT COUNT(*) FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 5"),
-              std::vector<std::string>{"3"});
+              std::vector<std::string>{"7"});
     EXPECT_TRUE(CloseWindow(&main));
 }
 

@@ -80,7 +80,8 @@ TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
         ShowWindow(d);  // active, so focus moves raise their events
         shown = true;
         EXPECT_EQ(d->ClassShown(), "000000");
-        EXPECT_EQ(Texts(d->lstRendouShizai), (std::vector<std::string>{"冷温水配管", "冷却水配管", "防振架台"}));
+        EXPECT_EQ(Texts(d->lstRendouShizai),
+                  (std::vector<std::string>{"冷水配管", "冷却水配管", "ガス配管", "防振架台"}));
         EXPECT_EQ(d->LinkedShown(), "040000");
         EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("10.0"));
         EXPECT_EQ(d->lblTani->text(), QStringLiteral("m"));
@@ -94,14 +95,16 @@ TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
             auto* p = qobject_cast<frmMasterBuzaiBunruiList*>(pick);
             ASSERT_NE(p, nullptr);
             EXPECT_EQ(Texts(p->lstBuzaiBunrui),
-                      (std::vector<std::string>{"冷温水配管", "冷却水配管", "蒸気配管", "冷媒配管"}));
+                      (std::vector<std::string>{"冷水配管", "温水配管", "冷温水配管", "冷却水配管", "冷媒配管",
+                                                "ガス配管", "油配管", "熱源水配管", "ドレン配管", "蒸気配管",
+                                                "伸縮継手", "フレキシブル継手"}));
             EXPECT_EQ(p->minimumWidth(), p->maximumWidth());
-            p->lstBuzaiBunrui->setCurrentRow(3);
+            p->lstBuzaiBunrui->setCurrentRow(4);
             ClickWidget(p->cmdAdd);
         });
         ClickWidget(d->cmdRendouShizaiAdd);
         EXPECT_EQ(d->lstRendouShizai->currentItem()->text(), QStringLiteral("冷媒配管"));
-        EXPECT_EQ(d->LinkedShown(), "040003");
+        EXPECT_EQ(d->LinkedShown(), "040004");
         // Just added: the quantity 0.0, not the one shown before; empty sizes.
         EXPECT_EQ(d->txtSuryo->text(), QStringLiteral("0.0"));
         EXPECT_EQ(g->GetText(5, 1), "");
@@ -130,9 +133,9 @@ TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
     });
     ClickWidget(kikaku->ShizaiButton());
     EXPECT_TRUE(shown);
-    EXPECT_EQ(Links("BunruiCode = '000000' AND RendouBunruiCode = '040003'"),
-              "000000|0|040003|1.3|\n000000|1|040003|25.0|\n000000|2|040003|32.3|\n000000|3|040003|0.0|\n"
-              "000000|4|040003|0.0|\n000000|5|040003|0.0|\n000000|6|040003|0.0|\n");
+    EXPECT_EQ(Links("BunruiCode = '000000' AND RendouBunruiCode = '040004'"),
+              "000000|0|040004|1.3|\n000000|1|040004|25.0|\n000000|2|040004|32.3|\n000000|3|040004|0.0|\n"
+              "000000|4|040004|0.0|\n000000|5|040004|0.0|\n000000|6|040004|0.0|\n");
 }
 
 TEST_F(RendouWindow, DeleteAsksAndYesRemovesEveryRecord)
@@ -144,15 +147,15 @@ TEST_F(RendouWindow, DeleteAsksAndYesRemovesEveryRecord)
     WhenModalShown([&](QWidget* w) {
         auto* d = qobject_cast<frmMasterBuzaiRendou*>(w);
         ASSERT_NE(d, nullptr);
-        d->lstRendouShizai->setCurrentRow(2);
+        d->lstRendouShizai->setCurrentRow(3);
         prompts.AnswerMsgBox("この連動部材を削除します。", vb::vbNo);
         ClickWidget(d->cmdRendouShizaiDel);
-        EXPECT_EQ(d->lstRendouShizai->count(), 3);
+        EXPECT_EQ(d->lstRendouShizai->count(), 4);
         prompts.AnswerMsgBox("この連動部材を削除します。", vb::vbYes);
         ClickWidget(d->cmdRendouShizaiDel);
         // The last entry went: the new last one is selected and shown.
-        EXPECT_EQ(Texts(d->lstRendouShizai), (std::vector<std::string>{"冷温水配管", "冷却水配管"}));
-        EXPECT_EQ(d->LinkedShown(), "040001");
+        EXPECT_EQ(Texts(d->lstRendouShizai), (std::vector<std::string>{"冷水配管", "冷却水配管", "ガス配管"}));
+        EXPECT_EQ(d->LinkedShown(), "040005");
         EXPECT_EQ(Links("BunruiCode = '000000' AND RendouBunruiCode = '060000'"), "");
         EXPECT_EQ(prompts.ShownPrompts().back().title, "資材設定");
         d->close();

@@ -1,0 +1,79 @@
+#pragma once
+// Phase 配管 of the initial-cost run: the pipe runs of the current
+// heat-source system derived from the building model, recorded in metres per
+// pipe size (and pieces of the connection item) in the system's bill of
+// materials, with the friction losses that the pump phase turns into heads:
+// per air-conditioning system in its Fuka, and the largest per piping group.
+//
+// Water pipes are sized by the flow of the loads they carry (a row's Kikaku2
+// the largest flow in L/min, Kikaku3 the loss in kPa/m); "040004" by the
+// capacity in kW (Kikaku3). Runs of supply and return count twice. Errors
+// reach the caller, which ends the phase with what was added.
+#include "cost/initial/InitialWorkData.h"
+#include "cost/initial/KeiroNetwork.h"
+
+#include <string>
+#include <vector>
+
+class clsInitialBuzai;
+
+namespace initialcost {
+
+class PhaseSources;
+
+class HaikanPhase {
+public:
+    using Haikan = InitialWorkData::HaikanKeitouData;
+
+    HaikanPhase(InitialWorkData& data, clsInitialBuzai& buzai, PhaseSources& sources)
+        : data_(data), buzai_(buzai), src_(sources)
+    {
+    }
+
+    // The whole phase for system type `type`; `entry` receives the group maxima.
+    void CalcHaikan(int type, Haikan& entry);
+
+    // Modes: 1 cooling, 2 heating, 3 both (the larger load, cooling's loss slot).
+    // The main on the heat-source floor from the source's machine room to the
+    // farthest shaft, per piping group.
+    void CalcNetugenHaikan(const std::string& code, int mode, Haikan& entry);
+    // The risers above and below the storey of floor index hf, per piping group.
+    void CalcTateHaikan(int hf, const std::string& code, int mode, Haikan& entry);
+    // The branch from the shaft to each system's machine room on floor index f.
+    void CalcKikaishituHaikan(int f, const std::string& code, int mode);
+    // The piping of the rooms with distributed units of floor index f along
+    // the floor's route network, their in-room piping and the floor's drains.
+    void CalcBunsankiHaikan(int f, const std::string& code);
+    // The solved network's branches and trunk sections, with their losses.
+    void CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& teikou);
+    // The pipes inside room g of floor f for its load q (W); for "040002"
+    // `teikou` becomes the loss on the way to the farthest unit.
+    void CalcShitunaiHaikan(int f, int g, double q, const std::string& code, double& teikou);
+    // The horizontal drains and risers of the units on floor index f.
+    void CalcDrainHaikan(int f);
+
+private:
+    void CalcKobetuTate(int type);
+    void CalcReikyakusuiTate();
+    void CalcNenryouHaikan(const std::string& code, int energy);
+    double ConnectionSize(const std::string& unitCode, const std::string& code, int floor);
+
+    double Load(int f, const InitialWorkData::KeitouData& k, int mode);
+    double GroupLoad(int g, int mode);
+    int32_t Flow(double load, const std::string& what);
+    int WaterRow(const std::string& code, double load);
+    double Loss(const std::string& code, int row);
+    void Add(const std::string& code, int k1, int k2, int k3, int k4, int k5, int row, double quantity);
+    void AddConnection(int f, const std::string& code, int row);
+    std::string UnitCode(int f, int g) const;
+    std::string RoomName(int f, int g) const;
+
+    InitialWorkData& data_;
+    clsInitialBuzai& buzai_;
+    PhaseSources& src_;
+};
+
+// A floor row as a notice names it ("RF", "B1F", "2～3F").
+std::string FloorLabel(const InitialWorkData::FloorData& f);
+
+}  // namespace initialcost

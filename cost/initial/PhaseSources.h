@@ -1,0 +1,41 @@
+#pragma once
+// What the piping and humidifier phases read besides the engine's working
+// data and the bill of materials: the loads of rooms, systems and heat-source
+// systems, every system of a floor, the machine rooms of the heat sources,
+// the catalogue's categories and linked materials, the coefficients, and
+// where to leave a notice. The run reads them from the plan's files and the
+// master; tests give them directly.
+#include "cost/initial/InitialWorkData.h"
+
+#include <string>
+
+namespace initialcost {
+
+class PhaseSources {
+public:
+    virtual ~PhaseSources() = default;
+
+    // A system's loads at its peak hours.
+    virtual InitialWorkData::FukaPair KeitouFuka(int floorId, int keitouId) = 0;
+    // A room's loads at its peak hours.
+    virtual InitialWorkData::FukaPair ShituFuka(int floorId, int shituNo) = 0;
+    // The peak loads of heat-source system 1 or 2.
+    virtual InitialWorkData::FukaPair NetugenFuka(int system) = 0;
+    // The system in a floor's slot, of either heat-source system; False for an empty slot.
+    virtual bool KeitouData(int floorId, int slot, InitialWorkData::KeitouData& d) = 0;
+    // The ShituNo of the machine room that houses source `source` (0 cooling,
+    // 1 heating) of heat-source system `system` on the floor; 0 for none.
+    virtual int KikaishituNo(int floorId, int system, int source) = 0;
+    // True when the catalogue has the category.
+    virtual bool BunruiExists(const std::string& code) = 0;
+    // The category's name in the catalogue (the code when it has none).
+    virtual std::string BunruiName(const std::string& code) = 0;
+    // The value linked to model `kikakuId` of `code` for the category
+    // `rendouCode`; False when there is no such row.
+    virtual bool RendouValue(const std::string& code, int kikakuId, const std::string& rendouCode, double& value) = 0;
+    virtual double Keisuu(int id) = 0;
+    // Something the run leaves out without failing.
+    virtual void Notice(const std::string& where, const std::string& what) = 0;
+};
+
+}  // namespace initialcost

@@ -1,0 +1,80 @@
+#include "cost/initial/PlanSources.h"
+
+#include "base/NumberText.h"
+#include "core/ProjectFile.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "cost/initial/NetugenSystemBuzai.h"
+
+namespace initialcost {
+
+std::string PlanSources::PlanFile(const char* base) const { return GetPlanFileName(base, files_.Plan); }
+
+InitialWorkData::FukaPair PlanSources::KeitouFuka(int floorId, int keitouId)
+{
+    InitialWorkData::FukaPair p;
+    data_.ReadKeitouFuka(files_.Maxfuka2, PlanFile("MAXFUKA2.WK"), floorId, keitouId, p);
+    return p;
+}
+
+InitialWorkData::FukaPair PlanSources::ShituFuka(int floorId, int shituNo)
+{
+    InitialWorkData::FukaPair p;
+    data_.ReadShituFuka(files_.Maxfuka1, floorId, shituNo, p);
+    return p;
+}
+
+InitialWorkData::FukaPair PlanSources::NetugenFuka(int system)
+{
+    InitialWorkData::FukaPair peak, mean;
+    data_.ReadNetugenFuka(files_.Maxfuka2, PlanFile("MAXFUKA2.WK"), system, peak, mean);
+    return peak;
+}
+
+bool PlanSources::KeitouData(int floorId, int slot, InitialWorkData::KeitouData& d)
+{
+    return data_.ReadKeitouData(files_.Keitou, PlanFile("KEITOU.WK"), floorId, slot, d);
+}
+
+int PlanSources::KikaishituNo(int floorId, int system, int source)
+{
+    if (floorId < 0 || (system != 1 && system != 2) || (source != 0 && source != 1)) return 0;
+    HeimenzuFloorRecord r;
+    GetHeimenzu4Rec(files_.Heimenz4, floorId + 1, r);
+    return CInt(r.KikaishituNo[system - 1][source].Value());
+}
+
+bool PlanSources::BunruiExists(const std::string& code)
+{
+    dao::Recordset& bunrui = tables_.BuzaiBunrui;
+    bunrui.SetIndex("MainKey");
+    bunrui.Seek("=", {dao::Value(code)});
+    return !bunrui.NoMatch();
+}
+
+std::string PlanSources::BunruiName(const std::string& code)
+{
+    if (!BunruiExists(code)) return code;
+    const std::string name = tables_.BuzaiBunrui.Get("BunruiName").ToString();
+    return name.empty() ? code : name;
+}
+
+bool PlanSources::RendouValue(const std::string& code, int kikakuId, const std::string& rendouCode, double& value)
+{
+    dao::Recordset& links = tables_.BuzaiBunruiRendouShizai;
+    links.SetIndex("MainKey");
+    links.Seek("=", {dao::Value(code), dao::Value(kikakuId), dao::Value(rendouCode)});
+    if (links.NoMatch()) return false;
+    const dao::Value v = links.Get("Value");
+    value = v.IsNull() ? 0 : v.ToDouble();
+    return true;
+}
+
+double PlanSources::Keisuu(int id) { return keisuu_.GetValue(id); }
+
+void PlanSources::Notice(const std::string& where, const std::string& what)
+{
+    if (notice_) notice_(where, what);
+}
+
+}  // namespace initialcost

@@ -1,0 +1,55 @@
+#pragma once
+// The phase sources of a run: the loads and systems from the plan's open work
+// files, the machine rooms from its HEIMENZ4, categories and linked materials
+// from the open master tables, the project's coefficients, and the run's
+// notices.
+#include "cost/initial/PhaseSources.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class clsCalcKeisuu;
+struct InitialMasterTables;
+
+namespace initialcost {
+
+class PlanSources : public PhaseSources {
+public:
+    struct Files {
+        int16_t Maxfuka1 = 0;  // MAXFUKA1.WK$
+        int16_t Maxfuka2 = 0;  // MAXFUKA2.WK of the plan
+        int16_t Keitou = 0;    // KEITOU.WK of the plan
+        int16_t Heimenz4 = 0;  // HEIMENZ4.WK of the plan
+        int Plan = 1;
+    };
+    using NoticeSink = std::function<void(const std::string& where, const std::string& what)>;
+
+    PlanSources(const InitialWorkData& data, const Files& files, InitialMasterTables& tables,
+                const clsCalcKeisuu& keisuu, NoticeSink notice)
+        : data_(data), files_(files), tables_(tables), keisuu_(keisuu), notice_(std::move(notice))
+    {
+    }
+
+    InitialWorkData::FukaPair KeitouFuka(int floorId, int keitouId) override;
+    InitialWorkData::FukaPair ShituFuka(int floorId, int shituNo) override;
+    InitialWorkData::FukaPair NetugenFuka(int system) override;
+    bool KeitouData(int floorId, int slot, InitialWorkData::KeitouData& d) override;
+    int KikaishituNo(int floorId, int system, int source) override;
+    bool BunruiExists(const std::string& code) override;
+    std::string BunruiName(const std::string& code) override;
+    bool RendouValue(const std::string& code, int kikakuId, const std::string& rendouCode, double& value) override;
+    double Keisuu(int id) override;
+    void Notice(const std::string& where, const std::string& what) override;
+
+private:
+    std::string PlanFile(const char* base) const;
+
+    const InitialWorkData& data_;
+    Files files_;
+    InitialMasterTables& tables_;
+    const clsCalcKeisuu& keisuu_;
+    NoticeSink notice_;
+};
+
+}  // namespace initialcost

@@ -1,0 +1,155 @@
+// The humidifier phase: humidifiers per humidifying system by the plan's
+// method, and the plan's own steam generator with its steam piping.
+#include "PhaseModel.h"
+
+#include "cost/initial/KashitsukiPhase.h"
+
+#include <gtest/gtest.h>
+
+namespace initialtest {
+namespace {
+
+using initialcost::CalcKashitsuki;
+
+// Storeys 1 and 3 (no floor row for storey 2); on storey 1 a humidifying
+// system with a machine room 5.5 m from its shaft (12 kg/h), on storey 3 one
+// of the sub system without a machine room (3 kg/h).
+class HumidifierTest : public ::testing::Test {
+protected:
+    void SetUp() override { Plan(3, 0); }
+    void Plan(int method, int steamSource)
+    {
+        data = Building({{1, 1, 1, 4.0}, {3, 3, 3, 2.5}});
+        buzai = clsInitialBuzai();
+        src = FakeSources();
+        data.KuucyouSystem[0].KashitukiHoushiki.SetInt(method);
+        data.KuucyouSystem[0].KashitukiNetugen.SetInt(steamSource);
+        for (const char* code : {"030400", "030401", "030402"}) buzai.AddBuzai(code, Rows({{"5"}, {"10"}, {"20"}}));
+        // Generators in t/h.
+        for (const char* code : {"005100", "005101"}) buzai.AddBuzai(code, Rows({{"0.01"}, {"0.02"}, {"0.05"}}));
+        // Steam pipes: size and the steam they carry in kg/h.
+        buzai.AddBuzai("040009", Rows({{"20", "", "", "10"}, {"25", "", "", "13"}, {"32", "", "", "40"}}));
+
+        AddRoom(data, 1, Rect(1, 1, 1, 0, 0, 6000, 5000));
+        AddRoom(data, 1, Rect(2, 2, 1, 6000, 0, 8000, 2000));
+        AddKeitou(data, 1, 1, 1, 0, 0, 1).Umu1 = true;
+        const InitialWorkData::KeitouData main = data.Floors[1].Keitou[0];
+        const InitialWorkData::KeitouData dry = AddKeitou(data, 1, 2, 1, 0, 0, 1);  // no humidifier
+        InitialWorkData::KeitouData sub = main;
+        sub.KeitouID = 2;
+        sub.NetugenSystemNo = 2;
+        sub.KikaishituIndex = -1;
+        src.slots[{1, 0}] = main;
+        src.slots[{1, 1}] = dry;
+        src.slots[{3, 0}] = sub;
+        src.keitou[{1, 1}] = Fuka(0, 0, 12.0);
+        src.keitou[{1, 2}] = Fuka(0, 0, 20.0);
+        src.keitou[{3, 2}] = Fuka(0, 0, 3.0);
+        src.netugen = {Fuka(0, 0, 12.0), Fuka(0, 0, 3.0)};
+        data.NetugenFuka[0] = data.NetugenFuka[1] = src.netugen[0];
+    }
+    // The sub system's pass: its systems in the floors' lists.
+    void SubPass()
+    {
+        data.CurrentSystem = 2;
+        for (auto& f : data.Floors) f.Keitou.clear();
+        InitialWorkData::KeitouData sub = src.slots[{3, 0}];
+        data.Floors[2].Keitou.push_back(sub);
+        data.NetugenFuka[0] = data.NetugenFuka[1] = src.netugen[1];
+    }
+    std::string Bill()
+    {
+        std::string text;
+        for (int i = 0; i < buzai.GetBuzaiCount(); ++i) {
+            buzai.SetBuzaiIndex(i);
+            const std::string code = buzai.GetBuzaiCode();
+            for (int k = 0; k < buzai.GetKikakuCount(); ++k) {
+                buzai.SetKikakuIndex(k);
+                std::array<int, 5> key;
+                for (int p = 0; p < 5; ++p) key[std::size_t(p)] = buzai.GetKikakuKey(p + 1);
+                text += code + "[" + std::to_string(key[0]) + "," + std::to_string(key[3]) + "] " +
+                        Entries(buzai, code, key) + "\n";
+            }
+        }
+        return text;
+    }
+
+    InitialWorkData data;
+    clsInitialBuzai buzai;
+    FakeSources src;
+};
+
+TEST_F(HumidifierTest, HumidifiersByMethod)
+{
+    const struct {
+        int method, source;
+        bool withCategory;
+        const char* bill;
+    } cases[] = {
+        {0, 0, true, ""},
+        // Method 2 without its category: nothing at all, not even the generator.
+        {2, 0, false, ""},
+        // 12 kg/h: one unit of the 20 kg/h model; the dry system gets none.
+        {1, 0, true, "030400[1,1] 3x1.000\n"},
+        {2, 0, true, "030401[1,1] 3x1.000\n"},
+        // Steam from the main or the sub heat source: humidifiers only.
+        {3, 1, true, "030402[1,1] 3x1.000\n"},
+        {3, 2, true, "030402[1,1] 3x1.000\n"},
+    };
+    for (const auto& c : cases) {
+        Plan(c.method, c.source);
+        if (!c.withCategory) {
+            clsInitialBuzai without;
+            for (const char* code : {"030400", "030402", "005100", "040009"})
+                without.AddBuzai(code, buzai.GetKikakuTable(code));
+            buzai = without;
+        }
+        data.Floors[1].Keitou[1].Umu1 = false;
+        CalcKashitsuki(data, buzai, src);
+        EXPECT_EQ(Bill(), c.bill) << c.method << "/" << c.source;
+    }
+}
+
+// Steam of the plan's own generator, 12.0 + 3.0 kg/h: sized in the main
+// pass for 15 kg/h = 0.015 t/h (the 0.02 t/h model), nothing of it in the
+// sub pass. The generator stands on the roof: the first walk sees only the
+// roof, the second goes up from storey 1, passing over storey 2.
+TEST_F(HumidifierTest, OwnSteamGeneratorOncePerPlan)
+{
+    data.Floors[1].Keitou[1].Umu1 = false;
+    CalcKashitsuki(data, buzai, src);
+    EXPECT_EQ(Bill(),
+              "005100[-1,0] 2x1.000\n"
+              "030402[1,1] 3x1.000\n"
+              // Storey 1: 5.5 m taken as 6 m at 12 kg/h; the main's piece of
+              // storey 1 at 12 kg/h (4 m), of storey 3 at 15 kg/h (2.5 m taken as 2 m).
+              "040009[1,0] 2x6.000\n"
+              "040009[-1,0] 2x4.000 3x2.000\n");
+
+    buzai = clsInitialBuzai();
+    for (const char* code : {"030402", "005100", "040009"}) buzai.AddBuzai(code, Rows({{"5", "", "", "10"}, {"20", "", "", "40"}}));
+    SubPass();
+    CalcKashitsuki(data, buzai, src);
+    EXPECT_EQ(Bill(), "030402[2,2] 1x1.000\n");
+}
+
+// An oil-fired sub heating source on storey 3 supplies the generator: the
+// oil-fired model, the first walk from the roof down to storey 3 and the
+// second from storey 1 up to storey 2.
+TEST_F(HumidifierTest, GeneratorOnAGivenFloor)
+{
+    data.Floors[1].Keitou[1].Umu1 = false;
+    NetugenSource& heating = data.NetugenSystem[1].Source[1];
+    heating.NetugenEnergyID.SetInt(3);
+    heating.Secchi.SecchiIchiID2.SetInt(1);
+    heating.Secchi.SecchiFloorID.SetInt(3);
+    CalcKashitsuki(data, buzai, src);
+    EXPECT_EQ(Bill(),
+              "005101[-1,0] 2x1.000\n"
+              "030402[1,1] 3x1.000\n"
+              "040009[-1,0] 1x2.000 2x4.000\n"
+              "040009[1,0] 2x6.000\n");
+}
+
+}  // namespace
+}  // namespace initialtest

@@ -1,0 +1,345 @@
+// The piping phase on small building models: mains, risers and floor
+// branches with their losses, the combined sub system, the cooling-water
+// riser and fuel pipes, and the group maxima. Flows are checked against
+// Q / 1000 × 14.3 / ΔT rounded up (ΔT 5 K), worked out in each comment.
+#include "PhaseModel.h"
+
+#include "cost/initial/HaikanPhase.h"
+
+#include <gtest/gtest.h>
+
+namespace initialtest {
+namespace {
+
+using initialcost::HaikanPhase;
+
+// Water pipes: size, largest flow L/min, loss kPa/m.
+BuzaiKikakuTable WaterPipes()
+{
+    return Rows({{"20", "20", "0.5"},
+                 {"25", "40", "0.4"},
+                 {"32", "80", "0.3"},
+                 {"40", "130", "0.2"},
+                 {"50", "250", "0.1"},
+                 {"65", "500", "0.05"}});
+}
+// Refrigerant pipes: size and the capacity in kW they carry.
+BuzaiKikakuTable CapacityPipes()
+{
+    return Rows({{"10", "", "5"}, {"15", "", "10"}, {"20", "", "20"}, {"25", "", "40"}});
+}
+BuzaiKikakuTable Connections() { return Rows({{"20"}, {"25"}, {"32"}, {"40"}, {"50"}, {"65"}}); }
+
+class PipingTest : public ::testing::Test {
+protected:
+    void Model(const std::vector<std::tuple<int, int, int, double>>& rows)
+    {
+        data = Building(rows);
+        data.NetugenFuka[0] = data.NetugenFuka[1] = Fuka(100000, 80000);
+    }
+    // A machine room (0..6000, 0..5000) and a shaft (6000..8000, 0..2000) on
+    // floor row f: 5.5 m between their centres.
+    void PlantRooms(int f, bool shaft = true)
+    {
+        AddRoom(data, f, Rect(1, 1, 1, 0, 0, 6000, 5000));
+        if (shaft) AddRoom(data, f, Rect(2, 2, 1, 6000, 0, 8000, 2000));
+    }
+    void Source(int system, int s, int floorId)
+    {
+        NetugenSource& src = data.NetugenSystem[std::size_t(system - 1)].Source[s];
+        src.Secchi.SecchiIchiID1.SetInt(2);
+        src.Secchi.SecchiIchiID2.SetInt(1);
+        src.Secchi.SecchiFloorID.SetInt(floorId);
+    }
+    HaikanPhase Phase() { return HaikanPhase(data, buzai, src); }
+    InitialWorkData::HaikanKeitouData Groups(int n)
+    {
+        InitialWorkData::HaikanKeitouData e;
+        e.Item.assign(std::size_t(n), {0, 0});
+        return e;
+    }
+
+    InitialWorkData data;
+    clsInitialBuzai buzai;
+    FakeSources src;
+};
+
+// A group on storeys 5 and 3 above a source on storey 1: the storey-3
+// section carries both storeys' loads, and storey-5 systems pay both losses.
+TEST_F(PipingTest, RiserSectionsCarryTheStoreysBeyondThem)
+{
+    Model({{1, 1, 1, 4.0}, {2, 2, 2, 4.0}, {3, 3, 3, 4.0}, {4, 4, 4, 4.0}, {5, 5, 5, 3.5}});
+    buzai.AddBuzai("040002", WaterPipes());
+    AddKeitou(data, 5, 1, 1, 0);
+    AddKeitou(data, 3, 1, 1, 0);
+    AddKeitou(data, 4, 2, 1, 1);
+    src.keitou[{5, 1}] = Fuka(20000, 8000);  // mode 3 takes 20 000
+    src.keitou[{3, 1}] = Fuka(6000, 10000);  // 10 000
+    src.keitou[{4, 2}] = Fuka(5000, 0);
+    auto groups = Groups(2);
+    Phase().CalcTateHaikan(1, "040002", 3, groups);
+
+    // Storey 5: 20 000 W -> 57.2 -> 58 L/min, row 3, 2 x 3.5 m; storey 3:
+    // 30 000 W -> 85.8 -> 86, row 4, 2 x 4.0 m. Group 2: 5 000 -> 15, row 1.
+    EXPECT_EQ(Entries(buzai, "040002", {-1, 0, 1, 0, 0}), "3x7.000 4x8.000");
+    EXPECT_EQ(Entries(buzai, "040002", {-1, 0, 2, 0, 0}), "1x8.000");
+    EXPECT_DOUBLE_EQ(data.Floors[5].Keitou[0].Fuka[0], 0.3 * 3.5 + 0.2 * 4.0);
+    EXPECT_DOUBLE_EQ(data.Floors[3].Keitou[0].Fuka[0], 0.2 * 4.0);
+    EXPECT_DOUBLE_EQ(data.Floors[4].Keitou[0].Fuka[0], 0.5 * 4.0);
+    EXPECT_EQ(data.Floors[5].Keitou[0].Fuka[1], 0);
+}
+
+// A floor row for storeys 2 to 4 above a source on storey 1 is visited once
+// per storey: sections for one, two and three times its load, and, as
+// specified, its systems pay a section once for every storey of the row the
+// section's water has passed.
+TEST_F(PipingTest, FloorRowOfSeveralStoreysGivesASectionPerStorey)
+{
+    Model({{1, 1, 1, 4.0}, {2, 2, 4, 3.0}});
+    buzai.AddBuzai("040002", WaterPipes());
+    AddKeitou(data, 2, 1, 1, 0);
+    src.keitou[{2, 1}] = Fuka(10000, 10000);
+    auto groups = Groups(1);
+    Phase().CalcTateHaikan(1, "040002", 3, groups);
+
+    // 10 000 -> 29 L/min (row 2), 20 000 -> 58 (row 3), 30 000 -> 86 (row 4).
+    EXPECT_EQ(Entries(buzai, "040002", {-1, 0, 1, 0, 0}), "2x6.000 3x6.000 4x6.000");
+    EXPECT_DOUBLE_EQ(data.Floors[2].Keitou[0].Fuka[0], 0.4 * 3 + 2 * 0.3 * 3 + 3 * 0.2 * 3);
+}
+
+// A heat source on the roof entry: the upper pass covers only the roof, the
+// lower pass every storey; heating mode sizes by the heating load and
+// charges the heating slot.
+TEST_F(PipingTest, RoofSourceRisesFromTheLowestStorey)
+{
+    Model({{1, 1, 1, 4.0}, {2, 2, 2, 3.0}});
+    buzai.AddBuzai("040001", WaterPipes());
+    AddKeitou(data, 1, 1, 1, 0);
+    AddKeitou(data, 2, 1, 1, 0);
+    src.keitou[{1, 1}] = Fuka(50000, 10000);
+    src.keitou[{2, 1}] = Fuka(50000, 10000);
+    auto groups = Groups(1);
+    Phase().CalcTateHaikan(0, "040001", 2, groups);
+
+    // Storey 1: 10 000 -> row 2, 8 m; storey 2: 20 000 -> row 3, 6 m.
+    EXPECT_EQ(Entries(buzai, "040001", {-1, 0, 1, 0, 0}), "2x8.000 3x6.000");
+    EXPECT_DOUBLE_EQ(data.Floors[1].Keitou[0].Fuka[1], 0.4 * 4 + 0.3 * 3);
+    EXPECT_DOUBLE_EQ(data.Floors[2].Keitou[0].Fuka[1], 0.3 * 3);
+    EXPECT_EQ(data.Floors[1].Keitou[0].Fuka[0], 0);
+}
+
+TEST_F(PipingTest, FloorBranchesToTheMachineRooms)
+{
+    struct Case {
+        const char* code;
+        int mode;
+        bool shaft;
+        const char* pipes;
+        const char* connections;
+        std::array<double, 2> fuka;
+    };
+    // Machine room to shaft 5.5 m; load 20 000 cooling, 10 000 heating.
+    const Case cases[] = {
+        // 20 000 -> 58 L/min, row 3 (32 A): supply and return, one connection of 32 A.
+        {"040002", 3, true, "3x11.000", "3x1.000", {0.3 * 5.5, 0}},
+        // Heating: 10 000 -> 29, row 2, the heating slot.
+        {"040001", 2, true, "2x11.000", "2x1.000", {0, 0.4 * 5.5}},
+        // Refrigerant: 20 kW, row 3, one run, no loss, no connection.
+        {"040004", 3, true, "3x5.500", "-", {0, 0}},
+        // No shaft on the floor: length 0, nothing.
+        {"040002", 3, false, "-", "-", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Model({{1, 1, 1, 4.0}});
+        buzai = clsInitialBuzai();
+        buzai.AddBuzai(c.code, c.code == std::string("040004") ? CapacityPipes() : WaterPipes());
+        buzai.AddBuzai("040101", Connections());
+        PlantRooms(1, c.shaft);
+        AddKeitou(data, 1, 1, 1, 0, 0, 1);
+        AddKeitou(data, 1, 2, 2, 0);  // distributed units: no machine room, no branch
+        src.keitou[{1, 1}] = Fuka(20000, 10000);
+        src.keitou[{1, 2}] = Fuka(20000, 10000);
+        Phase().CalcKikaishituHaikan(1, c.code, c.mode);
+        EXPECT_EQ(Entries(buzai, c.code, {1, 0, 0, 0, 0}), c.pipes) << c.code << " " << c.shaft;
+        EXPECT_EQ(Entries(buzai, "040101", {1, 0, 0, 0, 0}), c.connections) << c.code;
+        EXPECT_DOUBLE_EQ(data.Floors[1].Keitou[0].Fuka[0], c.fuka[0]) << c.code;
+        EXPECT_DOUBLE_EQ(data.Floors[1].Keitou[0].Fuka[1], c.fuka[1]) << c.code;
+        EXPECT_EQ(SpecCount(buzai, c.code), c.pipes == std::string("-") ? 0 : 1);
+    }
+}
+
+// Kept as specified: a four-pipe system gets the same pipes as a two-pipe one.
+TEST_F(PipingTest, FourPipeSystemsAreCostedAsTwoPipeAsSpecified)
+{
+    std::string bills[2];
+    for (int kanshiki : {0, 1}) {
+        Model({{1, 1, 1, 4.0}});
+        buzai = clsInitialBuzai();
+        buzai.AddBuzai("040002", WaterPipes());
+        PlantRooms(1);
+        AddKeitou(data, 1, 1, 1, 0, 0, 1).Kanshiki = int16_t(kanshiki);
+        src.keitou[{1, 1}] = Fuka(20000, 30000);
+        Phase().CalcKikaishituHaikan(1, "040002", 3);
+        bills[kanshiki] = Entries(buzai, "040002", {1, 0, 0, 0, 0});
+    }
+    EXPECT_EQ(bills[0], "4x11.000");
+    EXPECT_EQ(bills[1], bills[0]);
+}
+
+// Type 1 on two storeys with the source's machine room on storey 1: its own
+// system lays main, risers and branches and hands on the group maxima; a sub
+// system combined with the main one lays only the main.
+TEST_F(PipingTest, CombinedSubSystemLaysOnlyTheMain)
+{
+    for (bool combined : {false, true}) {
+        Model({{1, 1, 1, 4.0}, {2, 2, 2, 3.0}});
+        buzai = clsInitialBuzai();
+        buzai.AddBuzai("040002", WaterPipes());
+        buzai.AddBuzai("040101", Connections());
+        const int sys = combined ? 2 : 1;
+        data.CurrentSystem = int16_t(sys);
+        data.NetugenSystem[std::size_t(sys - 1)].SubRiyouKeitai.SetInt(combined ? 1 : 0);
+        Source(sys, 0, 1);
+        src.kikaishitu[{1, sys, 0}] = 1;
+        for (int f : {1, 2}) {
+            PlantRooms(f);
+            AddKeitou(data, f, 1, 1, 0, 0, 1);
+            src.keitou[{f, 1}] = Fuka(20000, 10000);
+        }
+        auto groups = Groups(1);
+        Phase().CalcHaikan(1, groups);
+
+        // The main: 5.5 m for the group's 40 000 W -> 115 L/min, row 4.
+        const std::string main = Entries(buzai, "040002", {-1, 0, 1, 0, 0});
+        if (combined) {
+            EXPECT_EQ(main, "4x11.000");
+            EXPECT_EQ(SpecCount(buzai, "040002"), 1);
+            EXPECT_EQ(SpecCount(buzai, "040101"), 0);
+            EXPECT_DOUBLE_EQ(groups.Item[0][0], 0.2 * 5.5);
+        } else {
+            // Then the riser above storey 1: storey 2 (20 000 -> row 3, 2 x 3 m),
+            // storey 1 (40 000 -> row 4, 2 x 4 m), and a branch on each floor.
+            EXPECT_EQ(main, "4x19.000 3x6.000");
+            EXPECT_EQ(Entries(buzai, "040002", {1, 0, 0, 0, 0}), "3x11.000");
+            EXPECT_EQ(Entries(buzai, "040002", {2, 0, 0, 0, 0}), "3x11.000");
+            EXPECT_EQ(Entries(buzai, "040101", {1, 0, 0, 0, 0}), "3x1.000");
+            // Storey 2's system: main, both sections and its branch.
+            const double top = 0.2 * 5.5 + 0.3 * 3 + 0.2 * 4 + 0.3 * 5.5;
+            EXPECT_DOUBLE_EQ(data.Floors[2].Keitou[0].Fuka[0], top);
+            EXPECT_DOUBLE_EQ(groups.Item[0][0], top);
+            EXPECT_EQ(groups.Item[0][1], 0);
+        }
+    }
+}
+
+TEST_F(PipingTest, NothingWithoutPeakLoads)
+{
+    Model({{1, 1, 1, 4.0}});
+    data.NetugenFuka[0] = data.NetugenFuka[1] = Fuka(0, 0);
+    buzai.AddBuzai("040002", WaterPipes());
+    Source(1, 0, 1);
+    src.kikaishitu[{1, 1, 0}] = 1;
+    PlantRooms(1);
+    AddKeitou(data, 1, 1, 1, 0, 0, 1);
+    src.keitou[{1, 1}] = Fuka(20000, 10000);
+    auto groups = Groups(1);
+    groups.Item[0] = {7, 7};  // left as the run sized it
+    Phase().CalcHaikan(1, groups);
+    EXPECT_EQ(SpecCount(buzai, "040002"), 0);
+    EXPECT_EQ(groups.Item[0][0], 7);
+    EXPECT_EQ(data.Floors[1].Keitou[0].Fuka[0], 0);
+}
+
+// The cooling-water riser from the source's storey to the tower's, once its
+// height, with coefficient 108 exactly when the source's class is "0000".
+TEST_F(PipingTest, CoolingWaterRiserUsesTheAbsorptionDifferenceForClass0000)
+{
+    const struct {
+        const char* code;
+        const char* riser;
+    } cases[] = {
+        // 100 000 W at 8 K: 178.75 -> 179 L/min, row 1; at 5 K: 286, row 2.
+        {"000000", "1x11.000"},
+        {"000001", "1x11.000"},
+        {"000100", "2x11.000"},
+        {"001000", "2x11.000"},
+    };
+    for (const auto& c : cases) {
+        Model({{1, 1, 1, 4.0}, {2, 2, 3, 3.5}});
+        buzai = clsInitialBuzai();
+        buzai.AddBuzai("040003", Rows({{"100", "200", "0.1"}, {"125", "300", "0.1"}}));
+        NetugenSystemRecord& sys = data.NetugenSystem[0];
+        Source(1, 0, 1);
+        sys.Source[0].BunruiCode.SetText(c.code);
+        sys.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
+        sys.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        auto groups = Groups(0);
+        Phase().CalcHaikan(1, groups);
+        // Storey 1 up to the roof: 4 + 3.5 + 3.5 m.
+        EXPECT_EQ(Entries(buzai, "040003", {-1, 0, 0, 0, 0}), c.riser) << c.code;
+    }
+}
+
+// Fuel pipes from storey 1 to the source, sized by the largest linked
+// connection size of the units in use, at least 20.
+TEST_F(PipingTest, FuelPipesTakeTheLinkedConnectionSize)
+{
+    const struct {
+        int floorId;
+        double linked;  // 0: no linked row
+        const char* pipe;
+    } cases[] = {
+        {3, 0, "1x7.000"},   // size 20, storeys 1 and 2: 4 + 3 m
+        {3, 15, "1x7.000"},  // a smaller linked size keeps 20
+        {3, 32, "3x7.000"},
+        {1, 32, ""},  // on storey 1: length 0, no entry
+    };
+    for (const auto& c : cases) {
+        Model({{1, 1, 1, 4.0}, {2, 2, 2, 3.0}, {3, 3, 3, 3.0}});
+        buzai = clsInitialBuzai();
+        buzai.AddBuzai("040005", Rows({{"20"}, {"25"}, {"32"}, {"40"}}));
+        buzai.AddBuzai("005100", Rows({{"0.5"}, {"1.0"}}));
+        buzai.SelectBuzai("005100");
+        buzai.AddKikaku(c.floorId, 2, 0, 0, 0);
+        buzai.AddSuuryou(2, 1);
+        data.NetugenKikiCode = {"", "005100"};
+        data.NetugenSystem[0].Source[1].NetugenEnergyID.SetInt(2);
+        Source(1, 1, c.floorId);
+        if (c.linked > 0) src.rendou[{"005100", 2, "040005"}] = c.linked;
+        auto groups = Groups(0);
+        Phase().CalcHaikan(4, groups);
+        EXPECT_EQ(Entries(buzai, "040005", {-1, 0, 0, 0, 0}), c.pipe) << c.floorId << " " << c.linked;
+    }
+}
+
+// Per-system risers of the refrigerant category from the source's storey,
+// sized by the capacity of the units recorded for the system.
+TEST_F(PipingTest, PerSystemRisersAreSizedByTheSystemsUnits)
+{
+    Model({{1, 1, 1, 4.0}, {2, 2, 2, 3.0}, {3, 3, 3, 3.0}});
+    buzai.AddBuzai("040004", CapacityPipes());
+    buzai.AddBuzai("000700", Rows({{"8"}, {"16"}}));
+    data.NetugenKikiCode = {"000700", ""};
+    Source(1, 0, 1);
+    data.KuucyouSystem[0].KuucyoukiSecchi.SecchiIchiID1.SetInt(2);
+    for (int f : {1, 2, 3}) AddKeitou(data, f, 1, 1, 0);
+    AddKeitou(data, 3, 2, 1, 0);  // no units recorded: no riser
+    // Units of system 1: on storey 2 two of 8 kW (16 kW -> row 3), on storey 3
+    // one of 16 kW, on storey 1 (the source's storey) one of 8 kW.
+    auto units = [&](int f, int model, int n) {
+        buzai.SelectBuzai("000700");
+        buzai.AddKikaku(f, 2, 0, 1, 0);
+        buzai.AddSuuryou(model, n);
+    };
+    units(1, 1, 1);
+    units(2, 1, 2);
+    units(3, 2, 1);
+    auto groups = Groups(1);
+    Phase().CalcHaikan(2, groups);
+    EXPECT_EQ(Entries(buzai, "040004", {1, 0, 0, 0, 0}), "-");
+    EXPECT_EQ(Entries(buzai, "040004", {2, 0, 0, 0, 0}), "3x4.000");
+    EXPECT_EQ(Entries(buzai, "040004", {3, 0, 0, 0, 0}), "3x7.000");
+}
+
+}  // namespace
+}  // namespace initialtest
