@@ -221,7 +221,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             }
             if (skipped) continue;
 
-            // The models that use energy, per spec, for the running cost.
+            // The models that use energy, per bill entry, for the running cost.
             for (int k = 0; k < specs; ++k) {
                 b.SetKikakuIndex(k);
                 if (b.GetKikakuKey(1) == -99) continue;

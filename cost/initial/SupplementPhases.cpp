@@ -29,7 +29,7 @@ const BuzaiKikakuRow& Row(const clsInitialBuzai& buzai, const std::string& code,
     return buzai.GetKikakuTable(code).Rows[std::size_t(key - 1)];
 }
 
-// One model and number of pieces for the load, under the spec (key parts).
+// One model and number of pieces for the load, under the bill entry (key parts).
 void SizeOnce(clsInitialBuzai& buzai, const std::string& code, double load, int k1, int k2)
 {
     int16_t model = 0;

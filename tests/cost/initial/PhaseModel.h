@@ -151,7 +151,7 @@ inline InitialWorkData::KeitouData& AddKeitou(InitialWorkData& d, int f, int id,
     return d.Floors[std::size_t(f)].Keitou.back();
 }
 
-// One spec's entries as "key×quantity" texts, or "-" when the spec is absent.
+// One entry's models as "key×quantity" texts, or "-" when the entry is absent.
 inline std::string Entries(clsInitialBuzai& b, const std::string& code, std::array<int, 5> key)
 {
     if (!b.ExistsBuzai(code)) return "-";

@@ -181,7 +181,7 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
                   "  14518800" + "         0" + "    653310" + "    322600" + "15" + "冷却能力236.0kW 加熱能力250.0kW" +
                   std::string(80 - 31, ' ') + std::string(9, ' '));
 
-    // RCCBLIST: the energy-consuming models per spec (system, code, floor row
+    // RCCBLIST: the energy-consuming models per bill entry (system, code, floor row
     // index, slot, system, room; model and number counted once per row).
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
     ASSERT_EQ(rccb.size(), 5u * RccbListRecord::Length);
