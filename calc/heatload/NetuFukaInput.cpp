@@ -187,6 +187,48 @@ void clsCalcNetuFuka::MakeKeitouList(NetuFukaInput& input)
     }
 }
 
+void clsCalcNetuFuka::ReadFloorRows(int16_t tatemonoFile, int16_t hekitaiFile, const TatemonoGaiyouRecord& gaiyou,
+                                     std::vector<FloorData>& floors, std::vector<HekitaiSet>& hekitai)
+{
+    floors.clear();
+    hekitai.clear();
+    FloorData roof;
+    roof.Label = "RF";
+    floors.push_back(roof);
+    for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+        TatemonoFloorRecord r;
+        GetTatemonoFloorRec(tatemonoFile, TatemonoFloorRecord::FirstRecord + i, r);
+        if (r.FloorID.Int() == 0) break;
+        FloorData f;
+        f.FloorID = int16_t(r.FloorID.Int());
+        f.FloorFrom = int16_t(r.FloorFrom.Int());
+        f.FloorTo = int16_t(r.FloorTo.Int());
+        f.FloorCount = int16_t(std::abs(f.FloorTo - f.FloorFrom) + 1);
+        f.Kaidaka = r.Kaidaka.Value();
+        f.TenjouDaka = r.TenjouDaka.Value();
+        f.Label = GetFloorRangeText(f.FloorFrom, f.FloorTo);
+        floors.push_back(f);
+
+        HekitaiSet set;
+        auto& h = set.Hekitai;
+        h[kHekitaiGlass].K = r.Glass.K.Value();
+        h[kHekitaiGlass].SC = r.GlassSC.Value();
+        h[kHekitaiGlass].GlassTypeID = int16_t(r.GlassTypeID.Int());
+        h[kHekitaiDojou].DojouK = gaiyou.Hekitai[tatemono::kHekitaiDojou].K.Value();
+        h[kHekitaiGaiheki].K = r.Gaiheki.K.Value();
+        h[kHekitaiGaiheki].Layers = ReadHekitaiLayers(hekitaiFile, f.FloorID, kHekitaiGaiheki);
+        h[kHekitaiGaiheki].Kigou = Trim(r.Gaiheki.HekitaiKigou.Text());
+        // The building-wide kinds 4..8 are the roof .. slab entries of record 1.
+        for (int kind = kHekitaiYane; kind <= kHekitaiDomaYuka; ++kind) {
+            h[kind].K = gaiyou.Hekitai[tatemono::kHekitaiYane + (kind - kHekitaiYane)].K.Value();
+            h[kind].Layers = ReadHekitaiLayers(hekitaiFile, 0, kind);
+            h[kind].Kigou = Trim(gaiyou.Hekitai[tatemono::kHekitaiYane + (kind - kHekitaiYane)].HekitaiKigou.Text());
+        }
+        for (int q = 0; q < 4; ++q) set.GlassMensekiRitu[q] = int16_t(r.GlassMensekiRitu[q].Int());
+        hekitai.push_back(set);
+    }
+}
+
 void clsCalcNetuFuka::ReadInputData(dao::Database& master, const clsCalcKeisuu& keisuu, NetuFukaInput& input)
 {
     input = NetuFukaInput{};
@@ -198,41 +240,7 @@ void clsCalcNetuFuka::ReadInputData(dao::Database& master, const clsCalcKeisuu& 
         ReadKisyouData(master, gaiyou.ChikuID.Int(), input.Kisyou, true);
         ReadShituYoutoData(modCalcFuka::CheckHouiID(gaiyou.HouiID.Int()), input.Jouken);
 
-        FloorData roof;
-        roof.Label = "RF";
-        input.Floor.push_back(roof);
-        for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
-            TatemonoFloorRecord r;
-            GetTatemonoFloorRec(tatemono, TatemonoFloorRecord::FirstRecord + i, r);
-            if (r.FloorID.Int() == 0) break;
-            FloorData f;
-            f.FloorID = int16_t(r.FloorID.Int());
-            f.FloorFrom = int16_t(r.FloorFrom.Int());
-            f.FloorTo = int16_t(r.FloorTo.Int());
-            f.FloorCount = int16_t(std::abs(f.FloorTo - f.FloorFrom) + 1);
-            f.Kaidaka = r.Kaidaka.Value();
-            f.TenjouDaka = r.TenjouDaka.Value();
-            f.Label = GetFloorRangeText(f.FloorFrom, f.FloorTo);
-            input.Floor.push_back(f);
-
-            HekitaiSet set;
-            auto& h = set.Hekitai;
-            h[kHekitaiGlass].K = r.Glass.K.Value();
-            h[kHekitaiGlass].SC = r.GlassSC.Value();
-            h[kHekitaiGlass].GlassTypeID = int16_t(r.GlassTypeID.Int());
-            h[kHekitaiDojou].DojouK = gaiyou.Hekitai[tatemono::kHekitaiDojou].K.Value();
-            h[kHekitaiGaiheki].K = r.Gaiheki.K.Value();
-            h[kHekitaiGaiheki].Layers = ReadHekitaiLayers(hekitaik, f.FloorID, kHekitaiGaiheki);
-            h[kHekitaiGaiheki].Kigou = Trim(r.Gaiheki.HekitaiKigou.Text());
-            // The building-wide kinds 4..8 are the roof .. slab entries of record 1.
-            for (int kind = kHekitaiYane; kind <= kHekitaiDomaYuka; ++kind) {
-                h[kind].K = gaiyou.Hekitai[tatemono::kHekitaiYane + (kind - kHekitaiYane)].K.Value();
-                h[kind].Layers = ReadHekitaiLayers(hekitaik, 0, kind);
-                h[kind].Kigou = Trim(gaiyou.Hekitai[tatemono::kHekitaiYane + (kind - kHekitaiYane)].HekitaiKigou.Text());
-            }
-            for (int q = 0; q < 4; ++q) set.GlassMensekiRitu[q] = int16_t(r.GlassMensekiRitu[q].Int());
-            input.Hekitai.push_back(set);
-        }
+        ReadFloorRows(tatemono, hekitaik, gaiyou, input.Floor, input.Hekitai);
     }
     CheckLayers(input.Floor, input.Hekitai);
     modCalcFuka::CalcHekitaiOutouKeisuu(input.Hekitai);

@@ -9,6 +9,7 @@
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/frame/ResultCommit.h"
 #include "core/ProjectFile.h"
+#include "core/records/TatemonoRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -60,6 +61,11 @@ public:
     // The layers of one construction kind of `owner` (0 building-wide) from the
     // open "HEKITAIK.WK$": the first consecutive run of its records.
     static std::vector<HekitaiLayer> ReadHekitaiLayers(int16_t hekitaiFile, int owner, int kind);
+    // The roof and the floor rows of the open "TATEMONO.WK$" (record 1 in `gaiyou`)
+    // with each row's constructions from the open "HEKITAIK.WK$"; shared with the
+    // running cost, which reads the building the same way.
+    static void ReadFloorRows(int16_t tatemonoFile, int16_t hekitaiFile, const TatemonoGaiyouRecord& gaiyou,
+                              std::vector<FloorData>& floors, std::vector<HekitaiSet>& hekitai);
     // Slot 0..9 of the floor group in the open "KEITOU.WK" of a plan; false and
     // the result unchanged when the slot holds no system.
     static bool ReadKeitou(int16_t keitouFile, int floorId, int slot, KeitouData& result);

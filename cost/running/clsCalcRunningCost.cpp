@@ -254,40 +254,7 @@ void clsCalcRunningCost::ReadBuilding()
     TatemonoGaiyouRecord gaiyou;
     GetTatemonoGaiyouRec(tatemono, 1, gaiyou);
 
-    m.Floor.clear();
-    m.Hekitai.clear();
-    FloorData roof;
-    roof.Label = "RF";
-    m.Floor.push_back(roof);
-    for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
-        TatemonoFloorRecord r;
-        GetTatemonoFloorRec(tatemono, TatemonoFloorRecord::FirstRecord + i, r);
-        if (r.FloorID.Int() == 0) break;
-        FloorData f;
-        f.FloorID = int16_t(r.FloorID.Int());
-        f.FloorFrom = int16_t(r.FloorFrom.Int());
-        f.FloorTo = int16_t(r.FloorTo.Int());
-        f.FloorCount = int16_t(std::abs(f.FloorTo - f.FloorFrom) + 1);
-        f.Kaidaka = r.Kaidaka.Value();
-        f.TenjouDaka = r.TenjouDaka.Value();
-        f.Label = GetFloorRangeText(f.FloorFrom, f.FloorTo);
-        m.Floor.push_back(f);
-
-        HekitaiSet set;
-        auto& h = set.Hekitai;
-        h[kHekitaiGlass].K = r.Glass.K.Value();
-        h[kHekitaiGlass].SC = r.GlassSC.Value();
-        h[kHekitaiGlass].GlassTypeID = int16_t(r.GlassTypeID.Int());
-        h[kHekitaiDojou].DojouK = gaiyou.Hekitai[tatemono::kHekitaiDojou].K.Value();
-        h[kHekitaiGaiheki].K = r.Gaiheki.K.Value();
-        h[kHekitaiGaiheki].Layers = clsCalcNetuFuka::ReadHekitaiLayers(hekitaik, f.FloorID, kHekitaiGaiheki);
-        for (int kind = kHekitaiYane; kind <= kHekitaiDomaYuka; ++kind) {
-            h[std::size_t(kind)].K = gaiyou.Hekitai[tatemono::kHekitaiYane + (kind - kHekitaiYane)].K.Value();
-            h[std::size_t(kind)].Layers = clsCalcNetuFuka::ReadHekitaiLayers(hekitaik, 0, kind);
-        }
-        for (int q = 0; q < 4; ++q) set.GlassMensekiRitu[std::size_t(q)] = int16_t(r.GlassMensekiRitu[q].Int());
-        m.Hekitai.push_back(set);
-    }
+    clsCalcNetuFuka::ReadFloorRows(tatemono, hekitaik, gaiyou, m.Floor, m.Hekitai);
     modCalcFuka::CalcHekitaiOutouKeisuu(m.Hekitai);
     m.Plans.assign(m.Floor.size(), CalcFloorPlans{});
 }
