@@ -209,7 +209,13 @@ void frmInitialCostUchiwake::BuildGoukei()
     s->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s->SetAutoSize(true);
     s->SetVisibleRows(1);
-    s->setEnabled(false);
+    // Never takes the focus or a click, and still reads as plainly as the grid.
+    s->setFocusPolicy(Qt::NoFocus);
+    s->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QWidget* part : s->findChildren<QWidget*>()) {
+        part->setFocusPolicy(Qt::NoFocus);
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 // ---- the frame's content ----

@@ -178,7 +178,7 @@ TEST_F(UchiwakeWindowTest, GridEditingFlows)
     EXPECT_EQ(Cell(g, 0, 0), "No");
     EXPECT_EQ(Cell(g, 8, 0).substr(0, 6), "仕様");
     EXPECT_TRUE(g->LockedAt(7, 50));
-    EXPECT_FALSE(editor->ssGoukei->isEnabled());
+    EXPECT_EQ(editor->ssGoukei->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(Cell(editor->ssGoukei, 0, 1), "小  計");
     EXPECT_EQ(Cell(editor->ssGoukei, 1, 1), "82,000");
     EXPECT_TRUE(editor->cmdDelete->isEnabled());
