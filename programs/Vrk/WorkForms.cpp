@@ -10,6 +10,7 @@
 #include "cost/compare/frmIjiSyuuriHi.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
+#include "cost/initial/frmInitialCostUchiwake.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmEditKeitou.h"
@@ -42,6 +43,7 @@ void RegisterWorkForms()
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
     RegisterWorkForm("F15", [] { return new frmNetugenYouryouSettei; });
     RegisterWorkForm("F16", [] { return new frmKuuchoukiNouryokuSettei; });
+    frmInitialCost::SetUchiwakeFactory(&frmInitialCostUchiwake::ShowFor);
     RegisterWorkForm("F22", []() -> QWidget* {
         auto* form = new frmInitialCost;
         if (!form->Refused()) return form;
