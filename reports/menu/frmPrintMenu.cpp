@@ -152,6 +152,8 @@ void frmPrintMenu::BuildControls()
         QCheckBox*& box = chkPrintItem[std::size_t(kind)];
         box = new QCheckBox(Q(kItemCaptions[kind]), items);
         box->setGeometry(TwipsRect(180, 300 + 400 * kind, 3000, 330));
+        // Only the box and its caption take a click.
+        box->resize(std::min(box->width(), box->sizeHint().width()), box->height());
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this, [this, kind](bool checked) {
             model_.SetPage(kind, checked);

@@ -44,7 +44,7 @@ public:
     QComboBox* cmbInsatuTitle = nullptr;
     QComboBox* cmbInsatuPage = nullptr;
     std::array<QPushButton*, 2> cmdChangePage = {};
-    PreviewView* picPreview = nullptr;
+    QWidget* picPreview = nullptr;  // the view the page is played into
     QScrollBar* scrlPreviewX = nullptr;
     QScrollBar* scrlPreviewY = nullptr;
     QLabel* picDest = nullptr;
