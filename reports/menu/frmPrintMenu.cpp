@@ -163,18 +163,18 @@ void frmPrintMenu::BuildControls()
     std::array<QCheckBox*, 3>* rows[3] = {&chkPlan1, &chkPlan2, &chkPlan3};
     for (int row = 0; row < 3; ++row) {
         const int y = 300 + 400 * PrintMenuModel::KindOfPlanRow(row);
-        Label(items, "(プラン", TwipsRect(3240, y + 15, 660, 300));
+        Label(items, "(プラン", TwipsRect(2760, y + 15, 660, 300));
         for (int k = 0; k < 3; ++k) {
             QCheckBox*& box = (*rows[row])[std::size_t(k)];
             box = new QCheckBox(QString::number(k + 1), items);
-            box->setGeometry(TwipsRect(3900 + 390 * k, y, 390, 330));
+            box->setGeometry(TwipsRect(3420 + 480 * k, y, 450, 330));
             box->installEventFilter(this);
             connect(box, &QCheckBox::clicked, this, [this, row, k](bool checked) {
                 model_.SetPlan(row, k, checked);
                 ShowState();
             });
         }
-        Label(items, ")", TwipsRect(5070, y + 15, 90, 300));
+        Label(items, ")", TwipsRect(4860, y + 15, 90, 300));
     }
     const int y2 = 300 + 400 * 2;
     Label(items, "(表示形式", TwipsRect(2100, y2 + 15, 900, 300));

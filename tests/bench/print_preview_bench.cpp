@@ -1,6 +1,7 @@
 // One recorded page replayed into the preview's view at 2.4 times: what every
-// scroll step and page step costs. The page is the cover, recorded once from
-// a project in a temporary folder, which is removed at the end.
+// scroll step and page step costs. The page is the initial-cost total of the
+// builder's cost project (a ruled table of figures), recorded once from a
+// project in a temporary folder, which is removed at the end.
 #include "core/ScriptedProgress.h"
 #include "core/modGlobal.h"
 #include "platform/qt/VrkFonts.h"
@@ -42,8 +43,12 @@ int main(int argc, char** argv)
     InstallFontSubstitutions();
     std::string work = (std::filesystem::temp_directory_path() / "vrk-preview-bench-XXXXXX").string();
     if (!mkdtemp(work.data())) return 1;
-    App().WorkDir = work + "/";
-    vrktest::ProjectBuilder().Header().BukkenName("ベンチマーク物件");
+    std::filesystem::create_directories(work + "/work");
+    std::filesystem::create_directories(work + "/master");
+    App().WorkDir = work + "/work/";
+    App().MasterDir = work + "/master/";
+    std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", work + "/master/Vrk33.mdb");
+    vrktest::ProjectBuilder().CostProject().BukkenName("ベンチマーク物件");
     {
         QtTextMetrics metrics;
         RecordingDevice device(A4PageMetrics(), metrics, [](PageRecording&& p) { g_page = std::move(p); });
@@ -51,7 +56,7 @@ int main(int argc, char** argv)
         ScriptedProgress progress;
         PrintChoices choices;
         choices.Today = ReportToday();
-        CreatePageKind(0)->PrintOut(choices, progress, 0);
+        CreatePageKind(4)->PrintOut(choices, progress, 0);
         modPrinterUtility::SetPrintTarget(nullptr, modPrinterUtility::PreviewMode);
     }
     std::filesystem::remove_all(work);

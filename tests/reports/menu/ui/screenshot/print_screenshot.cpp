@@ -54,7 +54,8 @@ int main(int argc, char** argv)
     window.show();
     auto* menu = new frmPrintMenu;
     area->addSubWindow(menu)->show();
-    for (int k : {0, 1, 4, 5, kind}) menu->chkPrintItem[std::size_t(k)]->click();
+    for (int k : {0, 1, 4, 5, kind})
+        if (!menu->chkPrintItem[std::size_t(k)]->isChecked()) menu->chkPrintItem[std::size_t(k)]->click();
 
     frmPrintPreview* preview = nullptr;
     auto grab = [&](const char* name) {
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     };
     QTimer::singleShot(600, [&] {
         grab("/75-d31.png");
+        menu->SaveHeaderTexts();  // the plan names reach the pages through the header
         PrintChoices choices = menu->Model().Choices(ReportToday(), "印刷プレビュー");
         choices.Kinds = {};
         choices.Kinds[std::size_t(kind)] = true;
