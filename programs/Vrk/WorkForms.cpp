@@ -18,6 +18,7 @@
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
+#include "reports/menu/frmPrintMenu.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
@@ -52,4 +53,5 @@ void RegisterWorkForms()
     });
     RegisterWorkForm("F24", [] { return new frmEnergyHi; });
     RegisterWorkForm("F25", [] { return new frmIjiSyuuriHi; });
+    RegisterWorkForm("D31", [] { return new frmPrintMenu; });
 }
