@@ -136,13 +136,16 @@ frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops)
     BuildLowerFrames();
     LayOut();
     ConnectEnergyGrids();
-    try {
-        SetEnergyGrid();
-        LoadSettei();
-        loaded_ = true;
-    } catch (const std::exception& e) {
-        // The grids keep what they could show; nothing of it is written back.
-        ShowError(e);
+    // Without its coefficients the window closes at once, having said why.
+    if (!LoadFailed()) {
+        try {
+            SetEnergyGrid();
+            LoadSettei();
+            loaded_ = true;
+        } catch (const std::exception& e) {
+            // The grids keep what they could show; nothing of it is written back.
+            ShowError(e);
+        }
     }
     for (vaSpread* g : {ssEnergy, ssEnergyDenki, ssEnergyGas, ssKuucyouKikan, ssNenkanNetuFuka, ssCalcKeisuu})
         if (!g->hasFocus()) g->SetOperationMode(spread::OperationModeRead);

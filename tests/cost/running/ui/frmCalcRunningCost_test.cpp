@@ -530,7 +530,18 @@ TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
     }
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.ssKuucyouKikan->GetText(1, 1), "空調する");
-    w.close();
+    EXPECT_TRUE(CloseWindow(&w));
+
+    // Held while the window opens: told once, and closing writes nothing.
+    const auto stored = Snapshot();
+    DatabaseHeldElsewhere holder(MasterPath(), true, false);
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("", vb::vbOK);
+    frmCalcRunningCost held;
+    ShowWindow(&held);
+    EXPECT_TRUE(CloseWindow(&held));
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_TRUE(Snapshot() == stored);
 }
 
 TEST_F(CalcRunningCostTest, AWorkFileThatCannotBeOpenedIsNamedAndNothingIsWritten)
