@@ -11,6 +11,7 @@
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
 #include "cost/initial/frmInitialCostUchiwake.h"
+#include "cost/running/frmCalcRunningCost.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmEditKeitou.h"
@@ -40,6 +41,7 @@ void RegisterWorkForms()
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
     RegisterWorkForm("D14", [] { return new frmCalcKikiYouryou; });
     RegisterWorkForm("D21", [] { return new frmCalcInitialCost; });
+    RegisterWorkForm("D23", [] { return new frmCalcRunningCost; });
     RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
     RegisterWorkForm("F15", [] { return new frmNetugenYouryouSettei; });

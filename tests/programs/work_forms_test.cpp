@@ -66,7 +66,7 @@ private:
 
 // Every item of the menu window, in its order.
 const char* const kItems[] = {"F01", "F02", "F03", "F04", "F05", "F06", "D11", "F12", "F13", "D14", "F15", "F16",
-                              "D21", "F22", "F23", "F24", "F25", "F26", "D31"};
+                              "D21", "F22", "D23", "F24", "F25", "F26", "D31"};
 
 class WorkFormsTest : public vrktest::ProjectFixture {
 protected:
