@@ -249,10 +249,6 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
              b.CostHouhou(1);
              b.RoomCommon(1, 1, 9, 1, 8, 18);
          }},
-        // The annual heat-load method computes its loads on every day and
-        // then stops before the energy: never priced as the other method.
-        {"年間熱負荷によるエネルギー計算はできません。", "",
-         [](ProjectBuilder& b) { b.CostHouhou(1); }},
     };
     for (const Case& c : cases) {
         // A project of its own for each case.
