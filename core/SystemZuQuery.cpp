@@ -1,6 +1,8 @@
 #include "core/SystemZuQuery.h"
 
 #include "base/ByteLength.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "platform/dao.h"
@@ -186,4 +188,22 @@ std::vector<std::string> SystemZuPictureFiles(const NetugenSystemRecord& netugen
     for (const std::string& name : FindSystemZuPictures(netugen, kuucyou, ReadFloorList()))
         files.push_back(SystemZuPictureFile(App().PictureDir, name));
     return files;
+}
+
+std::string PlanSystemZuFile(int plan)
+{
+    if (plan < 1 || plan > 3) return {};
+    return App().WorkDir + GetPlanFileName("SYSTEMZU.WK", plan);
+}
+
+std::vector<std::string> PlanSystemZuPictureFiles(int plan)
+{
+    NetugenSystemRecord netugen;
+    KuucyouSystemRecord kuucyou;
+    {
+        WorkFileHandle file(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
+        GetNetugenSystemRec(file, SystemRecords::NetugenMain, netugen);
+        GetKuucyouSystemRec(file, SystemRecords::KuucyouMain, kuucyou);
+    }
+    return SystemZuPictureFiles(netugen, kuucyou);
 }

@@ -48,3 +48,13 @@ std::string SystemZuPictureFile(const std::string& folder, const std::string& na
 // empty when its picture is missing): the floor rows from WorkDir, the
 // pictures from PictureDir. Empty when no row fits; raises as above.
 std::vector<std::string> SystemZuPictureFiles(const NetugenSystemRecord& netugen, const KuucyouSystemRecord& kuucyou);
+
+// The file of the plan's own diagram, WorkDir & "SYSTEMZU.WK" & plan: a
+// bitmap that takes the place of the standard diagram when it exists. Empty
+// for a plan outside 1 to 3.
+std::string PlanSystemZuFile(int plan);
+
+// The plan's standard diagram as picture files (as SystemZuPictureFiles) for
+// the main system, records 1 and 3 of its SYSTEM.WK; a missing or short work
+// file raises like the query.
+std::vector<std::string> PlanSystemZuPictureFiles(int plan);

@@ -2,6 +2,7 @@
 
 #include "base/FileIO.h"
 #include "core/ProjectFile.h"
+#include "core/SystemZuQuery.h"
 #include "core/modGlobal.h"
 
 namespace {
@@ -37,8 +38,7 @@ int SystemZuModel::CurrentPlan() const
 
 std::string SystemZuModel::DiagramFile(int plan)
 {
-    if (plan < 1 || plan > kPlans) return {};
-    return App().WorkDir + GetPlanFileName("SYSTEMZU.WK", plan);
+    return PlanSystemZuFile(plan);
 }
 
 bool SystemZuModel::HasOwnDiagram() const

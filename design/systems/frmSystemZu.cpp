@@ -183,24 +183,16 @@ void frmSystemZu::ShowSystemZu()
     const int plan = model_.CurrentPlan();
     QImage cleared(kSystemZuWidth, kSystemZuHeight, QImage::Format_RGB32);
     cleared.fill(Background(this));
-    if (model_.HasOwnDiagram()) {
-        LoadBitmapFile(cleared, SystemZuModel::DiagramFile(plan));
-        SetPicture(cleared);
-        return;
+    // A failure to read the plan's records is reported like any other failure
+    // of the drawing; an own bitmap is shown from the top-left, cut at the box.
+    const std::optional<QImage> diagram =
+        PlanSystemZu(PlanSystemZuFile(plan), [plan] { return PlanSystemZuPictureFiles(plan); }, Background(this));
+    if (diagram) {
+        QPainter painter(&cleared);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, *diagram);
     }
-    // The standard diagram of the main system; a failure to read the plan's
-    // records is reported like any other failure of the drawing.
-    const std::optional<QImage> diagram = DrawSystemZu(
-        [plan] {
-            WorkFileHandle file(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
-            NetugenSystemRecord netugen;
-            KuucyouSystemRecord kuucyou;
-            GetNetugenSystemRec(file, SystemRecords::NetugenMain, netugen);
-            GetKuucyouSystemRec(file, SystemRecords::KuucyouMain, kuucyou);
-            return SystemZuPictureFiles(netugen, kuucyou);
-        },
-        QSize(kSystemZuWidth, kSystemZuHeight), Background(this));
-    SetPicture(diagram ? *diagram : cleared);
+    SetPicture(cleared);
 }
 
 void frmSystemZu::EnableFileMenu()

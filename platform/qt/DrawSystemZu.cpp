@@ -49,3 +49,14 @@ std::optional<QImage> DrawSystemZu(const SystemZuPictureSource& pictures, QSize 
         return std::nullopt;
     }
 }
+
+std::optional<QImage> PlanSystemZu(const std::string& ownFile, const SystemZuPictureSource& standard,
+                                   const QColor& background)
+{
+    if (!ownFile.empty() && fileio::Exists(ownFile)) {
+        QImage own;
+        if (!LoadBitmapFile(own, ownFile, true)) return std::nullopt;
+        return own;
+    }
+    return DrawSystemZu(standard, QSize(kSystemZuWidth, kSystemZuHeight), background);
+}

@@ -26,3 +26,12 @@ std::optional<QImage> DrawSystemZu(const SystemZuPictureSource& pictures, QSize 
 
 // The size of every diagram, in pixels.
 inline constexpr int kSystemZuWidth = 390, kSystemZuHeight = 330;
+
+// A plan's diagram as the diagram window, the comparison table and its page
+// take it: when ownFile exists, the plan's own bitmap at the bitmap's size
+// (nothing when it is no readable bitmap: it still takes the place of the
+// standard one); otherwise the standard diagram, 390 × 330 on the background,
+// as DrawSystemZu gives it. Callers name the files through core/SystemZuQuery.h
+// (PlanSystemZuFile, PlanSystemZuPictureFiles).
+std::optional<QImage> PlanSystemZu(const std::string& ownFile, const SystemZuPictureSource& standard,
+                                   const QColor& background);

@@ -96,6 +96,43 @@ TEST_F(SystemZuPictureTest, AFailureShowsTheMessageAndGivesNoPicture)
     EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbExclamation);
 }
 
+TEST_F(SystemZuPictureTest, APlansOwnBitmapTakesThePlaceOfTheStandardDiagram)
+{
+    ScriptedPrompts prompts;  // no message in any case
+    const std::string standardPart = Bitmap("part.bmp", 390, 330, {{QRect(0, 0, 390, 330), kRed}});
+    int standardDrawn = 0;
+    const SystemZuPictureSource standard = [&] {
+        ++standardDrawn;
+        return std::vector<std::string>{standardPart};
+    };
+    EXPECT_TRUE(PlanSystemZuFile(0).empty());
+    EXPECT_TRUE(PlanSystemZuFile(4).empty());
+    const std::string own = PlanSystemZuFile(2);
+    EXPECT_EQ(own, App().WorkDir + "SYSTEMZU.WK2");
+
+    // No own file: the standard diagram of 390 × 330.
+    std::optional<QImage> picture = PlanSystemZu(own, standard, kBackground);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), QSize(390, 330));
+    EXPECT_EQ(picture->pixel(200, 200) & RGB_MASK, kRed & RGB_MASK);
+    EXPECT_EQ(standardDrawn, 1);
+
+    // An own bitmap keeps its own size and colours, white included.
+    std::filesystem::copy_file(Bitmap("own.bmp", 40, 25, {{QRect(0, 0, 10, 25), kBlue}}), own);
+    picture = PlanSystemZu(own, standard, kBackground);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), QSize(40, 25));
+    EXPECT_EQ(picture->pixel(5, 5) & RGB_MASK, kBlue & RGB_MASK);
+    EXPECT_EQ(picture->pixel(30, 5) & RGB_MASK, kWhite & RGB_MASK);
+
+    // An own file that is no bitmap still hides the standard diagram.
+    std::filesystem::remove(own);
+    std::filesystem::copy_file(Bitmap("own.png", 40, 25, {}, "PNG"), own);
+    EXPECT_FALSE(PlanSystemZu(own, standard, kBackground));
+    EXPECT_EQ(standardDrawn, 1);
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+}
+
 TEST_F(SystemZuPictureTest, LoadBitmapFilePaintsAtTheTopLeftOrTakesTheBitmapsSize)
 {
     const std::string small = Bitmap("small.bmp", 20, 10, {{QRect(0, 0, 20, 10), kRed}});
