@@ -1391,6 +1391,30 @@ public:
         return *this;
     }
 
+    // SOUGOU.WK$ record 1: the four comparison headings, each with its two
+    // detail headings, as {heading, detail 1, detail 2}.
+    ProjectBuilder& ComparisonItems(const std::array<std::array<std::string, 3>, 4>& items)
+    {
+        SougouKoumokuRecord r;
+        for (std::size_t k = 0; k < 4; ++k) {
+            r.Koumoku[k].KoumokuName.SetText(items[k][0]);
+            r.Koumoku[k].SyousaiName[0].SetText(items[k][1]);
+            r.Koumoku[k].SyousaiName[1].SetText(items[k][2]);
+        }
+        r.KoumokuFLG.SetText("1");
+        Write("SOUGOU.WK$", 1, r);
+        return *this;
+    }
+    // A plan's comparison entry of heading k, detail row g, with its rating
+    // as stored ("1" to "3" for △ ○ ◎, blank for none).
+    ProjectBuilder& ComparisonEntry(int plan, int k, int g, const std::string& text, const std::string& rating)
+    {
+        return EditSougouP(plan, [&](SougouPRecord& r) {
+            r.Seinou[g][k].Text.SetText(text);
+            r.Seinou[g][k].Hyouka.SetText(rating);
+        });
+    }
+
     // The cost project: SmallProject with plan 1's sub system and plan 3
     // (ThirdPlan, plus a main system of its own), costed with SampleTariffs.
     // Plan 1: main (contract demand 120 kW, 高圧小口) on electricity, gas
