@@ -46,6 +46,10 @@ inline constexpr int Invisible = 5;
 inline constexpr int InsideSolid = 6;
 }  // namespace DrawStyle
 
+// Pages that place things by printer pixels count pixels of a nominal
+// 600-dpi printer, whatever the device.
+inline constexpr double kTwipsPerPrinterPixel = 1440.0 / 600.0;
+
 // Width in pixels of a nominal 600-dpi printer (1 = 2.4 twips), a DrawStyle,
 // and a colour value with red in the low byte and blue in the third.
 struct ReportPen {

@@ -1,10 +1,12 @@
 #include "reports/pages/PageKinds.h"
 
+#include "reports/pages/clsPrintCostHikakuGraph.h"
 #include "reports/pages/clsPrintEnergyCost.h"
 #include "reports/pages/clsPrintEnergyCostTotal.h"
 #include "reports/pages/clsPrintHyousi.h"
 #include "reports/pages/clsPrintInitialCost.h"
 #include "reports/pages/clsPrintInitialCostTotal.h"
+#include "reports/pages/clsPrintKuucyouFukaGraph.h"
 #include "reports/pages/clsPrintNenkanKeijyouhi.h"
 #include "reports/pages/clsPrintTatemonoGaiyou.h"
 
@@ -26,13 +28,13 @@ const PageKind kKinds[kPageKindCount] = {
     {"表紙", &Make<clsPrintHyousi>},
     {"建物概要・設計条件", &Make<clsPrintTatemonoGaiyou>},
     {"総合比較表", nullptr},
-    {"コスト比較グラフ", nullptr},
+    {"コスト比較グラフ", &Make<clsPrintCostHikakuGraph>},
     {"イニシャルコスト合計表", &Make<clsPrintInitialCostTotal>},
     {"イニシャルコスト内訳書", &Make<clsPrintInitialCost>},
     {"エネルギーコスト合計表", &Make<clsPrintEnergyCostTotal>},
     {"エネルギーコスト内訳書", &Make<clsPrintEnergyCost>},
     {"年間経常費", &Make<clsPrintNenkanKeijyouhi>},
-    {"空調負荷グラフ", nullptr},
+    {"空調負荷グラフ", &Make<clsPrintKuucyouFukaGraph>},
 };
 
 }  // namespace

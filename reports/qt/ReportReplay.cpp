@@ -12,7 +12,7 @@
 namespace {
 
 // A pen width of 1 is one pixel of a nominal 600-dpi printer.
-constexpr double kTwipsPerPenPixel = 1440.0 / 600.0;
+constexpr double kTwipsPerPenPixel = kTwipsPerPrinterPixel;
 // Hatch lines stand this far apart, whatever the device.
 constexpr double kHatchPitchTwips = 80.0;
 // Noto CJK and the Windows faces put the baseline 0.88 em below the top of

@@ -56,12 +56,13 @@ public:
     }
 
     // Installs a recording device on the page; the default report settings.
-    void UseDevice(const PrinterPageMetrics& page = WorkedExamplePage(), double byteEm = 0.5, int mode = 0)
+    // colorMode: 1 monochrome, 2 colour.
+    void UseDevice(const PrinterPageMetrics& page = WorkedExamplePage(), double byteEm = 0.5, int mode = 0,
+                   int colorMode = 2)
     {
         metrics_ = std::make_unique<FixedMetrics>(byteEm);
-        device_ = std::make_unique<RecordingDevice>(page, *metrics_, [this](PageRecording&& p) {
-            pages.push_back(std::move(p));
-        });
+        device_ = std::make_unique<RecordingDevice>(
+            page, *metrics_, [this](PageRecording&& p) { pages.push_back(std::move(p)); }, colorMode);
         modPrinterUtility::SetPrintTarget(device_.get(), mode);
         modPrinter::SetWatchForm({});
         modPrinter::Settings() = {};

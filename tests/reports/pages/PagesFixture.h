@@ -45,6 +45,17 @@ inline void ExpectGoldenGrid(const std::string& name, const std::vector<std::str
         << name;
 }
 
+// The recordings of the pages, one after another, against
+// tests/reports/pages/golden/<name>.
+inline void ExpectGoldenRecording(const std::string& name, const std::vector<PageRecording>& pages)
+{
+    std::string actual;
+    for (const PageRecording& page : pages) actual += DumpRecording(page);
+    EXPECT_EQ(actual, vrktest::GoldenBytes(std::string(VRK_SOURCE_DIR) + "/tests/reports/pages/golden/" + name,
+                                           actual))
+        << name;
+}
+
 class PagesTest : public vrktest::ProjectFixture, public enginetest::EngineOutput {
 protected:
     void SetUp() override

@@ -94,4 +94,45 @@ TEST_F(PdfTest, RuledPageShowsInkOnItsThickLineRows)
     EXPECT_LT(inkAcross(gridTop + 1 * row + row / 2), lineLength / 10);
 }
 
+TEST_F(PdfTest, LoadGraphBarsAreHatchedInsideTheirBoxAndBlankBesideIt)
+{
+    // Cooling: the main 200 kW from 8 to 18 h, the sub 100 kW at noon, so
+    // noon's bar is the whole 30 columns, 20 of them main; the other hours 20.
+    Build().CostProject();
+    Build().Totals(1, 1, vrktest::Flat(200000, 8, 18), {}).Totals(1, 2, vrktest::Flat(100000, 12, 12), {});
+    const std::string pdf = Print({"--plans", "1", "0", "0", "9"});
+    const std::string stem = (Root() / "bars").string();
+    Run("/usr/bin/pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", pdf, stem});
+    const QImage image(QString::fromStdString(stem + ".png"));
+    ASSERT_FALSE(image.isNull());
+    if (const char* shots = std::getenv("VRK_SHOTS")) image.save(QString::fromUtf8(shots) + "/73-load-bars.png");
+
+    // A4 without a printer: rows of 190 twips from 1159, columns of 57 from
+    // 1272; at 300 dpi a twip is 300 / 1440 pixel. Hour h is grid row 21 + h.
+    const double k = 300.0 / 1440, top = 1159, row = 190, left = 1272, col = 57;
+    const double x0 = left + 56 * col, mainEnd = x0 + 20 * col, subEnd = x0 + 30 * col, border = left + 87 * col;
+    // Where the middle line of hour h's row is inked between two x (twips), 4 pixels in from each.
+    auto inked = [&](int h, double from, double to) {
+        const int y = int(std::lround((top + (20 + h) * row + row / 2) * k));
+        std::vector<int> starts;
+        bool dark = false;
+        for (int x = int(std::ceil(from * k)) + 4; x <= int(to * k) - 4; ++x) {
+            const bool d = qGray(image.pixel(x, y)) < 200;
+            if (d && !dark) starts.push_back(x);
+            dark = d;
+        }
+        return starts;
+    };
+    EXPECT_TRUE(inked(12, subEnd, border).empty()) << "beside the full bar";
+    EXPECT_TRUE(inked(8, mainEnd, border).empty()) << "beside a main-only bar";
+    EXPECT_FALSE(inked(8, x0, mainEnd).empty()) << "inside the main bar";
+
+    // The sub part alone carries the rising hatch: lines 80 twips apart, no beats.
+    const std::vector<int> rising = inked(12, mainEnd, subEnd);
+    ASSERT_GE(rising.size(), 5u);
+    for (std::size_t i = 1; i < rising.size(); ++i) {
+        EXPECT_NEAR(rising[i] - rising[i - 1], 80 * k, 1.5) << i;
+    }
+}
+
 }  // namespace
