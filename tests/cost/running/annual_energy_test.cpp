@@ -235,8 +235,8 @@ TEST_F(StorageCase, AShortNightIsFollowedByTheLastDaytimeHoursBackwards)
 
 TEST_F(StorageCase, NightHoursAreTakenModuloTheDay)
 {
-    // 22-8 gives 10 hours at most, 24-8 the 8 hours from 0 to 7, and
-    // 8-8 the whole day, never more.
+    // 22-8 gives 10 hours at most, 24-8 the 8 hours from 0 to 7 (the Part
+    // walked for ever from an hour of 24), and 8-8 the whole day, never more.
     m.Rccb[0] = {Unit("000100", {Kikaku(1, 1, 1)})};
     Tank(1e9, 0);
     for (auto [from, to, hours] : {std::tuple{22, 8, 10}, std::tuple{24, 8, 8}, std::tuple{8, 8, 24}}) {
@@ -261,8 +261,9 @@ TEST_F(StorageCase, HeatingDaysOfCoolingOnlyStorageRunHourByHour)
 
 TEST_F(StorageCase, TankHeatOnHeatingDaysIsTakenInWattHours)
 {
-    // NETUYOU holds the tank's heat in kcal: 100,000 kcal are 116,300 Wh,
-    // less than the day's 200 kWh, so 116.3 kWh go into the night.
+    // The tank's heat of a heating day in Wh (the engine reads NETUYOU's
+    // kcal × 1.163, where the Part compared kcal with Wh): 116,300 Wh, less
+    // than the day's 200 kWh, go into the night.
     Tank(500000, 100000 * 1.163);
     m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)})};
     Day d(m);
@@ -433,7 +434,7 @@ TEST(AnnualEnergyAux, StorageHoursGoToTheStorageTariffAndHoursKeepTheDaysLargest
     Day d(m);
     for (int h = 8; h < 12; ++h) d.Main()[0][std::size_t(h)] = 45000;  // 180 kWh: two night hours
     d.Run(m);
-    d.Run(m);  // a second day of the month: the hours add up
+    d.Run(m);  // a second day of the month: its largest hours add (the Part kept the month's largest)
     EXPECT_NEAR(d.Month().Denki[1], 2 * (30 * 2 + 2 * 3.7 * 2) * kWt, 1e-9);
     EXPECT_EQ(d.Month().Denki[0], 0);
     EXPECT_EQ(d.Month().NijigawaUntenJikan, 2 * 300.0);
