@@ -41,18 +41,26 @@ std::string ResultFrame::NoResultText(ResultFrameKind kind)
     return "機器容量計算処理がされていません。\r\n機器容量計算を行ってから処理を行って下さい。";
 }
 
+bool ResultFrame::HasResult(int plan) const
+{
+    std::error_code ignored;
+    return std::filesystem::exists(App().WorkDir + GetPlanFileName(resultFile_, plan), ignored);
+}
+
 std::string ResultFrame::Open()
 {
     int bits = 0;
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) bits |= 1 << (p - 1);
-    return Open(bits, [this](int p) {
-        std::error_code ignored;
-        return std::filesystem::exists(App().WorkDir + GetPlanFileName(resultFile_, p), ignored);
-    });
+    return Open(bits, [this](int p) { return HasResult(p); });
 }
 
 std::string ResultFrame::Open(int planBits, const std::function<bool(int plan)>& hasResult)
+{
+    return Open(planBits, hasResult, Start{});
+}
+
+std::string ResultFrame::Open(int planBits, const std::function<bool(int plan)>& hasResult, const Start& start)
 {
     cancelOpen_ = false;
     planBits_ = planBits;
@@ -70,17 +78,30 @@ std::string ResultFrame::Open(int planBits, const std::function<bool(int plan)>&
     }
     for (int p = 1; p <= 3; ++p)
         if (planBits & (1 << (p - 1))) plans_.push_back({ResultPlanText(p), p});
-    ChoosePlan(0);
+    // Nothing is on screen yet: the system is set before the first page.
+    if (kind_ != ResultFrameKind::Review && (start.Netugen == 0 || start.Netugen == 1))
+        selectedNetugen_ = shownNetugen_ = start.Netugen;
+    const int plan = start.PlanIndex >= 0 && start.PlanIndex < int(plans_.size()) ? start.PlanIndex : 0;
+    startEntry_ = std::max(0, start.Entry);
+    try {
+        ChoosePlan(plan);
+    } catch (...) {
+        startEntry_ = -1;
+        throw;
+    }
+    startEntry_ = -1;
     return {};
 }
 
 void ResultFrame::RebuildList()
 {
+    const int kept = listIndex_;
     listIndex_ = -1;
     listCount_ = 0;
     shownIndex_ = -1;
     listCount_ = hooks_.BuildList ? hooks_.BuildList() : 0;
-    if (listCount_ > 0) ChooseEntry(0);
+    const int entry = startEntry_ >= 0 ? startEntry_ : keepEntry_ ? kept : 0;
+    if (listCount_ > 0 && entry >= 0) ChooseEntry(entry < listCount_ ? entry : 0);
 }
 
 void ResultFrame::ChoosePlan(int index)

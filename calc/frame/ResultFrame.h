@@ -40,8 +40,23 @@ public:
         std::function<void(int plan, int netugen, int index)> SavePage;
     };
 
+    // Where a window opens: a plan entry, the main (0) or sub (1) system and
+    // a list entry (past the list's end: its first entry). The review always
+    // opens on the main system.
+    struct Start {
+        int PlanIndex = 0;
+        int Netugen = 0;
+        int Entry = 0;
+    };
+
     // resultFile: the work file that must exist for a plan ("MAXFUKA2.WK" …).
     ResultFrame(ResultFrameKind kind, std::string resultFile, Hooks hooks);
+
+    // For a list that names the same things for every plan and system: the
+    // entry chosen stays chosen when the list is made again for another plan
+    // or system (the first entry when the new list is shorter; none stays
+    // none). Otherwise a new list starts on its first entry.
+    void KeepEntry(bool on) { keepEntry_ = on; }
 
     // The opening checks on WorkDir and, when they pass, the plan list with
     // its first entry chosen. Returns the warning to show; empty when the
@@ -50,6 +65,11 @@ public:
     // The same with the plans given as bits (bit p - 1 for plan p) and the
     // test for a plan's result file.
     std::string Open(int planBits, const std::function<bool(int plan)>& hasResult);
+    // The same, opening on `start`: only that page is filled, and nothing is
+    // saved on the way to it.
+    std::string Open(int planBits, const std::function<bool(int plan)>& hasResult, const Start& start);
+    // Whether the plan's result file is in WorkDir.
+    bool HasResult(int plan) const;
 
     // The selectors, as their Click events reach the window.
     void ChoosePlan(int index);
@@ -87,6 +107,8 @@ private:
     ResultFrameKind kind_;
     std::string resultFile_;
     Hooks hooks_;
+    bool keepEntry_ = false;
+    int startEntry_ = -1;  // the entry the opening chooses, -1 once it is open
     bool cancelOpen_ = false;
     int planBits_ = 0;
     std::vector<ResultPlanEntry> plans_;

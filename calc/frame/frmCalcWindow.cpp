@@ -40,40 +40,8 @@ frmCalcWindow::frmCalcWindow(CalcWindowConfig config, QWidget* parent) : QWidget
     setFixedSize(Px(config_.WidthTwips) - 6, Px(config_.HeightTwips) - 28);
 
     const int rows = static_cast<int>(config_.Rows.size());
-    ssCalcKeisuu = new vaSpread(this);
-    ssCalcKeisuu->setObjectName(QStringLiteral("ssCalcKeisuu"));
+    ssCalcKeisuu = BuildGrid("ssCalcKeisuu", config_.Headings, config_.ColumnTwips, config_.Rows, config_.HeatingColumn);
     vaSpread* g = ssCalcKeisuu;
-    g->SetMaxCols(3);
-    g->SetMaxRows(rows);
-    g->SetColHidden(0, true);
-    for (int col = 1; col <= 3; ++col) {
-        g->SetColWidth(col, config_.ColumnTwips[col - 1]);
-        g->SetText(col, 0, config_.Headings[col - 1]);
-    }
-    for (int row = 1; row <= rows; ++row) {
-        const CalcCoefficientRow& r = config_.Rows[row - 1];
-        g->SetText(1, row, r.Caption);
-        g->SetCellType(1, row, spread::CellType::StaticText);
-        g->SetLock(1, row, true);
-        g->SetCellType(kValueCol, row, spread::CellType::Edit);
-        if (config_.HeatingColumn) {
-            g->SetCellType(kThirdCol, row, spread::CellType::Edit);
-        } else {
-            g->SetText(kThirdCol, row, r.Unit);
-            g->SetCellType(kThirdCol, row, spread::CellType::StaticText);
-            g->SetLock(kThirdCol, row, true);
-        }
-    }
-    g->SetCol(kValueCol);
-    g->SetRow(-1);
-    g->SetCol2(config_.HeatingColumn ? kThirdCol : kValueCol);
-    g->SetRow2(-1);
-    g->SetBlockMode(true);
-    g->SetTypeHAlign(spread::HAlign::Right);
-    g->SetBlockMode(false);
-    // Typing into a cell enters a new value, as a number field does.
-    g->SetEditModeReplace(true);
-    g->SetAutoSize(true);
     g->SetVisibleRows(rows);
     g->move(Px(config_.GridLeftTwips), Px(120));
     // Our rows stand a little taller than the design's: the buttons go below
@@ -91,10 +59,13 @@ frmCalcWindow::frmCalcWindow(CalcWindowConfig config, QWidget* parent) : QWidget
     connect(cmdKeisanDo, &QPushButton::clicked, this, [this] { cmdKeisanDo_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    connect(g, &vaSpread::KeyPress, this, &frmCalcWindow::GridKeyPress);
-    connect(g, &vaSpread::Change, this, &frmCalcWindow::GridChange);
-    connect(g, &vaSpread::LeaveCell, this, &frmCalcWindow::GridLeaveCell);
-    connect(g, &vaSpread::GotFocus, this, &frmCalcWindow::GridGotFocus);
+    ConnectGrid(g);
+    if (config_.SecondGrid) {
+        const CalcSecondGrid& second = *config_.SecondGrid;
+        ssSecondGrid = BuildGrid(second.Name, second.Headings, second.ColumnTwips, second.Rows, true);
+        ssSecondGrid->SetVisibleRows(static_cast<int>(second.Rows.size()));
+        ConnectGrid(ssSecondGrid);
+    }
 
     try {
         FillCoefficientGrid();
@@ -105,9 +76,59 @@ frmCalcWindow::frmCalcWindow(CalcWindowConfig config, QWidget* parent) : QWidget
         store_.reset();
     }
     g->SetActiveCell(kValueCol, 1);
+    if (ssSecondGrid) ssSecondGrid->SetActiveCell(kValueCol, 1);
 }
 
 frmCalcWindow::~frmCalcWindow() = default;
+
+vaSpread* frmCalcWindow::BuildGrid(const std::string& name, const std::array<std::string, 3>& headings,
+                                   const std::array<int, 3>& widths, const std::vector<CalcCoefficientRow>& rows,
+                                   bool heating)
+{
+    auto* g = new vaSpread(this);
+    g->setObjectName(Q(name));
+    g->SetMaxCols(3);
+    g->SetMaxRows(static_cast<int>(rows.size()));
+    g->SetColHidden(0, true);
+    for (int col = 1; col <= 3; ++col) {
+        g->SetColWidth(col, widths[std::size_t(col - 1)]);
+        g->SetText(col, 0, headings[std::size_t(col - 1)]);
+    }
+    for (int row = 1; row <= g->MaxRows(); ++row) {
+        const CalcCoefficientRow& r = rows[std::size_t(row - 1)];
+        g->SetText(1, row, r.Caption);
+        g->SetCellType(1, row, spread::CellType::StaticText);
+        g->SetLock(1, row, true);
+        g->SetCellType(kValueCol, row, spread::CellType::Edit);
+        if (heating) {
+            g->SetCellType(kThirdCol, row, spread::CellType::Edit);
+        } else {
+            g->SetText(kThirdCol, row, r.Unit);
+            g->SetCellType(kThirdCol, row, spread::CellType::StaticText);
+            g->SetLock(kThirdCol, row, true);
+        }
+    }
+    g->SetCol(kValueCol);
+    g->SetRow(-1);
+    g->SetCol2(heating ? kThirdCol : kValueCol);
+    g->SetRow2(-1);
+    g->SetBlockMode(true);
+    g->SetTypeHAlign(spread::HAlign::Right);
+    g->SetBlockMode(false);
+    // Typing into a cell enters a new value, as a number field does.
+    g->SetEditModeReplace(true);
+    g->SetAutoSize(true);
+    return g;
+}
+
+void frmCalcWindow::ConnectGrid(vaSpread* g)
+{
+    connect(g, &vaSpread::KeyPress, this, [this, g](int* key) { GridKeyPress(g, key); });
+    connect(g, &vaSpread::Change, this, [this, g](int col, int row) { GridChange(g, col, row); });
+    connect(g, &vaSpread::LeaveCell, this,
+            [this, g](int, int, int newCol, int, bool* cancel) { GridLeaveCell(g, newCol, cancel); });
+    connect(g, &vaSpread::GotFocus, this, [this, g] { GridGotFocus(g); });
+}
 
 clsCalcKeisuu& frmCalcWindow::Store()
 {
@@ -115,26 +136,41 @@ clsCalcKeisuu& frmCalcWindow::Store()
     return *store_;
 }
 
-bool frmCalcWindow::IsValueColumn(int col) const
+bool frmCalcWindow::IsValueColumn(const vaSpread* grid, int col) const
 {
-    return col == kValueCol || (config_.HeatingColumn && col == kThirdCol);
+    const bool heating = grid == ssSecondGrid || config_.HeatingColumn;
+    return col == kValueCol || (heating && col == kThirdCol);
 }
 
-int frmCalcWindow::CoefficientId(int col, int row) const
+int frmCalcWindow::CoefficientId(const vaSpread* grid, int col, int row) const
 {
-    if (!IsValueColumn(col) || row < 1 || row > ssCalcKeisuu->MaxRows()) return 0;
-    const int id = ssCalcKeisuu->GetRowItemData(row);
+    if (!IsValueColumn(grid, col) || row < 1 || row > grid->MaxRows()) return 0;
+    const int id = grid->GetRowItemData(row);
     return col == kThirdCol ? id + 1 : id;
+}
+
+int frmCalcWindow::LimitId(const vaSpread* grid, int col, int row) const
+{
+    // The second grid's heating column takes its cooling coefficient's limits.
+    if (grid == ssSecondGrid && IsValueColumn(grid, col) && row >= 1 && row <= grid->MaxRows())
+        return grid->GetRowItemData(row);
+    return CoefficientId(grid, col, row);
 }
 
 void frmCalcWindow::FillCoefficientGrid()
 {
+    FillGrid(ssCalcKeisuu, config_.Rows);
+    if (ssSecondGrid) FillGrid(ssSecondGrid, config_.SecondGrid->Rows);
+}
+
+void frmCalcWindow::FillGrid(vaSpread* g, const std::vector<CalcCoefficientRow>& rows)
+{
     clsCalcKeisuu& store = Store();
-    vaSpread* g = ssCalcKeisuu;
     for (int row = 1; row <= g->MaxRows(); ++row) {
-        g->SetRowItemData(row, config_.Rows[row - 1].Id);
-        g->SetText(kValueCol, row, store.GetText(CoefficientId(kValueCol, row)));
-        if (config_.HeatingColumn) g->SetText(kThirdCol, row, store.GetText(CoefficientId(kThirdCol, row)));
+        g->SetRowItemData(row, rows[std::size_t(row - 1)].Id);
+        for (int col : {kValueCol, kThirdCol})
+            if (IsValueColumn(g, col))
+                g->SetText(col, row, store.ClampText(LimitId(g, col, row), store.GetText(CoefficientId(g, col, row))));
     }
 }
 
@@ -147,46 +183,47 @@ void frmCalcWindow::StoreCoefficientGrid()
 bool frmCalcWindow::SaveCoefficientGrid()
 {
     if (failed_) return false;
-    vaSpread* g = ssCalcKeisuu;
-    if (g->EditMode()) g->SetEditMode(false);  // an edit in progress counts as entered
     clsCalcKeisuu& store = Store();
-    for (int row = 1; row <= g->MaxRows(); ++row) {
-        for (int col : {kValueCol, kThirdCol})
-            if (IsValueColumn(col)) store.SetText(CoefficientId(col, row), g->GetText(col, row));
+    for (vaSpread* g : {ssCalcKeisuu, ssSecondGrid}) {
+        if (!g) continue;
+        if (g->EditMode()) g->SetEditMode(false);  // an edit in progress counts as entered
+        for (int row = 1; row <= g->MaxRows(); ++row) {
+            for (int col : {kValueCol, kThirdCol})
+                if (IsValueColumn(g, col)) store.SetText(CoefficientId(g, col, row), g->GetText(col, row));
+        }
     }
     return store.Save();
 }
 
 // ---- editing --------------------------------------------------------------------
 
-void frmCalcWindow::GridKeyPress(int* keyAscii)
+void frmCalcWindow::GridKeyPress(vaSpread* g, int* keyAscii)
 {
-    vaSpread* g = ssCalcKeisuu;
-    const int id = CoefficientId(g->ActiveCol(), g->ActiveRow());
+    const int id = LimitId(g, g->ActiveCol(), g->ActiveRow());
     if (id == 0 || !store_) return;
     TextEditState edit;
     if (g->EditMode()) edit = {g->EditText(), g->EditSelStart(), g->EditSelLength()};
     NumericKeyPress(edit, *keyAscii, store_->GetFormat(id), Val(store_->GetMaxText(id)), Val(store_->GetMinText(id)));
 }
 
-void frmCalcWindow::GridChange(int col, int row)
+void frmCalcWindow::GridChange(vaSpread* g, int col, int row)
 {
-    const int id = CoefficientId(col, row);
+    const int id = LimitId(g, col, row);
     if (id == 0 || !store_) return;
-    ssCalcKeisuu->SetText(col, row, store_->ClampText(id, ssCalcKeisuu->GetText(col, row)));
+    g->SetText(col, row, store_->ClampText(id, g->GetText(col, row)));
+    CoefficientChanged(CoefficientId(g, col, row));
 }
 
-void frmCalcWindow::GridLeaveCell(int, int, int newCol, int, bool* cancel)
+void frmCalcWindow::GridLeaveCell(vaSpread* g, int newCol, bool* cancel)
 {
     // Leaving the grid is no move; a caption or unit cell is never entered.
     if (newCol < 0) return;
-    if (!IsValueColumn(newCol)) *cancel = true;
+    if (!IsValueColumn(g, newCol)) *cancel = true;
 }
 
-void frmCalcWindow::GridGotFocus()
+void frmCalcWindow::GridGotFocus(vaSpread* g)
 {
-    vaSpread* g = ssCalcKeisuu;
-    if (!IsValueColumn(g->ActiveCol())) g->SetActiveCell(kValueCol, std::max(1, g->ActiveRow()));
+    if (!IsValueColumn(g, g->ActiveCol())) g->SetActiveCell(kValueCol, std::max(1, g->ActiveRow()));
 }
 
 // ---- the run --------------------------------------------------------------------
@@ -194,6 +231,7 @@ void frmCalcWindow::GridGotFocus()
 bool frmCalcWindow::cmdKeisanDo_Click()
 {
     if (failed_ || dialog_) return false;
+    if (!CheckBeforeRun()) return false;
     CalcRunOptions options;
     options.Caption = config_.Caption;
     options.SaveFirst = config_.SaveFirst;

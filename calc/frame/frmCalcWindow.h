@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct CalcCoefficientRow {
     std::string Caption;
     int Id = 0;          // the row data; column 2 shows this coefficient
     std::string Unit;    // column 3 when the window has no heating column
+};
+
+// A second coefficient grid of a window, beside the first: cooling in column
+// 2 and heating (coefficient ID + 1) in column 3, both held to the limits and
+// format of the row's cooling coefficient.
+struct CalcSecondGrid {
+    std::string Name;  // the grid's object name
+    std::array<std::string, 3> Headings;
+    std::array<int, 3> ColumnTwips = {1800, 900, 900};
+    std::vector<CalcCoefficientRow> Rows;
 };
 
 struct CalcWindowConfig {
@@ -39,6 +50,8 @@ struct CalcWindowConfig {
     // Column 3 holds coefficient ID + 1 (heating beside cooling); otherwise
     // it shows the unit and only column 2 is edited.
     bool HeatingColumn = false;
+    // A second grid; the window lays it out.
+    std::optional<CalcSecondGrid> SecondGrid;
     // The stage flag a changed coefficient resets to "0" (0 to 6).
     int ResetFlag = 3;
     // The flags a successful run sets: its own "1", the next "0".
@@ -76,6 +89,7 @@ public:
     frmCalcDlg* ProgressDialog() const { return dialog_.get(); }
 
     vaSpread* ssCalcKeisuu = nullptr;
+    vaSpread* ssSecondGrid = nullptr;  // with CalcWindowConfig::SecondGrid
     QPushButton* cmdKeisanDo = nullptr;
     QPushButton* cmdClose = nullptr;
 
@@ -94,17 +108,27 @@ protected:
     bool LoadFailed() const { return failed_; }
     // After every run, committed or not (the window is enabled again).
     virtual void AfterRun(bool committed) { (void)committed; }
+    // Before anything of a run: False (having told the user) runs nothing.
+    virtual bool CheckBeforeRun() { return true; }
+    // A value cell of either grid changed and was held to its limits.
+    virtual void CoefficientChanged(int id) { (void)id; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    vaSpread* BuildGrid(const std::string& name, const std::array<std::string, 3>& headings,
+                        const std::array<int, 3>& widths, const std::vector<CalcCoefficientRow>& rows, bool heating);
+    void ConnectGrid(vaSpread* grid);
     // The coefficient a cell shows; 0 for a caption or unit cell.
-    int CoefficientId(int col, int row) const;
-    bool IsValueColumn(int col) const;
-    void GridKeyPress(int* keyAscii);
-    void GridChange(int col, int row);
-    void GridLeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
-    void GridGotFocus();
+    int CoefficientId(const vaSpread* grid, int col, int row) const;
+    // The coefficient whose limits and format hold for the cell.
+    int LimitId(const vaSpread* grid, int col, int row) const;
+    bool IsValueColumn(const vaSpread* grid, int col) const;
+    void GridKeyPress(vaSpread* grid, int* keyAscii);
+    void GridChange(vaSpread* grid, int col, int row);
+    void GridLeaveCell(vaSpread* grid, int newCol, bool* cancel);
+    void GridGotFocus(vaSpread* grid);
+    void FillGrid(vaSpread* grid, const std::vector<CalcCoefficientRow>& rows);
     clsCalcKeisuu& Store();
 
     CalcWindowConfig config_;

@@ -1,6 +1,7 @@
 #include "calc/frame/frmResultFrame.h"
 
 #include "base/VrkError.h"
+#include "core/ProjectFile.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
@@ -61,6 +62,7 @@ frmResultFrame::frmResultFrame(const ResultFrameConfig& config, QWidget* parent)
                                 },
                                 [this](int p, int n, int i) { SavePage(p, n, i); }})
 {
+    frame_.KeepEntry(config.KeepEntry);
     setWindowTitle(Q(config.Caption));
     setFont(VrkFont("ＭＳ Ｐゴシック", 9));
     BuildFrame();
@@ -141,10 +143,18 @@ void frmResultFrame::BuildFrame()
 
 void frmResultFrame::OpenFrame()
 {
+    int bits = 0;
+    for (int p = 1; p <= 3; ++p)
+        if (ExistsPlan(p)) bits |= 1 << (p - 1);
+    OpenFrame(bits, ResultFrame::Start{});
+}
+
+void frmResultFrame::OpenFrame(int planBits, const ResultFrame::Start& start)
+{
     BusyCursor busy;
     std::string warning;
     try {
-        warning = frame_.Open();
+        warning = frame_.Open(planBits, [this](int p) { return frame_.HasResult(p); }, start);
     } catch (const VrkError& e) {
         // The first page could not be read: the window stays with what it has.
         MsgBox(e.what(), vb::vbCritical, config_.Caption);

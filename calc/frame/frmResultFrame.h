@@ -27,6 +27,7 @@ struct ResultFrameConfig {
     const char* ResultFile = "";   // "MAXFUKA2.WK" …
     const char* ListName = "";     // the list combo's object name
     const char* ListTitle = nullptr;  // the label before the list combo, when any
+    bool KeepEntry = false;           // the list is the same for every plan and system
 };
 
 class frmResultFrame : public QWidget {
@@ -58,6 +59,8 @@ protected:
     // The derived window calls this last in its constructor: the opening
     // checks and the first page.
     void OpenFrame();
+    // The same on the given plans (bit p - 1 for plan p), opening on `start`.
+    void OpenFrame(int planBits, const ResultFrame::Start& start);
     // The parent of the content's controls, below the tool bar.
     QWidget* Content() const { return client_; }
     int ListIndex() const;

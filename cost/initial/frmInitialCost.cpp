@@ -375,6 +375,12 @@ void frmInitialCost::closeEvent(QCloseEvent* event)
     if (QWidget* editor = child_) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget())) sub->close();
         else editor->close();
+        // An editor whose block could not be stored stays open when the user
+        // keeps it; the view stays with it.
+        if (child_) {
+            event->ignore();
+            return;
+        }
     }
     TerminateChild();
     {

@@ -10,6 +10,8 @@
 #include "cost/compare/frmIjiSyuuriHi.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
+#include "cost/initial/frmInitialCostUchiwake.h"
+#include "cost/running/frmCalcRunningCost.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmEditKeitou.h"
@@ -17,6 +19,8 @@
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
+#include "reports/menu/frmPrintMenu.h"
+#include "reports/qt/ReportSystemZu.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
@@ -38,10 +42,12 @@ void RegisterWorkForms()
     RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
     RegisterWorkForm("D14", [] { return new frmCalcKikiYouryou; });
     RegisterWorkForm("D21", [] { return new frmCalcInitialCost; });
+    RegisterWorkForm("D23", [] { return new frmCalcRunningCost; });
     RegisterWorkForm("F12", [] { return new frmNetuFukaKakunin; });
     RegisterWorkForm("F13", [] { return new frmSystemHeiyouKeitai; });
     RegisterWorkForm("F15", [] { return new frmNetugenYouryouSettei; });
     RegisterWorkForm("F16", [] { return new frmKuuchoukiNouryokuSettei; });
+    frmInitialCost::SetUchiwakeFactory(&frmInitialCostUchiwake::ShowFor);
     RegisterWorkForm("F22", []() -> QWidget* {
         auto* form = new frmInitialCost;
         if (!form->Refused()) return form;
@@ -50,4 +56,7 @@ void RegisterWorkForms()
     });
     RegisterWorkForm("F24", [] { return new frmEnergyHi; });
     RegisterWorkForm("F25", [] { return new frmIjiSyuuriHi; });
+    // The comparison page's system diagrams are drawn with Qt.
+    InstallReportSystemZu();
+    RegisterWorkForm("D31", [] { return new frmPrintMenu; });
 }

@@ -2,6 +2,7 @@
 // window and the menu window up, the one-room project open with its results.
 // Every registered work window opens from the menu window and closes again.
 #include "programs/Vrk/WorkForms.h"
+#include "cost/initial/frmInitialCost.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
@@ -11,6 +12,11 @@
 #include "platform/MessageService.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +66,7 @@ private:
 
 // Every item of the menu window, in its order.
 const char* const kItems[] = {"F01", "F02", "F03", "F04", "F05", "F06", "D11", "F12", "F13", "D14", "F15", "F16",
-                              "D21", "F22", "F23", "F24", "F25", "F26", "D31"};
+                              "D21", "F22", "D23", "F24", "F25", "F26", "D31"};
 
 class WorkFormsTest : public vrktest::ProjectFixture {
 protected:
@@ -138,6 +144,37 @@ TEST_F(WorkFormsTest, EveryRegisteredWorkWindowOpensFromTheMenuAndClosesAgain)
     }
     // The windows the program has today; a new one is opened here as soon as it registers.
     EXPECT_GE(opened, 12);
+}
+
+TEST_F(WorkFormsTest, TheInitialCostViewsBreakdownOpensInTheDocumentAreaAndClosesWithTheView)
+{
+    ASSERT_NE(project, nullptr);
+    ClosingUser user;
+    project->ShowWorkForm("F22");
+    QApplication::processEvents();
+    auto* view = qobject_cast<frmInitialCost*>(CurrentWorkForm().data());
+    ASSERT_NE(view, nullptr);
+    view->cmdUchiwake->click();
+    QApplication::processEvents();
+    QPointer<QWidget> editor = view->Uchiwake();
+    ASSERT_FALSE(editor.isNull());
+    auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->mdiArea(), main->MdiArea());
+    EXPECT_EQ(main->MdiArea()->activeSubWindow(), frame);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(CurrentWorkForm().data(), view) << "the view stays the open work window";
+    QStringList menus;
+    for (QAction* a : main->menuBar()->actions()) menus << a->text();
+    EXPECT_TRUE(menus.contains(QStringLiteral("編集(&E)"))) << menus.join(' ').toStdString();
+
+    EXPECT_TRUE(project->UnloadWorkForm());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull()) << "closed with the view";
+    EXPECT_TRUE(CurrentWorkForm().isNull());
+    for (const auto& shown : user.shown) EXPECT_NE(shown.style & 0x70, int(vb::vbCritical)) << shown.prompt;
 }
 
 }  // namespace

@@ -138,6 +138,47 @@ TEST(ResultFrameTest, CapacityWindowSavesThePageItLeavesOnce)
     EXPECT_EQ(c.saves.size(), 4u);
 }
 
+TEST(ResultFrameTest, OpeningOnAStartFillsThatPageOnlyAndAKeptEntryFollowsPlanAndSystem)
+{
+    StubContent c;
+    std::vector<int> filledEntries;
+    ResultFrame::Hooks hooks = c.Hooks();
+    ResultFrame* frame = nullptr;
+    hooks.FillPage = [&] { filledEntries.push_back(frame->ListIndex()); };
+    ResultFrame f(ResultFrameKind::Capacity, "INITIAL.WK", hooks);
+    frame = c.frame = &f;
+    f.KeepEntry(true);
+    ASSERT_EQ(f.Open(0b101, AllResults, {1, 1, 2}), "");
+    EXPECT_EQ(f.SelectedPlan(), 3);
+    EXPECT_EQ(f.SelectedNetugen(), 1);
+    EXPECT_EQ(f.ListIndex(), 2);
+    EXPECT_EQ(filledEntries, std::vector<int>{2}) << "one page filled";
+    EXPECT_TRUE(c.saves.empty()) << "nothing saved on the way";
+
+    // The system and the plan change, the entry stays; each page left is saved once.
+    f.ChooseNetugen(0);
+    EXPECT_EQ(c.saves.back(), std::make_tuple(3, 1, 2));
+    EXPECT_EQ(f.ListIndex(), 2);
+    f.ChoosePlan(0);
+    EXPECT_EQ(c.saves.back(), std::make_tuple(3, 0, 2));
+    EXPECT_EQ(f.ListIndex(), 2);
+    EXPECT_EQ(filledEntries, (std::vector<int>{2, 2, 2}));
+    // A shorter list takes its first entry.
+    c.entries = 2;
+    f.ChoosePlan(1);
+    EXPECT_EQ(f.ListIndex(), 0);
+    EXPECT_EQ(c.saves.size(), 3u);
+
+    // Without KeepEntry a new list starts on its first entry, as before.
+    StubContent plain;
+    ResultFrame g(ResultFrameKind::Capacity, "NETUYOU.WK", plain.Hooks());
+    plain.frame = &g;
+    ASSERT_EQ(g.Open(0b011, AllResults), "");
+    g.ChooseEntry(2);
+    g.ChoosePlan(1);
+    EXPECT_EQ(g.ListIndex(), 0);
+}
+
 TEST(ResultFrameTest, AFailedSaveLeavesTheSelectorsOnThePage)
 {
     StubContent c;

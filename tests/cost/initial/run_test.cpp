@@ -6,6 +6,7 @@
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
+#include "tests/support/FailingResultOps.h"
 
 #include <cmath>
 
@@ -209,44 +210,7 @@ TEST_F(InitialRunTest, AStopAtAnyPointLeavesEveryResultAsItWas)
     }
 }
 
-// Fails the k-th file operation of the commit.
-class FailingOps : public ResultFileOps {
-public:
-    explicit FailingOps(int failAt) : failAt_(failAt) {}
-    int calls = 0;
-    void Rename(const std::string& from, const std::string& to) override
-    {
-        Step();
-        ResultFileOps::Rename(from, to);
-    }
-    void Flush(const std::string& path) override
-    {
-        Step();
-        ResultFileOps::Flush(path);
-    }
-    void ReadHeader(BukkenHeaderRecord& header) override
-    {
-        Step();
-        ResultFileOps::ReadHeader(header);
-    }
-    void WriteHeader(const BukkenHeaderRecord& header) override
-    {
-        Step();
-        ResultFileOps::WriteHeader(header);
-    }
-    void WriteFile(const std::string& path, const std::string& bytes) override
-    {
-        Step();
-        ResultFileOps::WriteFile(path, bytes);
-    }
-
-private:
-    void Step()
-    {
-        if (++calls == failAt_) throw WorkFileError(57, "デバイス I/O エラーです。");
-    }
-    int failAt_;
-};
+using FailingOps = vrktest::FailingResultOps;
 
 TEST_F(InitialRunTest, AFailedCommitStepRestoresEverything)
 {

@@ -131,6 +131,23 @@ TEST_F(UchiwakeBlockTest, DeleteAndInsertMoveTheHiddenCosts)
     EXPECT_EQ(Record(6).KoushinNensuu.Text(), "-1");
 }
 
+TEST_F(UchiwakeBlockTest, AnEmptyRecordBetweenLinesStaysEmptyUnlessNamed)
+{
+    FiveLines();
+    vrktest::ProjectBuilder::Write("INITIAL.WK1", CostResultRecords::InitialUchiwake(1, 1, 1), InitialUchiwakeRecord{});
+    block.Read(1, 1, 0);
+    EXPECT_EQ(block.LastLine(), 5);
+    EXPECT_EQ(block.Text(2, B::ColName), "");
+    EXPECT_EQ(block.Text(2, B::ColKingaku), "");
+    EXPECT_EQ(block.Subtotal(), 78000);
+    // A quantity without a name makes no line.
+    block.EndEdit(2, B::ColSuuryou, "3");
+    block.Store();
+    EXPECT_TRUE(IsBlankRecord(Record(2)));
+    EXPECT_EQ(Kouji().Kingaku[0].Value(), 78000);
+    EXPECT_EQ(block.LastLine(), 5);
+}
+
 TEST_F(UchiwakeBlockTest, FiftyLinesRefuseInsert)
 {
     std::vector<Line> lines;

@@ -92,12 +92,13 @@ protected:
         return engine.Model();
     }
 
-    // Every file of the work folder with its bytes.
+    // Every file of the work folder with its bytes (a folder in a file's
+    // place, as a test puts it there, without).
     std::map<std::string, std::string> Snapshot() const
     {
         std::map<std::string, std::string> files;
         for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
-            files[e.path().filename().string()] = ReadFile(e.path().string());
+            files[e.path().filename().string()] = e.is_regular_file() ? ReadFile(e.path().string()) : "<folder>";
         return files;
     }
 };

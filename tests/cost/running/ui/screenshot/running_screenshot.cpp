@@ -1,16 +1,19 @@
-// The running-cost dialogs on the sample master, saved as pictures: the
+// The running-cost window and dialogs on the sample master, saved as
+// pictures: the window on the hand-worked running-cost project, the
 // full-load hours of an office after "初期値", or one page of the tariff
 // dialog on the sample tariffs (サンプル電力, サンプルガス district 1, oil
 // and water). Run under an X server:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png hours|denki|gas|abura|mizu
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png d23|hours|denki|gas|abura|mizu
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "cost/running/TariffCopy.h"
+#include "cost/running/frmCalcRunningCost.h"
 #include "cost/running/frmEnergyRyoukin.h"
 #include "cost/running/frmZenfukaSoutouUntenJikan.h"
 #include "platform/MessageService.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/qt/VrkFonts.h"
+#include "tests/support/ProjectBuilder.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -62,17 +65,26 @@ QPixmap Tariffs(int page)
     return dialog.grab();
 }
 
+QPixmap RunningCost()
+{
+    vrktest::ProjectBuilder().RunningCostProject();
+    frmCalcRunningCost window;
+    window.show();
+    QApplication::processEvents();
+    return window.grab();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string what = argc >= 3 ? argv[2] : "";
     const char* pages[] = {"denki", "gas", "abura", "mizu"};
-    int page = what == "hours" ? 4 : -1;
+    int page = what == "hours" ? 4 : what == "d23" ? 5 : -1;
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
-        std::fprintf(stderr, "usage: running_screenshot <file.png> hours|denki|gas|abura|mizu\n");
+        std::fprintf(stderr, "usage: running_screenshot <file.png> d23|hours|denki|gas|abura|mizu\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
@@ -88,7 +100,7 @@ int main(int argc, char** argv)
     }
     InstallFontSubstitutions();
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
-    const QPixmap picture = page == 4 ? Hours(state) : Tariffs(page);
+    const QPixmap picture = page == 5 ? RunningCost() : page == 4 ? Hours(state) : Tariffs(page);
     const bool saved = !picture.isNull() && picture.save(QString::fromLocal8Bit(argv[1]));
     std::filesystem::remove_all(root);
     return saved ? 0 : 1;

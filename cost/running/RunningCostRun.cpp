@@ -1,0 +1,23 @@
+#include "cost/running/RunningCostRun.h"
+
+RunningCostRun::RunningCostRun(ResultFileOps* ops)
+    : commit_(clsCalcRunningCost::kTitle, CalcStage{6, -1}, ops), engine_(&commit_, ops), totals_(ops)
+{
+}
+
+RunningCostRun::~RunningCostRun() = default;
+
+int16_t RunningCostRun::GetGaugeCount() { return int16_t(engine_.GetGaugeCount() + totals_.GetGaugeCount()); }
+
+bool RunningCostRun::Calc(CalcProgress& progress, int16_t maximum, int16_t& position)
+{
+    if (!engine_.CalcRunningCost(progress, maximum, position)) return false;
+    return totals_.CalcTotalCost(&progress, maximum, position);
+}
+
+bool RunningCostRun::FixResultFiles(bool ok)
+{
+    // The totals wrote only the SOUGOUP temporaries, which the one commit holds.
+    engine_.FixResultFiles(ok);
+    return commit_.FixResultFiles(ok);
+}

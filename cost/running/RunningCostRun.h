@@ -1,0 +1,26 @@
+#pragma once
+// The run of the running-cost window: the running-cost engine, then, only
+// when it succeeded, the annual-cost totals on the SOUGOUP temporaries it
+// prepared; the results of both (ENERGY, NENFUKA, SOUGOUP) are committed or
+// discarded together, so a failed totals step leaves every old result and
+// the stage flag as they were.
+#include "calc/frame/CalcRun.h"
+#include "calc/frame/ResultCommit.h"
+#include "cost/initial/clsCalcTotalCost.h"
+#include "cost/running/clsCalcRunningCost.h"
+
+class RunningCostRun : public CalcEngine {
+public:
+    // ops: the commit's file operations (tests).
+    explicit RunningCostRun(ResultFileOps* ops = nullptr);
+    ~RunningCostRun() override;
+
+    int16_t GetGaugeCount() override;
+    bool Calc(CalcProgress& progress, int16_t maximum, int16_t& position) override;
+    bool FixResultFiles(bool ok) override;
+
+private:
+    ResultCommit commit_;
+    clsCalcRunningCost engine_;
+    clsCalcTotalCost totals_;
+};

@@ -1,0 +1,96 @@
+#pragma once
+// "ランニングコスト計算" (D23): the energy choices and each plan's contracts,
+// the coefficients of the energy and of the annual-cost totals, the
+// coefficients of the annual heat-load method, the air-conditioned months
+// and the energy method, and the run of the running-cost engine with the
+// annual-cost totals under one commit. Everything is stored whenever the
+// window closes and before a run; a stored change marks the running cost
+// stale. A supplier or district chosen copies its tariffs into the project
+// at once. The window only shows RunningCostSettei and the tariff set.
+#include "calc/frame/frmCalcWindow.h"
+#include "cost/running/RunningCostSettei.h"
+#include "cost/running/TariffLists.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class ResultFileOps;
+
+// ops: the commit's file operations (tests).
+CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops = nullptr);
+
+class frmCalcRunningCost : public frmCalcWindow {
+    Q_OBJECT
+public:
+    explicit frmCalcRunningCost(QWidget* parent = nullptr, ResultFileOps* ops = nullptr);
+    ~frmCalcRunningCost() override;
+
+    // SaveSettei: every setting and both coefficient grids into the project;
+    // a change marks the running cost stale. An error passes to the caller.
+    void StoreCoefficients() override;
+    // Whether every energy in use has its choice; otherwise the first cell
+    // without one is made active, after the message.
+    bool CheckEnergySettei();
+    // "初期値": the region's master months after a confirmation.
+    void cmdKuucyouKikanInit_Click();
+    void cmdZenfukaSoutouUntenJikan_Click();
+    void cmdEnergyRyoukin_Click();
+
+    QGroupBox* fraEnergy = nullptr;
+    vaSpread* ssEnergy = nullptr;
+    vaSpread* ssEnergyDenki = nullptr;
+    vaSpread* ssEnergyGas = nullptr;
+    QPushButton* cmdEnergyRyoukin = nullptr;
+    QLabel* lblKeisuu[2] = {};  // "消費量", "その他"
+    QGroupBox* fraKuucyouKikan = nullptr;
+    vaSpread* ssKuucyouKikan = nullptr;
+    QPushButton* cmdKuucyouKikanInit = nullptr;
+    QGroupBox* fraCalcType = nullptr;
+    QRadioButton* optEnergyCostCalcType[2] = {};
+    vaSpread* ssNenkanNetuFuka = nullptr;
+    QPushButton* cmdZenfukaSoutouUntenJikan = nullptr;
+
+protected:
+    bool CheckBeforeRun() override;
+    void CoefficientChanged(int id) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildEnergyFrame();
+    void BuildLowerFrames();
+    void LayOut();
+    void ConnectEnergyGrids();
+    // The opening: cells by the plans' energies, the lists, the tariff set's
+    // oil and water part when it is new; then the stored settings.
+    void SetEnergyGrid();
+    void LoadSettei();
+    RunningCostSettei Settei() const;
+    // The tariff-set steps: each reports its own failure and returns false.
+    bool CopyDenki(int id);
+    bool CopyGas(int supplier, int district);
+    void SetGasChikuList(int supplier);
+    void SetDenkiKeiyakuData();
+    void SetGasKeiyakuList();
+    void SetAburaMizuList();
+    // The contract of plan row `row` from its power and share.
+    void DenkiShareChanged(int row);
+    // Coefficient 602 into the power heading and every plan's power.
+    void KeiyakuRatioChanged();
+    void EnergyChanged(int col, int row);
+    // A copy changed the tariff set: results priced with the old are stale.
+    void TariffChanged(bool changed, const std::vector<std::string>& leftOut);
+    // Shows an error of a step under the window's caption.
+    void ShowError(const std::exception& e);
+
+    RunningCostSettei settei_;  // what was read, for the fields not in the grids
+    EnergyUse use_;
+    std::vector<SupplierEntry> denkiGaisya_, gasGaisya_, gasChiku_;
+    std::vector<DenkiKeiyakuEntry> denkiKeiyaku_;
+    bool energyRyoNasi_ = false;
+    bool loaded_ = false;  // only settings that were read are ever written back
+    bool closed_ = false;
+};

@@ -1,0 +1,567 @@
+// The running-cost window offscreen: its settings load and save, the energy
+// grids and their tariff copies, the coefficient grids, the months, and the
+// run of both engines under one commit.
+#include "cost/running/frmCalcRunningCost.h"
+
+#include "calc/frame/frmCalcDlg.h"
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "core/MainWindowServices.h"
+#include "core/ProjectFile.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileBukken.h"
+#include "cost/running/frmEnergyRyoukin.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/cost/running/RunningCostFixture.h"
+#include "tests/support/DatabaseHeldElsewhere.h"
+#include "tests/support/FailingResultOps.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace R = EnergyRyoRecords;
+using runningtest::RunningCostFixture;
+using vrktest::ProjectBuilder;
+
+enum { kDenkiGaisya = 1, kGasGaisya = 3, kGasChiku = 4, kAbura = 5, kMizu = 6 };
+
+class RecordingMain : public MainWindowServices {
+public:
+    RecordingMain() { SetMainServices(this); }
+    ~RecordingMain() override { SetMainServices(nullptr); }
+    std::vector<std::string> calls;
+    void SetDoingMenuEnabled(bool enabled) override { calls.push_back(enabled ? "menus on" : "menus off"); }
+    bool SaveBukkenFile() override { return true; }
+    void RefreshMenu() override { calls.push_back("refresh"); }
+};
+
+class CalcRunningCostTest : public RunningCostFixture {
+protected:
+    std::string Flag6() { return Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag(6).Text(); }
+    void SetFlag6(const char* flag)
+    {
+        UpdateHeader([flag](BukkenHeaderRecord& h) { h.StageFlag(6).SetText(flag); });
+    }
+    CostJyoukenRecord CostJyo() { return Read<CostJyoukenRecord>("COSTJYO.WK$", 1); }
+    CostJyoukenPlanRecord CostJyoP(int plan = 1) { return Read<CostJyoukenPlanRecord>(GetPlanFileName("COSTJYOP.WK", plan), 1); }
+    static void Coefficient(int id, double value)
+    {
+        clsCalcKeisuu keisuu;
+        keisuu.SetValue(id, value);
+        keisuu.Save();
+    }
+    static timespec ModTime(const std::string& path)
+    {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mtim;
+    }
+    // The energy row's ID as the window stores it.
+    static std::string Cell(vaSpread* g, int col, int row) { return g->GetText(col, row); }
+
+    // Plan 1 on electricity only: no gas, oil or water anywhere.
+    void ElectricOnly()
+    {
+        Build().CostJyoukenPlan(1, {"1000", "1000"}, {0, 0}, {0, 3}, 150, 1);
+    }
+};
+
+// ---------------------------------------------------------------- load and save
+
+TEST_F(CalcRunningCostTest, ABlankProjectShowsNothingChosenAndStoresTheDefaults)
+{
+    Build().SmallProject();
+    Build().Header("1111111");
+    Build().CostJyoukenPlan(1, {"1000", "    "}, {0, 0}, {0, 0}, 40, 0);
+    {
+        // The builder writes a share of 100: the record is blank as a new project's.
+        CostJyoukenPlanRecord r = CostJyoP();
+        r.KeiyakuRitu.Clear();
+        r.DenkiKeiyakuIndex.Clear();
+        ProjectBuilder::Write(GetPlanFileName("COSTJYOP.WK", 1), 1, r);
+    }
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_EQ(w.ssEnergy->ComboCurSel(1, kDenkiGaisya), -1);
+        EXPECT_EQ(w.ssEnergy->ComboItems(1, kDenkiGaisya).size(), 2u);
+        EXPECT_EQ(w.ssEnergyDenki->GetText(2, 1), "100");
+        EXPECT_TRUE(w.optEnergyCostCalcType[0]->isChecked());
+        // Blank months show "しない".
+        EXPECT_EQ(w.ssKuucyouKikan->GetText(1, 1), "しない");
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    const CostJyoukenRecord c = CostJyo();
+    EXPECT_EQ(c.CalcHouhou.Text(), " 1");
+    EXPECT_EQ(c.DenkiGaisyaIndex.Text() + c.GasGaisyaIndex.Text() + c.GasChikuIndex.Text() + c.AburaIndex.Text() +
+                  c.MizuKihonIndex.Text(),
+              std::string(10, ' '));
+    EXPECT_EQ(CostJyoP().KeiyakuRitu.Text(), "100");
+    EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), " 0");
+    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).KuucyouFLG[0].Text(), "0");
+    EXPECT_EQ(Flag6(), "0");
+    // The new tariff set: blank suppliers, the master's oil and water.
+    EXPECT_EQ(RecordOf(EnergyRyoPath(), 1, 100), std::string(100, ' '));
+    EXPECT_NE(RecordOf(EnergyRyoPath(), R::AburaFirst, 100), std::string(100, ' '));
+
+    // Opened and closed again without an edit: nothing is rewritten.
+    SetFlag6("1");
+    const char* files[] = {"COSTJYO.WK$", "COSTJYOP.WK1", "TATEMONO.WK$", "CALCKEIS.WK$", "HEADER.WK$", "ENERGYRY.WK$"};
+    std::map<std::string, std::pair<std::string, timespec>> before;
+    for (const char* f : files) before[f] = {ReadFile(WorkPath(f)), ModTime(WorkPath(f))};
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    for (const char* f : files) {
+        EXPECT_EQ(ReadFile(WorkPath(f)), before[f].first) << f;
+        const timespec t = ModTime(WorkPath(f));
+        EXPECT_TRUE(t.tv_sec == before[f].second.tv_sec && t.tv_nsec == before[f].second.tv_nsec) << f;
+    }
+    EXPECT_EQ(Flag6(), "1");
+}
+
+TEST_F(CalcRunningCostTest, ThePowerColumnFollowsTheContractRatio)
+{
+    struct Case {
+        double ratio, base;
+        const char* heading;
+        const char* power;
+    };
+    const Case cases[] = {{80, 123, "空調動力\r\n(×80％)", "98kW"}, {100, 1000, "空調動力\r\n(×100％)", "1,000kW"}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().RunningCostProject();
+        Build().CostJyoukenPlan(1, {"1000", "1101"}, {0, 28}, {0, 1}, c.base, 1);
+        Coefficient(602, c.ratio);
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_EQ(w.ssEnergyDenki->GetText(1, 0), c.heading);
+        EXPECT_EQ(w.ssEnergyDenki->GetText(1, 1), c.power);
+        // サンプル電力: up to 500 kW 高圧小口, up to 2000 kW 高圧大口.
+        EXPECT_EQ(w.ssEnergyDenki->GetText(4, 1), c.base < 500 ? "高圧小口" : "高圧大口");
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+}
+
+TEST_F(CalcRunningCostTest, TypingIntoTheGridsKeepsValuesWithinTheirLimits)
+{
+    Build().RunningCostProject();
+    SetFlag6("1");
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    const std::string calckeis = ReadFile(WorkPath("CALCKEIS.WK$"));
+
+    // The share: 0 becomes 1, a digit past 100 is refused.
+    vaSpread* d = w.ssEnergyDenki;
+    TypeIntoCell(d, 2, 1, QStringLiteral("0"));
+    PressKey(d, Qt::Key_Return);
+    EXPECT_EQ(d->GetText(2, 1), "1");
+    // 150 kW under the sample ratio of 70 % is 105 kW: at 1 % a demand of 10,500 kW.
+    EXPECT_EQ(d->GetText(3, 1), "10,500kW");
+    EXPECT_EQ(d->GetText(4, 1), "特別高圧");
+    TypeIntoCell(d, 2, 1, QStringLiteral("10"));
+    TypeInto(d, QStringLiteral("1"));
+    PressKey(d, Qt::Key_Return);
+    EXPECT_EQ(d->GetText(2, 1), "10");
+    EXPECT_EQ(d->GetText(3, 1), "1,050kW");
+    EXPECT_EQ(d->GetText(4, 1), "高圧大口");
+    EXPECT_EQ(d->GetRowItemData(1), 2);
+
+    // The annual-load grid's heating column takes the cooling row's maximum.
+    vaSpread* a = w.ssNenkanNetuFuka;
+    clsCalcKeisuu keisuu;
+    const std::string max = keisuu.GetMaxText(5);
+    TypeIntoCell(a, 3, 1, QString::fromStdString(max));
+    TypeInto(a, QStringLiteral("9"));
+    PressKey(a, Qt::Key_Return);
+    EXPECT_EQ(Val(a->GetText(3, 1)), Val(max));
+    EXPECT_TRUE(CloseWindow(&w));
+    EXPECT_EQ(CostJyoP().KeiyakuRitu.Text(), " 10");
+    EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), " 2");
+    EXPECT_NE(ReadFile(WorkPath("CALCKEIS.WK$")), calckeis);
+    EXPECT_EQ(Flag6(), "0");
+}
+
+TEST_F(CalcRunningCostTest, ACoefficientChangedAloneRewritesTheCoefficientsAndMarksTheRunStale)
+{
+    Build().RunningCostProject();
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    SetFlag6("1");
+    const std::string costjyo = ReadFile(WorkPath("COSTJYO.WK$"));
+    const std::string calckeis = ReadFile(WorkPath("CALCKEIS.WK$"));
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    TypeIntoCell(w.ssCalcKeisuu, 2, 8, QStringLiteral("20"));  // 計算年数
+    PressKey(w.ssCalcKeisuu, Qt::Key_Return);
+    EXPECT_TRUE(CloseWindow(&w));
+    EXPECT_NE(ReadFile(WorkPath("CALCKEIS.WK$")), calckeis);
+    EXPECT_EQ(ReadFile(WorkPath("COSTJYO.WK$")), costjyo);
+    EXPECT_EQ(clsCalcKeisuu().GetValue(601), 20);
+    EXPECT_EQ(Flag6(), "0");
+}
+
+TEST_F(CalcRunningCostTest, InitialMonthsComeFromTheRegionAfterAYes)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        int region;
+        const char* stored;  // the months after closing
+    };
+    const Case cases[] = {
+        {"no", vb::vbNo, 3, "101010101010"},
+        {"yes", vb::vbYes, 3, "111111111111"},
+        {"a region without rows", vb::vbYes, 77, "101010101010"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().RunningCostProject();
+        Build().KuucyouMonths("101010101010");
+        {
+            TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+            g.ChikuID.SetInt(c.region);
+            ProjectBuilder::Write("TATEMONO.WK$", 1, g);
+        }
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox("設定をマスターデータの値に戻します。", c.answer);
+            ClickButton(&w, QStringLiteral("初期値"));
+            EXPECT_EQ(prompts.ShownPrompts().at(0).style, vb::vbYesNo | vb::vbDefaultButton2 | vb::vbExclamation);
+        }
+        EXPECT_EQ(w.ssKuucyouKikan->GetText(1, 2), c.stored[1] == '1' ? "空調する" : "しない") << c.name;
+        EXPECT_TRUE(CloseWindow(&w));
+        std::string months;
+        for (const auto& f : Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).KuucyouFLG) months += f.Text();
+        EXPECT_EQ(months, c.stored) << c.name;
+    }
+}
+
+TEST_F(CalcRunningCostTest, EnergiesNoPlanUsesStayLockedAndAreStoredBlank)
+{
+    Build().RunningCostProject();
+    ElectricOnly();
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    for (int row : {kGasGaisya, kGasChiku, kAbura, kMizu}) {
+        EXPECT_TRUE(w.ssEnergy->LockedAt(1, row)) << row;
+        EXPECT_TRUE(w.ssEnergy->ComboItems(1, row).empty()) << row;
+    }
+    EXPECT_TRUE(w.ssEnergyGas->LockedAt(2, 1));
+    EXPECT_EQ(w.ssEnergy->LockBackColor(), QColor(255, 255, 225));
+    // The tariff dialog opens without the gas, oil and water tabs.
+    WhenModalShown([](QWidget* dialog) {
+        auto* d = qobject_cast<frmEnergyRyoukin*>(dialog);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->tabEnergy->count(), 1);
+        d->reject();
+    });
+    ClickButton(&w, QStringLiteral("料金単価..."));
+    EXPECT_TRUE(CloseWindow(&w));
+    const CostJyoukenRecord c = CostJyo();
+    EXPECT_EQ(c.GasGaisyaIndex.Text() + c.GasChikuIndex.Text() + c.AburaIndex.Text() + c.MizuKihonIndex.Text(),
+              std::string(8, ' '));
+    EXPECT_EQ(c.DenkiGaisyaIndex.Text(), " 1");
+    // The sub's kind 3 was stored before; its cell is locked now.
+    EXPECT_EQ(CostJyoP().Keiyaku[1].GasKeiyakuIndex.Text(), "  ");
+}
+
+TEST_F(CalcRunningCostTest, AStoredSupplierSelectsTheEntryCarryingItsId)
+{
+    Sql("DELETE FROM DenkiRyoukin WHERE DenkiGaisyaID = 2; UPDATE DenkiGaisya SET DenkiGaisyaID = 3 WHERE DenkiGaisyaID = 2;"
+        "INSERT INTO DenkiRyoukin (DenkiGaisyaID, DenkiKeiyakuID, TekiyouKeiyakuDenryoku, DenkiKeiyakuName, KihonRyoukin,"
+        " DenkiRyoukin1, DenkiRyoukin2) VALUES (3, 1, 99999, '高圧', 1700, 17.0, 0);");
+    struct Case {
+        int stored;
+        int position;
+        const char* saved;
+    };
+    // A supplier the master lacks selects nothing and is stored blank.
+    for (const Case& c : {Case{3, 1, " 3"}, Case{2, -1, "  "}}) {
+        TearDown();
+        SetUp();
+        Sql("DELETE FROM DenkiRyoukin WHERE DenkiGaisyaID = 2; UPDATE DenkiGaisya SET DenkiGaisyaID = 3 WHERE DenkiGaisyaID = 2;");
+        Build().RunningCostProject();
+        Build().CostJyouken(c.stored, 1, 1, 1, 2);
+        SampleTariffs();
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_EQ(w.ssEnergy->ComboCurSel(1, kDenkiGaisya), c.position) << c.stored;
+        EXPECT_TRUE(CloseWindow(&w));
+        EXPECT_EQ(CostJyo().DenkiGaisyaIndex.Text(), c.saved) << c.stored;
+    }
+}
+
+TEST_F(CalcRunningCostTest, ChoosingASupplierCopiesItsTariffsAndRecomputesTheContracts)
+{
+    Build().RunningCostProject();
+    Build().CostJyouken(0, 1, 1, 1, 2);
+    Build().CostJyoukenPlan(1, {"1000", "1101"}, {0, 28}, {0, 1}, 1000, 0);
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    SetFlag6("1");
+    EXPECT_EQ(w.ssEnergyDenki->GetText(4, 1), "");
+    PickComboEntry(w.ssEnergy, 1, kDenkiGaisya, 0);
+    EXPECT_EQ(Trim(Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", 2).DenkiKeiyakuName.Text()), "高圧小口");
+    EXPECT_EQ(Trim(Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", 4).DenkiKeiyakuName.Text()), "特別高圧");
+    for (int n = 5; n <= 11; ++n) EXPECT_EQ(RecordOf(EnergyRyoPath(), n, 100), std::string(100, ' ')) << n;
+    EXPECT_EQ(w.ssEnergyDenki->GetText(3, 1), "700kW");  // 1000 kW at 70 %
+    EXPECT_EQ(w.ssEnergyDenki->GetText(4, 1), "高圧大口");
+    EXPECT_EQ(Flag6(), "0");
+
+    // A gas supplier takes its first district and lists its kinds.
+    SetFlag6("1");
+    PickComboEntry(w.ssEnergy, 1, kGasGaisya, 0);
+    EXPECT_EQ(w.ssEnergy->ComboCurSel(1, kGasChiku), 0);
+    EXPECT_EQ(w.ssEnergyGas->ComboItems(2, 1).at(0), "一般契約");
+    EXPECT_EQ(Flag6(), "1");  // the same tariffs as before: nothing changed
+    EXPECT_TRUE(CloseWindow(&w));
+    EXPECT_EQ(CostJyo().DenkiGaisyaIndex.Text(), " 1");
+    EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), " 2");
+}
+
+TEST_F(CalcRunningCostTest, AnOpenEnergyWithoutAChoiceRefusesTheRun)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProjectBuilder&)> spoil;
+        const char* grid;
+        int col, row;
+    };
+    const Case cases[] = {
+        {"no gas kind", [](ProjectBuilder& b) { b.CostJyoukenPlan(1, {"1000", "1101"}, {0, 28}, {0, 0}, 150, 1); },
+         "ssEnergyGas", 2, 1},
+        {"no water kind", [](ProjectBuilder& b) { b.CostJyouken(1, 1, 1, 1, 0); }, "ssEnergy", 1, kMizu},
+        {"no contract", [](ProjectBuilder& b) { b.CostJyouken(0, 1, 1, 1, 2); }, "ssEnergy", 1, kDenkiGaisya},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().RunningCostProject();
+        c.spoil(Build());
+        SampleTariffs();
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        const auto before = Snapshot();
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("エネルギーの設定を確認してください。", vb::vbOK);
+        RecordingMain main;
+        EXPECT_FALSE(w.cmdKeisanDo_Click()) << c.name;
+        EXPECT_TRUE(main.calls.empty()) << c.name;
+        EXPECT_EQ(prompts.ShownPrompts().at(0).title, "ランニングコスト計算");
+        auto* grid = w.findChild<vaSpread*>(QString::fromLatin1(c.grid));
+        EXPECT_EQ(grid->ActiveCol(), c.col) << c.name;
+        EXPECT_EQ(grid->ActiveRow(), c.row) << c.name;
+        EXPECT_TRUE(Snapshot() == before) << c.name;
+        prompts.Verify();
+        ScriptedPrompts quiet;
+        w.close();
+    }
+}
+
+// ---------------------------------------------------------------- the run
+
+class CalcRunningCostRunTest : public CalcRunningCostTest {
+protected:
+    void SetUp() override
+    {
+        CalcRunningCostTest::SetUp();
+        Build().RunningCostProject();
+        SampleTariffs();
+        // An estimate for the totals: one line of 10 million yen.
+        Build().InitialKouji(1, 1, "空調設備", 10000000, 0);
+        Build().InitialLines(1, 1, 1, {{"空冷ヒートポンプチラー", 1, 10000000, 0, 0, 100000, 15}});
+    }
+};
+
+TEST_F(CalcRunningCostRunTest, ARunCommitsTheEnergyAndTheTotalsAsTheHeadlessRunDoes)
+{
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    // The same settings run without the window in a copy of the folder.
+    const std::filesystem::path headless = Root() / "headless";
+    std::filesystem::copy(App().WorkDir, headless);
+    ScriptedProgress progress;
+    ASSERT_TRUE(vrktest::RunRunningCost(headless.string() + "/", App().MasterDir, progress));
+
+    RecordingMain main;
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(Flag6(), "1");
+    for (const char* name : {"ENERGY.WK1", "NENFUKA.WK1"})
+        EXPECT_EQ(ReadFile(WorkPath(name)), ReadFile((headless / name).string())) << name;
+    const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);
+    // The headless run leaves the totals out: only its energy cost is compared.
+    EXPECT_EQ(s.EnergyHi.Text(), ReadFile((headless / "SOUGOUP.WK1").string()).substr(337, 12));
+    EXPECT_GT(s.ShihonHi.Value(), 0);
+    EXPECT_EQ(s.NenkanGoukei.Value(), s.EnergyHi.Value() + s.ShihonHi.Value() + s.IjiKanriHi.Value());
+    for (const char* t : {"ENERGY.TM1", "NENFUKA.TM1", "SOUGOUP.TM1"}) EXPECT_FALSE(std::filesystem::exists(WorkPath(t))) << t;
+    EXPECT_EQ(main.calls, (std::vector<std::string>{"menus off", "menus on", "refresh"}));
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_EQ(w.ProgressDialog(), nullptr);
+    w.close();
+}
+
+TEST_F(CalcRunningCostRunTest, AStoppedOrFailedRunKeepsTheOldResults)
+{
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        w.close();
+    }
+    SetFlag6("1");
+    const auto before = Snapshot();
+    {
+        // A stop at the first poll the dialog serves.
+        RecordingMain main;
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("計算を中止します。", vb::vbYes);
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        frmCalcRunningCost* window = &w;
+        int polls = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (window->ProgressDialog() && ++polls == 1) window->ProgressDialog()->cmdStop->click();
+        });
+        poll.start(0);
+        EXPECT_FALSE(w.cmdKeisanDo_Click());
+        poll.stop();
+        EXPECT_TRUE(Snapshot() == before);
+        EXPECT_TRUE(w.isEnabled());
+        w.close();
+    }
+    {
+        // The totals fail without the estimate.
+        const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
+        std::filesystem::remove(WorkPath("INITIAL.WK1"));
+        const auto without = Snapshot();
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("INITIAL.WK1", vb::vbOK);
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_FALSE(w.cmdKeisanDo_Click());
+        EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_TRUE(Snapshot() == without);
+        w.close();
+        WriteFile(WorkPath("INITIAL.WK1"), initial);
+    }
+    EXPECT_TRUE(Snapshot() == before);
+}
+
+TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
+{
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        w.close();
+    }
+    SetFlag6("1");
+    int steps = 0;
+    {
+        vrktest::FailingResultOps counting(0);
+        frmCalcRunningCost w(nullptr, &counting);
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        steps = counting.calls;
+        w.close();
+    }
+    ASSERT_GT(steps, 6);
+    const auto before = Snapshot();
+    int restored = 0;
+    for (int k = 1; k <= steps; ++k) {
+        ScriptedMessages prompts([](const std::string&) {});
+        vrktest::FailingResultOps failing(k);
+        frmCalcRunningCost w(nullptr, &failing);
+        ShowWindow(&w);
+        const bool ok = w.cmdKeisanDo_Click();
+        w.close();
+        if (ok) break;  // the commit's tidying up: the new set stands
+        ++restored;
+        EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "step " << k;
+        EXPECT_TRUE(Snapshot() == before) << "step " << k;
+    }
+    EXPECT_GT(restored, 6);
+}
+
+TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
+{
+    Build().RunningCostProject();
+    SampleTariffs();
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    const auto before = Snapshot();
+    {
+        DatabaseHeldElsewhere holder(MasterPath(), true, false);
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("", vb::vbOK);
+        PickComboEntry(w.ssEnergy, 1, kDenkiGaisya, 1);
+        EXPECT_EQ(prompts.ShownPrompts().at(0).style & 0xF0, vb::vbCritical);
+        EXPECT_TRUE(Snapshot() == before);
+        prompts.AnswerMsgBox("設定をマスターデータの値に戻します。", vb::vbYes);
+        prompts.AnswerMsgBox("", vb::vbOK);
+        ClickButton(&w, QStringLiteral("初期値"));
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.ssKuucyouKikan->GetText(1, 1), "空調する");
+    EXPECT_TRUE(CloseWindow(&w));
+
+    // Held while the window opens: told once, and closing writes nothing.
+    const auto stored = Snapshot();
+    DatabaseHeldElsewhere holder(MasterPath(), true, false);
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("", vb::vbOK);
+    frmCalcRunningCost held;
+    ShowWindow(&held);
+    EXPECT_TRUE(CloseWindow(&held));
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_TRUE(Snapshot() == stored);
+}
+
+TEST_F(CalcRunningCostTest, AWorkFileThatCannotBeOpenedIsNamedAndNothingIsWritten)
+{
+    Build().RunningCostProject();
+    SampleTariffs();
+    {
+        frmCalcRunningCost w;  // the project's own coefficients
+        ShowWindow(&w);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    std::filesystem::remove(WorkPath("COSTJYO.WK$"));
+    std::filesystem::create_directory(WorkPath("COSTJYO.WK$"));
+    const auto before = Snapshot();
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("COSTJYO.WK$ にアクセスできません。", vb::vbOK);
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    EXPECT_TRUE(CloseWindow(&w));
+    EXPECT_TRUE(Snapshot() == before);
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+// The print menu window on the builder's cost project: the boxes and their
+// keys, the texts kept at closing, the runs through the shared progress
+// dialog with its stop, and a print run without a printer that writes one
+// PDF, read back with poppler-utils.
+#include "reports/menu/frmPrintMenu.h"
+
+#include "core/MainWindowServices.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/records/BukkenHeaderRecord.h"
+#include "platform/profile.h"
+#include "reports/engine/modPrinter.h"
+#include "reports/engine/modPrinterUtility.h"
+#include "reports/menu/ReportPrinterQt.h"
+#include "reports/pages/PageKinds.h"
+#include "reports/print/frmPrintDlg.h"
+#include "tests/reports/menu/MenuFixture.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace {
+
+class FakeMain : public MainWindowServices {
+public:
+    std::vector<std::string> log;
+    void SetDoingMenuEnabled(bool enabled) override { log.push_back(enabled ? "menus on" : "menus off"); }
+    bool SaveBukkenFile() override { return true; }
+    void RefreshMenu() override {}
+};
+
+class PrintMenuTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().CostProject();
+        Build().BukkenName("テスト物件 本社ビル");
+        App().BukkenDir = Root().string() + "/";
+        App().CurrentBukkenFile = App().BukkenDir + "本社ビル.vrk";
+        SetMainServices(&main_);
+    }
+    void TearDown() override
+    {
+        SetMainServices(nullptr);
+        modPrinter::Settings() = {};
+        ProjectFixture::TearDown();
+    }
+
+    std::string IniText()
+    {
+        std::ifstream in(App().IniFile);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    FakeMain main_;
+};
+
+TEST_F(PrintMenuTest, OpensWithNothingTickedAndThePlanBoxesOfTheExistingPlans)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("印刷"));
+    for (QCheckBox* box : w.chkPrintItem) EXPECT_FALSE(box->isChecked());
+    for (QPushButton* b : {w.cmdPrint, w.cmdPreview, w.cmdTextOut}) EXPECT_FALSE(b->isEnabled());
+    for (const auto* row : {&w.chkPlan1, &w.chkPlan2, &w.chkPlan3}) {
+        EXPECT_TRUE((*row)[0]->isEnabled());
+        EXPECT_FALSE((*row)[1]->isEnabled());
+        EXPECT_TRUE((*row)[2]->isEnabled());
+    }
+    EXPECT_TRUE(w.optKeishiki[0]->isChecked());
+    EXPECT_EQ(w.cmbDate->currentIndex(), 0);
+    EXPECT_FALSE(w.txtDate[0]->isEnabled());
+    EXPECT_EQ(w.txtPlanName[0]->text(), QStringLiteral("プラン１"));
+    if (!reportprinter::HasPrinter()) {
+        EXPECT_EQ(w.lblPrinterName->text().toStdString(), "PDF: " + App().BukkenDir + "本社ビル.pdf");
+    }
+
+    ClickWidget(w.chkPrintItem[5]);
+    EXPECT_TRUE(w.chkPlan1[0]->isChecked());
+    EXPECT_FALSE(w.chkPlan1[1]->isChecked());
+    EXPECT_TRUE(w.chkPlan1[2]->isChecked());
+    EXPECT_TRUE(w.cmdPrint->isEnabled() && w.cmdPreview->isEnabled() && w.cmdTextOut->isEnabled());
+    ClickWidget(w.chkPlan1[0]);
+    ClickWidget(w.chkPlan1[2]);
+    EXPECT_FALSE(w.chkPrintItem[5]->isChecked());
+    EXPECT_FALSE(w.cmdPrint->isEnabled());
+    ClickButton(&w, QStringLiteral("全設定"));
+    for (QCheckBox* box : w.chkPrintItem) EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(w.chkPlan3[2]->isChecked());
+    EXPECT_FALSE(w.chkPlan3[1]->isChecked());
+    CloseWindow(&w);
+}
+
+TEST_F(PrintMenuTest, EnterTogglesAPageBoxAndAnyKeyAPlanBox)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    QCheckBox* page = w.chkPrintItem[1];
+    page->setFocus();
+    PressKey(page, Qt::Key_A);
+    EXPECT_FALSE(page->isChecked());
+    PressKey(page, Qt::Key_Return);
+    EXPECT_TRUE(page->isChecked());
+    EXPECT_TRUE(w.cmdPrint->isEnabled());
+    PressKey(page, Qt::Key_Enter);
+    EXPECT_FALSE(page->isChecked());
+
+    QCheckBox* plan = w.chkPlan2[2];
+    plan->setFocus();
+    for (int key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Return, Qt::Key_F5}) {
+        const bool before = plan->isChecked();
+        PressKey(plan, key);
+        EXPECT_NE(plan->isChecked(), before) << key;
+        EXPECT_EQ(w.chkPrintItem[7]->isChecked(), plan->isChecked()) << key;
+    }
+    CloseWindow(&w);
+}
+
+TEST_F(PrintMenuTest, TextBoxesDropLineBreaksAndDateBoxesTakeDigits)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    w.txtCompany->setFocus();
+    w.txtCompany->clear();
+    TypeInto(w.txtCompany, QStringLiteral("設計"));
+    PressKey(w.txtCompany, Qt::Key_Return);
+    TypeInto(w.txtCompany, QStringLiteral("部"));
+    EXPECT_EQ(w.txtCompany->text(), QStringLiteral("設計部"));
+
+    w.cmbDate->setCurrentIndex(1);
+    emit w.cmbDate->activated(1);
+    ASSERT_TRUE(w.txtDate[0]->isEnabled());
+    w.txtDate[0]->setFocus();
+    w.txtDate[0]->clear();
+    TypeInto(w.txtDate[0], QStringLiteral("2a0-0６6"));
+    EXPECT_EQ(w.txtDate[0]->text(), QStringLiteral("2006"));
+
+    const QString kana40 = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙ");
+    w.txtTeisyutusaki->setFocus();
+    w.txtTeisyutusaki->clear();
+    TypeInto(w.txtTeisyutusaki, kana40);
+    EXPECT_EQ(w.txtTeisyutusaki->text(), kana40.left(40));
+    CloseWindow(&w);
+}
+
+TEST_F(PrintMenuTest, ClosingKeepsTheTextsInTheHeaderAndTheDefaultsInTheSettings)
+{
+    {
+        frmPrintMenu w;
+        ShowWindow(&w);
+        w.txtCompany->setText(QStringLiteral("設計部"));
+        w.txtPlanName[1]->setText(QStringLiteral("比較案"));
+        w.cmbDate->setCurrentIndex(1);
+        emit w.cmbDate->activated(1);
+        w.txtDate[0]->setText(QStringLiteral("2006"));
+        w.txtDate[1]->setText(QStringLiteral("4"));
+        w.txtDate[2]->setText(QStringLiteral("1"));
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    const std::string ini = IniText();
+    for (const char* line : {"[PrintMenu]", "PrintCompanyName=設計部", "PrintPlanName1=プラン１",
+                             "PrintPlanName2=比較案", "PrintPlanName3=プラン３", "Window="})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+    BukkenHeaderRecord h;
+    ReadHeaderFile(WorkPath(kHeaderWorkFile), h);
+    EXPECT_EQ(h.Sakuseisya.Text(), "設計部" + std::string(34, ' '));
+    EXPECT_EQ(h.DateMode.Text(), "1");
+    EXPECT_EQ(h.DateYear.Text() + h.DateMonth.Text() + h.DateDay.Text(), "20064 1 ");
+
+    // A header that cannot be written is told once and the window still closes.
+    std::filesystem::remove(WorkPath(kHeaderWorkFile));
+    std::filesystem::create_directory(WorkPath(kHeaderWorkFile));
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("", vb::vbOK);
+    frmPrintMenu w;
+    ShowWindow(&w);
+    prompts.AnswerMsgBox("", vb::vbOK);
+    EXPECT_TRUE(CloseWindow(&w));
+    EXPECT_EQ(prompts.ShownPrompts().size(), 2u);  // at loading and at closing
+}
+
+// ---- runs with the progress dialog ----------------------------------------------
+
+class PrintRunWindowTest : public PrintMenuTest {
+protected:
+    // Kinds that each print one page; the stop is pressed while kind stopKind draws.
+    void UseFakes(frmPrintMenu& w, int stopKind)
+    {
+        w.Kinds.Page = [this, &w, stopKind](int kind) -> std::unique_ptr<ReportPage> {
+            auto page = std::make_unique<menutest::FakeKind>(kind, std::vector<int>{1}, &log_);
+            if (kind == stopKind)
+                page->WhileDrawing = [&w] {
+                    ASSERT_NE(w.ProgressDialog(), nullptr);
+                    ClickWidget(w.ProgressDialog()->cmdStop);
+                };
+            return page;
+        };
+    }
+    std::vector<std::string> log_;
+};
+
+TEST_F(PrintRunWindowTest, AnsweringNoLetsEveryKindPrintAndYesStartsNoFurtherKind)
+{
+    struct Case {
+        int answer;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {vb::vbNo, {"print 0 -1", "print 4 -1", "print 5 -1", "print 8 -1"}},
+        {vb::vbYes, {"print 0 -1", "print 4 -1"}},
+    };
+    for (const Case& c : cases) {
+        log_.clear();
+        main_.log.clear();
+        frmPrintMenu w;
+        ShowWindow(&w);
+        for (int kind : {0, 4, 5, 8}) ClickWidget(w.chkPrintItem[std::size_t(kind)]);
+        UseFakes(w, 4);
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("印刷を中止します。", c.answer);
+        ClickButton(&w, QStringLiteral("印刷"));
+        EXPECT_EQ(log_, c.printed) << c.answer;
+        EXPECT_EQ(main_.log, (std::vector<std::string>{"menus off", "menus on"})) << c.answer;
+        EXPECT_EQ(w.ProgressDialog(), nullptr);
+        EXPECT_TRUE(w.isEnabled());
+        CloseWindow(&w);
+    }
+}
+
+TEST_F(PrintRunWindowTest, TheTextRunAsksAndMakesTheFolder)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    ClickWidget(w.chkPrintItem[4]);
+    ScriptedPrompts prompts;
+    const std::string folder = App().BukkenDir + "本社ビル/";
+    prompts.AnswerMsgBox("出力フォルダ: " + folder, vb::vbNo);
+    ClickButton(&w, QStringLiteral("ﾃｷｽﾄ出力"));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(main_.log.empty());
+    prompts.AnswerMsgBox("テキストファイルを出力します。", vb::vbYes);
+    ClickButton(&w, QStringLiteral("ﾃｷｽﾄ出力"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "イニシャルコスト合計表本社ビル.TXT"));
+    EXPECT_EQ(main_.log, (std::vector<std::string>{"menus off", "menus on"}));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].title, "印刷");
+    EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2);
+    CloseWindow(&w);
+}
+
+// ---- a print run into a PDF ---------------------------------------------------------
+
+class PdfRunTest : public PrintMenuTest {
+protected:
+    void SetUp() override
+    {
+        PrintMenuTest::SetUp();
+        if (reportprinter::HasPrinter()) GTEST_SKIP() << "a printer is installed: the run would print on it";
+        for (const char* tool : {"/usr/bin/pdfinfo", "/usr/bin/pdftotext", "/usr/bin/pdftoppm"})
+            ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+        pdf_ = App().BukkenDir + "本社ビル.pdf";
+    }
+
+    // Kinds 0, 1, 4 and 5 with plans 1 and 3 ticked.
+    void Tick(frmPrintMenu& w)
+    {
+        for (int kind : {0, 1, 4, 5}) ClickWidget(w.chkPrintItem[std::size_t(kind)]);
+        ASSERT_TRUE(w.chkPlan1[0]->isChecked() && w.chkPlan1[2]->isChecked());
+    }
+
+    int PdfPages()
+    {
+        const ProgramRun run = RunProgram("/usr/bin/pdfinfo", {pdf_}, Root().string(), Root());
+        std::smatch m;
+        if (!std::regex_search(run.out, m, std::regex("Pages: +([0-9]+)"))) return -1;
+        return std::stoi(m[1].str());
+    }
+
+    std::string PdfText()
+    {
+        const std::string txt = (Root() / "out.txt").string();
+        RunProgram("/usr/bin/pdftotext", {pdf_, txt}, Root().string(), Root());
+        std::ifstream in(txt);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.erase(std::remove_if(text.begin(), text.end(), [](char ch) { return ch == ' ' || ch == '\n'; }),
+                   text.end());
+        return text;
+    }
+
+    // The page list's entries of the kinds, as the preview would list them.
+    std::size_t Entries(const frmPrintMenu& w, std::initializer_list<int> kinds)
+    {
+        std::size_t n = 0;
+        for (int kind : kinds) {
+            std::unique_ptr<ReportPage> page = CreatePageKind(kind);
+            page->GetPageList(w.Model().Choices(ReportToday()));
+            n += modPrinter::PageList().size();
+            modPrinter::PageList().clear();
+        }
+        return n;
+    }
+
+    std::string pdf_;
+};
+
+TEST_F(PdfRunTest, KindsPrintIntoOnePdfInKindOrder)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    Tick(w);
+    ScriptedPrompts prompts;
+    ClickButton(&w, QStringLiteral("印刷"));
+    ASSERT_TRUE(std::filesystem::exists(pdf_));
+    const std::size_t entries = Entries(w, {0, 1, 4, 5});
+    EXPECT_EQ(PdfPages(), static_cast<int>(entries));
+    EXPECT_GE(entries, 5u);
+    const std::string text = PdfText();
+    std::size_t at = 0;
+    for (const char* title : {"Tellavo計算書", "建物概要", "イニシャルコスト合計表", "イニシャルコスト内訳書"}) {
+        const std::size_t found = text.find(title, at);
+        EXPECT_NE(found, std::string::npos) << title;
+        if (found != std::string::npos) at = found;
+    }
+    if (const char* shots = std::getenv("VRK_SHOTS")) {
+        const std::string stem = std::string(shots) + "/75-pdf-page";
+        RunProgram("/usr/bin/pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "3", pdf_, stem}, Root().string(),
+                   Root());
+    }
+    CloseWindow(&w);
+}
+
+TEST_F(PdfRunTest, AStopDuringKind4StartsNoLaterKindAndLeavesNoPartialPage)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    Tick(w);
+    std::vector<int> started;
+    w.Kinds.Page = [&w, &started](int kind) {
+        started.push_back(kind);
+        if (kind == 4)
+            QTimer::singleShot(0, w.ProgressDialog()->cmdStop, &QPushButton::click);
+        return CreatePageKind(kind);
+    };
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("印刷を中止します。", vb::vbYes);
+    ClickButton(&w, QStringLiteral("印刷"));
+    EXPECT_EQ(started, (std::vector<int>{0, 1, 4}));
+    EXPECT_EQ(PdfPages(), static_cast<int>(Entries(w, {0, 1})));
+    const std::string text = PdfText();
+    EXPECT_EQ(text.find("イニシャルコスト"), std::string::npos);
+    EXPECT_EQ(main_.log, (std::vector<std::string>{"menus off", "menus on"}));
+    CloseWindow(&w);
+}
+
+}  // namespace
