@@ -1,6 +1,7 @@
 // The sample master's air-side units as the running cost charges them: every
 // unit has a transport (fan) input, and a unit without a compressor of its
-// own has no cooling or heating electricity besides it.
+// own has no cooling or heating electricity besides it; the pumps and
+// ice-storage units hold what the annual heat-load method reads.
 #include "tests/support/ProjectFixture.h"
 
 #include "platform/dao.h"
@@ -61,6 +62,32 @@ TEST_F(SampleAirSideTest, FanInputsAreTransportElectricityOnce)
         "SELECT SUM(k.EnergySyouhiryou11 + k.EnergySyouhiryou13) FROM BuzaiBunrui b "
         "JOIN BuzaiKikaku k ON k.BuzaiIDL = b.BuzaiIDL WHERE b.BunruiCode = '020000' AND k.KikakuID <= 3");
     EXPECT_NEAR(Number(ahu.Get(0)), 3.9, 1e-9);
+}
+
+// What the annual heat-load method divides by or charges with: the load-
+// following pumps' unit flow (Kikaku2, L/min) and motor input, and the
+// ice-storage units' rated kW (Kikaku3, Kikaku4) and store (Kikaku5, MJ).
+TEST_F(SampleAirSideTest, PumpFlowsAndStorageUnitsForTheAnnualMethod)
+{
+    dao::Database db(MasterPath(), true, true);
+    const struct {
+        const char* code;
+        std::string check;
+    } kinds[] = {
+        {"010303", "CAST(k.Kikaku2 AS REAL) > 0 AND k.EnergySyouhiryou13 > 0"},
+        {"010304", "CAST(k.Kikaku2 AS REAL) > 0 AND k.EnergySyouhiryou13 > 0"},
+        {"010305", "CAST(k.Kikaku2 AS REAL) > 0 AND k.EnergySyouhiryou13 > 0"},
+        {"000700", "CAST(k.Kikaku3 AS REAL) > 0 AND CAST(k.Kikaku4 AS REAL) > 0 AND CAST(k.Kikaku5 AS REAL) > 0 "
+                   "AND k.EnergySyouhiryou11 > 0"},
+    };
+    for (const auto& k : kinds) {
+        dao::Recordset rows = db.OpenRecordset(
+            "SELECT COUNT(*), SUM(CASE WHEN " + k.check + " THEN 1 ELSE 0 END) FROM BuzaiBunrui b "
+            "JOIN BuzaiKikaku k ON k.BuzaiIDL = b.BuzaiIDL WHERE b.BunruiCode = ?",
+            {dao::Value(k.code)});
+        EXPECT_GT(Number(rows.Get(0)), 0) << k.code;
+        EXPECT_EQ(Number(rows.Get(1)), Number(rows.Get(0))) << k.code;
+    }
 }
 
 }  // namespace
