@@ -7,6 +7,7 @@
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
 #include "cost/compare/frmEnergyHi.h"
+#include "cost/compare/frmHikakuhyou.h"
 #include "cost/compare/frmIjiSyuuriHi.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
@@ -17,6 +18,7 @@
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
+#include "design/systems/frmSystemZu.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
@@ -50,4 +52,19 @@ void RegisterWorkForms()
     });
     RegisterWorkForm("F24", [] { return new frmEnergyHi; });
     RegisterWorkForm("F25", [] { return new frmIjiSyuuriHi; });
+    // The comparison table opens the diagram dialog of the design layer through this.
+    frmHikakuhyou::SetSystemZuDialog([](QWidget* owner, int plan) {
+        frmSystemZu dialog(owner);
+        dialog.SelectPlan(plan);
+        dialog.exec();
+        std::array<bool, 3> changed{};
+        for (int p = 1; p <= 3; ++p) changed[std::size_t(p - 1)] = dialog.EditFLG(p);
+        return changed;
+    });
+    RegisterWorkForm("F26", []() -> QWidget* {
+        auto* form = new frmHikakuhyou;
+        if (!form->Refused()) return form;
+        delete form;  // the message has been shown; nothing opens
+        return nullptr;
+    });
 }
