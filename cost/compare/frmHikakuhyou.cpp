@@ -38,6 +38,7 @@ using Model = HikakuKoumokuModel;
 
 constexpr int kToolBarTwips = 495;
 constexpr int kPlanColTwips = 2644;  // a plan's column in the systems and figures grids
+constexpr int kRatingTwips = 600;
 const QColor kLockColor(0xFF, 0xFF, 0xE1);  // &HE1FFFF
 const char* const kCloseWithoutSaving = "保存せずに閉じますか?";
 
@@ -50,6 +51,15 @@ frmHikakuhyou::SystemZuDialog& InstalledSystemZuDialog()
 int RoundEven(double value)
 {
     return static_cast<int>(std::nearbyint(value));
+}
+
+// The grid shows all its rows and columns, without scroll bars.
+void FixShape(vaSpread* grid, int rows)
+{
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->SetAutoSize(true);
+    grid->SetVisibleRows(rows);
 }
 
 std::string Joined(const std::vector<std::string>& items)
@@ -172,7 +182,7 @@ void frmHikakuhyou::BuildGrids(QWidget* client)
     for (int c = 1; c <= 3; ++c) s->SetCellType(c, kDiagramRow, spread::CellType::Picture);
     s->SetLockBackColor(kLockColor);
     s->SetOperationMode(spread::OperationModeRead);
-    s->SetAutoSize(true);
+    FixShape(s, kDiagramRow);
     s->move(Px(3780), Py(600));
     s->SetActiveCell(1, kDiagramRow);
 
@@ -189,22 +199,17 @@ void frmHikakuhyou::BuildGrids(QWidget* client)
     g->SetColWidth(1, 1200);
     g->SetColWidth(2, 2100);
     for (int p = 1; p <= 3; ++p) {
-        g->SetColWidth(2 * p + 1, kPlanColTwips - 420);
-        g->SetColWidth(2 * p + 2, 420);
+        g->SetColWidth(2 * p + 1, kPlanColTwips - kRatingTwips);
+        g->SetColWidth(2 * p + 2, kRatingTwips);
     }
     g->SetColHidden(Model::kPathCol, true);
     g->SetCol(1), g->SetCol2(Model::Cols - 1), g->SetRow(-1), g->SetRow2(-1), g->SetBlockMode(true);
     g->SetCellType(spread::CellType::ComboBox);
     g->SetBlockMode(false);
     for (int r = 2; r <= Model::Rows; r += 2) g->SetCellType(1, r, spread::CellType::StaticText);
-    for (int p = 1; p <= 3; ++p) {
-        g->SetCol(2 * p + 2), g->SetCol2(2 * p + 2), g->SetRow(-1), g->SetRow2(-1), g->SetBlockMode(true);
-        g->SetTypeHAlign(spread::HAlign::Center);
-        g->SetBlockMode(false);
-    }
     g->SetLockBackColor(kLockColor);
     g->SetOperationMode(spread::OperationModeRead);
-    g->SetAutoSize(true);
+    FixShape(g, Model::Rows);
     g->move(Px(480), std::max(Py(4680), s->y() + s->height() + Py(60)));
 
     // Figures and the overall rating.
@@ -223,14 +228,14 @@ void frmHikakuhyou::BuildGrids(QWidget* client)
     for (int c = 1; c <= 3; ++c) h->SetCellType(c, Model::kOverallRow, spread::CellType::ComboBox);
     h->SetLockBackColor(kLockColor);
     h->SetOperationMode(spread::OperationModeRead);
-    h->SetAutoSize(true);
+    FixShape(h, Model::kHyoukaRows);
     h->move(Px(3780), std::max(Py(6600), g->y() + g->height() + Py(60)));
 
     // Heading panels on the grids' rows.
     const int left = Px(120), sysLeft = GridColLeft(s, 1);
     HeadingPanel(client, "項目", QRect(left, s->y(), sysLeft - left, GridRowTop(s, 1) - s->y()))
         ->setObjectName(QStringLiteral("pnlTitle0"));
-    const int groupWidth = Px(1080);
+    const int groupWidth = Px(1560);
     const char* systemTitles[] = {" 冷房熱源", " 暖房熱源", " 空調機"};
     for (int sub = 0; sub < 2; ++sub) {
         HeadingPanel(client, sub == 0 ? "メインシステム" : "サブシステム",
