@@ -23,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -207,6 +206,12 @@ void frmHikakuhyou::BuildGrids(QWidget* client)
     g->SetCellType(spread::CellType::ComboBox);
     g->SetBlockMode(false);
     for (int r = 2; r <= Model::Rows; r += 2) g->SetCellType(1, r, spread::CellType::StaticText);
+    // An entry is a choice from its list or a text of the user's own.
+    for (int p = 1; p <= 3; ++p) {
+        g->SetCol(2 * p + 1), g->SetRow(-1);
+        g->SetTypeComboBoxEditable(true);
+        g->SetTypeMaxEditLen(Model::kEntryBytes);
+    }
     g->SetLockBackColor(kLockColor);
     g->SetOperationMode(spread::OperationModeRead);
     FixShape(g, Model::Rows);

@@ -230,6 +230,13 @@ TEST_F(HikakuhyouTest, ClosingStoresTheChoicesAndAnUnchangedCloseWritesNothing)
         PickComboEntry(w.ssSeinou, 1, 1, 5);  // スペース: both rows' entries go
         EXPECT_EQ(w.ssSeinou->GetText(2, 2), "屋上設置面積");
         PickComboEntry(w.ssSeinou, 3, 2, 0);
+        // An entry of one's own, typed from the diagram row down.
+        ClickCell(w.ssSystem, 3, 7);
+        PressKey(w.ssSystem, Qt::Key_Down);
+        CommitInput(w.ssSeinou, "屋上に余裕あり");
+        PressKey(w.ssSeinou, Qt::Key_Return);
+        EXPECT_EQ(w.ssSeinou->GetText(7, 1), "屋上に余裕あり");
+        EXPECT_FALSE(w.ssSeinou->LockedAt(8, 1));
         EXPECT_TRUE(CloseWindow(&w));
     }
     const auto sougou = Read<SougouKoumokuRecord>("SOUGOU.WK$", 1);
@@ -238,6 +245,7 @@ TEST_F(HikakuhyouTest, ClosingStoresTheChoicesAndAnUnchangedCloseWritesNothing)
     EXPECT_EQ(plan1.Seinou[1][0].Text.Text(), "小さい" + std::string(32, ' '));
     EXPECT_EQ(HikakuKoumokuModel::RatingPosition(plan1.Seinou[1][0].Hyouka.Text()), -1);
     EXPECT_EQ(plan1.SougouHyouka.Text(), "3");
+    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK3", 1).Seinou[0][0].Text.Text(), "屋上に余裕あり" + std::string(24, ' '));
     EXPECT_FALSE(std::filesystem::exists(WorkPath("SOUGOUP.WK2")));
 }
 
