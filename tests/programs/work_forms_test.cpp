@@ -2,6 +2,9 @@
 // window and the menu window up, the one-room project open with its results.
 // Every registered work window opens from the menu window and closes again.
 #include "programs/Vrk/WorkForms.h"
+#include "cost/compare/frmHikakuhyou.h"
+#include "design/systems/frmSystemZu.h"
+#include "tests/support/WindowDriver.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
@@ -11,6 +14,8 @@
 #include "platform/MessageService.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +143,26 @@ TEST_F(WorkFormsTest, EveryRegisteredWorkWindowOpensFromTheMenuAndClosesAgain)
     }
     // The windows the program has today; a new one is opened here as soon as it registers.
     EXPECT_GE(opened, 12);
+}
+
+TEST_F(WorkFormsTest, TheComparisonTableOpensTheDiagramDialogOnThePlanOfItsColumn)
+{
+    ASSERT_NE(project, nullptr);
+    ClosingUser user;
+    project->ShowWorkForm("F26");
+    auto* table = qobject_cast<frmHikakuhyou*>(CurrentWorkForm().data());
+    ASSERT_NE(table, nullptr);
+    QString shown;
+    WhenModalShown([&](QWidget* dialog) {
+        auto* diagram = qobject_cast<frmSystemZu*>(dialog);
+        ASSERT_NE(diagram, nullptr);
+        shown = diagram->cmbPlan->currentText();
+        diagram->close();
+    });
+    table->cmdSystemZu->click();
+    EXPECT_EQ(shown, QStringLiteral("プラン１"));
+    EXPECT_EQ(table->DiagramDraws(1), 1) << "an unchanged diagram is not drawn again";
+    EXPECT_TRUE(project->UnloadWorkForm());
 }
 
 }  // namespace
