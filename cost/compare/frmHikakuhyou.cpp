@@ -109,10 +109,13 @@ frmHikakuhyou::frmHikakuhyou(QWidget* parent) : QWidget(parent)
     cmdClose = bar.cmdClose;
     bar.cmbPlan->hide();  // every plan is a column
 
-    // The commands stand before 閉じる in the menu, as in the tool bar after it.
+    // The commands come before 閉じる in the menu and after it in the tool bar.
     mnuFileSystemZu = new QAction(Q("システム図(&S)..."), mnuFile);
     mnuFileBikou = new QAction(Q("備考(&N)..."), mnuFile);
     mnuFileGraph = new QAction(Q("グラフ(&G)..."), mnuFile);
+    mnuFileSystemZu->setObjectName(QStringLiteral("mnuFileSystemZu"));
+    mnuFileBikou->setObjectName(QStringLiteral("mnuFileBikou"));
+    mnuFileGraph->setObjectName(QStringLiteral("mnuFileGraph"));
     mnuFile->insertActions(mnuFileClose, {mnuFileSystemZu, mnuFileBikou, mnuFileGraph});
     mnuFile->insertSeparator(mnuFileClose);
     const struct {
