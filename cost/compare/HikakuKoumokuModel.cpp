@@ -278,7 +278,7 @@ void HikakuKoumokuModel::Load(const SougouKoumokuRecord& headings, const std::ar
     }
 }
 
-std::vector<std::string> HikakuKoumokuModel::LoadFiles()
+void HikakuKoumokuModel::LoadFiles()
 {
     SougouKoumokuRecord headings;
     ClearRecord(headings);
@@ -287,22 +287,17 @@ std::vector<std::string> HikakuKoumokuModel::LoadFiles()
         WorkFileHandle f(SougouPath(), true, SougouKoumokuRecord::Length);
         GetSougouRec(f, 1, headings);
     }
-    std::vector<std::string> messages;
     std::array<SougouPRecord, Plans> records;
     std::array<const SougouPRecord*, Plans> given{};
     for (int p = 1; p <= Plans; ++p) {
         if (!(planBits_ >> (p - 1) & 1)) continue;
         const std::string path = SougouPPath(p);
-        if (!std::filesystem::exists(path)) {
-            messages.push_back("ファイルが見つかりません。\n" + path);
-            continue;
-        }
+        if (!std::filesystem::exists(path)) continue;
         WorkFileHandle f(path, true, SougouPRecord::Length);
         GetSougouPRec(f, 1, records[std::size_t(p - 1)]);
         given[std::size_t(p - 1)] = &records[std::size_t(p - 1)];
     }
     Load(headings, given);
-    return messages;
 }
 
 void HikakuKoumokuModel::Choose(int col, int row, int index)

@@ -61,10 +61,10 @@ public:
     // plan's entries and ratings; plans without a bit stay locked. A plan
     // whose record is not given (nullptr) is treated as missing.
     void Load(const SougouKoumokuRecord& headings, const std::array<const SougouPRecord*, Plans>& plans);
-    // The same from the work files; an existing plan whose "SOUGOUP.WK" file
-    // is missing is named in the messages returned and stays locked and
-    // unwritten. A missing "SOUGOU.WK$" reads as blank headings.
-    std::vector<std::string> LoadFiles();
+    // The same from the work files. An existing plan whose "SOUGOUP.WK" file
+    // is missing shows a blank column, locked and never written (no file is
+    // made for it); a missing "SOUGOU.WK$" reads as blank headings.
+    void LoadFiles();
 
     const Cell& At(int col, int row) const { return cells_[std::size_t(row - 1)][std::size_t(col - 1)]; }
     // Column p of the figures grid: rows 1 to 4 texts, row 5 the overall rating.

@@ -333,8 +333,7 @@ void frmHikakuhyou::LoadData()
 {
     try {
         model_ = std::make_unique<HikakuKoumokuModel>(HikakuKoumokuModel::ReadItems(), planBits_);
-        const std::vector<std::string> messages = model_->LoadFiles();
-        for (const std::string& m : messages) MsgBox(m, vb::vbExclamation, kCaption);
+        model_->LoadFiles();
     } catch (const VrkError& e) {
         MsgBox(e.what(), vb::vbCritical, kCaption);
         refused_ = true;

@@ -76,7 +76,7 @@ TEST_F(HikakuKoumokuModelTest, ANewProjectShowsTheFirstFourHeadingsWithEmptyEntr
     Build().CostProject();
     InitNewBukken();
     Model m(Model::ReadItems(), kPlans13);
-    EXPECT_TRUE(m.LoadFiles().empty());
+    m.LoadFiles();
 
     const char* headings[] = {"経済性", "省エネ性", "保守管理性", "快適性"};
     const char* subHeadings[] = {"イニシャルコスト", "ランニングコスト", "エネルギー消費量", "ＣＯ２排出量",
@@ -300,15 +300,17 @@ TEST_F(HikakuKoumokuModelTest, TheSaveWritesHeadingsEntriesAndRatingsInPlaceAndO
     EXPECT_EQ(ReadFile(plan3), expected);
 }
 
-TEST_F(HikakuKoumokuModelTest, AnExistingPlanWithoutItsCostFileIsNamedLockedAndNeverWritten)
+TEST_F(HikakuKoumokuModelTest, AnExistingPlanWithoutItsCostFileIsBlankLockedAndNeverWritten)
 {
     Build().CostProject();
     InitNewBukken();
     std::filesystem::remove(WorkPath("SOUGOUP.WK3"));
     Model m(Model::ReadItems(), kPlans13);
-    EXPECT_EQ(m.LoadFiles(), std::vector<std::string>{"ファイルが見つかりません。\n" + WorkPath("SOUGOUP.WK3")});
+    m.LoadFiles();
     EXPECT_FALSE(m.PlanOpen(3));
     EXPECT_TRUE(m.At(7, 1).Locked);
+    EXPECT_EQ(m.Figure(1, 3), "");
+    EXPECT_EQ(m.Figure(1, 1), "    250,000 千円   ");
     m.Choose(1, 1, 1);
     m.Save();
     EXPECT_FALSE(std::filesystem::exists(WorkPath("SOUGOUP.WK3")));
@@ -320,7 +322,7 @@ TEST_F(HikakuKoumokuModelTest, WithoutTheHeadingsFileTheHeadingsStartBlankUntilO
     const std::string sougou = WorkPath("SOUGOU.WK$");
     ASSERT_FALSE(std::filesystem::exists(sougou));
     Model m(Model::ReadItems(), kPlans13);
-    EXPECT_TRUE(m.LoadFiles().empty());
+    m.LoadFiles();
     EXPECT_EQ(m.At(1, 1).Text, "");
     EXPECT_EQ(m.At(1, 1).List.size(), 6u);
     EXPECT_TRUE(m.At(2, 1).List.empty());
