@@ -74,14 +74,14 @@ const ListingTexts& Texts()
     return texts;
 }
 
-void PlanLine(LoadListing& listing, int plan)
+}  // namespace
+
+void WriteListingPlanLine(LoadListing& listing, int plan)
 {
     listing.Text("［プラン:").Number(plan).Text("］").EndLine();
 }
 
-// The system's label in the listing: the room-number text of the row's first
-// storey and the system's position, without its bracket: 201, 1201, B101, RF01.
-std::string KeitouLabel(int floorFrom, int position)
+std::string ListingKeitouLabel(int floorFrom, int position)
 {
     std::string text = GetShituNoText(int16_t(floorFrom), int16_t(position)).substr(1, 4);
     const auto first = text.find_first_not_of(' ');
@@ -89,7 +89,22 @@ std::string KeitouLabel(int floorFrom, int position)
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-}  // namespace
+void WriteKeitouListingHeading(LoadListing& listing, int floorFrom, int position)
+{
+    listing.Text("［系統番号: " + ListingKeitouLabel(floorFrom, position) + "］").EndLine();
+    listing.Sjis(Texts().KeitouColumns).EndLine();
+}
+
+void WriteNetugenListingHeading(LoadListing& listing, int netugen)
+{
+    listing.Text(netugen == 0 ? "［メイン］" : "［サブ］").EndLine();
+    listing.Sjis(Texts().NetugenColumns).EndLine();
+}
+
+void WriteListingHour(LoadListing& listing, int hour)
+{
+    listing.Number(hour).Sjis(Texts().Ji);
+}
 
 int32_t Maxfuka1RecordNo(int floorId, int shituNo)
 {
@@ -119,6 +134,12 @@ void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int flo
     }
     PutMaxfuka1Rec(maxfuka1File, recordNo, record);
 
+    WriteShituListing(listing, floorLabel, name, result);
+}
+
+void WriteShituListing(LoadListing& listing, const std::string& floorLabel, const std::string& name,
+                       const ShituFukaResult& result)
+{
     const ListingTexts& t = Texts();
     listing.Text("［室: " + floorLabel + " - " + name + "］").EndLine();
     for (int k = 0; k < 2; ++k) {
@@ -159,7 +180,7 @@ int KeitouShuukei::Target(int floorId, int keitouId, const KeitouData** system, 
     if (s.KikiKubun == 4) return -1;
     if (*systemFloorId < 0 || *systemFloorId >= kFloorGroups || s.KeitouID < 1 || s.KeitouID > kKeitouPerGroup)
         modCalcFuka::Fail(RuntimeError::OutOfRange, "プラン" + std::to_string(plan_) + " 系統 " +
-                                                        KeitouLabel(input_.Floor[std::size_t(f)].FloorFrom, pos + 1));
+                                                        ListingKeitouLabel(input_.Floor[std::size_t(f)].FloorFrom, pos + 1));
     return LoadResultRecords::Maxfuka2Keitou(*systemFloorId, s.KeitouID);
 }
 
@@ -307,7 +328,7 @@ void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing
     const std::size_t p = std::size_t(plan_ - 1);
 
     // The systems' records, and the system listing in floor-table order.
-    PlanLine(keitouListing, plan_);
+    WriteListingPlanLine(keitouListing, plan_);
     Maxfuka2Record record;
     for (const FloorData& floor : input_.Floor) {
         const std::vector<KeitouData>& list = floor.KeitouList[p];
@@ -323,8 +344,7 @@ void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing
             } else {
                 ClearRecord(record);
             }
-            keitouListing.Text("［系統番号: " + KeitouLabel(floor.FloorFrom, int(i) + 1) + "］").EndLine();
-            keitouListing.Sjis(t.KeitouColumns).EndLine();
+            WriteKeitouListingHeading(keitouListing, floor.FloorFrom, int(i) + 1);
             for (int h = 0; h < 24; ++h) {
                 for (int k = 0; k < 2; ++k) {
                     const FukaValues& v = record.ReiDan[k].Jikoku[h];
@@ -352,7 +372,7 @@ void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing
             const KeitouData& s = list[i];
             if (s.NetugenSystemNo != 1 && s.NetugenSystemNo != 2)
                 modCalcFuka::Fail(RuntimeError::OutOfRange, "プラン" + std::to_string(plan_) + " 系統 " +
-                                                                KeitouLabel(floor.FloorFrom, int(i) + 1) + " の熱源 " +
+                                                                ListingKeitouLabel(floor.FloorFrom, int(i) + 1) + " の熱源 " +
                                                                 std::to_string(s.NetugenSystemNo));
             const int32_t recordNo = LoadResultRecords::Maxfuka2Keitou(floor.FloorID, s.KeitouID);
             const Sum& sum = s.KikiKubun != 4 && recordNo >= 0 && std::size_t(recordNo) < sums_.size() &&
@@ -411,11 +431,10 @@ void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing
     }
 
     // The heat-source listing: the defined heat sources, their totals as stored.
-    PlanLine(netugenListing, plan_);
+    WriteListingPlanLine(netugenListing, plan_);
     for (int n = 0; n < 2; ++n) {
         if (input_.NetugenSystem[p][std::size_t(n)].NetugenSystemKubunID.Int() == 0) continue;
-        netugenListing.Text(n == 0 ? "［メイン］" : "［サブ］").EndLine();
-        netugenListing.Sjis(t.NetugenColumns).EndLine();
+        WriteNetugenListingHeading(netugenListing, n);
         const Maxfuka2Record& r = netugen_[std::size_t(n)];
         for (int h = 0; h < 24; ++h) {
             netugenListing.Number(h).Sjis(t.Ji).Tab().Sjis(r.ReiDan[0].Jikoku[h].Goukei.Bytes());

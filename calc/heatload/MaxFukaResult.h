@@ -28,6 +28,22 @@ void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int flo
                       const ShituFukaResult& result, const std::string& floorLabel, const std::string& name,
                       LoadListing& listing);
 
+// A room's section of a room listing: its heading line under floorLabel and
+// name, then per block (cooling, heating) the block heading, the fifteen
+// column captions and the 24 hours of its components.
+void WriteShituListing(LoadListing& listing, const std::string& floorLabel, const std::string& name,
+                       const ShituFukaResult& result);
+
+// The listings' shared lines: "［プラン: n ］"; a system's heading (its label
+// from the row's first storey and its position in the row's list, 1..: 201,
+// 1201, B101, RF01) with its column captions; a heat source's heading (0
+// main, 1 sub) with its captions; an hour's "h時".
+void WriteListingPlanLine(LoadListing& listing, int plan);
+std::string ListingKeitouLabel(int floorFrom, int position);
+void WriteKeitouListingHeading(LoadListing& listing, int floorFrom, int position);
+void WriteNetugenListingHeading(LoadListing& listing, int netugen);
+void WriteListingHour(LoadListing& listing, int hour);
+
 // The totals of one plan's systems, built room by room and written once.
 // The bytes written equal those of a record-by-record rewrite after every
 // room: a field is written only where a room's rule touched it, and a

@@ -6,6 +6,7 @@
 #include "base/VrkError.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/running/AnnualLoadDay.h"
+#include "cost/running/AnnualLoadListing.h"
 #include "cost/running/ClimateSpline.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/SekkeiKishou.h"
@@ -98,6 +99,13 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         dao::Database master = OpenMaster();
         Tables tables(master);
         ReadKeisanJyouken(master, keisuu);
+        if (model_.CalcHouhou == 1) {
+            // Only this method writes the listings: the other leaves the
+            // committed ones of an earlier run as they are. Their left-overs
+            // go like the other results'.
+            for (const char* name : clsCalcNetuFuka::kNenkanListings) commit_->AddResult(name);
+            commit_->DeleteLeftovers();
+        }
         MakeShituList();
         for (int n = 1; n <= kPlanCount; ++n) {
             if (!model_.PlanExists[std::size_t(n - 1)]) continue;
@@ -513,11 +521,19 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
 {
     CheckShituYouto(model_);
     const TukiClimate climate = MakeTukiClimate(model_.Kisyou);
+    std::array<std::string, 3> paths;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        paths[i] = ResultCommit::TemporaryPath(clsCalcNetuFuka::kNenkanListings[i]);
+    AnnualLoadListing listing(paths);
     AnnualLoadDay loads;
     NenfukaTable nenfuka;
     for (auto& plan : nenfuka)
         for (NenfukaRecord& r : plan) ClearRecord(r);
+    bool anyDay = false;
     const auto stop = [&dialog] { return dialog.StopStatus(); };
+    const auto onRoom = [&](std::size_t f, std::size_t j, const std::array<ShituFukaBlock, 2>& work) {
+        listing.Shitu(model_.Floor[f], model_.Plans[f].Shitu[j], work);
+    };
     for (std::size_t k = 0; k < model_.Days.size(); ++k) {
         const KeisanBi& day = model_.Days[k];
         const int m = day.Tuki + 1;
@@ -525,13 +541,27 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         dialog.DrawGauge(maximum, position);
         if (dialog.StopStatus()) return false;
         if (!day.KuucyouFLG) continue;
+        listing.Day(m, day.Hi);
         const DayClimate c = GetDayClimate(climate, double(GetTuusanbi(m, day.Hi)));
         SekkeiKishou weather;
         modCalcFuka::MakeSekkeiKishou(m, day.Hi, day.KisetuID, KisyouTen{c.MinDB, c.ZettaiSitudo},
                                       KisyouTen{c.MaxDB, c.ZettaiSitudo}, model_.Kisyou, weather, model_.Hekitai);
-        if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop)) return false;
+        if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop, onRoom)) return false;
+        for (int n = 1; n <= kPlanCount; ++n)
+            if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
         if (dialog.StopStatus()) return false;
         AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
+        listing.EndDay();
+        anyDay = true;
+    }
+    listing.Close();
+    // Both records of every plan once a day was air-conditioned; none else.
+    if (anyDay) {
+        for (int n = 1; n <= kPlanCount; ++n) {
+            if (!model_.PlanExists[std::size_t(n - 1)]) continue;
+            WorkFileHandle file(ResultCommit::TemporaryPath(GetPlanFileName("NENFUKA.WK", n)), false);
+            for (int j = 0; j < 2; ++j) PutNenfukaRec(file, j + 1, nenfuka[std::size_t(n - 1)][std::size_t(j)]);
+        }
     }
     // The energy of these loads is not computed yet: nothing is priced from
     // another method in its place.
