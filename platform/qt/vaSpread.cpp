@@ -46,6 +46,7 @@ enum Role : int {
     RoleButtonText,
     RolePicture,
     RoleBorderLeft,  // then right, top, bottom; each a QVariantList {style, colour}
+    RoleComboEditable = RoleBorderLeft + 4,
 };
 
 int BorderRole(int side)
@@ -129,7 +130,7 @@ public:
         int col = index.column() + 1, row = index.row() + 1;
         QFont font = grid_->font();
         font.setBold(grid_->CellValue(col, row, RoleBold).toBool());
-        if (grid_->CellTypeAt(col, row) == spread::CellType::ComboBox) {
+        if (grid_->CellTypeAt(col, row) == spread::CellType::ComboBox && !grid_->lineEditOnCombo_) {
             auto* combo = new SpreadComboBox(parent);
             combo->setFont(font);
             // Plain rows, cut at the right edge like the cell itself.
@@ -810,6 +811,16 @@ std::vector<std::string> vaSpread::ComboItems(int col, int row) const
     return out;
 }
 
+void vaSpread::SetTypeComboBoxEditable(bool on)
+{
+    SetAddressed(RoleComboEditable, on);
+}
+
+bool vaSpread::ComboEditableAt(int col, int row) const
+{
+    return CellTypeAt(col, row) == spread::CellType::ComboBox && CellValue(col, row, RoleComboEditable).toBool();
+}
+
 void vaSpread::SetTypeComboBoxList(const std::string& tabSeparated)
 {
     QStringList items = tabSeparated.empty() ? QStringList() : Q(tabSeparated).split(QLatin1Char('\t'));
@@ -1137,6 +1148,11 @@ bool vaSpread::CanEdit(int col, int row) const
     return type == spread::CellType::Edit || type == spread::CellType::ComboBox;
 }
 
+bool vaSpread::TakesTyping(int col, int row) const
+{
+    return CellTypeAt(col, row) == spread::CellType::Edit || ComboEditableAt(col, row);
+}
+
 bool vaSpread::TypingReplaces(int col, int row) const
 {
     if (editModeReplace_) return true;
@@ -1146,14 +1162,16 @@ bool vaSpread::TypingReplaces(int col, int row) const
 
 void vaSpread::StartEdit(EditEntry how, const QString& firstText)
 {
-    if (editing_ || !CanEdit(activeCol_, activeRow_) || CellTypeAt(activeCol_, activeRow_) != spread::CellType::Edit) return;
+    if (editing_ || !CanEdit(activeCol_, activeRow_) || !TakesTyping(activeCol_, activeRow_)) return;
     const int col = activeCol_, row = activeRow_;
     const bool replaces = TypingReplaces(col, row);
     const bool cleared = how == EditEntry::Typing && replaces;
     QTableWidgetItem* it = Item(col, row);
     editOriginal_ = it->text();
     scrollToItem(it);
+    lineEditOnCombo_ = true;
     openPersistentEditor(it);
+    lineEditOnCombo_ = false;
     editor_ = indexWidget(indexFromItem(it));
     QLineEdit* e = LineEditor();
     if (!e) return;
@@ -1247,7 +1265,7 @@ void vaSpread::EndEdit(bool commit)
     closePersistentEditor(Item(col, row));
     editor_ = nullptr;
     bool changed = commit && text != editOriginal_;
-    if (changed) Item(col, row)->setText(text);
+    if (changed) SetText(col, row, text.toStdString());  // a combo's typed text selects its entry
     viewport()->update();
     emit EditModeChanged(col, row, 0, changed);
     if (changed) emit Change(col, row);
@@ -1563,20 +1581,20 @@ void vaSpread::keyPressEvent(QKeyEvent* event)
     if (event->matches(QKeySequence::Paste)) {
         // Pasted on the cell as if typed, through the same filter.
         const QString pasted = QApplication::clipboard()->text();
-        if (!pasted.isEmpty() && type == spread::CellType::Edit && CanEdit(activeCol_, activeRow_))
+        if (!pasted.isEmpty() && TakesTyping(activeCol_, activeRow_) && CanEdit(activeCol_, activeRow_))
             StartEdit(EditEntry::Typing, pasted);
         return;
     }
     if (shift & (vbCtrlMask | vbAltMask)) return;
     QString typed = event->text();
     if (typed.isEmpty() || !typed.at(0).isPrint()) return;
-    if (type == spread::CellType::Edit && CanEdit(activeCol_, activeRow_)) StartEdit(EditEntry::Typing, typed);
+    if (TakesTyping(activeCol_, activeRow_) && CanEdit(activeCol_, activeRow_)) StartEdit(EditEntry::Typing, typed);
 }
 
 void vaSpread::inputMethodEvent(QInputMethodEvent* event)
 {
     // Japanese text typed on a cell not yet in edit mode starts the edit.
-    if (!editing_ && !event->commitString().isEmpty() && CellTypeAt(activeCol_, activeRow_) == spread::CellType::Edit &&
+    if (!editing_ && !event->commitString().isEmpty() && TakesTyping(activeCol_, activeRow_) &&
         CanEdit(activeCol_, activeRow_)) {
         StartEdit(EditEntry::Typing, event->commitString());
         event->accept();

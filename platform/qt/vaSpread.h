@@ -162,6 +162,11 @@ public:
     int TypeComboBoxCount() const;
     std::string TypeComboBoxString(int index) const;
     // The selected entry (-1: none); setting it sets the cell's text.
+    // An editable combo cell also takes typed text (up to TypeMaxEditLen
+    // bytes) besides a choice from its list; a typed text equal to an entry
+    // selects it.
+    void SetTypeComboBoxEditable(bool on);
+    bool ComboEditableAt(int col, int row) const;
     int TypeComboBoxCurSel() const { return ComboCurSel(col_, row_); }
     void SetTypeComboBoxCurSel(int index) { SetComboCurSel(col_, row_, index); }
     int ComboCurSel(int col, int row) const;
@@ -251,6 +256,8 @@ private:
     // Whether a key typed on the cell replaces its text: in replace mode, and
     // always in a number cell (an edit cell aligned to the right).
     bool TypingReplaces(int col, int row) const;
+    // Whether typing on the cell edits its text (edit cells, editable combos).
+    bool TakesTyping(int col, int row) const;
     void StartEdit(EditEntry how, const QString& firstText = QString());
     void StartComboEdit();
     void EndEdit(bool commit);
@@ -300,6 +307,7 @@ private:
     int editEnterAction_ = spread::EnterDown;
     bool editModeReplace_ = false;
     bool editing_ = false;
+    bool lineEditOnCombo_ = false;  // the editor being made for an editable combo takes text
     bool selectedOnEntry_ = false;  // a click selected the text so that typing replaces it
     bool hasFocus_ = false;
     bool dragging_ = false;

@@ -7,6 +7,7 @@
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
 #include "cost/compare/frmEnergyHi.h"
+#include "cost/compare/frmHikakuhyou.h"
 #include "cost/compare/frmIjiSyuuriHi.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
@@ -19,6 +20,7 @@
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
+#include "design/systems/frmSystemZu.h"
 #include "reports/menu/frmPrintMenu.h"
 #include "reports/qt/ReportSystemZu.h"
 #include "shell/WorkFormRegistry.h"
@@ -59,4 +61,19 @@ void RegisterWorkForms()
     // The comparison page's system diagrams are drawn with Qt.
     InstallReportSystemZu();
     RegisterWorkForm("D31", [] { return new frmPrintMenu; });
+    // The comparison table opens the diagram dialog of the design layer through this.
+    frmHikakuhyou::SetSystemZuDialog([](QWidget* owner, int plan) {
+        frmSystemZu dialog(owner);
+        dialog.SelectPlan(plan);
+        dialog.exec();
+        std::array<bool, 3> changed{};
+        for (int p = 1; p <= 3; ++p) changed[std::size_t(p - 1)] = dialog.EditFLG(p);
+        return changed;
+    });
+    RegisterWorkForm("F26", []() -> QWidget* {
+        auto* form = new frmHikakuhyou;
+        if (!form->Refused()) return form;
+        delete form;  // the message has been shown; nothing opens
+        return nullptr;
+    });
 }

@@ -3,6 +3,9 @@
 // Every registered work window opens from the menu window and closes again.
 #include "programs/Vrk/WorkForms.h"
 #include "cost/initial/frmInitialCost.h"
+#include "cost/compare/frmHikakuhyou.h"
+#include "design/systems/frmSystemZu.h"
+#include "tests/support/WindowDriver.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
@@ -16,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QComboBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -175,6 +179,26 @@ TEST_F(WorkFormsTest, TheInitialCostViewsBreakdownOpensInTheDocumentAreaAndClose
     EXPECT_TRUE(editor.isNull()) << "closed with the view";
     EXPECT_TRUE(CurrentWorkForm().isNull());
     for (const auto& shown : user.shown) EXPECT_NE(shown.style & 0x70, int(vb::vbCritical)) << shown.prompt;
+}
+
+TEST_F(WorkFormsTest, TheComparisonTableOpensTheDiagramDialogOnThePlanOfItsColumn)
+{
+    ASSERT_NE(project, nullptr);
+    ClosingUser user;
+    project->ShowWorkForm("F26");
+    auto* table = qobject_cast<frmHikakuhyou*>(CurrentWorkForm().data());
+    ASSERT_NE(table, nullptr);
+    QString shown;
+    WhenModalShown([&](QWidget* dialog) {
+        auto* diagram = qobject_cast<frmSystemZu*>(dialog);
+        ASSERT_NE(diagram, nullptr);
+        shown = diagram->cmbPlan->currentText();
+        diagram->close();
+    });
+    table->cmdSystemZu->click();
+    EXPECT_EQ(shown, QStringLiteral("プラン１"));
+    EXPECT_EQ(table->DiagramDraws(1), 1) << "an unchanged diagram is not drawn again";
+    EXPECT_TRUE(project->UnloadWorkForm());
 }
 
 }  // namespace

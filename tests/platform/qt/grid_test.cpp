@@ -236,6 +236,44 @@ TEST_F(Grid, TypedTextStopsAtTheByteLimit)
     EXPECT_EQ(grid->GetText(1, 4), "ｱｲｳｴ");
 }
 
+TEST_F(Grid, AnEditableComboTakesTypedTextAndATextOfItsListSelectsTheEntry)
+{
+    Record();
+    for (int col : {2, 3}) {
+        grid->SetCol(col);
+        grid->SetRow(-1);
+        grid->SetCellType(CellType::ComboBox);
+        grid->SetTypeComboBoxList("安価\t標準的");
+    }
+    grid->SetCol(2);
+    grid->SetTypeComboBoxEditable(true);
+    grid->SetTypeMaxEditLen(6);
+    EXPECT_TRUE(grid->ComboEditableAt(2, 4));
+    EXPECT_FALSE(grid->ComboEditableAt(3, 4));
+
+    grid->SetActiveCell(2, 1);
+    TypeInto(grid, "free text");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(2, 1), "free t");
+    EXPECT_EQ(grid->ComboCurSel(2, 1), -1);
+    Log events;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(events),
+                 [](const std::string& e) { return e.rfind("down", 0) != 0 && e.rfind("press", 0) != 0; });
+    EXPECT_EQ(events, (Log{"edit 2,1 1", "edit 2,1 0 changed", "change 2,1", "leave 2,1->2,2"}));
+    grid->SetActiveCell(2, 3);
+    CommitInput(grid, "標準的");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->ComboCurSel(2, 3), 1);
+    PickComboEntry(grid, 2, 5, 0);
+    EXPECT_EQ(grid->GetText(2, 5), "安価");
+
+    // A plain combo cell takes no typing.
+    grid->SetActiveCell(3, 1);
+    TypeInto(grid, "x");
+    EXPECT_FALSE(grid->EditMode());
+    EXPECT_EQ(grid->GetText(3, 1), "");
+}
+
 TEST_F(Grid, LockedStaticAndReadOnlyCellsAreNotEdited)
 {
     grid->SetLock(1, 1, true);

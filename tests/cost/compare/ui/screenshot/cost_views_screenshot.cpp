@@ -1,13 +1,18 @@
 // The cost views on the cost project, saved as pictures. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/cost_views_screenshot
-//       energy.png energy-monthly.png monthly-sub.png iji.png [graph.png [memo.png]]
+//       energy.png energy-monthly.png monthly-sub.png iji.png [graph.png [memo.png [hikakuhyou.png]]]
 // The energy-cost view of plan 1; the screen with it and its monthly dialog
 // open (plan 1, main system); the dialog alone on plan 1's sub system; the
-// maintenance-cost editor in staff mode 1; the cost graph of plans 1 and 3
-// with a pump of plan 1 renewed every 5 years; the remarks of plan 1.
+// maintenance-cost editor in staff mode 1; the cost graph of plans 1 to 3
+// (plan 2 a copy of plan 3 with other costs) with a pump of plan 1 renewed
+// every 5 years; the remarks of plan 1; the
+// comparison table with entries and ratings of plans 1 and 3.
 #include "cost/compare/frmEnergyHi.h"
 #include "cost/compare/frmEnergyMonthly.h"
+#include "core/modFileBukkenInit.h"
+#include "core/records/CostResultRecords.h"
 #include "cost/compare/frmHikakuGraph.h"
+#include "cost/compare/frmHikakuhyou.h"
 #include "cost/compare/frmHikakuTokuchoubun.h"
 #include "cost/compare/frmIjiSyuuriHi.h"
 #include "platform/MessageService.h"
@@ -91,6 +96,13 @@ int main(int argc, char** argv)
     if (argc > 5) {
         vrktest::ProjectBuilder().InitialLines(
             1, 4, 1, {vrktest::ProjectBuilder::UchiwakeLine("ポンプ", 1, 40000000, 0, 0, 0, 5)});
+        // A plan 2 like plan 3, dearer to build and cheaper to run, for a third curve.
+        for (const auto& e : std::filesystem::directory_iterator(root)) {
+            const std::string name = e.path().filename().string();
+            if (name.size() > 1 && name.back() == '3' && name.find(".WK") != std::string::npos)
+                std::filesystem::copy_file(e.path(), std::string(root) + "/" + name.substr(0, name.size() - 1) + "2");
+        }
+        vrktest::ProjectBuilder().SougouTotals(2, 10000, 300, 220e6, 17000000, 1500000, 2500000);
         frmHikakuGraph graph;
         graph.show();
         app.processEvents();
@@ -102,6 +114,33 @@ int main(int argc, char** argv)
         memo.show();
         app.processEvents();
         saved &= memo.grab().save(QString::fromLocal8Bit(argv[6]));
+    }
+    if (argc > 7) {
+        // The comparison table with entries and ratings of both plans.
+        InitNewBukken();
+        state.PictureDir = std::string(VRK_BINARY_DIR) + "/bin/";
+        vrktest::ProjectBuilder().EditSougouP(1, [](SougouPRecord& r) {
+            r.Seinou[0][0].Text.SetText("他案より高価");
+            r.Seinou[0][0].Hyouka.SetText("1");
+            r.Seinou[1][0].Text.SetText("他案より安価");
+            r.Seinou[1][0].Hyouka.SetText("3");
+            r.Seinou[0][1].Text.SetText("少ない");
+            r.Seinou[0][1].Hyouka.SetText("2");
+            r.SougouHyouka.SetText("3");
+        });
+        vrktest::ProjectBuilder().EditSougouP(3, [](SougouPRecord& r) {
+            r.Seinou[0][0].Text.SetText("他案より安価");
+            r.Seinou[0][0].Hyouka.SetText("3");
+            r.Seinou[1][0].Text.SetText("標準的");
+            r.Seinou[1][0].Hyouka.SetText("2");
+            r.Seinou[0][1].Text.SetText("電気のみで単純な構成");
+            r.SougouHyouka.SetText("2");
+        });
+        frmHikakuhyou table;
+        table.resize(1180, 700);
+        table.show();
+        app.processEvents();
+        saved &= table.grab().save(QString::fromLocal8Bit(argv[7]));
     }
     std::filesystem::remove_all(root);
     return saved ? 0 : 1;
