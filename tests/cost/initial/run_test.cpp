@@ -394,6 +394,10 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
          },
          "配管", "分類コード 020200", nullptr},
+        // The supply duct of the offices' air handlers is selected untested.
+        {"an air handler's room without its supply duct",
+         [this] { Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '041000';"); }, "ダクト",
+         "分類コード 041000", nullptr},
         {"a quantity wider than its field",
          [this] {
              Build().KuuyouRows(
