@@ -8,6 +8,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "cost/initial/DuctPhase.h"
 #include "cost/initial/HaikanPhase.h"
 #include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
@@ -54,7 +55,7 @@ const std::array<clsCalcInitialCost::Phase, clsCalcInitialCost::kPhaseCount> cls
     {"配管", "配管", &clsCalcInitialCost::Haikan},
     {"冷却塔", "冷却塔", &clsCalcInitialCost::Reikyakutou},
     {"ポンプ", "ポンプ", &clsCalcInitialCost::Pump},
-    {"ダクト", "ダクト", &clsCalcInitialCost::NoWork},
+    {"ダクト", "ダクト", &clsCalcInitialCost::Duct},
     {"加湿器", nullptr, &clsCalcInitialCost::Kashitsuki},
     {"その他機器", "その他機器", &clsCalcInitialCost::SonotaKiki},
     {"連動資材", "連動資材", &clsCalcInitialCost::RendouShizai},
@@ -300,6 +301,13 @@ bool clsCalcInitialCost::Pump(PhaseArgs& a)
 {
     initialcost::PlanSources sources = Sources();
     initialcost::PumpPhase(data_, buzai_, sources).CalcPump(a.SystemType, a.Haikan);
+    return true;
+}
+
+bool clsCalcInitialCost::Duct(PhaseArgs& a)
+{
+    initialcost::PlanSources sources = Sources();
+    initialcost::DuctPhase(data_, buzai_, sources).CalcDuct([&] { return a.Dialog.StopStatus(); });
     return true;
 }
 

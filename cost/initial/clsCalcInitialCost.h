@@ -110,6 +110,7 @@ private:
     bool FutaiKouji(PhaseArgs& a);
     bool Haikan(PhaseArgs& a);
     bool Pump(PhaseArgs& a);
+    bool Duct(PhaseArgs& a);
     bool Kashitsuki(PhaseArgs& a);
     // What the piping and humidifier phases read, from the plan being calculated.
     initialcost::PlanSources Sources();
@@ -118,8 +119,6 @@ private:
         WriteInitial(a.Dialog);
         return true;
     }
-    // The phases a later build fills.
-    bool NoWork(PhaseArgs&) { return true; }
     bool CalcNetugenKiki(int systemType);
     void CalcKuuchouki();
     void WriteInitial(CalcProgress& dialog);

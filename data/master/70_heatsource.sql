@@ -85,7 +85,7 @@ INSERT INTO "Buzai" ("BuzaiIDL", "BuzaiName", "SuuryouTani", "KoushinNensuu", "M
   (331, 'マルチ室内機天井カセット形', '台', 13, 1, 66, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (332, 'マルチ室内機天井埋込形',   '台', 13, 1, 66, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (333, 'マルチ室内機壁掛形',       '台', 13, 1, 66, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
-  (401, '全熱交換器',               '台', 15, 1, 58, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
+  (401, '全熱交換器',               '台', 15, 1, 58, 100, 43, 0, 0, 0, 0, 42, 0, 0, 0, 0),
   -- The other air-side families a scheme can name (manufacturers' catalogue
   -- categories of air handlers, packaged and room units, desiccant units and
   -- water-source heat pumps); packaged and room units renew at 13 years.

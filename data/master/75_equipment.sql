@@ -404,3 +404,135 @@ INSERT INTO "BuzaiBunruiRendouShizai" ("BunruiCode", "KikakuID", "RendouBunruiCo
 INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
                                   "BunruiCode") VALUES
   (0, 0, 4, 3, '010600'), (2, 1, 4, 3, '010600'), (3, 3, 3, 3, '010600');
+
+-- Ducts, outlets and fans. Rectangular ducts of galvanised sheet are
+-- counted in m² of sheet by size class: the sheet thickness that the public
+-- building-work standard specification gives by the long side (0.5 mm up
+-- to 450 mm, 0.6 to 750, 0.8 to 1500, 1.0 to 2200, 1.2 beyond); Kikaku1 the
+-- thickness, Kikaku2 the widest long side of the class (mm). Installed
+-- prices per m² in the range of the public unit-price tables (7 500 to
+-- 14 000 yen); supply, return, outdoor-air and intake ducts carry 50 mm of
+-- glass-wool insulation, exhaust ducts are bare. The spiral ducts of
+-- ceiling fans by diameter (mm), priced per metre. Outlets (anemostat type,
+-- Kikaku1 the neck, Kikaku2 the air volume of one outlet in m³/h) and
+-- grilles (face width and height, Kikaku3 the air volume of one grille),
+-- sized for 2 to 3 m/s at the face as the duct-design handbooks advise; a
+-- volume damper starts every trunk line, by the duct's width (Kikaku1).
+-- Fans: sirocco fans by number, air volume (m³/h) and motor output (kW) of
+-- makers' series; ceiling fans by air volume.
+INSERT INTO "KikakuName" ("KikakuNameID", "KikakuName") VALUES
+  (41, '板厚'),
+  (42, '長辺'),
+  (43, '風量'),
+  (44, '直径'),
+  (45, 'ネック径'),
+  (46, '間口'),
+  (47, '高さ'),
+  (48, '番手');
+
+INSERT INTO "KikakuTani" ("KikakuTaniID", "KikakuTani") VALUES
+  (41, 'mm'),
+  (42, 'm3/h'),
+  (43, '#');
+
+INSERT INTO "Buzai" ("BuzaiIDL", "BuzaiName", "SuuryouTani", "KoushinNensuu", "MainEnergyID", "SecchiIchi",
+                     "TankaKakeritu",
+                     "KikakuNameID1", "KikakuNameID2", "KikakuNameID3", "KikakuNameID4", "KikakuNameID5",
+                     "KikakuTaniID1", "KikakuTaniID2", "KikakuTaniID3", "KikakuTaniID4", "KikakuTaniID5") VALUES
+  (801, '角ダクト(保温付)',         'm2', 15, 0, 62,  85, 41, 42, 0, 0, 0, 41, 41, 0, 0, 0),
+  (802, '角ダクト',                 'm2', 15, 0, 62,  85, 41, 42, 0, 0, 0, 41, 41, 0, 0, 0),
+  (803, 'スパイラルダクト',         'm',  15, 0, 62,  85, 44, 0, 0, 0, 0, 41, 0, 0, 0, 0),
+  (811, 'アネモ型吹出口',           '個', 15, 0, 66,  90, 45, 43, 0, 0, 0, 41, 42, 0, 0, 0),
+  (812, '吸込口',                   '個', 15, 0, 66,  90, 46, 47, 43, 0, 0, 41, 41, 42, 0, 0),
+  (821, '風量調整ダンパー',         '個', 15, 0, 62,  90, 42, 0, 0, 0, 0, 41, 0, 0, 0, 0),
+  (441, '送風機',                   '台', 15, 1, 26,  90, 48, 43, 6, 0, 0, 43, 42, 1, 0, 0),
+  (442, '天井扇',                   '台', 15, 1, 66,  90, 43, 0, 0, 0, 0, 42, 0, 0, 0, 0);
+
+-- The duct phase gives the codes their roles: "041000"/"041002" the supply
+-- and return ducts of air handlers, "041003" outdoor air, "041005" the
+-- exhaust paired with it where a heat exchanger is involved, "041006" and
+-- "041007" the intake and exhaust of a system or room-mounted exchanger,
+-- "041008" the ceiling fans' duct, "041009"-"041012" the outlets and
+-- grilles; "041001" and "041004" are bare supply and outdoor-air ducts no
+-- phase lays by itself.
+INSERT INTO "BuzaiBunrui" ("BunruiCode", "BuzaiIDL", "BunruiName", "BunruiNameShort", "Path", "ReiDanKubunID",
+                           "KoujiID") VALUES
+  ('0302',   NULL, '送風機',                         '送風機',           '0302',   3, 1),
+  ('030200', 441,  '送風機',                         '送風機',           '030200', 3, 1),
+  ('030201', 442,  '天井扇',                         '天井扇',           '030201', 3, 1),
+  ('0410',   NULL, 'ダクト',                         'ダクト',           '0410',   3, 3),
+  ('041000', 801,  '給気ダクト',                     '給気ダクト',       '041000', 3, 3),
+  ('041001', 802,  '給気ダクト(保温なし)',           '給気ダクト',       '041001', 3, 3),
+  ('041002', 801,  '還気ダクト',                     '還気ダクト',       '041002', 3, 3),
+  ('041003', 801,  '外気ダクト',                     '外気ダクト',       '041003', 3, 3),
+  ('041004', 802,  '外気ダクト(保温なし)',           '外気ダクト',       '041004', 3, 3),
+  ('041005', 802,  '排気ダクト(熱交換)',             '排気ダクト',       '041005', 3, 3),
+  ('041006', 801,  '外気取入ダクト',                 '外気取入ダクト',   '041006', 3, 3),
+  ('041007', 802,  '排気ダクト',                     '排気ダクト',       '041007', 3, 3),
+  ('041008', 803,  '天井扇排気ダクト',               '天井扇ダクト',     '041008', 3, 3),
+  ('041009', 811,  '給気吹出口',                     '給気吹出口',       '041009', 3, 3),
+  ('041010', 811,  '外気吹出口',                     '外気吹出口',       '041010', 3, 3),
+  ('041011', 812,  '還気吸込口',                     '還気吸込口',       '041011', 3, 3),
+  ('041012', 812,  '排気吸込口',                     '排気吸込口',       '041012', 3, 3),
+  ('0411',   NULL, 'ダクト付属品',                   'ダクト付属品',     '0411',   3, 3),
+  ('041100', 821,  '風量調整ダンパー',               'ダンパー',         '041100', 3, 3);
+
+INSERT INTO "BuzaiKikaku" ("BuzaiIDL", "KikakuID", "Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Tanka1", "Tanka2", "HoonTosouHi", "TekkyoHi", "SyuuzenHi", "SecchiMenseki", "TeikakuSyuturyoku", "EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13", "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31", "EnergySyouhiryou32") VALUES
+  (801, 1, '0.5', '450', NULL, NULL, 7500, NULL, 3500, 300, 75, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (801, 2, '0.6', '750', NULL, NULL, 8500, NULL, 3500, 340, 85, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (801, 3, '0.8', '1500', NULL, NULL, 10000, NULL, 3500, 400, 100, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (801, 4, '1.0', '2200', NULL, NULL, 12000, NULL, 3500, 480, 120, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (801, 5, '1.2', '9999', NULL, NULL, 14000, NULL, 3500, 560, 140, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (802, 1, '0.5', '450', NULL, NULL, 7500, NULL, 0, 300, 75, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (802, 2, '0.6', '750', NULL, NULL, 8500, NULL, 0, 340, 85, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (802, 3, '0.8', '1500', NULL, NULL, 10000, NULL, 0, 400, 100, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (802, 4, '1.0', '2200', NULL, NULL, 12000, NULL, 0, 480, 120, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (802, 5, '1.2', '9999', NULL, NULL, 14000, NULL, 0, 560, 140, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (803, 1, '100', NULL, NULL, NULL, 2500, NULL, 0, 100, 25, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (803, 2, '150', NULL, NULL, NULL, 3200, NULL, 0, 130, 32, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (803, 3, '200', NULL, NULL, NULL, 4000, NULL, 0, 160, 40, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (803, 4, '250', NULL, NULL, NULL, 5000, NULL, 0, 200, 50, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (803, 5, '300', NULL, NULL, NULL, 6200, NULL, 0, 250, 62, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (803, 6, '400', NULL, NULL, NULL, 8000, NULL, 0, 320, 80, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (811, 1, '150', '200', NULL, NULL, 8000, NULL, 0, 320, 80, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (811, 2, '200', '350', NULL, NULL, 10000, NULL, 0, 400, 100, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (811, 3, '250', '550', NULL, NULL, 13000, NULL, 0, 520, 130, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (811, 4, '300', '800', NULL, NULL, 17000, NULL, 0, 680, 170, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (811, 5, '350', '1100', NULL, NULL, 22000, NULL, 0, 880, 220, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (812, 1, '300', '150', '300', NULL, 8000, NULL, 0, 320, 80, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (812, 2, '400', '200', '550', NULL, 10000, NULL, 0, 400, 100, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (812, 3, '500', '250', '900', NULL, 13000, NULL, 0, 520, 130, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (812, 4, '600', '300', '1300', NULL, 17000, NULL, 0, 680, 170, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (812, 5, '800', '400', '2300', NULL, 25000, NULL, 0, 1000, 250, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (821, 1, '300', NULL, NULL, NULL, 15000, NULL, 0, 600, 150, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (821, 2, '500', NULL, NULL, NULL, 22000, NULL, 0, 880, 220, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (821, 3, '800', NULL, NULL, NULL, 32000, NULL, 0, 1280, 320, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (821, 4, '1200', NULL, NULL, NULL, 45000, NULL, 0, 1800, 450, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (821, 5, '2000', NULL, NULL, NULL, 65000, NULL, 0, 2600, 650, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (821, 6, '3000', NULL, NULL, NULL, 85000, NULL, 0, 3400, 850, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (441, 1, '1', '1500', '0.4', NULL, 280000, NULL, 0, 11200, 4200, 0.60, 0.40, 0.00, 0.00, 0.45, 0.00, 0.00, 0.00, 0.00),
+  (441, 2, '1.5', '3000', '0.75', NULL, 350000, NULL, 0, 14000, 5200, 0.80, 0.75, 0.00, 0.00, 0.85, 0.00, 0.00, 0.00, 0.00),
+  (441, 3, '2', '5000', '1.5', NULL, 460000, NULL, 0, 18400, 6900, 1.00, 1.50, 0.00, 0.00, 1.65, 0.00, 0.00, 0.00, 0.00),
+  (441, 4, '2.5', '8000', '2.2', NULL, 600000, NULL, 0, 24000, 9000, 1.30, 2.20, 0.00, 0.00, 2.40, 0.00, 0.00, 0.00, 0.00),
+  (441, 5, '3', '12000', '3.7', NULL, 820000, NULL, 0, 32800, 12300, 1.60, 3.70, 0.00, 0.00, 4.00, 0.00, 0.00, 0.00, 0.00),
+  (441, 6, '4', '20000', '7.5', NULL, 1300000, NULL, 0, 52000, 19500, 2.20, 7.50, 0.00, 0.00, 8.00, 0.00, 0.00, 0.00, 0.00),
+  (442, 1, '100', NULL, NULL, NULL, 25000, NULL, 0, 1000, 250, 0.00, 0.02, 0.00, 0.00, 0.02, 0.00, 0.00, 0.00, 0.00),
+  (442, 2, '200', NULL, NULL, NULL, 32000, NULL, 0, 1300, 320, 0.00, 0.03, 0.00, 0.00, 0.03, 0.00, 0.00, 0.00, 0.00),
+  (442, 3, '300', NULL, NULL, NULL, 40000, NULL, 0, 1600, 400, 0.00, 0.04, 0.00, 0.00, 0.04, 0.00, 0.00, 0.00, 0.00),
+  (442, 4, '500', NULL, NULL, NULL, 55000, NULL, 0, 2200, 550, 0.00, 0.07, 0.00, 0.00, 0.07, 0.00, 0.00, 0.00, 0.00);
+
+-- Circular ducts and the air volume each carries at 3 to 8 m/s, rising
+-- with the size as the duct-design handbooks' equal-friction charts give.
+INSERT INTO "DuctSize" ("MaruDuctSize", "Fuuryou") VALUES
+  (100, 85), (125, 155), (150, 254), (175, 390), (200, 565), (250, 972), (300, 1527), (350, 2251),
+  (400, 3167), (450, 4008), (500, 5301), (600, 7634), (700, 11084), (800, 14476), (900, 18322), (1000, 22619);
+
+-- Every pair's set brings the ducts, outlets, grilles, dampers and fans:
+-- the duct phase lays the air side of whatever units a plan gives it.
+INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
+                                  "BunruiCode")
+  WITH "Codes"("BunruiCode") AS (VALUES ('030200'), ('030201'), ('041000'), ('041002'), ('041003'), ('041005'),
+                                        ('041006'), ('041007'), ('041008'), ('041009'), ('041010'), ('041011'),
+                                        ('041012'), ('041100'))
+  SELECT p."NetugenSystemID1", p."NetugenEnergyID1", p."NetugenSystemID2", p."NetugenEnergyID2", c."BunruiCode"
+  FROM "NetugenSystemData" p CROSS JOIN "Codes" c;

@@ -302,3 +302,15 @@ INSERT INTO "BuzaiKikaku" ("BuzaiIDL", "KikakuID", "Kikaku1", "Kikaku2", "Kikaku
   (501, 1, '1', NULL, NULL, NULL, 50000, NULL, 0, 2000, 750, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
   (502, 1, '1', NULL, NULL, NULL, 60000, NULL, 0, 2400, 900, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
   (511, 1, '1', NULL, NULL, NULL, 25000, NULL, 0, 1000, 375, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00);
+
+-- Total heat exchangers by the outdoor air they treat (m³/h, Kikaku1),
+-- with the input of their two fans (transport electricity) and prices from
+-- makers' published series of ceiling-concealed and floor-standing units.
+INSERT INTO "BuzaiKikaku" ("BuzaiIDL", "KikakuID", "Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Tanka1", "Tanka2", "HoonTosouHi", "TekkyoHi", "SyuuzenHi", "SecchiMenseki", "TeikakuSyuturyoku", "EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13", "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31", "EnergySyouhiryou32") VALUES
+  (401, 1, '250', NULL, NULL, NULL, 350000, NULL, 0, 14000, 5200, 0.00, 0.12, 0.00, 0.00, 0.12, 0.00, 0.00, 0.00, 0.00),
+  (401, 2, '500', NULL, NULL, NULL, 480000, NULL, 0, 19200, 7200, 0.00, 0.20, 0.00, 0.00, 0.20, 0.00, 0.00, 0.00, 0.00),
+  (401, 3, '800', NULL, NULL, NULL, 650000, NULL, 0, 26000, 9750, 0.00, 0.35, 0.00, 0.00, 0.35, 0.00, 0.00, 0.00, 0.00),
+  (401, 4, '1000', NULL, NULL, NULL, 780000, NULL, 0, 31200, 11700, 0.00, 0.45, 0.00, 0.00, 0.45, 0.00, 0.00, 0.00, 0.00),
+  (401, 5, '1500', NULL, NULL, NULL, 1100000, NULL, 0, 44000, 16500, 1.20, 0.70, 0.00, 0.00, 0.70, 0.00, 0.00, 0.00, 0.00),
+  (401, 6, '2000', NULL, NULL, NULL, 1450000, NULL, 0, 58000, 21750, 1.50, 0.90, 0.00, 0.00, 0.90, 0.00, 0.00, 0.00, 0.00),
+  (401, 7, '3000', NULL, NULL, NULL, 2100000, NULL, 0, 84000, 31500, 2.00, 1.40, 0.00, 0.00, 1.40, 0.00, 0.00, 0.00, 0.00);

@@ -78,13 +78,14 @@ TEST_F(EquipmentSetTest, EverySamplePairsSetMatchesTheListing)
 
 TEST_F(EquipmentSetTest, CatalogueGapsLeaveCategoriesAndTheirLinksOut)
 {
-    // 020000 loses its first model and 020100 its material; 030100 has no
-    // models in the sample. The chiller 000100 gets links to a missing
+    // 020000 loses its first model, 020100 its material and 030100 its
+    // models. The chiller 000100 gets links to a missing
     // category and to 020200, which the set lists itself, and a model-bound
     // link; the gaps get links of their own.
     Sql("DELETE FROM BuzaiKikaku WHERE BuzaiIDL = (SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020000') "
         "AND KikakuID = 1;"
         "DELETE FROM Buzai WHERE BuzaiIDL = (SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020100');"
+        "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = (SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '030100');"
         "INSERT INTO BuzaiBunruiRendouShizai (BunruiCode, KikakuID, RendouBunruiCode, Value) VALUES "
         "('000100', 0, '099999', 1), ('000100', 0, '020200', 1), ('000100', 2, '005100', 1), "
         "('020000', 0, '005101', 1), ('020100', 0, '005101', 1), ('030100', 0, '005101', 1);");

@@ -6,6 +6,8 @@
 #include "core/records/CostResultRecords.h"
 #include "tests/support/Golden.h"
 
+#include <map>
+
 namespace initialtest {
 namespace {
 
@@ -83,12 +85,17 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         // 020200 model 3 (321,3): 8 per floor row, 8 x 1 + 8 x 2 = 24.
         {15, "ファンコイルユニット天井カセット形", "3.6", "kW", "24", "台", "248000", "0", "9920", "3720", "15",
          ""},
+        // 030200, the air handlers' own fans (hand_worked_duct_test): #1 (441,1), one
+        // per floor row, 1 + 2 storeys; 280 000 x 90 %, removal 11 200 x 0.9.
+        {16, "送風機", "1", "#", "3", "台", "252000", "0", "10080", "4200", "15", ""},
+        // 030201, office B's ceiling fans, model 4 (442,4), 2 per floor row: 2 + 4.
+        {17, "天井扇", "500", "m3/h", "6", "台", "49500", "0", "1980", "550", "15", ""},
         // 060000 linked to the chiller: 1 per unit, size 2.6 t -> model 2 (701,2, 5 t):
         // 260 000 x 80 % = 208 000; removal 13 000 x 0.8; repair 2 600 (no price factor).
-        {16, "防振架台", "5", "t", "1", "台", "208000", "0", "10400", "2600", "15", "耐荷重 5t"},
-        // Lump sum of type 1: 5 % (coefficient 501) of 36 178 800 + 1 138 500 =
-        // 37 317 300: 1 865 865 -> 1 866 000.
-        {17, "搬入据付費", "", "", "1", "式", "1866000", "0", "0", "0", "-1", ""},
+        {18, "防振架台", "5", "t", "1", "台", "208000", "0", "10400", "2600", "15", "耐荷重 5t"},
+        // Lump sum of type 1: 5 % (coefficient 501) of 36 178 800 + 1 138 500 +
+        // 756 000 + 297 000 = 38 370 300: 1 918 515 -> 1 919 000.
+        {19, "搬入据付費", "", "", "1", "式", "1919000", "0", "0", "0", "-1", ""},
         // 040000 linked to the chiller: 10 m per unit, size 100 A -> model 8 (601,8),
         // 10 x 1.10 (coefficient 205) = 11; 26 000 x 85 % x 90 % = 19 890; insulation
         // 5 000 x 0.765 = 3 825; removal 780 x 0.765 = 596.7 -> 597; repair 260 x 0.9 = 234.
@@ -122,11 +129,35 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         {121, "弁類", "", "", "1", "式", "538000", "0", "0", "0", "-1", ""},
         {122, "スリーブ入れ", "", "", "1", "式", "108000", "0", "0", "0", "-1", ""},
         {123, "配管付属品", "", "", "1", "式", "269000", "0", "0", "0", "-1", ""},
-        // Second pass on the system's total 48 494 914 (type 1 39 183 300, type 2
-        // 7 685 334, type 7 1 266 280, type 9 360 000): 8 % (506) = 3 879 593.1
-        // -> 3 880 000, 5 % (507) = 2 424 745.7 -> 2 425 000.
-        {311, "自動制御設備工事", "", "", "1", "式", "3880000", "0", "0", "0", "15", ""},
-        {411, "電気設備工事", "", "", "1", "式", "2425000", "0", "0", "0", "15", ""},
+        // Ducts (hand_worked_duct_test), per floor row times its storeys and
+        // x 1.10 (coefficient 307) for every "0410" category; sheet 801/802 at
+        // 85 %, insulation 3 500 x 0.85 on 801 only. Supply: class 1 3 x 39.74
+        // = 119.22 -> 131.1; class 2 3 x 30.717 = 92.15 -> 101.4; class 3
+        // 3 x (3.88 + 33.756) + 9.312 = 122.22 -> 134.4.
+        {211, "給気ダクト", "0.5", "mm", "131", "m2", "6375", "2975", "255", "75", "15", ""},
+        {212, "給気ダクト", "0.6", "mm", "101", "m2", "7225", "2975", "289", "85", "15", ""},
+        {213, "給気ダクト", "0.8", "mm", "134", "m2", "8500", "2975", "340", "100", "15", ""},
+        // Return: 3 x (34.92 + 33.756) + 9.312 = 215.34 -> 236.9.
+        {214, "還気ダクト", "0.8", "mm", "237", "m2", "8500", "2975", "340", "100", "15", ""},
+        // Intake and exhaust 19.36 -> 21.3; the exhaust bare.
+        {215, "外気取入ダクト", "0.5", "mm", "21", "m2", "6375", "2975", "255", "75", "15", ""},
+        {216, "排気ダクト", "0.5", "mm", "21", "m2", "6375", "0", "255", "75", "15", ""},
+        // Spiral 250 mm (803,4): 3 x 6 m -> 19.8; 5 000 x 85 %.
+        {217, "天井扇排気ダクト", "250", "mm", "20", "m", "4250", "0", "170", "50", "15", ""},
+        // Outlets (811,2) 3 x 18 = 54 -> 59.4, grilles (812,5) 3 -> 3.3, at 90 %.
+        {218, "給気吹出口", "200", "mm", "59", "個", "9000", "0", "360", "100", "15", ""},
+        {219, "還気吸込口", "800", "mm", "3", "個", "22500", "0", "900", "250", "15", ""},
+        // Dampers (821,3), family "0411": 3 x 2, no allowance.
+        {220, "風量調整ダンパー", "800", "mm", "6", "個", "28800", "0", "1152", "320", "15", ""},
+        // Insulation (131 + 101 + 134 + 237 + 21) x 2 975 = 1 856 400 -> 1 856 000;
+        // accessories 10 % (505) of the lines' 5 842 400 -> 584 000.
+        {221, "保温塗装工事", "", "", "1", "式", "1856000", "0", "0", "0", "-1", ""},
+        {222, "ダクト付属品", "", "", "1", "式", "584000", "0", "0", "0", "-1", ""},
+        // Second pass on the system's total 57 883 314 (type 1 40 289 300, type 2
+        // 7 685 334, type 3 8 282 400, type 7 1 266 280, type 9 360 000): 8 % (506)
+        // = 4 630 665.1 -> 4 631 000, 5 % (507) = 2 894 165.7 -> 2 894 000.
+        {311, "自動制御設備工事", "", "", "1", "式", "4631000", "0", "0", "0", "15", ""},
+        {411, "電気設備工事", "", "", "1", "式", "2894000", "0", "0", "0", "15", ""},
         // 040008 (608, type 7 at 100 %): per floor row 60.104, 7.071, 3.536 and
         // 4 m at 25-50 A, three storeys, x 1.1: 198.3, 23.3, 11.7, 13.2; 25 A
         // 4 000 x 85 % = 3 400, insulation 1 000 x 0.85, removal 120 x 0.85, repair 40.
@@ -164,11 +195,11 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     const struct {
         const char* name;
         const char* amount;
-    } totals[] = {{"機器設備工事", "39183300"},   // 37 317 300 + 1 866 000
+    } totals[] = {{"機器設備工事", "40289300"},   // 38 370 300 + 1 919 000
                   {"配管設備工事", "7685334"},    // 5 378 334 + 1 392 000 + 538 000 + 108 000 + 269 000
-                  {"ダクト設備工事", "0"},
-                  {"自動制御設備工事", "3880000"},
-                  {"電気設備工事", "2425000"},
+                  {"ダクト設備工事", "8282400"},  // 5 842 400 + 1 856 000 + 584 000
+                  {"自動制御設備工事", "4631000"},
+                  {"電気設備工事", "2894000"},
                   {"冷却水配管工事", "0"},
                   {"冷媒・ドレン配管工事", "1266280"},  // 898 280 + 215 000 + 90 000 + 18 000 + 45 000
                   {"蓄熱槽工事", "0"},
@@ -194,10 +225,12 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     // RCCBLIST: the energy-consuming models per bill entry (system, code, floor row
     // index, slot, system, room; model and number counted once per row).
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
-    ASSERT_EQ(rccb.size(), 6u * RccbListRecord::Length);
+    ASSERT_EQ(rccb.size(), 10u * RccbListRecord::Length);
     const char* heads[] = {"1000100 0 0 0  0  5    1", "1010300-1 0 0  0  6    1", "1020000 1 0 1  0  4    1",
-                           "1020000 2 0 1  0  5    1", "1020200 1 0 0  4  3    8", "1020200 2 0 0  4  3    8"};
-    for (std::size_t i = 0; i < 6; ++i) {
+                           "1020000 2 0 1  0  5    1", "1020200 1 0 0  4  3    8", "1020200 2 0 0  4  3    8",
+                           "1030200 1 0 1  0  1    1", "1030200 2 0 1  0  1    1", "1030201 1 0 0  4  4    2",
+                           "1030201 2 0 0  4  4    2"};
+    for (std::size_t i = 0; i < 10; ++i) {
         const std::string rec = rccb.substr(i * RccbListRecord::Length, RccbListRecord::Length);
         EXPECT_EQ(rec.substr(0, 24), heads[i]);
         EXPECT_EQ(rec.find_first_not_of(' ', 24), std::string::npos) << i;
@@ -205,22 +238,28 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
 
     // COSTJYOP: electricity only; the contract figure from the cooling sums
     // 78.67 (111,5) + 15.72 (211,6) + 1 x 3.0 (301,4) + 2 x 4.5 (301,5) + 24 x
-    // 0.05 (321,3) = 107.59 against heating 78.12 + 15.72 + 13.2 = 107.04 -> 108;
-    // no gas.
+    // 0.05 (321,3) + 3 x 0.45 (441,1) + 6 x 0.07 (442,4) = 109.36 against
+    // heating 78.12 + 15.72 + 13.2 + 1.77 = 108.81 -> 109; no gas.
     const CostJyoukenPlanRecord c = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "1000         0             108");
+    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "1000         0             109");
 
     // The main-equipment text: categories "00" and "02", in writing order.
     EXPECT_EQ(cp932::FromSjis(ReadFile(WorkPath("SYUKIKIC.WK1"))),
               "空冷ヒートポンプチラー    1台\r\n  冷却能力236.0kW\r\n  加熱能力250.0kW\r\n"
               "空調機    1台\r\n空調機    2台\r\nファンコイルユニット天井カセット形   24台\r\n");
 
-    // The four files byte for byte (golden files checked against the figures above).
-    for (const char* name : {"INITIAL.WK1", "RCCBLIST.WK1", "COSTJYOP.WK1", "SYUKIKIC.WK1"}) {
+    // The five files byte for byte (golden files checked against the figures
+    // above), and again from a second run.
+    const char* const results[] = {"INITIAL.WK1", "RCCBLIST.WK1", "COSTJYOP.WK1", "SYUKIKIC.WK1", "SOUGOUP.WK1"};
+    std::map<std::string, std::string> first;
+    for (const char* name : results) {
         const std::string bytes = ReadFile(WorkPath(name));
         const std::string golden = std::string(VRK_SOURCE_DIR) + "/tests/cost/initial/golden/hand_worked_" + name;
         EXPECT_EQ(bytes, vrktest::GoldenBytes(golden, bytes)) << name;
+        first[name] = bytes;
     }
+    ASSERT_TRUE(Run()) << error;
+    for (const char* name : results) EXPECT_EQ(ReadFile(WorkPath(name)), first[name]) << name << " (second run)";
 
     // SOUGOUP: floor area and the installation area 18.
     const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);

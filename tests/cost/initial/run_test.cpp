@@ -76,12 +76,27 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
               "  [1 0 0 0 4] 3x8\n"
               "  [2 0 0 0 4] 3x8\n"
               "  total 3x16\n"
+              "030100 (7 models)\n"
+              "030200 (6 models)\n"
+              "030201 (4 models)\n"
               "030400 (5 models)\n"
               "030401 (5 models)\n"
               "040000 (11 models)\n"
               "040002 (11 models)\n"
               "040008 (10 models)\n"
               "040101 (11 models)\n"
+              "041000 (5 models)\n"
+              "041002 (5 models)\n"
+              "041003 (5 models)\n"
+              "041005 (5 models)\n"
+              "041006 (5 models)\n"
+              "041007 (5 models)\n"
+              "041008 (6 models)\n"
+              "041009 (5 models)\n"
+              "041010 (5 models)\n"
+              "041011 (5 models)\n"
+              "041012 (5 models)\n"
+              "041100 (6 models)\n"
               "050000 (1 models)\n"
               "050100 (1 models)\n"
               "060000 (5 models)\n");
@@ -343,6 +358,10 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
          },
          "配管", "分類コード 020200", nullptr},
+        // The supply duct of the offices' air handlers is selected untested.
+        {"an air handler's room without its supply duct",
+         [this] { Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '041000';"); }, "ダクト",
+         "分類コード 041000", nullptr},
         {"a quantity wider than its field",
          [this] {
              Build().KuuyouRows(

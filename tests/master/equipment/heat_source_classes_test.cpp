@@ -106,7 +106,7 @@ TEST(NetugenSystemBuzaiModel, LoadsSortedAndRegistersOnlyItsCombination)
         model.Load(db, kHeatPump);
     }
     const std::vector<std::string> texts = Texts(model.Entries());
-    ASSERT_EQ(texts.size(), 20u);
+    ASSERT_EQ(texts.size(), 34u);
     EXPECT_EQ(texts.front(), "0001 空冷ヒートポンプチラー");
     EXPECT_EQ(texts[1], "000100 空冷ヒートポンプチラー");
     EXPECT_EQ(texts.back(), "990000");
@@ -139,14 +139,15 @@ TEST(NetugenSystemBuzaiModel, AddOffersUnlistedSixDigitClassesAndRemoveSelectsTh
     dao::Database db(folder.Master(), true, true);
     NetugenSystemBuzaiModel model;
     model.Load(db, {6, 1, 6, 1});
-    ASSERT_EQ(model.Entries().size(), 8u);
+    const std::size_t listed = 22;  // its units, outdoor air, exchanger, ducts and fans
+    ASSERT_EQ(model.Entries().size(), listed);
     const std::vector<BunruiEntry> offered = model.AddCandidates(db);
     for (const BunruiEntry& e : offered) {
         EXPECT_EQ(e.code.size(), 6u) << e.code;
         for (const BunruiEntry& listed : model.Entries()) EXPECT_NE(e.value, listed.value) << e.code;
     }
     const std::vector<std::string> all = SqlRows(folder.Master(), "SELECT COUNT(*) FROM BuzaiBunrui WHERE length(BunruiCode) = 6");
-    EXPECT_EQ(std::to_string(offered.size() + 8), all.at(0));
+    EXPECT_EQ(std::to_string(offered.size() + listed), all.at(0));
 
     model.Add({offered.back(), offered.front()});
     const std::vector<std::string> texts = Texts(model.Entries());
@@ -154,9 +155,10 @@ TEST(NetugenSystemBuzaiModel, AddOffersUnlistedSixDigitClassesAndRemoveSelectsTh
     EXPECT_EQ(texts.front(), offered.front().text);
     EXPECT_EQ(texts.back(), offered.back().text);
 
-    EXPECT_EQ(model.Remove(9), 8);  // the last: the new last
-    EXPECT_EQ(model.Remove(1), 1);  // a middle one: the one now there
-    EXPECT_THROW(model.Remove(9), VrkError);
+    const int last = int(listed) + 1;
+    EXPECT_EQ(model.Remove(last), last - 1);  // the last: the new last
+    EXPECT_EQ(model.Remove(1), 1);            // a middle one: the one now there
+    EXPECT_THROW(model.Remove(last), VrkError);
     while (model.Entries().size() > 1) model.Remove(0);
     EXPECT_EQ(model.Remove(0), -1);
     EXPECT_EQ(NetugenSystemBuzaiModel::DeleteQuestion(offered.front()),

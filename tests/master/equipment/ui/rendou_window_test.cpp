@@ -90,14 +90,18 @@ TEST_F(RendouWindow, AddALinkedMaterialWithQuantityAndSizes)
         EXPECT_EQ(g->GetText(1, 1), "176");
         EXPECT_EQ(g->GetText(5, 1), "100.0");
         EXPECT_TRUE(d->cmdRendouShizaiDel->isEnabled());
-        // The pick list: the "04" classes with a kind, in tree order.
+        // The pick list: the "04" classes with a kind, in tree order: pipes,
+        // their joints, ducts, outlets and dampers.
         WhenModalShown([](QWidget* pick) {
             auto* p = qobject_cast<frmMasterBuzaiBunruiList*>(pick);
             ASSERT_NE(p, nullptr);
             EXPECT_EQ(Texts(p->lstBuzaiBunrui),
                       (std::vector<std::string>{"冷水配管", "温水配管", "冷温水配管", "冷却水配管", "冷媒配管",
                                                 "ガス配管", "油配管", "熱源水配管", "ドレン配管", "蒸気配管",
-                                                "伸縮継手", "フレキシブル継手"}));
+                                                "伸縮継手", "フレキシブル継手", "給気ダクト", "給気ダクト(保温なし)",
+                                                "還気ダクト", "外気ダクト", "外気ダクト(保温なし)", "排気ダクト(熱交換)",
+                                                "外気取入ダクト", "排気ダクト", "天井扇排気ダクト", "給気吹出口",
+                                                "外気吹出口", "還気吸込口", "排気吸込口", "風量調整ダンパー"}));
             EXPECT_EQ(p->minimumWidth(), p->maximumWidth());
             p->lstBuzaiBunrui->setCurrentRow(4);
             ClickWidget(p->cmdAdd);

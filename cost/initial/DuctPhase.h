@@ -1,0 +1,106 @@
+#pragma once
+// Phase ダクト of the initial-cost run: everything that moves air for the
+// air-conditioning systems of the current heat-source system. Supply and
+// return routes of the air handlers and outdoor-air routes along each
+// floor's route network, the outlets and grilles in the rooms with their
+// ducts, vertical ducts to the other storeys a system serves, intake and
+// exhaust ducts, fans and total heat exchangers of the systems and rooms
+// that take in outdoor air themselves, ceiling fans of rooms without any
+// outdoor-air provision, and the connections between an outdoor-air system
+// and the systems linked to it. Rectangular ducts are counted as sheet
+// surface (m²) by size class, the ceiling fans' circular duct in metres.
+//
+// The categories of the routes and vertical ducts are selected without a
+// test: a missing one ends the phase (with what was added) like any error.
+#include "cost/initial/InitialWorkData.h"
+#include "cost/initial/KeiroNetwork.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class clsInitialBuzai;
+struct BuzaiKikakuTable;
+
+namespace initialcost {
+
+class PhaseSources;
+
+class DuctPhase {
+public:
+    DuctPhase(InitialWorkData& data, clsInitialBuzai& buzai, PhaseSources& sources)
+        : data_(data), buzai_(buzai), src_(sources)
+    {
+    }
+
+    // The whole phase; `stop` is asked before every air-conditioned room and
+    // after each floor's rooms, and True ends the phase quietly.
+    void CalcDuct(const std::function<bool()>& stop = {});
+
+    // ---- sizing ----
+    struct KakuDuct {
+        int32_t Width = 0, Height = 0;  // mm
+        int16_t Count = 1;              // parallel ducts
+    };
+    struct DuctSuuryou {
+        int Row = 1;          // size class of the duct category
+        double Quantity = 0;  // m² of sheet
+        int16_t Count = 1;
+    };
+    // The circular duct (mm) for an air volume (m³/h).
+    int32_t GetMaruDuctSize(int32_t volume);
+    // The rectangular equivalent of the circular duct, flattened to the
+    // ceiling's allowable height and split into parallel ducts while the
+    // aspect ratio exceeds its limit and a smaller circular duct exists.
+    KakuDuct GetKakuDuctSize(int32_t volume);
+    // The size class and sheet surface of a duct run of `length` m.
+    DuctSuuryou CalcDuctSuuryou(int32_t volume, double length, const BuzaiKikakuTable& table);
+
+    // ---- rooms ----
+    // What serves a room: bit 1 an air handler of this heat-source system,
+    // 2 another unit of it, 4/8 an outdoor-air unit / heat-exchanger system
+    // as its outdoor-air system, 16 a linked outdoor-air unit, 32/64 the air
+    // handler's built-in exchanger / linked exchanger system, 128/256 the
+    // outdoor-air unit's, 512 the room's own built-in exchanger.
+    int32_t GetShituKuuchouFlags(int a, int b, int c, int d) const;
+    // The outlets and grilles of room r of floor index f for volume q with
+    // their in-room ducts. `feedless` leaves out the outlets' room feed,
+    // `shortSide` lays the collecting duct along the short side only.
+    void AddShituDuct(int f, int r, double q, const std::string& supply, const std::string& outlet,
+                      const std::string& collect, const std::string& grille, bool feedless, bool shortSide);
+
+private:
+    struct KeitouFuuryou {
+        std::vector<double> Kyuuki, Gaiki;  // by floor index delivered to
+        double KyuukiSum = 0, GaikiSum = 0;
+    };
+
+    void Shitu(int i, int r, KeiroList& network);
+    void Keitou(int v, int k);
+    void AddKeiroDuct(int i, const KeiroList& network);
+    void AddTateDuct(int v, const KeitouFuuryou& t, const std::string& code1, const std::string& code2);
+    void AddGaikiHaikiDuct(int f, double volume);
+    void AddFan(int f, int id, int no, double fanVolume, double outdoorVolume, bool exchanger);
+    void AddFukidashiguchi(int f, int r, double q, const std::string& duct, const std::string& outlet, bool feedless);
+    void AddSuikomiguchi(int f, int r, double q, const std::string& duct, const std::string& grille, bool shortSide);
+    // Sizes a run of `code` and adds its surface × `times` under the
+    // category's current spec.
+    void AddRun(const std::string& code, double volume, double length, double times = 1);
+    // The room a route or connection of system `id` on floor index `fs`
+    // starts from on floor index i: its machine room on its own floor, else
+    // the shaft the plan gives, else the shaft farthest from `reference`.
+    int StartRoom(int fs, int id, int i, int reference) const;
+    // Passes a room's volumes down the chain of linked systems.
+    void Chain(int f0, int k0, int i, double volume, double outdoor);
+    void Record(int f, int k, int i, double supply, double outdoor);
+    int DuctHoushiki() const;
+    double Keisuu(int id);
+
+    InitialWorkData& data_;
+    clsInitialBuzai& buzai_;
+    PhaseSources& src_;
+    std::vector<std::vector<KeitouFuuryou>> fuuryou_;  // by floor index and slot
+};
+
+}  // namespace initialcost
