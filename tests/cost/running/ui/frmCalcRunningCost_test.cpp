@@ -18,6 +18,7 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -159,6 +160,7 @@ TEST_F(CalcRunningCostTest, ThePowerColumnFollowsTheContractRatio)
 
 TEST_F(CalcRunningCostTest, TypingIntoTheGridsKeepsValuesWithinTheirLimits)
 {
+    Sql("UPDATE CalcKeisuu SET MaxValue = 200 WHERE ID IN (6, 8);");
     Build().RunningCostProject();
     SetFlag6("1");
     frmCalcRunningCost w;
@@ -181,14 +183,19 @@ TEST_F(CalcRunningCostTest, TypingIntoTheGridsKeepsValuesWithinTheirLimits)
     EXPECT_EQ(d->GetText(4, 1), "高圧大口");
     EXPECT_EQ(d->GetRowItemData(1), 2);
 
-    // The annual-load grid's heating column takes the cooling row's maximum.
+    // The annual-load grid's heating column takes the cooling row's limits
+    // (the heating coefficients of this master allow more).
     vaSpread* a = w.ssNenkanNetuFuka;
-    clsCalcKeisuu keisuu;
-    const std::string max = keisuu.GetMaxText(5);
-    TypeIntoCell(a, 3, 1, QString::fromStdString(max));
-    TypeInto(a, QStringLiteral("9"));
+    TypeIntoCell(a, 3, 1, QStringLiteral("150"));
     PressKey(a, Qt::Key_Return);
-    EXPECT_EQ(Val(a->GetText(3, 1)), Val(max));
+    EXPECT_LE(Val(a->GetText(3, 1)), 100);
+    // A value that arrives otherwise (a paste) is held to the cooling maximum too.
+    TypeIntoCell(a, 3, 2, QStringLiteral("1"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("180"));
+    PressKey(a, Qt::Key_Return);
+    EXPECT_EQ(a->GetText(3, 2), "100");
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(CostJyoP().KeiyakuRitu.Text(), " 10");
     EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), " 2");
