@@ -134,6 +134,25 @@ TEST_F(CalcRunningCostTest, ABlankProjectShowsNothingChosenAndStoresTheDefaults)
     EXPECT_EQ(Flag6(), "1");
 }
 
+TEST_F(CalcRunningCostTest, SavingKeepsWhatOthersWroteWhileTheWindowWasOpen)
+{
+    Build().RunningCostProject();
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    // The full-load hours dialog and an initial-cost run write these meanwhile.
+    Build().CostHouhou(1, {{{1.5, 2.5}}});
+    Build().CostJyoukenPlan(1, {"1100", "1101"}, {7, 28}, {0, 1}, 222, 1);
+    EXPECT_TRUE(CloseWindow(&w));
+    const CostJyoukenRecord c = CostJyo();
+    EXPECT_EQ(c.ZenfukaUntenJikan[0][0].Text(), "  1.5");
+    EXPECT_EQ(c.ZenfukaUntenJikan[1][0].Text(), "  2.5");
+    EXPECT_EQ(c.CalcHouhou.Text(), " 2");  // the window's own field: its option
+    const CostJyoukenPlanRecord p = CostJyoP();
+    EXPECT_EQ(p.KeiyakuDenryokuBase.Text(), "   222");
+    EXPECT_EQ(p.EnergyFLG[0][1].Text(), "1");
+    EXPECT_EQ(p.Keiyaku[0].GasSyouhiryou.Text(), "     7");
+}
+
 TEST_F(CalcRunningCostTest, ThePowerColumnFollowsTheContractRatio)
 {
     struct Case {
