@@ -4,6 +4,7 @@
 #include "cost/running/frmCalcRunningCost.h"
 
 #include "calc/frame/frmCalcDlg.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/MainWindowServices.h"
@@ -361,6 +362,16 @@ TEST_F(CalcRunningCostTest, ChoosingASupplierCopiesItsTariffsAndRecomputesTheCon
     EXPECT_EQ(w.ssEnergy->ComboCurSel(1, kGasChiku), 0);
     EXPECT_EQ(w.ssEnergyGas->ComboItems(2, 1).at(0), "一般契約");
     EXPECT_EQ(Flag6(), "1");  // the same tariffs as before: nothing changed
+    {
+        // The kinds' conditions are in the tariff dialog: the status line says so while the grid has the focus.
+        ScriptedPrompts prompts;
+        ClickCell(w.ssEnergyGas, 2, 1);
+        ASSERT_FALSE(prompts.StatusMessages().empty());
+        EXPECT_EQ(prompts.StatusMessages().back().text, "ガス契約種類の適用条件は、料金単価を参照してください。");
+        EXPECT_EQ(prompts.StatusMessages().back().style, vb::vbInformation);
+        ClickCell(w.ssEnergyDenki, 2, 1);
+        EXPECT_EQ(prompts.StatusMessages().back().text, "");
+    }
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(CostJyo().DenkiGaisyaIndex.Text(), " 1");
     EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), " 2");
@@ -407,6 +418,9 @@ TEST_F(CalcRunningCostTest, AnOpenEnergyWithoutAChoiceRefusesTheRun)
 
 // ---------------------------------------------------------------- the run
 
+// The energy methods a run is checked with: full-load hours, annual loads.
+constexpr int kMethods[] = {2};
+
 class CalcRunningCostRunTest : public CalcRunningCostTest {
 protected:
     void SetUp() override
@@ -422,34 +436,46 @@ protected:
 
 TEST_F(CalcRunningCostRunTest, ARunCommitsTheEnergyAndTheTotalsAsTheHeadlessRunDoes)
 {
-    {
+    for (int method : kMethods) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        TearDown();
+        SetUp();
+        {
+            frmCalcRunningCost w;
+            ShowWindow(&w);
+            w.optEnergyCostCalcType[method - 1]->setChecked(true);
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+        // The same settings run without the window in a copy of the folder.
+        const std::filesystem::path headless = Root() / "headless";
+        std::filesystem::copy(App().WorkDir, headless);
+        ScriptedProgress progress;
+        ASSERT_TRUE(vrktest::RunRunningCost(headless.string() + "/", App().MasterDir, progress));
+
+        RecordingMain main;
         frmCalcRunningCost w;
         ShowWindow(&w);
-        EXPECT_TRUE(CloseWindow(&w));
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        EXPECT_EQ(Flag6(), "1");
+        std::vector<std::string> results = {"ENERGY.WK1", "NENFUKA.WK1"};
+        for (const char* listing : clsCalcNetuFuka::kNenkanListings) results.push_back(listing);
+        for (const std::string& name : results) {
+            EXPECT_EQ(std::filesystem::exists(WorkPath(name)), std::filesystem::exists(headless / name)) << name;
+            EXPECT_EQ(ReadFile(WorkPath(name)), ReadFile((headless / name).string())) << name;
+        }
+        const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);
+        // The headless run leaves the totals out: only its energy cost is compared.
+        EXPECT_EQ(s.EnergyHi.Text(), ReadFile((headless / "SOUGOUP.WK1").string()).substr(337, 12));
+        EXPECT_GT(s.EnergyHi.Value(), 0);
+        EXPECT_GT(s.ShihonHi.Value(), 0);
+        EXPECT_EQ(s.NenkanGoukei.Value(), s.EnergyHi.Value() + s.ShihonHi.Value() + s.IjiKanriHi.Value());
+        for (const char* t : {"ENERGY.TM1", "NENFUKA.TM1", "SOUGOUP.TM1"})
+            EXPECT_FALSE(std::filesystem::exists(WorkPath(t))) << t;
+        EXPECT_EQ(main.calls, (std::vector<std::string>{"menus off", "menus on", "refresh"}));
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(w.ProgressDialog(), nullptr);
+        w.close();
     }
-    // The same settings run without the window in a copy of the folder.
-    const std::filesystem::path headless = Root() / "headless";
-    std::filesystem::copy(App().WorkDir, headless);
-    ScriptedProgress progress;
-    ASSERT_TRUE(vrktest::RunRunningCost(headless.string() + "/", App().MasterDir, progress));
-
-    RecordingMain main;
-    frmCalcRunningCost w;
-    ShowWindow(&w);
-    ASSERT_TRUE(w.cmdKeisanDo_Click());
-    EXPECT_EQ(Flag6(), "1");
-    for (const char* name : {"ENERGY.WK1", "NENFUKA.WK1"})
-        EXPECT_EQ(ReadFile(WorkPath(name)), ReadFile((headless / name).string())) << name;
-    const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);
-    // The headless run leaves the totals out: only its energy cost is compared.
-    EXPECT_EQ(s.EnergyHi.Text(), ReadFile((headless / "SOUGOUP.WK1").string()).substr(337, 12));
-    EXPECT_GT(s.ShihonHi.Value(), 0);
-    EXPECT_EQ(s.NenkanGoukei.Value(), s.EnergyHi.Value() + s.ShihonHi.Value() + s.IjiKanriHi.Value());
-    for (const char* t : {"ENERGY.TM1", "NENFUKA.TM1", "SOUGOUP.TM1"}) EXPECT_FALSE(std::filesystem::exists(WorkPath(t))) << t;
-    EXPECT_EQ(main.calls, (std::vector<std::string>{"menus off", "menus on", "refresh"}));
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(w.ProgressDialog(), nullptr);
-    w.close();
 }
 
 TEST_F(CalcRunningCostRunTest, AStoppedOrFailedRunKeepsTheOldResults)
