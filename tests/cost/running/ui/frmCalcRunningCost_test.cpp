@@ -419,7 +419,7 @@ TEST_F(CalcRunningCostTest, AnOpenEnergyWithoutAChoiceRefusesTheRun)
 // ---------------------------------------------------------------- the run
 
 // The energy methods a run is checked with: full-load hours, annual loads.
-constexpr int kMethods[] = {2};
+constexpr int kMethods[] = {2, 1};
 
 class CalcRunningCostRunTest : public CalcRunningCostTest {
 protected:
@@ -459,6 +459,10 @@ TEST_F(CalcRunningCostRunTest, ARunCommitsTheEnergyAndTheTotalsAsTheHeadlessRunD
         EXPECT_EQ(Flag6(), "1");
         std::vector<std::string> results = {"ENERGY.WK1", "NENFUKA.WK1"};
         for (const char* listing : clsCalcNetuFuka::kNenkanListings) results.push_back(listing);
+        // Only the annual heat-load method computes loads and lists them.
+        EXPECT_EQ(ReadFile(WorkPath("NENFUKA.WK1")).empty(), method == 2);
+        for (const char* listing : clsCalcNetuFuka::kNenkanListings)
+            EXPECT_EQ(std::filesystem::exists(WorkPath(listing)), method == 1) << listing;
         for (const std::string& name : results) {
             EXPECT_EQ(std::filesystem::exists(WorkPath(name)), std::filesystem::exists(headless / name)) << name;
             EXPECT_EQ(ReadFile(WorkPath(name)), ReadFile((headless / name).string())) << name;
@@ -528,38 +532,44 @@ TEST_F(CalcRunningCostRunTest, AStoppedOrFailedRunKeepsTheOldResults)
 
 TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
 {
-    {
-        frmCalcRunningCost w;
-        ShowWindow(&w);
-        ASSERT_TRUE(w.cmdKeisanDo_Click());
-        w.close();
+    for (int method : kMethods) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        TearDown();
+        SetUp();
+        if (method == 1) Build().CostHouhou(1);
+        {
+            frmCalcRunningCost w;
+            ShowWindow(&w);
+            ASSERT_TRUE(w.cmdKeisanDo_Click());
+            w.close();
+        }
+        SetFlag6("1");
+        int steps = 0;
+        {
+            vrktest::FailingResultOps counting(0);
+            frmCalcRunningCost w(nullptr, &counting);
+            ShowWindow(&w);
+            ASSERT_TRUE(w.cmdKeisanDo_Click());
+            steps = counting.calls;
+            w.close();
+        }
+        ASSERT_GT(steps, 6);
+        const auto before = Snapshot();
+        int restored = 0;
+        for (int k = 1; k <= steps; ++k) {
+            ScriptedMessages prompts([](const std::string&) {});
+            vrktest::FailingResultOps failing(k);
+            frmCalcRunningCost w(nullptr, &failing);
+            ShowWindow(&w);
+            const bool ok = w.cmdKeisanDo_Click();
+            w.close();
+            if (ok) break;  // the commit's tidying up: the new set stands
+            ++restored;
+            EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "step " << k;
+            EXPECT_TRUE(Snapshot() == before) << "step " << k;
+        }
+        EXPECT_GT(restored, 6);
     }
-    SetFlag6("1");
-    int steps = 0;
-    {
-        vrktest::FailingResultOps counting(0);
-        frmCalcRunningCost w(nullptr, &counting);
-        ShowWindow(&w);
-        ASSERT_TRUE(w.cmdKeisanDo_Click());
-        steps = counting.calls;
-        w.close();
-    }
-    ASSERT_GT(steps, 6);
-    const auto before = Snapshot();
-    int restored = 0;
-    for (int k = 1; k <= steps; ++k) {
-        ScriptedMessages prompts([](const std::string&) {});
-        vrktest::FailingResultOps failing(k);
-        frmCalcRunningCost w(nullptr, &failing);
-        ShowWindow(&w);
-        const bool ok = w.cmdKeisanDo_Click();
-        w.close();
-        if (ok) break;  // the commit's tidying up: the new set stands
-        ++restored;
-        EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "step " << k;
-        EXPECT_TRUE(Snapshot() == before) << "step " << k;
-    }
-    EXPECT_GT(restored, 6);
 }
 
 TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
