@@ -620,12 +620,10 @@ void frmCalcRunningCost::LoadSettei()
     vaSpread* d = ssEnergyDenki;
     for (int n = 1; n <= 3; ++n) {
         const bool exists = s.planExists[std::size_t(n - 1)];
-        d->SetRowHidden(n, false);
         if (!exists) continue;
         const PlanSettei& p = s.plans[std::size_t(n - 1)];
         d->SetText(kBase, n, p.keiyakuDenryokuBase);
         d->SetText(kRitu, n, std::to_string(p.keiyakuRitu));
-        d->SetRowItemData(n, p.denkiKeiyakuIndex);
         for (int g = 0; g < 2; ++g)
             if (!ssEnergyGas->LockedAt(g + 1, n))
                 ssEnergyGas->SetComboCurSel(g + 1, n, p.gasKeiyakuIndex[std::size_t(g)] - 1);

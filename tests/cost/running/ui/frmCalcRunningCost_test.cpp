@@ -4,6 +4,7 @@
 #include "cost/running/frmCalcRunningCost.h"
 
 #include "calc/frame/frmCalcDlg.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/MainWindowServices.h"
@@ -18,6 +19,7 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -133,6 +135,25 @@ TEST_F(CalcRunningCostTest, ABlankProjectShowsNothingChosenAndStoresTheDefaults)
     EXPECT_EQ(Flag6(), "1");
 }
 
+TEST_F(CalcRunningCostTest, SavingKeepsWhatOthersWroteWhileTheWindowWasOpen)
+{
+    Build().RunningCostProject();
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    // The full-load hours dialog and an initial-cost run write these meanwhile.
+    Build().CostHouhou(1, {{{1.5, 2.5}}});
+    Build().CostJyoukenPlan(1, {"1100", "1101"}, {7, 28}, {0, 1}, 222, 1);
+    EXPECT_TRUE(CloseWindow(&w));
+    const CostJyoukenRecord c = CostJyo();
+    EXPECT_EQ(c.ZenfukaUntenJikan[0][0].Text(), "  1.5");
+    EXPECT_EQ(c.ZenfukaUntenJikan[1][0].Text(), "  2.5");
+    EXPECT_EQ(c.CalcHouhou.Text(), " 2");  // the window's own field: its option
+    const CostJyoukenPlanRecord p = CostJyoP();
+    EXPECT_EQ(p.KeiyakuDenryokuBase.Text(), "   222");
+    EXPECT_EQ(p.EnergyFLG[0][1].Text(), "1");
+    EXPECT_EQ(p.Keiyaku[0].GasSyouhiryou.Text(), "     7");
+}
+
 TEST_F(CalcRunningCostTest, ThePowerColumnFollowsTheContractRatio)
 {
     struct Case {
@@ -159,6 +180,7 @@ TEST_F(CalcRunningCostTest, ThePowerColumnFollowsTheContractRatio)
 
 TEST_F(CalcRunningCostTest, TypingIntoTheGridsKeepsValuesWithinTheirLimits)
 {
+    Sql("UPDATE CalcKeisuu SET MaxValue = 200 WHERE ID IN (6, 8);");
     Build().RunningCostProject();
     SetFlag6("1");
     frmCalcRunningCost w;
@@ -181,14 +203,19 @@ TEST_F(CalcRunningCostTest, TypingIntoTheGridsKeepsValuesWithinTheirLimits)
     EXPECT_EQ(d->GetText(4, 1), "高圧大口");
     EXPECT_EQ(d->GetRowItemData(1), 2);
 
-    // The annual-load grid's heating column takes the cooling row's maximum.
+    // The annual-load grid's heating column takes the cooling row's limits
+    // (the heating coefficients of this master allow more).
     vaSpread* a = w.ssNenkanNetuFuka;
-    clsCalcKeisuu keisuu;
-    const std::string max = keisuu.GetMaxText(5);
-    TypeIntoCell(a, 3, 1, QString::fromStdString(max));
-    TypeInto(a, QStringLiteral("9"));
+    TypeIntoCell(a, 3, 1, QStringLiteral("150"));
     PressKey(a, Qt::Key_Return);
-    EXPECT_EQ(Val(a->GetText(3, 1)), Val(max));
+    EXPECT_LE(Val(a->GetText(3, 1)), 100);
+    // A value that arrives otherwise (a paste) is held to the cooling maximum too.
+    TypeIntoCell(a, 3, 2, QStringLiteral("1"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("180"));
+    PressKey(a, Qt::Key_Return);
+    EXPECT_EQ(a->GetText(3, 2), "100");
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(CostJyoP().KeiyakuRitu.Text(), " 10");
     EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), " 2");
@@ -335,6 +362,16 @@ TEST_F(CalcRunningCostTest, ChoosingASupplierCopiesItsTariffsAndRecomputesTheCon
     EXPECT_EQ(w.ssEnergy->ComboCurSel(1, kGasChiku), 0);
     EXPECT_EQ(w.ssEnergyGas->ComboItems(2, 1).at(0), "一般契約");
     EXPECT_EQ(Flag6(), "1");  // the same tariffs as before: nothing changed
+    {
+        // The kinds' conditions are in the tariff dialog: the status line says so while the grid has the focus.
+        ScriptedPrompts prompts;
+        ClickCell(w.ssEnergyGas, 2, 1);
+        ASSERT_FALSE(prompts.StatusMessages().empty());
+        EXPECT_EQ(prompts.StatusMessages().back().text, "ガス契約種類の適用条件は、料金単価を参照してください。");
+        EXPECT_EQ(prompts.StatusMessages().back().style, vb::vbInformation);
+        ClickCell(w.ssEnergyDenki, 2, 1);
+        EXPECT_EQ(prompts.StatusMessages().back().text, "");
+    }
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(CostJyo().DenkiGaisyaIndex.Text(), " 1");
     EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), " 2");
@@ -381,6 +418,9 @@ TEST_F(CalcRunningCostTest, AnOpenEnergyWithoutAChoiceRefusesTheRun)
 
 // ---------------------------------------------------------------- the run
 
+// The energy methods a run is checked with: full-load hours, annual loads.
+constexpr int kMethods[] = {2, 1};
+
 class CalcRunningCostRunTest : public CalcRunningCostTest {
 protected:
     void SetUp() override
@@ -396,34 +436,50 @@ protected:
 
 TEST_F(CalcRunningCostRunTest, ARunCommitsTheEnergyAndTheTotalsAsTheHeadlessRunDoes)
 {
-    {
+    for (int method : kMethods) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        TearDown();
+        SetUp();
+        {
+            frmCalcRunningCost w;
+            ShowWindow(&w);
+            w.optEnergyCostCalcType[method - 1]->setChecked(true);
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+        // The same settings run without the window in a copy of the folder.
+        const std::filesystem::path headless = Root() / "headless";
+        std::filesystem::copy(App().WorkDir, headless);
+        ScriptedProgress progress;
+        ASSERT_TRUE(vrktest::RunRunningCost(headless.string() + "/", App().MasterDir, progress));
+
+        RecordingMain main;
         frmCalcRunningCost w;
         ShowWindow(&w);
-        EXPECT_TRUE(CloseWindow(&w));
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        EXPECT_EQ(Flag6(), "1");
+        std::vector<std::string> results = {"ENERGY.WK1", "NENFUKA.WK1"};
+        for (const char* listing : clsCalcNetuFuka::kNenkanListings) results.push_back(listing);
+        // Only the annual heat-load method computes loads and lists them.
+        EXPECT_EQ(ReadFile(WorkPath("NENFUKA.WK1")).empty(), method == 2);
+        for (const char* listing : clsCalcNetuFuka::kNenkanListings)
+            EXPECT_EQ(std::filesystem::exists(WorkPath(listing)), method == 1) << listing;
+        for (const std::string& name : results) {
+            EXPECT_EQ(std::filesystem::exists(WorkPath(name)), std::filesystem::exists(headless / name)) << name;
+            EXPECT_EQ(ReadFile(WorkPath(name)), ReadFile((headless / name).string())) << name;
+        }
+        const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);
+        // The headless run leaves the totals out: only its energy cost is compared.
+        EXPECT_EQ(s.EnergyHi.Text(), ReadFile((headless / "SOUGOUP.WK1").string()).substr(337, 12));
+        EXPECT_GT(s.EnergyHi.Value(), 0);
+        EXPECT_GT(s.ShihonHi.Value(), 0);
+        EXPECT_EQ(s.NenkanGoukei.Value(), s.EnergyHi.Value() + s.ShihonHi.Value() + s.IjiKanriHi.Value());
+        for (const char* t : {"ENERGY.TM1", "NENFUKA.TM1", "SOUGOUP.TM1"})
+            EXPECT_FALSE(std::filesystem::exists(WorkPath(t))) << t;
+        EXPECT_EQ(main.calls, (std::vector<std::string>{"menus off", "menus on", "refresh"}));
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(w.ProgressDialog(), nullptr);
+        w.close();
     }
-    // The same settings run without the window in a copy of the folder.
-    const std::filesystem::path headless = Root() / "headless";
-    std::filesystem::copy(App().WorkDir, headless);
-    ScriptedProgress progress;
-    ASSERT_TRUE(vrktest::RunRunningCost(headless.string() + "/", App().MasterDir, progress));
-
-    RecordingMain main;
-    frmCalcRunningCost w;
-    ShowWindow(&w);
-    ASSERT_TRUE(w.cmdKeisanDo_Click());
-    EXPECT_EQ(Flag6(), "1");
-    for (const char* name : {"ENERGY.WK1", "NENFUKA.WK1"})
-        EXPECT_EQ(ReadFile(WorkPath(name)), ReadFile((headless / name).string())) << name;
-    const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK1", 1);
-    // The headless run leaves the totals out: only its energy cost is compared.
-    EXPECT_EQ(s.EnergyHi.Text(), ReadFile((headless / "SOUGOUP.WK1").string()).substr(337, 12));
-    EXPECT_GT(s.ShihonHi.Value(), 0);
-    EXPECT_EQ(s.NenkanGoukei.Value(), s.EnergyHi.Value() + s.ShihonHi.Value() + s.IjiKanriHi.Value());
-    for (const char* t : {"ENERGY.TM1", "NENFUKA.TM1", "SOUGOUP.TM1"}) EXPECT_FALSE(std::filesystem::exists(WorkPath(t))) << t;
-    EXPECT_EQ(main.calls, (std::vector<std::string>{"menus off", "menus on", "refresh"}));
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(w.ProgressDialog(), nullptr);
-    w.close();
 }
 
 TEST_F(CalcRunningCostRunTest, AStoppedOrFailedRunKeepsTheOldResults)
@@ -476,38 +532,44 @@ TEST_F(CalcRunningCostRunTest, AStoppedOrFailedRunKeepsTheOldResults)
 
 TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
 {
-    {
-        frmCalcRunningCost w;
-        ShowWindow(&w);
-        ASSERT_TRUE(w.cmdKeisanDo_Click());
-        w.close();
+    for (int method : kMethods) {
+        SCOPED_TRACE("method " + std::to_string(method));
+        TearDown();
+        SetUp();
+        if (method == 1) Build().CostHouhou(1);
+        {
+            frmCalcRunningCost w;
+            ShowWindow(&w);
+            ASSERT_TRUE(w.cmdKeisanDo_Click());
+            w.close();
+        }
+        SetFlag6("1");
+        int steps = 0;
+        {
+            vrktest::FailingResultOps counting(0);
+            frmCalcRunningCost w(nullptr, &counting);
+            ShowWindow(&w);
+            ASSERT_TRUE(w.cmdKeisanDo_Click());
+            steps = counting.calls;
+            w.close();
+        }
+        ASSERT_GT(steps, 6);
+        const auto before = Snapshot();
+        int restored = 0;
+        for (int k = 1; k <= steps; ++k) {
+            ScriptedMessages prompts([](const std::string&) {});
+            vrktest::FailingResultOps failing(k);
+            frmCalcRunningCost w(nullptr, &failing);
+            ShowWindow(&w);
+            const bool ok = w.cmdKeisanDo_Click();
+            w.close();
+            if (ok) break;  // the commit's tidying up: the new set stands
+            ++restored;
+            EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "step " << k;
+            EXPECT_TRUE(Snapshot() == before) << "step " << k;
+        }
+        EXPECT_GT(restored, 6);
     }
-    SetFlag6("1");
-    int steps = 0;
-    {
-        vrktest::FailingResultOps counting(0);
-        frmCalcRunningCost w(nullptr, &counting);
-        ShowWindow(&w);
-        ASSERT_TRUE(w.cmdKeisanDo_Click());
-        steps = counting.calls;
-        w.close();
-    }
-    ASSERT_GT(steps, 6);
-    const auto before = Snapshot();
-    int restored = 0;
-    for (int k = 1; k <= steps; ++k) {
-        ScriptedMessages prompts([](const std::string&) {});
-        vrktest::FailingResultOps failing(k);
-        frmCalcRunningCost w(nullptr, &failing);
-        ShowWindow(&w);
-        const bool ok = w.cmdKeisanDo_Click();
-        w.close();
-        if (ok) break;  // the commit's tidying up: the new set stands
-        ++restored;
-        EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "step " << k;
-        EXPECT_TRUE(Snapshot() == before) << "step " << k;
-    }
-    EXPECT_GT(restored, 6);
 }
 
 TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
