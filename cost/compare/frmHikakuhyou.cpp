@@ -4,7 +4,7 @@
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
 #include "core/SystemZuQuery.h"
-#include "cost/compare/CostViewPanels.h"
+#include "cost/compare/CostViewPanelsQt.h"
 #include "cost/compare/HikakuSystemNames.h"
 #include "cost/compare/frmHikakuGraph.h"
 #include "cost/compare/frmHikakuTokuchoubun.h"
