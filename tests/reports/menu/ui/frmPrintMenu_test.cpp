@@ -4,6 +4,10 @@
 // PDF, read back with poppler-utils.
 #include "reports/menu/frmPrintMenu.h"
 
+#include "base/ByteLength.h"
+#include "reports/menu/frmPrintOption.h"
+#include "reports/menu/frmPrintPreview.h"
+
 #include "core/MainWindowServices.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -193,6 +197,49 @@ TEST_F(PrintMenuTest, ClosingKeepsTheTextsInTheHeaderAndTheDefaultsInTheSettings
     prompts.AnswerMsgBox("", vb::vbOK);
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(prompts.ShownPrompts().size(), 2u);  // at loading and at closing
+}
+
+TEST_F(PrintMenuTest, PrinterSetUpOptionsAndPreviewOpenThroughTheirDialogs)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    ScriptedPrompts prompts;
+    prompts.AnswerPrinterSetup(std::nullopt);
+    const QString label = w.lblPrinterName->text();
+    ClickButton(&w, QStringLiteral("ﾌﾟﾘﾝﾀの設定..."));
+    EXPECT_EQ(w.lblPrinterName->text(), label);
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].kind, ScriptedMessages::Kind::PrinterSetup);
+
+    // The engine takes the options as soon as the dialog has closed.
+    WhenModalShown([](QWidget* dialog) {
+        auto* options = qobject_cast<frmPrintOption*>(dialog);
+        ASSERT_NE(options, nullptr);
+        options->txtInsatuYoushiYohaku[0]->setText(QStringLiteral("30"));
+        ClickButton(options, QStringLiteral("OK"));
+    });
+    ClickButton(&w, QStringLiteral("ｵﾌﾟｼｮﾝ..."));
+    EXPECT_EQ(modPrinter::Settings().MarginTopMM, 30);
+
+    // The preview lists the ticked kinds, after the texts went into the header.
+    ClickWidget(w.chkPrintItem[0]);
+    ClickWidget(w.chkPrintItem[4]);
+    w.txtTeisyutusaki->setText(QStringLiteral("施主"));
+    int kinds = 0;
+    WhenModalShown([&kinds](QWidget* dialog) {
+        auto* preview = qobject_cast<frmPrintPreview*>(dialog);
+        ASSERT_NE(preview, nullptr);
+        kinds = preview->cmbInsatuTitle->count();
+        EXPECT_EQ(preview->Model().RecordingCount(), 1);
+        ClickButton(preview, QStringLiteral("閉じる"));
+    });
+    ClickButton(&w, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ..."));
+    EXPECT_EQ(kinds, 2);
+    BukkenHeaderRecord h;
+    ReadHeaderFile(WorkPath(kHeaderWorkFile), h);
+    EXPECT_EQ(RTrim(h.Teisyutusaki.Text()), "施主");
+    EXPECT_TRUE(w.isEnabled());
+    CloseWindow(&w);
 }
 
 // ---- runs with the progress dialog ----------------------------------------------
