@@ -7,6 +7,7 @@
 #include "reports/pages/clsPrintInitialCost.h"
 #include "reports/pages/clsPrintInitialCostTotal.h"
 #include "reports/pages/clsPrintKuucyouFukaGraph.h"
+#include "reports/pages/clsPrintSougouHikakuHyou.h"
 #include "reports/pages/clsPrintNenkanKeijyouhi.h"
 #include "reports/pages/clsPrintTatemonoGaiyou.h"
 
@@ -27,7 +28,7 @@ std::unique_ptr<ReportPage> Make()
 const PageKind kKinds[kPageKindCount] = {
     {"表紙", &Make<clsPrintHyousi>},
     {"建物概要・設計条件", &Make<clsPrintTatemonoGaiyou>},
-    {"総合比較表", nullptr},
+    {"総合比較表", &Make<clsPrintSougouHikakuHyou>},
     {"コスト比較グラフ", &Make<clsPrintCostHikakuGraph>},
     {"イニシャルコスト合計表", &Make<clsPrintInitialCostTotal>},
     {"イニシャルコスト内訳書", &Make<clsPrintInitialCost>},

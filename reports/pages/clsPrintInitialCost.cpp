@@ -8,6 +8,7 @@
 #include "core/modFileBukken.h"
 #include "core/modPrinter.h"
 #include "core/records/CostResultRecords.h"
+#include "reports/engine/ReportTemplate.h"
 #include "reports/engine/modPrinter.h"
 #include "reports/pages/PlanPages.h"
 
@@ -82,7 +83,7 @@ public:
 private:
     void Put(long col, const std::string& text)
     {
-        if (printing_) MidBReplace(rows_[std::size_t(row_)], col, text);
+        if (printing_) reporttemplate::Put(rows_, row_ + 1, col, text);
     }
 
     void NewTemplate()

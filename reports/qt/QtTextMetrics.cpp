@@ -21,8 +21,18 @@ QFont ReportQFont(const ReportFont& font, double pixelsPerTwip)
 
 double QtTextMetrics::TextWidth(const ReportFont& font, std::string_view utf8)
 {
-    const QFontMetricsF fm(ReportQFont(font));
-    return fm.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    auto m = std::find_if(fonts_.begin(), fonts_.end(), [&font](const Measured& e) { return e.Font == font; });
+    if (m == fonts_.end()) {
+        fonts_.push_back({font, std::make_unique<QFontMetricsF>(ReportQFont(font)), {}});
+        m = fonts_.end() - 1;
+    }
+    const std::string key(utf8);
+    const auto known = m->Widths.find(key);
+    if (known != m->Widths.end()) return known->second;
+    const double width =
+        m->Metrics->horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    m->Widths.emplace(key, width);
+    return width;
 }
 
 double QtTextMetrics::TextHeight(const ReportFont& font, std::string_view)

@@ -5,6 +5,12 @@
 #include "reports/engine/ReportDevice.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class QPageLayout;
 class QPrinter;
@@ -17,6 +23,16 @@ class QtTextMetrics : public TextMetrics {
 public:
     double TextWidth(const ReportFont& font, std::string_view utf8) override;
     double TextHeight(const ReportFont& font, std::string_view utf8) override;
+
+private:
+    // Pages measure a character at a time in one or two fonts: each font's
+    // metrics are made once and every text's width is kept.
+    struct Measured {
+        ReportFont Font;
+        std::unique_ptr<QFontMetricsF> Metrics;
+        std::unordered_map<std::string, double> Widths;
+    };
+    std::vector<Measured> fonts_;
 };
 
 // Paper, printable area and its offset in twips from a page layout (its

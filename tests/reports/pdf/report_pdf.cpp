@@ -1,12 +1,14 @@
 // report_pdf <work folder> <out.pdf> [--date yyyy mm dd] [--author text]
 //            [--addressee text] [--ini file] [--master folder]
-//            [--plans p1 p2 p3] kind...
+//            [--pictures folder] [--plans p1 p2 p3] [--percent] kind...
 // report_pdf <work folder> <out folder> --text [--file project] [options] kind...
 // Prints the page kinds (0 to 9, those built so far, or "ruled", a page of
 // the header box and a ruled table) of the project whose work files are in
 // the folder into one A4 PDF, as a print run without a printer does. Message
 // boxes are written to standard error. --plans ticks the plan boxes of the
-// breakdown pages (1 ticked), --master names the master's folder. Prints "pages: n"; exits 1 when a
+// breakdown pages and the load graph (1 ticked), --percent prints the comparison
+// table's costs as percentages, --master names the master's folder and
+// --pictures the folder of the standard diagrams' pictures. Prints "pages: n"; exits 1 when a
 // kind fails and 2 on bad arguments. With --text the kinds that are exported
 // as text files (1, 4 to 8) are written into the out folder instead, named
 // after the project file given by --file; it prints "files: n".
@@ -21,6 +23,7 @@
 #include "reports/pages/PageKinds.h"
 #include "reports/qt/PagedOutput.h"
 #include "reports/qt/QtTextMetrics.h"
+#include "reports/qt/ReportSystemZu.h"
 #include "reports/text/ReportTextOut.h"
 
 #include <QGuiApplication>
@@ -101,7 +104,7 @@ int ExportText(std::string folder, const PrintChoices& choices, const std::vecto
 int Usage()
 {
     std::cerr << "usage: report_pdf <work folder> <out.pdf> [--date yyyy mm dd] [--author text] "
-                 "[--addressee text] [--ini file] [--master folder] [--plans p1 p2 p3] kind...\n"
+                 "[--addressee text] [--ini file] [--master folder] [--pictures folder] [--plans p1 p2 p3] [--percent] kind...\n"
                  "       report_pdf <work folder> <out folder> --text [--file project] [options] kind...\n";
     return 2;
 }
@@ -116,6 +119,7 @@ int main(int argc, char** argv)
     InstallFontSubstitutions();
     StderrMessages messages;
     SetMessageService(&messages);
+    InstallReportSystemZu();
 
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 3) return Usage();
@@ -144,6 +148,11 @@ int main(int argc, char** argv)
                 for (auto& row : choices.Plans) row[std::size_t(p)] = tick;
             }
             i += 3;
+        } else if (a == "--pictures" && i + 1 < args.size()) {
+            const std::string& dir = args[++i];
+            App().PictureDir = dir.back() == '/' ? dir : dir + "/";
+        } else if (a == "--percent") {
+            choices.Percent = true;
         } else if (a == "--text") {
             text = true;
         } else if (a == "--file" && i + 1 < args.size()) {

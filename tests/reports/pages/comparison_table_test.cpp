@@ -1,0 +1,301 @@
+// The comparison table page on the builder's cost project (plans 1 and 3)
+// with the sample master's comparison items: its golden grids in amount and
+// percent form and its recording with a diagram, the percentages and
+// amounts, the rating marks, the remarks layout, the fitting of diagrams and
+// the system lines read from the master.
+#include "tests/reports/pages/PagesFixture.h"
+
+#include "base/ByteLength.h"
+#include "core/modFileBukken.h"
+#include "core/records/SystemRecords.h"
+#include "platform/ScriptedMessages.h"
+#include "reports/engine/modPrinter.h"
+#include "reports/pages/PageKinds.h"
+#include "reports/pages/clsPrintSougouHikakuHyou.h"
+
+#include <cmath>
+
+namespace {
+
+// A picture of the size, every pixel white.
+std::shared_ptr<const ReportImage> Picture(int w, int h)
+{
+    auto image = std::make_shared<ReportImage>();
+    image->Width = w;
+    image->Height = h;
+    image->Argb.assign(std::size_t(w) * std::size_t(h), 0xFFFFFFFFu);
+    return image;
+}
+
+// The text at byte column `col` (from 1) of a template row, `bytes` bytes long.
+std::string At(const std::vector<std::string>& rows, int row, long col, long bytes)
+{
+    return cp932::FromSjis(cp932::ToSjis(rows[std::size_t(row - 1)]).substr(std::size_t(col - 1), std::size_t(bytes)));
+}
+
+class ComparisonTableTest : public pagestest::PagesTest {
+protected:
+    void SetUp() override
+    {
+        PagesTest::SetUp();
+        UseSampleMaster();
+        Build().CostProject();
+        Build().BukkenName("テスト物件 本社ビル新築工事");
+        UpdateHeader([](BukkenHeaderRecord& h) {
+            h.PlanName[0].SetText("標準案");
+            h.PlanName[1].SetText("比較案");
+            h.PlanName[2].SetText("全電化案");
+        });
+        Build().ComparisonItems({{{"経済性", "イニシャルコスト", "ランニングコスト"},
+                                  {"省エネ性", "エネルギー消費量", "ＣＯ２排出量"},
+                                  {"保守管理性", "保守点検の容易さ", "運転操作性"},
+                                  {"快適性", "温湿度制御性", "騒音・振動"}}});
+        Build()
+            .ComparisonEntry(1, 0, 0, "標準的", "2")
+            .ComparisonEntry(1, 0, 1, "他案より安価", "3")
+            .ComparisonEntry(1, 1, 0, "少ない", "3")
+            .ComparisonEntry(1, 3, 1, "室内への影響なし", "1")
+            .ComparisonEntry(3, 0, 0, "他案より安価", "3")
+            .ComparisonEntry(3, 0, 1, "他案より高価", "1")
+            .ComparisonEntry(3, 2, 0, "容易", " ");
+        Build().EditSougouP(1, [](SougouPRecord& r) { r.SougouHyouka.SetText("3"); });
+        Build().EditSougouP(3, [](SougouPRecord& r) { r.SougouHyouka.SetText("2"); });
+        choices_ = pagestest::FixedDate();
+    }
+    void TearDown() override
+    {
+        clsPrintSougouHikakuHyou::SetDiagramSource({});
+        PagesTest::TearDown();
+    }
+
+    void Costs(int plan, double initial, double energy, double total)
+    {
+        Build().EditSougouP(plan, [&](SougouPRecord& r) {
+            r.ShokiHiyou.SetNumber(initial);
+            r.EnergyHi.SetNumber(energy);
+            r.NenkanGoukei.SetNumber(total);
+        });
+    }
+
+    PrintChoices choices_;
+};
+
+TEST_F(ComparisonTableTest, AmountAndPercentFormsAgainstTheirGoldenGridsAndThePrintedRecording)
+{
+    pagestest::ExpectGoldenGrid("comparison_table.txt", clsPrintSougouHikakuHyou::Template(choices_));
+    PrintChoices percent = choices_;
+    percent.Percent = true;
+    pagestest::ExpectGoldenGrid("comparison_table_percent.txt", clsPrintSougouHikakuHyou::Template(percent));
+
+    // Plan 1 with the standard diagram's size, plan 3 with a wide picture of its own.
+    std::vector<int> asked;
+    clsPrintSougouHikakuHyou::SetDiagramSource([&asked](int plan) {
+        asked.push_back(plan);
+        return plan == 1 ? Picture(390, 330) : Picture(800, 200);
+    });
+    std::unique_ptr<ReportPage> page = CreatePageKind(2);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Title(), "総合比較表");
+    ASSERT_TRUE(Print(*page, choices_));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(asked, (std::vector<int>{1, 3}));
+    pagestest::ExpectGoldenRecording("comparison_table_recording.txt", pages);
+    KeepProject("comparison");
+}
+
+TEST_F(ComparisonTableTest, PercentFormTakesTheCheapestExistingPlanAsTheBase)
+{
+    const struct {
+        double plan1, plan3;
+        const char *text1, *text3;
+    } cases[] = {
+        {1000, 1000, "100 ％", "100 ％"},          // equal costs
+        {1000, 1999, "100 ％", "199 ％"},          // 1.999 × the base
+        {115, 100, "115 ％", "100 ％"},            // plan 3 is the base; no float error
+        {1000, 10500, "100 ％", "<<< ％"},         // 10.5 ×: too wide, the page goes on
+        {1000, 400000, "100 ％", "<<< ％"},        // 400 ×: beyond 16 bits
+        {0, 5000, "", ""},                         // a zero base leaves the row empty
+    };
+    PrintChoices percent = choices_;
+    percent.Percent = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan3);
+        Costs(1, c.plan1, 2 * c.plan1, 3 * c.plan1);
+        Costs(3, c.plan3, 2 * c.plan3, 3 * c.plan3);
+        const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(percent);
+        for (int row : {62, 64, 66}) {
+            EXPECT_EQ(Trim(At(rows, row, 43, 44)), c.text1) << row;
+            EXPECT_EQ(Trim(At(rows, row, 89, 44)), "") << "plan 2 does not exist";
+            EXPECT_EQ(Trim(At(rows, row, 135, 44)), c.text3) << row;
+        }
+        if (*c.text1) {
+            EXPECT_EQ(At(rows, 62, 46 + 18, 6), c.text1) << "at 46p + 18";
+        }
+        EXPECT_EQ(Trim(At(rows, 68, 43, 44)), "350 ㎡") << "the machine room stays in m²";
+    }
+}
+
+TEST_F(ComparisonTableTest, AmountFormPrintsThousandsOfYen)
+{
+    Costs(1, 12345678, 1499, 123456789012);
+    Costs(3, 0, 0, 500);
+    const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(choices_);
+    EXPECT_EQ(At(rows, 62, 54, 13 + 5), "       12,346 千円");
+    EXPECT_EQ(At(rows, 64, 54, 13 + 8), "            1 千円/年");
+    EXPECT_EQ(At(rows, 66, 54, 13 + 8), "  123,456,789 千円/年");
+    EXPECT_EQ(At(rows, 62, 146, 13), "            0");
+    EXPECT_EQ(At(rows, 66, 146, 13), "            1") << "500 yen round to 1 thousand";
+    EXPECT_EQ(At(rows, 68, 54, 13 + 3), "          350 ㎡") << "not divided";
+}
+
+TEST_F(ComparisonTableTest, RatingsOneToThreeAreMarksAndAnythingElseIsNothing)
+{
+    const struct {
+        const char* field;
+        const char* mark;
+    } cases[] = {{"1", "△"}, {"2", "○"}, {"3", "◎"}, {"0", ""}, {" ", ""}, {"", ""},
+                 {"4", ""},  {"7", ""},  {"9", ""},  {"-", ""}};
+    for (const auto& c : cases) EXPECT_EQ(clsPrintSougouHikakuHyou::RatingMark(c.field), c.mark) << c.field;
+
+    // Their places: item k, detail row g at row 46 + 4k + 2g, column 46p - 2;
+    // the overall rating at row 78, column 46p + 19.
+    const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(choices_);
+    EXPECT_EQ(At(rows, 46, 44, 2), "○");
+    EXPECT_EQ(At(rows, 48, 44, 2), "◎");
+    EXPECT_EQ(At(rows, 48, 49, 12), "他案より安価");
+    EXPECT_EQ(At(rows, 60, 44, 2), "△");
+    EXPECT_EQ(At(rows, 46, 136, 2), "◎");
+    EXPECT_EQ(At(rows, 54, 136, 2), "  ") << "a blank rating";
+    EXPECT_EQ(At(rows, 78, 65, 2), "◎");
+    EXPECT_EQ(At(rows, 78, 157, 2), "○");
+    EXPECT_EQ(At(rows, 47, 9, 10), "経済性    ");
+    EXPECT_EQ(At(rows, 56, 21, 20), "運転操作性          ");
+}
+
+TEST_F(ComparisonTableTest, RemarksFillSixLinesOf44BytesWithoutSplittingACharacter)
+{
+    const std::string a44(44, 'a');
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;  // rows 70 to 75 of plan 2's column, right-trimmed
+    } cases[] = {
+        {"seven lines", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7", {"1", "2", "3", "4", "5", "6"}},
+        {"45 half-width", a44 + "b", {a44, "b", "", "", "", ""}},
+        {"full-width at byte 44", std::string(43, 'a') + "漢字", {std::string(43, 'a'), "漢字", "", "", "", ""}},
+        {"full-width at byte 43", std::string(42, 'a') + "漢字", {std::string(42, 'a') + "漢", "字", "", "", "", ""}},
+        {"tab", "a\tb", {"a b", "", "", "", "", ""}},
+        {"empty", "", {"", "", "", "", "", ""}},
+        {"wrap then break", a44 + "\r\nc", {a44, "", "c", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> rows = reporttemplate::Blank(80);
+        clsPrintSougouHikakuHyou::SetMemoText(rows, 69, 2, 44, 6, cp932::ToSjis(c.text));
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(RTrim(At(rows, 70 + k, 89, 44)), c.lines[std::size_t(k)]) << k + 1;
+        EXPECT_EQ(Trim(At(rows, 76, 1, 180)), "");
+        EXPECT_EQ(Trim(At(rows, 70, 1, 88)), "") << "nothing left of the column";
+    }
+}
+
+TEST_F(ComparisonTableTest, ADiagramKeepsItsAspectAndIsCentredInRows16To44)
+{
+    modPrinter::SetPageGrid(80, 180, 0, 0);
+    ASSERT_TRUE(modPrinter::SetupPrintPage("印刷"));
+    const modPrinter::GridMetrics& g = modPrinter::Grid();
+    const double left = g.GridLeft + 42.0 * g.ColWidth, top = g.GridTop + 15.0 * g.RowHeight;
+    const double right = left + 44.0 * g.ColWidth, bottom = top + 29.0 * g.RowHeight;
+    const struct {
+        int w, h;
+        bool fullWidth;
+    } cases[] = {{390, 330, true}, {800, 200, true}, {100, 1000, false}, {20, 20, true}, {5000, 4000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        clsPrintSougouHikakuHyou::Placement p;
+        ASSERT_TRUE(clsPrintSougouHikakuHyou::FitPicture(c.w, c.h, 16, 43, 29, 44, p));
+        const double px = kTwipsPerPrinterPixel;
+        // Whole printer pixels, inside the cells to a pixel.
+        for (double v : {p.X1, p.Y1, p.X2, p.Y2}) EXPECT_NEAR(v / px, std::round(v / px), 1e-9);
+        EXPECT_GE(p.X1, left - px);
+        EXPECT_LE(p.X2, right + px);
+        EXPECT_GE(p.Y1, top - px);
+        EXPECT_LE(p.Y2, bottom + px);
+        EXPECT_NEAR((p.X2 - p.X1) / (p.Y2 - p.Y1), double(c.w) / c.h, 0.01 * c.w / c.h);
+        if (c.fullWidth) {
+            EXPECT_NEAR(p.X2 - p.X1, right - left, 2 * px);
+            EXPECT_NEAR(p.Y1 - top, bottom - p.Y2, 2 * px);
+        } else {
+            EXPECT_NEAR(p.Y2 - p.Y1, bottom - top, 2 * px);
+            EXPECT_NEAR(p.X1 - left, right - p.X2, 2 * px);
+        }
+    }
+    clsPrintSougouHikakuHyou::Placement none;
+    EXPECT_FALSE(clsPrintSougouHikakuHyou::FitPicture(0, 330, 16, 43, 29, 44, none)) << "a picture of no size";
+    EXPECT_FALSE(clsPrintSougouHikakuHyou::FitPicture(390, 0, 16, 43, 29, 44, none));
+}
+
+TEST_F(ComparisonTableTest, SystemLinesNameTheSourcesAndUnitsAsTheMasterHoldsThem)
+{
+    // Plan 1: main chiller both ways, sub a multi system used alone; plan 3's
+    // heating source unknown and its sub used together with the main.
+    NetugenSystemRecord n3 = vrktest::ProjectBuilder::Read<NetugenSystemRecord>("SYSTEM.WK3", 1);
+    n3.Source[1].NetugenSystemID.SetInt(9);
+    Build().NetugenSystem(3, SystemRecords::NetugenMain, n3);
+    NetugenSystemRecord sub3 = vrktest::ProjectBuilder::Read<NetugenSystemRecord>("SYSTEM.WK3", 2);
+    sub3.Source[1].NetugenSystemID.SetInt(4);
+    sub3.SubRiyouKeitai.SetInt(1);
+    Build().NetugenSystem(3, SystemRecords::NetugenSub, sub3);
+    // The outdoor-air unit's family row gone: its code is found with "00"; a code found by neither is left out.
+    Sql("DELETE FROM BuzaiBunrui WHERE BunruiCode = '0201'");
+    KuucyouSystemRecord k3 = vrktest::ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK3", 4);
+    k3.BunsankiCode.SetText("099999");
+    Build().KuucyouSystem(3, 2, k3);
+
+    const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(choices_);
+    EXPECT_EQ(RTrim(At(rows, 10, 43, 44)), "メイン：空冷ヒートポンプチラー");
+    EXPECT_EQ(RTrim(At(rows, 11, 43, 44)), "        空調機＋ファンコイル");
+    EXPECT_EQ(RTrim(At(rows, 13, 43, 44)), "サブ  ：ビル用マルチ");
+    EXPECT_EQ(RTrim(At(rows, 14, 43, 44)), "        空調機＋マルチ室内機＋外調機＋大型全") << "cut to 44 bytes";
+    EXPECT_EQ(RTrim(At(rows, 10, 135, 44)), "メイン：空冷ヒートポンプチラー") << "no ＋ for an unknown source";
+    EXPECT_EQ(RTrim(At(rows, 13, 135, 44)), "サブ  ：ビル用マルチ＋蒸気ボイラ");
+    EXPECT_EQ(RTrim(At(rows, 14, 135, 44)), "(併用)  空調機＋外調機＋大型全熱交");
+    for (int row = 10; row <= 44; ++row)
+        if (row != 15 && row != 30) {
+            EXPECT_EQ(Trim(At(rows, row, 89, 44)), "") << "plan 2, row " << row;
+        }
+    EXPECT_EQ(Trim(At(rows, 8, 89, 44)), "比較案") << "the name of a plan that does not exist";
+
+    // A plan without a main system: no main lines.
+    Build().NetugenSystem(3, SystemRecords::NetugenMain, NetugenSystemRecord{});
+    const std::vector<std::string> none = clsPrintSougouHikakuHyou::Template(choices_);
+    EXPECT_EQ(Trim(At(none, 10, 135, 44)), "");
+    EXPECT_EQ(Trim(At(none, 11, 135, 44)), "");
+    EXPECT_EQ(RTrim(At(none, 13, 135, 44)), "サブ  ：ビル用マルチ＋蒸気ボイラ");
+}
+
+TEST_F(ComparisonTableTest, AMissingFileOfAnExistingPlanFailsThePageAndAMissingPictureLeavesItsCellEmpty)
+{
+    clsPrintSougouHikakuHyou::SetDiagramSource([](int plan) { return plan == 1 ? nullptr : Picture(0, 0); });
+    ASSERT_TRUE(Print(*CreatePageKind(2), choices_));
+    ASSERT_EQ(pages.size(), 1u);
+    for (const RecordedOp& op : pages[0].Ops) EXPECT_NE(op.kind, RecordedOp::Kind::Image);
+
+    for (const char* file : {"SOUGOUP.WK3", "TOKUCYOU.WK1"}) {
+        SCOPED_TRACE(file);
+        const std::string path = WorkPath(file);
+        const std::string kept = ReadFile(path);
+        std::filesystem::remove(path);
+        ScriptedMessages prompts([](const std::string& what) { ADD_FAILURE() << what; });
+        prompts.AnswerMsgBox("", vb::vbOK);
+        pages.clear();
+        EXPECT_FALSE(Print(*CreatePageKind(2), choices_));
+        EXPECT_TRUE(pages.empty());
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+                  "総合比較表の印刷でエラーが発生しました。\r\n53:ファイルが見つかりません。\r\n" + path);
+        EXPECT_FALSE(std::filesystem::exists(path)) << "nothing created";
+        WriteFile(path, kept);
+    }
+}
+
+}  // namespace
