@@ -7,6 +7,7 @@
 #include "base/ByteLength.h"
 #include "reports/menu/frmPrintOption.h"
 #include "reports/menu/frmPrintPreview.h"
+#include "reports/qt/QtTextMetrics.h"
 
 #include "core/MainWindowServices.h"
 #include "core/modFileBukken.h"
@@ -389,6 +390,32 @@ TEST_F(PdfRunTest, KindsPrintIntoOnePdfInKindOrder)
         RunProgram("/usr/bin/pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "3", pdf_, stem}, Root().string(),
                    Root());
     }
+    CloseWindow(&w);
+}
+
+TEST_F(PdfRunTest, EveryKindOfTheCostProjectPrintsItsPageListIntoTheOneFile)
+{
+    // The load graph (kind 9) needs the monthly loads, which the cost project lacks.
+    frmPrintMenu w;
+    ShowWindow(&w);
+    for (int kind = 0; kind <= 8; ++kind) ClickWidget(w.chkPrintItem[std::size_t(kind)]);
+    ScriptedPrompts prompts;
+    ClickButton(&w, QStringLiteral("印刷"));
+    // An entry may print as several pages (the energy-cost breakdown, a page
+    // a system): the file holds exactly what the preview shows.
+    QtTextMetrics metrics;
+    PrintPreviewModel preview(w.Model().Choices(ReportToday()), A4PageMetrics(), metrics, &CreatePageKind);
+    int shown = 0;
+    for (int k = 0; k < static_cast<int>(preview.Kinds().size()); ++k) {
+        preview.SelectTitle(k);
+        for (int e = 0; e < static_cast<int>(preview.Entries().size()); ++e) {
+            preview.SelectPage(e);
+            shown += preview.RecordingCount();
+        }
+    }
+    EXPECT_GT(shown, static_cast<int>(Entries(w, {0, 1, 2, 3, 4, 5, 6, 7, 8})));
+    EXPECT_EQ(PdfPages(), shown);
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
     CloseWindow(&w);
 }
 
