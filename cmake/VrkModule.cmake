@@ -1,9 +1,22 @@
+# A folder that holds both kinds splits them by name alone: its windows
+# (frm*.cpp) and its other Qt pieces (*Qt.cpp) form the Qt library, every
+# other .cpp the plain one:
+#   vrk_library(<plain> DEPS ... EXCLUDE ${VRK_QT_SOURCES})
+#   vrk_library(<plain>_ui QT SOURCES ${VRK_QT_SOURCES} DEPS <plain> ...)
+# Folders wholly of Qt (platform/qt, shell ...) take every .cpp.
+set(VRK_QT_SOURCES frm*.cpp *Qt.cpp)
+
 # vrk_library(<name> [QT] [DEPS <targets>...] [SOURCES <patterns>...] [EXCLUDE <patterns>...])
 # One static library from every .cpp in the calling folder (not its subfolders).
 # SOURCES narrows that to the files matching its patterns (e.g. frm*.cpp) and
 # EXCLUDE leaves matching files out, so one folder can hold two libraries.
 function(vrk_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPS;SOURCES;EXCLUDE" ${ARGN})
+  # Held to the naming rule above, so a file lands in the library its name says.
+  set(split_qt FALSE)
+  if(ARG_QT AND ARG_SOURCES)
+    set(split_qt TRUE)
+  endif()
   if(NOT ARG_SOURCES)
     set(ARG_SOURCES *.cpp)
   endif()
@@ -16,6 +29,17 @@ function(vrk_library name)
       list(REMOVE_ITEM sources ${excluded})
     endif()
   endif()
+  foreach(src IN LISTS sources)
+    get_filename_component(file ${src} NAME)
+    string(REGEX MATCH "^frm.*\\.cpp$|Qt\\.cpp$" qt_named "${file}")
+    if(NOT ARG_QT AND qt_named)
+      message(FATAL_ERROR "${name} is plain C++ but holds ${file}: windows (frm*.cpp) and other Qt pieces "
+                          "(*Qt.cpp) belong in the folder's Qt library")
+    elseif(split_qt AND NOT qt_named)
+      message(FATAL_ERROR "${name} is the Qt library of a folder with a plain one but holds ${file}: "
+                          "name a window frm*.cpp and another Qt piece *Qt.cpp")
+    endif()
+  endforeach()
   # Each source's own header is listed too, so AUTOMOC always sees its Q_OBJECT class.
   set(headers)
   foreach(src IN LISTS sources)

@@ -102,6 +102,9 @@ NouryokuTokusei ReadNouryokuTokusei(dao::Database& db, int id)
             const std::string n = std::to_string(k + 1);
             t.Reibou[std::size_t(k)] = NumberField(rs, ("ReibouNouryoku" + n).c_str(), where);
             t.Danbou[std::size_t(k)] = NumberField(rs, ("DanbouNouryoku" + n).c_str(), where);
+            t.Nyuuryokuhi[0][std::size_t(k)] = NumberField(rs, ("ReibouNyuuryokuhi" + n).c_str(), where, true);
+            t.Nyuuryokuhi[1][std::size_t(k)] = NumberField(rs, ("DanbouNyuuryokuhi" + n).c_str(), where, true);
+            t.BubunFuka[std::size_t(k)] = NumberField(rs, ("BubunFukaTokusei" + n).c_str(), where, true);
         }
     } catch (const dao::Error& e) {
         Fail(e.what(), where);

@@ -45,6 +45,10 @@ struct NouryokuTokusei {
     int16_t KubunID = 0;  // 1 outdoor temperature, 2 and 3 cooling-water temperature
     std::array<double, 3> Reibou{};  // a, b, c of a x^2 + b x + c, cooling
     std::array<double, 3> Danbou{};  // the same, heating
+    // The running cost's curves: input ratio by mode (0 cooling, 1 heating)
+    // and the part-load factor, a x^2 + b x + c each; blank reads as 0.
+    std::array<std::array<double, 3>, 2> Nyuuryokuhi{};
+    std::array<double, 3> BubunFuka{};
 };
 
 namespace modCalc {

@@ -1,7 +1,7 @@
 #include "cost/compare/frmEnergyHi.h"
 
 #include "base/VrkError.h"
-#include "cost/compare/CostViewPanels.h"
+#include "cost/compare/CostViewPanelsQt.h"
 #include "cost/compare/EnergyCostCells.h"
 #include "cost/compare/frmEnergyMonthly.h"
 #include "platform/MessageService.h"

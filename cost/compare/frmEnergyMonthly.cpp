@@ -1,7 +1,7 @@
 #include "cost/compare/frmEnergyMonthly.h"
 
 #include "base/VrkError.h"
-#include "cost/compare/CostViewPanels.h"
+#include "cost/compare/CostViewPanelsQt.h"
 #include "cost/compare/MonthlyEnergyCells.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"

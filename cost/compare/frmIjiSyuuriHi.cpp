@@ -2,7 +2,7 @@
 
 #include "base/VrkError.h"
 #include "core/modUtilitiesSettings.h"
-#include "cost/compare/CostViewPanels.h"
+#include "cost/compare/CostViewPanelsQt.h"
 #include "cost/compare/TotalCostStep.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"

@@ -29,12 +29,6 @@ std::string Trimmed(std::string_view text)
     return std::string(text.substr(b, text.find_last_not_of(' ') - b + 1));
 }
 
-std::string Format00(int n)
-{
-    std::string s = std::to_string(n);
-    return s.size() < 2 ? "0" + s : s;
-}
-
 int LossSlot(int mode) { return mode == 2 ? 1 : 0; }
 
 }  // namespace
@@ -108,12 +102,13 @@ std::string HaikanPhase::UnitCode(int f, int g) const
 {
     const auto& scheme = data_.KuucyouSystem[std::size_t(data_.CurrentSystem - 1)];
     const int type = data_.Floors[std::size_t(f)].ShituKeitou[std::size_t(g)].BunsankiKeishikiID;
-    return LeftWide(scheme.BunsankiCode.Text(), 2) + (type != 0 ? Format00(type - 1) : "00");
+    return LeftWide(scheme.BunsankiCode.Text(), 2) + (type != 0 ? TwoDigits(type - 1) : "00");
 }
 
-std::string HaikanPhase::RoomName(int f, int g) const
+std::string HaikanPhase::RoomName(int f, int g) const { return RoomLabel(data_.Floors[std::size_t(f)], g); }
+
+std::string RoomLabel(const InitialWorkData::FloorData& floor, int g)
 {
-    const auto& floor = data_.Floors[std::size_t(f)];
     return FloorLabel(floor) + " " + Trimmed(floor.Shitu[std::size_t(g)].ShituName);
 }
 
@@ -403,7 +398,7 @@ void HaikanPhase::CalcBunsankiHaikan(int f, const std::string& code)
         } else {
             start = data_.FindFarthestShitu(f, j, 1);
         }
-        AddKeiro(data_, Format00(sf) + Format00(k), f, start, j, load, code, "", network);
+        AddKeiro(data_, KeiroKey(sf, k), f, start, j, load, code, "", network);
         CalcShitunaiHaikan(f, j, load, code, teikou[std::size_t(j)]);
     }
     CalcKeiro(data_, f, network);

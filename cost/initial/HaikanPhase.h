@@ -75,5 +75,7 @@ private:
 
 // A floor row as a notice names it ("RF", "B1F", "2～3F").
 std::string FloorLabel(const InitialWorkData::FloorData& f);
+// Room g of a floor row as a notice names it ("2～3F 事務室A").
+std::string RoomLabel(const InitialWorkData::FloorData& f, int g);
 
 }  // namespace initialcost

@@ -87,6 +87,12 @@ int16_t KeiroHoukou(PlanPoint from, PlanPoint to)
     return from.y < to.y ? HoukouDown : HoukouUp;
 }
 
+std::string TwoDigits(int n)
+{
+    std::string s = std::to_string(n);
+    return s.size() < 2 ? "0" + s : s;
+}
+
 void AddKeiro(const InitialWorkData& data, const std::string& key, int floor, int kiten, int shitu, double ryou,
               const std::string& code1, const std::string& code2, KeiroList& list)
 {

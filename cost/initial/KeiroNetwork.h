@@ -51,6 +51,11 @@ struct KeiroList {
     void Clear() { Keiro.clear(); }
 };
 
+// A number in at least two digits ("03", "12").
+std::string TwoDigits(int n);
+// The key of the route of the system in slot `slot` of floor index `floor`.
+inline std::string KeiroKey(int floor, int slot) { return TwoDigits(floor) + TwoDigits(slot); }
+
 // The direction of room `to` seen from room `from`: along the larger offset,
 // vertical on equal offsets and for the same centre.
 int16_t KeiroHoukou(PlanPoint from, PlanPoint to);

@@ -1,12 +1,14 @@
 #pragma once
-// What the piping and humidifier phases read besides the engine's working
+// What the piping, pump, duct and humidifier phases read besides the engine's working
 // data and the bill of materials: the loads of rooms, systems and heat-source
 // systems, every system of a floor, the machine rooms of the heat sources,
-// the catalogue's categories and linked materials, the coefficients, and
+// the shafts of the plan, the duct sizes, the catalogue's categories and
+// linked materials, the coefficients, and
 // where to leave a notice. The run reads them from the plan's files and the
 // master; tests give them directly.
 #include "cost/initial/InitialWorkData.h"
 
+#include <cstdint>
 #include <string>
 
 namespace initialcost {
@@ -26,6 +28,13 @@ public:
     // The ShituNo of the machine room that houses source `source` (0 cooling,
     // 1 heating) of heat-source system `system` on the floor; 0 for none.
     virtual int KikaishituNo(int floorId, int system, int source) = 0;
+    // The shaft through which system `keitouId` of floor row `systemFloorId`
+    // reaches floor row `floorId` (a shaft's TypeID); 0 for none.
+    virtual int ShaftNo(int floorId, int systemFloorId, int keitouId) = 0;
+    // The circular duct (mm) of the master's size table for an air volume
+    // (m³/h): the first row of a volume not below it, the last row beyond
+    // them all, 100 when the table is empty.
+    virtual int32_t MaruDuctSize(int32_t volume) = 0;
     // True when the catalogue has the category.
     virtual bool BunruiExists(const std::string& code) = 0;
     // The category's name in the catalogue (the code when it has none).

@@ -44,6 +44,28 @@ int PlanSources::KikaishituNo(int floorId, int system, int source)
     return CInt(r.KikaishituNo[system - 1][source].Value());
 }
 
+int PlanSources::ShaftNo(int floorId, int systemFloorId, int keitouId)
+{
+    HeimenzuFloorRecord r;
+    // Cells by the system's FloorID and number, as the floor-plan editor stores them.
+    if (floorId < 0 || systemFloorId < 0 || systemFloorId >= int(std::size(r.ShaftNo)) || keitouId < 1 ||
+        keitouId > int(std::size(r.ShaftNo[0])))
+        return 0;
+    GetHeimenzu4Rec(files_.Heimenz4, floorId + 1, r);
+    const int n = CInt(r.ShaftNo[systemFloorId][keitouId - 1].Value());
+    return n > 0 ? n : 0;
+}
+
+int32_t PlanSources::MaruDuctSize(int32_t volume)
+{
+    dao::Recordset& sizes = tables_.DuctSize;
+    if (sizes.RecordCount() == 0) return 100;
+    sizes.SetIndex("FindKey");
+    sizes.Seek(">=", {dao::Value(int(volume))});
+    if (sizes.NoMatch()) sizes.MoveLast();
+    return int32_t(sizes.Get("MaruDuctSize").ToLong());
+}
+
 bool PlanSources::BunruiExists(const std::string& code)
 {
     dao::Recordset& bunrui = tables_.BuzaiBunrui;

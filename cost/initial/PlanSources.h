@@ -36,6 +36,8 @@ public:
     InitialWorkData::FukaPair NetugenFuka(int system) override;
     bool KeitouData(int floorId, int slot, InitialWorkData::KeitouData& d) override;
     int KikaishituNo(int floorId, int system, int source) override;
+    int ShaftNo(int floorId, int systemFloorId, int keitouId) override;
+    int32_t MaruDuctSize(int32_t volume) override;
     bool BunruiExists(const std::string& code) override;
     std::string BunruiName(const std::string& code) override;
     bool RendouValue(const std::string& code, int kikakuId, const std::string& rendouCode, double& value) override;

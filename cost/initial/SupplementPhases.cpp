@@ -5,6 +5,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "cost/initial/SupplementPhases.h"
+#include "cost/initial/BuzaiEntries.h"
 
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/clsInitialBuzai.h"
@@ -14,21 +15,6 @@ namespace {
 
 using modCalcFuka::Fail;
 
-// The capacity (first specification value) of model `key` of the category.
-double Capacity(const clsInitialBuzai& buzai, const std::string& code, int key)
-{
-    const BuzaiKikakuTable& table = buzai.GetKikakuTable(code);
-    if (key < 1 || key > table.Count())
-        Fail(RuntimeError::OutOfRange, "分類コード " + code + " 規格番号 " + std::to_string(key));
-    return table.Rows[std::size_t(key - 1)].Value(1);
-}
-
-const BuzaiKikakuRow& Row(const clsInitialBuzai& buzai, const std::string& code, int key)
-{
-    Capacity(buzai, code, key);
-    return buzai.GetKikakuTable(code).Rows[std::size_t(key - 1)];
-}
-
 // One model and number of pieces for the load, under the bill entry (key parts).
 void SizeOnce(clsInitialBuzai& buzai, const std::string& code, double load, int k1, int k2)
 {
@@ -37,22 +23,6 @@ void SizeOnce(clsInitialBuzai& buzai, const std::string& code, double load, int 
     modCalc::SelectKikakuDaisuu(buzai.GetKikakuTable(code).Rows, 1, 1.0, load, 1, model, count);
     buzai.AddKikaku(code, k1, k2, 0, 0, 0);
     if (model >= 1) buzai.AddSuuryou(code, model, count);
-}
-
-// Every entry (spec, model, quantity) of the category, last spec first and
-// last entry first when `backwards`.
-template <class F>
-void ForEachEntry(clsInitialBuzai& buzai, const std::string& code, bool backwards, F f)
-{
-    const int specs = buzai.GetKikakuCount(code);
-    for (int i = 0; i < specs; ++i) {
-        buzai.SetKikakuIndex(code, backwards ? specs - 1 - i : i);
-        const int entries = buzai.GetSuuryouCount(code);
-        for (int j = 0; j < entries; ++j) {
-            buzai.SetSuuryouIndex(code, backwards ? entries - 1 - j : j);
-            f(int(buzai.GetSuuryouKey(code)), buzai.GetSuuryou(code));
-        }
-    }
 }
 
 std::string Code(const dao::Value& v)
@@ -89,8 +59,8 @@ void CalcReikyakutou(InitialWorkData& data, clsInitialBuzai& buzai, const clsCal
     if (systemType == 4 || systemType == 6) {
         double capacity = 0, input = 0;
         ForEachEntry(buzai, unit, false, [&](int key, double q) {
-            capacity += Capacity(buzai, unit, key) * q;
-            input += q * Row(buzai, unit, key).EnergySyouhiryou[0][0];
+            capacity += KikakuCapacity(buzai, unit, key) * q;
+            input += q * KikakuRow(buzai, unit, key).EnergySyouhiryou[0][0];
         });
         double load = factor * capacity;
         if (systemType == 6) {
@@ -103,7 +73,7 @@ void CalcReikyakutou(InitialWorkData& data, clsInitialBuzai& buzai, const clsCal
     ForEachEntry(buzai, unit, true, [&](int key, double q) {
         int16_t model = 0;
         int32_t count = 0;
-        modCalc::SelectKikakuDaisuu(buzai.GetKikakuTable(tower).Rows, 1, 1.0, Capacity(buzai, unit, key) * factor,
+        modCalc::SelectKikakuDaisuu(buzai.GetKikakuTable(tower).Rows, 1, 1.0, KikakuCapacity(buzai, unit, key) * factor,
                                     1, model, count);
         buzai.AddKikaku(tower, floor, position, 0, 0, 0);
         if (model >= 1) buzai.AddSuuryou(tower, model, count * q);
@@ -128,7 +98,7 @@ void CalcSonotaKiki(const InitialWorkData& data, clsInitialBuzai& buzai, const c
     buzai.SelectBuzai(unit);
     double oil = 0;
     ForEachEntry(buzai, unit, true,
-                 [&](int key, double) { oil += Row(buzai, unit, key).EnergySyouhiryou[2][std::size_t(n)]; });
+                 [&](int key, double) { oil += KikakuRow(buzai, unit, key).EnergySyouhiryou[2][std::size_t(n)]; });
 
     const double underground = keisuu.GetValue(119) * oil * keisuu.GetValue(120);
     if (buzai.ExistsBuzai("030300") && underground != 0) SizeOnce(buzai, "030300", underground, -1, 0);

@@ -12,6 +12,7 @@
 #include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/PlanSources.h"
+#include "cost/initial/PumpPhase.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/SupplementPhases.h"
 #include "platform/MessageService.h"
@@ -52,7 +53,7 @@ const std::array<clsCalcInitialCost::Phase, clsCalcInitialCost::kPhaseCount> cls
     {"空調機", "空調機", &clsCalcInitialCost::Kuuchouki},
     {"配管", "配管", &clsCalcInitialCost::Haikan},
     {"冷却塔", "冷却塔", &clsCalcInitialCost::Reikyakutou},
-    {"ポンプ", "ポンプ", &clsCalcInitialCost::NoWork},
+    {"ポンプ", "ポンプ", &clsCalcInitialCost::Pump},
     {"ダクト", "ダクト", &clsCalcInitialCost::NoWork},
     {"加湿器", nullptr, &clsCalcInitialCost::Kashitsuki},
     {"その他機器", "その他機器", &clsCalcInitialCost::SonotaKiki},
@@ -292,6 +293,13 @@ bool clsCalcInitialCost::Haikan(PhaseArgs& a)
 {
     initialcost::PlanSources sources = Sources();
     initialcost::HaikanPhase(data_, buzai_, sources).CalcHaikan(a.SystemType, a.Haikan[std::size_t(data_.CurrentSystem - 1)]);
+    return true;
+}
+
+bool clsCalcInitialCost::Pump(PhaseArgs& a)
+{
+    initialcost::PlanSources sources = Sources();
+    initialcost::PumpPhase(data_, buzai_, sources).CalcPump(a.SystemType, a.Haikan);
     return true;
 }
 

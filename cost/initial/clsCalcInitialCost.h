@@ -109,6 +109,7 @@ private:
     bool RendouShizai(PhaseArgs& a);
     bool FutaiKouji(PhaseArgs& a);
     bool Haikan(PhaseArgs& a);
+    bool Pump(PhaseArgs& a);
     bool Kashitsuki(PhaseArgs& a);
     // What the piping and humidifier phases read, from the plan being calculated.
     initialcost::PlanSources Sources();

@@ -18,12 +18,23 @@ struct KeitouDayLoad {
     std::array<ShituFukaBlock, 2> Fuka{};
     KisyouTen ShitunaiHeikin;  // running mean of the rooms' indoor conditions
     int ShitunaiHeikinCount = 0;
+    // The day's run of the system's own heat-source unit: its mode (-1 none
+    // ran) and weighted hours (0 direct, 1 storage charging).
+    int UntenMode = -1;
+    std::array<double, 2> UntenJikan{};
 };
 
 struct PlanDayLoad {
     std::vector<std::vector<KeitouDayLoad>> Keitou;  // [floor row][system], as the model's lists
     std::array<std::vector<HourlySum>, 2> Haikan;    // [heat source 0 main, 1 sub][piping group]
     std::array<HourlySum, 2> Netugen{};              // [heat source 0 main, 1 sub]
+    // What the heat-source units of each heat-source system did today.
+    struct NetugenRun {
+        std::array<bool, 2> ReiDanFLG{};       // served cooling, heating
+        double UntenJikan[2][2] = {};          // [mode][0 direct, 1 storage]: hours × day weight
+        std::array<double, 2> UntenJikanGoukei{};  // [mode]: hours for the equipment running with them
+    };
+    std::array<NetugenRun, 2> Run{};
 };
 
 struct AnnualLoadDay {

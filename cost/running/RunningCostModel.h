@@ -5,6 +5,7 @@
 // heat-source systems with their operating patterns, and each plan's
 // equipment from the initial-cost list. The operations here work on this
 // data alone; clsCalcRunningCost reads it from the work files and the master.
+#include "calc/capacity/KikakuSelection.h"
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/loads/ShituReader.h"
 #include "cost/running/EnergyCost.h"
@@ -52,14 +53,6 @@ struct CalcKyuujitu {
 // monthDays: the pattern's air-conditioned days of months 1..12.
 CalcKyuujitu MakeCalcKyuujitu(const std::array<double, 12>& monthDays, int nenkan, int calcHouhou,
                               const std::vector<KeisanBi>& days);
-
-// A capacity characteristic: coefficient 0 of x², 1 of x, 2 the constant.
-struct CalcNouryokuTokusei {
-    int KubunID = 0;
-    double Nouryoku[2][3] = {};
-    double Nyuuryokuhi[2][3] = {};
-    double BubunFuka[3] = {};
-};
 
 // An air-conditioning system of a floor in a plan (its KEITOU slot).
 struct CalcKeitou {
@@ -131,9 +124,9 @@ struct RunningCostModel {
 
     std::vector<KeisanBi> Days;
     std::vector<CalcKyuujitu> Kyuujitu;             // pattern ID n at n - 1
-    std::vector<CalcNouryokuTokusei> NouryokuTokusei;  // characteristic ID n at n - 1
+    std::vector<NouryokuTokusei> CalcNouryokuTokusei;  // characteristic ID n at n - 1
     std::array<int, 2> YakanWaribikiJikan{};
-    double ChikunetuData[3][2] = {};
+    double ChikunetuData[3][2] = {};  // [plan][0 cooling, 1 heating]: the storage tank's heat, Wh
     int ReikyakutouDeguchiSuion = 0;
     std::array<double, 2> ZennetuKoukanKouritu{};
     KisyouData Kisyou;

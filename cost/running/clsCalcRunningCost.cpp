@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "cost/running/AnnualEnergy.h"
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/AnnualLoadListing.h"
 #include "cost/running/ClimateSpline.h"
@@ -34,6 +35,8 @@ namespace {
 using modCalcFuka::Fail;
 
 std::string Work(const std::string& name) { return App().WorkDir + name; }
+
+constexpr double kWhPerKcal = 1.163;
 
 std::string PlanText(int plan) { return "プラン" + std::to_string(plan); }
 
@@ -184,7 +187,8 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
         NetuyouChikunetuRecord r;
         GetNetuyouChikunetuRec(file, 1, r);
         m.ChikunetuData[p - 1][0] = r.ChikunetuRyou.Value();
-        m.ChikunetuData[p - 1][1] = r.ChikunetusouNetsuryou.Value();
+        // The tank's heat is stored in kcal; the loads it meets are in Wh.
+        m.ChikunetuData[p - 1][1] = r.ChikunetusouNetsuryou.Value() * kWhPerKcal;
     }
 
     try {
@@ -192,16 +196,16 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
         for (; !t.Eof(); t.MoveNext()) {
             const int id = int(Number(t.Get("NouryokuTokuseiID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター NouryokuTokusei " + std::to_string(id));
-            if (int(m.NouryokuTokusei.size()) < id) m.NouryokuTokusei.resize(std::size_t(id));
-            CalcNouryokuTokusei& c = m.NouryokuTokusei[std::size_t(id - 1)];
-            c.KubunID = int(Number(t.Get("KubunID")));
-            for (int j = 1; j <= 3; ++j) {
-                const std::string n = std::to_string(j);
-                c.Nouryoku[0][j - 1] = Number(t.Get("ReibouNouryoku" + n));
-                c.Nouryoku[1][j - 1] = Number(t.Get("DanbouNouryoku" + n));
-                c.Nyuuryokuhi[0][j - 1] = Number(t.Get("ReibouNyuuryokuhi" + n));
-                c.Nyuuryokuhi[1][j - 1] = Number(t.Get("DanbouNyuuryokuhi" + n));
-                c.BubunFuka[j - 1] = Number(t.Get("BubunFukaTokusei" + n));
+            if (int(m.CalcNouryokuTokusei.size()) < id) m.CalcNouryokuTokusei.resize(std::size_t(id));
+            NouryokuTokusei& c = m.CalcNouryokuTokusei[std::size_t(id - 1)];
+            c.KubunID = int16_t(Number(t.Get("KubunID")));
+            for (std::size_t j = 0; j < 3; ++j) {
+                const std::string n = std::to_string(j + 1);
+                c.Reibou[j] = Number(t.Get("ReibouNouryoku" + n));
+                c.Danbou[j] = Number(t.Get("DanbouNouryoku" + n));
+                c.Nyuuryokuhi[0][j] = Number(t.Get("ReibouNyuuryokuhi" + n));
+                c.Nyuuryokuhi[1][j] = Number(t.Get("DanbouNyuuryokuhi" + n));
+                c.BubunFuka[j] = Number(t.Get("BubunFukaTokusei" + n));
             }
         }
     } catch (const dao::Error& e) {
@@ -517,8 +521,19 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
 
 // ---------------------------------------------------------------- day loop
 
-bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, int16_t& position)
+bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, int16_t& position,
+                                        const clsCalcKeisuu& keisuu)
 {
+    AnnualEnergyKeisuu ek;
+    ek.c101 = CInt(keisuu.GetValue(101));
+    ek.c102 = keisuu.GetValue(102);
+    ek.c103 = keisuu.GetValue(103);
+    ek.c105 = keisuu.GetValue(105);
+    ek.c401 = keisuu.GetValue(401);
+    ek.c402 = keisuu.GetValue(402);
+    ek.c403 = keisuu.GetValue(403);
+    ek.c404 = keisuu.GetValue(404);
+    ek.c405 = keisuu.GetValue(405);
     CheckShituYouto(model_);
     const TukiClimate climate = MakeTukiClimate(model_.Kisyou);
     std::array<std::string, 3> paths;
@@ -550,6 +565,7 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         for (int n = 1; n <= kPlanCount; ++n)
             if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
         if (dialog.StopStatus()) return false;
+        CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
         AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
         listing.EndDay();
         anyDay = true;
@@ -563,24 +579,27 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
             for (int j = 0; j < 2; ++j) PutNenfukaRec(file, j + 1, nenfuka[std::size_t(n - 1)][std::size_t(j)]);
         }
     }
-    // The energy of these loads is not computed yet: nothing is priced from
-    // another method in its place.
-    throw VrkError("年間熱負荷によるエネルギー計算はできません。全負荷相当運転時間による計算を選んでください。");
+    return true;
 }
 
 bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16_t& position,
                                     const clsCalcKeisuu& keisuu)
 {
     energy_ = {};
-    if (model_.CalcHouhou == 1) return CalcNenkanFuka(dialog, maximum, position);
-    const ZenfukaKeisuu c{keisuu.GetValue(107), keisuu.GetValue(108), keisuu.GetValue(402), keisuu.GetValue(403)};
-    for (std::size_t k = 0; k < model_.Days.size(); ++k) {
-        const KeisanBi& day = model_.Days[k];
-        dialog.SetMessage("全負荷相当運転時間計算:  " + std::to_string(day.Tuki + 1) + "月" + std::to_string(day.Hi) + "日");
-        dialog.DrawGauge(maximum, position);
-        if (dialog.StopStatus()) return false;
-        if (!day.KuucyouFLG) continue;
-        CalcZenfukaEnergy(model_, int(k), day.Tuki, c, energy_);
+    if (model_.CalcHouhou == 1) {
+        if (!CalcNenkanFuka(dialog, maximum, position, keisuu)) return false;
+    } else {
+        const ZenfukaKeisuu c{keisuu.GetValue(107), keisuu.GetValue(108), keisuu.GetValue(402),
+                              keisuu.GetValue(403)};
+        for (std::size_t k = 0; k < model_.Days.size(); ++k) {
+            const KeisanBi& day = model_.Days[k];
+            dialog.SetMessage("全負荷相当運転時間計算:  " + std::to_string(day.Tuki + 1) + "月" +
+                              std::to_string(day.Hi) + "日");
+            dialog.DrawGauge(maximum, position);
+            if (dialog.StopStatus()) return false;
+            if (!day.KuucyouFLG) continue;
+            CalcZenfukaEnergy(model_, int(k), day.Tuki, c, energy_);
+        }
     }
     dialog.SetMessage("データ書き込み");
     dialog.DrawGauge(maximum, position);

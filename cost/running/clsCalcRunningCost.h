@@ -59,8 +59,9 @@ private:
     void MakeShituKeitouList(int plan);
     void ReadRccbList(int plan, Tables& tables);
     bool CalcNenkan(CalcProgress& dialog, int16_t maximum, int16_t& position, const clsCalcKeisuu& keisuu);
-    // The annual heat-load method: climate, every room on every day, sums.
-    bool CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, int16_t& position);
+    // The annual heat-load method: climate, every room on every day, sums,
+    // listings, monthly load totals and the day's energy.
+    bool CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, int16_t& position, const clsCalcKeisuu& keisuu);
 
     ResultCommit own_;
     ResultCommit* commit_;

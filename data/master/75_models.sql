@@ -32,18 +32,22 @@ INSERT INTO "KikakuTani" ("KikakuTaniID", "KikakuTani") VALUES
 -- heating (makers' capacity tables: about -1 %/K cooling, +2 to 2.5 %/K
 -- heating); KubunID 2: x is the cooling-tower outlet water, f = 1 at 32 °C
 -- (about -1.5 %/K for centrifugal and screw chillers, -2 %/K for absorption
--- units); KubunID 0: no correction.
+-- units); KubunID 0: no correction. Part-load input (x the load ratio of
+-- the running units, 1 at full load) as the quadratic curves that
+-- building-energy handbooks tabulate from makers' part-load data: about
+-- 0.1 + 1.1 x - 0.2 x^2 for electric compressors (0.60 of the rated input at
+-- half load), 0.2 + 0.9 x - 0.1 x^2 for fired absorption units.
 INSERT INTO "NouryokuTokusei" ("NouryokuTokuseiID", "NouryokuTokuseiName", "KubunID",
                                "ReibouNouryoku1", "ReibouNouryoku2", "ReibouNouryoku3",
                                "DanbouNouryoku1", "DanbouNouryoku2", "DanbouNouryoku3",
                                "ReibouNyuuryokuhi1", "ReibouNyuuryokuhi2", "ReibouNyuuryokuhi3",
                                "DanbouNyuuryokuhi1", "DanbouNyuuryokuhi2", "DanbouNyuuryokuhi3",
                                "BubunFukaTokusei1", "BubunFukaTokusei2", "BubunFukaTokusei3") VALUES
-  (1, '空冷ヒートポンプ',     1, 0, -0.01,  1.35, 0, 0.02,  0.86,  0, 0.01,  0.65, 0, -0.01, 1.07,  0, 0, 1),
-  (2, 'ビル用マルチ',         1, 0, -0.01,  1.35, 0, 0.025, 0.825, 0, 0.01,  0.65, 0, -0.01, 1.07,  0, 0, 1),
-  (3, '水冷チラー',           2, 0, -0.015, 1.48, 0, 0,     1,     0, 0.015, 0.52, 0, 0,     1,     0, 0, 1),
-  (4, '吸収式冷温水機',       2, 0, -0.02,  1.64, 0, 0,     1,     0, 0.01,  0.68, 0, 0,     1,     0, 0, 1),
-  (5, '補正なし',             0, 0, 0,      1,    0, 0,     1,     0, 0,     1,    0, 0,     1,     0, 0, 1);
+  (1, '空冷ヒートポンプ',     1, 0, -0.01,  1.35, 0, 0.02,  0.86,  0, 0.01,  0.65, 0, -0.01, 1.07,  -0.2, 1.1, 0.1),
+  (2, 'ビル用マルチ',         1, 0, -0.01,  1.35, 0, 0.025, 0.825, 0, 0.01,  0.65, 0, -0.01, 1.07,  -0.2, 1.1, 0.1),
+  (3, '水冷チラー',           2, 0, -0.015, 1.48, 0, 0,     1,     0, 0.015, 0.52, 0, 0,     1,     -0.2, 1.1, 0.1),
+  (4, '吸収式冷温水機',       2, 0, -0.02,  1.64, 0, 0,     1,     0, 0.01,  0.68, 0, 0,     1,     -0.1, 0.9, 0.2),
+  (5, '補正なし',             0, 0, 0,      1,    0, 0,     1,     0, 0,     1,    0, 0,     1,     -0.2, 1.1, 0.1);
 
 -- The kinds' characteristics and the captions and units of their values.
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 4 WHERE "BuzaiIDL" IN (101, 102);
@@ -81,11 +85,11 @@ INSERT INTO "BuzaiKikaku" ("BuzaiIDL", "KikakuID", "Kikaku1", "Kikaku2", "Kikaku
   (132, 4, '1', NULL, NULL, NULL, 8500000, NULL, 200000, 340000, 127500, 5.00, 2.20, 0.00, 2.60, 0.00, 0.00, 0.00, 0.00, 65.60),
   (132, 5, '1.5', NULL, NULL, NULL, 11700000, NULL, 200000, 468000, 175500, 6.20, 3.00, 0.00, 3.60, 0.00, 0.00, 0.00, 0.00, 98.39),
   (132, 6, '2', NULL, NULL, NULL, 14900000, NULL, 200000, 596000, 223500, 7.40, 4.00, 0.00, 4.60, 0.00, 0.00, 0.00, 0.00, 131.19),
-  (141, 1, '400', '440', NULL, NULL, 4500000, NULL, 0, 180000, 67500, 2.50, 3.70, 3.70, 3.82, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (141, 2, '600', '660', NULL, NULL, 5800000, NULL, 0, 232000, 87000, 3.20, 5.60, 5.56, 5.73, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (141, 3, '800', '880', NULL, NULL, 7000000, NULL, 0, 280000, 105000, 4.00, 7.50, 7.41, 7.64, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (141, 4, '1000', '1100', NULL, NULL, 8400000, NULL, 0, 336000, 126000, 4.80, 9.30, 9.26, 9.55, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (141, 5, '1200', '1320', NULL, NULL, 9800000, NULL, 0, 392000, 147000, 5.60, 11.10, 11.11, 11.46, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (141, 1, '400', '440', '12', '13.5', 4500000, NULL, 0, 180000, 67500, 2.50, 3.70, 3.70, 3.82, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (141, 2, '600', '660', '18', '20', 5800000, NULL, 0, 232000, 87000, 3.20, 5.60, 5.56, 5.73, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (141, 3, '800', '880', '24', '27', 7000000, NULL, 0, 280000, 105000, 4.00, 7.50, 7.41, 7.64, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (141, 4, '1000', '1100', '30', '33.5', 8400000, NULL, 0, 336000, 126000, 4.80, 9.30, 9.26, 9.55, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (141, 5, '1200', '1320', '36', '40', 9800000, NULL, 0, 392000, 147000, 5.60, 11.10, 11.11, 11.46, 0.00, 0.00, 0.00, 0.00, 0.00),
   (151, 1, '22.4', '25', NULL, NULL, 2200000, NULL, 0, 88000, 33000, 0.60, 5.74, 5.74, 5.95, 0.00, 0.00, 0.00, 0.00, 0.00),
   (151, 2, '28', '31.5', NULL, NULL, 2650000, NULL, 0, 106000, 39750, 0.60, 7.27, 7.27, 7.59, 0.00, 0.00, 0.00, 0.00, 0.00),
   (151, 3, '33.5', '37.5', NULL, NULL, 3100000, NULL, 0, 124000, 46500, 0.80, 8.82, 8.82, 9.15, 0.00, 0.00, 0.00, 0.00, 0.00),
@@ -216,6 +220,13 @@ INSERT INTO "BuzaiKikaku" ("BuzaiIDL", "KikakuID", "Kikaku1", "Kikaku2", "Kikaku
   (362, 5, '9', '9.9', NULL, NULL, 752000, NULL, 0, 30080, 11280, 0.00, 2.37, 2.37, 2.48, 0.19, 0.00, 0.00, 0.00, 0.00),
   (362, 6, '11.2', '12.3', NULL, NULL, 858000, NULL, 0, 34320, 12870, 0.00, 3.03, 3.03, 3.15, 0.24, 0.00, 0.00, 0.00, 0.00),
   (362, 7, '14', '15.4', NULL, NULL, 992000, NULL, 0, 39680, 14880, 0.00, 3.89, 3.89, 4.05, 0.31, 0.00, 0.00, 0.00, 0.00);
+
+-- Ice-storage units: besides the day's cooling and heating heat in MJ
+-- (Kikaku1, Kikaku2, which sizing compares), the rated cooling and heating
+-- output in kW (Kikaku3, Kikaku4: the compressor input at a COP of about 3.2
+-- and 3.5) and the ice store in MJ (Kikaku5, about half the day's cooling).
+UPDATE "BuzaiKikaku" SET "Kikaku5" = CASE "KikakuID" WHEN 1 THEN '200' WHEN 2 THEN '300' WHEN 3 THEN '400'
+  WHEN 4 THEN '500' WHEN 5 THEN '600' END WHERE "BuzaiIDL" = 141;
 
 -- Towers, the water heat exchanger, oil tanks, storage-tank works and
 -- foundations. Tower capacities are heat rejection in kW (about 1.25 x the

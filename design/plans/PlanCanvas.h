@@ -2,7 +2,7 @@
 // What the floor-plan model needs of the plan canvas: its viewport in whole
 // millimetres (visible top-left corner, millimetres to pixels), text
 // measuring in the plan text font, and the few drawing primitives the plan is
-// made of. The editor's canvas implements it over Qt (QtPlanCanvas); work
+// made of. The editor's canvas implements it over Qt (PlanCanvasQt); work
 // without a window uses fixed metrics and draws nothing.
 #include "core/PlanGeometry.h"
 

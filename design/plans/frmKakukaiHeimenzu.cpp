@@ -58,7 +58,7 @@ constexpr int kTextBytes = 40;
 // The canvas: the persistent picture and the overlay over it, nothing drawn here.
 class PlanDrawArea : public QWidget {
 public:
-    PlanDrawArea(const QtPlanCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas)
+    PlanDrawArea(const PlanCanvasQt& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
@@ -73,7 +73,7 @@ protected:
     }
 
 private:
-    const QtPlanCanvas& canvas_;
+    const PlanCanvasQt& canvas_;
 };
 
 int16_t ButtonOf(Qt::MouseButton b)
@@ -397,8 +397,8 @@ void frmKakukaiHeimenzu::ApplyOption()
     settings_.GridWidth = option_.GridWidth;
     settings_.HouiID = option_.HouiID;
     QPalette text = txtDrawText->palette();
-    text.setColor(QPalette::Text, QtPlanCanvas::ToQColor(option_.TextColor[1]));
-    text.setColor(QPalette::Base, QtPlanCanvas::ToQColor(option_.BackColor));
+    text.setColor(QPalette::Text, PlanCanvasQt::ToQColor(option_.TextColor[1]));
+    text.setColor(QPalette::Base, PlanCanvasQt::ToQColor(option_.BackColor));
     txtDrawText->setPalette(text);
 }
 

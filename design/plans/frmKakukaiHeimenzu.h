@@ -5,9 +5,9 @@
 // and hands it the canvas's pointer and key actions; the picture is kept as
 // an image that painting copies, so bands and drag previews never redraw it.
 #include "design/plans/HeimenzuOption.h"
+#include "design/plans/PlanCanvasQt.h"
 #include "design/plans/PlanEditorModel.h"
 #include "design/plans/ShituSettings.h"
-#include "design/plans/QtPlanCanvas.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
 #include "design/plans/frmRoomDialogs.h"
 
@@ -46,7 +46,7 @@ public:
     // The room dialogs the room-setting mode fills and shows.
     RoomDialogs& RoomSettingDialogs() { return roomDialogs_; }
     const clsHeimenzuDrawObject& Plan() const { return plan_; }
-    const QtPlanCanvas& Canvas() const { return canvas_; }
+    const PlanCanvasQt& Canvas() const { return canvas_; }
 
     // The redraw: background, grid, compass, reference floor, plan.
     void DrawObject(bool mousePointer);
@@ -146,7 +146,7 @@ private:
 
     clsHeimenzuDrawObject plan_;
     clsHeimenzuDrawObject reference_;
-    QtPlanCanvas canvas_;
+    PlanCanvasQt canvas_;
     PlanEditorModel model_;
     RoomDialogs roomDialogs_{model_, this};
     QPointer<frmToolSakuzu> tool_;

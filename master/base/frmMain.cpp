@@ -2,8 +2,8 @@
 
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
-#include "master/base/MasterEditor.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorQt.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"

@@ -2,7 +2,7 @@
 // "各種計算係数": the default calculation coefficients on five pages, and on
 // the last page the twelve months' atmospheric-transmittance coefficients.
 #include "master/base/CalcKeisuuModel.h"
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // and the bar chart of the current one under the hour columns. The model
 // holds the patterns; the window shows it and hands the user's edits over.
 #include "master/base/FukaPatternModel.h"
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 
 class QLabel;
 class vaSpread;

@@ -3,7 +3,7 @@
 // grid row per construction (row = HekitaiID). Layered kinds get their K from
 // the build-up dialog.
 #include "master/base/HekitaiTypeModel.h"
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/modUtilitiesSettings.h"
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/KeyCodes.h"
 #include "platform/dao.h"

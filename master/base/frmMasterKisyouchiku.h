@@ -4,7 +4,7 @@
 // months at once when it is first named. "地区明細..." edits the current
 // region's months in the monthly dialog, which lives as long as this window.
 #include "master/base/KisyouchikuModel.h"
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The room-use editor ("室用途"): one grid of 100 room uses by 13 columns.
 // The model holds the uses; the window shows it and hands edits over.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/base/ShituyoutoModel.h"
 
 class vaSpread;

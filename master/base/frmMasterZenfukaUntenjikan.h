@@ -3,7 +3,7 @@
 // left, the monthly hours of the shown use on the right. The model holds
 // both; the window shows them and runs each change of use as one step on the
 // working copy.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/base/ZenfukaUntenjikanModel.h"
 
 class vaSpread;

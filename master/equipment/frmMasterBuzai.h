@@ -3,7 +3,7 @@
 // chosen in the position dialog; "規格設定..." opens the specification
 // editor on the active row's kind (or raises the open one there). Both
 // windows share the session; closing this one closes that one first.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/equipment/BuzaiModel.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 // stepped through with two arrows. The grid is stored when another kind is
 // chosen and when the window closes; a deleted row leaves the working copy
 // at once. Everything it knows of the kind editor comes from the session.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/equipment/BuzaiKikakuModel.h"
 
 #include <memory>

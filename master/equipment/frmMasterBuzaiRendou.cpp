@@ -1,7 +1,7 @@
 #include "master/equipment/frmMasterBuzaiRendou.h"
 
 #include "base/NumberText.h"
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/base/MasterGridCells.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"

@@ -1,6 +1,6 @@
 #include "master/equipment/frmMasterBuzaiShiyouFormat.h"
 
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"

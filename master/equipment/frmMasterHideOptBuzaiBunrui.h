@@ -2,7 +2,7 @@
 // The class view "Form1" of the "/V" menu: the material classes as a tree by
 // their paths and, for a clicked class, the equipment kinds it lists. It
 // only reads.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 
 class QComboBox;
 class QTreeWidget;

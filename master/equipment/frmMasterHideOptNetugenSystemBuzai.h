@@ -3,7 +3,7 @@
 // combination of a cooling and a heating heat-source system with their
 // energies. The list is written only by "登録"; choosing another combination
 // or closing drops what was not registered.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/equipment/NetugenSystemBuzaiModel.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "master/tariffs/frmMasterEnergyAbura.h"
 
-#include "master/tariffs/TariffGrids.h"
+#include "master/tariffs/TariffGridsQt.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/vaSpread.h"
 

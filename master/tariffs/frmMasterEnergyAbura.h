@@ -1,7 +1,7 @@
 #pragma once
 // The oil-price editor "油料金": the three oil kinds of AburaRyoukin on one
 // grid, read when the window opens and stored when it closes.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/tariffs/AburaModel.h"
 
 class vaSpread;

@@ -1,7 +1,7 @@
 #include "master/tariffs/frmMasterEnergyDenki.h"
 
 #include "base/ByteLength.h"
-#include "master/tariffs/TariffGrids.h"
+#include "master/tariffs/TariffGridsQt.h"
 #include "platform/KeyCodes.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/TextBoxKeys.h"

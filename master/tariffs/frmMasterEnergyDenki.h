@@ -4,7 +4,7 @@
 // supplier on the right. The bands are stored when another supplier is
 // selected, deleted at once when a supplier's name is cleared, and everything
 // is stored when the window closes.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/tariffs/DenkiModel.h"
 
 class QGroupBox;

@@ -4,7 +4,7 @@
 // period, the usage unit and the rate blocks of the current combination. A
 // move to another combination stores what the grids hold first; clearing a
 // supplier, region or contract kind deletes what depends on it at once.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/tariffs/GasuModel.h"
 
 class QComboBox;

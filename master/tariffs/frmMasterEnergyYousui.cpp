@@ -1,8 +1,8 @@
 #include "master/tariffs/frmMasterEnergyYousui.h"
 
 #include "master/base/frmMasterKisyouchikuMeisai.h"
-#include "master/base/modVrkMasterControls.h"
-#include "master/tariffs/TariffGrids.h"
+#include "master/base/modVrkMasterControlsQt.h"
+#include "master/tariffs/TariffGridsQt.h"
 #include "platform/KeyCodes.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/vaSpread.h"

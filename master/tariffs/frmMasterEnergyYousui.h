@@ -2,7 +2,7 @@
 // The water-tariff editor "用水料金": the base charges and the volume
 // brackets side by side, each under its own heading panels, read when the
 // window opens and stored when it closes.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/tariffs/YousuiModel.h"
 
 class vaSpread;

@@ -1,7 +1,7 @@
 #include "master/tariffs/frmMasterSystemHikakuKoumoku.h"
 
 #include "master/base/frmMasterKisyouchikuMeisai.h"
-#include "master/base/modVrkMasterControls.h"
+#include "master/base/modVrkMasterControlsQt.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"

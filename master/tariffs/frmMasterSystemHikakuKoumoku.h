@@ -2,7 +2,7 @@
 // The comparison-item editor "システム比較項目": the tree of items, main
 // contents and comments, edited in place. The whole tree is stored,
 // renumbered, whenever the window closes.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "master/tariffs/HikakuKoumokuTree.h"
 
 class QAction;

@@ -1,6 +1,6 @@
 #include "programs/VrkM/Editors.h"
 
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMasterCalcKeisuuOther.h"
 #include "master/base/frmMasterFukaPattern.h"
 #include "master/base/frmMasterHekitaiType.h"

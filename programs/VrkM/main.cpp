@@ -1,5 +1,5 @@
 // The maintenance program VrkM.
-#include "master/base/modMain.h"
+#include "master/base/modMainQt.h"
 #include "programs/VrkM/Editors.h"
 
 #include <QApplication>

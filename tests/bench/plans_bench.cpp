@@ -4,7 +4,7 @@
 // deleted on it, and reading it back from the work files.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "design/plans/QtPlanCanvas.h"
+#include "design/plans/PlanCanvasQt.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
 #include "platform/qt/VrkFonts.h"
 
@@ -117,7 +117,7 @@ void BM_RedrawFullFloor(benchmark::State& state)
     m.ScreenHeight = m.MainHeight = m.ClientHeight = 1131 + 16;
     m.FrameX = m.FrameY = 0;
     const PlanView::Viewport view = PlanView::ResizeDrawArea(m, 60, zoom, {});
-    QtPlanCanvas canvas;
+    PlanCanvasQt canvas;
     canvas.SetViewport(view);
     clsHeimenzuDrawObject plan = FullFloor();
     plan.SetLineStyle({0x000080, 0x008000, 0x800000}, {0, 2, 0}, {2, 1, 1});
@@ -154,7 +154,7 @@ void BM_MoveBandOverFullFloor(benchmark::State& state)
     m.ScreenHeight = m.MainHeight = m.ClientHeight = 1131 + 16;
     m.FrameX = m.FrameY = 0;
     const PlanView::Viewport view = PlanView::ResizeDrawArea(m, 60, 0, {});
-    QtPlanCanvas canvas;
+    PlanCanvasQt canvas;
     canvas.SetViewport(view);
     const PlanDrawSettings settings{0xFFFFFF, 0xC0C0C0, 5, PlanView::SnapInterval(view.PixelsPerMmX(), 5, 1000), 1};
     DrawPlanObject(canvas, settings, FullFloor(), nullptr);

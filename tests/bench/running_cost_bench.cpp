@@ -1,7 +1,9 @@
-// The running-cost run by the full-load-equivalent-hours method, whole
-// (conditions, calendar, building, every plan's systems, patterns and
-// equipment list, the twelve days, the charges, the commit), on one core with
-// a progress dialog that does nothing:
+// The running-cost run, whole (conditions, calendar, building, every plan's
+// systems, patterns and equipment list, the days, the charges, the commit),
+// on one core with a progress dialog that does nothing, by the
+// full-load-equivalent-hours method (twelve days) and by the annual
+// heat-load method (every room on each day, listings, energy; Tokyo's 16
+// days, or 24 on a master whose region has spring in every month):
 //   limits:  20 floor rows of 18 x 19 rooms, 3 plans;
 //   typical: 5 floor rows of 10 x 10 rooms, 3 plans.
 // In every plan rooms 1 to 99 of a floor are on fan-coil units (a distributed
@@ -16,6 +18,7 @@
 #include "tests/support/ProjectBuilder.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <string>
@@ -28,18 +31,29 @@ using vrktest::RunBenchEngine;
 
 class Project {
 public:
-    Project(int floors, int cols, int rows) : folder_(VRK_BINARY_DIR, "vrk-running-cost-bench")
+    Project(int floors, int cols, int rows, int houhou = 2, bool springAllYear = false)
+        : folder_(VRK_BINARY_DIR, "vrk-running-cost-bench")
     {
+        if (springAllYear) {
+            sqlite3* db = nullptr;
+            if (sqlite3_open((App().MasterDir + "Vrk33.mdb").c_str(), &db) != SQLITE_OK ||
+                sqlite3_exec(db, "UPDATE KisyouChikuMeisai SET KisetuID = 1 WHERE ChikuID = 3", nullptr, nullptr,
+                             nullptr) != SQLITE_OK)
+                std::abort();
+            sqlite3_close(db);
+        }
         ProjectBuilder::GridOptions o;
         o.Floors = floors;
         o.Cols = cols;
         o.Rows = rows;
         o.Plans = 3;
         ProjectBuilder b;
-        b.GridProject(o).KuucyouMonths("111111111111");
+        // The annual loads count storage: the floors and ceilings need layers too.
+        b.GridProject(o).CeilingFloorLayers().KuucyouMonths("111111111111");
         b.CostJyouken(1, 1, 1, 0, 0);
         b.CostHouhou(2, {{{0, 112.5}, {0, 99}, {7, 63}, {21, 18}, {56, 0}, {105, 0},
                           {154, 0}, {168, 0}, {119, 0}, {56, 4.5}, {14, 40.5}, {0, 112.5}}});
+        if (houhou == 1) b.CostHouhou(1);
         for (int plan = 1; plan <= 3; ++plan) {
             KuucyouSystemRecord scheme = ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK" + std::to_string(plan), 3);
             scheme.BunsankiCode.SetText("0202");
@@ -66,9 +80,9 @@ private:
     vrktest::BenchProjectFolder folder_;
 };
 
-void Run(benchmark::State& state, int floors, int cols, int rows)
+void Run(benchmark::State& state, int floors, int cols, int rows, int houhou = 2, bool springAllYear = false)
 {
-    Project project(floors, cols, rows);
+    Project project(floors, cols, rows, houhou, springAllYear);
     for (auto _ : state) {
         clsCalcRunningCost engine;
         if (!RunBenchEngine(engine, [](clsCalcRunningCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
@@ -81,8 +95,12 @@ void Run(benchmark::State& state, int floors, int cols, int rows)
 
 void BM_RunningCostLimits(benchmark::State& state) { Run(state, 20, 18, 19); }
 void BM_RunningCostTypical(benchmark::State& state) { Run(state, 5, 10, 10); }
+void BM_RunningCostAnnualLimits(benchmark::State& state) { Run(state, 20, 18, 19, 1, true); }
+void BM_RunningCostAnnualTypical(benchmark::State& state) { Run(state, 5, 10, 10, 1); }
 
 }  // namespace
 
 BENCHMARK(BM_RunningCostLimits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningCostTypical)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningCostAnnualLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RunningCostAnnualTypical)->Unit(benchmark::kMillisecond);

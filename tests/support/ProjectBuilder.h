@@ -986,9 +986,9 @@ public:
     // electricity, gas and water; contract base 150 kW, contract 1, gas
     // kind 1 on the sub at 28 m³/h. RCCBLIST.WK1 (models 90 and 91, which the
     // tests add to their copy of the master): 2 chillers, 2 primary pumps
-    // "010100", the air handler of each row, 10 fan-coil units in each
+    // "010300", the air handler of each row, 10 fan-coil units in each
     // 事務室B; on the sub the absorption unit, an open tower "010000" and a
-    // cooling-water pump "010200".
+    // cooling-only pump "010100" (model 91).
     ProjectBuilder& RunningCostProject()
     {
         Header("1111110").Building(4, 0).Site(3, 1).BuildingUse(1, "事務所").Floor(1, 1, 1).Floor(2, 2, 4);
@@ -1038,14 +1038,14 @@ public:
                         {154.0, 0.0}, {168.0, 0.0}, {119.0, 0.0}, {56.0, 4.5}, {14.0, 40.5}, {0.0, 112.5}}});
         CostJyoukenPlan(1, {"1000", "1101"}, {0, 28}, {0, 1}, 150, 1);
         RccbList(1, {{.netugen = 1, .code = "000100", .models = {{90, 2}}},
-                     {.netugen = 1, .code = "010100", .models = {{90, 2}}},
+                     {.netugen = 1, .code = "010300", .models = {{90, 2}}},
                      {.netugen = 1, .code = "020000", .floorIndex = 1, .keitouId = 1, .models = {{90, 1}}},
                      {.netugen = 1, .code = "020000", .floorIndex = 2, .keitouId = 1, .models = {{91, 1}}},
                      {.netugen = 1, .code = "020200", .floorIndex = 1, .shituNo = 2, .models = {{90, 10}}},
                      {.netugen = 1, .code = "020200", .floorIndex = 2, .shituNo = 2, .models = {{90, 10}}},
                      {.netugen = 2, .code = "000000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010000", .models = {{90, 1}}},
-                     {.netugen = 2, .code = "010200", .models = {{90, 1}}}});
+                     {.netugen = 2, .code = "010100", .models = {{91, 1}}}});
         return *this;
     }
 

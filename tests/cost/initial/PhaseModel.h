@@ -73,6 +73,18 @@ public:
         return true;
     }
     int KikaishituNo(int floorId, int system, int source) override { return kikaishitu[{floorId, system, source}]; }
+    int ShaftNo(int floorId, int systemFloorId, int keitouId) override
+    {
+        auto it = shafts.find({floorId, systemFloorId, keitouId});
+        return it == shafts.end() ? 0 : it->second;
+    }
+    int32_t MaruDuctSize(int32_t volume) override
+    {
+        if (ductSizes.empty()) return 100;
+        for (const auto& [v, size] : ductSizes)
+            if (v >= volume) return size;
+        return ductSizes.rbegin()->second;
+    }
     bool BunruiExists(const std::string& code) override { return bunrui.count(code) > 0; }
     std::string BunruiName(const std::string& code) override { return "名" + code; }
     bool RendouValue(const std::string& code, int kikakuId, const std::string& rendouCode, double& value) override
@@ -89,6 +101,8 @@ public:
     std::array<FukaPair, 2> netugen{};
     std::map<std::pair<int, int>, InitialWorkData::KeitouData> slots;
     std::map<std::tuple<int, int, int>, int> kikaishitu;
+    std::map<std::tuple<int, int, int>, int> shafts;  // (floor, system's floor, system) -> shaft TypeID
+    std::map<int32_t, int32_t> ductSizes;             // volume m³/h -> circular size mm
     std::set<std::string> bunrui;
     std::map<std::tuple<std::string, int, std::string>, double> rendou;
     // 101 chilled-water ΔT 5 K, 107/108 cooling-water ΔT, 201-203 drains.

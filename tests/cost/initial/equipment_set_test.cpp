@@ -5,8 +5,8 @@
 #include "core/modFileMaster.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "platform/dao.h"
+#include "tests/support/Golden.h"
 
-#include <cstdlib>
 #include <tuple>
 
 namespace initialtest {
@@ -38,7 +38,7 @@ protected:
 
 // Every pair of the sample master: its categories in code order, each with
 // its name and number of models. Later issues that complete the sample's
-// sets update the listing (VRK_WRITE_GOLDEN=1 rewrites it).
+// sets update the listing through the suite's golden switch.
 TEST_F(EquipmentSetTest, EverySamplePairsSetMatchesTheListing)
 {
     std::vector<std::tuple<int, int, int, int>> pairs;
@@ -73,8 +73,7 @@ TEST_F(EquipmentSetTest, EverySamplePairsSetMatchesTheListing)
         }
     }
     const std::string golden = std::string(VRK_SOURCE_DIR) + "/tests/cost/initial/golden/equipment_sets.txt";
-    if (std::getenv("VRK_WRITE_GOLDEN")) WriteFile(golden, listing);
-    EXPECT_EQ(listing, ReadFile(golden));
+    EXPECT_EQ(listing, vrktest::GoldenBytes(golden, listing));
 }
 
 TEST_F(EquipmentSetTest, CatalogueGapsLeaveCategoriesAndTheirLinksOut)
@@ -92,7 +91,7 @@ TEST_F(EquipmentSetTest, CatalogueGapsLeaveCategoriesAndTheirLinksOut)
     const std::string set = SetOf(Pair(1, 1, 1, 1));
     for (const char* absent : {"020000", "020100", "030100", "099999", "005100", "005101"})
         EXPECT_EQ(set.find(absent), std::string::npos) << absent;
-    for (const char* present : {"000100", "040000", "060000", "010100"})
+    for (const char* present : {"000100", "040000", "060000", "010300"})
         EXPECT_NE(set.find(present), std::string::npos) << present;
     EXPECT_EQ(set.find("020200"), set.rfind("020200")) << "listed and linked: once";
 }

@@ -67,18 +67,28 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         // = 653 310; repair 322 600 (no price factor); outdoors, one on the roof entry.
         {11, "空冷ヒートポンプチラー", "236", "kW", "1", "台", "14518800", "0", "653310", "322600", "15",
          "冷却能力236.0kW 加熱能力250.0kW"},
+        // 010300, the one-pump primary pump of the chiller, outdoors (1): the
+        // whole 200 kW cooling peak, 200 000 / 1000 x 14.3 / 5 = 572 L/min; the
+        // 80 A pipe carries 450, so 100 A (900 L/min) and the 100 A model 6
+        // (211,6). Head: the group's loss 1.6 + 1.4 + 1.4 + 39.175 = 43.575 kPa
+        // (hand_worked_piping_test), 43.575 / 9.81 x 1.5 (204) + 5 = 11.66 m;
+        // 572 x 11.66 / (0.5 x 6120) = 2.18 kW, covered by its 18.5 kW.
+        // 1 265 000 x 90 % = 1 138 500; removal 44 000 x 0.9; repair 16 500.
+        {12, "冷温水ポンプ", "100", "A", "1", "台", "1138500", "0", "39600", "16500", "15",
+         "口径100A 水量2000L/min 揚程32m 18.5kW"},
         // 020000 model 4 (301,4) on floor row 1 (one storey): 4 300 000 x 100 %.
-        {12, "空調機", "50", "kW", "1", "台", "4300000", "0", "172000", "64500", "15", ""},
+        {13, "空調機", "50", "kW", "1", "台", "4300000", "0", "172000", "64500", "15", ""},
         // 020000 model 5 (301,5) on floor row 2 (storeys 2-3): 1 x 2.
-        {13, "空調機", "75", "kW", "2", "台", "5600000", "0", "224000", "84000", "15", ""},
+        {14, "空調機", "75", "kW", "2", "台", "5600000", "0", "224000", "84000", "15", ""},
         // 020200 model 3 (321,3): 8 per floor row, 8 x 1 + 8 x 2 = 24.
-        {14, "ファンコイルユニット天井カセット形", "3.6", "kW", "24", "台", "248000", "0", "9920", "3720", "15",
+        {15, "ファンコイルユニット天井カセット形", "3.6", "kW", "24", "台", "248000", "0", "9920", "3720", "15",
          ""},
         // 060000 linked to the chiller: 1 per unit, size 2.6 t -> model 2 (701,2, 5 t):
         // 260 000 x 80 % = 208 000; removal 13 000 x 0.8; repair 2 600 (no price factor).
-        {15, "防振架台", "5", "t", "1", "台", "208000", "0", "10400", "2600", "15", "耐荷重 5t"},
-        // Lump sum of type 1: 5 % (coefficient 501) of 36 178 800 = 1 808 940 -> 1 809 000.
-        {16, "搬入据付費", "", "", "1", "式", "1809000", "0", "0", "0", "-1", ""},
+        {16, "防振架台", "5", "t", "1", "台", "208000", "0", "10400", "2600", "15", "耐荷重 5t"},
+        // Lump sum of type 1: 5 % (coefficient 501) of 36 178 800 + 1 138 500 =
+        // 37 317 300: 1 865 865 -> 1 866 000.
+        {17, "搬入据付費", "", "", "1", "式", "1866000", "0", "0", "0", "-1", ""},
         // 040000 linked to the chiller: 10 m per unit, size 100 A -> model 8 (601,8),
         // 10 x 1.10 (coefficient 205) = 11; 26 000 x 85 % x 90 % = 19 890; insulation
         // 5 000 x 0.765 = 3 825; removal 780 x 0.765 = 596.7 -> 597; repair 260 x 0.9 = 234.
@@ -112,11 +122,11 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         {121, "弁類", "", "", "1", "式", "538000", "0", "0", "0", "-1", ""},
         {122, "スリーブ入れ", "", "", "1", "式", "108000", "0", "0", "0", "-1", ""},
         {123, "配管付属品", "", "", "1", "式", "269000", "0", "0", "0", "-1", ""},
-        // Second pass on the system's total 47 299 414 (type 1 37 987 800, type 2
-        // 7 685 334, type 7 1 266 280, type 9 360 000): 8 % (506) = 3 783 953.1
-        // -> 3 784 000, 5 % (507) = 2 364 970.7 -> 2 365 000.
-        {311, "自動制御設備工事", "", "", "1", "式", "3784000", "0", "0", "0", "15", ""},
-        {411, "電気設備工事", "", "", "1", "式", "2365000", "0", "0", "0", "15", ""},
+        // Second pass on the system's total 48 494 914 (type 1 39 183 300, type 2
+        // 7 685 334, type 7 1 266 280, type 9 360 000): 8 % (506) = 3 879 593.1
+        // -> 3 880 000, 5 % (507) = 2 424 745.7 -> 2 425 000.
+        {311, "自動制御設備工事", "", "", "1", "式", "3880000", "0", "0", "0", "15", ""},
+        {411, "電気設備工事", "", "", "1", "式", "2425000", "0", "0", "0", "15", ""},
         // 040008 (608, type 7 at 100 %): per floor row 60.104, 7.071, 3.536 and
         // 4 m at 25-50 A, three storeys, x 1.1: 198.3, 23.3, 11.7, 13.2; 25 A
         // 4 000 x 85 % = 3 400, insulation 1 000 x 0.85, removal 120 x 0.85, repair 40.
@@ -154,11 +164,11 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     const struct {
         const char* name;
         const char* amount;
-    } totals[] = {{"機器設備工事", "37987800"},   // 36 178 800 + 1 809 000
+    } totals[] = {{"機器設備工事", "39183300"},   // 37 317 300 + 1 866 000
                   {"配管設備工事", "7685334"},    // 5 378 334 + 1 392 000 + 538 000 + 108 000 + 269 000
                   {"ダクト設備工事", "0"},
-                  {"自動制御設備工事", "3784000"},
-                  {"電気設備工事", "2365000"},
+                  {"自動制御設備工事", "3880000"},
+                  {"電気設備工事", "2425000"},
                   {"冷却水配管工事", "0"},
                   {"冷媒・ドレン配管工事", "1266280"},  // 898 280 + 215 000 + 90 000 + 18 000 + 45 000
                   {"蓄熱槽工事", "0"},
@@ -184,20 +194,21 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     // RCCBLIST: the energy-consuming models per bill entry (system, code, floor row
     // index, slot, system, room; model and number counted once per row).
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
-    ASSERT_EQ(rccb.size(), 5u * RccbListRecord::Length);
-    const char* heads[] = {"1000100 0 0 0  0  5    1", "1020000 1 0 1  0  4    1", "1020000 2 0 1  0  5    1",
-                           "1020200 1 0 0  4  3    8", "1020200 2 0 0  4  3    8"};
-    for (std::size_t i = 0; i < 5; ++i) {
+    ASSERT_EQ(rccb.size(), 6u * RccbListRecord::Length);
+    const char* heads[] = {"1000100 0 0 0  0  5    1", "1010300-1 0 0  0  6    1", "1020000 1 0 1  0  4    1",
+                           "1020000 2 0 1  0  5    1", "1020200 1 0 0  4  3    8", "1020200 2 0 0  4  3    8"};
+    for (std::size_t i = 0; i < 6; ++i) {
         const std::string rec = rccb.substr(i * RccbListRecord::Length, RccbListRecord::Length);
         EXPECT_EQ(rec.substr(0, 24), heads[i]);
         EXPECT_EQ(rec.find_first_not_of(' ', 24), std::string::npos) << i;
     }
 
     // COSTJYOP: electricity only; the contract figure from the cooling sums
-    // 78.67 (111,5) + 1 x 3.0 (301,4) + 2 x 4.5 (301,5) + 24 x 0.05 (321,3) = 91.87
-    // against heating 78.12 + 13.2 = 91.32 -> 92; no gas.
+    // 78.67 (111,5) + 15.72 (211,6) + 1 x 3.0 (301,4) + 2 x 4.5 (301,5) + 24 x
+    // 0.05 (321,3) = 107.59 against heating 78.12 + 15.72 + 13.2 = 107.04 -> 108;
+    // no gas.
     const CostJyoukenPlanRecord c = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "1000         0              92");
+    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "1000         0             108");
 
     // The main-equipment text: categories "00" and "02", in writing order.
     EXPECT_EQ(cp932::FromSjis(ReadFile(WorkPath("SYUKIKIC.WK1"))),

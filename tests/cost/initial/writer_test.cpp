@@ -220,8 +220,6 @@ TEST_F(WriterTest, EnergyFlagsContractFiguresAndEquipmentList)
 {
     // The oil pump counts its electricity only after oil-fired equipment of
     // an earlier category in the same season.
-    Sql("INSERT INTO BuzaiBunrui (BunruiCode, BuzaiIDL, BunruiName, ReiDanKubunID, KoujiID) "
-        "VALUES ('010600', 215, 'オイルポンプ', 3, 1);");
     struct Case {
         const char* name;
         std::function<void(clsInitialBuzai&)> fill;
@@ -235,7 +233,7 @@ TEST_F(WriterTest, EnergyFlagsContractFiguresAndEquipmentList)
         // The oil pump alone: listed, flagged, but no contract electricity.
         {"oil pump alone", [&](clsInitialBuzai& b) { Put(b, "010600", {-1, 0, 0, 0, 0}, {{1, 1}}); },
          "1000         0               0", {"1010600-1 0 0  0  1    1"}},
-        // (102,1) 2.6 kW and oil, then (215,1) 0.34 kW: 2.94 -> 3.
+        // (102,1) 2.6 kW and oil, then the oil pump (216,1) 0.17 kW: 2.77 -> 3.
         {"oil pump after oil",
          [&](clsInitialBuzai& b) {
              Put(b, "000001", {0, 2, 0, 0, 0}, {{1, 1}});
@@ -253,8 +251,6 @@ TEST_F(WriterTest, EnergyFlagsContractFiguresAndEquipmentList)
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        Sql("INSERT INTO BuzaiBunrui (BunruiCode, BuzaiIDL, BunruiName, ReiDanKubunID, KoujiID) "
-            "VALUES ('010600', 215, 'オイルポンプ', 3, 1);");
         clsInitialBuzai b;
         c.fill(b);
         Write(b);

@@ -34,19 +34,20 @@ protected:
     void AddModels()
     {
         // Models 90 and 91 of the kinds RunningCostProject lists: capacity
-        // kW in Kikaku1, inputs in kW and m³/h.
+        // kW in Kikaku1, inputs in kW and m³/h (both pumps are models of
+        // one pump kind).
         Sql(R"(
             INSERT OR REPLACE INTO BuzaiKikaku (BuzaiIDL, KikakuID, Kikaku1, Kikaku2, EnergySyouhiryou11,
                 EnergySyouhiryou12, EnergySyouhiryou13, EnergySyouhiryou21, EnergySyouhiryou22,
                 EnergySyouhiryou31, EnergySyouhiryou32)
             SELECT BuzaiIDL, 90, '150', '160', 40.0, 38.0, 0, 0, 0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '000100'
-            UNION ALL SELECT BuzaiIDL, 90, '1000', '200', 0, 0, 3.7, 0, 0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '010100'
+            UNION ALL SELECT BuzaiIDL, 90, '1000', '200', 0, 0, 3.7, 0, 0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '010300'
             UNION ALL SELECT BuzaiIDL, 90, '50', '40', 0, 0, 3.7, 0, 0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '020000'
             UNION ALL SELECT BuzaiIDL, 91, '75', '60', 0, 0, 5.5, 0, 0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '020000'
             UNION ALL SELECT BuzaiIDL, 90, '4.5', '5', 0, 0, 0.05, 0, 0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '020200'
             UNION ALL SELECT BuzaiIDL, 90, '300', '250', 4.0, 4.0, 0, 25.0, 28.0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '000000'
             UNION ALL SELECT BuzaiIDL, 90, '500', '0', 7.5, 0, 0, 0, 0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '010000'
-            UNION ALL SELECT BuzaiIDL, 90, '1500', '300', 0, 0, 7.5, 0, 0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '010200';
+            UNION ALL SELECT BuzaiIDL, 91, '1500', '300', 0, 0, 7.5, 0, 0, 0, 0 FROM BuzaiBunrui WHERE BunruiCode = '010100';
         )");
     }
 

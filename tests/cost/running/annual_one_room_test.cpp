@@ -41,10 +41,8 @@ protected:
     {
         clsCalcRunningCost engine;
         ScriptedProgress progress;
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("", vb::vbOK);
         int16_t position = 1;
-        engine.CalcRunningCost(progress, engine.GetGaugeCount(), position);
+        EXPECT_TRUE(engine.CalcRunningCost(progress, engine.GetGaugeCount(), position));
         for (int i = 0; i < 3; ++i) listing_[i] = ReadFile(ResultCommit::TemporaryPath(kListings[i]));
         nenfuka_ = ReadFile(ResultCommit::TemporaryPath("NENFUKA.WK1"));
         model_ = engine.Model();

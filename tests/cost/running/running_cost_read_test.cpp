@@ -154,7 +154,7 @@ TEST_F(RunningCostReadTest, EquipmentEntriesTheirHoldersAndPatterns)
         {4, 1, 3, false, true, 10.5},  // fan-coil units 2～4F
         {1, -1, 1, true, false, 10},   // absorption unit of the combined sub
         {1, -1, 1, false, false, 10},  // tower
-        {1, -1, 1, false, false, 10},  // cooling-water pump
+        {1, -1, 1, false, false, 10},  // cooling-only pump
     };
     for (std::size_t i = 0; i < list.size(); ++i) {
         const RccbBuzai& e = list[i];
@@ -235,7 +235,7 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
          [](ProjectBuilder&) { EditRccb(1, [](RccbListRecord& r) { r.NetugenSystemNo.SetInt(3); }); }},
         {"機器の分類がマスターにありません。", "レコード 8 (分類 019999)",
          [](ProjectBuilder&) { EditRccb(8, [](RccbListRecord& r) { r.BunruiCode.SetText("019999"); }); }},
-        {"機器の規格がマスターにありません。", "レコード 9 (分類 010200) 規格 77",
+        {"機器の規格がマスターにありません。", "レコード 9 (分類 010100) 規格 77",
          [](ProjectBuilder&) { EditRccb(9, [](RccbListRecord& r) { r.Kikaku[0].KikakuID.SetInt(77); }); }},
         {"系統の熱源システム番号が正しくありません。", "プラン1 2～4F 系統 2",
          [](ProjectBuilder& b) {
@@ -249,10 +249,6 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
              b.CostHouhou(1);
              b.RoomCommon(1, 1, 9, 1, 8, 18);
          }},
-        // The annual heat-load method computes its loads on every day and
-        // then stops before the energy: never priced as the other method.
-        {"年間熱負荷によるエネルギー計算はできません。", "",
-         [](ProjectBuilder& b) { b.CostHouhou(1); }},
     };
     for (const Case& c : cases) {
         // A project of its own for each case.

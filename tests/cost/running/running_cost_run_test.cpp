@@ -2,12 +2,16 @@
 // its failures.
 #include "tests/cost/running/RunningCostFixture.h"
 
+#include "base/cp932.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "cost/running/AnnualEnergy.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -153,6 +157,49 @@ TEST_F(RunningCostRunTest, AnnualLoadsStopBetweenRoomsKeepsTheOldResults)
         EXPECT_FALSE(Run(progress)) << "poll " << poll;
         EXPECT_EQ(Snapshot(), before) << "poll " << poll;
     }
+}
+
+TEST_F(RunningCostRunTest, TheAnnualMethodCommitsItsListingsAndTheOtherKeepsThem)
+{
+    Build().CostHouhou(1);
+    ASSERT_TRUE(Run());
+    std::map<std::string, std::string> listings;
+    for (const char* name : clsCalcNetuFuka::kNenkanListings) {
+        listings[name] = ReadFile(WorkPath(name));
+        EXPECT_NE(listings[name].find(cp932::ToSjis("【12月16日】")), std::string::npos) << name;
+        EXPECT_FALSE(std::filesystem::exists(ResultCommit::TemporaryPath(name))) << name;
+    }
+    EXPECT_EQ(ReadFile(WorkPath("NENFUKA.WK1")).size(), 2u * 192u);
+
+    // The full-load-hours method writes no listing and leaves these alone.
+    Build().CostHouhou(2);
+    ASSERT_TRUE(Run());
+    for (const auto& [name, bytes] : listings) EXPECT_EQ(ReadFile(WorkPath(name)), bytes) << name;
+    EXPECT_EQ(ReadFile(WorkPath("NENFUKA.WK1")), "");
+}
+
+TEST_F(RunningCostRunTest, TheSampleChillerAtHalfLoadDrawsTheSampleCurvesShare)
+{
+    // Model 1 of the sample's air-cooled heat-pump chillers, characteristic
+    // 1: at half the load of one unit it draws 0.1 + 0.55 - 0.05 = 0.60 of
+    // its rated input (the flat curve landed before gave 1.0).
+    RccbListRecord r = Read<RccbListRecord>("RCCBLIST.WK1", 1);
+    r.Kikaku[0].KikakuID.SetInt(1);
+    vrktest::ProjectBuilder::Write("RCCBLIST.WK1", 1, r);
+    Build().NetuyouStorage(1, 0, 0, 0, 1000);
+    const RunningCostModel model = ReadModel();
+    const RccbBuzai& chiller = model.Rccb[0][0];
+    ASSERT_EQ(chiller.BunruiCode, "000100");
+    ASSERT_EQ(chiller.NouryokuTokuseiID, 1);
+    const RccbKikakuData& k = chiller.KikakuList[0];
+    TukiEnergyTable energy{};
+    bool ran = false;
+    StageNetugenKiki(chiller, 1, 6, 0, int64_t(k.Kikaku[0] * 1000 / 2), 1.0, 1.0, 1.0, false, model,
+                     AnnualEnergyKeisuu{}, ran, energy);
+    EXPECT_NEAR(energy[0][0][6].Denki[0], 0.60 * k.EnergySyouhiryou[0][0], 1e-12);
+    EXPECT_GT(k.EnergySyouhiryou[0][0], 0);
+    // NETUYOU's tank heat (kcal) is read in Wh.
+    EXPECT_DOUBLE_EQ(model.ChikunetuData[0][1], 1163);
 }
 
 TEST_F(RunningCostRunTest, MasterHeldElsewhereFailsWithItsMessageAndChangesNothing)

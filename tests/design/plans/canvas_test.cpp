@@ -1,7 +1,7 @@
 // The plan drawn by the Qt canvas, checked pixel by pixel: fills, selected
 // lines and texts, grid, compass, the highlight and the drag preview.
 #include "PlanFixture.h"
-#include "design/plans/QtPlanCanvas.h"
+#include "design/plans/PlanCanvasQt.h"
 
 #include <QDir>
 #include <QImage>
@@ -16,7 +16,7 @@ constexpr PlanColor kLabel = 0x0000FF, kFreeText = 0xFF0000;
 
 class Canvas : public PlanFixture {
 protected:
-    QtPlanCanvas qt;
+    PlanCanvasQt qt;
     PlanDrawSettings settings;
     int16_t big = -1, island = -1, plain = -1, freeText = -1;
 

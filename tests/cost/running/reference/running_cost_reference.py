@@ -61,7 +61,7 @@ def month(g, m):
             flow = water_flow(vb_round(500 * 1000), vb_round(C107)) * 60 / 1000  # m³/h
             makeup = C402 * (flow * hc) / 100
             water = [makeup, C403 * makeup / 100]
-            # The cooling-water pump (cooling only) in the combined hours.
+            # The cooling-only pump in the combined hours.
             denki[2] += 7.5 * OPEN_HOURS * d
             hours[4] = OPEN_HOURS * d
     if hc:

@@ -362,7 +362,7 @@ TEST_F(PlanEditorWindow, DraggingMovesSelectedTextsAndGeneralLinesInsideTheView)
     mouse.Move(v.ScaleLeft + v.ScaleWidth * 3, p.TextAt(0).Y + 300, Qt::LeftButton);
     mouse.Release(v.ScaleLeft + v.ScaleWidth * 3, p.TextAt(0).Y + 300);
     PlanPixelRect r;
-    QtPlanCanvas probe;
+    PlanCanvasQt probe;
     probe.SetViewport(v);
     ASSERT_TRUE(p.GetSelectObjectRect(probe, r));
     EXPECT_GT(p.TextAt(0).X, x + 10000);

@@ -3,7 +3,7 @@
 // window on a copy of the sample master. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/walls_screenshot out
 // writes out-walls.png, out-buildup.png and out-coefficients.png.
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterCalcKeisuuOther.h"
 #include "master/base/frmMasterHekitaiType.h"

@@ -1,7 +1,7 @@
 #pragma once
 // An editor for the tests: shows one coefficient, stores what it shows when
 // it closes; its load or save can be made to fail.
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 #include "platform/dao.h"
 
 #include <QLineEdit>

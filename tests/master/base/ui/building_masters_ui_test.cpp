@@ -3,7 +3,7 @@
 // of the maintenance program whose edits reach the master and a new project.
 #include "core/modFileBukkenInit.h"
 #include "core/modGlobal.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterFukaPattern.h"
 #include "master/base/frmMasterShituyouto.h"

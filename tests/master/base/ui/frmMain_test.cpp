@@ -1,9 +1,9 @@
 // The maintenance program's main window: menus, placement, the working copy's
 // life and the editors.
 #include "core/modGlobal.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
-#include "master/base/modVrkMasterControls.h"
+#include "master/base/modVrkMasterControlsQt.h"
 #include "platform/profile.h"
 #include "platform/qt/frmAbout.h"
 #include "tests/master/base/ui/StubEditor.h"

@@ -2,7 +2,7 @@
 // program, driven as the user drives them, on a copy of the sample master.
 #include "core/modGlobal.h"
 #include "design/building/TatemonoGaiyouModel.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterKisyouchikuMeisai.h"

@@ -1,7 +1,7 @@
 // The import dialog "データ取込" on the offscreen platform.
 #include "core/modGlobal.h"
-#include "master/base/MasterEditor.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorQt.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterImport.h"
 #include "platform/profile.h"

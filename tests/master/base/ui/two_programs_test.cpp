@@ -6,7 +6,7 @@
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "design/building/TatemonoGaiyouModel.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "platform/profile.h"
 #include "tests/master/base/ui/StubEditor.h"

@@ -2,7 +2,7 @@
 // driven offscreen on a working copy of the sample master.
 #include "core/modGlobal.h"
 #include "design/building/HekitaiMaster.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterCalcKeisuuOther.h"
 #include "master/base/frmMasterHekitaiType.h"

@@ -2,7 +2,7 @@
 // offscreen platform: what the user can change, cancel and delete, a copy
 // held by another program, and a whole session whose edits reach the master.
 #include "core/modGlobal.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/equipment/frmMasterBuzai.h"
 #include "master/equipment/frmMasterBuzaiKikaku.h"

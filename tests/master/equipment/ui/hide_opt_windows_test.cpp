@@ -1,7 +1,7 @@
 // The two windows of the "/V" menu inside the maintenance program, driven as
 // the user drives them, on a copy of the sample master.
 #include "core/modGlobal.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/equipment/frmMasterHideOptBuzaiBunrui.h"
 #include "master/equipment/frmMasterHideOptBuzaiBunruiAdd.h"

@@ -131,7 +131,7 @@ TEST_F(ShiyouFormatWindow, RowDeletionAsksFirst)
         EXPECT_EQ(d->Model().ItemID(2), 2);
         prompts.AnswerMsgBox("この行を削除してもよろしいですか？", vb::vbYes);
         ClickWidget(d->cmdDelete);
-        EXPECT_EQ(d->Model().ItemID(2), 3);
+        EXPECT_EQ(d->Model().ItemID(2), 4);  // the head, Kikaku4
         EXPECT_EQ(d->Model().ItemID(5), ShiyouFormatModel::kNoItem);
         EXPECT_EQ(prompts.ShownPrompts().back().title, "仕様設定");
         ClickWidget(d->cmdCancel);

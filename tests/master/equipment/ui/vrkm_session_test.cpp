@@ -2,7 +2,7 @@
 // keys the grids refuse and editors opened and closed without an edit leave
 // every table of the master as it was.
 #include "core/modGlobal.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/equipment/frmMasterBuzai.h"

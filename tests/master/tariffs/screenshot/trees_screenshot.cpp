@@ -4,7 +4,7 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/trees_screenshot out
 // writes out-hikaku.png, out-bunrui.png and out-netugen.png.
 #include "core/modGlobal.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/equipment/frmMasterHideOptBuzaiBunrui.h"
 #include "master/equipment/frmMasterHideOptBuzaiBunruiAdd.h"

@@ -1,7 +1,7 @@
 // The comparison-item editor inside the maintenance program, driven as the
 // user drives it, on a copy of the sample master.
 #include "core/modGlobal.h"
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/tariffs/frmMasterSystemHikakuKoumoku.h"
 #include "platform/profile.h"

@@ -2,7 +2,7 @@
 // user moves and types in them, a copy held by another program, and a whole
 // session of the maintenance program whose edits, and nothing else, reach
 // the master.
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/tariffs/frmMasterEnergyAbura.h"
 #include "master/tariffs/frmMasterEnergyDenki.h"

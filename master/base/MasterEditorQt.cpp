@@ -1,4 +1,4 @@
-#include "master/base/MasterEditor.h"
+#include "master/base/MasterEditorQt.h"
 
 #include "base/FileIO.h"
 #include "core/modGlobal.h"

@@ -12,9 +12,9 @@
 class QPainter;
 class clsHeimenzuDrawObject;
 
-class QtPlanCanvas : public PlanCanvas {
+class PlanCanvasQt : public PlanCanvas {
 public:
-    QtPlanCanvas();
+    PlanCanvasQt();
 
     // Takes the viewport and sizes the picture to its client size.
     void SetViewport(const PlanView::Viewport& view);
@@ -81,5 +81,5 @@ struct PlanDrawSettings {
 
 // The redraw: background, grid (unless its colour is the background's),
 // compass, the reference plan's wall and split lines, then the whole plan.
-void DrawPlanObject(QtPlanCanvas& canvas, const PlanDrawSettings& settings, const clsHeimenzuDrawObject& plan,
+void DrawPlanObject(PlanCanvasQt& canvas, const PlanDrawSettings& settings, const clsHeimenzuDrawObject& plan,
                     const clsHeimenzuDrawObject* reference);

@@ -1,4 +1,4 @@
-#include "design/plans/QtPlanCanvas.h"
+#include "design/plans/PlanCanvasQt.h"
 
 #include "base/NumberText.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
@@ -35,11 +35,11 @@ QPen MakePen(const QColor& color, const PlanPen& pen)
 
 }  // namespace
 
-QColor QtPlanCanvas::ToQColor(PlanColor c) { return ColorFromValue(static_cast<long>(c)); }
+QColor PlanCanvasQt::ToQColor(PlanColor c) { return ColorFromValue(static_cast<long>(c)); }
 
-QtPlanCanvas::QtPlanCanvas() { SetViewport(view_); }
+PlanCanvasQt::PlanCanvasQt() { SetViewport(view_); }
 
-void QtPlanCanvas::SetViewport(const PlanView::Viewport& view)
+void PlanCanvasQt::SetViewport(const PlanView::Viewport& view)
 {
     view_ = view;
     // Drawn in the screen's own pixels (two a point at a scale of 2), kept sharp.
@@ -52,34 +52,34 @@ void QtPlanCanvas::SetViewport(const PlanView::Viewport& view)
     overlayShown_ = false;
 }
 
-void QtPlanCanvas::SetDevicePixelRatio(qreal ratio)
+void PlanCanvasQt::SetDevicePixelRatio(qreal ratio)
 {
     ratio_ = ratio >= 1 ? std::round(ratio) : 1;
 }
 
-int32_t QtPlanCanvas::PixelX(double mm) const { return CLng(ScaleXToPixels(mm - view_.ScaleLeft)); }
-int32_t QtPlanCanvas::PixelY(double mm) const { return CLng(ScaleYToPixels(mm - view_.ScaleTop)); }
+int32_t PlanCanvasQt::PixelX(double mm) const { return CLng(ScaleXToPixels(mm - view_.ScaleLeft)); }
+int32_t PlanCanvasQt::PixelY(double mm) const { return CLng(ScaleYToPixels(mm - view_.ScaleTop)); }
 
-double QtPlanCanvas::TextWidth(const PlanTextFont& font, const std::string& text)
+double PlanCanvasQt::TextWidth(const PlanTextFont& font, const std::string& text)
 {
     const QFontMetricsF m(PlanQFont(font), &image_);
     return m.horizontalAdvance(QString::fromStdString(text)) / view_.PixelsPerMmX();
 }
 
-double QtPlanCanvas::TextHeight(const PlanTextFont& font, const std::string&)
+double PlanCanvasQt::TextHeight(const PlanTextFont& font, const std::string&)
 {
     const QFontMetricsF m(PlanQFont(font), &image_);
     return m.height() / view_.PixelsPerMmY();
 }
 
-void QtPlanCanvas::DrawLineMm(double x1, double y1, double x2, double y2, const PlanPen& pen)
+void PlanCanvasQt::DrawLineMm(double x1, double y1, double x2, double y2, const PlanPen& pen)
 {
     QPainter p(&image_);
     p.setPen(MakePen(ToQColor(pen.Color), pen));
     p.drawLine(PixelX(x1), PixelY(y1), PixelX(x2), PixelY(y2));
 }
 
-void QtPlanCanvas::FillPolygonPixels(const std::vector<PlanPoint>& points, PlanColor color)
+void PlanCanvasQt::FillPolygonPixels(const std::vector<PlanPoint>& points, PlanColor color)
 {
     if (points.size() < 2) return;
     QPolygon poly;
@@ -90,7 +90,7 @@ void QtPlanCanvas::FillPolygonPixels(const std::vector<PlanPoint>& points, PlanC
     p.drawPolygon(poly);
 }
 
-void QtPlanCanvas::DrawTextPixels(int32_t x, int32_t y, const PlanTextFont& font, const std::string& text,
+void PlanCanvasQt::DrawTextPixels(int32_t x, int32_t y, const PlanTextFont& font, const std::string& text,
                                   PlanColor fore, PlanColor back)
 {
     QPainter p(&image_);
@@ -104,7 +104,7 @@ void QtPlanCanvas::DrawTextPixels(int32_t x, int32_t y, const PlanTextFont& font
     p.drawText(QPointF(x, y + m.ascent()), s);
 }
 
-void QtPlanCanvas::ToggleHighlight(const std::vector<PlanPoint>& points)
+void PlanCanvasQt::ToggleHighlight(const std::vector<PlanPoint>& points)
 {
     if (points.size() < 2) return;
     // The hatch and outline as a mask; inverting its pixels twice gives the picture back exactly.
@@ -127,7 +127,7 @@ void QtPlanCanvas::ToggleHighlight(const std::vector<PlanPoint>& points)
     }
 }
 
-void QtPlanCanvas::ToggleOverlay(const PlanOverlay& overlay)
+void PlanCanvasQt::ToggleOverlay(const PlanOverlay& overlay)
 {
     if (overlayShown_ && overlay == overlay_) {
         overlayShown_ = false;
@@ -137,7 +137,7 @@ void QtPlanCanvas::ToggleOverlay(const PlanOverlay& overlay)
     overlayShown_ = true;
 }
 
-void QtPlanCanvas::PaintOverlay(QPainter& p) const
+void PlanCanvasQt::PaintOverlay(QPainter& p) const
 {
     if (!overlayShown_) return;
     p.save();
@@ -154,7 +154,7 @@ void QtPlanCanvas::PaintOverlay(QPainter& p) const
     p.restore();
 }
 
-QImage QtPlanCanvas::Picture() const
+QImage PlanCanvasQt::Picture() const
 {
     QImage out = image_;
     QPainter p(&out);
@@ -162,20 +162,20 @@ QImage QtPlanCanvas::Picture() const
     return out;
 }
 
-void QtPlanCanvas::Paint(QPainter& painter) const
+void PlanCanvasQt::Paint(QPainter& painter) const
 {
     painter.drawImage(0, 0, image_);
     PaintOverlay(painter);
 }
 
-void QtPlanCanvas::Clear(PlanColor back)
+void PlanCanvasQt::Clear(PlanColor back)
 {
     back_ = back;
     image_.fill(ToQColor(back));
     overlayShown_ = false;
 }
 
-void QtPlanCanvas::DrawGrid(int32_t kenchiKankaku, int gridWidth, PlanColor gridColor)
+void PlanCanvasQt::DrawGrid(int32_t kenchiKankaku, int gridWidth, PlanColor gridColor)
 {
     const PlanView::GridLayout g = PlanView::LayoutGrid(view_, kenchiKankaku, gridWidth);
     const QColor grid = ToQColor(gridColor);
@@ -197,7 +197,7 @@ void QtPlanCanvas::DrawGrid(int32_t kenchiKankaku, int gridWidth, PlanColor grid
         p.drawLine(PixelX(view_.ScaleLeft), PixelY(y), PixelX(view_.ScaleLeft + view_.ScaleWidth), PixelY(y));
 }
 
-const QImage& QtPlanCanvas::CompassStrip()
+const QImage& PlanCanvasQt::CompassStrip()
 {
     static const QImage strip = [] {
         constexpr int kSize = 40;
@@ -229,7 +229,7 @@ const QImage& QtPlanCanvas::CompassStrip()
     return strip;
 }
 
-void QtPlanCanvas::DrawCompass(int houiId)
+void PlanCanvasQt::DrawCompass(int houiId)
 {
     if (houiId < 1 || houiId > 8) return;
     const QImage& strip = CompassStrip();
@@ -239,7 +239,7 @@ void QtPlanCanvas::DrawCompass(int houiId)
     p.drawImage(QPoint(PixelX(1000), PixelY(1000)), strip, QRect((houiId - 1) * w, 0, w, h));
 }
 
-void DrawPlanObject(QtPlanCanvas& canvas, const PlanDrawSettings& s, const clsHeimenzuDrawObject& plan,
+void DrawPlanObject(PlanCanvasQt& canvas, const PlanDrawSettings& s, const clsHeimenzuDrawObject& plan,
                     const clsHeimenzuDrawObject* reference)
 {
     canvas.Clear(s.BackColor);

@@ -1,4 +1,4 @@
-#include "master/base/modVrkMasterControls.h"
+#include "master/base/modVrkMasterControlsQt.h"
 
 #include "platform/qt/vaSpread.h"
 

@@ -1,5 +1,5 @@
 // Shared set-up of the tariff windows' grids and boxes (in the window library).
-#include "master/tariffs/TariffGrids.h"
+#include "master/tariffs/TariffGridsQt.h"
 
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/vaSpread.h"

@@ -1,4 +1,4 @@
-#include "cost/compare/CostViewPanels.h"
+#include "cost/compare/CostViewPanelsQt.h"
 
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/vaSpread.h"

@@ -1,4 +1,4 @@
-#include "master/base/MasterEditorRegistry.h"
+#include "master/base/MasterEditorRegistryQt.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "master/base/modMain.h"
+#include "master/base/modMainQt.h"
 
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"

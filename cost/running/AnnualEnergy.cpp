@@ -1,0 +1,506 @@
+#include "cost/running/AnnualEnergy.h"
+
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "calc/capacity/KikakuSelection.h"
+#include "calc/loads/LoadRecords.h"
+#include "core/SteamConversion.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/modVrkUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+std::string Family(const std::string& code) { return code.substr(0, std::min<std::size_t>(4, code.size())); }
+
+bool OneOf(const std::string& s, std::initializer_list<const char*> list)
+{
+    return std::any_of(list.begin(), list.end(), [&](const char* x) { return s == x; });
+}
+
+bool Serves(const RccbBuzai& e, int mode)
+{
+    return e.ReiDanKubunID == mode + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3;
+}
+
+std::string EntryName(const RccbBuzai& e, int plan) { return "プラン" + std::to_string(plan) + " 分類 " + e.BunruiCode; }
+
+[[noreturn]] void FailModel(const char* text, const RccbBuzai& e, int plan, std::size_t model)
+{
+    throw VrkError(std::string(text) + "\n" + EntryName(e, plan) + " 規格 " + std::to_string(model + 1));
+}
+
+const NouryokuTokusei* Tokusei(const RunningCostModel& model, int id)
+{
+    if (id == 0) return nullptr;
+    if (id < 0 || std::size_t(id) > model.CalcNouryokuTokusei.size())
+        modCalcFuka::Fail(RuntimeError::OutOfRange, "能力特性 " + std::to_string(id));
+    return &model.CalcNouryokuTokusei[std::size_t(id - 1)];
+}
+
+double Quadratic(const std::array<double, 3>& c, double x) { return (x * c[1] + x * x * c[0]) + c[2]; }
+
+// The load of mode m in hour h that a unit serves: its AC system's total, or
+// its heat-source system's.
+int64_t Load(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
+{
+    if (e.ShozokuKubun == 3)
+        return day.Keitou.at(std::size_t(e.FloorIndex))
+            .at(std::size_t(e.ShozokuIndex))
+            .Fuka[std::size_t(m)]
+            .Jikoku[std::size_t(h)]
+            .Goukei;
+    return day.Netugen[std::size_t(e.NetugenSystemNo - 1)][std::size_t(m)][std::size_t(h)];
+}
+
+struct Hosei {
+    double fCap = 1, rIn = 1;
+};
+
+Hosei HourHosei(const RunningCostModel& model, const RccbBuzai& e, int mode, double db)
+{
+    Hosei c;
+    if (const NouryokuTokusei* t = Tokusei(model, e.NouryokuTokuseiID))
+        c.fCap = modCalc::NouryokuHoseiKeisuu(*t, mode + 1, db, model.ReikyakutouDeguchiSuion);
+    c.rIn = GetNyuuryokuhiHosei(model, e.NouryokuTokuseiID, mode,
+                                GetTokuseiX(model, e.NouryokuTokuseiID, db, model.ReikyakutouDeguchiSuion));
+    return c;
+}
+
+// A model's corrected unit capacity in W; steam units are rated in t/h.
+int64_t UnitCapacity(const RccbBuzai& e, const RccbKikakuData& k, int mode, double fCap, double c102)
+{
+    const double spec = k.Kikaku.at(std::size_t(e.NouryokuKikakuNo[std::size_t(mode)]));
+    const double n = std::floor(spec * 1000 * fCap + 0.5);
+    if (Family(e.BunruiCode) == "0051") return int64_t(std::nearbyint(SteamWatts(n, c102)));
+    return int64_t(n);
+}
+
+bool Storage(const RccbBuzai& e) { return e.BunruiCode == "000700" || e.BunruiCode == "001000"; }
+
+// The walk of a storage day: from `from` − 1 down to `to`, hours taken
+// modulo 24, at most 24 of them.
+template <class Visit>
+void WalkBack(int from, int to, Visit visit)
+{
+    int h = ((from - 1) % 24 + 24) % 24;
+    const int last = ((to % 24) + 24) % 24;
+    for (int i = 0; i < 24; ++i) {
+        if (!visit(h)) return;
+        if (h == last) return;
+        h = h == 0 ? 23 : h - 1;
+    }
+}
+
+void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& run, TukiEnergyTable& hours)
+{
+    for (int e = 0; e < 2; ++e)
+        for (int d = 0; d < 2; ++d) SetMaxUntenJikan(plan, group, month, d, e, run.UntenJikan[e][d], hours);
+}
+
+}  // namespace
+
+double GetBubunFukaHosei(const RunningCostModel& model, int id, double x)
+{
+    const NouryokuTokusei* t = Tokusei(model, id);
+    return t ? Quadratic(t->BubunFuka, x) : 1.0;
+}
+
+double GetNyuuryokuhiHosei(const RunningCostModel& model, int id, int mode, double x)
+{
+    const NouryokuTokusei* t = Tokusei(model, id);
+    if (!t || t->KubunID < 1 || t->KubunID > 3) return 1.0;
+    if (mode != 0 && mode != 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "入力比 " + std::to_string(mode));
+    return Quadratic(t->Nyuuryokuhi[std::size_t(mode)], x);
+}
+
+double GetTokuseiX(const RunningCostModel& model, int id, double real, int integer)
+{
+    const NouryokuTokusei* t = Tokusei(model, id);
+    if (!t) return 0;
+    if (t->KubunID == 1) return real;
+    if (t->KubunID == 2 || t->KubunID == 3) return integer;
+    return 0;
+}
+
+int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int64_t r, double fCap, double rIn,
+                         double wt, bool fullUnit, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
+                         bool& ran, TukiEnergyTable& energy)
+{
+    ran = false;
+    double pf = 0;
+    for (const RccbKikakuData& k : e.KikakuList) {
+        if (r < 1) break;
+        if (k.Suuryou <= 0) continue;
+        const int64_t n1 = UnitCapacity(e, k, mode, fCap, keisuu.c102);
+        const int64_t total = n1 * k.Suuryou;
+        int64_t n = 0, extra = 0;
+        if (total < r) {
+            n = fullUnit ? k.Suuryou - 1 : k.Suuryou;
+            extra = fullUnit ? 1 : 0;
+            pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, 1.0);
+            r -= total;
+        } else {
+            const double ratio = double(r) / double(n1);
+            if (keisuu.c401 / 100 >= ratio) continue;
+            if (fullUnit) {
+                n = r / n1;
+                extra = r % n1 != 0 ? 1 : 0;
+            } else {
+                n = (n1 + r - 1) / n1;
+            }
+            if (n != 0) pf = GetBubunFukaHosei(model, e.NouryokuTokuseiID, double(r) / (double(n1) * double(n)));
+            r = 0;
+        }
+        if (n <= 0 && extra <= 0) continue;
+        for (int kind = 0; kind < 3; ++kind) {
+            const double p = k.EnergySyouhiryou[kind][mode];
+            double amount = (pf * p * double(n) + double(extra) * p) * e.Kaisuu * wt;
+            if (kind + 1 == e.MainEnergyID) amount *= rIn;
+            AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
+        }
+        ran = true;
+    }
+    return r;
+}
+
+void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
+                       const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
+                       TukiEnergyTable& hours)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    for (PlanDayLoad::NetugenRun& run : day.Run) run = {};
+    for (const RccbBuzai& e : model.Rccb[p]) {
+        if (!e.NetugenKikiFLG) continue;
+        const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
+        const NetugenSystemRecord& s = model.NetugenSystem[p][g];
+        PlanDayLoad::NetugenRun& run = day.Run[g];
+        const double wt = e.Pattern.UntenNissuu[std::size_t(l)];
+        double out[2] = {0, 0}, sec = 0;
+
+        double daySum[2] = {0, 0};
+        for (int m = 0; m < 2; ++m)
+            for (int h = 0; h < 24; ++h) daySum[m] += double(std::max<int64_t>(0, Load(e, day, m, h)));
+        const int dm = daySum[0] >= daySum[1] ? 0 : 1;
+        const bool tank = Val(s.ChikunetusouTypeID.Text()) != 0;
+        const bool storage = (tank || Storage(e)) && !(Val(s.ChikunetuReiDanKubun.Text()) == 1 && dm == 1);
+        KeitouDayLoad* keitou =
+            e.ShozokuKubun == 3 ? &day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)) : nullptr;
+        if (keitou) keitou->UntenMode = dm;
+        run.ReiDanFLG[std::size_t(dm)] = true;
+        if (!Serves(e, dm)) continue;
+
+        if (!storage) {
+            int64_t carry = 0;
+            for (int h = 0; h < 24; ++h) {
+                const int64_t q = Load(e, day, dm, h);
+                if (q <= 0) continue;
+                const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
+                bool ran = false;
+                carry = StageNetugenKiki(e, plan, month, dm, q + carry, c.fCap, c.rIn, wt,
+                                         Family(e.BunruiCode) == "0004", model, keisuu, ran, energy);
+                if (ran) out[0] += wt;
+            }
+            sec = out[0];
+        } else {
+            double q = 0;
+            if (tank) {
+                q = std::min(model.ChikunetuData[p][std::size_t(dm)], daySum[dm]);
+            } else {
+                const std::size_t column = Family(e.BunruiCode) == "0007" ? 4 : 3;
+                for (const RccbKikakuData& k : e.KikakuList)
+                    q += std::floor(k.Kikaku[column] * 1000 / 3.6) * double(k.Suuryou);
+                if (dm == 1) q = q / 40 * keisuu.c105;
+                q = std::min(q, daySum[dm]);
+            }
+            const double pf1 = GetBubunFukaHosei(model, e.NouryokuTokuseiID, 1.0);
+            const auto charge = [&](int index, const Hosei& c, double frac) {
+                for (const RccbKikakuData& k : e.KikakuList)
+                    AddEnergy(1, plan, e.NetugenSystemNo, month, index,
+                              c.rIn * k.EnergySyouhiryou[0][dm] * pf1 * double(k.Suuryou) * e.Kaisuu * frac * wt,
+                              energy);
+            };
+            const auto capacity = [&](const Hosei& c) {
+                double cap = 0;
+                for (const RccbKikakuData& k : e.KikakuList)
+                    cap += k.Kikaku.at(std::size_t(e.NouryokuKikakuNo[std::size_t(dm)])) * 1000 * c.fCap *
+                           double(k.Suuryou);
+                return cap;
+            };
+            // The night: charged backwards from the end of the discount hours.
+            double stored = 0;
+            WalkBack(model.YakanWaribikiJikan[1], model.YakanWaribikiJikan[0], [&](int h) {
+                if (stored >= q) return false;
+                const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
+                const double cap = capacity(c) * keisuu.c103;
+                double frac = 1;
+                if (cap + stored > q) {
+                    frac = (q - stored) / cap;
+                    stored = q;
+                } else {
+                    stored += cap;
+                }
+                charge(1, c, frac);
+                out[1] += frac * wt;
+                return true;
+            });
+            // The rest of the day at full capacity, from its last hour with load backwards.
+            double rest = daySum[dm] - stored;
+            WalkBack(model.YakanWaribikiJikan[0], model.YakanWaribikiJikan[1], [&](int h) {
+                if (rest <= 0) return false;
+                if (Load(e, day, dm, h) <= 0) return true;
+                const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
+                const double cap = capacity(c);
+                const double frac = cap >= rest ? rest / cap : 1;
+                charge(0, c, frac);
+                rest -= cap;
+                out[0] += frac * wt;
+                return true;
+            });
+            for (int h = 0; h < 24; ++h)
+                if (Load(e, day, dm, h) > 0) sec += wt;
+        }
+        if (keitou)
+            for (int i = 0; i < 2; ++i) keitou->UntenJikan[std::size_t(i)] = out[i];
+        for (int i = 0; i < 2; ++i) run.UntenJikan[dm][i] = std::max(run.UntenJikan[dm][i], out[i]);
+        run.UntenJikanGoukei[std::size_t(dm)] = std::max(run.UntenJikanGoukei[std::size_t(dm)], sec);
+    }
+    for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
+}
+
+void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
+                             const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
+                             TukiEnergyTable& hours)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    for (PlanDayLoad::NetugenRun& run : day.Run) run = {};
+    // Each group's unit: its last heat-source entry; a group without one serves nothing.
+    const RccbBuzai* unit[2] = {nullptr, nullptr};
+    for (const RccbBuzai& e : model.Rccb[p])
+        if (e.NetugenKikiFLG && (e.NetugenSystemNo == 1 || e.NetugenSystemNo == 2))
+            unit[e.NetugenSystemNo - 1] = &e;
+    const NetugenSystemRecord& main = model.NetugenSystem[p][0];
+    const int from = CInt(Val(main.HeiyouJikan[0].Text())), to = CInt(Val(main.HeiyouJikan[1].Text()));
+
+    const HourlySum& load = day.Netugen[0];
+    double daySum[2] = {0, 0};
+    for (int m = 0; m < 2; ++m)
+        for (int h = 0; h < 24; ++h) daySum[m] += std::max<int32_t>(0, load[std::size_t(m)][std::size_t(h)]);
+    const int dm = daySum[0] >= daySum[1] ? 0 : 1;
+    for (PlanDayLoad::NetugenRun& run : day.Run) run.ReiDanFLG[std::size_t(dm)] = true;
+
+    int64_t carry = 0;
+    for (int h = 0; h < 24; ++h) {
+        const int32_t q = load[std::size_t(dm)][std::size_t(h)];
+        if (q <= 0) continue;
+        int64_t r = q + carry;
+        const double db = weather.JikokuKisyou[h].DB;
+        Hosei c[2];
+        for (int s = 0; s < 2; ++s)
+            if (unit[s]) c[s] = HourHosei(model, *unit[s], dm, db);
+        int first = 1;
+        if (modCalcFuka::IsUntenJikan(from, to, h)) {
+            int64_t sub = 0;
+            if (unit[1] && Serves(*unit[1], dm))
+                for (const RccbKikakuData& k : unit[1]->KikakuList)
+                    sub += UnitCapacity(*unit[1], k, dm, c[1].fCap, keisuu.c102) * k.Suuryou;
+            first = sub >= r ? 1 : 0;
+        }
+        for (int s = first; s <= 1; ++s) {
+            const RccbBuzai* u = unit[s];
+            if (!u || !Serves(*u, dm)) continue;
+            const double wt = u->Pattern.UntenNissuu[std::size_t(l)];
+            bool ran = false;
+            r = StageNetugenKiki(*u, plan, month, dm, r, c[s].fCap, c[s].rIn, wt, false, model, keisuu, ran, energy);
+            if (ran) {
+                PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
+                run.UntenJikan[dm][0] += wt;
+                run.UntenJikanGoukei[std::size_t(dm)] = run.UntenJikan[dm][0];
+            }
+        }
+        carry = r;
+    }
+    for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
+}
+
+void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const SekkeiKishou& weather,
+                          const AnnualEnergyKeisuu& keisuu, AnnualLoadDay& day, TukiEnergyTable& energy)
+{
+    if (l < 0 || l >= 24 || month < 0 || month > 11)
+        modCalcFuka::Fail(RuntimeError::OutOfRange, "計算日 " + std::to_string(l));
+    // The day's largest hours of each group; added to the month afterwards.
+    TukiEnergyTable hours{};
+    for (int plan = 1; plan <= kPlanCount; ++plan) {
+        const std::size_t p = std::size_t(plan - 1);
+        if (!model.PlanExists[p]) continue;
+        PlanDayLoad& d = day.Plans[p];
+        if (Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0)
+            CalcNetugenEnergyHeiyou(model, plan, l, month, weather, keisuu, d, energy, hours);
+        else
+            CalcNetugenEnergy(model, plan, l, month, weather, keisuu, d, energy, hours);
+
+        for (const RccbBuzai& e : model.Rccb[p]) {
+            if (e.NetugenKikiFLG && !e.KuucyouKikiFLG) continue;
+            const int g = e.NetugenSystemNo;
+            const std::size_t gi = std::size_t(g - 1);
+            const PlanDayLoad::NetugenRun& n = d.Run[gi];
+            const double wt = e.Pattern.UntenNissuu[std::size_t(l)];
+
+            bool flag[2] = {false, false};
+            double h2[2][2] = {}, total[2] = {0, 0};
+            int k = -1, f = -1;
+            if (e.ShozokuKubun == 4 && Val(model.NetugenSystem[p][gi].NetugenSystemKubunID.Text()) != 1) {
+                const ShituKeitouData& ref =
+                    model.Plans.at(std::size_t(e.FloorIndex)).ShituKeitou[p].at(std::size_t(e.ShozokuIndex));
+                f = FindFloorIndex(model.Floor, ref.KuucyoukiKeitouFloorID);
+                k = FindKeitou(model.Floor, plan, f, ref.KuucyoukiKeitouID);
+            }
+            if (k >= 0) {
+                // An AC system none of whose units ran today gives no hours.
+                const KeitouDayLoad& K = d.Keitou[std::size_t(f)][std::size_t(k)];
+                if (K.UntenMode == 0 || K.UntenMode == 1) {
+                    const std::size_t i = std::size_t(K.UntenMode);
+                    flag[i] = true;
+                    for (std::size_t q = 0; q < 2; ++q) {
+                        h2[i][q] = K.UntenJikan[q];
+                        total[i] += h2[i][q];
+                    }
+                }
+            } else {
+                for (std::size_t m = 0; m < 2; ++m) {
+                    flag[m] = n.ReiDanFLG[m];
+                    for (std::size_t q = 0; q < 2; ++q) h2[m][q] = n.UntenJikan[m][q];
+                    total[m] = n.UntenJikanGoukei[m];
+                }
+            }
+            const auto rated = [](const RccbKikakuData& x, int m) {
+                const double v = x.EnergySyouhiryou[0][m];
+                return v == 0 ? x.EnergySyouhiryou13 : v;
+            };
+
+            const std::string& code = e.BunruiCode;
+            const std::string family = Family(code);
+            int kind = 2;
+            if (e.KuucyouKikiFLG)
+                kind = 3;
+            else if (OneOf(code, {"010102", "010105", "010202", "010302", "010000", "010001", "010500", "010600"}))
+                kind = 1;
+            else if (OneOf(code, {"010305", "010400", "010303", "010304", "010100", "010200", "010300"}) ||
+                     OneOf(family, {"0201", "0301", "0302", "0304"}))
+                kind = 3;
+
+            if (kind == 1) {
+                for (int m = 0; m < 2; ++m) {
+                    if (!flag[m] || !Serves(e, m)) continue;
+                    for (int q = 0; q < 2; ++q) {
+                        if (h2[m][q] == 0) continue;
+                        double amount = 0;
+                        for (const RccbKikakuData& x : e.KikakuList)
+                            amount += double(x.Suuryou) * rated(x, m) * e.Kaisuu * h2[m][q];
+                        AddEnergy(1, plan, g, month, q, amount, energy);
+                    }
+                    if (code == "010000" && (h2[m][0] > 0 || h2[m][1] > 0)) {
+                        for (int h = 0; h < 24; ++h) {
+                            const int32_t q = d.Netugen[gi][std::size_t(m)][std::size_t(h)];
+                            const double flow = CalcMizuRyuuryou(q, int16_t(keisuu.c101));
+                            const double water = keisuu.c402 / 100 * flow * 60 / 1000 * wt;
+                            AddEnergy(4, plan, g, month, 0, water, energy);
+                            AddEnergy(4, plan, g, month, 1, keisuu.c403 * water / 100, energy);
+                        }
+                    }
+                }
+            } else if (kind == 2) {
+                for (int m = 0; m < 2; ++m) {
+                    if (!flag[m] || !Serves(e, m) || total[m] == 0) continue;
+                    double amount = 0;
+                    for (const RccbKikakuData& x : e.KikakuList)
+                        amount += double(x.Suuryou) * rated(x, m) * e.Kaisuu * total[m];
+                    AddEnergy(1, plan, g, month, 0, amount, energy);
+                    SetMaxUntenJikan(plan, g, month, 0, m, total[m], hours);
+                }
+            } else {
+                const bool runs = e.KuucyouKikiFLG || (e.ReiDanKubunID != 1 && e.ReiDanKubunID != 2) ||
+                                  flag[e.ReiDanKubunID - 1];
+                if (!runs) continue;
+                const int m = flag[0] ? 0 : 1;
+                const bool pump = OneOf(code, {"010303", "010304", "010305"});
+                const KuucyouSystemRecord& scheme = model.KuucyouSystem[p][gi];
+                const NetugenSystemRecord& source = model.NetugenSystem[p][gi];
+                const int pumpSeigyo = CInt(Val(source.PumpSeigyo.Text()));
+                int counted = -1;
+                if (!pump && e.KuucyouKikiFLG && e.ShozokuKubun == 3 &&
+                    family == Family(Trim(scheme.KuucyoukiCode.Text())) && Val(scheme.VavSeigyo.Text()) != 0) {
+                    // The air handler's inverter fan follows its system's load.
+                    const KeitouDayLoad& K = d.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex));
+                    const CalcKeitou& sys =
+                        model.Plans[std::size_t(e.FloorIndex)].Keitou[p][std::size_t(e.ShozokuIndex)];
+                    counted = 0;
+                    for (int h = 0; h < 24; ++h) {
+                        if (!sys.Pattern.UntenFLG[std::size_t(h)]) continue;
+                        const double q = K.Fuka[std::size_t(m)].Jikoku[std::size_t(h)].Goukei;
+                        for (std::size_t x = 0; x < e.KikakuList.size(); ++x) {
+                            const RccbKikakuData& model1 = e.KikakuList[x];
+                            const double spec = e.ReiDanKubunID != 1 && e.ReiDanKubunID != 2 ? model1.Kikaku[std::size_t(m)]
+                                                                                             : model1.Kikaku[0];
+                            const double cap = double(CLng(spec * 1000)) * double(model1.Suuryou);
+                            if (cap == 0) FailModel("送風機の能力が 0 です。", e, plan, x);
+                            const double ratio = std::max(q / cap, keisuu.c405 / 100);
+                            AddEnergy(1, plan, g, month, 2,
+                                      model1.EnergySyouhiryou13 * ratio * double(model1.Suuryou) * e.Kaisuu * wt,
+                                      energy);
+                        }
+                        ++counted;
+                    }
+                } else if (pump && pumpSeigyo != 0) {
+                    // A pump under control runs the units its group's flow needs.
+                    const HourlySum* load = &d.Netugen[gi];
+                    const UntenPattern* pattern = &model.Netugen[p][gi].Pattern;
+                    if (e.ShozokuKubun == 2) {
+                        load = &d.Haikan[gi].at(std::size_t(e.ShozokuIndex));
+                        pattern = &model.Haikan[p][gi].at(std::size_t(e.ShozokuIndex)).Pattern;
+                    }
+                    counted = 0;
+                    for (int h = 0; h < 24; ++h) {
+                        if (!pattern->UntenFLG[std::size_t(h)]) continue;
+                        for (std::size_t x = 0; x < e.KikakuList.size(); ++x) {
+                            const RccbKikakuData& model1 = e.KikakuList[x];
+                            const double unitFlow = CInt(model1.Kikaku[1]);
+                            if (unitFlow == 0) FailModel("ポンプの流量が 0 です。", e, plan, x);
+                            const double required =
+                                CalcMizuRyuuryou((*load)[std::size_t(m)][std::size_t(h)], int16_t(keisuu.c101));
+                            double units = std::min(required / unitFlow, double(model1.Suuryou));
+                            const double whole = std::floor(units), part = units - whole;
+                            if (part > 0) {
+                                if (pumpSeigyo == 2) units = whole + 1;
+                                else if (keisuu.c404 / 100 > part) units = whole + keisuu.c404 / 100;
+                            }
+                            AddEnergy(1, plan, g, month, 2, units * model1.EnergySyouhiryou13 * e.Kaisuu * wt, energy);
+                        }
+                        ++counted;
+                    }
+                }
+                if (counted >= 0) {
+                    SetMaxUntenJikan(plan, g, month, 2, -1, counted * wt, hours);
+                } else {
+                    double amount = 0;
+                    for (const RccbKikakuData& x : e.KikakuList)
+                        amount += double(x.Suuryou) * x.EnergySyouhiryou13 * e.Kaisuu * e.UntenJikansuu * wt;
+                    AddEnergy(1, plan, g, month, 2, amount, energy);
+                    SetMaxUntenJikan(plan, g, month, 2, -1, wt * e.UntenJikansuu, hours);
+                }
+            }
+        }
+    }
+    for (std::size_t p = 0; p < 3; ++p)
+        for (std::size_t g = 0; g < 2; ++g) {
+            const TukiEnergy& from = hours[p][g][std::size_t(month)];
+            TukiEnergy& to = energy[p][g][std::size_t(month)];
+            for (int d = 0; d < 2; ++d)
+                for (int e = 0; e < 2; ++e) to.UntenJikan[d][e] += from.UntenJikan[d][e];
+            to.NijigawaUntenJikan += from.NijigawaUntenJikan;
+        }
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The energy of one calculation day by the annual heat-load method: the
+// heat-source units staged against the day's hourly loads on their capacity,
+// input-ratio and part-load curves (thermal storage charged in the night
+// hours, a sub system combined with the main one), then every other piece
+// of equipment with the heat source's hours or on the secondary side.
+// Amounts are weighted by the days each entry stands for and go to the run's
+// monthly accumulator.
+#include "cost/running/AnnualLoadDay.h"
+
+#include <cstdint>
+
+// The calculation coefficients the energy reads.
+struct AnnualEnergyKeisuu {
+    int c101 = 0;        // chilled-water temperature difference, ℃ (nearest integer)
+    double c102 = 0;     // latent heat of saturated steam, kJ/kg
+    double c103 = 0;     // storage efficiency, share of the output stored
+    double c105 = 0;     // hot-water temperature difference of storage built into a unit, ℃
+    double c401 = 0;     // load ratio below which a unit does not start, %
+    double c402 = 0;     // make-up water of an open cooling tower, % of its circulating water
+    double c403 = 0;     // share of the make-up water discharged to the sewer, %
+    double c404 = 0;     // lowest running share of an inverter pump, %
+    double c405 = 0;     // lowest load ratio of an inverter fan, %
+};
+
+// Part-load factor of characteristic id at load ratio x (1.0 full load);
+// 1.0 for id 0.
+double GetBubunFukaHosei(const RunningCostModel& model, int id, double x);
+// Input-ratio correction of characteristic id for mode 0 (cooling) or 1
+// (heating) at x; 1.0 for id 0 and for a characteristic whose kind names no
+// variable, otherwise the curve (also at x = 0).
+double GetNyuuryokuhiHosei(const RunningCostModel& model, int id, int mode, double x);
+// The x of characteristic id: the real value (kind 1), the integer value
+// (kinds 2 and 3), else 0; 0 for id 0.
+double GetTokuseiX(const RunningCostModel& model, int id, double real, int integer);
+
+// One unit's hour: its models in order take the load r (W) at capacity
+// factor fCap and input ratio rIn, charging the unit's group of `plan` in
+// `month`, weighted by wt days; with `fullUnit` (family "0004") one running
+// unit is always charged at its full rated input. Returns the load left
+// over (carried into the unit's next hour with load); `ran` tells whether
+// any unit ran.
+int64_t StageNetugenKiki(const RccbBuzai& unit, int plan, int month, int mode, int64_t r, double fCap, double rIn,
+                         double wt, bool fullUnit, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
+                         bool& ran, TukiEnergyTable& energy);
+
+// The heat-source units of `plan` on calculation day l: each on its own
+// loads (with storage where the plan or the unit has it), or the main and
+// the sub system combined in the main system's hours. They leave the day's
+// modes and hours in `day`; the hours go to `hours` (largest per day).
+void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
+                       const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
+                       TukiEnergyTable& hours);
+void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
+                             const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
+                             TukiEnergyTable& hours);
+
+// The whole energy of calculation day l (month index `month`) of every
+// existing plan into `energy`: the units, then pumps, towers, fans and
+// terminal units. A month's operating hours are the largest of each day,
+// summed over the month's days.
+void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const SekkeiKishou& weather,
+                          const AnnualEnergyKeisuu& keisuu, AnnualLoadDay& day, TukiEnergyTable& energy);

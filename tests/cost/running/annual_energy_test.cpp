@@ -1,0 +1,472 @@
+// The energy of a calculation day by the annual heat-load method on small
+// hand-built plans: staging on the part-load curve, storage, combined
+// operation and the auxiliaries. Expected figures are worked by hand in the
+// comments from the Part's rules each test names.
+#include "cost/running/AnnualEnergy.h"
+
+#include "base/VrkError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kDay = 3;       // calculation day l
+constexpr int kMonth = 3;     // April
+constexpr double kWt = 10.0;  // the days it stands for
+
+// Electric part load 0.1 + 1.1x - 0.2x² (characteristic 1, no capacity or
+// input correction: kind 0); characteristic 2 like 1 with kind 1 and an
+// input ratio of 1 + 0.01 (x - 35) in cooling.
+double Pf(double x) { return 0.1 + 1.1 * x - 0.2 * x * x; }
+
+RunningCostModel Model()
+{
+    RunningCostModel m;
+    m.PlanExists = {true, false, false};
+    NouryokuTokusei flat;
+    flat.KubunID = 0;
+    flat.Reibou = flat.Danbou = {0, 0, 1};
+    flat.BubunFuka = {-0.2, 1.1, 0.1};
+    NouryokuTokusei air = flat;
+    air.KubunID = 1;
+    air.Nyuuryokuhi[0] = {0, 0.01, 0.65};
+    air.Nyuuryokuhi[1] = {0, -0.01, 1.07};
+    m.CalcNouryokuTokusei = {flat, air};
+    m.YakanWaribikiJikan = {22, 8};
+    m.Floor.resize(2);
+    m.Plans.resize(2);
+    m.Floor[1].FloorID = 1;
+    m.Floor[1].FloorCount = 1;
+    m.Haikan[0][0].resize(1);
+    for (auto& g : m.Netugen[0])
+        for (int h = 8; h < 18; ++h) g.Pattern.UntenFLG[std::size_t(h)] = true;
+    return m;
+}
+
+RccbKikakuData Kikaku(double kw, int units, double input, double input13 = 0)
+{
+    RccbKikakuData k;
+    k.Kikaku = {kw, kw, 0, 0, 0};
+    k.EnergySyouhiryou[0][0] = k.EnergySyouhiryou[0][1] = input;
+    k.EnergySyouhiryou13 = input13;
+    k.Suuryou = units;
+    return k;
+}
+
+RccbBuzai Unit(const std::string& code, std::vector<RccbKikakuData> models, int reiDan = 3, int group = 1)
+{
+    RccbBuzai e;
+    e.NetugenSystemNo = group;
+    e.BunruiCode = code;
+    e.ReiDanKubunID = reiDan;
+    e.MainEnergyID = 1;
+    e.NouryokuTokuseiID = 1;
+    e.ShozokuKubun = 1;
+    e.NouryokuKikakuNo = {0, 1};
+    e.KikakuList = std::move(models);
+    e.Pattern.UntenNissuu[kDay] = kWt;
+    e.NetugenKikiFLG = true;
+    return e;
+}
+
+AnnualEnergyKeisuu Keisuu()
+{
+    AnnualEnergyKeisuu k;
+    k.c101 = 5;
+    k.c102 = 2257;
+    k.c103 = 0.9;
+    k.c105 = 5;
+    k.c401 = 20;
+    k.c402 = 1.5;
+    k.c403 = 30;
+    k.c404 = 40;
+    k.c405 = 30;
+    return k;
+}
+
+struct Day {
+    AnnualLoadDay day;
+    SekkeiKishou weather;
+    TukiEnergyTable energy{};
+    explicit Day(const RunningCostModel& m)
+    {
+        ResetAnnualLoadDay(m, day);
+        for (auto& h : weather.JikokuKisyou) h = {25.0, 10.0};
+    }
+    HourlySum& Main() { return day.Plans[0].Netugen[0]; }
+    const TukiEnergy& Month(int group = 1) const { return energy[0][std::size_t(group - 1)][kMonth]; }
+    void Run(const RunningCostModel& m) { CalcEnergySyouhiryou(m, kDay, kMonth, weather, Keisuu(), day, energy); }
+};
+
+// ---- staging ----------------------------------------------------------------
+
+TEST(AnnualEnergyStaging, ModelsInOrderFamily0004AndTheStartLimit)
+{
+    const RunningCostModel m = Model();
+    const AnnualEnergyKeisuu c = Keisuu();
+    struct Case {
+        const char* what;
+        std::string code;
+        std::vector<RccbKikakuData> models;
+        int64_t load, rest;
+        double kwh;
+    };
+    const Case cases[] = {
+        // 2 × 100 kW exceeded: both at full load, the 50 kW rest on 2 of the
+        // 40 kW units at pf(50 / 80).
+        {"two models", "000100", {Kikaku(100, 2, 30), Kikaku(40, 3, 12)}, 250000, 0,
+         (Pf(1.0) * 30 * 2 + Pf(50.0 / 80) * 12 * 2) * kWt},
+        // One unit of "0004" is charged at its full rated input.
+        {"0004", "000400", {Kikaku(100, 3, 30)}, 250000, 0, (Pf(1.25) * 30 * 2 + 30) * kWt},
+        // 15 % of a unit is below the 20 % start limit: nothing runs.
+        {"below c401", "000100", {Kikaku(100, 1, 30)}, 15000, 15000, 0},
+        // More than every unit: all at full load, the rest left over.
+        {"short", "000100", {Kikaku(100, 1, 30)}, 130000, 30000, Pf(1.0) * 30 * kWt},
+    };
+    for (const Case& x : cases) {
+        TukiEnergyTable energy{};
+        bool ran = false;
+        const RccbBuzai e = Unit(x.code, x.models);
+        const int64_t rest =
+            StageNetugenKiki(e, 1, kMonth, 0, x.load, 1.0, 1.0, kWt, x.code == "000400", m, c, ran, energy);
+        EXPECT_EQ(rest, x.rest) << x.what;
+        EXPECT_EQ(ran, x.kwh > 0) << x.what;
+        EXPECT_NEAR(energy[0][0][kMonth].Denki[0], x.kwh, 1e-9) << x.what;
+    }
+}
+
+TEST(AnnualEnergyStaging, SteamUnitsAreRatedThroughTheLatentHeat)
+{
+    // 0.5 t/h at 2257 kJ/kg carries 500 × 2257 / 3.6 = 313,472 W (the Part's
+    // 2257 × 3.6 × 500 = 4,062,600 W was 12.96 times too large).
+    const RunningCostModel m = Model();
+    RccbBuzai e = Unit("005100", {Kikaku(0.5, 1, 0)});
+    e.KikakuList[0].EnergySyouhiryou[1][1] = 28.5;  // gas m³/h
+    e.MainEnergyID = 2;
+    for (int64_t load : {int64_t(313472), int64_t(313473)}) {
+        TukiEnergyTable energy{};
+        bool ran = false;
+        const int64_t rest = StageNetugenKiki(e, 1, kMonth, 1, load, 1.0, 1.07, kWt, false, m, Keisuu(), ran, energy);
+        EXPECT_EQ(rest, load - 313472);
+        // Gas is the unit's main energy: corrected by the input ratio.
+        EXPECT_NEAR(energy[0][0][kMonth].Gas, Pf(1.0) * 28.5 * 1.07 * kWt, 1e-9);
+    }
+}
+
+TEST(AnnualEnergyStaging, RestIsCarriedIntoTheNextHourWithLoadAndTiesAreCoolingDays)
+{
+    RunningCostModel m = Model();
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)}), Unit("000200", {Kikaku(100, 1, 20)}, 2)};
+    Day d(m);
+    d.Main()[0][8] = 15000;   // below the start limit
+    d.Main()[0][10] = 50000;  // with the carried 15 kW: 65 %
+    d.Main()[1][9] = 65000;   // the same heating sum: a cooling day
+    d.Run(m);
+    // Only the cooling unit ran; the heating-only unit still marks the day's mode.
+    EXPECT_NEAR(d.Month().Denki[0], Pf(0.65) * 30 * kWt, 1e-9);
+    EXPECT_TRUE(d.day.Plans[0].Run[0].ReiDanFLG[0]);
+    EXPECT_FALSE(d.day.Plans[0].Run[0].ReiDanFLG[1]);
+    EXPECT_EQ(d.Month().UntenJikan[0][0], 1 * kWt);
+}
+
+TEST(AnnualEnergyStaging, InputRatioFollowsTheOutdoorAirAlsoAtZeroDegrees)
+{
+    // Characteristic 2: kind 1, input ratio 0.65 + 0.01 x in cooling and
+    // 1.07 - 0.01 x in heating; at 0.0 °C the curve gives 1.07, not 1.0.
+    const RunningCostModel m = Model();
+    EXPECT_DOUBLE_EQ(GetNyuuryokuhiHosei(m, 2, 0, 35), 1.0);
+    EXPECT_DOUBLE_EQ(GetNyuuryokuhiHosei(m, 2, 1, 0), 1.07);
+    EXPECT_DOUBLE_EQ(GetNyuuryokuhiHosei(m, 1, 1, 0), 1.0);  // kind 0 names no variable
+    EXPECT_DOUBLE_EQ(GetNyuuryokuhiHosei(m, 0, 0, 20), 1.0);
+    EXPECT_DOUBLE_EQ(GetTokuseiX(m, 2, 31.5, 32), 31.5);
+    EXPECT_DOUBLE_EQ(GetTokuseiX(m, 1, 31.5, 32), 0);
+    EXPECT_DOUBLE_EQ(GetBubunFukaHosei(m, 0, 0.3), 1.0);
+    EXPECT_THROW(GetBubunFukaHosei(m, 3, 0.3), VrkError);
+}
+
+// ---- storage and combined operation ----------------------------------------
+
+struct StorageCase : ::testing::Test {
+    RunningCostModel m = Model();
+    void Tank(double cooling, double heating, const char* reiDan = "0")
+    {
+        m.NetugenSystem[0][0].ChikunetusouTypeID.SetText("1");
+        m.NetugenSystem[0][0].ChikunetuReiDanKubun.SetText(reiDan);
+        m.ChikunetuData[0][0] = cooling;
+        m.ChikunetuData[0][1] = heating;
+    }
+};
+
+TEST_F(StorageCase, EnoughNightCapacityChargesOnlyTheStorageTariff)
+{
+    // 100 kW × 0.9 stored per night hour; the day's 300 kWh take 3 h 20 min,
+    // charged from 7 h backwards, at pf(1.0), all in Denki(1).
+    Tank(500000, 0);
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)})};
+    Day d(m);
+    for (int h = 8; h < 14; ++h) d.Main()[0][std::size_t(h)] = 50000;
+    d.Run(m);
+    const double hours = 300000.0 / 90000.0;
+    EXPECT_NEAR(d.Month().Denki[1], 30 * Pf(1.0) * hours * kWt, 1e-9);
+    EXPECT_EQ(d.Month().Denki[0], 0);
+    EXPECT_NEAR(d.Month().UntenJikan[1][0], hours * kWt, 1e-9);
+    // The equipment that runs with the heat source: every hour with load.
+    EXPECT_EQ(d.day.Plans[0].Run[0].UntenJikanGoukei[0], 6 * kWt);
+}
+
+TEST_F(StorageCase, AShortNightIsFollowedByTheLastDaytimeHoursBackwards)
+{
+    // 2 units × 10 kW × 0.9 over the 10 night hours store 180 kWh of the
+    // day's 300; the 120 kWh rest is served at full capacity (20 kW) from
+    // 17 h backwards: 6 whole hours, 17 h to 12 h.
+    Tank(500000, 0);
+    m.Rccb[0] = {Unit("000100", {Kikaku(10, 2, 3)})};
+    Day d(m);
+    for (int h = 8; h < 18; ++h) d.Main()[0][std::size_t(h)] = 30000;
+    d.Run(m);
+    EXPECT_NEAR(d.Month().Denki[1], 3 * 2 * 10 * kWt, 1e-9);
+    EXPECT_NEAR(d.Month().Denki[0], 3 * 2 * 6 * kWt, 1e-9);
+    EXPECT_NEAR(d.Month().UntenJikan[1][0], 10 * kWt, 1e-9);
+    EXPECT_NEAR(d.Month().UntenJikan[0][0], 6 * kWt, 1e-9);
+}
+
+TEST_F(StorageCase, NightHoursAreTakenModuloTheDay)
+{
+    // 22-8 gives 10 hours at most, 24-8 the 8 hours from 0 to 7, and
+    // 8-8 the whole day, never more.
+    m.Rccb[0] = {Unit("000100", {Kikaku(1, 1, 1)})};
+    Tank(1e9, 0);
+    for (auto [from, to, hours] : {std::tuple{22, 8, 10}, std::tuple{24, 8, 8}, std::tuple{8, 8, 24}}) {
+        m.YakanWaribikiJikan = {from, to};
+        Day d(m);
+        for (int h = 8; h < 18; ++h) d.Main()[0][std::size_t(h)] = 1000000;
+        d.Run(m);
+        EXPECT_NEAR(d.Month().UntenJikan[1][0], hours * kWt, 1e-9) << from << "-" << to;
+    }
+}
+
+TEST_F(StorageCase, HeatingDaysOfCoolingOnlyStorageRunHourByHour)
+{
+    Tank(500000, 500000, "1");
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)})};
+    Day d(m);
+    d.Main()[1][8] = 50000;
+    d.Run(m);
+    EXPECT_EQ(d.Month().Denki[1], 0);
+    EXPECT_NEAR(d.Month().Denki[0], Pf(0.5) * 30 * kWt, 1e-9);
+}
+
+TEST_F(StorageCase, TankHeatOnHeatingDaysIsTakenInWattHours)
+{
+    // NETUYOU holds the tank's heat in kcal: 100,000 kcal are 116,300 Wh,
+    // less than the day's 200 kWh, so 116.3 kWh go into the night.
+    Tank(500000, 100000 * 1.163);
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)})};
+    Day d(m);
+    for (int h = 8; h < 12; ++h) d.Main()[1][std::size_t(h)] = 50000;
+    d.Run(m);
+    EXPECT_NEAR(d.Month().Denki[1], 30 * Pf(1.0) * 116300.0 / 90000.0 * kWt, 1e-9);
+}
+
+TEST_F(StorageCase, BuiltInStorageOnAHeatingDayIsScaledByTheWaterTemperatureDifference)
+{
+    // "000700": 360 MJ of storage (Kikaku5) = 100,000 Wh; on a heating day
+    // × 5 / 40 = 12,500 Wh, charged at 20 kW × 0.9 (Kikaku4, heating).
+    RccbKikakuData k = Kikaku(0, 1, 6);
+    k.Kikaku = {400, 440, 24, 20, 360};
+    RccbBuzai e = Unit("000700", {k});
+    e.NouryokuKikakuNo = {2, 3};
+    m.Rccb[0] = {e};
+    Day d(m);
+    for (int h = 8; h < 18; ++h) d.Main()[1][std::size_t(h)] = 5000;
+    d.Run(m);
+    EXPECT_NEAR(d.Month().Denki[1], 6 * Pf(1.0) * 12500.0 / 18000.0 * kWt, 1e-9);
+    // The rest, 37.5 kWh, at 20 kW from 17 h backwards: 1.875 hours.
+    EXPECT_NEAR(d.Month().Denki[0], 6 * Pf(1.0) * 37500.0 / 20000.0 * kWt, 1e-9);
+}
+
+TEST(AnnualEnergyHeiyou, SubAloneInsideTheWindowWhenItCoversAndOnlyTheSubOutside)
+{
+    RunningCostModel m = Model();
+    NetugenSystemRecord& main = m.NetugenSystem[0][0];
+    main.SubRiyouKeitai.SetText("1");
+    main.HeiyouJikan[0].SetInt(8);
+    main.HeiyouJikan[1].SetInt(18);
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 2, 30)}), Unit("000000", {Kikaku(50, 1, 4)}, 3, 2)};
+    m.Rccb[0][1].MainEnergyID = 2;
+    m.Rccb[0][1].KikakuList[0].EnergySyouhiryou[1][0] = 10;
+    Day d(m);
+    d.Main()[0][9] = 40000;   // the sub covers it alone
+    d.Main()[0][10] = 150000; // main 2 units at pf(0.75), then the sub idle
+    d.Main()[0][20] = 80000;  // outside: the sub at full load, 30 kW carried
+    d.Main()[0][21] = 10000;  // 40 kW: the sub at pf(0.8)
+    d.Run(m);
+    EXPECT_NEAR(d.Month(1).Denki[0], Pf(0.75) * 30 * 2 * kWt, 1e-9);
+    EXPECT_NEAR(d.Month(2).Gas, (Pf(0.8) + Pf(1.0) + Pf(0.8)) * 10 * kWt, 1e-9);
+    EXPECT_NEAR(d.Month(2).Denki[0], (Pf(0.8) + Pf(1.0) + Pf(0.8)) * 4 * kWt, 1e-9);
+    EXPECT_EQ(d.Month(2).UntenJikan[0][0], 3 * kWt);
+    EXPECT_EQ(d.Month(1).UntenJikan[0][0], 1 * kWt);
+}
+
+TEST(AnnualEnergyHeiyou, AGroupWithoutAUnitServesNothing)
+{
+    RunningCostModel m = Model();
+    m.NetugenSystem[0][0].SubRiyouKeitai.SetText("1");
+    RccbBuzai pump = Unit("010100", {Kikaku(1, 1, 0, 1.5)});
+    pump.NetugenKikiFLG = false;
+    m.Rccb[0] = {pump};
+    Day d(m);
+    d.Main()[0][9] = 40000;
+    d.Run(m);
+    EXPECT_EQ(d.Month().Denki[0], 0);
+    EXPECT_EQ(d.Month().UntenJikan[0][0], 0);
+}
+
+// ---- auxiliaries ---------------------------------------------------------------
+
+RccbBuzai Aux(const std::string& code, std::vector<RccbKikakuData> models, int reiDan = 3)
+{
+    RccbBuzai e = Unit(code, std::move(models), reiDan);
+    e.NetugenKikiFLG = false;
+    e.UntenJikansuu = 10;
+    return e;
+}
+
+TEST(AnnualEnergyAux, LoadFollowingPumpsByTheirControl)
+{
+    // 14.3 L/min per kW at 5 K, rounded up: 80,419 W need 230 L/min, 2.3
+    // units of 100 L/min (Kikaku2); 90,909 W need 260 L/min.
+    struct Case {
+        const char* control;
+        int32_t load;
+        int units;
+        double charged;
+    };
+    const Case cases[] = {
+        {"2", 80419, 4, 3}, {"1", 80419, 4, 2.4}, {"3", 80419, 4, 2.4},
+        {"1", 90909, 4, 2.6}, {"2", 90909, 2, 2}, {"1", 0, 4, 0},
+    };
+    for (const Case& x : cases) {
+        RunningCostModel m = Model();
+        m.NetugenSystem[0][0].PumpSeigyo.SetText(x.control);
+        RccbKikakuData k = Kikaku(50, x.units, 0, 2.2);
+        k.Kikaku[1] = 100;
+        m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)}), Aux("010303", {k})};
+        Day d(m);
+        d.Main()[0][12] = x.load;
+        d.Run(m);
+        // One operating hour has the load; the other nine of the pattern none.
+        EXPECT_NEAR(d.Month().Denki[2], x.charged * 2.2 * kWt, 1e-9) << x.control << " " << x.load;
+        EXPECT_EQ(d.Month().NijigawaUntenJikan, 10 * kWt);
+    }
+}
+
+TEST(AnnualEnergyAux, InverterFanIsChargedAtItsLowestRatioAtLeast)
+{
+    RunningCostModel m = Model();
+    m.KuucyouSystem[0][0].KuucyoukiCode.SetText("020000");
+    m.KuucyouSystem[0][0].VavSeigyo.SetText("1");
+    CalcKeitou sys;
+    sys.KeitouID = 1;
+    sys.NetugenSystemNo = 1;
+    sys.Pattern.UntenFLG[9] = sys.Pattern.UntenFLG[10] = true;
+    m.Plans[1].Keitou[0] = {sys};
+    RccbBuzai fan = Aux("020000", {Kikaku(50, 1, 0, 4.0)});
+    fan.KuucyouKikiFLG = true;
+    fan.ShozokuKubun = 3;
+    fan.FloorIndex = 1;
+    fan.ShozokuIndex = 0;
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)}), fan};
+    Day d(m);
+    d.day.Plans[0].Keitou[1][0].Fuka[0].Jikoku[9].Goukei = 5000;    // 10 %: charged at 30 %
+    d.day.Plans[0].Keitou[1][0].Fuka[0].Jikoku[10].Goukei = 40000;  // 80 %
+    d.Main()[0][9] = 5000;
+    d.Run(m);
+    EXPECT_NEAR(d.Month().Denki[2], 4.0 * (0.3 + 0.8) * kWt, 1e-9);
+    EXPECT_EQ(d.Month().NijigawaUntenJikan, 2 * kWt);
+
+    m.Rccb[0][1].KikakuList[0].Kikaku = {0, 0, 0, 0, 0};
+    Day zero(m);
+    zero.Main()[0][9] = 5000;
+    try {
+        zero.Run(m);
+        FAIL() << "a fan of no capacity";
+    } catch (const VrkError& e) {
+        EXPECT_NE(std::string(e.what()).find("020000"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("規格 1"), std::string::npos) << e.what();
+    }
+}
+
+TEST(AnnualEnergyAux, TowersWithTheHeatSourceHoursAndTheirWater)
+{
+    // The open tower's make-up water: 1.5 % of the circulating water of every
+    // hour (CalcMizuRyuuryou at 5 K), 30 % of it to the sewer; the closed
+    // tower uses none. Both are charged 7.5 kW × the unit's 1 hour.
+    for (const char* code : {"010000", "010001"}) {
+        RunningCostModel m = Model();
+        m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)}), Aux(code, {Kikaku(500, 1, 7.5)})};
+        Day d(m);
+        d.Main()[0][12] = 50000;
+        d.Run(m);
+        const double flow = std::ceil(50000 / 1000.0 * 14.3 / 5);
+        const double water = std::string(code) == "010000" ? 1.5 / 100 * flow * 60 / 1000 * kWt : 0;
+        EXPECT_NEAR(d.Month().Mizu[0], water, 1e-12) << code;
+        EXPECT_NEAR(d.Month().Mizu[1], water * 0.3, 1e-12) << code;
+        EXPECT_NEAR(d.Month().Denki[0], Pf(0.5) * 30 * kWt + 7.5 * 1 * kWt, 1e-9) << code;
+    }
+}
+
+TEST(AnnualEnergyAux, StorageHoursGoToTheStorageTariffAndHoursKeepTheDaysLargest)
+{
+    RunningCostModel m = Model();
+    m.NetugenSystem[0][0].ChikunetusouTypeID.SetText("1");
+    m.ChikunetuData[0][0] = 1e9;
+    // A class-1 pump and two secondary entries offering 120 h and 300 h.
+    RccbBuzai fan1 = Aux("030100", {Kikaku(1, 1, 0, 0.5)});
+    fan1.UntenJikansuu = 12;
+    RccbBuzai fan2 = Aux("030100", {Kikaku(1, 1, 0, 0.5)});
+    fan2.UntenJikansuu = 30;
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)}), Aux("010102", {Kikaku(1, 2, 3.7)}), fan1, fan2};
+    Day d(m);
+    for (int h = 8; h < 12; ++h) d.Main()[0][std::size_t(h)] = 45000;  // 180 kWh: two night hours
+    d.Run(m);
+    d.Run(m);  // a second day of the month: the hours add up
+    EXPECT_NEAR(d.Month().Denki[1], 2 * (30 * 2 + 2 * 3.7 * 2) * kWt, 1e-9);
+    EXPECT_EQ(d.Month().Denki[0], 0);
+    EXPECT_EQ(d.Month().NijigawaUntenJikan, 2 * 300.0);
+    EXPECT_EQ(d.Month().UntenJikan[1][0], 2 * 2 * kWt);
+}
+
+TEST(AnnualEnergyAux, ARoomWhoseSystemRanNoUnitTodayHasNoHeatSourceHours)
+{
+    // A room-held class-2 entry follows its AC system's unit; that system's
+    // unit did not run (the Part failed the run here).
+    RunningCostModel m = Model();
+    KeitouData k;
+    k.KeitouID = 1;
+    k.NetugenSystemNo = 1;
+    m.Floor[1].KeitouList[0] = {k};
+    CalcKeitou sys;
+    sys.KeitouID = 1;
+    sys.NetugenSystemNo = 1;
+    m.Plans[1].Keitou[0] = {sys};
+    m.Plans[1].Shitu.resize(1);
+    ShituKeitouData ref;
+    ref.KuucyoukiKeitouFloorID = 1;
+    ref.KuucyoukiKeitouID = 1;
+    m.Plans[1].ShituKeitou[0] = {ref};
+    RccbBuzai other = Aux("050000", {Kikaku(1, 1, 2.0)});
+    other.ShozokuKubun = 4;
+    other.FloorIndex = 1;
+    other.ShozokuIndex = 0;
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)}), other};
+    Day d(m);
+    d.Main()[0][12] = 50000;
+    d.Run(m);
+    EXPECT_NEAR(d.Month().Denki[0], Pf(0.5) * 30 * kWt, 1e-9);
+}
+
+}  // namespace
