@@ -20,6 +20,7 @@
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
 #include "reports/menu/frmPrintMenu.h"
+#include "reports/qt/ReportSystemZu.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
@@ -55,5 +56,7 @@ void RegisterWorkForms()
     });
     RegisterWorkForm("F24", [] { return new frmEnergyHi; });
     RegisterWorkForm("F25", [] { return new frmIjiSyuuriHi; });
+    // The comparison page's system diagrams are drawn with Qt.
+    InstallReportSystemZu();
     RegisterWorkForm("D31", [] { return new frmPrintMenu; });
 }
