@@ -1,4 +1,4 @@
-// The hand-worked project's pumps' neighbours on the air side, derived by
+// The hand-worked project's air side, derived by
 // hand from its geometry and loads: on each floor row a machine room
 // centred (3000, 2500), office A (20 x 10 m, centred (10000, 15000)) on the
 // air handler of system 1 and office B on fan-coil units, both without an
@@ -82,6 +82,27 @@ TEST_F(HandWorkedDuctTest, RoutesOutletsVerticalDuctsAndFans)
     // No outdoor-air system and no exchanger.
     for (const char* code : {"030100", "041003", "041005", "041010", "041012"}) EXPECT_EQ(SpecCount(bill, code), 0) << code;
     EXPECT_TRUE(notices.Empty());
+}
+
+// A room served by the air handler of another floor row is reached through
+// the shaft the plan's cell names for that system (cell FloorID 1, system 1
+// of floor row 2's record), not the farthest shaft: office A of storeys 2～3
+// on the air handler of storey 1, shaft 1 centred (7000, 1000), a second
+// shaft (37000, 1000) farther from the office. From shaft 1 the trunk at
+// x 10000 enters the office at y 10000: 3 + 9 = 12 m for 5971 m³/h, 2.328 ×
+// 12 = 27.936 m² (from the farther shaft it would run left along y 15000,
+// 14 + 17 m).
+TEST_F(HandWorkedDuctTest, ARouteFromAnotherFloorStartsInTheShaftItsCellNames)
+{
+    Build().InitialCostProject();
+    int n = 0;
+    Build().Room(2, 2, 2, "PS2", &n);
+    Build().EditRoom(2, n, [](ShituRecord& r) { r.Menseki.SetNumber(4, "0.0"); });
+    Build().Outline(2, n, {{36000, 0}, {38000, 0}, {38000, 2000}, {36000, 2000}});
+    Build().RoomPlan(1, 2, 2, {1, 1}, 1);
+    Build().ShaftCell(1, 2, {1, 1}, 1);
+    Run();
+    EXPECT_EQ(Entries(bill, "041000", {2, 0, 0, 0, 0}), "3x27.936");
 }
 
 }  // namespace

@@ -273,6 +273,22 @@ TEST_F(ComparisonTableTest, SystemLinesNameTheSourcesAndUnitsAsTheMasterHoldsThe
     EXPECT_EQ(RTrim(At(none, 13, 135, 44)), "サブ  ：ビル用マルチ＋蒸気ボイラ");
 }
 
+TEST_F(ComparisonTableTest, AStopBetweenThePlansDropsThePageAfterItsDiagramsWereDrawn)
+{
+    int drawn = 0;
+    clsPrintSougouHikakuHyou::SetDiagramSource([&drawn](int) {
+        ++drawn;
+        return Picture(390, 330);
+    });
+    // The stop comes after plan 1: its diagram is on the page, plan 3's is not.
+    int looks = 0;
+    modPrinter::SetWatchForm([&looks] { return ++looks > 1; });
+    EXPECT_TRUE(Print(*CreatePageKind(2), choices_));
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(pages.empty()) << "the half-drawn page is never output";
+    EXPECT_EQ(Device().PagesDropped(), 1);
+}
+
 TEST_F(ComparisonTableTest, AMissingFileOfAnExistingPlanFailsThePageAndAMissingPictureLeavesItsCellEmpty)
 {
     clsPrintSougouHikakuHyou::SetDiagramSource([](int plan) { return plan == 1 ? nullptr : Picture(0, 0); });

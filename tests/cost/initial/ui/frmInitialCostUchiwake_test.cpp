@@ -17,6 +17,8 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -216,6 +218,12 @@ TEST_F(UchiwakeWindowTest, GridEditingFlows)
     // A spec cell holds 10 bytes: five full-width characters.
     Enter(g, 2, 1, QStringLiteral("あいうえおか"));
     EXPECT_EQ(Cell(g, 2, 1), "あいうえお");
+    // A paste is limited alike: two full-width characters fill the unit's four bytes.
+    QGuiApplication::clipboard()->setText(QStringLiteral("キロワット"));
+    ClickCell(g, 5, 6);
+    PressKey(g, Qt::Key_V, Qt::ControlModifier);
+    PressKey(g, Qt::Key_Return);
+    EXPECT_EQ(Cell(g, 5, 6), "キロ");
 
     // A total past twelve digits is refused with a message; the cell keeps its text.
     prompts.AnswerMsgBox(B::kTooLargeText, vb::vbOK);

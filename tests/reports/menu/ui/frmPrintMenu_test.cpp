@@ -4,6 +4,11 @@
 // PDF, read back with poppler-utils.
 #include "reports/menu/frmPrintMenu.h"
 
+#include "base/ByteLength.h"
+#include "reports/menu/frmPrintOption.h"
+#include "reports/menu/frmPrintPreview.h"
+#include "reports/qt/QtTextMetrics.h"
+
 #include "core/MainWindowServices.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -195,6 +200,49 @@ TEST_F(PrintMenuTest, ClosingKeepsTheTextsInTheHeaderAndTheDefaultsInTheSettings
     EXPECT_EQ(prompts.ShownPrompts().size(), 2u);  // at loading and at closing
 }
 
+TEST_F(PrintMenuTest, PrinterSetUpOptionsAndPreviewOpenThroughTheirDialogs)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    ScriptedPrompts prompts;
+    prompts.AnswerPrinterSetup(std::nullopt);
+    const QString label = w.lblPrinterName->text();
+    ClickButton(&w, QStringLiteral("ﾌﾟﾘﾝﾀの設定..."));
+    EXPECT_EQ(w.lblPrinterName->text(), label);
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].kind, ScriptedMessages::Kind::PrinterSetup);
+
+    // The engine takes the options as soon as the dialog has closed.
+    WhenModalShown([](QWidget* dialog) {
+        auto* options = qobject_cast<frmPrintOption*>(dialog);
+        ASSERT_NE(options, nullptr);
+        options->txtInsatuYoushiYohaku[0]->setText(QStringLiteral("30"));
+        ClickButton(options, QStringLiteral("OK"));
+    });
+    ClickButton(&w, QStringLiteral("ｵﾌﾟｼｮﾝ..."));
+    EXPECT_EQ(modPrinter::Settings().MarginTopMM, 30);
+
+    // The preview lists the ticked kinds, after the texts went into the header.
+    ClickWidget(w.chkPrintItem[0]);
+    ClickWidget(w.chkPrintItem[4]);
+    w.txtTeisyutusaki->setText(QStringLiteral("施主"));
+    int kinds = 0;
+    WhenModalShown([&kinds](QWidget* dialog) {
+        auto* preview = qobject_cast<frmPrintPreview*>(dialog);
+        ASSERT_NE(preview, nullptr);
+        kinds = preview->cmbInsatuTitle->count();
+        EXPECT_EQ(preview->Model().RecordingCount(), 1);
+        ClickButton(preview, QStringLiteral("閉じる"));
+    });
+    ClickButton(&w, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ..."));
+    EXPECT_EQ(kinds, 2);
+    BukkenHeaderRecord h;
+    ReadHeaderFile(WorkPath(kHeaderWorkFile), h);
+    EXPECT_EQ(RTrim(h.Teisyutusaki.Text()), "施主");
+    EXPECT_TRUE(w.isEnabled());
+    CloseWindow(&w);
+}
+
 // ---- runs with the progress dialog ----------------------------------------------
 
 class PrintRunWindowTest : public PrintMenuTest {
@@ -342,6 +390,32 @@ TEST_F(PdfRunTest, KindsPrintIntoOnePdfInKindOrder)
         RunProgram("/usr/bin/pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "3", pdf_, stem}, Root().string(),
                    Root());
     }
+    CloseWindow(&w);
+}
+
+TEST_F(PdfRunTest, EveryKindOfTheCostProjectPrintsItsPageListIntoTheOneFile)
+{
+    // The load graph (kind 9) needs the monthly loads, which the cost project lacks.
+    frmPrintMenu w;
+    ShowWindow(&w);
+    for (int kind = 0; kind <= 8; ++kind) ClickWidget(w.chkPrintItem[std::size_t(kind)]);
+    ScriptedPrompts prompts;
+    ClickButton(&w, QStringLiteral("印刷"));
+    // An entry may print as several pages (the energy-cost breakdown, a page
+    // a system): the file holds exactly what the preview shows.
+    QtTextMetrics metrics;
+    PrintPreviewModel preview(w.Model().Choices(ReportToday()), A4PageMetrics(), metrics, &CreatePageKind);
+    int shown = 0;
+    for (int k = 0; k < static_cast<int>(preview.Kinds().size()); ++k) {
+        preview.SelectTitle(k);
+        for (int e = 0; e < static_cast<int>(preview.Entries().size()); ++e) {
+            preview.SelectPage(e);
+            shown += preview.RecordingCount();
+        }
+    }
+    EXPECT_GT(shown, static_cast<int>(Entries(w, {0, 1, 2, 3, 4, 5, 6, 7, 8})));
+    EXPECT_EQ(PdfPages(), shown);
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
     CloseWindow(&w);
 }
 

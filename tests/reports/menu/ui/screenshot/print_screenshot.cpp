@@ -9,6 +9,7 @@
 #include "reports/menu/frmPrintMenu.h"
 #include "reports/menu/frmPrintPreview.h"
 #include "reports/pages/PageKinds.h"
+#include "reports/qt/ReportSystemZu.h"
 #include "tests/support/ProjectBuilder.h"
 
 #include <QApplication>
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
     App().IniFile = work + "/Vrk.ini";
     App().MasterDir = work + "/master/";
     App().BukkenDir = work + "/";
+    App().PictureDir = std::string(VRK_BINARY_DIR) + "/bin/";
+    InstallReportSystemZu();
     App().CurrentBukkenFile = work + "/本社ビル.vrk";
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", work + "/master/Vrk33.mdb");
     vrktest::ProjectBuilder b;
