@@ -9,6 +9,7 @@
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAbstractItemView>
@@ -18,7 +19,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -246,14 +246,8 @@ bool frmEnergyHi::eventFilter(QObject* watched, QEvent* event)
 void frmEnergyHi::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
     // A refused window closes at its first showing.
-    if (refused_) QMetaObject::invokeMethod(this, [this] { CloseWindow(); }, Qt::QueuedConnection);
+    StartWorkWindow(this, refused_);
 }
 
 void frmEnergyHi::resizeEvent(QResizeEvent* event)
@@ -267,10 +261,7 @@ void frmEnergyHi::resizeEvent(QResizeEvent* event)
 
 void frmEnergyHi::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CloseWorkWindow(this);
 }
 
 void frmEnergyHi::closeEvent(QCloseEvent* event)

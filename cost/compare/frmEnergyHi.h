@@ -57,5 +57,4 @@ private:
     QWidget* listView_ = nullptr;  // the combo's drop-down list
     bool listDropped_ = false;
     bool refused_ = false;
-    bool shownOnce_ = false;
 };

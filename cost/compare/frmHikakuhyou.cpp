@@ -14,13 +14,13 @@
 #include "platform/qt/DrawSystemZu.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -446,13 +446,8 @@ void frmHikakuhyou::GraphCommand()
 void frmHikakuhyou::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
-    if (refused_) QMetaObject::invokeMethod(this, [this] { CloseWindow(); }, Qt::QueuedConnection);
+    // A refused window closes at its first showing.
+    StartWorkWindow(this, refused_);
 }
 
 void frmHikakuhyou::resizeEvent(QResizeEvent* event)
@@ -465,10 +460,7 @@ void frmHikakuhyou::resizeEvent(QResizeEvent* event)
 
 void frmHikakuhyou::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CloseWorkWindow(this);
 }
 
 void frmHikakuhyou::closeEvent(QCloseEvent* event)

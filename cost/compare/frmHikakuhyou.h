@@ -86,7 +86,6 @@ private:
     int planBits_ = 0;
     bool refused_ = false;
     bool closed_ = false;
-    bool shownOnce_ = false;
     std::array<QImage, 3> diagrams_;
     std::array<int, 3> draws_{};
     QFrame* pnlToolBar_ = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAbstractItemView>
@@ -17,7 +18,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 
@@ -251,13 +251,8 @@ bool frmIjiSyuuriHi::eventFilter(QObject* watched, QEvent* event)
 void frmIjiSyuuriHi::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
-    if (model_.Refused()) QMetaObject::invokeMethod(this, [this] { CloseWindow(); }, Qt::QueuedConnection);
+    // A refused window closes at its first showing.
+    StartWorkWindow(this, model_.Refused());
 }
 
 void frmIjiSyuuriHi::resizeEvent(QResizeEvent* event)
@@ -270,10 +265,7 @@ void frmIjiSyuuriHi::resizeEvent(QResizeEvent* event)
 
 void frmIjiSyuuriHi::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CloseWorkWindow(this);
 }
 
 void frmIjiSyuuriHi::closeEvent(QCloseEvent* event)

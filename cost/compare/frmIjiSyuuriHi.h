@@ -53,6 +53,5 @@ private:
     QFrame* linToolBar_ = nullptr;
     QWidget* listView_ = nullptr;  // the combo's drop-down list
     bool listDropped_ = false;
-    bool shownOnce_ = false;
     bool closed_ = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAbstractItemView>
@@ -340,13 +341,8 @@ void frmInitialCost::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PlaceTitles();
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
-    }
-    if (Refused()) QMetaObject::invokeMethod(this, [this] { CloseWindow(); }, Qt::QueuedConnection);
+    // A refused window closes at its first showing.
+    StartWorkWindow(this, Refused());
 }
 
 void frmInitialCost::resizeEvent(QResizeEvent* event)
@@ -361,8 +357,7 @@ void frmInitialCost::resizeEvent(QResizeEvent* event)
 
 void frmInitialCost::CloseWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    CloseWorkWindow(this);
 }
 
 void frmInitialCost::closeEvent(QCloseEvent* event)

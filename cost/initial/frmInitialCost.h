@@ -82,6 +82,5 @@ private:
     QFrame* linToolBar_ = nullptr;
     QWidget* views_ = nullptr;  // the plan list's drop-down
     bool listDropped_ = false;
-    bool shownOnce_ = false;
     bool unloaded_ = false;
 };
