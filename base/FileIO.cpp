@@ -1,7 +1,6 @@
 #include "base/FileIO.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,12 +174,6 @@ void Sync(int fd)
     do rc = ::fsync(fd);
     while (rc != 0 && errno == EINTR);
     if (rc != 0) RaiseFileError(errno);
-}
-
-int CloseLocked(int fd)
-{
-    ::flock(fd, LOCK_UN);
-    return ::close(fd);
 }
 
 void SyncFolder(const std::string& folder)

@@ -101,12 +101,6 @@ bool Exists(const std::string& path);
 
 // Flushes the file's data to the disk.
 void Sync(int fd);
-// close(2) of a descriptor that may hold a flock(2) lock, dropping the lock
-// first: a close alone keeps it for as long as anything else still refers to
-// the open file (a forked child not yet at its exec, a reader of
-// /proc/<pid>/fd), and this program's next open of the file would find it
-// held. Returns close's result.
-int CloseLocked(int fd);
 // Flushes a folder's entries (after a rename); quiet on failure.
 void SyncFolder(const std::string& folder);
 // rename(2); raises on failure.

@@ -1,6 +1,7 @@
 #include "core/modFileBukken.h"
 
 #include "base/ByteLength.h"
+#include "base/FileLock.h"
 #include "core/modGlobal.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "platform/dao_internal.h"
 
-#include "base/FileIO.h"
+#include "base/FileLock.h"
 #include "base/NumberText.h"
 #include "base/cp932.h"
 

@@ -1,6 +1,6 @@
 #include "platform/qt/SingleInstance.h"
 
-#include "base/FileIO.h"
+#include "base/FileLock.h"
 
 #include <QDeadlineTimer>
 #include <QLocalServer>
