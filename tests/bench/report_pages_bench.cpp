@@ -3,8 +3,9 @@
 // page, and the time to write the recorded pages into one PDF file. The
 // project is at the pages' limits: 3 plans with both heat-source systems,
 // every initial-cost line priced (10 construction types x 2 systems x 50),
-// every result file full, 30 room uses on air-conditioned rooms and six full
-// lines of remarks per plan.
+// every result file full, 30 room uses on air-conditioned rooms, six full
+// lines of remarks per plan and the standard system diagram of every plan
+// drawn from the sample master's pictures.
 #include "core/ProjectFile.h"
 #include "core/ScriptedProgress.h"
 #include "platform/qt/VrkFonts.h"
@@ -14,6 +15,7 @@
 #include "reports/pages/PageKinds.h"
 #include "reports/qt/PagedOutput.h"
 #include "reports/qt/QtTextMetrics.h"
+#include "reports/qt/ReportSystemZu.h"
 #include "tests/support/BenchProject.h"
 #include "tests/support/ProjectBuilder.h"
 
@@ -35,6 +37,8 @@ class Project {
 public:
     Project() : folder_(VRK_BINARY_DIR, "vrk-report-pages-bench")
     {
+        App().PictureDir = std::string(VRK_BINARY_DIR) + "/bin/";
+        InstallReportSystemZu();
         ProjectBuilder b;
         b.CostProject().BukkenName("ベンチマーク物件 本社ビル新築工事").Site(3, 1).BuildingUse(1, "事務所");
         for (int n = 1; n <= 30; ++n) {
@@ -126,6 +130,10 @@ void BM_WriteEveryPageToOnePdf(benchmark::State& state)
     std::vector<PageRecording> recorded;
     RecordingDevice device(A4PageMetrics(), metrics, [&recorded](PageRecording&& p) { recorded.push_back(std::move(p)); });
     if (!project.PrintAll(device)) state.SkipWithError("a page kind failed");
+    std::size_t pictures = 0;
+    for (const PageRecording& page : recorded)
+        for (const RecordedOp& op : page.Ops) pictures += op.kind == RecordedOp::Kind::Image;
+    state.counters["diagrams"] = double(pictures);
     for (auto _ : state) {
         QPdfWriter pdf(QString::fromStdString(project.PdfPath()));
         PagedOutput output(pdf);

@@ -75,12 +75,16 @@ int main(int argc, char** argv)
         preview->show();
     });
     QTimer::singleShot(1600, [&] {
-        grab("/75-preview-fitted.png");
+        grab("/75-preview-first.png");
         preview->cmdViewScale_Click();
         preview->cmdViewScale_Click();
     });
     QTimer::singleShot(2600, [&] {
         grab("/75-preview-24.png");
+        preview->cmdViewScale_Click();  // back to fitted
+    });
+    QTimer::singleShot(3600, [&] {
+        grab("/75-preview-fitted.png");
         preview->reject();
         delete preview;
         app.quit();
