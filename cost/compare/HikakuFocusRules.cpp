@@ -10,6 +10,69 @@ int SeinouPlan(int col)
     return (col - 1) / 2;
 }
 
+using State = HikakuFocusRules::KeyState;
+using Action = HikakuFocusRules::KeyAction;
+constexpr int kDiagramRow = HikakuFocusRules::kDiagramRow, kLastRow = HikakuFocusRules::kSeinouRows,
+              kLastCol = HikakuFocusRules::kSeinouLastCol;
+
+// The key taken no further, with the command to run (Activate: the cell).
+Action Consume(HikakuCommand command, HikakuFocusRules::Cell cell = {})
+{
+    Action a;
+    a.consume = true;
+    a.command = command;
+    a.cell = cell;
+    return a;
+}
+
+// The focus goes to the grid's cell; the key keeps its course.
+Action FocusTo(HikakuGrid grid, int col, int row)
+{
+    Action a;
+    a.focus = grid;
+    a.cell = {col, row};
+    return a;
+}
+
+// One row of the key table: in the grid, the key, when the test on the
+// active cell holds, gives the action. The first row that holds counts; a
+// key no row takes keeps its normal course.
+struct KeyRule {
+    HikakuGrid grid;
+    int key;
+    bool (*applies)(const State& s, bool commandsEnabled);
+    Action (*act)(const State& s);
+};
+
+const KeyRule kKeyTable[] = {
+    // The diagram row: Enter opens the plan's diagram, Down goes to its first entry.
+    {HikakuGrid::System, HikakuFocusRules::Enter, [](const State& s, bool on) { return s.row == kDiagramRow && on; },
+     [](const State&) { return Consume(HikakuCommand::SystemZu); }},
+    {HikakuGrid::System, HikakuFocusRules::Down, [](const State& s, bool) { return s.row == kDiagramRow; },
+     [](const State& s) { return FocusTo(HikakuGrid::Seinou, 2 * s.col + 1, 1); }},
+    // Enter on a locked cell steps right; the last plan's rating stays, right
+    // of it lies the hidden column. On a list cell not being edited it drops the list.
+    {HikakuGrid::Seinou, HikakuFocusRules::Enter,
+     [](const State& s, bool) { return s.locked && s.col >= 1 && s.col < kLastCol; },
+     [](const State& s) { return Consume(HikakuCommand::Activate, {s.col + 1, s.row}); }},
+    {HikakuGrid::Seinou, HikakuFocusRules::Enter, [](const State& s, bool) { return s.locked && s.col == kLastCol; },
+     [](const State&) { return Consume(HikakuCommand::None); }},
+    {HikakuGrid::Seinou, HikakuFocusRules::Enter,
+     [](const State& s, bool) { return !s.editMode && s.col >= 1 && s.col <= kLastCol; },
+     [](const State&) { return Consume(HikakuCommand::DropList); }},
+    // Up from the first row to the plan's diagram (plan 1's from the heading columns).
+    {HikakuGrid::Seinou, HikakuFocusRules::Up, [](const State& s, bool) { return s.row == 1 && !s.editMode; },
+     [](const State& s) { return FocusTo(HikakuGrid::System, std::max(1, SeinouPlan(s.col)), kDiagramRow); }},
+    {HikakuGrid::Seinou, HikakuFocusRules::Down,
+     [](const State& s, bool) { return !s.alt && s.row == kLastRow && s.col >= 3 && !s.editMode; },
+     [](const State& s) { return FocusTo(HikakuGrid::Hyouka, SeinouPlan(s.col), 1); }},
+    // The figures: Enter on the first row opens the remarks, Up goes to the last entry.
+    {HikakuGrid::Hyouka, HikakuFocusRules::Enter, [](const State& s, bool) { return s.row == 1; },
+     [](const State&) { return Consume(HikakuCommand::Bikou); }},
+    {HikakuGrid::Hyouka, HikakuFocusRules::Up, [](const State& s, bool) { return s.row == 1; },
+     [](const State& s) { return FocusTo(HikakuGrid::Seinou, 2 * s.col + 1, kLastRow); }},
+};
+
 }  // namespace
 
 HikakuFocusRules::Cell HikakuFocusRules::GotFocus(HikakuGrid grid, int col, int row)
@@ -50,49 +113,7 @@ bool HikakuFocusRules::LeaveCell(HikakuGrid grid, int newCol, int newRow)
 
 HikakuFocusRules::KeyAction HikakuFocusRules::KeyDown(HikakuGrid grid, int key, const KeyState& s) const
 {
-    KeyAction a;
-    switch (grid) {
-    case HikakuGrid::System:
-        if (key == Enter && s.row == kDiagramRow && CommandsEnabled()) {
-            a.consume = true;
-            a.command = HikakuCommand::SystemZu;
-        } else if (key == Down && s.row == kDiagramRow) {
-            a.focus = HikakuGrid::Seinou;
-            a.cell = {2 * s.col + 1, 1};
-        }
-        break;
-    case HikakuGrid::Seinou:
-        if (key == Enter && s.col >= 1 && s.col <= kSeinouLastCol) {
-            if (s.locked) {
-                // The last plan's rating stays put: right of it lies the hidden column.
-                a.consume = true;
-                if (s.col < kSeinouLastCol) {
-                    a.command = HikakuCommand::Activate;
-                    a.cell = {s.col + 1, s.row};
-                }
-            } else if (!s.editMode) {
-                a.consume = true;
-                a.command = HikakuCommand::DropList;
-            }
-        } else if (key == Up && s.row == 1 && !s.editMode) {
-            a.focus = HikakuGrid::System;
-            a.cell = {std::max(1, SeinouPlan(s.col)), kDiagramRow};
-        } else if (key == Down && !s.alt && s.row == kSeinouRows && s.col >= 3 && !s.editMode) {
-            a.focus = HikakuGrid::Hyouka;
-            a.cell = {SeinouPlan(s.col), 1};
-        }
-        break;
-    case HikakuGrid::Hyouka:
-        if (key == Enter && s.row == 1) {
-            a.consume = true;
-            a.command = HikakuCommand::Bikou;
-        } else if (key == Up && s.row == 1) {
-            a.focus = HikakuGrid::Seinou;
-            a.cell = {2 * s.col + 1, kSeinouRows};
-        }
-        break;
-    default:
-        break;
-    }
-    return a;
+    for (const KeyRule& rule : kKeyTable)
+        if (rule.grid == grid && rule.key == key && rule.applies(s, CommandsEnabled())) return rule.act(s);
+    return {};
 }

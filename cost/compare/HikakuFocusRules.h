@@ -2,7 +2,8 @@
 // How the comparison table's three grids pass the focus and the current plan
 // between them: which cell a grid activates when it gets the focus, which
 // moves of the active cell are refused, and what Enter, Up and Down do in
-// each grid. Plain C++: the window asks and carries out the answer.
+// each grid, the keys as one table of rules. Plain C++: the window asks and
+// carries out the answer.
 #include <cstdint>
 
 enum class HikakuGrid { None, System, Seinou, Hyouka };
