@@ -1,6 +1,7 @@
 #include "core/modFileBukken.h"
 
 #include "base/ByteLength.h"
+#include "base/FileLock.h"
 #include "core/modGlobal.h"
 
 #include <fcntl.h>
@@ -123,10 +124,13 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
             RaiseNumber(PathFileAccessError);
         }
         // Others may read the file while it is open but never write it.
-        if (flock(file.fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+        int rc;
+        do rc = flock(file.fd, (readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB);
+        while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
             int err = errno;
             close(file.fd);
-            RaiseFileError(err == EINTR ? EWOULDBLOCK : err);
+            RaiseFileError(err);
         }
     }
     OpenFiles().emplace(fileNo, file);
@@ -138,13 +142,13 @@ void CloseWorkFile(int16_t fileNo)
     WorkFile& file = Lookup(fileNo);
     int fd = file.fd;
     OpenFiles().erase(fileNo);
-    if (fd >= 0 && close(fd) != 0 && errno != EINTR) RaiseFileError(errno);
+    if (fd >= 0 && fileio::CloseLocked(fd) != 0 && errno != EINTR) RaiseFileError(errno);
 }
 
 void CloseAllWorkFiles()
 {
     for (auto& [number, file] : OpenFiles())
-        if (file.fd >= 0) close(file.fd);
+        if (file.fd >= 0) fileio::CloseLocked(file.fd);
     OpenFiles().clear();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/dao_internal.h"
 
+#include "base/FileLock.h"
 #include "base/NumberText.h"
 #include "base/cp932.h"
 
@@ -291,7 +292,7 @@ Connection::~Connection()
 SidecarLock::~SidecarLock()
 {
     if (fd >= 0 && pid == getpid())
-        ::close(fd);  // releases the lock
+        fileio::CloseLocked(fd);
 }
 
 void Connection::Exec(const std::string& sql)

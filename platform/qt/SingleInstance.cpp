@@ -1,5 +1,7 @@
 #include "platform/qt/SingleInstance.h"
 
+#include "base/FileLock.h"
+
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -36,7 +38,7 @@ SingleInstance::SingleInstance(const QString& name, const std::string& lockFolde
 
 SingleInstance::~SingleInstance()
 {
-    if (lockFd_ >= 0) ::close(lockFd_);
+    if (lockFd_ >= 0) fileio::CloseLocked(lockFd_);
 }
 
 bool SingleInstance::TryLock()

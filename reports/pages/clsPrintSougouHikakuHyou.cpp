@@ -191,7 +191,10 @@ void SetPlanData(PageRows& t, int plan, bool percent, bool draw)
             Put(t, 11 + 3 * g, c, KuucyouLine(master, n, k, g));
         }
     }
-    const std::string memo = fileio::ReadAll(PlanResultFile("TOKUCYOU.WK", plan));
+    // Remarks are written only once someone types them in the comparison
+    // table: a plan without them prints an empty remarks cell, as the table shows it.
+    const std::string memoPath = App().WorkDir + GetPlanFileName("TOKUCYOU.WK", plan);
+    const std::string memo = fileio::Exists(memoPath) ? fileio::ReadAll(memoPath) : std::string();
     clsPrintSougouHikakuHyou::SetMemoText(t.Rows(), 69, plan, 44, 6, memo);
     master.Close();
 }

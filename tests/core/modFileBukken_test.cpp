@@ -1,5 +1,6 @@
 #include "core/modFileBukken.h"
 #include "base/ByteLength.h"
+#include "tests/support/DescriptorsHeldElsewhere.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,28 @@ TEST_F(WorkFileStore, BadFileNumbersRecordNumbersAndSharing)
     EXPECT_EQ(number([&] { OpenWorkFile(path, true, L); }), 70);  // nobody while written
     CloseWorkFile(writer);
     EXPECT_EQ(number([&] { CloseWorkFile(writer); }), 52);
+}
+
+// A closed work file is free again at once, also while a copy of its
+// descriptor lives on elsewhere: the next open here must not find it held.
+TEST_F(WorkFileStore, AClosedFileIsFreeAtOnceWhileACopyOfItsDescriptorLivesOn)
+{
+    const std::string written = Path("W.WK$"), read = Path("R.WK$");
+    WriteFile(read, Records(1, L));
+    int16_t writer = OpenWorkFile(written, false, L);
+    int16_t reader = OpenWorkFile(read, true, L);
+    DescriptorsHeldElsewhere copies;
+    ASSERT_TRUE(copies.Holding());
+    CloseWorkFile(writer);
+    CloseWorkFile(reader);
+    EXPECT_NO_THROW(CloseWorkFile(OpenWorkFile(written, true, L)));
+    EXPECT_NO_THROW(CloseWorkFile(OpenWorkFile(read, false, L)));
+
+    OpenWorkFile(written, false, L);
+    DescriptorsHeldElsewhere more;
+    ASSERT_TRUE(more.Holding());
+    CloseAllWorkFiles();
+    EXPECT_NO_THROW(CloseWorkFile(OpenWorkFile(written, false, L)));
 }
 
 // ---- project header ----

@@ -1,6 +1,7 @@
 // The database layer on a fresh copy of the master schema (no data rows).
 #include "platform/dao.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
+#include "tests/support/DescriptorsHeldElsewhere.h"
 #include "tests/support/FailingDisk.h"
 
 #include <gtest/gtest.h>
@@ -665,6 +666,19 @@ TEST_F(DaoTest, ExclusiveOpenKeepsOtherProcessesOutUntilReleased)
     other.Release();
     dao::Database db(path_, true, true);
     EXPECT_TRUE(db.IsOpen());
+}
+
+// A database closed here is free again at once, also while a copy of its
+// lock's descriptor lives on elsewhere.
+TEST_F(DaoTest, AClosedDatabaseIsFreeAtOnceWhileACopyOfItsLockLivesOn)
+{
+    std::optional<DescriptorsHeldElsewhere> copies;
+    {
+        dao::Database held(path_, true, true);
+        copies.emplace();
+        ASSERT_TRUE(copies->Holding());
+    }
+    EXPECT_EQ(ErrorNumberOf([&] { dao::Database again(path_, true, true); }), 0);
 }
 
 // An exclusive open refused while another process shares the file keeps

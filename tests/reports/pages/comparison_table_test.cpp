@@ -289,14 +289,14 @@ TEST_F(ComparisonTableTest, AStopBetweenThePlansDropsThePageAfterItsDiagramsWere
     EXPECT_EQ(Device().PagesDropped(), 1);
 }
 
-TEST_F(ComparisonTableTest, AMissingFileOfAnExistingPlanFailsThePageAndAMissingPictureLeavesItsCellEmpty)
+TEST_F(ComparisonTableTest, AMissingResultFileOfAnExistingPlanFailsThePageAndAMissingPictureLeavesItsCellEmpty)
 {
     clsPrintSougouHikakuHyou::SetDiagramSource([](int plan) { return plan == 1 ? nullptr : Picture(0, 0); });
     ASSERT_TRUE(Print(*CreatePageKind(2), choices_));
     ASSERT_EQ(pages.size(), 1u);
     for (const RecordedOp& op : pages[0].Ops) EXPECT_NE(op.kind, RecordedOp::Kind::Image);
 
-    for (const char* file : {"SOUGOUP.WK3", "TOKUCYOU.WK1"}) {
+    for (const char* file : {"SOUGOUP.WK3"}) {
         SCOPED_TRACE(file);
         const std::string path = WorkPath(file);
         const std::string kept = ReadFile(path);
@@ -312,6 +312,21 @@ TEST_F(ComparisonTableTest, AMissingFileOfAnExistingPlanFailsThePageAndAMissingP
         EXPECT_FALSE(std::filesystem::exists(path)) << "nothing created";
         WriteFile(path, kept);
     }
+}
+
+TEST_F(ComparisonTableTest, APlanWhoseRemarksWereNeverWrittenPrintsAnEmptyRemarksCell)
+{
+    EXPECT_EQ(RTrim(At(clsPrintSougouHikakuHyou::Template(choices_), 70, 43, 44)), "サブにガス吸収式を併用し、");
+    const std::string path = WorkPath("TOKUCYOU.WK1");
+    std::filesystem::remove(path);
+    ScriptedMessages prompts([](const std::string& what) { ADD_FAILURE() << what; });
+    const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(choices_);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(Trim(At(rows, 70 + k, 43, 44)), "") << k + 1;
+    EXPECT_EQ(RTrim(At(rows, 70, 135, 44)), "電気のみで構成する。") << "plan 3 keeps its remarks";
+    ASSERT_TRUE(Print(*CreatePageKind(2), choices_));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+    EXPECT_FALSE(std::filesystem::exists(path)) << "nothing created";
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// Closing descriptors that hold a flock(2) lock.
+
+namespace fileio {
+
+// close(2), dropping the descriptor's lock first: a close alone keeps the
+// lock for as long as anything else still refers to the open file (a forked
+// child not yet at its exec, a reader of /proc/<pid>/fd), and this program's
+// next open of the file would find it held. Returns close's result.
+int CloseLocked(int fd);
+
+}  // namespace fileio
