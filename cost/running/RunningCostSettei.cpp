@@ -8,13 +8,13 @@
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "core/modUtilities.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/SettingsRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -34,13 +34,6 @@ auto OnWorkFile(const std::string& path, Step&& step)
 
 bool Counts(const Field<1>& flag) { return Val(flag.Text()) != 0; }
 
-std::string TwoDigits(int id)
-{
-    char code[16];
-    std::snprintf(code, sizeof code, "%02d", id);
-    return code;
-}
-
 std::vector<SupplierEntry> ReadSuppliers(const char* table, const char* idColumn, const char* nameColumn)
 {
     dao::Database db = OpenMaster();
@@ -50,7 +43,7 @@ std::vector<SupplierEntry> ReadSuppliers(const char* table, const char* idColumn
     std::vector<SupplierEntry> entries;
     for (; !rs.Eof(); rs.MoveNext()) {
         const int id = int(rs.Get(idColumn).ToLong());
-        entries.push_back({id, PadByteLength(rs.Get(nameColumn).ToString(), width) + std::string(10, ' ') + TwoDigits(id)});
+        entries.push_back({id, MakeComboEntry(rs.Get(nameColumn).ToString(), width, width + 11, FormatNumber(id, "00"))});
     }
     return entries;
 }
@@ -117,7 +110,7 @@ std::vector<SupplierEntry> ReadGasChikuEntries(int gasGaisyaID)
         const int id = int(rs.Get("GasChikuID").ToLong());
         const dao::Value value = rs.Get("GasChiku");
         const std::string netsu = value.IsNull() ? std::string() : NumberText(value.ToDouble());
-        entries.push_back({id, PadByteLength(netsu + " MJ/h", 20) + std::string(10, ' ') + TwoDigits(id)});
+        entries.push_back({id, MakeComboEntry(netsu + " MJ/h", 20, 31, FormatNumber(id, "00"))});
     }
     return entries;
 }
