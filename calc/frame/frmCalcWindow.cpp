@@ -11,12 +11,11 @@
 #include "platform/MessageService.h"
 #include "platform/qt/vaSpread.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/modWindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
@@ -303,17 +302,7 @@ void frmCalcWindow::showEvent(QShowEvent* event)
     }
     if (placed_) return;
     placed_ = true;
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
-    if (frame) {
-        // A fixed dialog border: no minimise or maximise box.
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        frame->show();
-    }
-    CenterForm(this, area ? static_cast<QWidget*>(area) : nullptr);
-    LoadFormPlacement(this, App().IniFile, config_.Section, true);
-    if (area) FitFormInParent(this, area);
+    PlaceDialogWorkWindow(this, App().IniFile, config_.Section);
 }
 
 void frmCalcWindow::closeEvent(QCloseEvent* event)

@@ -1,5 +1,8 @@
 #include "platform/qt/WorkWindow.h"
 
+#include "platform/qt/modWindowPlacement.h"
+
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QVariant>
@@ -30,4 +33,18 @@ void CloseWorkWindow(QWidget* window)
         frame->close();
     else
         window->close();
+}
+
+void PlaceDialogWorkWindow(QWidget* window, const std::string& iniFile, const std::string& section)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+    if (frame) {
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        frame->show();
+    }
+    CenterForm(window, area ? static_cast<QWidget*>(area) : nullptr);
+    LoadFormPlacement(window, iniFile, section, true);
+    if (area) FitFormInParent(window, area);
 }

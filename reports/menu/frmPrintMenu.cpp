@@ -7,6 +7,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/WorkWindow.h"
 #include "platform/qt/modWindowPlacement.h"
 #include "reports/engine/modPrinter.h"
 #include "reports/menu/ReportPrinterQt.h"
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -469,18 +469,9 @@ void frmPrintMenu::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (placed_) return;
     placed_ = true;
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = frame ? frame->mdiArea() : nullptr;
-    if (frame) {
-        // A fixed dialog border: no minimise or maximise box.
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         if (QWidget* main = window()) frame->setWindowIcon(main->windowIcon());
-        frame->show();
-    }
-    CenterForm(this, area ? static_cast<QWidget*>(area) : nullptr);
-    LoadFormPlacement(this, App().IniFile, kPrintMenuSection, true);
-    if (area) FitFormInParent(this, area);
+    PlaceDialogWorkWindow(this, App().IniFile, kPrintMenuSection);
 }
 
 void frmPrintMenu::closeEvent(QCloseEvent* event)
