@@ -24,22 +24,20 @@ void Put32(QByteArray& b, quint32 v)
     Put16(b, v & 0xFFFF);
 }
 
-// Every character the face maps, with its glyph, in character order.
+// Every character the face maps, with its glyph, in character order. One
+// character at a time: a string would let Qt merge some of them.
 std::vector<std::pair<char32_t, quint32>> CharacterMap(const QRawFont& raw)
 {
-    QString text;
-    std::vector<char32_t> chars;
-    // Plane 0 to 2 hold every character a CJK face maps.
+    std::vector<std::pair<char32_t, quint32>> map;
+    // Planes 0 to 2 hold every character a CJK face maps.
     for (char32_t c = 1; c < 0x30000; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
-        chars.push_back(c);
-        text.append(QString::fromUcs4(&c, 1));
+        const QString one = QString::fromUcs4(&c, 1);
+        quint32 glyph = 0;
+        int glyphs = 1;
+        if (raw.glyphIndexesForChars(one.constData(), int(one.size()), &glyph, &glyphs) && glyphs == 1 && glyph != 0)
+            map.emplace_back(c, glyph);
     }
-    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-    std::vector<std::pair<char32_t, quint32>> map;
-    if (glyphs.size() != static_cast<qsizetype>(chars.size())) return map;
-    for (std::size_t i = 0; i < chars.size(); ++i)
-        if (glyphs[qsizetype(i)] != 0) map.emplace_back(chars[i], glyphs[qsizetype(i)]);
     return map;
 }
 

@@ -132,7 +132,7 @@ TEST_F(MonthlyEnergyCellsTest, AMonthsFourHoursAndItsKindsKeepTheirRowsFromTheEn
     const std::string folder = (Root() / "out").string() + "/";
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(out->OutputText(progress, folder, choices));
-    const clsTextOutObject& grid = out->Grid();
+    clsTextOutObject grid = out->Grid();
 
     // The view's rows (昼間 1-4, 夜間 5-8, ２次側 9-11), the page's rows of
     // the month (grid row, day use includes the secondary side) and the
@@ -159,8 +159,12 @@ TEST_F(MonthlyEnergyCellsTest, AMonthsFourHoursAndItsKindsKeepTheirRowsFromTheEn
     };
     for (const Figure& f : figures) {
         EXPECT_EQ(view.At(f.viewRow, 1), f.view) << f.what;
-        if (f.pageRow) EXPECT_EQ(MidB(page[std::size_t(f.pageRow)], 37, 10), f.page) << f.what;
-        if (f.exportLine) EXPECT_EQ(grid.GetCell(f.exportLine, 4), f.exported) << f.what;
+        if (f.pageRow) {
+            EXPECT_EQ(MidB(page[std::size_t(f.pageRow)], 37, 10), f.page) << f.what;
+        }
+        if (f.exportLine) {
+            EXPECT_EQ(grid.GetCell(f.exportLine, 4), f.exported) << f.what;
+        }
     }
     for (int row : {7, 10}) EXPECT_EQ(view.At(row, 1), "") << row;
 }

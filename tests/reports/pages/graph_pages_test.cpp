@@ -238,7 +238,7 @@ TEST_F(GraphPagesTest, NegativeLoadsPrintTheirFiguresAndDrawNoBarOverThem)
     pagestest::ExpectGoldenRecording("kuucyou_fuka_graph_negative_recording.txt", {page});
 
     const modPrinter::GridMetrics& g = modPrinter::Grid();
-    const double x0[2] = {56 * g.ColWidth + g.GridLeft, (86 + 56) * g.ColWidth + g.GridLeft};
+    const double x0[2] = {double(56 * g.ColWidth + g.GridLeft), double((86 + 56) * g.ColWidth + g.GridLeft)};
     auto rowTop = [&](int r) { return r * g.RowHeight + g.GridTop; };
     int bars = 0;
     for (const RecordedOp& op : OpsOf(page, RecordedOp::Kind::FilledBox)) {
