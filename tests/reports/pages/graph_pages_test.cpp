@@ -263,8 +263,11 @@ TEST_F(GraphPagesTest, AfterAFullLoadHoursRunTheMonthlyTableIsLeftEmptyWithANote
     EXPECT_TRUE(clsPrintKuucyouFukaGraph::HasMonthlyLoads(1));
     const std::vector<std::string> rows = clsPrintKuucyouFukaGraph::Template(choices_, 3);
     EXPECT_NE(rows[51].find(clsPrintKuucyouFukaGraph::kNoMonthlyLoads), std::string::npos);
+    // The month rows and the total keep their labels, and no figure.
     for (int r = 58; r <= 71; ++r)
-        EXPECT_EQ(rows[std::size_t(r)].find_first_of("0123456789"), std::string::npos) << "row " << r;
+        for (long col : {15L, 15L + 86})
+            EXPECT_EQ(MidB(rows[std::size_t(r)], col, 40).find_first_of("0123456789"), std::string::npos)
+                << "row " << r << " column " << col;
     EXPECT_EQ(Trim(MidB(rows[25], 15, 11)).empty(), false) << "the hourly table stays";
 
     const PageRecording page = PrintOne(9, 3);
