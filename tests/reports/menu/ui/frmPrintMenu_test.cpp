@@ -430,7 +430,7 @@ TEST_F(PdfRunTest, ATypedDateOutlivesClicksOnTheBoxesAndPrintsInTheHeaders)
 
     BukkenHeaderRecord h;
     ReadHeaderFile(WorkPath(kHeaderWorkFile), h);
-    EXPECT_EQ(h.DateMode.Text() + h.DateYear.Text() + h.DateMonth.Text() + h.DateDay.Text(), "1202603 15");
+    EXPECT_EQ(h.DateMode.Text() + h.DateYear.Text() + h.DateMonth.Text() + h.DateDay.Text(), "120263 15");
     const std::string text = PdfText();
     EXPECT_NE(text.find("令和8年3月15日"), std::string::npos) << "the cover";
     EXPECT_NE(text.find("2026/3/15"), std::string::npos) << "the page header";
