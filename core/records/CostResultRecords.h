@@ -114,6 +114,14 @@ struct EnergyNenkanRecord {
 };
 VRK_RECORD_LAYOUT(EnergyNenkanRecord, 240);
 
+// The indexes of EnergyTukiRecord::UntenJikan[mode][period]: the engine's
+// writer, the monthly view and the tests all go through these, so that the
+// month's four hours stay in their rows.
+inline constexpr int kUntenReibou = 0;  // mode: cooling
+inline constexpr int kUntenDanbou = 1;  // mode: heating
+inline constexpr int kUntenHiruma = 0;  // period: daytime (direct operation)
+inline constexpr int kUntenYakan = 1;   // period: night-time (storage hours)
+
 // "ENERGY.WK" + plan records 3 + 12N + m: the figures of system N in month slot m.
 struct EnergyTukiRecord {
     static constexpr int Length = 240;
@@ -132,8 +140,10 @@ struct EnergyTukiRecord {
     Field<8> MizuShiyouryou[2];            // 148
     Field<10> MizuRyoukin[2];              // 164 volume charges
     Field<10> MizuRyoukinGoukei;           // 184
-    Field<5> UntenJikan[2][2];             // 194 operating hours "0.0": UntenJikan(d, e) is [e][d],
-                                           //     at 194 + 5(d + 2e) (also called PeakValue, IchijiUntenJikan)
+    Field<5> UntenJikan[2][2];             // 194 operating hours of the heat-source side "0.0":
+                                           //     [mode][period] at 194 + 10 mode + 5 period, see
+                                           //     kUntenReibou and kUntenHiruma (also called
+                                           //     PeakValue, IchijiUntenJikan)
     Field<5> NijigawaUntenJikan;           // 214 "0.0" (also called PeakValue5, NijiUntenJikan)
     Field<21> Yobi;                        // 219
 };

@@ -76,7 +76,13 @@ EnergyCostTable EnergyCostCells(int plan)
         show(7, q, 0, y.DenkiShiyouryouGoukei.Value(), kQuantity);
         show(7, c, 1, y.DenkiRyoukinGoukei.Value(), kCharge);
 
-        if (y.GasShiyouryou[0].Value() > 0 || y.GasShiyouryou[1].Value() > 0) {
+        // A section shows when the system used the energy, or when it is
+        // priced for the system and charged: a base charge without use is in
+        // the system's total, so it has its row and the column adds up.
+        auto charged = [&](int energy, double charge) {
+            return jyoukenPlan.EnergyFLG[n][energy].Value() != 0 && charge != 0;
+        };
+        if (y.GasShiyouryou[0].Value() > 0 || y.GasShiyouryou[1].Value() > 0 || charged(1, y.GasRyoukinGoukei.Value())) {
             const GasKeiyakuRecord kind =
                 GasKeiyakuByIndex(energyRyo, jyoukenPlan.Keiyaku[n].GasKeiyakuIndex.Value());
             t.At(8, q) = kind.GasKeiyakuName.Text();
@@ -88,11 +94,12 @@ EnergyCostTable EnergyCostCells(int plan)
             show(12, q, 0, y.GasShiyouryouGoukei.Value(), kQuantity);
             show(12, c, 1, y.GasRyoukinGoukei.Value(), kCharge);
         }
-        if (y.AburaShiyouryou.Value() > 0) {
+        if (y.AburaShiyouryou.Value() > 0 || charged(2, y.AburaRyoukin.Value())) {
             show(13, q, 0, y.AburaShiyouryou.Value(), kQuantity);
             show(13, c, 1, y.AburaRyoukin.Value(), kCharge);
         }
-        if (y.MizuShiyouryou[0].Value() > 0 || y.MizuShiyouryou[1].Value() > 0) {
+        if (y.MizuShiyouryou[0].Value() > 0 || y.MizuShiyouryou[1].Value() > 0 ||
+            charged(3, y.MizuRyoukinGoukei.Value())) {
             const MizuKihonRecord base = MizuKihonByIndex(energyRyo, jyouken.MizuKihonIndex.Value());
             t.At(14, q) = base.KihonRyoukinName.Text();
             for (int k = 0; k < 2; ++k) {

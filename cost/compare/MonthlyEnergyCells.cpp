@@ -71,12 +71,12 @@ MonthlyEnergyTable MonthlyEnergyCells(int plan, int system)
         const int col = m + 1;
         const int s = t.denki.flags[std::size_t(m)] == '1' ? 0 : 1;
         const int g = t.gas.flags[std::size_t(m)] == '1' ? 0 : 1;
-        // IchijiUntenJikan(i, j), i cooling/heating, j day/night, is UntenJikan[j][i].
-        t.At(1, col) = Hours(r.UntenJikan[0][0]);
-        t.At(2, col) = Hours(r.UntenJikan[0][1]);
+        // Daytime rows 1 and 2, night-time rows 5 and 6: cooling, then heating.
+        t.At(1, col) = Hours(r.UntenJikan[kUntenReibou][kUntenHiruma]);
+        t.At(2, col) = Hours(r.UntenJikan[kUntenDanbou][kUntenHiruma]);
         t.At(3 + s, col) = FormatNumber(r.DenkiShiyouryou[0].Value(), kFormat);
-        t.At(5, col) = Hours(r.UntenJikan[1][0]);
-        t.At(6, col) = Hours(r.UntenJikan[1][1]);
+        t.At(5, col) = Hours(r.UntenJikan[kUntenReibou][kUntenYakan]);
+        t.At(6, col) = Hours(r.UntenJikan[kUntenDanbou][kUntenYakan]);
         t.At(7 + s, col) = FormatNumber(r.DenkiShiyouryou[1].Value(), kFormat);
         t.At(9, col) = Hours(r.NijigawaUntenJikan);
         t.At(10 + s, col) = FormatNumber(r.DenkiShiyouryou[2].Value(), kFormat);

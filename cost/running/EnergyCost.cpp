@@ -221,8 +221,10 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
             total += sum;
         }
         put(t.TukiRyoukinGoukei, total);
-        for (int d = 0; d < 2; ++d)
-            for (int k = 0; k < 2; ++k) put(t.UntenJikan[k][d], x.UntenJikan[d][k], "0.0");
+        // The accumulator holds [period][mode], the record [mode][period].
+        for (int mode : {kUntenReibou, kUntenDanbou})
+            for (int period : {kUntenHiruma, kUntenYakan})
+                put(t.UntenJikan[mode][period], x.UntenJikan[period][mode], "0.0");
         put(t.NijigawaUntenJikan, x.NijigawaUntenJikan, "0.0");
     }
 

@@ -12,6 +12,13 @@ std::tm ReportToday()
     return LocalTime(std::time(nullptr));
 }
 
+int DaysInMonth(int year, int month)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 std::string ReportDateText(const PrintChoices& choices)
 {
     switch (choices.DateMode) {

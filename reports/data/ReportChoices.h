@@ -31,6 +31,9 @@ struct PrintChoices {
 // Today's date in a PrintChoices.
 std::tm ReportToday();
 
+// Days of month 1-12 in the year of the Gregorian calendar.
+int DaysInMonth(int year, int month);
+
 // The report date of the page header: today as "yyyy/mm/dd", the typed date
 // as "###0/#0/#0", or nothing.
 std::string ReportDateText(const PrintChoices& choices);

@@ -103,6 +103,21 @@ void PrintMenuModel::SetDateMode(int mode, const std::tm& today)
                      std::to_string(today.tm_mday)};
 }
 
+int PrintMenuModel::BadDateBox() const
+{
+    if (dateMode_ != 1) return -1;
+    // Digits only, as the boxes take them; a blank box names no date either.
+    int value[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const std::string t = Trim(DateTexts[std::size_t(i)]);
+        if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos) return i;
+        value[i] = std::stoi(t);
+    }
+    if (value[0] < 1) return 0;
+    if (value[1] < 1 || value[1] > 12) return 1;
+    return value[2] < 1 || value[2] > DaysInMonth(value[0], value[1]) ? 2 : -1;
+}
+
 void PrintMenuModel::LoadHeaderTexts(const std::string& iniFile, const std::tm& today)
 {
     BukkenHeaderRecord header;

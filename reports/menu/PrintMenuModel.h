@@ -12,6 +12,7 @@
 struct BukkenHeaderRecord;
 
 inline constexpr const char* kPrintMenuSection = "PrintMenu";
+inline constexpr const char* kBadReportDate = "日付が正しくありません。\r\n正しい日付を入力して下さい。";
 
 class PrintMenuModel {
 public:
@@ -47,6 +48,10 @@ public:
     int DateMode() const { return dateMode_; }
     bool DateEnabled() const { return dateMode_ == 1; }
     std::array<std::string, 3> DateTexts;
+    // In "編集日付" the date box (0 year, 1 month, 2 day) that keeps the texts
+    // from naming a day of the calendar; -1 when they name one, or in
+    // "システム日付". The pages would print "2026/ 2/30" and the cover fail.
+    int BadDateBox() const;
 
     std::string Addressee;  // 提出先
     std::string Author;     // 作成者

@@ -76,7 +76,8 @@ RunOutcome RunPrintPages(PrintRunHost& host, const PrintChoices& choices, Report
             if (!page && kinds.Page) page = kinds.Page(kind);
             if (page) {
                 ++outcome.KindsStarted;
-                page->PrintOut(choices, run.Progress(), -1);
+                if (!page->PrintOut(choices, run.Progress(), -1) && !modPrinter::StopStatus())
+                    ++outcome.KindsFailed;
             }
             if (modPrinter::StopStatus() || Stopped(host)) {
                 outcome.Stopped = true;
@@ -113,7 +114,7 @@ bool RunTextOut(PrintRunHost& host, const PrintChoices& choices, const std::stri
             std::unique_ptr<ReportTextOut> text = kinds.Text ? kinds.Text(kind) : nullptr;
             if (text) {
                 ++result.KindsStarted;
-                text->OutputText(run.Progress(), folder, choices);
+                if (!text->OutputText(run.Progress(), folder, choices)) ++result.KindsFailed;
             }
             if (Stopped(host)) {
                 result.Stopped = true;

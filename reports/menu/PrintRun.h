@@ -45,6 +45,7 @@ struct ReportKinds {
 struct RunOutcome {
     int KindsStarted = 0;  // kinds whose page or text object was called
     bool Stopped = false;  // a stop ended the run
+    int KindsFailed = 0;   // kinds that told the user of an error
 };
 
 // Prints every ticked kind (all its pages, the ticked plans of the per-plan

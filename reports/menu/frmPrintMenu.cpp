@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTime>
 
 #include <algorithm>
 
@@ -156,6 +157,7 @@ void frmPrintMenu::BuildControls()
         box->resize(std::min(box->width(), box->sizeHint().width()), box->height());
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this, [this, kind](bool checked) {
+            TakeTexts();
             model_.SetPage(kind, checked);
             ShowState();
         });
@@ -170,6 +172,7 @@ void frmPrintMenu::BuildControls()
             box->setGeometry(TwipsRect(3420 + 480 * k, y, 450, 330));
             box->installEventFilter(this);
             connect(box, &QCheckBox::clicked, this, [this, row, k](bool checked) {
+                TakeTexts();
                 model_.SetPlan(row, k, checked);
                 ShowState();
             });
@@ -248,6 +251,7 @@ void frmPrintMenu::BuildControls()
 
     connect(cmbDate, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbDate_Click(); });
     connect(cmdAllSet, &QPushButton::clicked, this, [this] {
+        TakeTexts();
         model_.AllSet();
         ShowState();
     });
@@ -265,6 +269,8 @@ QCheckBox* frmPrintMenu::PlanBox(int row, int k) const
     return (*rows[row])[std::size_t(k)];
 }
 
+// Every redraw puts the model's texts into the boxes, so each handler that
+// redraws takes what was typed into the model first.
 void frmPrintMenu::ShowState()
 {
     for (int kind = 0; kind < 10; ++kind) chkPrintItem[std::size_t(kind)]->setChecked(model_.Page(kind));
@@ -348,28 +354,62 @@ bool frmPrintMenu::SaveHeaderTexts()
     }
 }
 
+bool frmPrintMenu::CheckDate()
+{
+    TakeTexts();
+    const int bad = model_.BadDateBox();
+    if (bad < 0) return true;
+    MsgBox(kBadReportDate, vb::vbExclamation, kCaption);
+    QLineEdit* box = txtDate[std::size_t(bad)];
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+void frmPrintMenu::ShowRunEnd(const std::string& what, const RunOutcome& outcome, bool written,
+                              const std::string& where)
+{
+    // A run takes a moment: the status line says how it ended, and when.
+    const std::string at = QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdString();
+    if (outcome.Stopped)
+        Messages().SetStatusMessage(at + " " + what + "を中止しました。", vb::vbExclamation, false);
+    else if (!written || outcome.KindsFailed > 0)
+        Messages().SetStatusMessage(at + " " + what + "は完了していません。", vb::vbExclamation, false);
+    else
+        Messages().SetStatusMessage(at + " " + what + "が完了しました。" + where, 0, false);
+}
+
 void frmPrintMenu::PrintPages()
 {
     if (running_ || !model_.RunEnabled()) return;
+    if (!CheckDate()) return;
     running_ = true;
-    TakeTexts();
     std::unique_ptr<ReportDocument> document = reportprinter::OpenDocument();
     const std::string pdf = reportprinter::HasPrinter() ? std::string() : reportprinter::PdfPath();
+    RunOutcome outcome;
+    bool ran = false;
     try {
-        RunPrintPages(*this, model_.Choices(ReportToday()), document->Device(), Kinds);
+        outcome = RunPrintPages(*this, model_.Choices(ReportToday()), document->Device(), Kinds);
+        ran = true;
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbExclamation, kCaption);
     }
     // A file that could not be written is no silent success.
-    if (!document->Finish() && document->Pages() > 0)
+    const bool written = document->Finish();
+    if (!written && document->Pages() > 0)
         MsgBox((pdf.empty() ? reportprinter::PrinterName() : pdf) + " にアクセスできません。", vb::vbExclamation,
                kCaption);
+    // Nothing is said of a run that never started (the header could not be saved).
+    if (outcome.KindsStarted > 0 || !ran)
+        ShowRunEnd(kCaption, outcome, ran && (written || document->Pages() == 0),
+                   pdf.empty() ? " プリンタ: " + reportprinter::PrinterName() : " PDF: " + pdf);
     running_ = false;
 }
 
 void frmPrintMenu::ShowPreview()
 {
     if (running_ || !model_.RunEnabled()) return;
+    if (!CheckDate()) return;
     if (!SaveHeaderTexts()) return;
     running_ = true;
     {
@@ -382,17 +422,24 @@ void frmPrintMenu::ShowPreview()
 void frmPrintMenu::OutputTexts()
 {
     if (running_ || !model_.RunEnabled()) return;
+    if (!CheckDate()) return;
     const std::string folder = TextOutFolder();
     if (MsgBox(TextOutQuestion(folder), vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) !=
         vb::vbYes)
         return;
     running_ = true;
     TakeTexts();
+    RunOutcome outcome;
+    bool ran = false;
     try {
-        RunTextOut(*this, model_.Choices(ReportToday()), folder, Kinds);
+        ran = RunTextOut(*this, model_.Choices(ReportToday()), folder, Kinds, &outcome);
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbExclamation, kCaption);
+        outcome.KindsFailed = 1;
+        ran = true;
     }
+    if (ran && (outcome.KindsStarted > 0 || outcome.KindsFailed > 0))
+        ShowRunEnd(kTextOutCaption, outcome, true, " 出力フォルダ: " + folder);
     running_ = false;
 }
 

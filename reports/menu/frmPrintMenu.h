@@ -77,6 +77,11 @@ private:
     // Shows the model's boxes, dates and run buttons.
     void ShowState();
     void TakeTexts();
+    // False (the user told, the box holding the fault focused) for an edited
+    // date that does not exist.
+    bool CheckDate();
+    // The status line at the end of a run, naming where its output went.
+    void ShowRunEnd(const std::string& what, const RunOutcome& outcome, bool written, const std::string& where);
     void ShowPrinterName();
     void LoadPrintSettings();
     void cmdPrinterSetting_Click();

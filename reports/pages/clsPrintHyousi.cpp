@@ -10,13 +10,6 @@
 
 namespace {
 
-long DaysInMonth(int year, int month)
-{
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
-}
-
 // The date of the cover: today, or the three typed numbers, which must make a date.
 void CoverDate(const PrintChoices& choices, int& year, int& month, int& day)
 {

@@ -12,6 +12,7 @@
 #include "reports/engine/modPrinterUtility.h"
 #include "reports/pages/PageRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -200,6 +201,14 @@ clsPrintKuucyouFukaGraph::LoadTable clsPrintKuucyouFukaGraph::MonthlyLoads(int p
     return table;
 }
 
+bool clsPrintKuucyouFukaGraph::HasMonthlyLoads(int plan)
+{
+    WorkFileHandle f(PlanResultFile("NENFUKA.WK", plan), true, NenfukaRecord::Length);
+    NenfukaRecord r;
+    GetNenfukaRec(f, 1, r);
+    return !WorkFileEOF(f);
+}
+
 bool clsPrintKuucyouFukaGraph::HasSubSystem(int plan)
 {
     WorkFileHandle f(PlanResultFile("SYSTEM.WK", plan), true, NetugenSystemRecord::Length);
@@ -214,15 +223,23 @@ std::vector<std::string> clsPrintKuucyouFukaGraph::Template(const PrintChoices& 
     t.Put(9, 23, "メイン");
     if (HasSubSystem(plan)) t.Put(9, 39, "サ  ブ");
     PutTable(t, 21, 46, HourlyLoads(plan));
-    PutTable(t, 59, 72, MonthlyLoads(plan));
+    if (HasMonthlyLoads(plan))
+        PutTable(t, 59, 72, MonthlyLoads(plan));
+    else
+        t.Put(51, 21, kNoMonthlyLoads);
     return std::move(t.Rows());
 }
 
 void clsPrintKuucyouFukaGraph::DrawBars(int firstRow, int firstCol, int widthCols, const LoadTable& table)
 {
+    // Heating loads can be negative (internal gains are not cut): a negative
+    // part draws no bar, and the scale is that of the bars drawn, so that
+    // no bar runs left over the figures or right past its column.
+    auto drawn = [](int64_t v) { return std::max<int64_t>(v, 0); };
     int64_t scale = 0;
     for (const auto& season : table)
-        for (int64_t v : season[2]) scale = std::max(scale, v);
+        for (std::size_t i = 0; i < season[0].size(); ++i)
+            scale = std::max(scale, drawn(season[0][i]) + drawn(season[1][i]));
     if (scale <= 0) return;
     const modPrinter::GridMetrics& g = modPrinter::Grid();
     const double length = double(widthCols) * g.ColWidth;
@@ -232,10 +249,10 @@ void clsPrintKuucyouFukaGraph::DrawBars(int firstRow, int firstCol, int widthCol
         const auto& season = table[std::size_t(k)];
         for (std::size_t i = 0; i < season[0].size(); ++i) {
             const double yt = double(firstRow + int(i)) * g.RowHeight + g.GridTop;
-            const double lm = double(season[0][i]) / double(scale) * length;
-            const double ls = double(season[1][i]) / double(scale) * length;
-            if (season[1][i] != 0) FillRect(x0, yt + inset, x0 + lm + ls, yt + g.RowHeight - inset, kSubBrush);
-            if (season[0][i] != 0) FillRect(x0, yt + inset, x0 + lm, yt + g.RowHeight - inset, kMainBrush);
+            const double lm = double(drawn(season[0][i])) / double(scale) * length;
+            const double ls = double(drawn(season[1][i])) / double(scale) * length;
+            if (ls > 0) FillRect(x0, yt + inset, x0 + lm + ls, yt + g.RowHeight - inset, kSubBrush);
+            if (lm > 0) FillRect(x0, yt + inset, x0 + lm, yt + g.RowHeight - inset, kMainBrush);
         }
     }
 }
@@ -266,9 +283,13 @@ bool clsPrintKuucyouFukaGraph::PrintPage(const PrintChoices& choices, int plan)
     DrawBars(20, 56, 30, hours);
     if (modPrinter::PollStopStatus()) return false;
 
-    const LoadTable months = MonthlyLoads(plan);
-    PutTable(t, 59, 72, months);
-    DrawBars(58, 56, 30, months);
+    if (HasMonthlyLoads(plan)) {
+        const LoadTable months = MonthlyLoads(plan);
+        PutTable(t, 59, 72, months);
+        DrawBars(58, 56, 30, months);
+    } else {
+        t.Put(51, 21, kNoMonthlyLoads);
+    }
     if (modPrinter::PollStopStatus()) return false;
 
     modPrinter::PrintTemplate(t.Rows(), false);

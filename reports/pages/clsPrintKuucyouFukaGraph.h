@@ -24,6 +24,12 @@ public:
     // The 12 months of NENFUKA in kWh (nearest, halves to even).
     static LoadTable MonthlyLoads(int plan);
 
+    // The monthly loads come from the annual heat-load method; a run by the
+    // full-load hours leaves the plan's NENFUKA without records.
+    static bool HasMonthlyLoads(int plan);
+    static constexpr const char* kNoMonthlyLoads =
+        "※月別負荷は年間熱負荷計算法で求めます（全負荷相当運転時間法の計算では求めません）。";
+
     // The 80 rows of the plan's page with both tables filled in.
     static std::vector<std::string> Template(const PrintChoices& choices, int plan);
     // Whether the plan's sub heat-source system is defined (SYSTEM record 2).

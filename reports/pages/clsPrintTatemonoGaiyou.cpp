@@ -108,14 +108,20 @@ void Frames(PageRows& t)
 void PutBuilding(PageRows& t, const BuildingOverviewData& d)
 {
     t.Put(14, 41, CutByteLength(d.BukkenName, 40));
-    t.Put(16, 41, d.Syozaichi);
+    // The location ends before "（" (column 57), cut on a whole character,
+    // so that the bracketed region beside it stays readable.
+    t.Put(16, 41, CutByteLength(d.Syozaichi, 57 - 41));
     t.Put(18, 41, d.TatemonoYoutoName);
     t.Put(20, 41, d.TatemonoKouzouName);
     t.Put(22, 47, FormatFixed(d.ChijouKaisuu, "##"));
     t.Put(22, 63, FormatFixed(d.ChikaKaisuu, "##"));
     t.Put(24, 41, Trim(FormatFixed(d.NobeMenseki, "#,###,##0")) + " ㎡");
     if (d.ChikuFound) {
-        t.Put(16, 73, d.ChikuName);
+        // A region too long for its place pushes "）" on, never over itself.
+        const std::string region = CutByteLength(d.ChikuName, 30);
+        t.Put(16, 73, region);
+        const long end = 73 + GetByteLength(region);
+        if (end > 82) t.Put(16, end, "）");
         t.Put(17, 124, FormatFixed(d.SekkeiOndoMaxDB1, "##0.0"));
         t.Put(17, 136, FormatFixed(d.SekkeiOndoX1, "##0.0"));
         t.Put(17, 148, FormatFixed(d.SekkeiOndoMinDB2, "##0.0"));

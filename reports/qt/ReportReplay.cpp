@@ -1,6 +1,7 @@
 #include "reports/qt/ReportReplay.h"
 
 #include "platform/qt/QtMessageService.h"
+#include "reports/qt/PaperFonts.h"
 #include "reports/qt/QtTextMetrics.h"
 
 #include <QPainter>
@@ -125,7 +126,9 @@ void ReplayRecording(QPainter& painter, const PageRecording& page, const ReplayO
     for (const RecordedOp& op : page.Ops) {
         switch (op.kind) {
         case RecordedOp::Kind::Text: {
-            painter.setFont(ReportQFont(op.Font, k));
+            // On paper and in a PDF the text must read back as it was written.
+            const QFont font = ReportQFont(op.Font, k);
+            painter.setFont(o.Screen ? font : PaperFont(font));
             painter.setPen(ColorOf(op.Pen.Color, o));
             const double baseline = op.Y1 + std::round(op.Font.Size * 20.0) * kBaselineEm;
             painter.drawText(QPointF(op.X1 * k, baseline * k), QString::fromStdString(op.Text));

@@ -1437,8 +1437,9 @@ public:
             t.MizuRyoukinGoukei.SetNumber(water);
             total += water;
             t.TukiRyoukinGoukei.SetNumber(total);
-            for (int d = 0; d < 2; ++d)
-                for (int n = 0; n < 2; ++n) t.UntenJikan[n][d].SetNumber(e.hours[d][n], "0.0");
+            for (int mode = 0; mode < 2; ++mode)
+                for (int period = 0; period < 2; ++period)
+                    t.UntenJikan[mode][period].SetNumber(e.hours[mode][period], "0.0");
             t.NijigawaUntenJikan.SetNumber(e.nijiHours, "0.0");
             Write(file, C::EnergyTuki(system, m), t);
         }

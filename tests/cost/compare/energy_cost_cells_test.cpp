@@ -1,9 +1,12 @@
 // The energy-cost table of the cost project's plans 1 and 3.
 #include "cost/compare/EnergyCostCells.h"
 
+#include "base/ByteLength.h"
+#include "base/NumberText.h"
 #include "core/records/CostResultRecords.h"
 #include "tests/support/ProjectFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -146,6 +149,42 @@ TEST_F(EnergyCostCellsTest, ChargesOfAnEnergyNotUsedAreLeftOutOfTheTotals)
     for (int row : {10, 12, 13, 15, 17}) {
         EXPECT_EQ(t.At(row, 4), "") << row;
         EXPECT_EQ(t.At(row, 6), "") << row;
+    }
+}
+
+TEST_F(EnergyCostCellsTest, AChargeInASystemsTotalHasItsRowSoTheColumnAddsUp)
+{
+    // Plan 1's sub system is priced for water but uses none: the engine
+    // still charges it the water base charge, 12 months of 2,300 and 2,060
+    // yen, and counts it in the sub's annual total.
+    Build().CostProject();
+    auto plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
+    plan.EnergyFLG[1][3].SetText("1");
+    vrktest::ProjectBuilder::Write("COSTJYOP.WK1", 1, plan);
+    auto y = Read<EnergyNenkanRecord>("ENERGY.WK1", CostResultRecords::EnergyNenkan(1));
+    y.MizuRyoukin[0].SetInt(27600);
+    y.MizuRyoukin[1].SetInt(24720);
+    y.MizuRyoukinGoukei.SetInt(52320);
+    y.NenkanRyoukinGoukei.SetNumber(y.NenkanRyoukinGoukei.Value() + 52320);
+    vrktest::ProjectBuilder::Write("ENERGY.WK1", CostResultRecords::EnergyNenkan(1), y);
+
+    const EnergyCostTable t = EnergyCostCells(1);
+    EXPECT_EQ(t.At(15, 3), "") << "no water used";
+    EXPECT_EQ(t.At(15, 4), "27,600");
+    EXPECT_EQ(t.At(16, 4), "24,720");
+    EXPECT_EQ(t.At(17, 4), "52,320");
+    EXPECT_EQ(t.At(17, 6), "533,040") << "480,720 of the main and the sub's 52,320";
+    // Each charge column: the subtotals of electricity, gas, oil and water
+    // make the annual total of row 18.
+    auto value = [&t](int row, int col) {
+        std::string text = Trim(t.At(row, col));
+        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+        return Val(text);
+    };
+    for (int col : {2, 4, 6}) {
+        EXPECT_DOUBLE_EQ(value(7, col) + value(12, col) + value(13, col) + value(17, col), value(18, col))
+            << "column " << col;
+        EXPECT_DOUBLE_EQ(value(15, col) + value(16, col), value(17, col)) << "column " << col;
     }
 }
 

@@ -1,7 +1,13 @@
 // The monthly energy table and its summer months.
 #include "cost/compare/MonthlyEnergyCells.h"
 
+#include "base/ByteLength.h"
+#include "core/ScriptedProgress.h"
 #include "core/records/CostResultRecords.h"
+#include "cost/running/EnergyCost.h"
+#include "reports/pages/clsPrintEnergyCost.h"
+#include "reports/text/ReportTextOut.h"
+#include "reports/text/clsTextOutObject.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <filesystem>
@@ -94,6 +100,73 @@ TEST_F(MonthlyEnergyCellsTest, ASupplierMonthOutOfRangeIsReportedAndEveryMonthIs
         EXPECT_NE(t.At(3, col), "") << col;
         EXPECT_EQ(t.At(4, col), "") << col;
     }
+}
+
+TEST_F(MonthlyEnergyCellsTest, AMonthsFourHoursAndItsKindsKeepTheirRowsFromTheEngineToThePageAndTheExport)
+{
+    // January of plan 1's main system as the running-cost engine leaves it,
+    // every hour and every kind of electricity different; the engine's
+    // accumulator holds the hours [period][mode].
+    UseSampleMaster();
+    Build().CostProject();
+    TukiEnergyTable energy{};
+    TukiEnergy& jan = energy[0][0][0];
+    jan.Denki[0] = 3100, jan.Denki[1] = 920, jan.Denki[2] = 1200;
+    jan.UntenJikan[kUntenHiruma][kUntenReibou] = 11.5;
+    jan.UntenJikan[kUntenYakan][kUntenReibou] = 22.5;
+    jan.UntenJikan[kUntenHiruma][kUntenDanbou] = 133.5;
+    jan.UntenJikan[kUntenYakan][kUntenDanbou] = 44.5;
+    jan.NijigawaUntenJikan = 155.5;
+    WriteEnergyCost(energy, {1}, EnergyPricing{45, 39, 70, 1, 1, 1});
+    std::filesystem::rename(WorkPath("ENERGY.TM1"), WorkPath("ENERGY.WK1"));
+
+    const MonthlyEnergyTable view = MonthlyEnergyCells(1, 0);
+    ASSERT_EQ(view.denki.flags[0], ' ') << "January is in the other season";
+    PrintChoices choices;
+    choices.DateMode = 1;
+    choices.DateTexts = {"2006", "4", "1"};
+    choices.Plans[1] = {1, 0, 0};
+    const std::vector<std::string> page = clsPrintEnergyCost::SystemPage(choices, 1, 1);
+    std::unique_ptr<ReportTextOut> out = CreateTextOutKind(7);
+    ScriptedProgress progress;
+    const std::string folder = (Root() / "out").string() + "/";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(out->OutputText(progress, folder, choices));
+    clsTextOutObject grid = out->Grid();
+
+    // The view's rows (昼間 1-4, 夜間 5-8, ２次側 9-11), the page's rows of
+    // the month (grid row, day use includes the secondary side) and the
+    // export's lines, January's column; 0 where the figure has none.
+    struct Figure {
+        const char* what;
+        int viewRow;
+        const char* view;
+        int pageRow;
+        const char* page;
+        long exportLine;
+        const char* exported;
+    };
+    const Figure figures[] = {
+        {"昼間 冷房運転", 1, " 11.5", 0, "", 0, ""},
+        {"昼間 暖房運転", 2, "133.5", 0, "", 0, ""},
+        {"昼間 他季", 4, "3,100", 31, "     4,300", 14, "     4,300"},
+        {"夜間 冷房運転", 5, " 22.5", 0, "", 0, ""},
+        {"夜間 暖房運転", 6, " 44.5", 0, "", 0, ""},
+        {"夜間 他季", 8, "920", 33, "       920", 15, "       920"},
+        {"２次側 運転時間", 9, "155.5", 0, "", 0, ""},
+        {"２次側 他季", 11, "1,200", 0, "", 0, ""},
+        {"夏季 rows stay empty", 3, "", 0, "", 0, ""},
+    };
+    for (const Figure& f : figures) {
+        EXPECT_EQ(view.At(f.viewRow, 1), f.view) << f.what;
+        if (f.pageRow) {
+            EXPECT_EQ(MidB(page[std::size_t(f.pageRow)], 37, 10), f.page) << f.what;
+        }
+        if (f.exportLine) {
+            EXPECT_EQ(grid.GetCell(f.exportLine, 4), f.exported) << f.what;
+        }
+    }
+    for (int row : {7, 10}) EXPECT_EQ(view.At(row, 1), "") << row;
 }
 
 }  // namespace

@@ -127,6 +127,30 @@ TEST(PrintMenuModelTest, TheSystemDateShowsTodayAndTheEditedDateKeepsTheBoxes)
     EXPECT_EQ(m.DateTexts, (std::array<std::string, 3>{"2006", "5", "9"}));
 }
 
+TEST(PrintMenuModelTest, AnEditedDateMustNameADayOfTheCalendar)
+{
+    struct Case {
+        std::array<std::string, 3> texts;
+        int bad;
+    };
+    const Case cases[] = {
+        {{"2026", "3", "15"}, -1}, {{"2024", "2", "29"}, -1}, {{"2000", "2", "29"}, -1},
+        {{"2026", "12", "31"}, -1}, {{"2026", "2", "30"}, 2},  {{"2025", "2", "29"}, 2},
+        {{"1900", "2", "29"}, 2},   {{"2026", "4", "31"}, 2},  {{"2026", "4", "0"}, 2},
+        {{"2026", "13", "1"}, 1},   {{"2026", "0", "1"}, 1},   {{"0", "1", "1"}, 0},
+        {{"", "1", "1"}, 0},        {{"2026", "", "1"}, 1},    {{"2026", "1", ""}, 2},
+    };
+    for (const Case& c : cases) {
+        PrintMenuModel m;
+        m.SetDateMode(1, Day(2006, 5, 9));
+        m.DateTexts = c.texts;
+        EXPECT_EQ(m.BadDateBox(), c.bad) << c.texts[0] << "/" << c.texts[1] << "/" << c.texts[2];
+        // Today's date is never refused, whatever the boxes held.
+        m.SetDateMode(0, Day(2006, 5, 9));
+        EXPECT_EQ(m.BadDateBox(), -1);
+    }
+}
+
 class PrintMenuHeaderTest : public vrktest::ProjectFixture {
 protected:
     void SetUp() override

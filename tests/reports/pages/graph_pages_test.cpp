@@ -5,10 +5,12 @@
 // year marks, legend bands and colours of the cost graph, and their failures.
 #include "tests/reports/pages/PagesFixture.h"
 
+#include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
+#include "core/records/CostResultRecords.h"
 #include "platform/ScriptedMessages.h"
 #include "reports/engine/modPrinter.h"
 #include "reports/pages/PageKinds.h"
@@ -210,6 +212,72 @@ TEST_F(GraphPagesTest, BarsStackTheSubAfterTheMainOnOneScaleForCoolingAndHeating
     t[0][1][0] = -3, t[0][2][0] = -3;
     clsPrintKuucyouFukaGraph::DrawBars(20, 56, 30, t);
     EXPECT_TRUE(EndAndTake(RecordedOp::Kind::FilledBox).empty());
+}
+
+TEST_F(GraphPagesTest, NegativeLoadsPrintTheirFiguresAndDrawNoBarOverThem)
+{
+    // Plan 3's main heating: -120 kW at 5 o'clock and -20,000 kWh in May;
+    // cooling 200 kW with a sub of -50 kW at noon, which must not lengthen
+    // the main's bar past its column.
+    vrktest::Hours heating = Ramp(110000, -5000, 6, 17);
+    heating[5] = -120000;
+    vrktest::Hours cooling = Ramp(90000, 4000, 8, 18);
+    cooling[12] = 200000;
+    vrktest::Hours subCooling{};
+    subCooling[12] = -50000;
+    Build().Totals(3, 1, cooling, heating).Totals(3, 2, subCooling, {});
+    NenfukaRecord r = Read<NenfukaRecord>("NENFUKA.WK3", 1);
+    r.ReiDan[1].Tuki[4].SetNumber(-20000);
+    vrktest::ProjectBuilder::Write("NENFUKA.WK3", 1, r);
+
+    const std::vector<std::string> rows = clsPrintKuucyouFukaGraph::Template(choices_, 3);
+    EXPECT_EQ(Trim(MidB(rows[25], 15 + 86, 11)), "-120");
+    EXPECT_EQ(Trim(MidB(rows[62], 15 + 86, 11)), "-20,000");
+    pagestest::ExpectGoldenGrid("kuucyou_fuka_graph_negative.txt", rows);
+    const PageRecording page = PrintOne(9, 3);
+    pagestest::ExpectGoldenRecording("kuucyou_fuka_graph_negative_recording.txt", {page});
+
+    const modPrinter::GridMetrics& g = modPrinter::Grid();
+    const double x0[2] = {double(56 * g.ColWidth + g.GridLeft), double((86 + 56) * g.ColWidth + g.GridLeft)};
+    auto rowTop = [&](int r) { return r * g.RowHeight + g.GridTop; };
+    int bars = 0;
+    for (const RecordedOp& op : OpsOf(page, RecordedOp::Kind::FilledBox)) {
+        if (op.Y1 < rowTop(20)) continue;  // the legend
+        ++bars;
+        const int half = op.X1 >= x0[1] - 1 ? 1 : 0;
+        EXPECT_NEAR(op.X1, x0[half], 1) << "every bar starts at its column";
+        EXPECT_LE(op.X2, x0[half] + 30 * g.ColWidth + 1) << "and stays in it";
+        if (half == 1) {
+            EXPECT_FALSE(op.Y1 > rowTop(25) && op.Y1 < rowTop(26)) << "no bar for -120 kW";
+            EXPECT_FALSE(op.Y1 > rowTop(62) && op.Y1 < rowTop(63)) << "no bar for -20,000 kWh";
+        }
+    }
+    EXPECT_GT(bars, 20);
+}
+
+TEST_F(GraphPagesTest, AfterAFullLoadHoursRunTheMonthlyTableIsLeftEmptyWithANote)
+{
+    // That run commits NENFUKA without records.
+    WriteFile(WorkPath("NENFUKA.WK3"), "");
+    EXPECT_FALSE(clsPrintKuucyouFukaGraph::HasMonthlyLoads(3));
+    EXPECT_TRUE(clsPrintKuucyouFukaGraph::HasMonthlyLoads(1));
+    const std::vector<std::string> rows = clsPrintKuucyouFukaGraph::Template(choices_, 3);
+    EXPECT_NE(rows[51].find(clsPrintKuucyouFukaGraph::kNoMonthlyLoads), std::string::npos);
+    // The month rows and the total keep their labels, and no figure.
+    for (int r = 58; r <= 71; ++r)
+        for (long col : {15L, 15L + 86})
+            EXPECT_EQ(MidB(rows[std::size_t(r)], col, 40).find_first_of("0123456789"), std::string::npos)
+                << "row " << r << " column " << col;
+    EXPECT_EQ(Trim(MidB(rows[25], 15, 11)).empty(), false) << "the hourly table stays";
+
+    const PageRecording page = PrintOne(9, 3);
+    const modPrinter::GridMetrics& g = modPrinter::Grid();
+    for (const RecordedOp& op : OpsOf(page, RecordedOp::Kind::FilledBox))
+        EXPECT_LT(op.Y1, 58 * g.RowHeight + g.GridTop) << "no monthly bar";
+    bool noted = false;
+    for (const auto& [x, text] : RowTexts(page, 52))
+        if (text.find("年間熱負荷計算法") != std::string::npos) noted = true;
+    EXPECT_TRUE(noted);
 }
 
 TEST_F(GraphPagesTest, LoadGraphListsTickedPlansAndPrintsOnlyThePreviewedOne)

@@ -261,6 +261,28 @@ TEST_F(TatemonoGaiyouTest, BuilderProjectGridIsGolden)
     EXPECT_EQ(CreatePageKind(1)->Title(), "建物概要・設計条件");
 }
 
+TEST_F(TatemonoGaiyouTest, ALongLocationIsCutBeforeTheBracketedRegion)
+{
+    UseSampleMaster();
+    Build().InitialCostProject();
+    Build().BukkenName("テスト物件 本社ビル新築工事");
+    // Twenty bytes, the field's width: it ran over "（" before.
+    TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    g.Syozaichi.SetText("東京都千代田区丸の内");
+    ASSERT_EQ(GetByteLength(g.Syozaichi.Text()), 20);
+    vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
+
+    const BuildingOverviewData d = ReadBuildingOverviewData();
+    ASSERT_TRUE(d.ChikuFound);
+    const std::vector<std::string> rows = clsPrintTatemonoGaiyou::Template(pagestest::FixedDate(), d);
+    for (const std::string& row : rows) ASSERT_EQ(GetByteLength(row), 180);
+    EXPECT_EQ(MidB(rows[16], 41, 20), "東京都千代田区丸（  ");
+    EXPECT_EQ(MidB(rows[16], 61, 8), "計算地区");
+    EXPECT_EQ(Trim(MidB(rows[16], 73, 9)), d.ChikuName);
+    EXPECT_EQ(MidB(rows[16], 82, 2), "）");
+    pagestest::ExpectGoldenGrid("tatemono_gaiyou_long_location.txt", rows);
+}
+
 TEST_F(TatemonoGaiyouTest, AMasterThatCannotBeOpenedFailsThePage)
 {
     Build().Header().Floor(1, 1, 1);

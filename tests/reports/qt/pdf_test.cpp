@@ -4,9 +4,11 @@
 #include "tests/support/RunProgram.h"
 
 #include <QImage>
+#include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -133,6 +135,25 @@ TEST_F(PdfTest, LoadGraphBarsAreHatchedInsideTheirBoxAndBlankBesideIt)
     for (std::size_t i = 1; i < rising.size(); ++i) {
         EXPECT_NEAR(rising[i] - rising[i - 1], 80 * k, 1.5) << i;
     }
+}
+
+TEST_F(PdfTest, AWholeReportReadsBackAsTypedNotAsLookAlikeRadicals)
+{
+    // Every page kind of the cost project, both costed plans: the CJK face
+    // shares the glyphs of 月, 工, 水, 比 and ・ with radicals and ‧.
+    UseSampleMaster();
+    Build().CostProject();
+    const std::string pdf = Print({"--master", std::filesystem::path(MasterPath()).parent_path().string(), "--plans",
+                                   "1", "0", "1", "0", "1", "2", "3", "4", "5", "6", "7", "8"});
+    std::string text = Run("/usr/bin/pdftotext", {pdf, "-"});
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }), text.end());
+    for (const char* typed : {"工事", "月", "比較", "水", "建物概要・設計条件", "仕様・規格", "１月"})
+        EXPECT_NE(text.find(typed), std::string::npos) << typed;
+    const std::u32string chars = QString::fromStdString(text).toStdU32String();
+    std::size_t lookAlikes = 0;
+    for (char32_t c : chars)
+        if ((c >= 0x2E80 && c <= 0x2FDF) || c == 0x2027) ++lookAlikes;
+    EXPECT_EQ(lookAlikes, 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "reports/menu/frmPrintMenu.h"
 
 #include "base/ByteLength.h"
+#include "base/NumberText.h"
 #include "reports/menu/frmPrintOption.h"
 #include "reports/menu/frmPrintPreview.h"
 #include "reports/qt/QtTextMetrics.h"
@@ -25,6 +26,7 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -306,6 +308,10 @@ TEST_F(PrintRunWindowTest, TheTextRunAsksAndMakesTheFolder)
     ClickButton(&w, QStringLiteral("ﾃｷｽﾄ出力"));
     EXPECT_TRUE(std::filesystem::exists(folder + "イニシャルコスト合計表本社ビル.TXT"));
     EXPECT_EQ(main_.log, (std::vector<std::string>{"menus off", "menus on"}));
+    // The status line says, like the calculations, when it ended and where the files went.
+    ASSERT_EQ(prompts.StatusMessages().size(), 1u);
+    EXPECT_TRUE(std::regex_match(prompts.StatusMessages()[0].text, std::regex("[0-2][0-9]:[0-5][0-9] .*")));
+    EXPECT_EQ(prompts.StatusMessages()[0].text.substr(5), " テキスト出力が完了しました。 出力フォルダ: " + folder);
     ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
     EXPECT_EQ(prompts.ShownPrompts()[0].title, "印刷");
     EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2);
@@ -390,6 +396,76 @@ TEST_F(PdfRunTest, KindsPrintIntoOnePdfInKindOrder)
         RunProgram("/usr/bin/pdftoppm", {"-r", "60", "-png", "-f", "1", "-l", "3", pdf_, stem}, Root().string(),
                    Root());
     }
+    CloseWindow(&w);
+}
+
+// Types an edited date into the three boxes, as a user does.
+void TypeDate(frmPrintMenu& w, const std::array<const char*, 3>& date)
+{
+    w.cmbDate->setCurrentIndex(1);
+    emit w.cmbDate->activated(1);
+    for (std::size_t i = 0; i < 3; ++i) {
+        w.txtDate[i]->setFocus();
+        w.txtDate[i]->selectAll();
+        TypeInto(w.txtDate[i], QString::fromUtf8(date[i]));
+    }
+}
+
+TEST_F(PdfRunTest, ATypedDateOutlivesClicksOnTheBoxesAndPrintsInTheHeaders)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    TypeDate(w, {"2026", "3", "15"});
+    // Every kind of box redraws the menu: a page box, a plan box, 全設定,
+    // and the page boxes that untick what this test leaves out.
+    ClickWidget(w.chkPrintItem[1]);
+    ClickWidget(w.chkPlan1[0]);
+    ClickButton(&w, QStringLiteral("全設定"));
+    for (int kind = 2; kind <= 9; ++kind) ClickWidget(w.chkPrintItem[std::size_t(kind)]);
+    EXPECT_EQ(w.txtDate[0]->text(), QStringLiteral("2026"));
+    EXPECT_EQ(w.txtDate[1]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.txtDate[2]->text(), QStringLiteral("15"));
+    ScriptedPrompts prompts;
+    ClickButton(&w, QStringLiteral("印刷"));
+
+    BukkenHeaderRecord h;
+    ReadHeaderFile(WorkPath(kHeaderWorkFile), h);
+    EXPECT_EQ(h.DateMode.Text() + h.DateYear.Text() + h.DateMonth.Text() + h.DateDay.Text(), "120263 15");
+    const std::string text = PdfText();
+    EXPECT_NE(text.find("令和8年3月15日"), std::string::npos) << "the cover";
+    EXPECT_NE(text.find("2026/3/15"), std::string::npos) << "the page header";
+    EXPECT_EQ(text.find(FormatDate(ReportToday())), std::string::npos);
+    ASSERT_FALSE(prompts.StatusMessages().empty());
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " 印刷が完了しました。 PDF: " + pdf_);
+    CloseWindow(&w);
+}
+
+TEST_F(PdfRunTest, ADateThatDoesNotExistIsRefusedBeforeAnythingIsPrintedOrWritten)
+{
+    frmPrintMenu w;
+    ShowWindow(&w);
+    for (int kind : {0, 1, 4}) ClickWidget(w.chkPrintItem[std::size_t(kind)]);
+    TypeDate(w, {"2026", "2", "30"});
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("日付が正しくありません。", vb::vbOK);
+    ClickButton(&w, QStringLiteral("印刷"));
+    prompts.AnswerMsgBox("日付が正しくありません。", vb::vbOK);
+    ClickButton(&w, QStringLiteral("ﾃｷｽﾄ出力"));
+    EXPECT_FALSE(std::filesystem::exists(pdf_));
+    EXPECT_FALSE(std::filesystem::exists(App().BukkenDir + "本社ビル/"));
+    EXPECT_TRUE(main_.log.empty()) << "no run started";
+    EXPECT_TRUE(prompts.StatusMessages().empty());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbExclamation);
+    EXPECT_EQ(prompts.ShownPrompts()[0].title, "印刷");
+    EXPECT_EQ(QApplication::focusWidget(), w.txtDate[2]) << "the day is the fault";
+    EXPECT_EQ(w.txtDate[2]->text(), QStringLiteral("30")) << "nothing typed is lost";
+
+    // Mended, it prints.
+    w.txtDate[2]->setText(QStringLiteral("28"));
+    ClickButton(&w, QStringLiteral("印刷"));
+    EXPECT_TRUE(std::filesystem::exists(pdf_));
+    EXPECT_NE(PdfText().find("2026/2/28"), std::string::npos);
     CloseWindow(&w);
 }
 
