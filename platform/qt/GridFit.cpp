@@ -25,15 +25,15 @@ int Advance(const QFontMetrics& metrics, const std::string& text)
     return width;
 }
 
-// What a combo cell's editor adds to its text: its own arrow and margins,
-// which the style may make wider than the arrow the cell is drawn with.
-int EditorExtra(const vaSpread& grid, int rowPx)
+// The width a combo cell's editor needs for a text: its own arrow and
+// margins, which the style may make wider than the arrow the cell is drawn with.
+int EditorWidth(const vaSpread& grid, int text, int rowPx)
 {
     QStyleOptionComboBox option;
     option.initFrom(&grid);
     option.frame = false;
     option.editable = false;
-    return grid.style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(0, rowPx), &grid).width();
+    return grid.style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, rowPx), &grid).width();
 }
 
 }  // namespace
@@ -53,7 +53,8 @@ int NeededWidth(const vaSpread& grid, int col)
             for (const std::string& entry : grid.ComboItems(col, row)) text = std::max(text, Advance(cells, entry));
             const int rowPx = grid.TwipsToPixelsY(grid.RowHeight(row));
             // The active cell's editor shows the same entries beside its own arrow.
-            width = std::max(width, text + EditorExtra(grid, rowPx) + 1);
+            // The grid line, and a pixel for the editor's own rounding of advances.
+            width = std::max(width, EditorWidth(grid, text, rowPx) + 2);
             text += std::min(rowPx, 16) + 2;  // the arrow button, with air
         }
         width = std::max(width, text + (col == 0 ? headingMargins : kCellMargins));

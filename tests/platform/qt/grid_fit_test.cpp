@@ -89,6 +89,7 @@ TEST(GridFit, ListViewColumnsAndListBoxesWidenToTheirWidestEntryOnly)
         item->setText(0, QString::fromUtf8(name));
         item->setText(1, QStringLiteral("札幌"));
     }
+    files.header()->setStretchLastSection(false);
     files.setColumnWidth(0, 40);
     files.setColumnWidth(1, 400);
     gridfit::WidenToText(files, {0, 1});

@@ -105,6 +105,10 @@ TEST_F(HikakuhyouTest, TheGridsShowSystemsDiagramsItemsAndFiguresOfTheExistingPl
 // and each plan's two columns stay in line with the plan's column above.
 TEST_F(HikakuhyouTest, TheMarksShowWholeAndThePlanColumnsStayInLine)
 {
+    Build().EditSougouP(1, [](SougouPRecord& r) {
+        r.Seinou[0][0].Text.SetText("他案より安価");
+        r.Seinou[0][0].Hyouka.SetText("3");
+    });
     frmHikakuhyou w;
     ShowWindow(&w);
     vaSpread* g = w.ssSeinou;

@@ -62,12 +62,10 @@ TEST_F(IjiSyuuriHiWindowTest, TheFormulaModeShowsThreePersonsAndTheirLabourCost)
     // The formula shows whole in its row's title, left of the grid.
     QComboBox* box = w.cmbHituyouJinin;
     const QFontMetrics metrics(box->font());
-    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, [&] {
-        QStyleOptionComboBox option;
-        option.initFrom(box);
-        option.frame = box->hasFrame();
-        return option;
-    }(), QStyle::SC_ComboBoxEditField, box);
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.frame = box->hasFrame();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
     EXPECT_GE(field.width(), metrics.horizontalAdvance(box->itemText(0)));
     EXPECT_LE(box->mapTo(&w, QPoint(box->width(), 0)).x(), w.ssPlan->mapTo(&w, QPoint(0, 0)).x());
 }
