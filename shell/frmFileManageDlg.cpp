@@ -7,6 +7,7 @@
 #include "core/modUtilitiesSettings.h"
 #include "platform/profile.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/GridFit.h"
 #include "shell/ShellDialogs.h"
 #include "platform/qt/ProgramPictures.h"
 #include "shell/frmEnvDlg.h"
@@ -243,6 +244,8 @@ void frmFileManageDlg::ShowList()
         item->setIcon(0, KindIcon(entry.Kind));
         item->setData(0, kKindRole, QString::fromLatin1(KindKey(entry.Kind)));
     }
+    // A name cut short would make a file and its copy look alike.
+    gridfit::WidenToText(*lvwBukken, {0, 1, 2, 3, 4});
     lvwBukken->clearSelection();
     if (QTreeWidgetItem* selected = lvwBukken->topLevelItem(manager_.Selected())) {
         lvwBukken->setCurrentItem(selected);

@@ -296,6 +296,8 @@ void frmProject::OpenWorkForm(const std::string& formIDS)
     }
     for (const char* name : {"mnuFileManage", "mnuFileSetEnv"})
         if (QAction* item = MenuItem(name)) item->setEnabled(false);
+    // What the status line said belonged to the window or step before.
+    Messages().SetStatusMessage("", 0, false);
 
     QWidget* form = factory();
     if (form) {

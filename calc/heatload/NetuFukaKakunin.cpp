@@ -36,6 +36,12 @@ std::vector<NetuFukaKeitouEntry> MakeKeitouList(int plan, int netugen)
     return list;
 }
 
+std::string KeitouListName(const NetuFukaKeitouEntry& entry)
+{
+    // The label (6 bytes) and the 20-byte name; the floor code stands behind them.
+    return RTrim(LeftB(entry.Text, 26));
+}
+
 const std::array<const char*, 5>& MaxFukaRowLabels()
 {
     static const std::array<const char*, 5> labels = {"室内顕熱", "室内合計", "外気顕熱", "外気合計", "合  計"};

@@ -20,6 +20,9 @@ struct NetuFukaKeitouEntry {
 // source (0 main, 1 sub) in floor-group and slot order; blank slots and
 // systems of unit kind 4 are left out.
 std::vector<NetuFukaKeitouEntry> MakeKeitouList(int plan, int netugen);
+// The entry as the list shows it: label and name, without the floor code
+// (which the item data holds).
+std::string KeitouListName(const NetuFukaKeitouEntry& entry);
 
 // One page: for each design day (0 cooling, 1 heating) the heading, the
 // five loads at the peak hour and the 24 hourly totals; the scale labels.

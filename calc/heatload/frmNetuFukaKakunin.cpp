@@ -155,7 +155,7 @@ std::vector<std::string> frmNetuFukaKakunin::ListEntries()
     entries_.clear();
     entries_ = MakeKeitouList(Frame().SelectedPlan(), Frame().SelectedNetugen());
     std::vector<std::string> texts;
-    for (const NetuFukaKeitouEntry& e : entries_) texts.push_back(e.Text);
+    for (const NetuFukaKeitouEntry& e : entries_) texts.push_back(KeitouListName(e));
     return texts;
 }
 

@@ -126,6 +126,22 @@ void frmHikakuGraph::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (refused_) QTimer::singleShot(0, this, &QDialog::reject);
+    else RedrawForScreen();
+}
+
+bool frmHikakuGraph::event(QEvent* event)
+{
+    const bool done = QDialog::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal) RedrawForScreen();
+    return done;
+}
+
+// The picture was drawn before the dialog knew its screen, or the dialog
+// moved to a screen of another scale.
+void frmHikakuGraph::RedrawForScreen()
+{
+    if (picture_.isNull() || picture_.devicePixelRatio() == picGraph->devicePixelRatioF()) return;
+    if (cmbScale->currentIndex() >= 0) DrawGraph();
 }
 
 void frmHikakuGraph::MakeGraphData()
@@ -193,9 +209,13 @@ void frmHikakuGraph::DrawGraph()
     const int width = picGraph->width(), height = picGraph->height();
     const QColor window = palette().color(QPalette::Base);
     const QColor buttonFace = palette().color(QPalette::Button).darker(115);
-    picture_ = QImage(width, height, QImage::Format_RGB32);
+    // In the screen's own pixels (two a point at a scale of 2), drawn in points: sharp at any scale.
+    const qreal ratio = picGraph->devicePixelRatioF();
+    picture_ = QImage(QSize(width, height) * ratio, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
     picture_.fill(window);
-    legend_ = QImage(picPlanStr->width(), picPlanStr->height(), QImage::Format_RGB32);
+    legend_ = QImage(picPlanStr->size() * ratio, QImage::Format_RGB32);
+    legend_.setDevicePixelRatio(ratio);
     legend_.fill(window);
     const int scale = cmbScale->currentData().toInt();
     geometry_ = LayoutCostGraph(series_, plans_, years_, scale, ymax_, width, height);
@@ -231,11 +251,12 @@ void frmHikakuGraph::DrawGraph()
             paint.setPen(PlanPen(slot));
             for (std::size_t j = 1; j < curve.size(); ++j)
                 paint.drawLine(QPointF(curve[j - 1].X, curve[j - 1].Y), QPointF(curve[j].X, curve[j].Y));
-            const double yc = CostGraphLegendCentre(legend_.height(), slot + 1);
+            const double keyWidth = picPlanStr->width();
+            const double yc = CostGraphLegendCentre(picPlanStr->height(), slot + 1);
             key.setPen(PlanPen(slot));
             key.drawText(QPointF(85.0 / kTwipsPerPixel, yc + metrics.ascent() / 2.0),
                          QString::fromStdString(ResultPlanText(slot + 1)));
-            key.drawLine(QPointF(legend_.width() / 2.0, yc), QPointF(legend_.width() * 0.9, yc));
+            key.drawLine(QPointF(keyWidth / 2.0, yc), QPointF(keyWidth * 0.9, yc));
         }
     } else {
         lblMaxTotalKeijouhi->hide();

@@ -47,11 +47,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void MakeGraphData();
     void SetScaleList();
     void DrawGraph();
+    void RedrawForScreen();
     void SetArrowButtons();
     void ScaleClick(int index);
 

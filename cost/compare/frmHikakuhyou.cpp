@@ -11,6 +11,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/GridFit.h"
 #include "platform/qt/DrawSystemZu.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
@@ -342,6 +343,7 @@ void frmHikakuhyou::LoadData()
     for (vaSpread* grid : {ssSystem, ssSeinou, ssHyouka}) grid->SetReDraw(false);
     ShowSystemNames();
     ShowSeinou();
+    FitRatingColumns();
     ShowHyouka();
     for (int p = 1; p <= 3; ++p) ssSystem->SetLock(p, kDiagramRow, !(planBits_ >> (p - 1) & 1));
     for (vaSpread* grid : {ssSystem, ssSeinou, ssHyouka}) grid->SetReDraw(true);
@@ -374,6 +376,23 @@ void frmHikakuhyou::ShowSystemZu(int plan)
     ssSystem->SetCol(plan), ssSystem->SetRow(kDiagramRow);
     ssSystem->SetTypePicture(QPixmap::fromImage(shown));
     ssSystem->viewport()->update();
+}
+
+// The marks show whole beside their arrows, also in the active cell's
+// editor. The room comes from the plan's entry column, so that a plan's
+// columns stay in line with the grids above and below.
+void frmHikakuhyou::FitRatingColumns()
+{
+    vaSpread* g = ssSeinou;
+    const int planPx = ssSystem->TwipsToPixelsX(kPlanColTwips);
+    for (int p = 1; p <= 3; ++p) {
+        const int rating = 2 * p + 2, entry = 2 * p + 1;
+        gridfit::WidenToText(*g, {rating});
+        // Whole pixels: the two columns together as wide as the plan's column above.
+        int twips = g->ColWidth(entry);
+        while (twips > 0 && g->TwipsToPixelsX(twips) + g->TwipsToPixelsX(g->ColWidth(rating)) > planPx) --twips;
+        g->SetColWidth(entry, twips);
+    }
 }
 
 void frmHikakuhyou::ShowSeinou()

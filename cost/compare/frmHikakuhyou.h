@@ -73,6 +73,7 @@ private:
     void ShowSystemNames();
     void ShowSystemZu(int plan);
     void ShowSeinou();
+    void FitRatingColumns();
     void ShowHyouka();
     void SetCommandEnabled();
     void SystemZuCommand();

@@ -6,6 +6,7 @@
 #include "cost/compare/TotalCostStep.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/GridFit.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
 #include "platform/qt/WorkWindow.h"
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,7 +106,15 @@ void frmIjiSyuuriHi::BuildGrid(QWidget* client)
     g->SetOperationMode(spread::OperationModeRead);
     g->SetAutoSize(true);
     g->SetVisibleRows(Model::Rows);
-    g->move(Px(kGridLeft), Py(kGridTop));
+    // The staff-mode list sits in its row's title and shows its longest
+    // entry whole: the grid stands right of it, however wide the font sets it.
+    cmbHituyouJinin = new QComboBox(client);
+    cmbHituyouJinin->setObjectName(QStringLiteral("cmbHituyouJinin"));
+    for (const std::string& e : Model::ModeEntries()) cmbHituyouJinin->addItem(Q(e));
+    cmbHituyouJinin->resize(Px(2200), g->rowHeight(0));
+    gridfit::WidenToEntries(*cmbHituyouJinin);
+    const int shift = std::max(0, Px(kTitleLeft) + Px(1740) + cmbHituyouJinin->width() - Px(kGridLeft));
+    g->move(Px(kGridLeft) + shift, Py(kGridTop));
     connect(g, &vaSpread::GotFocus, this, [this] {
         const auto [col, row] = model_.FocusCell();
         ssPlan->SetActiveCell(col, row);
@@ -192,13 +203,12 @@ void frmIjiSyuuriHi::BuildGrid(QWidget* client)
     }
     auto* tani = new QLabel(Q("単位 [円/年]"), client);
     tani->setObjectName(QStringLiteral("lblTani"));
-    tani->setGeometry(TwipsRect(7380, 600, 1200, kRowTwips));
+    tani->setGeometry(TwipsRect(7380, 600, 1200, kRowTwips).translated(shift, 0));
 
-    cmbHituyouJinin = new QComboBox(rowTitles[Model::kJininRow - 1]);
-    cmbHituyouJinin->setObjectName(QStringLiteral("cmbHituyouJinin"));
-    for (const std::string& e : Model::ModeEntries()) cmbHituyouJinin->addItem(Q(e));
+    cmbHituyouJinin->setParent(rowTitles[Model::kJininRow - 1]);
     cmbHituyouJinin->setCurrentIndex(-1);
-    cmbHituyouJinin->setGeometry(Px(1740), 0, Px(2200), rowHeight);
+    cmbHituyouJinin->setGeometry(Px(1740), 0, cmbHituyouJinin->width(), rowHeight);
+    cmbHituyouJinin->show();
     // The list first: making it sends events to its combo.
     listView_ = cmbHituyouJinin->view();
     listView_->installEventFilter(this);

@@ -20,10 +20,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -303,6 +305,23 @@ void frmInitialCost::ReturnSelection(int entry, int row, int col)
     if (model_.CanMoveTo(col, row) && row >= 1) ssInitialCost->SetActiveCell(col, row);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->show();
     else show();
+    Activate();
+    // The editor is still closing: the area would activate another window
+    // once it has gone, so the view takes its place again afterwards.
+    QTimer::singleShot(0, this, [this] {
+        if (!child_ && isVisible()) Activate();
+    });
+}
+
+void frmInitialCost::Activate()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    } else {
+        raise();
+        activateWindow();
+    }
+    ssInitialCost->setFocus();
 }
 
 void frmInitialCost::TerminateChild() { child_ = nullptr; }

@@ -73,6 +73,8 @@ private:
     void Choose(Action action);
     void ShowPlan();
     void OpenUchiwake();
+    // Makes the view the active window with the focus in its grid.
+    void Activate();
     void CloseWindow();
 
     InitialCostView model_;

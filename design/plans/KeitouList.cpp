@@ -86,11 +86,14 @@ int32_t KeitouListEntry::Key() const
 std::string KeitouLabel(KeitouLabelForm form, int16_t floorFrom, int slot, const KeitouRecord& r,
                         const std::string& unitName)
 {
+    // Names whole: a unit cut to "ﾌｧﾝｺ" leaves the user guessing. The dialog's
+    // list is in a fixed-pitch face, where the padded name lines the rest up.
     const bool dialog = form == KeitouLabelForm::RoomDialog;
+    const std::string name = PadByteLength(r.KeitouName.Text(), 20);
     std::string label = GetShituNoText(floorFrom, static_cast<int16_t>(slot));
-    label += " " + PadByteLength(r.KeitouName.Text(), dialog ? 20 : 10);
+    label += " " + (dialog ? name : RTrim(name));
     label += " " + GetMainSubText(static_cast<int16_t>(r.NetugenSystemNo.Int()));
-    label += " " + CutByteLength(unitName, dialog ? 8 : 4);
+    label += " " + RTrim(unitName);
     return PadByteLength(label, KeitouListEntry::LabelLength);
 }
 

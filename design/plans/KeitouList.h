@@ -42,8 +42,9 @@ struct KeitouListEntry {
     int32_t Key() const;
 };
 
-// The two label forms: the room dialog's (the 20-byte name, the unit name
-// cut to 8 bytes) and the room review's (name cut to 10, unit name to 4).
+// The two label forms: the room dialog's (the name padded to 20 bytes) and
+// the room review's (the name trimmed); both end in the whole unit name, the
+// label cut to its 50 bytes on a whole character.
 enum class KeitouLabelForm { RoomDialog, RoomReview };
 std::string KeitouLabel(KeitouLabelForm form, int16_t floorFrom, int slot, const KeitouRecord& r,
                         const std::string& unitName);

@@ -7,6 +7,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "design/plans/PlanEditorServices.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/GridFit.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/vaSpread.h"
@@ -22,6 +23,7 @@
 
 #include <functional>
 
+using dialogunits::Px;
 using dialogunits::Q;
 using dialogunits::TwipsRect;
 
@@ -121,10 +123,10 @@ frmSetKuucyoushitu::frmSetKuucyoushitu(PlanEditorServices& editor, QWidget* owne
     tabPlan->setObjectName(QStringLiteral("tabPlan"));
     tabPlan->setGeometry(TwipsRect(120, 4140, 5535, 360));
     tabPlan->setDrawBase(false);
-    auto* page = new QFrame(this);
+    auto* page = page_ = new QFrame(this);
     page->setFrameShape(QFrame::StyledPanel);
     page->setGeometry(TwipsRect(120, 4500, 5535, 1755));
-    auto* units = new QGroupBox(Q("空調機"), this);
+    auto* units = units_ = new QGroupBox(Q("空調機"), this);
     units->setGeometry(TwipsRect(240, 4560, 5295, 1515));
     lblKuucyou[0] = MakeLabel(units, "空調系統:", 120, 270, 1100);
     cmbKuucyoukiKeitou = MakeList(units, "cmbKuucyoukiKeitou", 1260, 240, 3855, true);
@@ -398,7 +400,9 @@ void frmSetKuucyoushitu::FillSystems()
 {
     const QSignalBlocker block(cmbKuucyoukiKeitou);
     cmbKuucyoukiKeitou->clear();
-    for (const KeitouListEntry& e : model_.Systems()) cmbKuucyoukiKeitou->addItem(Q(e.Text()), e.Key());
+    // Names only: the codes of an entry are in its key.
+    for (const KeitouListEntry& e : model_.Systems()) cmbKuucyoukiKeitou->addItem(Q(RTrim(e.Label)), e.Key());
+    FitList(cmbKuucyoukiKeitou);
     const bool any = !model_.Systems().empty();
     if (!any) {
         cmbKeishiki->clear();
@@ -409,6 +413,19 @@ void frmSetKuucyoushitu::FillSystems()
         w->setEnabled(any);
 }
 
+// A list shows its longest entry whole. The plan's frames stand below the
+// buttons, so they may grow for it as far as the dialog's edge.
+void frmSetKuucyoushitu::FitList(QComboBox* box)
+{
+    const int margin = Px(120);
+    // The page a margin inside the dialog, the frame inside the page, the list inside the frame.
+    gridfit::WidenToEntries(*box, width() - 3 * margin - units_->x() - box->x());
+    const int grow = box->x() + box->width() + margin - units_->width();
+    if (grow <= 0) return;
+    for (QWidget* w : std::initializer_list<QWidget*>{tabPlan, page_, units_})
+        w->resize(w->width() + grow, w->height());
+}
+
 void frmSetKuucyoushitu::SystemChanged()
 {
     const int index = cmbKuucyoukiKeitou->currentIndex();
@@ -417,13 +434,15 @@ void frmSetKuucyoushitu::SystemChanged()
     const KuucyoushituModel::Keishiki types = model_.KeishikiFor(system, cmbKeishiki->currentIndex());
     cmbKeishiki->clear();
     for (size_t i = 0; i < types.Items.size(); ++i) cmbKeishiki->addItem(Q(types.Items[i]), static_cast<int>(i + 1));
+    FitList(cmbKeishiki);
     cmbKeishiki->setEnabled(!types.Items.empty());
     cmbKeishiki->setCurrentIndex(types.Selected);
 
     const GaicyoukiChoices air = model_.GaicyoukiFor(system);
     cmbGaicyoukiKeitou->clear();
     for (const KeitouListEntry& e : air.Items)
-        cmbGaicyoukiKeitou->addItem(Q(e.Fixed ? e.Label : e.Text()), e.Key());
+        cmbGaicyoukiKeitou->addItem(Q(RTrim(e.Label)), e.Key());
+    FitList(cmbGaicyoukiKeitou);
     cmbGaicyoukiKeitou->setCurrentIndex(air.Items.empty() ? -1 : 0);
     cmbGaicyoukiKeitou->setEnabled(!air.Locked);
 }

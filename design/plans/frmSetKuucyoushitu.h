@@ -11,6 +11,7 @@
 class PlanEditorServices;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -75,12 +76,15 @@ private:
     void CopyVisibleRows(bool underground);
     void PlanChanged(int plan);
     void FillSystems();
+    void FitList(QComboBox* box);
     void SystemChanged();
     void ShowPlanKeitou(int plan);
     void StorePlanKeitou(int plan);
 
     PlanEditorServices& editor_;
     KuucyoushituModel model_;
+    QFrame* page_ = nullptr;      // the plan's page under its tab
+    QGroupBox* units_ = nullptr;  // its frame of lists
     bool loaded_ = false;
     int shown_ = 0;
 };

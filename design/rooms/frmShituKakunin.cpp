@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/GridFit.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -77,9 +79,24 @@ frmShituKakunin::frmShituKakunin(QWidget* parent) : QWidget(parent)
         cmbPlan->setCurrentIndex(model_.CurrentPlanIndex());
     }
     ShowRooms();
+    FitColumns();
     RefreshArrows();
     ssShituList->SetLockBackColor(QColor(255, 255, 225));
     ssShituList->SetActiveCell(M::ColName, 1);
+}
+
+// The columns as wide as their texts and list entries in the font in use,
+// and the window wide enough for the grid (within the screen).
+void frmShituKakunin::FitColumns()
+{
+    vaSpread* g = ssShituList;
+    gridfit::WidenToText(*g, {0, M::ColName, M::ColUse, M::ColHoliday, M::ColStart, M::ColTilde, M::ColEnd,
+                              M::ColSystem, M::ColKeishiki, M::ColGaicyouki});
+    PlaceCaptions();
+    const int needed = g->x() + g->width() + Px(kGridLeft);
+    if (needed <= width()) return;
+    const QScreen* screen = this->screen();
+    resize(screen ? std::min(needed, screen->availableGeometry().width()) : needed, height());
 }
 
 frmShituKakunin::~frmShituKakunin() = default;
@@ -271,6 +288,7 @@ void frmShituKakunin::PlanChanged(int index)
         for (int r = 0; r < model_.RowCount(); ++r) ShowPlanCells(r);
         g->SetReDraw(true);
     }
+    FitColumns();  // another plan may name longer systems
     RefreshArrows();
 }
 

@@ -46,6 +46,7 @@ private:
     void BuildGrid();
     void BuildCaptions();
     void PlaceCaptions();
+    void FitColumns();
     void ShowRooms();
     void ShowPlanCells(int row);
     void ShowRoomCells(int row);

@@ -2,9 +2,12 @@
 
 #include "platform/qt/vaSpread.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -22,6 +25,17 @@ int Advance(const QFontMetrics& metrics, const std::string& text)
     return width;
 }
 
+// The width a combo cell's editor needs for a text: its own arrow and
+// margins, which the style may make wider than the arrow the cell is drawn with.
+int EditorWidth(const vaSpread& grid, int text, int rowPx)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&grid);
+    option.frame = false;
+    option.editable = false;
+    return grid.style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, rowPx), &grid).width();
+}
+
 }  // namespace
 
 int NeededWidth(const vaSpread& grid, int col)
@@ -37,7 +51,11 @@ int NeededWidth(const vaSpread& grid, int col)
         int text = Advance(col == 0 ? heading : cells, grid.GetText(col, row));
         if (col != 0 && grid.CellTypeAt(col, row) == spread::CellType::ComboBox) {
             for (const std::string& entry : grid.ComboItems(col, row)) text = std::max(text, Advance(cells, entry));
-            text += std::min(grid.TwipsToPixelsY(grid.RowHeight(row)), 16) + 2;  // the arrow button, with air
+            const int rowPx = grid.TwipsToPixelsY(grid.RowHeight(row));
+            // The active cell's editor shows the same entries beside its own arrow.
+            // The grid line, and a pixel for the editor's own rounding of advances.
+            width = std::max(width, EditorWidth(grid, text, rowPx) + 2);
+            text += std::min(rowPx, 16) + 2;  // the arrow button, with air
         }
         width = std::max(width, text + (col == 0 ? headingMargins : kCellMargins));
     }
@@ -56,6 +74,27 @@ void WidenToText(vaSpread& grid, std::initializer_list<int> cols)
         while (grid.TwipsToPixelsX(twips) < needed) ++twips;
         grid.SetColWidth(col, twips);
     }
+}
+
+void WidenToText(QTreeView& list, std::initializer_list<int> cols)
+{
+    for (int col : cols) {
+        // Public on the item view: the tree's own measure of its rows.
+        const QAbstractItemView& view = list;
+        const int needed = std::max(view.sizeHintForColumn(col), list.header()->sectionSizeHint(col));
+        if (list.columnWidth(col) < needed) list.setColumnWidth(col, needed);
+    }
+}
+
+void WidenToEntries(QComboBox& box, int maxWidth)
+{
+    // The hint of a box that adjusts to its contents holds its widest entry.
+    const QComboBox::SizeAdjustPolicy policy = box.sizeAdjustPolicy();
+    box.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    int needed = box.sizeHint().width();
+    box.setSizeAdjustPolicy(policy);
+    if (maxWidth > 0) needed = std::min(needed, maxWidth);
+    if (box.width() < needed) box.resize(needed, box.height());
 }
 
 }  // namespace gridfit

@@ -3,6 +3,8 @@
 // Every registered work window opens from the menu window and closes again.
 #include "programs/Vrk/WorkForms.h"
 #include "cost/initial/frmInitialCost.h"
+#include "cost/initial/frmInitialCostUchiwake.h"
+#include "platform/qt/vaSpread.h"
 #include "cost/compare/frmHikakuhyou.h"
 #include "design/systems/frmSystemZu.h"
 #include "tests/support/WindowDriver.h"
@@ -179,6 +181,51 @@ TEST_F(WorkFormsTest, TheInitialCostViewsBreakdownOpensInTheDocumentAreaAndClose
     EXPECT_TRUE(editor.isNull()) << "closed with the view";
     EXPECT_TRUE(CurrentWorkForm().isNull());
     for (const auto& shown : user.shown) EXPECT_NE(shown.style & 0x70, int(vb::vbCritical)) << shown.prompt;
+}
+
+// The breakdown editor closed: the view is the active window of the area
+// again, on the cell the editor handed back, with the keys in its grid,
+// whether it opened straight from a fresh view or after a click in the grid.
+TEST_F(WorkFormsTest, TheInitialCostViewIsActiveOnTheHandedBackCellOnceItsBreakdownCloses)
+{
+    ASSERT_NE(project, nullptr);
+    ClosingUser user;
+    ShowWindow(main.get());
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "after a click in the grid" : "a fresh view");
+        project->ShowWorkForm("F22");
+        QApplication::processEvents();
+        auto* view = qobject_cast<frmInitialCost*>(CurrentWorkForm().data());
+        ASSERT_NE(view, nullptr);
+        auto* viewFrame = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+        ASSERT_NE(viewFrame, nullptr);
+        vaSpread* grid = view->ssInitialCost;
+        if (clicked) {
+            ClickCell(grid, 2, 2);
+            PressKey(grid, Qt::Key_Return);
+        } else {
+            view->cmdUchiwake->click();
+        }
+        QApplication::processEvents();
+        auto* editor = qobject_cast<frmInitialCostUchiwake*>(view->Uchiwake());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->Frame().ListIndex(), clicked ? 1 : 0);
+        // Another construction type chosen in the editor, then closed.
+        editor->cmbList->setCurrentIndex(3);
+        emit editor->cmbList->activated(3);
+        editor->cmdClose->click();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(view->Uchiwake() == nullptr);
+        EXPECT_EQ(main->MdiArea()->activeSubWindow(), viewFrame);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(std::pair(grid->ActiveCol(), grid->ActiveRow()), std::pair(2, 4));
+        // The keys go to the grid: Down moves to the next construction type.
+        PressKey(grid, Qt::Key_Down);
+        EXPECT_EQ(grid->ActiveRow(), 5);
+        EXPECT_TRUE(project->UnloadWorkForm());
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(WorkFormsTest, TheComparisonTableOpensTheDiagramDialogOnThePlanOfItsColumn)

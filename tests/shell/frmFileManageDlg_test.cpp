@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,25 @@ TEST_F(FileManageWindow, ListFoldersFirstSortedByDateAndTheContextMenus)
     EXPECT_EQ(fileMenu.front(), "ﾌｧｲﾙを開く(&O)*");
     EXPECT_EQ(fileMenu.size(), 9u);
     EXPECT_FALSE(dialog.MenuItem("mnuFileClose")->isEnabled());
+}
+
+// A file and its copy, once both "sapporo...": every name shows whole.
+TEST_F(FileManageWindow, TheNameColumnShowsAFileAndItsCopyWhole)
+{
+    MakeProject("sapporo-kita-office.vrk", "札幌北オフィス");
+    MakeProject("sapporo-kita-office1.vrk", "札幌北オフィス");
+    frmFileManageDlg dialog(nullptr);
+    ShowWindow(&dialog);
+    ProcessEvents();
+    QTreeWidget* list = dialog.lvwBukken;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QFontMetrics metrics(list->font());
+    const int icon = list->iconSize().isValid() ? list->iconSize().width() : list->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    const int room = list->columnWidth(0) - icon - 8;
+    for (const std::string& name : Column(dialog, 0)) {
+        const QString text = QString::fromStdString(name);
+        EXPECT_EQ(metrics.elidedText(text, Qt::ElideRight, room), text);
+    }
 }
 
 TEST_F(FileManageWindow, DoubleClickEntersAFolderAndOpensAFile)

@@ -229,4 +229,26 @@ TEST_F(frmProjectTest, AStepThatBecameUnavailableAsTheOpenWindowClosedStaysShutW
     EXPECT_EQ(project->CurrentFormIDS(), "F02");
 }
 
+// A step that could not open says why on the status line; the window opened
+// next, through the tree or the menu, starts with the line clear.
+TEST_F(frmProjectTest, ANewWindowClearsAStaleWarningFromTheStatusLine)
+{
+    ScriptedPrompts prompts;
+    WriteHeaderFile(folder.Work(kHeaderWorkFile), shelltest::Header("p", "1000000"));
+    project->RefreshMenu();
+    for (const bool fromTree : {true, false}) {
+        SCOPED_TRACE(fromTree ? "tree" : "menu");
+        project->ChooseNode("F03");
+        ASSERT_FALSE(prompts.StatusMessages().empty());
+        EXPECT_EQ(prompts.StatusMessages().back().text, "「空調システム」は開けません。「熱源システム」が完了していません。");
+        const char* next = fromTree ? "F01" : "F02";
+        if (fromTree)
+            project->ChooseNode(next);
+        else
+            project->ShowWorkForm(next);
+        ASSERT_EQ(project->CurrentFormIDS(), next);
+        EXPECT_EQ(prompts.StatusMessages().back().text, "");
+    }
+}
+
 }  // namespace

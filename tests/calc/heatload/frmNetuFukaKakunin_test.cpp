@@ -49,6 +49,10 @@ TEST_F(NetuFukaKakuninWindowTest, ShowsTheFirstPageOfTheEnginesResults)
     ASSERT_EQ(w.cmbList->count(), 2);
     EXPECT_EQ(w.cmbList->currentIndex(), 0);
     EXPECT_EQ(w.cmbList->itemText(0), QStringLiteral("システム合計(メイン)"));
+    // The system by its label and name; its floor code stays in the item data.
+    EXPECT_TRUE(w.cmbList->itemText(1).startsWith(QStringLiteral("[ 101]"))) << w.cmbList->itemText(1).toStdString();
+    EXPECT_FALSE(w.cmbList->itemText(1).endsWith(QStringLiteral("01"))) << w.cmbList->itemText(1).toStdString();
+    EXPECT_EQ(w.cmbList->itemText(1), w.cmbList->itemText(1).trimmed());
     vaSpread* g = w.ssMaxFukaValue;
     EXPECT_EQ(g->GetText(1, 0), "熱負荷項目");
     EXPECT_EQ(g->GetText(2, 0), "冷房負荷\r\n(13時)");

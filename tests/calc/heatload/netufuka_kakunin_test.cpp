@@ -74,6 +74,10 @@ TEST_F(NetuFukaKakuninTest, ListsTheSystemsOfTheChosenHeatSourceWithTheirLabels)
     EXPECT_EQ(main[4].Text, entry("[ 103]", "FCU                 ", "01"));
     EXPECT_EQ(main[4].ItemData, MakeLong(1, 3));
     EXPECT_EQ(main[5].Text, entry("[ 301]", "基準階              ", "03"));
+    // The list shows label and name only.
+    EXPECT_EQ(KeitouListName(main[0]), "システム合計(メイン)");
+    EXPECT_EQ(KeitouListName(main[1]), "[RF02]屋上系統");
+    EXPECT_EQ(KeitouListName(main[3]), "[ 101]一階事務室系統の名前");
 
     const std::vector<NetuFukaKeitouEntry> sub = MakeKeitouList(1, 1);
     ASSERT_EQ(sub.size(), 2u);

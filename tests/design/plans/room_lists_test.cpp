@@ -143,20 +143,30 @@ TEST(KeitouListEntry, FiftyNineBytesWithCodesAtTheirColumns)
     EXPECT_FALSE(KeitouListEntry::Parse(std::string(50, ' ') + "1 2 1 11").GaikiSyori);
 }
 
-TEST(KeitouLabel, RoomDialogAndRoomReviewForms)
+TEST(KeitouLabel, RoomDialogAndRoomReviewFormsKeepTheNamesWhole)
 {
-    KeitouRecord r;
-    r.KeitouName.SetText("事務室系統ABCDEFGHIJ");
-    r.NetugenSystemNo.SetInt(1);
-    EXPECT_EQ(KeitouLabel(KeitouLabelForm::RoomDialog, 0, 1, r, "ﾌｧﾝｺｲﾙﾕﾆｯﾄ"),
-              PadByteLength("[RF01] 事務室系統ABCDEFGHIJ ﾒｲﾝ ﾌｧﾝｺｲﾙﾕﾆ", 50));
-    r.NetugenSystemNo.SetInt(2);
-    EXPECT_EQ(KeitouLabel(KeitouLabelForm::RoomReview, -2, 10, r, "空調機"),
-              PadByteLength("[B210] 事務室系統 ｻﾌﾞ 空調", 50));
-    // A double-byte character the cut would split becomes a blank.
-    r.KeitouName.SetText("A事務室系統");
-    EXPECT_EQ(KeitouLabel(KeitouLabelForm::RoomReview, 12, 3, r, "A空調"),
-              PadByteLength("[1203] A事務室系  ｻﾌﾞ A空 ", 50));
+    struct Case {
+        KeitouLabelForm form;
+        int floor, slot, system;
+        const char* name;
+        const char* unit;
+        const char* label;
+    };
+    const Case cases[] = {
+        {KeitouLabelForm::RoomDialog, 0, 1, 1, "事務室系統ABCDEFGHIJ", "ﾌｧﾝｺｲﾙﾕﾆｯﾄ", "[RF01] 事務室系統ABCDEFGHIJ ﾒｲﾝ ﾌｧﾝｺｲﾙﾕﾆｯﾄ"},
+        {KeitouLabelForm::RoomDialog, 1, 2, 2, "A事務室系統", "ﾏﾙﾁ室内機", "[ 102] A事務室系統          ｻﾌﾞ ﾏﾙﾁ室内機"},
+        {KeitouLabelForm::RoomReview, -2, 10, 2, "事務室系統ABCDEFGHIJ", "空調機", "[B210] 事務室系統ABCDEFGHIJ ｻﾌﾞ 空調機"},
+        {KeitouLabelForm::RoomReview, 12, 3, 1, "A事務室系統", "ﾌｧﾝｺｲﾙ", "[1203] A事務室系統 ﾒｲﾝ ﾌｧﾝｺｲﾙ"},
+        // Past 50 bytes the label is cut; a double-byte character it would split becomes a blank.
+        {KeitouLabelForm::RoomDialog, 3, 1, 1, "系統", "ABCDEFGHIJKLMNOPQ空調", "[ 301] 系統                 ﾒｲﾝ ABCDEFGHIJKLMNOPQ "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        KeitouRecord r;
+        r.KeitouName.SetText(c.name);
+        r.NetugenSystemNo.SetInt(c.system);
+        EXPECT_EQ(KeitouLabel(c.form, int16_t(c.floor), c.slot, r, c.unit), PadByteLength(c.label, 50));
+    }
 }
 
 // Floors RF, 1F, 2F, 3～5F and B1F with systems chosen for the offering

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,7 +72,7 @@ TEST_F(ShituKakuninWindow, ShowsTheRoomsWithTheirFloorsAndLines)
     }
     EXPECT_EQ(grid->GetRowItemData(2), 500);
     EXPECT_EQ(grid->LockBackColor(), QColor(255, 255, 225));
-    EXPECT_EQ(grid->ColWidth(M::ColSystem), 2385);
+    EXPECT_GE(grid->ColWidth(M::ColSystem), 2385);
     EXPECT_EQ(grid->ComboItems(M::ColKeishiki, 3).size(), 4u);
     EXPECT_EQ(grid->ComboItems(M::ColGaicyouki, 2).size(), 2u);  // in the AC unit, or 1F's outdoor-air unit
     EXPECT_EQ(grid->ComboCurSel(M::ColGaicyouki, 2), 1);
@@ -81,6 +82,34 @@ TEST_F(ShituKakuninWindow, ShowsTheRoomsWithTheirFloorsAndLines)
     // One plan: both arrows disabled.
     EXPECT_FALSE(window->cmdArrow[0]->isEnabled());
     EXPECT_FALSE(window->cmdArrow[1]->isEnabled());
+}
+
+// What a newcomer met: "ﾒｲﾝ ﾌｧﾝｺ" and "天井カセ". Each list column is as wide
+// as its longest entry beside the arrow, also in the active cell's editor;
+// a system ends in its unit's whole name; the captions follow the columns.
+TEST_F(ShituKakuninWindow, ListColumnsShowTheirEntriesWhole)
+{
+    Open();
+    const QFontMetrics metrics(grid->font());
+    bool fanCoil = false;
+    for (int col : {int(M::ColUse), int(M::ColHoliday), int(M::ColSystem), int(M::ColKeishiki), int(M::ColGaicyouki)})
+        for (int row = 1; row <= grid->MaxRows(); ++row)
+            for (const std::string& e : grid->ComboItems(col, row)) {
+                EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(e)) + 16 + 2, grid->columnWidth(col - 1)) << e;
+                fanCoil |= e.ends_with("ﾒｲﾝ ﾌｧﾝｺｲﾙ");
+            }
+    EXPECT_TRUE(fanCoil);
+    ClickCell(grid, M::ColKeishiki, 3);
+    QComboBox* editor = nullptr;
+    for (QComboBox* c : grid->findChildren<QComboBox*>())
+        if (c->isVisible()) editor = c;
+    ASSERT_NE(editor, nullptr);
+    editor->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    EXPECT_LE(editor->sizeHint().width(), editor->width());
+    PressKey(grid, Qt::Key_Escape);
+    PressKey(grid, Qt::Key_Escape);
+    // The "系統" caption spans its column's new width.
+    EXPECT_GE(window->pnl[4]->width(), grid->columnWidth(M::ColSystem - 1));
 }
 
 TEST_F(ShituKakuninWindow, ChoosingAUseAndTypingHours)

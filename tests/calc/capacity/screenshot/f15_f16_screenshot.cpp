@@ -8,6 +8,7 @@
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectBuilder.h"
 
 #include <QApplication>
@@ -111,6 +112,14 @@ int main(int argc, char** argv)
 
     if (page == "unused")
         QTimer::singleShot(300, [w] { static_cast<frmNetugenYouryouSettei*>(w)->optNetugen[1]->click(); });
+    // The first model cell active, its editor open (its entries beside the editor's own arrow).
+    QTimer::singleShot(400, [w] {
+        vaSpread* g = static_cast<frmKikiYouryou*>(w)->Grid();
+        if (g->MaxRows() < 1) return;
+        g->setFocus();
+        g->SetActiveCell(3, 1);
+        g->SetEditMode(true);
+    });
     QTimer::singleShot(600, [&] {
         QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
         app.quit();

@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,6 +75,33 @@ TEST_F(HikakuGraphWindowTest, DrawsPlansOneAndThreeAndRedrawsOnlyOnAnotherScale)
     EXPECT_EQ(w.DrawCount(), 2);
     EXPECT_EQ(w.cmbScale->currentIndex(), w.cmbScale->count() - 2);
     EXPECT_EQ(w.Geometry().PixelsPerYear, float(480.0 / entries[entries.size() - 2]));
+}
+
+// The suite runs this test again at a screen scale of 2: the picture is then
+// drawn in two pixels a point, not enlarged (blurred) from one.
+TEST_F(HikakuGraphWindowTest, DrawnInTheScreensOwnPixels)
+{
+    frmHikakuGraph w;
+    ASSERT_FALSE(w.Refused());
+    ShowWindow(&w);
+    const qreal ratio = w.picGraph->devicePixelRatioF();
+    if (qgetenv("QT_SCALE_FACTOR") == "2") {
+        EXPECT_EQ(ratio, 2.0);
+    }
+    EXPECT_EQ(w.Picture().devicePixelRatio(), ratio);
+    EXPECT_EQ(w.Picture().size(), w.picGraph->size() * ratio);
+    EXPECT_EQ(w.Legend().devicePixelRatio(), ratio);
+    EXPECT_EQ(w.Legend().size(), w.picPlanStr->size() * ratio);
+    // Plan 1's curve passes through the device pixels of its points.
+    const auto& curve = w.Geometry().Curves[0];
+    ASSERT_GE(curve.size(), 2u);
+    const QPointF mid((curve[0].X + curve[1].X) / 2 * ratio, (curve[0].Y + curve[1].Y) / 2 * ratio);
+    bool blue = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+            blue |= w.Picture().pixelColor(int(mid.x()) + dx, int(mid.y()) + dy) == QColor(0, 0, 255);
+    EXPECT_TRUE(blue) << mid.x() << "," << mid.y();
+    EXPECT_TRUE(CloseWindow(&w));
 }
 
 TEST_F(HikakuGraphWindowTest, AMissingResultFileIsNamedAndItsPlanGetsNoCurve)

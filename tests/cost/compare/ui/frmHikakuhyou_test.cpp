@@ -101,6 +101,36 @@ TEST_F(HikakuhyouTest, TheGridsShowSystemsDiagramsItemsAndFiguresOfTheExistingPl
     EXPECT_TRUE(CommandsOn(w));
 }
 
+// A mark shows whole beside its arrow, also in the active cell's editor,
+// and each plan's two columns stay in line with the plan's column above.
+TEST_F(HikakuhyouTest, TheMarksShowWholeAndThePlanColumnsStayInLine)
+{
+    Build().EditSougouP(1, [](SougouPRecord& r) {
+        r.Seinou[0][0].Text.SetText("他案より安価");
+        r.Seinou[0][0].Hyouka.SetText("3");
+    });
+    frmHikakuhyou w;
+    ShowWindow(&w);
+    vaSpread* g = w.ssSeinou;
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(g->columnWidth(2 * p) + g->columnWidth(2 * p + 1), w.ssSystem->columnWidth(p - 1)) << p;
+    const int rating = 4;  // plan 1
+    int row = 1;
+    while (row <= g->MaxRows() && (g->CellTypeAt(rating, row) != spread::CellType::ComboBox || g->LockedAt(rating, row)))
+        ++row;
+    ASSERT_LE(row, g->MaxRows());
+    ClickCell(g, rating, row);
+    QComboBox* editor = nullptr;
+    for (QComboBox* c : g->findChildren<QComboBox*>())
+        if (c->isVisible()) editor = c;
+    ASSERT_NE(editor, nullptr);
+    ASSERT_GT(editor->count(), 1);
+    editor->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    EXPECT_LE(editor->sizeHint().width(), editor->width());
+    PressKey(g, Qt::Key_Escape);
+    PressKey(g, Qt::Key_Escape);
+}
+
 TEST_F(HikakuhyouTest, EnteringPlanTwosColumnsDisablesTheCommands)
 {
     frmHikakuhyou w;

@@ -9,6 +9,9 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,6 +59,15 @@ TEST_F(IjiSyuuriHiWindowTest, TheFormulaModeShowsThreePersonsAndTheirLabourCost)
     EXPECT_EQ(Cell(w, 1, 5), "18,000,000");
     EXPECT_EQ(Cell(w, 2, 5), "");
     EXPECT_FALSE(w.ssPlan->isEnabled());
+    // The formula shows whole in its row's title, left of the grid.
+    QComboBox* box = w.cmbHituyouJinin;
+    const QFontMetrics metrics(box->font());
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.frame = box->hasFrame();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    EXPECT_GE(field.width(), metrics.horizontalAdvance(box->itemText(0)));
+    EXPECT_LE(box->mapTo(&w, QPoint(box->width(), 0)).x(), w.ssPlan->mapTo(&w, QPoint(0, 0)).x());
 }
 
 TEST_F(IjiSyuuriHiWindowTest, TypingInTheStaffAndLabourRowsIsBounded)

@@ -1,6 +1,7 @@
 // The room dialogs of the plan editor, shown modally over a fake editor:
 // the air-conditioned room, the atrium and courtyard name, the machine room
 // and the shaft.
+#include "base/ByteLength.h"
 #include "core/records/SystemRecords.h"
 #include "design/plans/HeimenzuCells.h"
 #include "design/plans/frmRoomDialogs.h"
@@ -80,8 +81,18 @@ TEST_F(RoomDialogsTest, AirConditionedRoomOffersItsFloorsSystemsAndOutdoorAir)
         EXPECT_EQ(dlg->windowTitle(), U("空調室の設定"));
         EXPECT_EQ(Items(dlg->cmbKuucyoukiKeitou), QStringList({"[ 201]", "[ 202]", "[RF01]", "[B101]", "[ 101]"}));
         EXPECT_EQ(dlg->cmbKuucyoukiKeitou->currentIndex(), 1);
-        // Fixed-width byte columns: the codes stand behind the 50-byte label.
+        // A fixed-pitch face lines the labels' parts up.
         EXPECT_EQ(dlg->cmbKuucyoukiKeitou->font().family(), dlg->cmbKeishiki->font().family());
+        // Names only, the longest shown whole: an entry's codes are in its key.
+        for (QComboBox* box : {dlg->cmbKuucyoukiKeitou, dlg->cmbGaicyoukiKeitou}) {
+            for (int i = 0; i < box->count(); ++i) {
+                const std::string text = box->itemText(i).toStdString();
+                EXPECT_LE(GetByteLength(text), 50) << text;
+                EXPECT_EQ(text, RTrim(text));
+            }
+            box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            EXPECT_GE(box->width(), box->sizeHint().width()) << box->objectName().toStdString();
+        }
         EXPECT_EQ(dlg->cmbGaicyoukiKeitou->itemText(0), U("(天井扇)"));
         EXPECT_EQ(dlg->cmbGaicyoukiKeitou->itemText(1), U("(全熱交換器)"));
         dlg->cmbGaicyoukiKeitou->setCurrentIndex(1);

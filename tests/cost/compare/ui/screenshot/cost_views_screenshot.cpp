@@ -3,10 +3,11 @@
 //       energy.png energy-monthly.png monthly-sub.png iji.png [graph.png [memo.png [hikakuhyou.png]]]
 // The energy-cost view of plan 1; the screen with it and its monthly dialog
 // open (plan 1, main system); the dialog alone on plan 1's sub system; the
-// maintenance-cost editor in staff mode 1; the cost graph of plans 1 to 3
+// maintenance-cost editor in staff mode 0 (the formula); the cost graph of plans 1 to 3
 // (plan 2 a copy of plan 3 with other costs) with a pump of plan 1 renewed
 // every 5 years; the remarks of plan 1; the
-// comparison table with entries and ratings of plans 1 and 3.
+// comparison table with entries and ratings of plans 1 and 3, plan 1's first
+// mark in its editor.
 #include "cost/compare/frmEnergyHi.h"
 #include "cost/compare/frmEnergyMonthly.h"
 #include "core/modFileBukkenInit.h"
@@ -87,8 +88,8 @@ int main(int argc, char** argv)
         editor.UpdateTotalCost = [] {};
         editor.resize(1180, 700);
         editor.show();
-        editor.cmbHituyouJinin->setCurrentIndex(1);
-        emit editor.cmbHituyouJinin->activated(1);
+        editor.cmbHituyouJinin->setCurrentIndex(0);
+        emit editor.cmbHituyouJinin->activated(0);
         editor.ssPlan->setFocus();
         app.processEvents();
         saved &= editor.grab().save(QString::fromLocal8Bit(argv[4]));
@@ -139,6 +140,10 @@ int main(int argc, char** argv)
         frmHikakuhyou table;
         table.resize(1180, 700);
         table.show();
+        // Plan 1's first mark active, its editor open.
+        table.ssSeinou->setFocus();
+        table.ssSeinou->SetActiveCell(4, 1);
+        table.ssSeinou->SetEditMode(true);
         app.processEvents();
         saved &= table.grab().save(QString::fromLocal8Bit(argv[7]));
     }

@@ -1,6 +1,7 @@
 // Shows the air-conditioned room dialog and the machine-room dialog over a
 // fake plan editor on the shared plan-editor project, and saves a picture of
-// each (<prefix>-kuucyoushitu.png, <prefix>-kikaishitu.png). Run under an X server:
+// each (<prefix>-kuucyoushitu.png, <prefix>-systems.png with the system list
+// open, <prefix>-kikaishitu.png). Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/room_dialogs_screenshot /tmp/29
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -13,6 +14,7 @@
 #include "tests/support/ProjectBuilder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +63,11 @@ int main(int argc, char** argv)
     vrktest::ProjectBuilder b;
     b.PlanEditorProject().NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 5, "会議室");
     b.EditKeitou(1, 1, 2, [](KeitouRecord& r) { r.KikaishituNo.SetInt(2); });
+    // Named systems on 1F, one of them the sub system's multi indoor units.
+    b.Keitou(1, 1, 4, 2, 2);
+    const char* names[] = {"1階事務室系統", "1階ペリメータ", "", "1階会議室ﾏﾙﾁ"};
+    for (int slot : {0, 1, 3})
+        b.EditKeitou(1, 1, slot, [&](KeitouRecord& r) { r.KeitouName.SetText(names[slot]); });
     // The main system's heat sources stand on 1F.
     NetugenSystemRecord main = vrktest::ProjectBuilder::Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
     main.Source[1].NetugenSystemID.SetInt(4);
@@ -91,9 +98,15 @@ int main(int argc, char** argv)
     frmSetKuucyoushitu::SetFlag(room->chkPiroty, 0);
     frmSetKuucyoushitu::SetFlag(room->chkChikaheki, 0);
     frmSetKuucyoushitu::SetFlag(room->chkDomayuka, 0);
-    room->SetKuucyoukiKeitou(1, 1, 1, 0);
+    room->SetKuucyoukiKeitou(1, 1, 4, 0);
     room->SetGaicyoukiKeitou(1, 0, 0);
     GrabThen(room, prefix + QStringLiteral("-kuucyoushitu.png"), room->cmdCancel);
+    room->Run(QPoint(80, 60));
+    // Again with the system list open.
+    room = dialogs.Kuucyoushitu();
+    room->SetKuucyoukiKeitou(1, 1, 4, 0);
+    QTimer::singleShot(250, room, [room] { room->cmbKuucyoukiKeitou->showPopup(); });
+    GrabThen(room, prefix + QStringLiteral("-systems.png"), room->cmdCancel);
     room->Run(QPoint(80, 60));
 
     frmSetKikaishitu& machine = dialogs.Kikaishitu();
