@@ -6,7 +6,6 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,12 +32,7 @@ bool WorkFolderLock::Hold(const std::string& folder)
             return true;
         }
     }
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
-        const int error = errno;
+    if (const int error = fileio::TryLockExclusive(fd); error != 0) {
         ::close(fd);
         // A file system without locks cannot tell: the copy runs unguarded.
         if (error != EWOULDBLOCK) {
