@@ -49,9 +49,15 @@ wait_for() {  # seconds, command...
     for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
     return 1
 }
-window_of() {  # pid name-pattern
-    xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1
+window_of() {  # pid name-pattern: the first visible window of that process so named
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        [ "$(xdotool getwindowpid "$w" 2>/dev/null)" = "$1" ] || continue
+        [[ "$(xdotool getwindowname "$w" 2>/dev/null)" =~ $2 ]] && { echo "$w"; return; }
+    done
 }
+has_window() { test -n "$(window_of "$1" "$2")"; }
+held() { test -n "$(holder)"; }
 press() {  # window keys...
     local w="$1"; shift
     xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
@@ -64,12 +70,14 @@ start() {  # home; the pid in $started
 }
 open_project() {  # pid
     local main
-    wait_for 20 test -n "$(window_of "$1" '^Tellavo$')" || return 1
+    wait_for 20 has_window "$1" '^Tellavo$' || return 1
     sleep 1  # the splash goes and the first activation's work is done
     main="$(window_of "$1" '^Tellavo$')"
     press "$main" alt+f m
-    wait_for 10 test -n "$(window_of "$1" 'ファイル管理')" || return 1
-    press "$(window_of "$1" 'ファイル管理')" Return
+    wait_for 10 has_window "$1" 'ファイル管理' || return 1
+    # The last project is selected; its open button is the dialog's first.
+    eval "$(xdotool getwindowgeometry --shell "$(window_of "$1" 'ファイル管理')")"
+    xdotool mousemove $((X + 608)) $((Y + 44)) click 1
     wait_for 20 test -f "$root/work/HEADER.WK\$"
 }
 end_program() {  # pid
@@ -79,12 +87,12 @@ end_program() {  # pid
 # The refused copy: alive, not holding the folder, one message up; answered, it ends with 0.
 refused() {  # pid
     local box status
-    wait_for 20 test -n "$(window_of "$1" '^Tellavo$')" || { echo "no message from $1"; return 1; }
+    wait_for 20 has_window "$1" '^Tellavo$' || { echo "no message from $1"; return 1; }
     [ "$(holder)" != "$1" ] || { echo "$1 holds the work folder"; return 1; }
     box="$(window_of "$1" '^Tellavo$')"
     if [ -n "$shot" ] && [ ! -f "$shot" ]; then
         sleep 0.5
-        xwd -root -silent | convert xwd:- "$shot" 2>/dev/null || convert x:root "$shot" 2>/dev/null || true
+        xwd -root -silent >"$shot.xwd" || true
     fi
     press "$box" Return
     wait "$1" && status=0 || status=$?
@@ -107,7 +115,7 @@ for round in $(seq "$rounds"); do
         else
             start homeA; a=$started
             start homeB; b=$started
-            wait_for 20 test -n "$(holder)" || { echo "round $round $mode: nobody holds the folder"; ok=0; }
+            wait_for 20 held || { echo "round $round $mode: nobody holds the folder"; ok=0; }
             winner="$(holder)"
             if [ "$winner" = "$a" ]; then loser="$b"; else loser="$a"; fi
             refused "$loser" || ok=0
