@@ -222,8 +222,9 @@ void RemoveReplaceTemporaries()
 // old results went: the backups and temporaries go, with the journal, into a
 // folder of their own in WorkDir, where no later run, open or close deletes
 // them. The folder is named after the journal's time, so that a use cut short
-// here is finished into the same folder. Returns the folder and the names moved.
-std::string KeepDamagedCommit(const std::string& journalPath, std::vector<std::string>& moved)
+// here is finished into the same folder. Returns the folder and the names of
+// the backups and temporaries it holds.
+std::string KeepDamagedCommit(const std::string& journalPath, std::vector<std::string>& kept)
 {
     struct stat st {};
     const std::time_t when = ::stat(journalPath.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr);
@@ -237,9 +238,9 @@ std::string KeepDamagedCommit(const std::string& journalPath, std::vector<std::s
     });
     for (const std::string& name : ResultNames()) {
         for (const std::string& left : {BackupName(name), TemporaryName(name)}) {
-            if (!fileio::Exists(WorkPath(left))) continue;
-            Rename(WorkPath(left), folder + left);
-            moved.push_back(left);
+            if (fileio::Exists(WorkPath(left))) Rename(WorkPath(left), folder + left);
+            // Also what a use cut short before had moved there.
+            if (fileio::Exists(folder + left)) kept.push_back(left);
         }
     }
     fileio::SyncFolder(folder);
@@ -336,18 +337,18 @@ CommitRecovery RecoverWorkFolder()
         // keeps the stage flag the commit wrote ("not done" once it had begun
         // to replace the set). The journal goes last, after the message, so
         // that a kill before the user has seen it tells it again.
-        std::vector<std::string> moved;
-        const std::string folder = KeepDamagedCommit(journalPath, moved);
+        std::vector<std::string> kept;
+        const std::string folder = KeepDamagedCommit(journalPath, kept);
         std::string text = journalPath +
                            "\r\n\r\n計算結果の入替えの記録が壊れているため、中断された計算処理を元に戻せませんでした。"
                            "\r\n作業データの計算結果は計算前と計算後が混じっているおそれがあります。"
                            "計算をやり直してください。\r\n\r\n";
-        if (moved.empty()) {
+        if (kept.empty()) {
             text += "計算前の結果のファイルは残っていませんでした。入替えの記録は次のフォルダーに残してあります。\r\n\r\n" + folder;
         } else {
             text += "計算前の結果と計算途中のファイルを、入替えの記録とともに次のフォルダーに移して残してあります。\r\n\r\n" +
                     folder + "\r\n";
-            for (const std::string& name : moved) text += "\r\n" + name;
+            for (const std::string& name : kept) text += "\r\n" + name;
         }
         MsgBox(text, vb::vbExclamation);
         Rename(journalPath, folder + fileio::NameOf(journalPath));
