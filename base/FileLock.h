@@ -9,4 +9,8 @@ namespace fileio {
 // next open of the file would find it held. Returns close's result.
 int CloseLocked(int fd);
 
+// An exclusive flock(2) taken without waiting, retried when interrupted:
+// 0 when taken, else the error number (EWOULDBLOCK: another opener holds it).
+int TryLockExclusive(int fd);
+
 }  // namespace fileio

@@ -8,12 +8,17 @@
 #include "platform/MessageService.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <exception>
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -114,7 +119,11 @@ void Step(const std::string& path, Op op)
 
 void Remove(const std::string& path)
 {
-    Step(path, [&] { fileio::Remove(path); });
+    try {
+        fileio::Remove(path);
+    } catch (const WorkFileError& error) {
+        throw VrkError(LeftoverNotRemovedText(path, error.what()));
+    }
 }
 
 void Rename(const std::string& from, const std::string& to)
@@ -160,22 +169,93 @@ void Complete(const CommitJournal& journal)
     }
 }
 
-// Temporaries and backups a run killed before its journal was whole, or an
-// earlier release, left beside the project's results.
-void RemoveResultLeftovers()
+// The project's result names: every work file and load listing.
+std::vector<std::string> ResultNames()
 {
     WorkFileList list;
     InitWorkFileList(list, 0);
     std::vector<std::string> names;
     for (const WorkFileEntry& entry : list) names.push_back(entry.FileName);
     names.insert(names.end(), kLoadListingFiles.begin(), kLoadListingFiles.end());
-    for (const std::string& name : names) {
+    return names;
+}
+
+// Temporaries and backups a run killed before its journal was whole, or an
+// earlier release, left beside the project's results.
+void RemoveResultLeftovers()
+{
+    for (const std::string& name : ResultNames()) {
         Remove(WorkPath(TemporaryName(name)));
         Remove(WorkPath(BackupName(name)));
     }
 }
 
+// The hidden file a replacement of one of the project's files writes before
+// its rename ("." + name + ".~" + six letters or digits, fileio::ReplaceFile),
+// left by a kill. Only those names: a user's file that looks alike stays.
+void RemoveReplaceTemporaries()
+{
+    std::set<std::string> names;
+    for (const std::string& name : ResultNames()) {
+        names.insert(name);
+        names.insert(TemporaryName(name));
+        names.insert(BackupName(name));
+    }
+    constexpr std::size_t kTail = 8;  // ".~" and six characters
+    std::error_code error;
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(App().WorkDir, error)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() <= 1 + kTail || file.front() != '.') continue;
+        const std::string tail = file.substr(file.size() - kTail);
+        if (tail.compare(0, 2, ".~") != 0 ||
+            !std::all_of(tail.begin() + 2, tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        if (!names.count(file.substr(1, file.size() - 1 - kTail))) continue;
+        std::error_code typeError;
+        if (entry.symlink_status(typeError).type() == std::filesystem::file_type::regular) found.push_back(file);
+    }
+    for (const std::string& file : found) Remove(WorkPath(file));
+}
+
+// A journal that cannot be read says neither which files moved nor where the
+// old results went: the backups and temporaries go, with the journal, into a
+// folder of their own in WorkDir, where no later run, open or close deletes
+// them. The folder is named after the journal's time, so that a use cut short
+// here is finished into the same folder. Returns the folder and the names of
+// the backups and temporaries it holds.
+std::string KeepDamagedCommit(const std::string& journalPath, std::vector<std::string>& kept)
+{
+    struct stat st {};
+    const std::time_t when = ::stat(journalPath.c_str(), &st) == 0 ? st.st_mtime : std::time(nullptr);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string folder = WorkPath(std::string(kDamagedCommitFolder) + stamp) + "/";
+    Step(folder, [&] {
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) RaiseFileError(errno);
+    });
+    for (const std::string& name : ResultNames()) {
+        for (const std::string& left : {BackupName(name), TemporaryName(name)}) {
+            if (fileio::Exists(WorkPath(left))) Rename(WorkPath(left), folder + left);
+            // Also what a use cut short before had moved there.
+            if (fileio::Exists(folder + left)) kept.push_back(left);
+        }
+    }
+    fileio::SyncFolder(folder);
+    fileio::SyncFolder(App().WorkDir);
+    return folder;
+}
+
 }  // namespace
+
+std::string LeftoverNotRemovedText(const std::string& path, const std::string& error)
+{
+    return path + " を削除できません。\r\n\r\n" + error +
+           "\r\n\r\nこの名前は計算処理が作業用に使います。このファイルまたはフォルダーを別の場所へ移すか削除してから、"
+           "もう一度操作してください。";
+}
 
 std::string TemporaryName(const std::string& resultName) { return ReplaceExtension(resultName, ".TM$", ".TM", ".tmp"); }
 
@@ -243,6 +323,7 @@ CommitRecovery RecoverWorkFolder()
     const bool done = fileio::Exists(WorkPath(kCommitJournalDone));
     if (!done && !fileio::Exists(WorkPath(kCommitJournal))) {
         RemoveResultLeftovers();
+        RemoveReplaceTemporaries();
         return CommitRecovery::None;
     }
     const std::string journalPath = WorkPath(done ? kCommitJournalDone : kCommitJournal);
@@ -252,12 +333,27 @@ CommitRecovery RecoverWorkFolder()
     } catch (const std::exception&) {
     }
     if (!journal) {
-        // Which files moved is unknown: none is touched, and the stage flag
-        // still reads "not done" for a set the commit had begun to replace.
-        MsgBox(journalPath + "\r\n\r\n計算結果の入替えの記録が壊れているため、中断された計算処理を元に戻せませんでした。"
-                             "\r\n計算結果のファイルはそのまま残してあります。",
-               vb::vbExclamation);
-        Remove(journalPath);
+        // Which files moved is unknown: no result is touched and the header
+        // keeps the stage flag the commit wrote ("not done" once it had begun
+        // to replace the set). The journal goes last, after the message, so
+        // that a kill before the user has seen it tells it again.
+        std::vector<std::string> kept;
+        const std::string folder = KeepDamagedCommit(journalPath, kept);
+        std::string text = journalPath +
+                           "\r\n\r\n計算結果の入替えの記録が壊れているため、中断された計算処理を元に戻せませんでした。"
+                           "\r\n作業データの計算結果は計算前と計算後が混じっているおそれがあります。"
+                           "計算をやり直してください。\r\n\r\n";
+        if (kept.empty()) {
+            text += "計算前の結果のファイルは残っていませんでした。入替えの記録は次のフォルダーに残してあります。\r\n\r\n" + folder;
+        } else {
+            text += "計算前の結果と計算途中のファイルを、入替えの記録とともに次のフォルダーに移して残してあります。\r\n\r\n" +
+                    folder + "\r\n";
+            for (const std::string& name : kept) text += "\r\n" + name;
+        }
+        MsgBox(text, vb::vbExclamation);
+        Rename(journalPath, folder + fileio::NameOf(journalPath));
+        fileio::SyncFolder(App().WorkDir);
+        RemoveReplaceTemporaries();
         return CommitRecovery::Damaged;
     }
     if (done)
@@ -269,6 +365,7 @@ CommitRecovery RecoverWorkFolder()
     Remove(WorkPath(kCommitJournalDone));
     fileio::SyncFolder(App().WorkDir);
     RemoveResultLeftovers();
+    RemoveReplaceTemporaries();
     if (done) return CommitRecovery::Completed;
     MsgBox("前回の計算処理が途中で中断されていたため、計算結果を計算前の状態に戻しました。", vb::vbInformation);
     return CommitRecovery::Undone;

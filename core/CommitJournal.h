@@ -17,6 +17,15 @@ inline constexpr const char* kCommitJournalTemporary = "COMMIT.JT$";
 inline constexpr const char* kCommitJournal = "COMMIT.JN$";
 inline constexpr const char* kCommitJournalDone = "COMMIT.JD$";
 
+// The folder in WorkDir (the name, then the journal's time) that keeps the
+// backups, temporaries and journal of a commit whose journal could not be read.
+inline constexpr const char* kDamagedCommitFolder = "中断された計算結果_";
+
+// The message for a file of a result's temporary or backup name (or a folder
+// of that name) that cannot be deleted: the path, the runtime's text and what
+// to do about it.
+std::string LeftoverNotRemovedText(const std::string& path, const std::string& error);
+
 // ".WK$" → ".TM$", ".WK" & n → ".TM" & n, ".txt" → ".tmp"; VrkError for another name.
 std::string TemporaryName(const std::string& resultName);
 // ".WK$" → ".BK$", ".WK" & n → ".BK" & n, ".txt" → ".bak"; VrkError for another name.
@@ -49,9 +58,13 @@ enum class CommitRecovery {
 };
 
 // Finishes a commit a kill interrupted; the user is told once when it was
-// undone or its journal is damaged. Then, unless the journal was damaged,
-// deletes the temporaries and backups of the project's results a killed run
-// left. Called whenever the work folder is next used: at start-up, when a
-// project is opened and at a run's start. A file that cannot be moved leaves
-// the journal in place for the next use and raises VrkError.
+// undone or its journal is damaged. A damaged journal moves nothing back:
+// the backups and temporaries are kept, with the journal, in a folder of
+// their own (kDamagedCommitFolder) that the message names. Otherwise the
+// temporaries and backups of the project's results a killed run left are
+// deleted. In every case the hidden temporaries of an interrupted replacement
+// of a project's file go. Called whenever the work folder is next used: at
+// start-up, when a project is opened and at a run's start. A file that cannot
+// be moved or deleted leaves the journal in place for the next use and raises
+// VrkError naming it.
 CommitRecovery RecoverWorkFolder();

@@ -267,6 +267,31 @@ mode_t NewFileMode(const std::string& path)
     return 0666 & ~mask;
 }
 
+// A project file is a regular file (a link to one is followed): a FIFO, a
+// device or a folder in its place is neither read nor replaced.
+[[noreturn]] void RaiseNotRegular(const std::string& path, const char* what)
+{
+    throw VrkError(path + "\r\n\r\n通常のファイルではないため" + what + "できません。");
+}
+
+// Nothing when the path names no file; false when it names something other
+// than a regular file.
+bool IsRegularOrMissing(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+// Opened without waiting (a FIFO would block until written to) and checked on
+// the open file itself, so that nothing swapped in after a check is read.
+UniqueFd OpenProjectToRead(const std::string& path)
+{
+    UniqueFd file = fileio::Open(path, O_RDONLY | O_NONBLOCK);
+    struct stat st {};
+    if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) RaiseNotRegular(path, "開くことが");
+    return file;
+}
+
 // The file a save replaces: a symbolic link's target, so that the link stays
 // a link. A link to a file not made yet names the file to make; a chain of
 // links whose last one points nowhere, or a loop of links, is refused: the
@@ -327,6 +352,7 @@ UniqueFd CreateHeldTemporary(const std::string& path, std::string& temp)
 void PackProject(const std::string& requested, const WorkFileList& list)
 {
     const std::string path = SaveTarget(requested);
+    if (!IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
     // A project file that may not be written is not replaced either.
     if (fileio::Exists(path) && ::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
     RemoveStaleTemporaries(path);
@@ -337,6 +363,8 @@ void PackProject(const std::string& requested, const WorkFileList& list)
         PackInto(file.Get(), list);
         fileio::Sync(file.Get());
         if (SaveHeldHook()) SaveHeldHook()();
+        // Checked again at the last moment: the rename would replace whatever stands there.
+        if (!IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
         fileio::Rename(temp, path);
         // The lock goes with the descriptor once the file has its name; its
         // bytes are on the disk already.
@@ -366,7 +394,7 @@ std::string ShownName(std::string_view name)
 // file of any size is unpacked in little memory. Lines end with CR LF.
 class ProjectReader {
 public:
-    explicit ProjectReader(const std::string& path) : file_(fileio::Open(path, O_RDONLY)), size_(fileio::Size(file_.Get())) {}
+    explicit ProjectReader(const std::string& path) : file_(OpenProjectToRead(path)), size_(fileio::Size(file_.Get())) {}
 
     int64_t Position() const { return position_ - static_cast<int64_t>(end_ - begin_); }
     int64_t Left() const { return size_ - Position(); }
@@ -664,6 +692,7 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
 {
     // The header alone decides whether the file is read at all; a missing or
     // short file reads as a blank header.
+    if (!IsRegularOrMissing(path)) RaiseNotRegular(path, "開くことが");
     BukkenHeaderRecord header;
     ReadHeaderFile(path, header);
     if (!CheckBFileHeader(header.Magic.Bytes())) return UnpackResult::NotAProject;
@@ -748,7 +777,14 @@ bool DeleteWorkFiles(const WorkFileList& list)
         CloseAllWorkFiles();
         fileio::Remove(App().WorkDir + kHeaderWorkFile);
         for (const auto& entry : list) fileio::Remove(App().WorkDir + entry.FileName);
-        for (const std::string& name : DerivedWorkFileNames(list)) fileio::Remove(App().WorkDir + name);
+        for (const std::string& name : DerivedWorkFileNames(list)) {
+            const std::string path = App().WorkDir + name;
+            try {
+                fileio::Remove(path);
+            } catch (const WorkFileError& error) {
+                throw VrkError(LeftoverNotRemovedText(path, error.what()));
+            }
+        }
         return true;
     } catch (const std::exception& error) {
         MsgBox(error.what(), vb::vbOKOnly, "");

@@ -1,4 +1,5 @@
 #include "core/records/RecordField.h"
+#include "core/records/NumberFields.h"
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
@@ -101,6 +102,32 @@ std::optional<std::string> FitNumberText(double value, std::size_t width, std::s
         if (shorter.size() <= width) return shorter;
     }
     return std::nullopt;
+}
+
+bool IsNumberText(const char* bytes, std::size_t width)
+{
+    std::size_t i = 0, end = width;
+    while (i < end && bytes[i] == ' ') ++i;
+    while (end > i && bytes[end - 1] == ' ') --end;
+    if (i == end) return true;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < end && bytes[i] >= '0' && bytes[i] <= '9') ++i;
+        return i - from;
+    };
+    if (bytes[i] == '-' || bytes[i] == '+') ++i;
+    std::size_t count = digits();
+    if (i < end && bytes[i] == '.') {
+        ++i;
+        count += digits();
+    }
+    if (count == 0) return false;
+    if (i < end && (bytes[i] == 'E' || bytes[i] == 'e')) {
+        ++i;
+        if (i < end && (bytes[i] == '-' || bytes[i] == '+')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == end;
 }
 
 bool IsBlank(const char* bytes, std::size_t width)

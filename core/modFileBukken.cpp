@@ -109,17 +109,19 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
     int16_t fileNo = FreeFileNumber();
     WorkFile file;
     file.readOnly = readOnly;
+    // Without waiting: a FIFO in a file's place would block the open until
+    // someone writes to it. Only a regular file is used.
     if (readOnly) {
-        file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (file.fd < 0 && errno != ENOENT && errno != ENOTDIR) RaiseFileError(errno);
     } else {
-        file.fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        file.fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
         // The file itself is created, so a missing entry is a missing folder.
         if (file.fd < 0) RaiseFileError(errno == ENOENT ? ENOTDIR : errno);
     }
     if (file.fd >= 0) {
         struct stat st{};
-        if (fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(file.fd);
             RaiseNumber(PathFileAccessError);
         }

@@ -9,6 +9,7 @@
 #include "shell/clsFileManager.h"
 #include "shell/frmMain.h"
 #include "shell/modFileManage.h"
+#include "core/WorkFolderLock.h"
 #include "shell/modFolderSettings.h"
 #include "platform/qt/modWindowPlacement.h"
 
@@ -115,7 +116,12 @@ void frmEnvDlg::Ok()
         txtDirName[row]->setFocus();
         return;
     }
-    StoreFolderSettings(texts);
+    if (!StoreFolderSettings(texts)) {
+        MsgBox(WorkFolderInUseText(NormalizeFolder(texts[kWorkDirRow], DefaultFolder(kWorkDirRow))), vb::vbExclamation,
+               "環境設定");
+        txtDirName[kWorkDirRow]->setFocus();
+        return;
+    }
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/modFolderSettings.h"
 
+#include "core/WorkFolderLock.h"
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
@@ -103,6 +104,11 @@ int FindTooLongFolder(const FolderTexts& texts)
 bool StoreFolderSettings(const FolderTexts& texts)
 {
     if (FindTooLongFolder(texts) >= 0) return false;
+    // Another copy's work folder is never taken over: its start-up and close
+    // would delete the work files of the project open there.
+    if (App().CurrentBukkenFile.empty() &&
+        !ProgramWorkFolderLock().Hold(NormalizeFolder(texts[kWorkDirRow], DefaultFolder(kWorkDirRow))))
+        return false;
     for (int i = 0; i < kFolderRowCount; ++i) {
         // The open project's work files stay where they were unpacked.
         if (i == kWorkDirRow && !App().CurrentBukkenFile.empty()) continue;

@@ -33,7 +33,8 @@ void LoadProgramFolders();
 // Makes the folders effective and writes them to [Main]: each trimmed,
 // ending with "/", and the row's default when left empty. While a project is open its
 // work folder is left as it is. False, with nothing written, when a folder is
-// too long to keep (FindTooLongFolder).
+// too long to keep (FindTooLongFolder) or the new work folder is held by
+// another running copy (WorkFolderInUseText); the work folder held stays.
 bool StoreFolderSettings(const FolderTexts& texts);
 // The first row whose folder the settings could not keep whole, or -1.
 int FindTooLongFolder(const FolderTexts& texts);

@@ -1,5 +1,6 @@
 #include "shell/modMain.h"
 
+#include "core/WorkFolderLock.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
@@ -50,7 +51,6 @@ int VrkMain(QApplication& app)
         instance.ActivateRunning(arguments);
         return 0;
     }
-    instance.Listen();
     // Every window of the program shows this icon unless it sets its own.
     app.setWindowIcon(ProgramIcon());
     const dialogunits::TwipsScale twips = dialogunits::ScreenTwips();
@@ -65,6 +65,17 @@ int VrkMain(QApplication& app)
         if (frmMain* main = MainForm()) main->SetStatusMessage(text, style, blink);
     });
     MessageService* previous = SetMessageService(&messages);
+
+    // The settings beside the program may send copies of other users to one
+    // work folder: the one that holds it works there, before anything there is
+    // deleted; another leaves it untouched and ends.
+    LoadProgramFolders();
+    if (!ProgramWorkFolderLock().Hold(state.WorkDir)) {
+        MsgBox(WorkFolderInUseText(state.WorkDir), vb::vbExclamation);
+        SetMessageService(previous);
+        return 0;
+    }
+    instance.Listen();
     InstallFileManageDialogs();
 
     int exitCode = 0;

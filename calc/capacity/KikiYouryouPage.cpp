@@ -11,9 +11,11 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
+#include "core/records/NumberFields.h"
 #include "core/records/SystemRecords.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <optional>
 
@@ -61,6 +63,42 @@ RowView View(const Record& r)
     v.Fuka = {r.Fuka[0].Value(), r.Fuka[1].Value()};
     return v;
 }
+
+// Whether every equipment row of the file reads whole: whole records only and
+// numbers where numbers belong. A damaged row would read as another model or
+// quantity, and the page's save would write that over it.
+template <class Record>
+bool AreRowsWhole(const std::string& bytes, int32_t first)
+{
+    if (bytes.size() % sizeof(Record) != 0) return false;
+    for (std::size_t at = std::size_t(first - 1) * sizeof(Record); at < bytes.size(); at += sizeof(Record)) {
+        Record r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        bool whole = AreNumberFields(r.NetugenSystemNo, r.ReiDanKubunID, r.FloorID, r.KeitouID, r.KikakuNo,
+                                     r.Suuryou, r.Fuka[0], r.Fuka[1]);
+        if constexpr (requires { r.ShituNo; }) whole = whole && IsNumberField(r.ShituNo);
+        if (!whole) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string UnreadableYouryouFile(YouryouKind kind, int plan)
+{
+    const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
+    if (!fileio::Exists(path)) return {};
+    std::string bytes;
+    {
+        WorkFileHandle file(path, true);  // a regular file, not being written
+        bytes = fileio::ReadAll(path);
+    }
+    const bool whole = kind == YouryouKind::Netuyou ? AreRowsWhole<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord)
+                                                    : AreRowsWhole<KuuyouRecord>(bytes, Rules(kind).FirstRecord);
+    return whole ? std::string() : path;
+}
+
+namespace {
 
 // Reads record n; false at the end of the file.
 bool ReadRow(YouryouKind kind, int16_t file, int32_t n, RowView& view)
@@ -384,6 +422,7 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
     const std::string group = EntryGroup(entry);
     const std::string digit = EntryDigit(entry);
     page.NoteVisible = kind == YouryouKind::Netuyou ? digit != "0" && digit != " " : digit == "1";
+    page.Unreadable = UnreadableYouryouFile(kind, plan);
     try {
         Catalogue c = OpenCatalogue();
         WorkFileHandle file(App().WorkDir + GetPlanFileName(Rules(kind).File, plan), true);
@@ -488,6 +527,8 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
 
 bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page)
 {
+    // What was shown of a damaged file is no ground to write on.
+    if (!page.Unreadable.empty()) return false;
     bool changed = false;
     {
         WorkFileHandle file(App().WorkDir + GetPlanFileName(Rules(kind).File, plan), false);

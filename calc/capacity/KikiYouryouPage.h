@@ -54,6 +54,9 @@ struct YouryouPage {
     bool NoteVisible = false;
     // Said under the headings of a page without rows (empty: nothing).
     std::string Notice;
+    // The path of the page's file when it cannot be read whole: the window
+    // says so, and the page is never saved.
+    std::string Unreadable;
 
     int RowCount() const { return static_cast<int>(Rows.size()); }
     bool Col1Hidden() const { return Layout == YouryouLayout::Central; }
@@ -66,6 +69,10 @@ struct YouryouPage {
 // The heading texts of an empty page.
 YouryouPage EmptyYouryouPage(YouryouKind kind);
 
+// Said after the path of a capacity file that cannot be read whole.
+inline const char* const kYouryouUnreadable =
+    "ファイルが壊れているため、この画面で変更した内容は保存しません。";
+
 inline const char* const kNoRoomUsesTheSystem =
     "この熱源システムはどの室にも使われていないため、機器を選定していません。";
 // The F15 page of a heat-source system (0 main, 1 sub) whose list is empty.
@@ -74,6 +81,10 @@ inline const char* const kNoRoomUsesTheSystem =
 // why it has no equipment; otherwise the empty page. Master failures raise
 // VrkError.
 YouryouPage EmptyNetugenPage(int plan, int netugen);
+
+// The path of the plan's NETUYOU or KUUYOU file when its equipment rows
+// cannot be read whole (cut inside a record, a figure that is no number), else "".
+std::string UnreadableYouryouFile(YouryouKind kind, int plan);
 
 // Fills the page of a list entry. Master or work-file failures raise VrkError.
 YouryouPage ShowNetuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
@@ -107,6 +118,7 @@ void FindUnlockedCell(const YouryouPage& page, int row, int col, int newRow, int
 
 // Writes the page back into its records, only the bytes that changed; when
 // anything changed, the initial-cost stage flag goes to "0". Returns whether
-// anything changed. A file that cannot be opened raises VrkError, nothing written.
+// anything changed. A file that cannot be opened raises VrkError, nothing
+// written; a page whose file was unreadable (Unreadable) writes nothing.
 bool SaveNetuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page);
 bool SaveKuuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page);

@@ -81,6 +81,7 @@ std::vector<std::string> frmKikiYouryou::ListEntries()
 {
     entries_ = config_.Kind == YouryouKind::Netuyou ? MakeNetugenList(Frame().SelectedPlan(), Frame().SelectedNetugen())
                                                     : MakeKuuchoukiList(Frame().SelectedPlan(), Frame().SelectedNetugen());
+    TellUnreadable(UnreadableYouryouFile(config_.Kind, Frame().SelectedPlan()));
     std::vector<std::string> texts;
     for (const YouryouListEntry& e : entries_) texts.push_back(YouryouListName(e));
     if (entries_.empty()) {
@@ -100,6 +101,14 @@ void frmKikiYouryou::FillPage()
                 ? ShowNetuyou(Frame().SelectedPlan(), Frame().SelectedNetugen(), entry, basis_)
                 : ShowKuuyou(Frame().SelectedPlan(), Frame().SelectedNetugen(), entry, basis_);
     ShowGrid();
+}
+
+void frmKikiYouryou::TellUnreadable(const std::string& path)
+{
+    // Told once per file while the window is open.
+    if (path.empty() || path == toldUnreadable_) return;
+    toldUnreadable_ = path;
+    MsgBox(path + "\r\n\r\n" + kYouryouUnreadable, vb::vbExclamation, Caption());
 }
 
 void frmKikiYouryou::SavePage(int plan, int netugen, int index)

@@ -40,6 +40,8 @@ protected:
 private:
     void BuildContent();
     void ShowGrid();
+    // Says once which file the pages cannot read whole (empty: nothing).
+    void TellUnreadable(const std::string& path);
     void ShowRow(int row);
     void ShowTotal();
     void OnChange(int col, int row);
@@ -58,4 +60,5 @@ private:
     YouryouPage page_;
     bool skipLeaveCell_ = false;
     std::string enterText_;
+    std::string toldUnreadable_;  // the damaged file the user was last told about
 };

@@ -100,7 +100,7 @@ void ResultCommit::DeleteLeftovers()
             ops_->Remove(path);
         } catch (const std::exception& e) {
             // An old temporary would mix into the new run's records.
-            throw VrkError(FailureText(path, e));
+            throw VrkError(LeftoverNotRemovedText(path, e.what()));
         }
     }
 }

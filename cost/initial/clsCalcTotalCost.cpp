@@ -9,10 +9,12 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
+#include "core/records/NumberFields.h"
 #include "cost/initial/CostFinance.h"
 #include "platform/MessageService.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -45,7 +47,39 @@ private:
     int plan_;
 };
 
+template <class Record>
+Record RecordAt(const std::string& bytes, int32_t recordNo)
+{
+    Record r;
+    std::memcpy(&r, bytes.data() + std::size_t(recordNo - 1) * sizeof(Record), sizeof(Record));
+    return r;
+}
+
 }  // namespace
+
+bool clsCalcTotalCost::IsInitialWhole(const std::string& bytes)
+{
+    namespace C = CostResultRecords;
+    constexpr std::size_t length = sizeof(InitialKoujiRecord);
+    static_assert(sizeof(InitialUchiwakeRecord) == length);
+    const std::size_t last = std::size_t(C::InitialUchiwake(C::KoujiTypes, 2, C::UchiwakeLines - 1));
+    // A run writes the totals of the first construction type at least; a cut
+    // inside a record or records past the last line are no file it wrote.
+    if (bytes.empty() || bytes.size() % length != 0 || bytes.size() / length > last) return false;
+    const int32_t records = int32_t(bytes.size() / length);
+    for (int32_t n = 1; n <= records; ++n) {
+        if (n <= C::KoujiTypes) {
+            const auto k = RecordAt<InitialKoujiRecord>(bytes, n);
+            if (!AreNumberFields(k.Kingaku[0], k.Kingaku[1], k.GoukeiKingaku)) return false;
+            if (std::fabs(k.Kingaku[0].Value() + k.Kingaku[1].Value() - k.GoukeiKingaku.Value()) >= 0.5) return false;
+        } else if (n > C::KoujiTypes) {
+            const auto u = RecordAt<InitialUchiwakeRecord>(bytes, n);
+            if (!AreNumberFields(u.Suuryou, u.Tanka, u.HoonTosouHi, u.TekkyoHi, u.SyuuzenHi, u.KoushinNensuu))
+                return false;
+        }
+    }
+    return true;
+}
 
 clsCalcTotalCost::clsCalcTotalCost(ResultFileOps* ops) : commit_(kProgressTitle, {6, -1}, ops)
 {
@@ -152,6 +186,7 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
         const Keisuu k = ReadKeisuu(clsCalcKeisuu());
 
         bool result = false;
+        std::string unreadable;  // plans left as they were, told once at the end
         for (int plan = 1; plan <= 3; ++plan) {
             if (progress && dialog->StopStatus()) return false;
             if (!ExistsPlan(plan)) continue;
@@ -166,6 +201,14 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
             std::string current = Work(initialName);  // the file a failure names
             try {
                 WorkFileHandle initial(current, true);
+                // Totals from an estimate that cannot be read whole would
+                // replace good figures with zeros: that plan's record stays.
+                if (!IsInitialWhole(fileio::ReadAll(current))) {
+                    const std::string text = current + "\r\n\r\n" + kInitialDamagedText;
+                    if (progress) throw VrkError(text);
+                    unreadable += (unreadable.empty() ? "" : "\r\n\r\n") + text;
+                    continue;
+                }
                 std::string sougouPath = Work(sougouName);
                 if (progress) {
                     sougouPath = ResultCommit::TemporaryPath(sougouName);
@@ -185,6 +228,7 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
             }
             result = true;
         }
+        if (!unreadable.empty()) MsgBox(unreadable, vb::vbExclamation, kTitle);
         return result;
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbCritical, kTitle);

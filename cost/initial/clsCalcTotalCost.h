@@ -8,7 +8,9 @@
 // the running-cost run: it writes only "SOUGOUP.TM"n, which FixResultFiles
 // commits or discards. Without one (the initial-cost and maintenance-cost
 // views closing) it rewrites "SOUGOUP.WK"n in place and skips a plan that has
-// no "INITIAL.WK"n. Errors are shown under "合計計算" and give False.
+// no "INITIAL.WK"n; a plan whose INITIAL cannot be read whole is left as it
+// is and named in one message (with progress it fails the run). Errors are
+// shown under "合計計算" and give False.
 #include "calc/frame/ResultCommit.h"
 
 #include <cstdint>
@@ -21,6 +23,9 @@ class clsCalcTotalCost {
 public:
     static constexpr const char* kTitle = "合計計算";
     static constexpr const char* kProgressTitle = "【合計計算】";
+    // Said after the path of an INITIAL file that cannot be read whole.
+    static constexpr const char* kInitialDamagedText =
+        "ファイルが壊れているため読み込めません。このプランの年間コストは更新していません。";
 
     // ops: the commit's file operations (tests).
     explicit clsCalcTotalCost(ResultFileOps* ops = nullptr);
@@ -51,6 +56,9 @@ public:
         double RateFactor[11] = {};  // 1-10: the construction type's allowance factor
     };
     static Keisuu ReadKeisuu(const clsCalcKeisuu& keisuu);
+    // Whether the bytes of an INITIAL file read whole: not empty, whole
+    // records only, every figure a number and each type's total its sum.
+    static bool IsInitialWhole(const std::string& bytes);
     static InitialSums SumInitial(const Keisuu& k, int16_t initialFile);
     // Record 1 of the open SOUGOUP file from the open INITIAL file; a figure
     // whose whole part does not fit its field fails naming plan, field and value.

@@ -7,12 +7,10 @@
 #include <QLocalSocket>
 #include <QThread>
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -53,11 +51,7 @@ bool SingleInstance::TryLock()
         unguarded_ = true;
         return true;
     }
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
+    if (fileio::TryLockExclusive(fd) != 0) {
         ::close(fd);
         return false;
     }

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -643,3 +646,45 @@ TEST_F(ProjectContainer, AFailedSaveLeavesTheEarlierProjectFileUntouched)
     EXPECT_EQ(messages_.StatusMessages().at(statusFrom).text, "p.vrk を保存しています。");
     EXPECT_EQ(messages_.BusyDepth(), 0);
 }
+
+namespace {
+
+TEST_F(ProjectContainer, OnlyARegularFileIsSavedOverOrOpened)
+{
+    WriteHeader(ExampleHeader());
+    WriteRecords("TATEMONO.WK$", 260, {{1, "building"}});
+    const std::string fifo = Project("pipe.vrk"), device = Project("null.vrk");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // A device node of its own in the test's folder where allowed, else the system's through a link.
+    const bool ownDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (!ownDevice) fs::create_symlink("/dev/null", device);
+    fs::create_symlink(fifo, Project("to-pipe.vrk"));
+    fs::create_symlink("null.vrk", Project("to-null.vrk"));
+    auto kind = [](const std::string& path) {
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        return std::pair(st.st_mode & S_IFMT, st.st_rdev);
+    };
+    for (const std::string& path : {fifo, device, Project("to-pipe.vrk"), Project("to-null.vrk")}) {
+        SCOPED_TRACE(path);
+        const auto before = kind(path);
+        const auto folder = ProjectFolder();
+        const std::string work = ReadFile(Work("TATEMONO.WK$"));
+        messages_.AnswerMsgBox(path + "\r\n\r\n通常のファイルではないため保存できません。", vb::vbAbort);
+        EXPECT_FALSE(WriteBukkenFile(path, list_));
+        EXPECT_EQ(kind(path), before) << "nothing replaced";
+        EXPECT_EQ(ProjectFolder(), folder) << "no temporary left";
+        EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), work);
+
+        // No wait for a writer that never comes.
+        messages_.AnswerMsgBox(path + "\r\n\r\n通常のファイルではないため開くことができません。", vb::vbCancel);
+        std::string message;
+        EXPECT_FALSE(ReadBukkenFile(path, list_, message));
+        EXPECT_EQ(kind(path), before);
+        WriteHeader(ExampleHeader());
+        WriteRecords("TATEMONO.WK$", 260, {{1, "building"}});
+    }
+    if (!ownDevice) std::printf("no device node could be made here; /dev/null was reached through a link\n");
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/ProjectFile.h"
+#include "core/WorkFolderLock.h"
 #include "shell/clsFileManager.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,17 @@ protected:
         App().BukkenDir = (root_ / "projects").string() + "/";
         App().WorkDir = (root_ / "work").string() + "/";
         App().CurrentBukkenFile.clear();
+        // The default work folder lies in the test's folder, so that no other
+        // test or running program holds it.
+        if (const char* cache = std::getenv("XDG_CACHE_HOME")) savedCache_ = cache;
+        ::setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
     }
     void TearDown() override
     {
         CloseAllWorkFiles();
+        ProgramWorkFolderLock().Release();
+        if (savedCache_) ::setenv("XDG_CACHE_HOME", savedCache_->c_str(), 1);
+        else ::unsetenv("XDG_CACHE_HOME");
         App() = saved_;
         std::error_code ec;
         fs::remove_all(root_, ec);
@@ -100,6 +109,7 @@ protected:
 
     fs::path root_;
     ProgramState saved_;
+    std::optional<std::string> savedCache_;
 };
 
 // The main window and the file-information dialog, as a test scripts them.

@@ -141,3 +141,42 @@ TEST(FolderLabel, PickerCaptionAndShortenedFolder)
 }
 
 }  // namespace
+
+namespace {
+
+// Another copy of the program, as far as the lock can tell: locks belong to
+// their open file, not to the process.
+TEST_F(FolderSettings, AWorkFolderAnotherCopyHoldsIsNeverTakenOver)
+{
+    const fs::path shared = root_ / "shared";
+    const fs::path link = root_ / "link";
+    fs::create_directories(shared);
+    fs::create_directory_symlink(shared, link);
+    const std::string work = App().WorkDir;
+    ASSERT_TRUE(ProgramWorkFolderLock().Hold(work));
+
+    WorkFolderLock other;
+    ASSERT_TRUE(other.Hold(shared.string() + "/"));
+    EXPECT_TRUE(other.Hold(link.string())) << "the folder it holds, by another name";
+    EXPECT_FALSE(WorkFolderLock().Hold(shared.string())) << "a third copy";
+
+    for (const fs::path& folder : {shared, link}) {
+        SCOPED_TRACE(folder.string());
+        EXPECT_FALSE(StoreFolderSettings({"/a", "/b", "/c", folder.string()}));
+        EXPECT_EQ(App().WorkDir, work);
+        EXPECT_EQ(App().BukkenDir, Projects()) << "nothing made effective";
+        EXPECT_EQ(GetPrivateProfileString("Main", "WorkDir", "(none)", 256, App().IniFile), "(none)");
+        EXPECT_EQ(ProgramWorkFolderLock().Folder(), work) << "the folder in use stays held";
+    }
+    EXPECT_FALSE(WorkFolderLock().Hold(work)) << "still held by this copy";
+
+    // Once the other copy has ended, the folder can be moved to; the old one is let go.
+    other.Release();
+    EXPECT_TRUE(StoreFolderSettings({"/a", "/b", "/c", shared.string()}));
+    EXPECT_EQ(App().WorkDir, shared.string() + "/");
+    EXPECT_TRUE(WorkFolderLock().Hold(work));
+    EXPECT_FALSE(WorkFolderLock().Hold(link.string()));
+    EXPECT_NE(WorkFolderInUseText(shared.string() + "/").find(shared.string() + "/\r\n"), std::string::npos);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -199,6 +200,54 @@ TEST_F(KikiYouryouWindowTest, WholeModelsNoCodesAClickAfterEnterAndReadOnlyWitho
     ClickCell(g, 5, 2);
     EXPECT_EQ(std::pair(g->ActiveCol(), g->ActiveRow()), std::pair(5, 2));
     EXPECT_TRUE(CloseWindow(&w));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KikiYouryouWindowTest, ADamagedAirHandlerFileIsNamedAndNeitherItNorTheStageIsWritten)
+{
+    const int room = Room(1);
+    Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    2",
+             .cool = 31400},
+            {.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    3",
+             .cool = 31400}});
+    UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("1"); });
+    const std::string whole = ReadFile(WorkPath("KUUYOU.WK1"));
+    ASSERT_EQ(whole.size(), 80u);
+    auto garble = [&](std::size_t at, const char* bytes) { return std::string(whole).replace(at, std::strlen(bytes), bytes); };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool edit;  // a quantity typed before the close
+    } cases[] = {
+        {"a model number garbled", garble(14, "x1"), false},
+        {"a quantity garbled", garble(16, "  ?2 "), true},
+        {"a load garbled", garble(40 + 21, "31#00"), true},
+        {"cut inside the second row", whole.substr(0, 60), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(WorkPath("KUUYOU.WK1"), c.bytes);
+        const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(WorkPath("KUUYOU.WK1") + "\r\n\r\nファイルが壊れているため", vb::vbOK);
+        {
+            frmKuuchoukiNouryokuSettei w;
+            ShowWindow(&w);
+            ASSERT_EQ(w.cmbList->count(), 1);
+            if (c.edit) {
+                TypeIntoCell(w.Grid(), 5, 1, QStringLiteral("4"));
+                PressKey(w.Grid(), Qt::Key_Return);
+            }
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+        EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "told once";
+        EXPECT_EQ(ReadFile(WorkPath("KUUYOU.WK1")), c.bytes);
+        EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+        EXPECT_EQ(header[195], '1');
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/records/BukkenHeaderRecord.h"
 #include "core/records/CostResultRecords.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/DamagedInitial.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -181,6 +182,33 @@ TEST_F(IjiSyuuriHiWindowTest, ARefusedWindowLeavesEveryFileAsItWas)
     EXPECT_EQ(prompts.ShownPrompts()[0].title, "維持管理費");
     EXPECT_EQ(totals, 0);
     EXPECT_EQ(Times(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IjiSyuuriHiWindowTest, ClosingOverAnEstimateThatCannotBeReadWholeLeavesItsPlansTotals)
+{
+    Build().CostProject();
+    const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
+    for (const auto& [what, damaged] : vrktest::DamagedInitialFiles(initial)) {
+        SCOPED_TRACE(what);
+        WriteFile(WorkPath("INITIAL.WK1"), damaged);
+        const std::string plan1 = ReadFile(WorkPath("SOUGOUP.WK1"));
+        const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+        ASSERT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).ShokiHiyou.Value(), 250e6);
+        prompts.AnswerMsgBox(WorkPath("INITIAL.WK1") + "\r\n\r\nファイルが壊れているため", vb::vbOK);
+        {
+            frmIjiSyuuriHi w;
+            ShowWindow(&w);
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+        EXPECT_EQ(ReadFile(WorkPath("SOUGOUP.WK1")), plan1);
+        EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+        EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), damaged);
+        EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK3", 1).ShokiHiyou.Value(), 180e6) << "plan 3 still totalled";
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/records/CostResultRecords.h"
 #include "platform/MessageService.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/DamagedInitial.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -166,6 +167,33 @@ TEST_F(InitialCostWindowTest, AnEstimateThatCannotBeReadKeepsTheWindowOpen)
     EXPECT_EQ(Cell(w, 2, 1), "300,000");
     prompts.AnswerMsgBox("INITIAL.WK1", vb::vbOK);  // the totals cannot read plan 1 either
     EXPECT_TRUE(CloseWindow(&w));
+}
+
+TEST_F(InitialCostWindowTest, ClosingOverAnEstimateThatCannotBeReadWholeLeavesItsPlansTotals)
+{
+    Plan(1);
+    Build().InitialCostResults(1);
+    clsCalcKeisuu keisuu;
+    {
+        frmInitialCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    const std::string totals = ReadFile(WorkPath("SOUGOUP.WK1"));
+    ASSERT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).ShokiHiyou.Value(), 18782000);
+    const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
+    for (const auto& [what, damaged] : vrktest::DamagedInitialFiles(initial)) {
+        SCOPED_TRACE(what);
+        WriteFile(WorkPath("INITIAL.WK1"), damaged);
+        prompts.AnswerMsgBox(WorkPath("INITIAL.WK1") + "\r\n\r\nファイルが壊れているため", vb::vbOK);
+        {
+            frmInitialCost w;
+            ShowWindow(&w);
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+        EXPECT_EQ(ReadFile(WorkPath("SOUGOUP.WK1")), totals);
+        EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), damaged);
+    }
 }
 
 // A stand-in for the breakdown editor: it notes what the view offered and,
