@@ -1165,7 +1165,10 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
     if (editing_ || !CanEdit(activeCol_, activeRow_) || !TakesTyping(activeCol_, activeRow_)) return;
     const int col = activeCol_, row = activeRow_;
     const bool replaces = TypingReplaces(col, row);
-    const bool cleared = how == EditEntry::Typing && replaces;
+    // A key typed on a cell not being edited takes the cell's place, in
+    // every kind of column; the old text is edited only from F2, a double
+    // click or a click on the active cell of an append-mode column.
+    const bool cleared = how == EditEntry::Typing;
     QTableWidgetItem* it = Item(col, row);
     editOriginal_ = it->text();
     scrollToItem(it);
@@ -1177,7 +1180,7 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
     if (!e) return;
     editing_ = true;
     selectedOnEntry_ = false;
-    e->setText(cleared ? QString() : editOriginal_);
+    e->setText(editOriginal_);
     e->end(false);
     e->setFocus();
     viewport()->update();
@@ -1189,6 +1192,9 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
         selectedOnEntry_ = true;
     }
     if (firstText.isEmpty()) return;
+    // Cleared only now: a handler that ends the edit as it begins (a cell
+    // that takes no typing) must not store an empty text.
+    if (cleared) e->clear();
     InsertFiltered(e, firstText, [this](int& code) { return FilterKeyPress(&code); });
     // A first key the filter refused must not leave the cell emptied: the
     // edit is dropped and the cell keeps its text.
@@ -1324,6 +1330,10 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
         if (code == 0 || !editing_) return true;
     }
     switch (e->key()) {
+    case Qt::Key_F2:
+        // Also after a click selected the whole text: the next key adds.
+        CaretToEnd();
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         EndEdit(true);
