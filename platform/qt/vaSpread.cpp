@@ -1180,11 +1180,15 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
     if (!e) return;
     editing_ = true;
     selectedOnEntry_ = false;
-    e->setText(editOriginal_);
+    e->setText(cleared ? QString() : editOriginal_);
     e->end(false);
     e->setFocus();
     viewport()->update();
+    // A handler that ends the edit as it begins (a cell that takes no
+    // typing) must not store the emptied text.
+    typingPending_ = cleared;
     emit EditModeChanged(col, row, 1, false);
+    typingPending_ = false;
     if (!editing_ || !(e = LineEditor())) return;
     if (how == EditEntry::Click && replaces) {
         // Selected after the handlers, which may rewrite the text for editing.
@@ -1192,9 +1196,6 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
         selectedOnEntry_ = true;
     }
     if (firstText.isEmpty()) return;
-    // Cleared only now: a handler that ends the edit as it begins (a cell
-    // that takes no typing) must not store an empty text.
-    if (cleared) e->clear();
     InsertFiltered(e, firstText, [this](int& code) { return FilterKeyPress(&code); });
     // A first key the filter refused must not leave the cell emptied: the
     // edit is dropped and the cell keeps its text.
@@ -1260,7 +1261,8 @@ void vaSpread::EndEdit(bool commit)
     if (!editing_) return;
     int col = activeCol_, row = activeRow_;
     QString text = editOriginal_;
-    if (QLineEdit* e = LineEditor(); e && commit) text = e->text();
+    if (QLineEdit* e = LineEditor(); e && commit && !typingPending_) text = e->text();
+    typingPending_ = false;
     bool editorHadFocus = editor_ && editor_->hasFocus();
     editing_ = false;
     if (editorHadFocus) setFocus();

@@ -311,6 +311,7 @@ private:
     bool editing_ = false;
     bool lineEditOnCombo_ = false;  // the editor being made for an editable combo takes text
     bool selectedOnEntry_ = false;  // a click selected the text so that typing replaces it
+    bool typingPending_ = false;    // the edit began for a typed key not yet in the emptied editor
     bool hasFocus_ = false;
     bool dragging_ = false;
     bool autoSize_ = false;
