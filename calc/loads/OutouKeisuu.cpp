@@ -2,6 +2,7 @@
 
 #include "base/VrkError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace modCalc {
@@ -66,10 +67,12 @@ constexpr double kDt = 3600;
 // Roots are searched until one lies above this rate: its terms have died
 // away within the first hour.
 constexpr double kMaxRoot = 15.0 / 3600;
-// A slab on 3 m of soil has about 100 roots below that rate.
-constexpr int kMaxRoots = 128;
-// Newton from zero with deflation takes about 1.5 steps per root found.
-constexpr int kMaxSteps = 2 * kMaxRoots;
+// A slab on 3 m of soil has about 100 roots below that rate, on 5 m about
+// 160: a layer of x = R c has about √(α x) / π roots below α, and the meeting
+// of two layers adds at most one. The search takes that many and a margin;
+// past the cap the build-up is far outside what a building stands on.
+constexpr int kMinRoots = 128;
+constexpr int kRootCap = 512;
 constexpr double kEps = 1e-10;
 // How far, as a share of U, a series may miss its steady value.
 constexpr double kSettle = 0.001;
@@ -118,6 +121,12 @@ void CalcOutouKeisuu(const std::vector<double>& R, const std::vector<double>& C,
     std::vector<double> c(C.size());
     for (size_t k = 0; k < C.size(); ++k) c[k] = 1000 * C[k];
 
+    double bound = 0;
+    for (size_t k = 0; k < R.size(); ++k) bound += std::sqrt(kMaxRoot * R[k] * c[k]) / M_PI + 1;
+    const int maxRoots = std::clamp(int(bound) + 16, kMinRoots, kRootCap);
+    // Newton from zero with deflation takes about 1.5 steps per root found.
+    const int maxSteps = 2 * maxRoots;
+
     double U = 0;
     double G0[4] = {};
     std::vector<double> roots{0};
@@ -127,7 +136,7 @@ void CalcOutouKeisuu(const std::vector<double>& R, const std::vector<double>& C,
         double alpha = 0;
         Matrix2 T{}, Td{};
         bool found = false;
-        for (int step = 0; step < kMaxSteps; ++step) {
+        for (int step = 0; step < maxSteps; ++step) {
             Transfer(R, c, alpha, T, Td);
             const double B = T[0][1], Bd = Td[0][1];
             if (first) {
@@ -152,7 +161,7 @@ void CalcOutouKeisuu(const std::vector<double>& R, const std::vector<double>& C,
         if (den == 0 || !std::isfinite(den)) Fail(RuntimeError::DivisionByZero, kNoCapacity);
         // A root missed or found twice would leave the series wrong from
         // its first terms; so would a search cut short.
-        if (!found || !(alpha > roots[i - 1]) || (i == kMaxRoots && alpha <= kMaxRoot)) throw VrkError(kUnsettled);
+        if (!found || !(alpha > roots[i - 1]) || (i == maxRoots && alpha <= kMaxRoot)) throw VrkError(kUnsettled);
         roots.push_back(alpha);
         std::array<double, 4>& g = G.emplace_back();
         g[2] = 1 / den;
@@ -265,12 +274,27 @@ void CalcHekitaiOutouKeisuu(std::vector<HekitaiSet>& sets)
             // Only the outer wall differs between floor rows; the others are
             // the building's and are computed once.
             const HekitaiKeisuu& top = sets[0].Hekitai[k];
-            if (f > 0 && k != kHekitaiGaiheki && !top.OutouKeisuu.empty())
+            w.OutouKeisuuError.clear();
+            if (f > 0 && k != kHekitaiGaiheki && (!top.OutouKeisuu.empty() || !top.OutouKeisuuError.empty())) {
                 w.OutouKeisuu = top.OutouKeisuu;
-            else
+                w.OutouKeisuuError = top.OutouKeisuuError;
+                continue;
+            }
+            try {
                 w.OutouKeisuu = Compute(k, w, f);
+            } catch (const VrkError& e) {
+                // The heat-load run never reads a slab's series, for one.
+                w.OutouKeisuuError = e.what();
+            }
         }
     }
+}
+
+const OutouKeisuuSeries& HekitaiSeries(const HekitaiKeisuu& w, size_t e, size_t f, int k)
+{
+    if (w.OutouKeisuu.size() > e) return w.OutouKeisuu[e];
+    if (!w.OutouKeisuuError.empty()) throw VrkError(w.OutouKeisuuError);
+    Fail(RuntimeError::OutOfRange, "応答係数のない壁体 (階 " + std::to_string(f + 1) + ", 種別 " + std::to_string(k) + ")");
 }
 
 void CalcShituOutouKeisuu(const FukaCalcJouken& jouken, const HekitaiSet& set, FukaShitu& shitu)
@@ -301,11 +325,7 @@ void CalcShituOutouKeisuu(const FukaCalcJouken& jouken, const HekitaiSet& set, F
     // have been computed.
     auto series = [&](int kind, size_t element, double area) -> const OutouKeisuuSeries* {
         if (area == 0) return nullptr;
-        const auto& s = set.Hekitai[kind].OutouKeisuu;
-        if (s.size() <= element)
-            Fail(RuntimeError::OutOfRange, "応答係数のない壁体 (階 " + std::to_string(shitu.FloorIndex + 1) +
-                                               ", 種別 " + std::to_string(kind) + ")");
-        return &s[element];
+        return &HekitaiSeries(set.Hekitai[kind], element, size_t(shitu.FloorIndex), kind);
     };
     struct Term {
         const OutouKeisuuSeries* s;

@@ -28,6 +28,9 @@ struct HekitaiKeisuu {
     // Element 0; kind 6 also element 1 (the floor side). Empty without layers.
     std::vector<OutouKeisuuSeries> OutouKeisuu;
     std::string Kigou;  // the construction's symbol, for messages
+    // Why a construction with layers has no series (it does not settle, or
+    // has no heat capacity), naming it: raised only where a series is used.
+    std::string OutouKeisuuError;
 };
 
 // Wall kinds by HekitaiTypeID.
@@ -74,8 +77,14 @@ void CalcOutouKeisuu(const std::vector<double>& R, const std::vector<double>& C,
                      std::array<double, 96>& absorb);
 
 // Fills the series of every construction with layers of every floor row;
-// the roof and the building-wide kinds are computed once and copied.
+// the roof and the building-wide kinds are computed once and copied. A
+// construction whose series cannot be had keeps its message instead, so that
+// only a calculation that uses it fails.
 void CalcHekitaiOutouKeisuu(std::vector<HekitaiSet>& sets);
+
+// Element e of the series of kind k on floor row f (from 0): the
+// construction's own message when it has none.
+const OutouKeisuuSeries& HekitaiSeries(const HekitaiKeisuu& w, size_t e, size_t f, int k);
 
 // The 96 response factors of a room from its surfaces.
 void CalcShituOutouKeisuu(const FukaCalcJouken& jouken, const HekitaiSet& set, FukaShitu& shitu);

@@ -162,9 +162,7 @@ void CalcETD(const std::array<NissyaJikoku, 24>& hours, const KisyouData& kisyou
             const HekitaiKeisuu& w = sets[f].Hekitai[j];
             EtdTable& etd = day.ETD[f][kind];
             if (w.K == 0) continue;  // stays 0
-            if (w.OutouKeisuu.empty())
-                Fail(RuntimeError::OutOfRange,
-                     "応答係数のない壁体 (階 " + std::to_string(f + 1) + ", 種別 " + std::to_string(j) + ")");
+            const OutouKeisuuSeries& phi = HekitaiSeries(w, 0, f, j);
             if (!teReady) {
                 if (kisyou.GaiNetuDentatuRitu == 0) Fail(RuntimeError::DivisionByZero, "マスター CalcKeisuu (ID 703)");
                 for (int b = 0; b < 24; ++b)
@@ -181,7 +179,6 @@ void CalcETD(const std::array<NissyaJikoku, 24>& hours, const KisyouData& kisyou
             // differs from its sum answers to the mean as well. A heavy
             // roof's first 24 terms carry well under half of K, and summing
             // only those would understate its ETD.
-            const OutouKeisuuSeries& phi = w.OutouKeisuu[0];
             double folded = 0;
             for (int m = 0; m < 96; ++m) folded += phi[m];
             const double rest = 1 - folded / w.K;

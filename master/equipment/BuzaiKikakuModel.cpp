@@ -185,6 +185,7 @@ bool BuzaiKikakuModel::EndEdit(int row, int col, const std::string& text)
     Row& r = At(row);
     if (IsText(col)) {
         r.texts[size_t(col - 1)] = text;
+        r.textEdited[size_t(col - 1)] = true;
         if (col != 1 || text.empty() || r.tag != 0) return false;
         r.tag = -1;
         for (int c = ColTanka1; c <= kCols; ++c)
@@ -270,7 +271,11 @@ void BuzaiKikakuModel::Load(dao::Database& copy, int32_t buzaiIDL, int secchiIch
             if (id > kRows) break;
             Row& r = rows_[size_t(id - 1)];
             r.tag = int(id);
-            for (int col = 1; col <= kTextCols; ++col) r.texts[size_t(col - 1)] = rs.Get(kFields[col]).ToString();
+            r.stored = true;
+            for (int col = 1; col <= kTextCols; ++col) {
+                r.storedTexts[size_t(col - 1)] = rs.Get(kFields[col]);
+                r.texts[size_t(col - 1)] = r.storedTexts[size_t(col - 1)].ToString();
+            }
             for (int col = ColTanka1; col <= kCols; ++col) {
                 GridNumber& cell = r.numbers[size_t(col - 1 - kTextCols)];
                 cell.Show(rs.Get(kFields[col]), Format(col));
@@ -289,7 +294,7 @@ void BuzaiKikakuModel::Save(dao::Database& copy, int32_t buzaiIDL)
     rs.SetIndex("MainKey");
     int number = 1;
     for (int row = 1; row <= kRows; ++row) {
-        const Row& r = rows_[size_t(row - 1)];
+        Row& r = rows_[size_t(row - 1)];
         numbering[size_t(row - 1)] = {r.tag, r.tag == 0 ? 0 : number};
         if (r.tag == 0) continue;
         rs.Seek("=", {buzaiIDL, number});
@@ -300,11 +305,24 @@ void BuzaiKikakuModel::Save(dao::Database& copy, int32_t buzaiIDL)
         } else {
             rs.Edit();
         }
-        for (int col = 1; col <= kTextCols; ++col) rs.Set(kFields[col], Trim(r.texts[size_t(col - 1)]));
-        // Every number the row holds, as loaded unless the user changed it:
-        // the record may have held another specification before.
-        for (int col = ColTanka1; col <= kCols; ++col) rs.Set(kFields[col], r.numbers[size_t(col - 1 - kTextCols)].ToWrite());
+        // Every cell of the row, as loaded unless the user changed it: the
+        // record may have held another specification before. A row begun here
+        // writes 0 where it has no number.
+        for (int col = 1; col <= kTextCols; ++col) {
+            dao::Value& stored = r.storedTexts[size_t(col - 1)];
+            if (!r.stored || r.textEdited[size_t(col - 1)]) stored = Trim(r.texts[size_t(col - 1)]);
+            rs.Set(kFields[col], stored);
+        }
+        for (int col = ColTanka1; col <= kCols; ++col) {
+            GridNumber& cell = r.numbers[size_t(col - 1 - kTextCols)];
+            if (!r.stored || cell.changed) cell.value = cell.ToWrite();
+            rs.Set(kFields[col], cell.value);
+        }
         rs.Update();
+        // Written: later saves write the same values again.
+        r.stored = true;
+        r.textEdited.fill(false);
+        for (GridNumber& cell : r.numbers) cell.changed = false;
         ++number;
     }
     rs.Close();

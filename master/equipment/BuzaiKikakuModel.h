@@ -63,7 +63,8 @@ public:
     // then its specifications 1 to 100, each in the row of its number.
     void Load(dao::Database& copy, int32_t buzaiIDL, int secchiIchi);
     // Writes every row with a tag as specification 1, 2, 3 ... in row order,
-    // then renumbers the linked materials; tags become the new numbers.
+    // then renumbers the linked materials; tags become the new numbers. The
+    // cells of a loaded row the user did not edit keep their stored values.
     void Save(dao::Database& copy, int32_t buzaiIDL);
 
 private:
@@ -72,6 +73,11 @@ private:
         int tag = 0;
         std::array<std::string, kTextCols> texts;
         std::array<GridNumber, kNumbers> numbers;  // columns 6 to 19
+        // What the row's record holds; a cell the user has not edited is
+        // written back as it was, an empty one included.
+        bool stored = false;
+        std::array<dao::Value, kTextCols> storedTexts;
+        std::array<bool, kTextCols> textEdited{};
     };
     Row& At(int row);
     const Row& At(int row) const;

@@ -143,6 +143,9 @@ frmMasterBuzaiKikaku::frmMasterBuzaiKikaku(std::shared_ptr<EquipmentSession> ses
         if (BuzaiKikakuModel::IsRate(col)) g->SetTypeMaxEditLen(6);
     }
     g->SetSelectBlockOptions(0);
+    // The specification texts are values a run selects by (a capacity of
+    // "60"): a click on the active cell takes them whole, like the numbers.
+    g->SetEditModeReplace(true);
     g->setVisible(false);  // until the first layout
     body->addWidget(g, 0, Qt::AlignLeft | Qt::AlignTop);
     body->addStretch(1);
@@ -335,7 +338,6 @@ void frmMasterBuzaiKikaku::OnLeaveCell(int, int, int newCol, int newRow, bool* c
         g->SetLeftCol(1);
         g->SetActiveCell(col, newRow);
     }
-    g->SetEditModeReplace(false);
     PublishRow(newRow);
     SetEditButtons();
 }

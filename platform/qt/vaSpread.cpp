@@ -1165,7 +1165,10 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
     if (editing_ || !CanEdit(activeCol_, activeRow_) || !TakesTyping(activeCol_, activeRow_)) return;
     const int col = activeCol_, row = activeRow_;
     const bool replaces = TypingReplaces(col, row);
-    const bool cleared = how == EditEntry::Typing && replaces;
+    // A key typed on a cell not being edited takes the cell's place, in
+    // every kind of column; the old text is edited only from F2, a double
+    // click or a click on the active cell of an append-mode column.
+    const bool cleared = how == EditEntry::Typing;
     QTableWidgetItem* it = Item(col, row);
     editOriginal_ = it->text();
     scrollToItem(it);
@@ -1181,7 +1184,11 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
     e->end(false);
     e->setFocus();
     viewport()->update();
+    // A handler that ends the edit as it begins (a cell that takes no
+    // typing) must not store the emptied text.
+    typingPending_ = cleared;
     emit EditModeChanged(col, row, 1, false);
+    typingPending_ = false;
     if (!editing_ || !(e = LineEditor())) return;
     if (how == EditEntry::Click && replaces) {
         // Selected after the handlers, which may rewrite the text for editing.
@@ -1254,7 +1261,8 @@ void vaSpread::EndEdit(bool commit)
     if (!editing_) return;
     int col = activeCol_, row = activeRow_;
     QString text = editOriginal_;
-    if (QLineEdit* e = LineEditor(); e && commit) text = e->text();
+    if (QLineEdit* e = LineEditor(); e && commit && !typingPending_) text = e->text();
+    typingPending_ = false;
     bool editorHadFocus = editor_ && editor_->hasFocus();
     editing_ = false;
     if (editorHadFocus) setFocus();
@@ -1324,6 +1332,10 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
         if (code == 0 || !editing_) return true;
     }
     switch (e->key()) {
+    case Qt::Key_F2:
+        // Also after a click selected the whole text: the next key adds.
+        CaretToEnd();
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         EndEdit(true);

@@ -184,11 +184,13 @@ public:
     void SetSelectBlockOptions(int options);
     int EditEnterAction() const { return editEnterAction_; }
     void SetEditEnterAction(int action) { editEnterAction_ = action; }
-    // Whether typing on a cell replaces its text. A number cell (an edit cell
-    // aligned to the right) is always typed over, and a click on such an
-    // active cell selects its text so that the next key replaces it. F2 or a
-    // double click edits the text at its end; Ctrl+V pastes as if typed; a
-    // first key the KeyPress filter refuses leaves the cell as it was.
+    // A key typed on a cell that is not being edited replaces its text, in
+    // every kind of column. This mode decides a click on the active cell:
+    // on, or in a number cell (an edit cell aligned to the right), the click
+    // selects the text so that the next key replaces it; off, the caret goes
+    // to its end. F2 or a double click edits the text at its end, with
+    // nothing selected; Ctrl+V pastes as if typed; a first key the KeyPress
+    // filter refuses leaves the cell as it was.
     bool EditModeReplace() const { return editModeReplace_; }
     void SetEditModeReplace(bool on) { editModeReplace_ = on; }
     bool EditMode() const { return editing_; }
@@ -253,15 +255,15 @@ private:
     // the active cell, or at the caret (F2, a double click, the program).
     enum class EditEntry { Typing, Click, Caret };
     bool CanEdit(int col, int row) const;
-    // Whether a key typed on the cell replaces its text: in replace mode, and
-    // always in a number cell (an edit cell aligned to the right).
+    // Whether a click on the active cell selects its text for replacing: in
+    // replace mode, and always in a number cell (an edit cell aligned to the right).
     bool TypingReplaces(int col, int row) const;
     // Whether typing on the cell edits its text (edit cells, editable combos).
     bool TakesTyping(int col, int row) const;
     void StartEdit(EditEntry how, const QString& firstText = QString());
     void StartComboEdit();
     void EndEdit(bool commit);
-    // F2's way, for a double click on an edit a click began.
+    // F2's way: the caret at the end, nothing selected.
     void CaretToEnd();
     void CommitCombo(int index);
     bool EditorEvent(QObject* editor, QEvent* event);
@@ -309,6 +311,7 @@ private:
     bool editing_ = false;
     bool lineEditOnCombo_ = false;  // the editor being made for an editable combo takes text
     bool selectedOnEntry_ = false;  // a click selected the text so that typing replaces it
+    bool typingPending_ = false;    // the edit began for a typed key not yet in the emptied editor
     bool hasFocus_ = false;
     bool dragging_ = false;
     bool autoSize_ = false;

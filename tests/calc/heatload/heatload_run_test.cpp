@@ -3,10 +3,12 @@
 // run's order, its progress and its plans.
 #include "calc/heatload/clsCalcNetuFuka.h"
 
+#include "base/VrkError.h"
 #include "base/cp932.h"
 #include "core/ScriptedProgress.h"
 #include "core/modFileBukken.h"
 #include "core/records/LoadResultRecords.h"
+#include "core/records/TatemonoRecords.h"
 #include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -158,6 +160,69 @@ TEST_F(HeatLoadRunTest, ARoomWithoutASystemInAPlanStopsTheRun)
     EXPECT_EQ(prompts.ShownPrompts()[0].title, "熱負荷計算");
     for (const char* name : {"MAXFUKA1.WK$", "MAXFUKA1.TM$", "MAXFUKA2.TM1", "MAXFUKA2.TM3", "最大熱負荷(室).tmp"})
         EXPECT_FALSE(std::filesystem::exists(WorkPath(name))) << name;
+}
+
+// Rewrites the layer records of HEKITAIK.WK$ of a building-wide kind that
+// are d mm thick; their count.
+int ResizeLayers(int kind, double d, double newD, double crho, double r)
+{
+    int n = 0;
+    const auto size = std::filesystem::file_size(App().WorkDir + "HEKITAIK.WK$");
+    for (int32_t rec = 1; rec <= int32_t(size / HekitaiKouseiRecord::Length); ++rec) {
+        auto layer = ProjectBuilder::Read<HekitaiKouseiRecord>("HEKITAIK.WK$", rec);
+        if (layer.FloorID.Int() != 0 || layer.HekitaiTypeID.Int() != kind || layer.D.Value() != d) continue;
+        layer.D.SetNumber(newD, "0.0");
+        layer.CRho.SetNumber(crho, "0.00");
+        layer.R.SetNumber(r, "0.000");
+        ProjectBuilder::Write("HEKITAIK.WK$", rec, layer);
+        ++n;
+    }
+    return n;
+}
+
+// The soil under the slab reaches only the slab's storage series, which the
+// heat-load run never reads: 5 m of soil runs and gives the very results of
+// 3 m. A construction whose series the run does read, and which cannot
+// settle, still stops it with its name and changes no result.
+TEST_F(HeatLoadRunTest, DeepSoilUnderTheSlabRunsAndChangesNoResult)
+{
+    Build().OneRoomProject();
+    Build().Layer(0, 8, 3000, 1.0, 2500, 3.0);
+    const char* const files[] = {"MAXFUKA1.WK$", "MAXFUKA2.WK1", "最大熱負荷(室).txt", "最大熱負荷(系統).txt",
+                                 "最大熱負荷(熱源).txt"};
+    auto results = [&] {
+        std::vector<std::string> bytes;
+        for (const char* name : files) bytes.push_back(ReadFile(WorkPath(name)));
+        return bytes;
+    };
+    ScriptedProgress progress;
+    ASSERT_TRUE(Run(progress));
+    const std::vector<std::string> threeMetres = results();
+    ASSERT_FALSE(threeMetres[0].empty());
+
+    for (double metres : {4.0, 5.0}) {
+        SCOPED_TRACE(std::to_string(metres) + " m");
+        ASSERT_EQ(ResizeLayers(8, metres == 4.0 ? 3000 : 4000, metres * 1000, 2500, metres), 1);
+        ScriptedProgress again;
+        ASSERT_TRUE(Run(again));
+        EXPECT_EQ(results(), threeMetres);
+    }
+
+    // The roof's two concrete layers and its board become 10 m of concrete
+    // each: its transmission series gives the design days' ETD.
+    EXPECT_EQ(ResizeLayers(4, 150, 9999.9, 2013, 6.25) + ResizeLayers(4, 60, 9999.9, 2013, 6.25) +
+                  ResizeLayers(4, 12, 9999.9, 2013, 6.25),
+              3);
+    ScriptedProgress refused;
+    try {
+        Run(refused);
+        ADD_FAILURE() << "the run went on";
+    } catch (const VrkError& e) {
+        EXPECT_NE(std::string(e.what()).find("応答係数が定常値に収束しない壁体があります。\n屋根"), std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("(階 1, 壁体種別 4)"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(results(), threeMetres);
 }
 
 TEST_F(HeatLoadRunTest, OutdoorAirPathsShareTheLoadBetweenHeatSources)

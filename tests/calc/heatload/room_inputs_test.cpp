@@ -142,13 +142,17 @@ TEST_F(RoomInputsTest, MissingLayersFailBeforeAnyRoomNamingFloorAndKind)
     EXPECT_NE(message.find("1F 内壁"), std::string::npos) << message;
 }
 
-TEST_F(RoomInputsTest, ASlabWhoseSeriesDoesNotSettleFailsNamingIt)
+TEST_F(RoomInputsTest, ASlabSeriesTheRunNeverUsesDoesNotStopItsInputs)
 {
     Build().OneRoomProject();
-    // The slab gets 5 m of soil beneath it.
-    Build().BuildingWall(tatemono::kHekitaiDomayuka, 9, 0.185, "D-9").Layer(0, 8, 5000, 1, 2500, 5);
-    const std::string message = Failure();
-    EXPECT_NE(message.find("応答係数が定常値に収束しない壁体があります。\n土間床 D-9"), std::string::npos) << message;
+    // Ten layers of 9.9 m of soil: far too deep for its series to settle,
+    // but the heat-load run takes the slab's loss from the soil entry.
+    Build().BuildingWall(tatemono::kHekitaiDomayuka, 9, 0.010, "D-9");
+    for (int i = 0; i < 10; ++i) Build().Layer(0, 8, 9900, 1, 2500, 9.9);
+    const NetuFukaInput in = ReadInputs();
+    const HekitaiKeisuu& slab = in.Hekitai[0].Hekitai[kHekitaiDomaYuka];
+    EXPECT_TRUE(slab.OutouKeisuu.empty());
+    EXPECT_EQ(slab.OutouKeisuuError, "応答係数が定常値に収束しない壁体があります。\n土間床 D-9 (階 1, 壁体種別 8)");
 }
 
 TEST_F(RoomInputsTest, LayerScanFindsLaterLayersAndCutsAtAForeignRecord)

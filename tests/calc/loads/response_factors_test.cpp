@@ -177,7 +177,7 @@ struct Construction {
     bool sample;  // a master row, whose stored K the series must meet
 };
 
-// Every layered construction of the sample master, and three slabs on soil.
+// Every layered construction of the sample master, and four slabs on soil.
 std::vector<Construction> Constructions()
 {
     std::vector<std::pair<int, int>> rows;
@@ -206,6 +206,8 @@ std::vector<Construction> Constructions()
     list.push_back({"D-1 on 0.5 m of soil", kHekitaiDomaYuka, onSoil(SampleHekitai(8, 1), 0.5), false});
     list.push_back({"RC 200 on 1 m of soil", kHekitaiDomaYuka, onSoil(rc200, 1.0), false});
     list.push_back({"D-2 on 3 m of soil", kHekitaiDomaYuka, onSoil(SampleHekitai(8, 2), 3.0), false});
+    // Past the 128 roots a shallower build-up needs.
+    list.push_back({"D-2 on 5 m of soil", kHekitaiDomaYuka, onSoil(SampleHekitai(8, 2), 5.0), false});
     return list;
 }
 
@@ -254,21 +256,42 @@ TEST(ResponseFactors, EveryConstructionSettlesToUAndFollowsTheFiniteDifferenceMo
     }
 }
 
-TEST(ResponseFactors, ASeriesThatDoesNotSettleIsRefusedNamingTheConstruction)
+TEST(ResponseFactors, ASeriesThatDoesNotSettleIsRefusedWhereItIsUsed)
 {
-    // Under a slab on 5 m of soil more roots lie below the stopping rate
+    // Under a slab on 100 m of soil more roots lie below the stopping rate
     // than the search takes: the early terms would be wrong.
     std::vector<HekitaiSet> sets(2);
     HekitaiKeisuu& w = sets[0].Hekitai[kHekitaiDomaYuka];
-    w.Layers = {{200, 1.6, 2013, 0.125}, {5000, 1.0, 2500, 5.0}};
+    w.Layers = {{200, 1.6, 2013, 0.125}, {100000, 1.0, 2500, 100.0}};
     w.Kigou = "D-9";
     sets[1].Hekitai[kHekitaiDomaYuka] = w;
+    for (HekitaiSet& set : sets)
+        for (int kind : {kHekitaiNaiheki, kHekitaiTenjouYuka}) set.Hekitai[kind].Layers = {{150, 1.6, 2013, 0.094}};
+    CalcHekitaiOutouKeisuu(sets);  // what does not use the slab goes on
+    const char* message = "応答係数が定常値に収束しない壁体があります。\n土間床 D-9 (階 1, 壁体種別 8)";
+    for (const HekitaiSet& set : sets) {
+        EXPECT_TRUE(set.Hekitai[kHekitaiDomaYuka].OutouKeisuu.empty());
+        EXPECT_EQ(set.Hekitai[kHekitaiNaiheki].OutouKeisuu.size(), 1u);
+    }
+
+    // A room on the slab uses its series and fails naming it; a room above
+    // it never reads it.
+    FukaCalcJouken jouken;
+    jouken.HouiID = 1;
+    FukaShitu room;
+    room.Menseki = 100;
+    room.ShuuChou = 40;
+    room.Kaidaka = 4;
+    room.TenjouDaka = 3;
+    room.DomayukaFLG = true;
     try {
-        CalcHekitaiOutouKeisuu(sets);
+        CalcShituOutouKeisuu(jouken, sets[0], room);
         FAIL();
     } catch (const VrkError& e) {
-        EXPECT_EQ(std::string(e.what()), "応答係数が定常値に収束しない壁体があります。\n土間床 D-9 (階 1, 壁体種別 8)");
+        EXPECT_EQ(std::string(e.what()), message);
     }
+    room.DomayukaFLG = false;
+    EXPECT_NO_THROW(CalcShituOutouKeisuu(jouken, sets[1], room));
 }
 
 TEST(ResponseFactors, FilmCoefficients)
@@ -321,8 +344,9 @@ TEST(ResponseFactors, ChainWithoutHeatCapacityFails)
 
     std::vector<HekitaiSet> sets(1);
     sets[0].Hekitai[kHekitaiGaiheki].Layers = {{0, 0, 0, 0.15}};  // an air layer only
+    CalcHekitaiOutouKeisuu(sets);
     try {
-        CalcHekitaiOutouKeisuu(sets);
+        HekitaiSeries(sets[0].Hekitai[kHekitaiGaiheki], 0, 0, kHekitaiGaiheki);
         FAIL();
     } catch (const VrkError& e) {
         EXPECT_NE(std::string(e.what()).find("(階 1, 壁体種別 3)"), std::string::npos) << e.what();

@@ -268,7 +268,7 @@ TEST(RoomLoads, BasementAndGroundContact)
     r.shitu.FloorNo = -1;
     r.shitu.HekiNagasa[0][2] = 10;
     r.hekitai.GlassMensekiRitu[2] = 40;
-    r.hekitai.Hekitai[kHekitaiGlass] = {5.9, 0.95, 1, 0, {}, {}, {}};
+    r.hekitai.Hekitai[kHekitaiGlass] = {5.9, 0.95, 1, 0, {}, {}, {}, {}};
     r.hekitai.Hekitai[kHekitaiGaiheki].K = 0.827;
     r.hekitai.Hekitai[kHekitaiDojou].DojouK = 1.0;
     r.day.GlassNissyaRyou[0][12][4] = 177.5;

@@ -106,11 +106,28 @@ TEST_F(EditShituYoutoWindow, NumberCellsFilterTheirKeysAndReplaceTheText)
         EXPECT_EQ(Cell(col, 2), typed);
     }
 
-    // The name column edits in place.
+    // The name column too is typed over after a click; F2 on the active
+    // cell, clicked again, adds at the end, in a name as in a number.
     ClickCell(grid, 1, 2);
-    TypeInto(grid, QStringLiteral("x"));
+    TypeInto(grid, QStringLiteral("hall"));
     PressKey(grid, Qt::Key_Return);
-    EXPECT_EQ(Cell(1, 2), "use2x");
+    EXPECT_EQ(Cell(1, 2), "hall");
+    for (auto [col, expected] : {std::pair{1, "hall0"}, std::pair{2, "20"}}) {
+        ClickCell(grid, col, 1 + (col == 1));
+        ClickCell(grid, col, 1 + (col == 1));
+        PressKey(grid, Qt::Key_F2);
+        TypeInto(grid, QStringLiteral("0"));
+        PressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(Cell(col, 1 + (col == 1)), expected);
+    }
+    // A list takes no typing: its entry stays.
+    const std::string activity = Cell(Model::ColActivity, 2);
+    ClickCell(grid, Model::ColActivity - 1, 2);
+    PressKey(grid, Qt::Key_Right);
+    TypeInto(grid, QStringLiteral("x"));
+    EXPECT_FALSE(grid->EditMode());
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(Cell(Model::ColActivity, 2), activity);
 }
 
 TEST_F(EditShituYoutoWindow, DeleteAsksThePlanEditorOnlyForStoredUses)

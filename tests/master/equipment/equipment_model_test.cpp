@@ -245,7 +245,7 @@ TEST_F(SpecificationEditor, InsertWhileRowHundredIsEmptyAndRemoveLowersTags)
     EXPECT_TRUE(model.CanInsert());
 }
 
-TEST_F(SpecificationEditor, SaveWritesEveryNumberTheRowHolds)
+TEST_F(SpecificationEditor, SaveWritesEveryCellTheRowHoldsAndKeepsUneditedBlanks)
 {
     ExecSql(folder.Master(), "UPDATE BuzaiKikaku SET SecchiMenseki = 1.234 WHERE BuzaiIDL = 1 AND KikakuID = 1");
     Load(1, 2);
@@ -253,14 +253,27 @@ TEST_F(SpecificationEditor, SaveWritesEveryNumberTheRowHolds)
     model.EndEdit(1, 1, "S0");
     model.EndEdit(1, 6, "1,2345");
     RunInTransaction(folder.Master(), false, [&](dao::Database& db) { model.Save(db, 1); });
-    // Old 1 moved to 2 with its own unseen second price and unrounded area;
-    // old 2 keeps its second price 7 at number 3.
-    EXPECT_EQ(Specs(1),
-              "1|1|S0|||||12345|0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"
-              "1|2|S1|||||100|0|0.0|0.0|0.0|1.234|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"
-              "1|3|S2|||||200|7|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"
-              "1|4|S3|||||300|0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"
-              "1|5|S4|||||400|0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n");
+    // The new row is written whole; old 1 moved to 2 with its own unseen
+    // second price, unrounded area and blanks; old 2 keeps its second price
+    // 7 at number 3. Blanks stay blank until the user types into them.
+    auto blanks = [](int n) {
+        std::string out;
+        while (n-- > 0) out += "NULL|";
+        return out;
+    };
+    const std::string saved = "1|1|S0|||||12345|0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|0.0|\n"
+                              "1|2|S1|" + blanks(4) + "100|" + blanks(4) + "1.234|" + blanks(8) + "\n"
+                              "1|3|S2|" + blanks(4) + "200|7|" + blanks(12) + "\n"
+                              "1|4|S3|" + blanks(4) + "300|" + blanks(13) + "\n"
+                              "1|5|S4|" + blanks(4) + "400|" + blanks(13) + "\n";
+    EXPECT_EQ(Specs(1), saved);
+    // Saved again without an edit, nothing changes; an edited text is trimmed.
+    RunInTransaction(folder.Master(), false, [&](dao::Database& db) { model.Save(db, 1); });
+    EXPECT_EQ(Specs(1), saved);
+    model.EndEdit(3, 2, " 5 ");
+    RunInTransaction(folder.Master(), false, [&](dao::Database& db) { model.Save(db, 1); });
+    const std::string after = Specs(1);
+    EXPECT_EQ(after.substr(after.find("1|3|"), 16), "1|3|S2|5|NULL|NU");
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(Grid, TextsSetByTheProgramOrEditsUndoneRaiseNoChange)
     TypeIntoCell(grid, 1, 1, "x");
     PressKey(grid, Qt::Key_Escape);
     EXPECT_EQ(grid->GetText(1, 1), "北");
-    // Appending is the grid's way until replace-on-typing is set.
+    // A click on the active cell edits at the end until replace mode is set.
     TypeIntoCell(grid, 1, 1, "x");
     PressKey(grid, Qt::Key_Return);
     EXPECT_EQ(grid->GetText(1, 1), "北x");
@@ -594,4 +594,65 @@ TEST_F(Grid, ReplaceModeReplacesAfterAClickOnTheActiveCell)
     TypeInto(grid, "y");
     PressKey(grid, Qt::Key_Return);
     EXPECT_EQ(grid->GetText(1, 2), "y");
+}
+
+// Every kind of column, in either mode: a key typed on a cell that is not
+// being edited replaces its text, however the cell was reached; F2 on the
+// active cell, after a click that selected its text too, edits at the end;
+// a first key the filter refuses stores nothing.
+TEST_F(Grid, TypingReplacesInEveryColumnKindAndF2AddsAtTheEnd)
+{
+    struct Column {
+        const char* kind;
+        const char* stored;
+    };
+    const Column columns[] = {{"number", "1,234"}, {"free text", "60"}, {"list with typing", "標準的"}};
+    grid->SetMaxCols(3);
+    grid->SetCol(1), grid->SetRow(-1), grid->SetTypeHAlign(HAlign::Right);
+    grid->SetCol(3), grid->SetRow(-1), grid->SetCellType(CellType::ComboBox);
+    grid->SetTypeComboBoxList("安価\t標準的");
+    grid->SetTypeComboBoxEditable(true);
+    QObject::connect(grid, &vaSpread::KeyPress, [](int* key) {
+        if (*key == '#') *key = 0;
+    });
+    std::vector<std::string> changes;
+    QObject::connect(grid, &vaSpread::Change, [&](int c, int r) { changes.push_back(S(c) + "," + S(r)); });
+
+    enum Entry { Moved, Clicked, ClickedThenF2, F2 };
+    struct Case {
+        Entry entry;
+        const char* typed;
+        bool appends;
+    };
+    const Case cases[] = {{Moved, "65", false}, {Clicked, "65", false}, {ClickedThenF2, "65", true},
+                          {F2, "65", true},     {Moved, "#", false},    {Clicked, "#5", false}};
+    for (bool replaceMode : {false, true})
+        for (int col = 1; col <= 3; ++col)
+            for (const Case& c : cases) {
+                // A click on a list cell opens its list instead.
+                if (col == 3 && (c.entry == Clicked || c.entry == ClickedThenF2)) continue;
+                SCOPED_TRACE(std::string(columns[col - 1].kind) + " entry " + S(c.entry) + " typed " + c.typed +
+                             (replaceMode ? " replace mode" : ""));
+                grid->SetEditModeReplace(replaceMode);
+                for (int row = 1; row <= 6; ++row) grid->SetText(col, row, columns[col - 1].stored);
+                changes.clear();
+                grid->SetActiveCell(col == 1 ? 2 : 1, 2);
+                if (c.entry == Moved || c.entry == F2) {
+                    grid->SetActiveCell(col, 2);
+                    PressKey(grid, Qt::Key_Down);
+                } else {
+                    ClickCell(grid, col, 3);
+                }
+                if (c.entry == ClickedThenF2) ClickCell(grid, col, 3);
+                if (c.entry == ClickedThenF2 || c.entry == F2) PressKey(grid, Qt::Key_F2);
+                ASSERT_EQ(grid->ActiveRow(), 3);
+                TypeInto(grid, QString::fromUtf8(c.typed));
+                PressKey(grid, Qt::Key_Return);
+                const std::string typed = std::string(c.typed) == "#5" ? "5" : c.typed;
+                const std::string expected = typed == "#"  ? columns[col - 1].stored
+                                             : c.appends ? columns[col - 1].stored + typed
+                                                         : typed;
+                EXPECT_EQ(grid->GetText(col, 3), expected);
+                EXPECT_EQ(changes.size(), typed == "#" ? 0u : 1u);
+            }
 }

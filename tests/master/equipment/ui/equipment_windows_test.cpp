@@ -250,6 +250,71 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     EXPECT_TRUE(CloseWindow(editor.get()));
 }
 
+// The air-cooled chiller's rows as the user meets them: the capacity (free
+// text), a price and an area, each clicked and typed over, then extended
+// after a click on the active cell and F2; a key a number column refuses, or
+// a key typed on a list of the kind editor, stores nothing.
+TEST_F(EquipmentWindowTest, ClickedCellsAreTypedOverAndF2AddsAtTheEnd)
+{
+    auto editor = Open();
+    const int chiller = RowOf(*editor, 111);
+    const std::string energy = editor->Grid()->GetText(4, chiller);
+    ClickCell(editor->Grid(), 3, chiller);
+    PressKey(editor->Grid(), Qt::Key_Right);  // a click would open the list
+    TypeInto(editor->Grid(), "x");
+    EXPECT_FALSE(editor->Grid()->EditMode());
+    EXPECT_EQ(editor->Grid()->GetText(4, chiller), energy);
+
+    frmMasterBuzaiKikaku* kikaku = OpenKikaku(*editor, chiller);
+    ASSERT_NE(kikaku, nullptr);
+    kikaku->resize(1200, 800);
+    ShowWindow(kikaku);
+    vaSpread* g = kikaku->Grid();
+    ASSERT_EQ(g->GetText(1, 0).rfind("冷凍能力", 0), 0u);
+    ASSERT_EQ(g->GetText(1, 1), "60");
+    struct Case {
+        int col;
+        const char* typed;
+        const char* replaced;
+        const char* added;  // after F2 (none: the column's decimals are full)
+        const char* appended;
+        const char* refused;  // a first key the column refuses
+    };
+    const Case cases[] = {
+        {1, "65", "65", "0", "650", nullptr},
+        {6, "5000000", "5,000,000", "1", "50,000,001", "."},
+        {11, "12.5", "12.50", nullptr, nullptr, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("column " + std::to_string(c.col));
+        ClickCell(g, c.col, 2);
+        ClickCell(g, c.col, 1);
+        TypeInto(g, c.typed);
+        Commit(g);
+        EXPECT_EQ(g->GetText(c.col, 1), c.replaced);
+        if (c.added) {
+            ClickCell(g, c.col, 1);
+            ClickCell(g, c.col, 1);  // active: the click selects the text
+            PressKey(g, Qt::Key_F2);
+            TypeInto(g, c.added);
+            Commit(g);
+            EXPECT_EQ(g->GetText(c.col, 1), c.appended);
+        }
+        if (c.refused) {
+            const std::string shown = g->GetText(c.col, 2);
+            ClickCell(g, c.col, 1);
+            ClickCell(g, c.col, 2);
+            TypeInto(g, c.refused);
+            Commit(g);
+            EXPECT_EQ(g->GetText(c.col, 2), shown);
+        }
+    }
+    EXPECT_TRUE(CloseWindow(kikaku));
+    EXPECT_EQ(Copy("SELECT Kikaku1, Tanka1, SecchiMenseki FROM BuzaiKikaku WHERE BuzaiIDL = 111 AND KikakuID = 1"),
+              "650|50000001|12.5\n");
+    EXPECT_TRUE(CloseWindow(editor.get()));
+}
+
 TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)
 {
     auto editor = Open();

@@ -6,6 +6,7 @@
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/equipment/frmMasterBuzai.h"
+#include "master/equipment/frmMasterBuzaiKikaku.h"
 #include "platform/profile.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/master/base/TableDump.h"
@@ -13,7 +14,9 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QComboBox>
 #include <QMdiSubWindow>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +121,50 @@ TEST(VrkMSession, RefusedKeysAndUneditedEditorsLeaveTheMasterAsItWas)
     EXPECT_FALSE(folder.Exists(folder.Copy()));
     EXPECT_EQ(DumpTable(folder.Master(), "KisyouChiku", "ChikuID = 3").rfind("3|東京|35.69|", 0), 0u);
     EXPECT_TRUE(MasterFolder::Bytes(folder.Master()) == bytes) << "the master was replaced";
+}
+
+// Every kind's specifications viewed, one after the other, and no cell
+// edited: blanks stay blank (a one-price kind's second price among them) and
+// the master keeps its bytes and its time.
+TEST(VrkMSession, SteppingThroughEveryKindsSpecificationsChangesNothing)
+{
+    MasterFolder folder;
+    ScriptedPrompts prompts;
+    WritePrivateProfileString("Main", "MasterDir", folder.Dir(), App().IniFile);
+    vrkm::ClearMasterEditors();
+    vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
+    const std::string bytes = MasterFolder::Bytes(folder.Master());
+    const timespec time = MasterFolder::ModTime(folder.Master());
+    const auto before = AllTables(folder.Master());
+    ASSERT_NE(before.at("BuzaiKikaku").find("|NULL|"), std::string::npos);
+    {
+        vrkm::frmMain main("");
+        main.resize(1200, 800);
+        ShowWindow(&main);
+        main.FirstActivation();
+        main.ShowEditor("mnuMasterBuzai");
+        auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(main.EditorWindow("mnuMasterBuzai")->widget());
+        ASSERT_NE(kinds, nullptr);
+        ClickCell(kinds->Grid(), 1, 1);
+        ClickButton(kinds, QStringLiteral("規格設定..."));
+        vrkm::frmMasterBuzaiKikaku* kikaku = kinds->KikakuEditor();
+        ASSERT_NE(kikaku, nullptr);
+        int shown = 1;
+        for (; kikaku->Arrow(1)->isEnabled(); ++shown) {
+            kikaku->Arrow(1)->click();
+            ProcessEvents();
+        }
+        EXPECT_EQ(shown, kikaku->KindList()->count());
+        ClickButton(kikaku, QStringLiteral("閉じる"));
+        ProcessEvents();
+        ClickButton(kinds, QStringLiteral("閉じる"));
+        ProcessEvents();
+        EXPECT_EQ(Differing(before, AllTables(folder.Copy())), std::vector<std::string>{});
+        EXPECT_TRUE(CloseWindow(&main));
+    }
+    vrkm::ClearMasterEditors();
+    EXPECT_FALSE(folder.Exists(folder.Copy()));
+    EXPECT_TRUE(MasterFolder::Bytes(folder.Master()) == bytes) << "the master was replaced";
+    EXPECT_EQ(MasterFolder::ModTime(folder.Master()).tv_sec, time.tv_sec);
+    EXPECT_EQ(MasterFolder::ModTime(folder.Master()).tv_nsec, time.tv_nsec);
 }
