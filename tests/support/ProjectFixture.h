@@ -38,7 +38,13 @@
 //
 // RunningCostProject: the hand-worked running-cost project (two floor rows of
 // offices on air handlers and fan-coil units, a chiller main and a combined
-// absorption sub, the full-load-hours conditions and the equipment list).
+// absorption sub sharing the design load half and half, the main heat
+// source's design loads, the full-load-hours conditions and the equipment
+// list).
+//
+// OfficeProject: the three-storey office of the cost chain (GridProject's
+// floors, an air-cooled heat-pump chiller main and a gas absorption sub with
+// an open tower run together), for the engines run one after the other.
 //
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen
