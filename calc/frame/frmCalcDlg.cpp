@@ -143,7 +143,19 @@ bool frmCalcDlg::StopStatus()
 void frmCalcDlg::ShowWhenSlow(int milliseconds)
 {
     QTimer::singleShot(milliseconds, this, [this] {
-        if (!unloading_) show();
+        if (unloading_) return;
+        // A box the run already shows keeps the top and the keyboard: the
+        // user has to answer it before anything else.
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box == this) {
+            show();
+            return;
+        }
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        box->raise();
+        box->activateWindow();
     });
 }
 

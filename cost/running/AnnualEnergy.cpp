@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -315,9 +316,12 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             if (!u || !Serves(*u, dm)) continue;
             const double wt = u->Pattern.UntenNissuu[std::size_t(l)];
             bool ran = false;
+            const int64_t before = r;
             r = StageNetugenKiki(*u, plan, month, dm, r, c[s].fCap, c[s].rIn, wt, false, model, keisuu, ran, energy);
+            PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
+            run.FutanFuka[std::size_t(dm)][std::size_t(h)] =
+                int32_t(std::min<int64_t>(before - r, std::numeric_limits<int32_t>::max()));
             if (ran) {
-                PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
                 run.UntenJikan[dm][0] += wt;
                 run.UntenJikanGoukei[std::size_t(dm)] = run.UntenJikan[dm][0];
             }
@@ -338,7 +342,8 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
         const std::size_t p = std::size_t(plan - 1);
         if (!model.PlanExists[p]) continue;
         PlanDayLoad& d = day.Plans[p];
-        if (Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0)
+        const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
+        if (heiyou)
             CalcNetugenEnergyHeiyou(model, plan, l, month, weather, keisuu, d, energy, hours);
         else
             CalcNetugenEnergy(model, plan, l, month, weather, keisuu, d, energy, hours);
@@ -349,6 +354,10 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
             const std::size_t gi = std::size_t(g - 1);
             const PlanDayLoad::NetugenRun& n = d.Run[gi];
             const double wt = e.Pattern.UntenNissuu[std::size_t(l)];
+            // A sub run together with the main serves none of its own loads:
+            // its tower and its pumps follow what its units carried.
+            const bool carried = heiyou && gi == 1;
+            const HourlySum& groupLoad = carried ? n.FutanFuka : d.Netugen[gi];
 
             bool flag[2] = {false, false};
             double h2[2][2] = {}, total[2] = {0, 0};
@@ -405,7 +414,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                     }
                     if (code == "010000" && (h2[m][0] > 0 || h2[m][1] > 0)) {
                         for (int h = 0; h < 24; ++h) {
-                            const int32_t q = d.Netugen[gi][std::size_t(m)][std::size_t(h)];
+                            const int32_t q = groupLoad[std::size_t(m)][std::size_t(h)];
                             const double flow = CalcMizuRyuuryou(q, int16_t(keisuu.c101));
                             const double water = keisuu.c402 / 100 * flow * 60 / 1000 * wt;
                             AddEnergy(4, plan, g, month, 0, water, energy);
@@ -457,9 +466,9 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                     }
                 } else if (pump && pumpSeigyo != 0) {
                     // A pump under control runs the units its group's flow needs.
-                    const HourlySum* load = &d.Netugen[gi];
-                    const UntenPattern* pattern = &model.Netugen[p][gi].Pattern;
-                    if (e.ShozokuKubun == 2) {
+                    const HourlySum* load = &groupLoad;
+                    const UntenPattern* pattern = &model.Netugen[p][carried ? 0 : gi].Pattern;
+                    if (e.ShozokuKubun == 2 && !carried) {
                         load = &d.Haikan[gi].at(std::size_t(e.ShozokuIndex));
                         pattern = &model.Haikan[p][gi].at(std::size_t(e.ShozokuIndex)).Pattern;
                     }

@@ -33,6 +33,8 @@ struct PlanDayLoad {
         std::array<bool, 2> ReiDanFLG{};       // served cooling, heating
         double UntenJikan[2][2] = {};          // [mode][0 direct, 1 storage]: hours × day weight
         std::array<double, 2> UntenJikanGoukei{};  // [mode]: hours for the equipment running with them
+        // In combined operation: the load the system's units carried, W.
+        HourlySum FutanFuka{};
     };
     std::array<NetugenRun, 2> Run{};
 };

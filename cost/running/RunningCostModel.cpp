@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/SteamConversion.h"
 #include "core/modVrkBukkenUtilities.h"
 
 #include <algorithm>
@@ -203,6 +204,35 @@ void SetMaxUntenJikan(int plan, int group, int month, int d, int e, double hours
     if (hours > *field) *field = hours;
 }
 
+namespace {
+
+// The share of a mode's full-load hours each system of a plan runs
+// [0 main, 1 sub][mode]: 1, except where the main and the sub run together
+// and both have units serving the mode.
+std::array<std::array<double, 2>, 2> ZenfukaShare(const RunningCostModel& model, int plan, double c102)
+{
+    std::array<std::array<double, 2>, 2> share{{{1, 1}, {1, 1}}};
+    const std::size_t p = std::size_t(plan - 1);
+    if (Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) == 0) return share;
+    for (std::size_t m = 0; m < 2; ++m) {
+        double capacity[2] = {0, 0};  // kW of the units serving the mode
+        for (const RccbBuzai& e : model.Rccb[p]) {
+            if (!e.NetugenKikiFLG || (e.NetugenSystemNo != 1 && e.NetugenSystemNo != 2)) continue;
+            if (!(e.ReiDanKubunID == int(m) + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;
+            for (const RccbKikakuData& x : e.KikakuList) {
+                double kw = x.Kikaku.at(std::size_t(e.NouryokuKikakuNo[m]));
+                if (Family(e.BunruiCode) == "0051") kw = SteamWatts(kw * 1000, c102) / 1000;
+                capacity[e.NetugenSystemNo - 1] += kw * double(x.Suuryou) * e.Kaisuu;
+            }
+        }
+        if (capacity[0] <= 0 || capacity[1] <= 0) continue;
+        for (std::size_t g = 0; g < 2; ++g) share[g][m] = model.HeiyouFuka[p][g][m] / 1000 / capacity[g];
+    }
+    return share;
+}
+
+}  // namespace
+
 void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,
                        TukiEnergyTable& energy)
 {
@@ -211,6 +241,7 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
     for (int plan = 1; plan <= kPlanCount; ++plan) {
         if (!model.PlanExists[std::size_t(plan - 1)]) continue;
         const std::vector<RccbBuzai>& list = model.Rccb[std::size_t(plan - 1)];
+        const std::array<std::array<double, 2>, 2> share = ZenfukaShare(model, plan, keisuu.c102);
         std::string firstSource;
         for (const RccbBuzai& e : list)
             if (e.NetugenKikiFLG) {
@@ -239,7 +270,7 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
             if (!(e.NetugenKikiFLG || !secondary)) continue;
             for (int m = 0; m < 2; ++m) {
                 if (!(e.ReiDanKubunID == m + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;
-                const double hours = model.ZenfukaUntenJikan[month][m];
+                const double hours = model.ZenfukaUntenJikan[month][m] * share[std::size_t(g - 1)][std::size_t(m)];
                 if (hours == 0) continue;
                 for (int kind = 0; kind < 3; ++kind) {
                     double amount = 0;

@@ -144,6 +144,10 @@ struct RunningCostModel {
     std::array<std::array<std::vector<CalcHaikanKeitou>, 2>, kPlanCount> Haikan;
     std::array<std::array<CalcNetugenSystem, 2>, kPlanCount> Netugen;
     std::array<std::vector<RccbBuzai>, kPlanCount> Rccb;
+    // A plan whose sub runs together with the main: the part of the design
+    // load that the main/sub combination gives each system, W [plan][0 main,
+    // 1 sub][0 cooling, 1 heating].
+    double HeiyouFuka[kPlanCount][2][2] = {};
 
     // The weight of a holiday pattern on calculation day k; 0 for pattern 0.
     // A pattern beyond the master's table fails naming `room`.
@@ -169,8 +173,12 @@ void SetMaxUntenJikan(int plan, int group, int month, int d, int e, double hours
 struct ZenfukaKeisuu {
     double c107 = 0, c108 = 0;  // cooling-tower temperature difference, compression and absorption, ℃
     double c402 = 0, c403 = 0;  // make-up water % of the circulating water; sewage % of the make-up
+    double c102 = 0;            // latent heat of saturated steam, kJ/kg (units rated in t/h)
 };
 // The energy of calculation day k (month index `month`) of every existing
-// plan by the full-load-equivalent-hours method.
+// plan by the full-load-equivalent-hours method. Where a plan's main and sub
+// run together and both have units serving a mode, each system runs the
+// mode's hours for its part of the design load (HeiyouFuka) at the rated
+// capacity of its units, so that together they carry the plan's load once.
 void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,
                        TukiEnergyTable& energy);

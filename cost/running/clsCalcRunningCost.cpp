@@ -11,6 +11,7 @@
 #include "cost/running/ClimateSpline.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/SekkeiKishou.h"
+#include "calc/loads/ShituFuka.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -304,6 +305,7 @@ void clsCalcRunningCost::PreparePlan(int plan, Tables& tables, const clsCalcKeis
         WorkFileHandle keitou(Work(GetPlanFileName("KEITOU.WK", plan)), true);
         WorkFileHandle maxfuka2(Work(GetPlanFileName("MAXFUKA2.WK", plan)), true);
         MakeKeitouList(plan, keitou, maxfuka2, keisuu);
+        ReadHeiyouFuka(plan, maxfuka2);
     }
     MakeShituKeitouList(plan);
     SetUntenPattern(model_, plan);
@@ -371,6 +373,37 @@ void clsCalcRunningCost::MakeKeitouList(int plan, int16_t keitouFile, int16_t ma
             k.HaikanIndex = int(std::find(c.begin(), c.end(), k.HaikanIndex) - c.begin());
         }
     for (std::size_t s = 0; s < 2; ++s) model_.Haikan[p][s].assign(codes[s].size(), CalcHaikanKeitou{});
+}
+
+void clsCalcRunningCost::ReadHeiyouFuka(int plan, int16_t maxfuka2File)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    const NetugenSystemRecord& main = model_.NetugenSystem[p][0];
+    for (auto& g : model_.HeiyouFuka[p])
+        for (double& v : g) v = 0;
+    if (Val(main.SubRiyouKeitai.Text()) == 0) return;
+    // The main heat source's design loads, split at their peak hour as the
+    // capacity calculation splits them.
+    Maxfuka2Record r;
+    GetMaxfuka2Rec1(maxfuka2File, LoadResultRecords::NetugenMain, r);
+    const std::string what = GetPlanFileName("MAXFUKA2.WK", plan) + " レコード 1";
+    const int share = CInt(Val(main.HeiyouRitu.Text()));
+    const std::array<int16_t, 2> window{int16_t(CInt(Val(main.HeiyouJikan[0].Text()))),
+                                        int16_t(CInt(Val(main.HeiyouJikan[1].Text())))};
+    for (std::size_t m = 0; m < 2; ++m) {
+        int peak = 0;
+        int32_t load = 0;
+        for (int h = 0; h < 24; ++h) {
+            const int32_t q = modCalcFuka::ToLong(r.ReiDan[m].Jikoku[h].Goukei.Value(), what);
+            if (q > load) {
+                load = q;
+                peak = h;
+            }
+        }
+        const int32_t part = modCalcFuka::CalcHeiyouBunpai(1, share, window, load, peak, load);
+        model_.HeiyouFuka[p][0][m] = part;
+        model_.HeiyouFuka[p][1][m] = double(load) - part;
+    }
 }
 
 void clsCalcRunningCost::MakeShituKeitouList(int plan)
@@ -590,7 +623,7 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
         if (!CalcNenkanFuka(dialog, maximum, position, keisuu)) return false;
     } else {
         const ZenfukaKeisuu c{keisuu.GetValue(107), keisuu.GetValue(108), keisuu.GetValue(402),
-                              keisuu.GetValue(403)};
+                              keisuu.GetValue(403), keisuu.GetValue(102)};
         for (std::size_t k = 0; k < model_.Days.size(); ++k) {
             const KeisanBi& day = model_.Days[k];
             dialog.SetMessage("全負荷相当運転時間計算:  " + std::to_string(day.Tuki + 1) + "月" +

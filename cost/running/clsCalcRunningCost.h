@@ -56,6 +56,8 @@ private:
     void MakeShituList();
     void PreparePlan(int plan, Tables& tables, const clsCalcKeisuu& keisuu);
     void MakeKeitouList(int plan, int16_t keitouFile, int16_t maxfuka2File, const clsCalcKeisuu& keisuu);
+    // A combined plan's split of the main heat source's design loads.
+    void ReadHeiyouFuka(int plan, int16_t maxfuka2File);
     void MakeShituKeitouList(int plan);
     void ReadRccbList(int plan, Tables& tables);
     bool CalcNenkan(CalcProgress& dialog, int16_t maximum, int16_t& position, const clsCalcKeisuu& keisuu);

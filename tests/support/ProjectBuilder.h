@@ -597,6 +597,46 @@ public:
         return *this;
     }
 
+    // The three-storey office of the cost chain: GridProject's three floors
+    // of 4 x 5 offices of 25 m² (1,500 m² air-conditioned, every room on the
+    // floor's AC unit of the main heat source, the floors' layers), all
+    // months air-conditioned; plan 1 an air-cooled heat-pump chiller main
+    // and, run together with it, a gas absorption chiller-heater sub (pair 3,
+    // 2, 3, 2, indoors on 1F) with an open cooling tower on the roof. The
+    // main takes `mainShare` % of the load from 8 to 18 h, as the main/sub
+    // combination window stores it.
+    ProjectBuilder& OfficeProject(int mainShare = 50)
+    {
+        GridOptions o;
+        o.Floors = 3;
+        o.Cols = 5;
+        o.Rows = 4;
+        GridProject(o).CeilingFloorLayers().KuucyouMonths("111111111111");
+        NetugenSystemRecord main = AirCooledChiller();
+        main.SubRiyouKeitai.SetInt(1);
+        main.HeiyouRitu.SetInt(mainShare);
+        main.HeiyouJikan[0].SetInt(8);
+        main.HeiyouJikan[1].SetInt(18);
+        NetugenSystem(1, SystemRecords::NetugenMain, main);
+        NetugenSystemRecord sub = AirCooledChiller();
+        for (NetugenSource& s : sub.Source) {
+            s.NetugenSystemID.SetInt(3);
+            s.NetugenEnergyID.SetInt(2);
+            s.Secchi.SecchiIchiID1.SetInt(2);
+            s.Secchi.SecchiFloorID.SetInt(1);
+            s.BunruiCode.SetText("000000");
+        }
+        sub.ReikyakutouType.SetInt(1);
+        sub.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
+        sub.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
+        sub.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        sub.SubRiyouKeitai.SetInt(1);
+        sub.HeiyouRitu.SetInt(100 - mainShare);
+        sub.HeiyouJikan[0].SetInt(18);
+        sub.HeiyouJikan[1].SetInt(8);
+        return NetugenSystem(1, SystemRecords::NetugenSub, sub);
+    }
+
     // A standalone heat-source system of air-cooled heat-pump chillers
     // "000100" (pair 1, 1, 1, 1) outdoors on the roof, type 1, one-pump,
     // without storage.
@@ -1173,7 +1213,8 @@ public:
     // pattern 1, open 8 to 18; both systems on the main heat source, piping
     // code 1. Plan 1: main an air-cooled heat-pump chiller "000100", AC units
     // "020000" and fan-coil units "020200"; sub a gas absorption
-    // chiller-heater "000000" used together with the main. COSTJYO: the full-
+    // chiller-heater "000000" used together with the main, each taking 50 %
+    // all day, of 360 kW cooling and 320 kW heating. COSTJYO: the full-
     // load-hours method with the master's 事務所 hours, electricity supplier 1,
     // gas supplier 1 district 1, oil 1, water base charge 2. COSTJYOP.WK1: main electricity, sub
     // electricity, gas and water; contract base 150 kW, contract 1, gas
@@ -1208,8 +1249,10 @@ public:
         }
         NetugenSystemRecord main = AirCooledChiller();
         main.SubRiyouKeitai.SetInt(1);
+        main.HeiyouRitu.SetInt(50);
         NetugenSystem(1, SystemRecords::NetugenMain, main);
         NetugenSystemRecord sub = AirCooledChiller();
+        sub.HeiyouRitu.SetInt(50);
         for (NetugenSource& s : sub.Source) {
             s.NetugenSystemID.SetInt(2);
             s.NetugenEnergyID.SetInt(2);
@@ -1224,6 +1267,9 @@ public:
         ac.BunsankiCode.SetText("020200");
         KuucyouSystem(1, 1, ac);
         NetuyouStorage(1, 0, 0, 0, 0);
+        // The main heat source's design loads, 360 kW cooling and 320 kW
+        // heating, shared half and half all day.
+        Totals(1, LoadResultRecords::NetugenMain, Flat(360000, 8, 17), Flat(320000, 8, 17));
 
         // The master's 事務所 hours.
         CostJyouken(1, 1, 1, 1, 2);

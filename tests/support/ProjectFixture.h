@@ -38,7 +38,13 @@
 //
 // RunningCostProject: the hand-worked running-cost project (two floor rows of
 // offices on air handlers and fan-coil units, a chiller main and a combined
-// absorption sub, the full-load-hours conditions and the equipment list).
+// absorption sub sharing the design load half and half, the main heat
+// source's design loads, the full-load-hours conditions and the equipment
+// list).
+//
+// OfficeProject: the three-storey office of the cost chain (GridProject's
+// floors, an air-cooled heat-pump chiller main and a gas absorption sub with
+// an open tower run together), for the engines run one after the other.
 //
 // FiveStoreyOfficeProject: a 5-storey office of floor rows 1F, 2～4F and
 // 5F (an office, a meeting room, a machine room and a shaft on each) in

@@ -65,7 +65,13 @@ TEST_F(SampleCatalogueTest, EveryKindLoadsInOrderWithinItsRanges)
             EXPECT_GT(r.Tanka1, 0) << code << " " << i + 1;
             EXPECT_EQ(r.Tanka2 != 0, twoPrices) << code << " " << i + 1;
             if (i > 0) {
-                EXPECT_GT(r.Value(1), t.Rows[std::size_t(i - 1)].Value(1)) << code << " " << i + 1;
+                const BuzaiKikakuRow& q = t.Rows[std::size_t(i - 1)];
+                // Pumps list several motors of each connection size: by size, then motor.
+                if (family >= "0101" && family <= "0105")
+                    EXPECT_TRUE(r.Value(1) > q.Value(1) || (r.Value(1) == q.Value(1) && r.Value(3) > q.Value(3)))
+                        << code << " " << i + 1;
+                else
+                    EXPECT_GT(r.Value(1), q.Value(1)) << code << " " << i + 1;
             }
             const auto range = kRanges.find(family);
             if (range == kRanges.end()) continue;

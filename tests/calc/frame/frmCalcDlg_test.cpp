@@ -4,8 +4,13 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
+#include "platform/qt/QtMessageService.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <memory>
 #include <set>
@@ -148,4 +153,40 @@ TEST(frmCalcDlg, TheStopButtonAsksTheSameQuestion)
     EXPECT_TRUE(dlg->StopStatus());
     EXPECT_FALSE(dlg->cmdStop->isEnabled());
     dlg->Unload();
+}
+
+TEST(frmCalcDlg, ABoxTheRunShowsFirstStaysOnTopWithTheKeyboard)
+{
+    // A run reports an error before its progress dialog is due; the
+    // dialog's delay runs out while the box waits for the user.
+    QtMessageService service;
+    MessageService* previous = SetMessageService(&service);
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("Vrk"));
+    ShowWindow(&owner);
+    frmCalcDlg dlg(&owner);
+    dlg.ShowWhenSlow(0);
+    QWidget* box = nullptr;
+    QWidget* active = nullptr;
+    QWidget* focus = nullptr;  // the window holding the keyboard
+    int settled = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        box = QApplication::activeModalWidget();
+        // Once the dialog is up, a few rounds more for the activation.
+        if (!box || !dlg.isVisible() || ++settled < 5) return;
+        active = QApplication::activeWindow();
+        focus = QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
+        poll.stop();
+        static_cast<QMessageBox*>(box)->defaultButton()->click();
+    });
+    poll.start();
+    MsgBox("マスターを開けません。", vb::vbCritical, "熱負荷計算");
+    SetMessageService(previous);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(active, box);
+    EXPECT_EQ(focus, box);
+    dlg.Unload();
 }

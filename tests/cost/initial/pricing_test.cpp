@@ -74,17 +74,18 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         // 80 A pipe carries 450, so 100 A (900 L/min) and the 100 A model 6
         // (211,6). Head: the group's loss 1.6 + 1.4 + 1.4 + 39.175 = 43.575 kPa
         // (hand_worked_piping_test), 43.575 / 9.81 x 1.5 (204) + 5 = 11.66 m;
-        // 572 x 11.66 / (0.5 x 6120) = 2.18 kW, covered by its 18.5 kW.
-        // 1 265 000 x 90 % = 1 138 500; removal 44 000 x 0.9; repair 16 500.
-        {12, "冷温水ポンプ", "100", "A", "1", "台", "1138500", "0", "39600", "16500", "15",
-         "口径100A 水量2000L/min 揚程32m 18.5kW"},
+        // 572 x 11.66 / (0.5 x 6120) = 2.18 kW: the first 100 A model of at
+        // least that, 2.2 kW (211,25). 482 000 x 90 % = 433 800; removal
+        // 16 760 x 0.9 = 15 084; repair 6 285.
+        {12, "冷温水ポンプ", "100", "A", "1", "台", "433800", "0", "15084", "6285", "15",
+         "口径100A 水量 900L/min 揚程 8m  2.2kW"},
         // 020000 model 4 (301,4) on floor row 1 (one storey): 4 300 000 x 100 %.
-        {13, "空調機", "50", "kW", "1", "台", "4300000", "0", "172000", "64500", "15", ""},
+        {13, "空調機", "50", "kW", "1", "台", "4300000", "0", "172000", "64500", "15", "冷却能力 50.0kW 加熱能力 40.0kW"},
         // 020000 model 5 (301,5) on floor row 2 (storeys 2-3): 1 x 2.
-        {14, "空調機", "75", "kW", "2", "台", "5600000", "0", "224000", "84000", "15", ""},
+        {14, "空調機", "75", "kW", "2", "台", "5600000", "0", "224000", "84000", "15", "冷却能力 75.0kW 加熱能力 60.0kW"},
         // 020200 model 3 (321,3): 8 per floor row, 8 x 1 + 8 x 2 = 24.
         {15, "ファンコイルユニット天井カセット形", "3.6", "kW", "24", "台", "248000", "0", "9920", "3720", "15",
-         ""},
+         "冷却能力 3.6kW 加熱能力 4.0kW"},
         // 030200, the air handlers' own fans (hand_worked_duct_test): #1 (441,1), one
         // per floor row, 1 + 2 storeys; 280 000 x 90 %, removal 11 200 x 0.9.
         {16, "送風機", "1", "#", "3", "台", "252000", "0", "10080", "4200", "15", ""},
@@ -93,9 +94,9 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         // 060000 linked to the chiller: 1 per unit, size 2.6 t -> model 2 (701,2, 5 t):
         // 260 000 x 80 % = 208 000; removal 13 000 x 0.8; repair 2 600 (no price factor).
         {18, "防振架台", "5", "t", "1", "台", "208000", "0", "10400", "2600", "15", "耐荷重 5t"},
-        // Lump sum of type 1: 5 % (coefficient 501) of 36 178 800 + 1 138 500 +
-        // 756 000 + 297 000 = 38 370 300: 1 918 515 -> 1 919 000.
-        {19, "搬入据付費", "", "", "1", "式", "1919000", "0", "0", "0", "-1", ""},
+        // Lump sum of type 1: 5 % (coefficient 501) of 36 178 800 + 433 800 +
+        // 756 000 + 297 000 = 37 665 600: 1 883 280 -> 1 883 000.
+        {19, "搬入据付費", "", "", "1", "式", "1883000", "0", "0", "0", "-1", ""},
         // 040000 linked to the chiller: 10 m per unit, size 100 A -> model 8 (601,8),
         // 10 x 1.10 (coefficient 205) = 11; 26 000 x 85 % x 90 % = 19 890; insulation
         // 5 000 x 0.765 = 3 825; removal 780 x 0.765 = 596.7 -> 597; repair 260 x 0.9 = 234.
@@ -153,11 +154,11 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         // accessories 10 % (505) of the lines' 5 842 400 -> 584 000.
         {221, "保温塗装工事", "", "", "1", "式", "1856000", "0", "0", "0", "-1", ""},
         {222, "ダクト付属品", "", "", "1", "式", "584000", "0", "0", "0", "-1", ""},
-        // Second pass on the system's total 57 883 314 (type 1 40 289 300, type 2
+        // Second pass on the system's total 57 142 614 (type 1 39 548 600, type 2
         // 7 685 334, type 3 8 282 400, type 7 1 266 280, type 9 360 000): 8 % (506)
-        // = 4 630 665.1 -> 4 631 000, 5 % (507) = 2 894 165.7 -> 2 894 000.
-        {311, "自動制御設備工事", "", "", "1", "式", "4631000", "0", "0", "0", "15", ""},
-        {411, "電気設備工事", "", "", "1", "式", "2894000", "0", "0", "0", "15", ""},
+        // = 4 571 409.1 -> 4 571 000, 5 % (507) = 2 857 130.7 -> 2 857 000.
+        {311, "自動制御設備工事", "", "", "1", "式", "4571000", "0", "0", "0", "15", ""},
+        {411, "電気設備工事", "", "", "1", "式", "2857000", "0", "0", "0", "15", ""},
         // 040008 (608, type 7 at 100 %): per floor row 60.104, 7.071, 3.536 and
         // 4 m at 25-50 A, three storeys, x 1.1: 198.3, 23.3, 11.7, 13.2; 25 A
         // 4 000 x 85 % = 3 400, insulation 1 000 x 0.85, removal 120 x 0.85, repair 40.
@@ -195,11 +196,11 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     const struct {
         const char* name;
         const char* amount;
-    } totals[] = {{"機器設備工事", "40289300"},   // 38 370 300 + 1 919 000
+    } totals[] = {{"機器設備工事", "39548600"},   // 37 665 600 + 1 883 000
                   {"配管設備工事", "7685334"},    // 5 378 334 + 1 392 000 + 538 000 + 108 000 + 269 000
                   {"ダクト設備工事", "8282400"},  // 5 842 400 + 1 856 000 + 584 000
-                  {"自動制御設備工事", "4631000"},
-                  {"電気設備工事", "2894000"},
+                  {"自動制御設備工事", "4571000"},
+                  {"電気設備工事", "2857000"},
                   {"冷却水配管工事", "0"},
                   {"冷媒・ドレン配管工事", "1266280"},  // 898 280 + 215 000 + 90 000 + 18 000 + 45 000
                   {"蓄熱槽工事", "0"},
@@ -226,7 +227,7 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     // index, slot, system, room; model and number counted once per row).
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
     ASSERT_EQ(rccb.size(), 10u * RccbListRecord::Length);
-    const char* heads[] = {"1000100 0 0 0  0  5    1", "1010300-1 0 0  0  6    1", "1020000 1 0 1  0  4    1",
+    const char* heads[] = {"1000100 0 0 0  0  5    1", "1010300-1 0 0  0 25    1", "1020000 1 0 1  0  4    1",
                            "1020000 2 0 1  0  5    1", "1020200 1 0 0  4  3    8", "1020200 2 0 0  4  3    8",
                            "1030200 1 0 1  0  1    1", "1030200 2 0 1  0  1    1", "1030201 1 0 0  4  4    2",
                            "1030201 2 0 0  4  4    2"};
@@ -237,16 +238,18 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     }
 
     // COSTJYOP: electricity only; the contract figure from the cooling sums
-    // 78.67 (111,5) + 15.72 (211,6) + 1 x 3.0 (301,4) + 2 x 4.5 (301,5) + 24 x
-    // 0.05 (321,3) + 3 x 0.45 (441,1) + 6 x 0.07 (442,4) = 109.36 against
-    // heating 78.12 + 15.72 + 13.2 + 1.77 = 108.81 -> 109; no gas.
+    // 78.67 (111,5) + 1.87 (211,25) + 1 x 3.0 (301,4) + 2 x 4.5 (301,5) + 24 x
+    // 0.05 (321,3) + 3 x 0.45 (441,1) + 6 x 0.07 (442,4) = 95.51 against
+    // heating 78.12 + 1.87 + 13.2 + 1.77 = 94.96 -> 96; no gas.
     const CostJyoukenPlanRecord c = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "1000         0             109");
+    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "1000         0              96");
 
     // The main-equipment text: categories "00" and "02", in writing order.
     EXPECT_EQ(cp932::FromSjis(ReadFile(WorkPath("SYUKIKIC.WK1"))),
               "空冷ヒートポンプチラー    1台\r\n  冷却能力236.0kW\r\n  加熱能力250.0kW\r\n"
-              "空調機    1台\r\n空調機    2台\r\nファンコイルユニット天井カセット形   24台\r\n");
+              "空調機    1台\r\n  冷却能力 50.0kW\r\n  加熱能力 40.0kW\r\n"
+              "空調機    2台\r\n  冷却能力 75.0kW\r\n  加熱能力 60.0kW\r\n"
+              "ファンコイルユニット天井カセット形   24台\r\n  冷却能力 3.6kW\r\n  加熱能力 4.0kW\r\n");
 
     // The five files byte for byte (golden files checked against the figures
     // above), and again from a second run.

@@ -399,38 +399,72 @@ TEST_F(PumpTest, DataErrorsEndThePhaseWithTheirMessage)
 }
 
 // The sample master's pump rows: size, flow, motor output, head.
-class SamplePumpTest : public vrktest::ProjectFixture {};
-
-TEST_F(SamplePumpTest, SampleRowsSelectByMotorOutputNotHead)
-{
-    UseSampleMaster();
-    BuzaiKikakuTable pumps;
+class SamplePumpTest : public vrktest::ProjectFixture {
+protected:
+    BuzaiKikakuTable SampleRows(const std::string& code)
     {
+        BuzaiKikakuTable rows;
         dao::Database master = OpenMaster();
         dao::Recordset kikaku = master.OpenTable("BuzaiKikaku");
         kikaku.SetIndex("MainKey");
         dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
         bunrui.SetIndex("MainKey");
-        bunrui.Seek("=", {dao::Value(std::string("010300"))});
-        ASSERT_FALSE(bunrui.NoMatch());
-        ASSERT_TRUE(modCalc::ReadBuzaiKikaku(kikaku, int32_t(bunrui.Get("BuzaiIDL").ToLong()), pumps));
+        bunrui.Seek("=", {dao::Value(code)});
+        EXPECT_FALSE(bunrui.NoMatch()) << code;
+        EXPECT_TRUE(modCalc::ReadBuzaiKikaku(kikaku, int32_t(bunrui.Get("BuzaiIDL").ToLong()), rows)) << code;
+        return rows;
+    }
+};
+
+TEST_F(SamplePumpTest, TheSampleCataloguePicksTheSmallestStandardMotorThatLiftsTheFlow)
+{
+    UseSampleMaster();
+    const BuzaiKikakuTable pumps = SampleRows("010300");
+    // Every row lifts its flow with a motor of at most 75 % efficiency,
+    // and the rows run by size, then motor.
+    for (std::size_t i = 0; i < pumps.Rows.size(); ++i) {
+        const BuzaiKikakuRow& r = pumps.Rows[i];
+        EXPECT_LE(r.Value(2) * r.Value(4) / 6120, 0.75 * r.Value(3)) << "row " << i + 1;
+        if (i == 0) continue;
+        const BuzaiKikakuRow& q = pumps.Rows[i - 1];
+        EXPECT_TRUE(q.Value(1) < r.Value(1) || (q.Value(1) == r.Value(1) && q.Value(3) < r.Value(3))) << "row " << i + 1;
     }
     InitialWorkData data = Building({{1, 1, 1, 4.0}});
     FakeSources src;
-    src.keisuu[111] = 0.6;
+    src.keisuu[111] = 0.5;  // the sample's pump efficiency
     clsInitialBuzai buzai;
     buzai.AddBuzai("010300", pumps);
-    buzai.AddBuzai("040002", Rows({{"40", "250"}}));
-    // 200 L/min at 40 m: 8000 / 3672 = 2.18 kW on a 40 A pipe. The 40 A
-    // model has 1.5 kW (its head, 20 m, passed in the landed column order):
-    // the 50 A model of 3.7 kW.
-    int16_t model = 0;
-    int32_t count = 0;
-    ASSERT_TRUE(PumpPhase(data, buzai, src).SelectPump("010300", "040002", 200, 40, model, count));
-    EXPECT_EQ(count, 1);
-    ASSERT_GE(model, 1);
-    EXPECT_EQ(pumps.Rows[std::size_t(model - 1)].Kikaku[0], "50");
-    EXPECT_EQ(pumps.Rows[std::size_t(model - 1)].Value(3), 3.7);
+    buzai.AddBuzai("040002", SampleRows("040002"));
+    // The motor needed is flow × head / (0.5 × 6120); the standard outputs
+    // 0.4, 0.75, 1.5, 2.2, 3.7, 5.5, 7.5, 11, 15, 18.5, 22 kW. The sample's
+    // pipes carry up to 50 (32 A), 150 (50 A), 280 (65 A), 450 (80 A), 2600
+    // (150 A) and 5500 L/min (200 A), for which no pump is made.
+    struct Case {
+        double flow, head;
+        int count;
+        const char* size;
+        double motor;
+    };
+    const Case cases[] = {
+        {40, 8, 1, "32", 0.4},      // 0.10 kW
+        {100, 10, 1, "50", 0.4},    // 0.33 kW
+        {200, 40, 1, "65", 3.7},    // 2.61 kW
+        {407, 25, 1, "80", 3.7},    // 3.33 kW: an office's primary pump
+        {450, 60, 1, "100", 11},    // 8.82 kW: beyond the 80 A motors
+        {2000, 30, 1, "150", 22},   // 19.6 kW
+        {6000, 20, 3, "150", 15},   // 2000 L/min a pump: 13.1 kW
+    };
+    for (const Case& c : cases) {
+        int16_t model = 0;
+        int32_t count = 0;
+        ASSERT_TRUE(PumpPhase(data, buzai, src).SelectPump("010300", "040002", c.flow, c.head, model, count));
+        EXPECT_EQ(count, c.count) << c.flow;
+        ASSERT_GE(model, 1) << c.flow;
+        const BuzaiKikakuRow& r = pumps.Rows[std::size_t(model - 1)];
+        EXPECT_EQ(r.Kikaku[0], c.size) << c.flow;
+        EXPECT_EQ(r.Value(3), c.motor) << c.flow;
+        EXPECT_GE(r.Value(3), c.flow / c.count * c.head / (0.5 * 6120)) << c.flow;
+    }
 }
 
 }  // namespace

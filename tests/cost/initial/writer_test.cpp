@@ -133,11 +133,11 @@ TEST_F(WriterTest, PricesQuantitiesAndStoreysOfTheCases)
         // (301,4) on the floor row of storeys 3 to 7.
         {"storeys 3-7", [&](clsInitialBuzai& b) { Put(b, "020000", {2, 2, 0, 1, 0}, {{4, 1}}); }, 1, "    5",
          "4300000", "64500"},
-        // Pump (211,1), outdoor and indoor prices: indoor 180 000 x 90 %, outdoor 207 000 x 90 %.
+        // Pump (211,1), outdoor and indoor prices: indoor 202 000 x 90 %, outdoor 232 000 x 90 %.
         {"two prices, indoor", [&](clsInitialBuzai& b) { Put(b, "010100", {-1, 2, 0, 0, 0}, {{1, 1}}); }, 1,
-         "    1", "162000", "2700"},
+         "    1", "181800", "3030"},
         {"two prices, outdoor", [&](clsInitialBuzai& b) { Put(b, "010100", {-1, 1, 0, 0, 0}, {{1, 1}}); }, 1,
-         "    1", "186300", "2700"},
+         "    1", "208800", "3030"},
         // An air handler (indoor only) indoors keeps Tanka1.
         {"one price, indoor", [&](clsInitialBuzai& b) { Put(b, "020000", {1, 2, 0, 0, 0}, {{4, 1}}); }, 1,
          "    1", "4300000", "64500"},

@@ -420,6 +420,41 @@ TEST(AnnualEnergyAux, TowersWithTheHeatSourceHoursAndTheirWater)
     }
 }
 
+TEST(AnnualEnergyHeiyou, TheSubsTowerAndPumpsFollowTheLoadItsUnitsCarried)
+{
+    // The sub's own group has no load of its own; its units carry 40 kW at
+    // 9 h, nothing at 10 h (the main takes 150 kW), 50 kW at 20 h and the
+    // 30 kW carried over with 10 kW at 21 h.
+    RunningCostModel m = Model();
+    NetugenSystemRecord& main = m.NetugenSystem[0][0];
+    main.SubRiyouKeitai.SetText("1");
+    main.HeiyouJikan[0].SetInt(8);
+    main.HeiyouJikan[1].SetInt(18);
+    m.NetugenSystem[0][1].PumpSeigyo.SetText("2");
+    m.Netugen[0][1].Pattern = {};  // the sub serves no room of its own
+    RccbBuzai tower = Aux("010000", {Kikaku(500, 1, 7.5)});
+    RccbBuzai pump = Aux("010303", {Kikaku(50, 4, 0, 2.2)});
+    pump.KikakuList[0].Kikaku[1] = 100;
+    for (RccbBuzai* e : {&tower, &pump}) e->NetugenSystemNo = 2;
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 2, 30)}), Unit("000000", {Kikaku(50, 1, 4)}, 3, 2), tower, pump};
+    Day d(m);
+    d.Main()[0][9] = 40000;
+    d.Main()[0][10] = 150000;
+    d.Main()[0][20] = 80000;
+    d.Main()[0][21] = 10000;
+    d.Run(m);
+    // Make-up water of 1.5 % of the circulating water at 5 K, per hour.
+    double water = 0;
+    for (double q : {40000.0, 50000.0, 40000.0}) water += 1.5 / 100 * std::ceil(q / 1000 * 14.3 / 5) * 60 / 1000 * kWt;
+    EXPECT_NEAR(d.Month(2).Mizu[0], water, 1e-12);
+    EXPECT_NEAR(d.Month(2).Mizu[1], water * 0.3, 1e-12);
+    EXPECT_EQ(d.Month(1).Mizu[0], 0);
+    // In the main's hours (8 to 18) only 9 h has a flow: 115 L/min, 1.15 of
+    // the 100 L/min pumps, run as 2 under unit control.
+    EXPECT_NEAR(d.Month(2).Denki[2], 2 * 2.2 * kWt, 1e-9);
+    EXPECT_EQ(d.Month(2).NijigawaUntenJikan, 10 * kWt);
+}
+
 TEST(AnnualEnergyAux, StorageHoursGoToTheStorageTariffAndHoursKeepTheDaysLargest)
 {
     RunningCostModel m = Model();

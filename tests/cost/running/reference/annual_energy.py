@@ -157,6 +157,7 @@ def plan_energy(plan, every):
         room_wt = PATTERN[month] / 2 if two else PATTERN[month]
         wt = round(room_wt)  # systems and heat sources: halves to even
         run = [[[0.0, 0.0], [0.0, 0.0]], [[0.0, 0.0], [0.0, 0.0]]]  # [group][mode][0 day, 1 night]
+        carried = [[0] * 24, [0] * 24]  # the sub's units' load by mode and hour, W
         flags = [[False, False], [False, False]]
         if plan in (1, 3):
             window = (0, 0) if plan == 1 else (10, 15)
@@ -174,7 +175,10 @@ def plan_energy(plan, every):
                 if inside:
                     first = 1 if absorption.n(dm, db[h]) * absorption.units >= r else 0
                 for u in ([chiller, absorption] if first == 0 else [absorption]):
+                    before = r
                     r, ran = stage(u, dm, r, db[h], wt, acc, month)
+                    if u is absorption:
+                        carried[dm][h] = before - r
                     if ran:
                         run[u.group][dm][0] += wt
                 carry = r
@@ -230,9 +234,17 @@ def plan_energy(plan, every):
         acc[0][month][2] += 10 * 0.05 * (STOREYS[1] + STOREYS[2]) * 10 * room_wt
         second[0] = max(wt * 10, room_wt * 10)
         # The sub's open tower (7.5 kW, cooling) with the sub's direct hours;
-        # its water follows the sub's own loads (none here).
+        # its water follows the load the sub's units carried in each hour
+        # (combined), 1.5 % of the circulating water at 5 K, 30 % of that to
+        # the sewer.
         if flags[1][0] and run[1][0][0] > 0:
             acc[1][month][0] += 7.5 * run[1][0][0]
+            for q in carried[0]:
+                flow = q / 1000.0 * 14.3 / C101
+                flow = flow if flow == math.floor(flow) else math.floor(flow) + 1
+                water = C402 / 100 * flow * 60 / 1000 * wt
+                acc[1][month][5] += water
+                acc[1][month][6] += C403 * water / 100
         # The cooling-water pump (7.5 kW, cooling) in the sub's hours: the
         # main's when combined, none of its own in plan 2.
         if flags[1][0]:

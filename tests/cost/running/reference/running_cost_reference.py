@@ -37,8 +37,24 @@ def water_flow(q_watts, dt):
     return f if f == math.floor(f) else math.floor(f) + 1
 
 
+# Main and sub run together, each taking half of the main heat source's
+# design load (360 kW cooling, 320 kW heating): each runs the month's hours
+# for its half at the rated capacity of its units (main 2 x 150 / 160 kW,
+# sub 300 / 250 kW), so that together they carry the design load x hours.
+DESIGN = (360000, 320000)
+CAPACITY = [(2 * 150.0, 2 * 160.0), (300.0, 250.0)]
+
+
+def share(g, k):
+    part = int(50 * DESIGN[k] / 100 + 0.5)
+    if g == 1:
+        part = DESIGN[k] - part
+    return part / 1000 / CAPACITY[g][k]
+
+
 def month(g, m):
-    hc, hh = HOURS[m]
+    hc0, hh0 = HOURS[m]
+    hc, hh = hc0 * share(g, 0), hh0 * share(g, 1)
     d = DAYS[m]
     denki = [0.0, 0.0, 0.0]
     gas = 0.0
@@ -57,7 +73,7 @@ def month(g, m):
         # Absorption unit: 4 kW and 25 / 28 m³/h; the open tower 7.5 kW in cooling.
         denki[0] += 4.0 * hc + 4.0 * hh + 7.5 * hc
         gas += 25.0 * hc + 28.0 * hh
-        if hc > 0:
+        if hc0 > 0:
             flow = water_flow(vb_round(500 * 1000), vb_round(C107)) * 60 / 1000  # m³/h
             makeup = C402 * (flow * hc) / 100
             water = [makeup, C403 * makeup / 100]

@@ -184,7 +184,7 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     EXPECT_EQ(g->GetText(1, 0), "口径\r\n[A]");
     EXPECT_EQ(g->GetText(6, 0), "複合単価\r\n(屋外)\r\n[円]");
     EXPECT_EQ(g->GetText(7, 0), "複合単価\r\n(屋内)\r\n[円]");
-    EXPECT_EQ(g->GetText(6, 1), "207,000");
+    EXPECT_EQ(g->GetText(6, 1), "232,000");
     EXPECT_TRUE(g->LockedAt(5, 1));
     Shot(kikaku, "kikaku");
 
@@ -200,30 +200,32 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     Commit(g);
     EXPECT_EQ(g->GetText(8, 1), "12,345");
 
-    // A new row starts in column 1; a digit past the limit is refused.
-    ClickCell(g, 5, 20);
-    EXPECT_EQ(g->ActiveRow(), 20);
+    // A new row (after the 50 of the sample) starts in column 1; a digit
+    // past the limit is refused.
+    ClickCell(g, 5, 51);
+    EXPECT_EQ(g->ActiveRow(), 51);
     EXPECT_EQ(g->ActiveCol(), 1);
-    TypeIntoCell(g, 1, 20, "X");
+    TypeIntoCell(g, 1, 51, "X");
     Commit(g);
-    EXPECT_EQ(g->GetText(6, 20), "0");
-    EXPECT_EQ(g->GetText(19, 20), "0.00");
-    TypeIntoCell(g, 6, 20, "9999999999");
+    EXPECT_EQ(g->GetText(6, 51), "0");
+    EXPECT_EQ(g->GetText(19, 51), "0.00");
+    TypeIntoCell(g, 6, 51, "9999999999");
     Commit(g);
-    EXPECT_EQ(g->GetText(6, 20), "999,999,999");
+    EXPECT_EQ(g->GetText(6, 51), "999,999,999");
 
-    // Deleting a saved row asks; No keeps it, Yes deletes it at once.
-    ClickCell(g, 1, 2);
+    // Deleting a saved row asks; No keeps it, Yes deletes it at once (the
+    // last 32 A model, before the first 40 A one).
+    ClickCell(g, 1, 3);
     prompts.AnswerMsgBox("この行を削除してもよろしいですか？", vb::vbNo);
     ClickButton(kikaku, "行削除");
-    EXPECT_EQ(g->GetText(1, 2), "40");
+    EXPECT_EQ(g->GetText(1, 3), "32");
     EXPECT_EQ(prompts.ShownPrompts().back().title, "部材規格");
     EXPECT_EQ(prompts.ShownPrompts().back().style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
     prompts.AnswerMsgBox("この行を削除してもよろしいですか？", vb::vbYes);
     ClickButton(kikaku, "行削除");
-    EXPECT_EQ(g->GetText(1, 2), "50");
-    EXPECT_EQ(g->GetText(1, 19), "X");
-    EXPECT_EQ(Copy("SELECT count(*) FROM BuzaiKikaku WHERE BuzaiIDL = 211"), "7\n");
+    EXPECT_EQ(g->GetText(1, 3), "40");
+    EXPECT_EQ(g->GetText(1, 50), "X");
+    EXPECT_EQ(Copy("SELECT count(*) FROM BuzaiKikaku WHERE BuzaiIDL = 211"), "49\n");
 
     // 行挿入 is off while row 100 holds a row.
     TypeIntoCell(g, 1, 100, "999");
@@ -239,8 +241,8 @@ TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)
     kikaku->Arrow(1)->click();
     EXPECT_EQ(kikaku->KindList()->currentText().toStdString(), "冷却水ポンプ");
     EXPECT_EQ(Copy("SELECT KikakuID, Kikaku1, Tanka1, HoonTosouHi FROM BuzaiKikaku WHERE BuzaiIDL = 211 "
-                   "AND KikakuID IN (1, 8)"),
-              "1|32|207000|12345\n8|X|999999999|0\n");
+                   "AND KikakuID IN (1, 50)"),
+              "1|32|232000|12345\n50|X|999999999|0\n");
     // Closed, it puts the kind editor's cursor on the kind it showed last.
     EXPECT_TRUE(CloseWindow(kikaku));
     ProcessEvents();

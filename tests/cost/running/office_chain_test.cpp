@@ -1,0 +1,179 @@
+// The three-storey office through the whole chain as a user runs it on the
+// sample master: heat loads, capacities, initial cost, then the running cost
+// by both methods. Plan 1 runs an air-cooled heat-pump chiller main and a gas
+// absorption chiller-heater sub with an open tower together.
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ScriptedProgress.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/modFileMaster.h"
+#include "core/records/CostResultRecords.h"
+#include "core/records/LoadResultRecords.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "cost/running/TariffCopy.h"
+#include "cost/running/clsCalcRunningCost.h"
+#include "platform/dao.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/RunRunningCost.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr double kArea = 3 * 20 * 25.0;  // m² air-conditioned
+
+// The master's 事務所 full-load hours [cooling, heating], January first.
+const std::array<std::array<double, 2>, 12> kZenfukaHours = {{{0.0, 112.5}, {0.0, 99.0}, {7.0, 63.0}, {21.0, 18.0},
+                                                              {56.0, 0.0}, {105.0, 0.0}, {154.0, 0.0}, {168.0, 0.0},
+                                                              {119.0, 0.0}, {56.0, 4.5}, {14.0, 40.5}, {0.0, 112.5}}};
+
+class OfficeChainTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().OfficeProject();
+        ASSERT_TRUE(RunEngine<clsCalcNetuFuka>());
+        ASSERT_TRUE(RunEngine<clsCalcKikiYouryou>());
+        {
+            RunNotices notices;
+            clsCalcInitialCost initial(&notices);
+            ASSERT_TRUE(Run(initial));
+        }
+        // The running-cost window's choices: the sample suppliers, oil and
+        // water kinds, the first electricity contract and the sub's first
+        // gas contract kind.
+        Build().CostJyouken(1, 1, 1, 1, 2);
+        CopyDenkiRyoukin(1);
+        CopyGasRyoukin(1, 1);
+        CopyAburaRyoukin();
+        CopyMizuRyoukin();
+        CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
+        plan.KeiyakuRitu.SetInt(100);
+        plan.DenkiKeiyakuIndex.SetInt(1);
+        plan.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
+        Build().Write("COSTJYOP.WK1", 1, plan);
+    }
+
+    template <class Engine>
+    bool RunEngine()
+    {
+        Engine engine;
+        return Run(engine);
+    }
+    static bool Run(CalcEngine& engine)
+    {
+        ScriptedProgress progress;
+        const int16_t maximum = engine.GetGaugeCount();
+        int16_t position = 1;
+        const bool ok = engine.Calc(progress, maximum, position);
+        return engine.FixResultFiles(ok) && ok;
+    }
+
+    // The running cost by the method (1 annual loads, 2 full-load hours):
+    // the engine's accumulator, the results committed.
+    TukiEnergyTable RunningCost(int houhou)
+    {
+        Build().CostHouhou(houhou, kZenfukaHours);
+        clsCalcRunningCost engine;
+        ScriptedProgress progress;
+        int16_t position = 1;
+        EXPECT_TRUE(engine.CalcRunningCost(progress, engine.GetGaugeCount(), position));
+        EXPECT_TRUE(engine.FixResultFiles(true));
+        return engine.Energy();
+    }
+
+    RunningCostModel Model()
+    {
+        clsCalcKeisuu keisuu;
+        dao::Database master = OpenMaster();
+        clsCalcRunningCost engine;
+        engine.ReadModel(master, keisuu);
+        return engine.Model();
+    }
+};
+
+TEST_F(OfficeChainTest, AnnualLoadsGiveTheSubsTowerMakeUpWaterWheneverItsUnitCools)
+{
+    const TukiEnergyTable energy = RunningCost(1);
+    int coolingMonths = 0;
+    for (int month = 0; month < 12; ++month) {
+        const TukiEnergy& sub = energy[0][1][std::size_t(month)];
+        if (sub.UntenJikan[0][0] > 0) {
+            ++coolingMonths;
+            EXPECT_GT(sub.Mizu[0], 0) << month + 1;
+            EXPECT_NEAR(sub.Mizu[1], sub.Mizu[0] * 0.3, 1e-6) << month + 1;  // coefficient 403
+        } else {
+            EXPECT_EQ(sub.Mizu[0], 0) << month + 1;
+        }
+    }
+    EXPECT_GE(coolingMonths, 6);
+    const EnergyNenkanRecord year = Read<EnergyNenkanRecord>("ENERGY.WK1", 2);
+    EXPECT_GT(year.MizuShiyouryou[0].Value(), 0);
+}
+
+TEST_F(OfficeChainTest, FullLoadHoursChargeTheDesignLoadOnceSplitAsTheCombinationSplitsIt)
+{
+    const TukiEnergyTable energy = RunningCost(2);
+    // The design cooling load: the main heat source's peak; the combination
+    // gives the main 50 % at its peak hour (inside 8 to 18 h), the sub the rest.
+    const Maxfuka2Record loads = Read<Maxfuka2Record>("MAXFUKA2.WK1", 1);
+    double design = 0;
+    int peak = 0;
+    for (int h = 0; h < 24; ++h)
+        if (loads.ReiDan[0].Jikoku[h].Goukei.Value() > design) {
+            design = loads.ReiDan[0].Jikoku[h].Goukei.Value();
+            peak = h;
+        }
+    ASSERT_GE(peak, 8);
+    ASSERT_LT(peak, 18);
+    const double mainPart = std::floor(50 * design / 100 + 0.5);
+    const double part[2] = {mainPart / 1000, (design - mainPart) / 1000};  // kW
+    // The installed cooling capacity of each system's units.
+    double capacity[2] = {0, 0};
+    const RunningCostModel model = Model();
+    for (const RccbBuzai& e : model.Rccb[0])
+        if (e.NetugenKikiFLG)
+            for (const RccbKikakuData& k : e.KikakuList)
+                capacity[e.NetugenSystemNo - 1] += k.Kikaku[0] * k.Suuryou * e.Kaisuu;
+    ASSERT_GT(capacity[0], 0);
+    ASSERT_GT(capacity[1], 0);
+    for (int month = 0; month < 12; ++month) {
+        const double hours = kZenfukaHours[std::size_t(month)][0];
+        double capacityHours = 0;
+        for (int g = 0; g < 2; ++g) {
+            const double run = energy[0][std::size_t(g)][std::size_t(month)].UntenJikan[0][0];
+            EXPECT_NEAR(capacity[g] * run, part[g] * hours, 1e-6) << "month " << month + 1 << " system " << g + 1;
+            capacityHours += capacity[g] * run;
+        }
+        EXPECT_NEAR(capacityHours, design / 1000 * hours, 1e-6) << month + 1;
+    }
+}
+
+TEST_F(OfficeChainTest, PumpsDrawWhatTheirFlowsAndHeadsNeed)
+{
+    // Each pump's catalogue row lifts its flow at a plausible efficiency, and
+    // together they draw well under the 5 W/m² that offices usually need
+    // (this project has no pipe runs: its heads are the fittings' 5 m).
+    double input = 0;
+    int pumps = 0;
+    const RunningCostModel model = Model();
+    for (const RccbBuzai& e : model.Rccb[0]) {
+        if (e.BunruiCode.rfind("01", 0) != 0 || e.BunruiCode.rfind("0100", 0) == 0) continue;
+        for (const RccbKikakuData& k : e.KikakuList) {
+            EXPECT_LE(k.Kikaku[1] * k.Kikaku[3] / 6120, 0.75 * k.Kikaku[2]) << e.BunruiCode;
+            input += k.Suuryou * k.EnergySyouhiryou13 * e.Kaisuu;
+            ++pumps;
+        }
+    }
+    EXPECT_EQ(pumps, 3);  // the main's and the sub's primary pumps, the sub's cooling water
+    EXPECT_LT(input * 1000 / kArea, 5.0);
+}
+
+}  // namespace
