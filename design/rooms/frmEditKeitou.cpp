@@ -50,7 +50,7 @@ std::string RoomLines(const std::vector<std::string>& rooms)
 void TellUnsetRooms(const std::vector<std::string>& rooms)
 {
     if (rooms.empty()) return;
-    MsgBox("次の室は番号を付け直した系統を指していたため、その系統の設定を解除しました。" + RoomLines(rooms),
+    MsgBox("次の室が指していた系統番号を新しい系統に付けたため、その室の系統の設定を解除しました。" + RoomLines(rooms),
            vb::vbInformation, kCaption);
 }
 constexpr int kGridLeft = 120;  // twips

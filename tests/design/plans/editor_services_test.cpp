@@ -40,15 +40,7 @@ struct RecordingView : PlanEditorView {
 // A room detail with a use and plan 1's systems.
 std::string Detail(int use, KeitouRef ac, int unitType, KeitouRef outdoor)
 {
-    ShituDetail d;
-    d.Common.ShituYoutoID.SetInt(use);
-    KuucyouShituPlan& p = d.Plan[0];
-    p.KuucyoukiKeitouFloorID.SetInt(ac.Group);
-    p.KuucyoukiKeitouID.SetInt(ac.ID);
-    p.BunsankiKeishikiID.SetInt(unitType);
-    p.GaicyoukiKeitouFloorID.SetInt(outdoor.Group);
-    p.GaicyoukiKeitouID.SetInt(outdoor.ID);
-    return modCalcFuka::RecordToKeyString(d);
+    return RoomDetail(use, ac, unitType, outdoor);
 }
 
 class EditorServices : public ProjectFixture {

@@ -269,25 +269,12 @@ protected:
         editor.LoadPlans();
         editor.Floors = {{"RF", 0}, {"1F", 1}, {"2～4F", 2}, {"5F", 3}};
         editor.SelectedFloor = 1;
-        AddRoom(0, 0, "事務室", Detail({1, 1}, 0, {0, 0}, true));
-        AddRoom(0, 0, "会議室", Detail({1, 2}, 2, {0, 1}, true));
-        AddRoom(0, 0, "休憩室", Detail({1, 3}, 1, {0, 0}, true));
-        AddRoom(0, 0, "倉庫", Detail({0, 0}, 0, {0, 0}, true));
+        AddRoom(0, 0, "事務室", RoomDetail(1, {1, 1}, 0, {0, 0}, true));
+        AddRoom(0, 0, "会議室", RoomDetail(5, {1, 2}, 2, {0, 1}, true));
+        AddRoom(0, 0, "休憩室", RoomDetail(6, {1, 3}, 1, {0, 0}, true));
+        AddRoom(0, 0, "倉庫", RoomDetail(1, {0, 0}, 0, {0, 0}, true));
     }
 
-    static std::string Detail(std::pair<int, int> unit, int unitType, std::pair<int, int> outdoor, bool slab)
-    {
-        ShituDetail d;
-        d.Common.DomayukaFLG.SetInt(slab ? 1 : 0);
-        d.Common.YaneFLG.SetInt(0);
-        KuucyouShituPlan& p = d.Plan[0];
-        p.KuucyoukiKeitouFloorID.SetInt(unit.first);
-        p.KuucyoukiKeitouID.SetInt(unit.second);
-        p.BunsankiKeishikiID.SetInt(unitType);
-        p.GaicyoukiKeitouFloorID.SetInt(outdoor.first);
-        p.GaicyoukiKeitouID.SetInt(outdoor.second);
-        return modCalcFuka::RecordToKeyString(d);
-    }
     // Plan 1's systems of the floor's rooms in slot order.
     static std::vector<std::string> Assignments(int floorId)
     {

@@ -183,7 +183,7 @@ TEST_F(EditKeitouWindow, RoomsThatLoseTheirSystemAreNamedAndLeftUnset)
     EXPECT_EQ(b.KuucyoukiKeitouID.Int(), 0);
     EXPECT_EQ(b.GaicyoukiKeitouID.Int(), 3) << "its outdoor-air system stays";
 
-    prompts.AnswerMsgBox("次の室は番号を付け直した系統を指していたため、その系統の設定を解除しました。\r\n"
+    prompts.AnswerMsgBox("次の室が指していた系統番号を新しい系統に付けたため、その室の系統の設定を解除しました。\r\n"
                          "    2F: 事務室C",
                          vb::vbOK);
     EXPECT_TRUE(CloseWindow(window.get()));

@@ -980,7 +980,7 @@ TEST_F(RoomSettingWindow, DeletingTheWallBetweenTwoRoomsNamesThemAndSaysWhereThe
         auto* dlg = qobject_cast<frmSetKuucyoushitu*>(d);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->lblMenseki->text(), "500.0");
-        EXPECT_EQ(dlg->ShituYoutoID(), 1);
+        EXPECT_EQ(dlg->ShituYoutoID(), 5) << "a new room's: the use chosen last, not the office's";
         dlg->cmdCancel->click();
     });
     Mode(4, 0);
@@ -1002,8 +1002,8 @@ TEST_F(RoomSettingWindow, ARoomNestedTwoDeepIsNamedOnceInTheWarning)
     w->cmbFloor->setCurrentIndex(3);  // the floor change writes 1F
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
-              std::string(PlanEditorModel::kEnclosedRooms) + "\r\n1F: 25.0㎡ の室 (400.0㎡ の室 の内側)" +
-                  "\r\n1F: 400.0㎡ の室 (900.0㎡ の室 の内側)");
+              std::string(PlanEditorModel::kEnclosedRooms) + "\r\n1F: 400.0㎡ の室 (900.0㎡ の室 の内側)" +
+                  "\r\n1F: 25.0㎡ の室 (400.0㎡ の室 の内側)");
 }
 
 }  // namespace

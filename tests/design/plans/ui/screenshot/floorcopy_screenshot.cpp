@@ -21,6 +21,7 @@
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
+#include "tests/design/plans/PlanFixture.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <QAbstractButton>
@@ -50,23 +51,17 @@ void Rect(clsHeimenzuDrawObject& p, PlanCanvas& c, int32_t x1, int32_t y1, int32
     p.AddShituLine(c, 0, x1, y2, x1, y1, 0);
 }
 
-void Room(clsHeimenzuDrawObject& p, PlanCanvas& c, int32_t x, int32_t y, const char* name, int use,
-          std::pair<int, int> unit, int unitType, std::pair<int, int> outdoor)
+void Room(clsHeimenzuDrawObject& p, PlanCanvas& c, int32_t x, int32_t y, const char* name, const std::string& detail)
 {
-    ShituDetail d;
-    d.Common.ShituYoutoID.SetInt(use);
-    d.Common.ShituCount.SetInt(1);
-    d.Common.KyuujituID.SetInt(1);
-    d.Common.UntenJikan[0].SetInt(8);
-    d.Common.UntenJikan[1].SetInt(18);
-    d.Common.DomayukaFLG.SetInt(1);
-    KuucyouShituPlan& part = d.Plan[0];
-    part.KuucyoukiKeitouFloorID.SetInt(unit.first);
-    part.KuucyoukiKeitouID.SetInt(unit.second);
-    part.BunsankiKeishikiID.SetInt(unitType);
-    part.GaicyoukiKeitouFloorID.SetInt(outdoor.first);
-    part.GaicyoukiKeitouID.SetInt(outdoor.second);
-    p.SetShitu(c, p.GetShituAtPoint(c, x, y), 0, 0, name, -1, modCalcFuka::RecordToKeyString(d));
+    p.SetShitu(c, p.GetShituAtPoint(c, x, y), 0, 0, name, -1, detail);
+}
+
+// The message box's button whose caption begins so ("はい", "いいえ").
+void Press(QMessageBox* box, const char* caption)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text().startsWith(QString::fromUtf8(caption))) return b->click();
+    std::_Exit(5);
 }
 
 bool Grab(const QString& file)
@@ -130,9 +125,9 @@ int main(int argc, char** argv)
         Rect(p, c, 5000, 5000, 25000, 25000);
         Rect(p, c, 25000, 5000, 30000, 25000);
         Rect(p, c, 30000, 5000, 35000, 10000);
-        Room(p, c, 15000, 15000, "事務室", 1, {1, 1}, 0, {0, 0});
-        Room(p, c, 27500, 15000, "会議室", 5, {1, 2}, 2, {0, 1});
-        Room(p, c, 32500, 7500, "休憩室", 6, {1, 3}, 1, {0, 0});
+        Room(p, c, 15000, 15000, "事務室", RoomDetail(1, {1, 1}, 0, {0, 0}, true));
+        Room(p, c, 27500, 15000, "会議室", RoomDetail(5, {1, 2}, 2, {0, 1}, true));
+        Room(p, c, 32500, 7500, "休憩室", RoomDetail(6, {1, 3}, 1, {0, 0}, true));
         p.WriteHeimenzu(1, false);
     }
     const std::string path = root + "/projects/5階建事務所.vrk";
@@ -164,7 +159,7 @@ int main(int argc, char** argv)
             dlg->cmbDestFloor->setCurrentIndex(dlg->cmbDestFloor->findText("(All)"));
             WhenShown<QMessageBox>([&](QMessageBox* box) {
                 if (!Grab(copyFile)) rc = 1;
-                box->button(QMessageBox::No)->click();
+                Press(box, "いいえ");
                 QTimer::singleShot(0, dlg, [dlg] { dlg->cmdCancel->click(); });
             });
             dlg->cmdOk->click();
@@ -181,7 +176,7 @@ int main(int argc, char** argv)
         }
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             if (!Grab(questionFile)) rc = 1;
-            box->button(QMessageBox::Yes)->click();
+            Press(box, "はい");
         });
         w->mnuEditDelete->trigger();
         QTimer::singleShot(600, [&] {
