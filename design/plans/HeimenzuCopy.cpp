@@ -2,6 +2,7 @@
 
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
+#include "core/ShituDetail.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
@@ -48,10 +49,8 @@ int16_t First(const std::set<int16_t>& numbers)
     return numbers.empty() ? 0 : *numbers.begin();
 }
 
-}  // namespace
-
-void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCanvas& canvas,
-                  const HeimenzuOption& option, int16_t destFloorId)
+// The entries of the editor's floor list a copy writes, in list order.
+std::vector<int16_t> CopyDestinations(const PlanEditorModel& editor, int16_t destFloorId)
 {
     std::vector<int16_t> destinations;
     if (destFloorId == kAllFloors) {
@@ -62,13 +61,202 @@ void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCan
         // Never onto the floor shown: its assignments would be written blank.
         destinations.push_back(destFloorId);
     }
-    if (destinations.empty()) return;
+    return destinations;
+}
+
+std::string FloorLabel(const PlanEditorModel& editor, int16_t floorId)
+{
+    for (const PlanFloorEntry& f : editor.Floors)
+        if (f.FloorID == floorId) return f.Label;
+    return std::to_string(floorId);
+}
+
+std::optional<KeitouListEntry> FindKey(const std::vector<KeitouListEntry>& entries, int32_t key)
+{
+    for (const KeitouListEntry& e : entries)
+        if (e.Key() == key) return e;
+    return std::nullopt;
+}
+
+bool SameKind(const KeitouListEntry& a, const KeitouListEntry& b)
+{
+    return a.NetugenSystemNo == b.NetugenSystemNo && a.KuucyoukiKubun == b.KuucyoukiKubun;
+}
+
+// What `offered` holds for the system (floorId, keitouId) of a room copied
+// from floor `source` onto `dest`. A system of the source's own row becomes
+// the destination's system of the same heat source and unit kind standing
+// at the same place among those of its row; any other system (the roof's,
+// another row's AC unit, a fixed outdoor-air item) stays where the
+// destination's rooms are offered it.
+std::optional<KeitouListEntry> Counterpart(const PlanKeitouList& list, const std::vector<KeitouListEntry>& offered,
+                                           int source, int dest, int floorId, int keitouId)
+{
+    if (floorId == source) {
+        const std::optional<KeitouListEntry> own = FindKey(list.Systems, MakeLong(int16_t(floorId), int16_t(keitouId)));
+        if (own) {
+            int rank = 0;
+            for (const KeitouListEntry& e : list.Systems) {
+                if (e.FloorID != source || !SameKind(e, *own)) continue;
+                if (e.KeitouID == own->KeitouID) break;
+                ++rank;
+            }
+            for (const KeitouListEntry& e : list.Systems) {
+                if (e.FloorID != dest || !SameKind(e, *own)) continue;
+                if (rank-- == 0) {
+                    if (const auto there = FindKey(offered, e.Key())) return there;
+                    break;
+                }
+            }
+        }
+    }
+    return FindKey(offered, MakeLong(int16_t(floorId), int16_t(keitouId)));
+}
+
+// The room's systems of one plan as the destination has them; none when it
+// has no counterpart of the room's system. `whole` tells whether the
+// outdoor-air system was kept too (else the first the room is offered).
+std::optional<ShituKeitouDefault> KeepOnFloor(const PlanKeitouList& list, const std::vector<FloorGroup>& floors,
+                                              int source, int dest, const ShituKeitouDefault& room, bool& whole)
+{
+    whole = false;
+    const std::optional<KeitouListEntry> system = Counterpart(list, KuucyoukiChoices(list, floors, dest), source, dest,
+                                                              room.KuucyoukiKeitouFloorID, room.KuucyoukiKeitouID);
+    if (!system) return std::nullopt;
+    ShituKeitouDefault kept = room;
+    kept.KuucyoukiKeitouFloorID = system->FloorID;
+    kept.KuucyoukiKeitouID = system->KeitouID;
+    const GaicyoukiChoices air = GaicyoukiChoicesFor(list, floors, dest, *system);
+    std::optional<KeitouListEntry> outdoor =
+        Counterpart(list, air.Items, source, dest, room.GaicyoukiKeitouFloorID, room.GaicyoukiKeitouID);
+    whole = outdoor.has_value();
+    if (!outdoor && !air.Items.empty()) outdoor = air.Items.front();
+    kept.GaicyoukiKeitouFloorID = outdoor ? outdoor->FloorID : 0;
+    kept.GaicyoukiKeitouID = outdoor ? outdoor->KeitouID : 0;
+    return kept;
+}
+
+// The lowest floor row stands on the ground, the highest carries the roof:
+// the copied air-conditioned rooms get those two ticks by their new row
+// (and lose the tick each of them excludes in the room dialog). A room
+// without outer walls has no slab-on-grade perimeter.
+void TickRoofAndSlab(clsHeimenzuDrawObject& model, PlanCanvas& canvas, bool ground, bool roof)
+{
+    for (int16_t slot = 0; slot <= model.gloShituUBound(); ++slot) {
+        if (!model.IsLiveShitu(slot) || model.ShituAt(slot).Type != 0) continue;
+        const Shitu room = model.ShituAt(slot);
+        ShituDetail d = modKakukaiHeimenzu::UnpackShituData(room.Detail);
+        KuucyouShituCommon& c = d.Common;
+        double perimeter = 0;
+        for (const auto& side : c.HekiNagasa)
+            for (const auto& length : side) perimeter += length.Value();
+        const bool slab = ground && perimeter > 0;
+        c.YaneFLG.SetInt(roof ? 1 : 0);
+        if (roof) c.ChikahekiFLG.SetInt(0);
+        c.DomayukaFLG.SetInt(slab ? 1 : 0);
+        if (slab) c.PirotyFLG.SetInt(0);
+        model.SetShitu(canvas, slot, room.Type, room.TypeID, room.Name, -1, modCalcFuka::RecordToKeyString(d));
+    }
+}
+
+// Where the floor row stands among the building's rows.
+struct RowPlace {
+    bool Lowest = false, Highest = false;
+};
+RowPlace PlaceOf(const std::vector<FloorGroup>& floors, int16_t floorId)
+{
+    int lowest = 0, highest = 0;
+    bool any = false;
+    for (const FloorGroup& g : floors) {
+        if (g.FloorID == 0) continue;
+        const int low = std::min(g.FloorFrom, g.FloorTo), high = std::max(g.FloorFrom, g.FloorTo);
+        lowest = any ? std::min(lowest, low) : low;
+        highest = any ? std::max(highest, high) : high;
+        any = true;
+    }
+    RowPlace place;
+    for (const FloorGroup& g : floors) {
+        if (g.FloorID != floorId || floorId == 0) continue;
+        place.Lowest = std::min(g.FloorFrom, g.FloorTo) == lowest;
+        place.Highest = std::max(g.FloorFrom, g.FloorTo) == highest;
+    }
+    return place;
+}
+
+std::string PlanName(int plan)
+{
+    static const char* const kDigits[] = {"１", "２", "３"};
+    return std::string("プラン") + kDigits[plan - 1];
+}
+
+}  // namespace
+
+FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDrawObject& shown, int16_t destFloorId)
+{
+    FloorCopyPlan plan;
+    plan.Destinations = CopyDestinations(editor, destFloorId);
+    if (plan.Destinations.empty()) return plan;
+    const int16_t source = editor.CurrentFloorID();
+    const std::vector<FloorGroup> floors = ReadFloorGroups();
+    // Only the systems' codes matter here: the lists need no unit names.
+    std::array<std::optional<PlanKeitouList>, 3> lists;
+    for (int p = 1; p <= 3; ++p)
+        if (ExistsPlan(p)) lists[static_cast<size_t>(p - 1)] = ReadPlanKeitouList(p, floors, {}, KeitouLabelForm::RoomDialog);
+    for (int16_t dest : plan.Destinations) {
+        // The roof takes no air-conditioned room.
+        if (dest == 0) continue;
+        KeptShituKeitou& kept = plan.Kept[dest];
+        for (int16_t slot = 0; slot <= shown.gloShituUBound(); ++slot) {
+            if (!shown.IsLiveShitu(slot) || shown.ShituAt(slot).Type != 0) continue;
+            const ShituDetail d = modKakukaiHeimenzu::UnpackShituData(shown.ShituAt(slot).Detail);
+            for (int p = 0; p < 3; ++p) {
+                if (!lists[static_cast<size_t>(p)]) continue;
+                const KuucyouShituPlan& part = d.Plan[p];
+                const ShituKeitouDefault room{static_cast<int16_t>(part.KuucyoukiKeitouFloorID.Int()),
+                                              static_cast<int16_t>(part.KuucyoukiKeitouID.Int()),
+                                              static_cast<int16_t>(part.BunsankiKeishikiID.Int()),
+                                              static_cast<int16_t>(part.GaicyoukiKeitouFloorID.Int()),
+                                              static_cast<int16_t>(part.GaicyoukiKeitouID.Int())};
+                // A room without a system of its own takes the default, as a new room does.
+                if (room.KuucyoukiKeitouID == 0) continue;
+                bool whole = false;
+                const std::optional<ShituKeitouDefault> k =
+                    KeepOnFloor(*lists[static_cast<size_t>(p)], floors, source, dest, room, whole);
+                if (k) kept[slot][static_cast<size_t>(p)] = *k;
+                if (!whole) plan.Changed.push_back({FloorLabel(editor, dest), shown.ShituAt(slot).Name, p + 1});
+            }
+        }
+    }
+    return plan;
+}
+
+std::string FloorCopyQuestion(const FloorCopyPlan& plan)
+{
+    std::string text = kCopyAskMessage;
+    if (plan.Changed.empty()) return text;
+    text += "\r\n\r\n次の室は複写先の階に同じ系統がないため、その階の既定の系統になります。";
+    constexpr std::size_t kShown = 20;
+    for (std::size_t i = 0; i < plan.Changed.size() && i < kShown; ++i) {
+        const FloorCopyChange& c = plan.Changed[i];
+        text += "\r\n    " + c.FloorLabel + ": " + c.ShituName + " (" + PlanName(c.Plan) + ")";
+    }
+    if (plan.Changed.size() > kShown) text += "\r\n    ほか" + std::to_string(plan.Changed.size() - kShown) + "件";
+    return text;
+}
+
+void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCanvas& canvas,
+                  const HeimenzuOption& option, int16_t destFloorId)
+{
+    // Read before anything is written: the rooms' systems as the plan shown holds them.
+    const FloorCopyPlan plan = PlanFloorCopy(editor, shown, destFloorId);
+    if (plan.Destinations.empty()) return;
 
     BusyCursor busy;
+    const std::vector<FloorGroup> floors = ReadFloorGroups();
     // The copy is prepared once, on the first destination: written with blank
     // system assignments, read back as the files hold it, and given the wall
     // lengths of its own geometry.
-    const int16_t first = destinations.front();
+    const int16_t first = plan.Destinations.front();
     shown.WriteHeimenzu(first, true);
     clsHeimenzuDrawObject copy;
     std::string message;
@@ -76,19 +264,22 @@ void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCan
     ApplyTextFont(option, copy);
     RecalcHekiNagasa(copy, canvas);
     const bool roofUnset = first == 0 && UnsetKuucyouShitu(copy, canvas);
-    for (int16_t floorId : destinations) {
+    for (int16_t floorId : plan.Destinations) {
+        const RowPlace place = PlaceOf(floors, floorId);
+        if (floorId != 0) TickRoofAndSlab(copy, canvas, place.Lowest, place.Highest);
         copy.WriteHeimenzu(floorId, true);
-        InitCopiedFloorKeitou(editor, floorId);
+        const auto kept = plan.Kept.find(floorId);
+        InitCopiedFloorKeitou(editor, floorId, kept == plan.Kept.end() ? KeptShituKeitou{} : kept->second);
     }
     if (roofUnset) MsgBox(kRoofShituMessage, vb::vbInformation, PlanEditorModel::kCaption);
 }
 
-void InitCopiedFloorKeitou(const PlanEditorModel& editor, int16_t floorId)
+void InitCopiedFloorKeitou(const PlanEditorModel& editor, int16_t floorId, const KeptShituKeitou& kept)
 {
     if (floorId < 0 || floorId > kMaxFloorID) return;
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
-        const ShituKeitouDefault d = editor.GetDefaultShituKeitou(plan, floorId);
+        const ShituKeitouDefault floorDefault = editor.GetDefaultShituKeitou(plan, floorId);
         std::set<int16_t> kikaishitu, shaft;
         {
             WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
@@ -101,6 +292,11 @@ void InitCopiedFloorKeitou(const PlanEditorModel& editor, int16_t floorId)
                 if (type == 0) {
                     KuucyouShituPlan p;
                     GetRecord(assignments, HR::Shitu(floorId, n), p);
+                    const auto own = kept.find(static_cast<int16_t>(r.ShituNo.Int() - 1));
+                    const ShituKeitouDefault d =
+                        own != kept.end() && own->second[static_cast<size_t>(plan - 1)]
+                            ? *own->second[static_cast<size_t>(plan - 1)]
+                            : floorDefault;
                     p.KuucyoukiKeitouFloorID.SetInt(d.KuucyoukiKeitouFloorID);
                     p.KuucyoukiKeitouID.SetInt(d.KuucyoukiKeitouID);
                     p.BunsankiKeishikiID.SetInt(d.BunsankiKeishikiID);

@@ -4,17 +4,53 @@
 // and the reference floor that follows a floor change. Plain C++.
 #include "design/plans/PlanEditorModel.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 struct HeimenzuOption;
 
 // The entry of "(All)" in the copy dialog's list.
 inline constexpr int16_t kAllFloors = -1;
+inline constexpr const char* kCopyAskMessage = "平面図の複写を実行します。\r\nよろしいですか?";
+
+// Per room slot of the plan shown, per plan 1 to 3 ([0] to [2]): the systems
+// the copied room keeps on one destination; none takes the floor's default.
+using KeptShituKeitou = std::map<int16_t, std::array<std::optional<ShituKeitouDefault>, 3>>;
+
+// A copied room whose systems of a plan the destination does not have: it
+// takes that floor's default systems (or, when only its outdoor-air system
+// is missing, the first the room dialog offers).
+struct FloorCopyChange {
+    std::string FloorLabel;
+    std::string ShituName;
+    int Plan = 0;
+};
+
+// What a copy of the plan shown onto destFloorId (kAllFloors: every other
+// floor but the roof) will do to the air-conditioned rooms: the systems each
+// keeps per destination, and the rooms that fall back to defaults.
+struct FloorCopyPlan {
+    std::vector<int16_t> Destinations;
+    std::map<int16_t, KeptShituKeitou> Kept;  // by destination FloorID
+    std::vector<FloorCopyChange> Changed;     // by destination, then room
+};
+FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDrawObject& shown, int16_t destFloorId);
+
+// The copy's question, followed by the rooms that fall back to defaults.
+std::string FloorCopyQuestion(const FloorCopyPlan& plan);
 
 // Writes the editor's plan shown onto floor destFloorId, or with kAllFloors
 // onto every entry of the editor's floor list but the one shown and the roof,
 // with blank system assignments; then gives each destination its wall
-// lengths and default systems. Onto the roof the air-conditioned rooms are
+// lengths, its rooms their own systems where the destination has them and
+// the floor's defaults elsewhere (PlanFloorCopy), and ticks the roof and the
+// slab on grade of every copied air-conditioned room by the destination's
+// place in the building: the lowest floor row stands on the ground, the
+// highest carries the roof. Onto the roof the air-conditioned rooms are
 // written unset, and that is said once. The plan shown and its floor are not
 // changed. The first work-file failure raises VrkError with the message to
 // show; floors written before it stay.
@@ -22,10 +58,11 @@ void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCan
                   const HeimenzuOption& option, int16_t destFloorId);
 
 // For every existing plan: the floor's stored air-conditioned rooms get the
-// floor's default systems, its systems the floor's first machine room (none
+// systems `kept` names for their slot, the others the floor's default
+// systems; the floor's systems the floor's first machine room (none
 // for distributed units) and first shaft, and its machine-room and duct
 // cells that name a room the floor lacks take that first room (0 when none).
-void InitCopiedFloorKeitou(const PlanEditorModel& editor, int16_t floorId);
+void InitCopiedFloorKeitou(const PlanEditorModel& editor, int16_t floorId, const KeptShituKeitou& kept = {});
 
 // The reference floor becomes the entry after the floor shown, or the floor
 // shown itself on the last entry (which draws nothing). RefDraw is kept.

@@ -112,7 +112,9 @@ KuucyoushituModel::Selection KuucyoushituModel::ShowPlanKeitou(int plan) const
     Selection s;
     if (systems_.empty()) return s;
     s.System = FindKey(systems_, MakeLong(p.KuucyoukiKeitouFloorID, p.KuucyoukiKeitouID));
-    if (s.System < 0) s.System = 0;
+    // A room whose system was taken away (or never chosen) shows none: the
+    // first entry would be a value the user never chose.
+    if (s.System < 0) return s;
     const KeitouListEntry& system = systems_[static_cast<size_t>(s.System)];
     const Keishiki k = KeishikiFor(system, -1);
     if (!k.Items.empty())
@@ -128,6 +130,9 @@ KuucyoushituModel::Selection KuucyoushituModel::ShowPlanKeitou(int plan) const
 void KuucyoushituModel::StorePlanKeitou(int plan, const Selection& s)
 {
     KuucyouPlanKeitou& p = PlanKeitou(plan);
+    // Nothing chosen from a list that offers systems: the room stays as it was
+    // until the user chooses.
+    if (s.System < 0 && !systems_.empty()) return;
     p = {};
     if (s.System < 0 || static_cast<size_t>(s.System) >= systems_.size()) return;
     const KeitouListEntry& system = systems_[static_cast<size_t>(s.System)];

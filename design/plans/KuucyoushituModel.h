@@ -64,14 +64,16 @@ public:
     GaicyoukiChoices GaicyoukiFor(const KeitouListEntry& system) const;
 
     // Where the plan's stored choices stand in the lists: system, unit type
-    // and outdoor-air positions, -1 none. A key that is absent falls back to
-    // the first entry, except in a locked outdoor-air list.
+    // and outdoor-air positions, -1 none. A system that is absent selects
+    // nothing at all; a unit type or outdoor-air system that is absent falls
+    // back to the first entry, except in a locked outdoor-air list.
     struct Selection {
         int System = -1, Keishiki = -1, Gaicyouki = -1;
     };
     Selection ShowPlanKeitou(int plan) const;
     // The choices at these positions become the plan's; no system offered
-    // gives system (0, 0), type 0 and outdoor air (0, 0).
+    // gives system (0, 0), type 0 and outdoor air (0, 0); no system chosen
+    // from those offered keeps the plan's choices as they were set.
     void StorePlanKeitou(int plan, const Selection& s);
 
     // An hour box's text when it loses the focus: 0 to 24, "0" when empty.

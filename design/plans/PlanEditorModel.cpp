@@ -1,5 +1,6 @@
 #include "design/plans/PlanEditorModel.h"
 
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
@@ -42,6 +43,12 @@ bool ValidPlan(int plan)
 bool ValidFloor(int floorId)
 {
     return floorId >= 0 && floorId <= kMaxFloorID;
+}
+
+bool NamesKeitou(const KuucyouShituPlan& p, int floorId, int keitouId)
+{
+    return (p.KuucyoukiKeitouFloorID.Int() == floorId && p.KuucyoukiKeitouID.Int() == keitouId) ||
+           (p.GaicyoukiKeitouFloorID.Int() == floorId && p.GaicyoukiKeitouID.Int() == keitouId);
 }
 
 // Clears the system from the plan's part of the detail; true when it named it.
@@ -143,7 +150,7 @@ void PlanEditorModel::SaveFloorPlan()
     if (enclosed.empty()) return;
     auto name = [&](int16_t slot) {
         const Shitu& r = plan_.ShituAt(slot);
-        return "[" + std::to_string(r.TypeID) + "]" + r.Name;
+        return r.Name.empty() ? FormatNumber(r.Menseki, "0.0") + "㎡ の室" : RoomLabel(r.Type, r.TypeID, r.Name);
     };
     std::string text = kEnclosedRooms;
     for (const auto& [inner, outer] : enclosed)
@@ -209,6 +216,37 @@ void PlanEditorModel::DeleteKeitou(int16_t plan, int16_t floorId, int16_t keitou
     if (changed) SetHeaderFlag3(0);
 }
 
+std::vector<std::string> PlanEditorModel::KeitouRooms(int16_t plan, int16_t floorId, int16_t keitouId)
+{
+    std::vector<std::string> rooms;
+    if (!ValidPlan(plan) || !ValidFloor(floorId) || keitouId < 1 || keitouId > kMaxKeitouID) return rooms;
+    WorkFileHandle stored(App().WorkDir + "HEIMENZ1.WK$", true);
+    WorkFileHandle assignments(PlanFile("HEIMENZ3.WK", plan), true);
+    for (std::size_t i = 0; i < Floors.size(); ++i) {
+        const PlanFloorEntry& f = Floors[i];
+        if (!ValidFloor(f.FloorID)) continue;
+        if (static_cast<int>(i) == SelectedFloor) {
+            for (int16_t slot = 0; slot <= plan_.gloShituUBound(); ++slot) {
+                if (!plan_.IsLiveShitu(slot) || plan_.ShituAt(slot).Type != 0) continue;
+                const ShituDetail d = modKakukaiHeimenzu::UnpackShituData(plan_.ShituAt(slot).Detail);
+                if (NamesKeitou(d.Plan[plan - 1], floorId, keitouId))
+                    rooms.push_back(f.Label + ": " + plan_.ShituAt(slot).Name);
+            }
+            continue;
+        }
+        for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
+            ShituRecord r;
+            GetRecord(stored, HeimenzuRecords::Shitu(f.FloorID, n), r);
+            if (r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0) continue;
+            KuucyouShituPlan p;
+            GetRecord(assignments, HeimenzuRecords::Shitu(f.FloorID, n), p);
+            if (NamesKeitou(p, floorId, keitouId)) rooms.push_back(f.Label + ": " + RTrim(r.ShituName.Text()));
+        }
+    }
+    return rooms;
+}
+
 bool PlanEditorModel::IsUsedShituYouto(int16_t shituYoutoId)
 {
     for (int16_t slot = plan_.gloShituUBound(); slot >= 0; --slot) {
@@ -247,13 +285,20 @@ void PlanEditorModel::EditObjectDelete()
 {
     // The rooms beside the deleted walls lose their settings: the question names them.
     const std::vector<SetRoom> cleared = RoomsBesideSelectedLines(plan_);
-    const std::string question =
-        DeleteSelectionQuestion(cleared, cleared.empty() ? std::vector<ShituYoutoItem>{} : ReadShituYoutoItems());
-    if (MsgBox(question, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) != vb::vbYes) return;
-    BusyCursor busy;
-    plan_.DeleteSelectObject(canvas_);
-    view_->Redraw();
-    RefreshDeleteEnabled();
+    const std::vector<ShituYoutoItem> uses = cleared.empty() ? std::vector<ShituYoutoItem>{} : ReadShituYoutoItems();
+    if (MsgBox(DeleteSelectionQuestion(cleared, uses), vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
+               kCaption) != vb::vbYes)
+        return;
+    const std::vector<SetRoom> before = SetRoomsOf(plan_);
+    {
+        BusyCursor busy;
+        plan_.DeleteSelectObject(canvas_);
+        view_->Redraw();
+        RefreshDeleteEnabled();
+    }
+    // And afterwards where each setting went, as the room dialog will show it.
+    const std::string note = MovedSettingsNote(before, SetRoomsOf(plan_), uses);
+    if (!note.empty()) Messages().SetStatusMessage(note, vb::vbExclamation, false);
 }
 
 void PlanEditorModel::SetEditObjectClass(int16_t mode)

@@ -117,6 +117,8 @@ public:
     int16_t CurrentFloorID() const override;
     // Numbers outside plan 1-3, FloorID 0-20 or system 1-10 change nothing.
     void DeleteKeitou(int16_t plan, int16_t floorId, int16_t keitouId) override;
+    // The floor shown as drawn, the other floors as stored.
+    std::vector<std::string> KeitouRooms(int16_t plan, int16_t floorId, int16_t keitouId) override;
     bool IsUsedShituYouto(int16_t shituYoutoId) override;
     // Another floor is read from the work files; its read failure raises VrkError.
     int16_t GetMinTypeID(int16_t floorId, int16_t shituType) override;

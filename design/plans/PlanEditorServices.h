@@ -4,6 +4,8 @@
 // to each of them as this interface; nothing reaches the editor any other
 // way, so those windows are built and tested without it. Plain C++.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class PlanEditorServices {
 public:
@@ -19,6 +21,13 @@ public:
     // Removes the system (floorId, keitouId) of the plan from every room that
     // uses it, and marks the heat-load results stale when a room changed.
     virtual void DeleteKeitou(int16_t plan, int16_t floorId, int16_t keitouId) = 0;
+    // The air-conditioned rooms that name the system of the plan as their
+    // air-conditioning or outdoor-air system, as "1F: 会議室", floor by floor:
+    // the rooms DeleteKeitou would leave without it.
+    virtual std::vector<std::string> KeitouRooms(int16_t /*plan*/, int16_t /*floorId*/, int16_t /*keitouId*/)
+    {
+        return {};
+    }
     // True when an air-conditioned room of the floor shown or of the stored
     // floors names the room use.
     virtual bool IsUsedShituYouto(int16_t shituYoutoId) = 0;

@@ -13,12 +13,17 @@ const char* const kDeleteQuestion = "選択されているオブジェクトを�
 
 SetRoom Of(const Shitu& s)
 {
-    return {s.Type, s.TypeID, s.Name, s.Menseki, s.Detail};
+    return {s.Type, s.TypeID, s.Name, s.Menseki, s.Detail, s.Setting};
 }
 
 bool SameRoom(const SetRoom& a, const SetRoom& b)
 {
-    return a.Type == b.Type && a.TypeID == b.TypeID;
+    return a.Setting == b.Setting;
+}
+
+bool Numbered(int16_t type)
+{
+    return type == 1 || type == 2;
 }
 
 std::string Area(double m2)
@@ -36,6 +41,14 @@ std::string UseOf(const SetRoom& room, const std::vector<ShituYoutoItem>& uses)
     return kKinds[0];
 }
 
+// By kind and number, as the user counts them; rooms without a number as they lie.
+void SortByKindAndNumber(std::vector<SetRoom>& rooms)
+{
+    std::stable_sort(rooms.begin(), rooms.end(), [](const SetRoom& a, const SetRoom& b) {
+        return std::pair(a.Type, a.TypeID) < std::pair(b.Type, b.TypeID);
+    });
+}
+
 }  // namespace
 
 std::vector<SetRoom> SetRoomsOf(const clsHeimenzuDrawObject& plan)
@@ -43,6 +56,7 @@ std::vector<SetRoom> SetRoomsOf(const clsHeimenzuDrawObject& plan)
     std::vector<SetRoom> rooms;
     for (int16_t s = 0; s <= plan.gloShituUBound(); ++s)
         if (plan.IsLiveShitu(s) && plan.ShituAt(s).Type >= 0) rooms.push_back(Of(plan.ShituAt(s)));
+    SortByKindAndNumber(rooms);
     return rooms;
 }
 
@@ -56,19 +70,21 @@ std::vector<SetRoom> RoomsBesideSelectedLines(const clsHeimenzuDrawObject& plan)
     }
     std::vector<SetRoom> rooms;
     for (int16_t s : slots) rooms.push_back(Of(plan.ShituAt(s)));
-    // By kind and number, as the user counts them.
-    std::sort(rooms.begin(), rooms.end(), [](const SetRoom& a, const SetRoom& b) {
-        return std::pair(a.Type, a.TypeID) < std::pair(b.Type, b.TypeID);
-    });
+    SortByKindAndNumber(rooms);
     return rooms;
+}
+
+std::string RoomLabel(int16_t type, int16_t typeId, const std::string& name)
+{
+    return Numbered(type) ? "[" + std::to_string(typeId) + "] " + name : name;
 }
 
 std::string SetRoomText(const SetRoom& room, const std::vector<ShituYoutoItem>& uses)
 {
-    std::string text = "[" + std::to_string(room.TypeID) + "] " + room.Name;
+    if (Numbered(room.Type)) return RoomLabel(room.Type, room.TypeID, room.Name);
     const std::string use = UseOf(room, uses);
-    if (!use.empty() && use != room.Name) text += " (" + use + ")";
-    return text;
+    const std::string name = room.Name.empty() ? use : room.Name;
+    return name + " (" + (use.empty() || use == name ? "" : use + ", ") + Area(room.Menseki) + ")";
 }
 
 std::string DeleteSelectionQuestion(const std::vector<SetRoom>& cleared, const std::vector<ShituYoutoItem>& uses)
@@ -90,8 +106,8 @@ std::string MovedSettingsNote(const std::vector<SetRoom>& before, const std::vec
         if (now == after.end())
             add(SetRoomText(old, uses) + " の設定が解除されました。");
         else if (now->Menseki < old.Menseki / 2)
-            add(SetRoomText(old, uses) + " の設定は " + Area(old.Menseki) + " の室から " + Area(now->Menseki) +
-                " の室に移りました。");
+            add(RoomLabel(old.Type, old.TypeID, old.Name) + " の設定は " + Area(old.Menseki) + " の室から " +
+                Area(now->Menseki) + " の室に移りました。");
     }
     return note;
 }

@@ -16,22 +16,33 @@ struct SetRoom {
     std::string Name;
     double Menseki = 0;
     std::string Detail;
+    uint32_t Setting = 0;  // the setting's identity (Shitu::Setting)
 };
 
-// The live rooms with a setting, in slot order.
+// The live rooms with a setting, by kind and number (rooms without a number
+// in slot order).
 std::vector<SetRoom> SetRoomsOf(const clsHeimenzuDrawObject& plan);
 // The rooms with a setting beside a selected wall or split line: deleting
 // the selection clears them. By kind and number, each once.
 std::vector<SetRoom> RoomsBesideSelectedLines(const clsHeimenzuDrawObject& plan);
 
-// "[1] 事務室 (会議室)": the number, the name and, where it says more, the
-// use (an air-conditioned room's room use, or the kind of the room).
+// "[1] 機械室(1)" for a machine room or shaft, which are numbered within
+// their kind on the floor; the name alone for the other kinds, which all
+// carry the number 0.
+std::string RoomLabel(int16_t type, int16_t typeId, const std::string& name);
+
+// "[1] 機械室(1)" for a machine room or shaft, by its number and name;
+// "事務室 (事務所, 400.0㎡)" for a room that has no number (an air-conditioned
+// room, an atrium, a courtyard), by its name, its use where that says more
+// (the room use, or the kind of the room) and its area.
 std::string SetRoomText(const SetRoom& room, const std::vector<ShituYoutoItem>& uses);
 
 // The deletion's question, naming the rooms whose settings go.
 std::string DeleteSelectionQuestion(const std::vector<SetRoom>& cleared, const std::vector<ShituYoutoItem>& uses);
 
 // A setting now on a room less than half its former size, or gone, after an
-// edit: one sentence each; empty when nothing of the kind happened.
+// edit: one sentence each; empty when nothing of the kind happened. Settings
+// are followed by their identity, so rooms of one kind never pass for each
+// other.
 std::string MovedSettingsNote(const std::vector<SetRoom>& before, const std::vector<SetRoom>& after,
                               const std::vector<ShituYoutoItem>& uses);

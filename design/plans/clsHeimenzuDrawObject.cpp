@@ -175,6 +175,7 @@ int16_t clsHeimenzuDrawObject::AddShitu(PlanCanvas& canvas, const Shitu& room)
         d_.rooms.emplace_back();
     }
     d_.rooms[slot] = room;
+    if (d_.rooms[slot].Setting == 0) d_.rooms[slot].Setting = ++d_.lastSetting;
     SetShitu(canvas, slot, room.Type, room.TypeID, room.Name, room.Menseki, room.Detail);
     SetEdgeShitu(d_.rooms[slot].Edges, slot);
     return slot;

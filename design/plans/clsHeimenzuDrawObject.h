@@ -42,6 +42,10 @@ struct Shitu {
     double Menseki = 0;         // m²
     std::string Detail;         // the ShituDetail of an air-conditioned room
     std::vector<ShituEdge> Edges;
+    // In memory only: who the room's setting is. It passes with the setting
+    // to the face traced through the room, so an edit can tell where each
+    // setting went; every other face gets a new one.
+    uint32_t Setting = 0;
 };
 
 struct HeimenzuText {
@@ -182,8 +186,9 @@ public:
     // end point in the node index, labels owned by their rooms, the limits.
     std::string CheckIntegrity() const;
     // Rooms lying wholly inside another room's outline without a wall shared
-    // with it, as (inner, outer) slots: the tracing gives the outer room its
-    // whole outline's area and none of the inner room's walls.
+    // with it, as (inner, outer) slots, each inner room once with the smallest
+    // such room around it: the tracing gives the outer room its whole
+    // outline's area and none of the inner room's walls.
     std::vector<std::pair<int16_t, int16_t>> FindEnclosedShitu() const;
     // True once a trace gave up since the last edit began.
     bool IntegrityLost() const { return integrityLost_; }
@@ -237,6 +242,7 @@ public:
         std::vector<HeimenzuText> texts;
         std::vector<Shitu> rooms;
         std::unordered_map<uint64_t, std::vector<int16_t>> nodes;
+        uint32_t lastSetting = 0;  // the last Shitu::Setting given out
     };
 
 private:

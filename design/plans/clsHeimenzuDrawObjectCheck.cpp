@@ -171,7 +171,15 @@ std::vector<std::pair<int16_t, int16_t>> clsHeimenzuDrawObject::FindEnclosedShit
             if (shared) continue;
             const bool inside = std::all_of(outline[in].begin(), outline[in].end(),
                                             [&](PlanPoint p) { return StrictlyInside(p, outline[out]); });
-            if (inside) found.emplace_back(int16_t(in), int16_t(out));
+            if (!inside) continue;
+            // A room nested more than one deep lies inside every room around
+            // it: only the innermost one, the smallest, is named.
+            if (!found.empty() && found.back().first == int16_t(in)) {
+                if (d_.rooms[out].Menseki < d_.rooms[static_cast<size_t>(found.back().second)].Menseki)
+                    found.back().second = int16_t(out);
+            } else {
+                found.emplace_back(int16_t(in), int16_t(out));
+            }
         }
     }
     return found;

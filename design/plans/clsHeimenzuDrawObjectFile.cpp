@@ -236,6 +236,7 @@ HeimenzuReadResult clsHeimenzuDrawObject::ReadHeimenzu(int16_t floorId, std::str
                 }
                 Shitu& room = d_.rooms[slot];
                 room = Shitu{};
+                room.Setting = ++d_.lastSetting;
                 room.Type = static_cast<int16_t>(type);
                 room.TypeID = static_cast<int16_t>(rec.TypeID.Int());
                 room.Name = RTrim(rec.ShituName.Text());

@@ -186,6 +186,7 @@ void clsHeimenzuDrawObject::ReTraceShitu(PlanCanvas& canvas, int16_t line, int16
                 room.TypeID = o.TypeID;
                 room.Name = o.Name;
                 room.Detail = o.Detail;
+                room.Setting = o.Setting;
                 haveData = true;
             }
             DeleteShitu(old);

@@ -71,7 +71,14 @@ frmHeimenzuCopy::frmHeimenzuCopy(QWidget* owner) : QDialog(owner)
     cmdOk->setDefault(true);
     cmdCancel = MakeButton(this, "cmdCancel", "ｷｬﾝｾﾙ", TwipsRect(2400, 1200, 1320, 390));
     connect(cmdOk, &QPushButton::clicked, this, [this] {
-        if (MsgBox(kAskMessage, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) != vb::vbYes)
+        std::string question = kAskMessage;
+        try {
+            if (Question) question = Question(DestFloorID());
+        } catch (const VrkError& e) {
+            MsgBox(e.what(), vb::vbCritical, kCaption);
+            return;
+        }
+        if (MsgBox(question, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) != vb::vbYes)
             return;
         ReturnValue = true;
         accept();
@@ -154,6 +161,8 @@ bool HeimenzuCopyCommand(QWidget* owner, PlanEditorModel& editor, clsHeimenzuDra
     frmHeimenzuCopy dlg(owner);
     Place(&dlg, owner);
     dlg.Fill(editor.Floors, editor.SelectedFloor);
+    // The rooms that will not keep their systems are named before OK is final.
+    dlg.Question = [&](int16_t dest) { return FloorCopyQuestion(PlanFloorCopy(editor, shown, dest)); };
     dlg.exec();
     if (!dlg.ReturnValue || dlg.cmbDestFloor->currentIndex() < 0) return false;
     if (repaint) repaint();

@@ -2,6 +2,7 @@
 // The floor copy dialog "平面図の複写" and the reference floor dialog
 // "平面図の参照", with the editor's two commands that fill, show and read
 // them. Both centre on the owner; the close box acts as ｷｬﾝｾﾙ.
+#include "design/plans/HeimenzuCopy.h"
 #include "design/plans/PlanEditorModel.h"
 
 #include <QDialog>
@@ -19,13 +20,17 @@ class frmHeimenzuCopy : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kCaption = "平面図の複写";
-    static constexpr const char* kAskMessage = "平面図の複写を実行します。\r\nよろしいですか?";
+    static constexpr const char* kAskMessage = kCopyAskMessage;
 
     explicit frmHeimenzuCopy(QWidget* owner = nullptr);
     // The floor shown as the source; every other entry, then "(All)", as destinations.
     void Fill(const std::vector<PlanFloorEntry>& floors, int shownIndex);
     // The FloorID of the destination chosen, kAllFloors for "(All)".
     int16_t DestFloorID() const;
+
+    // The question OK asks for a destination; kAskMessage when not set. It may
+    // raise VrkError, which is shown and keeps the dialog open.
+    std::function<std::string(int16_t destFloorId)> Question;
 
     bool ReturnValue = false;
     QLabel* lblSourceFloor = nullptr;

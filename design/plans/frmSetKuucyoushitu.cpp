@@ -130,6 +130,7 @@ frmSetKuucyoushitu::frmSetKuucyoushitu(PlanEditorServices& editor, QWidget* owne
     units->setGeometry(TwipsRect(240, 4560, 5295, 1515));
     lblKuucyou[0] = MakeLabel(units, "空調系統:", 120, 270, 1100);
     cmbKuucyoukiKeitou = MakeList(units, "cmbKuucyoukiKeitou", 1260, 240, 3855, true);
+    cmbKuucyoukiKeitou->setPlaceholderText(Q("(未設定)"));
     lblKuucyou[1] = MakeLabel(units, "空調機形式:", 120, 690, 1100);
     cmbKeishiki = MakeList(units, "cmbKeishiki", 1260, 660, 1935, true);
     lblGaicyou = MakeLabel(units, "外調系統:", 120, 1110, 1100);
@@ -404,10 +405,11 @@ void frmSetKuucyoushitu::FillSystems()
     for (const KeitouListEntry& e : model_.Systems()) cmbKuucyoukiKeitou->addItem(Q(RTrim(e.Label)), e.Key());
     FitList(cmbKuucyoukiKeitou);
     const bool any = !model_.Systems().empty();
-    if (!any) {
-        cmbKeishiki->clear();
-        cmbGaicyoukiKeitou->clear();
-    }
+    // Nothing is chosen until the plan's choice is shown: the list would
+    // otherwise stand on its first entry.
+    cmbKuucyoukiKeitou->setCurrentIndex(-1);
+    cmbKeishiki->clear();
+    cmbGaicyoukiKeitou->clear();
     for (QWidget* w : std::initializer_list<QWidget*>{cmbKuucyoukiKeitou, cmbKeishiki, cmbGaicyoukiKeitou,
                                                       lblKuucyou[0], lblKuucyou[1], lblGaicyou})
         w->setEnabled(any);

@@ -411,6 +411,13 @@ int KeitouTableModel::Delete(int r)
     return active;
 }
 
+std::vector<std::string> KeitouTableModel::RoomsOf(int r) const
+{
+    const KeitouRow& row = Row(r);
+    if (row.KeitouID <= 0) return {};
+    return editor_.KeitouRooms(static_cast<int16_t>(plan_), row.FloorID, row.KeitouID);
+}
+
 void KeitouTableModel::SetName(int r, const std::string& name)
 {
     KeitouRow& row = At(r);
@@ -527,9 +534,10 @@ void KeitouTableModel::RefreshKashitukiCells()
     }
 }
 
-void KeitouTableModel::Save()
+std::vector<std::string> KeitouTableModel::Save()
 {
-    if (plan_ == 0) return;
+    std::vector<std::string> unset;
+    if (plan_ == 0) return unset;
     // New systems get their numbers first, in grid order, so that a provider
     // added in the same session is stored with its real number.
     std::array<KeitouGroup, kMaxFloorID + 1> groups = groups_;
@@ -543,6 +551,14 @@ void KeitouTableModel::Save()
         if (id == 0) throw VrkError("系統の編集: 系統番号が足りません");
         group.Links[static_cast<size_t>(id)] = KeitouLinks{0, 0, CellNumber(row.MachineRoom), 0};
         ids[r] = id;
+    }
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        if (rows_[r].KeitouID >= 0) continue;
+        const int16_t g = rows_[r].FloorID;
+        const std::vector<std::string> rooms = editor_.KeitouRooms(static_cast<int16_t>(plan_), g, ids[r]);
+        if (rooms.empty()) continue;
+        editor_.DeleteKeitou(static_cast<int16_t>(plan_), g, ids[r]);
+        unset.insert(unset.end(), rooms.begin(), rooms.end());
     }
 
     bool changed = false;
@@ -606,4 +622,5 @@ void KeitouTableModel::Save()
     if (changed) SetHeaderFlag3(0);
     groups_ = groups;
     for (size_t r = 0; r < rows_.size(); ++r) rows_[r].KeitouID = ids[r];
+    return unset;
 }

@@ -102,8 +102,11 @@ public:
     int Load(int plan, int showFloorId, const std::array<KeitouUnitSet, 2>& units);
     // Writes the table of the loaded plan, each record only when its bytes
     // change, and marks the heat-load results stale when a system changed.
-    // New systems get their numbers here. Nothing is written before a load.
-    void Save();
+    // New systems get their numbers here; rooms that already named such a
+    // number (a system gone without them being told) would take the new
+    // system unasked, so they lose that setting first, and are answered
+    // ("1F: 会議室"). Nothing is written before a load.
+    std::vector<std::string> Save();
     int LoadedPlan() const { return plan_; }
 
     const std::vector<KeitouRow>& Rows() const { return rows_; }
@@ -135,6 +138,8 @@ public:
     // Deletes the row's system (after the user agreed); a stored one is taken
     // from its rooms at once through the plan editor.
     int Delete(int r);
+    // The rooms that deleting the row's system leaves without it ("1F: 会議室").
+    std::vector<std::string> RoomsOf(int r) const;
 
     // The user's changes of a cell.
     void SetName(int r, const std::string& name);

@@ -37,6 +37,22 @@ namespace {
 const char* const kCaption = "系統の編集";
 const char* const kSection = "KeitouEdit";
 const char* const kDeleteQuestion = "この行を削除します。よろしいですか?";
+
+std::string RoomLines(const std::vector<std::string>& rooms)
+{
+    std::string text;
+    for (const std::string& r : rooms) text += "\r\n    " + r;
+    return text;
+}
+
+// Rooms whose system a save took away are told once, since their room
+// settings now wait for a choice.
+void TellUnsetRooms(const std::vector<std::string>& rooms)
+{
+    if (rooms.empty()) return;
+    MsgBox("次の室が指していた系統番号を新しい系統に付けたため、その室の系統の設定を解除しました。" + RoomLines(rooms),
+           vb::vbInformation, kCaption);
+}
 constexpr int kGridLeft = 120;  // twips
 constexpr int kGridTop = 600;
 const QColor kLockColor(255, 255, 225);
@@ -192,7 +208,7 @@ void frmEditKeitou::PlanChosen(int index)
     };
     int top = 0;
     try {
-        model_.Save();
+        TellUnsetRooms(model_.Save());
         top = model_.Load(plan, editor_.CurrentFloorID());
     } catch (const VrkError& e) {
         MsgBox(e.what(), vb::vbCritical, kCaption);
@@ -351,7 +367,17 @@ void frmEditKeitou::OnDelete()
     const int row = g->ActiveRow();
     if (!cmdDelete->isEnabled() || row < 1) return;
     g->SelectBlock(1, row, kCols, row);
-    const int answer = MsgBox(kDeleteQuestion, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption);
+    // The rooms that lose the system are named: their settings wait for a new choice.
+    std::string question = kDeleteQuestion;
+    try {
+        const std::vector<std::string> rooms = model_.RoomsOf(row - 1);
+        if (!rooms.empty()) question += "\r\n\r\n次の室のこの系統の設定が解除されます。" + RoomLines(rooms);
+    } catch (const VrkError& e) {
+        g->DeselectBlock();
+        MsgBox(e.what(), vb::vbCritical, kCaption);
+        return;
+    }
+    const int answer = MsgBox(question, vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption);
     g->DeselectBlock();
     if (answer == vb::vbYes) {
         RunCommand([this](int r) { return model_.Delete(r); });
@@ -435,8 +461,12 @@ void frmEditKeitou::closeEvent(QCloseEvent* event)
     }
     if (ssKeitou->EditMode()) ssKeitou->SetEditMode(false);
     try {
-        BusyCursor busy;
-        model_.Save();
+        std::vector<std::string> unset;
+        {
+            BusyCursor busy;
+            unset = model_.Save();
+        }
+        TellUnsetRooms(unset);
     } catch (const VrkError& e) {
         // The window stays open with its edits, so nothing is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);

@@ -38,7 +38,7 @@ std::string WorkingCopy::KeptCopyName() const
     return dir_ + "Vrk33." + stamp + ".~db";
 }
 
-bool WorkingCopy::KeepCopy(std::string& message)
+bool WorkingCopy::KeepCopy(std::string& message, bool thisSession)
 {
     std::string kept = KeptCopyName();
     for (int n = 2;; ++n) {
@@ -69,7 +69,11 @@ bool WorkingCopy::KeepCopy(std::string& message)
         files_.SyncFolder(dir_);
     } catch (const VrkError&) {
     }
-    MasterMsgBox(kept + "\r\n\r\n" + "前回のマスターメンテナンスで書き戻されなかった変更を、このファイルに残しました。",
+    // Said of the edits as the user knows them: an earlier session's, or the
+    // ones just made and not written back.
+    MasterMsgBox(kept + "\r\n\r\n" +
+                     (thisSession ? "今回のマスターメンテナンスの変更は書き戻さずに、このファイルに残しました。"
+                                  : "前回のマスターメンテナンスで書き戻されなかった変更を、このファイルに残しました。"),
                  vb::vbInformation);
     return true;
 }
@@ -115,7 +119,7 @@ bool WorkingCopy::Open(std::string& message)
             } catch (const VrkError&) {
                 // The copy below replaces it.
             }
-        } else if (std::string kept; !KeepCopy(kept)) {
+        } else if (std::string kept; !KeepCopy(kept, false)) {
             return fail(kept);
         }
     }
@@ -243,7 +247,7 @@ bool WorkingCopy::WriteBack()
             vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
         if (answer != vb::vbYes) {
             masterHold.Release();
-            if (std::string message; !KeepCopy(message)) MasterMsgBox(message, vb::vbCritical);
+            if (std::string message; !KeepCopy(message, true)) MasterMsgBox(message, vb::vbCritical);
             Finish();
             return true;
         }

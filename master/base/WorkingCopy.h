@@ -51,9 +51,10 @@ public:
 private:
     enum class Step { Retry, Ignore, Abort };
     Step AskAccess(const std::string& path, const std::string& error);
-    // Keeps the copy under a dated name and tells the user; false when it
-    // could not be renamed (the message says why).
-    bool KeepCopy(std::string& message);
+    // Keeps the copy under a dated name and tells the user whose edits it
+    // holds (thisSession: the ones just made, else an earlier session's);
+    // false when it could not be renamed (the message says why).
+    bool KeepCopy(std::string& message, bool thisSession);
     void Finish();
     // Deletes the copy at the end (Abort/Retry/Ignore); false on Abort.
     bool RemoveCopy();

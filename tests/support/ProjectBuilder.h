@@ -451,6 +451,24 @@ public:
         for (int slot : {0, 2}) EditKeitou(1, 1, slot, [](KeitouRecord& r) { r.KikaishituNo.SetInt(1); });
         return MachineRoomCell(1, 1, 0, 0, 1);
     }
+    // Floor rows 1F (FloorID 1), 2～4F (2) and 5F (3) of a five-storey office
+    // with plan 1 an air-cooled chiller: on 1F a per-floor AC unit (1, 1) and
+    // two fan-coil systems (1, 2) and (1, 3); one fan-coil system on 2～4F
+    // (2, 1) and on 5F, numbered 2 (3, 2); an outdoor-air unit on the roof
+    // (0, 1). Room uses 1 事務室, 5 会議室, 6 休憩室. No rooms.
+    ProjectBuilder& FloorCopyProject()
+    {
+        Header().Building(5, 0).Floor(1, 1, 1).Floor(2, 2, 4).Floor(3, 5, 5);
+        NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("0200");
+        ac.BunsankiCode.SetText("0202");
+        ac.BunsankiToritukeKeishiki.SetInt(1);
+        KuucyouSystem(1, 1, ac);
+        Keitou(1, 1, 1, 1, 1).Keitou(1, 1, 2, 1, 2).Keitou(1, 1, 3, 1, 2);
+        Keitou(1, 2, 1, 1, 2).Keitou(1, 3, 2, 1, 2).Keitou(1, 0, 1, 1, 3);
+        return NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 5, "会議室").NamedShituYouto(3, 6, "休憩室");
+    }
     // Plan 3 beside the project's plan 1, with one system on 1F.
     ProjectBuilder& ThirdPlan()
     {

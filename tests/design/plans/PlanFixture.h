@@ -2,7 +2,9 @@
 // A floor-plan model with a canvas of fixed metrics (10 mm a pixel, 100 mm a
 // text byte, 200 mm a line of text), and helpers to draw and look at it.
 #include "base/NumberText.h"
+#include "core/ShituDetail.h"
 #include "design/plans/clsHeimenzuDrawObject.h"
+#include "tests/support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,24 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// An air-conditioned room's detail: its use, plan 1's system with unit type
+// and outdoor-air system, and whether it stands on a slab on grade.
+inline std::string RoomDetail(int use, vrktest::KeitouRef ac, int unitType, vrktest::KeitouRef outdoor,
+                              bool slab = false)
+{
+    ShituDetail d;
+    d.Common.ShituYoutoID.SetInt(use);
+    d.Common.YaneFLG.SetInt(0);
+    d.Common.DomayukaFLG.SetInt(slab ? 1 : 0);
+    KuucyouShituPlan& p = d.Plan[0];
+    p.KuucyoukiKeitouFloorID.SetInt(ac.Group);
+    p.KuucyoukiKeitouID.SetInt(ac.ID);
+    p.BunsankiKeishikiID.SetInt(unitType);
+    p.GaicyoukiKeitouFloorID.SetInt(outdoor.Group);
+    p.GaicyoukiKeitouID.SetInt(outdoor.ID);
+    return modCalcFuka::RecordToKeyString(d);
+}
 
 class PlanFixture : public ::testing::Test {
 protected:

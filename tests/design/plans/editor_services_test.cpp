@@ -40,15 +40,7 @@ struct RecordingView : PlanEditorView {
 // A room detail with a use and plan 1's systems.
 std::string Detail(int use, KeitouRef ac, int unitType, KeitouRef outdoor)
 {
-    ShituDetail d;
-    d.Common.ShituYoutoID.SetInt(use);
-    KuucyouShituPlan& p = d.Plan[0];
-    p.KuucyoukiKeitouFloorID.SetInt(ac.Group);
-    p.KuucyoukiKeitouID.SetInt(ac.ID);
-    p.BunsankiKeishikiID.SetInt(unitType);
-    p.GaicyoukiKeitouFloorID.SetInt(outdoor.Group);
-    p.GaicyoukiKeitouID.SetInt(outdoor.ID);
-    return modCalcFuka::RecordToKeyString(d);
+    return RoomDetail(use, ac, unitType, outdoor);
 }
 
 class EditorServices : public ProjectFixture {
@@ -119,7 +111,7 @@ TEST_F(EditorServices, StoringAFloorWithARoomInsideAnotherWarnsOnce)
     plan.SetShitu(canvas, court, 4, 1, "中庭", -1, "");
     {
         ScriptedPrompts prompts;
-        prompts.AnswerMsgBox(std::string(PlanEditorModel::kEnclosedRooms) + "\r\n1F: [1]中庭 ([1]事務室 の内側)",
+        prompts.AnswerMsgBox(std::string(PlanEditorModel::kEnclosedRooms) + "\r\n1F: 中庭 (事務室 の内側)",
                              vb::vbOK);
         editor.SaveFloorPlan();
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
@@ -387,12 +379,15 @@ TEST_F(EditorServices, WallEditsNameTheRoomSettingsTheyClearOrMove)
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
               "選択されているオブジェクトを削除します。\r\n\r\n次の室の設定が解除されます。\r\n"
-              "    [1] 事務室\r\n    [2] 会議A (会議室)");
+              "    事務室 (25.0㎡)\r\n    会議A (会議室, 25.0㎡)");
     EXPECT_EQ(SetRoomsOf(plan).size(), 2u) << "No keeps both rooms";
 
-    // The outline alone again, set as one meeting room of 50 m².
+    // The outline alone again, and the notice says so; then set as one meeting room of 50 m².
     prompts.AnswerMsgBox("", vb::vbYes);
     editor.EditObjectDelete();
+    ASSERT_FALSE(prompts.StatusMessages().empty());
+    EXPECT_EQ(prompts.StatusMessages().back().text,
+              "事務室 (25.0㎡) の設定が解除されました。 会議A (会議室, 25.0㎡) の設定が解除されました。");
     const int16_t whole = plan.GetShituAtPoint(canvas, 2500, 2500);
     ASSERT_GE(whole, 0);
     EXPECT_EQ(plan.ShituAt(whole).Type, -1) << "the merged room is unset, as the question said";
@@ -408,7 +403,7 @@ TEST_F(EditorServices, WallEditsNameTheRoomSettingsTheyClearOrMove)
     editor.EditObject(1, 10000, 4000, 0);
     editor.EditObject(0, 0, 0, 4);
     ASSERT_EQ(prompts.StatusMessages().size(), shown + 1);
-    EXPECT_EQ(prompts.StatusMessages().back().text, "[3] 会議室 の設定は 50.0㎡ の室から 10.0㎡ の室に移りました。");
+    EXPECT_EQ(prompts.StatusMessages().back().text, "会議室 の設定は 50.0㎡ の室から 10.0㎡ の室に移りました。");
     EXPECT_EQ(prompts.StatusMessages().back().style, vb::vbExclamation);
 
     // A wall through the unset part says nothing.
@@ -416,6 +411,35 @@ TEST_F(EditorServices, WallEditsNameTheRoomSettingsTheyClearOrMove)
     editor.EditObject(1, 1000, 0, 0);
     editor.EditObject(0, 0, 0, 4);
     EXPECT_EQ(prompts.StatusMessages().size(), shown + 1);
+}
+
+// Air-conditioned rooms all carry the number 0: an edit of the office must
+// not take the meeting room beside it for the office's new place.
+TEST_F(EditorServices, AnEditOfOneRoomSaysNothingOfAnotherRoomOfItsKind)
+{
+    Build().SmallProject().NamedShituYouto(1, 1, "事務室").NamedShituYouto(2, 5, "会議室");
+    auto rect = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        const int32_t c[5][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+        for (int i = 0; i < 4; ++i) plan.AddShituLine(canvas, 0, c[i][0], c[i][1], c[i + 1][0], c[i + 1][1], 0);
+    };
+    rect(20000, 0, 25000, 5000);  // the meeting room first, in the lower slot
+    rect(0, 0, 10000, 10000);
+    const int16_t meeting = plan.GetShituAtPoint(canvas, 22500, 2500);
+    plan.SetShitu(canvas, meeting, 0, 0, "会議室", -1, Detail(5, {1, 1}, 1, {}));
+    plan.SetShitu(canvas, plan.GetShituAtPoint(canvas, 5000, 5000), 0, 0, "事務室", -1, Detail(1, {1, 1}, 1, {}));
+
+    // A wall from the office's side into it leaves the office as it was.
+    ScriptedPrompts prompts;
+    editor.SetEditObjectClass(1);
+    editor.SetEditObjectType(0);
+    editor.EditObject(1, 5000, 0, 0);
+    editor.EditObject(1, 5000, 5000, 0);
+    editor.EditObject(0, 0, 0, 4);
+    EXPECT_TRUE(prompts.StatusMessages().empty())
+        << (prompts.StatusMessages().empty() ? "" : prompts.StatusMessages().back().text);
+    const Shitu& office = plan.ShituAt(plan.GetShituAtPoint(canvas, 2500, 2500));
+    EXPECT_EQ(office.Name, "事務室");
+    EXPECT_DOUBLE_EQ(office.Menseki, 100.0);
 }
 
 TEST_F(EditorServices, FloorSteppingStopsAtEitherEnd)

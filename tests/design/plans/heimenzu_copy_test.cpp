@@ -253,6 +253,91 @@ TEST_F(HeimenzuCopyTest, ReferenceFloorFollowsTheFloorShown)
     EXPECT_EQ(view.status, "参照: 1F");
 }
 
+// A building of rows 1F, 2～4F and 5F as a new user enters it
+// (FloorCopyProject: a per-floor AC unit and two fan-coil systems on 1F, one
+// fan-coil system on each other row, the roof's outdoor-air unit for every
+// row). 1F holds an office on the AC unit, a
+// meeting room on the first fan coils with the roof's outdoor air, a rest
+// room on the second fan coils and a store without a system; the office
+// stands on the ground.
+class StackedFloorCopy : public HeimenzuCopyTest {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        Build().FloorCopyProject();
+        editor.LoadPlans();
+        editor.Floors = {{"RF", 0}, {"1F", 1}, {"2～4F", 2}, {"5F", 3}};
+        editor.SelectedFloor = 1;
+        AddRoom(0, 0, "事務室", RoomDetail(1, {1, 1}, 0, {0, 0}, true));
+        AddRoom(0, 0, "会議室", RoomDetail(5, {1, 2}, 2, {0, 1}, true));
+        AddRoom(0, 0, "休憩室", RoomDetail(6, {1, 3}, 1, {0, 0}, true));
+        AddRoom(0, 0, "倉庫", RoomDetail(1, {0, 0}, 0, {0, 0}, true));
+    }
+
+    // Plan 1's systems of the floor's rooms in slot order.
+    static std::vector<std::string> Assignments(int floorId)
+    {
+        std::vector<std::string> out;
+        for (std::size_t n = 0; n < RoomTypes(floorId).size(); ++n)
+            out.push_back(PlanFields(Read<KuucyouShituPlan>("HEIMENZ3.WK1", HR::Shitu(floorId, int(n)))));
+        return out;
+    }
+    // "roof slab" ticks of the floor's rooms, as "10" for roof without slab.
+    static std::vector<std::string> Ticks(int floorId)
+    {
+        std::vector<std::string> out;
+        for (std::size_t n = 0; n < RoomTypes(floorId).size(); ++n) {
+            const KuucyouShituCommon c = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(floorId, int(n))).KuucyouShitu;
+            out.push_back(c.YaneFLG.Text() + c.DomayukaFLG.Text());
+        }
+        return out;
+    }
+};
+
+TEST_F(StackedFloorCopy, RoomsKeepTheirSystemsWhereTheRowHasThemAndTheRestAreNamed)
+{
+    const FloorCopyPlan plan = PlanFloorCopy(editor, shown, kAllFloors);
+    EXPECT_EQ(plan.Destinations, (std::vector<int16_t>{2, 3}));
+    // Only the rest room's second fan-coil system has no counterpart on the
+    // upper rows; the store had no system to keep.
+    EXPECT_EQ(FloorCopyQuestion(plan),
+              "平面図の複写を実行します。\r\nよろしいですか?\r\n\r\n"
+              "次の室は複写先の階に同じ系統がないため、その階の既定の系統になります。\r\n"
+              "    2～4F: 休憩室 (プラン１)\r\n    5F: 休憩室 (プラン１)");
+
+    CopyHeimenzu(editor, shown, canvas, option, kAllFloors);
+    // The office keeps the 1F AC unit its row's rooms are offered; the meeting
+    // room takes its row's fan coils (5F's numbered 2) with the unit type and
+    // the roof's outdoor air; the rest room and the store the row's default.
+    EXPECT_EQ(Assignments(2), (std::vector<std::string>{" 1 1 0 0 0", " 2 1 2 0 1", " 2 1 1 0 0", " 2 1 1 0 0"}));
+    EXPECT_EQ(Assignments(3), (std::vector<std::string>{" 1 1 0 0 0", " 3 2 2 0 1", " 3 2 1 0 0", " 3 2 1 0 0"}));
+    EXPECT_EQ(Assignments(1), std::vector<std::string>{}) << "the floor shown is not written";
+
+    // Onto 1F every system is offered: the question is the plain one.
+    editor.SelectedFloor = 3;
+    EXPECT_EQ(FloorCopyQuestion(PlanFloorCopy(editor, shown, 1)), kCopyAskMessage);
+}
+
+TEST_F(StackedFloorCopy, RoofAndSlabAreTickedByTheDestinationRowsPlace)
+{
+    struct Case {
+        int shownIndex;
+        int16_t dest;
+        std::string ticks;  // roof, slab
+    };
+    // From 1F up: the middle row has neither, the top row the roof; from 5F
+    // down onto 1F: the slab on grade and no roof.
+    for (const Case& c : {Case{1, 2, "00"}, Case{1, 3, "10"}, Case{3, 1, "01"}}) {
+        SCOPED_TRACE(c.dest);
+        editor.SelectedFloor = c.shownIndex;
+        CopyHeimenzu(editor, shown, canvas, option, c.dest);
+        EXPECT_EQ(Ticks(c.dest), std::vector<std::string>(4, c.ticks));
+    }
+    // The rooms keep their systems from whichever row they were copied.
+    EXPECT_EQ(Assignments(1), (std::vector<std::string>{" 1 1 0 0 0", " 1 2 2 0 1", " 1 3 1 0 0", " 1 1 0 0 0"}));
+}
+
 TEST_F(HeimenzuCopyTest, NeverOntoTheFloorShown)
 {
     const std::string before = FloorFiles(2);

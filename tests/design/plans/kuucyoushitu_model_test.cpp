@@ -79,10 +79,22 @@ TEST_F(KuucyoushituModelTest, StoredChoicesShowAndComeBackAndAPlanWithoutSystems
     EXPECT_EQ(p.GaicyoukiKeitouFloorID, 1);
     EXPECT_EQ(p.GaicyoukiKeitouID, 3);
 
-    // A key no longer offered falls back to the first entry.
-    model.PlanKeitou(1) = {7, 7, 0, 7, 7};
+    // A system taken away (or never there) shows nothing chosen, and until
+    // the user chooses the room keeps what it had: no first entry slips in.
+    for (const KuucyouPlanKeitou& gone : {KuucyouPlanKeitou{7, 7, 0, 7, 7}, KuucyouPlanKeitou{0, 0, 0, 0, 0}}) {
+        model.PlanKeitou(1) = gone;
+        s = model.ShowPlanKeitou(1);
+        EXPECT_EQ(s.System, -1);
+        EXPECT_EQ(s.Keishiki, -1);
+        EXPECT_EQ(s.Gaicyouki, -1);
+        model.StorePlanKeitou(1, s);
+        EXPECT_EQ(model.PlanKeitou(1).KuucyoukiKeitouID, gone.KuucyoukiKeitouID);
+        EXPECT_EQ(model.PlanKeitou(1).GaicyoukiKeitouID, gone.GaicyoukiKeitouID);
+    }
+    // A system whose outdoor-air key is gone still falls back to the first entry there.
+    model.PlanKeitou(1) = {1, 2, 1, 7, 7};
     s = model.ShowPlanKeitou(1);
-    EXPECT_EQ(s.System, 0);
+    EXPECT_EQ(s.System, 1);
     EXPECT_EQ(s.Gaicyouki, 0);
 
     // A plan whose only system is an outdoor-air unit offers none.

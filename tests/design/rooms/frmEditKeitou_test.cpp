@@ -3,6 +3,8 @@
 // the plan list and its arrows, and the save on closing.
 #include "design/rooms/frmEditKeitou.h"
 
+#include "design/plans/PlanEditorModel.h"
+
 #include "base/ByteLength.h"
 #include "core/modFileBukken.h"
 #include "core/modVrkUtilities.h"
@@ -154,6 +156,41 @@ TEST_F(EditKeitouWindow, CommandsKeysAndTheDeleteQuestion)
     PressKey(grid, Qt::Key_Insert);
     EXPECT_EQ(grid->GetRowItemData(RowOf(2)) & 0xFFFF, 0xFFFF);
     EXPECT_EQ(grid->GetText(0, RowOf(2) + 2), "[ 203]");
+}
+
+// Over the real plan editor: deleting a system names the rooms that lose it;
+// a system whose stored number was used twice gets a new number at the save,
+// and a room that named that number (a system long gone) is told and left
+// without, never handed the renumbered system.
+TEST_F(EditKeitouWindow, RoomsThatLoseTheirSystemAreNamedAndLeftUnset)
+{
+    Build().Keitou(1, 2, 2, 1, 2).RoomPlan(1, 2, 0, {2, 3}, 1);
+    FixedPlanCanvas canvas;
+    clsHeimenzuDrawObject shown;
+    PlanEditorModel planEditor(shown, canvas);
+    planEditor.LoadFloors();  // 3～5F shown, without rooms
+    window = std::make_unique<frmEditKeitou>(planEditor, nullptr);
+    ASSERT_FALSE(window->LoadFailed());
+    ShowWindow(window.get());
+    grid = window->ssKeitou;
+
+    ClickCell(grid, 1, RowOf(1) + 1);  // 1F's system 2, 事務室B's
+    prompts.AnswerMsgBox("この行を削除します。よろしいですか?\r\n\r\n次の室のこの系統の設定が解除されます。\r\n"
+                         "    1F: 事務室B",
+                         vb::vbYes);
+    window->cmdDelete->click();
+    const KuucyouShituPlan b = Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 1));
+    EXPECT_EQ(b.KuucyoukiKeitouID.Int(), 0);
+    EXPECT_EQ(b.GaicyoukiKeitouID.Int(), 3) << "its outdoor-air system stays";
+
+    prompts.AnswerMsgBox("次の室が指していた系統番号を新しい系統に付けたため、その室の系統の設定を解除しました。\r\n"
+                         "    2F: 事務室C",
+                         vb::vbOK);
+    EXPECT_TRUE(CloseWindow(window.get()));
+    EXPECT_EQ(Stored(1, 2, 2).KeitouID.Int(), 3);
+    EXPECT_EQ(Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(2, 0)).KuucyoukiKeitouID.Int(), 0);
+    EXPECT_EQ(Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 0)).KuucyoukiKeitouID.Int(), 1)
+        << "rooms of the systems kept keep them";
 }
 
 TEST_F(EditKeitouWindow, ChoosingAHeatSourceOffersItsUnits)

@@ -266,7 +266,9 @@ TEST(WorkingCopy, AMasterChangedMeanwhileIsReplacedOnlyOnYes)
         MasterFolder::SetCoefficient(folder.Master(), 7, 123.0);
         prompts.AnswerMsgBox(folder.Master() + "\r\n\r\nマスターメンテナンスの開始後に他のプログラムがこのファイルを変更しました。上書きしますか?",
                              answer);
-        if (answer == vb::vbNo) prompts.AnswerMsgBox("このファイルに残しました。", vb::vbOK);
+        // The edits just made are not spoken of as an earlier session's.
+        if (answer == vb::vbNo)
+            prompts.AnswerMsgBox("今回のマスターメンテナンスの変更は書き戻さずに、このファイルに残しました。", vb::vbOK);
         EXPECT_TRUE(copy.WriteBack());
         EXPECT_FALSE(folder.Exists(folder.Copy()));
         EXPECT_EQ(MasterFolder::Coefficient(folder.Master(), 6) == dao::Value(3.25), answer == vb::vbYes);

@@ -2,6 +2,7 @@
 #include "design/plans/HeimenzuCopy.h"
 #include "design/plans/HeimenzuOption.h"
 #include "design/plans/frmHeimenzuCopy.h"
+#include "tests/design/plans/PlanFixture.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -131,6 +132,47 @@ TEST_F(CopyCommand, AWorkFileFailureIsShownOnce)
     prompts.Verify();
     ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
     EXPECT_EQ(prompts.ShownPrompts()[1].style, vb::vbCritical);
+}
+
+// The rooms that will not keep their systems are named in OK's question,
+// while No still leaves the dialog open and nothing written.
+TEST_F(CopyCommand, TheQuestionNamesTheRoomsThatFallBackToDefaults)
+{
+    Build().FloorCopyProject();
+    QWidget owner;
+    ShowWindow(&owner);
+    FixedPlanCanvas canvas;
+    clsHeimenzuDrawObject plan;
+    for (int32_t x : {0, 10000}) {
+        plan.AddShituLine(canvas, 0, x, 0, x + 5000, 0, 0);
+        plan.AddShituLine(canvas, 0, x + 5000, 0, x + 5000, 5000, 0);
+        plan.AddShituLine(canvas, 0, x + 5000, 5000, x, 5000, 0);
+        plan.AddShituLine(canvas, 0, x, 5000, x, 0, 0);
+    }
+    plan.SetShitu(canvas, plan.GetShituAtPoint(canvas, 2500, 2500), 0, 0, "会議室", -1,
+                  RoomDetail(5, {1, 2}, 2, {0, 1}));
+    plan.SetShitu(canvas, plan.GetShituAtPoint(canvas, 12500, 2500), 0, 0, "休憩室", -1,
+                  RoomDetail(6, {1, 3}, 1, {0, 0}));
+    PlanEditorModel editor(plan, canvas);
+    editor.Floors = {{"RF", 0}, {"1F", 1}, {"2～4F", 2}, {"5F", 3}};
+    editor.SelectedFloor = 1;
+    HeimenzuOption option;
+
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("平面図の複写を実行します。\r\nよろしいですか?\r\n\r\n"
+                         "次の室は複写先の階に同じ系統がないため、その階の既定の系統になります。\r\n"
+                         "    2～4F: 休憩室 (プラン１)",
+                         vb::vbNo);
+    WhenModalShown([](QWidget* w) {
+        auto* dlg = qobject_cast<frmHeimenzuCopy*>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->cmbDestFloor->setCurrentIndex(dlg->cmbDestFloor->findText(QString::fromUtf8("2～4F")));
+        dlg->cmdOk->click();
+        EXPECT_TRUE(dlg->isVisible());
+        dlg->cmdCancel->click();
+    });
+    EXPECT_FALSE(HeimenzuCopyCommand(&owner, editor, plan, canvas, option));
+    EXPECT_EQ(Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(2, 0)).ShituNo.Int(), 0);
 }
 
 }  // namespace

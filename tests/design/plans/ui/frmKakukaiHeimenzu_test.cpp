@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -928,6 +929,81 @@ TEST_F(RoomSettingWindow, MachineRoomsAreProposedTheLowestFreeNumberAndAnACRoomK
     Type(1, 20000);  // Cancel changes nothing
     EXPECT_EQ(RoomAt(20000).Type, 0);
     EXPECT_EQ(RoomAt(20000).Detail, detail);
+}
+
+// An office of 400 m² and a meeting room of 100 m² beside it, set through
+// their dialogs; the wall between them selected and deleted. The question
+// names both rooms, the notice after Yes says both settings were dropped, and
+// the room that remains opens as a new room.
+TEST_F(RoomSettingWindow, DeletingTheWallBetweenTwoRoomsNamesThemAndSaysWhereTheirSettingsWent)
+{
+    w->cmbFloor->setCurrentIndex(2);  // 1F
+    Mode(2);
+    mouse.Click(10000, 10000);
+    mouse.Click(30000, 30000);
+    mouse.Click(30000, 10000);
+    mouse.Click(35000, 30000);
+    auto set = [&](double x, int use) {
+        WhenModalShown([use](QWidget* shown) {
+            auto* dlg = qobject_cast<frmSetKuucyoushitu*>(shown);
+            ASSERT_NE(dlg, nullptr);
+            dlg->SelectShituYouto(int16_t(use));
+            dlg->cmdOk->click();
+        });
+        Mode(4, 0);
+        mouse.Click(x, 20000);
+    };
+    set(20000, 1);
+    set(32500, 5);
+    const clsHeimenzuDrawObject& plan = w->Plan();
+    auto at = [&](double x) -> const Shitu& { return plan.ShituAt(plan.GetShituAtPoint(fixed, int32_t(x), 20000)); };
+    ASSERT_EQ(at(20000).Name, "事務室");
+    ASSERT_EQ(at(32500).Name, "会議室");
+    ASSERT_DOUBLE_EQ(at(20000).Menseki, 400.0);
+
+    Mode(-1);
+    mouse.Click(30000, 12000);  // on the wall, clear of the labels
+    ASSERT_TRUE(w->mnuEditDelete->isEnabled());
+    prompts.AnswerMsgBox("選択されているオブジェクトを削除します。\r\n\r\n次の室の設定が解除されます。\r\n"
+                         "    事務室 (400.0㎡)\r\n    会議室 (100.0㎡)",
+                         vb::vbYes);
+    const std::size_t shown = prompts.StatusMessages().size();
+    w->mnuEditDelete->trigger();
+    ASSERT_EQ(prompts.StatusMessages().size(), shown + 1);
+    EXPECT_EQ(prompts.StatusMessages().back().text,
+              "事務室 (400.0㎡) の設定が解除されました。 会議室 (100.0㎡) の設定が解除されました。");
+
+    // As the notice says: one unset room of 500 m², which opens as a new room.
+    EXPECT_EQ(at(20000).Type, -1);
+    EXPECT_DOUBLE_EQ(at(20000).Menseki, 500.0);
+    WhenModalShown([&](QWidget* d) {
+        auto* dlg = qobject_cast<frmSetKuucyoushitu*>(d);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->lblMenseki->text(), "500.0");
+        EXPECT_EQ(dlg->ShituYoutoID(), 5) << "a new room's: the use chosen last, not the office's";
+        dlg->cmdCancel->click();
+    });
+    Mode(4, 0);
+    mouse.Click(20000, 20000);
+}
+
+// A store inside an office inside a hall, none sharing a wall with the room
+// around it: the warning on writing the floor names each inner room once.
+TEST_F(RoomSettingWindow, ARoomNestedTwoDeepIsNamedOnceInTheWarning)
+{
+    w->cmbFloor->setCurrentIndex(2);  // 1F
+    Mode(2);
+    for (const auto& r : {std::array<double, 4>{10000, 10000, 40000, 40000}, std::array<double, 4>{15000, 15000, 35000, 35000},
+                          std::array<double, 4>{20000, 20000, 25000, 25000}}) {
+        mouse.Click(r[0], r[1]);
+        mouse.Click(r[2], r[3]);
+    }
+    prompts.AnswerMsgBox("他の室と壁を共有せずにその内側にある室があります。", vb::vbOK);
+    w->cmbFloor->setCurrentIndex(3);  // the floor change writes 1F
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+              std::string(PlanEditorModel::kEnclosedRooms) + "\r\n1F: 400.0㎡ の室 (900.0㎡ の室 の内側)" +
+                  "\r\n1F: 25.0㎡ の室 (400.0㎡ の室 の内側)");
 }
 
 }  // namespace

@@ -127,6 +127,46 @@ TEST_F(RoomDialogsTest, AirConditionedRoomOffersItsFloorsSystemsAndOutdoorAir)
     EXPECT_FALSE(dlg->Run(QPoint(40, 40)));
 }
 
+// A room whose system was taken away (the system editor's deletion) opens
+// with no system chosen and keeps none at OK: the first entry is a value the
+// user never chose. Choosing one fills the unit types and outdoor air.
+TEST_F(RoomDialogsTest, ARoomWithoutItsSystemShowsNoneUntilOneIsChosen)
+{
+    editor.FloorID = 1;
+    RoomDialogs dialogs(editor, &owner);
+    frmSetKuucyoushitu* dlg = dialogs.Kuucyoushitu();
+    ASSERT_NE(dlg, nullptr);
+    dlg->SetKuucyoukiKeitou(1, 0, 0, 0);
+    dlg->SetGaicyoukiKeitou(1, 1, 3);
+    WhenModalShown([&](QWidget* shown) {
+        ShowWindow(shown);
+        EXPECT_EQ(dlg->cmbKuucyoukiKeitou->count(), 2);
+        EXPECT_EQ(dlg->cmbKuucyoukiKeitou->currentIndex(), -1);
+        EXPECT_EQ(dlg->cmbKuucyoukiKeitou->currentText(), QString());
+        EXPECT_EQ(dlg->cmbKeishiki->count(), 0);
+        EXPECT_EQ(dlg->cmbGaicyoukiKeitou->count(), 0);
+        dlg->cmdOk->click();
+    });
+    ASSERT_TRUE(dlg->Run(QPoint(40, 40)));
+    int16_t f = 9, id = 9, type = 9;
+    dlg->GetKuucyoukiKeitou(1, f, id, type);
+    EXPECT_EQ(std::make_tuple(f, id, type), std::make_tuple(int16_t(0), int16_t(0), int16_t(0)));
+    dlg->GetGaicyoukiKeitou(1, f, id);
+    EXPECT_EQ(std::make_tuple(f, id), std::make_tuple(int16_t(1), int16_t(3)));
+
+    WhenModalShown([&](QWidget* shown) {
+        ShowWindow(shown);
+        dlg->cmbKuucyoukiKeitou->setCurrentIndex(1);  // 1F's distributed units
+        EXPECT_GT(dlg->cmbKeishiki->count(), 0);
+        EXPECT_EQ(dlg->cmbGaicyoukiKeitou->currentText(), U("(天井扇)"));
+        dlg->cmdOk->click();
+    });
+    ASSERT_TRUE(dlg->Run(QPoint(40, 40)));
+    dlg->GetKuucyoukiKeitou(1, f, id, type);
+    EXPECT_EQ(std::make_tuple(f, id), std::make_tuple(int16_t(1), int16_t(2)));
+    EXPECT_GT(type, 0);
+}
+
 TEST_F(RoomDialogsTest, AirConditionedRoomUsesHoursChecksTabsAndCloseBox)
 {
     RoomDialogs dialogs(editor, &owner);
