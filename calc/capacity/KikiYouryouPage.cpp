@@ -669,6 +669,7 @@ double HoseiNouryoku(double c, double f)
 void CalcGoukei(YouryouPage& page)
 {
     page.Total.fill(std::string());
+    MarkHeatingShortfall(page);
     if (!page.HasGrid) return;
     page.Total[0] = " ";
     page.Total[2] = "建物合計";
@@ -686,6 +687,60 @@ void CalcGoukei(YouryouPage& page)
         const char* format = c == 5 ? "#,##0" : (c == 7 || c == 9) ? "#,##0.000" : "#,##0.00";
         page.Total[std::size_t(c)] = s == 0 ? std::string(kNotApplicable) : FormatNumber(s, format);
     }
+    MarkHeatingShortfall(page);
+}
+
+void MarkHeatingShortfall(YouryouPage& page)
+{
+    page.TotalHeatingShort = false;
+    for (std::size_t i = 0; i < page.Rows.size(); ++i) {
+        YouryouRow& row = page.Rows[i];
+        row.HeatingShort = false;
+        const std::string& load = row.Text[9];
+        // A ditto row's load is the one of the row above it.
+        if ((row.Kubun != 2 && row.Kubun != 3) || Trim(load).empty() || load == kNotApplicable) continue;
+        double capacity = CellValue(row.Text[8]);
+        for (std::size_t j = i + 1; j < page.Rows.size() && page.Rows[j].Text[2] == kDitto; ++j)
+            capacity += CellValue(page.Rows[j].Text[8]);
+        row.HeatingShort = capacity < CellValue(load);
+    }
+    if (page.HasGrid && page.Total[9] != kNotApplicable && !Trim(page.Total[9]).empty())
+        page.TotalHeatingShort = CellValue(page.Total[8]) < CellValue(page.Total[9]);
+}
+
+namespace {
+
+// The unit of the heating-load heading: "[kW]" of "暖房負荷\r\n[kW]" or "暖房負荷 [kW]".
+std::string HeadingUnit(const std::string& heading)
+{
+    const std::size_t at = heading.rfind('[');
+    return at == std::string::npos ? std::string() : " " + heading.substr(at);
+}
+
+}  // namespace
+
+std::vector<std::string> HeatingShortfalls(int plan, const CapacityBasis& basis)
+{
+    std::vector<std::string> lines;
+    for (int netugen = 0; netugen < 2; ++netugen) {
+        for (YouryouKind kind : {YouryouKind::Netuyou, YouryouKind::Kuuyou}) {
+            for (const YouryouListEntry& entry : MakeList(kind, plan, netugen)) {
+                const YouryouPage page = ShowPage(kind, plan, netugen, entry, basis);
+                const std::string unit = HeadingUnit(page.Heading[9]);
+                for (const YouryouRow& row : page.Rows) {
+                    if (!row.HeatingShort) continue;
+                    std::string what = YouryouListName(entry);
+                    if (page.Layout != YouryouLayout::Central)
+                        what += " " + Trim(row.Text[0]) + " " + row.Text[2];
+                    const std::string capacity = Trim(row.Text[8]).empty() ? "0.00" : Trim(row.Text[8]);
+                    lines.push_back("プラン" + std::to_string(plan) + " " + (netugen == 0 ? "ﾒｲﾝ" : "ｻﾌﾞ") + " " +
+                                    what + ": 暖房能力 " + capacity + unit + ", 暖房負荷 " + Trim(row.Text[9]) +
+                                    unit);
+                }
+            }
+        }
+    }
+    return lines;
 }
 
 std::string ChangeModel(YouryouPage& page, int rowNo, int entry)

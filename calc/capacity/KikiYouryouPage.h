@@ -42,6 +42,7 @@ struct YouryouRow {
     int Kubun = 0;                    // ReiDanKubunID
     std::array<double, 2> Hosei{1, 1};
     int Bunkatsu = 1;                 // divided rooms; 1 on all but per-room rows
+    bool HeatingShort = false;        // its heating capacity (column 8) below its heating load
 };
 
 struct YouryouPage {
@@ -51,6 +52,7 @@ struct YouryouPage {
     std::array<std::string, kYouryouLastCol + 1> Heading;
     std::vector<YouryouRow> Rows;  // grid rows 1 to RowCount
     std::array<std::string, kYouryouLastCol + 1> Total;  // the "建物合計" row
+    bool TotalHeatingShort = false;  // the building's heating capacity below its heating load
     bool NoteVisible = false;
     // Said under the headings of a page without rows (empty: nothing).
     std::string Notice;
@@ -90,8 +92,20 @@ std::string UnreadableYouryouFile(YouryouKind kind, int plan);
 YouryouPage ShowNetuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
 YouryouPage ShowKuuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
 
-// The building-total row.
+// The building-total row, and which heating capacities fall short.
 void CalcGoukei(YouryouPage& page);
+
+// Marks the rows whose heating capacity is below the heating load they show
+// (on a central page with the capacity of the ditto rows under them) and
+// the total row when the building's is; a row without a heating load never.
+void MarkHeatingShortfall(YouryouPage& page);
+
+inline const char* const kHeatingShortfall = "暖房能力が暖房負荷に満たない機器があります。";
+// The capacity rows of a plan, both heat-source systems, F15's and F16's,
+// whose heating capacity falls short, one line each as the capacity run's
+// notice names them: plan, ﾒｲﾝ/ｻﾌﾞ, group, the row's system or room, the
+// heating capacity and load. Master or work-file failures raise VrkError.
+std::vector<std::string> HeatingShortfalls(int plan, const CapacityBasis& basis);
 
 // Int(f × C × 100) / 100 computed as (f × C) × 100; C itself when f is 1.
 double HoseiNouryoku(double c, double f);

@@ -1,5 +1,7 @@
 #include "calc/capacity/clsCalcKikiYouryou.h"
 
+#include "calc/capacity/KikiYouryouPage.h"
+
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
@@ -141,7 +143,33 @@ bool clsCalcKikiYouryou::FixResultFiles(bool ok)
         for (const std::string& u : unused_) names += "\r\n" + u;
         MsgBox(std::string(kUnusedSystems) + "\r\n" + names, vb::vbInformation, kCaption);
     }
+    if (fixed && ok) TellHeatingShortfalls();
     return fixed;
+}
+
+// Heat pumps are chosen on their cooling load alone; where that leaves a
+// unit's corrected heating capacity below its heating load, the engineer is
+// told which, as the capacity windows then mark them.
+void clsCalcKikiYouryou::TellHeatingShortfalls() const
+{
+    std::vector<std::string> lines;
+    try {
+        const CapacityBasis basis = ReadSekkeiOndo();
+        for (int p = 1; p <= kPlanCount; ++p) {
+            if (!plans_[std::size_t(p - 1)]) continue;
+            for (std::string& line : HeatingShortfalls(p, basis)) lines.push_back(std::move(line));
+        }
+    } catch (const VrkError&) {
+        // The results are committed; the windows report what cannot be read.
+        return;
+    }
+    if (lines.empty()) return;
+    constexpr std::size_t kShown = 20;
+    std::string text = kHeatingShortfall;
+    text += "\r\n";
+    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\r\n" + lines[i];
+    if (lines.size() > kShown) text += "\r\nほか " + std::to_string(lines.size() - kShown) + " 件";
+    MsgBox(text, vb::vbExclamation, kCaption);
 }
 
 bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, int16_t& position)

@@ -86,6 +86,8 @@ private:
     // Combined plans: one whose share was never saved stops the run (raises);
     // a main share of 0 % or hours 0～0 is asked about once. False: stop.
     bool CheckCombinations() const;
+    // After a committed run: names the units whose heating capacity falls short.
+    void TellHeatingShortfalls() const;
     void ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu);
     void SetShituList();
     void SetShituKeitouList(int16_t heimenz3);

@@ -17,6 +17,8 @@ using dialogunits::Py;
 using dialogunits::Q;
 
 const QColor kLockColor(255, 255, 225);
+// A heating capacity below its heating load (its cells are locked, so the text is marked).
+const QColor kShortColor(204, 0, 0);
 constexpr int kGridTop = 1200, kNoteHeight = 240;
 const int kColTwips[kYouryouLastCol + 1] = {780, 780, 2400, 1560, 1200, 840, 1320, 1320, 1320, 1320, 1200};
 
@@ -177,8 +179,15 @@ void frmKikiYouryou::ShowRow(int r)
             if (c >= 4) g->SetTypeHAlign(spread::HAlign::Right);
         }
         g->SetLock(!page_.Unlocked(r, c));
+        if (c == 8) MarkShort(row.HeatingShort);
     }
     g->SetRowItemData(r, row.Bunkatsu);
+}
+
+void frmKikiYouryou::MarkShort(bool shortfall)
+{
+    grid_->SetForeColor(shortfall ? kShortColor : QColor());
+    grid_->SetFontBold(shortfall);
 }
 
 void frmKikiYouryou::ShowTotal()
@@ -192,6 +201,7 @@ void frmKikiYouryou::ShowTotal()
         g->SetText(c, r, page_.Total[std::size_t(c)]);
         g->SetTypeHAlign(c == 2 ? spread::HAlign::Center : c >= 3 ? spread::HAlign::Right : spread::HAlign::Left);
         g->SetLock(true);
+        if (c == 8) MarkShort(page_.TotalHeatingShort);
     }
 }
 

@@ -44,6 +44,8 @@ private:
     void TellUnreadable(const std::string& path);
     void ShowRow(int row);
     void ShowTotal();
+    // Marks the addressed cell as a heating capacity below its load, or clears the mark.
+    void MarkShort(bool shortfall);
     void OnChange(int col, int row);
     void OnKeyDown(int* keyCode, int shift);
     void OnKeyPress(int* keyAscii);

@@ -9,6 +9,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -169,7 +170,8 @@ KeitouShuukei::KeitouShuukei(const NetuFukaInput& input, int plan)
 {
 }
 
-int KeitouShuukei::Target(int floorId, int keitouId, const KeitouData** system, int* systemFloorId) const
+int KeitouShuukei::Target(int floorId, int keitouId, const KeitouData** system, int* systemFloorId,
+                          int* systemStoreys) const
 {
     const int f = FindFloorIndex(input_.Floor, floorId);
     const int pos = FindKeitou(input_.Floor, plan_, f, keitouId);
@@ -177,6 +179,7 @@ int KeitouShuukei::Target(int floorId, int keitouId, const KeitouData** system, 
     const KeitouData& s = input_.Floor[std::size_t(f)].KeitouList[std::size_t(plan_ - 1)][std::size_t(pos)];
     *system = &s;
     *systemFloorId = input_.Floor[std::size_t(f)].FloorID;
+    *systemStoreys = std::max<int>(1, input_.Floor[std::size_t(f)].FloorCount);
     if (s.KikiKubun == 4) return -1;
     if (*systemFloorId < 0 || *systemFloorId >= kFloorGroups || s.KeitouID < 1 || s.KeitouID > kKeitouPerGroup)
         modCalcFuka::Fail(RuntimeError::OutOfRange, "プラン" + std::to_string(plan_) + " 系統 " +
@@ -184,8 +187,9 @@ int KeitouShuukei::Target(int floorId, int keitouId, const KeitouData** system, 
     return LoadResultRecords::Maxfuka2Keitou(*systemFloorId, s.KeitouID);
 }
 
-void KeitouShuukei::AddShitu(const ShituKeitouData& a, const ShituFukaResult& result)
+void KeitouShuukei::AddShitu(const ShituKeitouData& a, const ShituFukaResult& result, int storeys)
 {
+    if (storeys < 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "階数 " + std::to_string(storeys));
     // A total heat exchanger anywhere on the room's outdoor-air path reduces its outdoor air.
     constexpr int32_t kZennetu = kKeiroZennetu | kKeiroKuucyoukiJizen | kKeiroKuucyoukiZennetu | kKeiroGaicyoukiJizen |
                                  kKeiroGaicyoukiZennetu | kKeiroShituZennetu;
@@ -208,23 +212,25 @@ void KeitouShuukei::AddShitu(const ShituKeitouData& a, const ShituFukaResult& re
 
     // The room's AC unit, the system treating the unit's outdoor air, the room's outdoor-air system.
     const KeitouData* unit = nullptr;
-    int unitFloor = 0;
-    const int first = Target(a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID, &unit, &unitFloor);
-    if (first >= 0) AddTo(first, *unit, unitFloor, a, reduced, ratio);
+    int unitFloor = 0, unitStoreys = 1;
+    const int first = Target(a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID, &unit, &unitFloor, &unitStoreys);
+    if (first >= 0) AddTo(first, *unit, unitFloor, unitStoreys, a, reduced, ratio, storeys);
     if (unit) {
         const KeitouData* next = nullptr;
-        int nextFloor = 0;
-        const int second = Target(unit->GaicyouFloorID, unit->GaicyouKeitouID, &next, &nextFloor);
-        if (second >= 0) AddTo(second, *next, nextFloor, a, reduced, ratio);
+        int nextFloor = 0, nextStoreys = 1;
+        const int second = Target(unit->GaicyouFloorID, unit->GaicyouKeitouID, &next, &nextFloor, &nextStoreys);
+        if (second >= 0) AddTo(second, *next, nextFloor, nextStoreys, a, reduced, ratio, storeys);
     }
     const KeitouData* outdoor = nullptr;
-    int outdoorFloor = 0;
-    const int third = Target(a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID, &outdoor, &outdoorFloor);
-    if (third >= 0) AddTo(third, *outdoor, outdoorFloor, a, reduced, ratio);
+    int outdoorFloor = 0, outdoorStoreys = 1;
+    const int third =
+        Target(a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID, &outdoor, &outdoorFloor, &outdoorStoreys);
+    if (third >= 0) AddTo(third, *outdoor, outdoorFloor, outdoorStoreys, a, reduced, ratio, storeys);
 }
 
-void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, const ShituKeitouData& a,
-                          const ShituFukaResult& reduced, const std::array<double, 2>& ratio)
+void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, int systemStoreys,
+                          const ShituKeitouData& a, const ShituFukaResult& reduced, const std::array<double, 2>& ratio,
+                          int storeys)
 {
     enum class Rule { A, B, C } rule = Rule::C;
     if (s.KikiKubun == 3) {
@@ -236,10 +242,12 @@ void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, con
     }
     Sum& sum = sums_[std::size_t(index)];
     sum.Touched = true;
+    sum.Storeys = systemStoreys;
+    Days& rooms = sum.Rooms[storeys];
     for (int k = 0; k < 2; ++k) {
         for (int h = 0; h < 24; ++h) {
             const JikokuFuka& r = reduced[std::size_t(k)].Jikoku[std::size_t(h)];
-            HourSum& S = sum.Hour[std::size_t(k)][std::size_t(h)];
+            HourSum& S = rooms[std::size_t(k)][std::size_t(h)];
             switch (rule) {
             case Rule::A:
                 if (Sign(r.ShitunaiGoukei) == Sign(r.GaikiGoukei)) {
@@ -287,12 +295,41 @@ void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, con
             S.Set |= kSetGoukei;
             // What a rewrite after every room would meet: a field too wide now
             // fails now, a water amount loses its decimal now.
-            for (int64_t v : {S.ShitunaiKennetu, S.ShitunaiGoukei, S.GaikiKennetu, S.GaikiGoukei, S.Goukei})
-                if (v > kLoadMax || v < kLoadMin) FailWidth(fileName_, index, std::to_string(v));
             if (S.KashituRyou >= 999999.95 || S.KashituRyou <= -99999.95)
                 S.KashituRyou = Val(WaterText(S.KashituRyou, false, fileName_, index));
+            const HourSum R = RecordHour(sum, k, h);
+            for (int64_t v : {R.ShitunaiKennetu, R.ShitunaiGoukei, R.GaikiKennetu, R.GaikiGoukei, R.Goukei})
+                if (v > kLoadMax || v < kLoadMin) FailWidth(fileName_, index, std::to_string(v));
         }
     }
+}
+
+KeitouShuukei::HourSum KeitouShuukei::RecordHour(const Sum& sum, int k, int h)
+{
+    // Rooms of the system's own row alone: their plain sum, water and all.
+    if (sum.Rooms.size() == 1 && sum.Rooms.begin()->first == sum.Storeys)
+        return sum.Rooms.begin()->second[std::size_t(k)][std::size_t(h)];
+    const int64_t s = sum.Storeys;
+    // Nearest whole watt, halves away from zero.
+    auto share = [s](int64_t n) { return n >= 0 ? (n + s / 2) / s : -((-n + s / 2) / s); };
+    int64_t sk = 0, sg = 0, gk = 0, gg = 0;
+    HourSum out;
+    for (const auto& [r, days] : sum.Rooms) {
+        const HourSum& p = days[std::size_t(k)][std::size_t(h)];
+        sk += r * p.ShitunaiKennetu;
+        sg += r * p.ShitunaiGoukei;
+        gk += r * p.GaikiKennetu;
+        gg += r * p.GaikiGoukei;
+        out.KashituRyou += double(r) * p.KashituRyou;
+        out.Set |= p.Set;
+    }
+    out.ShitunaiKennetu = share(sk);
+    out.ShitunaiGoukei = share(sg);
+    out.GaikiKennetu = share(gk);
+    out.GaikiGoukei = share(gg);
+    out.Goukei = out.ShitunaiGoukei + out.GaikiGoukei;
+    out.KashituRyou /= double(s);
+    return out;
 }
 
 void KeitouShuukei::ToRecord(const Sum& sum, int32_t recordNo, const std::string& fileName,
@@ -303,7 +340,7 @@ void KeitouShuukei::ToRecord(const Sum& sum, int32_t recordNo, const std::string
         int64_t peak = 0;
         int peakHour = 0;
         for (int h = 0; h < 24; ++h) {
-            const HourSum& S = sum.Hour[std::size_t(k)][std::size_t(h)];
+            const HourSum S = RecordHour(sum, k, h);
             FukaValues& v = record.ReiDan[k].Jikoku[h];
             if (S.Set & kSetShitunaiKennetu) PutLoad(v.ShitunaiKennetu, S.ShitunaiKennetu, fileName, recordNo);
             if (S.Set & kSetShitunaiGoukei) PutLoad(v.ShitunaiGoukei, S.ShitunaiGoukei, fileName, recordNo);
@@ -360,12 +397,13 @@ void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing
         }
     }
 
-    // The heat sources: every system's record times its row's storeys.
+    // The heat sources: every room of every system times its own row's
+    // storeys (a system's record times its row's when all its rooms are of it).
     struct Total {
         bool Set = false;
         std::array<std::array<HourSum, 24>, 2> Hour{};
     } totals[2];
-    const Sum blank;
+    const Days blank{};
     for (const FloorData& floor : input_.Floor) {
         const std::vector<KeitouData>& list = floor.KeitouList[p];
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -375,29 +413,37 @@ void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing
                                                                 ListingKeitouLabel(floor.FloorFrom, int(i) + 1) + " の熱源 " +
                                                                 std::to_string(s.NetugenSystemNo));
             const int32_t recordNo = LoadResultRecords::Maxfuka2Keitou(floor.FloorID, s.KeitouID);
-            const Sum& sum = s.KikiKubun != 4 && recordNo >= 0 && std::size_t(recordNo) < sums_.size() &&
+            const Sum* sum = s.KikiKubun != 4 && recordNo >= 0 && std::size_t(recordNo) < sums_.size() &&
                                      sums_[std::size_t(recordNo)].Touched
-                                 ? sums_[std::size_t(recordNo)]
-                                 : blank;
+                                 ? &sums_[std::size_t(recordNo)]
+                                 : nullptr;
+            std::vector<std::pair<int64_t, const Days*>> parts;
+            if (sum)
+                for (const auto& [storeys, days] : sum->Rooms) parts.emplace_back(storeys, &days);
+            else
+                parts.emplace_back(floor.FloorCount, &blank);
             Total& T = totals[s.NetugenSystemNo - 1];
             const int32_t totalNo = s.NetugenSystemNo;
             T.Set = true;
-            const int64_t m = floor.FloorCount;
-            for (int k = 0; k < 2; ++k) {
-                for (int h = 0; h < 24; ++h) {
-                    const HourSum& S = sum.Hour[std::size_t(k)][std::size_t(h)];
-                    HourSum& H = T.Hour[std::size_t(k)][std::size_t(h)];
-                    auto add = [&](int64_t& into, int64_t value) {
-                        into = m * value + into;
-                        const std::string text = std::to_string(into);
-                        if (text.size() > kLoadWidth) FailWidth(fileName, totalNo, text);
-                    };
-                    add(H.ShitunaiKennetu, S.ShitunaiKennetu);
-                    add(H.ShitunaiGoukei, S.ShitunaiGoukei);
-                    add(H.GaikiKennetu, S.GaikiKennetu);
-                    add(H.GaikiGoukei, S.GaikiGoukei);
-                    H.KashituRyou = Val(WaterText(double(m) * S.KashituRyou + H.KashituRyou, true, fileName, totalNo));
-                    H.Goukei = H.ShitunaiGoukei + H.GaikiGoukei;
+            for (const auto& part : parts) {
+                const int64_t m = part.first;
+                for (int k = 0; k < 2; ++k) {
+                    for (int h = 0; h < 24; ++h) {
+                        const HourSum& S = (*part.second)[std::size_t(k)][std::size_t(h)];
+                        HourSum& H = T.Hour[std::size_t(k)][std::size_t(h)];
+                        auto add = [&](int64_t& into, int64_t value) {
+                            into = m * value + into;
+                            const std::string text = std::to_string(into);
+                            if (text.size() > kLoadWidth) FailWidth(fileName, totalNo, text);
+                        };
+                        add(H.ShitunaiKennetu, S.ShitunaiKennetu);
+                        add(H.ShitunaiGoukei, S.ShitunaiGoukei);
+                        add(H.GaikiKennetu, S.GaikiKennetu);
+                        add(H.GaikiGoukei, S.GaikiGoukei);
+                        H.KashituRyou =
+                            Val(WaterText(double(m) * S.KashituRyou + H.KashituRyou, true, fileName, totalNo));
+                        H.Goukei = H.ShitunaiGoukei + H.GaikiGoukei;
+                    }
                 }
             }
         }

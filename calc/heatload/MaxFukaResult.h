@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,21 @@ void WriteListingHour(LoadListing& listing, int hour);
 // The bytes written equal those of a record-by-record rewrite after every
 // room: a field is written only where a room's rule touched it, and a
 // humidifying amount is taken to tenths after every addition.
+//
+// A room counts in its heat source as many times as its own floor row
+// stands for storeys, whichever system serves it: a system of a row of s
+// storeys carries a room of a row of r storeys r / s times (a system of the
+// room's own row once), so that the heat source, the system times its s
+// storeys, holds the room r times. Rooms of a system's own row give the
+// same bytes as a plain sum.
 class KeitouShuukei {
 public:
     // plan 1..3; the input's floor table with the plan's system lists.
     KeitouShuukei(const NetuFukaInput& input, int plan);
 
-    // Adds one room with its assignment in the plan (AddShituToKeitou).
-    void AddShitu(const ShituKeitouData& assignment, const ShituFukaResult& result);
+    // Adds one room with its assignment in the plan (AddShituToKeitou);
+    // storeys: those its own floor row stands for.
+    void AddShitu(const ShituKeitouData& assignment, const ShituFukaResult& result, int storeys);
 
     // Writes every system that received load and the heat-source records 1
     // and 2 into the open "MAXFUKA2" file (fileName in messages), and the
@@ -72,14 +81,20 @@ private:
         double KashituRyou = 0;
         uint8_t Set = 0;  // the fields a rule wrote
     };
+    using Days = std::array<std::array<HourSum, 24>, 2>;
+    // A system's rooms summed apart by the storeys of their rows.
     struct Sum {
         bool Touched = false;
-        std::array<std::array<HourSum, 24>, 2> Hour{};
+        int Storeys = 1;            // those of the system's own row
+        std::map<int, Days> Rooms;  // by the rooms' storeys
     };
     // The target's record index, or -1 when it receives nothing.
-    int Target(int floorId, int keitouId, const KeitouData** system, int* systemFloorId) const;
-    void AddTo(int index, const KeitouData& system, int systemFloorId, const ShituKeitouData& assignment,
-               const ShituFukaResult& reduced, const std::array<double, 2>& ratio);
+    int Target(int floorId, int keitouId, const KeitouData** system, int* systemFloorId, int* systemStoreys) const;
+    void AddTo(int index, const KeitouData& system, int systemFloorId, int systemStoreys,
+               const ShituKeitouData& assignment, const ShituFukaResult& reduced, const std::array<double, 2>& ratio,
+               int storeys);
+    // The system's record values of one hour: its rooms, each r / s times.
+    static HourSum RecordHour(const Sum& sum, int k, int h);
     void ToRecord(const Sum& sum, int32_t recordNo, const std::string& fileName, Maxfuka2Record& record) const;
 
     const NetuFukaInput& input_;

@@ -158,7 +158,7 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
                         vb::vbCritical, "熱負荷計算");
                     return false;
                 }
-                totals[i]->AddShitu(assignment, result);
+                totals[i]->AddShitu(assignment, result, floor.FloorCount);
             }
         }
     }

@@ -4,6 +4,7 @@
 // the catalogue (see CapacityFixture.h) or from formulas written out here.
 #include "tests/calc/capacity/CapacityFixture.h"
 
+#include "calc/capacity/KikiYouryouPage.h"
 #include "calc/loads/ShituFuka.h"
 
 #include <cmath>
@@ -620,6 +621,55 @@ TEST_F(CapacityEngineTest, TheQuestionForASourceWithoutCharacteristic)
     prompts.AnswerMsgBox("熱源機器に能力特性が設定されていません。\r\n計算を続けますか?\r\n\r\n【能力特性なし】", vb::vbYes);
     ASSERT_TRUE(Run()) << error;
     EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Heat pumps stay chosen on their cooling load; a unit whose heating capacity
+// then falls short of its heating load is named once the results are in place.
+TEST_F(CapacityEngineTest, AHeatPumpShortOfItsHeatingLoadIsNamedAfterTheRun)
+{
+    const std::string central = "プラン1 ﾒｲﾝ 冷温水機: 暖房能力 200.00, 暖房負荷 250.000";
+    const std::string unit = "プラン1 ﾒｲﾝ 空調機 [ 101] 事務室系統: 暖房能力 28.00 [kW], 暖房負荷 35.000 [kW]";
+    struct Case {
+        int32_t centralHeating, unitHeating;
+        std::vector<std::string> named;
+    } cases[] = {
+        {250000, 20000, {central}},
+        {150000, 35000, {unit}},
+        {250000, 35000, {central, unit}},
+        {200000, 28000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.centralHeating) + " / " + std::to_string(c.unitHeating));
+        Build().NetugenSystem(1, 1, Source("000100", "000100"));
+        Build().KuucyouSystem(1, 1, Scheme("0200", "", ""));
+        if (!std::filesystem::exists(WorkPath("KEITOU.WK1"))) {
+            Build().Keitou(1, 1, 1, 1, 1);
+            Build().EditKeitou(1, 1, 0, [](KeitouRecord& r) { r.KeitouName.SetText("事務室系統"); });
+        }
+        // 150 kW of cooling takes one 200 kW unit; 25 kW one 28 kW air handler.
+        Totals(1, 1, Flat(150000), Flat(c.centralHeating));
+        Totals(1, Maxfuka2Keitou(1, 1), Flat(25000), Flat(c.unitHeating));
+        ScriptedPrompts prompts;
+        if (!c.named.empty()) {
+            std::string text = std::string(kHeatingShortfall) + "\r\n";
+            for (const std::string& line : c.named) text += "\r\n" + line;
+            prompts.AnswerMsgBox(text, vb::vbOK);
+        }
+        ASSERT_TRUE(Run()) << error;
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 2);
+        EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
+        EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), 2);
+        EXPECT_EQ(Kuuyou(1).Suuryou.Int(), 1);
+        if (!c.named.empty()) {
+            ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+            EXPECT_EQ(prompts.ShownPrompts()[0].title, "機器容量計算");
+            EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbExclamation);
+        }
+    }
 }
 
 }  // namespace

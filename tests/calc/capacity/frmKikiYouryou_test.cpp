@@ -9,6 +9,7 @@
 #include "tests/support/WindowDriver.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
@@ -248,6 +249,49 @@ TEST_F(KikiYouryouWindowTest, ADamagedAirHandlerFileIsNamedAndNeitherItNorTheSta
         EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
         EXPECT_EQ(header[195], '1');
     }
+}
+
+// Whether the grid draws any red text in the cell.
+bool RedInCell(vaSpread* g, int col, int row)
+{
+    const QRect cell = g->visualRect(g->model()->index(row - 1, col - 1));
+    const QImage image = g->viewport()->grab().toImage();
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) return true;
+        }
+    return false;
+}
+
+// A heating capacity below its load shows in red on its row and on the
+// building total; a row that covers, and a cooling cell, stay plain.
+TEST_F(KikiYouryouWindowTest, AHeatingCapacityShortOfItsLoadIsMarked)
+{
+    Build().Floor(2, 2, 4).Keitou(1, 1, 1, 1, 1).Keitou(1, 2, 1, 1, 1);
+    Netuyou({{.code = "000100", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 1", .cool = 90000, .heat = 150000},
+             {.code = "000100", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 2", .cool = 90000, .heat = 160000}});
+    frmNetugenYouryouSettei w;
+    ShowWindow(&w);
+    w.resize(1400, 800);  // every column in view
+    ProcessEvents();
+    vaSpread* g = w.Grid();
+    ASSERT_EQ(g->MaxRows(), 3);
+    // Row 1: 100 kW for 150 kW. Row 2 covers its 160 kW with 200 kW; the total
+    // over the storeys, 100 + 3 × 200 = 700 kW for 150 + 3 × 160 = 630 kW, covers.
+    EXPECT_EQ(g->GetText(8, 1), "100.00");
+    EXPECT_TRUE(RedInCell(g, 8, 1));
+    EXPECT_EQ(g->GetText(8, 2), "200.00");
+    EXPECT_FALSE(RedInCell(g, 8, 2));
+    EXPECT_FALSE(RedInCell(g, 6, 1));
+    EXPECT_EQ(g->GetText(8, 3), "700.00");
+    EXPECT_FALSE(RedInCell(g, 8, 3));
+
+    // Row 2 without a model ("(なし)"): it and the building fall short.
+    PickComboEntry(g, 3, 2, 0);
+    EXPECT_EQ(g->GetText(8, 3), "100.00");
+    EXPECT_TRUE(RedInCell(g, 8, 3));
+    EXPECT_TRUE(CloseWindow(&w));
 }
 
 }  // namespace

@@ -342,3 +342,61 @@ TEST_F(YouryouPageTest, FilesThatCannotBeOpenedAreReportedAndNothingIsWritten)
 }
 
 }  // namespace
+
+// A heating capacity below the heating load it stands for is marked on its
+// row and, for the building, on the total; a central row counts the units of
+// the ditto rows under it; an edit that covers the load clears the mark.
+TEST_F(YouryouPageTest, AHeatingShortfallIsMarkedOnItsRowAndTheTotal)
+{
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        std::vector<bool> marked;  // per row
+        bool total;
+    } cases[] = {
+        {"100 kW for 120 kW", {{.code = "000100", .kubun = 3, .kikaku = " 1", .cool = 90000, .heat = 120000}},
+         {true}, true},
+        {"200 kW for 120 kW", {{.code = "000100", .kubun = 3, .kikaku = " 2", .cool = 90000, .heat = 120000}},
+         {false}, false},
+        {"exactly the load", {{.code = "000100", .kubun = 3, .kikaku = " 1", .cool = 90000, .heat = 100000}},
+         {false}, false},
+        {"a ditto row's unit makes up the rest",
+         {{.code = "000100", .kubun = 3, .kikaku = " 1", .cool = 90000, .heat = 150000},
+          {.code = "000100", .kubun = 3, .kikaku = " 1", .cool = 90000, .heat = 150000}},
+         {false, false}, false},
+        {"a ditto row without units",
+         {{.code = "000100", .kubun = 3, .kikaku = " 1", .cool = 90000, .heat = 150000},
+          {.code = "000100", .kubun = 3, .kikaku = " 0", .suuryou = "    0", .cool = 90000, .heat = 150000}},
+         {true, false}, true},
+        {"no heating load", {{.code = "000100", .kubun = 3, .kikaku = " 1", .cool = 90000}}, {false}, false},
+        {"a cooling-only unit", {{.code = "000200", .kikaku = " 1", .cool = 150000}}, {false}, false},
+        {"a heating-only unit", {{.code = "009900", .kubun = 2, .kikaku = " 1", .heat = 150000}}, {true}, true},
+        {"per system: each row on its own, the total over the storeys",
+         {{.code = "000100", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 1", .cool = 90000, .heat = 150000},
+          {.code = "000100", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 3", .cool = 90000, .heat = 250000}},
+         {true, false}, false},
+    };
+    Build().Floor(2, 2, 5).Keitou(1, 1, 1, 1, 1).Keitou(1, 2, 1, 1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(WorkPath("NETUYOU.WK1"));
+        Netuyou(c.rows);
+        const YouryouPage page = Netugen();
+        ASSERT_EQ(page.RowCount(), int(c.marked.size()));
+        for (int r = 0; r < page.RowCount(); ++r) EXPECT_EQ(page.Rows[std::size_t(r)].HeatingShort, c.marked[std::size_t(r)]) << r;
+        EXPECT_EQ(page.TotalHeatingShort, c.total);
+    }
+
+    // Two units where one falls short: the mark goes with the edit.
+    std::filesystem::remove(WorkPath("NETUYOU.WK1"));
+    Netuyou({{.code = "000100", .kubun = 3, .kikaku = " 1", .cool = 90000, .heat = 150000}});
+    YouryouPage page = Netugen();
+    ASSERT_TRUE(page.Rows[0].HeatingShort);
+    ChangeQuantity(page, 1, "2", "1", {});
+    EXPECT_EQ(page.Cell(1, 8), "200.00");
+    EXPECT_FALSE(page.Rows[0].HeatingShort);
+    EXPECT_FALSE(page.TotalHeatingShort);
+    ChangeModel(page, 1, 0);
+    EXPECT_TRUE(page.Rows[0].HeatingShort);
+    EXPECT_TRUE(page.TotalHeatingShort);
+}

@@ -125,4 +125,45 @@ TEST_F(StoreyCountTest, ASameRowPlanKeepsItsResultFiles)
         }
 }
 
+// Plan 1's 1F air handler and fan-coil system also serve the 2～4F rooms and
+// the roof outdoor-air unit serves every row; plan 3's 1F outdoor-air unit
+// serves 1F and 2～4F. Whichever system serves a room, the heat source holds
+// it once for every storey of its own row, and a system carries a room of
+// another row as many times as that row has storeys more than its own.
+TEST_F(StoreyCountTest, EveryRoomCountsTheStoreysOfItsOwnRowInItsHeatSource)
+{
+    RunHeatLoad();
+    ASSERT_EQ(rooms_.size(), 6u);
+    // The room's part that goes to the unit (B) or to the outdoor-air unit (A)
+    // when its outdoor air is treated apart: same signs split, otherwise the
+    // larger magnitude takes the sum and an even pair goes nowhere.
+    auto split = [](const std::array<long, 3>& v, bool outdoorUnit) {
+        const long room = v[0], air = v[1];
+        auto sign = [](long x) { return x > 0 ? 1 : x < 0 ? -1 : 0; };
+        if (sign(room) == sign(air)) return outdoorUnit ? air : room;
+        if (outdoorUnit) return std::labs(air) > std::labs(room) ? room + air : 0L;
+        return std::labs(room) > std::labs(air) ? room + air : 0L;
+    };
+    for (int day = 0; day < 2; ++day) {
+        for (int h = 0; h < 24; ++h) {
+            SCOPED_TRACE(std::to_string(day) + " " + std::to_string(h));
+            long building = 0, roofUnit = 0, ahu1F = 0, oa1F = 0;
+            for (const ListedRoom& r : rooms_) {
+                const auto& v = r.Hour[std::size_t(day)][std::size_t(h)];
+                const int storeys = Storeys(r.Floor);
+                building += storeys * v[2];
+                roofUnit += storeys * split(v, true);
+                if (r.Floor != "5F" && r.Name == "事務室") ahu1F += storeys * split(v, false);
+                if (r.Floor != "5F") oa1F += storeys * split(v, true);
+            }
+            for (int plan : {1, 2, 3})
+                EXPECT_EQ(Goukei(Record(plan, LoadResultRecords::NetugenMain), day, h), building) << plan;
+            // The one-storey systems of plan 1 carry the rooms of 2～4F three times.
+            EXPECT_EQ(Goukei(Record(1, LoadResultRecords::Maxfuka2Keitou(0, 1)), day, h), roofUnit);
+            EXPECT_EQ(Goukei(Record(1, LoadResultRecords::Maxfuka2Keitou(1, 1)), day, h), ahu1F);
+            EXPECT_EQ(Goukei(Record(3, LoadResultRecords::Maxfuka2Keitou(1, 2)), day, h), oa1F);
+        }
+    }
+}
+
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(TotalsTest, SplitBetweenTheUnitAndTheOutdoorAirUnit)
         SCOPED_TRACE(std::to_string(c.shitunai) + "/" + std::to_string(c.gaiki));
         std::filesystem::remove(WorkPath("MAXFUKA2.TM1"));
         KeitouShuukei totals(input_, 1);
-        totals.AddShitu(Assign(1, 1, 1, 2), Uniform(c.shitunai, c.gaiki));
+        totals.AddShitu(Assign(1, 1, 1, 2), Uniform(c.shitunai, c.gaiki), 1);
         Write(totals);
         const Maxfuka2Record unit = Record(LoadResultRecords::Maxfuka2Keitou(1, 1));
         const Maxfuka2Record outdoor = Record(LoadResultRecords::Maxfuka2Keitou(1, 2));
@@ -185,9 +185,9 @@ TEST_F(TotalsTest, ATotalHeatExchangerReducesTheOutdoorAirOnItsPathOnly)
     List(1) = {System(1, 1, 1), System(2, 1, 1, 0, -1)};
     KeitouShuukei totals(input_, 1);
     ShituFukaResult r = Uniform(0, 1000);
-    totals.AddShitu(Assign(1, 1, 0, -1), r);          // the room's own exchanger
-    totals.AddShitu(Assign(1, 2), r);                 // the unit's own exchanger
-    totals.AddShitu(Assign(1, 1), Uniform(0, 1000));  // no exchanger on the path
+    totals.AddShitu(Assign(1, 1, 0, -1), r, 1);          // the room's own exchanger
+    totals.AddShitu(Assign(1, 2), r, 1);                 // the unit's own exchanger
+    totals.AddShitu(Assign(1, 1), Uniform(0, 1000), 1);  // no exchanger on the path
     Write(totals);
     const Maxfuka2Record a = Record(LoadResultRecords::Maxfuka2Keitou(1, 1));
     const Maxfuka2Record b = Record(LoadResultRecords::Maxfuka2Keitou(1, 2));
@@ -206,7 +206,7 @@ TEST_F(TotalsTest, StoreysMultiplyTheHeatSourceNotTheSystem)
     KeitouShuukei totals(input_, 1);
     ShituFukaResult r = Uniform(0, 0);
     r[0].Jikoku[10].ShitunaiKennetu = r[0].Jikoku[10].ShitunaiGoukei = r[0].Jikoku[10].Goukei = 1000;
-    totals.AddShitu(Assign(2, 1), r);
+    totals.AddShitu(Assign(2, 1), r, 4);
     Write(totals);
     EXPECT_EQ(Field(Record(LoadResultRecords::Maxfuka2Keitou(2, 1)).ReiDan[0].Jikoku[10].Goukei), "     1000");
     const Maxfuka2Record main = Record(1);
@@ -221,23 +221,68 @@ TEST_F(TotalsTest, StoreysMultiplyTheHeatSourceNotTheSystem)
               std::string::npos);
 }
 
+// A room counts in its heat source once for every storey of its own row,
+// whichever row's system serves it; the system carries it r / s times
+// (rounded to the watt, halves away from zero).
+TEST_F(TotalsTest, ARoomCountsItsOwnRowsStoreysWhicheverSystemServesIt)
+{
+    struct Room {
+        int storeys;
+        int32_t load;
+    };
+    struct Case {
+        const char* what;
+        int systemRow;  // 1: row 1 (one storey), 2: row 2～5 (four)
+        std::vector<Room> rooms;
+        const char* system;  // hour-10 total of the system record
+        const char* main;    // and of the main heat source
+    } cases[] = {
+        {"a room of its own one-storey row", 1, {{1, 1000}}, "     1000", "     1000"},
+        {"a room of its own four-storey row", 2, {{4, 1000}}, "     1000", "     4000"},
+        {"rooms of four storeys on a one-storey row's system", 1, {{4, 1000}, {1, 7}}, "     4007", "     4007"},
+        {"a one-storey room on a four-storey row's system", 2, {{1, 1000}}, "      250", "     1000"},
+        {"a quarter of 1002 is 250.5", 2, {{1, 1002}}, "      251", "     1002"},
+        {"a quarter of -1002 is -250.5", 2, {{1, -1002}}, "     -251", "    -1002"},
+        {"rooms of both rows on the four-storey row's system", 2, {{4, 1000}, {1, 1000}}, "     1250", "     5000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(WorkPath("MAXFUKA2.TM1"));
+        List(1) = {};
+        List(2) = {};
+        List(c.systemRow) = {System(1, 1, 1)};
+        KeitouShuukei totals(input_, 1);
+        for (const Room& room : c.rooms) {
+            ShituFukaResult r = Uniform(0, 0);
+            r[0].Jikoku[10].ShitunaiKennetu = r[0].Jikoku[10].ShitunaiGoukei = r[0].Jikoku[10].Goukei = room.load;
+            totals.AddShitu(Assign(c.systemRow, 1), r, room.storeys);
+        }
+        Write(totals);
+        const Maxfuka2Record system = Record(LoadResultRecords::Maxfuka2Keitou(c.systemRow, 1));
+        EXPECT_EQ(Field(system.ReiDan[0].Jikoku[10].ShitunaiGoukei), c.system);
+        EXPECT_EQ(Field(system.ReiDan[0].Jikoku[10].Goukei), c.system);
+        EXPECT_EQ(Field(Record(1).ReiDan[0].Jikoku[10].Goukei), c.main);
+    }
+}
+
 TEST_F(TotalsTest, TwoRoomsOfARowIntoTheRoofGroupsSystemAndTheEarlierOfTwoPeaks)
 {
     List(0) = {System(1, 1, 1)};
     KeitouShuukei totals(input_, 1);
     ShituFukaResult r = Uniform(100, 0);
     r[0].Jikoku[9].ShitunaiGoukei = r[0].Jikoku[15].ShitunaiGoukei = 700;
-    // Two rooms of row 2～5 on the roof group's system 1: record 10 x 0 + 1 + 2.
-    totals.AddShitu(Assign(0, 1), Uniform(100, 0));
-    totals.AddShitu(Assign(0, 1), r);
+    // Two rooms of row 2～5 on the roof group's system 1: record 10 x 0 + 1 + 2,
+    // each room carried four times by the one-storey roof group.
+    totals.AddShitu(Assign(0, 1), Uniform(100, 0), 4);
+    totals.AddShitu(Assign(0, 1), r, 4);
     Write(totals);
     const Maxfuka2Record s = Record(3);
-    EXPECT_EQ(Field(s.ReiDan[0].Jikoku[9].Goukei), "      800");
-    EXPECT_EQ(Field(s.ReiDan[0].Jikoku[15].Goukei), "      800");
+    EXPECT_EQ(Field(s.ReiDan[0].Jikoku[9].Goukei), "     3200");
+    EXPECT_EQ(Field(s.ReiDan[0].Jikoku[15].Goukei), "     3200");
     EXPECT_EQ(s.ReiDan[0].SaidaiJikoku.Text(), " 9");
     // Negative every hour: the peak hour stays 0.
     KeitouShuukei negative(input_, 1);
-    negative.AddShitu(Assign(0, 1), Uniform(-50, -10));
+    negative.AddShitu(Assign(0, 1), Uniform(-50, -10), 1);
     Write(negative);
     EXPECT_EQ(Record(3).ReiDan[1].SaidaiJikoku.Text(), " 0");
     EXPECT_NE(keitouListing_.find("\r\n 5 時\t-50 \t-10 \t-60 \t\t 5 時\t-50 \t-10 \t-60 \r\n"), std::string::npos);
@@ -251,7 +296,7 @@ TEST_F(TotalsTest, TheSystemAndHeatSourceListings)
     ShituFukaResult r = Uniform(0, 0);
     r[0].Jikoku[7].ShitunaiGoukei = r[0].Jikoku[7].Goukei = 30864;  // x 4 storeys = 123456
     r[1].Jikoku[7].ShitunaiGoukei = r[1].Jikoku[7].Goukei = -25;
-    totals.AddShitu(Assign(2, 1), r);
+    totals.AddShitu(Assign(2, 1), r, 4);
     Write(totals);
     // The kind-4 systems are not listed; the system on row 2～5 is 201.
     EXPECT_EQ(
@@ -279,25 +324,25 @@ TEST_F(TotalsTest, HumidifierWaterAddsInTenthsAndFitsByDecimalsOnly)
     // room's amount enters unchanged, in tenths after every room.
     List(1) = {System(1, 1, 1, 0, 0, true)};
     KeitouShuukei totals(input_, 1);
-    for (int i = 0; i < 3; ++i) totals.AddShitu(Assign(1, 1), Uniform(10, 10, 0.25));
+    for (int i = 0; i < 3; ++i) totals.AddShitu(Assign(1, 1), Uniform(10, 10, 0.25), 1);
     Write(totals);
     // Each room's 0.25 enters as 0.3 (tenths, half away from zero): 0.9.
     EXPECT_EQ(Record(13).ReiDan[0].Jikoku[0].KashituRyou.Text(), "     0.9");
     EXPECT_EQ(Record(1).ReiDan[0].Jikoku[0].KashituRyou.Text(), "     0.9");
 
     KeitouShuukei large(input_, 1);
-    large.AddShitu(Assign(1, 1), Uniform(10, 10, 1234567.25));
+    large.AddShitu(Assign(1, 1), Uniform(10, 10, 1234567.25), 1);
     Write(large);
     EXPECT_EQ(Record(13).ReiDan[0].Jikoku[0].KashituRyou.Text(), " 1234567");
     KeitouShuukei tooLarge(input_, 1);
-    EXPECT_THROW(tooLarge.AddShitu(Assign(1, 1), Uniform(10, 10, 123456789)), VrkError);
+    EXPECT_THROW(tooLarge.AddShitu(Assign(1, 1), Uniform(10, 10, 123456789), 1), VrkError);
 }
 
 TEST_F(TotalsTest, AHeatSourceOtherThanMainOrSubFailsNamingTheSystem)
 {
     List(2) = {System(1, 1, 1), System(2, 3, 1)};
     KeitouShuukei totals(input_, 1);
-    totals.AddShitu(Assign(2, 1), Uniform(10, 0));
+    totals.AddShitu(Assign(2, 1), Uniform(10, 0), 4);
     try {
         Write(totals);
         FAIL() << "no error";
@@ -312,9 +357,9 @@ TEST_F(TotalsTest, ASystemTotalTooWideFailsAtTheRoomThatMakesIt)
     // third would bring the sum back.
     List(1) = {System(1, 1, 1)};
     KeitouShuukei totals(input_, 1);
-    totals.AddShitu(Assign(1, 1), Uniform(600000000, 0));
+    totals.AddShitu(Assign(1, 1), Uniform(600000000, 0), 1);
     try {
-        totals.AddShitu(Assign(1, 1), Uniform(600000000, 0));
+        totals.AddShitu(Assign(1, 1), Uniform(600000000, 0), 1);
         FAIL() << "no error";
     } catch (const VrkError& e) {
         const std::string what = e.what();

@@ -1,0 +1,167 @@
+// The capacity run on the five-storey office of the shared fixture, after
+// its heat load, as the user makes them. Heat pumps are chosen on cooling;
+// at Tokyo's winter design temperature (-2.0 °C) several fall short on
+// heating. The expected shortfalls are worked out here from the rows the run
+// wrote, the catalogue's heating ratings and the published characteristics
+// (multi-split outdoor units 0.025 x + 0.825, air-cooled chillers
+// 0.02 x + 0.86 at x = -2.0 °C; the other kinds uncorrected), not by the
+// capacity pages' code.
+#include "calc/capacity/KikiYouryouPage.h"
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ScriptedProgress.h"
+#include "platform/MessageService.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/SqlRows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers every message box with its default button and keeps the prompts.
+class RecordedMessages : public MessageService {
+public:
+    RecordedMessages() : previous_(SetMessageService(this)) {}
+    ~RecordedMessages() override { SetMessageService(previous_); }
+    int MsgBox(const std::string& prompt, int style, const std::string&) override
+    {
+        prompts.push_back(prompt);
+        return DefaultMsgBoxAnswer(style);
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void SetStatusMessage(const std::string&, int, bool) override {}
+    void SetBusy(bool) override {}
+    std::vector<std::string> prompts;
+
+private:
+    MessageService* previous_;
+};
+
+// "1,234.50" from 1234.5 with d decimals.
+std::string Grouped(double v, int d)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", d, v);
+    std::string s = buffer;
+    const std::size_t dot = s.find('.');
+    for (int at = int(dot) - 3; at > 0; at -= 3) s.insert(std::size_t(at), ",");
+    return s;
+}
+
+class OfficeCapacityTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().FiveStoreyOfficeProject();
+    }
+    template <class Engine>
+    void Run(Engine& engine)
+    {
+        ScriptedProgress progress;
+        const int16_t maximum = engine.GetGaugeCount();
+        int16_t position = 1;
+        const bool ok = engine.Calc(progress, maximum, position);
+        ASSERT_TRUE(engine.FixResultFiles(ok) && ok);
+    }
+    // The heating capacity of one unit of the category's model, corrected.
+    double HeatingUnit(const std::string& code, int model)
+    {
+        const std::vector<std::string> rows = SqlRows(
+            MasterPath(), "SELECT k.Kikaku2, b.BuzaiIDL FROM BuzaiBunrui b JOIN BuzaiKikaku k ON k.BuzaiIDL = b.BuzaiIDL "
+                          "WHERE b.BunruiCode = '" + code + "' AND k.KikakuID = " + std::to_string(model));
+        if (rows.size() != 1) return -1;
+        const double rated = std::atof(rows[0].c_str());
+        const int kind = std::atoi(rows[0].substr(rows[0].find('|') + 1).c_str());
+        const double x = -2.0;
+        const double f = kind == 151 ? 0.025 * x + 0.825 : kind == 111 ? 0.02 * x + 0.86 : 1.0;
+        return f == 1.0 ? rated : std::floor(f * rated * 100) / 100;
+    }
+    // "capacity|load" of every equipment run short on heating in the plan's
+    // file: a row with a heating load and the rows of the same category that
+    // follow it with a load of their own but no units (a central unit's copy).
+    std::vector<std::string> ExpectedShort(const std::string& file)
+    {
+        const std::string bytes = ReadFile(WorkPath(file));
+        const std::size_t first = file.rfind("NETUYOU", 0) == 0 ? 40 : 0;
+        std::vector<std::string> out;
+        for (std::size_t at = first; at + 40 <= bytes.size(); at += 40) {
+            const std::string r = bytes.substr(at, 40);
+            const std::string code = r.substr(1, 6);
+            const bool perRoom = file.rfind("KUUYOU", 0) == 0;
+            const int kubun = std::atoi(r.substr(7, 1).c_str());
+            const int keitou = std::atoi(r.substr(10, 2).c_str());
+            const int model = std::atoi(r.substr(perRoom ? 14 : 12, 2).c_str());
+            const int units = std::atoi(r.substr(perRoom ? 16 : 14, 5).c_str());
+            const int heat = std::atoi(r.substr(perRoom ? 30 : 28, 9).c_str());
+            if (kubun != 3 || heat <= 0) continue;
+            double capacity = units * HeatingUnit(code, model);
+            // A central unit's copy row (no units) shows no load of its own.
+            if (!perRoom && keitou == 0 && units == 0) continue;
+            if (capacity < heat / 1000.0) out.push_back(Grouped(capacity, 2) + "|" + Grouped(heat / 1000.0, 3));
+        }
+        return out;
+    }
+};
+
+// The run names exactly the units whose corrected heating capacity falls
+// short (the multi-split plan's outdoor units among them), and F15 marks
+// those rows of the multi-split page.
+TEST_F(OfficeCapacityTest, TheUnitsShortOnHeatingAreNamedAndMarked)
+{
+    clsCalcNetuFuka heatLoad;
+    Run(heatLoad);
+    RecordedMessages messages;
+    clsCalcKikiYouryou capacity;
+    Run(capacity);
+
+    std::vector<std::string> expected;
+    for (int plan : {1, 2, 3})
+        for (const char* file : {"NETUYOU.WK", "KUUYOU.WK"})
+            for (const std::string& e : ExpectedShort(file + std::to_string(plan))) expected.push_back(e);
+    ASSERT_FALSE(expected.empty());
+
+    const auto notice = std::find_if(messages.prompts.begin(), messages.prompts.end(), [](const std::string& p) {
+        return p.rfind(kHeatingShortfall, 0) == 0;
+    });
+    ASSERT_NE(notice, messages.prompts.end());
+    std::vector<std::string> named;
+    std::size_t at = 0;
+    while ((at = notice->find("暖房能力 ", at)) != std::string::npos) {
+        at += std::string("暖房能力 ").size();
+        const std::string capacityText = notice->substr(at, notice->find_first_of(" ,", at) - at);
+        const std::size_t load = notice->find("暖房負荷 ", at) + std::string("暖房負荷 ").size();
+        const std::string loadText = notice->substr(load, notice->find_first_of(" \r", load) - load);
+        named.push_back(capacityText + "|" + loadText);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, expected) << *notice;
+    EXPECT_NE(notice->find("プラン3 ﾒｲﾝ ビル用マルチ"), std::string::npos) << *notice;
+
+    // F15 of plan 3: the multi-split outdoor units, per system.
+    const CapacityBasis basis = ReadSekkeiOndo();
+    const std::vector<YouryouListEntry> list = MakeNetugenList(3, 0);
+    ASSERT_EQ(list.size(), 1u);
+    const YouryouPage page = ShowNetuyou(3, 0, list[0], basis);
+    // The outdoor-air units' outdoor units [ 102] and [ 502] fall short; the
+    // multi-split units of the rooms cover, and so does the building's total.
+    ASSERT_EQ(page.RowCount(), 5);
+    std::vector<std::string> marked;
+    for (int r = 1; r <= page.RowCount(); ++r)
+        if (page.Rows[std::size_t(r - 1)].HeatingShort) marked.push_back(page.Cell(r, 0));
+    EXPECT_EQ(marked, (std::vector<std::string>{"[ 102]", "[ 502]"}));
+    EXPECT_FALSE(page.TotalHeatingShort);
+}
+
+}  // namespace

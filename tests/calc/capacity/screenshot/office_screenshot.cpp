@@ -1,0 +1,88 @@
+// Runs the heat load and the capacity calculation on the five-storey office
+// of the shared fixture, then opens "熱負荷確認" (F12, plan 1's heat-source
+// total) or "熱源機器容量" (F15, plan 3's multi-split outdoor units) inside a
+// main window and saves a picture of the screen. Run under an X server:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/office_screenshot f12|f15 out.png
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/capacity/frmNetugenYouryouSettei.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "calc/heatload/frmNetuFukaKakunin.h"
+#include "core/ScriptedProgress.h"
+#include "core/modGlobal.h"
+#include "platform/qt/VrkFonts.h"
+#include "tests/support/ProjectBuilder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+template <class Engine>
+bool Run(Engine& engine)
+{
+    ScriptedProgress progress;
+    const int16_t maximum = engine.GetGaugeCount();
+    int16_t position = 1;
+    bool ok = false;
+    try {
+        ok = engine.Calc(progress, maximum, position);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return engine.FixResultFiles(ok) && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: office_screenshot f12|f15 <file.png>\n");
+        return 2;
+    }
+    const std::string page = argv[1];
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    std::string work = (std::filesystem::temp_directory_path() / "vrk-office-shot-XXXXXX").string();
+    if (!mkdtemp(work.data())) return 1;
+    App().WorkDir = work + "/";
+    App().IniFile = work + "/Vrk.ini";
+    std::filesystem::create_directories(work + "/master");
+    App().MasterDir = work + "/master/";
+    std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", work + "/master/Vrk33.mdb");
+    vrktest::ProjectBuilder().FiveStoreyOfficeProject();
+    clsCalcNetuFuka heatLoad;
+    clsCalcKikiYouryou capacity;
+    if (!Run(heatLoad) || !Run(capacity)) return 1;
+
+    QMainWindow main;
+    main.setWindowTitle(QStringLiteral("Vrk"));
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.setGeometry(10, 10, 1000, 700);
+    main.show();
+    frmResultFrame* w = page == "f12" ? static_cast<frmResultFrame*>(new frmNetuFukaKakunin)
+                                      : static_cast<frmResultFrame*>(new frmNetugenYouryouSettei);
+    area->addSubWindow(w)->showMaximized();
+    if (page == "f15")
+        QTimer::singleShot(300, [w] {
+            w->cmbPlan->setCurrentIndex(2);
+            emit w->cmbPlan->activated(2);
+        });
+    QTimer::singleShot(700, [&] {
+        QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
+        app.quit();
+    });
+    app.exec();
+    std::filesystem::remove_all(work);
+    return 0;
+}
