@@ -239,9 +239,10 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     // COSTJYOP: electricity only; the contract figure from the cooling sums
     // 78.67 (111,5) + 15.72 (211,6) + 1 x 3.0 (301,4) + 2 x 4.5 (301,5) + 24 x
     // 0.05 (321,3) + 3 x 0.45 (441,1) + 6 x 0.07 (442,4) = 109.36 against
-    // heating 78.12 + 15.72 + 13.2 + 1.77 = 108.81 -> 109; no gas.
+    // heating 78.12 + 15.72 + 13.2 + 1.77 = 108.81 -> 109; no gas. The plan
+    // has no sub system: its flags and gas are 0.
     const CostJyoukenPlanRecord c = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "1000         0             109");
+    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "10000000     0       0     109");
 
     // The main-equipment text: categories "00" and "02", in writing order.
     EXPECT_EQ(cp932::FromSjis(ReadFile(WorkPath("SYUKIKIC.WK1"))),
