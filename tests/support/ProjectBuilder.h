@@ -818,6 +818,199 @@ public:
         return *this;
     }
 
+    // The five-storey office (the storey-count, capacity and distributed-unit
+    // piping tests' own): region 3 (Tokyo), plans facing north, building use
+    // 1 (事務所), 30 × 20 m, 3000 m² in all, storeys 4.0 m high with 2.7 m
+    // ceilings, outer wall W-2, glass G-1 at 30/20/40/20 % (N/E/S/W), the
+    // sample's roof, partition, slab and soil layers. Floor rows in record
+    // order 1F (FloorID 1), 2～4F (2, three storeys) and 5F (3). Every row
+    // has, in slot order (ShituNo = slot + 1; x east, y south, mm):
+    //   事務室 (office, use 1, 8-18 h) 0-20000 × 0-20000, 400 m²: outer walls
+    //     20 m north, south and west, 20 m of partition;
+    //   会議室 (meeting room, use 2: 0.5 persons/m²) 20000-30000 × 0-10000,
+    //     100 m²: outer walls 10 m north and east, 20 m of partition;
+    //   機械室 (machine room 1) 20000-30000 × 10000-18000, 80 m²;
+    //   PS (shaft 1) 20000-30000 × 18000-20000, 20 m².
+    // 1F's rooms lie on the ground slab, 5F's under the roof.
+    // Plan 1, air-cooled heat-pump chiller "000100" outdoors on the roof; the
+    // scheme: air handlers "020000" indoors, fan-coil units "020200" (type
+    // 1), outdoor-air units "020100". Systems: the roof's 屋上外調機 (0, 1),
+    // kind 3, through shaft 1; 1F's 空調機 (1, 1), kind 1 in machine room 1,
+    // and FCU (1, 2), kind 2; 5F's (3, 1) and (3, 2) likewise; 2～4F has no
+    // system of its own, as after a floor copy of 1F: its office is on (1, 1),
+    // its meeting room on (1, 2). Offices on the air handler of their row
+    // group, meeting rooms on the fan-coil units, every room's outdoor air
+    // on (0, 1).
+    // Plan 2, a gas absorption chiller-heater "000000" in 1F's machine room 1
+    // with an open cooling tower on the roof; the air side as plan 1 but
+    // every row with its own air handler (g, 1) and fan-coil system (g, 2)
+    // and no outdoor-air unit: every room on a system of its own row.
+    // Plan 3, multi-split outdoor units "001100" on the roof (a heat source
+    // sized per system); indoor units "020500" (ceiling cassette, type 1)
+    // and outdoor-air units "020100". Each row's マルチ (g, 1), kind 2,
+    // through shaft 1; outdoor-air units 外調機 (1, 2), kind 3 in 1F's
+    // machine room 1, for the rooms of 1F and 2～4F, and (3, 2) for 5F's.
+    // All systems on the main heat source, piping code 1; HEIMENZ4 leads
+    // every system serving a floor through that floor's shaft 1.
+    ProjectBuilder& FiveStoreyOfficeProject()
+    {
+        Header("1110000").Building(5, 0).Site(3, 1).BuildingUse(1, "事務所");
+        Floor(1, 1, 1).Floor(2, 2, 4).Floor(3, 5, 5);
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        g.NobeMenseki.SetInt(3000);
+        g.MinFloor.SetInt(1);
+        g.MaxFloor.SetInt(5);
+        Write("TATEMONO.WK$", 1, g);
+        for (int row = 0; row < 3; ++row) FloorWalls(row, 4.0, 2.7, 0.827, 5.9, 0.95, 1, {30, 20, 40, 20});
+        BuildingWalls();
+        for (int f : {1, 2, 3}) OuterWallLayers(f);
+        BuildingLayers();
+        NamedShituYouto(1, 1, "事務室");
+        NamedShituYouto(2, 2, "会議室");
+        EditShituYouto(2, [](ShituYoutoRecord& r) { r.JininMitudo.SetNumber(0.5, "0.00"); });
+
+        struct Layout {
+            int type, typeId;
+            const char* name;
+            double area;
+            std::vector<std::pair<int, int>> corners;
+            std::array<double, 4> walls;  // outer walls N, E, S, W (m)
+            double partition;
+        };
+        const Layout rooms[] = {
+            {0, 1, "事務室", 400, {{0, 0}, {20000, 0}, {20000, 20000}, {0, 20000}}, {20, 0, 20, 20}, 20},
+            {0, 2, "会議室", 100, {{20000, 0}, {30000, 0}, {30000, 10000}, {20000, 10000}}, {10, 10, 0, 0}, 20},
+            {1, 1, "機械室", 80, {{20000, 10000}, {30000, 10000}, {30000, 18000}, {20000, 18000}}, {}, 0},
+            {2, 1, "PS", 20, {{20000, 18000}, {30000, 18000}, {30000, 20000}, {20000, 20000}}, {}, 0},
+        };
+        for (int f : {1, 2, 3}) {
+            for (const Layout& l : rooms) {
+                int n = 0;
+                Room(f, l.type, l.typeId, l.name, &n);
+                EditRoom(f, n, [&](ShituRecord& r) { r.Menseki.SetNumber(l.area, "0.0"); });
+                Outline(f, n, l.corners);
+                if (l.type != 0) continue;
+                RoomCommon(f, n, l.typeId, 1, 8, 18);
+                EditRoom(f, n, [&](ShituRecord& r) {
+                    KuucyouShituCommon& c = r.KuucyouShitu;
+                    for (auto& side : c.HekiNagasa)
+                        for (auto& w : side) w.SetNumber(0, "0.0");
+                    for (int o = 0; o < 4; ++o) c.HekiNagasa[0][o].SetNumber(l.walls[std::size_t(o)], "0.0");
+                    c.ShikiriNagasa.SetNumber(l.partition, "0.0");
+                    c.YaneFLG.SetInt(f == 3 ? 1 : 0);
+                    c.PirotyFLG.SetInt(0);
+                    c.DomayukaFLG.SetInt(f == 1 ? 1 : 0);
+                    c.ChikahekiFLG.SetInt(0);
+                });
+            }
+        }
+
+        auto name = [&](int plan, int group, int slot, const std::string& text) {
+            EditKeitou(plan, group, slot, [&](KeitouRecord& r) { r.KeitouName.SetText(text); });
+        };
+        auto place = [&](int plan, int group, int slot, int machineRoom) {
+            EditKeitou(plan, group, slot, [&](KeitouRecord& r) {
+                r.KikaishituNo.SetInt(machineRoom);
+                r.ShaftNo.SetInt(1);
+            });
+        };
+        auto airSide = [](const std::string& unit, const std::string& bunsanki, const std::string& outdoor) {
+            KuucyouSystemRecord ac;
+            ac.KuucyoukiCode.SetText(unit);
+            ac.KuucyoukiSecchi.SecchiIchiID1.SetInt(unit.empty() ? 0 : 2);
+            ac.KuucyoukiSecchi.SecchiIchiID2.SetInt(unit.empty() ? 0 : 2);
+            ac.KuucyoukiSecchi.SecchiFloorID.SetInt(0);
+            ac.DuctHoushiki.SetInt(unit.empty() ? 0 : 1);
+            ac.VavSeigyo.SetInt(0);
+            ac.BunsankiCode.SetText(bunsanki);
+            ac.BunsankiToritukeKeishiki.SetInt(1);
+            ac.GaicyoukiCode.SetText(outdoor);
+            ac.GaicyoukiSecchi.SecchiIchiID1.SetInt(outdoor.empty() ? 0 : 2);
+            ac.GaicyoukiSecchi.SecchiIchiID2.SetInt(outdoor.empty() ? 0 : 1);
+            ac.GaicyoukiSecchi.SecchiFloorID.SetInt(outdoor.empty() ? 0 : 1);
+            ac.KashitukiHoushiki.SetInt(0);
+            ac.KashitukiNetugen.SetInt(0);
+            return ac;
+        };
+
+        // Plan 1: the rows 1F and 5F have their systems, 2～4F uses 1F's.
+        NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
+        KuucyouSystem(1, 1, airSide("020000", "020200", "020100"));
+        Keitou(1, 0, 1, 1, 3, 1, 1);
+        name(1, 0, 0, "屋上外調機");
+        place(1, 0, 0, 0);
+        for (int group : {1, 3}) {
+            const std::string label = group == 1 ? "基準階" : "5F";
+            Keitou(1, group, 1, 1, 1, 1, group == 1 ? 2 : 4).Keitou(1, group, 2, 1, 2, 1, group == 1 ? 3 : 5);
+            name(1, group, 0, "空調機 " + label);
+            name(1, group, 1, "FCU " + label);
+            place(1, group, 0, 1);
+            place(1, group, 1, 0);
+        }
+        for (int f : {1, 2, 3}) {
+            const int group = f == 3 ? 3 : 1;
+            RoomPlan(1, f, 0, {group, 1}, 1, {0, 1});
+            RoomPlan(1, f, 1, {group, 2}, 1, {0, 1});
+            ShaftCell(1, f, {group, 1}, 1).ShaftCell(1, f, {group, 2}, 1).ShaftCell(1, f, {0, 1}, 1);
+        }
+
+        // Plan 2: every row its own systems.
+        NetugenSystemRecord absorption = AirCooledChiller();
+        for (NetugenSource& s : absorption.Source) {
+            s.NetugenSystemID.SetInt(3);
+            s.NetugenEnergyID.SetInt(2);
+            s.Secchi.SecchiIchiID1.SetInt(2);
+            s.Secchi.SecchiIchiID2.SetInt(1);
+            s.Secchi.SecchiFloorID.SetInt(1);
+            s.BunruiCode.SetText("000000");
+        }
+        absorption.ReikyakutouType.SetInt(1);
+        absorption.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
+        absorption.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
+        absorption.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        NetugenSystem(2, SystemRecords::NetugenMain, absorption);
+        KuucyouSystem(2, 1, airSide("020000", "020200", ""));
+        MachineRoomCell(2, 1, 0, 0, 1).MachineRoomCell(2, 1, 0, 1, 1);
+        for (int f : {1, 2, 3}) {
+            const std::string label = f == 1 ? "1F" : f == 2 ? "2～4F" : "5F";
+            Keitou(2, f, 1, 1, 1, 1, 2 * f - 1).Keitou(2, f, 2, 1, 2, 1, 2 * f);
+            name(2, f, 0, "空調機 " + label);
+            name(2, f, 1, "FCU " + label);
+            place(2, f, 0, 1);
+            place(2, f, 1, 0);
+            RoomPlan(2, f, 0, {f, 1}, 1);
+            RoomPlan(2, f, 1, {f, 2}, 1);
+            ShaftCell(2, f, {f, 1}, 1).ShaftCell(2, f, {f, 2}, 1);
+        }
+
+        // Plan 3: multi-split units on every row, outdoor-air units on 1F and 5F.
+        NetugenSystemRecord multi = AirCooledChiller();
+        for (NetugenSource& s : multi.Source) {
+            s.NetugenSystemID.SetInt(6);
+            s.NetugenEnergyID.SetInt(1);
+            s.BunruiCode.SetText("001100");
+        }
+        multi.NetugenSystemKubunID.SetInt(3);
+        NetugenSystem(3, SystemRecords::NetugenMain, multi);
+        KuucyouSystem(3, 1, airSide("", "020500", "020100"));
+        for (int f : {1, 2, 3}) {
+            const std::string label = f == 1 ? "1F" : f == 2 ? "2～4F" : "5F";
+            Keitou(3, f, 1, 1, 2, 1, 2 * f - 1);
+            name(3, f, 0, "マルチ " + label);
+            place(3, f, 0, 0);
+            if (f != 2) {
+                Keitou(3, f, 2, 1, 3, 1, 2 * f);
+                name(3, f, 1, "外調機 " + label);
+                place(3, f, 1, 1);
+            }
+            const int outdoor = f == 3 ? 3 : 1;
+            RoomPlan(3, f, 0, {f, 1}, 1, {outdoor, 2});
+            RoomPlan(3, f, 1, {f, 1}, 1, {outdoor, 2});
+            ShaftCell(3, f, {f, 1}, 1).ShaftCell(3, f, {outdoor, 2}, 1);
+        }
+        return *this;
+    }
+
     // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
     // (-1 leaves a rate blank); the record's other fields are kept.
     ProjectBuilder& KoujiKakeritu(const std::array<int, 10>& rates)

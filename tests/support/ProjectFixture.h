@@ -40,6 +40,13 @@
 // offices on air handlers and fan-coil units, a chiller main and a combined
 // absorption sub, the full-load-hours conditions and the equipment list).
 //
+// FiveStoreyOfficeProject: a 5-storey office of floor rows 1F, 2～4F and
+// 5F (an office, a meeting room, a machine room and a shaft on each) in
+// three plans: a heat-pump chiller whose 1F air handler and fan-coil system
+// also serve the 2～4F rooms and whose roof outdoor-air unit serves every
+// row; a gas absorption chiller-heater with a tower, every row on its own
+// systems; multi-split units with outdoor-air units (see the function).
+//
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen
 // outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).
