@@ -601,7 +601,9 @@ void HaikanPhase::CalcDrainHaikan(int f)
             const int32_t j0 = int32_t(std::floor(((dRow - 1) * c + dy / 2) / dy));
             const int32_t j1 = int32_t(std::floor((dRow * c + dy / 2) / dy));
             int32_t k = 0, t = 0, q = 0;
-            if (j0 > rows) {
+            // Rows are counted from 0: a cell starting at row `rows` lies past the
+            // last row and holds none (no negative run, no partial row twice).
+            if (j0 >= rows) {
                 k = t = 0;
             } else if (dRow * c <= sy && j1 <= full) {
                 k = t = j1 - j0;

@@ -6,6 +6,7 @@
 #include "base/cp932.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/CalcProgress.h"
+#include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modVrkUtilities.h"
@@ -67,6 +68,12 @@ std::string InitialResultWriter::KoujiName(int type)
     return names_[type] = name;
 }
 
+std::string InitialResultWriter::At(const char* result) const
+{
+    return "プラン" + std::to_string(data_.CurrentPlan) + " " + (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " +
+           GetPlanFileName(result, data_.CurrentPlan);
+}
+
 std::string InitialResultWriter::Where(int type)
 {
     std::string name = type >= 1 && type <= cr::KoujiTypes ? KoujiName(type) : std::string();
@@ -79,9 +86,7 @@ void InitialResultWriter::Put(F& field, double value, int type, const char* what
     try {
         field.SetNumber(value, "0");
     } catch (const VrkError&) {
-        Fail(RuntimeError::Overflow, "INITIAL プラン" + std::to_string(data_.CurrentPlan) + " " +
-                                         (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + Where(type) + " " + what +
-                                         " " + NumberText(value));
+        Fail(RuntimeError::Overflow, At("INITIAL.WK") + " " + Where(type) + " " + what + " " + NumberText(value));
     }
 }
 
@@ -108,7 +113,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
         if (dialog.StopStatus()) break;
         b.SetBuzaiIndex(i);
         const std::string code = b.GetBuzaiCode();
-        const std::string where = "マスター BuzaiBunrui (BunruiCode " + code + ")";
+        const std::string where = At("INITIAL.WK") + " マスター BuzaiBunrui (BunruiCode " + code + ")";
         try {
             bunrui.SetIndex("MainKey");
             buzai.SetIndex("MainKey");
@@ -120,14 +125,16 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             if (idlValue.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where + " BuzaiIDL");
             const int64_t idl = idlValue.ToLong();
             buzai.Seek("=", {dao::Value(idl)});
-            if (buzai.NoMatch()) Fail(kNoCurrentRecord, "マスター Buzai (BuzaiIDL " + std::to_string(idl) + ")");
+            const std::string material = At("INITIAL.WK") + " マスター Buzai (BunruiCode " + code + ", BuzaiIDL " +
+                                         std::to_string(idl) + ")";
+            if (buzai.NoMatch()) Fail(kNoCurrentRecord, material);
             std::string unit;
             tani.Seek("=", {dao::Value(int64_t(Number(buzai.Get("KikakuTaniID1"))))});
             if (!tani.NoMatch()) unit = Text(tani.Get("KikakuTani"));
 
             const int type = CInt(Number(bunrui.Get("KoujiID")));
             const dao::Value kakeritu = buzai.Get("TankaKakeritu");
-            if (kakeritu.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where + " TankaKakeritu");
+            if (kakeritu.IsNull()) Fail(RuntimeError::InvalidUseOfNull, material + " TankaKakeritu");
             const double ratio = kakeritu.ToDouble() / 100;
             const bool twoPrices = (int64_t(Number(buzai.Get("SecchiIchi"))) & 3) == 3;
             const std::string name = Text(bunrui.Get("BunruiName"));
@@ -232,7 +239,8 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     try {
                         field.SetInt(b.GetKikakuKey(part));
                     } catch (const VrkError&) {
-                        Fail(RuntimeError::Overflow, "RCCBLIST " + code + " " + std::to_string(b.GetKikakuKey(part)));
+                        Fail(RuntimeError::Overflow,
+                             At("RCCBLIST.WK") + " " + code + " " + std::to_string(b.GetKikakuKey(part)));
                     }
                 };
                 key(r.FloorID, 1);
@@ -259,13 +267,13 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     if (!electric && !gasFired && !oilFired) continue;
                     if (code == "010000") uses[3] = true;
                     if (slot >= RccbListRecord::KikakuCount)
-                        Fail(RuntimeError::OutOfRange, "RCCBLIST " + code + " 規格数");
+                        Fail(RuntimeError::OutOfRange, At("RCCBLIST.WK") + " " + code + " 規格数");
                     RccbKikaku& entry = r.Kikaku[slot++];
                     entry.KikakuID.SetInt(b.GetSuuryouKey());
                     try {
                         entry.Suuryou.SetInt(CLng(units));
                     } catch (const VrkError&) {
-                        Fail(RuntimeError::Overflow, "RCCBLIST " + code + " 数量 " + NumberText(units));
+                        Fail(RuntimeError::Overflow, At("RCCBLIST.WK") + " " + code + " 数量 " + NumberText(units));
                     }
                 }
                 if (slot > 0) PutNextRccbListRec(files_.RccbList, r);
@@ -281,19 +289,30 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
     // A tie takes the cooling figure.
     const double e = power[0] >= power[1] ? power[0] : power[1];
     const double g = gas[0] >= gas[1] ? gas[0] : gas[1];
-    const double base = (sys == 1 ? 0 : c.KeiyakuDenryokuBase.Value()) + Fix(e + 0.5);
+    // Summed from the plan's start (ResetCostJyoP), so a rerun never adds to an earlier run's figure.
+    const double base = c.KeiyakuDenryokuBase.Value() + Fix(e + 0.5);
     auto put = [&](auto& field, double value, const char* what) {
         try {
             field.SetNumber(value, "0");
         } catch (const VrkError&) {
-            Fail(RuntimeError::Overflow, "COSTJYOP プラン" + std::to_string(data_.CurrentPlan) + " " + what + " " +
-                                             NumberText(value));
+            Fail(RuntimeError::Overflow, At("COSTJYOP.WK") + " " + what + " " + NumberText(value));
         }
     };
     put(c.KeiyakuDenryokuBase, base, "契約電力");
     put(c.Keiyaku[sys - 1].GasSyouhiryou, Fix(g + 0.5), "ガス消費量");
     PutCostJyoPRec(files_.CostJyoP, 1, c);
     data_.SecchiMensekiSum += area;
+}
+
+void InitialResultWriter::ResetCostJyoP()
+{
+    CostJyoukenPlanRecord c;
+    GetCostJyoPRec(files_.CostJyoP, 1, c);
+    for (auto& system : c.EnergyFLG)
+        for (auto& flag : system) flag.SetText("0");
+    for (auto& keiyaku : c.Keiyaku) keiyaku.GasSyouhiryou.SetInt(0);
+    c.KeiyakuDenryokuBase.SetInt(0);
+    PutCostJyoPRec(files_.CostJyoP, 1, c);
 }
 
 void InitialResultWriter::AddSyukikiText(const std::string& code, const InitialUchiwakeRecord& line)

@@ -42,6 +42,10 @@ public:
     // positions move). A stop ends the walk before the next category; the
     // COSTJYOP figures and the installation area are still written.
     void WriteInitial(CalcProgress& dialog, clsInitialBuzai& buzai);
+    // Before a plan's systems: the COSTJYOP fields the run owns (energy flags,
+    // gas and contract figures) start from nothing, so that a system skipped
+    // or removed since an earlier run keeps none of that run's figures.
+    void ResetCostJyoP();
     // The main-equipment text of one detail line, for a category beginning
     // "00" or "02"; the catalogue's model recordset stands on the line's model.
     void AddSyukikiText(const std::string& code, const InitialUchiwakeRecord& line);
@@ -52,6 +56,8 @@ public:
     std::string KoujiName(int type);
 
 private:
+    // "プランn ﾒｲﾝ" (or ｻﾌﾞ) and the result file, for messages.
+    std::string At(const char* result) const;
     std::string Where(int type);
     template <class F>
     void Put(F& field, double value, int type, const char* what);

@@ -60,7 +60,8 @@ const std::array<clsCalcInitialCost::Phase, clsCalcInitialCost::kPhaseCount> cls
     {"その他機器", "その他機器", &clsCalcInitialCost::SonotaKiki},
     {"連動資材", "連動資材", &clsCalcInitialCost::RendouShizai},
     {"付帯工事", "付帯工事", &clsCalcInitialCost::FutaiKouji},
-    {"データ書込", "データ書込", &clsCalcInitialCost::DataWrite},
+    // A result half written is no result: its errors end the run, which then commits nothing.
+    {"データ書込", nullptr, &clsCalcInitialCost::DataWrite},
 }};
 
 clsCalcInitialCost::clsCalcInitialCost(RunNotices* notices, ResultFileOps* ops)
@@ -184,6 +185,7 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
     std::vector<InitialWorkData::HaikanKeitouData>& haikan = haikan_;
     haikan.clear();
     std::string prefix;
+    Writer().ResetCostJyoP();
     // The humidifier phase of the main system looks at the sub system's sources too.
     for (int sys = 1; sys <= 2; ++sys) {
         GetNetugenSystemRec(*f.System, sys, data_.NetugenSystem[std::size_t(sys - 1)]);
@@ -222,11 +224,8 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
     }
     dialog.SetMessage(prefix + "工事合計計算");
     dialog.DrawGauge(maximum, position);
-    try {
-        CalcKoujiGoukei();
-    } catch (const std::exception& e) {
-        MsgBox(e.what(), vb::vbExclamation, "工事合計計算");
-    }
+    // The summary records are results too: a failure ends the run.
+    CalcKoujiGoukei();
     WriteSougouP();
     return true;
 }

@@ -8,8 +8,10 @@
 //
 // A phase with a title handles its own errors: the message shows under that
 // title with the exclamation icon, the phase ends with what it added and the
-// run goes on (a failed heat-source phase ends its system). Any other error
-// leaves Calc and the run frame reports it.
+// run goes on (a failed heat-source phase ends its system). Any other error,
+// among them every failure to write a result (the data writing and the
+// construction-type totals), leaves Calc: the run frame reports it and
+// nothing is committed.
 #include "calc/frame/CalcRun.h"
 #include "calc/frame/ResultCommit.h"
 #include "core/modFileBukken.h"

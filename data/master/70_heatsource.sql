@@ -23,20 +23,24 @@ INSERT INTO "EnergyType" ("EnergyID", "EnergyName") VALUES
   (2, '都市ガス'),
   (3, 'A重油');
 
--- NetugenSystemKubunID: 1 central plant, 3 packaged, 6 per-floor heat pumps on
--- a water loop whose central heat source supplies the loop; 0 for "none".
+-- NetugenSystemKubunID: 1 central plant, 5 multi-split outdoor units feeding
+-- indoor units in the rooms through refrigerant pipes (the initial cost lays
+-- their pipes along the rooms and their drains by this class), 6 per-floor
+-- heat pumps on a water loop whose central heat source supplies the loop; 0
+-- for "none".
 INSERT INTO "NetugenSystem" ("NetugenSystemID", "NetugenSystemName", "BunruiCode", "NetugenSystemKubunID") VALUES
   (0, 'なし',                 NULL,   0),
   (1, '空冷ヒートポンプチラー', '0001', 1),
   (2, '水冷チラー',            '0002', 1),
   (3, '吸収式冷温水機',        '0000', 1),
   (4, '蒸気ボイラ',            '0051', 1),
-  (5, '氷蓄熱ユニット',        '0007', 3),
-  (6, 'ビル用マルチ',          '0011', 3),
+  (5, '氷蓄熱ユニット',        '0007', 5),
+  (6, 'ビル用マルチ',          '0011', 5),
   (7, '水熱源ヒートポンプ',    '0012', 6);
 
--- Allowed pairs, class 1 central plant, 2 heating only, 3 packaged, 6 water
--- loop (heating-only heat pumps on each floor, a boiler heating the loop).
+-- Allowed pairs, class 1 central plant, 2 heating only, 5 multi-split, 6
+-- water loop (heating-only heat pumps on each floor, a boiler heating the
+-- loop).
 INSERT INTO "NetugenSystemData" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
                                  "NetugenSystemKubunID") VALUES
   (0, 0, 4, 2, 2),
@@ -47,8 +51,8 @@ INSERT INTO "NetugenSystemData" ("NetugenSystemID1", "NetugenEnergyID1", "Netuge
   (2, 1, 4, 3, 1),
   (3, 2, 3, 2, 1),
   (3, 3, 3, 3, 1),
-  (5, 1, 5, 1, 3),
-  (6, 1, 6, 1, 3),
+  (5, 1, 5, 1, 5),
+  (6, 1, 6, 1, 5),
   (7, 1, 4, 2, 6);
 
 -- Equipment kinds. SecchiIchi bits: 1 outdoor, 2 indoor, 4 roof, 8 floors

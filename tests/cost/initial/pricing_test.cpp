@@ -240,9 +240,10 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     // COSTJYOP: electricity only; the contract figure from the cooling sums
     // 78.67 (111,5) + 1.87 (211,25) + 1 x 3.0 (301,4) + 2 x 4.5 (301,5) + 24 x
     // 0.05 (321,3) + 3 x 0.45 (441,1) + 6 x 0.07 (442,4) = 95.51 against
-    // heating 78.12 + 1.87 + 13.2 + 1.77 = 94.96 -> 96; no gas.
+    // heating 78.12 + 1.87 + 13.2 + 1.77 = 94.96 -> 96; no gas. The plan
+    // has no sub system: its flags and gas are 0.
     const CostJyoukenPlanRecord c = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "1000         0              96");
+    EXPECT_EQ(std::string(RecordImage(c)).substr(0, 30), "10000000     0       0      96");
 
     // The main-equipment text: categories "00" and "02", in writing order.
     EXPECT_EQ(cp932::FromSjis(ReadFile(WorkPath("SYUKIKIC.WK1"))),

@@ -362,13 +362,6 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         {"an air handler's room without its supply duct",
          [this] { Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '041000';"); }, "ダクト",
          "分類コード 041000", nullptr},
-        {"a quantity wider than its field",
-         [this] {
-             Build().KuuyouRows(
-                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
-                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "99999"}});
-         },
-         "データ書込", "機器設備工事 数量 2000", nullptr},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -386,6 +379,151 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         if (c.skipped) {
             EXPECT_EQ(std::find(texts.begin(), texts.end(), c.skipped), texts.end()) << c.name;
         }
+    }
+}
+
+TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::vector<const char*> named;  // plan, system, file and field
+    };
+    const Case cases[] = {
+        // The air handlers' price factor left empty in a copy of the master.
+        {"an empty price factor",
+         [this] {
+             Sql("UPDATE Buzai SET TankaKakeritu = NULL WHERE BuzaiIDL = "
+                 "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020000');");
+         },
+         {"プラン1 ﾒｲﾝ INITIAL.WK1", "BunruiCode 020000", "TankaKakeritu"}},
+        // 99 999 fan-coil units on a row of two storeys do not fit the five
+        // digits of a quantity.
+        {"a quantity wider than its field",
+         [this] {
+             Build().KuuyouRows(
+                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "99999"}});
+         },
+         {"プラン1 ﾒｲﾝ INITIAL.WK1", "機器設備工事 数量 2000"}},
+        // 640 fan-coil units at 2 000 000 000 yen: every line fits, the
+        // construction type's total of 1.28 x 10^12 yen does not.
+        {"a total wider than its field",
+         [this] {
+             Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+             Sql("UPDATE BuzaiKikaku SET Tanka1 = 2000000000 WHERE KikakuID = 3 AND BuzaiIDL = "
+                 "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020200');");
+             Build().KuuyouRows(
+                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "  600"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
+         },
+         {"プラン1 ﾒｲﾝ INITIAL.WK1", "機器設備工事"}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        // Results of an earlier run, then the fault.
+        Build().InitialCostProject();
+        ASSERT_TRUE(Run()) << c.name << ": " << error;
+        c.spoil();
+        const auto before = Snapshot();
+        error.clear();
+        ScriptedPrompts prompts;  // no phase reports it and goes on
+        EXPECT_FALSE(Run()) << c.name;
+        for (const char* part : c.named) EXPECT_NE(error.find(part), std::string::npos) << c.name << ": " << error;
+        // Old results, the storage figures and the stage flags as they were.
+        EXPECT_TRUE(Snapshot() == before) << c.name;
+        EXPECT_TRUE(Temporaries().empty()) << c.name;
+    }
+}
+
+// The COSTJYOP fields the run owns: flags of both systems, their gas, the
+// contract figure.
+TEST_F(InitialRunTest, ContractFiguresComeFromThisRunAlone)
+{
+    // Plan 1 with a gas absorption chiller-heater as standalone sub (pair 3,
+    // 2, 3, 2: model 1 burns 10.83 / 13.55 m³/h, so a gas contract of 14).
+    auto gasSub = [this] {
+        NetugenSystemRecord sub = ProjectBuilder::AirCooledChiller();
+        for (NetugenSource& s : sub.Source) {
+            s.NetugenSystemID.SetInt(3);
+            s.NetugenEnergyID.SetInt(2);
+            s.Secchi.SecchiIchiID1.SetInt(2);
+            s.BunruiCode.SetText("000000");
+        }
+        Build().NetugenSystem(1, SystemRecords::NetugenSub, sub);
+        Build().KuucyouSystem(1, 2, Read<KuucyouSystemRecord>("SYSTEM.WK1", 3));
+        Build().Totals(1, LoadResultRecords::NetugenSub, Flat(150000, 8, 17), Flat(120000, 8, 17));
+        Build().NetuyouRows(
+            1, {{.code = "000100", .kubun = 3, .kikaku = " 5", .suuryou = "    1", .cool = 200000, .heat = 150000},
+                {.netugen = 2, .code = "000000", .kubun = 3, .kikaku = " 1", .suuryou = "    1"}});
+    };
+    auto owned = [this] {
+        const std::string r = RecordOf(WorkPath("COSTJYOP.WK1"), 1, CostJyoukenPlanRecord::Length);
+        return r.substr(0, 8) + "|" + r.substr(8, 6) + "|" + r.substr(16, 6) + "|" + r.substr(24, 6);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // applied to the project with the gas sub
+        const char* sub;               // the sub's flags and gas afterwards
+    };
+    const Case cases[] = {
+        {"the sub removed",
+         [this] {
+             Build().NetugenSystem(1, SystemRecords::NetugenSub, NetugenSystemRecord{});
+             Build().KuucyouSystem(1, 2, KuucyouSystemRecord{});
+         },
+         "0000|     0"},
+        // Skipped with the heat-source phase's message.
+        {"the sub's unit missing from its equipment set",
+         [this] { Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '000000';"); }, "0000|     0"},
+        // Skipped without a word: the main's unit count 0, as F15 accepts it.
+        {"the main's unit count 0",
+         [this] {
+             Build().NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 5", .suuryou = "    0"},
+                                     {.netugen = 2, .code = "000000", .kubun = 3, .kikaku = " 1", .suuryou = "    1"}});
+         },
+         "11|    14"},
+    };
+    for (const Case& c : cases) {
+        const bool message = std::string(c.name).find("equipment set") != std::string::npos;
+        auto run = [&](const char* what) {
+            ScriptedPrompts prompts;
+            if (message) prompts.AnswerMsgBox("NETUYOU.WK1 レコード 3", vb::vbOK);
+            EXPECT_TRUE(Run()) << c.name << ", " << what << ": " << error;
+        };
+        // A fresh copy in the final state, run once.
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        gasSub();
+        c.change();
+        ASSERT_FALSE(std::filesystem::exists(WorkPath("COSTJYOP.WK1")));
+        run("fresh");
+        const std::string fresh = owned();
+        const std::string record = ReadFile(WorkPath("COSTJYOP.WK1"));
+
+        // The same project run with the gas sub first, then changed and run three times.
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        gasSub();
+        {
+            ScriptedPrompts prompts;
+            ASSERT_TRUE(Run()) << c.name << ": " << error;
+        }
+        ASSERT_EQ(owned().substr(4, 2), "11") << owned();  // the sub's electricity and gas
+        ASSERT_EQ(owned().substr(9, 6), "     0") << owned();
+        ASSERT_EQ(owned().substr(16, 6), "    14") << owned();
+        c.change();
+        for (int rerun = 1; rerun <= 3; ++rerun) {
+            run("rerun");
+            EXPECT_EQ(owned(), fresh) << c.name << ", run " << rerun;
+            EXPECT_EQ(ReadFile(WorkPath("COSTJYOP.WK1")), record) << c.name << ", run " << rerun;
+        }
+        const std::string after = owned();
+        const std::string sub = c.sub;
+        EXPECT_EQ(after.substr(4, sub.find('|')) + "|" + after.substr(16, 6), sub) << c.name;
     }
 }
 

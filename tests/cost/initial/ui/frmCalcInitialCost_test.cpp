@@ -171,6 +171,37 @@ TEST_F(CalcInitialCostTest, ARunPricesThePlanAndSetsTheFlagsAStopChangesNothing)
     EXPECT_TRUE(CloseWindow(&w));
 }
 
+TEST_F(CalcInitialCostTest, AResultThatCannotBeWrittenIsNamedAndNothingChanges)
+{
+    Build().Header("1111100");
+    Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+    {
+        ScriptedPrompts prompts;
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    ASSERT_EQ(Flags(), "1111110");
+    // A copy of the master whose air handlers lost their price factor.
+    Sql("UPDATE Buzai SET TankaKakeritu = NULL WHERE BuzaiIDL = "
+        "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020000');");
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    const auto before = Snapshot();
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("TankaKakeritu", vb::vbOK);
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);  // once, not once per system
+    const auto& shown = prompts.ShownPrompts()[0];
+    EXPECT_NE(shown.prompt.find("プラン1 ﾒｲﾝ INITIAL.WK1"), std::string::npos) << shown.prompt;
+    EXPECT_EQ(shown.style & vb::vbCritical, vb::vbCritical);
+    EXPECT_EQ(shown.title, "【イニシャルコスト計算】");
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_EQ(Flags(), "1111110");
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
 TEST_F(CalcInitialCostTest, WhatACommittedRunLeftOutIsShownOnce)
 {
     // The air handlers' category has no construction type.
