@@ -84,7 +84,13 @@ CalcKyuujitu MakeCalcKyuujitu(const std::array<double, 12>& monthDays, int nenka
     CalcKyuujitu k;
     for (std::size_t l = 0; l < days.size() && l < k.KuucyouNissuu.size(); ++l) {
         double v = monthDays[std::size_t(days[l].Tuki)];
-        if (calcHouhou == 1 && (days[l].KisetuID == 1 || days[l].KisetuID == 3)) v /= 2;
+        if (calcHouhou == 1 && (days[l].KisetuID == 1 || days[l].KisetuID == 3)) {
+            // Whole halves (n and n + 1 for an odd count): the runs round a
+            // half day to even, which would lose or gain a day of the month.
+            const bool first = l + 1 < days.size() && days[l + 1].Tuki == days[l].Tuki;
+            const double half = std::floor(v / 2);
+            v = first ? half : v - half;
+        }
         k.KuucyouNissuu[l] = v;
     }
     k.NenkanKuucyouNissuu = nenkan;

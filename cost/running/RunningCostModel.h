@@ -45,7 +45,8 @@ std::vector<KeisanBi> MakeKeisanBi(int calcHouhou, const std::array<int, 12>& se
                                    const std::array<bool, 12>& kuucyou);
 
 // A holiday pattern's weights: the air-conditioned days that calculation day
-// k stands for, and the pattern's days per year.
+// k stands for, and the pattern's days per year. A month of two calculation
+// days splits its count between them, the second taking the odd day.
 struct CalcKyuujitu {
     std::array<double, 24> KuucyouNissuu{};
     int NenkanKuucyouNissuu = 0;

@@ -1069,6 +1069,99 @@ public:
         return *this;
     }
 
+    // FiveStoreyOfficeProject's plan 1 as if entered row by row: 2～4F gets
+    // an air handler (2, 1) in its machine room 1 and a fan-coil system
+    // (2, 2) of its own, like 1F's, and its office and meeting room move onto
+    // them (outdoor air still on the roof unit); 1F's systems no longer pass
+    // through its shaft.
+    ProjectBuilder& FiveStoreyOfficeOwnRowPlan1()
+    {
+        Keitou(1, 2, 1, 1, 1, 1, 6).Keitou(1, 2, 2, 1, 2, 1, 7);
+        EditKeitou(1, 2, 0, [](KeitouRecord& r) {
+            r.KeitouName.SetText("空調機 2～4F");
+            r.KikaishituNo.SetInt(1);
+            r.ShaftNo.SetInt(1);
+        });
+        EditKeitou(1, 2, 1, [](KeitouRecord& r) {
+            r.KeitouName.SetText("FCU 2～4F");
+            r.ShaftNo.SetInt(1);
+        });
+        RoomPlan(1, 2, 0, {2, 1}, 1, {0, 1});
+        RoomPlan(1, 2, 1, {2, 2}, 1, {0, 1});
+        ShaftCell(1, 2, {1, 1}, 0).ShaftCell(1, 2, {1, 2}, 0);
+        ShaftCell(1, 2, {2, 1}, 1).ShaftCell(1, 2, {2, 2}, 1);
+        return *this;
+    }
+
+    // A floor row of StoreyRowsProject: its storeys and its office's ticks.
+    struct StoreyRow {
+        int from, to;
+        bool roof = false, slab = false, underground = false;
+    };
+    // A small office building of the floor rows given, bottom up (FloorID
+    // 1, 2, … in that order), for the storey counts of the totals: region 3,
+    // every row 4.0 m high with 2.7 m ceilings, outer wall W-2 and glass G-1 at
+    // 0/0/30/20 % (N/E/S/W), the sample's roof, partition, slab and soil,
+    // the floor slab between storeys of CeilingFloorLayers. Each
+    // row holds one office 事務室 (use 1 as OneRoomProject's, 8-18 h, holiday
+    // pattern 1), 20 × 10 m: 20 m of outer wall south, 10 m west, 30 m of
+    // partition, ticked for roof, slab on ground and underground walls as its
+    // row says. Plan 1: an air-cooled heat-pump chiller "000100" main; each
+    // row its own air handler (row, 1) serving its office.
+    ProjectBuilder& StoreyRowsProject(const std::vector<StoreyRow>& rows)
+    {
+        int above = 0, below = 0;
+        for (const StoreyRow& r : rows)
+            for (int f = r.from; f <= r.to; ++f) (f < 0 ? below : above) += 1;
+        Header("1100000").Building(above, below).Site(3, 1);
+        for (std::size_t i = 0; i < rows.size(); ++i) Floor(int(i) + 1, rows[i].from, rows[i].to);
+        for (std::size_t i = 0; i < rows.size(); ++i) FloorWalls(int(i), 4.0, 2.7, 0.827, 5.9, 0.95, 1, {0, 0, 30, 20});
+        BuildingWalls();
+        for (std::size_t i = 0; i < rows.size(); ++i) OuterWallLayers(int(i) + 1);
+        BuildingLayers().CeilingFloorLayers();
+        ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
+
+        NetugenSystemRecord main;
+        for (NetugenSource& src : main.Source) {
+            src.NetugenSystemID.SetInt(1);
+            src.NetugenEnergyID.SetInt(1);
+            src.BunruiCode.SetText("000100");
+        }
+        main.NetugenSystemKubunID.SetInt(1);
+        NetugenSystem(1, SystemRecords::NetugenMain, main);
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText("0200");
+        ac.BunsankiCode.SetText("0202");
+        KuucyouSystem(1, 1, ac);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int id = int(i) + 1;
+            const StoreyRow row = rows[i];
+            Room(id, 0, 1, "事務室");
+            EditRoom(id, 0, [&row](ShituRecord& r) {
+                r.Menseki.SetNumber(200, "0.0");
+                KuucyouShituCommon& c = r.KuucyouShitu;
+                c.ShituYoutoID.SetInt(1);
+                c.ShituCount.SetInt(1);
+                c.KyuujituID.SetInt(1);
+                c.UntenJikan[0].SetInt(8);
+                c.UntenJikan[1].SetInt(18);
+                for (auto& g : c.HekiNagasa)
+                    for (auto& o : g) o.SetNumber(0, "0.0");
+                c.HekiNagasa[0][2].SetNumber(20, "0.0");
+                c.HekiNagasa[0][3].SetNumber(10, "0.0");
+                c.ShikiriNagasa.SetNumber(30, "0.0");
+                c.YaneFLG.SetInt(row.roof ? 1 : 0);
+                c.PirotyFLG.SetInt(0);
+                c.DomayukaFLG.SetInt(row.slab ? 1 : 0);
+                c.ChikahekiFLG.SetInt(row.underground ? 1 : 0);
+            });
+            Outline(id, 0, {{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}});
+            Keitou(1, id, 1, 1, 1, 1, id);
+            RoomPlan(1, id, 0, {id, 1}, 1);
+        }
+        return *this;
+    }
+
     // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
     // (-1 leaves a rate blank); the record's other fields are kept.
     ProjectBuilder& KoujiKakeritu(const std::array<int, 10>& rates)

@@ -69,12 +69,52 @@ TEST(RunningCostCalendar, HolidayWeightsHalveOnTwoDayMonths)
     const std::array<double, 12> month{19, 18, 21, 21, 18, 22, 21, 21, 20, 21, 19, 20};
     const auto two = MakeKeisanBi(1, seasons, all);
     const CalcKyuujitu k = MakeCalcKyuujitu(month, 241, 1, two);
-    EXPECT_EQ(k.KuucyouNissuu[0], 19);    // January, one day
-    EXPECT_EQ(k.KuucyouNissuu[2], 10.5);  // March, 8th
-    EXPECT_EQ(k.KuucyouNissuu[3], 10.5);  // March, 23rd
+    EXPECT_EQ(k.KuucyouNissuu[0], 19);  // January, one day
+    EXPECT_EQ(k.KuucyouNissuu[2], 10);  // March, 8th
+    EXPECT_EQ(k.KuucyouNissuu[3], 11);  // March, 23rd takes the odd day
     EXPECT_EQ(k.NenkanKuucyouNissuu, 241);
     const CalcKyuujitu one = MakeCalcKyuujitu(month, 241, 2, MakeKeisanBi(2, seasons, all));
     EXPECT_EQ(one.KuucyouNissuu[2], 21);
+}
+
+// Whatever a pattern's count of a month, the month's calculation days stand
+// for exactly that count once the runs have rounded them to whole days, and
+// a pattern that never closes runs the year's 8,760 hours. The counts are the
+// sample master's (year-round and closed at weekends and holidays).
+TEST(RunningCostCalendar, TwoDayMonthsKeepTheMonthsDaysOfEveryPattern)
+{
+    const std::array<int, 12> seasons{4, 4, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4};
+    std::array<bool, 12> all{};
+    all.fill(true);
+    const auto calendar = MakeKeisanBi(1, seasons, all);
+    struct Case {
+        const char* name;
+        std::array<double, 12> months;
+        int year;
+    } cases[] = {
+        {"year-round", {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}, 365},
+        {"weekdays", {19, 18, 21, 21, 18, 22, 21, 21, 20, 21, 19, 20}, 241},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalcKyuujitu k = MakeCalcKyuujitu(c.months, c.year, 1, calendar);
+        UntenPattern room, run;
+        room.UntenFLG.fill(true);
+        room.UntenNissuu = k.KuucyouNissuu;
+        MergeUntenPattern(room, run);  // the rounding every holder's pattern goes through
+        std::array<double, 12> perMonth{};
+        for (std::size_t l = 0; l < calendar.size(); ++l) perMonth[std::size_t(calendar[l].Tuki)] += run.UntenNissuu[l];
+        double year = 0;
+        for (std::size_t m = 0; m < 12; ++m) {
+            EXPECT_EQ(perMonth[m], c.months[m]) << "month " << m + 1;
+            EXPECT_LE(perMonth[m] * 24, GetTukiNissuu(int(m) + 1) * 24) << "month " << m + 1;
+            year += perMonth[m];
+        }
+        EXPECT_EQ(year, c.year);
+        if (c.year == 365) {
+            EXPECT_EQ(year * 24, 8760);
+        }
+    }
 }
 
 TEST(RunningCostModel, CapacityPositionsByCategory)

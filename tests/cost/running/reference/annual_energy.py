@@ -149,12 +149,19 @@ def plan_energy(plan, every):
         absorption = Unit(1, (300, 250), [(4.0, 25.0), (4.0, 28.0)], 1, ABSORPTION, 2)
     acc = [[[0.0] * 7 for _ in range(12)] for _ in range(2)]
     hrs = [[[0.0] * 5 for _ in range(12)] for _ in range(2)]
+    halved = set()
     for (m, d, s), day in zip(days(), every):
         month = m - 1
         main, sub = day[plan]
         db = weather(m, d, s)
         two = s in (1, 3)
-        room_wt = PATTERN[month] / 2 if two else PATTERN[month]
+        room_wt = PATTERN[month]
+        if two:
+            # A month of two calculation days: whole halves adding up to the
+            # month's count, the second day taking the odd one.
+            first = m not in halved
+            halved.add(m)
+            room_wt = PATTERN[month] // 2 if first else PATTERN[month] - PATTERN[month] // 2
         wt = round(room_wt)  # systems and heat sources: halves to even
         run = [[[0.0, 0.0], [0.0, 0.0]], [[0.0, 0.0], [0.0, 0.0]]]  # [group][mode][0 day, 1 night]
         carried = [[0] * 24, [0] * 24]  # the sub's units' load by mode and hour, W

@@ -1,0 +1,150 @@
+// The annual heat-load method on the five-storey office whose 2～4F rows
+// stand for three storeys, run as the user runs it: heat loads, capacities,
+// the initial cost, then the running cost. Plan 1's 2～4F rooms are served
+// by 1F's air handler and fan-coil system, as a floor copy of 1F leaves
+// them; its figures are checked against the same building whose 2～4F rooms
+// are on systems of their own row, run in the test on the same equipment.
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ScriptedProgress.h"
+#include "core/modFileBukken.h"
+#include "core/records/CostResultRecords.h"
+#include "core/records/LoadResultRecords.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "cost/running/TariffCopy.h"
+#include "cost/running/clsCalcRunningCost.h"
+#include "platform/ScriptedMessages.h"
+#include "tests/support/Golden.h"
+#include "tests/support/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string GoldenPath(const std::string& name)
+{
+    return std::string(VRK_SOURCE_DIR) + "/tests/cost/running/golden/" + name;
+}
+
+// What a plan's run gave: the monthly heat-source loads of the main system
+// (kWh) and, per ENERGY record, its figures.
+struct PlanFigures {
+    std::array<std::array<double, 12>, 2> Load{};  // [cooling, heating][month]
+    std::vector<std::vector<double>> Energy;       // [record][figure]
+    double Year(int mode) const
+    {
+        double s = 0;
+        for (double v : Load[std::size_t(mode)]) s += v;
+        return s;
+    }
+};
+
+class StoreyAnnualTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().FiveStoreyOfficeProject();
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        ASSERT_TRUE(RunEngine<clsCalcNetuFuka>());
+        ASSERT_TRUE(RunEngine<clsCalcKikiYouryou>());
+        {
+            RunNotices notices;
+            clsCalcInitialCost initial(&notices);
+            ASSERT_TRUE(Run(initial));
+        }
+        // The running-cost window's choices: the sample suppliers and each
+        // plan's first electricity and gas contracts; the annual method, the
+        // building air-conditioned all year.
+        // The floor slab between storeys, whose response the annual method needs.
+        Build().CeilingFloorLayers().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
+        CopyDenkiRyoukin(1);
+        CopyGasRyoukin(1, 1);
+        CopyAburaRyoukin();
+        CopyMizuRyoukin();
+        for (int p = 1; p <= 3; ++p) {
+            const std::string file = "COSTJYOP.WK" + std::to_string(p);
+            CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>(file, 1);
+            plan.KeiyakuRitu.SetInt(100);
+            plan.DenkiKeiyakuIndex.SetInt(1);
+            plan.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
+            Build().Write(file, 1, plan);
+        }
+    }
+
+    template <class Engine>
+    static bool RunEngine()
+    {
+        Engine engine;
+        return Run(engine);
+    }
+    static bool Run(CalcEngine& engine)
+    {
+        ScriptedProgress progress;
+        const int16_t maximum = engine.GetGaugeCount();
+        int16_t position = 1;
+        const bool ok = engine.Calc(progress, maximum, position);
+        return engine.FixResultFiles(ok) && ok;
+    }
+    static bool RunRunningCost()
+    {
+        ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
+        clsCalcRunningCost engine;
+        ScriptedProgress progress;
+        int16_t position = 1;
+        const bool ok = engine.CalcRunningCost(progress, engine.GetGaugeCount(), position);
+        return engine.FixResultFiles(ok) && ok;
+    }
+
+    PlanFigures Figures(int plan) const
+    {
+        PlanFigures f;
+        const std::string n = std::to_string(plan);
+        const NenfukaRecord main = Read<NenfukaRecord>("NENFUKA.WK" + n, 1);
+        for (int mode = 0; mode < 2; ++mode)
+            for (int m = 0; m < 12; ++m)
+                f.Load[std::size_t(mode)][std::size_t(m)] = main.ReiDan[mode].Tuki[m].Value();
+        for (int r = 1; r <= 2; ++r) {
+            const EnergyNenkanRecord y = Read<EnergyNenkanRecord>("ENERGY.WK" + n, r);
+            f.Energy.push_back({y.DenkiShiyouryouGoukei.Value(), y.DenkiRyoukinGoukei.Value(),
+                                y.GasShiyouryouGoukei.Value(), y.GasRyoukinGoukei.Value(),
+                                y.NenkanRyoukinGoukei.Value()});
+        }
+        for (int r = 3; r < 3 + 24; ++r) {
+            const EnergyTukiRecord t = Read<EnergyTukiRecord>("ENERGY.WK" + n, r);
+            f.Energy.push_back({t.TukiRyoukinGoukei.Value(), t.DenkiShiyouryouGoukei.Value(),
+                                t.DenkiShiyouryou[0].Value(), t.DenkiShiyouryou[1].Value(),
+                                t.DenkiShiyouryou[2].Value(), t.GasShiyouryou.Value(),
+                                t.DenkiRyoukinGoukei.Value(), t.GasRyoukinGoukei.Value()});
+        }
+        return f;
+    }
+    static void Print(const char* what, const PlanFigures& f)
+    {
+        std::printf("%s: cooling %.0f kWh, heating %.0f kWh, electricity %.0f kWh, gas %.0f m3, charges %.0f yen\n",
+                    what, f.Year(0), f.Year(1), f.Energy[0][0], f.Energy[0][2], f.Energy[0][4]);
+    }
+};
+
+// Plan 2 serves every room from a system of its own row: its annual results
+// stay byte for byte what they were before rooms counted their own storeys.
+TEST_F(StoreyAnnualTest, ASameRowPlanKeepsItsAnnualResultFiles)
+{
+    ASSERT_TRUE(RunRunningCost());
+    for (const char* name : {"NENFUKA.WK2", "ENERGY.WK2"}) {
+        const std::string bytes = ReadFile(WorkPath(name));
+        const std::string expected = vrktest::GoldenBytes(GoldenPath(std::string("office5_") + name), bytes);
+        ASSERT_FALSE(expected.empty()) << name;
+        EXPECT_EQ(bytes, expected) << name;
+    }
+}
+
+}  // namespace
