@@ -189,48 +189,73 @@ int KeitouShuukei::Target(int floorId, int keitouId, const KeitouData** system, 
 
 void KeitouShuukei::AddShitu(const ShituKeitouData& a, const ShituFukaResult& result, int storeys)
 {
-    if (storeys < 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "階数 " + std::to_string(storeys));
+    AddShitu(a, {{storeys, result}});
+}
+
+void KeitouShuukei::AddShitu(const ShituKeitouData& a, const std::vector<std::pair<int, ShituFukaResult>>& parts)
+{
+    for (const auto& part : parts)
+        if (part.first < 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "階数 " + std::to_string(part.first));
     // A total heat exchanger anywhere on the room's outdoor-air path reduces its outdoor air.
     constexpr int32_t kZennetu = kKeiroZennetu | kKeiroKuucyoukiJizen | kKeiroKuucyoukiZennetu | kKeiroGaicyoukiJizen |
                                  kKeiroGaicyoukiZennetu | kKeiroShituZennetu;
     const int32_t flags = GetGaikiKeiro(input_.Floor, plan_, a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID,
                                         a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID);
     std::array<double, 2> ratio{};
-    ShituFukaResult reduced = result;
-    for (std::size_t k = 0; k < 2; ++k) {
-        ratio[k] = (flags & kZennetu) ? input_.ZennetuKoukanKouritu[k] : 0.0;
-        for (JikokuFuka& r : reduced[k].Jikoku) {
-            // A ratio of 0 leaves a whole load as it is.
-            if (ratio[k] != 0) {
-                r.GaikiKennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiKennetu, ratio[k]);
-                r.GaikiSennetu = modCalcFuka::ApplyGenshouRitu(r.GaikiSennetu, ratio[k]);
+    for (std::size_t k = 0; k < 2; ++k) ratio[k] = (flags & kZennetu) ? input_.ZennetuKoukanKouritu[k] : 0.0;
+    auto reduce = [&ratio](ShituFukaResult r) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            for (JikokuFuka& j : r[k].Jikoku) {
+                // A ratio of 0 leaves a whole load as it is.
+                if (ratio[k] != 0) {
+                    j.GaikiKennetu = modCalcFuka::ApplyGenshouRitu(j.GaikiKennetu, ratio[k]);
+                    j.GaikiSennetu = modCalcFuka::ApplyGenshouRitu(j.GaikiSennetu, ratio[k]);
+                }
+                j.GaikiGoukei = j.GaikiKennetu + j.GaikiSennetu;
+                j.Goukei = j.ShitunaiGoukei + j.GaikiGoukei;
             }
-            r.GaikiGoukei = r.GaikiKennetu + r.GaikiSennetu;
-            r.Goukei = r.ShitunaiGoukei + r.GaikiGoukei;
         }
-    }
+        return r;
+    };
+    Parts reducedParts;
+    for (const auto& part : parts) reducedParts.emplace_back(part.first, reduce(part.second));
 
     // The room's AC unit, the system treating the unit's outdoor air, the room's outdoor-air system.
     const KeitouData* unit = nullptr;
     int unitFloor = 0, unitStoreys = 1;
     const int first = Target(a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID, &unit, &unitFloor, &unitStoreys);
-    if (first >= 0) AddTo(first, *unit, unitFloor, unitStoreys, a, reduced, ratio, storeys);
+    if (first >= 0) AddTo(first, *unit, unitFloor, unitStoreys, a, reducedParts, ratio);
     if (unit) {
         const KeitouData* next = nullptr;
         int nextFloor = 0, nextStoreys = 1;
         const int second = Target(unit->GaicyouFloorID, unit->GaicyouKeitouID, &next, &nextFloor, &nextStoreys);
-        if (second >= 0) AddTo(second, *next, nextFloor, nextStoreys, a, reduced, ratio, storeys);
+        if (second >= 0) AddTo(second, *next, nextFloor, nextStoreys, a, reducedParts, ratio);
     }
     const KeitouData* outdoor = nullptr;
     int outdoorFloor = 0, outdoorStoreys = 1;
     const int third =
         Target(a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID, &outdoor, &outdoorFloor, &outdoorStoreys);
-    if (third >= 0) AddTo(third, *outdoor, outdoorFloor, outdoorStoreys, a, reduced, ratio, storeys);
+    if (third >= 0) AddTo(third, *outdoor, outdoorFloor, outdoorStoreys, a, reducedParts, ratio);
 }
 
 void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, int systemStoreys,
-                          const ShituKeitouData& a, const ShituFukaResult& reduced, const std::array<double, 2>& ratio,
-                          int storeys)
+                          const ShituKeitouData& a, const Parts& reducedParts, const std::array<double, 2>& ratio)
+{
+    Sum& sum = sums_[std::size_t(index)];
+    sum.Touched = true;
+    sum.Storeys = systemStoreys;
+    for (const auto& part : reducedParts) Accumulate(s, systemFloorId, a, part.second, ratio, index, sum.Rooms[part.first]);
+    // What a rewrite after every room would meet: a field too wide now fails now.
+    for (int k = 0; k < 2; ++k)
+        for (int h = 0; h < 24; ++h) {
+            const HourSum R = RecordHour(sum, k, h);
+            for (int64_t v : {R.ShitunaiKennetu, R.ShitunaiGoukei, R.GaikiKennetu, R.GaikiGoukei, R.Goukei})
+                if (v > kLoadMax || v < kLoadMin) FailWidth(fileName_, index, std::to_string(v));
+        }
+}
+
+void KeitouShuukei::Accumulate(const KeitouData& s, int systemFloorId, const ShituKeitouData& a,
+                               const ShituFukaResult& reduced, const std::array<double, 2>& ratio, int index, Days& rooms) const
 {
     enum class Rule { A, B, C } rule = Rule::C;
     if (s.KikiKubun == 3) {
@@ -240,10 +265,6 @@ void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, int
                                         a.GaicyoukiKeitouID);
         if (f & (kKeiroGaicyouki | kKeiroGaicyoukiGaicyou)) rule = Rule::B;
     }
-    Sum& sum = sums_[std::size_t(index)];
-    sum.Touched = true;
-    sum.Storeys = systemStoreys;
-    Days& rooms = sum.Rooms[storeys];
     for (int k = 0; k < 2; ++k) {
         for (int h = 0; h < 24; ++h) {
             const JikokuFuka& r = reduced[std::size_t(k)].Jikoku[std::size_t(h)];
@@ -293,13 +314,9 @@ void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, int
             }
             S.Goukei = S.ShitunaiGoukei + S.GaikiGoukei;
             S.Set |= kSetGoukei;
-            // What a rewrite after every room would meet: a field too wide now
-            // fails now, a water amount loses its decimal now.
+            // A water amount too wide for its field loses its decimal now, as a rewrite would.
             if (S.KashituRyou >= 999999.95 || S.KashituRyou <= -99999.95)
                 S.KashituRyou = Val(WaterText(S.KashituRyou, false, fileName_, index));
-            const HourSum R = RecordHour(sum, k, h);
-            for (int64_t v : {R.ShitunaiKennetu, R.ShitunaiGoukei, R.GaikiKennetu, R.GaikiGoukei, R.Goukei})
-                if (v > kLoadMax || v < kLoadMin) FailWidth(fileName_, index, std::to_string(v));
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The two result blocks of a room: 0 the cooling, 1 the heating design day.
@@ -55,7 +56,9 @@ void WriteListingHour(LoadListing& listing, int hour);
 // storeys carries a room of a row of r storeys r / s times (a system of the
 // room's own row once), so that the heat source, the system times its s
 // storeys, holds the room r times. Rooms of a system's own row give the
-// same bytes as a plain sum.
+// same bytes as a plain sum. A room's roof counts once, on its row's top
+// storey, and its slab on ground and underground walls once, on the lowest
+// (StoreyParts): the clsCalcNetuFuka run adds such a room by its parts.
 class KeitouShuukei {
 public:
     // plan 1..3; the input's floor table with the plan's system lists.
@@ -64,6 +67,10 @@ public:
     // Adds one room with its assignment in the plan (AddShituToKeitou);
     // storeys: those its own floor row stands for.
     void AddShitu(const ShituKeitouData& assignment, const ShituFukaResult& result, int storeys);
+    // A room whose storeys load differently (StoreyParts): `parts` pairs
+    // each part's storeys with its results, adding up to the storeys of the
+    // room's row; each part counts as a room of that many storeys.
+    void AddShitu(const ShituKeitouData& assignment, const std::vector<std::pair<int, ShituFukaResult>>& parts);
 
     // Writes every system that received load and the heat-source records 1
     // and 2 into the open "MAXFUKA2" file (fileName in messages), and the
@@ -86,13 +93,16 @@ private:
     struct Sum {
         bool Touched = false;
         int Storeys = 1;            // those of the system's own row
-        std::map<int, Days> Rooms;  // by the rooms' storeys
+        std::map<int, Days> Rooms;  // by the storeys the rooms (or parts) stand for
     };
     // The target's record index, or -1 when it receives nothing.
     int Target(int floorId, int keitouId, const KeitouData** system, int* systemFloorId, int* systemStoreys) const;
+    using Parts = std::vector<std::pair<int, ShituFukaResult>>;
     void AddTo(int index, const KeitouData& system, int systemFloorId, int systemStoreys,
-               const ShituKeitouData& assignment, const ShituFukaResult& reduced, const std::array<double, 2>& ratio,
-               int storeys);
+               const ShituKeitouData& assignment, const Parts& reducedParts, const std::array<double, 2>& ratio);
+    // One room's hours into `days` by the system's rule.
+    void Accumulate(const KeitouData& system, int systemFloorId, const ShituKeitouData& assignment,
+                    const ShituFukaResult& reduced, const std::array<double, 2>& ratio, int index, Days& days) const;
     // The system's record values of one hour: its rooms, each r / s times.
     static HourSum RecordHour(const Sum& sum, int k, int h);
     void ToRecord(const Sum& sum, int32_t recordNo, const std::string& fileName, Maxfuka2Record& record) const;

@@ -18,6 +18,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,12 +139,21 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
             FukaShitu shitu = modCalcFuka::MakeFukaShitu(room, floor.FloorFrom, int16_t(f - 1), floor.Kaidaka,
                                                          floor.TenjouDaka, label);
             const HekitaiSet& hekitai = input_.Hekitai[f - 1];
-            // Only the storage load uses the room's response factors.
-            if (input_.Jouken.ChikunetuFLG != 0) modCalcFuka::CalcShituOutouKeisuu(input_.Jouken, hekitai, shitu);
-            modCalc::CalcShituJikokuFuka(kModeReibou, kSeasonReibou, input_.Kisyou, input_.Sekkei[0], input_.Jouken,
-                                         hekitai, shitu, result[0]);
-            modCalc::CalcShituJikokuFuka(kModeDanbou, kSeasonDanbou, input_.Kisyou, input_.Sekkei[1], input_.Jouken,
-                                         hekitai, shitu, result[1]);
+            auto calc = [&](FukaShitu& s, ShituFukaResult& into) {
+                // Only the storage load uses the room's response factors.
+                if (input_.Jouken.ChikunetuFLG != 0) modCalcFuka::CalcShituOutouKeisuu(input_.Jouken, hekitai, s);
+                modCalc::CalcShituJikokuFuka(kModeReibou, kSeasonReibou, input_.Kisyou, input_.Sekkei[0],
+                                             input_.Jouken, hekitai, s, into[0]);
+                modCalc::CalcShituJikokuFuka(kModeDanbou, kSeasonDanbou, input_.Kisyou, input_.Sekkei[1],
+                                             input_.Jouken, hekitai, s, into[1]);
+            };
+            calc(shitu, result);
+            // The storeys of the row without the room's roof or ground, where it has them.
+            std::vector<std::pair<int, ShituFukaResult>> parts;
+            for (modCalcFuka::StoreyPart& part : modCalcFuka::StoreyParts(shitu, floor.FloorCount)) {
+                parts.emplace_back(part.Count, result);
+                if (!part.Whole) calc(part.Shitu, parts.back().second);
+            }
 
             WriteShituResult(maxfuka1, kMaxfuka1, floor.FloorID, room.ShituNo, result, floor.Label, room.ShituName,
                              shituListing);
@@ -158,7 +169,7 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
                         vb::vbCritical, "熱負荷計算");
                     return false;
                 }
-                totals[i]->AddShitu(assignment, result, floor.FloorCount);
+                totals[i]->AddShitu(assignment, parts);
             }
         }
     }

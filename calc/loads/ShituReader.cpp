@@ -150,4 +150,27 @@ FukaShitu MakeFukaShitu(const ShituData& room, int16_t floorNo, int16_t floorInd
     return shitu;
 }
 
+std::vector<StoreyPart> StoreyParts(const FukaShitu& shitu, int storeys)
+{
+    const bool top = shitu.YaneFLG;
+    const bool bottom = shitu.DomayukaFLG || shitu.ChikahekiFLG;
+    if (storeys <= 1 || (!top && !bottom)) return {{storeys, true, shitu}};
+    FukaShitu noRoof = shitu;
+    noRoof.YaneFLG = false;
+    // Above the lowest storey the walls stay underground, without the ground's loss.
+    auto noGround = [](FukaShitu s) {
+        s.DomayukaFLG = false;
+        if (s.ChikahekiFLG) {
+            s.ChikahekiFLG = false;
+            s.HekiNagasa[0].fill(0);
+        }
+        return s;
+    };
+    if (!bottom) return {{1, true, shitu}, {storeys - 1, false, noRoof}};
+    if (!top) return {{1, true, shitu}, {storeys - 1, false, noGround(shitu)}};
+    std::vector<StoreyPart> parts{{1, false, noGround(shitu)}, {1, false, noRoof}};
+    if (storeys > 2) parts.push_back({storeys - 2, false, noGround(noRoof)});
+    return parts;
+}
+
 }  // namespace modCalcFuka

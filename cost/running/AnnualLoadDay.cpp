@@ -9,6 +9,9 @@
 #include "calc/loads/ShituReader.h"
 #include "cost/running/AnnualLoadSums.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -38,14 +41,24 @@ void ResetAnnualLoadDay(const RunningCostModel& model, AnnualLoadDay& day)
 void AddShituFuka(const RunningCostModel& model, int floor, int room, const std::array<ShituFukaBlock, 2>& work,
                   int plan, const KisyouTen& indoor, AnnualLoadDay& day)
 {
+    AddShituFuka(model, floor, room, StoreyLoads{{model.Floor.at(std::size_t(floor)).FloorCount, &work}}, plan, indoor,
+                 day);
+}
+
+void AddShituFuka(const RunningCostModel& model, int floor, int room, const StoreyLoads& parts, int plan,
+                  const KisyouTen& indoor, AnnualLoadDay& day)
+{
     const std::size_t p = std::size_t(plan - 1);
     const ShituKeitouData& k = model.Plans[std::size_t(floor)].ShituKeitou[p][std::size_t(room)];
     const int f0 = GetGaikiKeiro(model.Floor, plan, k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID,
                                  k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID);
-    std::array<ShituFukaBlock, 2> reduced = work;
-    for (std::size_t g = 0; g < 2; ++g) {
-        const double r = (f0 & kGaikiZennetuMask) != 0 ? model.ZennetuKoukanKouritu[g] : 0.0;
-        for (JikokuFuka& h : reduced[g].Jikoku) ReduceGaikiFuka(h, r);
+    std::vector<std::pair<int, std::array<ShituFukaBlock, 2>>> reduced;
+    for (const auto& part : parts) {
+        reduced.emplace_back(part.first, *part.second);
+        for (std::size_t g = 0; g < 2; ++g) {
+            const double r = (f0 & kGaikiZennetuMask) != 0 ? model.ZennetuKoukanKouritu[g] : 0.0;
+            for (JikokuFuka& h : reduced.back().second[g].Jikoku) ReduceGaikiFuka(h, r);
+        }
     }
 
     struct Target {
@@ -70,9 +83,22 @@ void AddShituFuka(const RunningCostModel& model, int floor, int room, const std:
         acc.ShitunaiHeikin.X = c * acc.ShitunaiHeikin.X / (c + 1) + indoor.X / (c + 1);
         acc.ShitunaiHeikinCount += 1;
         const std::string name = KeitouName(model, plan, std::size_t(fi), std::size_t(i));
-        for (std::size_t g = 0; g < 2; ++g)
-            for (std::size_t h = 0; h < 24; ++h)
-                AddShituJikoku(reduced[g].Jikoku[h], sys.KikiKubun, flags, acc.Fuka[g].Jikoku[h], name);
+        const int storeys = model.Floor[std::size_t(fi)].FloorCount;
+        for (const auto& part : reduced) {
+            std::array<ShituFukaBlock, 2>* into = &acc.Fuka;
+            if (part.first != storeys) {
+                auto other = std::find_if(acc.Others.begin(), acc.Others.end(),
+                                          [&part](const auto& o) { return o.first == part.first; });
+                if (other == acc.Others.end()) {
+                    acc.Others.emplace_back(part.first, std::array<ShituFukaBlock, 2>{});
+                    other = std::prev(acc.Others.end());
+                }
+                into = &other->second;
+            }
+            for (std::size_t g = 0; g < 2; ++g)
+                for (std::size_t h = 0; h < 24; ++h)
+                    AddShituJikoku(part.second[g].Jikoku[h], sys.KikiKubun, flags, (*into)[g].Jikoku[h], name);
+        }
     }
 }
 
@@ -82,6 +108,7 @@ void SumKeitouFuka(const RunningCostModel& model, int plan, const SekkeiKishou& 
     PlanDayLoad& d = day.Plans[p];
     for (std::size_t f = 0; f < model.Plans.size(); ++f) {
         const std::vector<CalcKeitou>& list = model.Plans[f].Keitou[p];
+        const int kaisuu = model.Floor[f].FloorCount;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const CalcKeitou& sys = list[i];
             KeitouDayLoad& acc = d.Keitou[f][i];
@@ -89,19 +116,42 @@ void SumKeitouFuka(const RunningCostModel& model, int plan, const SekkeiKishou& 
             const int src = sys.NetugenSystemNo - 1;
             if (src < 0 || src > 1 || sys.HaikanIndex < 0 || std::size_t(sys.HaikanIndex) >= d.Haikan[std::size_t(src)].size())
                 throw VrkError("系統の熱源システムまたは配管系統がありません。\n" + name);
+            if (!acc.Others.empty() && kaisuu < 1)
+                modCalcFuka::Fail(RuntimeError::DivisionByZero, name + " 階数 " + std::to_string(kaisuu));
             HourlySum& haikan = d.Haikan[std::size_t(src)][std::size_t(sys.HaikanIndex)];
             HourlySum& netugen = d.Netugen[std::size_t(src)];
             for (std::size_t g = 0; g < 2; ++g) {
                 for (std::size_t h = 0; h < 24; ++h) {
                     JikokuFuka& hour = acc.Fuka[g].Jikoku[h];
+                    const int32_t ownRow = hour.Goukei;
+                    // The unit's share of what it carries for other storey counts.
+                    if (!acc.Others.empty()) {
+                        int64_t room = 0, air = 0;
+                        for (const auto& other : acc.Others) {
+                            room += int64_t(other.first) * other.second[g].Jikoku[h].ShitunaiGoukei;
+                            air += int64_t(other.first) * other.second[g].Jikoku[h].GaikiGoukei;
+                        }
+                        hour.ShitunaiGoukei = modCalcFuka::ToLong(
+                            double(hour.ShitunaiGoukei) + double(std::llround(double(room) / kaisuu)), name);
+                        hour.GaikiGoukei = modCalcFuka::ToLong(
+                            double(hour.GaikiGoukei) + double(std::llround(double(air) / kaisuu)), name);
+                        hour.Goukei = modCalcFuka::ToLong(double(hour.ShitunaiGoukei) + hour.GaikiGoukei, name);
+                    }
                     if (g == 0 && sys.Fuuryou > 0 && sys.GaikiReibouFLG) {
                         double sensible = 0, latent = 0, water = 0;
                         const double q = modCalcFuka::CalcGaikiFukaJikoku(kModeReibou, sys.Fuuryou,
                                                                           weather.JikokuKisyou[h], acc.ShitunaiHeikin,
                                                                           0, 0, sensible, latent, water);
                         ApplyGaikiReibou(hour, CLng(q));
+                    } else if (!acc.Others.empty()) {
+                        // Without outdoor-air cooling every room's own count, unrounded.
+                        for (HourlySum* sum : {&haikan, &netugen}) {
+                            AddPositiveJikoku((*sum)[g][h], ownRow, kaisuu, name);
+                            for (const auto& other : acc.Others)
+                                AddPositiveJikoku((*sum)[g][h], other.second[g].Jikoku[h].Goukei, other.first, name);
+                        }
+                        continue;
                     }
-                    const int kaisuu = model.Floor[f].FloorCount;
                     AddPositiveJikoku(haikan[g][h], hour.Goukei, kaisuu, name);
                     AddPositiveJikoku(netugen[g][h], hour.Goukei, kaisuu, name);
                 }
@@ -136,6 +186,7 @@ bool CalcNitijiFuka(const RunningCostModel& model, int season, const SekkeiKisho
     ResetAnnualLoadDay(model, day);
     bool stopped = false;
     std::array<ShituFukaBlock, 2> work{};
+    std::vector<std::array<ShituFukaBlock, 2>> partWork;
     for (std::size_t f = 0; f < model.Plans.size() && !stopped; ++f) {
         for (std::size_t j = 0; j < model.Plans[f].Shitu.size(); ++j) {
             if (stop && stop()) {
@@ -147,14 +198,25 @@ bool CalcNitijiFuka(const RunningCostModel& model, int season, const SekkeiKisho
             KisyouTen indoor;
             modCalcFuka::GetShitunaiJouken(model.Jouken.ShituYouto[std::size_t(shitu.ShituYoutoID - 1)].SekkeiShitunai,
                                            season, kModeReibou, indoor);
-            modCalcFuka::CalcShituOutouKeisuu(model.Jouken, hekitai, shitu);
-            modCalc::CalcShituJikokuFuka(kModeReibou, season, model.Kisyou, weather, model.Jouken, hekitai, shitu,
-                                         work[0]);
-            modCalc::CalcShituJikokuFuka(kModeDanbou, season, model.Kisyou, weather, model.Jouken, hekitai, shitu,
-                                         work[1]);
+            auto calc = [&](FukaShitu& s, std::array<ShituFukaBlock, 2>& into) {
+                modCalcFuka::CalcShituOutouKeisuu(model.Jouken, hekitai, s);
+                modCalc::CalcShituJikokuFuka(kModeReibou, season, model.Kisyou, weather, model.Jouken, hekitai, s,
+                                             into[0]);
+                modCalc::CalcShituJikokuFuka(kModeDanbou, season, model.Kisyou, weather, model.Jouken, hekitai, s,
+                                             into[1]);
+            };
+            calc(shitu, work);
             if (onRoom) onRoom(f, j, work);
+            // The storeys of the row without the room's roof or ground, where it has them.
+            std::vector<modCalcFuka::StoreyPart> storeyParts = modCalcFuka::StoreyParts(shitu, model.Floor[f].FloorCount);
+            partWork.resize(storeyParts.size());
+            StoreyLoads parts;
+            for (std::size_t n = 0; n < storeyParts.size(); ++n) {
+                if (!storeyParts[n].Whole) calc(storeyParts[n].Shitu, partWork[n]);
+                parts.emplace_back(storeyParts[n].Count, storeyParts[n].Whole ? &work : &partWork[n]);
+            }
             for (int p = 1; p <= kPlanCount; ++p)
-                if (model.PlanExists[std::size_t(p - 1)]) AddShituFuka(model, int(f), int(j), work, p, indoor, day);
+                if (model.PlanExists[std::size_t(p - 1)]) AddShituFuka(model, int(f), int(j), parts, p, indoor, day);
         }
     }
     for (int p = 1; p <= kPlanCount; ++p)

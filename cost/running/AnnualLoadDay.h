@@ -10,12 +10,19 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using HourlySum = std::array<std::array<int32_t, 24>, 2>;  // [0 cooling, 1 heating][hour]
 
 struct KeitouDayLoad {
+    // One unit's load: the rooms of the system's own row, and after the day's
+    // sums also its share of Others.
     std::array<ShituFukaBlock, 2> Fuka{};
+    // Rooms counted another number of times than the system's row has
+    // storeys (a room of another row, a room's storeys without its roof or
+    // ground), by those counts; the system carries them count / storeys times.
+    std::vector<std::pair<int, std::array<ShituFukaBlock, 2>>> Others;
     KisyouTen ShitunaiHeikin;  // running mean of the rooms' indoor conditions
     int ShitunaiHeikinCount = 0;
     // The day's run of the system's own heat-source unit: its mode (-1 none
@@ -52,9 +59,15 @@ void ResetAnnualLoadDay(const RunningCostModel& model, AnnualLoadDay& day);
 // exchanger is on the room's path.
 void AddShituFuka(const RunningCostModel& model, int floor, int room, const std::array<ShituFukaBlock, 2>& work,
                   int plan, const KisyouTen& indoor, AnnualLoadDay& day);
+// The same for a room whose storeys load differently: each part's loads
+// with the storeys of its row it stands for (StoreyParts).
+using StoreyLoads = std::vector<std::pair<int, const std::array<ShituFukaBlock, 2>*>>;
+void AddShituFuka(const RunningCostModel& model, int floor, int room, const StoreyLoads& parts, int plan,
+                  const KisyouTen& indoor, AnnualLoadDay& day);
 
 // The plan's systems, after outdoor-air cooling, into their piping groups
-// and heat-source systems: positive hourly totals times the storeys.
+// and heat-source systems: positive hourly totals times the storeys, each
+// room counted as many times as its own row has storeys.
 void SumKeitouFuka(const RunningCostModel& model, int plan, const SekkeiKishou& weather, AnnualLoadDay& day);
 
 // Fails, naming the room, when a room's use lies beyond the project's

@@ -134,4 +134,92 @@ TEST(AnnualLoadDay, OutdoorAirCoolingLowersTheRoomPartAtTheMeanIndoorCondition)
     EXPECT_EQ(day.Plans[0].Netugen[0][0][10], 5 * int32_t(8000 + q));
 }
 
+// Floor rows 1F and 2～4F, one AC system on each, a room on each.
+RunningCostModel TwoRows()
+{
+    RunningCostModel m;
+    m.PlanExists = {true, false, false};
+    m.Floor.resize(3);
+    m.Plans.resize(3);
+    for (int f : {1, 2}) {
+        FloorData& row = m.Floor[std::size_t(f)];
+        row.FloorID = int16_t(f);
+        row.FloorFrom = int16_t(f == 1 ? 1 : 2);
+        row.FloorTo = int16_t(f == 1 ? 1 : 4);
+        row.FloorCount = int16_t(f == 1 ? 1 : 3);
+        row.Label = f == 1 ? "1F" : "2～4F";
+        KeitouData k;
+        k.KeitouID = 1;
+        k.NetugenSystemNo = 1;
+        k.KikiKubun = 1;
+        row.KeitouList[0].push_back(k);
+        CalcKeitou c;
+        c.KeitouID = 1;
+        c.NetugenSystemNo = 1;
+        c.KikiKubun = 1;
+        m.Plans[std::size_t(f)].Keitou[0].push_back(c);
+        m.Plans[std::size_t(f)].Shitu.resize(1);
+        m.Plans[std::size_t(f)].ShituKeitou[0].resize(1);
+    }
+    m.Haikan[0][0].resize(1);
+    return m;
+}
+
+void Serve(RunningCostModel& m, int roomRow, int systemRow)
+{
+    ShituKeitouData& a = m.Plans[std::size_t(roomRow)].ShituKeitou[0][0];
+    a.KuucyoukiKeitouFloorID = int16_t(systemRow);
+    a.KuucyoukiKeitouID = 1;
+}
+
+// A room counts in the heat source once for each storey of its own row,
+// whichever row's system serves it; the system's unit carries it storeys of
+// the room's row / storeys of its own row times.
+TEST(AnnualLoadDay, RoomsCountTheStoreysOfTheirOwnRow)
+{
+    struct Case {
+        const char* name;
+        int servedBy1F, servedBy24F;
+        int32_t unit1F, unit24F, source;
+    } cases[] = {
+        // 1F room 1000 W, 2～4F room 900 W.
+        {"every room on its own row", 1, 2, 1000, 900, 1000 + 3 * 900},
+        {"2～4F's room on 1F's system", 1, 1, 1000 + 3 * 900, 0, 1000 + 3 * 900},
+        {"1F's room on 2～4F's system", 2, 2, 0, 333 + 900, 1000 + 3 * 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunningCostModel m = TwoRows();
+        Serve(m, 1, c.servedBy1F);
+        Serve(m, 2, c.servedBy24F);
+        AnnualLoadDay day;
+        ResetAnnualLoadDay(m, day);
+        AddShituFuka(m, 1, 0, Room(10, 1000, 0, 0), 1, KisyouTen{26, 10.5}, day);
+        AddShituFuka(m, 2, 0, Room(10, 900, 0, 0), 1, KisyouTen{26, 10.5}, day);
+        SekkeiKishou weather;
+        SumKeitouFuka(m, 1, weather, day);
+        EXPECT_EQ(day.Plans[0].Keitou[1][0].Fuka[0].Jikoku[10].Goukei, c.unit1F);
+        EXPECT_EQ(day.Plans[0].Keitou[2][0].Fuka[0].Jikoku[10].Goukei, c.unit24F);
+        EXPECT_EQ(day.Plans[0].Netugen[0][0][10], c.source);
+        EXPECT_EQ(day.Plans[0].Haikan[0][0][0][10], c.source);
+    }
+}
+
+// A room whose roof, slab or underground walls count on one storey of its
+// row reaches the heat source by its parts, each as many times as it stands for.
+TEST(AnnualLoadDay, ARoomsStoreyPartsCountTheirOwnStoreys)
+{
+    RunningCostModel m = TwoRows();
+    Serve(m, 1, 1);
+    Serve(m, 2, 2);
+    AnnualLoadDay day;
+    ResetAnnualLoadDay(m, day);
+    const std::array<ShituFukaBlock, 2> top = Room(10, 1300, 0, 0), below = Room(10, 900, 0, 0);
+    AddShituFuka(m, 2, 0, StoreyLoads{{1, &top}, {2, &below}}, 1, KisyouTen{26, 10.5}, day);
+    SekkeiKishou weather;
+    SumKeitouFuka(m, 1, weather, day);
+    EXPECT_EQ(day.Plans[0].Keitou[2][0].Fuka[0].Jikoku[10].Goukei, 1033);  // (1300 + 2 × 900) / 3
+    EXPECT_EQ(day.Plans[0].Netugen[0][0][10], 1300 + 2 * 900);
+}
+
 }  // namespace

@@ -147,4 +147,124 @@ TEST_F(StoreyAnnualTest, ASameRowPlanKeepsItsAnnualResultFiles)
     }
 }
 
+// Plan 1's annual loads, energies and charges are those of the same
+// building with the 2～4F rooms on systems of their own row: every room
+// counts once for each storey of its own row, whichever system serves it.
+TEST_F(StoreyAnnualTest, RoomsServedFromAnotherRowCountTheirOwnStoreys)
+{
+    ASSERT_TRUE(RunRunningCost());
+    const PlanFigures natural = Figures(1);
+    Print("plan 2, every row on its own systems", Figures(2));
+    Print("plan 3, 2-4F's outdoor air on 1F's unit", Figures(3));
+    Build().FiveStoreyOfficeOwnRowPlan1();
+    ASSERT_TRUE(RunRunningCost());
+    const PlanFigures ownRows = Figures(1);
+    Print("plan 1, 2-4F on 1F's systems", natural);
+    Print("plan 1, every row on its own systems", ownRows);
+
+    ASSERT_GT(ownRows.Year(0), 0);
+    ASSERT_GT(ownRows.Year(1), 0);
+    for (int mode = 0; mode < 2; ++mode)
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(natural.Load[std::size_t(mode)][std::size_t(m)], ownRows.Load[std::size_t(mode)][std::size_t(m)])
+                << "mode " << mode << " month " << m + 1;
+    ASSERT_EQ(natural.Energy.size(), ownRows.Energy.size());
+    for (std::size_t r = 0; r < natural.Energy.size(); ++r)
+        for (std::size_t i = 0; i < natural.Energy[r].size(); ++i)
+            EXPECT_NEAR(natural.Energy[r][i], ownRows.Energy[r][i], 1.0 + 1e-4 * std::fabs(ownRows.Energy[r][i]))
+                << "record " << r + 1 << " figure " << i;
+}
+
+// The heat-source totals of a building's design days and its annual loads.
+struct BuildingTotals {
+    std::array<std::array<double, 24>, 2> Design{};  // MAXFUKA2 heat source 1: [cooling, heating][hour], W
+    std::array<std::array<double, 12>, 2> Annual{};  // NENFUKA record 1: [cooling, heating][month], kWh
+};
+
+class StoreyRowsTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+    }
+    // The building of the rows in a fresh work folder, its heat loads and
+    // its running cost by the annual method.
+    BuildingTotals Run(const std::vector<vrktest::ProjectBuilder::StoreyRow>& rows)
+    {
+        CloseAllWorkFiles();
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) std::filesystem::remove_all(e.path());
+        Build() = vrktest::ProjectBuilder();
+        Build().StoreyRowsProject(rows).CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
+        CopyDenkiRyoukin(1);
+        CopyGasRyoukin(1, 1);
+        CopyAburaRyoukin();
+        CopyMizuRyoukin();
+        BuildingTotals t;
+        {
+            clsCalcNetuFuka engine;
+            ScriptedProgress progress;
+            const int16_t maximum = engine.GetGaugeCount();
+            int16_t position = 1;
+            const bool ok = engine.CalcNetuFuka(progress, maximum, position);
+            EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
+        }
+        const Maxfuka2Record source = Read<Maxfuka2Record>("MAXFUKA2.WK1", LoadResultRecords::NetugenMain);
+        for (int k = 0; k < 2; ++k)
+            for (int h = 0; h < 24; ++h)
+                t.Design[std::size_t(k)][std::size_t(h)] = source.ReiDan[k].Jikoku[h].Goukei.Value();
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        clsCalcRunningCost engine;
+        ScriptedProgress progress;
+        int16_t position = 1;
+        EXPECT_TRUE(engine.CalcRunningCost(progress, engine.GetGaugeCount(), position));
+        EXPECT_TRUE(engine.FixResultFiles(true));
+        const NenfukaRecord annual = Read<NenfukaRecord>("NENFUKA.WK1", 1);
+        for (int k = 0; k < 2; ++k)
+            for (int m = 0; m < 12; ++m) t.Annual[std::size_t(k)][std::size_t(m)] = annual.ReiDan[k].Tuki[m].Value();
+        return t;
+    }
+};
+
+// A roof counts once, on its row's top storey, and a slab on ground or
+// underground walls once, on the row's lowest: a building entered with a
+// multi-storey top or bottom row has the heat-source totals and annual loads
+// of the same building entered with single-storey top and bottom rows.
+TEST_F(StoreyRowsTest, RoofAndGroundCountOnceOnRowsOfSeveralStoreys)
+{
+    using Row = vrktest::ProjectBuilder::StoreyRow;
+    struct Case {
+        const char* name;
+        std::vector<Row> rows, single;
+    } cases[] = {
+        {"roof on a three-storey top row",
+         {{1, 1, false, true}, {2, 4, true}},
+         {{1, 1, false, true}, {2, 3}, {4, 4, true}}},
+        {"slab on a two-storey lowest row",
+         {{1, 2, false, true}, {3, 3, true}},
+         {{1, 1, false, true}, {2, 2}, {3, 3, true}}},
+        {"a basement's underground walls and slab on a two-storey row",
+         {{-2, -1, false, true, true}, {1, 1, true}},
+         {{-2, -2, false, true, true}, {-1, -1}, {1, 1, true}}},
+        {"roof and slab on the one row of a three-storey building",
+         {{1, 3, true, true}},
+         {{1, 1, false, true}, {2, 2}, {3, 3, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BuildingTotals rows = Run(c.rows);
+        const BuildingTotals single = Run(c.single);
+        ASSERT_GT(single.Annual[0][7], 0);
+        ASSERT_GT(single.Annual[1][0], 0);
+        for (int k = 0; k < 2; ++k) {
+            for (int h = 0; h < 24; ++h)
+                EXPECT_EQ(rows.Design[std::size_t(k)][std::size_t(h)], single.Design[std::size_t(k)][std::size_t(h)])
+                    << "design day " << k << " hour " << h;
+            for (int m = 0; m < 12; ++m)
+                EXPECT_EQ(rows.Annual[std::size_t(k)][std::size_t(m)], single.Annual[std::size_t(k)][std::size_t(m)])
+                    << "mode " << k << " month " << m + 1;
+        }
+    }
+}
+
 }  // namespace
