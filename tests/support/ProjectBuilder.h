@@ -749,7 +749,20 @@ public:
         ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
 
         Room(1, 0, 1, "事務室");
-        EditRoom(1, 0, [](ShituRecord& r) {
+        OfficeRoom(1, 0, {10, 10, 10}, {true, true, false});
+        Outline(1, 0, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
+        OneRoomPlan1();
+        Keitou(1, 1, 1, 1, 1, 1, 1);
+        RoomPlan(1, 1, 0, {1, 1}, 1);
+        return *this;
+    }
+    // Room `ordinal` of the floor as OneRoomProject's office: use 1 for one
+    // room, holiday pattern 1, 8-18 h; metres of outer wall south and west
+    // and of partition; roof, slab-on-ground and underground-wall ticks.
+    ProjectBuilder& OfficeRoom(int floorId, int ordinal, const std::array<double, 3>& walls,
+                               const std::array<bool, 3>& ticks)
+    {
+        return EditRoom(floorId, ordinal, [&](ShituRecord& r) {
             KuucyouShituCommon& c = r.KuucyouShitu;
             c.ShituYoutoID.SetInt(1);
             c.ShituCount.SetInt(1);
@@ -758,16 +771,19 @@ public:
             c.UntenJikan[1].SetInt(18);
             for (auto& g : c.HekiNagasa)
                 for (auto& o : g) o.SetNumber(0, "0.0");
-            c.HekiNagasa[0][2].SetNumber(10, "0.0");
-            c.HekiNagasa[0][3].SetNumber(10, "0.0");
-            c.ShikiriNagasa.SetNumber(10, "0.0");
-            c.YaneFLG.SetInt(1);
+            c.HekiNagasa[0][2].SetNumber(walls[0], "0.0");
+            c.HekiNagasa[0][3].SetNumber(walls[1], "0.0");
+            c.ShikiriNagasa.SetNumber(walls[2], "0.0");
+            c.YaneFLG.SetInt(ticks[0] ? 1 : 0);
             c.PirotyFLG.SetInt(0);
-            c.DomayukaFLG.SetInt(1);
-            c.ChikahekiFLG.SetInt(0);
+            c.DomayukaFLG.SetInt(ticks[1] ? 1 : 0);
+            c.ChikahekiFLG.SetInt(ticks[2] ? 1 : 0);
         });
-        Outline(1, 0, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
-
+    }
+    // OneRoomProject's plan 1: an air-cooled heat-pump chiller "000100"
+    // main, the air side of air handlers "0200" and fan-coil units "0202".
+    ProjectBuilder& OneRoomPlan1()
+    {
         NetugenSystemRecord main;
         for (NetugenSource& src : main.Source) {
             src.NetugenSystemID.SetInt(1);
@@ -779,10 +795,7 @@ public:
         KuucyouSystemRecord ac;
         ac.KuucyoukiCode.SetText("0200");
         ac.BunsankiCode.SetText("0202");
-        KuucyouSystem(1, 1, ac);
-        Keitou(1, 1, 1, 1, 1, 1, 1);
-        RoomPlan(1, 1, 0, {1, 1}, 1);
-        return *this;
+        return KuucyouSystem(1, 1, ac);
     }
 
     // The hand-worked initial-cost project (the initial-cost tests' own; the
@@ -1121,40 +1134,12 @@ public:
         BuildingLayers().CeilingFloorLayers();
         ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
 
-        NetugenSystemRecord main;
-        for (NetugenSource& src : main.Source) {
-            src.NetugenSystemID.SetInt(1);
-            src.NetugenEnergyID.SetInt(1);
-            src.BunruiCode.SetText("000100");
-        }
-        main.NetugenSystemKubunID.SetInt(1);
-        NetugenSystem(1, SystemRecords::NetugenMain, main);
-        KuucyouSystemRecord ac;
-        ac.KuucyoukiCode.SetText("0200");
-        ac.BunsankiCode.SetText("0202");
-        KuucyouSystem(1, 1, ac);
+        OneRoomPlan1();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const int id = int(i) + 1;
-            const StoreyRow row = rows[i];
             Room(id, 0, 1, "事務室");
-            EditRoom(id, 0, [&row](ShituRecord& r) {
-                r.Menseki.SetNumber(200, "0.0");
-                KuucyouShituCommon& c = r.KuucyouShitu;
-                c.ShituYoutoID.SetInt(1);
-                c.ShituCount.SetInt(1);
-                c.KyuujituID.SetInt(1);
-                c.UntenJikan[0].SetInt(8);
-                c.UntenJikan[1].SetInt(18);
-                for (auto& g : c.HekiNagasa)
-                    for (auto& o : g) o.SetNumber(0, "0.0");
-                c.HekiNagasa[0][2].SetNumber(20, "0.0");
-                c.HekiNagasa[0][3].SetNumber(10, "0.0");
-                c.ShikiriNagasa.SetNumber(30, "0.0");
-                c.YaneFLG.SetInt(row.roof ? 1 : 0);
-                c.PirotyFLG.SetInt(0);
-                c.DomayukaFLG.SetInt(row.slab ? 1 : 0);
-                c.ChikahekiFLG.SetInt(row.underground ? 1 : 0);
-            });
+            EditRoom(id, 0, [](ShituRecord& r) { r.Menseki.SetNumber(200, "0.0"); });
+            OfficeRoom(id, 0, {20, 10, 30}, {rows[i].roof, rows[i].slab, rows[i].underground});
             Outline(id, 0, {{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}});
             Keitou(1, id, 1, 1, 1, 1, id);
             RoomPlan(1, id, 0, {id, 1}, 1);

@@ -15,6 +15,7 @@
 #include "cost/running/clsCalcRunningCost.h"
 #include "platform/dao.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/RunEngine.h"
 #include "tests/support/RunRunningCost.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -67,14 +68,7 @@ protected:
         Engine engine;
         return Run(engine);
     }
-    static bool Run(CalcEngine& engine)
-    {
-        ScriptedProgress progress;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        const bool ok = engine.Calc(progress, maximum, position);
-        return engine.FixResultFiles(ok) && ok;
-    }
+    static bool Run(CalcEngine& engine) { return vrktest::RunAndCommit(engine); }
 
     // The running cost by the method (1 annual loads, 2 full-load hours):
     // the engine's accumulator, the results committed.

@@ -6,7 +6,6 @@
 // are on systems of their own row, run in the test on the same equipment.
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
-#include "core/ScriptedProgress.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
@@ -17,6 +16,7 @@
 #include "platform/ScriptedMessages.h"
 #include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/RunEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +54,13 @@ protected:
         UseSampleMaster();
         Build().FiveStoreyOfficeProject();
         ScriptedMessages anyPrompt([](const std::string&) {});
-        ASSERT_TRUE(RunEngine<clsCalcNetuFuka>());
-        ASSERT_TRUE(RunEngine<clsCalcKikiYouryou>());
-        {
-            RunNotices notices;
-            clsCalcInitialCost initial(&notices);
-            ASSERT_TRUE(Run(initial));
-        }
+        clsCalcNetuFuka heatLoad;
+        ASSERT_TRUE(vrktest::RunAndCommit(heatLoad));
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+        RunNotices notices;
+        clsCalcInitialCost initial(&notices);
+        ASSERT_TRUE(vrktest::RunAndCommit(initial));
         // The running-cost window's choices: the sample suppliers and each
         // plan's first electricity and gas contracts; the annual method, the
         // building air-conditioned all year.
@@ -80,28 +80,11 @@ protected:
         }
     }
 
-    template <class Engine>
-    static bool RunEngine()
-    {
-        Engine engine;
-        return Run(engine);
-    }
-    static bool Run(CalcEngine& engine)
-    {
-        ScriptedProgress progress;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        const bool ok = engine.Calc(progress, maximum, position);
-        return engine.FixResultFiles(ok) && ok;
-    }
     static bool RunRunningCost()
     {
         ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
         clsCalcRunningCost engine;
-        ScriptedProgress progress;
-        int16_t position = 1;
-        const bool ok = engine.CalcRunningCost(progress, engine.GetGaugeCount(), position);
-        return engine.FixResultFiles(ok) && ok;
+        return vrktest::RunAndCommit(engine);
     }
 
     PlanFigures Figures(int plan) const
@@ -201,24 +184,15 @@ protected:
         CopyAburaRyoukin();
         CopyMizuRyoukin();
         BuildingTotals t;
-        {
-            clsCalcNetuFuka engine;
-            ScriptedProgress progress;
-            const int16_t maximum = engine.GetGaugeCount();
-            int16_t position = 1;
-            const bool ok = engine.CalcNetuFuka(progress, maximum, position);
-            EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
-        }
+        clsCalcNetuFuka heatLoad;
+        EXPECT_TRUE(vrktest::RunAndCommit(heatLoad));
         const Maxfuka2Record source = Read<Maxfuka2Record>("MAXFUKA2.WK1", LoadResultRecords::NetugenMain);
         for (int k = 0; k < 2; ++k)
             for (int h = 0; h < 24; ++h)
                 t.Design[std::size_t(k)][std::size_t(h)] = source.ReiDan[k].Jikoku[h].Goukei.Value();
-        ScriptedMessages anyPrompt([](const std::string&) {});
-        clsCalcRunningCost engine;
-        ScriptedProgress progress;
-        int16_t position = 1;
-        EXPECT_TRUE(engine.CalcRunningCost(progress, engine.GetGaugeCount(), position));
-        EXPECT_TRUE(engine.FixResultFiles(true));
+        ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
+        clsCalcRunningCost running;
+        EXPECT_TRUE(vrktest::RunAndCommit(running));
         const NenfukaRecord annual = Read<NenfukaRecord>("NENFUKA.WK1", 1);
         for (int k = 0; k < 2; ++k)
             for (int m = 0; m < 12; ++m) t.Annual[std::size_t(k)][std::size_t(m)] = annual.ReiDan[k].Tuki[m].Value();
