@@ -61,6 +61,13 @@ struct ShituKeitouDefault {
     friend bool operator==(const ShituKeitouDefault&, const ShituKeitouDefault&) = default;
 };
 
+// The default unit types of the plan's main [0] and sub [1] schemes.
+std::array<int16_t, 2> SchemeUnitTypes(int plan);
+// What a new air-conditioned room of the floor receives in the plan: the
+// floor's first system that is no outdoor-air unit, and for distributed
+// units the scheme's unit type and the floor's first outdoor-air unit.
+ShituKeitouDefault DefaultShituKeitou(int plan, int floorId, const std::array<int16_t, 2>& unitTypes);
+
 class PlanEditorModel : public PlanEditorServices {
 public:
     static constexpr const char* kCaption = "各階平面図";
