@@ -3,9 +3,7 @@
 // every layer can ask the user; the windows install the Qt implementation and
 // tests install a scripted one.
 #include <optional>
-#include <cstddef>
 #include <string>
-#include <vector>
 
 namespace vb {
 // Button sets, signs and default buttons of a message box; combine by adding.
@@ -75,7 +73,6 @@ public:
     virtual ~MessageService() = default;
     // Returns a vb::MsgBoxResult. An empty title means the program title.
     virtual int MsgBox(const std::string& prompt, int style, const std::string& title) = 0;
-
     // The text entered, or nothing when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
@@ -111,11 +108,6 @@ inline int MsgBox(const std::string& prompt, int style = vb::vbOKOnly, const std
 {
     return Messages().MsgBox(prompt, style, title);
 }
-
-// The lines of a message's list, each on a line of its own after `indent`:
-// at most kListedLines of them, then "ほか" n "件" for the rest.
-inline constexpr std::size_t kListedLines = 20;
-std::string ListedLines(const std::vector<std::string>& lines, const std::string& indent);
 
 // Busy pointer for the lifetime of a scope.
 class BusyCursor {

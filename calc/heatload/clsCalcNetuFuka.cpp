@@ -13,6 +13,7 @@
 #include "core/modGlobal.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/TatemonoRecords.h"
+#include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 

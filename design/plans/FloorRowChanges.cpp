@@ -11,6 +11,7 @@
 #include "design/plans/KeitouList.h"
 #include "design/plans/PlanEditorModel.h"
 #include "design/plans/RowPlace.h"
+#include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 
 #include <algorithm>
@@ -65,6 +66,19 @@ bool Offered(const std::vector<KeitouListEntry>& entries, int16_t floorId, int16
     return std::any_of(entries.begin(), entries.end(), [&](const KeitouListEntry& e) { return e.Key() == key; });
 }
 
+// Whether the room dialog offers the room of the row its system and its
+// outdoor-air system.
+bool OfferedToRoom(const PlanKeitouList& list, const std::vector<FloorGroup>& floors, int floorId,
+                   const ShituKeitouDefault& room)
+{
+    const int32_t key = MakeLong(room.KuucyoukiKeitouFloorID, room.KuucyoukiKeitouID);
+    for (const KeitouListEntry& system : KuucyoukiChoices(list, floors, floorId))
+        if (system.Key() == key)
+            return Offered(GaicyoukiChoicesFor(list, floors, floorId, system).Items, room.GaicyoukiKeitouFloorID,
+                           room.GaicyoukiKeitouID);
+    return false;
+}
+
 const FloorGroup* GroupOf(const std::vector<FloorGroup>& floors, int floorId)
 {
     for (const FloorGroup& g : floors)
@@ -115,19 +129,19 @@ bool CopyFloorRowSystems(const std::vector<CopiedFloorRow>& copied)
     return written;
 }
 
-bool FitRoomSystemsToRows()
+bool FitRoomSystemsToRows(const std::vector<FloorGroup>& before)
 {
     bool written = false;
     const std::vector<FloorGroup> floors = ReadFloorGroups();
     for (int plan = 1; plan <= kPlans; ++plan) {
         if (!ExistsPlan(plan)) continue;
         const PlanKeitouList list = ReadPlanKeitouList(plan, floors, {}, KeitouLabelForm::RoomReview);
+        const PlanKeitouList listBefore = ReadPlanKeitouList(plan, before, {}, KeitouLabelForm::RoomReview);
         const std::array<int16_t, 2> unitTypes = SchemeUnitTypes(plan);
         WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
         WorkFileHandle assignments(PlanFile("HEIMENZ3.WK", plan), false, KuucyouShituPlan::Length);
         for (const FloorGroup& g : floors) {
-            if (!ValidRow(g.FloorID)) continue;
-            const std::vector<KeitouListEntry> systems = KuucyoukiChoices(list, floors, g.FloorID);
+            if (!ValidRow(g.FloorID) || !GroupOf(before, g.FloorID)) continue;
             for (int n = 0; n < HR::RoomsPerFloor; ++n) {
                 ShituRecord r;
                 GetRecord(rooms, HR::Shitu(g.FloorID, n), r);
@@ -135,29 +149,17 @@ bool FitRoomSystemsToRows()
                 if (r.ShituType.Int() != 0) continue;
                 KuucyouShituPlan p;
                 GetRecord(assignments, HR::Shitu(g.FloorID, n), p);
-                const ShituKeitouDefault room{static_cast<int16_t>(p.KuucyoukiKeitouFloorID.Int()),
-                                              static_cast<int16_t>(p.KuucyoukiKeitouID.Int()),
-                                              static_cast<int16_t>(p.BunsankiKeishikiID.Int()),
-                                              static_cast<int16_t>(p.GaicyoukiKeitouFloorID.Int()),
-                                              static_cast<int16_t>(p.GaicyoukiKeitouID.Int())};
+                const ShituKeitouDefault room = ShituKeitouOf(p);
                 if (room.KuucyoukiKeitouID == 0) continue;
-                if (Offered(systems, room.KuucyoukiKeitouFloorID, room.KuucyoukiKeitouID)) {
-                    const KeitouListEntry& system = *std::find_if(systems.begin(), systems.end(), [&](const KeitouListEntry& e) {
-                        return e.Key() == MakeLong(room.KuucyoukiKeitouFloorID, room.KuucyoukiKeitouID);
-                    });
-                    if (Offered(GaicyoukiChoicesFor(list, floors, g.FloorID, system).Items,
-                                room.GaicyoukiKeitouFloorID, room.GaicyoukiKeitouID))
-                        continue;
-                }
+                // Only what the change of rows took away: an assignment the
+                // lists never offered may be the user's own.
+                if (OfferedToRoom(list, floors, g.FloorID, room) ||
+                    !OfferedToRoom(listBefore, before, g.FloorID, room))
+                    continue;
                 bool whole = false;
                 const std::optional<ShituKeitouDefault> mapped =
                     MapShituKeitou(list, floors, room.KuucyoukiKeitouFloorID, g.FloorID, room, whole);
-                const ShituKeitouDefault d = mapped ? *mapped : DefaultShituKeitou(plan, g.FloorID, unitTypes);
-                p.KuucyoukiKeitouFloorID.SetInt(d.KuucyoukiKeitouFloorID);
-                p.KuucyoukiKeitouID.SetInt(d.KuucyoukiKeitouID);
-                p.BunsankiKeishikiID.SetInt(d.BunsankiKeishikiID);
-                p.GaicyoukiKeitouFloorID.SetInt(d.GaicyoukiKeitouFloorID);
-                p.GaicyoukiKeitouID.SetInt(d.GaicyoukiKeitouID);
+                SetShituKeitou(p, mapped ? *mapped : DefaultShituKeitou(plan, g.FloorID, unitTypes));
                 PutRecord(assignments, HR::Shitu(g.FloorID, n), p);
                 written = true;
             }
@@ -231,7 +233,7 @@ FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, c
                                  });
     if (same) return done;
     done.Systems = CopyFloorRowSystems(copied);
-    done.Assignments = FitRoomSystemsToRows();
+    done.Assignments = FitRoomSystemsToRows(before);
     const std::vector<TickOutOfPlace> ticks = FindTicksOutOfPlace(before);
     if (ticks.empty()) return done;
     if (MsgBox(TicksOutOfPlaceQuestion(ticks), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, caption) != vb::vbYes)

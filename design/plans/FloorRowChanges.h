@@ -23,16 +23,16 @@ using CopiedFloorRow = std::pair<int16_t, int16_t>;
 bool CopyFloorRowSystems(const std::vector<CopiedFloorRow>& copied);
 
 // Every air-conditioned room whose system or outdoor-air system of a plan
-// its own row's lists do not offer gets the counterpart its row has (as the
-// floor copy maps systems), else the row's default systems. True when an
-// assignment was written.
-bool FitRoomSystemsToRows();
+// its own row's lists offered under the rows `before` but no longer do gets
+// the counterpart its row has (as the floor copy maps systems), else the
+// row's default systems. True when an assignment was written.
+bool FitRoomSystemsToRows(const std::vector<FloorGroup>& before);
 
 // An air-conditioned room whose ticks no longer fit its row's place.
 struct TickOutOfPlace {
     int16_t FloorID = 0;
     int Slot = 0;
-    std::string Room;  // "2F: [201]教室 (屋根)"
+    std::string Room;  // "2F: [1]教室 (屋根)"
 };
 
 // The rooms of the rows whose place among the rows differs between `before`

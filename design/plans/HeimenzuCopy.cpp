@@ -14,6 +14,7 @@
 #include "design/plans/HeimenzuOption.h"
 #include "design/plans/KeitouList.h"
 #include "design/plans/RowPlace.h"
+#include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 
 #include <algorithm>
@@ -186,12 +187,7 @@ FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDraw
             for (int p = 0; p < 3; ++p) {
                 if (!lists[static_cast<size_t>(p)]) continue;
                 const PlanKeitouList& list = *lists[static_cast<size_t>(p)];
-                const KuucyouShituPlan& part = d.Plan[p];
-                const ShituKeitouDefault room{static_cast<int16_t>(part.KuucyoukiKeitouFloorID.Int()),
-                                              static_cast<int16_t>(part.KuucyoukiKeitouID.Int()),
-                                              static_cast<int16_t>(part.BunsankiKeishikiID.Int()),
-                                              static_cast<int16_t>(part.GaicyoukiKeitouFloorID.Int()),
-                                              static_cast<int16_t>(part.GaicyoukiKeitouID.Int())};
+                const ShituKeitouDefault room = ShituKeitouOf(d.Plan[p]);
                 // A room without a system of its own takes the default, as a new room does.
                 if (room.KuucyoukiKeitouID == 0) continue;
                 bool whole = false;
@@ -303,11 +299,7 @@ void InitCopiedFloorKeitou(const PlanEditorModel& editor, int16_t floorId, const
                         own != kept.end() && own->second[static_cast<size_t>(plan - 1)]
                             ? *own->second[static_cast<size_t>(plan - 1)]
                             : floorDefault;
-                    p.KuucyoukiKeitouFloorID.SetInt(d.KuucyoukiKeitouFloorID);
-                    p.KuucyoukiKeitouID.SetInt(d.KuucyoukiKeitouID);
-                    p.BunsankiKeishikiID.SetInt(d.BunsankiKeishikiID);
-                    p.GaicyoukiKeitouFloorID.SetInt(d.GaicyoukiKeitouFloorID);
-                    p.GaicyoukiKeitouID.SetInt(d.GaicyoukiKeitouID);
+                    SetShituKeitou(p, d);
                     PutRecord(assignments, HR::Shitu(floorId, n), p);
                 } else if ((type == 1 || type == 2) && r.TypeID.Int() > 0) {
                     (type == 1 ? kikaishitu : shaft).insert(static_cast<int16_t>(r.TypeID.Int()));

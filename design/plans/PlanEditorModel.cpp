@@ -334,6 +334,22 @@ ShituKeitouDefault PlanEditorModel::GetDefaultShituKeitou(int plan, int floorId)
     return DefaultShituKeitou(plan, floorId, DefaultUnitTypes[static_cast<size_t>(plan - 1)]);
 }
 
+ShituKeitouDefault ShituKeitouOf(const KuucyouShituPlan& part)
+{
+    return {static_cast<int16_t>(part.KuucyoukiKeitouFloorID.Int()), static_cast<int16_t>(part.KuucyoukiKeitouID.Int()),
+            static_cast<int16_t>(part.BunsankiKeishikiID.Int()), static_cast<int16_t>(part.GaicyoukiKeitouFloorID.Int()),
+            static_cast<int16_t>(part.GaicyoukiKeitouID.Int())};
+}
+
+void SetShituKeitou(KuucyouShituPlan& part, const ShituKeitouDefault& k)
+{
+    part.KuucyoukiKeitouFloorID.SetInt(k.KuucyoukiKeitouFloorID);
+    part.KuucyoukiKeitouID.SetInt(k.KuucyoukiKeitouID);
+    part.BunsankiKeishikiID.SetInt(k.BunsankiKeishikiID);
+    part.GaicyoukiKeitouFloorID.SetInt(k.GaicyoukiKeitouFloorID);
+    part.GaicyoukiKeitouID.SetInt(k.GaicyoukiKeitouID);
+}
+
 std::array<int16_t, 2> SchemeUnitTypes(int plan)
 {
     std::array<int16_t, 2> types{};
@@ -361,7 +377,9 @@ ShituKeitouDefault DefaultShituKeitou(int plan, int floorId, const std::array<in
         if (IsValidKeitou(r)) systems.push_back(r);
     }
     for (const KeitouRecord& r : systems) {
-        if (r.KuucyoukiKubun.Int() == 3) continue;
+        // Outdoor-air units and heat exchangers are no room's system: the room
+        // dialog never offers them as one.
+        if (r.KuucyoukiKubun.Int() >= 3) continue;
         d.KuucyoukiKeitouFloorID = static_cast<int16_t>(floorId);
         d.KuucyoukiKeitouID = static_cast<int16_t>(r.KeitouID.Int());
         if (r.KuucyoukiKubun.Int() != 2) break;
