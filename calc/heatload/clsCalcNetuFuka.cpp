@@ -13,11 +13,13 @@
 #include "core/modGlobal.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/TatemonoRecords.h"
+#include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -101,11 +103,44 @@ bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_
     return result;
 }
 
+bool clsCalcNetuFuka::CheckShituKeitou(WorkFileHandle& rooms) const
+{
+    std::array<std::unique_ptr<WorkFileHandle>, kPlanCount> heimenz3;
+    for (int p = 1; p <= kPlanCount; ++p)
+        if (plans_[std::size_t(p - 1)])
+            heimenz3[std::size_t(p - 1)] = std::make_unique<WorkFileHandle>(Work(PlanName("HEIMENZ3.WK", p)), true);
+    std::vector<std::string> unset;
+    for (std::size_t f = 0; f < input_.Floor.size(); ++f) {
+        const FloorData& floor = input_.Floor[f];
+        for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
+            ShituRecord r;
+            GetHeimenzu1Rec(rooms, HeimenzuRecords::Shitu(floor.FloorID, slot), r);
+            if (WorkFileEOF(rooms) || r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0) continue;
+            // A room on the roof stops the run with its own message.
+            if (f == 0) return true;
+            std::string name = r.ShituName.Text();
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            const std::string room = floor.Label + ": [" + std::to_string(r.ShituNo.Int()) + "]" + name;
+            for (int p = 1; p <= kPlanCount; ++p) {
+                if (!heimenz3[std::size_t(p - 1)]) continue;
+                ShituKeitouData assignment;
+                modCalcFuka::ReadShituKeitou(*heimenz3[std::size_t(p - 1)], floor.FloorID, slot, assignment);
+                if (assignment.KuucyoukiKeitouID == 0) unset.push_back(room + " - プラン" + std::to_string(p));
+            }
+        }
+    }
+    if (unset.empty()) return true;
+    MsgBox("空調系統が設定されていません。\r\n" + ListedLines(unset, ""), vb::vbCritical, "熱負荷計算");
+    return false;
+}
+
 bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t& position)
 {
     MakeKeitouList(input_);
 
     WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true);
+    if (!CheckShituKeitou(rooms)) return false;
     WorkFileHandle lines(Work("HEIMENZ2.WK$"), true);
     WorkFileHandle maxfuka1(ResultCommit::TemporaryPath(kMaxfuka1), false);
     std::array<std::unique_ptr<WorkFileHandle>, kPlanCount> heimenz3, maxfuka2;

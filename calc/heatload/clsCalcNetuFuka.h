@@ -9,6 +9,7 @@
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/frame/ResultCommit.h"
 #include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
 #include "core/records/TatemonoRecords.h"
 
 #include <array>
@@ -74,6 +75,9 @@ public:
 
 private:
     bool CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t& position);
+    // Every air-conditioned room without a system in some plan, named at
+    // once before anything is computed; false when there is one.
+    bool CheckShituKeitou(WorkFileHandle& rooms) const;
 
     ResultCommit commit_;
     std::array<bool, kPlanCount> plans_{};

@@ -331,6 +331,7 @@ int TatemonoGaiyouModel::CopyRow(int row)
         if (to.Value != 0) continue;
         to = from;
         to.Value = -1;
+        if (from.Value > 0) to.CopiedFrom = static_cast<int16_t>(from.Value);
         return i;
     }
     return 0;
@@ -484,6 +485,7 @@ static void CheckBeforeSave(const TatemonoGaiyouModel& m)
 void TatemonoGaiyouModel::SaveTatemono()
 {
     CheckBeforeSave(*this);
+    CopiedRows.clear();
     WorkFileHandle tatemono(WorkPath("TATEMONO.WK$"), false);
     WorkFileHandle hekitaik(WorkPath("HEKITAIK.WK$"), false);
     int32_t k = 1;
@@ -549,7 +551,11 @@ void TatemonoGaiyouModel::SaveTatemono()
         int32_t recordNo = TatemonoFloorRecord::FirstRecord + p;
         TatemonoFloorRecord f;
         GetRecord(tatemono, recordNo, f);
-        if (t.Value < 0) t.Value = NewIdInList(UsedFloorIDs, kFloorRows);
+        if (t.Value < 0) {
+            t.Value = NewIdInList(UsedFloorIDs, kFloorRows);
+            if (t.CopiedFrom > 0) CopiedRows.emplace_back(static_cast<int16_t>(t.Value), t.CopiedFrom);
+            t.CopiedFrom = 0;
+        }
         f.FloorID.SetInt(t.Value);
 
         int first = FirstStorey(t), last = LastStorey(t);
@@ -602,6 +608,9 @@ void TatemonoGaiyouModel::DeleteRow(int row)
         Marks.ResetKuucyou |= m.ResetKuucyou;
         RemoveIdFromList(UsedFloorIDs, id);
         Marks.ResetNetuFuka = true;
+        // Its systems are gone: a copy of it gets none.
+        for (FloorTableRow& t : FloorRows)
+            if (t.CopiedFrom == id) t.CopiedFrom = 0;
     }
     for (int k = row; k < kFloorRows; ++k) FloorRows[k - 1] = std::move(FloorRows[k]);
     FloorRows[kFloorRows - 1] = FloorTableRow{};

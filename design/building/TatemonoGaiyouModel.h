@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline constexpr int kFloorRows = 20;
@@ -71,6 +72,9 @@ struct FloorTableRow {
     int Kyuujitu = -1;  // index in KyuujituList, -1 when nothing is chosen
     HekitaiData Gaiheki;
     HekitaiData Glass;
+    // The saved row a new row was copied from (also through a copy of a
+    // copy), whose systems it gets at the save; 0 none.
+    int16_t CopiedFrom = 0;
 };
 
 struct HekitaiTableRow {
@@ -131,6 +135,9 @@ public:
     CodeList UsedFloorIDs;  // floor IDs of the saved rows
 
     bool EntryComplete = false;
+    // Filled by the save: the new rows that were copied from saved ones, as
+    // (the FloorID the save gave, the FloorID of the row copied).
+    std::vector<std::pair<int16_t, int16_t>> CopiedRows;
     StageMarks Marks;  // set by edits and the save's comparisons, applied by the save
 
     FloorTableRow& Floor(int row);

@@ -8,6 +8,7 @@
 #include "core/records/TatemonoRecords.h"
 #include "design/building/frmFloorDlg.h"
 #include "design/building/frmSelHekitaiDlg.h"
+#include "design/plans/FloorRowChanges.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/TextBoxKeys.h"
@@ -685,8 +686,17 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         return;
     }
     try {
-        BusyCursor busy;
-        model_.SaveTatemono();
+        std::vector<FloorGroup> before;
+        {
+            BusyCursor busy;
+            before = ReadFloorGroups();
+            model_.SaveTatemono();
+        }
+        const FloorRowFollowUps done = FollowFloorRowChanges(before, model_.CopiedRows, kCaption);
+        StageMarks marks;
+        marks.ResetKuucyou = done.Systems;
+        marks.ResetNetuFuka = done.Assignments || done.Ticks;
+        WriteStageMarks(marks);
     } catch (const VrkError& e) {
         // The entries stay on screen, so nothing typed is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);

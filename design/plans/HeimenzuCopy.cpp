@@ -1,5 +1,6 @@
 #include "design/plans/HeimenzuCopy.h"
 
+#include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
 #include "core/ShituDetail.h"
@@ -12,6 +13,8 @@
 #include "design/plans/HeimenzuCells.h"
 #include "design/plans/HeimenzuOption.h"
 #include "design/plans/KeitouList.h"
+#include "design/plans/RowPlace.h"
+#include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 
 #include <algorithm>
@@ -113,74 +116,43 @@ std::optional<KeitouListEntry> Counterpart(const PlanKeitouList& list, const std
     return FindKey(offered, MakeLong(int16_t(floorId), int16_t(keitouId)));
 }
 
-// The room's systems of one plan as the destination has them; none when it
-// has no counterpart of the room's system. `whole` tells whether the
-// outdoor-air system was kept too (else the first the room is offered).
-std::optional<ShituKeitouDefault> KeepOnFloor(const PlanKeitouList& list, const std::vector<FloorGroup>& floors,
-                                              int source, int dest, const ShituKeitouDefault& room, bool& whole)
-{
-    whole = false;
-    const std::optional<KeitouListEntry> system = Counterpart(list, KuucyoukiChoices(list, floors, dest), source, dest,
-                                                              room.KuucyoukiKeitouFloorID, room.KuucyoukiKeitouID);
-    if (!system) return std::nullopt;
-    ShituKeitouDefault kept = room;
-    kept.KuucyoukiKeitouFloorID = system->FloorID;
-    kept.KuucyoukiKeitouID = system->KeitouID;
-    const GaicyoukiChoices air = GaicyoukiChoicesFor(list, floors, dest, *system);
-    std::optional<KeitouListEntry> outdoor =
-        Counterpart(list, air.Items, source, dest, room.GaicyoukiKeitouFloorID, room.GaicyoukiKeitouID);
-    whole = outdoor.has_value();
-    if (!outdoor && !air.Items.empty()) outdoor = air.Items.front();
-    kept.GaicyoukiKeitouFloorID = outdoor ? outdoor->FloorID : 0;
-    kept.GaicyoukiKeitouID = outdoor ? outdoor->KeitouID : 0;
-    return kept;
-}
-
-// The lowest floor row stands on the ground, the highest carries the roof:
-// the copied air-conditioned rooms get those two ticks by their new row
-// (and lose the tick each of them excludes in the room dialog). A room
-// without outer walls has no slab-on-grade perimeter.
-void TickRoofAndSlab(clsHeimenzuDrawObject& model, PlanCanvas& canvas, bool ground, bool roof)
+// The copied air-conditioned rooms get the ticks of their new row's place.
+void TickRoomsByPlace(clsHeimenzuDrawObject& model, PlanCanvas& canvas, const RowPlace& place)
 {
     for (int16_t slot = 0; slot <= model.gloShituUBound(); ++slot) {
         if (!model.IsLiveShitu(slot) || model.ShituAt(slot).Type != 0) continue;
         const Shitu room = model.ShituAt(slot);
         ShituDetail d = modKakukaiHeimenzu::UnpackShituData(room.Detail);
-        KuucyouShituCommon& c = d.Common;
-        double perimeter = 0;
-        for (const auto& side : c.HekiNagasa)
-            for (const auto& length : side) perimeter += length.Value();
-        const bool slab = ground && perimeter > 0;
-        c.YaneFLG.SetInt(roof ? 1 : 0);
-        if (roof) c.ChikahekiFLG.SetInt(0);
-        c.DomayukaFLG.SetInt(slab ? 1 : 0);
-        if (slab) c.PirotyFLG.SetInt(0);
+        TickByPlace(d.Common, place);
         model.SetShitu(canvas, slot, room.Type, room.TypeID, room.Name, -1, modCalcFuka::RecordToKeyString(d));
     }
 }
 
-// Where the floor row stands among the building's rows.
-struct RowPlace {
-    bool Lowest = false, Highest = false;
-};
-RowPlace PlaceOf(const std::vector<FloorGroup>& floors, int16_t floorId)
+// A system as the room review names it ("[201] FCU ﾒｲﾝ"): no unit name is needed.
+std::string SystemText(const KeitouListEntry& e)
 {
-    int lowest = 0, highest = 0;
-    bool any = false;
-    for (const FloorGroup& g : floors) {
-        if (g.FloorID == 0) continue;
-        const int low = std::min(g.FloorFrom, g.FloorTo), high = std::max(g.FloorFrom, g.FloorTo);
-        lowest = any ? std::min(lowest, low) : low;
-        highest = any ? std::max(highest, high) : high;
-        any = true;
-    }
-    RowPlace place;
-    for (const FloorGroup& g : floors) {
-        if (g.FloorID != floorId || floorId == 0) continue;
-        place.Lowest = std::min(g.FloorFrom, g.FloorTo) == lowest;
-        place.Highest = std::max(g.FloorFrom, g.FloorTo) == highest;
-    }
-    return place;
+    std::string text;
+    for (char c : RTrim(e.Label))
+        if (!(c == ' ' && !text.empty() && text.back() == ' ')) text += c;
+    return text;
+}
+
+// What the room gets on the destination, in words; empty for no system.
+std::string GivenText(const PlanKeitouList& list, const std::vector<FloorGroup>& floors, int dest,
+                      const ShituKeitouDefault& given)
+{
+    if (given.KuucyoukiKeitouID == 0) return {};
+    const std::optional<KeitouListEntry> system =
+        FindKey(list.Systems, MakeLong(given.KuucyoukiKeitouFloorID, given.KuucyoukiKeitouID));
+    if (!system) return {};
+    std::string text = SystemText(*system);
+    const bool none = given.GaicyoukiKeitouFloorID == 0 && given.GaicyoukiKeitouID == 0;
+    if (none && system->KuucyoukiKubun == 1) return text;
+    const std::optional<KeitouListEntry> outdoor =
+        FindKey(GaicyoukiChoicesFor(list, floors, dest, *system).Items,
+                MakeLong(given.GaicyoukiKeitouFloorID, given.GaicyoukiKeitouID));
+    if (outdoor) text += "、外気 " + SystemText(*outdoor);
+    return text;
 }
 
 std::string PlanName(int plan)
@@ -198,49 +170,79 @@ FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDraw
     if (plan.Destinations.empty()) return plan;
     const int16_t source = editor.CurrentFloorID();
     const std::vector<FloorGroup> floors = ReadFloorGroups();
-    // Only the systems' codes matter here: the lists need no unit names.
+    // Only the systems' codes and numbers matter here: the lists need no unit names.
     std::array<std::optional<PlanKeitouList>, 3> lists;
     for (int p = 1; p <= 3; ++p)
-        if (ExistsPlan(p)) lists[static_cast<size_t>(p - 1)] = ReadPlanKeitouList(p, floors, {}, KeitouLabelForm::RoomDialog);
+        if (ExistsPlan(p)) lists[static_cast<size_t>(p - 1)] = ReadPlanKeitouList(p, floors, {}, KeitouLabelForm::RoomReview);
     for (int16_t dest : plan.Destinations) {
         // The roof takes no air-conditioned room.
         if (dest == 0) continue;
         KeptShituKeitou& kept = plan.Kept[dest];
+        std::array<ShituKeitouDefault, 3> floorDefaults;
+        for (int p = 0; p < 3; ++p)
+            if (lists[static_cast<size_t>(p)]) floorDefaults[static_cast<size_t>(p)] = editor.GetDefaultShituKeitou(p + 1, dest);
         for (int16_t slot = 0; slot <= shown.gloShituUBound(); ++slot) {
             if (!shown.IsLiveShitu(slot) || shown.ShituAt(slot).Type != 0) continue;
             const ShituDetail d = modKakukaiHeimenzu::UnpackShituData(shown.ShituAt(slot).Detail);
             for (int p = 0; p < 3; ++p) {
                 if (!lists[static_cast<size_t>(p)]) continue;
-                const KuucyouShituPlan& part = d.Plan[p];
-                const ShituKeitouDefault room{static_cast<int16_t>(part.KuucyoukiKeitouFloorID.Int()),
-                                              static_cast<int16_t>(part.KuucyoukiKeitouID.Int()),
-                                              static_cast<int16_t>(part.BunsankiKeishikiID.Int()),
-                                              static_cast<int16_t>(part.GaicyoukiKeitouFloorID.Int()),
-                                              static_cast<int16_t>(part.GaicyoukiKeitouID.Int())};
+                const PlanKeitouList& list = *lists[static_cast<size_t>(p)];
+                const ShituKeitouDefault room = ShituKeitouOf(d.Plan[p]);
                 // A room without a system of its own takes the default, as a new room does.
                 if (room.KuucyoukiKeitouID == 0) continue;
                 bool whole = false;
-                const std::optional<ShituKeitouDefault> k =
-                    KeepOnFloor(*lists[static_cast<size_t>(p)], floors, source, dest, room, whole);
+                const std::optional<ShituKeitouDefault> k = MapShituKeitou(list, floors, source, dest, room, whole);
                 if (k) kept[slot][static_cast<size_t>(p)] = *k;
-                if (!whole) plan.Changed.push_back({FloorLabel(editor, dest), shown.ShituAt(slot).Name, p + 1});
+                if (whole) continue;
+                const ShituKeitouDefault given = k ? *k : floorDefaults[static_cast<size_t>(p)];
+                plan.Changed.push_back(
+                    {FloorLabel(editor, dest), shown.ShituAt(slot).Name, p + 1, GivenText(list, floors, dest, given)});
             }
         }
     }
     return plan;
 }
 
+std::optional<ShituKeitouDefault> MapShituKeitou(const PlanKeitouList& list, const std::vector<FloorGroup>& floors,
+                                                 int source, int dest, const ShituKeitouDefault& room, bool& whole)
+{
+    whole = false;
+    const std::optional<KeitouListEntry> system = Counterpart(list, KuucyoukiChoices(list, floors, dest), source, dest,
+                                                              room.KuucyoukiKeitouFloorID, room.KuucyoukiKeitouID);
+    if (!system) return std::nullopt;
+    ShituKeitouDefault kept = room;
+    kept.KuucyoukiKeitouFloorID = system->FloorID;
+    kept.KuucyoukiKeitouID = system->KeitouID;
+    const GaicyoukiChoices air = GaicyoukiChoicesFor(list, floors, dest, *system);
+    std::optional<KeitouListEntry> outdoor =
+        Counterpart(list, air.Items, source, dest, room.GaicyoukiKeitouFloorID, room.GaicyoukiKeitouID);
+    whole = outdoor.has_value();
+    // A row with an outdoor-air unit of its own gives the room that unit.
+    if (!outdoor)
+        for (const KeitouListEntry& e : air.Items)
+            if (!e.Fixed && e.FloorID == dest && e.KuucyoukiKubun == 3) {
+                outdoor = e;
+                break;
+            }
+    if (!outdoor && !air.Items.empty()) outdoor = air.Items.front();
+    kept.GaicyoukiKeitouFloorID = outdoor ? outdoor->FloorID : 0;
+    kept.GaicyoukiKeitouID = outdoor ? outdoor->KeitouID : 0;
+    return kept;
+}
+
 std::string FloorCopyQuestion(const FloorCopyPlan& plan)
 {
     std::string text = kCopyAskMessage;
-    if (plan.Changed.empty()) return text;
-    text += "\r\n\r\n次の室は複写先の階に同じ系統がないため、その階の既定の系統になります。";
-    constexpr std::size_t kShown = 20;
-    for (std::size_t i = 0; i < plan.Changed.size() && i < kShown; ++i) {
-        const FloorCopyChange& c = plan.Changed[i];
-        text += "\r\n    " + c.FloorLabel + ": " + c.ShituName + " (" + PlanName(c.Plan) + ")";
+    std::vector<std::string> given, none;
+    for (const FloorCopyChange& c : plan.Changed) {
+        const std::string room = c.FloorLabel + ": " + c.ShituName + " (" + PlanName(c.Plan) + ")";
+        if (c.Given.empty()) none.push_back(room);
+        else given.push_back(room + " → " + c.Given);
     }
-    if (plan.Changed.size() > kShown) text += "\r\n    ほか" + std::to_string(plan.Changed.size() - kShown) + "件";
+    if (!given.empty())
+        text += "\r\n\r\n次の室は複写先の階に同じ系統がないため、その階の次の系統になります。" + ListedLines(given, "    ");
+    if (!none.empty())
+        text += "\r\n\r\n次の室は複写先の階に空調系統がないため、空調系統が設定されません。" + ListedLines(none, "    ");
     return text;
 }
 
@@ -266,7 +268,7 @@ void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCan
     const bool roofUnset = first == 0 && UnsetKuucyouShitu(copy, canvas);
     for (int16_t floorId : plan.Destinations) {
         const RowPlace place = PlaceOf(floors, floorId);
-        if (floorId != 0) TickRoofAndSlab(copy, canvas, place.Lowest, place.Highest);
+        if (floorId != 0) TickRoomsByPlace(copy, canvas, place);
         copy.WriteHeimenzu(floorId, true);
         const auto kept = plan.Kept.find(floorId);
         InitCopiedFloorKeitou(editor, floorId, kept == plan.Kept.end() ? KeptShituKeitou{} : kept->second);
@@ -297,11 +299,7 @@ void InitCopiedFloorKeitou(const PlanEditorModel& editor, int16_t floorId, const
                         own != kept.end() && own->second[static_cast<size_t>(plan - 1)]
                             ? *own->second[static_cast<size_t>(plan - 1)]
                             : floorDefault;
-                    p.KuucyoukiKeitouFloorID.SetInt(d.KuucyoukiKeitouFloorID);
-                    p.KuucyoukiKeitouID.SetInt(d.KuucyoukiKeitouID);
-                    p.BunsankiKeishikiID.SetInt(d.BunsankiKeishikiID);
-                    p.GaicyoukiKeitouFloorID.SetInt(d.GaicyoukiKeitouFloorID);
-                    p.GaicyoukiKeitouID.SetInt(d.GaicyoukiKeitouID);
+                    SetShituKeitou(p, d);
                     PutRecord(assignments, HR::Shitu(floorId, n), p);
                 } else if ((type == 1 || type == 2) && r.TypeID.Int() > 0) {
                     (type == 1 ? kikaishitu : shaft).insert(static_cast<int16_t>(r.TypeID.Int()));

@@ -2,6 +2,8 @@
 // Floor copy and reference floor: writing the plan shown onto other floors,
 // giving a copied floor its own default systems, machine rooms and shafts,
 // and the reference floor that follows a floor change. Plain C++.
+#include "design/plans/FloorGroups.h"
+#include "design/plans/KeitouList.h"
 #include "design/plans/PlanEditorModel.h"
 
 #include <array>
@@ -21,18 +23,21 @@ inline constexpr const char* kCopyAskMessage = "平面図の複写を実行し�
 // the copied room keeps on one destination; none takes the floor's default.
 using KeptShituKeitou = std::map<int16_t, std::array<std::optional<ShituKeitouDefault>, 3>>;
 
-// A copied room whose systems of a plan the destination does not have: it
-// takes that floor's default systems (or, when only its outdoor-air system
-// is missing, the first the room dialog offers).
+// A copied room whose systems of a plan the destination does not have, and
+// what it gets there: the floor's default systems, or, when only its
+// outdoor-air system is missing, the row's own outdoor-air unit (else the
+// first the room dialog offers). Given is empty when the room is left
+// without a system.
 struct FloorCopyChange {
     std::string FloorLabel;
     std::string ShituName;
     int Plan = 0;
+    std::string Given;
 };
 
 // What a copy of the plan shown onto destFloorId (kAllFloors: every other
 // floor but the roof) will do to the air-conditioned rooms: the systems each
-// keeps per destination, and the rooms that fall back to defaults.
+// gets per destination, and the rooms that do not keep theirs.
 struct FloorCopyPlan {
     std::vector<int16_t> Destinations;
     std::map<int16_t, KeptShituKeitou> Kept;  // by destination FloorID
@@ -40,17 +45,27 @@ struct FloorCopyPlan {
 };
 FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDrawObject& shown, int16_t destFloorId);
 
-// The copy's question, followed by the rooms that fall back to defaults.
+// A room's systems of one plan as floor `dest` offers them to a room coming
+// from floor `source`: a system of the source's own row becomes the
+// destination's of the same heat source and unit kind at the same place
+// among its row's, any other stays where it is offered; none when the
+// destination has no counterpart of the room's system. The outdoor-air
+// system follows the same way, else the row's own outdoor-air unit, else
+// the first offered; `whole` tells whether it was kept.
+std::optional<ShituKeitouDefault> MapShituKeitou(const PlanKeitouList& list, const std::vector<FloorGroup>& floors,
+                                                 int source, int dest, const ShituKeitouDefault& room, bool& whole);
+
+// The copy's question, followed by the rooms that do not keep their systems
+// with what each gets, and those left without a system.
 std::string FloorCopyQuestion(const FloorCopyPlan& plan);
 
 // Writes the editor's plan shown onto floor destFloorId, or with kAllFloors
 // onto every entry of the editor's floor list but the one shown and the roof,
 // with blank system assignments; then gives each destination its wall
 // lengths, its rooms their own systems where the destination has them and
-// the floor's defaults elsewhere (PlanFloorCopy), and ticks the roof and the
-// slab on grade of every copied air-conditioned room by the destination's
-// place in the building: the lowest floor row stands on the ground, the
-// highest carries the roof. Onto the roof the air-conditioned rooms are
+// the floor's defaults elsewhere (PlanFloorCopy), and ticks the roof, the
+// slab on grade and the underground walls of every copied air-conditioned
+// room by the destination row's place in the building (TickByPlace). Onto the roof the air-conditioned rooms are
 // written unset, and that is said once. The plan shown and its floor are not
 // changed. The first work-file failure raises VrkError with the message to
 // show; floors written before it stay.

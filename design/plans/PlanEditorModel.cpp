@@ -92,13 +92,7 @@ void PlanEditorModel::LoadPlans()
         DefaultUnitTypes[static_cast<size_t>(p - 1)] = {0, 0};
         if (!ExistsPlan(p)) continue;
         if (planNum_ == 0) planNum_ = static_cast<int16_t>(p);
-        WorkFileHandle file(PlanFile("SYSTEM.WK", p), true);
-        for (int s = 0; s < 2; ++s) {
-            KuucyouSystemRecord r;
-            GetRecord(file, SystemRecords::KuucyouMain + s, r);
-            DefaultUnitTypes[static_cast<size_t>(p - 1)][static_cast<size_t>(s)] =
-                static_cast<int16_t>(r.BunsankiToritukeKeishiki.Int());
-        }
+        DefaultUnitTypes[static_cast<size_t>(p - 1)] = SchemeUnitTypes(p);
     }
     if (planNum_ == 0) planNum_ = 1;
 }
@@ -336,8 +330,43 @@ void PlanEditorModel::RefreshDeleteEnabled()
 
 ShituKeitouDefault PlanEditorModel::GetDefaultShituKeitou(int plan, int floorId) const
 {
+    if (!ValidPlan(plan) || !ValidFloor(floorId)) return {};
+    return DefaultShituKeitou(plan, floorId, DefaultUnitTypes[static_cast<size_t>(plan - 1)]);
+}
+
+ShituKeitouDefault ShituKeitouOf(const KuucyouShituPlan& part)
+{
+    return {static_cast<int16_t>(part.KuucyoukiKeitouFloorID.Int()), static_cast<int16_t>(part.KuucyoukiKeitouID.Int()),
+            static_cast<int16_t>(part.BunsankiKeishikiID.Int()), static_cast<int16_t>(part.GaicyoukiKeitouFloorID.Int()),
+            static_cast<int16_t>(part.GaicyoukiKeitouID.Int())};
+}
+
+void SetShituKeitou(KuucyouShituPlan& part, const ShituKeitouDefault& k)
+{
+    part.KuucyoukiKeitouFloorID.SetInt(k.KuucyoukiKeitouFloorID);
+    part.KuucyoukiKeitouID.SetInt(k.KuucyoukiKeitouID);
+    part.BunsankiKeishikiID.SetInt(k.BunsankiKeishikiID);
+    part.GaicyoukiKeitouFloorID.SetInt(k.GaicyoukiKeitouFloorID);
+    part.GaicyoukiKeitouID.SetInt(k.GaicyoukiKeitouID);
+}
+
+std::array<int16_t, 2> SchemeUnitTypes(int plan)
+{
+    std::array<int16_t, 2> types{};
+    if (plan < 1 || plan > 3 || !ExistsPlan(plan)) return types;
+    WorkFileHandle file(PlanFile("SYSTEM.WK", plan), true);
+    for (int s = 0; s < 2; ++s) {
+        KuucyouSystemRecord r;
+        GetRecord(file, SystemRecords::KuucyouMain + s, r);
+        types[static_cast<size_t>(s)] = static_cast<int16_t>(r.BunsankiToritukeKeishiki.Int());
+    }
+    return types;
+}
+
+ShituKeitouDefault DefaultShituKeitou(int plan, int floorId, const std::array<int16_t, 2>& unitTypes)
+{
     ShituKeitouDefault d;
-    if (!ValidPlan(plan) || !ValidFloor(floorId)) return d;
+    if (plan < 1 || plan > 3 || floorId < 0 || floorId > kMaxFloorID) return d;
     WorkFileHandle file(PlanFile("KEITOU.WK", plan), true);
     // The floor's systems that a list would offer, in slot order.
     std::vector<KeitouRecord> systems;
@@ -348,12 +377,13 @@ ShituKeitouDefault PlanEditorModel::GetDefaultShituKeitou(int plan, int floorId)
         if (IsValidKeitou(r)) systems.push_back(r);
     }
     for (const KeitouRecord& r : systems) {
-        if (r.KuucyoukiKubun.Int() == 3) continue;
+        // Outdoor-air units and heat exchangers are no room's system: the room
+        // dialog never offers them as one.
+        if (r.KuucyoukiKubun.Int() >= 3) continue;
         d.KuucyoukiKeitouFloorID = static_cast<int16_t>(floorId);
         d.KuucyoukiKeitouID = static_cast<int16_t>(r.KeitouID.Int());
         if (r.KuucyoukiKubun.Int() != 2) break;
-        d.BunsankiKeishikiID =
-            DefaultUnitTypes[static_cast<size_t>(plan - 1)][static_cast<size_t>(r.NetugenSystemNo.Int() - 1)];
+        d.BunsankiKeishikiID = unitTypes[static_cast<size_t>(r.NetugenSystemNo.Int() - 1)];
         for (const KeitouRecord& o : systems) {
             if (o.KuucyoukiKubun.Int() != 3) continue;
             d.GaicyoukiKeitouFloorID = static_cast<int16_t>(floorId);

@@ -61,6 +61,18 @@ struct ShituKeitouDefault {
     friend bool operator==(const ShituKeitouDefault&, const ShituKeitouDefault&) = default;
 };
 
+struct KuucyouShituPlan;
+// A room's plan part's five system fields, and writing them back.
+ShituKeitouDefault ShituKeitouOf(const KuucyouShituPlan& part);
+void SetShituKeitou(KuucyouShituPlan& part, const ShituKeitouDefault& k);
+
+// The default unit types of the plan's main [0] and sub [1] schemes.
+std::array<int16_t, 2> SchemeUnitTypes(int plan);
+// What a new air-conditioned room of the floor receives in the plan: the
+// floor's first AC unit or distributed-unit system, and for distributed
+// units the scheme's unit type and the floor's first outdoor-air unit.
+ShituKeitouDefault DefaultShituKeitou(int plan, int floorId, const std::array<int16_t, 2>& unitTypes);
+
 class PlanEditorModel : public PlanEditorServices {
 public:
     static constexpr const char* kCaption = "各階平面図";

@@ -162,6 +162,57 @@ TEST_F(HeatLoadRunTest, ARoomWithoutASystemInAPlanStopsTheRun)
         EXPECT_FALSE(std::filesystem::exists(WorkPath(name))) << name;
 }
 
+TEST_F(HeatLoadRunTest, EveryRoomWithoutASystemIsNamedAtOnce)
+{
+    // Two floors of six rooms in two plans: plan 2 has no room on a system,
+    // plan 1 misses 2F's third room; 13 lines in the run's order.
+    ProjectBuilder::GridOptions o;
+    o.Floors = 2;
+    o.Cols = 3;
+    o.Rows = 2;
+    o.Plans = 2;
+    Build().GridProject(o);
+    std::vector<std::string> expected;
+    for (int f = 1; f <= 2; ++f)
+        for (int n = 0; n < 6; ++n) {
+            const std::string room = std::to_string(f) + "F: [" + std::to_string(n + 1) + "]室" + std::to_string(n + 1);
+            if (f == 2 && n == 2) {
+                Build().RoomPlan(1, f, n, {0, 0}, 0);
+                expected.push_back(room + " - プラン1");
+            }
+            Build().RoomPlan(2, f, n, {0, 0}, 0);
+            expected.push_back(room + " - プラン2");
+        }
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("空調系統が設定されていません。", vb::vbOK);
+    ScriptedProgress progress;
+    EXPECT_FALSE(Run(progress));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    std::string text = "空調系統が設定されていません。\r\n";
+    for (const std::string& line : expected) text += "\r\n" + line;
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt, text);
+    EXPECT_EQ(prompts.ShownPrompts()[0].style & 0xF0, vb::vbCritical);
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("MAXFUKA1.WK$")));
+
+    // Beyond 20 lines the rest is counted: with plan 1 unset everywhere too,
+    // 24 lines.
+    std::vector<std::string> lines;
+    for (int f = 1; f <= 2; ++f)
+        for (int n = 0; n < 6; ++n) {
+            const std::string room = std::to_string(f) + "F: [" + std::to_string(n + 1) + "]室" + std::to_string(n + 1);
+            Build().RoomPlan(1, f, n, {0, 0}, 0);
+            lines.push_back(room + " - プラン1");
+            lines.push_back(room + " - プラン2");
+        }
+    prompts.AnswerMsgBox("空調系統が設定されていません。", vb::vbOK);
+    EXPECT_FALSE(Run(progress));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
+    text = "空調系統が設定されていません。\r\n";
+    for (std::size_t i = 0; i < 20; ++i) text += "\r\n" + lines[i];
+    text += "\r\nほか4件";
+    EXPECT_EQ(prompts.ShownPrompts()[1].prompt, text);
+}
+
 // Rewrites the layer records of HEKITAIK.WK$ of a building-wide kind that
 // are d mm thick; their count.
 int ResizeLayers(int kind, double d, double newD, double crho, double r)

@@ -303,8 +303,9 @@ TEST_F(StackedFloorCopy, RoomsKeepTheirSystemsWhereTheRowHasThemAndTheRestAreNam
     // upper rows; the store had no system to keep.
     EXPECT_EQ(FloorCopyQuestion(plan),
               "平面図の複写を実行します。\r\nよろしいですか?\r\n\r\n"
-              "次の室は複写先の階に同じ系統がないため、その階の既定の系統になります。\r\n"
-              "    2～4F: 休憩室 (プラン１)\r\n    5F: 休憩室 (プラン１)");
+              "次の室は複写先の階に同じ系統がないため、その階の次の系統になります。\r\n"
+              "    2～4F: 休憩室 (プラン１) → [ 201] ﾒｲﾝ、外気 (天井扇)\r\n"
+              "    5F: 休憩室 (プラン１) → [ 501] ﾒｲﾝ、外気 (天井扇)");
 
     CopyHeimenzu(editor, shown, canvas, option, kAllFloors);
     // The office keeps the 1F AC unit its row's rooms are offered; the meeting
@@ -336,6 +337,55 @@ TEST_F(StackedFloorCopy, RoofAndSlabAreTickedByTheDestinationRowsPlace)
     }
     // The rooms keep their systems from whichever row they were copied.
     EXPECT_EQ(Assignments(1), (std::vector<std::string>{" 1 1 0 0 0", " 1 2 2 0 1", " 1 3 1 0 0", " 1 1 0 0 0"}));
+}
+
+TEST_F(StackedFloorCopy, ARowWithoutACounterpartSystemNamesTheRoomsLeftWithoutOne)
+{
+    // 2～4F without a system of its own: its rooms are offered 1F's AC unit
+    // only, so the fan-coil rooms have nothing to go to.
+    Build().EditKeitou(1, 2, 0, [](KeitouRecord& r) { ClearRecord(r); });
+    const FloorCopyPlan plan = PlanFloorCopy(editor, shown, 2);
+    EXPECT_EQ(FloorCopyQuestion(plan),
+              "平面図の複写を実行します。\r\nよろしいですか?\r\n\r\n"
+              "次の室は複写先の階に空調系統がないため、空調系統が設定されません。\r\n"
+              "    2～4F: 会議室 (プラン１)\r\n    2～4F: 休憩室 (プラン１)");
+
+    // The question holds: the office keeps the AC unit, the others are left unset.
+    CopyHeimenzu(editor, shown, canvas, option, 2);
+    EXPECT_EQ(Assignments(2), (std::vector<std::string>{" 1 1 0 0 0", " 0 0 0 0 0", " 0 0 0 0 0", " 0 0 0 0 0"}));
+}
+
+TEST_F(StackedFloorCopy, ARowWithItsOwnOutdoorAirUnitGivesItsRoomsThatUnit)
+{
+    // 2～4F gets an outdoor-air unit (2, 2): the roof's unit, which the
+    // meeting room takes on 1F, is then no longer offered there.
+    Build().Keitou(1, 2, 2, 1, 3);
+    const FloorCopyPlan plan = PlanFloorCopy(editor, shown, 2);
+    EXPECT_EQ(FloorCopyQuestion(plan),
+              "平面図の複写を実行します。\r\nよろしいですか?\r\n\r\n"
+              "次の室は複写先の階に同じ系統がないため、その階の次の系統になります。\r\n"
+              "    2～4F: 会議室 (プラン１) → [ 201] ﾒｲﾝ、外気 [ 202] ﾒｲﾝ\r\n"
+              "    2～4F: 休憩室 (プラン１) → [ 201] ﾒｲﾝ、外気 [ 202] ﾒｲﾝ");
+
+    CopyHeimenzu(editor, shown, canvas, option, 2);
+    EXPECT_EQ(Assignments(2), (std::vector<std::string>{" 1 1 0 0 0", " 2 1 2 2 2", " 2 1 1 2 2", " 2 1 1 2 2"}));
+}
+
+TEST_F(StackedFloorCopy, ABasementRowGetsUndergroundWallsAndTheSlab)
+{
+    // A basement row B1 (FloorID 4) under 1F: the lowest row, below ground.
+    Build().Floor(4, -1, -1);
+    editor.Floors = {{"RF", 0}, {"5F", 3}, {"2～4F", 2}, {"1F", 1}, {"B1F", 4}};
+    editor.SelectedFloor = 3;
+    CopyHeimenzu(editor, shown, canvas, option, 4);
+    for (int n = 0; n < 4; ++n) {
+        const KuucyouShituCommon c = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(4, n)).KuucyouShitu;
+        EXPECT_EQ(c.YaneFLG.Text() + c.DomayukaFLG.Text() + c.ChikahekiFLG.Text(), "011") << n;
+    }
+    // 1F over it is no longer the lowest row: a copy onto it has no slab.
+    editor.SelectedFloor = 4;
+    CopyHeimenzu(editor, shown, canvas, option, 1);
+    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "00"));
 }
 
 TEST_F(HeimenzuCopyTest, NeverOntoTheFloorShown)

@@ -160,8 +160,8 @@ TEST_F(CopyCommand, TheQuestionNamesTheRoomsThatFallBackToDefaults)
 
     ScriptedPrompts prompts;
     prompts.AnswerMsgBox("平面図の複写を実行します。\r\nよろしいですか?\r\n\r\n"
-                         "次の室は複写先の階に同じ系統がないため、その階の既定の系統になります。\r\n"
-                         "    2～4F: 休憩室 (プラン１)",
+                         "次の室は複写先の階に同じ系統がないため、その階の次の系統になります。\r\n"
+                         "    2～4F: 休憩室 (プラン１) → [ 201] ﾒｲﾝ、外気 (天井扇)",
                          vb::vbNo);
     WhenModalShown([](QWidget* w) {
         auto* dlg = qobject_cast<frmHeimenzuCopy*>(w);

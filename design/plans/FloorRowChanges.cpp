@@ -1,0 +1,244 @@
+#include "design/plans/FloorRowChanges.h"
+
+#include "base/ByteLength.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/SystemRecords.h"
+#include "design/plans/HeimenzuCopy.h"
+#include "design/plans/KeitouList.h"
+#include "design/plans/PlanEditorModel.h"
+#include "design/plans/RowPlace.h"
+#include "platform/MessageLists.h"
+#include "platform/MessageService.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+namespace {
+
+namespace HR = HeimenzuRecords;
+using SystemRecords::KeitouPerFloor;
+
+constexpr int kPlans = 3;
+
+std::string PlanFile(const char* name, int plan)
+{
+    return App().WorkDir + GetPlanFileName(name, plan);
+}
+
+bool ValidRow(int floorId)
+{
+    return floorId >= 1 && floorId <= kMaxFloorID;
+}
+
+std::vector<KeitouRecord> ReadGroup(int16_t file, int floorId)
+{
+    std::vector<KeitouRecord> group;
+    for (int k = 0; k < KeitouPerFloor; ++k) {
+        KeitouRecord r;
+        GetRecord(file, SystemRecords::Keitou(floorId, k), r);
+        if (r.KeitouID.Int() == 0) break;
+        group.push_back(r);
+    }
+    return group;
+}
+
+// The next member number of the piping system among the plan's systems of
+// the heat-source system, so that the copied system stands last in it.
+int16_t NextPipingMember(int16_t file, const std::vector<FloorGroup>& floors, int system, int piping)
+{
+    int last = 0;
+    for (const FloorGroup& g : floors)
+        for (const KeitouRecord& r : ReadGroup(file, g.FloorID))
+            if (r.NetugenSystemNo.Int() == system && r.HaikanKeitou1.Int() == piping)
+                last = std::max(last, r.HaikanKeitou2.Int());
+    return static_cast<int16_t>(last + 1);
+}
+
+bool Offered(const std::vector<KeitouListEntry>& entries, int16_t floorId, int16_t keitouId)
+{
+    const int32_t key = MakeLong(floorId, keitouId);
+    return std::any_of(entries.begin(), entries.end(), [&](const KeitouListEntry& e) { return e.Key() == key; });
+}
+
+// Whether the room dialog offers the room of the row its system and its
+// outdoor-air system.
+bool OfferedToRoom(const PlanKeitouList& list, const std::vector<FloorGroup>& floors, int floorId,
+                   const ShituKeitouDefault& room)
+{
+    const int32_t key = MakeLong(room.KuucyoukiKeitouFloorID, room.KuucyoukiKeitouID);
+    for (const KeitouListEntry& system : KuucyoukiChoices(list, floors, floorId))
+        if (system.Key() == key)
+            return Offered(GaicyoukiChoicesFor(list, floors, floorId, system).Items, room.GaicyoukiKeitouFloorID,
+                           room.GaicyoukiKeitouID);
+    return false;
+}
+
+const FloorGroup* GroupOf(const std::vector<FloorGroup>& floors, int floorId)
+{
+    for (const FloorGroup& g : floors)
+        if (g.FloorID == floorId) return &g;
+    return nullptr;
+}
+
+std::string TickNames(const KuucyouShituCommon& now, const KuucyouShituCommon& fitted)
+{
+    std::string names;
+    auto add = [&](const Field<1>& a, const Field<1>& b, const char* name) {
+        if ((a.Int() != 0) == (b.Int() != 0)) return;
+        names += (names.empty() ? "" : "・") + std::string(name);
+    };
+    add(now.YaneFLG, fitted.YaneFLG, "屋根");
+    add(now.DomayukaFLG, fitted.DomayukaFLG, "土間床");
+    add(now.ChikahekiFLG, fitted.ChikahekiFLG, "地下壁");
+    return names;
+}
+
+}  // namespace
+
+bool CopyFloorRowSystems(const std::vector<CopiedFloorRow>& copied)
+{
+    bool written = false;
+    const std::vector<FloorGroup> floors = ReadFloorGroups();
+    for (int plan = 1; plan <= kPlans; ++plan) {
+        if (!ExistsPlan(plan)) continue;
+        WorkFileHandle file(PlanFile("KEITOU.WK", plan), false, KeitouRecord::Length);
+        for (const CopiedFloorRow& c : copied) {
+            const int16_t row = c.first, from = c.second;
+            if (!ValidRow(row) || !ValidRow(from) || row == from) continue;
+            if (!ReadGroup(file, row).empty()) continue;
+            const std::vector<KeitouRecord> source = ReadGroup(file, from);
+            for (std::size_t k = 0; k < source.size(); ++k) {
+                KeitouRecord r = source[k];
+                if (r.GaikiSyoriFloorID.Int() == from) r.GaikiSyoriFloorID.SetInt(row);
+                r.KikaishituNo.SetInt(0);
+                r.ShaftNo.SetInt(0);
+                if (r.HaikanKeitou1.Int() > 0)
+                    r.HaikanKeitou2.SetInt(
+                        NextPipingMember(file, floors, r.NetugenSystemNo.Int(), r.HaikanKeitou1.Int()));
+                PutRecord(file, SystemRecords::Keitou(row, static_cast<int>(k)), r);
+                written = true;
+            }
+        }
+    }
+    return written;
+}
+
+bool FitRoomSystemsToRows(const std::vector<FloorGroup>& before)
+{
+    bool written = false;
+    const std::vector<FloorGroup> floors = ReadFloorGroups();
+    for (int plan = 1; plan <= kPlans; ++plan) {
+        if (!ExistsPlan(plan)) continue;
+        const PlanKeitouList list = ReadPlanKeitouList(plan, floors, {}, KeitouLabelForm::RoomReview);
+        const PlanKeitouList listBefore = ReadPlanKeitouList(plan, before, {}, KeitouLabelForm::RoomReview);
+        const std::array<int16_t, 2> unitTypes = SchemeUnitTypes(plan);
+        WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
+        WorkFileHandle assignments(PlanFile("HEIMENZ3.WK", plan), false, KuucyouShituPlan::Length);
+        for (const FloorGroup& g : floors) {
+            if (!ValidRow(g.FloorID) || !GroupOf(before, g.FloorID)) continue;
+            for (int n = 0; n < HR::RoomsPerFloor; ++n) {
+                ShituRecord r;
+                GetRecord(rooms, HR::Shitu(g.FloorID, n), r);
+                if (r.ShituNo.Int() == 0) break;
+                if (r.ShituType.Int() != 0) continue;
+                KuucyouShituPlan p;
+                GetRecord(assignments, HR::Shitu(g.FloorID, n), p);
+                const ShituKeitouDefault room = ShituKeitouOf(p);
+                if (room.KuucyoukiKeitouID == 0) continue;
+                // Only what the change of rows took away: an assignment the
+                // lists never offered may be the user's own.
+                if (OfferedToRoom(list, floors, g.FloorID, room) ||
+                    !OfferedToRoom(listBefore, before, g.FloorID, room))
+                    continue;
+                bool whole = false;
+                const std::optional<ShituKeitouDefault> mapped =
+                    MapShituKeitou(list, floors, room.KuucyoukiKeitouFloorID, g.FloorID, room, whole);
+                SetShituKeitou(p, mapped ? *mapped : DefaultShituKeitou(plan, g.FloorID, unitTypes));
+                PutRecord(assignments, HR::Shitu(g.FloorID, n), p);
+                written = true;
+            }
+        }
+    }
+    return written;
+}
+
+std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before)
+{
+    std::vector<TickOutOfPlace> found;
+    const std::vector<FloorGroup> floors = ReadFloorGroups();
+    WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
+    // In the building's order, top down, as the heat-load listing names floors.
+    std::vector<FloorGroup> rows;
+    for (const FloorGroup& g : floors)
+        if (ValidRow(g.FloorID)) rows.push_back(g);
+    std::stable_sort(rows.begin(), rows.end(), [](const FloorGroup& a, const FloorGroup& b) {
+        return std::max(a.FloorFrom, a.FloorTo) > std::max(b.FloorFrom, b.FloorTo);
+    });
+    for (const FloorGroup& g : rows) {
+        const RowPlace place = PlaceOf(floors, g.FloorID);
+        const FloorGroup* old = GroupOf(before, g.FloorID);
+        if (old && PlaceOf(before, g.FloorID) == place) continue;
+        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
+            ShituRecord r;
+            GetRecord(rooms, HR::Shitu(g.FloorID, n), r);
+            if (r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0 || TicksFitPlace(r.KuucyouShitu, place)) continue;
+            KuucyouShituCommon fitted = r.KuucyouShitu;
+            TickByPlace(fitted, place);
+            const std::string label = GetFloorRangeText(g.FloorFrom, g.FloorTo) + ": [" +
+                                      std::to_string(r.ShituNo.Int()) + "]" + RTrim(r.ShituName.Text());
+            found.push_back({g.FloorID, n, label + " (" + TickNames(r.KuucyouShitu, fitted) + ")"});
+        }
+    }
+    return found;
+}
+
+std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms)
+{
+    std::vector<std::string> lines;
+    for (const TickOutOfPlace& t : rooms) lines.push_back(t.Room);
+    return "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。" +
+           ListedLines(lines, "    ") + "\r\n\r\n階の位置に合わせて指定し直しますか?";
+}
+
+void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms)
+{
+    if (rooms.empty()) return;
+    const std::vector<FloorGroup> floors = ReadFloorGroups();
+    WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
+    for (const TickOutOfPlace& t : rooms) {
+        if (!ValidRow(t.FloorID) || t.Slot < 0 || t.Slot >= HR::RoomsPerFloor) continue;
+        ShituRecord r;
+        GetRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
+        if (r.ShituNo.Int() == 0 || r.ShituType.Int() != 0) continue;
+        TickByPlace(r.KuucyouShitu, PlaceOf(floors, t.FloorID));
+        PutRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
+    }
+}
+
+FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
+                                        const std::string& caption)
+{
+    FloorRowFollowUps done;
+    const std::vector<FloorGroup> after = ReadFloorGroups();
+    const bool same = std::equal(before.begin(), before.end(), after.begin(), after.end(),
+                                 [](const FloorGroup& a, const FloorGroup& b) {
+                                     return a.FloorID == b.FloorID && a.FloorFrom == b.FloorFrom && a.FloorTo == b.FloorTo;
+                                 });
+    if (same) return done;
+    done.Systems = CopyFloorRowSystems(copied);
+    done.Assignments = FitRoomSystemsToRows(before);
+    const std::vector<TickOutOfPlace> ticks = FindTicksOutOfPlace(before);
+    if (ticks.empty()) return done;
+    if (MsgBox(TicksOutOfPlaceQuestion(ticks), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, caption) != vb::vbYes)
+        return done;
+    SetTicksByPlace(ticks);
+    done.Ticks = true;
+    return done;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// What the building overview's save does to the floors already drawn when
+// its rows changed: a row made by copying another gets that row's systems,
+// every room stays on systems its own row's lists offer, and the rooms whose
+// roof, slab-on-ground or underground-wall ticks no longer fit their row's
+// place are found, for the user to have them set by the place in one step.
+#include "design/plans/FloorGroups.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A row the building overview's save gave a floor ID (first), and the saved
+// row it was copied from (second).
+using CopiedFloorRow = std::pair<int16_t, int16_t>;
+
+// Gives each new row, in every existing plan, the systems of the row it was
+// copied from: the same IDs, names, kinds and piping system, the outdoor-air
+// providers of the copied row becoming the new row's own, no machine room
+// or shaft yet (the floor has no rooms). A row that already has systems is
+// left alone. True when a system was written.
+bool CopyFloorRowSystems(const std::vector<CopiedFloorRow>& copied);
+
+// Every air-conditioned room whose system or outdoor-air system of a plan
+// its own row's lists offered under the rows `before` but no longer do gets
+// the counterpart its row has (as the floor copy maps systems), else the
+// row's default systems. True when an assignment was written.
+bool FitRoomSystemsToRows(const std::vector<FloorGroup>& before);
+
+// An air-conditioned room whose ticks no longer fit its row's place.
+struct TickOutOfPlace {
+    int16_t FloorID = 0;
+    int Slot = 0;
+    std::string Room;  // "2F: [1]教室 (屋根)"
+};
+
+// The rooms of the rows whose place among the rows differs between `before`
+// and the rows now stored (or that are new), whose ticks do not fit it.
+std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before);
+
+// The question naming them; Yes sets them by the place.
+std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms);
+
+// Sets the rooms' ticks by their row's place (the heat load is then stale).
+void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms);
+
+// What FollowFloorRowChanges wrote, for the stage flags it makes stale.
+struct FloorRowFollowUps {
+    bool Systems = false;      // systems of copied rows
+    bool Assignments = false;  // rooms moved onto systems their row offers
+    bool Ticks = false;        // ticks set by the rows' places
+};
+
+// After the building overview saved its rows (`before`: the rows stored
+// until then): the three steps above when the rows changed, the ticks only
+// after the user said Yes to the question (titled `caption`).
+FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
+                                        const std::string& caption);

@@ -1,0 +1,314 @@
+// Floor rows changed in the building overview after the floors were drawn:
+// the notice of the ticks that no longer fit, its one-step fix, the systems
+// of a copied or split row, and a floor copy onto the new row, as the user
+// meets them: the overview's rows edited and the window closed, then the
+// plan editor's copy and the heat-load run.
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ScriptedProgress.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/LoadResultRecords.h"
+#include "core/records/SystemRecords.h"
+#include "design/plans/FloorRowChanges.h"
+#include "design/plans/HeimenzuCopy.h"
+#include "design/plans/HeimenzuOption.h"
+#include "design/plans/PlanCanvas.h"
+#include "tests/design/building/ui/OverviewDriver.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace HR = HeimenzuRecords;
+using vrktest::ProjectBuilder;
+
+constexpr const char* kTicksQuestion = "階の構成が変わったため";
+
+class FloorRowsTest : public vrktest::ProjectFixture, public OverviewDriver {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+    }
+    void TearDown() override
+    {
+        owned.reset();
+        ProjectFixture::TearDown();
+    }
+
+    // A school of two floor rows, 1F (FloorID 1) and 2F (2), four classrooms
+    // on each; plan 1 with an AC unit and an outdoor-air unit on every row,
+    // plan 2 likewise. `upperTo` above 2 makes the upper row 2～upperTo F.
+    void School(int upperTo)
+    {
+        ProjectBuilder::GridOptions o;
+        o.Floors = 2;
+        o.Cols = 2;
+        o.Rows = 2;
+        o.Plans = 2;
+        o.Air = {ProjectBuilder::GridAir::OutdoorUnit, ProjectBuilder::GridAir::OutdoorUnit};
+        Build().GridProject(o);
+        // With their symbols, as the picker gives them: the overview keeps the
+        // layers of a construction that has one.
+        Build().BuildingWall(tatemono::kHekitaiYane, 1, 0.623, "R-1").BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057, "IW-1");
+        Build().BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487, "D-1").BuildingWall(tatemono::kHekitaiDojou, 1, 1.0, "S-1");
+        if (upperTo > 2) {
+            TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1);
+            r.FloorTo.SetInt(upperTo);
+            ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1, r);
+        }
+    }
+
+    void Open()
+    {
+        owned = std::make_unique<frmTatemonoGaiyou>();
+        w = owned.get();
+        ShowWindow(w);
+    }
+    // Closes the window, answering the completeness question Yes and the
+    // ticks' notice with `answer` (-1: none expected).
+    void Close(int answer)
+    {
+        if (!w->Model().CheckTatemonoEntry()) prompts.AnswerMsgBox("入力が確定していない所があります", vb::vbYes);
+        if (answer >= 0) prompts.AnswerMsgBox(kTicksQuestion, answer);
+        const std::size_t shown = prompts.ShownPrompts().size();
+        ASSERT_TRUE(CloseWindow(w));
+        // The ticks' notices, apart from the completeness question.
+        for (std::size_t i = shown; i < prompts.ShownPrompts().size(); ++i)
+            if (prompts.ShownPrompts()[i].prompt.find(kTicksQuestion) == 0) notices.push_back(prompts.ShownPrompts()[i]);
+    }
+    // The table row showing the FloorID.
+    int RowOf(int floorId) const
+    {
+        for (int row = 1; row <= kFloorRows; ++row)
+            if (Floor()->GetRowItemData(row) == floorId) return row;
+        return 0;
+    }
+    // Copies the row as the user does: the row made active, then 複写.
+    int CopyRow(int row)
+    {
+        ClickCell(Floor(), colKaidaka, row);
+        w->mnuEditCopy_Click();
+        Activate();
+        return Floor()->ActiveRow();
+    }
+
+    // Roof, slab and underground-wall ticks of the floor's rooms ("100" a roof).
+    static std::vector<std::string> Ticks(int floorId)
+    {
+        std::vector<std::string> out;
+        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
+            const ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(floorId, n));
+            if (r.ShituNo.Int() == 0) break;
+            const KuucyouShituCommon& c = r.KuucyouShitu;
+            out.push_back(c.YaneFLG.Text() + c.DomayukaFLG.Text() + c.ChikahekiFLG.Text());
+        }
+        return out;
+    }
+    // The plan's systems of a row: "ID kind outdoor-air provider (floor, ID)".
+    static std::vector<std::string> Systems(int plan, int floorId)
+    {
+        std::vector<std::string> out;
+        for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+            const KeitouRecord r =
+                Read<KeitouRecord>("KEITOU.WK" + std::to_string(plan), SystemRecords::Keitou(floorId, k));
+            if (r.KeitouID.Int() == 0) break;
+            out.push_back(std::to_string(r.KeitouID.Int()) + " " + std::to_string(r.KuucyoukiKubun.Int()) + " " +
+                          std::to_string(r.GaikiSyoriFloorID.Int()) + "," + std::to_string(r.GaikiSyoriKeitouID.Int()));
+        }
+        return out;
+    }
+    // The plan's assignments of the floor's rooms: "floor,ID/floor,ID".
+    static std::vector<std::string> Assignments(int plan, int floorId)
+    {
+        std::vector<std::string> out;
+        for (std::size_t n = 0; n < Ticks(floorId).size(); ++n) {
+            const KuucyouShituPlan p =
+                Read<KuucyouShituPlan>("HEIMENZ3.WK" + std::to_string(plan), HR::Shitu(floorId, int(n)));
+            out.push_back(std::to_string(p.KuucyoukiKeitouFloorID.Int()) + "," +
+                          std::to_string(p.KuucyoukiKeitouID.Int()) + "/" +
+                          std::to_string(p.GaicyoukiKeitouFloorID.Int()) + "," +
+                          std::to_string(p.GaicyoukiKeitouID.Int()));
+        }
+        return out;
+    }
+
+    // The plan editor's floor copy of `source` onto `dest`, its question
+    // answered as the dialog would show it.
+    std::string CopyFloor(const std::vector<PlanFloorEntry>& floors, int16_t source, int16_t dest)
+    {
+        FixedPlanCanvas canvas;
+        clsHeimenzuDrawObject shown;
+        PlanEditorModel editor{shown, canvas};
+        editor.LoadPlans();
+        editor.Floors = floors;
+        for (std::size_t i = 0; i < floors.size(); ++i)
+            if (floors[i].FloorID == source) editor.SelectedFloor = int(i);
+        std::string message;
+        EXPECT_EQ(shown.ReadHeimenzu(source, message), HeimenzuReadResult::Ok) << message;
+        const std::string question = FloorCopyQuestion(PlanFloorCopy(editor, shown, dest));
+        CopyHeimenzu(editor, shown, canvas, HeimenzuOption{}, dest);
+        return question;
+    }
+
+    // The heat-load run's room and plan-1 results.
+    std::pair<std::string, std::string> HeatLoads()
+    {
+        clsCalcNetuFuka engine;
+        ScriptedProgress progress;
+        const int16_t maximum = engine.GetGaugeCount();
+        int16_t position = 1;
+        const bool ok = engine.CalcNetuFuka(progress, maximum, position);
+        EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
+        return {ReadFile(WorkPath("MAXFUKA1.WK$")), ReadFile(WorkPath("MAXFUKA2.WK1"))};
+    }
+
+    // Every room and system result of the two runs alike, heat source included.
+    static void ExpectSameLoads(const std::pair<std::string, std::string>& a,
+                                const std::pair<std::string, std::string>& b)
+    {
+        ASSERT_EQ(a.first.size(), b.first.size());
+        for (std::size_t at = 0; at < a.first.size(); at += Maxfuka1Record::Length)
+            EXPECT_EQ(a.first.substr(at, Maxfuka1Record::Length), b.first.substr(at, Maxfuka1Record::Length))
+                << "room record " << at / Maxfuka1Record::Length + 1;
+        EXPECT_EQ(a.second, b.second);
+    }
+
+    ScriptedPrompts prompts;
+    std::vector<ScriptedMessages::Shown> notices;
+    std::unique_ptr<frmTatemonoGaiyou> owned;
+};
+
+TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
+{
+    School(3);
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
+    Open();
+    // 2～3F becomes 2F, and a copy of it 3F.
+    const int upper = RowOf(2);
+    EnterRange(upper, "2", "2");
+    const int copy = CopyRow(upper);
+    ASSERT_EQ(Floor()->GetRowItemData(copy), -1);
+    EnterRange(copy, "3", "3");
+    Close(vb::vbYes);
+
+    // The notice names the 2F classrooms, whose roof now lies over 3F.
+    ASSERT_EQ(notices.size(), 1u);
+    const auto& notice = notices[0];
+    EXPECT_EQ(notice.prompt,
+              "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。\r\n"
+              "    2F: [1]室1 (屋根)\r\n    2F: [2]室2 (屋根)\r\n    2F: [3]室3 (屋根)\r\n    2F: [4]室4 (屋根)"
+              "\r\n\r\n階の位置に合わせて指定し直しますか?");
+    EXPECT_EQ(notice.style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
+    EXPECT_EQ(notice.title, "建物概要");
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
+    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "010")) << "1F keeps its slab";
+
+    // The new row (FloorID 3) has 2F's systems in both plans, its outdoor-air
+    // unit its own.
+    for (int plan : {1, 2}) {
+        EXPECT_EQ(Systems(plan, 2), (std::vector<std::string>{"1 1 0,0", "2 3 0,0"}));
+        EXPECT_EQ(Systems(plan, 3), Systems(plan, 2));
+    }
+    // A floor copy of 2F onto it leaves no room unset: every room on 3F's own systems.
+    const std::string question = CopyFloor({{"RF", 0}, {"3F", 3}, {"2F", 2}, {"1F", 1}}, 2, 3);
+    EXPECT_EQ(question, kCopyAskMessage);
+    for (int plan : {1, 2}) EXPECT_EQ(Assignments(plan, 3), std::vector<std::string>(4, "3,1/3,2"));
+    EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "100"));
+}
+
+TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
+{
+    // The building drawn from the start with its basement: B1 (FloorID 3)
+    // copied from 1F, whose rooms then stand on no ground slab.
+    School(2);
+    Build().Floor(3, -1, -1).FloorWalls(2, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0}).OuterWallLayers(3);
+    for (int plan : {1, 2}) {
+        Build().Keitou(plan, 3, 1, 1, 1).Keitou(plan, 3, 2, 2, 3);
+        Build().KeitouAir(plan, 3, 0, 0, 0, true).KeitouAir(plan, 3, 1, 0, 0, true);
+    }
+    for (int n = 0; n < 4; ++n) Build().EditRoom(1, n, [](ShituRecord& r) { r.KuucyouShitu.DomayukaFLG.SetInt(0); });
+    CopyFloor({{"RF", 0}, {"2F", 2}, {"1F", 1}, {"B1F", 3}}, 1, 3);
+    EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "011"));
+    const auto fromStart = HeatLoads();
+
+    // The same school drawn without it; the basement row then added in the
+    // overview as a copy of 1F.
+    CloseAllWorkFiles();
+    std::filesystem::remove_all(App().WorkDir);
+    std::filesystem::create_directories(App().WorkDir);
+    Build() = ProjectBuilder();
+    School(2);
+    Open();
+    const int basement = CopyRow(RowOf(1));
+    EnterRange(basement, "-1", "-1");
+    Close(vb::vbYes);
+    // The notice names 1F's classrooms, which stand on the ground no longer.
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].prompt,
+              "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。\r\n"
+              "    1F: [1]室1 (土間床)\r\n    1F: [2]室2 (土間床)\r\n    1F: [3]室3 (土間床)\r\n"
+              "    1F: [4]室4 (土間床)\r\n\r\n階の位置に合わせて指定し直しますか?");
+    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "000"));
+    EXPECT_EQ(Systems(1, 3), Systems(1, 1));
+    EXPECT_EQ(Systems(2, 3), Systems(2, 1));
+
+    // The basement drawn by a floor copy of 1F: the loads of every room, system
+    // and heat source are those of the building drawn with it from the start.
+    EXPECT_EQ(CopyFloor({{"RF", 0}, {"2F", 2}, {"1F", 1}, {"B1F", 3}}, 1, 3), kCopyAskMessage);
+    ExpectSameLoads(HeatLoads(), fromStart);
+}
+
+TEST_F(FloorRowsTest, NoToTheNoticeChangesNoRoom)
+{
+    School(3);
+    const std::string rooms = ReadFile(WorkPath("HEIMENZ1.WK$"));
+    const std::string plans = ReadFile(WorkPath("HEIMENZ3.WK1")) + ReadFile(WorkPath("HEIMENZ3.WK2"));
+    Open();
+    EnterRange(RowOf(2), "2", "2");
+    EnterRange(CopyRow(RowOf(2)), "3", "3");
+    Close(vb::vbNo);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(ReadFile(WorkPath("HEIMENZ1.WK$")), rooms);
+    EXPECT_EQ(ReadFile(WorkPath("HEIMENZ3.WK1")) + ReadFile(WorkPath("HEIMENZ3.WK2")), plans);
+    // Saved again without a change of rows: no notice.
+    Open();
+    Close(-1);
+    EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(FloorRowsTest, RoomsOfARowThatBecameTheBasementAreNamedWithTheSlabRoomsAboveThem)
+{
+    // B1's rooms drawn while the row still stood on 1F's place (a copy of
+    // 1F: slab, no underground walls), then the row set below ground.
+    School(2);
+    Build().Floor(3, 1, 1);
+    for (int n = 0; n < 4; ++n) Build().Room(3, 0, 1, "室" + std::to_string(n + 1));
+    for (int n = 0; n < 4; ++n)
+        Build().EditRoom(3, n, [&](ShituRecord& r) {
+            r.KuucyouShitu = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(1, n)).KuucyouShitu;
+        });
+    const std::vector<FloorGroup> before = ReadFloorGroups();
+    TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 2);
+    r.FloorFrom.SetInt(-1);
+    r.FloorTo.SetInt(-1);
+    ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 2, r);
+
+    const std::vector<TickOutOfPlace> misfits = FindTicksOutOfPlace(before);
+    std::vector<std::string> named;
+    for (const TickOutOfPlace& t : misfits) named.push_back(t.Room);
+    // The corner classrooms have outer walls: all four of each row.
+    EXPECT_EQ(named, (std::vector<std::string>{"1F: [1]室1 (土間床)", "1F: [2]室2 (土間床)", "1F: [3]室3 (土間床)",
+                                               "1F: [4]室4 (土間床)", "B1F: [1]室1 (地下壁)", "B1F: [2]室2 (地下壁)",
+                                               "B1F: [3]室3 (地下壁)", "B1F: [4]室4 (地下壁)"}));
+    SetTicksByPlace(misfits);
+    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "000"));
+    EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "011"));
+    EXPECT_TRUE(FindTicksOutOfPlace(before).empty());
+}
+
+}  // namespace
