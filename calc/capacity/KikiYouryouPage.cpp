@@ -622,7 +622,9 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
         const std::vector<RowView> rows = ReadRows(kind, ReadWorkFile(path));
         WorkFileHandle file(path, false);
         int g = 0;
-        for (const auto& [n, v] : PageRecords(kind, rows, EntryGroup(entry), entry.ItemData, netugen)) {
+        for (const auto& record : PageRecords(kind, rows, EntryGroup(entry), entry.ItemData, netugen)) {
+            const int32_t n = record.first;
+            const RowView& v = record.second;
             if (g >= page.RowCount()) break;
             const YouryouRow& row = page.Rows[std::size_t(g++)];
             auto write = [&](auto& r) {
