@@ -489,6 +489,31 @@ struct PageSource {
         }
     }
 
+    // A floor's rooms, read up to its first empty slot once, by ShituNo;
+    // the first of equal numbers is the one a page names.
+    struct Room {
+        std::string Name;
+        int Count = 0;
+    };
+    std::map<int, std::map<int, Room>> RoomsByFloor;
+    const Room* FindRoom(int floorId, int shituNo)
+    {
+        auto floor = RoomsByFloor.find(floorId);
+        if (floor == RoomsByFloor.end()) {
+            std::map<int, Room>& rooms = RoomsByFloor[floorId];
+            for (int s = 0; s < HeimenzuRecords::RoomsPerFloor; ++s) {
+                ShituRecord r;
+                RecordAt(Rooms, HeimenzuRecords::Shitu(floorId, s), r);
+                const int no = r.ShituNo.Int();
+                if (no == 0) break;
+                rooms.emplace(no, Room{RTrim(r.ShituName.Text()), r.KuucyouShitu.ShituCount.Int()});
+            }
+            floor = RoomsByFloor.find(floorId);
+        }
+        const auto at = floor->second.find(shituNo);
+        return at == floor->second.end() ? nullptr : &at->second;
+    }
+
     const KikakuList& List(const std::string& code, int kubun, const CapacityBasis& basis)
     {
         const auto key = std::make_pair(code, kubun);
@@ -556,15 +581,9 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
                 row.Text[0] = GetFloorRangeText(int16_t(floor.FloorFrom), int16_t(floor.FloorTo));
                 row.Text[1] = std::to_string(floors);
                 row.Bunkatsu = 0;
-                for (int s = 0; s < HeimenzuRecords::RoomsPerFloor; ++s) {
-                    ShituRecord room;
-                    RecordAt(src.Rooms, HeimenzuRecords::Shitu(v.FloorID, s), room);
-                    if (room.ShituNo.Int() == 0) break;
-                    if (room.ShituNo.Int() == v.ShituNo) {
-                        row.Text[2] = RTrim(room.ShituName.Text());
-                        row.Bunkatsu = room.KuucyouShitu.ShituCount.Int();
-                        break;
-                    }
+                if (const PageSource::Room* room = src.FindRoom(v.FloorID, v.ShituNo)) {
+                    row.Text[2] = room->Name;
+                    row.Bunkatsu = room->Count;
                 }
                 // A room counted as none still stands for one.
                 row.Bunkatsu = std::max(1, row.Bunkatsu);
