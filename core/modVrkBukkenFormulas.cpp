@@ -50,7 +50,7 @@ int32_t ToLong(double x)
 }  // namespace
 
 void CalcChikunetuPeakCut(const clsCalcKeisuu& keisuu, const Maxfuka2Record& record, int32_t& cutLevel,
-                          int32_t& volume, int32_t& volume2, double& storedHeat, double& tankHeat)
+                          int32_t& volume, int32_t& volume2, double& storedHeat, double& tankHeat, int season)
 {
     const double eta = keisuu.GetValue(103);
     const double dTc = keisuu.GetValue(104);
@@ -60,7 +60,8 @@ void CalcChikunetuPeakCut(const clsCalcKeisuu& keisuu, const Maxfuka2Record& rec
     storedHeat = 0;
     tankHeat = 0;
 
-    const auto& hours = record.ReiDan[0].Jikoku;
+    if (season != 0 && season != 1) throw VrkError(RuntimeError::OutOfRange);
+    const auto& hours = record.ReiDan[std::size_t(season)].Jikoku;
     int n = 0;
     double sum = 0;
     for (const FukaValues& hour : hours) {

@@ -99,6 +99,12 @@ int32_t CalcMizuRyuuryou(int32_t q, int16_t dT)
     return RoundUp(f);
 }
 
+int32_t CalcReikyakusuiRyuuryou(double load, double factor, double dT)
+{
+    if (dT == 0) return 0;
+    return RoundUp(load * factor / 1000.0 * 14.3 / dT);
+}
+
 int32_t CalcFuuryou(int32_t q, int16_t dT)
 {
     if (dT == 0) return 0;

@@ -45,16 +45,23 @@ void DeleteKeitou(int16_t system, int16_t keitou, int16_t rooms, int16_t assignm
 // equipment (501), 2 piping (502 + 503 + 504), 3 ducts (505); 1 for any other.
 double GetRateFactor(const clsCalcKeisuu& keisuu, int16_t category);
 
-// Thermal storage for the cooling day of a heat-source record of MAXFUKA2:
+// Thermal storage for the cooling day (season 0; the heating day, season 1,
+// for a tank that also serves heating) of a heat-source record of MAXFUKA2:
 // with a cut level of 0 the level is computed (sum of the positive hourly
 // totals / (efficiency x 10 + min(hours, 14))); then the heat above the level
 // (Wh), the tank volume (m³, given twice) and the tank heat (kcal).
 void CalcChikunetuPeakCut(const clsCalcKeisuu& keisuu, const Maxfuka2Record& record, int32_t& cutLevel,
-                          int32_t& volume, int32_t& volume2, double& storedHeat, double& tankHeat);
+                          int32_t& volume, int32_t& volume2, double& storedHeat, double& tankHeat, int season = 0);
 
 // Water flow in L/min that carries the load Q (W) at the temperature
 // difference dT (K), rounded up; 0 when dT is 0.
 int32_t CalcMizuRyuuryou(int32_t q, int16_t dT);
+
+// Cooling water in L/min: what a cooling source rejects while it meets
+// `load` (W) is load x `factor` (the cooling factor), carried at the tower's
+// water temperature difference `dT` (K, decimals kept), rounded up; 0 when
+// dT is 0.
+int32_t CalcReikyakusuiRyuuryou(double load, double factor, double dT);
 // Air volume in m³/h that carries the load Q (W) at dT (K), rounded up; 0 when dT is 0.
 int32_t CalcFuuryou(int32_t q, int16_t dT);
 double WattToKilowatt(int32_t q);

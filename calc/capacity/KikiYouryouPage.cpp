@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace {
@@ -84,36 +85,64 @@ bool AreRowsWhole(const std::string& bytes, int32_t first)
 
 }  // namespace
 
+namespace {
+
+// A work file's bytes, read at once; "" for a file that is not there.
+std::string ReadWorkFile(const std::string& path)
+{
+    if (!fileio::Exists(path)) return {};
+    WorkFileHandle file(path, true);  // a regular file, not being written
+    return fileio::ReadAll(path);
+}
+
+bool AreRowsWhole(YouryouKind kind, const std::string& bytes)
+{
+    return kind == YouryouKind::Netuyou ? AreRowsWhole<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord)
+                                        : AreRowsWhole<KuuyouRecord>(bytes, Rules(kind).FirstRecord);
+}
+
+// Record n of a file's bytes as a record read would give it: false, and
+// blanks, past the last whole record.
+template <class Record>
+bool RecordAt(const std::string& bytes, int32_t n, Record& r)
+{
+    const std::size_t at = std::size_t(n - 1) * sizeof(Record);
+    if (n < 1 || at + sizeof(Record) > bytes.size()) {
+        std::memset(static_cast<void*>(&r), ' ', sizeof(Record));
+        return false;
+    }
+    std::memcpy(static_cast<void*>(&r), bytes.data() + at, sizeof(Record));
+    return true;
+}
+
+// The equipment rows of a file from its first row on, in record order.
+std::vector<RowView> ReadRows(YouryouKind kind, const std::string& bytes)
+{
+    std::vector<RowView> rows;
+    for (int32_t n = Rules(kind).FirstRecord;; ++n) {
+        if (kind == YouryouKind::Netuyou) {
+            NetuyouKikiRecord r;
+            if (!RecordAt(bytes, n, r)) break;
+            rows.push_back(View(r));
+        } else {
+            KuuyouRecord r;
+            if (!RecordAt(bytes, n, r)) break;
+            rows.push_back(View(r));
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
 std::string UnreadableYouryouFile(YouryouKind kind, int plan)
 {
     const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
     if (!fileio::Exists(path)) return {};
-    std::string bytes;
-    {
-        WorkFileHandle file(path, true);  // a regular file, not being written
-        bytes = fileio::ReadAll(path);
-    }
-    const bool whole = kind == YouryouKind::Netuyou ? AreRowsWhole<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord)
-                                                    : AreRowsWhole<KuuyouRecord>(bytes, Rules(kind).FirstRecord);
-    return whole ? std::string() : path;
+    return AreRowsWhole(kind, ReadWorkFile(path)) ? std::string() : path;
 }
 
 namespace {
-
-// Reads record n; false at the end of the file.
-bool ReadRow(YouryouKind kind, int16_t file, int32_t n, RowView& view)
-{
-    if (kind == YouryouKind::Netuyou) {
-        NetuyouKikiRecord r;
-        GetNetuyouKikiRec(file, n, r);
-        view = View(r);
-    } else {
-        KuuyouRecord r;
-        GetKuuyouRec(file, n, r);
-        view = View(r);
-    }
-    return !WorkFileEOF(file);
-}
 
 std::string Group(const std::string& code)
 {
@@ -121,15 +150,15 @@ std::string Group(const std::string& code)
 }
 
 // The records of a page in grid-row order, as the fill and the save walk them.
-std::vector<std::pair<int32_t, RowView>> PageRecords(YouryouKind kind, int16_t file, const std::string& group,
-                                                     int32_t first, int netugen)
+std::vector<std::pair<int32_t, RowView>> PageRecords(YouryouKind kind, const std::vector<RowView>& all,
+                                                     const std::string& group, int32_t first, int netugen)
 {
     const KindRules rules = Rules(kind);
     std::vector<std::pair<int32_t, RowView>> rows;
     if (first < rules.FirstRecord) return rows;
-    for (int32_t n = first;; ++n) {
-        RowView v;
-        if (!ReadRow(kind, file, n, v) || v.Netugen == 0) break;
+    for (int32_t n = first; std::size_t(n - rules.FirstRecord) < all.size(); ++n) {
+        const RowView& v = all[std::size_t(n - rules.FirstRecord)];
+        if (v.Netugen == 0) break;
         const bool otherGroup = !group.empty() && Group(v.Code) != group;
         if (otherGroup && rules.StopAtOtherGroup) break;
         if (otherGroup || v.Netugen - 1 != netugen) continue;
@@ -174,7 +203,9 @@ int Int(const dao::Value& v)
 
 // ---- the list ----
 
-std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen)
+// The list from the file's rows, `bunrui` the catalogue's categories by MainKey.
+std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, const std::vector<RowView>& rows,
+                                       dao::Recordset& bunrui)
 {
     const KindRules rules = Rules(kind);
     int storage = 0;
@@ -186,14 +217,10 @@ std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen)
     }
     std::vector<YouryouListEntry> list;
     try {
-        dao::Database db = OpenMaster();
-        dao::Recordset bunrui = db.OpenTable("BuzaiBunrui");
-        bunrui.SetIndex("MainKey");
-        WorkFileHandle file(App().WorkDir + GetPlanFileName(rules.File, plan), true);
         std::string last;
-        for (int32_t n = rules.FirstRecord;; ++n) {
-            RowView v;
-            if (!ReadRow(kind, file, n, v)) break;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const RowView& v = rows[i];
+            const int32_t n = rules.FirstRecord + int32_t(i);
             if (v.Netugen - 1 != netugen) continue;
             const std::string group = Group(v.Code);
             if (!list.empty() && group == last) continue;
@@ -215,6 +242,20 @@ std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen)
         MasterFailed(e);
     }
     return list;
+}
+
+std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen)
+{
+    const std::vector<RowView> rows =
+        ReadRows(kind, ReadWorkFile(App().WorkDir + GetPlanFileName(Rules(kind).File, plan)));
+    try {
+        dao::Database db = OpenMaster();
+        dao::Recordset bunrui = db.OpenTable("BuzaiBunrui");
+        bunrui.SetIndex("MainKey");
+        return MakeList(kind, plan, netugen, rows, bunrui);
+    } catch (const dao::Error& e) {
+        MasterFailed(e);
+    }
 }
 
 // ---- the catalogue ----
@@ -414,23 +455,87 @@ bool AnyRoomUses(int plan, int netugen)
     return false;
 }
 
-YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& entry,
-                     const CapacityBasis& basis)
+// What the pages of one plan's file are filled from, each file read once:
+// its rows, the plan's systems, the rooms, and the catalogue with the model
+// lists already looked up. A run that fills every page of a plan reads the
+// files once, not once a record.
+struct PageSource {
+    YouryouKind Kind;
+    int Plan;
+    std::string Path;
+    std::vector<RowView> Rows;
+    bool Whole = true;
+    std::string Keitou;   // KEITOU.WKn
+    std::string Rooms;    // HEIMENZ1.WK$, for F16 only
+    Catalogue Cat;
+    std::map<std::pair<std::string, int>, KikakuList> Lists;
+
+    PageSource(YouryouKind kind, int plan) : Kind(kind), Plan(plan), Cat(OpenCheckedCatalogue())
+    {
+        Path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
+        const std::string bytes = ReadWorkFile(Path);
+        Rows = ReadRows(kind, bytes);
+        Whole = !fileio::Exists(Path) || AreRowsWhole(kind, bytes);
+        Keitou = ReadWorkFile(App().WorkDir + GetPlanFileName("KEITOU.WK", plan));
+        if (kind == YouryouKind::Kuuyou) Rooms = ReadWorkFile(App().WorkDir + "HEIMENZ1.WK$");
+    }
+
+    static Catalogue OpenCheckedCatalogue()
+    {
+        try {
+            return OpenCatalogue();
+        } catch (const dao::Error& e) {
+            MasterFailed(e);
+        }
+    }
+
+    // A floor's rooms, read up to its first empty slot once, by ShituNo;
+    // the first of equal numbers is the one a page names.
+    struct Room {
+        std::string Name;
+        int Count = 0;
+    };
+    std::map<int, std::map<int, Room>> RoomsByFloor;
+    const Room* FindRoom(int floorId, int shituNo)
+    {
+        auto floor = RoomsByFloor.find(floorId);
+        if (floor == RoomsByFloor.end()) {
+            std::map<int, Room>& rooms = RoomsByFloor[floorId];
+            for (int s = 0; s < HeimenzuRecords::RoomsPerFloor; ++s) {
+                ShituRecord r;
+                RecordAt(Rooms, HeimenzuRecords::Shitu(floorId, s), r);
+                const int no = r.ShituNo.Int();
+                if (no == 0) break;
+                rooms.emplace(no, Room{RTrim(r.ShituName.Text()), r.KuucyouShitu.ShituCount.Int()});
+            }
+            floor = RoomsByFloor.find(floorId);
+        }
+        const auto at = floor->second.find(shituNo);
+        return at == floor->second.end() ? nullptr : &at->second;
+    }
+
+    const KikakuList& List(const std::string& code, int kubun, const CapacityBasis& basis)
+    {
+        const auto key = std::make_pair(code, kubun);
+        auto at = Lists.find(key);
+        if (at == Lists.end()) at = Lists.emplace(key, ReadKikakuList(Kind, Cat, code, kubun, basis)).first;
+        return at->second;
+    }
+};
+
+YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis)
 {
+    const YouryouKind kind = src.Kind;
     YouryouPage page = EmptyYouryouPage(kind);
     page.HasGrid = true;
     const std::string group = EntryGroup(entry);
     const std::string digit = EntryDigit(entry);
     page.NoteVisible = kind == YouryouKind::Netuyou ? digit != "0" && digit != " " : digit == "1";
-    page.Unreadable = UnreadableYouryouFile(kind, plan);
+    page.Unreadable = src.Whole ? std::string() : src.Path;
     try {
-        Catalogue c = OpenCatalogue();
-        WorkFileHandle file(App().WorkDir + GetPlanFileName(Rules(kind).File, plan), true);
-        WorkFileHandle keitou(App().WorkDir + GetPlanFileName("KEITOU.WK", plan), true);
-        std::optional<WorkFileHandle> heimenzu;
-        if (kind == YouryouKind::Kuuyou) heimenzu.emplace(App().WorkDir + "HEIMENZ1.WK$", true);
+        Catalogue& c = src.Cat;
         std::string previousName;
-        for (const auto& [n, v] : PageRecords(kind, file, group, entry.ItemData, netugen)) {
+        for (const auto& [n, v] : PageRecords(kind, src.Rows, group, entry.ItemData, netugen)) {
             if (page.Rows.empty()) {
                 if (kind == YouryouKind::Netuyou) {
                     page.Layout = v.KeitouID > 0 ? YouryouLayout::PerSystem : YouryouLayout::Central;
@@ -446,10 +551,10 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
             YouryouRow row;
             const int r = page.RowCount() + 1;
             row.Kubun = v.Kubun;
-            KikakuList list = ReadKikakuList(kind, c, v.Code, v.Kubun, basis);
+            const KikakuList& list = src.List(v.Code, v.Kubun, basis);
             row.Hosei = list.Hosei;
             row.Models.push_back(kNashi);
-            for (std::string& m : list.Models) row.Models.push_back(std::move(m));
+            row.Models.insert(row.Models.end(), list.Models.begin(), list.Models.end());
 
             const ResultFloor& floor = basis.FloorList.empty()
                                            ? ResultFloor{}
@@ -462,7 +567,7 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
                 std::string name;
                 for (; slot <= SystemRecords::KeitouPerFloor; ++slot) {
                     KeitouRecord k;
-                    GetKeitouRec(keitou, SystemRecords::Keitou(v.FloorID, slot - 1), k);
+                    RecordAt(src.Keitou, SystemRecords::Keitou(v.FloorID, slot - 1), k);
                     if (k.KeitouID.Int() == 0 || k.NetugenSystemNo.Int() == 0) break;
                     if (k.NetugenSystemNo.Int() - 1 == netugen && k.KeitouID.Int() == v.KeitouID) {
                         name = RTrim(LeftB(k.KeitouName.Text(), 20));
@@ -476,15 +581,9 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
                 row.Text[0] = GetFloorRangeText(int16_t(floor.FloorFrom), int16_t(floor.FloorTo));
                 row.Text[1] = std::to_string(floors);
                 row.Bunkatsu = 0;
-                for (int s = 0; s < HeimenzuRecords::RoomsPerFloor; ++s) {
-                    ShituRecord room;
-                    GetHeimenzu1Rec(*heimenzu, HeimenzuRecords::Shitu(v.FloorID, s), room);
-                    if (room.ShituNo.Int() == 0) break;
-                    if (room.ShituNo.Int() == v.ShituNo) {
-                        row.Text[2] = RTrim(room.ShituName.Text());
-                        row.Bunkatsu = room.KuucyouShitu.ShituCount.Int();
-                        break;
-                    }
+                if (const PageSource::Room* room = src.FindRoom(v.FloorID, v.ShituNo)) {
+                    row.Text[2] = room->Name;
+                    row.Bunkatsu = room->Count;
                 }
                 // A room counted as none still stands for one.
                 row.Bunkatsu = std::max(1, row.Bunkatsu);
@@ -525,15 +624,26 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
     return page;
 }
 
+YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& entry,
+                     const CapacityBasis& basis)
+{
+    PageSource src(kind, plan);
+    return FillPage(src, netugen, entry, basis);
+}
+
 bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page)
 {
     // What was shown of a damaged file is no ground to write on.
     if (!page.Unreadable.empty()) return false;
     bool changed = false;
     {
-        WorkFileHandle file(App().WorkDir + GetPlanFileName(Rules(kind).File, plan), false);
+        const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
+        const std::vector<RowView> rows = ReadRows(kind, ReadWorkFile(path));
+        WorkFileHandle file(path, false);
         int g = 0;
-        for (const auto& [n, v] : PageRecords(kind, file, EntryGroup(entry), entry.ItemData, netugen)) {
+        for (const auto& record : PageRecords(kind, rows, EntryGroup(entry), entry.ItemData, netugen)) {
+            const int32_t n = record.first;
+            const RowView& v = record.second;
             if (g >= page.RowCount()) break;
             const YouryouRow& row = page.Rows[std::size_t(g++)];
             auto write = [&](auto& r) {
@@ -722,10 +832,13 @@ std::string HeadingUnit(const std::string& heading)
 std::vector<std::string> HeatingShortfalls(int plan, const CapacityBasis& basis)
 {
     std::vector<std::string> lines;
+    std::optional<PageSource> files[2];
     for (int netugen = 0; netugen < 2; ++netugen) {
         for (YouryouKind kind : {YouryouKind::Netuyou, YouryouKind::Kuuyou}) {
-            for (const YouryouListEntry& entry : MakeList(kind, plan, netugen)) {
-                const YouryouPage page = ShowPage(kind, plan, netugen, entry, basis);
+            std::optional<PageSource>& src = files[kind == YouryouKind::Netuyou ? 0 : 1];
+            if (!src) src.emplace(kind, plan);
+            for (const YouryouListEntry& entry : MakeList(kind, plan, netugen, src->Rows, src->Cat.Bunrui)) {
+                const YouryouPage page = FillPage(*src, netugen, entry, basis);
                 const std::string unit = HeadingUnit(page.Heading[9]);
                 for (const YouryouRow& row : page.Rows) {
                     if (!row.HeatingShort) continue;

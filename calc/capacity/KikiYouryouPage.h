@@ -98,9 +98,14 @@ void CalcGoukei(YouryouPage& page);
 // Marks the rows whose heating capacity is below the heating load they show
 // (on a central page with the capacity of the ditto rows under them) and
 // the total row when the building's is; a row without a heating load never.
+// The load shown is the one the unit was sized against: under a tank that
+// also serves heating, the heating day's peak-cut level.
 void MarkHeatingShortfall(YouryouPage& page);
 
 inline const char* const kHeatingShortfall = "暖房能力が暖房負荷に満たない機器があります。";
+// What the engineer can do about it, said after the units named.
+inline const char* const kHeatingShortfallRemedy =
+    "「熱源機器容量」(空調機は「空調機能力」) の画面で能力の大きい機種か台数を選ぶか、暖房に別の熱源を設けてください。";
 // The capacity rows of a plan, both heat-source systems, F15's and F16's,
 // whose heating capacity falls short, one line each as the capacity run's
 // notice names them: plan, ﾒｲﾝ/ｻﾌﾞ, group, the row's system or room, the

@@ -169,6 +169,7 @@ void clsCalcKikiYouryou::TellHeatingShortfalls() const
     text += "\r\n";
     for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\r\n" + lines[i];
     if (lines.size() > kShown) text += "\r\nほか " + std::to_string(lines.size() - kShown) + " 件";
+    text += std::string("\r\n\r\n") + kHeatingShortfallRemedy;
     MsgBox(text, vb::vbExclamation, kCaption);
 }
 
@@ -527,12 +528,17 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     }
     const std::string what = files.Maxfuka2What(recNo);
 
+    // A tank charged for cooling only leaves the heating to be met at its
+    // peak; one that serves heating too shaves the heating day as well.
+    const bool storage = sys.ChikunetusouTypeID.Int() != 0;
+    const bool storedHeating = storage && sys.ChikunetuReiDanKubun.Int() != 1;
     std::array<int32_t, 2> load{};
     int16_t model = 1;
     int32_t count = 0;
     for (int s = 0; s < 2; ++s) {
         int32_t& l = load[std::size_t(s)];
-        if (Prefix(CodeOf(sys.Source[s].BunruiCode.Text())) == "0007") {
+        const bool daily = Prefix(CodeOf(sys.Source[s].BunruiCode.Text())) == "0007";
+        if (daily) {
             // A daily-heat source: the day's heat in kJ.
             double sum = 0;
             for (const FukaValues& h : r.ReiDan[s].Jikoku)
@@ -544,6 +550,12 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
         if (sys.NetugenSystemKubunID.Int() == 6 && s == 1 && kakukaiDanbouNouryoku_ != 0) {
             l = modCalcFuka::ToLong(
                 l - std::floor(kakukaiDanbouDenryoku_ * 1000.0 * l / kakukaiDanbouNouryoku_ + 0.5), what);
+        }
+        if (s == 1 && storedHeating && !daily) {
+            int32_t volume = 0, volume2 = 0;
+            double stored = 0, tank = 0;
+            l = 0;
+            CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank, 1);
         }
         if (steam) {
             double q = SteamKgPerHour(l, keisuu_->GetValue(102));
@@ -557,13 +569,11 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
             continue;
         }
         const double f = Prefix(c.BunruiCode) == "0007" ? 1 : Hosei(s, c.NouryokuTokuseiID);
-        if (sys.ChikunetusouTypeID.Int() != 0) {
+        if (storage && s == 0) {
             l = 0;
-            if (s == 0) {
-                int32_t volume = 0, volume2 = 0;
-                double stored = 0, tank = 0;
-                CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank);
-            }
+            int32_t volume = 0, volume2 = 0;
+            double stored = 0, tank = 0;
+            CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank);
         }
         if (table.Rows.front().Value(1) * f >= l / 1000.0) {
             model = 1;

@@ -65,9 +65,18 @@ int32_t HaikanPhase::Flow(double load, const std::string& what)
     return CalcMizuRyuuryou(modCalcFuka::ToLong(load, what), CInt(src_.Keisuu(101)));
 }
 
+int32_t HaikanPhase::CoolingWaterFlow(double load)
+{
+    // Absorption machines reject more heat at a smaller temperature difference.
+    const NetugenSystemRecord& sys = data_.NetugenSystem[std::size_t(data_.CurrentSystem - 1)];
+    const bool absorption = LeftWide(sys.Source[0].BunruiCode.Text(), 2) == "0000";
+    return CalcReikyakusuiRyuuryou(load, src_.Keisuu(absorption ? 110 : 109), src_.Keisuu(absorption ? 108 : 107));
+}
+
 int HaikanPhase::WaterRow(const std::string& code, double load)
 {
-    return modCalc::SelectKikaku(buzai_.GetKikakuTable(code).Rows, 2, 1, Flow(load, code));
+    const int32_t flow = code == "040003" ? CoolingWaterFlow(load) : Flow(load, code);
+    return modCalc::SelectKikaku(buzai_.GetKikakuTable(code).Rows, 2, 1, flow);
 }
 
 // A row's loss per metre; a row beyond the category's catalogue fails.
@@ -315,11 +324,8 @@ void HaikanPhase::CalcReikyakusuiTate()
         return;
     const int hf = data_.GetFloorIndex(CInt(sys.Source[0].Secchi.SecchiFloorID.Value()));
     const int cf = data_.GetFloorIndex(CInt(sys.ReikyakuSecchi.SecchiFloorID.Value()));
-    // Absorption machines reject more heat at a smaller temperature difference.
-    const bool absorption = LeftWide(sys.Source[0].BunruiCode.Text(), 2) == "0000";
-    const double dt = src_.Keisuu(absorption ? 108 : 107);
-    const int32_t flow =
-        CalcMizuRyuuryou(data_.NetugenFuka[0][0].Goukei, CInt(dt));
+    // The riser carries the heat the tower rejects, as the cooling-water pumps do.
+    const int32_t flow = CoolingWaterFlow(data_.NetugenFuka[0][0].Goukei);
     const double h = data_.SumKaidaka(data_.Floors[std::size_t(hf)].FloorFrom, data_.Floors[std::size_t(cf)].FloorFrom);
     const int row = modCalc::SelectKikaku(buzai_.GetKikakuTable(code).Rows, 2, 1, flow);
     Add(code, -1, 0, 0, 0, 0, row, h);

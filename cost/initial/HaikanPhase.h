@@ -61,6 +61,9 @@ private:
     double Load(int f, const InitialWorkData::KeitouData& k, int mode);
     double GroupLoad(int g, int mode);
     int32_t Flow(double load, const std::string& what);
+    // The cooling water that carries what the tower rejects while the
+    // cooling source meets `load`.
+    int32_t CoolingWaterFlow(double load);
     int WaterRow(const std::string& code, double load);
     double Loss(const std::string& code, int row);
     void Add(const std::string& code, int k1, int k2, int k3, int k4, int k5, int row, double quantity);

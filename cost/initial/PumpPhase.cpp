@@ -31,6 +31,15 @@ int32_t PumpPhase::Flow(double load, const std::string& what)
     return CalcMizuRyuuryou(modCalcFuka::ToLong(load, what), CInt(Keisuu(101)));
 }
 
+// The tower circuit carries the heat the tower rejects, as the tower phase
+// sizes the towers: the cooling load times the cooling factor, at the
+// tower's water temperature difference.
+int32_t PumpPhase::CoolingWaterFlow(double load)
+{
+    const bool absorption = data_.NetugenKikiCode[0].compare(0, 4, "0000") == 0;
+    return CalcReikyakusuiRyuuryou(load, Keisuu(absorption ? 110 : 109), Keisuu(absorption ? 108 : 107));
+}
+
 // The heights of the storeys from the lower of a and b up to the upper one
 // (storey 0 above the top).
 double PumpPhase::Heights(int a, int b) const { return data_.SumKaidaka(a, b); }
@@ -59,6 +68,9 @@ void PumpPhase::CalcPump(int type, const std::vector<Haikan>& haikan)
     const double c204 = Keisuu(204);
     const bool twoPump = s.PumpHoushiki.Value() != 0;
     const bool storage = s.ChikunetusouTypeID.Value() != 0;
+    // A tank charged for cooling only leaves the heating circuit as it is
+    // without one.
+    const bool storedHeating = storage && s.ChikunetuReiDanKubun.Value() != 1;
     const InitialWorkData::FukaPair& peak = data_.NetugenFuka[std::size_t(sys - 1)];
     const InitialWorkData::FukaPair& mean = data_.NetugenFukaAve[std::size_t(sys - 1)];
     const auto position = [&](int c) { return CInt(s.Source[c].Secchi.SecchiIchiID1.Value()); };
@@ -77,12 +89,13 @@ void PumpPhase::CalcPump(int type, const std::vector<Haikan>& haikan)
         const bool oneSource = s.Source[0].NetugenSystemID.Value() == s.Source[1].NetugenSystemID.Value();
         for (int c = 0; c < (oneSource ? 1 : 2); ++c) {
             Pump p;
+            const bool stored = c == 0 ? storage : storedHeating;
             const std::string family = oneSource ? "0103" : c == 0 ? "0101" : "0102";
-            p.Code = family + (storage ? "02" : twoPump ? "01" : "00");
+            p.Code = family + (stored ? "02" : twoPump ? "01" : "00");
             p.Pipe = oneSource ? "040002" : c == 0 ? "040000" : "040001";
             p.Units = data_.NetugenKikiCode[std::size_t(c)];
-            p.Load = (storage ? mean : peak)[std::size_t(c)].Goukei;
-            p.Head = storage ? fixedHead + storageHeight() : twoPump ? fixedHead : lossHead(c);
+            p.Load = (stored ? mean : peak)[std::size_t(c)].Goukei;
+            p.Head = stored ? fixedHead + storageHeight() : twoPump ? fixedHead : lossHead(c);
             p.Position = position(c);
             AddUnitPumps(p);
         }
@@ -91,7 +104,7 @@ void PumpPhase::CalcPump(int type, const std::vector<Haikan>& haikan)
             AddUnitPumps({"010400", "040007", data_.ReikyakutouCode, double(peak[0].Goukei), lossHead(0), position(0)});
         } else {
             AddUnitPumps({"010500", "040003", data_.ReikyakutouCode, double(peak[0].Goukei),
-                          twoPump ? fixedHead : lossHead(0), position(0)});
+                          twoPump ? fixedHead : lossHead(0), position(0), true});
             AddUnitPumps({twoPump ? "010201" : "010200", "040001", heating, double(peak[1].Goukei),
                           twoPump ? fixedHead : lossHead(1), position(1)});
         }
@@ -144,7 +157,7 @@ void PumpPhase::CalcPump(int type, const std::vector<Haikan>& haikan)
             head += Heights(data_.Floors[std::size_t(f1)].FloorFrom, data_.Floors[std::size_t(f2)].FloorFrom);
         }
         AddUnitPumps({"010500", "040003", cooling, double(peak[0].Goukei), head,
-                      CInt(s.ReikyakuSecchi.SecchiIchiID1.Value())});
+                      CInt(s.ReikyakuSecchi.SecchiIchiID1.Value()), true});
     }
 
     AddOilPumps();
@@ -155,12 +168,15 @@ void PumpPhase::AddUnitPumps(const Pump& p)
     if (p.Units.empty() || !buzai_.ExistsBuzai(p.Code) || !buzai_.ExistsBuzai(p.Units)) return;
     if (buzai_.GetKikakuTable(p.Units).Count() == 0) return;
     std::vector<std::pair<int, double>> entries;
-    int32_t total = 0;
+    // Capacities as the catalogue states them: a steam boiler's 0.25 t/h
+    // must not count as none.
+    double total = 0;
     const auto unitPumps = [&] {
         for (const auto& [key, units] : entries) {
-            if (total == 0) Fail(RuntimeError::DivisionByZero, "分類コード " + p.Units);
-            const int32_t capacity = modCalcFuka::ToLong(KikakuCapacity(buzai_, p.Units, key), p.Units);
-            const int32_t flow = Flow(p.Load * capacity / total, p.Code);
+            if (!(total > 0))
+                throw VrkError("分類コード " + p.Units + " の機器の能力 (規格1) が 0 のため、ポンプの水量を求められません。");
+            const double share = p.Load * KikakuCapacity(buzai_, p.Units, key) / total;
+            const int32_t flow = p.CoolingWater ? CoolingWaterFlow(share) : Flow(share, p.Code);
             int16_t model = 0;
             int32_t count = 0;
             if (!SelectPump(p.Code, p.Pipe, flow, p.Head, model, count)) continue;
@@ -176,7 +192,7 @@ void PumpPhase::AddUnitPumps(const Pump& p)
         },
         [&](int key, double units) {
             entries.emplace_back(key, units);
-            total = modCalcFuka::ToLong(KikakuCapacity(buzai_, p.Units, key) * units + total, p.Units);
+            total += KikakuCapacity(buzai_, p.Units, key) * units;
         },
         unitPumps);
 }

@@ -53,6 +53,8 @@ private:
         double Load = 0;
         double Head = 0;
         int Position = 0;
+        // Cooling water through the tower rather than chilled or hot water.
+        bool CoolingWater = false;
     };
     // One pump set per unit model of the served category, each sized by the
     // model's share of the load.
@@ -62,6 +64,7 @@ private:
                  int group);
     void AddOilPumps();
     int32_t Flow(double load, const std::string& what);
+    int32_t CoolingWaterFlow(double load);
     double Heights(int a, int b) const;
     int SourceFloorStorey(int source) const;
     double Keisuu(int id);

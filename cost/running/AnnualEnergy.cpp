@@ -186,12 +186,22 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         double daySum[2] = {0, 0};
         for (int m = 0; m < 2; ++m)
             for (int h = 0; h < 24; ++h) daySum[m] += double(std::max<int64_t>(0, Load(e, day, m, h)));
-        const int dm = daySum[0] >= daySum[1] ? 0 : 1;
+        const int dayMode = daySum[0] >= daySum[1] ? 0 : 1;
+        // A plant with separate cooling and heating sources runs them side
+        // by side: a unit of one mode meets its own mode's load every day,
+        // whichever mode the day's loads lean to.
+        const int coolingSource = CInt(Val(s.Source[0].NetugenSystemID.Text()));
+        const int heatingSource = CInt(Val(s.Source[1].NetugenSystemID.Text()));
+        const bool separate = coolingSource != 0 && heatingSource != 0 && coolingSource != heatingSource;
+        int dm = dayMode;
+        if (separate && (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && daySum[e.ReiDanKubunID - 1] > 0)
+            dm = e.ReiDanKubunID - 1;
         const bool tank = Val(s.ChikunetusouTypeID.Text()) != 0;
         const bool storage = (tank || Storage(e)) && !(Val(s.ChikunetuReiDanKubun.Text()) == 1 && dm == 1);
         KeitouDayLoad* keitou =
             e.ShozokuKubun == 3 ? &day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)) : nullptr;
         if (keitou) keitou->UntenMode = dm;
+        run.ReiDanFLG[std::size_t(dayMode)] = true;
         run.ReiDanFLG[std::size_t(dm)] = true;
         if (!Serves(e, dm)) continue;
 

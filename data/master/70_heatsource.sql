@@ -320,3 +320,11 @@ INSERT INTO "KoujiType" ("KoujiID", "KoujiName") VALUES
   (8, '蓄熱槽工事'),
   (9, '付帯工事'),
   (10, 'その他工事');
+
+-- Hot-water mains of the plant with a separate boiler: the boiler's steam
+-- heats water in the plant room's exchanger, and the hot-water pump and
+-- pipes carry it to the air handlers, as design handbooks lay out a
+-- chiller plant with a steam boiler (and a boiler plant on its own).
+INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
+                                  "BunruiCode") VALUES
+  (2, 1, 4, 2, '040001'), (2, 1, 4, 3, '040001'), (0, 0, 4, 2, '040001'), (0, 0, 4, 3, '040001');

@@ -51,26 +51,54 @@ TEST_F(CapacityEngineTest, CentralUnitsWithTheirDittoRow)
     }
 }
 
-TEST_F(CapacityEngineTest, ThermalStorageSizesOnThePeakCutAndZeroesTheHeatingPassU4)
+// Storage sizes the cooling units on the day's peak-cut level. A tank
+// charged for cooling only (storage codes "11" water, "21" ice) leaves the
+// heating unit on the heating peak; one that serves heating too ("10",
+// "20") sizes heating on the heating day's own cut level, never on 0.
+TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis)
 {
     SetCoefficient(103, "0.9");
-    NetugenSystemRecord sys = Source("000200", "009900");
-    sys.ChikunetusouTypeID.SetInt(1);
-    Build().NetugenSystem(1, 1, sys);
-    Totals(1, 1, Flat(100000, 8, 17), Flat(150000));
-    ASSERT_TRUE(Run()) << error;
-    // The day's heat over the efficiency x 10 + loaded hours, to the nearest watt.
-    const int32_t cut = int32_t(std::nearbyint(100000.0 * 10 / (0.9 * 10 + 10)));
-    ASSERT_EQ(cut, 52632);
-    ASSERT_EQ(Records("NETUYOU.WK1"), 5);
-    EXPECT_EQ(Kiki(2).Fuka[0].Int(), cut);
-    EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
-    EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
-    // U4: the heating unit's pass works with load 0 and still gets one unit of model 1.
-    EXPECT_EQ(Kiki(4).BunruiCode.Text(), "009900");
-    EXPECT_EQ(Kiki(4).Fuka[1].Int(), 0);
-    EXPECT_EQ(Kiki(4).KikakuNo.Int(), 1);
-    EXPECT_EQ(Kiki(4).Suuryou.Int(), 1);
+    // The day's heat over the efficiency x 10 + loaded hours, to the nearest watt:
+    // cooling 10 h x 100 kW, heating 6 h x 150 kW.
+    const int32_t coolingCut = int32_t(std::nearbyint(100000.0 * 10 / (0.9 * 10 + 10)));
+    const int32_t heatingCut = int32_t(std::nearbyint(150000.0 * 6 / (0.9 * 10 + 6)));
+    ASSERT_EQ(coolingCut, 52632);
+    ASSERT_EQ(heatingCut, 60000);
+    // The clinic's case: 36.79 kW of heating under a cooling-only ice tank is
+    // 36 790 x 3.6 / 2257 = 58.7 kg/h of steam, 59 (0.059 t/h): the 0.1 t/h boiler.
+    const int32_t clinicSteam = int32_t(std::trunc(36790 * 3.6 / 2257 + 0.5));
+    ASSERT_EQ(clinicSteam, 59);
+    struct Case {
+        const char* name;
+        int type, kubun;
+        const char* heater;
+        int32_t heatingPeak;
+        int32_t heatingLoad;  // as written on the heating unit's row
+        int model;
+    } cases[] = {
+        {"water, cooling only", 1, 1, "009900", 150000, 150000, 2},
+        {"ice, cooling only", 2, 1, "009900", 150000, 150000, 2},
+        {"water, cooling and heating", 1, 0, "009900", 150000, heatingCut, 1},
+        {"ice, cooling and heating", 2, 0, "009900", 150000, heatingCut, 1},
+        {"ice, cooling only, steam boiler", 2, 1, "005100", 36790, clinicSteam, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetugenSystemRecord sys = Source("000200", c.heater);
+        sys.ChikunetusouTypeID.SetInt(c.type);
+        sys.ChikunetuReiDanKubun.SetInt(c.kubun);
+        Build().NetugenSystem(1, 1, sys);
+        Totals(1, 1, Flat(100000, 8, 17), Flat(c.heatingPeak, 7, 12));
+        ASSERT_TRUE(Run()) << error;
+        ASSERT_EQ(Records("NETUYOU.WK1"), 5);
+        EXPECT_EQ(Kiki(2).Fuka[0].Int(), coolingCut);
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
+        EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
+        EXPECT_EQ(Kiki(4).BunruiCode.Text(), c.heater);
+        EXPECT_EQ(Kiki(4).Fuka[1].Int(), c.heatingLoad);
+        EXPECT_EQ(Kiki(4).KikakuNo.Int(), c.model);
+        EXPECT_EQ(Kiki(4).Suuryou.Int(), 1);
+    }
 }
 
 TEST_F(CapacityEngineTest, AnIceStorageUnitIsSizedOnTheDaysHeat)
@@ -657,6 +685,7 @@ TEST_F(CapacityEngineTest, AHeatPumpShortOfItsHeatingLoadIsNamedAfterTheRun)
         if (!c.named.empty()) {
             std::string text = std::string(kHeatingShortfall) + "\r\n";
             for (const std::string& line : c.named) text += "\r\n" + line;
+            text += std::string("\r\n\r\n") + kHeatingShortfallRemedy;
             prompts.AnswerMsgBox(text, vb::vbOK);
         }
         ASSERT_TRUE(Run()) << error;
@@ -669,6 +698,42 @@ TEST_F(CapacityEngineTest, AHeatPumpShortOfItsHeatingLoadIsNamedAfterTheRun)
             EXPECT_EQ(prompts.ShownPrompts()[0].title, "機器容量計算");
             EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbExclamation);
         }
+    }
+}
+
+// A heat pump behind a tank is held against the heating it was sized on:
+// the heating day's cut level where the tank serves heating ("10"), the
+// heating peak where it is charged for cooling only ("11"). 10 h x 100 kW of
+// cooling cut to 52.6 kW takes one 100 kW unit (100 kW heating); 6 h x 150 kW
+// of heating cut to 150 x 6 / (0.9 x 10 + 6) = 60 kW fits it, the 150 kW peak
+// does not.
+TEST_F(CapacityEngineTest, AStoragePlansHeatingIsComparedWithWhatItWasSizedOn)
+{
+    SetCoefficient(103, "0.9");
+    for (int kubun : {0, 1}) {
+        SCOPED_TRACE(kubun);
+        NetugenSystemRecord sys = Source("000100", "000100");
+        sys.ChikunetusouTypeID.SetInt(1);
+        sys.ChikunetuReiDanKubun.SetInt(kubun);
+        Build().NetugenSystem(1, 1, sys);
+        Totals(1, 1, Flat(100000, 8, 17), Flat(150000, 7, 12));
+        ScriptedPrompts prompts;
+        const std::string shown = std::string(kHeatingShortfall) +
+                                  "\r\n\r\nプラン1 ﾒｲﾝ 冷温水機: 暖房能力 100.00, 暖房負荷 150.000\r\n\r\n" +
+                                  kHeatingShortfallRemedy;
+        if (kubun == 1) prompts.AnswerMsgBox(shown, vb::vbOK);
+        ASSERT_TRUE(Run()) << error;
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
+        EXPECT_EQ(Kiki(2).Fuka[1].Int(), kubun == 1 ? 150000 : 60000);
+        EXPECT_EQ(prompts.ShownPrompts().size(), kubun == 1 ? 1u : 0u);
+
+        // The window's mark agrees with the notice.
+        const std::vector<YouryouListEntry> list = MakeNetugenList(1, 0);
+        ASSERT_EQ(list.size(), 1u);
+        const YouryouPage page = ShowNetuyou(1, 0, list[0], ReadSekkeiOndo());
+        ASSERT_GE(page.RowCount(), 1);
+        EXPECT_EQ(page.Rows[0].HeatingShort, kubun == 1);
+        EXPECT_EQ(page.TotalHeatingShort, kubun == 1);
     }
 }
 

@@ -105,8 +105,10 @@ public:
     std::map<int32_t, int32_t> ductSizes;             // volume m³/h -> circular size mm
     std::set<std::string> bunrui;
     std::map<std::tuple<std::string, int, std::string>, double> rendou;
-    // 101 chilled-water ΔT 5 K, 107/108 cooling-water ΔT, 201-203 drains.
-    std::map<int, double> keisuu{{101, 5}, {107, 5}, {108, 8}, {201, 100}, {202, 10}, {203, 20}};
+    // 101 chilled-water ΔT 5 K, 107/108 cooling-water ΔT, 109/110 cooling
+    // factors (compression, absorption), 201-203 drains.
+    std::map<int, double> keisuu{{101, 5},  {107, 5},   {108, 8},  {109, 1.25},
+                                 {110, 2},  {201, 100}, {202, 10}, {203, 20}};
     std::vector<std::string> notices;
 };
 

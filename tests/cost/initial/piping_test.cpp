@@ -252,22 +252,25 @@ TEST_F(PipingTest, NothingWithoutPeakLoads)
 
 // The cooling-water riser from the source's storey to the tower's, once its
 // height, with coefficient 108 exactly when the source's class is "0000".
-TEST_F(PipingTest, CoolingWaterRiserUsesTheAbsorptionDifferenceForClass0000)
+TEST_F(PipingTest, CoolingWaterRiserCarriesWhatTheTowerRejects)
 {
     const struct {
         const char* code;
         const char* riser;
     } cases[] = {
-        // 100 000 W at 8 K: 178.75 -> 179 L/min, row 1; at 5 K: 286, row 2.
-        {"000000", "1x11.000"},
-        {"000001", "1x11.000"},
+        // The riser carries what the tower rejects, 100 000 W x the cooling
+        // factor at the tower's difference: absorption x 2.00 at 6.5 K,
+        // 440 L/min, row 3; compression x 1.25 at 5 K, 357.5 -> 358, row 2.
+        {"000000", "3x11.000"},
+        {"000001", "3x11.000"},
         {"000100", "2x11.000"},
         {"001000", "2x11.000"},
     };
     for (const auto& c : cases) {
         Model({{1, 1, 1, 4.0}, {2, 2, 3, 3.5}});
+        src.keisuu[108] = 6.5;
         buzai = clsInitialBuzai();
-        buzai.AddBuzai("040003", Rows({{"100", "200", "0.1"}, {"125", "300", "0.1"}}));
+        buzai.AddBuzai("040003", Rows({{"100", "200", "0.1"}, {"125", "400", "0.1"}, {"150", "600", "0.1"}}));
         NetugenSystemRecord& sys = data.NetugenSystem[0];
         Source(1, 0, 1);
         sys.Source[0].BunruiCode.SetText(c.code);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace initialtest {
 namespace {
 
@@ -284,8 +286,10 @@ TEST_F(PumpTest, StorageOnePumpLiftsToTheTopFloorFromTheLowestStorey)
 // 98.1 kPa cooling, 196.2 heating. "010100" on pipe "040000": 572 L/min at
 // 20 m, 3.12 kW, row 5 under (-1, 2); "010200" on "040001": 300 000 W all to
 // the boiler, 858 L/min on 80 A at 35 m, 8.18 kW, row 7 under (-1, 1). The cooling-water pump "010500" of the chiller
-// under the tower's position (-1, 1): 6.5 m + storeys 1 to 3 up to the roof,
-// 12 m: 572 × 18.5 / 3672 = 2.88 kW, row 5 (without the lift 1.01 kW, row 4).
+// under the tower's position (-1, 1) carries what the tower rejects: 200 kW
+// x 1.25 (coefficient 109) at the tower's 5 K (107), 715 L/min on 65 A;
+// 6.5 m + storeys 1 to 3 up to the roof, 12 m: 715 × 18.5 / 3672 = 3.60 kW,
+// row 5 (without the lift 1.27 kW, row 4).
 TEST_F(PumpTest, SeparateSourcesAndTheCoolingWaterUpToAnOpenTower)
 {
     buzai = clsInitialBuzai();
@@ -315,9 +319,10 @@ TEST_F(PumpTest, SeparateSourcesAndTheCoolingWaterUpToAnOpenTower)
 }
 
 // Types 3 and 4 pump the towers' water with the units' step (under the
-// cooling source's position 2, one-pump: 35 m, 5.45 kW, row 6) and the main
-// cooling units' water with the cooling-water step (under the tower's
-// position 1, closed tower: 6.5 m, row 4); both 572 L/min on 65 A.
+// cooling source's position 2, one-pump: 35 m, 715 × 35 / 3672 = 6.82 kW,
+// beyond the 65 A motors: row 7) and the main cooling units' water with the
+// cooling-water step (under the tower's position 1, closed tower: 6.5 m,
+// row 4); both 200 kW x 1.25 at 5 K, 715 L/min on 65 A.
 TEST_F(PumpTest, PackagedTypesPumpTheTowersAndTheCoolingUnitsWater)
 {
     for (int type : {3, 4}) {
@@ -330,7 +335,7 @@ TEST_F(PumpTest, PackagedTypesPumpTheTowersAndTheCoolingUnitsWater)
         System().Source[0].Secchi.SecchiIchiID1.SetInt(2);
         data.NetugenFuka[0] = Fuka(200000, 0);
         Run(type);
-        EXPECT_EQ(Entries(buzai, "010500", {-1, 2, 0, 0, 0}), "6x1.000") << type;
+        EXPECT_EQ(Entries(buzai, "010500", {-1, 2, 0, 0, 0}), "7x1.000") << type;
         EXPECT_EQ(Entries(buzai, "010500", {-1, 1, 0, 0, 0}), "4x1.000") << type;
     }
 }
@@ -383,7 +388,7 @@ TEST_F(PumpTest, DataErrorsEndThePhaseWithTheirMessage)
              buzai.AddKikaku("000100", 0, 1, 0, 0, 0);
              buzai.AddSuuryou("000100", 1, 1);
          },
-         std::string(RuntimeError::DivisionByZero) + "\n分類コード 000100"},
+         "分類コード 000100 の機器の能力 (規格1) が 0 のため、ポンプの水量を求められません。"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -464,6 +469,90 @@ TEST_F(SamplePumpTest, TheSampleCataloguePicksTheSmallestStandardMotorThatLiftsT
         EXPECT_EQ(r.Kikaku[0], c.size) << c.flow;
         EXPECT_EQ(r.Value(3), c.motor) << c.flow;
         EXPECT_GE(r.Value(3), c.flow / c.count * c.head / (0.5 * 6120)) << c.flow;
+    }
+}
+
+// The cooling-water pump of an absorption and of a compression plant on the
+// sample catalogue (冷却水ポンプ "010500" on 冷却水配管 "040003") with the
+// sample's coefficients, worked by hand. The water carries what the tower
+// rejects: flow = Q x u / 1000 x 14.3 / ΔT L/min, rounded up, with u and ΔT
+// coefficients 110 = 2.00 and 108 = 6.5 K for absorption, 109 = 1.25 and
+// 107 = 5 K for compression. Head c204 + 5 = 6.5 m to a closed tower, 12 m
+// more up storeys 1 to 3 to an open one on the roof. Motor needed = flow x
+// head / (0.5 x 6120); the pump is the first of the pipe's size with that
+// motor, priced outdoors (the tower's position) at its Tanka1.
+//   absorber 176 kW: 176 x 2.00 x 14.3 / 6.5 = 774.4 → 775 L/min, 100 A
+//     (up to 900); 6.5 m 1.65 kW → 2.2 kW (row 25, 482,000 yen); 18.5 m
+//     4.69 kW → 5.5 kW (row 27, 653,000 yen). At the chilled water's 5 K
+//     it was 176 x 14.3 / 5 → 504 L/min, 3.05 kW at 18.5 m → 3.7 kW.
+//   chiller 120 kW: 120 x 1.25 x 14.3 / 5 = 429 L/min, 80 A (up to 450);
+//     6.5 m 0.91 kW → 1.5 kW (row 19, 400,000 yen); 18.5 m 2.59 kW → 3.7 kW
+//     (row 21, 513,000 yen). It was 344 L/min, 0.73 kW → 0.75 kW at 6.5 m.
+TEST_F(SamplePumpTest, TheCoolingWaterCarriesWhatTheTowerRejects)
+{
+    UseSampleMaster();
+    const BuzaiKikakuTable pumps = SampleRows("010500");
+    const BuzaiKikakuTable pipes = SampleRows("040003");
+    struct Case {
+        const char* unit;
+        int32_t load;
+        int tower;  // ReikyakutouType: 1 open, 2 closed
+        int row;
+        const char* size;
+        double motor;
+        int32_t price;
+    } cases[] = {
+        {"000000", 176000, 2, 25, "100", 2.2, 482000},
+        {"000000", 176000, 1, 27, "100", 5.5, 653000},
+        {"000200", 120000, 2, 19, "80", 1.5, 400000},
+        {"000200", 120000, 1, 21, "80", 3.7, 513000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + (c.tower == 1 ? " open" : " closed"));
+        const bool absorption = std::string(c.unit) == "000000";
+        const double u = absorption ? 2.0 : 1.25, dt = absorption ? 6.5 : 5;
+        const double flow = std::ceil(c.load * u / 1000 * 14.3 / dt);
+        const double head = 1.5 + 5 + (c.tower == 1 ? 12 : 0);
+
+        InitialWorkData data = Building({{1, 1, 1, 4.0}, {2, 2, 3, 4.0}});
+        FakeSources src;
+        src.keisuu = {{101, 5}, {107, 5}, {108, 6.5}, {109, 1.25}, {110, 2}, {111, 0.5}, {204, 1.5}};
+        NetugenSystemRecord& s = data.NetugenSystem[0];
+        for (int i = 0; i < 2; ++i) {
+            s.Source[i].NetugenSystemID.SetInt(absorption ? 3 : 2);
+            s.Source[i].Secchi.SecchiIchiID1.SetInt(2);
+            s.Source[i].Secchi.SecchiFloorID.SetInt(1);
+        }
+        for (auto* f : {&s.ChikunetusouTypeID, &s.MizuNetukoukanki, &s.PumpHoushiki, &s.PumpSeigyo,
+                        &s.SubRiyouKeitai})
+            f->SetInt(0);
+        s.ReikyakutouType.SetInt(c.tower);
+        s.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
+        s.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        data.NetugenKikiCode = {c.unit, ""};
+        data.NetugenFuka[0] = Fuka(c.load, 0);
+        clsInitialBuzai buzai;
+        buzai.AddBuzai("010500", pumps);
+        buzai.AddBuzai("040003", pipes);
+        buzai.AddBuzai(c.unit, Rows({{std::to_string(c.load / 1000)}}));
+        buzai.AddKikaku(c.unit, 0, 2, 0, 0, 0);
+        buzai.AddSuuryou(c.unit, 1, 1);
+        std::vector<InitialWorkData::HaikanKeitouData> groups(1);
+        PumpPhase(data, buzai, src).CalcPump(1, groups);
+
+        EXPECT_EQ(Entries(buzai, "010500", {-1, 1, 0, 0, 0}), std::to_string(c.row) + "x1.000");
+        const BuzaiKikakuRow& r = pumps.Rows[std::size_t(c.row - 1)];
+        EXPECT_EQ(r.Kikaku[0], c.size);
+        // The first pipe that carries the hand flow has the pump's size, and
+        // the pump is the smallest motor of that size that lifts it.
+        std::size_t pipe = 0;
+        while (pipe + 1 < pipes.Rows.size() && pipes.Rows[pipe].Value(2) < flow) ++pipe;
+        EXPECT_EQ(pipes.Rows[pipe].Kikaku[0], c.size);
+        EXPECT_EQ(r.Value(3), c.motor);
+        EXPECT_GE(r.Value(3), flow * head / (0.5 * 6120));
+        const BuzaiKikakuRow& smaller = pumps.Rows[std::size_t(c.row - 2)];
+        EXPECT_TRUE(smaller.Kikaku[0] != c.size || smaller.Value(3) < flow * head / (0.5 * 6120));
+        EXPECT_EQ(r.Tanka1, c.price);
     }
 }
 

@@ -172,6 +172,44 @@ TEST(AnnualEnergyStaging, RestIsCarriedIntoTheNextHourWithLoadAndTiesAreCoolingD
     EXPECT_EQ(d.Month().UntenJikan[0][0], 1 * kWt);
 }
 
+// A water chiller with a separate gas steam boiler: on a day whose cooling
+// outweighs its heating the boiler still meets the morning's heat. 10 h of
+// 60 kW cooling (600 kWh) against 100 and 40 kW of heating at 8 and 9 h
+// (140 kWh). The boiler's 0.25 t/h carries 250 × 2257 / 3.6 = 156,736 W:
+// load ratios 0.638 and 0.255, both above the 20 % start, each hour
+// Pf(x) × 14.25 m³/h of gas; the chiller Pf(0.6) × 20 kW for 10 h.
+TEST(AnnualEnergyStaging, ASeparateHeatingSourceHeatsOnADayThatCoolsMore)
+{
+    RunningCostModel m = Model();
+    NetugenSystemRecord& s = m.NetugenSystem[0][0];
+    s.Source[0].NetugenSystemID.SetInt(2);
+    s.Source[1].NetugenSystemID.SetInt(4);
+    RccbBuzai boiler = Unit("005100", {Kikaku(0.25, 1, 0)}, 2);
+    boiler.KikakuList[0].EnergySyouhiryou[1][1] = 14.25;
+    boiler.MainEnergyID = 2;
+    m.Rccb[0] = {Unit("000200", {Kikaku(100, 1, 20)}, 1), boiler};
+    Day d(m);
+    for (int h = 8; h < 18; ++h) d.Main()[0][std::size_t(h)] = 60000;
+    d.Main()[1][8] = 100000;
+    d.Main()[1][9] = 40000;
+    d.Run(m);
+    const double capacity = 156736;
+    EXPECT_NEAR(d.Month().Gas, (Pf(100000 / capacity) + Pf(40000 / capacity)) * 14.25 * kWt, 1e-9);
+    EXPECT_NEAR(d.Month().Denki[0], Pf(0.6) * 20 * 10 * kWt, 1e-9);
+    EXPECT_TRUE(d.day.Plans[0].Run[0].ReiDanFLG[0]);
+    EXPECT_TRUE(d.day.Plans[0].Run[0].ReiDanFLG[1]);
+    EXPECT_EQ(d.Month().UntenJikan[0][0], 10 * kWt);
+    EXPECT_EQ(d.Month().UntenJikan[0][1], 2 * kWt);
+
+    // One source for both modes keeps to the day's mode: the heat is not charged.
+    s.Source[1].NetugenSystemID.SetInt(2);
+    Day one(m);
+    for (int h = 8; h < 18; ++h) one.Main()[0][std::size_t(h)] = 60000;
+    one.Main()[1][8] = 100000;
+    one.Run(m);
+    EXPECT_EQ(one.Month().Gas, 0);
+}
+
 TEST(AnnualEnergyStaging, InputRatioFollowsTheOutdoorAirAlsoAtZeroDegrees)
 {
     // Characteristic 2: kind 1, input ratio 0.65 + 0.01 x in cooling and

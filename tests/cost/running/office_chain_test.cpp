@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,7 @@ protected:
         ProjectFixture::SetUp();
         UseSampleMaster();
         Build().OfficeProject();
+        ChangePlant();
         ASSERT_TRUE(RunEngine<clsCalcNetuFuka>());
         ASSERT_TRUE(RunEngine<clsCalcKikiYouryou>());
         {
@@ -61,6 +64,9 @@ protected:
         plan.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
         Build().Write("COSTJYOP.WK1", 1, plan);
     }
+
+    // What a test changes in the project before the chain runs.
+    virtual void ChangePlant() {}
 
     template <class Engine>
     bool RunEngine()
@@ -168,6 +174,148 @@ TEST_F(OfficeChainTest, PumpsDrawWhatTheirFlowsAndHeadsNeed)
     }
     EXPECT_EQ(pumps, 3);  // the main's and the sub's primary pumps, the sub's cooling water
     EXPECT_LT(input * 1000 / kArea, 5.0);
+}
+
+// The sample's gas steam boilers (BuzaiIDL 131): evaporation t/h and gas m³/h.
+struct Boiler {
+    double tonnes, gas;
+};
+constexpr Boiler kBoilers[] = {{0.25, 14.25}, {0.5, 28.50}, {0.75, 42.75}, {1, 56.99}, {1.5, 85.49}, {2, 113.99}};
+
+// A plant whose ice tank is charged for cooling only and whose heating comes
+// from a separate gas steam boiler: plan 1 runs a water-cooled chiller
+// "000200" with 氷蓄熱槽(冷房) (storage code "21") and the gas steam boiler
+// "005100", both indoors on 1F, with an open tower on the roof and no sub
+// system. Expected figures are worked here from the heat-load results and
+// the sample catalogue's rows.
+class StorageHeatingChainTest : public OfficeChainTest {
+protected:
+    void ChangePlant() override
+    {
+        NetugenSystemRecord main = vrktest::ProjectBuilder::WaterChillerWithGasBoiler();
+        for (NetugenSource& s : main.Source) {
+            s.Secchi.SecchiIchiID1.SetInt(2);
+            s.Secchi.SecchiFloorID.SetInt(1);
+        }
+        main.ChikunetusouTypeID.SetInt(2);
+        main.ChikunetuReiDanKubun.SetInt(1);
+        main.ReikyakutouType.SetInt(1);
+        main.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
+        main.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
+        main.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        Build().NetugenSystem(1, SystemRecords::NetugenMain, main);
+        NetugenSystemRecord none = vrktest::ProjectBuilder::AirCooledChiller();
+        none.NetugenSystemKubunID.SetInt(0);
+        for (NetugenSource& s : none.Source) {
+            s.NetugenSystemID.SetInt(0);
+            s.BunruiCode.SetText("");
+        }
+        Build().NetugenSystem(1, SystemRecords::NetugenSub, none);
+        Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+    }
+    void SetUp() override
+    {
+        OfficeChainTest::SetUp();
+        // The boiler burns the main's gas on the first gas contract.
+        CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
+        plan.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
+        Build().Write("COSTJYOP.WK1", 1, plan);
+    }
+
+    // The heat-source system's peak of a season (W), from the heat-load results.
+    static double Peak(int season)
+    {
+        const Maxfuka2Record loads = Read<Maxfuka2Record>("MAXFUKA2.WK1", 1);
+        double peak = 0;
+        for (int h = 0; h < 24; ++h) peak = std::max(peak, loads.ReiDan[season].Jikoku[h].Goukei.Value());
+        return peak;
+    }
+    // The boiler's row of NETUYOU.WK1.
+    static NetuyouKikiRecord BoilerRow()
+    {
+        for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
+            const NetuyouKikiRecord r = Read<NetuyouKikiRecord>("NETUYOU.WK1", n);
+            if (r.BunruiCode.Text().rfind("005100", 0) == 0 && r.Suuryou.Value() > 0) return r;
+            if (r.NetugenSystemNo.Int() == 0) break;
+        }
+        ADD_FAILURE() << "no boiler row";
+        return {};
+    }
+    // The lines of the plan's initial cost whose category name begins `name`.
+    std::vector<InitialUchiwakeRecord> Lines(const std::string& name) const
+    {
+        std::vector<InitialUchiwakeRecord> lines;
+        const std::string bytes = ReadFile(WorkPath("INITIAL.WK1"));
+        for (int32_t n = 11; std::size_t(n) * 200 <= bytes.size(); ++n) {
+            const InitialUchiwakeRecord r = Read<InitialUchiwakeRecord>("INITIAL.WK1", n);
+            if (r.BunruiName.Text().rfind(name, 0) == 0) lines.push_back(r);
+        }
+        return lines;
+    }
+};
+
+// The boiler is sized on the heating peak (the tank serves cooling only):
+// steam = peak W x 3.6 / 2257 kg/h, the smallest boiler that makes it.
+TEST_F(StorageHeatingChainTest, TheBoilerIsSizedOnTheHeatingPeakAndItsPumpsArePriced)
+{
+    const double peak = Peak(1);
+    ASSERT_GT(peak, 0);
+    const int32_t steam = int32_t(std::trunc(peak * 3.6 / 2257 + 0.5));
+    const NetuyouKikiRecord boiler = BoilerRow();
+    EXPECT_EQ(boiler.Fuka[1].Int(), steam);
+    int model = 1;
+    while (kBoilers[model - 1].tonnes < steam / 1000.0) ++model;
+    EXPECT_EQ(boiler.KikakuNo.Int(), model);
+    EXPECT_EQ(boiler.Suuryou.Int(), 1);
+
+    // The initial cost prices the boiler, its hot-water pump and the chiller's
+    // cooling-water pump, each a line of its own with a unit price.
+    for (const char* name : {"蒸気ボイラ(ガス)", "温水ポンプ", "冷却水ポンプ"}) {
+        const std::vector<InitialUchiwakeRecord> lines = Lines(name);
+        ASSERT_FALSE(lines.empty()) << name;
+        for (const InitialUchiwakeRecord& l : lines) {
+            EXPECT_GT(l.Suuryou.Value(), 0) << name;
+            EXPECT_GT(l.Tanka.Value(), 0) << name;
+        }
+    }
+}
+
+// Full-load hours: the boiler burns its rated gas (the sample row's m³/h)
+// for every heating full-load hour of the month. Annual loads: it burns gas
+// in each winter month, and, at the part-load curve of its characteristic
+// (-0.2 x² + 1.1 x + 0.1 of the rated input, x the load ratio), never more
+// gas than its rated input for its heating hours.
+TEST_F(StorageHeatingChainTest, HeatingGasIsChargedByBothMethods)
+{
+    const Boiler b = kBoilers[BoilerRow().KikakuNo.Int() - 1];
+    {
+        const TukiEnergyTable energy = RunningCost(2);
+        double year = 0;
+        for (int month = 0; month < 12; ++month) {
+            const double gas = energy[0][0][std::size_t(month)].Gas;
+            EXPECT_NEAR(gas, b.gas * kZenfukaHours[std::size_t(month)][1], 1e-6) << month + 1;
+            year += gas;
+        }
+        ASSERT_GT(year, 0);
+        const EnergyNenkanRecord total = Read<EnergyNenkanRecord>("ENERGY.WK1", 1);
+        EXPECT_NEAR(total.GasShiyouryouGoukei.Value(), year, 1);
+        EXPECT_GT(total.GasRyoukinGoukei.Value(), 0);
+    }
+    {
+        const TukiEnergyTable energy = RunningCost(1);
+        double year = 0;
+        for (int month = 0; month < 12; ++month) {
+            const double gas = energy[0][0][std::size_t(month)].Gas;
+            if (month <= 1 || month == 11) {
+                EXPECT_GT(gas, 0) << month + 1;
+            }
+            EXPECT_LE(gas, b.gas * 24 * 31) << month + 1;
+            year += gas;
+        }
+        const EnergyNenkanRecord total = Read<EnergyNenkanRecord>("ENERGY.WK1", 1);
+        EXPECT_NEAR(total.GasShiyouryouGoukei.Value(), year, 1);
+        EXPECT_GT(total.GasRyoukinGoukei.Value(), 0);
+    }
 }
 
 }  // namespace
