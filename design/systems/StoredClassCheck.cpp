@@ -11,6 +11,7 @@
 #include "platform/MessageService.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -129,14 +130,15 @@ int AdoptCatalogueClasses(const std::vector<StoredClassDifference>& differences)
             }
         }
         // Loaded under the new class, the window's rules decide what stays.
-        SystemSenteiModel model;
-        model.LoadPlans();
+        // (On the heap: clang 14 fails on this model as a local.)
+        const auto model = std::make_unique<SystemSenteiModel>();
+        model->LoadPlans();
         int stage = StageForClassChange(differences);
         for (int p : plans) {
-            const int s = model.StaleStageOf(p);
+            const int s = model->StaleStageOf(p);
             if (s >= 0 && s < stage) stage = s;
         }
-        for (int p : plans) model.SavePlan(p);
+        for (int p : plans) model->SavePlan(p);
         UpdateHeader([stage](BukkenHeaderRecord& h) { h.StageFlag(stage).SetText("0"); });
         return stage;
     } catch (...) {

@@ -1,6 +1,7 @@
 // A project saved before the sample master moved its multi-split pairs from
 // class 3 to class 5 (the five-storey office's plan 3 stores 3): what the
 // open names, what yes and no do, and the heat-source window's model over it.
+#include "base/VrkError.h"
 #include "core/HeatSourceCatalogue.h"
 #include "design/systems/StoredClassCheck.h"
 #include "design/systems/SystemSenteiModel.h"
@@ -119,6 +120,18 @@ TEST_F(StoredClassTest, NoChangesNothingAndYesTakesTheClassKeepingEverySystemAnd
     expected.replace(26, 2, " 5");
     EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK3")), expected);
     EXPECT_TRUE(FindStoredClassDifferences().empty());
+}
+
+// A master that cannot be read half-way (after the class is written) leaves
+// every file as it was.
+TEST_F(StoredClassTest, AFailedChangeLeavesTheProjectAsItWas)
+{
+    const auto found = FindStoredClassDifferences();
+    ASSERT_EQ(found.size(), 1u);
+    const auto before = Files();
+    std::filesystem::remove(MasterPath());
+    EXPECT_THROW(AdoptCatalogueClasses(found), VrkError);
+    EXPECT_TRUE(Changed(before).empty());
 }
 
 TEST_F(StoredClassTest, TheWindowModelKeepsTheStoredClassUnlessThePairChanges)
