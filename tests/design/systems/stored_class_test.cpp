@@ -7,6 +7,7 @@
 #include "design/systems/SystemSenteiModel.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +25,11 @@ protected:
         UseSampleMaster();
         Build().FiveStoreyOfficeProject().Header("1111111");
     }
-    std::map<std::string, std::string> Files() const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
-            files[e.path().filename().string()] = ReadFile(e.path().string());
-        return files;
-    }
+    std::map<std::string, std::string> Files() const { return vrktest::WorkFolderBytes(); }
     // The names of the files whose bytes differ from `before` (or that came or went).
     std::vector<std::string> Changed(const std::map<std::string, std::string>& before) const
     {
-        const auto now = Files();
-        std::vector<std::string> changed;
-        for (const auto& [name, bytes] : now)
-            if (!before.count(name) || before.at(name) != bytes) changed.push_back(name);
-        for (const auto& [name, bytes] : before)
-            if (!now.count(name)) changed.push_back(name);
-        return changed;
+        return vrktest::ChangedWorkFiles(before, Files());
     }
     std::string Flags() const { return ReadFile(WorkPath("HEADER.WK$")).substr(190, 7); }
     int StoredClass(int plan) const

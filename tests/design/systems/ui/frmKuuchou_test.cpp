@@ -15,6 +15,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -335,23 +336,6 @@ protected:
         UseSampleMaster();
         Build().FiveStoreyOfficeProject().Header("1111111");
     }
-    std::map<std::string, std::string> Files() const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
-            files[e.path().filename().string()] = ReadFile(e.path().string());
-        return files;
-    }
-    static std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
-                                            const std::map<std::string, std::string>& after)
-    {
-        std::vector<std::string> names;
-        for (const auto& [name, bytes] : after)
-            if (!before.count(name) || before.at(name) != bytes) names.push_back(name);
-        for (const auto& entry : before)
-            if (!after.count(entry.first)) names.push_back(entry.first + " (gone)");
-        return names;
-    }
     struct MasterEdit {
         const char* what;
         const char* sql;
@@ -374,7 +358,7 @@ protected:
 
 TEST_F(KuuchouChangedMasterTest, OpenedSteppedThroughAndClosedWritesNothing)
 {
-    const auto before = Files();
+    const auto before = vrktest::WorkFolderBytes();
     for (const MasterEdit& edit : Edits()) {
         SCOPED_TRACE(edit.what);
         UseSampleMaster();
@@ -385,13 +369,13 @@ TEST_F(KuuchouChangedMasterTest, OpenedSteppedThroughAndClosedWritesNothing)
             for (int row = 1; row <= KuuchouHoushikiModel::kRows; ++row) ClickCell(w.ssKuuchouHoushiki, col, row);
         EXPECT_TRUE(CloseWindow(&w));
         EXPECT_TRUE(prompts.ShownPrompts().empty());
-        EXPECT_EQ(Changed(before, Files()), std::vector<std::string>{});
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
     }
 }
 
 TEST_F(KuuchouChangedMasterTest, AnEditSavesOnlyItsPlanAndKeepsTheUnlistedUnitsSystemsAndRooms)
 {
-    const auto before = Files();
+    const auto before = vrktest::WorkFolderBytes();
     const KuucyouSystemRecord stored = Read<KuucyouSystemRecord>("SYSTEM.WK1", 3);
     for (const MasterEdit& edit : Edits()) {
         SCOPED_TRACE(edit.what);
@@ -406,8 +390,8 @@ TEST_F(KuuchouChangedMasterTest, AnEditSavesOnlyItsPlanAndKeepsTheUnlistedUnitsS
             PickComboEntry(w.ssKuuchouHoushiki, 2, KuuchouHoushikiModel::kHumidifierRow, 1);
             EXPECT_TRUE(CloseWindow(&w));
         }
-        const auto afterPlan2 = Files();
-        EXPECT_EQ(Changed(before, afterPlan2), (std::vector<std::string>{"HEADER.WK$", "SYSTEM.WK2"}));
+        const auto afterPlan2 = vrktest::WorkFolderBytes();
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, afterPlan2), (std::vector<std::string>{"HEADER.WK$", "SYSTEM.WK2"}));
         EXPECT_EQ(Read<KuucyouSystemRecord>("SYSTEM.WK2", 3).KashitukiHoushiki.Int(), 1);
         EXPECT_EQ(Flag(3), "0") << "the humidifier's water is a heat-load figure";
 
@@ -419,8 +403,8 @@ TEST_F(KuuchouChangedMasterTest, AnEditSavesOnlyItsPlanAndKeepsTheUnlistedUnitsS
             PickComboEntry(w.ssKuuchouHoushiki, 1, KuuchouHoushikiModel::kHumidifierRow, 2);
             EXPECT_TRUE(CloseWindow(&w));
         }
-        const auto after = Files();
-        EXPECT_EQ(Changed(afterPlan2, after), std::vector<std::string>{"SYSTEM.WK1"});
+        const auto after = vrktest::WorkFolderBytes();
+        EXPECT_EQ(vrktest::ChangedWorkFiles(afterPlan2, after), std::vector<std::string>{"SYSTEM.WK1"});
         const KuucyouSystemRecord r = Read<KuucyouSystemRecord>("SYSTEM.WK1", 3);
         EXPECT_EQ(r.KashitukiHoushiki.Int(), 2);
         EXPECT_EQ(r.KuucyoukiCode.Text(), stored.KuucyoukiCode.Text());

@@ -9,6 +9,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QAction>
 #include <QLabel>
@@ -364,13 +365,7 @@ protected:
         App().PictureDir = std::string(VRK_BINARY_DIR) + "/bin/";
         Build().FiveStoreyOfficeProject().Header("1111111");
     }
-    std::map<std::string, std::string> Files() const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& e : fs::directory_iterator(App().WorkDir))
-            files[e.path().filename().string()] = ReadFile(e.path().string());
-        return files;
-    }
+    std::map<std::string, std::string> Files() const { return vrktest::WorkFolderBytes(); }
     ScriptedPrompts prompts;
 };
 
