@@ -10,6 +10,7 @@
 #include "platform/qt/ChildMenus.h"
 #include "shell/modBukkenFile.h"
 #include "shell/modFolderSettings.h"
+#include "shell/ProjectOpenChecks.h"
 #include "shell/ShellDialogs.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/frmAbout.h"
@@ -192,6 +193,7 @@ void frmMain::FileManage()
     if (!modBukkenFile::OpenBukkenFile(answer.OpenFile, answer.ReturnValue, workFiles_, notice)) return;
     RefreshMenu();
     if (!notice.empty()) MsgBox(notice, vb::vbInformation);
+    if (RunProjectOpenChecks()) RefreshMenu();
 }
 
 bool frmMain::SaveBukkenFile()

@@ -3,6 +3,7 @@
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/StageSteps.h"
 #include "core/ProjectFile.h"
 #include "platform/MessageService.h"
 
@@ -77,11 +78,8 @@ std::string UnavailableReason(int item, bool bukkenOpen, std::string_view stageF
     if (EvaluateMenuRule(bukkenOpen, stageFlags, planExists)[item]) return {};
     const std::string head = std::string("「") + kWorkItems[item].TreeCaption + "」は開けません。";
     if (!bukkenOpen) return head + "物件ファイルが開かれていません。";
-    // The step that completes each stage flag, in flag order.
-    static constexpr const char* kStageSteps[] = {"建物概要", "熱源システム", "空調システム", "熱負荷計算",
-                                                  "機器容量計算", "イニシャルコスト計算", "ランニングコスト計算"};
     auto done = [&](std::size_t n) { return n < stageFlags.size() && IsStageDone(stageFlags[n]); };
-    auto notDone = [&](std::size_t n) { return head + "「" + kStageSteps[n] + "」が完了していません。"; };
+    auto notDone = [&](std::size_t n) { return head + "「" + StageStepName(static_cast<int>(n)) + "」が完了していません。"; };
     // The rows' conditions in order; the first one that fails is the reason.
     for (int row = 2; row <= kWorkItems[item].Row; ++row) {
         switch (row) {

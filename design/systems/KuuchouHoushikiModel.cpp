@@ -203,6 +203,7 @@ void KuuchouHoushikiModel::LoadPlans()
     work_ = {};
     loaded_ = {};
     failed_ = {};
+    loadedRecs_ = {};
     loadErrors_.clear();
     for (int p = 1; p <= kPlans; ++p) {
         for (int r = 1; r <= kRows; ++r) {
@@ -243,12 +244,72 @@ void KuuchouHoushikiModel::LoadPlans()
         }
         for (int s = 1; s <= 2; ++s) {
             if (!Present(p, s)) continue;
-            KuucyouSystemRecord rec;
+            KuucyouSystemRecord& rec = loadedRecs_[p - 1][s - 1];
             GetKuucyouSystemRec(f, s + 2, rec);
             ReadRecord(p, s, rec);
         }
         if (!Present(p, 1)) CellChanged(p, kHumidifierRow);
     }
+    loadedCells_ = cells_;
+    loadedWork_ = work_;
+}
+
+bool KuuchouHoushikiModel::PlanEdited(int plan) const
+{
+    if (plan < 1 || plan > kPlans) throw VrkError("空調システムの番号が正しくありません。");
+    for (int s = 1; s <= 2; ++s)
+        for (Group g : {kUnit, kBunsanki, kOutdoor, kHumidifier})
+            if (GroupEdited(plan, s, g)) return true;
+    return false;
+}
+
+bool KuuchouHoushikiModel::Edited() const
+{
+    for (int p = 1; p <= kPlans; ++p)
+        if (PlanEdited(p)) return true;
+    return false;
+}
+
+bool KuuchouHoushikiModel::GroupEdited(int plan, int s, Group group) const
+{
+    const std::size_t p = static_cast<std::size_t>(plan - 1), i = static_cast<std::size_t>(s - 1);
+    const int o = Offset(s);
+    auto rows = [&](int first, int last) {
+        for (int r = first; r <= last; ++r)
+            if (cells_[p][static_cast<std::size_t>(r - 1)] != loadedCells_[p][static_cast<std::size_t>(r - 1)])
+                return true;
+        return false;
+    };
+    switch (group) {
+    case kUnit:
+        return rows(o + 1, o + 5) || work_[p][i].Secchi[0] != loadedWork_[p][i].Secchi[0];
+    case kBunsanki:
+        return rows(o + 6, o + 7);
+    case kOutdoor:
+        return rows(o + 8, o + 9) || work_[p][i].Secchi[1] != loadedWork_[p][i].Secchi[1];
+    case kHumidifier:
+        return s == 1 && rows(kHumidifierRow, kHumidifierSourceRow);
+    }
+    return false;
+}
+
+bool KuuchouHoushikiModel::Holds(int p, int s, Group group) const
+{
+    const int o = Offset(s);
+    const KuucyouSystemRecord& stored = loadedRecs_[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(s - 1)];
+    const bool kept = !GroupEdited(p, s, group);
+    switch (group) {
+    case kUnit:
+        return Chosen(Cell(p, o + 2)) || (kept && SetField(stored.KuucyoukiCode));
+    case kBunsanki:
+        return Chosen(Cell(p, o + 6)) || (kept && SetField(stored.BunsankiCode));
+    case kOutdoor:
+        return Chosen(Cell(p, o + 8)) ||
+               (kept && (SetField(stored.GaicyoukiCode) || SetField(stored.ZennetuKoukankiCode)));
+    case kHumidifier:
+        return false;
+    }
+    return false;
 }
 
 std::optional<std::pair<int, int>> KuuchouHoushikiModel::FirstActiveCell() const
@@ -448,10 +509,15 @@ std::optional<std::pair<int, int>> KuuchouHoushikiModel::FindIncomplete() const
         for (int s = 1; s <= 2; ++s) {
             const KuucyouSystemWork& w = Work(p, s);
             if (w.NetugenSystemID[0] == 0) continue;
-            const int o = Offset(s);
-            const bool unit = Chosen(Cell(p, o + 2));
-            if ((!unit && !Chosen(Cell(p, o + 6))) || (unit && !singleStorey(w.Secchi[0])) ||
-                (Chosen(Cell(p, o + 8)) && !singleStorey(w.Secchi[1])))
+            // A group left alone is checked as stored, listed today or not.
+            const KuucyouSystemRecord& stored = loadedRecs_[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(s - 1)];
+            const SecchiPosition unitAt =
+                GroupEdited(p, s, kUnit) ? w.Secchi[0] : ReadSecchi(stored.KuucyoukiSecchi);
+            const SecchiPosition outdoorAt =
+                GroupEdited(p, s, kOutdoor) ? w.Secchi[1] : ReadSecchi(stored.GaicyoukiSecchi);
+            const bool unit = Holds(p, s, kUnit);
+            if ((!unit && !Holds(p, s, kBunsanki)) || (unit && !singleStorey(unitAt)) ||
+                (Holds(p, s, kOutdoor) && !singleStorey(outdoorAt)))
                 return std::pair{p, s};
         }
     }
@@ -479,30 +545,35 @@ KuuchouHoushikiModel::Differences KuuchouHoushikiModel::Compare(int p, int s, co
     const SecchiPosition outdoor = ReadSecchi(r.GaicyoukiSecchi);
     const bool gaicyouki = SetField(r.GaicyoukiCode), zennetu = SetField(r.ZennetuKoukankiCode);
 
-    d.load = Chosen(Cell(p, o + 2)) != SetField(r.KuucyoukiCode) || unit.ID2 != w.Secchi[0].ID2 ||
-             unit.FloorID != w.Secchi[0].FloorID || Chosen(Cell(p, o + 6)) != SetField(r.BunsankiCode) ||
-             outdoor.ID2 != w.Secchi[1].ID2 || outdoor.FloorID != w.Secchi[1].FloorID;
-    const SenteiCell& air = Cell(p, o + 8);
-    if (Chosen(air)) {
-        const int code = CellCode(air);
-        if (code == 1) d.load = d.load || zennetu || !gaicyouki;
-        else if (code == 2) d.load = d.load || gaicyouki || !zennetu;
-        else d.load = d.load || !gaicyouki || !zennetu;
-    } else {
-        d.load = d.load || gaicyouki || zennetu;
+    // A group left alone is saved as stored: it differs in nothing.
+    if (GroupEdited(p, s, kUnit)) {
+        const SenteiCell& vav = Cell(p, o + 5);
+        d.load = Chosen(Cell(p, o + 2)) != SetField(r.KuucyoukiCode) || unit.ID2 != w.Secchi[0].ID2 ||
+                 unit.FloorID != w.Secchi[0].FloorID;
+        d.cost = unit.ID1 != w.Secchi[0].ID1 || CellCode(Cell(p, o + 4)) != r.DuctHoushiki.Int() ||
+                 (vav.Text().empty() ? r.VavSeigyo.Int() != 0 : vav.selection != r.VavSeigyo.Int());
+    }
+    if (GroupEdited(p, s, kBunsanki)) d.load = d.load || Chosen(Cell(p, o + 6)) != SetField(r.BunsankiCode);
+    if (GroupEdited(p, s, kOutdoor)) {
+        d.load = d.load || outdoor.ID2 != w.Secchi[1].ID2 || outdoor.FloorID != w.Secchi[1].FloorID;
+        const SenteiCell& air = Cell(p, o + 8);
+        if (Chosen(air)) {
+            const int code = CellCode(air);
+            if (code == 1) d.load = d.load || zennetu || !gaicyouki;
+            else if (code == 2) d.load = d.load || gaicyouki || !zennetu;
+            else d.load = d.load || !gaicyouki || !zennetu;
+        } else {
+            d.load = d.load || gaicyouki || zennetu;
+        }
+        d.cost = d.cost || outdoor.ID1 != w.Secchi[1].ID1;
     }
 
     // The humidifier method sets the humidifying water of the heat-load totals.
-    if (s == 1) {
+    if (s == 1 && GroupEdited(p, s, kHumidifier)) {
         const SenteiCell& method = Cell(p, kHumidifierRow);
         const int chosen = method.locked || method.selection < 0 ? 0 : method.selection;
         d.load = d.load || chosen != r.KashitukiHoushiki.Int();
     }
-
-    const SenteiCell& vav = Cell(p, o + 5);
-    d.cost = unit.ID1 != w.Secchi[0].ID1 || outdoor.ID1 != w.Secchi[1].ID1 ||
-             CellCode(Cell(p, o + 4)) != r.DuctHoushiki.Int() ||
-             (vav.Text().empty() ? r.VavSeigyo.Int() != 0 : vav.selection != r.VavSeigyo.Int());
     return d;
 }
 
@@ -510,7 +581,7 @@ void KuuchouHoushikiModel::DetectSystemChanges() const
 {
     Differences any;
     for (int p = 1; p <= kPlans; ++p) {
-        if (!loaded_[p - 1] || failed_[p - 1] || !ExistsPlan(p)) continue;
+        if (!loaded_[p - 1] || failed_[p - 1] || !PlanEdited(p) || !ExistsPlan(p)) continue;
         WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), true, KuucyouSystemRecord::Length);
         for (int s = 1; s <= 2; ++s) {
             // A sub combined with the main is not present: its record 4 is kept, not compared.
@@ -537,42 +608,51 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
     if (Trim(Cell(p, o + 1).text).empty()) return;
     const KuucyouSystemRecord stored = rec;
 
-    const SenteiCell& unit = Cell(p, o + 2);
-    if (unit.selection == 1 && !unit.locked) {
-        if (Family(stored.KuucyoukiCode) != Family(g[kGroupKuucyouki]) || MovedFloor(stored.KuucyoukiSecchi, w.Secchi[0])) {
+    // A group the engineer left alone keeps its stored fields and systems,
+    // whatever today's catalogue lists for the pair.
+    if (GroupEdited(p, s, kUnit)) {
+        const SenteiCell& unit = Cell(p, o + 2);
+        if (unit.selection == 1 && !unit.locked) {
+            if (Family(stored.KuucyoukiCode) != Family(g[kGroupKuucyouki]) ||
+                MovedFloor(stored.KuucyoukiSecchi, w.Secchi[0])) {
+                SyncHeimenzuSystem(floors_, file, p, sys, 1);
+                SyncKeitouSystem(floors_, p, sys, 1, w.Secchi[0].ID2, w.Secchi[0].FloorID, -1, -1);
+            }
+            rec.KuucyoukiCode.SetText(Family(g[kGroupKuucyouki]));
+            WriteSecchi(rec.KuucyoukiSecchi, w.Secchi[0]);
+        } else {
             SyncHeimenzuSystem(floors_, file, p, sys, 1);
-            SyncKeitouSystem(floors_, p, sys, 1, w.Secchi[0].ID2, w.Secchi[0].FloorID, -1, -1);
+            rec.KuucyoukiCode.Clear();
+            rec.KuucyoukiSecchi = SecchiIchi{};
         }
-        rec.KuucyoukiCode.SetText(Family(g[kGroupKuucyouki]));
-        WriteSecchi(rec.KuucyoukiSecchi, w.Secchi[0]);
-    } else {
-        SyncHeimenzuSystem(floors_, file, p, sys, 1);
-        rec.KuucyoukiCode.Clear();
-        rec.KuucyoukiSecchi = SecchiIchi{};
+        WriteCode(rec.DuctHoushiki, Cell(p, o + 4));
+        const SenteiCell& vav = Cell(p, o + 5);
+        if (vav.Text().empty()) rec.VavSeigyo.Clear();
+        else rec.VavSeigyo.SetInt(vav.selection);
     }
-    WriteCode(rec.DuctHoushiki, Cell(p, o + 4));
-    const SenteiCell& vav = Cell(p, o + 5);
-    if (vav.Text().empty()) rec.VavSeigyo.Clear();
-    else rec.VavSeigyo.SetInt(vav.selection);
 
-    const SenteiCell& bunsanki = Cell(p, o + 6);
-    if (bunsanki.selection == 1 && !bunsanki.locked) {
-        if (Family(stored.BunsankiCode) != Family(g[kGroupBunsanki])) {
+    if (GroupEdited(p, s, kBunsanki)) {
+        const SenteiCell& bunsanki = Cell(p, o + 6);
+        if (bunsanki.selection == 1 && !bunsanki.locked) {
+            if (Family(stored.BunsankiCode) != Family(g[kGroupBunsanki])) {
+                SyncHeimenzuSystem(floors_, file, p, sys, 2);
+                SyncKeitouSystem(floors_, p, sys, 2, 2, 0, -1, -1);
+            }
+            rec.BunsankiCode.SetText(Family(g[kGroupBunsanki]));
+        } else {
             SyncHeimenzuSystem(floors_, file, p, sys, 2);
-            SyncKeitouSystem(floors_, p, sys, 2, 2, 0, -1, -1);
+            rec.BunsankiCode.Clear();
         }
-        rec.BunsankiCode.SetText(Family(g[kGroupBunsanki]));
-    } else {
-        SyncHeimenzuSystem(floors_, file, p, sys, 2);
-        rec.BunsankiCode.Clear();
+        const SenteiCell& mounting = Cell(p, o + 7);
+        if (mounting.locked || mounting.Text().empty()) rec.BunsankiToritukeKeishiki.Clear();
+        else rec.BunsankiToritukeKeishiki.SetInt(CellCode(mounting));
     }
-    const SenteiCell& mounting = Cell(p, o + 7);
-    if (mounting.locked || mounting.Text().empty()) rec.BunsankiToritukeKeishiki.Clear();
-    else rec.BunsankiToritukeKeishiki.SetInt(CellCode(mounting));
 
     const SenteiCell& outdoor = Cell(p, o + 8);
     const int c = CellCode(outdoor);
-    if (c > 0 && !outdoor.locked) {
+    if (!GroupEdited(p, s, kOutdoor)) {
+        // kept as stored
+    } else if (c > 0 && !outdoor.locked) {
         const bool moved = MovedFloor(stored.GaicyoukiSecchi, w.Secchi[1]);
         if (c == 1 || c == 3) {
             if (Family(stored.GaicyoukiCode) != Family(g[kGroupGaicyouki]) || moved) {
@@ -603,7 +683,7 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
         rec.GaicyoukiSecchi = SecchiIchi{};
     }
 
-    if (s == 1) {
+    if (s == 1 && GroupEdited(p, s, kHumidifier)) {
         const SenteiCell& method = Cell(p, kHumidifierRow);
         if (method.locked || method.selection < 0) rec.KashitukiHoushiki.Clear();
         else rec.KashitukiHoushiki.SetInt(method.selection);
@@ -617,7 +697,7 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
 void KuuchouHoushikiModel::SavePlans()
 {
     for (int p = 1; p <= kPlans; ++p) {
-        if (!loaded_[p - 1] || failed_[p - 1] || !ExistsPlan(p)) continue;
+        if (!loaded_[p - 1] || failed_[p - 1] || !PlanEdited(p) || !ExistsPlan(p)) continue;
         WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, KuucyouSystemRecord::Length);
         for (int s = 1; s <= 2; ++s) SaveSystem(f, p, s);
     }

@@ -77,6 +77,12 @@ public:
     // The system-diagram command applies to a plan with a named main system.
     bool SystemZuEnabled(int plan) const;
 
+    // True when the engineer changed the plan's column or its positions since
+    // the load. A plan not changed is neither compared nor written, so master
+    // data that reads differently today never reaches its files by looking.
+    bool PlanEdited(int plan) const;
+    bool Edited() const;
+
     // The first incomplete system as (plan, system); none when all are complete.
     std::optional<std::pair<int, int>> FindIncomplete() const;
     // The window's step flag, character 192 of the project header.
@@ -87,8 +93,10 @@ public:
     // stored record in what the heat load reads, else the initial-cost flag
     // (195) when any differs in what the cost reads.
     void DetectSystemChanges() const;
-    // Writes records 3 and 4 of every loaded plan and re-creates the systems
-    // of every equipment kind whose class or floor placement changed.
+    // Writes records 3 and 4 of every edited plan and re-creates the systems
+    // of every equipment kind whose class or floor placement changed. An
+    // equipment group whose rows were left alone keeps its stored fields and
+    // systems, even where today's catalogue no longer lists its class.
     void SavePlans();
 
 private:
@@ -103,11 +111,21 @@ private:
     };
     Differences Compare(int plan, int system, const KuucyouSystemRecord& rec) const;
     void SaveSystem(int16_t file, int plan, int system);
+    // An equipment group's rows (kUnit, kBunsanki, kOutdoor, kHumidifier)
+    // and position as the load left them.
+    enum Group { kUnit, kBunsanki, kOutdoor, kHumidifier };
+    bool GroupEdited(int plan, int system, Group group) const;
+    // The group holds equipment: chosen in the grid, or stored and left alone.
+    bool Holds(int plan, int system, Group group) const;
 
     std::array<std::array<SenteiCell, kRows>, kPlans> cells_{};
     KuucyouSystemWorkTable work_{};
     FloorTable floors_{FloorTableEntry{}};
     std::array<bool, kPlans> loaded_{};
+    // The columns, working data and records 3 and 4 as the last load left them.
+    std::array<std::array<SenteiCell, kRows>, kPlans> loadedCells_{};
+    KuucyouSystemWorkTable loadedWork_{};
+    std::array<std::array<KuucyouSystemRecord, 2>, kPlans> loadedRecs_{};
     std::array<bool, kPlans> failed_{};
     std::vector<std::string> loadErrors_;
     HeatSourceCatalogue catalogue_;

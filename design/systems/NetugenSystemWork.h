@@ -23,12 +23,20 @@ struct NetugenSystemWork {
     int16_t ChikunetuSouType = 0;        // main only: 0 none, 1 water tank, 2 ice tank
     int16_t KoriChikunetu = 0;           // main only: nonzero with an ice-storage unit
     int16_t TwoPumpKanou = 0;            // -1 when the pump rows apply
+    // The pair and class the plan's record held when the window loaded it
+    // (class 0: nothing stored). While the grid names that pair the stored
+    // class stands, whatever today's catalogue gives the pair: only the
+    // engineer's choice of another pair takes the catalogue's class.
+    int16_t LoadedSystemID[2] = {0, 0};
+    int16_t LoadedEnergyID[2] = {0, 0};
+    int16_t LoadedKubunID = 0;
 
     // The next choice always rebuilds.
     void ForceRebuild()
     {
         for (int i = 0; i < 2; ++i) NetugenSystemID[i] = NetugenEnergyID[i] = -1;
     }
+    bool operator==(const NetugenSystemWork&) const = default;
 };
 
 // One per plan and system, zeroed when the window opens.

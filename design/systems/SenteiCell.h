@@ -15,6 +15,7 @@ struct SenteiCell {
     uint32_t background = 0;           // 0: the grid's default for the lock state
 
     std::string Text() const;          // the selected entry or the cell text
+    bool operator==(const SenteiCell&) const = default;
 };
 
 inline constexpr uint32_t kSenteiPositionBack = 0xFBFBFB;  // RGB(251, 251, 251)

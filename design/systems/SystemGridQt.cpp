@@ -38,7 +38,11 @@ void ShowSenteiCell(vaSpread* grid, int col, int row, const SenteiCell& cell)
             for (std::size_t i = 0; i < names.size(); ++i) list += (i ? "\t" : "") + names[i];
             grid->SetTypeComboBoxList(list);
         }
-        if (grid->ComboCurSel(col, row) != cell.selection || (cell.selection < 0 && !grid->GetText(col, row).empty()))
+        // A new list under the same index keeps the old entry's text: the
+        // cell must show the entry the model will store.
+        const bool listed = cell.selection >= 0 && cell.selection < static_cast<int>(names.size());
+        const std::string shown = listed ? names[std::size_t(cell.selection)] : std::string();
+        if (grid->ComboCurSel(col, row) != cell.selection || grid->GetText(col, row) != shown)
             grid->SetComboCurSel(col, row, cell.selection);
     } else if (grid->GetText(col, row) != cell.text) {
         grid->SetText(col, row, cell.text);

@@ -184,7 +184,13 @@ void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
         w.NetugenSystemID[i] = type[i];
         w.NetugenEnergyID[i] = energy[i];
     }
-    if (auto k = catalogue_.PairClass(type[0], type[1])) w.NetugenSystemKubunID = *k;
+    const bool storedPair = w.LoadedKubunID != 0 && type[0] == w.LoadedSystemID[0] &&
+                            type[1] == w.LoadedSystemID[1] && energy[0] == w.LoadedEnergyID[0] &&
+                            energy[1] == w.LoadedEnergyID[1];
+    if (storedPair)
+        w.NetugenSystemKubunID = w.LoadedKubunID;
+    else if (auto k = catalogue_.PairClass(type[0], type[1]))
+        w.NetugenSystemKubunID = *k;
     for (int i = 0; i < 2; ++i) {
         w.BunruiCode[i].clear();
         if (type[i] > 0 && !catalogue_.TypeName(type[i]).empty()) {
@@ -576,6 +582,11 @@ void SystemSenteiModel::LoadPlans()
             if (!DescribesSystem(rec)) continue;
             const int m = Offset(s);
             NetugenSystemWork& w = Work(p, s);
+            for (int i = 0; i < 2; ++i) {
+                w.LoadedSystemID[i] = static_cast<int16_t>(rec.Source[i].NetugenSystemID.Int());
+                w.LoadedEnergyID[i] = static_cast<int16_t>(rec.Source[i].NetugenEnergyID.Int());
+            }
+            w.LoadedKubunID = static_cast<int16_t>(rec.NetugenSystemKubunID.Int());
             FillSourceTypeList(p, s, 1);
             for (int i = 0; i < 2; ++i) {
                 const int r = m + 3 * i + 1;
@@ -643,66 +654,95 @@ void SystemSenteiModel::LoadPlans()
             }
         }
     }
+    loadedCells_ = cells_;
+    loadedWork_ = work_;
+}
+
+bool SystemSenteiModel::PlanEdited(int plan) const
+{
+    if (plan < 1 || plan > kPlans) throw VrkError("熱源システムの番号が正しくありません。");
+    const std::size_t p = static_cast<std::size_t>(plan - 1);
+    return cells_[p] != loadedCells_[p] || work_[p] != loadedWork_[p];
+}
+
+bool SystemSenteiModel::Edited() const
+{
+    for (int p = 1; p <= kPlans; ++p)
+        if (PlanEdited(p)) return true;
+    return false;
 }
 
 // ---- stage flags ----
 
 void SystemSenteiModel::DetectSystemChanges() const
 {
+    const int stage = StaleStage();
+    if (stage >= 0) UpdateHeader([stage](BukkenHeaderRecord& h) { h.StageFlag(stage).SetText("0"); });
+}
+
+int SystemSenteiModel::StaleStage() const
+{
+    int stage = -1;
+    for (int p = 1; p <= kPlans; ++p) {
+        if (!PlanEdited(p)) continue;
+        const int s = StaleStageOf(p);
+        if (s >= 0 && (stage < 0 || s < stage)) stage = s;
+    }
+    return stage;
+}
+
+int SystemSenteiModel::StaleStageOf(int p) const
+{
     bool mark[5] = {};  // flags 192 to 196
     auto differ = [&](int flag, int a, int b) {
         if (a != b) mark[flag - 192] = true;
     };
-    for (int p = 1; p <= kPlans; ++p) {
-        if (!ExistsSystem(p, 1)) continue;
-        const std::string path = App().WorkDir + GetPlanFileName("SYSTEM.WK", p);
-        NetugenSystemRecord stored[2];
-        if (std::filesystem::exists(path)) {
-            WorkFileHandle f(path, true, NetugenSystemRecord::Length);
-            GetNetugenSystemRec(f, 1, stored[0]);
-            GetNetugenSystemRec(f, 2, stored[1]);
+    if (!ExistsSystem(p, 1)) return -1;
+    const std::string path = App().WorkDir + GetPlanFileName("SYSTEM.WK", p);
+    NetugenSystemRecord stored[2];
+    if (std::filesystem::exists(path)) {
+        WorkFileHandle f(path, true, NetugenSystemRecord::Length);
+        GetNetugenSystemRec(f, 1, stored[0]);
+        GetNetugenSystemRec(f, 2, stored[1]);
+    }
+    const bool combined = SubCombined(p);
+    for (int s = 1; s <= 2; ++s) {
+        const int m = Offset(s);
+        const NetugenSystemRecord& r = stored[s - 1];
+        const NetugenSystemWork& w = work_[p - 1][s - 1];
+        for (int i = 0; i < 2; ++i) {
+            const NetugenSource& src = r.Source[i];
+            differ(194, Code(p, m + 3 * i + 1), src.NetugenSystemID.Int());
+            differ(194, Code(p, m + 3 * i + 2), src.NetugenEnergyID.Int());
         }
-        const bool combined = SubCombined(p);
-        for (int s = 1; s <= 2; ++s) {
-            const int m = Offset(s);
-            const NetugenSystemRecord& r = stored[s - 1];
-            const NetugenSystemWork& w = work_[p - 1][s - 1];
-            for (int i = 0; i < 2; ++i) {
-                const NetugenSource& src = r.Source[i];
-                differ(194, Code(p, m + 3 * i + 1), src.NetugenSystemID.Int());
-                differ(194, Code(p, m + 3 * i + 2), src.NetugenEnergyID.Int());
-            }
-            // A sub that is not chosen keeps stale working data: its removal shows in the types alone.
-            if (!ExistsSystem(p, s)) continue;
-            for (int i = 0; i < 2; ++i) {
-                const NetugenSource& src = r.Source[i];
-                const SecchiPosition stp = ReadSecchi(src.Secchi);
-                differ(195, w.Secchi[i].ID1, stp.ID1);
-                differ(193, w.Secchi[i].ID2, stp.ID2);
-                differ(193, w.Secchi[i].FloorID, stp.FloorID);
-            }
-            differ(192, w.NetugenSystemKubunID, r.NetugenSystemKubunID.Int());
-            const std::string storage = GetComboCode(Cell(p, m + 7).Text());
-            differ(194, storage.size() > 0 ? ToInt(storage.substr(0, 1)) : 0, r.ChikunetusouTypeID.Int());
-            differ(196, storage.size() > 1 ? ToInt(storage.substr(1, 1)) : 0, r.ChikunetuReiDanKubun.Int());
-            differ(194, Cell(p, m + 8).selection == 1 ? 1 : 0, r.MizuNetukoukanki.Int());
-            differ(195, Code(p, m + 9), r.ReikyakutouType.Int());
-            const SecchiPosition tower = ReadSecchi(r.ReikyakuSecchi);
-            differ(195, w.ReikyakuSecchi.ID1, tower.ID1);
-            differ(195, w.ReikyakuSecchi.ID2, tower.ID2);
-            differ(195, w.ReikyakuSecchi.FloorID, tower.FloorID);
-            if (s == 1 || !combined) {
-                differ(195, Cell(p, m + 11).selection == 1 ? 1 : 0, r.PumpHoushiki.Int());
-                if (!Cell(p, m + 12).locked) differ(195, Code(p, m + 12), r.PumpSeigyo.Int());
-            }
-            if (s == 2) differ(193, combined ? 1 : 0, r.SubRiyouKeitai.Int());
+        // A sub that is not chosen keeps stale working data: its removal shows in the types alone.
+        if (!ExistsSystem(p, s)) continue;
+        for (int i = 0; i < 2; ++i) {
+            const NetugenSource& src = r.Source[i];
+            const SecchiPosition stp = ReadSecchi(src.Secchi);
+            differ(195, w.Secchi[i].ID1, stp.ID1);
+            differ(193, w.Secchi[i].ID2, stp.ID2);
+            differ(193, w.Secchi[i].FloorID, stp.FloorID);
         }
+        differ(192, w.NetugenSystemKubunID, r.NetugenSystemKubunID.Int());
+        const std::string storage = GetComboCode(Cell(p, m + 7).Text());
+        differ(194, storage.size() > 0 ? ToInt(storage.substr(0, 1)) : 0, r.ChikunetusouTypeID.Int());
+        differ(196, storage.size() > 1 ? ToInt(storage.substr(1, 1)) : 0, r.ChikunetuReiDanKubun.Int());
+        differ(194, Cell(p, m + 8).selection == 1 ? 1 : 0, r.MizuNetukoukanki.Int());
+        differ(195, Code(p, m + 9), r.ReikyakutouType.Int());
+        const SecchiPosition tower = ReadSecchi(r.ReikyakuSecchi);
+        differ(195, w.ReikyakuSecchi.ID1, tower.ID1);
+        differ(195, w.ReikyakuSecchi.ID2, tower.ID2);
+        differ(195, w.ReikyakuSecchi.FloorID, tower.FloorID);
+        if (s == 1 || !combined) {
+            differ(195, Cell(p, m + 11).selection == 1 ? 1 : 0, r.PumpHoushiki.Int());
+            if (!Cell(p, m + 12).locked) differ(195, Code(p, m + 12), r.PumpSeigyo.Int());
+        }
+        if (s == 2) differ(193, combined ? 1 : 0, r.SubRiyouKeitai.Int());
     }
     for (int i = 0; i < 5; ++i)
-        if (mark[i]) {
-            UpdateHeader([i](BukkenHeaderRecord& h) { h.StageFlag(i + 2).SetText("0"); });
-            break;
-        }
+        if (mark[i]) return i + 2;
+    return -1;
 }
 
 // ---- saving ----
@@ -731,75 +771,86 @@ void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int sys
 
 void SystemSenteiModel::SavePlans()
 {
-    for (int p = 1; p <= kPlans; ++p) {
-        if (!ExistsSystem(p, 1)) continue;
-        bool textChanged = false;
-        const bool combined = ExistsSystem(p, 2) && SubCombined(p);
-        {
-            WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, NetugenSystemRecord::Length);
-            for (int s = 1; s <= 2; ++s) {
-                const int m = Offset(s);
-                bool deleteKeitou = false, init = false;
-                NetugenSystemRecord rec;
-                GetNetugenSystemRec(f, s, rec);
-                const NetugenSystemWork& w = work_[p - 1][s - 1];
-                const int storedKubun = rec.NetugenSystemKubunID.Int();
-                if (ExistsSystem(p, s)) {
-                    for (int i = 0; i < 2; ++i) {
-                        NetugenSource& src = rec.Source[i];
-                        const int type = Code(p, m + 3 * i + 1);
-                        if (type != src.NetugenSystemID.Int()) textChanged = true;
-                        src.NetugenSystemID.SetInt(type);
-                        src.NetugenEnergyID.SetInt(Code(p, m + 3 * i + 2));
-                        WriteSecchi(src.Secchi, w.Secchi[i]);
-                        src.BunruiCode.SetText(w.BunruiCode[i]);
-                    }
-                    if (s == 2 && combined) {
-                        deleteKeitou = storedKubun != 0 && rec.SubRiyouKeitai.Int() == 0;
-                    } else if (storedKubun == 0 || (s == 2 && rec.SubRiyouKeitai.Int() != 0)) {
-                        init = true;
-                    } else if (storedKubun != w.NetugenSystemKubunID) {
-                        deleteKeitou = init = true;
-                    }
-                    rec.NetugenSystemKubunID.SetInt(w.NetugenSystemKubunID);
-                    const std::string storage = Cell(p, m + 7).locked ? "" : GetComboCode(Cell(p, m + 7).Text());
-                    rec.ChikunetusouTypeID.SetInt(storage.size() > 0 ? ToInt(storage.substr(0, 1)) : 0);
-                    rec.ChikunetuReiDanKubun.SetInt(storage.size() > 1 ? ToInt(storage.substr(1, 1)) : 0);
-                    const SenteiCell& hx = Cell(p, m + 8);
-                    rec.MizuNetukoukanki.SetInt(hx.locked || hx.selection < 0 ? 0 : hx.selection);
-                    if (!Cell(p, m + 9).locked) {
-                        rec.ReikyakutouType.SetInt(Code(p, m + 9));
-                        WriteSecchi(rec.ReikyakuSecchi, w.ReikyakuSecchi);
-                    } else {
-                        rec.ReikyakutouType.SetInt(0);
-                        WriteSecchi(rec.ReikyakuSecchi, {});
-                    }
-                    const int pm = (s == 1 || combined) ? 0 : kSubOffset;
-                    const SenteiCell& pump = Cell(p, pm + 11);
-                    rec.PumpHoushiki.SetInt(pump.locked || pump.selection < 0 ? 0 : pump.selection);
-                    rec.PumpSeigyo.SetInt(Cell(p, pm + 12).locked ? 0 : Code(p, pm + 12));
-                    if (combined) {
-                        rec.SubRiyouKeitai.SetInt(1);
-                    } else {
-                        rec.SubRiyouKeitai.SetInt(0);
-                        rec.HeiyouRitu.SetInt(0);
-                        rec.HeiyouJikan[0].SetInt(0);
-                        rec.HeiyouJikan[1].SetInt(0);
-                    }
-                } else if (storedKubun != 0) {
-                    DeleteSourceKeitou(f, p, s);
-                    PutKuucyouSystemRec(f, s + 2, KuucyouSystemRecord{});
-                    rec = NetugenSystemRecord{};
-                    textChanged = true;
+    for (int p = 1; p <= kPlans; ++p)
+        if (PlanEdited(p)) SavePlan(p);
+}
+
+void SystemSenteiModel::SavePlan(int p)
+{
+    if (!ExistsSystem(p, 1)) return;
+    bool textChanged = false;
+    const bool combined = ExistsSystem(p, 2) && SubCombined(p);
+    {
+        WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, NetugenSystemRecord::Length);
+        for (int s = 1; s <= 2; ++s) {
+            const int m = Offset(s);
+            bool deleteKeitou = false, init = false;
+            NetugenSystemRecord rec;
+            GetNetugenSystemRec(f, s, rec);
+            const NetugenSystemWork& w = work_[p - 1][s - 1];
+            const int storedKubun = rec.NetugenSystemKubunID.Int();
+            if (ExistsSystem(p, s)) {
+                // A class alone is no change of pair: the one stored may
+                // predate the catalogue, and the systems and rooms made
+                // for this pair stay.
+                bool pairChanged = false;
+                for (int i = 0; i < 2; ++i)
+                    pairChanged = pairChanged || Code(p, m + 3 * i + 1) != rec.Source[i].NetugenSystemID.Int() ||
+                                  Code(p, m + 3 * i + 2) != rec.Source[i].NetugenEnergyID.Int();
+                for (int i = 0; i < 2; ++i) {
+                    NetugenSource& src = rec.Source[i];
+                    const int type = Code(p, m + 3 * i + 1);
+                    if (type != src.NetugenSystemID.Int()) textChanged = true;
+                    src.NetugenSystemID.SetInt(type);
+                    src.NetugenEnergyID.SetInt(Code(p, m + 3 * i + 2));
+                    WriteSecchi(src.Secchi, w.Secchi[i]);
+                    src.BunruiCode.SetText(w.BunruiCode[i]);
                 }
-                PutNetugenSystemRec(f, s, rec);
-                if (deleteKeitou) DeleteSourceKeitou(f, p, s);
-                if (init) InitKuucyouSystem(f, p, s);
+                if (s == 2 && combined) {
+                    deleteKeitou = storedKubun != 0 && rec.SubRiyouKeitai.Int() == 0;
+                } else if (storedKubun == 0 || (s == 2 && rec.SubRiyouKeitai.Int() != 0)) {
+                    init = true;
+                } else if (storedKubun != w.NetugenSystemKubunID && pairChanged) {
+                    deleteKeitou = init = true;
+                }
+                rec.NetugenSystemKubunID.SetInt(w.NetugenSystemKubunID);
+                const std::string storage = Cell(p, m + 7).locked ? "" : GetComboCode(Cell(p, m + 7).Text());
+                rec.ChikunetusouTypeID.SetInt(storage.size() > 0 ? ToInt(storage.substr(0, 1)) : 0);
+                rec.ChikunetuReiDanKubun.SetInt(storage.size() > 1 ? ToInt(storage.substr(1, 1)) : 0);
+                const SenteiCell& hx = Cell(p, m + 8);
+                rec.MizuNetukoukanki.SetInt(hx.locked || hx.selection < 0 ? 0 : hx.selection);
+                if (!Cell(p, m + 9).locked) {
+                    rec.ReikyakutouType.SetInt(Code(p, m + 9));
+                    WriteSecchi(rec.ReikyakuSecchi, w.ReikyakuSecchi);
+                } else {
+                    rec.ReikyakutouType.SetInt(0);
+                    WriteSecchi(rec.ReikyakuSecchi, {});
+                }
+                const int pm = (s == 1 || combined) ? 0 : kSubOffset;
+                const SenteiCell& pump = Cell(p, pm + 11);
+                rec.PumpHoushiki.SetInt(pump.locked || pump.selection < 0 ? 0 : pump.selection);
+                rec.PumpSeigyo.SetInt(Cell(p, pm + 12).locked ? 0 : Code(p, pm + 12));
+                if (combined) {
+                    rec.SubRiyouKeitai.SetInt(1);
+                } else {
+                    rec.SubRiyouKeitai.SetInt(0);
+                    rec.HeiyouRitu.SetInt(0);
+                    rec.HeiyouJikan[0].SetInt(0);
+                    rec.HeiyouJikan[1].SetInt(0);
+                }
+            } else if (storedKubun != 0) {
+                DeleteSourceKeitou(f, p, s);
+                PutKuucyouSystemRec(f, s + 2, KuucyouSystemRecord{});
+                rec = NetugenSystemRecord{};
+                textChanged = true;
             }
+            PutNetugenSystemRec(f, s, rec);
+            if (deleteKeitou) DeleteSourceKeitou(f, p, s);
+            if (init) InitKuucyouSystem(f, p, s);
         }
-        const std::string syukiki = App().WorkDir + GetPlanFileName("SYUKIKI.WK", p);
-        if (textChanged && std::filesystem::exists(syukiki)) std::filesystem::remove(syukiki);
     }
+    const std::string syukiki = App().WorkDir + GetPlanFileName("SYUKIKI.WK", p);
+    if (textChanged && std::filesystem::exists(syukiki)) std::filesystem::remove(syukiki);
 }
 
 int SystemSenteiModel::DeleteTarget(int plan, int row) const
@@ -810,6 +861,8 @@ int SystemSenteiModel::DeleteTarget(int plan, int row) const
 void SystemSenteiModel::DeletePlanOrSub(int plan, int system)
 {
     if (system == 1) {
+        // The plan's records go with its files: a pair chosen again is new.
+        for (int s = 1; s <= 2; ++s) Work(plan, s).LoadedKubunID = 0;
         WorkFileList list;
         InitWorkFileList(list, plan);
         for (const auto& e : list) {

@@ -77,10 +77,25 @@ public:
     struct EditMenu { bool del = false, copy = false, systemZu = false; };
     EditMenu RefreshEditMenu(int plan, int row) const;
 
+    // True when the engineer changed the plan's column or its working data
+    // since the load (a copy or a delete counts); a plan not changed is
+    // neither compared nor written, so master data that reads differently
+    // today never reaches its files by looking.
+    bool PlanEdited(int plan) const;
+    bool Edited() const;
+
     // Marks the earliest stale stage of the header from what the grid differs
-    // from records 1 and 2; every system of every plan is compared.
+    // from records 1 and 2; every system of every edited plan is compared.
     void DetectSystemChanges() const;
+    // The earliest stage flag (2 to 6) the comparison marks, -1 for none:
+    // over the edited plans, or over one plan whether edited or not.
+    int StaleStage() const;
+    int StaleStageOf(int plan) const;
+    // Writes every edited plan whose main system is chosen.
     void SavePlans();
+    // Writes the plan as the grid shows it even when it was not edited (the
+    // catalogue's class taken on the engineer's yes).
+    void SavePlan(int plan);
     // What the delete command removes from the active cell: 2 the sub system
     // (from row 13 on, once the sub has a type), else 1 the whole plan.
     int DeleteTarget(int plan, int row) const;
@@ -119,4 +134,7 @@ private:
     int repaints_ = 0;
     bool loading_ = false;
     std::vector<std::string> notices_;
+    // The columns and working data as the last load left them.
+    std::array<std::array<SenteiCell, kRows>, kPlans> loadedCells_{};
+    NetugenSystemWorkTable loadedWork_{};
 };

@@ -321,7 +321,8 @@ void frmKuuchouHoushikiSettei::mnuFileSystemZu_Click()
 bool frmKuuchouHoushikiSettei::CheckEntry()
 {
     const bool complete = !model_.FindIncomplete().has_value();
-    M::SetEntryOKFlg(complete ? 1 : 0);
+    // Looking writes nothing, the step flag included.
+    if (model_.Edited()) M::SetEntryOKFlg(complete ? 1 : 0);
     if (complete) return true;
     return MsgBox("確定できないデータがあります。\r\n再編集せずに終了しますか?",
                   vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) == vb::vbYes;

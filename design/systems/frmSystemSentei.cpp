@@ -428,16 +428,21 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
     }
     if (ssSystem->EditMode()) ssSystem->SetEditMode(false);
     try {
+        // Looking writes nothing, the stage flag included: what the load
+        // found is the project's own state, however today's master reads it.
+        const bool edited = model_.Edited();
         const bool complete = model_.CheckEntry();
-        SetEntryOKFlg(complete ? 1 : 0);
+        if (edited) SetEntryOKFlg(complete ? 1 : 0);
         if (!complete && MsgBox("確定できないデータがあります。\r\n再編集せずに終了しますか?",
                                 vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) != vb::vbYes) {
             event->ignore();
             return;
         }
         BusyCursor busy;
-        model_.DetectSystemChanges();
-        model_.SavePlans();
+        if (edited) {
+            model_.DetectSystemChanges();
+            model_.SavePlans();
+        }
     } catch (const VrkError& e) {
         // The window stays open with its edits, so nothing chosen is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);

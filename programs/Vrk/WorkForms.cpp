@@ -20,9 +20,11 @@
 #include "design/rooms/frmShituKakunin.h"
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "design/systems/frmSystemSentei.h"
+#include "design/systems/StoredClassCheck.h"
 #include "design/systems/frmSystemZu.h"
 #include "reports/menu/frmPrintMenu.h"
 #include "reports/qt/ReportSystemZu.h"
+#include "shell/ProjectOpenChecks.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
@@ -32,6 +34,7 @@ void RegisterWorkForms()
     InstallPlanTableEditors();
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
+    RegisterProjectOpenCheck(&AskStoredClassDifferences);
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });
     RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
     RegisterWorkForm("F05", []() -> QWidget* {

@@ -8,8 +8,10 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/HeatSourceCatalogue.h"
 #include "core/records/CostResultRecords.h"
+#include "design/systems/StoredClassCheck.h"
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -24,12 +26,35 @@ protected:
     {
         InitialCostFixture::SetUp();
         Build().FiveStoreyOfficeProject();
-        // Plan 3's class as the system editor stores it for the pair it offers.
+        StoreTodaysClass();
+    }
+    // Plan 3's class as the system editor stores it for the pair it offers.
+    void StoreTodaysClass()
+    {
         NetugenSystemRecord multi = Read<NetugenSystemRecord>("SYSTEM.WK3", SystemRecords::NetugenMain);
         const std::optional<int16_t> kubun = HeatSourceCatalogue().PairClass(6, 6);
         ASSERT_TRUE(kubun.has_value());
         multi.NetugenSystemKubunID.SetInt(*kubun);
         Build().NetugenSystem(3, SystemRecords::NetugenMain, multi);
+    }
+    // Heat loads, capacities and the initial cost, each committed; the plan's estimate.
+    std::string RunEveryStep()
+    {
+        clsCalcNetuFuka heatLoad;
+        RunAndCommit(heatLoad);
+        clsCalcKikiYouryou capacity;
+        RunAndCommit(capacity);
+        ScriptedPrompts prompts;
+        EXPECT_TRUE(Run()) << error;
+        return ReadFile(WorkPath("INITIAL.WK3"));
+    }
+    // Starts the work folder again with the five-storey office as saved.
+    void BuildAgain()
+    {
+        CloseAllWorkFiles();
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) std::filesystem::remove(e.path());
+        Build() = ProjectBuilder();
+        Build().FiveStoreyOfficeProject();
     }
     // The heat-load or capacity run with its commit; what those runs tell the
     // user is theirs.
@@ -189,6 +214,31 @@ TEST_F(MultiSplitPlanTest, RefrigerantAndDrainPipesFollowTheRoutesRoomsAndUnits)
         for (double x : q) sum += x;
         EXPECT_NEAR(sum, metres, 0.5 * double(q.size())) << name;
     }
+}
+
+// The same building saved while the sample master gave the pair class 3: run
+// as stored, the estimate keeps the earlier class (no drains); once the user
+// takes the master's class at open, the rerun gives exactly the estimate of
+// the building made with today's class.
+TEST_F(MultiSplitPlanTest, TheEarlierClassTakenOnYesPipesAsTodaysClass)
+{
+    const std::string today = RunEveryStep();
+    ASSERT_FALSE(Lines("ドレン配管").empty());
+
+    BuildAgain();
+    ASSERT_EQ(Read<NetugenSystemRecord>("SYSTEM.WK3", 1).NetugenSystemKubunID.Int(), 3);
+    const std::string earlier = RunEveryStep();
+    EXPECT_NE(earlier, today);
+    EXPECT_TRUE(Lines("ドレン配管").empty()) << "the earlier class lays no drains";
+
+    BuildAgain();
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("プラン3 メインシステム (ビル用マルチ): 物件 3、マスター 5", vb::vbYes)
+            .AnswerMsgBox("組合せ区分をマスターに合わせました。", vb::vbOK);
+        ASSERT_TRUE(AskStoredClassDifferences());
+    }
+    EXPECT_EQ(RunEveryStep(), today);
 }
 
 }  // namespace

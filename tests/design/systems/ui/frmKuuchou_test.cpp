@@ -15,6 +15,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -317,6 +321,99 @@ TEST_F(KuuchouSession, ACompleteCloseOpensTheFloorPlans)
     EXPECT_TRUE(CurrentWorkForm().isNull());
     EXPECT_EQ(Flag(2), "1");
     EXPECT_EQ(main->ProjectWindow()->NodeImage("F04"), 4);
+}
+
+// The five-storey office opened on a master that no longer reads as the one
+// it was made with: the outdoor-air unit of plan 1's chiller pair withdrawn,
+// its air handler's class renumbered, or plan 3's indoor units withdrawn.
+// Looking changes nothing and asks nothing; an edit saves only what the
+// engineer changed.
+class KuuchouChangedMasterTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().FiveStoreyOfficeProject().Header("1111111");
+    }
+    struct MasterEdit {
+        const char* what;
+        const char* sql;
+    };
+    static std::vector<MasterEdit> Edits()
+    {
+        const std::string pair = " WHERE NetugenSystemID1 = 1 AND NetugenEnergyID1 = 1 AND NetugenSystemID2 = 1 AND "
+                                 "NetugenEnergyID2 = 1 AND BunruiCode = ";
+        static const std::string withdrawn = "DELETE FROM NetugenSystemBuzai" + pair + "'020100';";
+        static const std::string renumbered = "UPDATE NetugenSystemBuzai SET BunruiCode = '020300'" + pair + "'020000';";
+        // Plan 3's multi-split system then holds no unit the master lists.
+        static const std::string indoor = "DELETE FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 6 AND "
+                                          "BunruiCode LIKE '0205%';";
+        return {{"the outdoor-air unit withdrawn", withdrawn.c_str()},
+                {"the air handler renumbered", renumbered.c_str()},
+                {"the multi-split indoor units withdrawn", indoor.c_str()}};
+    }
+    ScriptedPrompts prompts;
+};
+
+TEST_F(KuuchouChangedMasterTest, OpenedSteppedThroughAndClosedWritesNothing)
+{
+    const auto before = vrktest::WorkFolderBytes();
+    for (const MasterEdit& edit : Edits()) {
+        SCOPED_TRACE(edit.what);
+        UseSampleMaster();
+        Sql(edit.sql);
+        frmKuuchouHoushikiSettei w;
+        ShowWindow(&w);
+        for (int col = 1; col <= 3; ++col)
+            for (int row = 1; row <= KuuchouHoushikiModel::kRows; ++row) ClickCell(w.ssKuuchouHoushiki, col, row);
+        EXPECT_TRUE(CloseWindow(&w));
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+    }
+}
+
+TEST_F(KuuchouChangedMasterTest, AnEditSavesOnlyItsPlanAndKeepsTheUnlistedUnitsSystemsAndRooms)
+{
+    const auto before = vrktest::WorkFolderBytes();
+    const KuucyouSystemRecord stored = Read<KuucyouSystemRecord>("SYSTEM.WK1", 3);
+    for (const MasterEdit& edit : Edits()) {
+        SCOPED_TRACE(edit.what);
+        for (const auto& [name, bytes] : before) WriteFile(WorkPath(name), bytes);
+        UseSampleMaster();
+        Sql(edit.sql);
+
+        // Another plan edited: its file and its stage follow, plan 1 stays.
+        {
+            frmKuuchouHoushikiSettei w;
+            ShowWindow(&w);
+            PickComboEntry(w.ssKuuchouHoushiki, 2, KuuchouHoushikiModel::kHumidifierRow, 1);
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+        const auto afterPlan2 = vrktest::WorkFolderBytes();
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, afterPlan2), (std::vector<std::string>{"HEADER.WK$", "SYSTEM.WK2"}));
+        EXPECT_EQ(Read<KuucyouSystemRecord>("SYSTEM.WK2", 3).KashitukiHoushiki.Int(), 1);
+        EXPECT_EQ(Flag(3), "0") << "the humidifier's water is a heat-load figure";
+
+        // Plan 1 itself edited elsewhere: the unit the master no longer reads
+        // as stored keeps its code, its position, its systems and its rooms.
+        {
+            frmKuuchouHoushikiSettei w;
+            ShowWindow(&w);
+            PickComboEntry(w.ssKuuchouHoushiki, 1, KuuchouHoushikiModel::kHumidifierRow, 2);
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+        const auto after = vrktest::WorkFolderBytes();
+        EXPECT_EQ(vrktest::ChangedWorkFiles(afterPlan2, after), std::vector<std::string>{"SYSTEM.WK1"});
+        const KuucyouSystemRecord r = Read<KuucyouSystemRecord>("SYSTEM.WK1", 3);
+        EXPECT_EQ(r.KashitukiHoushiki.Int(), 2);
+        EXPECT_EQ(r.KuucyoukiCode.Text(), stored.KuucyoukiCode.Text());
+        EXPECT_EQ(r.GaicyoukiCode.Text(), stored.GaicyoukiCode.Text());
+        EXPECT_EQ(r.BunsankiCode.Text(), stored.BunsankiCode.Text());
+        EXPECT_EQ(ReadSecchi(r.GaicyoukiSecchi), ReadSecchi(stored.GaicyoukiSecchi));
+        EXPECT_EQ(ReadSecchi(r.KuucyoukiSecchi), ReadSecchi(stored.KuucyoukiSecchi));
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
+    }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include "design/systems/frmSystemSentei.h"
 
 #include "base/ByteLength.h"
+#include "design/systems/SystemGridQt.h"
 #include "platform/KeyCodes.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 
 namespace {
@@ -239,7 +242,7 @@ TEST_F(SystemSenteiWindowTest, CloseChecksCompletenessThenSaves)
     EXPECT_FALSE(grid->LockedAt(1, 7));
     prompts.AnswerMsgBox("確定できないデータがあります。\r\n再編集せずに終了しますか?", vb::vbNo);
     EXPECT_FALSE(CloseWindow(w.get()));
-    EXPECT_EQ(Flag(191), '0');
+    EXPECT_EQ(Flag(191), '1') << "nothing edited, nothing written";
     EXPECT_TRUE(w->isVisible());
 
     PickComboEntry(grid, 1, 7, 0);
@@ -296,6 +299,107 @@ TEST_F(SystemSenteiWindowTest, TheSystemDiagramIsOpenedOnTheSavedPlan)
     w->cmdSystemZu->click();
     EXPECT_TRUE(shown);
     EXPECT_EQ(Flag(192), '0');  // a new plan: its air-conditioning systems are to be set
+}
+
+// What every list cell of the column shows is the entry the model holds,
+// the one the save stores.
+void ExpectColumnShowsTheModel(const frmSystemSentei& w, int col)
+{
+    for (int row = 1; row <= SystemSenteiModel::kRows; ++row) {
+        const SenteiCell& c = w.Model().Cell(col, row);
+        if (c.kind != SenteiCell::Combo) continue;
+        EXPECT_EQ(w.ssSystem->GetText(col, row), ComboEntryName(c.Text()).toStdString()) << col << "/" << row;
+    }
+}
+
+// A later choice in the cooling rows, or another kind of plan: the heating
+// rows and the storage show at once what the close then stores.
+TEST_F(SystemSenteiWindowTest, TheHeatingRowsFollowTheCoolingChoiceAsTheyWillBeStored)
+{
+    const struct {
+        const char* first;  // the cooling type chosen first
+        int row;            // then row 1 or 2 of plan 2 takes `second`
+        const char* second;
+        const char* heatingType;
+        const char* heatingEnergy;
+        const char* storage;
+        int storedHeatingType, storedHeatingEnergy, storedStorage;
+    } cases[] = {
+        {"吸収式冷温水機", 2, "A重油", "吸収式冷温水機", "A重油", "", 3, 3, 0},
+        {"氷蓄熱ユニット", 1, "空冷ヒートポンプチラー", "空冷ヒートポンプチラー", "電気", "なし", 1, 1, 0},
+        {"空冷ヒートポンプチラー", 1, "水冷チラー", "蒸気ボイラ", "都市ガス", "氷蓄熱槽(冷房)", 4, 2, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " → " + c.second);
+        fs::remove(WorkPath("SYSTEM.WK2"));
+        Open();
+        PickComboEntry(grid, 2, 1, EntryIndex(2, 1, c.first));
+        PickComboEntry(grid, 2, c.row, EntryIndex(2, c.row, c.second));
+        EXPECT_EQ(grid->GetText(2, 4), c.heatingType);
+        EXPECT_EQ(grid->GetText(2, 5), c.heatingEnergy);
+        EXPECT_EQ(grid->GetText(2, 7), c.storage);
+        ExpectColumnShowsTheModel(*w, 2);
+        ASSERT_TRUE(CloseWindow(w.get()));
+        const NetugenSystemRecord r = Read<NetugenSystemRecord>("SYSTEM.WK2", 1);
+        EXPECT_EQ(r.Source[1].NetugenSystemID.Int(), c.storedHeatingType);
+        EXPECT_EQ(r.Source[1].NetugenEnergyID.Int(), c.storedHeatingEnergy);
+        EXPECT_EQ(r.ChikunetusouTypeID.Int() * 10 + r.ChikunetuReiDanKubun.Int(), c.storedStorage);
+        // Opened again, the window shows what it stored.
+        Open();
+        EXPECT_EQ(grid->GetText(2, 5), c.heatingEnergy);
+        EXPECT_EQ(grid->GetText(2, 7), c.storage);
+        ASSERT_TRUE(CloseWindow(w.get()));
+    }
+}
+
+// The five-storey office saved while the sample master gave its multi-split
+// pair class 3 (today 5): the window opened, stepped through and closed
+// leaves every work file as it was, stage flags included; an edit elsewhere
+// in the plan keeps the class, the systems and the rooms.
+class OldClassWindowTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        App().PictureDir = std::string(VRK_BINARY_DIR) + "/bin/";
+        Build().FiveStoreyOfficeProject().Header("1111111");
+    }
+    std::map<std::string, std::string> Files() const { return vrktest::WorkFolderBytes(); }
+    ScriptedPrompts prompts;
+};
+
+TEST_F(OldClassWindowTest, OpenedSteppedThroughAndClosedChangesNothing)
+{
+    const auto before = Files();
+    frmSystemSentei w;
+    ShowWindow(&w);
+    ASSERT_EQ(w.ssSystem->GetText(3, 1), "ビル用マルチ");
+    for (int col = 1; col <= 3; ++col)
+        for (int row = 1; row <= SystemSenteiModel::kRows; ++row)
+            if (!w.ssSystem->RowHidden(row)) ClickCell(w.ssSystem, col, row);
+    EXPECT_TRUE(CloseWindow(&w));
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+    EXPECT_TRUE(Files() == before);
+}
+
+TEST_F(OldClassWindowTest, AnEditElsewhereInThePlanKeepsItsClassSystemsAndRooms)
+{
+    const auto before = Files();
+    frmSystemSentei w;
+    auto chooser = std::make_unique<ScriptedChooser>();
+    chooser->answer = SecchiPosition{1, 1, 3};
+    w.SetSecchiChooser(std::move(chooser));
+    ShowWindow(&w);
+    DoubleClickCell(w.ssSystem, 3, 3);
+    ASSERT_EQ(w.ssSystem->GetText(3, 3), "屋外 5F");
+    EXPECT_TRUE(CloseWindow(&w));
+    const auto after = Files();
+    EXPECT_EQ(Read<NetugenSystemRecord>("SYSTEM.WK3", 1).NetugenSystemKubunID.Int(), 3);
+    for (const char* name : {"KEITOU.WK3", "HEIMENZ1.WK$", "HEIMENZ3.WK3", "HEIMENZ4.WK3", "SYSTEM.WK1", "SYSTEM.WK2"})
+        EXPECT_EQ(after.at(name), before.at(name)) << name;
+    EXPECT_EQ(after.at("SYSTEM.WK3").substr(100), before.at("SYSTEM.WK3").substr(100)) << "the air-side records";
+    EXPECT_EQ(after.at("HEADER.WK$").substr(190, 7), "1110111");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // deleted, and the window is closed.
 #include "core/ProjectFile.h"
 #include "core/modVrkBukkenUtilities.h"
+#include "design/systems/StoredClassCheck.h"
 #include "design/systems/frmSecchiFloorDlg.h"
 #include "design/systems/frmSystemSentei.h"
 #include "platform/qt/vaSpread.h"
 #include "shell/ShellDialogs.h"
+#include "shell/ProjectOpenChecks.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
@@ -31,12 +33,14 @@ protected:
     {
         ClearWorkForms();
         RegisterWorkForm("F02", [] { return new frmSystemSentei; });
+        RegisterProjectOpenCheck(&AskStoredClassDifferences);
     }
     void TearDown() override
     {
         main.reset();
         SetFileManagerDialog({});
         ClearWorkForms();
+        ClearProjectOpenChecks();
     }
     // Packs what the builder wrote into WorkDir as the project file and opens it.
     void OpenProject()
@@ -134,7 +138,7 @@ TEST_F(SenteiSession, AnIncompleteCloseAsksAndADeletedPlanGoesAtOnce)
     prompts.AnswerMsgBox("確定できないデータがあります。\r\n再編集せずに終了しますか?", vb::vbNo);
     EXPECT_FALSE(main->ProjectWindow()->UnloadWorkForm());
     EXPECT_EQ(CurrentWorkForm().data(), w);
-    EXPECT_EQ(Flag(191), '0');
+    EXPECT_EQ(Flag(191), '1') << "nothing edited, nothing written";
 
     ClickCell(grid, 2, 3);
     prompts.AnswerMsgBox("このプランを削除します。", vb::vbYes);
@@ -146,4 +150,38 @@ TEST_F(SenteiSession, AnIncompleteCloseAsksAndADeletedPlanGoesAtOnce)
     EXPECT_EQ(Flag(191), '1');
     EXPECT_FALSE(Exists("SYSTEM.WK2"));
     EXPECT_TRUE(Enabled("mnuSekkeiKuucyouSystem"));
+}
+
+// The five-storey office saved while the sample master gave its multi-split
+// pair class 3 (today 5), opened as the user opens it.
+TEST_F(SenteiSession, AProjectWithAnEarlierClassIsToldAtOpenAndNoChangesNothing)
+{
+    build.FiveStoreyOfficeProject().Header("1111111");
+    prompts.AnswerMsgBox("プラン3 メインシステム (ビル用マルチ): 物件 3、マスター 5", vb::vbNo);
+    OpenProject();
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("計算結果は以前の区分のままです。"), std::string::npos);
+    const std::string packed = ReadFile(path);
+    OpenSystems();
+    EXPECT_EQ(grid->GetText(3, 1), "ビル用マルチ");
+    ASSERT_TRUE(main->ProjectWindow()->UnloadWorkForm());
+    ASSERT_TRUE(main->CloseBukkenFile());
+    EXPECT_EQ(ReadFile(path), packed) << "the project file is not rewritten";
+}
+
+TEST_F(SenteiSession, YesTakesTheClassAndResetsTheInitialCost)
+{
+    build.FiveStoreyOfficeProject().Header("1111111");
+    prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbYes)
+        .AnswerMsgBox("「イニシャルコスト計算」から計算をやり直してください。", vb::vbOK);
+    OpenProject();
+    EXPECT_EQ(vrktest::ProjectBuilder::Read<NetugenSystemRecord>("SYSTEM.WK3", 1).NetugenSystemKubunID.Int(), 5);
+    EXPECT_EQ(ReadFile(folder.Work("HEADER.WK$")).substr(190, 7), "1111101");
+    // The menu follows: the run is offered again, its results wait for it.
+    EXPECT_TRUE(Enabled("mnuCostInitialCalc"));
+    EXPECT_FALSE(Enabled("mnuCostInitial"));
+    // Opened again, the project differs no more.
+    ASSERT_TRUE(main->CloseBukkenFile());
+    main->FileManage();
+    EXPECT_EQ(prompts.ShownPrompts().size(), 2u);
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The work folder read whole, to show that an action left it byte-identical
+// or which files it wrote.
+#include "core/modGlobal.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vrktest {
+
+// Every file of the work folder by name, with its bytes.
+inline std::map<std::string, std::string> WorkFolderBytes()
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        files[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return files;
+}
+
+// The names of the files that differ between two readings: changed or new,
+// and those gone marked " (gone)".
+inline std::vector<std::string> ChangedWorkFiles(const std::map<std::string, std::string>& before,
+                                                 const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : after)
+        if (!before.count(entry.first) || before.at(entry.first) != entry.second) names.push_back(entry.first);
+    for (const auto& entry : before)
+        if (!after.count(entry.first)) names.push_back(entry.first + " (gone)");
+    return names;
+}
+
+}  // namespace vrktest
