@@ -1,5 +1,6 @@
 #include "core/clsCalcKeisuu.h"
 
+#include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
@@ -113,21 +114,27 @@ bool clsCalcKeisuu::Save()
         }
     }
 
-    WorkFileHandle file(WorkFilePath(), false, kRecordLength);
     bool changed = false;
-    std::string stored(kRecordLength, ' ');
-    for (int g = 0; g < GroupCount; ++g) {
-        GetRecordBytes(file.No(), g + 1, stored);
-        std::string image = stored;
-        for (int k = 0; k < ItemCount; ++k) {
-            if (table_[g][k].Format.empty()) continue;
-            std::string bytes = FieldBytes(g * 100 + k + 1);
-            std::string field(FieldWidth - bytes.size(), ' ');
-            field += bytes;
-            image.replace(static_cast<size_t>(k) * FieldWidth, FieldWidth, field);
+    try {
+        WorkFileHandle file(WorkFilePath(), false, kRecordLength);
+        std::string stored(kRecordLength, ' ');
+        for (int g = 0; g < GroupCount; ++g) {
+            GetRecordBytes(file.No(), g + 1, stored);
+            std::string image = stored;
+            for (int k = 0; k < ItemCount; ++k) {
+                if (table_[g][k].Format.empty()) continue;
+                std::string bytes = FieldBytes(g * 100 + k + 1);
+                std::string field(FieldWidth - bytes.size(), ' ');
+                field += bytes;
+                image.replace(static_cast<size_t>(k) * FieldWidth, FieldWidth, field);
+            }
+            if (image != stored) changed = true;
+            PutRecordBytes(file.No(), g + 1, image);
         }
-        if (image != stored) changed = true;
-        PutRecordBytes(file.No(), g + 1, image);
+    } catch (const WorkFileError& e) {
+        // Written before every run: a full disk or a folder gone must say where.
+        throw VrkError(std::string(e.what()) + "\r\n\r\nファイル: " + WorkFilePath() + "\r\nフォルダー: " +
+                       App().WorkDir);
     }
     return changed;
 }

@@ -50,8 +50,18 @@ void RaiseSqlite(sqlite3* db, int rc, const std::string& context)
         Raise(errNotDatabase, "'" + context + "' はデータベースとして認識できない形式か、壊れています。");
     case SQLITE_CANTOPEN:
         Raise(errCannotOpen, "ファイル '" + context + "' を開けません。");
-    case SQLITE_FULL:
-        Raise(errEngine, "ディスクがいっぱいのため、データベースに書き込めません。");
+    case SQLITE_FULL: {
+        // The user frees space on that disk: say which file and folder.
+        std::string text = "ディスクがいっぱいのため、データベースに書き込めません。";
+        const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        if (file && *file) {
+            const std::string path = file;
+            const std::size_t slash = path.rfind('/');
+            text += "\r\n\r\nファイル: " + path;
+            if (slash != std::string::npos) text += "\r\nフォルダー: " + path.substr(0, slash + 1);
+        }
+        Raise(errEngine, text);
+    }
     default:
         Raise(errEngine, "データベース エンジンのエラーです。(" + detail + ")");
     }

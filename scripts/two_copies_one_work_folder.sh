@@ -2,13 +2,16 @@
 # Two users start the real program from one program folder, whose Vrk.ini
 # sends both to one work folder. Round after round, under Xvfb:
 #   after:    A opens a project, then B starts;
-#   together: A and B start at the same moment, then the one that runs opens it.
+#   together: A and B start at the same moment, then the one that runs opens it;
+#   late:     the work folder is missing when A starts and is made again while
+#             A runs; A opens the project there, then B starts.
 # Each round checks that exactly one copy holds the work folder, that the other
 # stays out of it (its message is answered, it ends with 0 and the work files
 # are as they were) and that the project file is byte for byte what it was
 # once the running copy has ended.
 #
 #   scripts/two_copies_one_work_folder.sh [build/bin] [rounds] [shot.png]
+# VRK_ROUND_MODES picks the modes of a round (default "after together").
 set -euo pipefail
 
 bin="$(cd "${1:-build/bin}" && pwd)"
@@ -38,6 +41,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 export QT_QPA_PLATFORM=xcb
 
 workInode="$(stat -c %i "$root/work")"
+modes="${VRK_ROUND_MODES:-after together}"
 # The pid whose lock holds the work folder ("" when none).
 holder() {
     awk -v ino=":$workInode" '$2 == "FLOCK" && $6 ~ ino"$" {print $5}' /proc/locks | head -1
@@ -101,9 +105,25 @@ refused() {  # pid
 
 pass=0 fail=0
 for round in $(seq "$rounds"); do
-    for mode in after together; do
+    for mode in $modes; do
         ok=1
-        if [ "$mode" = after ]; then
+        if [ "$mode" = late ]; then
+            rmdir "$root/work"
+            start homeA; a=$started
+            wait_for 20 has_window "$a" '^Tellavo$' || { echo "round $round $mode: A did not start"; ok=0; }
+            sleep 1  # A's start-up is over before the folder comes back
+            mkdir "$root/work"
+            workInode="$(stat -c %i "$root/work")"
+            open_project "$a" || { echo "round $round $mode: A did not open the project"; ok=0; }
+            [ "$(holder)" = "$a" ] || { echo "round $round $mode: A does not hold the work folder"; ok=0; }
+            before="$(workState)"
+            [ -n "$before" ] || { echo "round $round $mode: no work files"; ok=0; }
+            start homeB; b=$started
+            refused "$b" || ok=0
+            [ "$(workState)" = "$before" ] || { echo "round $round $mode: B touched A's work files"; ok=0; }
+            [ "$(holder)" = "$a" ] || { echo "round $round $mode: A lost the work folder"; ok=0; }
+            winner="$a"
+        elif [ "$mode" = after ]; then
             start homeA; a=$started
             open_project "$a" || { echo "round $round $mode: A did not open the project"; ok=0; }
             before="$(workState)"
@@ -133,5 +153,5 @@ for round in $(seq "$rounds"); do
         cp "$(dirname "$0")/../tests/core/data/bukken_example.vrk" "$project"
     done
 done
-echo "passed $pass, failed $fail of $((2 * rounds)) rounds; project file $(sha256sum <"$project" | cut -c1-16)"
+echo "passed $pass, failed $fail of $((pass + fail)) rounds; project file $(sha256sum <"$project" | cut -c1-16)"
 [ "$fail" -eq 0 ]

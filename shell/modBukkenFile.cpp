@@ -2,6 +2,7 @@
 
 #include "core/CommitJournal.h"
 #include "core/ProjectFile.h"
+#include "core/WorkFolderLock.h"
 #include "core/modFileBukkenInit.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
@@ -129,6 +130,9 @@ bool SaveBukkenFile(const WorkFileList& list)
 
 bool CloseBukkenFile(const WorkFileList& list)
 {
+    // A work folder this copy never used may since be another copy's: what
+    // is there is not this copy's to pack or delete.
+    if (!ProgramWorkFolderLock().Hold(App().WorkDir)) return true;
     if (!SaveBukkenFile(list)) return false;
     if (!DeleteWorkFiles(list)) return false;
     if (!App().CurrentBukkenFile.empty()) {
@@ -138,9 +142,17 @@ bool CloseBukkenFile(const WorkFileList& list)
     return true;
 }
 
+bool HoldWorkFolder()
+{
+    if (ProgramWorkFolderLock().Hold(App().WorkDir)) return true;
+    MsgBox(WorkFolderInUseText(App().WorkDir), vb::vbExclamation);
+    return false;
+}
+
 bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList& list, std::string& notice)
 {
     notice.clear();
+    if (!HoldWorkFolder()) return false;
     if (!ReadBukkenFile(path, list, notice)) {
         MsgBox(path + "\r\n\r\nファイルが読み込めませんでした。", vb::vbExclamation);
         return false;
@@ -166,6 +178,7 @@ bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList
 
 std::string DeleteLeftWorkFiles(const WorkFileList& list)
 {
+    if (!HoldWorkFolder()) return {};
     // A calculation killed while it replaced its results is finished first,
     // so that what is kept holds one whole set of results.
     try {

@@ -28,12 +28,18 @@ void WriteLastBukkenFile(const std::string& path);
 bool SaveBukkenFile(const WorkFileList& list);
 
 // Saves, deletes the work files and remembers the file as LastBukkenFile.
-// False (the project stays open) when the save or the deletion failed.
+// False (the project stays open) when the save or the deletion failed. True,
+// touching nothing, when another copy holds WorkDir (this copy never used it).
 bool CloseBukkenFile(const WorkFileList& list);
+
+// Holds WorkDir for this copy before anything is unpacked, recovered or
+// deleted there. A folder missing at start-up was left unguarded; it is held
+// from its first use. False, after telling the user, when another copy holds it.
+bool HoldWorkFolder();
 
 // Unpacks the chosen file (returnValue 1 a new file, 2 an existing one) into
 // the emptied WorkDir and makes it the current project. False, after telling
-// the user, when it could not be read. notice receives the conversion notice
+// the user, when it could not be read or another copy holds WorkDir. notice receives the conversion notice
 // of an older file, to be shown once the menus are refreshed.
 bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList& list, std::string& notice);
 

@@ -19,6 +19,9 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,22 +68,66 @@ RowView View(const Record& r)
     return v;
 }
 
-// Whether every equipment row of the file reads whole: whole records only and
-// numbers where numbers belong. A damaged row would read as another model or
-// quantity, and the page's save would write that over it.
+// Whether every equipment row of the file reads whole: whole records only,
+// each a row as the run or a save writes it (a heat-source system 1 or 2,
+// a category, a kind 1 to 3, numbers where numbers belong, none below 0; a
+// blank model or quantity is a row cleared on the page) and the rows of a
+// heat-source system, and of a category within it, one after the other. A
+// damaged row would read as another model or quantity, and the page's save
+// would write that over it.
 template <class Record>
 bool AreRowsWhole(const std::string& bytes, int32_t first)
 {
     if (bytes.size() % sizeof(Record) != 0) return false;
+    int lastNetugen = 0;
+    std::string lastGroup;
+    std::vector<std::string> groupsDone;
     for (std::size_t at = std::size_t(first - 1) * sizeof(Record); at < bytes.size(); at += sizeof(Record)) {
         Record r;
         std::memcpy(&r, bytes.data() + at, sizeof r);
-        bool whole = AreNumberFields(r.NetugenSystemNo, r.ReiDanKubunID, r.FloorID, r.KeitouID, r.KikakuNo,
-                                     r.Suuryou, r.Fuka[0], r.Fuka[1]);
-        if constexpr (requires { r.ShituNo; }) whole = whole && IsNumberField(r.ShituNo);
+        bool whole = AreFilledNumbers(r.NetugenSystemNo, r.ReiDanKubunID, r.FloorID, r.KeitouID, r.Fuka[0], r.Fuka[1]) &&
+                     AreNumberFields(r.KikakuNo, r.Suuryou) && !r.BunruiCode.IsBlank();
+        if constexpr (requires { r.ShituNo; }) whole = whole && AreFilledNumbers(r.ShituNo);
         if (!whole) return false;
+        const int netugen = r.NetugenSystemNo.Int(), kubun = r.ReiDanKubunID.Int();
+        if (netugen < 1 || netugen > 2 || kubun < 1 || kubun > 3) return false;
+        if (r.FloorID.Value() < 0 || r.KeitouID.Value() < 0 || r.KikakuNo.Value() < 0 || r.Suuryou.Value() < 0)
+            return false;
+        if constexpr (requires { r.ShituNo; })
+            if (r.ShituNo.Value() < 0) return false;
+        // A system's rows, and a category's, are written in one stretch.
+        if (netugen < lastNetugen) return false;
+        if (netugen != lastNetugen) groupsDone.clear(), lastGroup.clear();
+        const std::string group = LeftB(Trim(r.BunruiCode.Text()), 4);
+        if (group != lastGroup) {
+            if (std::find(groupsDone.begin(), groupsDone.end(), group) != groupsDone.end()) return false;
+            groupsDone.push_back(group);
+            lastGroup = group;
+        }
+        lastNetugen = netugen;
     }
     return true;
+}
+
+// Whether the plan's systems call for rows of the file: NETUYOU holds its
+// first record whenever the capacity run ran; KUUYOU rows when a defined
+// heat-source system has an air-conditioning unit in its scheme.
+bool PlanCallsForRows(YouryouKind kind, int plan)
+{
+    if (kind == YouryouKind::Netuyou) return true;
+    const std::string path = App().WorkDir + GetPlanFileName("SYSTEM.WK", plan);
+    if (!fileio::Exists(path)) return false;
+    WorkFileHandle system(path, true);
+    for (int i = 0; i < 2; ++i) {
+        NetugenSystemRecord netugen;
+        KuucyouSystemRecord scheme;
+        GetNetugenSystemRec(system, SystemRecords::NetugenMain + i, netugen);
+        GetKuucyouSystemRec(system, SystemRecords::KuucyouMain + i, scheme);
+        if (netugen.NetugenSystemKubunID.Int() == 0) continue;
+        if (!scheme.KuucyoukiCode.IsBlank() || !scheme.BunsankiCode.IsBlank() || !scheme.GaicyoukiCode.IsBlank())
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -138,8 +185,18 @@ std::vector<RowView> ReadRows(YouryouKind kind, const std::string& bytes)
 std::string UnreadableYouryouFile(YouryouKind kind, int plan)
 {
     const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
-    if (!fileio::Exists(path)) return {};
-    return AreRowsWhole(kind, ReadWorkFile(path)) ? std::string() : path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    // A folder, a FIFO or a link in the file's place is no file the run wrote.
+    if (!S_ISREG(st.st_mode)) return path;
+    std::string bytes;
+    try {
+        bytes = ReadWorkFile(path);
+        if (bytes.empty()) return PlanCallsForRows(kind, plan) ? path : std::string();
+    } catch (const std::exception&) {
+        return path;
+    }
+    return AreRowsWhole(kind, bytes) ? std::string() : path;
 }
 
 namespace {
@@ -208,6 +265,12 @@ std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, 
                                        dao::Recordset& bunrui)
 {
     const KindRules rules = Rules(kind);
+    // Nothing is read from what is not a regular file: the window names it.
+    {
+        const std::string path = App().WorkDir + GetPlanFileName(rules.File, plan);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {};
+    }
     int storage = 0;
     if (kind == YouryouKind::Netuyou) {
         WorkFileHandle system(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
@@ -642,9 +705,10 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
         WorkFileHandle file(path, false);
         int g = 0;
         for (const auto& record : PageRecords(kind, rows, EntryGroup(entry), entry.ItemData, netugen)) {
+            if (g >= page.RowCount()) break;
+            // Named, not bound: the lambda below captures them.
             const int32_t n = record.first;
             const RowView& v = record.second;
-            if (g >= page.RowCount()) break;
             const YouryouRow& row = page.Rows[std::size_t(g++)];
             auto write = [&](auto& r) {
                 if (row.Model >= 0) {

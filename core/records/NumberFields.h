@@ -21,3 +21,10 @@ bool AreNumberFields(const Fields&... fields)
 {
     return (IsNumberField(fields) && ...);
 }
+
+// Every field listed holds a number: a blank where a figure is due is none.
+template <class... Fields>
+bool AreFilledNumbers(const Fields&... fields)
+{
+    return ((IsNumberField(fields) && !fields.IsBlank()) && ...);
+}

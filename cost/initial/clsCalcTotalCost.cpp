@@ -63,22 +63,59 @@ bool clsCalcTotalCost::IsInitialWhole(const std::string& bytes)
     constexpr std::size_t length = sizeof(InitialKoujiRecord);
     static_assert(sizeof(InitialUchiwakeRecord) == length);
     const std::size_t last = std::size_t(C::InitialUchiwake(C::KoujiTypes, 2, C::UchiwakeLines - 1));
-    // A run writes the totals of the first construction type at least; a cut
-    // inside a record or records past the last line are no file it wrote.
+    // A cut inside a record or records past the last line are no file a run
+    // wrote; nor is one ending in a blank record, as a blank record is never
+    // written past the end.
     if (bytes.empty() || bytes.size() % length != 0 || bytes.size() / length > last) return false;
     const int32_t records = int32_t(bytes.size() / length);
-    for (int32_t n = 1; n <= records; ++n) {
-        if (n <= C::KoujiTypes) {
-            const auto k = RecordAt<InitialKoujiRecord>(bytes, n);
-            if (!AreNumberFields(k.Kingaku[0], k.Kingaku[1], k.GoukeiKingaku)) return false;
-            if (std::fabs(k.Kingaku[0].Value() + k.Kingaku[1].Value() - k.GoukeiKingaku.Value()) >= 0.5) return false;
-        } else if (n > C::KoujiTypes) {
+    if (recordfield::IsBlank(bytes.data() + bytes.size() - length, length)) return false;
+
+    // A record past the end reads blank, as the program reads it.
+    auto blank = [&](int32_t n) {
+        return n > records || recordfield::IsBlank(bytes.data() + std::size_t(n - 1) * length, length);
+    };
+    // The amounts of a block's lines; whole is cleared by a line that is not.
+    // Lines left blank (the editor's empty rows) count nothing.
+    bool whole = true;
+    auto blockSum = [&](int type, int system, bool& anyLine) {
+        double sum = 0;
+        for (int line = 0; line < C::UchiwakeLines; ++line) {
+            const int32_t n = C::InitialUchiwake(type, system, line);
+            if (blank(n)) continue;
             const auto u = RecordAt<InitialUchiwakeRecord>(bytes, n);
-            if (!AreNumberFields(u.Suuryou, u.Tanka, u.HoonTosouHi, u.TekkyoHi, u.SyuuzenHi, u.KoushinNensuu))
-                return false;
+            // The breakdown editor leaves the quantity and the price of a
+            // line not yet priced blank; the other figures it always writes.
+            if (u.BunruiName.IsBlank() || !AreNumberFields(u.Suuryou, u.Tanka) ||
+                !AreFilledNumbers(u.HoonTosouHi, u.TekkyoHi, u.SyuuzenHi, u.KoushinNensuu))
+                whole = false;
+            anyLine = true;
+            sum += u.Tanka.Value() * u.Suuryou.Value();
         }
+        return sum;
+    };
+    auto agrees = [](double a, double b) { return std::fabs(a - b) <= 0.5; };
+
+    bool anyType = false;
+    for (int t = 1; t <= C::KoujiTypes; ++t) {
+        bool lines[2] = {false, false};
+        const double sums[2] = {blockSum(t, 1, lines[0]), blockSum(t, 2, lines[1])};
+        if (!whole) return false;
+        if (blank(t)) {
+            // A type the run left out has no lines either.
+            if (lines[0] || lines[1]) return false;
+            continue;
+        }
+        anyType = true;
+        const auto k = RecordAt<InitialKoujiRecord>(bytes, t);
+        // The sub system's amount stays blank in a plan without one.
+        const bool noSub = k.Kingaku[1].IsBlank() && !lines[1];
+        if (!AreFilledNumbers(k.Kingaku[0], k.GoukeiKingaku) || (!noSub && !AreFilledNumbers(k.Kingaku[1])))
+            return false;
+        if (!agrees(k.Kingaku[0].Value(), sums[0]) || !agrees(k.Kingaku[1].Value(), sums[1]) ||
+            !agrees(k.Kingaku[0].Value() + k.Kingaku[1].Value(), k.GoukeiKingaku.Value()))
+            return false;
     }
-    return true;
+    return anyType;
 }
 
 clsCalcTotalCost::clsCalcTotalCost(ResultFileOps* ops) : commit_(kProgressTitle, {6, -1}, ops)

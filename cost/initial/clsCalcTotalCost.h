@@ -56,8 +56,10 @@ public:
         double RateFactor[11] = {};  // 1-10: the construction type's allowance factor
     };
     static Keisuu ReadKeisuu(const clsCalcKeisuu& keisuu);
-    // Whether the bytes of an INITIAL file read whole: not empty, whole
-    // records only, every figure a number and each type's total its sum.
+    // Whether the bytes of an INITIAL file read whole: whole records only,
+    // ending at the last record written, at least one construction type,
+    // every figure due a number (a blank is none), and each type's amounts
+    // the sums of its lines and its total their sum.
     static bool IsInitialWhole(const std::string& bytes);
     static InitialSums SumInitial(const Keisuu& k, int16_t initialFile);
     // Record 1 of the open SOUGOUP file from the open INITIAL file; a figure

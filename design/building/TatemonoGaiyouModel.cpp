@@ -249,6 +249,45 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
     return {};
 }
 
+std::string TatemonoGaiyouModel::IncompleteFieldName(const IncompleteField& field) const
+{
+    using F = IncompleteField;
+    switch (field.Field) {
+    case F::None: return {};
+    case F::KisyouChiku: return "気象地区";
+    case F::TatemonoYouto: return "建物用途";
+    case F::Kaisuu0: return "地上階数";
+    case F::Kaisuu1: return "地下階数";
+    case F::NobeMenseki: return "延床面積";
+    case F::TatemonoKouzou: return "建物構造";
+    case F::Houi: return "作図上の上方位";
+    case F::HekitaiCell: {
+        const std::string kigou = field.Row >= 1 && field.Row <= kHekitaiRows ? Trim(Hekitai(field.Row).Kigou) : "";
+        return "壁体設定 " + (kigou.empty() ? std::to_string(field.Row) + "行目" : kigou) + " Ｋ";
+    }
+    case F::FloorCell: break;
+    }
+    std::string name = "フロア " + std::to_string(field.Row) + "行目";
+    if (field.Row >= 1 && field.Row <= kFloorRows) {
+        const std::string range = Trim(Floor(field.Row).Text[colFloor]);
+        if (!range.empty()) name += " (" + range + ")";
+    }
+    const int col = field.Col;
+    std::string column;
+    if (col == colFloor) column = "フロア";
+    else if (col == colKaidaka) column = "階高";
+    else if (col == colTenjouDaka) column = "天井高";
+    else if (col == colKyuujitu) column = "休日";
+    else if (col == colGaihekiKigou || col == colGaihekiK) column = "外壁 Ｋ";
+    else if (col == colGlassKigou || col == colGlassK) column = "ガラス Ｋ";
+    else if (col == colGlassSC) column = "ガラス SC";
+    else if (col >= colMadoRitu && col <= kFloorCols) {
+        const int houi = Houi >= 0 && Houi < int(HouiEntries().size()) ? Houi : 0;
+        column = "窓面積率 " + OrientationCaptions(houi)[std::size_t(col - colMadoRitu)];
+    }
+    return column.empty() ? name : name + " " + column;
+}
+
 EditCommands TatemonoGaiyouModel::RefreshEditCommands(int row) const
 {
     EditCommands c;

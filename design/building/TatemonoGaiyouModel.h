@@ -152,6 +152,9 @@ public:
 
     bool CheckTatemonoEntry() const;
     IncompleteField FirstIncompleteField() const;
+    // Where an unfinished field is, as the window labels it, for the close
+    // question: "延床面積", "フロア 2行目 (  1～  3階) 休日" and the like.
+    std::string IncompleteFieldName(const IncompleteField& field) const;
     bool IsFloorRowComplete(int row) const;
     // The first cell of a filled row that is missing or out of its range (0: none).
     int FirstIncompleteFloorCol(int row) const;

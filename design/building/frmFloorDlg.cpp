@@ -5,6 +5,7 @@
 #include "core/modUtilitiesSettings.h"
 #include "base/ByteLength.h"
 #include "design/building/FloorRange.h"
+#include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <cctype>
 
 namespace {
 
@@ -25,6 +28,17 @@ using dialogunits::TwipsRect;
 bool IsBlank(const QLineEdit* box)
 {
     return Trim(box->text().toStdString()).empty();
+}
+
+// Whether the box holds what a storey is typed as: nothing, or digits after
+// an optional "-". Anything else ("B1", pasted or left there) reads as no storey.
+bool IsStoreyText(const QLineEdit* box)
+{
+    const std::string text = Trim(box->text().toStdString());
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
 }
 
 }  // namespace
@@ -107,8 +121,20 @@ bool frmFloorDlg::CheckFloorRange()
     return true;
 }
 
+void frmFloorDlg::TellHowToType()
+{
+    MsgBox(kStoreyHowToType, vb::vbExclamation, "フロア入力");
+}
+
 void frmFloorDlg::Ok()
 {
+    for (int i = 0; i < 2; ++i)
+        if (!IsStoreyText(txtFloor[i])) {
+            TellHowToType();
+            txtFloor[i]->setFocus(Qt::OtherFocusReason);
+            txtFloor[i]->selectAll();
+            return;
+        }
     if (!CheckFloorRange()) {
         QApplication::beep();
         return;
@@ -128,6 +154,13 @@ void frmFloorDlg::KeyPress(int index, int& keyAscii)
         keyAscii = 0;
         return;
     }
+    // A letter is no storey: a basement typed as "B1" would otherwise lose its
+    // "B" to the filter and become storey 1 without a word.
+    if (keyAscii < 128 && std::isalpha(keyAscii)) {
+        keyAscii = 0;
+        TellHowToType();
+        return;
+    }
     const TextEditState edit = EditStateOf(txtFloor[index]);
     if (index == 0 || Val(txtFloor[0]->text().toStdString()) >= 0) {
         if (index == 0) NumericKeyPress(edit, keyAscii, "-##", kHighestStorey, kLowestStorey);
@@ -139,6 +172,8 @@ void frmFloorDlg::KeyPress(int index, int& keyAscii)
 
 void frmFloorDlg::Normalise(int index)
 {
+    // What cannot be read stays for OK to refuse, not emptied unseen.
+    if (!IsStoreyText(txtFloor[index])) return;
     const int value = Storey(index);
     txtFloor[index]->setText(value == 0 ? QString() : QString::number(value));
 }

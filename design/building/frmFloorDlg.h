@@ -28,7 +28,12 @@ public:
     // that a floor row can hold.
     bool CheckFloorRange();
 
+    // Said when a box holds or is typed something that is no storey.
+    static constexpr const char* kStoreyHowToType =
+        "階は数字で入力してください。\r\n地下階は -1 (地下1階)、-2 (地下2階) のようにマイナスを付けて入力してください。";
+
 private:
+    void TellHowToType();
     void Ok();
     void KeyPress(int index, int& keyAscii);
     void Normalise(int index);

@@ -678,8 +678,8 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
     const IncompleteField incomplete = model_.FirstIncompleteField();
     model_.EntryComplete = incomplete.Field == IncompleteField::None;
     if (!model_.EntryComplete &&
-        MsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
-               kCaption) != vb::vbYes) {
+        MsgBox("入力が確定していない所がありますが、終了しますか?\r\n\r\n" + model_.IncompleteFieldName(incomplete),
+               vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) != vb::vbYes) {
         event->ignore();
         // Staying means going on with what is missing.
         GoToIncomplete(incomplete);

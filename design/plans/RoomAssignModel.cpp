@@ -33,7 +33,9 @@ struct HeatSource {
 
 std::array<std::array<HeatSource, 2>, 2> ReadHeatSources(int plan)
 {
-    std::array<std::array<HeatSource, 2>, 2> sources{};
+    // Default-initialised: the members carry their own initialisers (and
+    // clang 14 crashes on this nested array value-initialised).
+    std::array<std::array<HeatSource, 2>, 2> sources;
     dao::Database db = OpenMaster();
     dao::Recordset types = db.OpenTable("NetugenSystem");
     types.SetIndex("MainKey");

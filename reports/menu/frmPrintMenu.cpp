@@ -1,5 +1,6 @@
 #include "reports/menu/frmPrintMenu.h"
 
+#include "base/ByteLength.h"
 #include "core/MainWindowServices.h"
 #include "core/ProjectFile.h"
 #include "core/modGlobal.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -132,7 +134,25 @@ void frmPrintMenu::BuildControls()
         QLineEdit*& box = txtPlanName[std::size_t(n)];
         box = new QLineEdit(Frame1);
         box->setGeometry(TwipsRect(720, 330 + 420 * n, 1500, 330));
-        SetMaxByteLength(box, 8);
+        SetMaxByteLength(box, kPlanNameBytes);
+        // A character that would take the name past its field is refused
+        // with a word, never cut off unseen (the header holds 8 bytes).
+        TextBoxEvents e;
+        e.KeyPress = [this, box](int& key) {
+            if (key < 32) return;
+            QString text = box->text();
+            int at = box->cursorPosition();
+            if (box->hasSelectedText()) {
+                at = box->selectionStart();
+                text.remove(at, int(box->selectedText().size()));
+            }
+            const char32_t c = char32_t(key);
+            text.insert(at, QString::fromUcs4(&c, 1));
+            if (GetByteLength(text.toStdString()) <= kPlanNameBytes) return;
+            key = 0;
+            TellPlanNameLimit();
+        };
+        InstallTextBoxEvents(box, std::move(e));
     }
 
     // プリンタ
@@ -309,6 +329,15 @@ void frmPrintMenu::cmbDate_Click()
     TakeTexts();
     model_.SetDateMode(cmbDate->currentIndex(), ReportToday());
     ShowState();
+}
+
+void frmPrintMenu::TellPlanNameLimit()
+{
+    // Once for the characters of one paste or input-method commit.
+    if (planNameLimitTold_) return;
+    planNameLimitTold_ = true;
+    QTimer::singleShot(0, this, [this] { planNameLimitTold_ = false; });
+    MsgBox(kPlanNameLimitText, vb::vbExclamation, "印刷");
 }
 
 void frmPrintMenu::ShowPrinterName()

@@ -57,6 +57,11 @@ public:
     QPushButton* cmdOption = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // A plan name's field in the header, and what a longer one is told.
+    static constexpr int kPlanNameBytes = 8;
+    static constexpr const char* kPlanNameLimitText =
+        "プラン名称は半角8文字 (全角4文字) 以内で入力してください。";
+
     // PrintRunHost
     void SetDoingMenuEnabled(bool enabled) override;
     CalcProgress& LoadProgress(const std::string& caption) override;
@@ -73,6 +78,7 @@ protected:
 
 private:
     void BuildControls();
+    void TellPlanNameLimit();
     QCheckBox* PlanBox(int row, int k) const;
     // Shows the model's boxes, dates and run buttons.
     void ShowState();
@@ -93,4 +99,5 @@ private:
     bool placed_ = false;
     bool running_ = false;
     bool closed_ = false;
+    bool planNameLimitTold_ = false;
 };

@@ -1,10 +1,12 @@
 #include "reports/pages/clsPrintKuucyouFukaGraph.h"
 
 #include "base/ByteLength.h"
+#include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
+#include "core/modGlobal.h"
 #include "core/modPrinter.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
@@ -157,6 +159,18 @@ void FillRect(double x1, double y1, double x2, double y2, const ReportBrush& bru
     modPrinterUtility::SetCurrentPosition(x, y);
 }
 
+// Whether the running cost is calculated by the full-load hours ("2"), the
+// method that makes no monthly loads.
+bool ByFullLoadHours()
+{
+    const std::string path = App().WorkDir + "COSTJYO.WK$";
+    if (!fileio::Exists(path)) return false;
+    WorkFileHandle f(path, true);
+    CostJyoukenRecord r;
+    GetCostJyoRec(f, 1, r);
+    return r.CalcHouhou.Int() == 2;
+}
+
 }  // namespace
 
 int clsPrintKuucyouFukaGraph::GetPageList(const PrintChoices& choices)
@@ -203,6 +217,10 @@ clsPrintKuucyouFukaGraph::LoadTable clsPrintKuucyouFukaGraph::MonthlyLoads(int p
 
 bool clsPrintKuucyouFukaGraph::HasMonthlyLoads(int plan)
 {
+    // The full-load-hours method makes no NENFUKA at all: a project saved
+    // after such a run holds none, which is no error. Missing after the
+    // annual method, it is.
+    if (!fileio::Exists(App().WorkDir + GetPlanFileName("NENFUKA.WK", plan)) && ByFullLoadHours()) return false;
     WorkFileHandle f(PlanResultFile("NENFUKA.WK", plan), true, NenfukaRecord::Length);
     NenfukaRecord r;
     GetNenfukaRec(f, 1, r);

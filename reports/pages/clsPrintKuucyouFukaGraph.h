@@ -25,7 +25,7 @@ public:
     static LoadTable MonthlyLoads(int plan);
 
     // The monthly loads come from the annual heat-load method; a run by the
-    // full-load hours leaves the plan's NENFUKA without records.
+    // full-load hours leaves the plan's NENFUKA without records, or none at all.
     static bool HasMonthlyLoads(int plan);
     static constexpr const char* kNoMonthlyLoads =
         "※月別負荷は年間熱負荷計算法で求めます（全負荷相当運転時間法の計算では求めません）。";

@@ -3,6 +3,9 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "tests/core/project_fixture.h"
+#include "tests/support/FailingDisk.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -281,3 +284,24 @@ TEST_F(CalcKeisuuTest, StoragePeakCut)
 }
 
 }  // namespace
+
+// The coefficients are stored before every run: on a full disk the message
+// names the file and its folder.
+TEST_F(CalcKeisuuTest, AFullDiskNamesTheFileAndTheFolder)
+{
+    MakeMaster(kCoefficients);
+    clsCalcKeisuu keisuu;
+    std::filesystem::remove(Calckeis());
+    std::string text;
+    {
+        vrktest::FullWorkDisk full;
+        try {
+            keisuu.Save();
+        } catch (const VrkError& e) {
+            text = e.what();
+        }
+    }
+    EXPECT_NE(text.find("ディスクの空き容量が不足しています。"), std::string::npos) << text;
+    EXPECT_NE(text.find("ファイル: " + Calckeis()), std::string::npos) << text;
+    EXPECT_NE(text.find("フォルダー: " + App().WorkDir), std::string::npos) << text;
+}

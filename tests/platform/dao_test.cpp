@@ -950,3 +950,24 @@ TEST_F(DaoTest, ForeignOpenWritesNothingNotEvenALeftOverJournal)
     dao::Database source;
     EXPECT_EQ(ErrorNumberOf([&] { source.OpenForeign(path_); }), dao::errFileInUse);
 }
+
+// A disk that is full says which database file, and in which folder, could
+// not be written, and the file holds what it held before.
+TEST_F(DaoFailureTest, AFullDiskNamesTheFileAndItsFolder)
+{
+    vrktest::FailingDisk disk;
+    dao::Database db(path_, true, false);
+    Add(db, 2);
+    disk.Fail(vrktest::FailingDisk::FullWrite);
+    std::string text;
+    try {
+        db.Close();
+    } catch (const dao::Error& e) {
+        text = e.what();
+    }
+    disk.Heal();
+    EXPECT_NE(text.find("ディスクがいっぱいのため、データベースに書き込めません。"), std::string::npos) << text;
+    EXPECT_NE(text.find("ファイル: " + path_), std::string::npos) << text;
+    EXPECT_NE(text.find("フォルダー: " + dir_ + "/"), std::string::npos) << text;
+    EXPECT_EQ(Look().ids, std::vector<int>{1});
+}

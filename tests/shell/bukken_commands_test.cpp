@@ -1,6 +1,7 @@
 #include "shell/modBukkenFile.h"
 #include "core/CommitJournal.h"
 #include "core/ProjectFile.h"
+#include "core/WorkFolderLock.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -94,6 +96,46 @@ TEST_F(BukkenCommands, OpeningAndClosingUnchangedDoesNotRewriteTheFileButRemembe
     EXPECT_EQ(App().CurrentBukkenFile, "");
     EXPECT_FALSE(IsBukkenOpen());
     EXPECT_FALSE(std::filesystem::exists(folder.Work("TATEMONO.WK$")));
+}
+
+// A work folder missing when the program started is held from its first use:
+// the project opened there takes it, so that another copy is refused. When
+// another copy took it first, this one unpacks nothing there and neither
+// packs nor deletes anything of the other's.
+TEST_F(BukkenCommands, AWorkFolderMissingAtStartIsHeldFromItsFirstUse)
+{
+    const std::string path = folder.MakeProject("site.vrk", Header("現場", "1000000"));
+    const std::string work = App().WorkDir;
+    std::filesystem::remove_all(work);
+    ASSERT_TRUE(ProgramWorkFolderLock().Hold(work)) << "missing at start: nothing to hold yet";
+    std::filesystem::create_directory(work);  // made again while the program runs
+
+    std::string notice;
+    ASSERT_TRUE(mb::OpenBukkenFile(path, 2, list, notice));
+    WorkFolderLock other;
+    EXPECT_FALSE(other.Hold(work)) << "another copy is refused";
+    ASSERT_TRUE(mb::CloseBukkenFile(list));
+    ProgramWorkFolderLock().Release();
+
+    std::filesystem::remove_all(work);
+    ASSERT_TRUE(ProgramWorkFolderLock().Hold(work));
+    std::filesystem::create_directory(work);
+    ASSERT_TRUE(other.Hold(work));
+    WriteHeaderFile(work + kHeaderWorkFile, Header("他の物件", "1000000"));  // the other copy's project
+    ShellFolder::PutText("TATEMONO.WK$", 260, 1, "THEIRS");
+    const std::string theirs = ReadFile(work + kHeaderWorkFile);
+    const std::string before = ReadFile(path);
+    prompts.AnswerMsgBox(WorkFolderInUseText(work), vb::vbOK);
+    EXPECT_FALSE(mb::OpenBukkenFile(path, 2, list, notice));
+    EXPECT_EQ(App().CurrentBukkenFile, "");
+    EXPECT_TRUE(mb::CloseBukkenFile(list)) << "nothing of this copy's to close";
+    prompts.AnswerMsgBox(WorkFolderInUseText(work), vb::vbOK);
+    EXPECT_EQ(mb::DeleteLeftWorkFiles(list), "");
+    EXPECT_EQ(ReadFile(work + kHeaderWorkFile), theirs);
+    EXPECT_EQ(Building(), "THEIRS");
+    EXPECT_EQ(ReadFile(path), before);
+    other.Release();
+    ProgramWorkFolderLock().Release();
 }
 
 TEST_F(BukkenCommands, AChangedRecordIsPackedAtClose)

@@ -7,13 +7,17 @@
 // until Fail arms it. One at a time.
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstring>
+
+#include <sys/resource.h>
 
 namespace vrktest {
 
 class FailingDisk {
 public:
-    enum Operation : unsigned { Write = 1, Sync = 2, Read = 4, Truncate = 8, Delete = 16 };
+    // FullWrite: a write refused as by a full disk (SQLITE_FULL).
+    enum Operation : unsigned { Write = 1, Sync = 2, Read = 4, Truncate = 8, Delete = 16, FullWrite = 32 };
     // Which files an armed operation fails on (SQLite's open flags).
     enum FileKind : unsigned {
         Database = SQLITE_OPEN_MAIN_DB,
@@ -122,6 +126,8 @@ private:
             [](sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
                 if (Refuses(Write, K(f)))
                     return SQLITE_IOERR_WRITE;
+                if (Refuses(FullWrite, K(f)))
+                    return SQLITE_FULL;
                 return R(f)->pMethods->xWrite(R(f), in, n, at);
             },
             [](sqlite3_file* f, sqlite3_int64 size) {
@@ -151,6 +157,31 @@ private:
     unsigned operations_ = 0;
     unsigned kinds_ = AnyFile;
     int refused_ = 0;
+};
+
+// A work-file disk that is full: while it lives, no file of this process
+// grows (its writes fail as on a full disk); files keep what they hold.
+class FullWorkDisk {
+public:
+    FullWorkDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = before_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullWorkDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FullWorkDisk(const FullWorkDisk&) = delete;
+    FullWorkDisk& operator=(const FullWorkDisk&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previous_)(int) = SIG_DFL;
 };
 
 }  // namespace vrktest

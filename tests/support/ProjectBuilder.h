@@ -1622,6 +1622,22 @@ public:
         Write(PlanFile("INITIAL.WK", plan), CostResultRecords::InitialKouji(type), r);
         return *this;
     }
+    // INITIAL.WK<plan> totals of a construction type with lines that add up
+    // to them, as a whole estimate holds: one lump sum a system (no capital,
+    // no repair), line 0 of a system without an amount left blank.
+    ProjectBuilder& InitialKoujiWithLumps(int plan, int type, const std::string& name, double main, double sub)
+    {
+        InitialKouji(plan, type, name, main, sub);
+        for (int system = 1; system <= 2; ++system) {
+            const double amount = system == 1 ? main : sub;
+            if (amount != 0)
+                InitialUchiwake(plan, type, system, 0, "工事一式", 1, amount, 0, -1);
+            else
+                Write(PlanFile("INITIAL.WK", plan), CostResultRecords::InitialUchiwake(type, system, 0),
+                      InitialUchiwakeRecord{});
+        }
+        return *this;
+    }
     // A priced breakdown line of INITIAL.WK<plan>.
     ProjectBuilder& InitialUchiwake(int plan, int type, int system, int line, const std::string& name, int units,
                                     double tanka, double syuuzenHi, int koushinNensuu)
@@ -1810,6 +1826,15 @@ public:
         }
         InitialUchiwake(1, 1, 1, 0, "空冷ヒートポンプチラー", 2, 60e6, 1225000, 15);
         InitialUchiwake(3, 1, 1, 0, "空冷ヒートポンプチラー", 1, 100e6, 1800000, 15);
+        // Every block's lines add up to its amount, as a run writes them: the
+        // rest of each as a lump sum, which carries no capital or repair.
+        for (int t = 0; t < 4; ++t)
+            for (int s = 0; s < 2; ++s) {
+                const double rest1 = plan1[t][s] - (t == 0 && s == 0 ? 120e6 : 0);
+                const double rest3 = plan3[t][s] - (t == 0 && s == 0 ? 100e6 : 0);
+                if (rest1 > 0) InitialUchiwake(1, t + 1, s + 1, 0, "工事一式", 1, rest1, 0, -1);
+                if (rest3 > 0) InitialUchiwake(3, t + 1, s + 1, 0, "工事一式", 1, rest3, 0, -1);
+            }
         auto energyHi = [](int plan) {
             double sum = 0;
             for (int n = 0; n < 2; ++n)

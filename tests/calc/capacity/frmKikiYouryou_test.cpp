@@ -16,6 +16,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -292,6 +295,78 @@ TEST_F(KikiYouryouWindowTest, AHeatingCapacityShortOfItsLoadIsMarked)
     EXPECT_EQ(g->GetText(8, 3), "100.00");
     EXPECT_TRUE(RedInCell(g, 8, 3));
     EXPECT_TRUE(CloseWindow(&w));
+}
+
+}  // namespace
+
+namespace {
+
+// Every shape of NETUYOU and KUUYOU that is not a whole file is named with
+// its path, once, and nothing is written: neither the file nor the header's
+// stage flag. A folder or a FIFO in the file's place is named the same way
+// and never read.
+TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile)
+{
+    KuucyouSystemRecord scheme;
+    scheme.BunsankiCode.SetText("020400");
+    Build().KuucyouSystem(1, 1, scheme);
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
+             {.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
+    const int room = Room(1);
+    Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    2",
+             .cool = 31400},
+            {.code = "020300", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    1",
+             .cool = 4000}});
+    UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("1"); });
+    for (const char* file : {"NETUYOU.WK1", "KUUYOU.WK1"}) {
+        const bool f15 = std::string(file) == "NETUYOU.WK1";
+        const std::string path = WorkPath(file);
+        const std::string whole = ReadFile(path);
+        // The first row's model number: "-1" in it.
+        const std::size_t row1 = f15 ? 40 : 0, kikaku = f15 ? 12 : 14;
+        std::string minusOne = whole;
+        minusOne.replace(row1 + kikaku, 2, "-1");
+        const struct {
+            const char* what;
+            std::string bytes;
+            int special;  // 1 a folder, 2 a FIFO in the file's place
+        } cases[] = {
+            {"empty", "", 0},
+            {"all blanks", std::string(whole.size(), ' '), 0},
+            {"doubled", whole + whole, 0},
+            {"a -1 record", minusOne, 0},
+            {"a folder in its place", "", 1},
+            {"a FIFO in its place", "", 2},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(file) + ": " + c.what);
+            std::filesystem::remove(path);
+            if (c.special == 1) std::filesystem::create_directory(path);
+            else if (c.special == 2) ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            else WriteFile(path, c.bytes);
+            const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(path + "\r\n\r\nファイルが壊れているため", vb::vbOK);
+            {
+                std::unique_ptr<frmKikiYouryou> w;
+                if (f15) w = std::make_unique<frmNetugenYouryouSettei>();
+                else w = std::make_unique<frmKuuchoukiNouryokuSettei>();
+                ShowWindow(w.get());
+                if (w->cmbList->count() > 0) {
+                    TypeIntoCell(w->Grid(), 5, 1, QStringLiteral("4"));
+                    PressKey(w->Grid(), Qt::Key_Return);
+                }
+                EXPECT_TRUE(CloseWindow(w.get()));
+            }
+            EXPECT_EQ(prompts.ShownPrompts().size(), 1u) << "told once, naming the file";
+            EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+            if (c.special == 0) {
+                EXPECT_EQ(ReadFile(path), c.bytes);
+            }
+        }
+        std::filesystem::remove(path);
+        WriteFile(path, whole);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/CostFinance.h"
 #include "cost/initial/clsCalcTotalCost.h"
+#include "tests/support/DamagedInitial.h"
 
 #include <cmath>
 
@@ -123,7 +124,9 @@ protected:
     void OneType(int plan, int type, int64_t total, const std::vector<Line>& lines = {}, int system = 1)
     {
         Build().InitialKouji(plan, type, "工事", system == 1 ? total : 0, system == 2 ? total : 0);
-        Build().InitialLines(plan, type, system, lines);
+        // Without lines of its own, the total as one lump sum (no capital,
+        // no repair), so that the estimate reads whole.
+        Build().InitialLines(plan, type, system, lines.empty() ? std::vector<Line>{{"工事一式", 1, total, 0, 0, 0, -1}} : lines);
     }
 };
 
@@ -276,7 +279,10 @@ TEST_F(TotalCostTest, FiguresFitTheirFieldsOrFailNamingPlanFieldAndValue)
 
     // A whole part wider than its field: plan 2's initial cost has 13 digits.
     Plan(2);
-    for (int type = 1; type <= 10; ++type) Build().InitialKouji(2, type, "工事", 999999999999, 0);
+    for (int type = 1; type <= 10; ++type) {
+        Build().InitialKouji(2, type, "工事", 999999999999, 0);
+        Build().InitialLines(2, type, 1, {{"工事一式", 999, 1001001001, 0, 0, 0, -1}});  // 999 999 999 999
+    }
     const std::string plan1 = ReadFile(WorkPath("SOUGOUP.WK1"));
     ScriptedPrompts prompts;
     prompts.AnswerMsgBox("", vb::vbOK);
@@ -395,6 +401,52 @@ TEST_F(TotalCostTest, NoPlanTakesOneGaugeStepAndWritesNothing)
     EXPECT_EQ(progress.GaugeCalls(), 1);
     EXPECT_FALSE(Direct());
     EXPECT_EQ(Snapshot(), before);
+}
+
+// What a run writes reads whole: the hand-worked project's estimate, and the
+// estimate of that project priced by the run itself.
+TEST_F(TotalCostTest, EstimatesTheRunAndTheFixtureWriteReadWhole)
+{
+    Build().InitialCostResults(1);
+    EXPECT_TRUE(clsCalcTotalCost::IsInitialWhole(ReadFile(WorkPath("INITIAL.WK1"))));
+    // A plan without a sub system leaves the sub amounts blank.
+    Build().InitialKouji(2, 1, "機器設備工事", 1000, 0).InitialUchiwake(2, 1, 1, 0, "機器", 2, 500, 0, 15);
+    std::string noSub = ReadFile(WorkPath("INITIAL.WK2"));
+    noSub.replace(52, 12, std::string(12, ' '));
+    EXPECT_TRUE(clsCalcTotalCost::IsInitialWhole(noSub));
+
+    SetUp();
+    Build().InitialCostProject();
+    ASSERT_TRUE(Run()) << error;
+    EXPECT_TRUE(clsCalcTotalCost::IsInitialWhole(ReadFile(WorkPath("INITIAL.WK1"))));
+}
+
+// Every shape of an estimate that is not whole, a cut at each record
+// boundary included, is named with its file and nothing is written from it:
+// the plan's annual totals and the project header stay byte for byte.
+TEST_F(TotalCostTest, AnEstimateThatIsNotWholeIsNamedAndNothingIsWrittenFromIt)
+{
+    Plan(1);
+    Build().InitialCostResults(1);
+    ASSERT_TRUE(Direct());
+    const std::string whole = ReadFile(WorkPath("INITIAL.WK1"));
+    const std::string totals = ReadFile(WorkPath("SOUGOUP.WK1"));
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    ASSERT_EQ(SougouP(1).ShokiHiyou.Value(), 18782000);
+    const auto shapes = vrktest::DamagedInitialShapes(whole);
+    ASSERT_GT(shapes.size(), 400u);
+    for (const auto& [what, damaged] : shapes) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(clsCalcTotalCost::IsInitialWhole(damaged));
+        WriteFile(WorkPath("INITIAL.WK1"), damaged);
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(WorkPath("INITIAL.WK1") + "\r\n\r\n" + clsCalcTotalCost::kInitialDamagedText, vb::vbOK);
+        EXPECT_FALSE(Direct());
+        EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_EQ(ReadFile(WorkPath("SOUGOUP.WK1")), totals);
+        EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+        EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), damaged);
+    }
 }
 
 }  // namespace

@@ -192,7 +192,11 @@ TEST_F(IjiSyuuriHiWindowTest, ClosingOverAnEstimateThatCannotBeReadWholeLeavesIt
 {
     Build().CostProject();
     const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
-    for (const auto& [what, damaged] : vrktest::DamagedInitialFiles(initial)) {
+    // Also blank fields, cuts at record boundaries, a line dropped, a total changed.
+    std::vector<std::pair<std::string, std::string>> shapes;
+    for (const auto& [what, damaged] : vrktest::DamagedInitialFiles(initial)) shapes.emplace_back(what, damaged);
+    for (auto& shape : vrktest::DamagedInitialShapes(initial, {1, 4, 10, 11, 12, 111, 211})) shapes.push_back(shape);
+    for (const auto& [what, damaged] : shapes) {
         SCOPED_TRACE(what);
         WriteFile(WorkPath("INITIAL.WK1"), damaged);
         const std::string plan1 = ReadFile(WorkPath("SOUGOUP.WK1"));
@@ -212,3 +216,4 @@ TEST_F(IjiSyuuriHiWindowTest, ClosingOverAnEstimateThatCannotBeReadWholeLeavesIt
 }
 
 }  // namespace
+

@@ -55,7 +55,8 @@ protected:
         r.NetugenSystemKubunID.SetInt(1);
         Build().NetugenSystem(plan, 1, r);
     }
-    // Plan 1, type 1 "機器設備工事": five main lines, the sub amount given.
+    // Plan 1, type 1 "機器設備工事": five main lines, the sub amount given (a
+    // multiple of 99 999: one sub line of that many units).
     void FiveLines(double sub)
     {
         Plan(1);
@@ -66,6 +67,8 @@ protected:
                               {"L3", 3, 12000, 31, 32, 33, 30},
                               {"L4", 4, 4000, 41, 42, 43, 40},
                               {"L5", 5, 5000, 51, 52, 53, -1}});
+        // The sub block's lines add up to its amount, as in a whole estimate.
+        if (sub != 0) Build().InitialLines(1, 1, 2, {{"サブ", 99999, int64_t(sub / 99999), 0, 0, 0, -1}});
     }
     // The editor as 内訳 opens it on the view's cell (col, row) of the plan entry shown.
     W* Open(frmInitialCost& view, int col, int row)
@@ -108,7 +111,8 @@ TEST_F(UchiwakeWindowTest, OpensOnTheViewsCellAndStoresEveryBlockItLeaves)
     Build().InitialCostResults(1);
     Build().InitialKouji(1, 4, "自動制御設備工事", 1330000, 250000);
     Build().InitialLines(1, 4, 2, {{"中央監視装置", 1, 200000, 0, 0, 0, 15}, {"リモート端末", 5, 10000, 0, 0, 0, 10}});
-    for (int k = 1; k <= 4; ++k) Build().InitialKouji(3, k, k == 4 ? "自動制御設備工事" : "工事", 900000, 0);
+    for (int k = 1; k <= 3; ++k) Build().InitialKoujiWithLumps(3, k, "工事", 900000, 0);
+    Build().InitialKouji(3, 4, "自動制御設備工事", 900000, 0);
     Build().InitialLines(3, 4, 1, {{"自動制御設備工事", 1, 900000, 0, 0, 0, -1}});
     const std::string before = ReadFile(WorkPath("INITIAL.WK1"));
 

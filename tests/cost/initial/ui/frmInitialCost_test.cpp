@@ -80,7 +80,7 @@ TEST_F(InitialCostWindowTest, PlansOneAndThreeWithTheArrowsAndTheGrid)
     Plan(1);
     Plan(3);
     Build().InitialCostResults(1);
-    Build().InitialKouji(3, 1, "機器設備工事", 400000, 100000);
+    Build().InitialKoujiWithLumps(3, 1, "機器設備工事", 400000, 100000);
     frmInitialCost w;
     ShowWindow(&w);
     ASSERT_EQ(w.cmbPlan->count(), 2);
@@ -156,7 +156,7 @@ TEST_F(InitialCostWindowTest, AnEstimateThatCannotBeReadKeepsTheWindowOpen)
     Plan(1);
     Plan(2);
     std::filesystem::create_directory(WorkPath("INITIAL.WK1"));
-    Build().InitialKouji(2, 1, "機器設備工事", 300000, 0);
+    Build().InitialKoujiWithLumps(2, 1, "機器設備工事", 300000, 0);
     prompts.AnswerMsgBox(WorkPath("INITIAL.WK1") + " にアクセスできません。", vb::vbOK);
     frmInitialCost w;
     ShowWindow(&w);
@@ -180,9 +180,14 @@ TEST_F(InitialCostWindowTest, ClosingOverAnEstimateThatCannotBeReadWholeLeavesIt
         EXPECT_TRUE(CloseWindow(&w));
     }
     const std::string totals = ReadFile(WorkPath("SOUGOUP.WK1"));
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
     ASSERT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).ShokiHiyou.Value(), 18782000);
     const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
-    for (const auto& [what, damaged] : vrktest::DamagedInitialFiles(initial)) {
+    // Also blank fields, cuts at record boundaries, a line dropped, a total changed.
+    std::vector<std::pair<std::string, std::string>> shapes;
+    for (const auto& [what, damaged] : vrktest::DamagedInitialFiles(initial)) shapes.emplace_back(what, damaged);
+    for (auto& shape : vrktest::DamagedInitialShapes(initial, {1, 5, 10, 11, 13, 111, 300})) shapes.push_back(shape);
+    for (const auto& [what, damaged] : shapes) {
         SCOPED_TRACE(what);
         WriteFile(WorkPath("INITIAL.WK1"), damaged);
         prompts.AnswerMsgBox(WorkPath("INITIAL.WK1") + "\r\n\r\nファイルが壊れているため", vb::vbOK);
@@ -192,6 +197,7 @@ TEST_F(InitialCostWindowTest, ClosingOverAnEstimateThatCannotBeReadWholeLeavesIt
             EXPECT_TRUE(CloseWindow(&w));
         }
         EXPECT_EQ(ReadFile(WorkPath("SOUGOUP.WK1")), totals);
+        EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
         EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), damaged);
     }
 }
@@ -214,7 +220,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        vrktest::ProjectBuilder().InitialKouji(3, 1, "機器設備工事", 450000, 100000);
+        vrktest::ProjectBuilder().InitialKoujiWithLumps(3, 1, "機器設備工事", 450000, 100000);
         host_.ReturnSelection(returnEntry, returnRow, returnCol);
         host_.TerminateChild();
         event->accept();
@@ -229,8 +235,8 @@ TEST_F(InitialCostWindowTest, TheBreakdownEditorGetsTheCellAndHandsItBack)
     Plan(1);
     Plan(3);
     Build().InitialCostResults(1);
-    Build().InitialKouji(3, 1, "機器設備工事", 400000, 100000);
-    Build().InitialKouji(3, 2, "配管設備工事", 0, 20000);
+    Build().InitialKoujiWithLumps(3, 1, "機器設備工事", 400000, 100000);
+    Build().InitialKoujiWithLumps(3, 2, "配管設備工事", 0, 20000);
     std::unique_ptr<FakeUchiwake> editor;
     frmInitialCost::SetUchiwakeFactory([&](InitialCostViewHost& host) -> QWidget* {
         editor = std::make_unique<FakeUchiwake>(host);
@@ -266,9 +272,10 @@ TEST_F(InitialCostWindowTest, TheBreakdownEditorGetsTheCellAndHandsItBack)
     DoubleClickCell(w.ssInitialCost, 2, 1);
     ASSERT_TRUE(w.Uchiwake());
     EXPECT_EQ(editor->col, 2);
-    vrktest::ProjectBuilder().InitialKouji(3, 1, "機器設備工事", 1, 0);  // changed again by the editor's close
+    vrktest::ProjectBuilder().InitialKoujiWithLumps(3, 1, "機器設備工事", 1, 0);  // changed again by the editor's close
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK3", 1).ShokiHiyou.Value(), 450000 + 100000 + 20000);
 }
 
 }  // namespace
+

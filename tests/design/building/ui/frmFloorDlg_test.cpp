@@ -1,5 +1,6 @@
 // The floor-range dialog: its range check, key filters and modal use.
 #include "design/building/frmFloorDlg.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
@@ -63,6 +64,8 @@ TEST_F(FloorDlgTest, KeyFiltersFollowTheFirstStorey)
     Type(0, "61");
     EXPECT_EQ(dlg.txtFloor[0]->text(), "6");
     dlg.txtFloor[0]->clear();
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(frmFloorDlg::kStoreyHowToType, vb::vbOK);  // the letter
     Type(0, "60a.");
     EXPECT_EQ(dlg.txtFloor[0]->text(), "60");
     Type(1, "-61");
@@ -141,4 +144,31 @@ TEST(FloorDlgModal, OkHidesAndTheCloseBoxCancels)
     WhenModalShown([&](QWidget*) { PressKey(&escaped, Qt::Key_Escape); });
     escaped.exec();
     EXPECT_EQ(escaped.ReturnValue, 0);
+}
+
+// A basement typed as "B1" is refused with what to type, never read as
+// storey 1: the letter is kept out with a word, and text that is no storey
+// (pasted) stays for OK to refuse with the same word.
+TEST_F(FloorDlgTest, ABasementTypedWithALetterIsRefusedWithWhatToType)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(frmFloorDlg::kStoreyHowToType, vb::vbOK);
+    Type(0, "B1");
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "1");
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].title, "フロア入力");
+
+    dlg.txtFloor[0]->setText("B1");
+    dlg.txtFloor[1]->setFocus();
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "B1") << "not emptied on leaving";
+    prompts.AnswerMsgBox(frmFloorDlg::kStoreyHowToType, vb::vbOK);
+    dlg.cmdOk->click();
+    EXPECT_EQ(dlg.ReturnValue, 0);
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "B1");
+    EXPECT_EQ(dlg.txtFloor[1]->text(), "");
+
+    dlg.txtFloor[0]->setText("-1");
+    dlg.cmdOk->click();
+    EXPECT_EQ(dlg.ReturnValue, 1);
+    EXPECT_EQ(dlg.txtFloor[1]->text(), "-1");
 }

@@ -266,3 +266,26 @@ TEST_F(OverviewInput, FieldsShowTheirLongestEntriesWholeAndRowsClearTheirDigits)
     for (vaSpread* g : {Floor(), Walls()})
         EXPECT_GE(g->rowHeight(0), QFontMetrics(g->font()).height() + 2) << Text(g->objectName());
 }
+
+// The close question names what is unfinished: the first field the
+// completeness check stops at, a floor row with its range and column.
+TEST_F(OverviewInput, TheCloseQuestionNamesTheUnfinishedField)
+{
+    Open();
+    prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?\r\n\r\n気象地区", vb::vbNo);
+    EXPECT_FALSE(CloseWindow(w));
+    FillBuilding();
+    EnterRange(1, "1", "3");
+    TypeCell(Floor(), colKaidaka, 1, "3.8");
+    TypeCell(Floor(), colTenjouDaka, 1, "2.7");
+    prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?\r\n\r\nフロア 1行目 (1～  3階) 休日",
+                         vb::vbNo);
+    EXPECT_FALSE(CloseWindow(w));
+    EXPECT_EQ(Floor()->ActiveCol(), colKyuujitu);
+    PickHoliday(1, 0);
+    AnswerPicker(2);
+    Pick(Floor(), colGaihekiKigou, 1);
+    w->txtNobeMenseki->setText("");
+    prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?\r\n\r\n延床面積", vb::vbYes);
+    EXPECT_TRUE(CloseWindow(w));
+}

@@ -19,6 +19,7 @@
 #include "reports/engine/modPrinterUtility.h"
 #include "reports/menu/ReportPrinterQt.h"
 #include "reports/pages/PageKinds.h"
+#include "reports/pages/clsPrintKuucyouFukaGraph.h"
 #include "reports/print/frmPrintDlg.h"
 #include "tests/reports/menu/MenuFixture.h"
 #include "tests/support/ProjectFixture.h"
@@ -357,6 +358,23 @@ protected:
         return text;
     }
 
+    // The pages the preview shows of the ticked kinds (an entry may be several).
+    int PreviewPages(const frmPrintMenu& w, std::size_t* kinds = nullptr)
+    {
+        QtTextMetrics metrics;
+        PrintPreviewModel preview(w.Model().Choices(ReportToday()), A4PageMetrics(), metrics, &CreatePageKind);
+        if (kinds) *kinds = preview.Kinds().size();
+        int shown = 0;
+        for (int k = 0; k < static_cast<int>(preview.Kinds().size()); ++k) {
+            preview.SelectTitle(k);
+            for (int e = 0; e < static_cast<int>(preview.Entries().size()); ++e) {
+                preview.SelectPage(e);
+                shown += preview.RecordingCount();
+            }
+        }
+        return shown;
+    }
+
     // The page list's entries of the kinds, as the preview would list them.
     std::size_t Entries(const frmPrintMenu& w, std::initializer_list<int> kinds)
     {
@@ -479,16 +497,7 @@ TEST_F(PdfRunTest, EveryKindOfTheCostProjectPrintsItsPageListIntoTheOneFile)
     ClickButton(&w, QStringLiteral("印刷"));
     // An entry may print as several pages (the energy-cost breakdown, a page
     // a system): the file holds exactly what the preview shows.
-    QtTextMetrics metrics;
-    PrintPreviewModel preview(w.Model().Choices(ReportToday()), A4PageMetrics(), metrics, &CreatePageKind);
-    int shown = 0;
-    for (int k = 0; k < static_cast<int>(preview.Kinds().size()); ++k) {
-        preview.SelectTitle(k);
-        for (int e = 0; e < static_cast<int>(preview.Entries().size()); ++e) {
-            preview.SelectPage(e);
-            shown += preview.RecordingCount();
-        }
-    }
+    const int shown = PreviewPages(w);
     EXPECT_GT(shown, static_cast<int>(Entries(w, {0, 1, 2, 3, 4, 5, 6, 7, 8})));
     EXPECT_EQ(PdfPages(), shown);
     EXPECT_TRUE(prompts.ShownPrompts().empty());
@@ -519,3 +528,73 @@ TEST_F(PdfRunTest, AStopDuringKind4StartsNoLaterKindAndLeavesNoPartialPage)
 }
 
 }  // namespace
+
+// A plan name is refused at its 8 bytes with a word, whether typed or
+// committed by an input method, never cut off unseen; what fits is kept and
+// goes into the header whole.
+TEST_F(PrintMenuTest, APlanNameIsRefusedAtItsLimitWithAWord)
+{
+    {
+        frmPrintMenu w;
+        ShowWindow(&w);
+        ScriptedPrompts prompts;
+        QLineEdit* box = w.txtPlanName[0];
+        box->setFocus();
+        box->clear();
+        prompts.AnswerMsgBox(frmPrintMenu::kPlanNameLimitText, vb::vbOK);
+        CommitInput(box, QStringLiteral("空冷HPチラー"));
+        ProcessEvents();
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << "told once for the commit";
+        EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbExclamation, vb::vbExclamation);
+        EXPECT_EQ(box->text(), QStringLiteral("空冷HPチ"));
+
+        box->clear();
+        prompts.AnswerMsgBox(frmPrintMenu::kPlanNameLimitText, vb::vbOK);
+        TypeInto(box, QStringLiteral("吸収式(A)"));
+        ProcessEvents();
+        EXPECT_EQ(prompts.ShownPrompts().size(), 2u);
+        EXPECT_EQ(box->text(), QStringLiteral("吸収式(A"));
+
+        box->clear();
+        TypeInto(box, QStringLiteral("吸収式A"));
+        EXPECT_EQ(prompts.ShownPrompts().size(), 2u) << "8 bytes fit without a word";
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    BukkenHeaderRecord h;
+    ReadHeaderFile(WorkPath(kHeaderWorkFile), h);
+    EXPECT_EQ(h.PlanName[0].Text(), "吸収式A ");
+}
+
+// The whole report after a running cost by the full-load hours, a method that
+// makes no NENFUKA: every kind prints its pages into the file, the load graph
+// with its hourly table and the note in place of the monthly one, and no
+// message box comes up.
+TEST_F(PdfRunTest, TheWholeReportAfterAFullLoadHoursRunPrintsEveryPageWithTheLoadGraphsNote)
+{
+    for (int plan : {1, 3}) {
+        Build().Totals(plan, 1, vrktest::Hours{}, vrktest::Hours{});
+        Build().Totals(plan, 2, vrktest::Hours{}, vrktest::Hours{});
+        std::filesystem::remove(WorkPath("NENFUKA.WK" + std::to_string(plan)));
+    }
+    CostJyoukenRecord jyouken = vrktest::ProjectBuilder::Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+    jyouken.CalcHouhou.SetInt(2);
+    vrktest::ProjectBuilder::Write("COSTJYO.WK$", 1, jyouken);
+
+    frmPrintMenu w;
+    ShowWindow(&w);
+    for (int kind = 0; kind <= 9; ++kind) ClickWidget(w.chkPrintItem[std::size_t(kind)]);
+    ScriptedPrompts prompts;
+    ClickButton(&w, QStringLiteral("印刷"));
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+    std::size_t kinds = 0;
+    const int shown = PreviewPages(w, &kinds);
+    EXPECT_EQ(kinds, 10u) << "every kind has its pages";
+    EXPECT_EQ(PdfPages(), shown);
+    std::string note = clsPrintKuucyouFukaGraph::kNoMonthlyLoads;
+    note.erase(std::remove(note.begin(), note.end(), ' '), note.end());
+    const std::string text = PdfText();
+    EXPECT_NE(text.find("空調負荷グラフ"), std::string::npos);
+    EXPECT_NE(text.find(note), std::string::npos) << "the monthly note";
+    EXPECT_NE(text.find("◇最大負荷時刻別負荷"), std::string::npos);
+    CloseWindow(&w);
+}
