@@ -1,12 +1,18 @@
 #include "shell/WorkFormRegistry.h"
 
 #include <map>
+#include <vector>
 
 namespace {
 std::map<std::string, WorkFormFactory>& Registry()
 {
     static std::map<std::string, WorkFormFactory> registry;
     return registry;
+}
+std::vector<std::pair<std::string, ProjectOpenCheck>>& OpenChecks()
+{
+    static std::vector<std::pair<std::string, ProjectOpenCheck>> checks;
+    return checks;
 }
 }  // namespace
 
@@ -24,4 +30,25 @@ WorkFormFactory FindWorkForm(const std::string& formIDS)
 void ClearWorkForms()
 {
     Registry().clear();
+}
+
+void RegisterOpenCheck(const std::string& name, ProjectOpenCheck check)
+{
+    for (auto& entry : OpenChecks())
+        if (entry.first == name) {
+            entry.second = std::move(check);
+            return;
+        }
+    OpenChecks().emplace_back(name, std::move(check));
+}
+
+void RunOpenChecks()
+{
+    const auto checks = OpenChecks();
+    for (const auto& entry : checks) entry.second();
+}
+
+void ClearOpenChecks()
+{
+    OpenChecks().clear();
 }

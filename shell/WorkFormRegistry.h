@@ -15,3 +15,13 @@ void RegisterWorkForm(const std::string& formIDS, WorkFormFactory factory);
 WorkFormFactory FindWorkForm(const std::string& formIDS);
 // Forgets every registration (tests).
 void ClearWorkForms();
+
+// What a project is checked for once it has been opened (stored data that no
+// longer matches the master, told to the user). Each subsystem registers its
+// own check under a name when the program starts (the same name again
+// replaces it); they run in the order first registered.
+using ProjectOpenCheck = std::function<void()>;
+void RegisterOpenCheck(const std::string& name, ProjectOpenCheck check);
+void RunOpenChecks();
+// Forgets every open check (tests).
+void ClearOpenChecks();

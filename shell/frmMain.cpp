@@ -11,6 +11,7 @@
 #include "shell/modBukkenFile.h"
 #include "shell/modFolderSettings.h"
 #include "shell/ShellDialogs.h"
+#include "shell/WorkFormRegistry.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/frmAbout.h"
 #include "shell/frmProject.h"
@@ -192,6 +193,8 @@ void frmMain::FileManage()
     if (!modBukkenFile::OpenBukkenFile(answer.OpenFile, answer.ReturnValue, workFiles_, notice)) return;
     RefreshMenu();
     if (!notice.empty()) MsgBox(notice, vb::vbInformation);
+    RunOpenChecks();
+    RefreshMenu();
 }
 
 bool frmMain::SaveBukkenFile()

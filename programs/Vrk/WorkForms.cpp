@@ -12,6 +12,7 @@
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
 #include "cost/initial/frmInitialCostUchiwake.h"
+#include "cost/initial/StoredModels.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
@@ -70,6 +71,8 @@ void RegisterWorkForms()
         for (int p = 1; p <= 3; ++p) changed[std::size_t(p - 1)] = dialog.EditFLG(p);
         return changed;
     });
+    // A chosen model the master re-pointed is told at open; the answer stands for the runs too.
+    RegisterOpenCheck("StoredModels", [] { ConfirmStoredModels({}); });
     RegisterWorkForm("F26", []() -> QWidget* {
         auto* form = new frmHikakuhyou;
         if (!form->Refused()) return form;
