@@ -13,9 +13,11 @@
 #include "shell/ShellDialogs.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
+#include "tests/support/MasterRenumbering.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunCalcEngine.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WorkFolderState.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ protected:
     {
         ProjectFixture::SetUp();
         UseSampleMaster();
-        WriteFolderSettings();
+        vrktest::WriteFolderSettings(Root());
         ClearWorkForms();
         RegisterWorkForms();
         main = std::make_unique<frmMain>();
@@ -45,7 +47,7 @@ protected:
         InitWorkFileList(list, 0);
         ASSERT_TRUE(WriteBukkenFile(path, list));
         ASSERT_TRUE(DeleteWorkFiles(list));
-        InsertKikakuAbove(111, 1, "30", "32", 3000000);
+        Sql(vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000));
         SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
     }
     void TearDown() override
@@ -53,6 +55,7 @@ protected:
         main.reset();
         SetFileManagerDialog({});
         ClearWorkForms();
+        ClearOpenChecks();
         ProjectFixture::TearDown();
     }
 

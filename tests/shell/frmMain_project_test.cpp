@@ -98,6 +98,24 @@ TEST_F(MainWithProject, OpeningShowsTheTitleAndEnablesTheStepsOfItsFlags)
     EXPECT_FALSE(Enabled("mnuSekkeiTatemono"));
 }
 
+// The checks the program registers run on every project opened, once, after
+// its menus show it; the same file chosen again is not reopened nor checked.
+TEST_F(MainWithProject, AnOpenedProjectGetsTheRegisteredChecksOnce)
+{
+    struct Forget {
+        ~Forget() { ClearOpenChecks(); }
+    } forget;
+    std::vector<std::string> seen;
+    RegisterOpenCheck("first", [&seen] { seen.push_back("first " + App().CurrentBukkenFile); });
+    RegisterOpenCheck("second", [&seen] { seen.push_back("second"); });
+    RegisterOpenCheck("first", [&seen] { seen.push_back("first again"); });
+    const std::string path = folder.MakeProject("p.vrk", Header("p", "1000000"));
+    Open(path);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first again", "second"}));
+    Open(path);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(MainWithProject, RowsStopAtTheFirstStageNotDone)
 {
     // Flags 0 to 6: 1 1 1 1 1 0 1 with a plan: rows 1 to 6 on, 7 and 8 off.

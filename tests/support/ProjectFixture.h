@@ -57,7 +57,6 @@
 // of rooms in a grid sharing their walls, in up to three plans with chosen
 // outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).
 // The builder itself is ProjectBuilder.h, which needs no test framework.
-#include "platform/profile.h"
 #include "tests/support/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +66,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
-#include <utility>
 
 namespace vrktest {
 
@@ -130,84 +127,6 @@ protected:
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
         sqlite3_free(message);
         sqlite3_close(db);
-    }
-
-    // The stage flags 0 to 6 of the project header, e.g. "1111100".
-    std::string StageFlags() const
-    {
-        BukkenHeaderRecord header;
-        ReadHeaderFile(WorkPath(kHeaderWorkFile), header);
-        std::string flags;
-        for (int i = 0; i < 7; ++i) flags += header.StageFlag(i).Text();
-        return flags;
-    }
-    // Every file of the work folder by name, with its bytes.
-    std::map<std::string, std::string> WorkFolderBytes() const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
-            files[e.path().filename().string()] = ReadFile(e.path().string());
-        return files;
-    }
-    // The settings of the main window's folders, every one in the test's own
-    // folder (never the user's): projects, master, work and pictures.
-    void WriteFolderSettings()
-    {
-        std::filesystem::create_directories(root_ / "projects");
-        App().AppPath = (root_ / "").string();
-        const std::pair<const char*, std::string> folders[] = {
-            {"BukkenDir", (root_ / "projects" / "").string()},
-            {"MasterDir", App().MasterDir},
-            {"WorkDir", App().WorkDir},
-            {"PictureDir", std::string(VRK_BINARY_DIR) + "/bin/"},
-        };
-        for (const auto& [key, folder] : folders)
-            ASSERT_TRUE(WritePrivateProfileString("Main", key, folder, App().IniFile));
-    }
-
-    // The master edits of the maintenance program's specification editor,
-    // which renumber a kind: a model inserted as number `position` (a copy of
-    // the model there with the given rating, heating rating and price), the
-    // later ones and their linked materials one number up, the new one given
-    // its classes' linked materials at quantity 0; or model `position` deleted
-    // with its linked materials, the later ones one number down.
-    void InsertKikakuAbove(int idl, int position, const std::string& kikaku1, const std::string& kikaku2,
-                           long tanka1) const
-    {
-        const std::string k = std::to_string(position), kind = std::to_string(idl);
-        const std::string classes = "(SELECT BunruiCode FROM BuzaiBunrui WHERE BuzaiIDL = " + kind + ")";
-        Sql("BEGIN;"
-            "CREATE TEMP TABLE NewKikaku AS SELECT * FROM BuzaiKikaku WHERE BuzaiIDL = " + kind + " AND KikakuID = " + k + ";"
-            "UPDATE NewKikaku SET Kikaku1 = '" + kikaku1 + "', Kikaku2 = '" + kikaku2 + "', Tanka1 = " +
-            std::to_string(tanka1) + ";"
-            "UPDATE BuzaiKikaku SET KikakuID = -KikakuID WHERE BuzaiIDL = " + kind + " AND KikakuID >= " + k + ";"
-            "UPDATE BuzaiKikaku SET KikakuID = 1 - KikakuID WHERE BuzaiIDL = " + kind + " AND KikakuID < 0;"
-            "INSERT INTO BuzaiKikaku SELECT * FROM NewKikaku;"
-            "UPDATE BuzaiBunruiRendouShizai SET KikakuID = -KikakuID WHERE KikakuID >= " + k + " AND BunruiCode IN " +
-            classes + ";"
-            "UPDATE BuzaiBunruiRendouShizai SET KikakuID = 1 - KikakuID WHERE KikakuID < 0 AND BunruiCode IN " +
-            classes + ";"
-            "CREATE TEMP TABLE NewRendou AS SELECT * FROM BuzaiBunruiRendouShizai WHERE KikakuID = 0 AND BunruiCode IN " +
-            classes + ";"
-            "UPDATE NewRendou SET KikakuID = " + k + ", Value = 0;"
-            "INSERT INTO BuzaiBunruiRendouShizai SELECT * FROM NewRendou;"
-            "DROP TABLE NewKikaku; DROP TABLE NewRendou;"
-            "COMMIT;");
-    }
-    void DeleteKikaku(int idl, int position) const
-    {
-        const std::string k = std::to_string(position), kind = std::to_string(idl);
-        const std::string classes = "(SELECT BunruiCode FROM BuzaiBunrui WHERE BuzaiIDL = " + kind + ")";
-        Sql("BEGIN;"
-            "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = " + kind + " AND KikakuID = " + k + ";"
-            "UPDATE BuzaiKikaku SET KikakuID = 1 - KikakuID WHERE BuzaiIDL = " + kind + " AND KikakuID > " + k + ";"
-            "UPDATE BuzaiKikaku SET KikakuID = -KikakuID WHERE BuzaiIDL = " + kind + " AND KikakuID < 0;"
-            "DELETE FROM BuzaiBunruiRendouShizai WHERE KikakuID = " + k + " AND BunruiCode IN " + classes + ";"
-            "UPDATE BuzaiBunruiRendouShizai SET KikakuID = 1 - KikakuID WHERE KikakuID > " + k + " AND BunruiCode IN " +
-            classes + ";"
-            "UPDATE BuzaiBunruiRendouShizai SET KikakuID = -KikakuID WHERE KikakuID < 0 AND BunruiCode IN " + classes +
-            ";"
-            "COMMIT;");
     }
 
     template <class Record>

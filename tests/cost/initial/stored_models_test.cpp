@@ -12,9 +12,11 @@
 #include "core/records/LoadResultRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "tests/support/MasterRenumbering.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunCalcEngine.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WorkFolderState.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ protected:
         ASSERT_LT(chosen_, 7);
         total_ = InitialTotal();
         ASSERT_GT(total_, 0);
-        flags_ = StageFlags();
+        flags_ = vrktest::StageFlags();
         ASSERT_EQ(flags_.substr(3, 3), "111");
     }
 
@@ -89,7 +91,7 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
     const std::vector<std::string> lines = ChillerLines();
     ASSERT_EQ(lines.size(), 1u);
     const std::string rating = lines[0];
-    InsertKikakuAbove(kChiller, chosen_, "100", "106", 7500000);
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, "100", "106", 7500000));
 
     const std::vector<RepointedModel> found = FindRepointedModels();
     ASSERT_FALSE(found.empty());
@@ -109,14 +111,14 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
         << question;
 
     // No: nothing changes, and the answer says the choice still differs.
-    const auto before = WorkFolderBytes();
+    const auto before = vrktest::WorkFolderBytes();
     {
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox("プロジェクトで選んだ機種と異なる機種を指しています。", vb::vbNo);
         EXPECT_FALSE(ConfirmStoredModels("イニシャルコスト計算"));
         EXPECT_EQ(prompts.ShownPrompts().at(0).title, "イニシャルコスト計算");
     }
-    EXPECT_EQ(WorkFolderBytes(), before);
+    EXPECT_EQ(vrktest::WorkFolderBytes(), before);
 
     // Yes: the rows name the chosen model again; the running cost's list
     // too, as a new initial cost writes it; nothing needs running again.
@@ -126,7 +128,7 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
         EXPECT_TRUE(ConfirmStoredModels("イニシャルコスト計算"));
     }
     EXPECT_EQ(ChillerModel(), chosen_ + 1);
-    EXPECT_EQ(StageFlags(), flags_);
+    EXPECT_EQ(vrktest::StageFlags(), flags_);
     EXPECT_TRUE(FindRepointedModels().empty());
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
     RunNotices notices;
@@ -139,7 +141,7 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
 
 TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedAndYesLeavesItNotListedAndUnpriced)
 {
-    DeleteKikaku(kChiller, chosen_);
+    Sql(vrktest::DeleteKikakuSql(kChiller, chosen_));
     const std::vector<RepointedModel> found = FindRepointedModels();
     ASSERT_FALSE(found.empty());
     for (const RepointedModel& m : found) {
@@ -154,7 +156,7 @@ TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedAndYesLeavesItNotListedAndU
         EXPECT_TRUE(ConfirmStoredModels({}));
     }
     EXPECT_EQ(ChillerModel(), 99) << "stored past the kind's list";
-    EXPECT_EQ(StageFlags(), flags_.substr(0, 5) + "00") << "the initial and running cost are to be run again";
+    EXPECT_EQ(vrktest::StageFlags(), flags_.substr(0, 5) + "00") << "the initial and running cost are to be run again";
     EXPECT_TRUE(FindRepointedModels().empty());
 
     // The initial cost prices no other chiller in its place and names the one it cannot price.

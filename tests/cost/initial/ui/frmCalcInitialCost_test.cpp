@@ -14,6 +14,7 @@
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/MasterRenumbering.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunCalcEngine.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -286,7 +287,7 @@ protected:
         RunNotices notices;
         ASSERT_TRUE((vrktest::RunToInitialCost<clsCalcNetuFuka, clsCalcKikiYouryou, clsCalcInitialCost>(&notices)));
         initial_ = ReadFile(WorkPath("INITIAL.WK1"));
-        InsertKikakuAbove(111, 1, "30", "32", 3000000);
+        Sql(vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000));
     }
     std::string initial_;
 };
