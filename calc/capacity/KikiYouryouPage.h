@@ -141,7 +141,8 @@ void FindUnlockedCell(const YouryouPage& page, int row, int col, int newRow, int
 
 // Writes the page back into its records, only the bytes that changed; when
 // anything changed, the initial-cost stage flag goes to "0". Returns whether
-// anything changed. A page the user did not edit writes nothing. A file that cannot be opened raises VrkError, nothing
-// written; a page whose file was unreadable (Unreadable) writes nothing.
+// anything changed. A page the user did not edit writes nothing. A file that
+// cannot be opened raises VrkError, nothing written; a page whose file was
+// unreadable (Unreadable) writes nothing.
 bool SaveNetuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page);
 bool SaveKuuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page);

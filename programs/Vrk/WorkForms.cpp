@@ -71,7 +71,7 @@ void RegisterWorkForms()
         for (int p = 1; p <= 3; ++p) changed[std::size_t(p - 1)] = dialog.EditFLG(p);
         return changed;
     });
-    // A chosen model the master re-pointed is told at open; the answer stands for the runs too.
+    // A chosen model the master re-pointed is told at open; the cost runs ask again before they start.
     RegisterOpenCheck("StoredModels", [] { ConfirmStoredModels({}); });
     RegisterWorkForm("F26", []() -> QWidget* {
         auto* form = new frmHikakuhyou;
