@@ -662,6 +662,10 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
 
             const int model = v.KikakuBlank ? 0 : v.KikakuNo;
             row.Model = model >= 0 && model <= static_cast<int>(row.Models.size()) - 1 ? model : -1;
+            if (row.Model < 0 && model > 0) {
+                row.NotListed = model;
+                row.Text[3] = NotListedText(model);
+            }
             double c0 = 0, c1 = 0;
             if (row.Model > 0) {
                 const std::string& m = row.Models[std::size_t(row.Model)];
@@ -696,8 +700,9 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
 
 bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page)
 {
-    // What was shown of a damaged file is no ground to write on.
-    if (!page.Unreadable.empty()) return false;
+    // What was shown of a damaged file is no ground to write on; a page only
+    // looked at leaves its records as they are, a model no longer listed too.
+    if (!page.Unreadable.empty() || !page.Edited) return false;
     bool changed = false;
     {
         const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
@@ -770,11 +775,16 @@ const std::string& YouryouPage::Cell(int row, int col) const
     if (row == 0) return Heading[std::size_t(col)];
     if (row >= 1 && row <= RowCount()) {
         const YouryouRow& r = Rows[std::size_t(row - 1)];
-        if (col == 3) return r.Model >= 0 ? r.Models[std::size_t(r.Model)] : none;
+        if (col == 3) return r.Model >= 0 ? r.Models[std::size_t(r.Model)] : r.Text[3];
         return r.Text[std::size_t(col)];
     }
     if (row == RowCount() + 1 && HasGrid) return Total[std::size_t(col)];
     return none;
+}
+
+std::string NotListedText(int kikakuNo)
+{
+    return "(一覧にない機種 No." + std::to_string(kikakuNo) + ")";
 }
 
 YouryouPage EmptyYouryouPage(YouryouKind kind)
@@ -929,6 +939,8 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     if (entry > 99) return "機種の番号が 99 を超えるため、この機種は選べません。";
     const int k = row.Kubun;
     row.Model = entry;
+    row.NotListed = 0;
+    row.Text[3].clear();
     if (entry == 0) {
         row.Text[4].clear();
         row.Text[5].clear();
@@ -936,6 +948,7 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
         if (k == 1 || k == 3) row.Text[6].clear();
         if (k == 2 || k == 3) row.Text[8].clear();
         *p = std::move(row);
+        page.Edited = true;
         CalcGoukei(page);
         return {};
     }
@@ -960,6 +973,7 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     row.Text[5] = NumberText(q);
     FillTotals(row, q, c0, c1);
     *p = std::move(row);
+    page.Edited = true;
     CalcGoukei(page);
     return {};
 }
@@ -993,6 +1007,7 @@ void ChangeQuantity(YouryouPage& page, int rowNo, const std::string& typed, cons
     } else {
         row->Text[5] = page.Kind == YouryouKind::Kuuyou ? std::to_string(d) : "1";
     }
+    page.Edited = true;
     FillTotals(*row, CellValue(row->Text[5]), CellValue(row->Text[4]), CellValue(row->Text[10]));
     CalcGoukei(page);
 }

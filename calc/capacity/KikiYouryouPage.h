@@ -43,6 +43,10 @@ struct YouryouRow {
     std::array<double, 2> Hosei{1, 1};
     int Bunkatsu = 1;                 // divided rooms; 1 on all but per-room rows
     bool HeatingShort = false;        // its heating capacity (column 8) below its heating load
+    // The stored model number when the catalogue no longer lists it (0: listed
+    // or none). Its cell says so (Text[3]); the record keeps it until the
+    // user edits the page.
+    int NotListed = 0;
 };
 
 struct YouryouPage {
@@ -54,6 +58,8 @@ struct YouryouPage {
     std::array<std::string, kYouryouLastCol + 1> Total;  // the "建物合計" row
     bool TotalHeatingShort = false;  // the building's heating capacity below its heating load
     bool NoteVisible = false;
+    // A model or quantity taken from the user: only then does the save write.
+    bool Edited = false;
     // Said under the headings of a page without rows (empty: nothing).
     std::string Notice;
     // The path of the page's file when it cannot be read whole: the window
@@ -67,6 +73,9 @@ struct YouryouPage {
     bool Unlocked(int row, int col) const;
     const std::string& Cell(int row, int col) const;
 };
+
+// The model cell of a row whose stored model the catalogue no longer lists.
+std::string NotListedText(int kikakuNo);
 
 // The heading texts of an empty page.
 YouryouPage EmptyYouryouPage(YouryouKind kind);
@@ -137,7 +146,8 @@ void FindUnlockedCell(const YouryouPage& page, int row, int col, int newRow, int
 
 // Writes the page back into its records, only the bytes that changed; when
 // anything changed, the initial-cost stage flag goes to "0". Returns whether
-// anything changed. A file that cannot be opened raises VrkError, nothing
-// written; a page whose file was unreadable (Unreadable) writes nothing.
+// anything changed. A page the user did not edit writes nothing. A file that
+// cannot be opened raises VrkError, nothing written; a page whose file was
+// unreadable (Unreadable) writes nothing.
 bool SaveNetuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page);
 bool SaveKuuyou(int plan, int netugen, const YouryouListEntry& entry, const YouryouPage& page);

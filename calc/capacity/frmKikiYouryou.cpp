@@ -173,7 +173,9 @@ void frmKikiYouryou::ShowRow(int r)
             g->SetCellType(spread::CellType::ComboBox);
             g->ClearComboList();
             for (const std::string& m : row.Models) g->AddComboItem(m);
-            g->SetComboCurSel(3, r, row.Model);
+            // A stored model the catalogue no longer lists shows as such, past the models.
+            if (row.NotListed) g->AddComboItem(row.Text[3]);
+            g->SetComboCurSel(3, r, row.NotListed ? static_cast<int>(row.Models.size()) : row.Model);
         } else {
             g->SetText(c, r, row.Text[std::size_t(c)]);
             if (c >= 4) g->SetTypeHAlign(spread::HAlign::Right);
@@ -209,7 +211,10 @@ void frmKikiYouryou::OnChange(int col, int row)
 {
     if (page_.RowCount() == 0 || row < 1 || row > page_.RowCount()) return;
     if (col == 3) {
-        const std::string refused = ChangeModel(page_, row, grid_->ComboCurSel(3, row));
+        const int entry = grid_->ComboCurSel(3, row);
+        const YouryouRow& shown = page_.Rows[std::size_t(row - 1)];
+        if (shown.NotListed && entry == static_cast<int>(shown.Models.size())) return;
+        const std::string refused = ChangeModel(page_, row, entry);
         if (!refused.empty()) MsgBox(refused, vb::vbExclamation, Caption());
     } else if (col == 5) {
         ChangeQuantity(page_, row, grid_->GetText(5, row), enterText_, [this](const std::string& question) {

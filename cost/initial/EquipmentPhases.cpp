@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/KikakuSelection.h"
+#include "calc/capacity/KikiYouryouPage.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modVrkBukkenUtilities.h"
@@ -36,12 +37,31 @@ void SelectCategory(clsInitialBuzai& buzai, const std::string& code, const std::
     }
 }
 
-// The model of a unit row: a row of the category's catalogue.
-void CheckModel(const clsInitialBuzai& buzai, double kikakuNo, const std::string& what)
+// The model of a unit row: a row of the category's catalogue. False for a
+// stored model past the catalogue's last (a master edited since): the caller
+// leaves the unit out and names it, never prices another model.
+bool CheckModel(const clsInitialBuzai& buzai, double kikakuNo, const std::string& what)
 {
     const int rows = buzai.GetKikakuTable().Count();
+    if (kikakuNo > rows && kikakuNo == std::trunc(kikakuNo)) return false;
     if (kikakuNo < 1 || kikakuNo > rows)
         Fail(RuntimeError::OutOfRange, what + " 規格番号 " + NumberText(kikakuNo) + " (" + buzai.GetBuzaiCode() + ")");
+    return true;
+}
+
+// The category's name for a notice; its code when the master has no name.
+std::string CategoryName(dao::Recordset& bunrui, const std::string& code)
+{
+    try {
+        bunrui.SetIndex("MainKey");
+        bunrui.Seek("=", {dao::Value(code)});
+        if (!bunrui.NoMatch()) {
+            const dao::Value name = bunrui.Get("BunruiName");
+            if (!name.IsNull() && !Trimmed(name.ToString()).empty()) return Trimmed(name.ToString());
+        }
+    } catch (const dao::Error&) {
+    }
+    return code;
 }
 
 template <std::size_t N>
@@ -80,7 +100,10 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
 
         SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
-        CheckModel(buzai_, model, what);
+        if (!CheckModel(buzai_, model, what)) {
+            AddNotice("熱源機器", CategoryName(tables_->BuzaiBunrui, code) + " " + NotListedText(CInt(model)));
+            continue;
+        }
         buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), CInt(position.SecchiIchiID1.Value()), 0,
                          CInt(r.KeitouID.Value()), 0);
         buzai_.AddSuuryou(CLng(model), count);
@@ -178,9 +201,13 @@ void clsCalcInitialCost::CalcKuuchouki()
         else if (prefix == outdoor)
             position = CInt(scheme.GaicyoukiSecchi.SecchiIchiID1.Value());
 
-        SelectCategory(buzai_, Trimmed(r.BunruiCode.Text()), what);
+        const std::string code = Trimmed(r.BunruiCode.Text());
+        SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
-        CheckModel(buzai_, model, what);
+        if (!CheckModel(buzai_, model, what)) {
+            AddNotice("空調機", CategoryName(tables_->BuzaiBunrui, code) + " " + NotListedText(CInt(model)));
+            continue;
+        }
         buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), position, 0, CInt(r.KeitouID.Value()),
                          CInt(r.ShituNo.Value()));
         buzai_.AddSuuryou(CLng(model), count);

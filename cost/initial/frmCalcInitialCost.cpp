@@ -5,6 +5,7 @@
 #include "core/modUtilitiesSettings.h"
 #include "cost/initial/KoujiKakerituModel.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/initial/StoredModels.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
@@ -217,6 +218,13 @@ void frmCalcInitialCost::RateChange(int col, int row)
 {
     if (col != kValueCol || row < 1) return;
     ssKoujiKakeritu->SetText(col, row, KoujiKakerituModel::RateText(ssKoujiKakeritu->GetText(col, row)));
+}
+
+bool frmCalcInitialCost::CheckBeforeRun()
+{
+    if (ConfirmStoredModels(kCaption)) return true;
+    MsgBox(kRepointedRefused, vb::vbExclamation, kCaption);
+    return false;
 }
 
 void frmCalcInitialCost::AfterRun(bool committed)

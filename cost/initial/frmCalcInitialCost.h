@@ -29,6 +29,8 @@ public:
 
 protected:
     void AfterRun(bool committed) override;
+    // Never prices a stored choice the master re-pointed without the user's yes.
+    bool CheckBeforeRun() override;
 
 private:
     frmCalcInitialCost(std::shared_ptr<RunNotices> notices, QWidget* parent);

@@ -7,6 +7,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modUtilitiesSettings.h"
+#include "cost/initial/StoredModels.h"
 #include "cost/running/RunningCostRun.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/frmEnergyRyoukin.h"
@@ -713,8 +714,13 @@ bool frmCalcRunningCost::CheckEnergySettei()
 
 bool frmCalcRunningCost::CheckBeforeRun()
 {
-    if (CheckEnergySettei()) return true;
-    MsgBox("エネルギーの設定を確認してください。", vb::vbCritical, kCaption);
+    if (!CheckEnergySettei()) {
+        MsgBox("エネルギーの設定を確認してください。", vb::vbCritical, kCaption);
+        return false;
+    }
+    // The units' energy is read by their stored positions: never of a model the project did not choose.
+    if (ConfirmStoredModels(kCaption)) return true;
+    MsgBox(kRepointedRefused, vb::vbExclamation, kCaption);
     return false;
 }
 

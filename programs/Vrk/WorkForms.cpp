@@ -12,6 +12,7 @@
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
 #include "cost/initial/frmInitialCostUchiwake.h"
+#include "cost/initial/StoredModels.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
@@ -72,6 +73,11 @@ void RegisterWorkForms()
         std::array<bool, 3> changed{};
         for (int p = 1; p <= 3; ++p) changed[std::size_t(p - 1)] = dialog.EditFLG(p);
         return changed;
+    });
+    // A chosen model the master re-pointed is told at open; the cost runs ask again before they start.
+    RegisterProjectOpenCheck([] {
+        ConfirmStoredModels({});
+        return true;  // a yes may reset stages: the menu is drawn again
     });
     RegisterWorkForm("F26", []() -> QWidget* {
         auto* form = new frmHikakuhyou;

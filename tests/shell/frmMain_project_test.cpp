@@ -1,6 +1,7 @@
 #include "shell/ShellDialogs.h"
 #include "core/ProjectFile.h"
 #include "shell/ShellState.h"
+#include "shell/ProjectOpenChecks.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
@@ -96,6 +97,31 @@ TEST_F(MainWithProject, OpeningShowsTheTitleAndEnablesTheStepsOfItsFlags)
     EXPECT_EQ(main->BukkenNameText().toStdString(), "");
     EXPECT_EQ(project->windowTitle().toStdString(), "ﾒﾆｭｰｳｨﾝﾄﾞｳ");
     EXPECT_FALSE(Enabled("mnuSekkeiTatemono"));
+}
+
+// The checks the program registers run on every project opened, once, after
+// its menus show it; the same file chosen again is not reopened nor checked.
+TEST_F(MainWithProject, AnOpenedProjectGetsTheRegisteredChecksOnce)
+{
+    struct Forget {
+        ~Forget() { ClearProjectOpenChecks(); }
+    } forget;
+    std::vector<std::string> seen;
+    RegisterProjectOpenCheck([&seen] {
+        seen.push_back("first " + App().CurrentBukkenFile);
+        return false;
+    });
+    RegisterProjectOpenCheck([&seen] {
+        seen.push_back("second");
+        return true;
+    });
+    const std::string path = folder.MakeProject("p.vrk", Header("p", "1000000"));
+    Open(path);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0], "first ") << "the project is open when the checks run";
+    EXPECT_EQ(seen[1], "second");
+    Open(path);
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(MainWithProject, RowsStopAtTheFirstStageNotDone)

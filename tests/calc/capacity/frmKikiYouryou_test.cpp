@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <cstring>
 #include <filesystem>
@@ -366,6 +367,48 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
         }
         std::filesystem::remove(path);
         WriteFile(path, whole);
+    }
+}
+
+// Both windows on a model the catalogue no longer lists: the cell says so,
+// stepping through the pages, the cursor on the row and closing write nothing.
+TEST_F(KikiYouryouWindowTest, AModelNoLongerListedIsShownAndALookWritesNothing)
+{
+    Netuyou({{.code = "000300", .kubun = 3, .kikaku = " 5", .suuryou = "    2", .cool = 150000, .heat = 90000},
+             {.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
+    Kuuyou({{.code = "020300", .kubun = 3, .keitouId = 1, .kikaku = " 9", .suuryou = "    3", .cool = 15000,
+             .heat = 9000},
+            {.code = "020400", .kubun = 3, .keitouId = 1, .kikaku = " 1", .suuryou = "    1", .cool = 5000}});
+    Build().Header("1111111");
+    const struct {
+        const char* file;
+        const char* shown;
+    } cases[] = {{"NETUYOU.WK1", "(一覧にない機種 No.5)"}, {"KUUYOU.WK1", "(一覧にない機種 No.9)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes = ReadFile(WorkPath(c.file));
+        const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+        {
+            std::unique_ptr<frmKikiYouryou> w;
+            if (std::string(c.file) == "NETUYOU.WK1")
+                w = std::make_unique<frmNetugenYouryouSettei>();
+            else
+                w = std::make_unique<frmKuuchoukiNouryokuSettei>();
+            ShowWindow(w.get());
+            ASSERT_EQ(w->cmbList->count(), 2);
+            vaSpread* g = w->Grid();
+            EXPECT_EQ(g->GetText(3, 1), c.shown);
+            EXPECT_TRUE(g->LockedAt(5, 1));
+            g->setFocus();
+            g->SetActiveCell(3, 1);
+            PressKey(g, Qt::Key_Down);
+            w->cmdArrow[3]->click();
+            w->cmdArrow[2]->click();
+            EXPECT_EQ(g->GetText(3, 1), c.shown);
+            EXPECT_TRUE(CloseWindow(w.get()));
+        }
+        EXPECT_EQ(ReadFile(WorkPath(c.file)), bytes);
+        EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
     }
 }
 

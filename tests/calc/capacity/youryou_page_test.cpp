@@ -279,10 +279,16 @@ TEST_F(YouryouPageTest, SavingWritesOnlyWhatChanged)
     Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
              {.code = "000200", .kikaku = "  ", .suuryou = "     "},
              {.code = "000200", .kikaku = " 7", .suuryou = "    4"}});
-    // A stored model beyond the list is cleared: that counts as a change.
+    const std::string stored = ReadFile(WorkPath("NETUYOU.WK1"));
+    // Looked at only: nothing is written, a stored model beyond the list included.
     YouryouPage page = Netugen();
     EXPECT_EQ(page.Rows[1].Model, 0);
     EXPECT_EQ(page.Rows[2].Model, -1);
+    EXPECT_FALSE(SaveNetuyou(1, 0, list[0], page));
+    EXPECT_EQ(ReadFile(WorkPath("NETUYOU.WK1")), stored);
+    // An edit saves the page by its rule: the model beyond the list is
+    // cleared then, which counts as a change, and a blank model is saved as 0.
+    ChangeQuantity(page, 1, "2", "2", nullptr);
     EXPECT_TRUE(SaveNetuyou(1, 0, list[0], page));
     std::string bytes = ReadFile(WorkPath("NETUYOU.WK1"));
     EXPECT_EQ(bytes.substr(120 + 12, 7), std::string(7, ' '));
@@ -307,7 +313,9 @@ TEST_F(YouryouPageTest, SavingWritesOnlyWhatChanged)
     EXPECT_TRUE(SaveNetuyou(1, 0, list[0], page));
     const std::string after = ReadFile(WorkPath("NETUYOU.WK1"));
     EXPECT_EQ(after.substr(40 + 14, 5), "    3");
-    EXPECT_EQ(after.substr(80), bytes.substr(80));
+    EXPECT_EQ(after.substr(80, 40), bytes.substr(80, 40));
+    // The cleared row, "(なし)", is saved as model 0 with the page: the same none.
+    EXPECT_EQ(after.substr(120), std::string(bytes.substr(120)).replace(12, 2, " 0"));
     const std::string flags = ReadFile(WorkPath("HEADER.WK$"));
     ASSERT_EQ(flags.size(), header.size());
     for (std::size_t i = 0; i < flags.size(); ++i)
@@ -315,6 +323,45 @@ TEST_F(YouryouPageTest, SavingWritesOnlyWhatChanged)
             EXPECT_EQ(flags[i], header[i]) << i;
         }
     EXPECT_EQ(flags[195], '0');
+}
+
+// A stored model the catalogue no longer lists (a master edited since): the
+// row says so, a page only looked at writes nothing, stage flag included, and
+// an edit of the row saves the page as usual.
+TEST_F(YouryouPageTest, AModelNoLongerListedIsShownAsSuchAndKeptUntilThePageIsEdited)
+{
+    const struct {
+        YouryouKind kind;
+        const char* file;
+        std::size_t model;  // KikakuNo of the first row
+    } cases[] = {{YouryouKind::Netuyou, "NETUYOU.WK1", 40 + 12}, {YouryouKind::Kuuyou, "KUUYOU.WK1", 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const bool netuyou = c.kind == YouryouKind::Netuyou;
+        const Row row{.code = netuyou ? "000300" : "020300", .kubun = 3, .keitouId = netuyou ? 0 : 1,
+                      .kikaku = " 5", .suuryou = "    2", .cool = 150000, .heat = 100000};
+        netuyou ? Netuyou({row}) : Kuuyou({row});
+        Build().Header("1111111");
+        const std::string bytes = ReadFile(WorkPath(c.file));
+        const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+        YouryouPage page = netuyou ? Netugen() : Kuuchouki();
+        ASSERT_EQ(page.RowCount(), 1);
+        EXPECT_EQ(page.Cell(1, 3), "(一覧にない機種 No.5)");
+        EXPECT_EQ(page.Rows[0].NotListed, 5);
+        EXPECT_EQ(page.Cell(1, 5), "");
+        EXPECT_FALSE(page.Unlocked(1, 5));
+        EXPECT_FALSE(netuyou ? SaveNetuyou(1, 0, list[0], page) : SaveKuuyou(1, 0, list[0], page));
+        EXPECT_EQ(ReadFile(WorkPath(c.file)), bytes);
+        EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+
+        // Choosing a model is an edit: the row takes it and the save writes it.
+        EXPECT_EQ(ChangeModel(page, 1, 1), "");
+        EXPECT_EQ(page.Rows[0].NotListed, 0);
+        EXPECT_NE(page.Cell(1, 3), "(一覧にない機種 No.5)");
+        EXPECT_TRUE(netuyou ? SaveNetuyou(1, 0, list[0], page) : SaveKuuyou(1, 0, list[0], page));
+        EXPECT_EQ(ReadFile(WorkPath(c.file)).substr(c.model, 2), " 1");
+        EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$"))[195], '0');
+    }
 }
 
 TEST_F(YouryouPageTest, FilesThatCannotBeOpenedAreReportedAndNothingIsWritten)

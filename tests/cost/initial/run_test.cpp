@@ -326,11 +326,6 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         const char* skipped;  // a step of the main system that no longer runs
     };
     const Case cases[] = {
-        {"a model beyond the chiller's rows",
-         [this] {
-             Build().NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 8", .suuryou = "    1"}});
-         },
-         "熱源機", "NETUYOU.WK1 レコード 2", "プラン1, ﾒｲﾝ: 空調機"},
         // After the fan-coil units, which the piping of their rooms needs.
         {"a category outside the set",
          [this] {
@@ -338,14 +333,6 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
                  1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
                      {.code = "020500", .kubun = 3, .floorId = 1, .keitouId = 1}});
-         },
-         "空調機", "KUUYOU.WK1 レコード 3", nullptr},
-        {"a model beyond the air handler's rows",
-         [this] {
-             Build().KuuyouRows(
-                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
-                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
-                     {.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
          },
          "空調機", "KUUYOU.WK1 レコード 3", nullptr},
         // Office B of floor row 1 keeps its unit type but no units were recorded.
@@ -379,6 +366,44 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         if (c.skipped) {
             EXPECT_EQ(std::find(texts.begin(), texts.end(), c.skipped), texts.end()) << c.name;
         }
+    }
+}
+
+// A stored model past its kind's rows (a master edited since): the unit is
+// left out and named after the run, which goes on; no other model is priced.
+TEST_F(InitialRunTest, AStoredModelPastItsKindsRowsIsLeftOutAndNamed)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"a model beyond the chiller's rows",
+         [this] {
+             Build().NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 8", .suuryou = "    1"}});
+         },
+         "プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (一覧にない機種 No.8)"},
+        {"a model beyond the air handler's rows",
+         [this] {
+             Build().KuuyouRows(
+                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
+         },
+         "プラン1 ﾒｲﾝ 空調機 "},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        c.spoil();
+        ScriptedPrompts prompts;
+        ScriptedProgress progress;
+        EXPECT_TRUE(Run(progress)) << c.name << ": " << error;
+        const std::string text = notices.MessageText();
+        EXPECT_NE(text.find(c.notice), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find("(一覧にない機種 No."), std::string::npos) << c.name << ": " << text;
     }
 }
 

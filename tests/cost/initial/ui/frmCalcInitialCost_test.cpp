@@ -8,9 +8,15 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/records/SettingsRecords.h"
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/initial/StoredModels.h"
+#include "cost/initial/clsCalcInitialCost.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/MasterRenumbering.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/RunCalcEngine.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
@@ -266,6 +272,48 @@ TEST_F(CalcInitialCostTest, FilesThatCannotBeOpenedAreNamedAndNothingIsWritten)
     ShowWindow(w);
     ProcessEvents();
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+}
+
+// The office costed on the sample master, then a model inserted at the head
+// of its chiller kind, as the maintenance program does: every stored chiller
+// position now names the next smaller model.
+class RepointedRunTest : public CalcInitialCostTest {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().OfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        RunNotices notices;
+        ASSERT_TRUE((vrktest::RunToInitialCost<clsCalcNetuFuka, clsCalcKikiYouryou, clsCalcInitialCost>(&notices)));
+        initial_ = ReadFile(WorkPath("INITIAL.WK1"));
+        Sql(vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000));
+    }
+    std::string initial_;
+};
+
+TEST_F(RepointedRunTest, TheRunAsksFirstNoPricesNothingAndYesPricesTheChosenModels)
+{
+    ASSERT_FALSE(FindRepointedModels().empty());
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
+        prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        const auto before = Snapshot();
+        EXPECT_FALSE(w.cmdKeisanDo_Click());
+        EXPECT_TRUE(Snapshot() == before);
+        EXPECT_EQ(prompts.ShownPrompts().at(0).title, "イニシャルコスト計算");
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), initial_) << "priced as before the master edit";
+    EXPECT_TRUE(CloseWindow(&w));
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// A project stores the equipment it chose as the model's position in its
+// kind's list (NETUYOU, KUUYOU, RCCBLIST). A model inserted into or deleted
+// from a kind in the master renumbers the kind, so a stored position can come
+// to name another model. The initial cost recorded the rating and the
+// specification text of every model it priced (its INITIAL lines): while its
+// results are current, a stored position whose model no longer has those
+// texts is a choice the master re-pointed. Nothing is changed without the
+// user's yes; the cost runs do not price or charge a re-pointed choice.
+#include "calc/capacity/KikiYouryouPage.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RepointedModel {
+    int Plan = 0;                             // 1..3
+    YouryouKind Kind = YouryouKind::Netuyou;  // the file holding the choice
+    int32_t Record = 0;                       // its record in that file
+    int Netugen = 1;                          // 1 main, 2 sub
+    std::string Code;                         // the equipment category
+    std::string Name;                         // its name
+    std::string Where;                        // the system or room served; "" for central units
+    int Stored = 0;                           // the position stored
+    std::string Recorded;                     // the model the project chose: rating and unit
+    std::string Now;                          // what the stored position names today
+    int Found = 0;                            // the chosen model's position today; 0 when it is gone
+    int ListSize = 0;                         // the kind's models today
+};
+
+// The stored choices of every plan that now name another model than the one
+// the initial cost priced. Empty when the initial cost is not current (its
+// lines then record no choice that still stands) or the record cannot tell
+// a category's models apart. Master failures raise VrkError.
+std::vector<RepointedModel> FindRepointedModels();
+
+// The question put to the user: what differs, what yes and no do.
+std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models);
+
+// Brings each choice back to the model the project chose, where the master
+// still has it (NETUYOU / KUUYOU and the running cost's RCCBLIST); a model
+// that is gone is stored past the kind's list, so that it shows as not listed
+// and is never priced, and the initial and running cost are then to be run
+// again (their stage flags reset). Returns whether such a reset was made.
+bool BringBackModels(const std::vector<RepointedModel>& models);
+
+inline const char* const kRepointedRefused =
+    "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。";
+
+// Asks about the re-pointed choices, if any, under the caption; yes brings
+// them back. True when no re-pointed choice remains. A failure to read or
+// write is shown and counts as one remaining.
+bool ConfirmStoredModels(const std::string& caption);

@@ -1,0 +1,101 @@
+// The main program opening a project through its file manager, as a user
+// does: the checks the program registered run on the project just opened.
+// The office costed on the sample master, its project file opened after the
+// master's chiller kind got a model inserted at its head (every stored
+// chiller position then names the next smaller model).
+#include "programs/Vrk/WorkForms.h"
+
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ProjectFile.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "shell/ShellDialogs.h"
+#include "shell/ProjectOpenChecks.h"
+#include "shell/WorkFormRegistry.h"
+#include "shell/frmMain.h"
+#include "tests/support/MasterRenumbering.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/RunCalcEngine.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WorkFolderState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class OpenChecksTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        vrktest::WriteFolderSettings(Root());
+        ClearWorkForms();
+        RegisterWorkForms();
+        main = std::make_unique<frmMain>();
+        main->FirstActivation();
+
+        Build().OfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        RunNotices notices;
+        ASSERT_TRUE((vrktest::RunToInitialCost<clsCalcNetuFuka, clsCalcKikiYouryou, clsCalcInitialCost>(&notices)));
+        netuyou = ReadFile(WorkPath("NETUYOU.WK1"));
+        path = (Root() / "projects" / "office.vrk").string();
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        ASSERT_TRUE(WriteBukkenFile(path, list));
+        ASSERT_TRUE(DeleteWorkFiles(list));
+        Sql(vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000));
+        SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    }
+    void TearDown() override
+    {
+        main.reset();
+        SetFileManagerDialog({});
+        ClearWorkForms();
+        ClearProjectOpenChecks();
+        ProjectFixture::TearDown();
+    }
+
+    std::unique_ptr<frmMain> main;
+    std::string path, netuyou;
+};
+
+TEST_F(OpenChecksTest, OpeningTheProjectNamesTheRePointedChoicesAndNoKeepsItAsItIs)
+{
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No.", vb::vbNo);
+        main->FileManage();
+        ASSERT_EQ(App().CurrentBukkenFile, path);
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("kW に変わっています ("), std::string::npos)
+            << prompts.ShownPrompts()[0].prompt;
+    }
+    EXPECT_EQ(ReadFile(WorkPath("NETUYOU.WK1")), netuyou) << "no: nothing changes";
+    ASSERT_TRUE(main->CloseBukkenFile());
+
+    // Opened again, yes: each chiller row names its model again, one further down the list.
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+    main->FileManage();
+    ASSERT_EQ(App().CurrentBukkenFile, path);
+    const std::string after = ReadFile(WorkPath("NETUYOU.WK1"));
+    ASSERT_EQ(after.size(), netuyou.size());
+    int moved = 0;
+    for (std::size_t at = 40; at + 40 <= after.size(); at += 40) {
+        const int stored = std::atoi(netuyou.substr(at + 12, 2).c_str());
+        if (netuyou.compare(at + 1, 6, "000100") != 0 || stored == 0) {
+            EXPECT_EQ(after.substr(at, 40), netuyou.substr(at, 40));
+            continue;
+        }
+        EXPECT_EQ(std::atoi(after.substr(at + 12, 2).c_str()), stored + 1);
+        ++moved;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+}  // namespace
