@@ -219,6 +219,8 @@ void frmCalcInitialCost::RateChange(int col, int row)
     ssKoujiKakeritu->SetText(col, row, KoujiKakerituModel::RateText(ssKoujiKakeritu->GetText(col, row)));
 }
 
+bool frmCalcInitialCost::RunIncomplete() const { return !notices_->Empty(); }
+
 void frmCalcInitialCost::AfterRun(bool committed)
 {
     if (committed) ShowRunNotices(*notices_, kCaption);

@@ -29,6 +29,7 @@ public:
 
 protected:
     void AfterRun(bool committed) override;
+    bool RunIncomplete() const override;
 
 private:
     frmCalcInitialCost(std::shared_ptr<RunNotices> notices, QWidget* parent);

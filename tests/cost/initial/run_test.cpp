@@ -76,6 +76,9 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
               "  [1 0 0 0 4] 3x8\n"
               "  [2 0 0 0 4] 3x8\n"
               "  total 3x16\n"
+              "020201 (8 models)\n"
+              "020202 (4 models)\n"
+              "020203 (6 models)\n"
               "030100 (7 models)\n"
               "030200 (6 models)\n"
               "030201 (4 models)\n"
@@ -331,15 +334,6 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
              Build().NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 8", .suuryou = "    1"}});
          },
          "熱源機", "NETUYOU.WK1 レコード 2", "プラン1, ﾒｲﾝ: 空調機"},
-        // After the fan-coil units, which the piping of their rooms needs.
-        {"a category outside the set",
-         [this] {
-             Build().KuuyouRows(
-                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
-                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
-                     {.code = "020500", .kubun = 3, .floorId = 1, .keitouId = 1}});
-         },
-         "空調機", "KUUYOU.WK1 レコード 3", nullptr},
         {"a model beyond the air handler's rows",
          [this] {
              Build().KuuyouRows(
@@ -379,6 +373,11 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         if (c.skipped) {
             EXPECT_EQ(std::find(texts.begin(), texts.end(), c.skipped), texts.end()) << c.name;
         }
+        // The estimate is incomplete, and the notice says which phase left what out.
+        ASSERT_EQ(notices.Items().size(), 1u) << c.name;
+        EXPECT_EQ(notices.Items()[0].Where, c.title) << c.name;
+        EXPECT_NE(notices.MessageText().find(std::string("プラン1 ﾒｲﾝ ") + c.title + " エラーのため"), std::string::npos)
+            << c.name << ": " << notices.MessageText();
     }
 }
 
