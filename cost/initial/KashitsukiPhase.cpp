@@ -16,7 +16,17 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
     const double method = scheme.KashitukiHoushiki.Value();
     if (method == 0) return;
     const char* humidifier = method == 2 ? "030401" : method == 3 ? "030402" : "030400";
-    if (!buzai.ExistsBuzai(humidifier)) return;
+    if (!buzai.ExistsBuzai(humidifier)) {
+        // A user's master whose set lacks the plan's kind: said, not passed over.
+        for (const auto& floor : data.Floors)
+            for (const auto& k : floor.Keitou)
+                if (k.Umu1) {
+                    src.Notice("加湿器", "分類 " + std::string(humidifier) +
+                                             " が熱源システムの機器構成にないため計上されていません");
+                    return;
+                }
+        return;
+    }
 
     for (std::size_t f = 0; f < data.Floors.size(); ++f) {
         const auto& floor = data.Floors[f];

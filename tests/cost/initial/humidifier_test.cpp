@@ -110,6 +110,10 @@ TEST_F(HumidifierTest, HumidifiersByMethod)
         data.Floors[1].Keitou[1].Umu1 = false;
         CalcKashitsuki(data, buzai, src);
         EXPECT_EQ(Bill(), c.bill) << c.method << "/" << c.source;
+        if (!c.withCategory) {
+            ASSERT_EQ(src.notices.size(), 1u);
+            EXPECT_EQ(src.notices[0], "加湿器 分類 030401 が熱源システムの機器構成にないため計上されていません");
+        }
     }
 }
 

@@ -31,18 +31,6 @@ protected:
         multi.NetugenSystemKubunID.SetInt(*kubun);
         Build().NetugenSystem(3, SystemRecords::NetugenMain, multi);
     }
-    // The heat-load or capacity run with its commit; what those runs tell the
-    // user is theirs.
-    template <class Engine>
-    static void RunAndCommit(Engine& engine)
-    {
-        ScriptedMessages anyPrompt([](const std::string&) {});
-        ScriptedProgress progress;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        const bool ok = engine.Calc(progress, maximum, position);
-        ASSERT_TRUE(engine.FixResultFiles(ok) && ok);
-    }
     // The units the capacity run placed in room `shituNo` of floor row `floorId`.
     static double Units(int floorId, int shituNo)
     {

@@ -53,16 +53,6 @@ protected:
             Build().RoomPlan(3, f, 1, {f, 1}, 2, {outdoor, 2});
         }
     }
-    template <class Engine>
-    static void RunAndCommit(Engine& engine)
-    {
-        ScriptedMessages anyPrompt([](const std::string&) {});
-        ScriptedProgress progress;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        const bool ok = engine.Calc(progress, maximum, position);
-        ASSERT_TRUE(engine.FixResultFiles(ok) && ok);
-    }
     void LoadsAndCapacities()
     {
         clsCalcNetuFuka loads;
