@@ -14,7 +14,6 @@
 #include "platform/ScriptedMessages.h"
 
 #include <cmath>
-#include <iostream>
 #include <optional>
 
 namespace initialtest {
@@ -87,17 +86,6 @@ protected:
             }
         return lines;
     }
-    double Total(int plan) const
-    {
-        WorkFileHandle initial(WorkPath("INITIAL.WK" + std::to_string(plan)), true);
-        double sum = 0;
-        for (int t = 1; t <= cr::KoujiTypes; ++t) {
-            InitialKoujiRecord r;
-            GetInitialKoujiRec(initial, cr::InitialKouji(t), r);
-            sum += r.GoukeiKingaku.Value();
-        }
-        return sum;
-    }
     // Quantity × price of the lines, and whether each is priced.
     static double Priced(const std::vector<Line>& lines)
     {
@@ -142,7 +130,6 @@ TEST_F(UnitTypesTest, EveryChosenUnitIsPricedWithItsDrainsAndPipes)
         EXPECT_EQ(drains[0].Type, 7) << p.plan;
         EXPECT_GT(Priced(drains), 0) << p.plan;
         EXPECT_GT(Priced(Lines(p.plan, p.pipe)), 0) << p.plan;
-        std::cout << "plan " << p.plan << " total " << std::fixed << Total(p.plan) << " yen\n";
     }
 }
 
