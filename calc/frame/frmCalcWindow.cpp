@@ -240,7 +240,10 @@ bool frmCalcWindow::cmdKeisanDo_Click()
     const bool committed = RunCalculation(*this, options);
     // A run takes a moment: the status line says how it ended, and when.
     const std::string at = QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdString();
-    if (committed)
+    if (committed && RunIncomplete())
+        Messages().SetStatusMessage(at + " " + config_.Caption + "は完了しましたが、見積は不完全です。計上されていない項目があります。",
+                                    vb::vbExclamation, false);
+    else if (committed)
         Messages().SetStatusMessage(at + " " + config_.Caption + "が完了しました。", 0, false);
     else if (stopped_)
         Messages().SetStatusMessage(at + " " + config_.Caption + "を中止しました。", vb::vbExclamation, false);

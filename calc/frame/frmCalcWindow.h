@@ -108,6 +108,8 @@ protected:
     bool LoadFailed() const { return failed_; }
     // After every run, committed or not (the window is enabled again).
     virtual void AfterRun(bool committed) { (void)committed; }
+    // A committed run that left something out, which the status line must not call complete.
+    virtual bool RunIncomplete() const { return false; }
     // Before anything of a run: False (having told the user) runs nothing.
     virtual bool CheckBeforeRun() { return true; }
     // A value cell of either grid changed and was held to its limits.

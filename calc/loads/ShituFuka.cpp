@@ -244,12 +244,15 @@ int32_t ApplyGenshouRitu(int32_t load, double r)
     return ToLong(ToWholeUnits((1 - r) * load), "");
 }
 
+double KashituKouritu(int code1, int code2)
+{
+    if (code2 == 2) return code1 == 1 ? 50 : 25;
+    return code1 == 1 ? 100 : 50;
+}
+
 double CalcKashituRyou(double amount, int code1, int code2, double r)
 {
-    double k = 0;
-    if (code2 == 2) k = code1 == 1 ? 50 : 25;
-    else k = code1 == 1 ? 100 : 50;
-    return ToTenths((1 - r) * amount * (100 / k));
+    return ToTenths((1 - r) * amount * (100 / KashituKouritu(code1, code2)));
 }
 
 int32_t CalcHeiyouBunpai(int kind, int share, const std::array<int16_t, 2>& window, int32_t ref, int hour,

@@ -45,6 +45,10 @@ void CalcNaibuHatunetu(int season, int mode, const KisyouData& kisyou, const Fuk
 int32_t ApplyGenshouRitu(int32_t load, double r);
 // Humidifier water in kg/h, tenths, from the outdoor air's amount.
 double CalcKashituRyou(double amount, int code1, int code2, double r);
+// The share (percent) of the water supplied that a humidifier of method
+// `code2` on a unit of kind `code1` turns into humidity: the humidifying
+// water above is the humidity needed divided by it.
+double KashituKouritu(int code1, int code2);
 // The main system's part (kind 1) or the sub system's part (any other kind)
 // of an hour's load `cap`, from the main share % of `ref` in its window.
 int32_t CalcHeiyouBunpai(int kind, int share, const std::array<int16_t, 2>& window, int32_t ref, int hour,

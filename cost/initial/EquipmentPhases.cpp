@@ -9,10 +9,14 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/PlanSources.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "platform/dao.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -187,6 +191,9 @@ void clsCalcInitialCost::CalcKuuchouki()
     const std::string file = PlanName("KUUYOU.WK");
     const std::string_view unit = scheme.KuucyoukiCode.Bytes().substr(0, 4);
     const std::string_view outdoor = scheme.GaicyoukiCode.Bytes().substr(0, 4);
+    // Units of a category the system's set lacks (a user's own master) cannot
+    // be priced: counted per category and named after the walk.
+    std::vector<std::pair<std::string, double>> outside;
     for (int32_t n = LoadResultRecords::KuuyouFirst;; ++n) {
         KuuyouRecord r;
         GetKuuyouRec(*files_->Kuuyou, n, r);
@@ -202,14 +209,27 @@ void clsCalcInitialCost::CalcKuuchouki()
             position = CInt(scheme.GaicyoukiSecchi.SecchiIchiID1.Value());
 
         const std::string code = Trimmed(r.BunruiCode.Text());
+        const int floor = data_.GetFloorIndex(CInt(r.FloorID.Value()));
+        if (!buzai_.ExistsBuzai(code)) {
+            const double storeys = floor >= 1 ? data_.Floors[std::size_t(floor)].FloorCount : 1;
+            auto it = std::find_if(outside.begin(), outside.end(), [&](const auto& o) { return o.first == code; });
+            if (it == outside.end()) it = outside.insert(outside.end(), {code, 0.0});
+            it->second += count * storeys;
+            continue;
+        }
         SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
         if (!CheckModel(buzai_, model, what)) {
             AddNotice("空調機", CategoryName(tables_->BuzaiBunrui, code) + " " + NotListedText(CInt(model)));
             continue;
         }
-        buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), position, 0, CInt(r.KeitouID.Value()),
-                         CInt(r.ShituNo.Value()));
+        buzai_.AddKikaku(floor, position, 0, CInt(r.KeitouID.Value()), CInt(r.ShituNo.Value()));
         buzai_.AddSuuryou(CLng(model), count);
     }
+    if (outside.empty()) return;
+    initialcost::PlanSources sources = Sources();
+    for (const auto& o : outside)
+        AddNotice(sources.BunruiName(o.first),
+                  NumberText(o.second) + "台 (分類 " + o.first +
+                      " が熱源システムの機器構成にないため、機器・ドレン・配管とも計上されていません)");
 }

@@ -6,6 +6,7 @@
 #include "calc/loads/LoadRecords.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/modVrkUtilities.h"
+#include "cost/initial/BuzaiEntries.h"
 #include "cost/initial/PhaseSources.h"
 #include "cost/initial/clsInitialBuzai.h"
 
@@ -307,7 +308,7 @@ void HaikanPhase::CalcKobetuTate(int type)
             const BuzaiKikakuTable& table = buzai_.GetKikakuTable();
             if (model < 1 || model > table.Count())
                 Fail(RuntimeError::OutOfRange, units + " 規格番号 " + std::to_string(model));
-            const double capacity = table.Rows[std::size_t(model - 1)].Value(1) * n;
+            const double capacity = KikakuCapacity(buzai_, units, model) * n;
             const int row = modCalc::SelectKikaku(buzai_.GetKikakuTable(kCapacity).Rows, 3, 1, capacity);
             Add(kCapacity, f, 0, 0, 0, 0, row, h);
         }
@@ -394,6 +395,8 @@ void HaikanPhase::CalcBunsankiHaikan(int f, const std::string& code)
         // The room is routed with its own system, even when that is listed on another floor.
         const auto& system = data_.Floors[std::size_t(sf)].Keitou[std::size_t(k)];
         if (system.Kubun1 != 2) continue;
+        // Units the set could not take were left out with their pipes (the air-conditioner phase said so).
+        if (!buzai_.ExistsBuzai(UnitCode(f, j))) continue;
         const InitialWorkData::FukaPair p = src_.ShituFuka(floor.FloorID, room.ShituNo);
         const double load = CLng(std::max(p[0].Goukei, p[1].Goukei));
         int start;
@@ -486,7 +489,7 @@ void HaikanPhase::CalcShitunaiHaikan(int f, int g, double q, const std::string& 
     const auto& floor = data_.Floors[std::size_t(f)];
     const ShituData& room = floor.Shitu[std::size_t(g)];
     const std::string unit = UnitCode(f, g);
-    if (!src_.BunruiExists(unit)) return;
+    if (!src_.BunruiExists(unit) || !buzai_.ExistsBuzai(unit)) return;
     buzai_.SelectBuzai(unit);
     buzai_.AddKikaku(f, 0, 0, 0, room.ShituNo);
     buzai_.SetSuuryouIndex(0);
@@ -553,6 +556,7 @@ void HaikanPhase::CalcDrainHaikan(int f)
         const ShituData& room = floor.Shitu[std::size_t(i)];
         if (room.ShituType != 0) continue;
         const std::string unit = UnitCode(f, i);
+        if (!buzai_.ExistsBuzai(unit)) continue;  // left out with its units
         buzai_.SelectBuzai(unit);
         const int spec = buzai_.FindKikaku(unit, floor.Index, 0, 0, 0, room.ShituNo);
         if (spec < 0) continue;

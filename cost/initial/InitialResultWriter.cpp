@@ -10,6 +10,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modVrkUtilities.h"
+#include "cost/initial/BuzaiEntries.h"
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/RunNotices.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -81,12 +83,13 @@ std::string InitialResultWriter::Where(int type)
 }
 
 template <class F>
-void InitialResultWriter::Put(F& field, double value, int type, const char* what)
+void InitialResultWriter::Put(F& field, double value, int type, const char* what, const std::string& item)
 {
     try {
         field.SetNumber(value, "0");
     } catch (const VrkError&) {
-        Fail(RuntimeError::Overflow, At("INITIAL.WK") + " " + Where(type) + " " + what + " " + NumberText(value));
+        Fail(RuntimeError::Overflow, At("INITIAL.WK") + " " + Where(type) + " " + what + " " + NumberText(value) +
+                                         (item.empty() ? "" : " " + item));
     }
 }
 
@@ -138,6 +141,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             const double ratio = kakeritu.ToDouble() / 100;
             const bool twoPrices = (int64_t(Number(buzai.Get("SecchiIchi"))) & 3) == 3;
             const std::string name = Text(bunrui.Get("BunruiName"));
+            const bool usesEnergy = Number(buzai.Get("MainEnergyID")) != 0;
             const int reidan = CInt(Number(bunrui.Get("ReiDanKubunID")));
             const double life = Number(buzai.Get("KoushinNensuu"));
             const std::string quantityUnit = Text(buzai.Get("SuuryouTani"));
@@ -184,8 +188,27 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     notice(type, name);
                     continue;
                 }
+                // What the line and its totals need from the master: nothing read as 0 or blank
+                // unless the master may leave it so (the indoor price, the inputs of what uses no energy).
+                const std::string modelWhere = At("INITIAL.WK") + " マスター BuzaiKikaku (BunruiCode " + code +
+                                               ", BuzaiIDL " + std::to_string(idl) + ", KikakuID " +
+                                               std::to_string(model) + ")";
+                if (RTrim(name).empty()) initialcost::FailMasterValue(where + " BunruiName");
+                if (RTrim(Text(kikaku.Get("Kikaku1"))).empty()) initialcost::FailMasterValue(modelWhere + " Kikaku1");
+                std::vector<const char*> needed = {"Tanka1", "HoonTosouHi", "TekkyoHi", "SyuuzenHi"};
+                if (position == 2) needed.push_back("SecchiMenseki");
+                if (usesEnergy)
+                    needed.insert(needed.end(), {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13",
+                                                 "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
+                                                 "EnergySyouhiryou32"});
+                for (const char* field : needed)
+                    if (kikaku.Get(field).IsNull()) initialcost::FailMasterValue(modelWhere + " " + field);
+
                 if (position == 2) area += q * Number(kikaku.Get("SecchiMenseki"));
 
+                // The item a field too narrow for its figure belongs to.
+                const std::string item = "マスター BuzaiKikaku (BunruiCode " + code + ", KikakuID " +
+                                         std::to_string(model) + ") " + name;
                 InitialUchiwakeRecord line;
                 line.BunruiName.SetText(name);
                 line.Kikaku1.SetRightText(RightAligned(Text(kikaku.Get("Kikaku1")), long(line.Kikaku1.Width)));
@@ -193,17 +216,17 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 line.SuuryouTani.SetText(quantityUnit);
                 if (family == "0400") q *= pipeAllowance;
                 if (family == "0410") q *= ductAllowance;
-                Put(line.Suuryou, q, type, "数量");
+                Put(line.Suuryou, q, type, "数量", item);
 
                 const double price = twoPrices && position == 2 ? Number(kikaku.Get("Tanka2"))
                                                                 : Number(kikaku.Get("Tanka1"));
                 const double rate = data_.KoujiKakeritu[std::size_t(type - 1)] / 100.0;
-                Put(line.Tanka, Fix(ratio * price * rate + 0.5), type, "単価");
-                Put(line.HoonTosouHi, Fix(Number(kikaku.Get("HoonTosouHi")) * ratio * rate + 0.5), type, "保温塗装費");
-                Put(line.TekkyoHi, Fix(Number(kikaku.Get("TekkyoHi")) * ratio * rate + 0.5), type, "撤去費");
+                Put(line.Tanka, Fix(ratio * price * rate + 0.5), type, "単価", item);
+                Put(line.HoonTosouHi, Fix(Number(kikaku.Get("HoonTosouHi")) * ratio * rate + 0.5), type, "保温塗装費", item);
+                Put(line.TekkyoHi, Fix(Number(kikaku.Get("TekkyoHi")) * ratio * rate + 0.5), type, "撤去費", item);
                 // The repair cost takes the construction type's rate, not the material's price factor.
-                Put(line.SyuuzenHi, Fix(Number(kikaku.Get("SyuuzenHi")) * rate + 0.5), type, "修繕費");
-                Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数");
+                Put(line.SyuuzenHi, Fix(Number(kikaku.Get("SyuuzenHi")) * rate + 0.5), type, "修繕費", item);
+                Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
                 line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku));
 
                 data_.HoonTosouKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=

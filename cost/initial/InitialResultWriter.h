@@ -60,7 +60,7 @@ private:
     std::string At(const char* result) const;
     std::string Where(int type);
     template <class F>
-    void Put(F& field, double value, int type, const char* what);
+    void Put(F& field, double value, int type, const char* what, const std::string& item = std::string());
 
     InitialWorkData& data_;
     InitialMasterTables& tables_;

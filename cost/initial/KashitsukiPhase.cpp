@@ -2,6 +2,8 @@
 
 #include "base/NumberText.h"
 #include "calc/capacity/KikakuSelection.h"
+#include "calc/loads/ShituFuka.h"
+#include "cost/initial/HaikanPhase.h"
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/PhaseSources.h"
 #include "cost/initial/clsInitialBuzai.h"
@@ -14,18 +16,34 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
     const double method = scheme.KashitukiHoushiki.Value();
     if (method == 0) return;
     const char* humidifier = method == 2 ? "030401" : method == 3 ? "030402" : "030400";
-    if (!buzai.ExistsBuzai(humidifier)) return;
+    if (!buzai.ExistsBuzai(humidifier)) {
+        // A user's master whose set lacks the plan's kind: said, not passed over.
+        for (const auto& floor : data.Floors)
+            for (const auto& k : floor.Keitou)
+                if (k.Umu1) {
+                    src.Notice("加湿器", "分類 " + std::string(humidifier) +
+                                             " が熱源システムの機器構成にないため計上されていません");
+                    return;
+                }
+        return;
+    }
 
     for (std::size_t f = 0; f < data.Floors.size(); ++f) {
         const auto& floor = data.Floors[f];
         for (const auto& k : floor.Keitou) {
+            // An air handler that takes its outdoor air from another system has that system's humidifier.
+            const bool ownAir = k.Kubun1 == 3 || (k.Kubun1 == 1 && k.Kubun3 <= 0);
+            if (!k.Umu1 && ownAir) src.Notice(FloorLabel(floor) + " 系統" + std::to_string(k.KeitouID), "加湿器なし (系統の編集で加湿器をありにすると計上されます)");
             if (!k.Umu1) continue;
             const double h = src.KeitouFuka(floor.FloorID, k.KeitouID)[1].KashituRyou;
             if (h <= 0) continue;
+            // The loads carry the water the humidifier is fed; its catalogue
+            // rates the humidity it gives, a share of that water.
+            const double need = h * modCalcFuka::KashituKouritu(k.Kubun1, int(method)) / 100;
             buzai.SelectBuzai(humidifier);
             int16_t model = 0;
             int32_t units = 0;
-            modCalc::SelectKikakuDaisuu(buzai.GetKikakuTable().Rows, 1, 1.0, h, 1, model, units);
+            modCalc::SelectKikakuDaisuu(buzai.GetKikakuTable().Rows, 1, 1.0, need, 1, model, units);
             buzai.AddKikaku(int(f), 0, 0, k.KeitouID, 0);
             buzai.AddSuuryou(model, units);
         }

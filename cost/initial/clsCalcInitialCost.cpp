@@ -8,6 +8,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "cost/initial/BuzaiEntries.h"
 #include "cost/initial/DuctPhase.h"
 #include "cost/initial/HaikanPhase.h"
 #include "cost/initial/KashitsukiPhase.h"
@@ -170,8 +171,19 @@ bool clsCalcInitialCost::RunPhase(const Phase& phase, PhaseArgs& args)
     if (!phase.Title) return (this->*phase.Run)(args);
     try {
         return (this->*phase.Run)(args);
+    } catch (const initialcost::MasterValueError& e) {
+        // Named with the plan and system, then on to the run's own failure.
+        std::string text = e.what();
+        const std::size_t line = text.find('\n');
+        text.insert(line == std::string::npos ? text.size() : line + 1,
+                    "プラン" + std::to_string(data_.CurrentPlan) + " " + (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " ");
+        throw initialcost::MasterValueError(text);
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbExclamation, phase.Title);
+        // The estimate goes on without what the phase had still to add.
+        AddNotice(phase.Title, phase.Run == &clsCalcInitialCost::NetugenKiki
+                                   ? "エラーのため、このシステムの機器・配管・ダクトは計上されていません"
+                                   : "エラーのため、この工程の残りは計上されていません");
         return false;
     }
 }
@@ -241,6 +253,14 @@ bool clsCalcInitialCost::ReadData(PhaseArgs& a)
     if (a.Dialog.StopStatus()) return false;
     data_.MakeKeitouList(*files_->Keitou, PlanName("KEITOU.WK"), a.Haikan[std::size_t(data_.CurrentSystem - 1)]);
     return true;
+}
+
+bool clsCalcInitialCost::NetugenKiki(PhaseArgs& a)
+{
+    const bool go = CalcNetugenKiki(a.SystemType);
+    // No counted unit leaves the system without a main unit: none of it is priced.
+    if (!go) AddNotice("熱源機器", "台数が 0 のため、このシステムの空調機・ダクト・送風機などは計上されていません");
+    return go;
 }
 
 InitialResultWriter clsCalcInitialCost::Writer()

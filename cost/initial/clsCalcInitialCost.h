@@ -100,7 +100,7 @@ private:
 
     // ---- phases ----
     bool ReadData(PhaseArgs& a);
-    bool NetugenKiki(PhaseArgs& a) { return CalcNetugenKiki(a.SystemType); }
+    bool NetugenKiki(PhaseArgs& a);
     bool Kuuchouki(PhaseArgs&)
     {
         CalcKuuchouki();

@@ -41,7 +41,7 @@ int clsInitialBuzai::Resolve(const Ref& c) const
         return current_;
     case BuzaiRef::Kind::Code: {
         const int i = FindBuzai(c.code_);
-        if (i < 0) throw VrkError(std::string(RuntimeError::InvalidArgument) + "\n分類コード " + c.code_);
+        if (i < 0) throw VrkError(std::string(kNotInSet) + "\n分類コード " + c.code_);
         return i;
     }
     case BuzaiRef::Kind::Index:

@@ -42,6 +42,8 @@ private:
 class clsInitialBuzai {
 public:
     using KeyParts = std::array<int16_t, 5>;
+    // A category asked for by code that the system's equipment set does not hold.
+    static constexpr const char* kNotInSet = "熱源システムの機器構成にない分類です。";
 
     struct SuuryouItem {
         int16_t Key = 0;

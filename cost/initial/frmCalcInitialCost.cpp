@@ -227,6 +227,8 @@ bool frmCalcInitialCost::CheckBeforeRun()
     return false;
 }
 
+bool frmCalcInitialCost::RunIncomplete() const { return !notices_->Empty(); }
+
 void frmCalcInitialCost::AfterRun(bool committed)
 {
     if (committed) ShowRunNotices(*notices_, kCaption);

@@ -31,6 +31,7 @@ protected:
     void AfterRun(bool committed) override;
     // Never prices a stored choice the master re-pointed without the user's yes.
     bool CheckBeforeRun() override;
+    bool RunIncomplete() const override;
 
 private:
     frmCalcInitialCost(std::shared_ptr<RunNotices> notices, QWidget* parent);

@@ -521,11 +521,19 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                         const dao::Value v = t.BuzaiKikaku.Get("Kikaku" + std::to_string(j + 1));
                         k.Kikaku[std::size_t(j)] = v.IsNull() ? 0 : Val(v.ToString());
                     }
+                    // A blank input would drop the model from the energy and the contract without a word.
+                    const auto input = [&](const std::string& field) {
+                        const dao::Value v = t.BuzaiKikaku.Get(field);
+                        if (v.IsNull())
+                            throw VrkError("マスターの値が空欄か不正です。" + where + " マスター BuzaiKikaku (BuzaiIDL " +
+                                           std::to_string(idl) + ", KikakuID " + std::to_string(id) + ") " + field);
+                        return v.ToDouble();
+                    };
                     for (int kind = 0; kind < 3; ++kind)
                         for (int mode = 0; mode < 2; ++mode)
-                            k.EnergySyouhiryou[kind][mode] = Number(t.BuzaiKikaku.Get(
-                                "EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1)));
-                    k.EnergySyouhiryou13 = Number(t.BuzaiKikaku.Get("EnergySyouhiryou13"));
+                            k.EnergySyouhiryou[kind][mode] =
+                                input("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1));
+                    k.EnergySyouhiryou13 = input("EnergySyouhiryou13");
                 } catch (const dao::Error& x) {
                     throw VrkError(x.what() + where);
                 }

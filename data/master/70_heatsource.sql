@@ -328,3 +328,26 @@ INSERT INTO "KoujiType" ("KoujiID", "KoujiName") VALUES
 INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
                                   "BunruiCode") VALUES
   (2, 1, 4, 2, '040001'), (2, 1, 4, 3, '040001'), (0, 0, 4, 2, '040001'), (0, 0, 4, 3, '040001');
+
+-- The whole air side each pair's plant can serve, so that every unit type
+-- and mounting the air-conditioning system window offers with a pair can be
+-- priced: every mounting of the fan-coil family with chilled and hot water
+-- plant (cooling-only plant included, as two-pipe units), every mounting of
+-- the multi-split indoor units with multi-split and ice-storage plant, the
+-- large total-heat exchanger wherever an outdoor-air unit can stand, and
+-- the drains of the distributed units. The oil-fired absorber serves the
+-- same air side as the gas-fired one, ice-storage multi-split plant the
+-- outdoor-air unit as plain multi-split plant does. The models and their
+-- prices are those of the kinds in 75_models.sql (makers' list prices).
+INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
+                                  "BunruiCode") VALUES
+  (1, 1, 1, 1, '020201'), (1, 1, 1, 1, '020202'), (1, 1, 1, 1, '020203'),
+  (2, 1, 0, 0, '020200'), (2, 1, 0, 0, '020201'), (2, 1, 0, 0, '020202'), (2, 1, 0, 0, '020203'),
+  (2, 1, 0, 0, '030100'), (2, 1, 0, 0, '040008'),
+  (2, 1, 4, 2, '020201'), (2, 1, 4, 2, '020202'), (2, 1, 4, 2, '020203'),
+  (2, 1, 4, 3, '020201'), (2, 1, 4, 3, '020202'), (2, 1, 4, 3, '020203'), (2, 1, 4, 3, '030100'),
+  (3, 2, 3, 2, '020201'), (3, 2, 3, 2, '020202'), (3, 2, 3, 2, '020203'),
+  (3, 3, 3, 3, '020200'), (3, 3, 3, 3, '020201'), (3, 3, 3, 3, '020202'), (3, 3, 3, 3, '020203'),
+  (3, 3, 3, 3, '030100'), (3, 3, 3, 3, '040008'),
+  (5, 1, 5, 1, '020100'), (5, 1, 5, 1, '020501'), (5, 1, 5, 1, '020502'),
+  (6, 1, 6, 1, '020501'), (6, 1, 6, 1, '020502');

@@ -280,7 +280,8 @@ void KeitouTableModel::ApplyHumidifier(KeitouRow& row)
     row.KashitukiInherited = false;
     const int k = row.HeatSource == 1 || row.HeatSource == 2 ? row.UnitKind() : 0;
     if (k == 1 || k == 3) {
-        if (units_[static_cast<size_t>(row.HeatSource - 1)].GaikiSyori) OpenKeep(row.Kashituki, 0);
+        // A system made in a plan that humidifies starts with a humidifier; a stored one keeps its own.
+        if (units_[static_cast<size_t>(row.HeatSource - 1)].GaikiSyori) OpenKeep(row.Kashituki, row.KeitouID < 0 ? 1 : 0);
         else row.Kashituki = KeitouChoice{false, 0};
     } else {
         LockNone(row.Kashituki);

@@ -60,7 +60,7 @@ void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, i
 }
 
 void SyncKeitouSystem(const FloorTable& table, int plan, int16_t system, int16_t kind, int16_t positionKind,
-                      int16_t floorId, int16_t piping, int16_t sequence)
+                      int16_t floorId, int16_t piping, int16_t sequence, bool humidifier)
 {
     WorkFileHandle keitou(PlanFile("KEITOU.WK", plan), false, KeitouRecord::Length);
 
@@ -93,7 +93,7 @@ void SyncKeitouSystem(const FloorTable& table, int plan, int16_t system, int16_t
             r.GaikiSyoriFloorID.SetInt(0);
             r.GaikiSyoriKeitouID.SetInt(0);
             r.ReidanKubun.SetInt(3);
-            r.Kashituki.SetInt(0);
+            r.Kashituki.SetInt(humidifier && (kind == 1 || kind == 3) ? 1 : 0);
             r.GaikiReibou.SetInt(0);
             r.HaikanHoushiki.SetInt(0);
             r.KikaishituNo.SetInt(0);

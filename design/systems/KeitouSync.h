@@ -22,8 +22,10 @@ void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, i
 // source system's systems on the table's floors do not use, sequence -1 for
 // 1. A sequence above 0 counts up with every system written; a full group
 // gets none and does not advance it.
+// humidifier: the plan humidifies, so that the new systems of an air-
+// conditioning or outdoor-air unit (kinds 1 and 3) start with one.
 void SyncKeitouSystem(const FloorTable& table, int plan, int16_t system, int16_t kind, int16_t positionKind,
-                      int16_t floorId, int16_t piping, int16_t sequence);
+                      int16_t floorId, int16_t piping, int16_t sequence, bool humidifier = false);
 
 // The smallest piping number 1 to 210 that the plan's systems of the heat-
 // source system use on none of the 21 floor groups (0 when all are used),

@@ -607,6 +607,9 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
     GetKuucyouSystemRec(file, s + 2, rec);
     if (Trim(Cell(p, o + 1).text).empty()) return;
     const KuucyouSystemRecord stored = rec;
+    // Systems made now humidify when the plan does; the user can still say なし per system.
+    const SenteiCell& humidifierMethod = Cell(p, kHumidifierRow);
+    const bool humidify = !humidifierMethod.locked && humidifierMethod.selection > 0;
 
     // A group the engineer left alone keeps its stored fields and systems,
     // whatever today's catalogue lists for the pair.
@@ -616,7 +619,7 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
             if (Family(stored.KuucyoukiCode) != Family(g[kGroupKuucyouki]) ||
                 MovedFloor(stored.KuucyoukiSecchi, w.Secchi[0])) {
                 SyncHeimenzuSystem(floors_, file, p, sys, 1);
-                SyncKeitouSystem(floors_, p, sys, 1, w.Secchi[0].ID2, w.Secchi[0].FloorID, -1, -1);
+                SyncKeitouSystem(floors_, p, sys, 1, w.Secchi[0].ID2, w.Secchi[0].FloorID, -1, -1, humidify);
             }
             rec.KuucyoukiCode.SetText(Family(g[kGroupKuucyouki]));
             WriteSecchi(rec.KuucyoukiSecchi, w.Secchi[0]);
@@ -657,7 +660,7 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
         if (c == 1 || c == 3) {
             if (Family(stored.GaicyoukiCode) != Family(g[kGroupGaicyouki]) || moved) {
                 SyncHeimenzuSystem(floors_, file, p, sys, 3);
-                SyncKeitouSystem(floors_, p, sys, 3, w.Secchi[1].ID2, w.Secchi[1].FloorID, -1, -1);
+                SyncKeitouSystem(floors_, p, sys, 3, w.Secchi[1].ID2, w.Secchi[1].FloorID, -1, -1, humidify);
             }
             rec.GaicyoukiCode.SetText(Family(g[kGroupGaicyouki]));
         } else {

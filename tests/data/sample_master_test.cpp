@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -322,4 +323,77 @@ TEST_F(SampleMaster, EquipmentModelsNumberedWithTheirPricesAndLinks)
                                  AND q."RendouBunruiCode" = l."RendouBunruiCode"))")
                     .empty());
     EXPECT_FALSE(Query(R"(SELECT 1 FROM "BuzaiBunruiRendouShizai" WHERE "BunruiCode" = '000200')").empty());
+}
+
+// What the air-conditioning system window offers with a pair, as it sorts the
+// pair's classes into its four groups (the first class of each group counts):
+// the air handler and the outdoor-air unit by their family's first class,
+// every mounting of the distributed-unit family, the total-heat exchanger by
+// its own code. Each must be in the pair's set and priced, and distributed
+// units need the drains that come with them.
+TEST_F(SampleMaster, EveryUnitTypeOfferedWithAPairCanBePriced)
+{
+    const auto pairs = Query(R"(SELECT "NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
+                                       "NetugenSystemKubunID" FROM "NetugenSystemData")");
+    ASSERT_GE(pairs.size(), 10u);
+    // The groups each class of plant offers: an oil-fired plant serves the
+    // air side its gas-fired twin serves, ice storage what multi-split does.
+    std::map<std::string, std::map<std::string, std::vector<std::size_t>>> offeredByClass;
+    const std::vector<std::vector<std::string>> groups = {{"0200", "0203", "0204", "0208"},
+                                                          {"0202", "0205", "0206", "0207", "0209"},
+                                                          {"0201"},
+                                                          {"0301"}};
+    int offered = 0;
+    for (const auto& p : pairs) {
+        const std::string pair = p[0] + "/" + p[1] + " " + p[2] + "/" + p[3];
+        const std::string where = R"( WHERE "NetugenSystemID1" = )" + p[0] + R"( AND "NetugenEnergyID1" = )" + p[1] +
+                                  R"( AND "NetugenSystemID2" = )" + p[2] + R"( AND "NetugenEnergyID2" = )" + p[3];
+        std::vector<std::string> set;
+        for (const auto& r : Query(R"(SELECT "BunruiCode" FROM "NetugenSystemBuzai")" + where + R"( ORDER BY "BunruiCode")"))
+            set.push_back(r[0]);
+        const auto inSet = [&](const std::string& code) { return std::find(set.begin(), set.end(), code) != set.end(); };
+
+        std::vector<std::string> types;
+        bool distributed = false;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const auto first = std::find_if(set.begin(), set.end(), [&](const std::string& code) {
+                return std::find(groups[g].begin(), groups[g].end(), code.substr(0, 4)) != groups[g].end();
+            });
+            if (first == set.end()) continue;
+            const std::string family = first->substr(0, 4);
+            offeredByClass[p[4]][pair].push_back(g);
+            if (g == 1) {
+                distributed = true;
+                for (const auto& r : Query(R"(SELECT "BunruiCode" FROM "BuzaiBunrui" WHERE length("BunruiCode") = 6
+                                               AND substr("BunruiCode", 1, 4) = ')" + family + "'"))
+                    types.push_back(r[0]);
+            } else {
+                types.push_back(g == 3 ? *first : family + "00");
+            }
+        }
+        if (distributed) {
+            EXPECT_TRUE(inSet("040008")) << pair << ": distributed units without their drains";
+        }
+        for (const std::string& code : types) {
+            ++offered;
+            EXPECT_TRUE(inSet(code)) << pair << ": " << code << " is offered but not in the set";
+            const auto models = Query(R"(SELECT k."KikakuID", k."Tanka1", k."Tanka2", b."SecchiIchi"
+                                         FROM "BuzaiBunrui" c JOIN "Buzai" b USING ("BuzaiIDL")
+                                         JOIN "BuzaiKikaku" k USING ("BuzaiIDL")
+                                         WHERE c."BunruiCode" = ')" + code + "' ORDER BY k.\"KikakuID\"");
+            ASSERT_FALSE(models.empty()) << pair << ": " << code << " has no models";
+            EXPECT_EQ(models[0][0], "1") << pair << ": " << code;
+            for (const auto& m : models) {
+                EXPECT_GT(std::atof(m[1].c_str()), 0) << pair << ": " << code << " model " << m[0];
+                if ((std::atoi(m[3].c_str()) & 3) == 3) {
+                    EXPECT_GT(std::atof(m[2].c_str()), 0) << pair << ": " << code << " model " << m[0];
+                }
+            }
+        }
+    }
+    EXPECT_GE(offered, 40);
+    for (const auto& [kubun, byPair] : offeredByClass)
+        for (const auto& [pair, offeredGroups] : byPair)
+            EXPECT_EQ(offeredGroups, byPair.begin()->second) << "class " << kubun << ": " << pair << " against "
+                                                             << byPair.begin()->first;
 }

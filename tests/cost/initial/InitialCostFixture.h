@@ -8,6 +8,7 @@
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "platform/ScriptedMessages.h"
 #include "tests/support/BillOfMaterials.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -54,6 +55,19 @@ protected:
     {
         ScriptedProgress progress;
         return Run(progress);
+    }
+
+    // An earlier stage's run (heat loads, capacities) with its commit; what
+    // that run tells the user is its own.
+    template <class Engine>
+    static void RunAndCommit(Engine& engine)
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        ScriptedProgress progress;
+        const int16_t maximum = engine.GetGaugeCount();
+        int16_t position = 1;
+        const bool ok = engine.Calc(progress, maximum, position);
+        ASSERT_TRUE(engine.FixResultFiles(ok) && ok);
     }
 
     // The working data as the run reads it before the plans.

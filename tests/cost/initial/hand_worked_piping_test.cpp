@@ -90,7 +90,8 @@ TEST_F(HandWorkedPipingTest, PipesDrainsAndLosses)
 }
 
 // With vaporizing humidifiers and 6 kg/h of humidifying water for each
-// floor's air handler: one 10 kg/h humidifier per floor row.
+// floor's air handler: a vaporizing unit on an air handler turns half the
+// water it is fed into humidity, 3 kg/h, so one 5 kg/h humidifier per floor row.
 TEST_F(HandWorkedPipingTest, Humidifiers)
 {
     Build().InitialCostProject();
@@ -100,8 +101,8 @@ TEST_F(HandWorkedPipingTest, Humidifiers)
     for (int f : {1, 2})
         Build().Totals(1, LoadResultRecords::Maxfuka2Keitou(f, 1), Flat(60000, 8, 17), Flat(40000, 8, 17), 0, 6.0);
     RunTo(7);
-    EXPECT_EQ(Entries(bill, "030401", {1, 0, 0, 1, 0}), "3x1.000");
-    EXPECT_EQ(Entries(bill, "030401", {2, 0, 0, 1, 0}), "3x1.000");
+    EXPECT_EQ(Entries(bill, "030401", {1, 0, 0, 1, 0}), "2x1.000");
+    EXPECT_EQ(Entries(bill, "030401", {2, 0, 0, 1, 0}), "2x1.000");
     EXPECT_EQ(SpecCount(bill, "030401"), 2);
     EXPECT_EQ(SpecCount(bill, "030400"), 0);
 }

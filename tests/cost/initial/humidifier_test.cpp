@@ -2,6 +2,7 @@
 // method, and the plan's own steam generator with its steam piping.
 #include "PhaseModel.h"
 
+#include "calc/loads/ShituFuka.h"
 #include "cost/initial/KashitsukiPhase.h"
 
 #include <gtest/gtest.h>
@@ -89,9 +90,11 @@ TEST_F(HumidifierTest, HumidifiersByMethod)
         {0, 0, true, ""},
         // Method 2 without its category: nothing at all, not even the generator.
         {2, 0, false, ""},
-        // 12 kg/h: one unit of the 20 kg/h model; the dry system gets none.
+        // 12 kg/h fed to an air handler's electrode humidifier, all of it
+        // humidity: one unit of the 20 kg/h model; the dry system gets none.
         {1, 0, true, "030400[1,1] 3x1.000\n"},
-        {2, 0, true, "030401[1,1] 3x1.000\n"},
+        // A vaporizing one turns half of it into humidity: 6 kg/h, the 10 kg/h model.
+        {2, 0, true, "030401[1,1] 2x1.000\n"},
         // Steam from the main or the sub heat source: humidifiers only.
         {3, 1, true, "030402[1,1] 3x1.000\n"},
         {3, 2, true, "030402[1,1] 3x1.000\n"},
@@ -107,6 +110,10 @@ TEST_F(HumidifierTest, HumidifiersByMethod)
         data.Floors[1].Keitou[1].Umu1 = false;
         CalcKashitsuki(data, buzai, src);
         EXPECT_EQ(Bill(), c.bill) << c.method << "/" << c.source;
+        if (!c.withCategory) {
+            ASSERT_EQ(src.notices.size(), 1u);
+            EXPECT_EQ(src.notices[0], "加湿器 分類 030401 が熱源システムの機器構成にないため計上されていません");
+        }
     }
 }
 
@@ -149,6 +156,39 @@ TEST_F(HumidifierTest, GeneratorOnAGivenFloor)
               "030402[1,1] 3x1.000\n"
               "040009[-1,0] 1x2.000 2x4.000\n"
               "040009[1,0] 2x6.000\n");
+}
+
+}  // namespace
+}  // namespace initialtest
+
+namespace initialtest {
+namespace {
+
+// Worked by hand: an outdoor-air unit takes 2 000 m³/h of outdoor air at
+// 1.6 g/kg (a Tokyo winter design day) to the rooms' 22 °C 40 % (6.6 g/kg):
+// 2 000 m³/h × 1.2 kg/m³ × (6.6 − 1.6) g/kg / 1000 = 12.0 kg/h of humidity.
+// The heat-load totals carry the water the humidifier is fed for it (twice
+// that for an electrode unit on an outdoor-air unit, four times for a
+// vaporizing one); the humidifier is sized for the 12.0 kg/h it must give:
+// one unit of the 20 kg/h model (rows 5, 10, 20), not two or three.
+TEST_F(HumidifierTest, SizedForTheHumidityTheSystemNeedsNotTheWaterItIsFed)
+{
+    constexpr double kHumidity = 2000 * 1.2 * (6.6 - 1.6) / 1000;
+    ASSERT_DOUBLE_EQ(kHumidity, 12.0);
+    for (int method : {1, 2, 3}) {
+        Plan(method, 1);
+        InitialWorkData::KeitouData& unit = data.Floors[1].Keitou[0];
+        unit.Kubun1 = 3;
+        src.slots[{1, 0}] = unit;
+        src.keitou[{1, 1}] = Fuka(0, 0, modCalcFuka::CalcKashituRyou(kHumidity, 3, method, 0));
+        src.notices.clear();
+        CalcKashitsuki(data, buzai, src);
+        const std::string code = method == 2 ? "030401" : method == 3 ? "030402" : "030400";
+        EXPECT_EQ(Bill(), code + "[1,1] 3x1.000\n") << method;
+        // The air handler of storey 1 without a humidifier is named.
+        ASSERT_EQ(src.notices.size(), 1u) << method;
+        EXPECT_EQ(src.notices[0].rfind("1F 系統2 加湿器なし", 0), 0u) << src.notices[0];
+    }
 }
 
 }  // namespace

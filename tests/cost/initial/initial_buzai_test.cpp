@@ -115,7 +115,7 @@ TEST(InitialBuzai, BadIndexesFailWithTheRuntimeTexts)
         std::string text;
     };
     const Case cases[] = {
-        {"never added", [&] { b.SelectBuzai("030000"); }, invalid},
+        {"never added", [&] { b.SelectBuzai("030000"); }, clsInitialBuzai::kNotInSet},
         {"index = count", [&] { b.SetBuzaiIndex(1); }, invalid},
         {"negative index", [&] { b.SetBuzaiIndex(-1); }, invalid},
         {"no current category", [&] { b.AddKikaku(1, 1, 0, 0, 0); }, range},

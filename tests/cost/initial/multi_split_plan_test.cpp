@@ -56,18 +56,6 @@ protected:
         Build() = ProjectBuilder();
         Build().FiveStoreyOfficeProject();
     }
-    // The heat-load or capacity run with its commit; what those runs tell the
-    // user is theirs.
-    template <class Engine>
-    static void RunAndCommit(Engine& engine)
-    {
-        ScriptedMessages anyPrompt([](const std::string&) {});
-        ScriptedProgress progress;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        const bool ok = engine.Calc(progress, maximum, position);
-        ASSERT_TRUE(engine.FixResultFiles(ok) && ok);
-    }
     // The units the capacity run placed in room `shituNo` of floor row `floorId`.
     static double Units(int floorId, int shituNo)
     {

@@ -76,6 +76,9 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
               "  [1 0 0 0 4] 3x8\n"
               "  [2 0 0 0 4] 3x8\n"
               "  total 3x16\n"
+              "020201 (8 models)\n"
+              "020202 (4 models)\n"
+              "020203 (6 models)\n"
               "030100 (7 models)\n"
               "030200 (6 models)\n"
               "030201 (4 models)\n"
@@ -194,6 +197,12 @@ TEST_F(InitialRunTest, ASystemWithoutHeatSourceUnitsIsSkipped)
     EXPECT_EQ(texts.back(), "プラン1, ｻﾌﾞ: 工事合計計算");
     EXPECT_EQ(progress.MessageTitle(), clsCalcInitialCost::kTitle);
     EXPECT_EQ(progress.GaugeCalls() + 10, gaugeCount);
+    // Its air side is left out with it, and the notice says so and why.
+    ASSERT_EQ(notices.Items().size(), 1u) << notices.MessageText();
+    EXPECT_NE(notices.MessageText().find(
+                  "プラン1 ｻﾌﾞ 熱源機器 台数が 0 のため、このシステムの空調機・ダクト・送風機などは計上されていません"),
+              std::string::npos)
+        << notices.MessageText();
 }
 
 TEST_F(InitialRunTest, AStopAtAnyPointLeavesEveryResultAsItWas)
@@ -326,15 +335,6 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         const char* skipped;  // a step of the main system that no longer runs
     };
     const Case cases[] = {
-        // After the fan-coil units, which the piping of their rooms needs.
-        {"a category outside the set",
-         [this] {
-             Build().KuuyouRows(
-                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
-                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
-                     {.code = "020500", .kubun = 3, .floorId = 1, .keitouId = 1}});
-         },
-         "空調機", "KUUYOU.WK1 レコード 3", nullptr},
         // Office B of floor row 1 keeps its unit type but no units were recorded.
         {"a room of distributed units without units",
          [this] {
@@ -366,6 +366,11 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         if (c.skipped) {
             EXPECT_EQ(std::find(texts.begin(), texts.end(), c.skipped), texts.end()) << c.name;
         }
+        // The estimate is incomplete, and the notice says which phase left what out.
+        ASSERT_EQ(notices.Items().size(), 1u) << c.name;
+        EXPECT_EQ(notices.Items()[0].Where, c.title) << c.name;
+        EXPECT_NE(notices.MessageText().find(std::string("プラン1 ﾒｲﾝ ") + c.title + " エラーのため"), std::string::npos)
+            << c.name << ": " << notices.MessageText();
     }
 }
 
@@ -457,6 +462,78 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
         EXPECT_FALSE(Run()) << c.name;
         for (const char* part : c.named) EXPECT_NE(error.find(part), std::string::npos) << c.name << ": " << error;
         // Old results, the storage figures and the stage flags as they were.
+        EXPECT_TRUE(Snapshot() == before) << c.name;
+        EXPECT_TRUE(Temporaries().empty()) << c.name;
+    }
+}
+
+// Master values the run needs, left blank in a copy of the master (or too
+// wide for the estimate): the run fails with one text naming plan, system,
+// master table, key and field, and the work folder stays byte for byte as
+// the earlier run left it. An empty indoor price is the one blank that
+// counts as 0.
+TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndAnEmptyIndoorPriceCountsAs0)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::vector<const char*> named;  // empty: the run succeeds
+    };
+    const char* const ahu = "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020000')";
+    const std::string sql[] = {
+        std::string("UPDATE BuzaiBunrui SET BunruiName = NULL WHERE BunruiCode = '020000';"),
+        std::string("UPDATE BuzaiKikaku SET TekkyoHi = NULL WHERE BuzaiIDL = ") + ahu + ";",
+        std::string("UPDATE BuzaiKikaku SET EnergySyouhiryou13 = NULL WHERE BuzaiIDL = "
+                    "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '010300');"),
+        std::string("UPDATE BuzaiKikaku SET Kikaku1 = NULL WHERE BuzaiIDL = "
+                    "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '000100');"),
+        std::string("UPDATE BuzaiKikaku SET SecchiMenseki = NULL WHERE BuzaiIDL = ") + ahu + ";",
+        std::string("UPDATE Buzai SET TankaKakeritu = 1000 WHERE BuzaiIDL = ") + ahu +
+            "; UPDATE BuzaiKikaku SET Tanka1 = 2000000000 WHERE BuzaiIDL = " + ahu + ";",
+        std::string("UPDATE Buzai SET SecchiIchi = 63 WHERE BuzaiIDL = ") + ahu +
+            "; UPDATE BuzaiKikaku SET Tanka2 = NULL WHERE BuzaiIDL = " + ahu + ";",
+    };
+    const Case cases[] = {
+        {"a blank category name", sql[0].c_str(),
+         {"マスターの値が空欄か不正です。", "プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiBunrui (BunruiCode 020000) BunruiName"}},
+        {"a blank removal cost", sql[1].c_str(),
+         {"プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4) TekkyoHi"}},
+        {"a blank pump input", sql[2].c_str(), {"プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 010300", "EnergySyouhiryou13"}},
+        // The pump phase sizes the chiller's pumps by its capacity.
+        {"a blank unit capacity", sql[3].c_str(),
+         {"マスターの値が空欄か不正です。", "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, KikakuID 5) Kikaku1"}},
+        {"a blank installation area of indoor equipment", sql[4].c_str(), {"(BunruiCode 020000", "SecchiMenseki"}},
+        {"a price wider than its field", sql[5].c_str(),
+         {"オーバーフローしました。", "機器設備工事 単価", "マスター BuzaiKikaku (BunruiCode 020000, KikakuID 4) 空調機"}},
+        {"an empty indoor price", sql[6].c_str(), {}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().InitialCostProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        ASSERT_TRUE(Run()) << c.name << ": " << error;
+        Sql(c.sql);
+        const auto before = Snapshot();
+        error.clear();
+        ScriptedPrompts prompts;  // no phase reports it and goes on
+        if (c.named.empty()) {
+            ASSERT_TRUE(Run()) << c.name << ": " << error;
+            // The indoor air handlers priced at 0 yen, their lines still written.
+            WorkFileHandle initial(WorkPath("INITIAL.WK1"), true);
+            int found = 0;
+            for (int k = 0; k < CostResultRecords::UchiwakeLines; ++k) {
+                InitialUchiwakeRecord line;
+                GetInitialUchiwakeRec(initial, CostResultRecords::InitialUchiwake(1, 1, k), line);
+                if (line.BunruiName.Text().rfind("空調機 ", 0) != 0) continue;
+                ++found;
+                EXPECT_EQ(line.Tanka.Value(), 0) << c.name;
+                EXPECT_GT(line.Suuryou.Value(), 0) << c.name;
+            }
+            EXPECT_EQ(found, 2) << c.name;  // models 4 and 5
+            continue;
+        }
+        EXPECT_FALSE(Run()) << c.name;
+        for (const char* part : c.named) EXPECT_NE(error.find(part), std::string::npos) << c.name << ": " << error;
         EXPECT_TRUE(Snapshot() == before) << c.name;
         EXPECT_TRUE(Temporaries().empty()) << c.name;
     }

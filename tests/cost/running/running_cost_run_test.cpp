@@ -220,6 +220,24 @@ TEST_F(RunningCostRunTest, TheSampleChillerAtHalfLoadDrawsTheSampleCurvesShare)
     EXPECT_DOUBLE_EQ(model.ChikunetuData[0][1], 1163);
 }
 
+// A blank input of an energy-using model would drop it from the energy and
+// the contract: the run fails naming plan, result record, master table, key
+// and field, and the results stay as they were.
+TEST_F(RunningCostRunTest, ABlankInputInTheMasterFailsTheRunByName)
+{
+    ASSERT_TRUE(Run());
+    for (const char* field : {"EnergySyouhiryou13", "EnergySyouhiryou11"}) {
+        Sql(std::string("UPDATE BuzaiKikaku SET ") + field + " = NULL;");
+        const auto before = Snapshot();
+        const std::string shown = FailedRun();
+        EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。", 0), 0u) << shown;
+        EXPECT_NE(shown.find("RCCBLIST.WK1 レコード 1"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string("マスター BuzaiKikaku (BuzaiIDL ")), std::string::npos) << shown;
+        EXPECT_NE(shown.find(field), std::string::npos) << shown;
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
 TEST_F(RunningCostRunTest, MasterHeldElsewhereFailsWithItsMessageAndChangesNothing)
 {
     ASSERT_TRUE(Run());

@@ -307,6 +307,35 @@ TEST_F(KeitouModelTest, ANewSystemStartsInTheFloorsFirstMachineRoom)
     EXPECT_EQ(Stored(1, 0).KikaishituNo.Int(), 2);
 }
 
+// In a plan with a humidifier method a system made now has a humidifier,
+// which the user can still take away; a stored system keeps what it has; a
+// plan without one offers none.
+TEST_F(KeitouModelTest, ASystemMadeInAHumidifyingPlanStartsWithAHumidifier)
+{
+    Build().Keitou(1, 1, 1, 1, 1);
+    Load();
+    const int stored = RowOf(1);
+    EXPECT_EQ(model.Row(stored).Kashituki.Index, 0);
+    const int added = model.Add(stored);
+    EXPECT_TRUE(model.Row(added).Kashituki.Open);
+    EXPECT_EQ(model.Row(added).Kashituki.Index, 1);
+    const int outdoor = model.Add(stored);
+    model.SetUnitKind(outdoor, 3);
+    EXPECT_EQ(model.Row(outdoor).Kashituki.Index, 1);
+    model.SetKashituki(outdoor, 0);
+    model.Save();
+    EXPECT_EQ(Stored(1, 0).Kashituki.Int(), 0);
+    EXPECT_EQ(Stored(1, 1).Kashituki.Int(), 1);
+    EXPECT_EQ(Stored(1, 2).Kashituki.Int(), 0);
+
+    auto dry = FullUnits();
+    dry[0].GaikiSyori = false;
+    Load(dry);
+    const int r = model.Add(RowOf(1));
+    EXPECT_FALSE(model.Row(r).Kashituki.Open);
+    EXPECT_EQ(model.Row(r).Kashituki.Index, 0);
+}
+
 TEST_F(KeitouModelTest, RenamingAloneKeepsTheHeatLoadFlagAndAnUnchangedTableIsNotWritten)
 {
     Build().Keitou(1, 1, 1, 1, 1);

@@ -138,3 +138,28 @@ TEST_F(KeitouSyncTest, DeletingKeepsTheOthersIdsAndClearsRoomsOnEveryFloor)
     EXPECT_EQ(RoomPlan(1, 0), "0,0,0,0,0");
     EXPECT_EQ(RoomPlan(1, 1), "1,2,2,0,0");
 }
+
+// A plan that humidifies gives the air-conditioning and outdoor-air systems
+// it makes a humidifier (field 29 "1"); distributed units and heat
+// exchangers never have one, and a plan without humidifiers gives none.
+TEST_F(KeitouSyncTest, SystemsMadeInAHumidifyingPlanHaveAHumidifier)
+{
+    const struct {
+        int16_t kind;
+        bool humidifier;
+        int expected;
+    } cases[] = {{1, true, 1}, {3, true, 1}, {2, true, 0}, {4, true, 0}, {1, false, 0}};
+    for (const auto& c : cases) {
+        Delete(1, c.kind);
+        SyncKeitouSystem(table, 1, 1, c.kind, 1, 4, -1, -1, c.humidifier);
+        int found = 0;
+        for (int slot = 0; slot < 10; ++slot) {
+            const KeitouRecord r = Keitou(4, slot);
+            if (r.KeitouID.Int() == 0) break;
+            if (r.KuucyoukiKubun.Int() != c.kind) continue;
+            ++found;
+            EXPECT_EQ(r.Kashituki.Int(), c.expected) << c.kind << "/" << c.humidifier;
+        }
+        EXPECT_EQ(found, 1) << c.kind;
+    }
+}

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -223,6 +224,68 @@ TEST_F(CalcInitialCostTest, WhatACommittedRunLeftOutIsShownOnce)
         << prompts.ShownPrompts()[0].prompt;
     EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbExclamation, vb::vbExclamation);
     EXPECT_TRUE(CloseWindow(&w));
+}
+
+// What the user meets after a run that priced less than was chosen: an error
+// box of a phase that went on, or units the plan's set cannot take. The
+// notice lists what was left out and the status line never calls the
+// estimate complete; a whole run says it is complete.
+TEST_F(CalcInitialCostTest, ARunThatLeftSomethingOutSaysSoOnTheStatusLine)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::vector<const char*> boxes;  // titles, in order
+        const char* listed;              // in the notice
+    };
+    const Case cases[] = {
+        {"a whole run", [] {}, {}, nullptr},
+        // 天井埋込ダクト形 fan-coil units in a copy of the master whose chiller set lacks them.
+        {"a unit type the set lacks",
+         [this] {
+             for (int f : {1, 2}) Build().RoomPlan(1, f, 3, {f, 2}, 2);
+             Build().KuuyouRows(
+                 1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},
+                     {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"},
+                     {.code = "020201", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                     {.code = "020201", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
+             Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '020201';");
+         },
+         {"イニシャルコスト計算"},
+         "プラン1 ﾒｲﾝ ファンコイルユニット天井埋込ダクト形 24台"},
+        // The air handlers' supply duct missing from the set: the duct phase's box, then the notice.
+        {"a phase that shows an error box",
+         [this] { Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '041000';"); },
+         {"ダクト", "イニシャルコスト計算"},
+         "プラン1 ﾒｲﾝ ダクト エラーのため"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        c.spoil();
+        ScriptedPrompts prompts;
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) prompts.AnswerMsgBox("", vb::vbOK);
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(w.cmdKeisanDo_Click()) << c.name;
+        ASSERT_EQ(prompts.ShownPrompts().size(), c.boxes.size()) << c.name;
+        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+            EXPECT_EQ(prompts.ShownPrompts()[i].title, c.boxes[i]) << c.name;
+            EXPECT_EQ(prompts.ShownPrompts()[i].prompt.find("プロシージャの呼び出し"), std::string::npos) << c.name;
+        }
+        const std::string status = prompts.StatusMessages().back().text.substr(5);
+        if (c.listed) {
+            const std::string& notice = prompts.ShownPrompts().back().prompt;
+            EXPECT_EQ(notice.rfind(RunNotices::kHeading, 0), 0u) << c.name;
+            EXPECT_NE(notice.find(c.listed), std::string::npos) << c.name << ": " << notice;
+            EXPECT_EQ(status, " イニシャルコスト計算は完了しましたが、見積は不完全です。計上されていない項目があります。")
+                << c.name;
+        } else {
+            EXPECT_EQ(status, " イニシャルコスト計算が完了しました。") << c.name;
+        }
+        EXPECT_TRUE(CloseWindow(&w));
+    }
 }
 
 TEST_F(CalcInitialCostTest, FilesThatCannotBeOpenedAreNamedAndNothingIsWritten)
