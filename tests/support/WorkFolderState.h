@@ -7,6 +7,7 @@
 #include "core/modGlobal.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "platform/profile.h"
+#include "WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,6 @@ inline std::string StageFlags()
     std::string flags;
     for (int i = 0; i < 7; ++i) flags += header.StageFlag(i).Text();
     return flags;
-}
-
-// Every file of the work folder by name, with its bytes.
-inline std::map<std::string, std::string> WorkFolderBytes()
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(App().WorkDir))
-        files[e.path().filename().string()] = fileio::ReadAll(e.path().string());
-    return files;
 }
 
 // The main window's folders in the settings, every one under root (never the

@@ -48,7 +48,7 @@ protected:
     static bool RunInitial(RunNotices& notices)
     {
         clsCalcInitialCost engine(&notices);
-        return vrktest::RunCalcEngine(engine);
+        return vrktest::RunAndCommit(engine);
     }
 
     // The stored model of the main system's chiller rows (all alike).
