@@ -539,16 +539,17 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             // A row whose model and quantity are as stored keeps its bytes,
             // also the forms the page shows them in (a blank quantity for 0).
             bool rowChanged = false;
+            const RowView& stored = v;  // a lambda may not capture a structured binding (clang)
             auto write = [&](auto& r) {
                 if (row.Model >= 0) {
-                    if (v.KikakuNo != row.Model) rowChanged = true;
+                    if (stored.KikakuNo != row.Model) rowChanged = true;
                     r.KikakuNo.SetRightText(std::to_string(row.Model));
                 } else {
-                    if (v.KikakuNo != 0) rowChanged = true;
+                    if (stored.KikakuNo != 0) rowChanged = true;
                     r.KikakuNo.SetText("");
                 }
                 const std::string q = Trim(row.Text[5]);
-                if (CellValue(q) != v.Suuryou) rowChanged = true;
+                if (CellValue(q) != stored.Suuryou) rowChanged = true;
                 if (q.empty())
                     r.Suuryou.SetText("");
                 else
