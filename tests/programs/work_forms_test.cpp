@@ -395,14 +395,7 @@ protected:
     }
 
     // Every file of the work folder with its bytes.
-    std::map<std::string, std::string> WorkFolder() const
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(App().WorkDir))
-            if (entry.is_regular_file())
-                files[entry.path().filename().string()] = ReadFile(entry.path().string());
-        return files;
-    }
+    std::map<std::string, std::string> WorkFolder() const { return WorkFolderFiles(); }
 };
 
 // Each work window opened on the finished office, stepped through what it
