@@ -715,16 +715,20 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             const int32_t n = record.first;
             const RowView& v = record.second;
             const YouryouRow& row = page.Rows[std::size_t(g++)];
+            // A row whose model and quantity are as stored keeps its bytes,
+            // also the forms the page shows them in (a blank quantity for 0).
+            bool rowChanged = false;
+            const RowView& stored = v;  // a lambda may not capture a structured binding (clang)
             auto write = [&](auto& r) {
                 if (row.Model >= 0) {
-                    if (v.KikakuNo != row.Model) changed = true;
+                    if (stored.KikakuNo != row.Model) rowChanged = true;
                     r.KikakuNo.SetRightText(std::to_string(row.Model));
                 } else {
-                    if (v.KikakuNo != 0) changed = true;
+                    if (stored.KikakuNo != 0) rowChanged = true;
                     r.KikakuNo.SetText("");
                 }
                 const std::string q = Trim(row.Text[5]);
-                if (CellValue(q) != v.Suuryou) changed = true;
+                if (CellValue(q) != stored.Suuryou) rowChanged = true;
                 if (q.empty())
                     r.Suuryou.SetText("");
                 else
@@ -734,13 +738,14 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
                 NetuyouKikiRecord r;
                 GetNetuyouKikiRec(file, n, r);
                 write(r);
-                PutNetuyouKikiRec(file, n, r);
+                if (rowChanged) PutNetuyouKikiRec(file, n, r);
             } else {
                 KuuyouRecord r;
                 GetKuuyouRec(file, n, r);
                 write(r);
-                PutKuuyouRec(file, n, r);
+                if (rowChanged) PutKuuyouRec(file, n, r);
             }
+            changed = changed || rowChanged;
         }
     }
     if (changed) SetHeaderFlag5(0);

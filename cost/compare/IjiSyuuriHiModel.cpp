@@ -114,6 +114,8 @@ std::array<std::string, 4> IjiSyuuriHiModel::RateLabels() const
 void IjiSyuuriHiModel::ChooseMode(int index)
 {
     if (index < 0 || index > 2 || index == previousMode_) return;
+    // The stored mode applied as the window opens is no edit.
+    if (previousMode_ >= 0) edited_ = true;
     SetJininMode(index);
     previousMode_ = index;
 }
@@ -215,6 +217,7 @@ void IjiSyuuriHiModel::ChangeCell(int row, int col, const std::string& text)
     } else {
         return;
     }
+    edited_ = true;
     ShowSum(col);
 }
 
@@ -251,7 +254,7 @@ IjiSyuuriHiModel::Leave IjiSyuuriHiModel::LeaveCell(int col, int row, int newCol
 
 void IjiSyuuriHiModel::Save() const
 {
-    if (refused_) return;
+    if (refused_ || !edited_) return;
     // Every record is made and checked before the first is written.
     std::array<SougouPRecord, Plans> records;
     for (int p = 1; p <= Plans; ++p) {

@@ -71,8 +71,11 @@ public:
     Leave LeaveCell(int col, int row, int newCol, int newRow);
 
     // Writes JininMode, Jinin, JinkenHi and IjiHi of every plan shown, each
-    // file only when its bytes change. Nothing when the window was refused.
+    // file only when its bytes change. Nothing when the window was refused
+    // or nothing was edited.
     void Save() const;
+    // Whether the user chose another staff mode or changed a cell.
+    bool Edited() const { return edited_; }
 
     // What the closing step runs; the annual-cost totals.
     double Jinin(int plan) const { return jinin_[std::size_t(plan - 1)]; }
@@ -87,6 +90,7 @@ private:
 
     ResultFrame frame_;
     bool refused_ = false;
+    bool edited_ = false;
     std::array<bool, Plans> shown_{};
     int mode_ = 0, previousMode_ = -1;
     int32_t s_ = 0;

@@ -8,6 +8,7 @@
 #include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -163,8 +164,12 @@ std::string InitialUchiwakeBlock::EndEdit(int row, int col, const std::string& t
     Row& r = rows_[std::size_t(row)];
     std::string kept = text;
     if (col == ColName && Trim(text, true).empty()) kept = r.Cells[ColName];
-    if (col == ColSuuryou && Val(text) == 0) kept = r.Cells[ColSuuryou];
-    if (col == ColTanka) kept = FormatNumber(Val(text), "###,###,###");
+    // A number is read whole, whether or not it is shown with separators.
+    if (col == ColSuuryou) {
+        kept.erase(std::remove(kept.begin(), kept.end(), ','), kept.end());
+        if (Val(kept) == 0) kept = r.Cells[ColSuuryou];
+    }
+    if (col == ColTanka) kept = FormatNumber(CellNumber(text), "###,###,###");
     if (col == ColSuuryou || col == ColTanka) {
         const double q = double(CLng(Val(col == ColSuuryou ? kept : r.Cells[ColSuuryou])));
         const double price = CellNumber(col == ColTanka ? kept : r.Cells[ColTanka]);

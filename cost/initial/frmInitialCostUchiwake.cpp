@@ -166,7 +166,7 @@ void frmInitialCostUchiwake::BuildGrid()
 
     connect(g, &vaSpread::LeaveCell, this, &frmInitialCostUchiwake::OnLeaveCell);
     connect(g, &vaSpread::EditModeChanged, this,
-            [this](int col, int row, int mode, bool) { OnEditMode(col, row, mode); });
+            [this](int col, int row, int mode, bool changeMade) { OnEditMode(col, row, mode, changeMade); });
     connect(g, &vaSpread::KeyDown, this, &frmInitialCostUchiwake::OnKeyDown);
     connect(g, &vaSpread::KeyPress, this, &frmInitialCostUchiwake::OnKeyPress);
     connect(g, &vaSpread::MouseUp, this, [this](int button, int, QPoint at) {
@@ -357,12 +357,18 @@ void frmInitialCostUchiwake::OnLeaveCell(int, int, int newCol, int newRow, bool*
     SetEditMenu(newRow);
 }
 
-void frmInitialCostUchiwake::OnEditMode(int col, int row, int mode)
+void frmInitialCostUchiwake::OnEditMode(int col, int row, int mode, bool changeMade)
 {
     vaSpread* g = ssInitialCostUchiwake;
     if (mode == 1) {
         // A price is edited without its separators; typing over starts empty.
         if (col == B::ColTanka && !g->EditText().empty()) g->SetText(col, row, block_.BeginEdit(row, col));
+        return;
+    }
+    if (!changeMade) {
+        // Cancelled, refused or left as it was: the block keeps its value,
+        // and the cell shows it again as the block formats it.
+        g->SetText(col, row, block_.Text(row, col));
         return;
     }
     std::string kept;

@@ -62,7 +62,7 @@ private:
     void DeleteCommand();
     void InsertCommand();
     void OnLeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
-    void OnEditMode(int col, int row, int mode);
+    void OnEditMode(int col, int row, int mode, bool changeMade);
     void OnKeyDown(int* keyCode, int shift);
     void OnKeyPress(int* keyAscii);
     void Layout();

@@ -37,6 +37,19 @@ void OpenKeep(KeitouChoice& c, int fallback)
 
 void LockNone(KeitouChoice& c) { c = KeitouChoice{}; }
 
+bool SameChoice(const KeitouChoice& a, const KeitouChoice& b) { return a.Open == b.Open && a.Index == b.Index; }
+
+// What the user sees of a row and the save writes; the provider list and the
+// cyan mark follow from other rows.
+bool SameCells(const KeitouRow& a, const KeitouRow& b)
+{
+    return a.FloorID == b.FloorID && a.KeitouID == b.KeitouID && a.Name == b.Name && a.HeatSource == b.HeatSource &&
+           SameChoice(a.Unit, b.Unit) && a.ProviderOpen == b.ProviderOpen && a.Provider == b.Provider &&
+           SameChoice(a.Reidan, b.Reidan) && SameChoice(a.Kashituki, b.Kashituki) &&
+           a.KashitukiInherited == b.KashitukiInherited && SameChoice(a.GaikiReibou, b.GaikiReibou) &&
+           SameChoice(a.Haikan, b.Haikan) && a.MachineRoom == b.MachineRoom && a.Shaft == b.Shaft;
+}
+
 std::string PathOf(int plan) { return App().WorkDir + "KEITOU.WK" + std::to_string(plan); }
 
 }  // namespace
@@ -134,6 +147,7 @@ int KeitouTableModel::Load(int plan, int showFloorId, const std::array<KeitouUni
         int FloorID, KeitouID;
     };
     std::vector<Pending> pending;
+    std::vector<std::pair<int, KeitouRecord>> records;
     for (size_t fi = 0; fi < floors_.size(); ++fi) {
         const int16_t g = floors_[fi].FloorID;
         KeitouGroup& group = GroupOf(g);
@@ -156,6 +170,7 @@ int KeitouTableModel::Load(int plan, int showFloorId, const std::array<KeitouUni
                 l.ShaftNo = CellNumber(rec.ShaftNo.Text());
             }
             row.KeitouID = static_cast<int16_t>(id);
+            if (id > 0) records.emplace_back(row.Serial, rec);
             row.Name = RTrim(LeftB(rec.KeitouName.Text(), 20));
             const std::vector<int> sources = HeatSources();
             const int hs = rec.NetugenSystemNo.Int();
@@ -201,7 +216,26 @@ int KeitouTableModel::Load(int plan, int showFloorId, const std::array<KeitouUni
         }
     }
     RefreshGaikiLists();
+    RememberLoaded(std::move(records));
+    reshaped_ = false;
     return top;
+}
+
+void KeitouTableModel::RememberLoaded(std::vector<std::pair<int, KeitouRecord>> records)
+{
+    loaded_.clear();
+    for (const auto& entry : records) {
+        const int r = RowOfSerial(entry.first);
+        if (r >= 0) loaded_.push_back({Row(r), entry.second});
+    }
+}
+
+const KeitouRecord* KeitouTableModel::Unedited(const KeitouRow& row) const
+{
+    if (row.KeitouID <= 0) return nullptr;
+    for (const LoadedRow& l : loaded_)
+        if (l.Row.Serial == row.Serial) return SameCells(l.Row, row) ? &l.Record : nullptr;
+    return nullptr;
 }
 
 std::vector<int> KeitouTableModel::HeatSources() const
@@ -353,6 +387,7 @@ int KeitouTableModel::Add(int r)
         rows_.insert(rows_.begin() + at, KeitouRow{});
     }
     SetNewRowDefaults(At(at), g);
+    reshaped_ = true;
     RefreshGaikiLists();
     return at;
 }
@@ -363,6 +398,7 @@ int KeitouTableModel::Insert(int r)
     const int16_t g = Row(r).FloorID;
     if (GroupOf(g).KeitouCount > 0) rows_.insert(rows_.begin() + r, KeitouRow{});
     SetNewRowDefaults(At(r), g);
+    reshaped_ = true;
     RefreshGaikiLists();
     return r;
 }
@@ -397,6 +433,7 @@ int KeitouTableModel::Delete(int r)
         group.Links[static_cast<size_t>(id)] = {};
     }
     --group.KeitouCount;
+    reshaped_ = true;
     int active = r;
     if (group.KeitouCount > 0) {
         // The rows below move up; the active row keeps its place.
@@ -539,6 +576,9 @@ std::vector<std::string> KeitouTableModel::Save()
 {
     std::vector<std::string> unset;
     if (plan_ == 0) return unset;
+    bool edited = reshaped_;
+    for (const KeitouRow& row : rows_) edited = edited || (row.IsSystem() && Unedited(row) == nullptr);
+    if (!edited) return unset;
     // New systems get their numbers first, in grid order, so that a provider
     // added in the same session is stored with its real number.
     std::array<KeitouGroup, kMaxFloorID + 1> groups = groups_;
@@ -562,7 +602,8 @@ std::vector<std::string> KeitouTableModel::Save()
         unset.insert(unset.end(), rooms.begin(), rooms.end());
     }
 
-    bool changed = false;
+    bool changed = reshaped_;
+    std::vector<std::pair<int, KeitouRecord>> written;
     {
         WorkFileHandle file(PathOf(plan_), false);
         int previous = -1, s = 0;
@@ -572,10 +613,18 @@ std::vector<std::string> KeitouTableModel::Save()
             if (g != previous) s = 0;
             previous = g;
             const KeitouGroup& group = groups[static_cast<size_t>(g)];
-            if (row.IsSystem()) {
+            if (const KeitouRecord* kept = row.IsSystem() ? Unedited(row) : nullptr) {
+                // Unchanged by the user: written back as read, wherever its slot now is.
+                PutKeitouRec(file, SystemRecords::Keitou(g, s), *kept);
+                written.emplace_back(row.Serial, *kept);
+                ++s;
+            } else if (row.IsSystem()) {
                 const int16_t id = ids[r];
                 KeitouRecord w;
                 GetKeitouRec(file, SystemRecords::Keitou(g, s), w);
+                // A stored system starts from its own record, not from whatever now holds its slot.
+                for (const LoadedRow& l : loaded_)
+                    if (l.Row.Serial == row.Serial) w = l.Record;
                 auto setInt = [&changed](auto& field, int value) {
                     if (field.Int() == value) return;
                     field.SetInt(value);
@@ -612,6 +661,7 @@ std::vector<std::string> KeitouTableModel::Save()
                 w.HaikanKeitou1.SetInt(l.HaikanKeitou1);
                 w.HaikanKeitou2.SetInt(l.HaikanKeitou2);
                 PutKeitouRec(file, SystemRecords::Keitou(g, s), w);
+                written.emplace_back(row.Serial, w);
                 ++s;
             }
             if (s == group.KeitouCount) {
@@ -623,5 +673,7 @@ std::vector<std::string> KeitouTableModel::Save()
     if (changed) SetHeaderFlag3(0);
     groups_ = groups;
     for (size_t r = 0; r < rows_.size(); ++r) rows_[r].KeitouID = ids[r];
+    RememberLoaded(std::move(written));
+    reshaped_ = false;
     return unset;
 }

@@ -9,11 +9,13 @@
 // a system keeps its number (1 to 10) for life, a new one gets the smallest
 // free number of its group when the table is saved.
 #include "core/modUtilities.h"
+#include "core/records/SystemRecords.h"
 #include "design/plans/FloorGroups.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PlanEditorServices;
@@ -102,6 +104,10 @@ public:
     int Load(int plan, int showFloorId, const std::array<KeitouUnitSet, 2>& units);
     // Writes the table of the loaded plan, each record only when its bytes
     // change, and marks the heat-load results stale when a system changed.
+    // Only rows the user changed are rebuilt from the rules; the others are
+    // written back as they were read, so a stored value the plan no longer
+    // offers survives an unedited close. Nothing at all is written when
+    // neither a row nor the table was changed since loading.
     // New systems get their numbers here; rooms that already named such a
     // number (a system gone without them being told) would take the new
     // system unasked, so they lose that setting first, and are answered
@@ -163,6 +169,15 @@ private:
     void SetNewRowDefaults(KeitouRow& row, int16_t floorId);
     bool SingleStorey(int floorId) const;
     void CheckRow(int r) const;
+    // The stored record of a row as loaded and unchanged since; null once the user changed it.
+    const KeitouRecord* Unedited(const KeitouRow& row) const;
+    void RememberLoaded(std::vector<std::pair<int, KeitouRecord>> records);
+
+    // A row as it was loaded (or last saved) and the record it came from.
+    struct LoadedRow {
+        KeitouRow Row;
+        KeitouRecord Record;
+    };
 
     PlanEditorServices& editor_;
     std::vector<FloorGroup> floors_;
@@ -171,4 +186,6 @@ private:
     std::vector<KeitouRow> rows_;
     int plan_ = 0;
     int nextSerial_ = 1;
+    std::vector<LoadedRow> loaded_;
+    bool reshaped_ = false;  // rows added, copied or deleted since loading
 };

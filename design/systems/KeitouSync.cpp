@@ -1,5 +1,6 @@
 #include "design/systems/KeitouSync.h"
 
+#include "base/FileIO.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
@@ -7,6 +8,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,22 +43,30 @@ std::vector<KeitouRecord> ReadGroup(int16_t keitou, int g)
 
 void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, int16_t system, int16_t kind)
 {
-    WorkFileHandle keitou(PlanFile("KEITOU.WK", plan), false, KeitouRecord::Length);
+    // The systems to delete, found first: with none, no file is opened for
+    // writing, so that none is made that was not there.
+    const std::string keitouPath = PlanFile("KEITOU.WK", plan);
+    if (!fileio::Exists(keitouPath)) return;
+    std::vector<std::pair<int, int16_t>> doomed;
+    {
+        WorkFileHandle keitou(keitouPath, true, KeitouRecord::Length);
+        for (const FloorTableEntry& e : table) {
+            if (!ValidGroup(e.FloorID)) continue;
+            for (const KeitouRecord& r : ReadGroup(keitou, e.FloorID)) {
+                const int id = r.KeitouID.Int();
+                // An ID outside 1 to 10 names no system: leave it alone.
+                if (id < 1 || id > SystemRecords::KeitouPerFloor) continue;
+                if (r.NetugenSystemNo.Int() == system && r.KuucyoukiKubun.Int() == kind)
+                    doomed.emplace_back(e.FloorID, static_cast<int16_t>(id));
+            }
+        }
+    }
+    if (doomed.empty()) return;
+    WorkFileHandle keitou(keitouPath, false, KeitouRecord::Length);
     WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
     WorkFileHandle assignments(PlanFile("HEIMENZ3.WK", plan), false, KuucyouShituPlan::Length);
     WorkFileHandle cells(PlanFile("HEIMENZ4.WK", plan), false, HeimenzuFloorRecord::Length);
-    for (const FloorTableEntry& e : table) {
-        if (!ValidGroup(e.FloorID)) continue;
-        std::vector<int16_t> ids;
-        for (const KeitouRecord& r : ReadGroup(keitou, e.FloorID)) {
-            const int id = r.KeitouID.Int();
-            // An ID outside 1 to 10 names no system: leave it alone.
-            if (id < 1 || id > SystemRecords::KeitouPerFloor) continue;
-            if (r.NetugenSystemNo.Int() == system && r.KuucyoukiKubun.Int() == kind)
-                ids.push_back(static_cast<int16_t>(id));
-        }
-        for (int16_t id : ids) DeleteKeitou(systemFile, keitou, rooms, assignments, cells, e.FloorID, id);
-    }
+    for (const auto& [floorId, id] : doomed) DeleteKeitou(systemFile, keitou, rooms, assignments, cells, floorId, id);
 }
 
 void SyncKeitouSystem(const FloorTable& table, int plan, int16_t system, int16_t kind, int16_t positionKind,

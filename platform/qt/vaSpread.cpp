@@ -33,6 +33,9 @@ using namespace spread;
 
 namespace {
 
+// The editor's property holding the cell's text as the edit began.
+constexpr const char* kTextBeforeEdit = "vrkTextBeforeEdit";
+
 enum Role : int {
     RoleType = Qt::UserRole + 1,
     RoleLock,
@@ -1178,6 +1181,8 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
     editor_ = indexWidget(indexFromItem(it));
     QLineEdit* e = LineEditor();
     if (!e) return;
+    // The cell's text before the program may give the editor another form of it.
+    e->setProperty(kTextBeforeEdit, editOriginal_);
     editing_ = true;
     selectedOnEntry_ = false;
     e->setText(cleared ? QString() : editOriginal_);
@@ -1261,7 +1266,11 @@ void vaSpread::EndEdit(bool commit)
     if (!editing_) return;
     int col = activeCol_, row = activeRow_;
     QString text = editOriginal_;
-    if (QLineEdit* e = LineEditor(); e && commit && !typingPending_) text = e->text();
+    QString before = editOriginal_;
+    if (QLineEdit* e = LineEditor()) {
+        if (commit && !typingPending_) text = e->text();
+        if (const QVariant v = e->property(kTextBeforeEdit); v.isValid()) before = v.toString();
+    }
     typingPending_ = false;
     bool editorHadFocus = editor_ && editor_->hasFocus();
     editing_ = false;
@@ -1274,6 +1283,11 @@ void vaSpread::EndEdit(bool commit)
     editor_ = nullptr;
     bool changed = commit && text != editOriginal_;
     if (changed) SetText(col, row, text.toStdString());  // a combo's typed text selects its entry
+    // An edit cancelled, refused or left as it was shows the cell as it was
+    // before, also when the program gave the editor another form of it (a
+    // number without its separators).
+    else if (before != editOriginal_ && ValidData(col, row) && CellTypeAt(col, row) == spread::CellType::Edit)
+        Item(col, row)->setText(before);
     viewport()->update();
     emit EditModeChanged(col, row, 0, changed);
     if (changed) emit Change(col, row);

@@ -135,6 +135,15 @@ void PrintMenuModel::LoadHeaderTexts(const std::string& iniFile, const std::tm& 
             name = Setting(iniFile, "PrintPlanName" + std::to_string(n + 1), std::string("プラン") + kPlanDigits[n]);
         PlanNames[std::size_t(n)] = name;
     }
+    loadedTexts_ = HeaderTextsKey();
+}
+
+std::string PrintMenuModel::HeaderTextsKey() const
+{
+    std::string key = Addressee + '\n' + Author + '\n' + std::to_string(dateMode_);
+    for (const std::string& t : DateTexts) key += '\n' + t;
+    for (const std::string& t : PlanNames) key += '\n' + t;
+    return key;
 }
 
 void PrintMenuModel::PutHeaderTexts(BukkenHeaderRecord& header) const

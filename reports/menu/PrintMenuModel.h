@@ -65,6 +65,8 @@ public:
     // Writes them into WorkDir's header; true when a byte changed. A header
     // that cannot be read or written fails with its file error.
     bool SaveHeaderTexts() const;
+    // Whether any of the texts differs from what LoadHeaderTexts gave.
+    bool HeaderTextsEdited() const { return HeaderTextsKey() != loadedTexts_; }
     // The author and the plan names as the defaults of every project.
     void SaveMenuSettings(const std::string& iniFile) const;
 
@@ -72,6 +74,9 @@ public:
     PrintChoices Choices(const std::tm& today, const std::string& caption = "印刷") const;
 
 private:
+    std::string HeaderTextsKey() const;
+
+    std::string loadedTexts_;
     std::array<bool, kKinds> pages_{};
     std::array<std::array<bool, 3>, 3> plans_{};
     std::array<bool, 3> planExists_{};

@@ -565,7 +565,9 @@ void frmPrintMenu::closeEvent(QCloseEvent* event)
     TakeTexts();
     model_.SaveMenuSettings(App().IniFile);
     try {
-        model_.SaveHeaderTexts();
+        // The defaults shown for blank texts are not the user's: a menu only
+        // looked at leaves the project as it was.
+        if (model_.HeaderTextsEdited()) model_.SaveHeaderTexts();
     } catch (const std::exception& e) {
         // Told once; the close goes on.
         MsgBox(e.what(), vb::vbExclamation, kCaption);

@@ -66,6 +66,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace vrktest {
@@ -142,6 +143,14 @@ protected:
     static void WriteFile(const std::string& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // Every file of the work folder with its bytes.
+    static std::map<std::string, std::string> WorkFolderFiles()
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(App().WorkDir))
+            if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path().string());
+        return files;
     }
     // Record n (from 1) of a file of records of length L; empty past the end.
     static std::string RecordOf(const std::string& path, int n, std::size_t length)

@@ -292,8 +292,8 @@ TEST_F(YouryouPageTest, SavingWritesOnlyWhatChanged)
     EXPECT_TRUE(SaveNetuyou(1, 0, list[0], page));
     std::string bytes = ReadFile(WorkPath("NETUYOU.WK1"));
     EXPECT_EQ(bytes.substr(120 + 12, 7), std::string(7, ' '));
-    EXPECT_EQ(bytes.substr(80 + 12, 7), " 0     ") << "a blank model is saved as 0";
-    // The cleared row now reads as "(なし)" and saves as 0, not as a change.
+    EXPECT_EQ(bytes.substr(80 + 12, 7), "       ") << "a blank model and quantity, unchanged, keep their bytes";
+    // The cleared row now reads as "(なし)": kept as it is, not a change.
     page = Netugen();
     EXPECT_FALSE(SaveNetuyou(1, 0, list[0], page));
     bytes = ReadFile(WorkPath("NETUYOU.WK1"));

@@ -197,9 +197,11 @@ TEST_F(IjiSyuuriHiModelTest, SavingWritesTheStaffFieldsOfThePlansWithResultsOnly
     ASSERT_EQ(m.Load(), "");
     EXPECT_TRUE(m.PlanShown(1) && !m.PlanShown(2) && m.PlanShown(3));
     for (int r = 1; r <= Model::Rows; ++r) EXPECT_EQ(m.Text(r, 2), "");
-    // Saving without an edit still writes the mode: blank becomes "0".
+    // Saving without an edit writes nothing: a blank mode stays blank.
+    const std::string unedited = ReadFile(WorkPath("SOUGOUP.WK1"));
     m.Save();
-    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).JininMode.Bytes(), "0");
+    EXPECT_EQ(ReadFile(WorkPath("SOUGOUP.WK1")), unedited);
+    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).JininMode.Bytes(), " ");
     m.ChooseMode(1);
     m.ChangeCell(3, 3, "4");
     m.Save();

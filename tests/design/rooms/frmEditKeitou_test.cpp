@@ -23,8 +23,11 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -279,6 +282,78 @@ TEST_F(EditKeitouWindow, AProviderRowIsCyanAndItsUserShowsTheInheritedHumidifier
         EXPECT_EQ(colour(col, user), QColor(255, 255, 255)) << col;
     }
     EXPECT_EQ(colour(9, user), QColor(255, 255, 225));  // locked
+}
+
+
+// The three-storey office: on every floor an AC unit of the main and an
+// outdoor-air unit stored on the sub (cooling and heating), a sub that runs
+// combined with the main and so offers no units of its own.
+class EditKeitouOffice : public EditKeitouWindow {
+protected:
+    void SetUp() override
+    {
+        vrktest::ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().OfficeProject();
+    }
+    // The 50-byte records of the plan's table that differ from `before`.
+    static std::vector<int> ChangedRecords(const std::string& before, const std::string& after)
+    {
+        std::vector<int> changed;
+        const size_t n = std::max(before.size(), after.size());
+        for (size_t at = 0; at < n; at += KeitouRecord::Length)
+            if (before.compare(at, KeitouRecord::Length, after, at, KeitouRecord::Length) != 0)
+                changed.push_back(static_cast<int>(at / KeitouRecord::Length) + 1);
+        return changed;
+    }
+};
+
+TEST_F(EditKeitouOffice, SteppedThroughAndClosedWithoutAnEditWritesNothing)
+{
+    ASSERT_EQ(Stored(1, 1, 1).NetugenSystemNo.Int(), 2);
+    const auto before = WorkFolderFiles();
+    Open();
+    for (int i = 0; i < window->cmbPlan->count(); ++i) {
+        window->cmbPlan->setCurrentIndex(i);
+        emit window->cmbPlan->activated(i);
+        ProcessEvents();
+    }
+    window->cmbPlan->setCurrentIndex(0);
+    emit window->cmbPlan->activated(0);
+    ProcessEvents();
+    grid->setFocus();
+    for (int r = 1; r <= grid->MaxRows(); ++r) {
+        for (int c = 1; c < W::kCols; ++c) {
+            PressKey(grid, Qt::Key_F2);
+            if (grid->EditMode()) PressKey(grid, Qt::Key_Escape);
+            PressKey(grid, Qt::Key_Right);
+        }
+        PressKey(grid, Qt::Key_Home);
+        PressKey(grid, Qt::Key_Down);
+    }
+    EXPECT_TRUE(CloseWindow(window.get()));
+    EXPECT_TRUE(WorkFolderFiles() == before) << "the work folder changed";
+}
+
+TEST_F(EditKeitouOffice, AnEditedRowIsTheOnlyOneSavedAndTheSubsRowsKeepTheirHeatSource)
+{
+    const std::string before = ReadFile(WorkPath("KEITOU.WK1"));
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    Open();
+    const int row = RowOf(2);
+    TypeIntoCell(grid, W::ColName, row, QStringLiteral("2F空調"));
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_TRUE(CloseWindow(window.get()));
+    EXPECT_EQ(ChangedRecords(before, ReadFile(WorkPath("KEITOU.WK1"))),
+              std::vector<int>{SystemRecords::Keitou(2, 0)});
+    EXPECT_EQ(RTrim(Stored(1, 2, 0).KeitouName.Text()), "2F空調");
+    for (int floor = 1; floor <= 3; ++floor) {
+        SCOPED_TRACE(floor);
+        EXPECT_EQ(Stored(1, floor, 1).NetugenSystemNo.Int(), 2);
+        EXPECT_EQ(Stored(1, floor, 1).ReidanKubun.Int(), 3);
+    }
+    // A new name changes no result.
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
 }
 
 }  // namespace

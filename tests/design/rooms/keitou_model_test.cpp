@@ -180,8 +180,32 @@ TEST_F(KeitouModelTest, ACombinedSubOffersOnlyTheMainAndItsSystemsAreSavedOnTheM
     const int r = RowOf(1);
     EXPECT_EQ(model.HeatSources(), std::vector<int>{1});
     EXPECT_EQ(model.Row(r).HeatSource, 1);
+    // Unedited, the row keeps the sub it was stored with, and the results stay current.
+    model.Save();
+    EXPECT_EQ(Stored(1, 0).NetugenSystemNo.Int(), 2);
+    EXPECT_EQ(Flag3(), "1");
+    // Once the user edits the row it is saved on the main.
+    model.SetName(r, "AC-1");
     model.Save();
     EXPECT_EQ(Stored(1, 0).NetugenSystemNo.Int(), 1);
+    EXPECT_EQ(Flag3(), "0");
+}
+
+TEST_F(KeitouModelTest, AnUneditedRowMovedUpByADeleteKeepsItsStoredRecord)
+{
+    Build().Keitou(1, 1, 1, 1, 1).Keitou(1, 1, 2, 2, 3);
+    auto units = FullUnits();
+    units[1].UnitCount = 0;
+    units[1].UnitName = {};
+    Load(units);
+    const KeitouRecord sub = Stored(1, 1);
+    model.Delete(RowOf(1));
+    model.Save();
+    const KeitouRecord moved = Stored(1, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&moved), KeitouRecord::Length),
+              std::string(reinterpret_cast<const char*>(&sub), KeitouRecord::Length));
+    EXPECT_TRUE(IsBlankRecord(Stored(1, 1)));
+    // A system went: the heat loads are to be run again.
     EXPECT_EQ(Flag3(), "0");
 }
 
@@ -217,6 +241,7 @@ TEST_F(KeitouModelTest, AnAirHandlingUnitShowsItsProvidersHumidifier)
     EXPECT_EQ(model.Row(ac).Kashituki.Index, 1);  // "(あり)"
     EXPECT_TRUE(model.Row(oa).Cyan);
     EXPECT_FALSE(model.Row(ac).Cyan);
+    model.SetName(ac, "AC-1");
     model.Save();
     EXPECT_EQ(Stored(1, 0).Kashituki.Int(), 0);
     EXPECT_EQ(Stored(1, 0).GaikiSyoriKeitouID.Int(), 2);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -162,4 +165,25 @@ TEST_F(KeitouSyncTest, SystemsMadeInAHumidifyingPlanHaveAHumidifier)
         }
         EXPECT_EQ(found, 1) << c.kind;
     }
+}
+
+// A kind with no systems to delete opens nothing for writing: no plan file
+// is made that was not there, and those there keep their bytes.
+TEST_F(KeitouSyncTest, NothingToDeleteMakesOrWritesNoFile)
+{
+    std::filesystem::remove(WorkPath("HEIMENZ4.WK1"));
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(Root() / "work"))
+        before[entry.path().filename().string()] = ReadFile(entry.path().string());
+    Delete(2, 2);
+    Delete(1, 4);
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(Root() / "work"))
+        after[entry.path().filename().string()] = ReadFile(entry.path().string());
+    EXPECT_EQ(after, before);
+    // A plan without its system file has nothing to delete either.
+    std::filesystem::remove(WorkPath("KEITOU.WK1"));
+    Delete(1, 1);
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("KEITOU.WK1")));
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("HEIMENZ4.WK1")));
 }

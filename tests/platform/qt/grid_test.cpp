@@ -578,6 +578,41 @@ TEST_F(NumberGrid, TypingReplacesEditingAppendsAndPastesAreFiltered)
     }
 }
 
+// An edit cancelled or ended unchanged stores nothing and shows the cell as
+// it was, in every number format, also where the editor got the number
+// without its separators.
+TEST_F(NumberGrid, ACancelledOrUnchangedEditLeavesTheCellAsItWas)
+{
+    const auto type = [this](const char* text) { TypeInto(grid, QString::fromUtf8(text)); };
+    struct Path {
+        const char* what;
+        std::function<void(int col)> keys;  // on row 3, active
+    };
+    const Path paths[] = {
+        {"typed, Escape", [&](int) { type("5"); PressKey(grid, Qt::Key_Escape); }},
+        {"clicked when active, Escape", [&](int col) { ClickCell(grid, col, 3); PressKey(grid, Qt::Key_Escape); }},
+        {"clicked when active, typed, Escape",
+         [&](int col) { ClickCell(grid, col, 3); type("5"); PressKey(grid, Qt::Key_Escape); }},
+        {"clicked when active, Enter", [&](int col) { ClickCell(grid, col, 3); PressKey(grid, Qt::Key_Return); }},
+        {"F2, Escape", [&](int) { PressKey(grid, Qt::Key_F2); PressKey(grid, Qt::Key_Escape); }},
+        {"F2, typed, Escape", [&](int) { PressKey(grid, Qt::Key_F2); type("5"); PressKey(grid, Qt::Key_Escape); }},
+        {"F2, Enter", [&](int) { PressKey(grid, Qt::Key_F2); PressKey(grid, Qt::Key_Return); }},
+        {"F2, an arrow", [&](int) { PressKey(grid, Qt::Key_F2); PressKey(grid, Qt::Key_Up); }},
+        {"double click, Escape", [&](int col) { DoubleClickCell(grid, col, 3); PressKey(grid, Qt::Key_Escape); }},
+    };
+    for (const Path& p : paths)
+        for (int col = 1; col <= kNumberCols; ++col) {
+            SCOPED_TRACE(std::string(p.what) + " column " + S(col));
+            Fill();
+            changes.clear();
+            grid->SetActiveCell(col, 3);
+            p.keys(col);
+            EXPECT_FALSE(grid->EditMode());
+            EXPECT_EQ(grid->GetText(col, 3), kNumberColumns[col - 1].stored);
+            EXPECT_TRUE(changes.empty());
+        }
+}
+
 // A text cell in append mode is still edited where it stands; replace mode
 // replaces it however it was entered.
 TEST_F(Grid, ReplaceModeReplacesAfterAClickOnTheActiveCell)

@@ -28,12 +28,21 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
 using B = InitialUchiwakeBlock;
 using W = frmInitialCostUchiwake;
+
+// A figure as the test writes it, thousands separators and all.
+double ToNumber(std::string text)
+{
+    std::erase(text, ',');
+    return std::stod(text);
+}
 
 class UchiwakeWindowTest : public vrktest::ProjectFixture {
 protected:
@@ -380,6 +389,126 @@ TEST_F(UchiwakeWindowTest, HandWorkedEditThroughToTheAnnualTotals)
     EXPECT_EQ(r.SozeiKouka.Value(), sozei);
     EXPECT_EQ(r.Hokenryou.Value(), hoken);
     EXPECT_EQ(r.NenkanGoukei.Value(), A + sozei + hoken + R);  // no energy cost, no staff at 1200 m²
+}
+
+// Every way an edit of a cell starts and ends, on a price shown with
+// separators, a quantity and a text: the cell and the stored line hold the
+// typed value or the old one, never a number cut at a separator; and when
+// nothing was changed, the file stays byte for byte as it was.
+TEST_F(UchiwakeWindowTest, EveryKeyPathStoresTheTypedValueOrKeepsTheOld)
+{
+    using Keys = std::function<void(vaSpread*, int col, int row)>;
+    const auto paste = [](const char* text) {
+        return [text](vaSpread* g, int col, int row) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+            ClickCell(g, col, row);
+            PressKey(g, Qt::Key_V, Qt::ControlModifier);
+            PressKey(g, Qt::Key_Return);
+        };
+    };
+    const auto typed = [](const char* text, int end) {
+        return [text, end](vaSpread* g, int col, int row) {
+            TypeIntoCell(g, col, row, QString::fromUtf8(text));
+            PressKey(g, end);
+        };
+    };
+    const auto onActive = [](const char* text, int end) {
+        return [text, end](vaSpread* g, int col, int row) {
+            ClickCell(g, col, row);
+            ClickCell(g, col, row);
+            TypeInto(g, QString::fromUtf8(text));
+            PressKey(g, end);
+        };
+    };
+    const auto f2 = [](const char* text, int end) {
+        return [text, end](vaSpread* g, int col, int row) {
+            ClickCell(g, col, row);
+            PressKey(g, Qt::Key_F2);
+            TypeInto(g, QString::fromUtf8(text));
+            PressKey(g, end);
+        };
+    };
+    const Keys typedThenClickAway = [](vaSpread* g, int col, int row) {
+        TypeIntoCell(g, col, row, QStringLiteral("5"));
+        ClickCell(g, B::ColShiyou, row);
+    };
+    // The cells: 搬入据付費's price (1,698,000 x 1), the piping's quantity
+    // (10 x 120,000) and the chiller's name.
+    const int price = 0, quantity = 1, name = 2;
+    const std::pair<int, int> cells[] = {{B::ColTanka, 1}, {B::ColSuuryou, 3}, {B::ColName, 2}};
+    const std::string before[] = {"1,698,000", "10", "冷凍機"};
+    struct Case {
+        const char* path;
+        Keys keys;
+        std::array<const char*, 3> kept;  // null: the cell keeps its text
+    };
+    const Case cases[] = {
+        {"typed, Escape", typed("5", Qt::Key_Escape), {}},
+        {"typed, Enter", typed("5", Qt::Key_Return), {"5", "5", "5"}},
+        {"typed, a click on another cell", typedThenClickAway, {"5", "5", "5"}},
+        {"a refused letter, Enter", typed("a", Qt::Key_Return), {nullptr, nullptr, "a"}},
+        {"a refused minus, Enter", typed("-", Qt::Key_Return), {nullptr, nullptr, "-"}},
+        {"a refused letter, Escape", typed("a", Qt::Key_Escape), {}},
+        {"the active cell clicked, typed, Enter", onActive("5", Qt::Key_Return), {"5", "5", "冷凍機5"}},
+        {"the active cell clicked, Escape", onActive("", Qt::Key_Escape), {}},
+        {"the active cell clicked, typed, Escape", onActive("5", Qt::Key_Escape), {}},
+        {"the active cell clicked, Enter", onActive("", Qt::Key_Return), {}},
+        {"F2, Escape", f2("", Qt::Key_Escape), {}},
+        {"F2, Enter", f2("", Qt::Key_Return), {}},
+        {"F2, typed, Escape", f2("5", Qt::Key_Escape), {}},
+        {"F2, typed, Enter", f2("5", Qt::Key_Return), {"16,980,005", "105", "冷凍機5"}},
+        {"pasted with separators, Enter", paste("1,234"), {"1,234", "1234", "1,234"}},
+        {"pasted letters only, Enter", paste("abc"), {nullptr, nullptr, "abc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        for (int which : {price, quantity, name}) {
+            SCOPED_TRACE(which == price ? "price" : which == quantity ? "quantity" : "name");
+            // A fresh estimate for each path and cell.
+            std::filesystem::remove(WorkPath("INITIAL.WK1"));
+            Plan(1);
+            Build().InitialKouji(1, 1, "機器設備工事", 1698000 + 6900000 + 1200000, 0);
+            Build().InitialLines(1, 1, 1,
+                                 {{"搬入据付費", 1, 1698000, 0, 0, 0, -1},
+                                  {"冷凍機", 1, 6900000, 0, 0, 0, 15},
+                                  {"配管", 10, 120000, 0, 0, 0, 30, "m"}});
+            const std::string file = ReadFile(WorkPath("INITIAL.WK1"));
+            frmInitialCost view;
+            ShowWindow(&view);
+            QPointer<W> editor = Open(view, 2, 1);
+            ASSERT_TRUE(editor);
+            vaSpread* g = editor->ssInitialCostUchiwake;
+            const auto [col, row] = cells[which];
+            ASSERT_EQ(Cell(g, col, row), before[which]);
+            c.keys(g, col, row);
+            ASSERT_FALSE(g->EditMode());
+            const char* kept = c.kept[std::size_t(which)];
+            const std::string expected = kept ? kept : before[which];
+            EXPECT_EQ(Cell(g, col, row), expected);
+            // The line's amount follows what the cell keeps.
+            const double amounts[] = {1698000, 6900000, 1200000};
+            double amount = amounts[row - 1];
+            if (kept && which == price) amount = ToNumber(expected);
+            if (kept && which == quantity) amount = ToNumber(expected) * 120000;
+            EXPECT_EQ(Cell(g, B::ColKingaku, row), B::AmountText(amount));
+            editor->cmdClose->click();
+            Released();
+            const InitialUchiwakeRecord line = Line(1, 1, 1, row);
+            if (which == price) {
+                EXPECT_EQ(line.Tanka.Value(), amount);
+            } else if (which == quantity) {
+                EXPECT_EQ(line.Suuryou.Value() * 120000, amount);
+            } else {
+                EXPECT_EQ(line.BunruiName.Text().substr(0, expected.size()), expected);
+            }
+            EXPECT_EQ(Kouji(1, 1).Kingaku[0].Value(), 1698000 + 6900000 + 1200000 - amounts[row - 1] + amount);
+            if (!kept) {
+                EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), file) << "nothing stored";
+            }
+            EXPECT_TRUE(CloseWindow(&view));
+            if (HasFatalFailure()) return;
+        }
+    }
 }
 
 }  // namespace

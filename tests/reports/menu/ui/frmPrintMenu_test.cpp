@@ -198,9 +198,36 @@ TEST_F(PrintMenuTest, ClosingKeepsTheTextsInTheHeaderAndTheDefaultsInTheSettings
     prompts.AnswerMsgBox("", vb::vbOK);
     frmPrintMenu w;
     ShowWindow(&w);
+    w.txtTeisyutusaki->setText(QStringLiteral("施主様"));
     prompts.AnswerMsgBox("", vb::vbOK);
     EXPECT_TRUE(CloseWindow(&w));
     EXPECT_EQ(prompts.ShownPrompts().size(), 2u);  // at loading and at closing
+}
+
+// Shown and closed without an edit, the menu leaves the header as it was:
+// the default plan names and the author from the settings are not the
+// project's own texts.
+TEST_F(PrintMenuTest, ClosingWithoutAnEditLeavesTheHeaderAsItWas)
+{
+    WritePrivateProfileString("PrintMenu", "PrintCompanyName", "設計部", App().IniFile);
+    const std::string header = ReadFile(WorkPath(kHeaderWorkFile));
+    {
+        frmPrintMenu w;
+        ShowWindow(&w);
+        EXPECT_EQ(w.txtPlanName[0]->text(), QStringLiteral("プラン１"));
+        EXPECT_EQ(w.txtCompany->text(), QStringLiteral("設計部"));
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_EQ(ReadFile(WorkPath(kHeaderWorkFile)), header);
+    // An edit put back as it was is no edit either.
+    {
+        frmPrintMenu w;
+        ShowWindow(&w);
+        w.txtPlanName[2]->setText(QStringLiteral("比較案"));
+        w.txtPlanName[2]->setText(QStringLiteral("プラン３"));
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_EQ(ReadFile(WorkPath(kHeaderWorkFile)), header);
 }
 
 TEST_F(PrintMenuTest, PrinterSetUpOptionsAndPreviewOpenThroughTheirDialogs)
