@@ -137,8 +137,11 @@ namespace {
 // A work file's bytes, read at once; "" for a file that is not there.
 std::string ReadWorkFile(const std::string& path)
 {
-    if (!fileio::Exists(path)) return {};
-    WorkFileHandle file(path, true);  // a regular file, not being written
+    // A folder, a FIFO or a link in a file's place is never read: the window
+    // names it (UnreadableYouryouFile) and writes nothing.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    WorkFileHandle file(path, true);  // not being written
     return fileio::ReadAll(path);
 }
 

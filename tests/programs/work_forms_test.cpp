@@ -403,9 +403,6 @@ protected:
 // folder changes, stage flags included, and no file appears or goes.
 class EveryWorkWindow : public UnchangedByLookingTest, public ::testing::WithParamInterface<const char*> {};
 
-// Windows whose save on close is being mended on another branch: their row
-// is skipped while they still write.
-const char* const kMendedElsewhere[] = {"F02"};
 // The builder's building, plan and system records are not byte for byte
 // what these input windows store (blank positions, unnumbered piping, no
 // room lines, sub-system rows the plan's units do not offer): each stores
@@ -463,9 +460,6 @@ TEST_P(EveryWorkWindow, ClosedWithoutAnEditWritesNothing)
     }
     for (const auto& [name, bytes] : before)
         if (!after.count(name)) changed.push_back("deleted " + name);
-    if (!changed.empty() && std::find(std::begin(kMendedElsewhere), std::end(kMendedElsewhere), code) !=
-                                std::end(kMendedElsewhere))
-        GTEST_SKIP() << code << " still writes on close (" << changed.front() << "); mended on another branch";
     EXPECT_EQ(changed, std::vector<std::string>{});
     for (const auto& shown : user.shown)
         EXPECT_NE(shown.style & 0x70, int(vb::vbCritical)) << "shown on a look: " << shown.prompt;

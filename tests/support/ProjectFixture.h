@@ -58,6 +58,7 @@
 // outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).
 // The builder itself is ProjectBuilder.h, which needs no test framework.
 #include "tests/support/ProjectBuilder.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -145,13 +146,7 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
     // Every file of the work folder with its bytes.
-    static std::map<std::string, std::string> WorkFolderFiles()
-    {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(App().WorkDir))
-            if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path().string());
-        return files;
-    }
+    static std::map<std::string, std::string> WorkFolderFiles() { return WorkFolderBytes(); }
     // Record n (from 1) of a file of records of length L; empty past the end.
     static std::string RecordOf(const std::string& path, int n, std::size_t length)
     {

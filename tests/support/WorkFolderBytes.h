@@ -12,11 +12,12 @@
 
 namespace vrktest {
 
-// Every file of the work folder by name, with its bytes.
+// Every regular file of the work folder by name, with its bytes.
 inline std::map<std::string, std::string> WorkFolderBytes()
 {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) {
+        if (!e.is_regular_file()) continue;
         std::ifstream in(e.path(), std::ios::binary);
         files[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
     }

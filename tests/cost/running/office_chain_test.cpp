@@ -312,8 +312,9 @@ TEST_F(StorageHeatingChainTest, HeatingGasIsChargedByBothMethods)
             EXPECT_LE(gas, b.gas * 24 * 31) << month + 1;
             year += gas;
         }
+        // The record sums the months in whole m³: up to half a unit each.
         const EnergyNenkanRecord total = Read<EnergyNenkanRecord>("ENERGY.WK1", 1);
-        EXPECT_NEAR(total.GasShiyouryouGoukei.Value(), year, 1);
+        EXPECT_NEAR(total.GasShiyouryouGoukei.Value(), year, 12 * 0.5);
         EXPECT_GT(total.GasRyoukinGoukei.Value(), 0);
     }
 }
