@@ -314,8 +314,8 @@ TEST_F(YouryouPageTest, SavingWritesOnlyWhatChanged)
     const std::string after = ReadFile(WorkPath("NETUYOU.WK1"));
     EXPECT_EQ(after.substr(40 + 14, 5), "    3");
     EXPECT_EQ(after.substr(80, 40), bytes.substr(80, 40));
-    // The cleared row, "(なし)", is saved as model 0 with the page: the same none.
-    EXPECT_EQ(after.substr(120), std::string(bytes.substr(120)).replace(12, 2, " 0"));
+    // The cleared row, "(なし)", unchanged by this edit, keeps its bytes.
+    EXPECT_EQ(after.substr(120), bytes.substr(120));
     const std::string flags = ReadFile(WorkPath("HEADER.WK$"));
     ASSERT_EQ(flags.size(), header.size());
     for (std::size_t i = 0; i < flags.size(); ++i)
