@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test in parallel; non-zero on any failure.
 # Then, in CI (CI set, as CI services set it) or with VRK_SANITIZE=1, the
-# Qt-free libraries and tests once more with clang, under the address and
-# undefined-behaviour sanitizers, and a minute's fuzz run of the project-file reader
+# Qt-free libraries once with clang, the Qt-free tests once more under the
+# address and undefined-behaviour sanitizers, and a minute's fuzz run of the project-file reader
 # (VRK_FUZZ_SECONDS); VRK_SANITIZE=0 leaves them out even there. A landing
 # on a shared machine stays without them: they double its time.
 set -euo pipefail

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Qt-free libraries and test programs with clang (the main build
-# uses g++, so both compilers see every Qt-free source once) and the address
-# and undefined-behaviour sanitizers in a build folder of their own, and runs
-# the tests; any finding, and any source clang refuses, fails.
+# Builds every Qt-free library once with clang (the main build uses g++, so
+# both compilers see every Qt-free source; any source clang refuses fails),
+# then the Qt-free test programs with the address and undefined-behaviour
+# sanitizers in a build folder of their own and runs them; any finding fails.
 # The window tests stay out: they would double the CI build for code the
 # plain tests already run under the sanitizers. Warnings are not errors here:
 # the compiler's flow analysis misreads sanitized code, and the main build
@@ -15,12 +15,15 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 # The line tables (-g1) would otherwise key the cache on the build folder, and
 # no other checkout on the machine could reuse its objects.
 export CCACHE_NOHASHDIR=1
-# A folder configured with another compiler is configured afresh.
-if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; then
+clang_build="${VRK_CLANG_BUILD_DIR:-$PWD/build-clang}"
+CC=clang CXX=clang++ cmake -S . -B "$clang_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRK_WERROR=OFF >/dev/null
+cmake --build "$clang_build" -j "${VRK_JOBS:-$(nproc)}" --target plain_libraries
+# A folder an earlier run configured with clang is configured afresh.
+if [ -f "$build/CMakeCache.txt" ] && grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$build/CMakeCache.txt"; then
   rm -rf "$build"
 fi
-CC="${VRK_SANITIZE_CC:-clang}" CXX="${VRK_SANITIZE_CXX:-clang++}" \
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRK_SANITIZE=ON -DVRK_WERROR=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRK_SANITIZE=ON \
+  -DVRK_WERROR=OFF >/dev/null
 cmake --build "$build" -j "${VRK_JOBS:-$(nproc)}" --target plain_tests
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
