@@ -10,6 +10,7 @@
 #include "platform/qt/vaSpread.h"
 #include "tests/support/BenchProject.h"
 #include "tests/support/ProjectBuilder.h"
+#include "tests/support/SampleTariffs.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -31,10 +32,7 @@ public:
         b.GridProject(o).KuucyouMonths("111111111111");
         b.CostJyouken(1, 1, 1, 1, 1);
         for (int plan = 1; plan <= 3; ++plan) b.CostJyoukenPlan(plan, {"1111", "1111"}, {20, 20}, {1, 1}, 500, 1);
-        CopyDenkiRyoukin(1);
-        CopyGasRyoukin(1, 1);
-        CopyAburaRyoukin();
-        CopyMizuRyoukin();
+        vrktest::CopySampleTariffs();
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "shell/frmProject.h"
 #include "platform/profile.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/SampleTariffs.h"
 #include "platform/MessageService.h"
 
 #include <QAction>
@@ -356,10 +357,7 @@ protected:
         // Its air-conditioning systems are chosen: every stage before the runs is done.
         UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag2.SetText("1"); });
         Build().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1);
-        CopyDenkiRyoukin(1);
-        CopyGasRyoukin(1, 1);
-        CopyAburaRyoukin();
-        CopyMizuRyoukin();
+        vrktest::CopySampleTariffs();
         CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
         plan.KeiyakuRitu.SetInt(100);
         plan.DenkiKeiyakuIndex.SetInt(1);

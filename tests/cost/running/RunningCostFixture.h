@@ -11,6 +11,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunRunningCost.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SampleTariffs.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,7 @@ protected:
     // district 1, the oil and water tariffs.
     void SampleTariffs()
     {
-        CopyDenkiRyoukin(1);
-        CopyGasRyoukin(1, 1);
-        CopyAburaRyoukin();
-        CopyMizuRyoukin();
+        vrktest::CopySampleTariffs();
     }
 
     // One run with its commit, as the window makes it.

@@ -7,6 +7,7 @@
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/SampleTariffs.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,7 @@ protected:
         vrktest::ProjectFixture::SetUp();
         Build().Header("1111111");
         MakeMaster(kMaster);
-        CopyDenkiRyoukin(1);
-        CopyGasRyoukin(1, 1);
-        CopyAburaRyoukin();
-        CopyMizuRyoukin();
+        vrktest::CopySampleTariffs();
     }
     std::string Text(int n) { return RTrim(RecordOf(EnergyRyoPath(), n, 100)); }
     std::string Flag6()

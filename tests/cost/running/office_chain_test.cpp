@@ -18,6 +18,7 @@
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunRunningCost.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SampleTariffs.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,7 @@ protected:
         // water kinds, the first electricity contract and the sub's first
         // gas contract kind.
         Build().CostJyouken(1, 1, 1, 1, 2);
-        CopyDenkiRyoukin(1);
-        CopyGasRyoukin(1, 1);
-        CopyAburaRyoukin();
-        CopyMizuRyoukin();
+        vrktest::CopySampleTariffs();
         CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
         plan.KeiyakuRitu.SetInt(100);
         plan.DenkiKeiyakuIndex.SetInt(1);

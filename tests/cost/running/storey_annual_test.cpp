@@ -17,6 +17,7 @@
 #include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
+#include "tests/support/SampleTariffs.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,7 @@ protected:
         // building air-conditioned all year.
         // The floor slab between storeys, whose response the annual method needs.
         Build().CeilingFloorLayers().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
-        CopyDenkiRyoukin(1);
-        CopyGasRyoukin(1, 1);
-        CopyAburaRyoukin();
-        CopyMizuRyoukin();
+        vrktest::CopySampleTariffs();
         for (int p = 1; p <= 3; ++p) {
             const std::string file = "COSTJYOP.WK" + std::to_string(p);
             CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>(file, 1);
@@ -179,10 +177,7 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) std::filesystem::remove_all(e.path());
         Build() = vrktest::ProjectBuilder();
         Build().StoreyRowsProject(rows).CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
-        CopyDenkiRyoukin(1);
-        CopyGasRyoukin(1, 1);
-        CopyAburaRyoukin();
-        CopyMizuRyoukin();
+        vrktest::CopySampleTariffs();
         BuildingTotals t;
         clsCalcNetuFuka heatLoad;
         EXPECT_TRUE(vrktest::RunAndCommit(heatLoad));

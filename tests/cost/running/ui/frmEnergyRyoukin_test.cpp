@@ -11,6 +11,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/SampleTariffs.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -39,10 +40,7 @@ protected:
         vrktest::ProjectFixture::SetUp();
         Build().Header("1111111");
         UseSampleMaster();
-        CopyDenkiRyoukin(1);
-        CopyGasRyoukin(1, 1);
-        CopyAburaRyoukin();
-        CopyMizuRyoukin();
+        vrktest::CopySampleTariffs();
     }
     std::unique_ptr<frmEnergyRyoukin> Opened()
     {

@@ -14,6 +14,7 @@
 #include "platform/ScriptedMessages.h"
 #include "platform/qt/VrkFonts.h"
 #include "tests/support/ProjectBuilder.h"
+#include "tests/support/SampleTariffs.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -53,10 +54,7 @@ QPixmap Hours(const ProgramState& state)
 
 QPixmap Tariffs(int page)
 {
-    CopyDenkiRyoukin(1);
-    CopyGasRyoukin(1, 1);
-    CopyAburaRyoukin();
-    CopyMizuRyoukin();
+    vrktest::CopySampleTariffs();
     frmEnergyRyoukin dialog;
     if (!dialog.Open()) return {};
     dialog.show();
