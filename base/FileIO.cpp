@@ -1,5 +1,7 @@
 #include "base/FileIO.h"
 
+#include "base/FileErrorText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +47,24 @@ void RaiseFileError(int err)
     case ENFILE: RaiseFileErrorNumber(TooManyFiles);
     default: RaiseFileErrorNumber(DeviceIoError);
     }
+}
+
+std::string FileAndFolderText(const std::string& path)
+{
+    return "\r\n\r\nファイル: " + path + "\r\nフォルダー: " + fileio::FolderOf(path);
+}
+
+std::string TextNamingFile(const WorkFileError& error, const std::string& path)
+{
+    std::string text = error.what();
+    const std::string named = FileAndFolderText(path);
+    if (text.find(named) == std::string::npos) text += named;
+    return text;
+}
+
+void RaiseNamingFile(const WorkFileError& error, const std::string& path)
+{
+    throw WorkFileError(error.Number(), TextNamingFile(error, path));
 }
 
 namespace fileio {
@@ -216,18 +236,20 @@ void ReplaceFile(const std::string& path, std::string_view bytes)
         mode = 0666 & ~mask;
     }
     std::string temp = FolderOf(path) + "." + NameOf(path) + ".~XXXXXX";
-    UniqueFd file(::mkstemp(temp.data()));
-    if (!file.IsOpen()) RaiseFileError(errno);
-    try {
-        if (::fchmod(file.Get(), mode) != 0) RaiseFileError(errno);
-        WriteAll(file.Get(), bytes.data(), bytes.size());
-        Sync(file.Get());
-        file.Close();
-        Rename(temp, path);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    NamingFileWhenFull(path, [&] {
+        UniqueFd file(::mkstemp(temp.data()));
+        if (!file.IsOpen()) RaiseFileError(errno);
+        try {
+            if (::fchmod(file.Get(), mode) != 0) RaiseFileError(errno);
+            WriteAll(file.Get(), bytes.data(), bytes.size());
+            Sync(file.Get());
+            file.Close();
+            Rename(temp, path);
+        } catch (...) {
+            ::unlink(temp.c_str());
+            throw;
+        }
+    });
     SyncFolder(FolderOf(path));
 }
 

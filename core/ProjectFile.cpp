@@ -1,6 +1,7 @@
 #include "core/ProjectFile.h"
 
 #include "base/ByteLength.h"
+#include "base/FileErrorText.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/CommitJournal.h"
@@ -802,7 +803,8 @@ bool WriteBukkenFile(const std::string& path, const WorkFileList& list)
             BusyCursor busy;
             Messages().SetStatusMessage(fileName + " を保存しています。", 0, false);
             CloseAllWorkFiles();
-            PackProject(path, list);
+            // The box's title names the file alone: a full disk says where to make room.
+            NamingFileWhenFull(path, [&] { PackProject(path, list); });
             Messages().SetStatusMessage("", 0, false);
             return true;
         } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "core/clsCalcKeisuu.h"
 
+#include "base/FileErrorText.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
@@ -133,8 +134,7 @@ bool clsCalcKeisuu::Save()
         }
     } catch (const WorkFileError& e) {
         // Written before every run: a full disk or a folder gone must say where.
-        throw VrkError(std::string(e.what()) + "\r\n\r\nファイル: " + WorkFilePath() + "\r\nフォルダー: " +
-                       App().WorkDir);
+        throw VrkError(TextNamingFile(e, WorkFilePath()));
     }
     return changed;
 }

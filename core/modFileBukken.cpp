@@ -1,6 +1,7 @@
 #include "core/modFileBukken.h"
 
 #include "base/ByteLength.h"
+#include "base/FileErrorText.h"
 #include "base/FileLock.h"
 #include "core/modGlobal.h"
 
@@ -29,6 +30,7 @@ struct WorkFile {
     bool readOnly = true;
     bool eof = false;
     int64_t position = 0;   // byte offset of the next sequential read or write
+    std::string path;
 };
 
 std::map<int16_t, WorkFile>& OpenFiles()
@@ -73,7 +75,7 @@ std::size_t ReadAt(const WorkFile& file, int64_t offset, char* buffer, std::size
 void WriteAt(const WorkFile& file, int64_t offset, const char* buffer, std::size_t length)
 {
     if (file.readOnly || file.fd < 0) RaiseNumber(BadFileMode);
-    fileio::WriteAllAt(file.fd, buffer, length, offset);
+    NamingFileWhenFull(file.path, [&] { fileio::WriteAllAt(file.fd, buffer, length, offset); });
 }
 
 void WriteSpaces(const WorkFile& file, int64_t from, int64_t to)
@@ -109,6 +111,7 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
     int16_t fileNo = FreeFileNumber();
     WorkFile file;
     file.readOnly = readOnly;
+    file.path = path;
     // Without waiting: a FIFO in a file's place would block the open until
     // someone writes to it. Only a regular file is used.
     if (readOnly) {
@@ -117,7 +120,10 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
     } else {
         file.fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
         // The file itself is created, so a missing entry is a missing folder.
-        if (file.fd < 0) RaiseFileError(errno == ENOENT ? ENOTDIR : errno);
+        if (file.fd < 0) {
+            const int err = errno == ENOENT ? ENOTDIR : errno;
+            NamingFileWhenFull(path, [&] { RaiseFileError(err); });
+        }
     }
     if (file.fd >= 0) {
         struct stat st{};

@@ -3,6 +3,7 @@
 #include "core/ProjectFile.h"
 #include "core/WorkFolderLock.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <fcntl.h>
@@ -212,6 +213,38 @@ TEST_F(BukkenCommands, AFailedPackKeepsTheProjectOpenAndChanged)
     EXPECT_EQ(Building(), "CHANGED");
     EXPECT_EQ(prompts.ShownPrompts().back().prompt,
               App().CurrentBukkenFile + "\r\n\r\nファイルが保存できませんでした。");
+}
+
+// A save onto a full disk: the first box names the project file and its
+// folder, not only the title; the earlier file stays whole, no temporary is
+// left, and the project stays changed so that a later save packs it.
+TEST_F(BukkenCommands, ASaveOntoAFullDiskNamesTheProjectFileAndItsFolderInItsFirstBox)
+{
+    const std::string path = folder.MakeProject("site.vrk", Header("現場", "1000000"));
+    const std::string packed = ReadFile(path);
+    std::string notice;
+    ASSERT_TRUE(mb::OpenBukkenFile(path, 2, list, notice));
+    ShellFolder::PutText("TATEMONO.WK$", 260, 1, "CHANGED");
+
+    prompts.AnswerMsgBox("ディスクの空き容量が不足しています。", vb::vbAbort);
+    prompts.AnswerMsgBox("ファイルが保存できませんでした。", vb::vbOK);
+    {
+        vrktest::FullWorkDisk full;
+        EXPECT_FALSE(mb::SaveBukkenFile(list));
+    }
+    const auto& shown = prompts.ShownPrompts();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].title, "site.vrkの保存");
+    EXPECT_EQ(shown[0].prompt, "ディスクの空き容量が不足しています。\r\n\r\nファイル: " + path +
+                                   "\r\nフォルダー: " + App().BukkenDir);
+    EXPECT_EQ(ReadFile(path), packed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(App().BukkenDir), {}), 1) << "no temporary left";
+    EXPECT_TRUE(mb::IsWorkFileChanged(list));
+
+    ASSERT_TRUE(mb::SaveBukkenFile(list));
+    ASSERT_TRUE(mb::CloseBukkenFile(list));
+    ASSERT_TRUE(mb::OpenBukkenFile(path, 2, list, notice));
+    EXPECT_EQ(Building(), "CHANGED");
 }
 
 TEST_F(BukkenCommands, AFileThatCannotBeReadLeavesNoProjectOpen)

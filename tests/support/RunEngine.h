@@ -5,6 +5,10 @@
 #include "calc/frame/CalcRun.h"
 #include "core/ScriptedProgress.h"
 
+#include <functional>
+#include <memory>
+#include <string>
+
 namespace vrktest {
 
 inline bool RunAndCommit(CalcEngine& engine)
@@ -14,6 +18,40 @@ inline bool RunAndCommit(CalcEngine& engine)
     int16_t position = 1;
     const bool ok = engine.Calc(progress, maximum, position);
     return engine.FixResultFiles(ok) && ok;
+}
+
+// What a calculation window does around the shared run, without a window:
+// its coefficients already stored, the project already saved.
+class WindowlessRunHost : public CalcRunHost {
+public:
+    void StoreCoefficients() override {}
+    void SetDoingMenuEnabled(bool) override {}
+    CalcProgress& LoadProgress(const std::string&) override
+    {
+        progress_.SetMessageTitle(kCalcPreparingTitle);
+        progress_.SetMessage("");
+        return progress_;
+    }
+    void UnloadProgress() override {}
+    void SetCallerEnabled(bool) override {}
+    void DoEvents() override {}
+    bool SaveBukkenFile() override { return true; }
+    void RefreshMenu() override {}
+
+private:
+    ScriptedProgress progress_;
+};
+
+// The whole run the window's run button starts (its messages shown through
+// the message service); True when the new results were committed.
+inline bool RunThroughFrame(std::function<std::unique_ptr<CalcEngine>()> makeEngine,
+                            const std::string& caption = "計算")
+{
+    WindowlessRunHost host;
+    CalcRunOptions options;
+    options.Caption = caption;
+    options.MakeEngine = std::move(makeEngine);
+    return RunCalculation(host, options);
 }
 
 }  // namespace vrktest
