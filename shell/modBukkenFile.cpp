@@ -117,6 +117,56 @@ void WriteLastBukkenFile(const std::string& path)
     WritePrivateProfileString(kMain, "LastBukkenFile", path, App().IniFile);
 }
 
+namespace {
+
+// The work files an earlier copy left in WorkDir: a calculation killed while
+// it replaced its results is finished first, so that what is kept holds one
+// whole set of results; work that was never packed goes into a new project
+// file in BukkenDir, named to the user; then they are deleted. False, after
+// telling the user, when they had to stay (recovered then stays "").
+bool PackLeftWorkFiles(const WorkFileList& list, std::string& recovered)
+{
+    recovered.clear();
+    try {
+        RecoverWorkFolder();
+    } catch (const std::exception& error) {
+        MsgBox(std::string(error.what()) + "\r\n" + LeftWorkFilesText(), vb::vbExclamation);
+        return false;
+    }
+    if (!IsBukkenOpen()) return true;
+    if (IsWorkFileChanged(list)) {
+        std::string lastFile, signature;
+        ReadLastBukkenKeys(lastFile, signature);
+        const std::string name = GetNewFileName(lastFile);
+        if (name.empty() || !WriteBukkenFile(App().BukkenDir + name, list)) {
+            // The work files are the only copy of that work: they stay, and the
+            // next start tries again.
+            MsgBox("前回の終了時に保存されていない作業データを保存できませんでした。\r\n" + LeftWorkFilesText(),
+                   vb::vbExclamation);
+            return false;
+        }
+        recovered = App().BukkenDir + name;
+        MsgBox("前回の終了時に保存されていない作業データがありました。\r\n次のファイルに保存しました。\r\n\r\n" +
+                   recovered,
+               vb::vbInformation);
+    }
+    return DeleteWorkFiles(list);
+}
+
+// Work files in WorkDir while this copy has no project open are another
+// run's leftovers: a work folder that appeared after start-up (a late
+// mount) or was set since holds what start-up never saw. They get start-up's
+// treatment before anything uses the folder; there is no project file of this
+// copy's to save them into. False when they had to stay.
+bool RecoverLeftovers(const WorkFileList& list)
+{
+    if (!App().CurrentBukkenFile.empty() || !IsBukkenOpen()) return true;
+    std::string recovered;
+    return PackLeftWorkFiles(list, recovered);
+}
+
+}  // namespace
+
 bool SaveBukkenFile(const WorkFileList& list)
 {
     if (!IsWorkFileChanged(list)) return true;
@@ -133,6 +183,7 @@ bool CloseBukkenFile(const WorkFileList& list)
     // A work folder this copy never used may since be another copy's: what
     // is there is not this copy's to pack or delete.
     if (!ProgramWorkFolderLock().Hold(App().WorkDir)) return true;
+    if (!RecoverLeftovers(list)) return false;
     if (!SaveBukkenFile(list)) return false;
     if (!DeleteWorkFiles(list)) return false;
     if (!App().CurrentBukkenFile.empty()) {
@@ -153,6 +204,7 @@ bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList
 {
     notice.clear();
     if (!HoldWorkFolder()) return false;
+    if (!RecoverLeftovers(list)) return false;
     if (!ReadBukkenFile(path, list, notice)) {
         MsgBox(path + "\r\n\r\nファイルが読み込めませんでした。", vb::vbExclamation);
         return false;
@@ -179,35 +231,8 @@ bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList
 std::string DeleteLeftWorkFiles(const WorkFileList& list)
 {
     if (!HoldWorkFolder()) return {};
-    // A calculation killed while it replaced its results is finished first,
-    // so that what is kept holds one whole set of results.
-    try {
-        RecoverWorkFolder();
-    } catch (const std::exception& error) {
-        MsgBox(std::string(error.what()) + "\r\n" + LeftWorkFilesText(), vb::vbExclamation);
-        return {};
-    }
-    if (!IsBukkenOpen()) return {};
     std::string recovered;
-    if (IsWorkFileChanged(list)) {
-        // Unsaved work of a run that did not end properly: keep it in a file of
-        // its own before the work files go.
-        std::string lastFile, signature;
-        ReadLastBukkenKeys(lastFile, signature);
-        const std::string name = GetNewFileName(lastFile);
-        if (name.empty() || !WriteBukkenFile(App().BukkenDir + name, list)) {
-            // The work files are the only copy of that work: they stay, and the
-            // next start tries again.
-            MsgBox("前回の終了時に保存されていない作業データを保存できませんでした。\r\n" + LeftWorkFilesText(),
-                   vb::vbExclamation);
-            return {};
-        }
-        recovered = App().BukkenDir + name;
-        MsgBox("前回の終了時に保存されていない作業データがありました。\r\n次のファイルに保存しました。\r\n\r\n" +
-                   recovered,
-               vb::vbInformation);
-    }
-    DeleteWorkFiles(list);
+    PackLeftWorkFiles(list, recovered);
     return recovered;
 }
 

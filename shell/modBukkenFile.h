@@ -30,6 +30,9 @@ bool SaveBukkenFile(const WorkFileList& list);
 // Saves, deletes the work files and remembers the file as LastBukkenFile.
 // False (the project stays open) when the save or the deletion failed. True,
 // touching nothing, when another copy holds WorkDir (this copy never used it).
+// With no project of this copy open, work files found in WorkDir (a folder
+// that appeared after start-up) are dealt with as DeleteLeftWorkFiles does;
+// False when they had to stay.
 bool CloseBukkenFile(const WorkFileList& list);
 
 // Holds WorkDir for this copy before anything is unpacked, recovered or
@@ -38,9 +41,11 @@ bool CloseBukkenFile(const WorkFileList& list);
 bool HoldWorkFolder();
 
 // Unpacks the chosen file (returnValue 1 a new file, 2 an existing one) into
-// the emptied WorkDir and makes it the current project. False, after telling
-// the user, when it could not be read or another copy holds WorkDir. notice receives the conversion notice
-// of an older file, to be shown once the menus are refreshed.
+// the emptied WorkDir and makes it the current project; work files another
+// run left there are dealt with first, as DeleteLeftWorkFiles does. False,
+// after telling the user, when it could not be read, another copy holds
+// WorkDir or left work files had to stay. notice receives the conversion
+// notice of an older file, to be shown once the menus are refreshed.
 bool OpenBukkenFile(const std::string& path, int returnValue, const WorkFileList& list, std::string& notice);
 
 // Work files left in WorkDir by an earlier run, once a calculation a kill
