@@ -1,7 +1,9 @@
 #pragma once
 // The tariffs a project takes from the sample master, as the running-cost
 // window copies them: サンプル電力, サンプルガス district 1, oil and water.
+#include "core/records/CostResultRecords.h"
 #include "cost/running/TariffCopy.h"
+#include "tests/support/ProjectBuilder.h"
 
 namespace vrktest {
 
@@ -11,6 +13,21 @@ inline void CopySampleTariffs()
     CopyGasRyoukin(1, 1);
     CopyAburaRyoukin();
     CopyMizuRyoukin();
+}
+
+// The running-cost window's choices on the office, its tariffs copied: the
+// sample suppliers, oil and water kinds, and in plan 1 the first electricity
+// contract and the sub's first gas contract kind at a contract rate of
+// 100 %. The rest of COSTJYOP.WK1 stays as the runs before left it.
+inline void OfficeRunningCostChoices(ProjectBuilder& build)
+{
+    build.CostJyouken(1, 1, 1, 1, 2);
+    CopySampleTariffs();
+    CostJyoukenPlanRecord plan = ProjectBuilder::Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
+    plan.KeiyakuRitu.SetInt(100);
+    plan.DenkiKeiyakuIndex.SetInt(1);
+    plan.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
+    build.Write("COSTJYOP.WK1", 1, plan);
 }
 
 }  // namespace vrktest

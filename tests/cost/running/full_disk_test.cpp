@@ -3,7 +3,6 @@
 // could not write and its folder; nothing is committed.
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
-#include "core/records/CostResultRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/RunningCostRun.h"
@@ -33,13 +32,7 @@ protected:
         ASSERT_TRUE(vrktest::RunThroughFrame(Heatload()));
         ASSERT_TRUE(vrktest::RunThroughFrame(Capacity()));
         ASSERT_TRUE(vrktest::RunThroughFrame(Initial()));
-        Build().CostJyouken(1, 1, 1, 1, 2);
-        vrktest::CopySampleTariffs();
-        CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-        plan.KeiyakuRitu.SetInt(100);
-        plan.DenkiKeiyakuIndex.SetInt(1);
-        plan.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
-        Build().Write("COSTJYOP.WK1", 1, plan);
+        vrktest::OfficeRunningCostChoices(Build());
         ASSERT_TRUE(vrktest::RunThroughFrame(Running()));
     }
 
