@@ -1,6 +1,8 @@
 #include "design/systems/SystemSenteiModel.h"
 
 #include "base/ByteLength.h"
+#include "base/FileErrorText.h"
+#include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
@@ -931,10 +933,13 @@ void SystemSenteiModel::CopyPlan(int source, int target)
         for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
             const std::string src = App().WorkDir + from[i].FileName;
             if (!std::filesystem::exists(src)) continue;
-            std::error_code ec;
-            std::filesystem::copy_file(src, App().WorkDir + to[i].FileName,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec) throw VrkError(to[i].FileName + " に複写できません。" + ec.message());
+            const std::string dst = App().WorkDir + to[i].FileName;
+            try {
+                fileio::ReplaceFile(dst, fileio::ReadAll(src));
+            } catch (const WorkFileError& e) {
+                // The runtime's text, and which file and folder (a full disk must say where).
+                throw VrkError(to[i].FileName + " に複写できません。\r\n\r\n" + TextNamingFile(e, dst));
+            }
         }
         cells_[target - 1] = cells_[source - 1];
     }

@@ -4,6 +4,7 @@
 #include "core/modUtilities.h"
 #include "design/systems/SystemSenteiModel.h"
 #include "platform/dao.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -421,6 +422,26 @@ TEST_F(SenteiModelTest, CopyGoesToTheLowestFreePlanAndCopiesTheFiles)
     EXPECT_FALSE(m.ExistsSystem(3, 1));
     EXPECT_EQ(m.CopyTarget(), 0);  // never onto plan 3's stored files
     EXPECT_FALSE(m.RefreshEditMenu(1, 1).copy);
+}
+
+// On a full disk the copy says which file it could not write and where; the
+// plan copied to keeps no half-written file.
+TEST_F(SenteiModelTest, ACopyOntoAFullDiskNamesTheFileAndItsFolder)
+{
+    Load();
+    ASSERT_EQ(m.CopyTarget(), 2);
+    std::string text;
+    {
+        vrktest::FullWorkDisk full;
+        try {
+            m.CopyPlan(1, 2);
+        } catch (const VrkError& e) {
+            text = e.what();
+        }
+    }
+    EXPECT_EQ(text, "SYSTEM.WK2 に複写できません。\r\n\r\nディスクの空き容量が不足しています。\r\n\r\nファイル: " +
+                        WorkPath("SYSTEM.WK2") + "\r\nフォルダー: " + App().WorkDir);
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("SYSTEM.WK2")));
 }
 
 }  // namespace
