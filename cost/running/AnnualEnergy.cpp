@@ -203,8 +203,7 @@ int MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, in
     const double x = keisuu.c401 / 100;
     if (x <= 0) modCalcFuka::Fail(RuntimeError::DivisionByZero, "熱源機器の稼働限界負荷率 " + EntryName(e, plan));
     const double share = double(r) / (x * double(n1));
-    // A unit of family "0004" takes its full rated input whenever it runs.
-    const double pf = Family(e.BunruiCode) == "0004" ? 1.0 : GetBubunFukaHosei(model, e.NouryokuTokuseiID, x);
+    const double pf = c.fullUnit ? 1.0 : GetBubunFukaHosei(model, e.NouryokuTokuseiID, x);
     const double wt = e.Pattern.UntenNissuu.at(std::size_t(l));
     for (int kind = 0; kind < 3; ++kind) {
         double amount = pf * smallest->EnergySyouhiryou[kind][mode] * share * e.Kaisuu * wt;
@@ -254,10 +253,12 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 if (q <= 0) continue;
                 const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 bool ran = false;
-                carry = StageNetugenKiki(e, plan, month, dm, q + carry, c.fCap, c.rIn, wt,
-                                         Family(e.BunruiCode) == "0004", model, keisuu, ran, energy);
+                const bool fullUnit = Family(e.BunruiCode) == "0004";
+                carry = StageNetugenKiki(e, plan, month, dm, q + carry, c.fCap, c.rIn, wt, fullUnit, model, keisuu,
+                                         ran, energy);
                 if (!ran && carry > 0 &&
-                    MeetBelowStartLimit({{&e, c.fCap, c.rIn}}, plan, l, month, dm, carry, model, keisuu, energy) >= 0) {
+                    MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, dm, carry, model, keisuu,
+                                        energy) >= 0) {
                     ran = true;
                     carry = 0;
                 }
@@ -391,7 +392,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             bool ran = false;
             const int64_t before = r;
             r = StageNetugenKiki(*u, plan, month, dm, r, c[s].fCap, c[s].rIn, wt, false, model, keisuu, ran, energy);
-            tried.push_back({u, c[s].fCap, c[s].rIn});
+            tried.push_back({u, c[s].fCap, c[s].rIn, false});
             triedSystem.push_back(s);
             if (ran) {
                 ranHour(s, before - r);

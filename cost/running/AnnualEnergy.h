@@ -59,6 +59,7 @@ int64_t StageNetugenKiki(const RccbBuzai& unit, int plan, int month, int mode, i
 struct IntermittentUnit {
     const RccbBuzai* Unit = nullptr;
     double fCap = 1, rIn = 1;
+    bool fullUnit = false;  // charged at its full rated input while it runs, as StageNetugenKiki
 };
 int MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode, int64_t r,
                         const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
