@@ -166,6 +166,21 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
     model = int16_t(u + 1);
 }
 
+void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCool, double cooling, double fHeat,
+                            double heating, int32_t minimum, int16_t& model, int32_t& count)
+{
+    SelectKikakuDaisuu(rows, 1, fCool, cooling, minimum, model, count);
+    if (heating <= 0 || count <= 0 || count >= 99999 || rows.empty() || rows.back().Value(2) == 0) return;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BuzaiKikakuRow& r = rows[i];
+        if (r.Value(1) * fCool * count >= cooling && r.Value(2) * fHeat * count >= heating) {
+            model = int16_t(i + 1);
+            return;
+        }
+    }
+    model = int16_t(rows.size());
+}
+
 int16_t SelectKikaku(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load)
 {
     CheckColumn(column);

@@ -147,8 +147,9 @@ bool clsCalcKikiYouryou::FixResultFiles(bool ok)
     return fixed;
 }
 
-// Heat pumps are chosen on their cooling load alone; where that leaves a
-// unit's corrected heating capacity below its heating load, the engineer is
+// Heat sources are chosen on their cooling load alone, and an air handler
+// may need more heating than any listed model gives; where a unit's
+// corrected heating capacity stays below its heating load, the engineer is
 // told which, as the capacity windows then mark them.
 void clsCalcKikiYouryou::TellHeatingShortfalls() const
 {
@@ -615,6 +616,8 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
             for (int s = 0; s < 2; ++s) {
                 const FukaValues& v = r.ReiDan[s].Jikoku[PeakHour(r, s, what)];
                 load[std::size_t(s)] = modCalcFuka::ToLong(kind == 1 ? v.Goukei.Value() : v.GaikiGoukei.Value(), what);
+            }
+            for (int s = 0; s < 2; ++s) {
                 if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
                 if (load[std::size_t(s)] <= 0) {
                     model = 1;
@@ -622,7 +625,14 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
                     continue;
                 }
                 const double f = Hosei(s, c.NouryokuTokuseiID);
-                modCalc::SelectKikakuDaisuu(table.Rows, s + 1, f, load[std::size_t(s)] / 1000.0, 1, model, count);
+                if (c.ReiDanKubunID == 3) {
+                    // A unit rated both ways must not be left short on heating
+                    // where a listed model would meet both loads.
+                    modCalc::SelectKikakuDaisuuBoth(table.Rows, f, load[0] / 1000.0, Hosei(1, c.NouryokuTokuseiID),
+                                                    load[1] / 1000.0, 1, model, count);
+                } else {
+                    modCalc::SelectKikakuDaisuu(table.Rows, s + 1, f, load[std::size_t(s)] / 1000.0, 1, model, count);
+                }
             }
             if (count <= 0) continue;
             KuuyouRecord row;

@@ -81,6 +81,14 @@ int64_t UnitCapacity(const RccbBuzai& e, const RccbKikakuData& k, int mode, doub
     return int64_t(n);
 }
 
+// A plant whose cooling and heating sources differ runs them side by side.
+bool SeparateSources(const NetugenSystemRecord& s)
+{
+    const int cooling = CInt(Val(s.Source[0].NetugenSystemID.Text()));
+    const int heating = CInt(Val(s.Source[1].NetugenSystemID.Text()));
+    return cooling != 0 && heating != 0 && cooling != heating;
+}
+
 bool Storage(const RccbBuzai& e) { return e.BunruiCode == "000700" || e.BunruiCode == "001000"; }
 
 // The walk of a storage day: from `from` − 1 down to `to`, hours taken
@@ -169,6 +177,42 @@ int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int6
     return r;
 }
 
+int MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode, int64_t r,
+                        const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy)
+{
+    int best = -1;
+    const RccbKikakuData* smallest = nullptr;
+    int64_t n1 = 0;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        const RccbBuzai& e = *units[u].Unit;
+        if (!Serves(e, mode)) continue;
+        for (const RccbKikakuData& k : e.KikakuList) {
+            if (k.Suuryou <= 0) continue;
+            const int64_t n = UnitCapacity(e, k, mode, units[u].fCap, keisuu.c102);
+            if (n > 0 && (!smallest || n < n1)) {
+                best = int(u);
+                smallest = &k;
+                n1 = n;
+            }
+        }
+    }
+    if (!smallest || r < 1) return -1;
+    const IntermittentUnit& c = units[std::size_t(best)];
+    const RccbBuzai& e = *c.Unit;
+    // The share of the hour the unit runs at its start-limit load.
+    const double x = keisuu.c401 / 100;
+    if (x <= 0) modCalcFuka::Fail(RuntimeError::DivisionByZero, "熱源機器の稼働限界負荷率 " + EntryName(e, plan));
+    const double share = double(r) / (x * double(n1));
+    const double pf = c.fullUnit ? 1.0 : GetBubunFukaHosei(model, e.NouryokuTokuseiID, x);
+    const double wt = e.Pattern.UntenNissuu.at(std::size_t(l));
+    for (int kind = 0; kind < 3; ++kind) {
+        double amount = pf * smallest->EnergySyouhiryou[kind][mode] * share * e.Kaisuu * wt;
+        if (kind + 1 == e.MainEnergyID) amount *= c.rIn;
+        AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
+    }
+    return best;
+}
+
 void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
                        const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
                        TukiEnergyTable& hours)
@@ -190,11 +234,8 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         // A plant with separate cooling and heating sources runs them side
         // by side: a unit of one mode meets its own mode's load every day,
         // whichever mode the day's loads lean to.
-        const int coolingSource = CInt(Val(s.Source[0].NetugenSystemID.Text()));
-        const int heatingSource = CInt(Val(s.Source[1].NetugenSystemID.Text()));
-        const bool separate = coolingSource != 0 && heatingSource != 0 && coolingSource != heatingSource;
         int dm = dayMode;
-        if (separate && (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && daySum[e.ReiDanKubunID - 1] > 0)
+        if (SeparateSources(s) && (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && daySum[e.ReiDanKubunID - 1] > 0)
             dm = e.ReiDanKubunID - 1;
         const bool tank = Val(s.ChikunetusouTypeID.Text()) != 0;
         const bool storage = (tank || Storage(e)) && !(Val(s.ChikunetuReiDanKubun.Text()) == 1 && dm == 1);
@@ -212,9 +253,19 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 if (q <= 0) continue;
                 const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 bool ran = false;
-                carry = StageNetugenKiki(e, plan, month, dm, q + carry, c.fCap, c.rIn, wt,
-                                         Family(e.BunruiCode) == "0004", model, keisuu, ran, energy);
-                if (ran) out[0] += wt;
+                const bool fullUnit = Family(e.BunruiCode) == "0004";
+                carry = StageNetugenKiki(e, plan, month, dm, q + carry, c.fCap, c.rIn, wt, fullUnit, model, keisuu,
+                                         ran, energy);
+                if (!ran && carry > 0 &&
+                    MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, dm, carry, model, keisuu,
+                                        energy) >= 0) {
+                    ran = true;
+                    carry = 0;
+                }
+                if (ran) {
+                    out[0] += wt;
+                    run.Ran[std::size_t(dm)][std::size_t(h)] = true;
+                }
             }
             sec = out[0];
         } else {
@@ -257,6 +308,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 }
                 charge(1, c, frac);
                 out[1] += frac * wt;
+                run.Ran[std::size_t(dm)][std::size_t(h)] = true;
                 return true;
             });
             // The rest of the day at full capacity, from its last hour with load backwards.
@@ -270,6 +322,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 charge(0, c, frac);
                 rest -= cap;
                 out[0] += frac * wt;
+                run.Ran[std::size_t(dm)][std::size_t(h)] = true;
                 return true;
             });
             for (int h = 0; h < 24; ++h)
@@ -321,6 +374,17 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
                     sub += UnitCapacity(*unit[1], k, dm, c[1].fCap, keisuu.c102) * k.Suuryou;
             first = sub >= r ? 1 : 0;
         }
+        const auto ranHour = [&](int s, int64_t carried) {
+            PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
+            int32_t& futan = run.FutanFuka[std::size_t(dm)][std::size_t(h)];
+            futan = int32_t(std::min<int64_t>(futan + carried, std::numeric_limits<int32_t>::max()));
+            run.UntenJikan[dm][0] += unit[s]->Pattern.UntenNissuu[std::size_t(l)];
+            run.UntenJikanGoukei[std::size_t(dm)] = run.UntenJikan[dm][0];
+            run.Ran[std::size_t(dm)][std::size_t(h)] = true;
+        };
+        bool anyRan = false;
+        std::vector<IntermittentUnit> tried;
+        std::vector<int> triedSystem;
         for (int s = first; s <= 1; ++s) {
             const RccbBuzai* u = unit[s];
             if (!u || !Serves(*u, dm)) continue;
@@ -328,12 +392,18 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             bool ran = false;
             const int64_t before = r;
             r = StageNetugenKiki(*u, plan, month, dm, r, c[s].fCap, c[s].rIn, wt, false, model, keisuu, ran, energy);
-            PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
-            run.FutanFuka[std::size_t(dm)][std::size_t(h)] =
-                int32_t(std::min<int64_t>(before - r, std::numeric_limits<int32_t>::max()));
+            tried.push_back({u, c[s].fCap, c[s].rIn, false});
+            triedSystem.push_back(s);
             if (ran) {
-                run.UntenJikan[dm][0] += wt;
-                run.UntenJikanGoukei[std::size_t(dm)] = run.UntenJikan[dm][0];
+                ranHour(s, before - r);
+                anyRan = true;
+            }
+        }
+        if (!anyRan && r > 0) {
+            const int i = MeetBelowStartLimit(tried, plan, l, month, dm, r, model, keisuu, energy);
+            if (i >= 0) {
+                ranHour(triedSystem[std::size_t(i)], r);
+                r = 0;
             }
         }
         carry = r;
@@ -423,9 +493,12 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                         AddEnergy(1, plan, g, month, q, amount, energy);
                     }
                     if (code == "010000" && (h2[m][0] > 0 || h2[m][1] > 0)) {
+                        // The tower circulates the heat it rejects, as its pump is sized.
+                        const bool absorption = TowerServesAbsorption(model.Rccb[p], g);
                         for (int h = 0; h < 24; ++h) {
                             const int32_t q = groupLoad[std::size_t(m)][std::size_t(h)];
-                            const double flow = CalcMizuRyuuryou(q, int16_t(keisuu.c101));
+                            const double flow = CalcReikyakusuiRyuuryou(q, absorption ? keisuu.c110 : keisuu.c109,
+                                                                        absorption ? keisuu.c108 : keisuu.c107);
                             const double water = keisuu.c402 / 100 * flow * 60 / 1000 * wt;
                             AddEnergy(4, plan, g, month, 0, water, energy);
                             AddEnergy(4, plan, g, month, 1, keisuu.c403 * water / 100, energy);
@@ -505,11 +578,20 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                 if (counted >= 0) {
                     SetMaxUntenJikan(plan, g, month, 2, -1, counted * wt, hours);
                 } else {
+                    double perDay = e.UntenJikansuu;
+                    if (!e.KuucyouKikiFLG && (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && !heiyou &&
+                        SeparateSources(source)) {
+                        // Beside a source of the other mode, a mode's pump runs
+                        // only while a unit of its mode does.
+                        const auto& ran = n.Ran[std::size_t(e.ReiDanKubunID - 1)];
+                        perDay = std::min(perDay, double(std::count(ran.begin(), ran.end(), true)));
+                        if (perDay <= 0) continue;
+                    }
                     double amount = 0;
                     for (const RccbKikakuData& x : e.KikakuList)
-                        amount += double(x.Suuryou) * x.EnergySyouhiryou13 * e.Kaisuu * e.UntenJikansuu * wt;
+                        amount += double(x.Suuryou) * x.EnergySyouhiryou13 * e.Kaisuu * perDay * wt;
                     AddEnergy(1, plan, g, month, 2, amount, energy);
-                    SetMaxUntenJikan(plan, g, month, 2, -1, wt * e.UntenJikansuu, hours);
+                    SetMaxUntenJikan(plan, g, month, 2, -1, wt * perDay, hours);
                 }
             }
         }

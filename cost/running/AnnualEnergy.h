@@ -9,6 +9,7 @@
 #include "cost/running/AnnualLoadDay.h"
 
 #include <cstdint>
+#include <vector>
 
 // The calculation coefficients the energy reads.
 struct AnnualEnergyKeisuu {
@@ -17,6 +18,10 @@ struct AnnualEnergyKeisuu {
     double c103 = 0;     // storage efficiency, share of the output stored
     double c105 = 0;     // hot-water temperature difference of storage built into a unit, ℃
     double c401 = 0;     // load ratio below which a unit does not start, %
+    double c107 = 0;     // cooling-tower water temperature difference, compression, ℃
+    double c108 = 0;     // the same, absorption
+    double c109 = 0;     // heat a tower rejects per unit of cooling, compression
+    double c110 = 0;     // the same, absorption
     double c402 = 0;     // make-up water of an open cooling tower, % of its circulating water
     double c403 = 0;     // share of the make-up water discharged to the sewer, %
     double c404 = 0;     // lowest running share of an inverter pump, %
@@ -43,6 +48,22 @@ double GetTokuseiX(const RunningCostModel& model, int id, double real, int integ
 int64_t StageNetugenKiki(const RccbBuzai& unit, int plan, int month, int mode, int64_t r, double fCap, double rIn,
                          double wt, bool fullUnit, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
                          bool& ran, TukiEnergyTable& energy);
+
+// Where no unit could start on load r (W; every model below its start
+// limit), the smallest model of the candidates serving `mode` meets it
+// running intermittently: the hour's input is the load over the model's
+// efficiency at the start-limit part load. Each candidate comes with its
+// hour's capacity factor and input ratio. Returns the index of the
+// candidate that ran, -1 when none has a model with units; amounts are
+// weighted by the days the unit's entry stands for on calculation day l.
+struct IntermittentUnit {
+    const RccbBuzai* Unit = nullptr;
+    double fCap = 1, rIn = 1;
+    bool fullUnit = false;  // charged at its full rated input while it runs, as StageNetugenKiki
+};
+int MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode, int64_t r,
+                        const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
+                        TukiEnergyTable& energy);
 
 // The heat-source units of `plan` on calculation day l: each on its own
 // loads (with storage where the plan or the unit has it), or the main and

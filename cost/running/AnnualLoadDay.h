@@ -42,6 +42,8 @@ struct PlanDayLoad {
         std::array<double, 2> UntenJikanGoukei{};  // [mode]: hours for the equipment running with them
         // In combined operation: the load the system's units carried, W.
         HourlySum FutanFuka{};
+        // [mode][hour]: a unit of the system ran in that hour of the mode.
+        std::array<std::array<bool, 24>, 2> Ran{};
     };
     std::array<NetugenRun, 2> Run{};
 };

@@ -239,6 +239,14 @@ std::array<std::array<double, 2>, 2> ZenfukaShare(const RunningCostModel& model,
 
 }  // namespace
 
+bool TowerServesAbsorption(const std::vector<RccbBuzai>& plan, int group)
+{
+    for (const RccbBuzai& e : plan)
+        if (e.NetugenKikiFLG && e.NetugenSystemNo == group && e.ReiDanKubunID != 2)
+            return Family(e.BunruiCode) == "0000";
+    return false;
+}
+
 void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,
                        TukiEnergyTable& energy)
 {
@@ -248,12 +256,6 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
         if (!model.PlanExists[std::size_t(plan - 1)]) continue;
         const std::vector<RccbBuzai>& list = model.Rccb[std::size_t(plan - 1)];
         const std::array<std::array<double, 2>, 2> share = ZenfukaShare(model, plan, keisuu.c102);
-        std::string firstSource;
-        for (const RccbBuzai& e : list)
-            if (e.NetugenKikiFLG) {
-                firstSource = e.BunruiCode;
-                break;
-            }
         for (const RccbBuzai& e : list) {
             const int g = e.NetugenSystemNo;
             const double days = e.Pattern.UntenNissuu[std::size_t(k)];
@@ -288,7 +290,7 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                     AddEnergy(kind + 1, plan, g, month, 0, amount, energy);
                 }
                 if (e.BunruiCode == "010000") {
-                    const int16_t dT = CInt(Family(firstSource) == "0000" ? keisuu.c108 : keisuu.c107);
+                    const int16_t dT = CInt(TowerServesAbsorption(list, g) ? keisuu.c108 : keisuu.c107);
                     double water = 0;
                     for (const RccbKikakuData& x : e.KikakuList) {
                         const double flow = CalcMizuRyuuryou(CLng(x.Kikaku[0] * 1000), dT) * 60.0 / 1000.0;

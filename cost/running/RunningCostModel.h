@@ -170,6 +170,12 @@ void AddEnergy(int kind, int plan, int group, int month, int index, double amoun
 // the larger value.
 void SetMaxUntenJikan(int plan, int group, int month, int d, int e, double hours, TukiEnergyTable& energy);
 
+// Whether the cooling towers of heat-source system `group` (1 main, 2 sub)
+// of a plan serve absorption machines (its first cooling unit is of family
+// "0000"), which reject more heat per kW of cooling and cool their water
+// over a wider range.
+bool TowerServesAbsorption(const std::vector<RccbBuzai>& plan, int group);
+
 // Coefficients the full-load-hours method reads.
 struct ZenfukaKeisuu {
     double c107 = 0, c108 = 0;  // cooling-tower temperature difference, compression and absorption, ℃

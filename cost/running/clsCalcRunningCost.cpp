@@ -570,6 +570,10 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
     ek.c102 = keisuu.GetValue(102);
     ek.c103 = keisuu.GetValue(103);
     ek.c105 = keisuu.GetValue(105);
+    ek.c107 = keisuu.GetValue(107);
+    ek.c108 = keisuu.GetValue(108);
+    ek.c109 = keisuu.GetValue(109);
+    ek.c110 = keisuu.GetValue(110);
     ek.c401 = keisuu.GetValue(401);
     ek.c402 = keisuu.GetValue(402);
     ek.c403 = keisuu.GetValue(403);

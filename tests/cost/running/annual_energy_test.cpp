@@ -72,6 +72,15 @@ RccbBuzai Unit(const std::string& code, std::vector<RccbKikakuData> models, int 
     return e;
 }
 
+// Equipment running with the heat source.
+RccbBuzai Aux(const std::string& code, std::vector<RccbKikakuData> models, int reiDan = 3)
+{
+    RccbBuzai e = Unit(code, std::move(models), reiDan);
+    e.NetugenKikiFLG = false;
+    e.UntenJikansuu = 10;
+    return e;
+}
+
 AnnualEnergyKeisuu Keisuu()
 {
     AnnualEnergyKeisuu k;
@@ -79,6 +88,10 @@ AnnualEnergyKeisuu Keisuu()
     k.c102 = 2257;
     k.c103 = 0.9;
     k.c105 = 5;
+    k.c107 = 5;
+    k.c108 = 6.5;
+    k.c109 = 1.25;
+    k.c110 = 2.0;
     k.c401 = 20;
     k.c402 = 1.5;
     k.c403 = 30;
@@ -161,15 +174,122 @@ TEST(AnnualEnergyStaging, RestIsCarriedIntoTheNextHourWithLoadAndTiesAreCoolingD
     RunningCostModel m = Model();
     m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)}), Unit("000200", {Kikaku(100, 1, 20)}, 2)};
     Day d(m);
-    d.Main()[0][8] = 15000;   // below the start limit
-    d.Main()[0][10] = 50000;  // with the carried 15 kW: 65 %
-    d.Main()[1][9] = 65000;   // the same heating sum: a cooling day
+    d.Main()[0][8] = 130000;  // beyond the unit: 30 kW left over
+    d.Main()[0][10] = 35000;  // with the carried 30 kW: 65 %
+    d.Main()[1][9] = 165000;  // the same heating sum: a cooling day
     d.Run(m);
     // Only the cooling unit ran; the heating-only unit still marks the day's mode.
-    EXPECT_NEAR(d.Month().Denki[0], Pf(0.65) * 30 * kWt, 1e-9);
+    EXPECT_NEAR(d.Month().Denki[0], (Pf(1.0) + Pf(0.65)) * 30 * kWt, 1e-9);
     EXPECT_TRUE(d.day.Plans[0].Run[0].ReiDanFLG[0]);
     EXPECT_FALSE(d.day.Plans[0].Run[0].ReiDanFLG[1]);
-    EXPECT_EQ(d.Month().UntenJikan[0][0], 1 * kWt);
+    EXPECT_EQ(d.Month().UntenJikan[0][0], 2 * kWt);
+}
+
+// Where no unit can start, the smallest unit meets the load running at its
+// start limit (20 %) for part of the hour: the input is the load over the
+// efficiency at that part load, x · n / (Pf(x) · p).
+TEST(AnnualEnergyStaging, ALoadBelowEveryStartLimitIsMetIntermittently)
+{
+    const double x = 0.2;
+    struct Case {
+        const char* what;
+        std::vector<RccbKikakuData> models;
+        std::string code;
+        int32_t load;
+        double kwh;
+    } cases[] = {
+        // 15 kW on a 100 kW unit: runs 15 / 20 of the hour at Pf(0.2) × 30 kW.
+        {"one model", {Kikaku(100, 1, 30)}, "000100", 15000, 15.0 / (x * 100) * Pf(x) * 30},
+        // The smaller model (40 kW, 12 kW input) takes it: 5 / 8 of the hour.
+        {"smallest model", {Kikaku(100, 2, 30), Kikaku(40, 1, 12)}, "000100", 5000, 5.0 / (x * 40) * Pf(x) * 12},
+        // A unit of "0004" draws its full input while it runs.
+        {"0004", {Kikaku(100, 1, 30)}, "000400", 15000, 15.0 / (x * 100) * 30},
+    };
+    for (const Case& c : cases) {
+        RunningCostModel m = Model();
+        m.Rccb[0] = {Unit(c.code, c.models)};
+        Day d(m);
+        d.Main()[0][9] = c.load;
+        d.Main()[0][11] = c.load;
+        d.Run(m);
+        EXPECT_NEAR(d.Month().Denki[0], 2 * c.kwh * kWt, 1e-9) << c.what;
+        EXPECT_EQ(d.Month().UntenJikan[0][0], 2 * kWt) << c.what;
+    }
+
+    // Combined operation: neither the main's 100 kW nor the sub's 50 kW
+    // starts on 8 kW; the sub's unit, the smaller, meets it.
+    RunningCostModel m = Model();
+    m.NetugenSystem[0][0].SubRiyouKeitai.SetText("1");
+    m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)}), Unit("000000", {Kikaku(50, 1, 4)}, 3, 2)};
+    Day d(m);
+    d.Main()[0][9] = 8000;
+    d.Run(m);
+    EXPECT_EQ(d.Month(1).Denki[0], 0);
+    EXPECT_NEAR(d.Month(2).Denki[0], 8.0 / (x * 50) * Pf(x) * 4 * kWt, 1e-9);
+    EXPECT_EQ(d.day.Plans[0].Run[1].FutanFuka[0][9], 8000);
+    EXPECT_EQ(d.Month(2).UntenJikan[0][0], 1 * kWt);
+}
+
+// The Naha clinic's second plan: a water chiller behind an ice tank that
+// stores nothing and a gas steam boiler of the sample (0.25 t/h, 14.25 m³/h
+// of gas and 1.10 kW when heating, part load 0.1 + 1.1x - 0.2x²), with a
+// 0.4 kW heating pump and a 0.75 kW cooling pump on the clock all day. The
+// boiler carries 250 kg/h × 2257 kJ/kg = 156.7 kW, its start limit 31.3 kW
+// is above every hour's heating load, so it runs intermittently at that
+// limit: 20 % of its output for 0.312 of its input, an efficiency of
+// 0.2 × 156.7 / (0.312 × 14.25) = 7.05 kWh of heat per m³ of gas.
+TEST(AnnualEnergyStaging, TheNahaBoilerBurnsGasForItsSmallHeatingLoadsAndItsPumpRunsWithIt)
+{
+    const double heatPerM3 = 0.2 * (250 * 2257 / 3600.0) / ((0.1 + 1.1 * 0.2 - 0.2 * 0.04) * 14.25);
+    RunningCostModel m = Model();
+    NetugenSystemRecord& s = m.NetugenSystem[0][0];
+    s.Source[0].NetugenSystemID.SetInt(2);
+    s.Source[1].NetugenSystemID.SetInt(4);
+    s.ChikunetusouTypeID.SetText("1");
+    s.ChikunetuReiDanKubun.SetText("1");
+    RccbBuzai boiler = Unit("005100", {Kikaku(0.25, 1, 0)}, 2);
+    boiler.KikakuList[0].EnergySyouhiryou[0][1] = 1.10;
+    boiler.KikakuList[0].EnergySyouhiryou[1][1] = 14.25;
+    boiler.MainEnergyID = 2;
+    RccbBuzai heatingPump = Aux("010200", {Kikaku(0, 1, 0, 0.4)}, 2);
+    RccbBuzai coolingPump = Aux("010100", {Kikaku(0, 1, 0, 0.75)}, 1);
+    heatingPump.UntenJikansuu = coolingPump.UntenJikansuu = 24;
+    m.Rccb[0] = {Unit("000300", {Kikaku(100, 1, 20)}, 1), boiler, heatingPump, coolingPump};
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int32_t>> heating, cooling;
+        int boilerHours, chillerHours;
+    } cases[] = {
+        {"a winter morning", {{6, 7200}, {7, 5000}, {8, 3000}, {9, 1000}}, {}, 4, 0},
+        // 320 kWh of cooling at the chiller's 100 kW from 17 h back: 4 hours,
+        // the last a fifth of one.
+        {"a summer day", {}, {{10, 40000}, {11, 40000}, {12, 40000}, {13, 40000}, {14, 40000}, {15, 40000},
+                              {16, 40000}, {17, 40000}}, 0, 4},
+        {"both", {{7, 6000}, {8, 2500}}, {{13, 90000}, {14, 90000}}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        Day d(m);
+        double heat = 0;
+        for (auto [h, q] : c.heating) {
+            d.Main()[1][std::size_t(h)] = q;
+            heat += q / 1000.0;
+        }
+        double cool = 0;
+        for (auto [h, q] : c.cooling) {
+            d.Main()[0][std::size_t(h)] = q;
+            cool += q / 1000.0;
+        }
+        d.Run(m);
+        // Every kWh of heat is charged: the hours' loads over the efficiency.
+        EXPECT_NEAR(d.Month().Gas, heat / heatPerM3 * kWt, 1e-3 * (heat / heatPerM3 * kWt) + 1e-12) << c.what;
+        // The pumps run only in the hours a unit of their mode ran.
+        // The chiller works at full load for the share of each hour it needs.
+        const double chiller = Pf(1.0) * 20 * cool / 100 * kWt;
+        EXPECT_NEAR(d.Month().Denki[2], (0.4 * c.boilerHours + 0.75 * c.chillerHours) * kWt, 1e-9) << c.what;
+        const double boiler = 1.10 * heat / heatPerM3 / 14.25 * kWt;
+        EXPECT_NEAR(d.Month().Denki[0], chiller + boiler, 1e-9 + 1e-3 * boiler) << c.what;
+    }
 }
 
 // A water chiller with a separate gas steam boiler: on a day whose cooling
@@ -366,14 +486,6 @@ TEST(AnnualEnergyHeiyou, AGroupWithoutAUnitServesNothing)
 
 // ---- auxiliaries ---------------------------------------------------------------
 
-RccbBuzai Aux(const std::string& code, std::vector<RccbKikakuData> models, int reiDan = 3)
-{
-    RccbBuzai e = Unit(code, std::move(models), reiDan);
-    e.NetugenKikiFLG = false;
-    e.UntenJikansuu = 10;
-    return e;
-}
-
 TEST(AnnualEnergyAux, LoadFollowingPumpsByTheirControl)
 {
     // 14.3 L/min per kW at 5 K, rounded up: 80,419 W need 230 L/min, 2.3
@@ -441,20 +553,28 @@ TEST(AnnualEnergyAux, InverterFanIsChargedAtItsLowestRatioAtLeast)
 
 TEST(AnnualEnergyAux, TowersWithTheHeatSourceHoursAndTheirWater)
 {
-    // The open tower's make-up water: 1.5 % of the circulating water of every
-    // hour (CalcMizuRyuuryou at 5 K), 30 % of it to the sewer; the closed
-    // tower uses none. Both are charged 7.5 kW × the unit's 1 hour.
-    for (const char* code : {"010000", "010001"}) {
+    // The open tower's make-up water: 1.5 % of the water circulating the
+    // heat the tower rejects, 30 % of it to the sewer; the closed tower uses
+    // none. 43 kW of cooling: a compression unit rejects 1.25 × 43 kW at the
+    // tower's 5 K, 14.3 × 53.75 / 5 = 153.7 L/min, taken as 154; an
+    // absorption unit 2.00 × 43 kW at 6.5 K, 14.3 × 86 / 6.5 = 189.2, taken
+    // as 190. Both towers are charged 7.5 kW × the unit's 1 hour.
+    struct Case {
+        const char* code;
+        const char* unit;
+        double flow;
+    } cases[] = {
+        {"010000", "000100", 154}, {"010000", "000000", 190}, {"010001", "000100", 0}, {"010001", "000000", 0}};
+    for (const Case& c : cases) {
         RunningCostModel m = Model();
-        m.Rccb[0] = {Unit("000100", {Kikaku(100, 1, 30)}), Aux(code, {Kikaku(500, 1, 7.5)})};
+        m.Rccb[0] = {Unit(c.unit, {Kikaku(100, 1, 30)}), Aux(c.code, {Kikaku(500, 1, 7.5)})};
         Day d(m);
-        d.Main()[0][12] = 50000;
+        d.Main()[0][12] = 43000;
         d.Run(m);
-        const double flow = std::ceil(50000 / 1000.0 * 14.3 / 5);
-        const double water = std::string(code) == "010000" ? 1.5 / 100 * flow * 60 / 1000 * kWt : 0;
-        EXPECT_NEAR(d.Month().Mizu[0], water, 1e-12) << code;
-        EXPECT_NEAR(d.Month().Mizu[1], water * 0.3, 1e-12) << code;
-        EXPECT_NEAR(d.Month().Denki[0], Pf(0.5) * 30 * kWt + 7.5 * 1 * kWt, 1e-9) << code;
+        const double water = 1.5 / 100 * c.flow * 60 / 1000 * kWt;
+        EXPECT_NEAR(d.Month().Mizu[0], water, 1e-12) << c.code << " " << c.unit;
+        EXPECT_NEAR(d.Month().Mizu[1], water * 0.3, 1e-12) << c.code << " " << c.unit;
+        EXPECT_NEAR(d.Month().Denki[0], Pf(0.43) * 30 * kWt + 7.5 * 1 * kWt, 1e-9) << c.code << " " << c.unit;
     }
 }
 
@@ -481,9 +601,11 @@ TEST(AnnualEnergyHeiyou, TheSubsTowerAndPumpsFollowTheLoadItsUnitsCarried)
     d.Main()[0][20] = 80000;
     d.Main()[0][21] = 10000;
     d.Run(m);
-    // Make-up water of 1.5 % of the circulating water at 5 K, per hour.
+    // Make-up water of 1.5 % of the circulating water, per hour: the sub's
+    // absorption unit rejects 2.00 × its load at the tower's 6.5 K, 176 L/min
+    // for 40 kW and 220 L/min for 50 kW.
     double water = 0;
-    for (double q : {40000.0, 50000.0, 40000.0}) water += 1.5 / 100 * std::ceil(q / 1000 * 14.3 / 5) * 60 / 1000 * kWt;
+    for (double flow : {176.0, 220.0, 176.0}) water += 1.5 / 100 * flow * 60 / 1000 * kWt;
     EXPECT_NEAR(d.Month(2).Mizu[0], water, 1e-12);
     EXPECT_NEAR(d.Month(2).Mizu[1], water * 0.3, 1e-12);
     EXPECT_EQ(d.Month(1).Mizu[0], 0);

@@ -311,4 +311,43 @@ TEST_F(StorageHeatingChainTest, HeatingGasIsChargedByBothMethods)
     }
 }
 
+// The Naha clinic's case: a boiler whose start limit lies above every hour's
+// heating load. Here the 2 t/h model in place of the one sized (2000 kg/h ×
+// 2257 kJ/kg = 1,254 kW) with a start limit (coefficient 401) of 60 %:
+// 752 kW, above the office's hourly loads (at 20 % its morning warm-up loads
+// would start it). It meets each hour running at its start limit, so the
+// year's gas is the annual heating load (NENFUKA) over its efficiency there:
+// 0.6 × 1,254 kW of heat for Pf(0.6) = 0.688 of its 113.99 m³/h.
+TEST_F(StorageHeatingChainTest, ABoilerLargerThanEveryHoursLoadBurnsGasForTheHeatingLoad)
+{
+    const double capacity = 2000 * 2257 / 3600.0;
+    ASSERT_LT(Peak(1), 0.6 * capacity * 1000);
+    for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
+        NetuyouKikiRecord r = Read<NetuyouKikiRecord>("NETUYOU.WK1", n);
+        ASSERT_NE(r.NetugenSystemNo.Int(), 0) << "no boiler row";
+        if (r.BunruiCode.Text().rfind("005100", 0) != 0 || r.Suuryou.Value() <= 0) continue;
+        r.KikakuNo.SetInt(6);
+        Build().Write("NETUYOU.WK1", n, r);
+        break;
+    }
+    {
+        clsCalcKeisuu k;
+        k.SetText(401, "60");
+        k.Save();
+    }
+    const TukiEnergyTable energy = RunningCost(1);
+    const NenfukaRecord loads = Read<NenfukaRecord>("NENFUKA.WK1", 1);
+    double heat = 0, gas = 0;
+    for (int month = 0; month < 12; ++month) {
+        const double monthHeat = loads.ReiDan[1].Tuki[month].IsBlank() ? 0 : loads.ReiDan[1].Tuki[month].Value();
+        const double monthGas = energy[0][0][std::size_t(month)].Gas;
+        EXPECT_EQ(monthGas > 0, monthHeat > 0) << month + 1;
+        heat += monthHeat;
+        gas += monthGas;
+    }
+    ASSERT_GT(heat, 0);
+    const double perKwh = (0.1 + 1.1 * 0.6 - 0.2 * 0.6 * 0.6) * 113.99 / (0.6 * capacity);
+    EXPECT_NEAR(gas, heat * perKwh, 0.05 * heat * perKwh);
+}
+
 }  // namespace

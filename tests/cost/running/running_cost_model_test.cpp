@@ -373,6 +373,9 @@ TEST(RunningCostZenfuka, CoolingTowerWaterAndItsTemperatureDifference)
     const RccbBuzai tower = Entry("010000", 1, false, false, {Model(1, 7.5, 0, 0, 0, 500)});
     const RccbBuzai absorption = Entry("000000", 3, true, false, {Model(1, 4, 4, 0, 25)});
     const RccbBuzai chiller = Entry("001000", 3, true, false, {Model(1, 40, 0, 0)});
+    RccbBuzai subAbsorption = absorption, heatingAbsorption = absorption;
+    subAbsorption.NetugenSystemNo = 2;
+    heatingAbsorption.ReiDanKubunID = 2;
     struct Case {
         const char* what;
         std::vector<RccbBuzai> list;
@@ -381,6 +384,9 @@ TEST(RunningCostZenfuka, CoolingTowerWaterAndItsTemperatureDifference)
         {"no heat source: coefficient 107", {tower}, 5},
         {"a first \"0000\" source: coefficient 108 (6.5 rounds to 6)", {tower, absorption, chiller}, 6},
         {"a first source of another family: coefficient 107", {chiller, absorption, tower}, 5},
+        // The tower serves its own system's cooling units.
+        {"a sub's \"0000\" source: the main's tower takes 107", {subAbsorption, tower, chiller}, 5},
+        {"a heating-only \"0000\" source: coefficient 107", {heatingAbsorption, chiller, tower}, 5},
     };
     for (const Case& c : cases) {
         const TukiEnergy e = Zenfuka(c.list, {100, 0});

@@ -28,6 +28,7 @@ R = climate.R  # the one-room script: profiles, rounding
 
 # Coefficients of the sample master.
 C101, C102, C103, C105, C106, C401, C402, C403 = 5, 2257.0, 0.8, 5.0, 32, 20.0, 1.5, 30.0
+C108, C110 = 6.5, 2.00              # an absorption unit's tower: water range, heat rejected per kW
 NIGHT = (22, 8)                     # the sample supplier's discount hours
 SEASONS = [4, 4, 4, 1, 1, 2, 2, 2, 2, 3, 3, 4]   # Tokyo
 PATTERN = [19, 18, 21, 21, 18, 22, 21, 21, 20, 21, 19, 20]  # holiday pattern 1
@@ -141,6 +142,20 @@ def stage(u, mode, r, db, wt, acc, month):
     return r, ran
 
 
+def intermittent(units, mode, r, db, wt, acc, month):
+    """No unit could start: the smallest model meets r running at the start
+    limit for r / (C401 % of its capacity) of the hour. Returns the unit."""
+    u = min(units, key=lambda v: v.n(mode, db))
+    x = C401 / 100
+    share = r / (x * u.n(mode, db))
+    pf = quad(u.ch[5], x)
+    e, g = u.inputs[mode]
+    k = rin(u.ch, mode, db)
+    acc[u.group][month][0] += pf * e * share * wt * (k if u.main_energy == 1 else 1)
+    acc[u.group][month][3] += pf * g * share * wt * (k if u.main_energy == 2 else 1)
+    return u
+
+
 def plan_energy(plan, every):
     chiller = Unit(0, (150, 160), [(40.0, 0.0), (38.0, 0.0)], 2, AIR, 1)
     if plan == 3:
@@ -181,13 +196,22 @@ def plan_energy(plan, every):
                 first = 1
                 if inside:
                     first = 1 if absorption.n(dm, db[h]) * absorption.units >= r else 0
-                for u in ([chiller, absorption] if first == 0 else [absorption]):
+                tried = [chiller, absorption] if first == 0 else [absorption]
+                any_ran = False
+                for u in tried:
                     before = r
                     r, ran = stage(u, dm, r, db[h], wt, acc, month)
                     if u is absorption:
                         carried[dm][h] = before - r
                     if ran:
                         run[u.group][dm][0] += wt
+                        any_ran = True
+                if not any_ran and r > 0:
+                    u = intermittent(tried, dm, r, db[h], wt, acc, month)
+                    if u is absorption:
+                        carried[dm][h] += r
+                    run[u.group][dm][0] += wt
+                    r = 0
                 carry = r
         else:
             # The chiller with its tank; the absorption unit has no load.
@@ -242,12 +266,13 @@ def plan_energy(plan, every):
         second[0] = max(wt * 10, room_wt * 10)
         # The sub's open tower (7.5 kW, cooling) with the sub's direct hours;
         # its water follows the load the sub's units carried in each hour
-        # (combined), 1.5 % of the circulating water at 5 K, 30 % of that to
-        # the sewer.
+        # (combined): 1.5 % of the water circulating the heat the absorption
+        # unit rejects (2.00 x the load) at the tower's 6.5 K, 30 % of that
+        # to the sewer.
         if flags[1][0] and run[1][0][0] > 0:
             acc[1][month][0] += 7.5 * run[1][0][0]
             for q in carried[0]:
-                flow = q / 1000.0 * 14.3 / C101
+                flow = q * C110 / 1000.0 * 14.3 / C108
                 flow = flow if flow == math.floor(flow) else math.floor(flow) + 1
                 water = C402 / 100 * flow * 60 / 1000 * wt
                 acc[1][month][5] += water

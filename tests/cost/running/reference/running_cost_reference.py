@@ -23,7 +23,7 @@ DAYS = [19, 18, 21, 21, 18, 22, 21, 21, 20, 21, 19, 20]
 OPEN_HOURS = 10          # offices 8 to 18
 STOREYS = {1: 1, 2: 3}   # 1F and 2～4F
 AREA = 2000.0            # m²
-C107, C402, C403 = 5.0, 1.5, 30.0   # sample coefficients
+C108, C402, C403 = 6.5, 1.5, 30.0   # sample coefficients
 
 
 def vb_round(x):
@@ -74,7 +74,9 @@ def month(g, m):
         denki[0] += 4.0 * hc + 4.0 * hh + 7.5 * hc
         gas += 25.0 * hc + 28.0 * hh
         if hc0 > 0:
-            flow = water_flow(vb_round(500 * 1000), vb_round(C107)) * 60 / 1000  # m³/h
+            # The tower serves the absorption unit: its water range, 6.5 K
+            # taken as the nearest integer.
+            flow = water_flow(vb_round(500 * 1000), vb_round(C108)) * 60 / 1000  # m³/h
             makeup = C402 * (flow * hc) / 100
             water = [makeup, C403 * makeup / 100]
             # The cooling-only pump in the combined hours.
