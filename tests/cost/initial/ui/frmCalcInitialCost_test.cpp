@@ -288,6 +288,32 @@ TEST_F(CalcInitialCostTest, ARunThatLeftSomethingOutSaysSoOnTheStatusLine)
     }
 }
 
+// A capacity file that F15 calls damaged, met as the user meets it: the run
+// names that file and the run that remakes it in one box, blames nothing
+// else, calls nothing complete and writes nothing.
+TEST_F(CalcInitialCostTest, ACapacityFileNotWholeStopsTheRunByName)
+{
+    Build().Header("1111100");
+    Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+    const std::string path = WorkPath("NETUYOU.WK1");
+    WriteFile(path, ReadFile(path).substr(0, 40));  // its storage record only
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    const auto before = Snapshot();
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(path, vb::vbOK);
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+              path + "\r\n\r\nファイルが壊れているため読み込めません。「機器容量計算」から計算をやり直してください。");
+    EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbCritical, vb::vbCritical);
+    EXPECT_EQ(prompts.ShownPrompts()[0].title, "【イニシャルコスト計算】");
+    for (const auto& status : prompts.StatusMessages()) EXPECT_EQ(status.text.find("完了"), std::string::npos);
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_EQ(Flags(), "1111100");
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
 TEST_F(CalcInitialCostTest, FilesThatCannotBeOpenedAreNamedAndNothingIsWritten)
 {
     struct Case {
