@@ -290,7 +290,7 @@ TEST_F(CalcInitialCostTest, ARunThatLeftSomethingOutSaysSoOnTheStatusLine)
 
 // A capacity file that F15 calls damaged, met as the user meets it: the run
 // names that file and the run that remakes it in one box, blames nothing
-// else, calls nothing complete and writes nothing.
+// else, says the run did not finish and writes nothing.
 TEST_F(CalcInitialCostTest, ACapacityFileNotWholeStopsTheRunByName)
 {
     Build().Header("1111100");
@@ -308,7 +308,8 @@ TEST_F(CalcInitialCostTest, ACapacityFileNotWholeStopsTheRunByName)
               path + "\r\n\r\nファイルが壊れているため読み込めません。「機器容量計算」から計算をやり直してください。");
     EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbCritical, vb::vbCritical);
     EXPECT_EQ(prompts.ShownPrompts()[0].title, "【イニシャルコスト計算】");
-    for (const auto& status : prompts.StatusMessages()) EXPECT_EQ(status.text.find("完了"), std::string::npos);
+    ASSERT_FALSE(prompts.StatusMessages().empty());
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " イニシャルコスト計算は完了していません。");
     EXPECT_TRUE(Snapshot() == before);
     EXPECT_EQ(Flags(), "1111100");
     EXPECT_TRUE(CloseWindow(&w));
