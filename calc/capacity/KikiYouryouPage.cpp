@@ -117,7 +117,7 @@ bool AreRowsWhole(const std::string& bytes, int32_t first)
     return true;
 }
 
-// The heat-source systems (1 main, 2 sub) that have rows in the file.
+// The heat-source systems (0 main, 1 sub) that have rows in the file.
 template <class Record>
 std::array<bool, 2> SystemsWithRows(const std::string& bytes, int32_t first)
 {
@@ -137,9 +137,9 @@ bool AnyRoomUses(int plan, int netugen);
 // The plan's heat-source systems (0 main, 1 sub) that call for rows of the
 // file: a defined system that an air-conditioned room uses (a sub run with
 // the main shares the main's rooms for its sources), with a source (NETUYOU)
-// or an air-conditioning unit in its scheme (KUUYOU). `any` is
-// whether the file is due at all: NETUYOU holds its first record whenever
-// the capacity run ran; KUUYOU rows when a defined system has a unit.
+// or an air-conditioning unit in its scheme (KUUYOU). `any`: whether the
+// file is due at all (NETUYOU holds its first record whenever the capacity
+// run ran; KUUYOU rows when a defined system has a unit).
 std::array<bool, 2> SystemsCallingForRows(YouryouKind kind, int plan, bool& any)
 {
     std::array<bool, 2> due{};
@@ -242,15 +242,16 @@ std::string UnreadableYouryouFile(YouryouKind kind, int plan)
     if (!S_ISREG(st.st_mode)) return path;
     try {
         const std::string bytes = ReadWorkFile(path);
-        bool any = false;
-        const std::array<bool, 2> due = SystemsCallingForRows(kind, plan, any);
-        if (bytes.empty()) return any ? path : std::string();
-        if (!AreRowsWhole(kind, bytes)) return path;
+        if (!bytes.empty() && !AreRowsWhole(kind, bytes)) return path;
         // A system the rooms use without a row (NETUYOU holding only its
         // first record) would be priced and charged as if it had no units.
         const std::array<bool, 2> with = kind == YouryouKind::Netuyou
                                              ? SystemsWithRows<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord)
                                              : SystemsWithRows<KuuyouRecord>(bytes, Rules(kind).FirstRecord);
+        if (with[0] && with[1]) return {};
+        bool any = false;
+        const std::array<bool, 2> due = SystemsCallingForRows(kind, plan, any);
+        if (bytes.empty()) return any ? path : std::string();
         for (std::size_t i = 0; i < 2; ++i)
             if (due[i] && !with[i]) return path;
     } catch (const std::exception&) {
