@@ -74,7 +74,9 @@ RowView View(const Record& r)
 // blank model or quantity is a row cleared on the page) and the rows of a
 // heat-source system, and of a category within it, one after the other. A
 // damaged row would read as another model or quantity, and the page's save
-// would write that over it.
+// would write that over it. A key (system, category, kind, group and system
+// or room served) is written once, a central unit's twice (its row and the
+// spare row under it): a row repeated would be sized, priced and charged twice.
 template <class Record>
 bool AreRowsWhole(const std::string& bytes, int32_t first)
 {
@@ -82,6 +84,7 @@ bool AreRowsWhole(const std::string& bytes, int32_t first)
     int lastNetugen = 0;
     std::string lastGroup;
     std::vector<std::string> groupsDone;
+    std::map<std::string, int> keys;
     for (std::size_t at = std::size_t(first - 1) * sizeof(Record); at < bytes.size(); at += sizeof(Record)) {
         Record r;
         std::memcpy(&r, bytes.data() + at, sizeof r);
@@ -105,29 +108,67 @@ bool AreRowsWhole(const std::string& bytes, int32_t first)
             lastGroup = group;
         }
         lastNetugen = netugen;
+        std::string key(reinterpret_cast<const char*>(&r), 12);  // system, category, kind, group, system served
+        int room = 0;
+        if constexpr (requires { r.ShituNo; }) room = r.ShituNo.Int(), key += r.ShituNo.Text();
+        const bool central = r.FloorID.Int() == 0 && r.KeitouID.Int() == 0 && room == 0;
+        if (++keys[key] > (central ? 2 : 1)) return false;
     }
     return true;
 }
 
-// Whether the plan's systems call for rows of the file: NETUYOU holds its
-// first record whenever the capacity run ran; KUUYOU rows when a defined
-// heat-source system has an air-conditioning unit in its scheme.
-bool PlanCallsForRows(YouryouKind kind, int plan)
+// The heat-source systems (0 main, 1 sub) that have rows in the file.
+template <class Record>
+std::array<bool, 2> SystemsWithRows(const std::string& bytes, int32_t first)
 {
-    if (kind == YouryouKind::Netuyou) return true;
-    const std::string path = App().WorkDir + GetPlanFileName("SYSTEM.WK", plan);
-    if (!fileio::Exists(path)) return false;
-    WorkFileHandle system(path, true);
-    for (int i = 0; i < 2; ++i) {
-        NetugenSystemRecord netugen;
-        KuucyouSystemRecord scheme;
-        GetNetugenSystemRec(system, SystemRecords::NetugenMain + i, netugen);
-        GetKuucyouSystemRec(system, SystemRecords::KuucyouMain + i, scheme);
-        if (netugen.NetugenSystemKubunID.Int() == 0) continue;
-        if (!scheme.KuucyoukiCode.IsBlank() || !scheme.BunsankiCode.IsBlank() || !scheme.GaicyoukiCode.IsBlank())
-            return true;
+    std::array<bool, 2> with{};
+    for (std::size_t at = std::size_t(first - 1) * sizeof(Record); at + sizeof(Record) <= bytes.size();
+         at += sizeof(Record)) {
+        Record r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        const int netugen = r.NetugenSystemNo.Int();
+        if (netugen == 1 || netugen == 2) with[std::size_t(netugen - 1)] = true;
     }
-    return false;
+    return with;
+}
+
+bool AnyRoomUses(int plan, int netugen);
+
+// The plan's heat-source systems (0 main, 1 sub) that call for rows of the
+// file: a defined system that an air-conditioned room uses (a sub run with
+// the main shares the main's rooms for its sources), with a source (NETUYOU)
+// or an air-conditioning unit in its scheme (KUUYOU). `any`: whether the
+// file is due at all (NETUYOU holds its first record whenever the capacity
+// run ran; KUUYOU rows when a defined system has a unit).
+std::array<bool, 2> SystemsCallingForRows(YouryouKind kind, int plan, bool& any)
+{
+    std::array<bool, 2> due{};
+    any = kind == YouryouKind::Netuyou;
+    const std::string path = App().WorkDir + GetPlanFileName("SYSTEM.WK", plan);
+    if (!fileio::Exists(path)) return due;
+    std::array<bool, 2> defined{};
+    bool together = false;  // the sub runs with the main, on the main's rooms
+    {
+        WorkFileHandle system(path, true);
+        for (int i = 0; i < 2; ++i) {
+            NetugenSystemRecord netugen;
+            KuucyouSystemRecord scheme;
+            GetNetugenSystemRec(system, SystemRecords::NetugenMain + i, netugen);
+            GetKuucyouSystemRec(system, SystemRecords::KuucyouMain + i, scheme);
+            if (netugen.NetugenSystemKubunID.Int() == 0) continue;
+            together = together || netugen.SubRiyouKeitai.Int() != 0;
+            const bool units = kind == YouryouKind::Netuyou
+                                   ? !netugen.Source[0].BunruiCode.IsBlank() || !netugen.Source[1].BunruiCode.IsBlank()
+                                   : !scheme.KuucyoukiCode.IsBlank() || !scheme.BunsankiCode.IsBlank() ||
+                                         !scheme.GaicyoukiCode.IsBlank();
+            if (kind == YouryouKind::Kuuyou && units) any = true;
+            defined[std::size_t(i)] = units;
+        }
+    }
+    const std::array<bool, 2> used{AnyRoomUses(plan, 0), AnyRoomUses(plan, 1)};
+    due[0] = defined[0] && used[0];
+    due[1] = defined[1] && (used[1] || (kind == YouryouKind::Netuyou && together && used[0]));
+    return due;
 }
 
 }  // namespace
@@ -147,8 +188,15 @@ std::string ReadWorkFile(const std::string& path)
 
 bool AreRowsWhole(YouryouKind kind, const std::string& bytes)
 {
-    return kind == YouryouKind::Netuyou ? AreRowsWhole<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord)
-                                        : AreRowsWhole<KuuyouRecord>(bytes, Rules(kind).FirstRecord);
+    if (kind == YouryouKind::Kuuyou) return AreRowsWhole<KuuyouRecord>(bytes, Rules(kind).FirstRecord);
+    // The storage figures of record 1 are read by the cost runs too.
+    if (bytes.size() >= sizeof(NetuyouChikunetuRecord)) {
+        NetuyouChikunetuRecord r;
+        std::memcpy(&r, bytes.data(), sizeof r);
+        if (!AreNumberFields(r.ChikunetusouYouryou, r.ChikunetusouYouryou2, r.ChikunetuRyou, r.ChikunetusouNetsuryou))
+            return false;
+    }
+    return AreRowsWhole<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord);
 }
 
 // Record n of a file's bytes as a record read would give it: false, and
@@ -192,14 +240,24 @@ std::string UnreadableYouryouFile(YouryouKind kind, int plan)
     if (::lstat(path.c_str(), &st) != 0) return {};
     // A folder, a FIFO or a link in the file's place is no file the run wrote.
     if (!S_ISREG(st.st_mode)) return path;
-    std::string bytes;
     try {
-        bytes = ReadWorkFile(path);
-        if (bytes.empty()) return PlanCallsForRows(kind, plan) ? path : std::string();
+        const std::string bytes = ReadWorkFile(path);
+        if (!bytes.empty() && !AreRowsWhole(kind, bytes)) return path;
+        // A system the rooms use without a row (NETUYOU holding only its
+        // first record) would be priced and charged as if it had no units.
+        const std::array<bool, 2> with = kind == YouryouKind::Netuyou
+                                             ? SystemsWithRows<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord)
+                                             : SystemsWithRows<KuuyouRecord>(bytes, Rules(kind).FirstRecord);
+        if (with[0] && with[1]) return {};
+        bool any = false;
+        const std::array<bool, 2> due = SystemsCallingForRows(kind, plan, any);
+        if (bytes.empty()) return any ? path : std::string();
+        for (std::size_t i = 0; i < 2; ++i)
+            if (due[i] && !with[i]) return path;
     } catch (const std::exception&) {
         return path;
     }
-    return AreRowsWhole(kind, bytes) ? std::string() : path;
+    return {};
 }
 
 namespace {

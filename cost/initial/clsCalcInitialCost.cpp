@@ -17,6 +17,7 @@
 #include "cost/initial/PumpPhase.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/SupplementPhases.h"
+#include "cost/initial/WholeInputs.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
@@ -110,6 +111,9 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
 
+    // Priced from capacities that are not whole, the estimate would look
+    // finished with units missing or counted twice.
+    RequireWholeInputs({WholeInput::Netuyou, WholeInput::Kuuyou});
     commit_.DeleteLeftovers();
     if (notices_) notices_->Clear();
     // The coefficient store reads the master itself: before the run holds it.

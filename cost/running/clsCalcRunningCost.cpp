@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "cost/initial/WholeInputs.h"
 #include "cost/running/AnnualEnergy.h"
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/AnnualLoadListing.h"
@@ -97,6 +98,9 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
     try {
+        // The charges come from the estimate's list of energy users and the
+        // totals from the estimate: neither is priced from a file not whole.
+        RequireWholeInputs({WholeInput::Initial, WholeInput::RccbList});
         commit_->DeleteLeftovers();
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;

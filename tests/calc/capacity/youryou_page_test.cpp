@@ -278,7 +278,9 @@ TEST_F(YouryouPageTest, SavingWritesOnlyWhatChanged)
 {
     Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
              {.code = "000200", .kikaku = "  ", .suuryou = "     "},
-             {.code = "000200", .kikaku = " 7", .suuryou = "    4"}});
+             // A central category holds its row and the spare row under it:
+             // a third row of it is one for a system.
+             {.code = "000200", .floorId = 1, .keitouId = 1, .kikaku = " 7", .suuryou = "    4"}});
     const std::string stored = ReadFile(WorkPath("NETUYOU.WK1"));
     // Looked at only: nothing is written, a stored model beyond the list included.
     YouryouPage page = Netugen();

@@ -391,6 +391,7 @@ TEST_F(InitialRunTest, AStoredModelPastItsKindsRowsIsLeftOutAndNamed)
          "プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (一覧にない機種 No.8)"},
         {"a model beyond the air handler's rows",
          [this] {
+             std::filesystem::remove(WorkPath("KUUYOU.WK1"));  // these rows only
              Build().KuuyouRows(
                  1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
@@ -431,6 +432,7 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
         // digits of a quantity.
         {"a quantity wider than its field",
          [this] {
+             std::filesystem::remove(WorkPath("KUUYOU.WK1"));  // these rows only
              Build().KuuyouRows(
                  1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "99999"}});
@@ -443,6 +445,7 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
              Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
              Sql("UPDATE BuzaiKikaku SET Tanka1 = 2000000000 WHERE KikakuID = 3 AND BuzaiIDL = "
                  "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020200');");
+             std::filesystem::remove(WorkPath("KUUYOU.WK1"));  // these rows only
              Build().KuuyouRows(
                  1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "  600"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});

@@ -1,7 +1,6 @@
 // The three-storey office through the whole chain as a user runs it on the
-// sample master: heat loads, capacities, initial cost, then the running cost
-// by both methods. Plan 1 runs an air-cooled heat-pump chiller main and a gas
-// absorption chiller-heater sub with an open tower together.
+// sample master (tests/support/OfficeChain.h), then the running cost by both
+// methods.
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ScriptedProgress.h"
@@ -14,6 +13,7 @@
 #include "cost/running/TariffCopy.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "platform/dao.h"
+#include "tests/support/OfficeChain.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunRunningCost.h"
@@ -36,38 +36,8 @@ const std::array<std::array<double, 2>, 12> kZenfukaHours = {{{0.0, 112.5}, {0.0
                                                               {56.0, 0.0}, {105.0, 0.0}, {154.0, 0.0}, {168.0, 0.0},
                                                               {119.0, 0.0}, {56.0, 4.5}, {14.0, 40.5}, {0.0, 112.5}}};
 
-class OfficeChainTest : public vrktest::ProjectFixture {
+class OfficeChainTest : public vrktest::OfficeChainFixture {
 protected:
-    void SetUp() override
-    {
-        ProjectFixture::SetUp();
-        UseSampleMaster();
-        Build().OfficeProject();
-        ChangePlant();
-        ASSERT_TRUE(RunEngine<clsCalcNetuFuka>());
-        ASSERT_TRUE(RunEngine<clsCalcKikiYouryou>());
-        {
-            RunNotices notices;
-            clsCalcInitialCost initial(&notices);
-            ASSERT_TRUE(Run(initial));
-        }
-        // The running-cost window's choices: the sample suppliers, oil and
-        // water kinds, the first electricity contract and the sub's first
-        // gas contract kind.
-        vrktest::OfficeRunningCostChoices(Build());
-    }
-
-    // What a test changes in the project before the chain runs.
-    virtual void ChangePlant() {}
-
-    template <class Engine>
-    bool RunEngine()
-    {
-        Engine engine;
-        return Run(engine);
-    }
-    static bool Run(CalcEngine& engine) { return vrktest::RunAndCommit(engine); }
-
     // The running cost by the method (1 annual loads, 2 full-load hours):
     // the engine's accumulator, the results committed.
     TukiEnergyTable RunningCost(int houhou)

@@ -231,7 +231,8 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
          [](ProjectBuilder&) { EditRccb(4, [](RccbListRecord& r) { r.FloorID.SetInt(7); }); }},
         {"機器の所属する配管系統がありません。", "レコード 2",
          [](ProjectBuilder&) { EditRccb(2, [](RccbListRecord& r) { r.SlotNo.SetInt(2); }); }},
-        {"機器の熱源システム番号が正しくありません。", "レコード 1 (分類 000100)",
+        // No system 3 is ever written: the list is not whole, and the run that remakes it is named.
+        {"RCCBLIST.WK1\r\n\r\nファイルが壊れているため読み込めません。", "「イニシャルコスト計算」から計算をやり直してください。",
          [](ProjectBuilder&) { EditRccb(1, [](RccbListRecord& r) { r.NetugenSystemNo.SetInt(3); }); }},
         {"機器の分類がマスターにありません。", "レコード 8 (分類 019999)",
          [](ProjectBuilder&) { EditRccb(8, [](RccbListRecord& r) { r.BunruiCode.SetText("019999"); }); }},

@@ -288,6 +288,33 @@ TEST_F(CalcInitialCostTest, ARunThatLeftSomethingOutSaysSoOnTheStatusLine)
     }
 }
 
+// A capacity file that F15 calls damaged, met as the user meets it: the run
+// names that file and the run that remakes it in one box, blames nothing
+// else, says the run did not finish and writes nothing.
+TEST_F(CalcInitialCostTest, ACapacityFileNotWholeStopsTheRunByName)
+{
+    Build().Header("1111100");
+    Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+    const std::string path = WorkPath("NETUYOU.WK1");
+    WriteFile(path, ReadFile(path).substr(0, 40));  // its storage record only
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    const auto before = Snapshot();
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(path, vb::vbOK);
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+              path + "\r\n\r\nファイルが壊れているため読み込めません。「機器容量計算」から計算をやり直してください。");
+    EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbCritical, vb::vbCritical);
+    EXPECT_EQ(prompts.ShownPrompts()[0].title, "【イニシャルコスト計算】");
+    ASSERT_FALSE(prompts.StatusMessages().empty());
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " イニシャルコスト計算は完了していません。");
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_EQ(Flags(), "1111100");
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
 TEST_F(CalcInitialCostTest, FilesThatCannotBeOpenedAreNamedAndNothingIsWritten)
 {
     struct Case {
