@@ -12,11 +12,15 @@
 #include "design/plans/HeimenzuCopy.h"
 #include "design/plans/HeimenzuOption.h"
 #include "design/plans/PlanCanvas.h"
+#include "design/systems/frmKuuchouHoushikiSettei.h"
+#include "design/systems/frmSystemSentei.h"
+#include "shell/modMenuRule.h"
 #include "tests/design/building/ui/OverviewDriver.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +84,14 @@ protected:
         // The ticks' notices, apart from the completeness question.
         for (std::size_t i = shown; i < prompts.ShownPrompts().size(); ++i)
             if (prompts.ShownPrompts()[i].prompt.find(kTicksQuestion) == 0) notices.push_back(prompts.ShownPrompts()[i]);
+    }
+    static std::string StageFlags()
+    {
+        BukkenHeaderRecord h;
+        ReadHeaderFile(App().WorkDir + kHeaderWorkFile, h);
+        std::string s;
+        for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) s += h.StageFlag(i).Text();
+        return s;
     }
     // The table row showing the FloorID.
     int RowOf(int floorId) const
@@ -261,6 +273,61 @@ TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
     // and heat source are those of the building drawn with it from the start.
     EXPECT_EQ(CopyFloor({{"RF", 0}, {"2F", 2}, {"1F", 1}, {"B1F", 3}}, 1, 3), kCopyAskMessage);
     ExpectSameLoads(HeatLoads(), fromStart);
+}
+
+// The school's top row split and a basement added after the floors were
+// drawn reset the system stages; the heat-source and air-conditioning
+// windows, each opened and closed once without an edit, complete them again
+// and write nothing else, so the floor plans and the heat-load run open.
+TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeReset)
+{
+    School(3);
+    Build().Header("1111111");
+    Open();
+    const int upper = RowOf(2);
+    EnterRange(upper, "2", "2");
+    EnterRange(CopyRow(upper), "3", "3");
+    EnterRange(CopyRow(RowOf(1)), "-1", "-1");
+    Close(vb::vbYes);
+    const std::string reset = StageFlags();
+    ASSERT_EQ(reset.substr(2, 2), "00") << "the air-conditioning and heat-load stages start again";
+    const int floorPlans = FindWorkItem("F04"), heatLoad = FindWorkItem("D11");
+    EXPECT_EQ(UnavailableReason(floorPlans, true, reset, true), "「各階平面図」は開けません。「空調システム」が完了していません。");
+
+    // Both windows in the user's order, looked at and closed.
+    const std::string systems = ReadFile(WorkPath("SYSTEM.WK1")) + ReadFile(WorkPath("KEITOU.WK1")) +
+                                ReadFile(WorkPath("SYSTEM.WK2")) + ReadFile(WorkPath("KEITOU.WK2"));
+    const std::size_t asked = prompts.ShownPrompts().size();
+    for (int window = 0; window < 2; ++window) {
+        std::unique_ptr<QWidget> f;
+        if (window == 0) f = std::make_unique<frmSystemSentei>();
+        else f = std::make_unique<frmKuuchouHoushikiSettei>();
+        ShowWindow(f.get());
+        ASSERT_TRUE(CloseWindow(f.get())) << window;
+    }
+    EXPECT_EQ(prompts.ShownPrompts().size(), asked) << "nothing to confirm";
+    const std::string done = StageFlags();
+    EXPECT_EQ(done, "111" + reset.substr(3));
+    EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK1")) + ReadFile(WorkPath("KEITOU.WK1")) + ReadFile(WorkPath("SYSTEM.WK2")) +
+                  ReadFile(WorkPath("KEITOU.WK2")),
+              systems);
+    EXPECT_EQ(UnavailableReason(floorPlans, true, done, true), "");
+    EXPECT_EQ(UnavailableReason(heatLoad, true, done, true), "");
+
+    // Looked at again with the stages complete: nothing is written, the header included.
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    for (int window = 0; window < 2; ++window) {
+        std::unique_ptr<QWidget> f;
+        if (window == 0) f = std::make_unique<frmSystemSentei>();
+        else f = std::make_unique<frmKuuchouHoushikiSettei>();
+        ShowWindow(f.get());
+        ASSERT_TRUE(CloseWindow(f.get())) << window;
+    }
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+
+    // The basement drawn by a floor copy of 1F, and the loads run.
+    CopyFloor({{"RF", 0}, {"3F", 3}, {"2F", 2}, {"1F", 1}, {"B1F", 4}}, 1, 4);
+    HeatLoads();
 }
 
 TEST_F(FloorRowsTest, NoToTheNoticeChangesNoRoom)
