@@ -20,7 +20,6 @@
 #include "tests/support/ScriptedPrompts.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +83,16 @@ protected:
         // The ticks' notices, apart from the completeness question.
         for (std::size_t i = shown; i < prompts.ShownPrompts().size(); ++i)
             if (prompts.ShownPrompts()[i].prompt.find(kTicksQuestion) == 0) notices.push_back(prompts.ShownPrompts()[i]);
+    }
+    // The heat-source window, then the air-conditioning window, each opened and closed without an edit.
+    static void LookAtTheSystemWindows()
+    {
+        frmSystemSentei sources;
+        ShowWindow(&sources);
+        ASSERT_TRUE(CloseWindow(&sources));
+        frmKuuchouHoushikiSettei air;
+        ShowWindow(&air);
+        ASSERT_TRUE(CloseWindow(&air));
     }
     static std::string StageFlags()
     {
@@ -281,8 +290,32 @@ TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
 // and write nothing else, so the floor plans and the heat-load run open.
 TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeReset)
 {
+    // The school as its windows left it complete: its use, area, structure and slabs named, an air-
+    // cooled chiller on the roof, the outdoor-air units on the main system.
     School(3);
-    Build().Header("1111111");
+    Build().BuildingUse(6, "学校").Header("1111111");
+    Build().BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
+    Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+    Build().Layer(0, 7, 25, 0.028, 45, 0.893);
+    TatemonoGaiyouRecord overview = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    overview.NobeMenseki.SetInt(300);
+    overview.TatemonoKouzouID.SetInt(1);
+    overview.TatemonoKouzouName.SetText("鉄筋コンクリート造");
+    ProjectBuilder::Write("TATEMONO.WK$", 1, overview);
+    for (int plan : {1, 2}) {
+        Build().NetugenSystem(plan, SystemRecords::NetugenMain, ProjectBuilder::AirCooledChiller());
+        Build().NetugenSystem(plan, SystemRecords::NetugenMain + 1, NetugenSystemRecord{});
+        KuucyouSystemRecord ac = Read<KuucyouSystemRecord>("SYSTEM.WK" + std::to_string(plan), 3);
+        for (SecchiIchi* at : {&ac.KuucyoukiSecchi, &ac.GaicyoukiSecchi}) {
+            at->SecchiIchiID1.SetInt(2);
+            at->SecchiIchiID2.SetInt(2);
+            at->SecchiFloorID.SetInt(0);
+        }
+        ac.DuctHoushiki.SetInt(1);
+        ac.VavSeigyo.SetInt(0);
+        Build().KuucyouSystem(plan, 1, ac);
+        for (int floorId : {1, 2}) Build().EditKeitou(plan, floorId, 1, [](KeitouRecord& r) { r.NetugenSystemNo.SetInt(1); });
+    }
     Open();
     const int upper = RowOf(2);
     EnterRange(upper, "2", "2");
@@ -290,21 +323,15 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     EnterRange(CopyRow(RowOf(1)), "-1", "-1");
     Close(vb::vbYes);
     const std::string reset = StageFlags();
-    ASSERT_EQ(reset.substr(2, 2), "00") << "the air-conditioning and heat-load stages start again";
+    ASSERT_EQ(reset.substr(0, 4), "1000") << "the system and heat-load stages start again";
     const int floorPlans = FindWorkItem("F04"), heatLoad = FindWorkItem("D11");
-    EXPECT_EQ(UnavailableReason(floorPlans, true, reset, true), "「各階平面図」は開けません。「空調システム」が完了していません。");
+    EXPECT_EQ(UnavailableReason(floorPlans, true, reset, true), "「各階平面図」は開けません。「熱源システム」が完了していません。");
 
     // Both windows in the user's order, looked at and closed.
     const std::string systems = ReadFile(WorkPath("SYSTEM.WK1")) + ReadFile(WorkPath("KEITOU.WK1")) +
                                 ReadFile(WorkPath("SYSTEM.WK2")) + ReadFile(WorkPath("KEITOU.WK2"));
     const std::size_t asked = prompts.ShownPrompts().size();
-    for (int window = 0; window < 2; ++window) {
-        std::unique_ptr<QWidget> f;
-        if (window == 0) f = std::make_unique<frmSystemSentei>();
-        else f = std::make_unique<frmKuuchouHoushikiSettei>();
-        ShowWindow(f.get());
-        ASSERT_TRUE(CloseWindow(f.get())) << window;
-    }
+    LookAtTheSystemWindows();
     EXPECT_EQ(prompts.ShownPrompts().size(), asked) << "nothing to confirm";
     const std::string done = StageFlags();
     EXPECT_EQ(done, "111" + reset.substr(3));
@@ -316,13 +343,7 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
 
     // Looked at again with the stages complete: nothing is written, the header included.
     const std::string header = ReadFile(WorkPath("HEADER.WK$"));
-    for (int window = 0; window < 2; ++window) {
-        std::unique_ptr<QWidget> f;
-        if (window == 0) f = std::make_unique<frmSystemSentei>();
-        else f = std::make_unique<frmKuuchouHoushikiSettei>();
-        ShowWindow(f.get());
-        ASSERT_TRUE(CloseWindow(f.get())) << window;
-    }
+    LookAtTheSystemWindows();
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
 
     // The basement drawn by a floor copy of 1F, and the loads run.
