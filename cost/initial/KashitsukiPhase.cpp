@@ -8,7 +8,68 @@
 #include "cost/initial/PhaseSources.h"
 #include "cost/initial/clsInitialBuzai.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 namespace initialcost {
+
+namespace {
+
+using Key = std::pair<int, int>;  // a system's floor row and ID
+
+// A system of either heat-source system by its floor row and ID.
+bool FindKeitou(PhaseSources& src, int floorId, int keitouId, InitialWorkData::KeitouData& k)
+{
+    if (keitouId <= 0) return false;
+    for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
+        if (!src.KeitouData(floorId, slot, k)) return false;
+        if (k.KeitouID == keitouId) return true;
+    }
+    return false;
+}
+
+// The systems of this heat-source system that humidify rooms (`held`), and
+// those whose rooms no system can humidify (`unheld`): an outdoor-air unit
+// humidifies the air it treats, else the room's air handler does; a
+// distributed unit and a total heat exchanger hold none. A system that serves
+// no room, or only rooms that need no humidity, is in neither.
+void ServedSystems(const InitialWorkData& data, PhaseSources& src, std::set<Key>& held, std::set<Key>& unheld)
+{
+    for (const auto& floor : data.Floors)
+        for (std::size_t j = 0; j < floor.ShituKeitou.size() && j < floor.Shitu.size(); ++j) {
+            const ShituKeitouData& s = floor.ShituKeitou[j];
+            InitialWorkData::KeitouData unit, outdoor, provider;
+            const bool hasUnit = FindKeitou(src, s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID, unit);
+            const bool hasOutdoor = FindKeitou(src, s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID, outdoor);
+            // A room that asks for no humidity asks for no humidifier.
+            if (!hasUnit && !hasOutdoor) continue;
+            if (!(src.ShituFuka(floor.FloorID, floor.Shitu[j].ShituNo)[1].KashituRyou > 0)) continue;
+            const InitialWorkData::KeitouData* holder = nullptr;
+            Key at;
+            if (hasOutdoor && outdoor.Kubun1 == 3) {
+                holder = &outdoor;
+                at = {s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID};
+            } else if (hasUnit && unit.Kubun1 == 1 && FindKeitou(src, unit.Kubun2, unit.Kubun3, provider) &&
+                       provider.Kubun1 == 3) {
+                holder = &provider;
+                at = {unit.Kubun2, unit.Kubun3};
+            } else if (hasUnit && (unit.Kubun1 == 1 || unit.Kubun1 == 3)) {
+                holder = &unit;
+                at = {s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID};
+            }
+            if (holder) {
+                if (holder->NetugenSystemNo == data.CurrentSystem) held.insert(at);
+            } else if (hasUnit) {
+                if (unit.NetugenSystemNo == data.CurrentSystem)
+                    unheld.insert({s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID});
+            } else if (hasOutdoor && outdoor.NetugenSystemNo == data.CurrentSystem) {
+                unheld.insert({s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID});
+            }
+        }
+}
+
+}  // namespace
 
 void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSources& src)
 {
@@ -16,25 +77,31 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
     const double method = scheme.KashitukiHoushiki.Value();
     if (method == 0) return;
     const char* humidifier = method == 2 ? "030401" : method == 3 ? "030402" : "030400";
+
+    std::set<Key> held, unheld;
+    ServedSystems(data, src, held, unheld);
+    auto label = [&](const Key& k) {
+        const int f = data.GetFloorIndex(k.first);
+        const bool found = f >= 0 && std::size_t(f) < data.Floors.size() && data.Floors[std::size_t(f)].FloorID == k.first;
+        return (found ? FloorLabel(data.Floors[std::size_t(f)]) : std::to_string(k.first)) + " 系統" +
+               std::to_string(k.second);
+    };
+
     if (!buzai.ExistsBuzai(humidifier)) {
         // A user's master whose set lacks the plan's kind: said, not passed over.
-        for (const auto& floor : data.Floors)
-            for (const auto& k : floor.Keitou)
-                if (k.Umu1) {
-                    src.Notice("加湿器", "分類 " + std::string(humidifier) +
-                                             " が熱源システムの機器構成にないため計上されていません");
-                    return;
-                }
+        if (!held.empty() || !unheld.empty())
+            src.Notice("加湿器", "分類 " + std::string(humidifier) + " が熱源システムの機器構成にないため計上されていません");
         return;
     }
 
     for (std::size_t f = 0; f < data.Floors.size(); ++f) {
         const auto& floor = data.Floors[f];
         for (const auto& k : floor.Keitou) {
-            // An air handler that takes its outdoor air from another system has that system's humidifier.
-            const bool ownAir = k.Kubun1 == 3 || (k.Kubun1 == 1 && k.Kubun3 <= 0);
-            if (!k.Umu1 && ownAir) src.Notice(FloorLabel(floor) + " 系統" + std::to_string(k.KeitouID), "加湿器なし (系統の編集で加湿器をありにすると計上されます)");
-            if (!k.Umu1) continue;
+            if (!k.Umu1) {
+                const Key key{floor.FloorID, k.KeitouID};
+                if (held.count(key)) src.Notice(label(key), "加湿器なし (系統の編集で加湿器をありにすると計上されます)");
+                continue;
+            }
             const double h = src.KeitouFuka(floor.FloorID, k.KeitouID)[1].KashituRyou;
             if (h <= 0) continue;
             // The loads carry the water the humidifier is fed; its catalogue
@@ -48,6 +115,7 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
             buzai.AddSuuryou(model, units);
         }
     }
+    for (const Key& k : unheld) src.Notice(label(k), "加湿器を設けられる空調機・外調機がないため計上されていません");
 
     // Steam from a generator of the plan's own.
     if (method != 3 || scheme.KashitukiNetugen.Value() != 0) return;

@@ -123,6 +123,31 @@ void SyncKeitouSystem(const FloorTable& table, int plan, int16_t system, int16_t
     }
 }
 
+void GiveKeitouHumidifiers(const FloorTable& table, int plan)
+{
+    const std::string path = PlanFile("KEITOU.WK", plan);
+    if (!fileio::Exists(path)) return;
+    std::vector<std::pair<int32_t, KeitouRecord>> dry;
+    {
+        WorkFileHandle keitou(path, true, KeitouRecord::Length);
+        for (const FloorTableEntry& e : table) {
+            if (!ValidGroup(e.FloorID)) continue;
+            const std::vector<KeitouRecord> group = ReadGroup(keitou, e.FloorID);
+            for (std::size_t k = 0; k < group.size(); ++k) {
+                const int kind = group[k].KuucyoukiKubun.Int();
+                if ((kind == 1 || kind == 3) && group[k].Kashituki.Int() == 0)
+                    dry.emplace_back(SystemRecords::Keitou(e.FloorID, static_cast<int>(k)), group[k]);
+            }
+        }
+    }
+    if (dry.empty()) return;
+    WorkFileHandle keitou(path, false, KeitouRecord::Length);
+    for (auto& [recordNo, r] : dry) {
+        r.Kashituki.SetInt(1);
+        PutRecord(keitou, recordNo, r);
+    }
+}
+
 void NewHaikanKeitouNo(int plan, int16_t system, int16_t& number, int16_t& sequence)
 {
     WorkFileHandle keitou(PlanFile("KEITOU.WK", plan), true, KeitouRecord::Length);

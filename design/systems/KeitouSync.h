@@ -27,6 +27,12 @@ void SyncHeimenzuSystem(const FloorTable& table, int16_t systemFile, int plan, i
 void SyncKeitouSystem(const FloorTable& table, int plan, int16_t system, int16_t kind, int16_t positionKind,
                       int16_t floorId, int16_t piping, int16_t sequence, bool humidifier = false);
 
+// The plan's AC-unit and outdoor-air-unit systems (kinds 1 and 3) without a
+// humidifier get one, on every floor group of the table: the plan has just
+// begun to humidify, so none of them had a humidifier of its own choice.
+// Nothing is written when none changes.
+void GiveKeitouHumidifiers(const FloorTable& table, int plan);
+
 // The smallest piping number 1 to 210 that the plan's systems of the heat-
 // source system use on none of the 21 floor groups (0 when all are used),
 // and 1, the first sequence number.

@@ -703,5 +703,11 @@ void KuuchouHoushikiModel::SavePlans()
         if (!loaded_[p - 1] || failed_[p - 1] || !PlanEdited(p) || !ExistsPlan(p)) continue;
         WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, KuucyouSystemRecord::Length);
         for (int s = 1; s <= 2; ++s) SaveSystem(f, p, s);
+        // Systems made before the plan humidified (F02 makes them first) follow its new method.
+        const SenteiCell& method = Cell(p, kHumidifierRow);
+        const bool humidify = !method.locked && method.selection > 0;
+        const KuucyouSystemRecord& stored = loadedRecs_[static_cast<std::size_t>(p - 1)][0];
+        if (humidify && GroupEdited(p, 1, kHumidifier) && stored.KashitukiHoushiki.Int() == 0)
+            GiveKeitouHumidifiers(floors_, p);
     }
 }

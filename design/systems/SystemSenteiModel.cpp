@@ -885,6 +885,10 @@ void SystemSenteiModel::InitKuucyouSystem(int16_t systemFile, int plan, int syst
     NewHaikanKeitouNo(plan, static_cast<int16_t>(system), piping, sequence);
     KuucyouSystemRecord rec;
     GetKuucyouSystemRec(systemFile, system + 2, rec);
+    // The humidifier method is the plan's, kept in the main record.
+    KuucyouSystemRecord scheme = rec;
+    if (system != 1) GetKuucyouSystemRec(systemFile, SystemRecords::KuucyouMain, scheme);
+    const bool humidify = scheme.KashitukiHoushiki.Int() != 0;
     if (!w.BuzaiBunruiCode[0].empty()) {
         rec.KuucyoukiCode.SetText(w.BuzaiBunruiCode[0].substr(0, 4));
         SecchiPosition pos{2, 2, 0};
@@ -892,7 +896,8 @@ void SystemSenteiModel::InitKuucyouSystem(int16_t systemFile, int plan, int syst
         WriteSecchi(rec.KuucyoukiSecchi, pos);
         rec.DuctHoushiki.SetInt(1);
         rec.VavSeigyo.SetInt(0);
-        SyncKeitouSystem(floors_, plan, static_cast<int16_t>(system), 1, pos.ID2, pos.FloorID, piping, sequence);
+        SyncKeitouSystem(floors_, plan, static_cast<int16_t>(system), 1, pos.ID2, pos.FloorID, piping, sequence,
+                         humidify);
     } else {
         rec.KuucyoukiCode.Clear();
         rec.KuucyoukiSecchi = SecchiIchi{};

@@ -321,8 +321,11 @@ void frmKuuchouHoushikiSettei::mnuFileSystemZu_Click()
 bool frmKuuchouHoushikiSettei::CheckEntry()
 {
     const bool complete = !model_.FindIncomplete().has_value();
-    // Looking writes nothing, the step flag included.
+    // Looking writes nothing but the step flag, and that only to complete a
+    // step a change elsewhere reset.
     if (model_.Edited()) M::SetEntryOKFlg(complete ? 1 : 0);
+    // A plan that could not be read was not looked at.
+    else if (complete && model_.LoadErrors().empty() && M::EntryOKFlg() != 1) M::SetEntryOKFlg(1);
     if (complete) return true;
     return MsgBox("確定できないデータがあります。\r\n再編集せずに終了しますか?",
                   vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) == vb::vbYes;

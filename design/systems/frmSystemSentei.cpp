@@ -428,11 +428,13 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
     }
     if (ssSystem->EditMode()) ssSystem->SetEditMode(false);
     try {
-        // Looking writes nothing, the stage flag included: what the load
-        // found is the project's own state, however today's master reads it.
+        // Looking writes nothing but the stage flag, and that only to complete
+        // a stage a change elsewhere reset: what the load found is the
+        // project's own state, however today's master reads it.
         const bool edited = model_.Edited();
         const bool complete = model_.CheckEntry();
         if (edited) SetEntryOKFlg(complete ? 1 : 0);
+        else if (complete && EntryOKFlg() != 1) SetEntryOKFlg(1);
         if (!complete && MsgBox("確定できないデータがあります。\r\n再編集せずに終了しますか?",
                                 vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2, kCaption) != vb::vbYes) {
             event->ignore();

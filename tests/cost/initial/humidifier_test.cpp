@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace initialtest {
 namespace {
 
@@ -31,8 +34,8 @@ protected:
         // Steam pipes: size and the steam they carry in kg/h.
         buzai.AddBuzai("040009", Rows({{"20", "", "", "10"}, {"25", "", "", "13"}, {"32", "", "", "40"}}));
 
-        AddRoom(data, 1, Rect(1, 1, 1, 0, 0, 6000, 5000));
-        AddRoom(data, 1, Rect(2, 2, 1, 6000, 0, 8000, 2000));
+        AddRoom(data, 1, Rect(1, 1, 1, 0, 0, 6000, 5000), 1, 1);
+        AddRoom(data, 1, Rect(2, 2, 1, 6000, 0, 8000, 2000), 1, 2);
         AddKeitou(data, 1, 1, 1, 0, 0, 1).Umu1 = true;
         const InitialWorkData::KeitouData main = data.Floors[1].Keitou[0];
         const InitialWorkData::KeitouData dry = AddKeitou(data, 1, 2, 1, 0, 0, 1);  // no humidifier
@@ -46,6 +49,8 @@ protected:
         src.keitou[{1, 1}] = Fuka(0, 0, 12.0);
         src.keitou[{1, 2}] = Fuka(0, 0, 20.0);
         src.keitou[{3, 2}] = Fuka(0, 0, 3.0);
+        src.shitu[{1, 1}] = Fuka(0, 0, 12.0);
+        src.shitu[{1, 2}] = Fuka(0, 0, 20.0);
         src.netugen = {Fuka(0, 0, 12.0), Fuka(0, 0, 3.0)};
         data.NetugenFuka[0] = data.NetugenFuka[1] = src.netugen[0];
     }
@@ -156,6 +161,78 @@ TEST_F(HumidifierTest, GeneratorOnAGivenFloor)
               "030402[1,1] 3x1.000\n"
               "040009[-1,0] 1x2.000 2x4.000\n"
               "040009[1,0] 2x6.000\n");
+}
+
+// Which systems a humidifying plan names: a system that humidifies its
+// rooms' air and has no humidifier, a system whose rooms no system can
+// humidify, and nothing for a system that serves no room. Storey 1 holds
+// systems 1 and 2 (as the cases make them) and room 1.
+TEST_F(HumidifierTest, NamesWhatIsLeftOutAndNothingElse)
+{
+    struct System {
+        int id, kind, provider;
+        bool humidifier;
+    };
+    const char* const none = "加湿器なし (系統の編集で加湿器をありにすると計上されます)";
+    const char* const nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません";
+    const struct {
+        const char* what;
+        std::vector<System> systems;
+        int unit, outdoor;  // room 1's air-conditioning and outdoor-air systems
+        double roomWater;   // kg/h the room's air asks for in winter
+        bool withCategory;
+        const char* bill;   // nullptr: not checked
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"multi-split units with a total-heat-exchanger system",
+         {{1, 2, 0, false}, {2, 4, 0, false}}, 1, 2, 4.0, true, "", {std::string("1F 系統1 ") + nowhere}},
+        {"an air handler passing its outdoor air to a heat-exchanger system",
+         {{1, 1, 2, false}, {2, 4, 0, false}}, 1, 0, 4.0, true, "", {std::string("1F 系統1 ") + none}},
+        {"the same air handler with its humidifier",
+         {{1, 1, 2, true}, {2, 4, 0, false}}, 1, 0, 4.0, true, "030401[1,1] 2x1.000\n", {}},
+        {"an air handler on a humidifying outdoor-air unit",
+         {{1, 1, 2, false}, {2, 3, 0, true}}, 1, 0, 4.0, true, nullptr, {}},
+        {"an air handler that serves no room",
+         {{1, 1, 0, true}, {2, 1, 0, false}}, 1, 0, 4.0, true, "030401[1,1] 2x1.000\n", {}},
+        {"multi-split units for a room that needs no humidity",
+         {{1, 2, 0, false}, {2, 4, 0, false}}, 1, 2, 0.0, true, "", {}},
+        {"a set without the kind, no system given a humidifier yet",
+         {{1, 1, 0, false}, {2, 1, 0, false}}, 1, 0, 4.0, false, "",
+         {"加湿器 分類 030401 が熱源システムの機器構成にないため計上されていません"}},
+        {"a set without the kind, no system serving a room",
+         {{1, 1, 0, false}, {2, 1, 0, false}}, 0, 0, 4.0, false, "", {}},
+    };
+    for (const auto& c : cases) {
+        Plan(2, 0);
+        if (!c.withCategory) {
+            clsInitialBuzai without;
+            for (const char* code : {"030400", "030402"}) without.AddBuzai(code, buzai.GetKikakuTable(code));
+            buzai = without;
+        }
+        data.Floors[1].Keitou.clear();
+        for (std::size_t i = 0; i < c.systems.size(); ++i) {
+            const System& s = c.systems[i];
+            InitialWorkData::KeitouData& k = AddKeitou(data, 1, s.id, s.kind, 0, 0, 1);
+            k.Kubun2 = int16_t(s.provider > 0 ? 1 : 0);
+            k.Kubun3 = int16_t(s.provider);
+            k.Umu1 = s.humidifier;
+            src.slots[{1, int(i)}] = k;
+        }
+        auto& rooms = data.Floors[1].ShituKeitou;
+        rooms.resize(1);
+        rooms[0] = ShituKeitouData{};
+        rooms[0].KuucyoukiKeitouFloorID = int16_t(c.unit > 0 ? 1 : 0);
+        rooms[0].KuucyoukiKeitouID = int16_t(c.unit);
+        rooms[0].GaicyoukiKeitouFloorID = int16_t(c.outdoor > 0 ? 1 : 0);
+        rooms[0].GaicyoukiKeitouID = int16_t(c.outdoor);
+        data.Floors[1].Shitu.resize(1);
+        src.shitu[{1, 1}] = Fuka(0, 0, c.roomWater);
+        CalcKashitsuki(data, buzai, src);
+        if (c.bill) {
+            EXPECT_EQ(Bill(), c.bill) << c.what;
+        }
+        EXPECT_EQ(src.notices, c.notices) << c.what;
+    }
 }
 
 }  // namespace

@@ -423,3 +423,44 @@ TEST_F(KuuchouModelTest, MissingMasterLocksThePlanAndKeepsItsRecords)
 }
 
 }  // namespace
+
+namespace {
+
+// Systems made while the plan had no humidifier (the heat-source window makes
+// them before this window is filled) follow the method once it is chosen;
+// afterwards each system's own choice stands.
+TEST_F(KuuchouModelTest, ChoosingAMethodGivesTheSystemsMadeBeforeItAHumidifier)
+{
+    WithOutdoorAir(true);
+    // "kind:humidifier" of every system of plan 1, in record order.
+    auto humidifiers = [] {
+        std::string s;
+        for (int g = 0; g <= 5; ++g)
+            for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                const auto r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(g, k));
+                if (r.KeitouID.Int() == 0) break;
+                s += (s.empty() ? "" : " ") + std::to_string(r.KuucyoukiKubun.Int()) + ":" +
+                     std::to_string(r.Kashituki.Int());
+            }
+        return s;
+    };
+    ASSERT_EQ(humidifiers(), "1:0 2:0 3:0 4:0 1:0 2:0 1:0 2:0 1:0 2:0");
+
+    m.LoadPlans();
+    m.Choose(1, 19, 2);  // 気化式
+    m.SavePlans();
+    EXPECT_EQ(Stored().KashitukiHoushiki.Int(), 2);
+    // The air handlers and the outdoor-air unit; distributed units and heat exchangers hold none.
+    EXPECT_EQ(humidifiers(), "1:1 2:0 3:1 4:0 1:1 2:0 1:1 2:0 1:1 2:0");
+
+    // The user takes 2F's away; another method keeps that choice, and so does なし.
+    Build().EditKeitou(1, 2, 0, [](KeitouRecord& r) { r.Kashituki.SetInt(0); });
+    for (int method : {1, 0}) {
+        m.LoadPlans();
+        m.Choose(1, 19, method);
+        m.SavePlans();
+        EXPECT_EQ(humidifiers(), "1:1 2:0 3:1 4:0 1:0 2:0 1:1 2:0 1:1 2:0") << method;
+    }
+}
+
+}  // namespace

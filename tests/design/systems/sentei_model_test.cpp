@@ -2,6 +2,8 @@
 // loading and saving plans, and the stage flags a save makes stale.
 #include "base/ByteLength.h"
 #include "core/modUtilities.h"
+#include "core/modFileBukken.h"
+#include "core/records/SystemRecords.h"
 #include "design/systems/SystemSenteiModel.h"
 #include "platform/dao.h"
 #include "tests/support/FailingDisk.h"
@@ -540,6 +542,34 @@ TEST_F(SenteiModelTest, AnEnergyChangeKeepsTheMainEquipmentTextATypeChangeDropsI
     ASSERT_TRUE(type.ChooseCode(2, 1, 3));
     type.SavePlans();
     EXPECT_FALSE(Exists("SYUKIKI.WK2"));
+}
+
+}  // namespace
+
+namespace {
+
+// A humidifying plan whose air-side systems are made again (a pair's class
+// changed): the new air handlers have a humidifier, as systems made in such
+// a plan do; the plan keeps its method.
+TEST_F(SenteiModelTest, SystemsMadeAgainInAHumidifyingPlanHaveAHumidifier)
+{
+    KuucyouSystemRecord scheme = Read<KuucyouSystemRecord>("SYSTEM.WK1", 3);
+    scheme.KashitukiHoushiki.SetInt(2);
+    Build().KuucyouSystem(1, 1, scheme);
+    Load();
+    {
+        WorkFileHandle f(WorkPath("SYSTEM.WK1"), false, KuucyouSystemRecord::Length);
+        m.InitKuucyouSystem(f, 1, 1);
+    }
+    std::string systems;
+    for (int group : {0, 4, 1, 2, 3})
+        for (int slot = 0; slot < 10; ++slot) {
+            const auto k = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, slot));
+            if (k.KeitouID.Int() == 0) break;
+            systems += std::to_string(k.KuucyoukiKubun.Int()) + ":" + std::to_string(k.Kashituki.Int()) + " ";
+        }
+    EXPECT_EQ(systems, "1:1 2:0 1:1 2:0 1:1 2:0 1:1 2:0 ");
+    EXPECT_EQ(Read<KuucyouSystemRecord>("SYSTEM.WK1", 3).KashitukiHoushiki.Int(), 2);
 }
 
 }  // namespace

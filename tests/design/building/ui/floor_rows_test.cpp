@@ -12,6 +12,9 @@
 #include "design/plans/HeimenzuCopy.h"
 #include "design/plans/HeimenzuOption.h"
 #include "design/plans/PlanCanvas.h"
+#include "design/systems/frmKuuchouHoushikiSettei.h"
+#include "design/systems/frmSystemSentei.h"
+#include "shell/modMenuRule.h"
 #include "tests/design/building/ui/OverviewDriver.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -80,6 +83,24 @@ protected:
         // The ticks' notices, apart from the completeness question.
         for (std::size_t i = shown; i < prompts.ShownPrompts().size(); ++i)
             if (prompts.ShownPrompts()[i].prompt.find(kTicksQuestion) == 0) notices.push_back(prompts.ShownPrompts()[i]);
+    }
+    // The heat-source window, then the air-conditioning window, each opened and closed without an edit.
+    static void LookAtTheSystemWindows()
+    {
+        frmSystemSentei sources;
+        ShowWindow(&sources);
+        ASSERT_TRUE(CloseWindow(&sources));
+        frmKuuchouHoushikiSettei air;
+        ShowWindow(&air);
+        ASSERT_TRUE(CloseWindow(&air));
+    }
+    static std::string StageFlags()
+    {
+        BukkenHeaderRecord h;
+        ReadHeaderFile(App().WorkDir + kHeaderWorkFile, h);
+        std::string s;
+        for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) s += h.StageFlag(i).Text();
+        return s;
     }
     // The table row showing the FloorID.
     int RowOf(int floorId) const
@@ -261,6 +282,73 @@ TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
     // and heat source are those of the building drawn with it from the start.
     EXPECT_EQ(CopyFloor({{"RF", 0}, {"2F", 2}, {"1F", 1}, {"B1F", 3}}, 1, 3), kCopyAskMessage);
     ExpectSameLoads(HeatLoads(), fromStart);
+}
+
+// The school's top row split and a basement added after the floors were
+// drawn reset the system stages; the heat-source and air-conditioning
+// windows, each opened and closed once without an edit, complete them again
+// and write nothing else, so the floor plans and the heat-load run open.
+TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeReset)
+{
+    // The school as its windows left it complete: its use, area, structure and slabs named, an air-
+    // cooled chiller on the roof, the outdoor-air units on the main system.
+    School(3);
+    Build().BuildingUse(6, "学校").Header("1111111");
+    Build().BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
+    Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+    Build().Layer(0, 7, 25, 0.028, 45, 0.893);
+    TatemonoGaiyouRecord overview = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    overview.NobeMenseki.SetInt(300);
+    overview.TatemonoKouzouID.SetInt(1);
+    overview.TatemonoKouzouName.SetText("鉄筋コンクリート造");
+    ProjectBuilder::Write("TATEMONO.WK$", 1, overview);
+    for (int plan : {1, 2}) {
+        Build().NetugenSystem(plan, SystemRecords::NetugenMain, ProjectBuilder::AirCooledChiller());
+        Build().NetugenSystem(plan, SystemRecords::NetugenMain + 1, NetugenSystemRecord{});
+        KuucyouSystemRecord ac = Read<KuucyouSystemRecord>("SYSTEM.WK" + std::to_string(plan), 3);
+        for (SecchiIchi* at : {&ac.KuucyoukiSecchi, &ac.GaicyoukiSecchi}) {
+            at->SecchiIchiID1.SetInt(2);
+            at->SecchiIchiID2.SetInt(2);
+            at->SecchiFloorID.SetInt(0);
+        }
+        ac.DuctHoushiki.SetInt(1);
+        ac.VavSeigyo.SetInt(0);
+        Build().KuucyouSystem(plan, 1, ac);
+        for (int floorId : {1, 2}) Build().EditKeitou(plan, floorId, 1, [](KeitouRecord& r) { r.NetugenSystemNo.SetInt(1); });
+    }
+    Open();
+    const int upper = RowOf(2);
+    EnterRange(upper, "2", "2");
+    EnterRange(CopyRow(upper), "3", "3");
+    EnterRange(CopyRow(RowOf(1)), "-1", "-1");
+    Close(vb::vbYes);
+    const std::string reset = StageFlags();
+    ASSERT_EQ(reset.substr(0, 4), "1000") << "the system and heat-load stages start again";
+    const int floorPlans = FindWorkItem("F04"), heatLoad = FindWorkItem("D11");
+    EXPECT_EQ(UnavailableReason(floorPlans, true, reset, true), "「各階平面図」は開けません。「熱源システム」が完了していません。");
+
+    // Both windows in the user's order, looked at and closed.
+    const std::string systems = ReadFile(WorkPath("SYSTEM.WK1")) + ReadFile(WorkPath("KEITOU.WK1")) +
+                                ReadFile(WorkPath("SYSTEM.WK2")) + ReadFile(WorkPath("KEITOU.WK2"));
+    const std::size_t asked = prompts.ShownPrompts().size();
+    LookAtTheSystemWindows();
+    EXPECT_EQ(prompts.ShownPrompts().size(), asked) << "nothing to confirm";
+    const std::string done = StageFlags();
+    EXPECT_EQ(done, "111" + reset.substr(3));
+    EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK1")) + ReadFile(WorkPath("KEITOU.WK1")) + ReadFile(WorkPath("SYSTEM.WK2")) +
+                  ReadFile(WorkPath("KEITOU.WK2")),
+              systems);
+    EXPECT_EQ(UnavailableReason(floorPlans, true, done, true), "");
+    EXPECT_EQ(UnavailableReason(heatLoad, true, done, true), "");
+
+    // Looked at again with the stages complete: nothing is written, the header included.
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    LookAtTheSystemWindows();
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+
+    // The basement drawn by a floor copy of 1F, and the loads run.
+    CopyFloor({{"RF", 0}, {"3F", 3}, {"2F", 2}, {"1F", 1}, {"B1F", 4}}, 1, 4);
+    HeatLoads();
 }
 
 TEST_F(FloorRowsTest, NoToTheNoticeChangesNoRoom)

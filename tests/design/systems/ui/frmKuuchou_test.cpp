@@ -391,7 +391,9 @@ TEST_F(KuuchouChangedMasterTest, AnEditSavesOnlyItsPlanAndKeepsTheUnlistedUnitsS
             EXPECT_TRUE(CloseWindow(&w));
         }
         const auto afterPlan2 = vrktest::WorkFolderBytes();
-        EXPECT_EQ(vrktest::ChangedWorkFiles(before, afterPlan2), (std::vector<std::string>{"HEADER.WK$", "SYSTEM.WK2"}));
+        // The plan's systems made while it had no humidifier take the method too.
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, afterPlan2),
+                  (std::vector<std::string>{"HEADER.WK$", "KEITOU.WK2", "SYSTEM.WK2"}));
         EXPECT_EQ(Read<KuucyouSystemRecord>("SYSTEM.WK2", 3).KashitukiHoushiki.Int(), 1);
         EXPECT_EQ(Flag(3), "0") << "the humidifier's water is a heat-load figure";
 
@@ -404,7 +406,7 @@ TEST_F(KuuchouChangedMasterTest, AnEditSavesOnlyItsPlanAndKeepsTheUnlistedUnitsS
             EXPECT_TRUE(CloseWindow(&w));
         }
         const auto after = vrktest::WorkFolderBytes();
-        EXPECT_EQ(vrktest::ChangedWorkFiles(afterPlan2, after), std::vector<std::string>{"SYSTEM.WK1"});
+        EXPECT_EQ(vrktest::ChangedWorkFiles(afterPlan2, after), (std::vector<std::string>{"KEITOU.WK1", "SYSTEM.WK1"}));
         const KuucyouSystemRecord r = Read<KuucyouSystemRecord>("SYSTEM.WK1", 3);
         EXPECT_EQ(r.KashitukiHoushiki.Int(), 2);
         EXPECT_EQ(r.KuucyoukiCode.Text(), stored.KuucyoukiCode.Text());

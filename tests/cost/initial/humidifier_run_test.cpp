@@ -1,0 +1,134 @@
+// Humidifiers of the five-storey office as the user meets them: the plan's
+// method chosen, then heat loads, capacities and the initial cost. Each run
+// names exactly the humidifiers it left out, and nothing else.
+#include "InitialCostFixture.h"
+
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/HeatSourceCatalogue.h"
+#include "core/records/CostResultRecords.h"
+#include "design/systems/KuuchouHoushikiModel.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace initialtest {
+namespace {
+
+namespace cr = CostResultRecords;
+
+class HumidifierRunTest : public InitialCostFixture {
+protected:
+    void SetUp() override
+    {
+        InitialCostFixture::SetUp();
+        Build().FiveStoreyOfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        NetugenSystemRecord multi = Read<NetugenSystemRecord>("SYSTEM.WK3", SystemRecords::NetugenMain);
+        const std::optional<int16_t> kubun = HeatSourceCatalogue().PairClass(6, 6);
+        ASSERT_TRUE(kubun.has_value());
+        multi.NetugenSystemKubunID.SetInt(*kubun);
+        Build().NetugenSystem(3, SystemRecords::NetugenMain, multi);
+    }
+    // The plan's humidifier method, its steam from a generator of its own.
+    void Method(int plan, int method)
+    {
+        KuucyouSystemRecord ac = Read<KuucyouSystemRecord>("SYSTEM.WK" + std::to_string(plan), 3);
+        ac.KashitukiHoushiki.SetInt(method);
+        ac.KashitukiNetugen.SetInt(0);
+        Build().KuucyouSystem(plan, 1, ac);
+    }
+    // Heat loads, capacities and the initial cost; the notice lines.
+    std::vector<std::string> RunEveryStep()
+    {
+        clsCalcNetuFuka loads;
+        RunAndCommit(loads);
+        clsCalcKikiYouryou capacity;
+        RunAndCommit(capacity);
+        ScriptedPrompts prompts;  // no error box
+        EXPECT_TRUE(Run()) << error;
+        std::vector<std::string> lines;
+        for (const RunNotices::Notice& n : notices.Items())
+            lines.push_back("プラン" + std::to_string(n.Plan) + " " + n.Where + " " + n.What);
+        return lines;
+    }
+    // Quantity × price of the plan's lines named `name`, main system.
+    double Priced(int plan, const std::string& name) const
+    {
+        double amount = 0;
+        WorkFileHandle initial(WorkPath("INITIAL.WK" + std::to_string(plan)), true);
+        for (int t = 1; t <= cr::KoujiTypes; ++t)
+            for (int k = 0; k < cr::UchiwakeLines; ++k) {
+                InitialUchiwakeRecord r;
+                GetInitialUchiwakeRec(initial, cr::InitialUchiwake(t, 1, k), r);
+                if (r.BunruiName.IsBlank()) break;
+                std::string text = r.BunruiName.Text();
+                text.erase(text.find_last_not_of(' ') + 1);
+                if (text == name) amount += r.Suuryou.Value() * r.Tanka.Value();
+            }
+        return amount;
+    }
+};
+
+// Steam humidifiers on the air-cooled chiller and the multi-split pair,
+// whose sets hold none: named once per plan, though no system was given a
+// humidifier yet.
+TEST_F(HumidifierRunTest, ASteamHumidifierTheSetLacksIsNamed)
+{
+    Method(1, 3);
+    Method(3, 3);
+    const std::string lacking = "加湿器 分類 030402 が熱源システムの機器構成にないため計上されていません";
+    EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン1 " + lacking, "プラン3 " + lacking}));
+}
+
+// Vaporizing humidifiers on the multi-split plan whose outdoor air goes
+// through total heat exchangers: no system of it can hold one, so each
+// multi-split system is named; the exchangers serve rooms but hold none.
+TEST_F(HumidifierRunTest, AMultiSplitPlanWithHeatExchangersNamesItsSystems)
+{
+    Method(3, 2);
+    KuucyouSystemRecord ac = Read<KuucyouSystemRecord>("SYSTEM.WK3", 3);
+    ac.GaicyoukiCode.SetText("");
+    ac.ZennetuKoukankiCode.SetText("030100");
+    Build().KuucyouSystem(3, 1, ac);
+    for (int group : {1, 3}) Build().EditKeitou(3, group, 1, [](KeitouRecord& r) { r.KuucyoukiKubun.SetInt(4); });
+    const std::string nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません";
+    EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン3 1F 系統1 " + nowhere, "プラン3 2～4F 系統1 " + nowhere,
+                                                        "プラン3 5F 系統1 " + nowhere}));
+}
+
+// Plan 1 with the roof outdoor-air unit humidifying every room and an air
+// handler made for 2～4F that serves no room: the humidifier is priced and
+// nothing is named, though the air handlers have none.
+TEST_F(HumidifierRunTest, UnusedAndOutdoorAirFedSystemsAreNotItemsLeftOut)
+{
+    Method(1, 2);
+    Build().EditKeitou(1, 0, 0, [](KeitouRecord& r) { r.Kashituki.SetInt(1); });
+    Build().Keitou(1, 2, 1, 1, 1, 1, 6);
+    EXPECT_EQ(RunEveryStep(), std::vector<std::string>{});
+    EXPECT_GT(Priced(1, "気化式加湿器"), 0);
+}
+
+// The natural order: the heat-source window made plan 2's systems while the
+// plan had no humidifier; then 気化式 is chosen in the air-conditioning
+// window. Every air handler serving rooms has a humidifier and is priced;
+// only the fan-coil systems, whose rooms have no outdoor-air unit, are named.
+TEST_F(HumidifierRunTest, AMethodChosenAfterTheSystemsWereMadeReachesEveryAirHandler)
+{
+    KuuchouHoushikiModel window;
+    window.LoadPlans();
+    window.Choose(2, KuuchouHoushikiModel::kHumidifierRow, 2);
+    window.SavePlans();
+    for (int group : {1, 2, 3}) {
+        const KeitouRecord unit = Read<KeitouRecord>("KEITOU.WK2", SystemRecords::Keitou(group, 0));
+        ASSERT_EQ(unit.KuucyoukiKubun.Int(), 1);
+        EXPECT_EQ(unit.Kashituki.Int(), 1) << group;
+    }
+    const std::string nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません";
+    EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン2 1F 系統2 " + nowhere, "プラン2 2～4F 系統2 " + nowhere,
+                                                        "プラン2 5F 系統2 " + nowhere}));
+    EXPECT_GT(Priced(2, "気化式加湿器"), 0);
+}
+
+}  // namespace
+}  // namespace initialtest
