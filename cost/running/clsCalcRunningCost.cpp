@@ -525,9 +525,10 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                     for (int j = 0; j < 5; ++j) {
                         const std::string field = "Kikaku" + std::to_string(j + 1);
                         const dao::Value v = t.BuzaiKikaku.Get(field);
-                        // The capacity columns are figures the charges scale by; the others read as before.
+                        // The capacity columns are figures the charges scale by (blank, as for a fan, is 0);
+                        // the others read as before.
                         const bool capacity = j == e.NouryokuKikakuNo[0] || j == e.NouryokuKikakuNo[1];
-                        k.Kikaku[std::size_t(j)] = capacity  ? MasterNumber(v, model + " " + field)
+                        k.Kikaku[std::size_t(j)] = capacity    ? MasterNumber(v, model + " " + field, MasterBlank::IsZero)
                                                    : v.IsNull() ? 0
                                                                 : Val(v.ToString());
                     }
