@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 #include <cmath>
@@ -45,7 +46,11 @@ double StrictNumber(const std::string& text)
 double BuzaiKikakuRow::Value(int column) const
 {
     CheckColumn(column);
-    return Val(Kikaku[std::size_t(column - 1)]);
+    const std::string& text = Kikaku[std::size_t(column - 1)];
+    if (text.find_first_not_of(' ') == std::string::npos) return 0;
+    double value = 0;
+    if (!IsWholeNumber(text, value)) FailMasterValue(Where + " Kikaku" + std::to_string(column), "\"" + text + "\"");
+    return value;
 }
 
 namespace modCalc {
@@ -53,7 +58,8 @@ namespace modCalc {
 bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what)
 {
     table.Rows.clear();
-    const std::string where = (what.empty() ? "" : what + " ") + "BuzaiKikaku (BuzaiIDL " + std::to_string(buzaiIDL);
+    const std::string where =
+        "マスター BuzaiKikaku (" + (what.empty() ? "" : what + ", ") + "BuzaiIDL " + std::to_string(buzaiIDL);
     try {
         kikaku.SetIndex("MainKey");
         kikaku.Seek("<", {dao::Value(int64_t(buzaiIDL) + 1)});
@@ -70,16 +76,17 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
                 kikaku.Get("KikakuID").ToLong() != i + 1)
                 throw VrkError("規格が1から順に登録されていません。\n" + row);
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
+            r.Where = row;
             for (int k = 0; k < 5; ++k) r.Kikaku[std::size_t(k)] = kikaku.Get("Kikaku" + std::to_string(k + 1)).ToString();
-            r.Tanka1 = modCalcFuka::ToLong(NumberField(kikaku, "Tanka1", row), row + " Tanka1");
-            r.Tanka2 = modCalcFuka::ToLong(NumberField(kikaku, "Tanka2", row, true), row + " Tanka2");
-            r.TeikakuSyuturyoku = NumberField(kikaku, "TeikakuSyuturyoku", row);
+            r.Tanka1 = modCalcFuka::ToLong(MasterNumber(kikaku, "Tanka1", row), row + " Tanka1");
+            r.Tanka2 = modCalcFuka::ToLong(MasterNumber(kikaku, "Tanka2", row, MasterBlank::IsZero), row + " Tanka2");
+            r.TeikakuSyuturyoku = MasterNumber(kikaku, "TeikakuSyuturyoku", row);
             static const char* const kEnergy[3][2] = {{"EnergySyouhiryou11", "EnergySyouhiryou12"},
                                                        {"EnergySyouhiryou21", "EnergySyouhiryou22"},
                                                        {"EnergySyouhiryou31", "EnergySyouhiryou32"}};
             for (int e = 0; e < 3; ++e)
-                for (int s = 0; s < 2; ++s) r.EnergySyouhiryou[e][s] = NumberField(kikaku, kEnergy[e][s], row);
-            r.EnergySyouhiryou13 = NumberField(kikaku, "EnergySyouhiryou13", row, true);
+                for (int s = 0; s < 2; ++s) r.EnergySyouhiryou[e][s] = MasterNumber(kikaku, kEnergy[e][s], row);
+            r.EnergySyouhiryou13 = MasterNumber(kikaku, "EnergySyouhiryou13", row, MasterBlank::IsZero);
             kikaku.MoveNext();
         }
     } catch (const dao::Error& e) {

@@ -23,8 +23,11 @@ struct BuzaiKikakuRow {
     // [e][s]: e 0 electricity, 1 gas, 2 oil; s 0 cooling, 1 heating.
     std::array<std::array<double, 2>, 3> EnergySyouhiryou{};
     double EnergySyouhiryou13 = 0;  // the third electricity figure; 0 when Null
+    std::string Where;  // table and key, for a value that is no number
 
     // Kikaku(column), column 1 to 5, read as a number; another column fails.
+    // Blank reads as 0; a text that is no number (words, full-width digits,
+    // separators) fails as an unusable master value, never as its leading digits.
     double Value(int column) const;
 };
 
@@ -55,8 +58,9 @@ namespace modCalc {
 
 // All models of kind buzaiIDL from the "BuzaiKikaku" table recordset, in
 // KikakuID order; True when the kind has at least one. The models must be
-// numbered 1..n: a gap, or a Null where a number is needed, fails naming
-// `what` (the category). Null texts read as empty.
+// numbered 1..n: a gap fails naming `what` (the category's key, as
+// "BunruiCode 000100"); a blank or unusable number where one is needed fails
+// as an unusable master value. Null texts read as empty.
 bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what = {});
 
 // The characteristic `id` from the master; a missing one fails naming it.

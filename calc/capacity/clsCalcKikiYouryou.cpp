@@ -360,7 +360,7 @@ bool clsCalcKikiYouryou::ReadBuzai(const std::string& code, Category& category, 
     std::optional<Category> c = SeekBuzai(code);
     if (!c) return false;
     category = *c;
-    modCalc::ReadBuzaiKikaku(*kikaku_, c->BuzaiIDL, table, "マスター BuzaiBunrui (BunruiCode " + code + ")");
+    modCalc::ReadBuzaiKikaku(*kikaku_, c->BuzaiIDL, table, "BunruiCode " + code);
     return true;
 }
 

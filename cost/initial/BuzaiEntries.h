@@ -6,24 +6,16 @@
 #include "calc/loads/LoadRecords.h"
 #include "base/VrkError.h"
 #include "cost/initial/clsInitialBuzai.h"
+#include "platform/MasterValue.h"
 
 #include <string>
 
 namespace initialcost {
 
-// A master value the run needs that is blank or unusable. No phase reports it
-// and goes on: the run fails and commits nothing.
-class MasterValueError : public VrkError {
-public:
-    using VrkError::VrkError;
-};
-inline constexpr const char* kBlankMasterValue = "マスターの値が空欄か不正です。";
-
-// Fails naming the master table, key and field (`where`).
-[[noreturn]] inline void FailMasterValue(const std::string& where)
-{
-    throw MasterValueError(std::string(kBlankMasterValue) + "\n" + where);
-}
+// A master value the run needs that is blank or unusable: no phase reports it
+// and goes on, the run fails and commits nothing.
+using ::MasterValueError;
+using ::FailMasterValue;
 
 // Model `key` of the category's catalogue; a key beyond it fails naming both.
 inline const BuzaiKikakuRow& KikakuRow(const clsInitialBuzai& buzai, const std::string& code, int key)
@@ -38,9 +30,8 @@ inline const BuzaiKikakuRow& KikakuRow(const clsInitialBuzai& buzai, const std::
 inline double KikakuCapacity(const clsInitialBuzai& buzai, const std::string& code, int key)
 {
     const BuzaiKikakuRow& row = KikakuRow(buzai, code, key);
-    if (row.Kikaku[0].find_first_not_of(' ') == std::string::npos)
-        FailMasterValue("マスター BuzaiKikaku (BunruiCode " + code + ", KikakuID " + std::to_string(key) + ") Kikaku1");
-    return row.Value(1);
+    return MasterNumberText(row.Kikaku[0],
+                            "マスター BuzaiKikaku (BunruiCode " + code + ", KikakuID " + std::to_string(key) + ") Kikaku1");
 }
 
 // Every entry (model, quantity) of every spec of the category, last spec

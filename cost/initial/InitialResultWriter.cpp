@@ -15,6 +15,7 @@
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsInitialBuzai.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 #include <array>
@@ -136,9 +137,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             if (!tani.NoMatch()) unit = Text(tani.Get("KikakuTani"));
 
             const int type = CInt(Number(bunrui.Get("KoujiID")));
-            const dao::Value kakeritu = buzai.Get("TankaKakeritu");
-            if (kakeritu.IsNull()) Fail(RuntimeError::InvalidUseOfNull, material + " TankaKakeritu");
-            const double ratio = kakeritu.ToDouble() / 100;
+            const double ratio = MasterNumber(buzai, "TankaKakeritu", material) / 100;
             const bool twoPrices = (int64_t(Number(buzai.Get("SecchiIchi"))) & 3) == 3;
             const std::string name = Text(bunrui.Get("BunruiName"));
             const bool usesEnergy = Number(buzai.Get("MainEnergyID")) != 0;
@@ -193,18 +192,26 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 const std::string modelWhere = At("INITIAL.WK") + " マスター BuzaiKikaku (BunruiCode " + code +
                                                ", BuzaiIDL " + std::to_string(idl) + ", KikakuID " +
                                                std::to_string(model) + ")";
-                if (RTrim(name).empty()) initialcost::FailMasterValue(where + " BunruiName");
-                if (RTrim(Text(kikaku.Get("Kikaku1"))).empty()) initialcost::FailMasterValue(modelWhere + " Kikaku1");
-                std::vector<const char*> needed = {"Tanka1", "HoonTosouHi", "TekkyoHi", "SyuuzenHi"};
-                if (position == 2) needed.push_back("SecchiMenseki");
-                if (usesEnergy)
-                    needed.insert(needed.end(), {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13",
-                                                 "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
-                                                 "EnergySyouhiryou32"});
-                for (const char* field : needed)
-                    if (kikaku.Get(field).IsNull()) initialcost::FailMasterValue(modelWhere + " " + field);
+                if (RTrim(name).empty()) FailMasterValue(where + " BunruiName", MasterValueText(bunrui.Get("BunruiName")));
+                if (RTrim(Text(kikaku.Get("Kikaku1"))).empty())
+                    FailMasterValue(modelWhere + " Kikaku1", MasterValueText(kikaku.Get("Kikaku1")));
+                auto value = [&](const char* field, bool needed) {
+                    return MasterNumber(kikaku, field, modelWhere, needed ? MasterBlank::Fails : MasterBlank::IsZero);
+                };
+                const double tanka1 = value("Tanka1", true);
+                const double tanka2 = value("Tanka2", false);
+                const double hoon = value("HoonTosouHi", true);
+                const double tekkyo = value("TekkyoHi", true);
+                const double syuuzen = value("SyuuzenHi", true);
+                const double menseki = value("SecchiMenseki", position == 2);
+                std::array<std::array<double, 3>, 3> energy{};  // [kind][11, 12 / 21, 22 / 31, 32, and 13]
+                for (int kind = 0; kind < 3; ++kind)
+                    for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode)
+                        energy[std::size_t(kind)][std::size_t(mode)] =
+                            value(("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1)).c_str(),
+                                  usesEnergy);
 
-                if (position == 2) area += q * Number(kikaku.Get("SecchiMenseki"));
+                if (position == 2) area += q * menseki;
 
                 // The item a field too narrow for its figure belongs to.
                 const std::string item = "マスター BuzaiKikaku (BunruiCode " + code + ", KikakuID " +
@@ -218,14 +225,13 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 if (family == "0410") q *= ductAllowance;
                 Put(line.Suuryou, q, type, "数量", item);
 
-                const double price = twoPrices && position == 2 ? Number(kikaku.Get("Tanka2"))
-                                                                : Number(kikaku.Get("Tanka1"));
+                const double price = twoPrices && position == 2 ? tanka2 : tanka1;
                 const double rate = data_.KoujiKakeritu[std::size_t(type - 1)] / 100.0;
                 Put(line.Tanka, Fix(ratio * price * rate + 0.5), type, "単価", item);
-                Put(line.HoonTosouHi, Fix(Number(kikaku.Get("HoonTosouHi")) * ratio * rate + 0.5), type, "保温塗装費", item);
-                Put(line.TekkyoHi, Fix(Number(kikaku.Get("TekkyoHi")) * ratio * rate + 0.5), type, "撤去費", item);
+                Put(line.HoonTosouHi, Fix(hoon * ratio * rate + 0.5), type, "保温塗装費", item);
+                Put(line.TekkyoHi, Fix(tekkyo * ratio * rate + 0.5), type, "撤去費", item);
                 // The repair cost takes the construction type's rate, not the material's price factor.
-                Put(line.SyuuzenHi, Fix(Number(kikaku.Get("SyuuzenHi")) * rate + 0.5), type, "修繕費", item);
+                Put(line.SyuuzenHi, Fix(syuuzen * rate + 0.5), type, "修繕費", item);
                 Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
                 line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku));
 
@@ -240,13 +246,12 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
 
                 for (int s = 0; s < 2; ++s) {
                     if (reidan != 0 && reidan != 3 && reidan != s + 1) continue;
-                    const std::string d = std::to_string(s + 1);
-                    if (!(code == "010600" && oil[std::size_t(s)] <= 0)) {
-                        power[std::size_t(s)] += q * (Number(kikaku.Get("EnergySyouhiryou1" + d)) +
-                                                      Number(kikaku.Get("EnergySyouhiryou13")));
-                        gas[std::size_t(s)] += q * Number(kikaku.Get("EnergySyouhiryou2" + d));
+                    const std::size_t m = std::size_t(s);
+                    if (!(code == "010600" && oil[m] <= 0)) {
+                        power[m] += q * (energy[0][m] + energy[0][2]);
+                        gas[m] += q * energy[1][m];
                     }
-                    oil[std::size_t(s)] += q * Number(kikaku.Get("EnergySyouhiryou3" + d));
+                    oil[m] += q * energy[2][m];
                 }
             }
             if (skipped) continue;

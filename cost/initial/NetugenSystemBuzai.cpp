@@ -37,7 +37,7 @@ void AddCategory(const std::string& code, InitialMasterTables& m, clsInitialBuza
 {
     BuzaiKikakuTable table;
     modCalc::ReadBuzaiKikaku(m.BuzaiKikaku, int32_t(m.BuzaiBunrui.Get("BuzaiIDL").ToLong()), table,
-                             "マスター BuzaiBunrui (BunruiCode " + code + ")");
+                             "BunruiCode " + code);
     buzai.AddBuzai(code, table);
 }
 

@@ -5,6 +5,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "cost/initial/NetugenSystemBuzai.h"
+#include "platform/MasterValue.h"
 
 namespace initialcost {
 
@@ -87,8 +88,10 @@ bool PlanSources::RendouValue(const std::string& code, int kikakuId, const std::
     links.SetIndex("MainKey");
     links.Seek("=", {dao::Value(code), dao::Value(kikakuId), dao::Value(rendouCode)});
     if (links.NoMatch()) return false;
-    const dao::Value v = links.Get("Value");
-    value = v.IsNull() ? 0 : v.ToDouble();
+    value = MasterNumber(links, "Value",
+                         "マスター BuzaiBunruiRendouShizai (BunruiCode " + code + ", KikakuID " + std::to_string(kikakuId) +
+                             ", RendouBunruiCode " + rendouCode + ")",
+                         MasterBlank::IsZero);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/clsInitialBuzai.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 namespace {
@@ -118,8 +119,11 @@ void CalcRendouShizai(clsInitialBuzai& buzai, dao::Recordset& links)
                 links.Seek(">=", {dao::Value(parent), dao::Value(model)});
                 for (; !links.NoMatch() && !links.Eof(); links.MoveNext()) {
                     if (Code(links.Get("BunruiCode")) != parent || links.Get("KikakuID").ToLong() != model) break;
-                    const dao::Value value = links.Get("Value");
-                    f(Code(links.Get("RendouBunruiCode")), value.IsNull() ? 0.0 : value.ToDouble());
+                    const std::string linked = Code(links.Get("RendouBunruiCode"));
+                    f(linked, MasterNumber(links, "Value",
+                                           "マスター BuzaiBunruiRendouShizai (BunruiCode " + parent + ", KikakuID " +
+                                               std::to_string(model) + ", RendouBunruiCode " + linked + ")",
+                                           MasterBlank::IsZero));
                 }
             };
             // Quantities per unit, paired by position with each model's rows.

@@ -172,17 +172,19 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
 
 bool clsCalcInitialCost::RunPhase(const Phase& phase, PhaseArgs& args)
 {
-    if (!phase.Title) return (this->*phase.Run)(args);
     try {
         return (this->*phase.Run)(args);
     } catch (const initialcost::MasterValueError& e) {
         // Named with the plan and system, then on to the run's own failure.
         std::string text = e.what();
         const std::size_t line = text.find('\n');
-        text.insert(line == std::string::npos ? text.size() : line + 1,
-                    "プラン" + std::to_string(data_.CurrentPlan) + " " + (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " ");
+        const std::size_t at = line == std::string::npos ? text.size() : line + 1;
+        if (text.compare(at, std::string("プラン").size(), "プラン") != 0)
+            text.insert(at, "プラン" + std::to_string(data_.CurrentPlan) + " " +
+                                (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " ");
         throw initialcost::MasterValueError(text);
     } catch (const std::exception& e) {
+        if (!phase.Title) throw;
         MsgBox(e.what(), vb::vbExclamation, phase.Title);
         // The estimate goes on without what the phase had still to add.
         AddNotice(phase.Title, phase.Run == &clsCalcInitialCost::NetugenKiki

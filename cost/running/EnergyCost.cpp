@@ -1,13 +1,16 @@
 #include "cost/running/EnergyCost.h"
 
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
 #include "core/TariffPeriods.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/records/NumberFields.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/TariffOrder.h"
+#include "platform/MasterValue.h"
 
 #include <cmath>
 #include <string>
@@ -28,6 +31,16 @@ double Whole(double value)
 std::string PlanText(int plan)
 {
     return "プラン" + std::to_string(plan);
+}
+
+// A tariff figure a charge needs, as the project's copy holds it: a blank or
+// a text that is not a number fails as a blank master value does, never
+// charging 0. `where` names plan, system, tariff and band.
+template <std::size_t N>
+double TariffValue(const Field<N>& field, const std::string& where, const char* name)
+{
+    if (field.IsBlank() || !IsNumberField(field)) FailMasterValue(where + " " + name, "\"" + Trim(field.Text()) + "\"");
+    return field.Value();
 }
 
 // Writes the figures of one record: general text, or the operating hours'
@@ -55,18 +68,15 @@ struct TariffSet {
     std::array<int, 12> season{};  // electricity: 0 summer, 1 other season
     std::array<int, 12> period{};  // gas: 0 other period, 1 winter
     double gasChiku = 0;
-    double yakanWaribiki[2] = {};
+    DenkiGaisyaRecord denki;
     AburaRyoukinRecord abura;
     MizuKihonRecord mizuKihon;
     std::array<MizuJyuuryouRecord, R::MizuJyuuryouCount> mizu;
 
     TariffSet(int16_t f, const EnergyPricing& pricing)
     {
-        DenkiGaisyaRecord denki;
         GetEnergyRyoRec1(f, R::DenkiGaisya, denki);
         season = DenkiSeasons(denki);
-        yakanWaribiki[0] = denki.YakanWaribikiRitu1.Value();
-        yakanWaribiki[1] = denki.YakanWaribikiRitu2.Value();
         if (pricing.gasGaisyaID != 0) {
             GasGaisyaRecord gas;
             GetEnergyRyoRec3(f, R::GasGaisya, gas);
@@ -100,6 +110,7 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
                 const std::array<TukiEnergy, 12>& months, PlanResult& out, double& annualCost)
 {
     const std::string tm = GetPlanFileName("ENERGY.TM", plan);
+    const std::string tariffWhere = PlanText(plan) + (g == 0 ? " メイン" : " サブ") + " ENERGYRY.WK$ ";
     const KeiyakuDenryoku demand = CalcKeiyakuDenryoku(cost, g, pricing.keiyakuYouryouRitu);
     const bool useDenki = FlagOn(cost, g, kDenki), useGas = FlagOn(cost, g, kGas);
     const bool useAbura = FlagOn(cost, g, kAbura), useMizu = FlagOn(cost, g, kMizu);
@@ -152,17 +163,23 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
 
         if (useDenki) {
             double sum = 0;
+            const std::string band = tariffWhere + "電気料金 (" + Trim(contract.DenkiKeiyakuName.Text()) + ")";
             if (g == 0) {
-                const double base = double(demand.keiyakuDenryoku) * contract.KihonRyoukin.Value();
+                const double base = double(demand.keiyakuDenryoku) * TariffValue(contract.KihonRyoukin, band, "KihonRyoukin");
                 sum += base;
                 denkiCharge[s][0] += base;
             }
-            const double rate = s == 0 ? contract.DenkiRyoukin1.Value() : contract.DenkiRyoukin2.Value();
+            const double rate = s == 0 ? TariffValue(contract.DenkiRyoukin1, band, "DenkiRyoukin1")
+                                       : TariffValue(contract.DenkiRyoukin2, band, "DenkiRyoukin2");
             for (int k = 0; k < 3; ++k) {
                 put(t.DenkiShiyouryou[k], x.Denki[k]);
                 denkiQty[s][k] += x.Denki[k];
                 double charge = rate * x.Denki[k];
-                if (k == 1) charge *= 1 - tariff.yakanWaribiki[s];
+                if (k == 1 && x.Denki[k] != 0) {
+                    const std::string supplier = tariffWhere + "電気料金 (" + Trim(tariff.denki.DenkiGaisyaName.Text()) + ")";
+                    charge *= 1 - (s == 0 ? TariffValue(tariff.denki.YakanWaribikiRitu1, supplier, "YakanWaribikiRitu1")
+                                          : TariffValue(tariff.denki.YakanWaribikiRitu2, supplier, "YakanWaribikiRitu2"));
+                }
                 charge = Whole(charge);
                 put(t.DenkiRyoukin[k], charge);
                 sum += charge;
@@ -181,9 +198,11 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
             double teigaku = 0, ryuuryou = 0, jyuuryou = 0;
             if (b >= 0) {
                 const GasRyoukinRecord& r = block[std::size_t(b)];
-                teigaku = r.TeigakuKihonRyoukin.Value();
-                ryuuryou = double(demand.gasSaidaiRyuuryou) * r.RyuuryouKihonRyoukin.Value();
-                jyuuryou = Whole(r.JyuuryouRyoukin.Value() * x.Gas);
+                const std::string band = tariffWhere + "ガス料金 (" + Trim(kind.GasKeiyakuName.Text()) + " 期間" +
+                                         std::to_string(p + 1) + " 区分 " + Trim(r.KubunName.Text()) + ")";
+                teigaku = TariffValue(r.TeigakuKihonRyoukin, band, "TeigakuKihonRyoukin");
+                ryuuryou = double(demand.gasSaidaiRyuuryou) * TariffValue(r.RyuuryouKihonRyoukin, band, "RyuuryouKihonRyoukin");
+                jyuuryou = Whole(TariffValue(r.JyuuryouRyoukin, band, "JyuuryouRyoukin") * x.Gas);
             }
             put(t.TeigakuKihonRyoukin, teigaku);
             put(t.RyuuryouKihonRyoukin, ryuuryou);
@@ -196,7 +215,10 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
         if (useAbura) {
             put(t.AburaShiyouryou, x.Abura);
             aburaQty += x.Abura;
-            const double charge = Whole(tariff.abura.Tanka.Value() * x.Abura);
+            const double charge =
+                Whole(TariffValue(tariff.abura.Tanka, tariffWhere + "油料金 (" + Trim(tariff.abura.AburaName.Text()) + ")",
+                                  "Tanka") *
+                      x.Abura);
             put(t.AburaRyoukin, charge);
             aburaCharge += charge;
             total += charge;
@@ -207,12 +229,21 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
                 const double q = x.Mizu[v];
                 put(t.MizuShiyouryou[v], q);
                 mizuQty[v] += q;
-                const double base = tariff.mizuKihon.KihonRyoukin[v].Value();
+                const std::string kihon = v == 0 ? "KihonRyoukin1" : "KihonRyoukin2";
+                const double base = TariffValue(tariff.mizuKihon.KihonRyoukin[v],
+                                                tariffWhere + "水道料金 (" + Trim(tariff.mizuKihon.KihonRyoukinName.Text()) + ")",
+                                                kihon.c_str());
                 mizuCharge[v] += base;
                 sum += base;
                 const int b = FindMizuBracket(tariff.mizu, q);
+                const std::string jyuuryou = v == 0 ? "JyuuryouRyoukin1" : "JyuuryouRyoukin2";
                 const double charge =
-                    b >= 0 ? Whole(tariff.mizu[std::size_t(b)].JyuuryouRyoukin[v].Value() * q) : 0.0;
+                    b >= 0 ? Whole(TariffValue(tariff.mizu[std::size_t(b)].JyuuryouRyoukin[v],
+                                               tariffWhere + "水道料金 (区分 " +
+                                                   Trim(tariff.mizu[std::size_t(b)].ShiyouryouKukaku.Text()) + ")",
+                                               jyuuryou.c_str()) *
+                                   q)
+                           : 0.0;
                 put(t.MizuRyoukin[v], charge);
                 mizuCharge[v] += charge;
                 sum += charge;

@@ -1,26 +1,43 @@
 #include "cost/running/TariffCopy.h"
 
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "cost/running/TariffOrder.h"
+#include "platform/MasterValue.h"
 
 #include <functional>
+#include <optional>
 
 namespace R = EnergyRyoRecords;
 
 namespace {
+
+// The number of a master tariff value; Null stays blank in the copy (the
+// running cost refuses a blank it needs), a text that is no number fails naming it.
+std::optional<double> TariffNumber(const dao::Recordset& rs, const char* table, const char* column)
+{
+    const dao::Value v = rs.Get(column);
+    if (v.IsNull()) return std::nullopt;
+    if (v.IsText() && Trim(v.ToString()).empty()) return std::nullopt;
+    try {
+        return v.ToDouble();
+    } catch (const dao::Error&) {
+        FailMasterValue(std::string("マスター ") + table + " " + column, MasterValueText(v));
+    }
+}
 
 // A master value in a field in the display format (empty: general), right-aligned.
 template <std::size_t N>
 void PutNumber(Field<N>& field, const dao::Recordset& rs, const char* table, const char* column,
                std::string_view format = {})
 {
-    const dao::Value v = rs.Get(column);
-    if (v.IsNull()) return field.Clear();
-    const double value = v.ToDouble();
+    const std::optional<double> number = TariffNumber(rs, table, column);
+    if (!number) return field.Clear();
+    const double value = *number;
     if (!field.FitNumber(value, format))
         throw VrkError(std::string(RuntimeError::Overflow) + "\n" + table + "." + column + ": " + NumberText(value));
 }
@@ -29,9 +46,9 @@ void PutNumber(Field<N>& field, const dao::Recordset& rs, const char* table, con
 template <std::size_t N>
 void PutLeftNumber(Field<N>& field, const dao::Recordset& rs, const char* table, const char* column)
 {
-    const dao::Value v = rs.Get(column);
-    if (v.IsNull()) return field.Clear();
-    const double value = v.ToDouble();
+    const std::optional<double> number = TariffNumber(rs, table, column);
+    if (!number) return field.Clear();
+    const double value = *number;
     const auto text = recordfield::FitNumberText(value, N);
     if (!text)
         throw VrkError(std::string(RuntimeError::Overflow) + "\n" + table + "." + column + ": " + NumberText(value));

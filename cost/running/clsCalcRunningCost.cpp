@@ -24,6 +24,7 @@
 #include "core/records/SettingsRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "platform/MessageService.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 #include <algorithm>
@@ -521,17 +522,23 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                     t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                     if (t.BuzaiKikaku.NoMatch())
                         throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
+                    const std::string model = PlanText(plan) + " " + (e.NetugenSystemNo == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " +
+                                              fileName + " レコード " + std::to_string(n) +
+                                              " マスター BuzaiKikaku (BunruiCode " + e.BunruiCode + ", BuzaiIDL " +
+                                              std::to_string(idl) + ", KikakuID " + std::to_string(id) + ")";
                     for (int j = 0; j < 5; ++j) {
-                        const dao::Value v = t.BuzaiKikaku.Get("Kikaku" + std::to_string(j + 1));
-                        k.Kikaku[std::size_t(j)] = v.IsNull() ? 0 : Val(v.ToString());
+                        const std::string field = "Kikaku" + std::to_string(j + 1);
+                        const dao::Value v = t.BuzaiKikaku.Get(field);
+                        // The capacity columns are figures the charges scale by (blank, as for a fan, is 0);
+                        // the others read as before.
+                        const bool capacity = j == e.NouryokuKikakuNo[0] || j == e.NouryokuKikakuNo[1];
+                        k.Kikaku[std::size_t(j)] = capacity    ? MasterNumber(v, model + " " + field, MasterBlank::IsZero)
+                                                   : v.IsNull() ? 0
+                                                                : Val(v.ToString());
                     }
                     // A blank input would drop the model from the energy and the contract without a word.
                     const auto input = [&](const std::string& field) {
-                        const dao::Value v = t.BuzaiKikaku.Get(field);
-                        if (v.IsNull())
-                            throw VrkError("マスターの値が空欄か不正です。" + where + " マスター BuzaiKikaku (BuzaiIDL " +
-                                           std::to_string(idl) + ", KikakuID " + std::to_string(id) + ") " + field);
-                        return v.ToDouble();
+                        return MasterNumber(t.BuzaiKikaku, field, model);
                     };
                     for (int kind = 0; kind < 3; ++kind)
                         for (int mode = 0; mode < 2; ++mode)

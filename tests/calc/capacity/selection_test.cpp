@@ -6,6 +6,7 @@
 
 #include "base/VrkError.h"
 #include "core/SteamConversion.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 #include "tests/support/ProjectFixture.h"
 
@@ -173,6 +174,64 @@ TEST_F(ReadBuzaiKikakuTest, RowsInOrderGapsAndNulls)
         EXPECT_NE(std::string(e.what()).find("カテゴリ 999999"), std::string::npos) << e.what();
     }
     EXPECT_THROW(modCalc::ReadBuzaiKikaku(rs, 7, t), VrkError);  // Tanka1 Null
+}
+
+// A model value no number can be read from fails the reading with the one
+// message, naming table, key, field and the value as found; a specification
+// read as a number does the same, and a blank one still reads as 0.
+TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
+{
+    struct Case {
+        const char* row;    // model 1 of kind 5 after '(5, 1, '
+        const char* named;  // after "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 1) "
+    };
+    const Case cases[] = {
+        {"'10', NULL, 'x', NULL, 1, 0, 0, 0, 0, 0, 0", "Tanka1 値 \"x\""},
+        {"'10', NULL, '', NULL, 1, 0, 0, 0, 0, 0, 0", "Tanka1 値 \"\""},
+        {"'10', NULL, -5, NULL, 1, 0, 0, 0, 0, 0, 0", "Tanka1 値 \"-5\""},
+        {"'10', NULL, 100, '1,000', 1, 0, 0, 0, 0, 0, 0", "Tanka2 値 \"1,000\""},
+        {"'10', NULL, 100, NULL, NULL, 0, 0, 0, 0, 0, 0", "TeikakuSyuturyoku 値 Null"},
+        {"'10', NULL, 100, NULL, 'abc', 0, 0, 0, 0, 0, 0", "TeikakuSyuturyoku 値 \"abc\""},
+        {"'10', NULL, 100, NULL, 1, '１２', 0, 0, 0, 0, 0", "EnergySyouhiryou11 値 \"１２\""},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        MakeMaster(std::string(kKikakuColumns) + "(5, 1, " + c.row + ");");
+        dao::Database db(MasterPath(), true, true);
+        dao::Recordset rs = db.OpenTable("BuzaiKikaku");
+        BuzaiKikakuTable t;
+        try {
+            modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100");
+            ADD_FAILURE() << c.named << " was read";
+        } catch (const MasterValueError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("マスターの値が空欄か不正です。\n") +
+                                                 "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 1) " + c.named);
+        }
+    }
+
+    TearDown();
+    SetUp();
+    MakeMaster(std::string(kKikakuColumns) + "(5, 1, '１２', NULL, 100, NULL, 1, 0, 0, 0, 0, 0, 0),"
+                                             "(5, 2, '1,000', ' 22 ', 100, NULL, 1, 0, 0, 0, 0, 0, 0);");
+    dao::Database db(MasterPath(), true, true);
+    dao::Recordset rs = db.OpenTable("BuzaiKikaku");
+    BuzaiKikakuTable t;
+    ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100"));
+    EXPECT_EQ(t.Rows[0].Value(2), 0);  // blank
+    EXPECT_EQ(t.Rows[1].Value(2), 22);
+    for (int model : {1, 2}) {
+        try {
+            t.Rows[std::size_t(model - 1)].Value(1);
+            ADD_FAILURE() << "model " << model << " read";
+        } catch (const MasterValueError& e) {
+            EXPECT_NE(std::string(e.what()).find("BuzaiIDL 5, KikakuID " + std::to_string(model) + ") Kikaku1 値 \""),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    // The choice of a model reads them the same way, never as 1 or 0.
+    EXPECT_THROW(modCalc::SelectKikaku(t.Rows, 1, 1.0, 5), MasterValueError);
 }
 
 }  // namespace

@@ -542,6 +542,58 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndAnEmptyIndoorPriceCo
     }
 }
 
+// Master values the run needs that no number can be read from: text in a
+// number column, full-width digits, a thousands separator, a blank, Null, or
+// a negative price or capacity. Each fails the run with the one message,
+// naming plan, system, master table, key, field and the value as found, and
+// never a type mismatch, a count of 0 or the value's leading digits.
+TEST_F(InitialRunTest, AnUnusableMasterValueFailsTheRunNamingItAndTheValueAsFound)
+{
+    struct Case {
+        const char* code;   // the category whose models get the value
+        const char* field;
+        const char* value;  // as SQL
+        const char* shown;  // the value as the message shows it
+        const char* key;    // how the message names the row
+    };
+    const Case cases[] = {
+        // The chiller's capacity sizes its pumps.
+        {"000100", "Kikaku1", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
+        {"000100", "Kikaku1", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
+        {"000100", "Kikaku1", "'1,000'", "\"1,000\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
+        {"000100", "Kikaku1", "'-5'", "\"-5\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
+        {"020000", "Tanka1", "''", "\"\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
+        {"020000", "Tanka1", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
+        {"020000", "Tanka1", "-5", "\"-5\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
+        {"020000", "Tanka1", "'x'", "\"x\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
+        {"020000", "TekkyoHi", "'x'", "\"x\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
+        {"020000", "TekkyoHi", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
+        {"020000", "TeikakuSyuturyoku", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
+        {"020000", "TeikakuSyuturyoku", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
+        {"010300", "EnergySyouhiryou13", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 010300, BuzaiIDL"},
+        {"010300", "EnergySyouhiryou13", "-1.5", "\"-1.5\"", "BuzaiKikaku (BunruiCode 010300, BuzaiIDL"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.field) + " " + c.value;
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        ASSERT_TRUE(Run()) << name << ": " << error;
+        Sql(std::string("UPDATE BuzaiKikaku SET ") + c.field + " = " + c.value +
+            " WHERE BuzaiIDL = (SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" + c.code + "');");
+        const auto before = Snapshot();
+        error.clear();
+        ScriptedPrompts prompts;  // no phase reports it and goes on
+        EXPECT_FALSE(Run()) << name;
+        EXPECT_EQ(error.rfind("マスターの値が空欄か不正です。\nプラン1 ﾒｲﾝ ", 0), 0u) << name << ": " << error;
+        for (const std::string& part : {std::string("マスター ") + c.key, std::string(") ") + c.field + " 値 " + c.shown})
+            EXPECT_NE(error.find(part), std::string::npos) << name << ": " << error;
+        EXPECT_EQ(error.find("型が一致しません"), std::string::npos) << name << ": " << error;
+        EXPECT_TRUE(Snapshot() == before) << name;
+        EXPECT_TRUE(Temporaries().empty()) << name;
+    }
+}
+
 // The COSTJYOP fields the run owns: flags of both systems, their gas, the
 // contract figure.
 TEST_F(InitialRunTest, ContractFiguresComeFromThisRunAlone)

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -115,6 +116,67 @@ TEST_F(OfficeChainTest, FullLoadHoursChargeTheDesignLoadOnceSplitAsTheCombinatio
             capacityHours += capacity[g] * run;
         }
         EXPECT_NEAR(capacityHours, design / 1000 * hours, 1e-6) << month + 1;
+    }
+}
+
+// A tariff price left blank in the master reaches the project's copy blank,
+// or the copy holds a figure that is no number: it is never charged as 0.
+// The run fails naming plan, system, tariff, band and field, and commits
+// nothing; with the value back the same run prices again.
+TEST_F(OfficeChainTest, ABlankOrGarbledTariffPriceFailsTheRunByName)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* named;
+    };
+    const std::string master = ReadFile(MasterPath());
+    auto blank = [this](const char* sql) {
+        Sql(sql);
+        vrktest::CopySampleTariffs();
+    };
+    const Case cases[] = {
+        {"a blank energy charge",
+         [&] { blank("UPDATE DenkiRyoukin SET DenkiRyoukin1 = NULL WHERE DenkiGaisyaID = 1;"); },
+         "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) DenkiRyoukin1 値 \"\""},
+        {"a blank base charge",
+         [&] { blank("UPDATE DenkiRyoukin SET KihonRyoukin = NULL WHERE DenkiGaisyaID = 1;"); },
+         "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin 値 \"\""},
+        {"a blank gas volume charge",
+         [&] { blank("UPDATE GasRyoukin SET JyuuryouRyoukin = NULL WHERE GasGaisyaID = 1;"); },
+         "プラン1 サブ ENERGYRY.WK$ ガス料金 (一般契約 期間"},
+        {"a garbled energy charge in the copy",
+         [&] {
+             DenkiKeiyakuRecord contract = Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst);
+             contract.DenkiRyoukin1.SetRightText("18,50");
+             Build().Write("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst, contract);
+         },
+         "電気料金 (高圧小口) DenkiRyoukin1 値 \"18,50\""},
+    };
+    Build().CostHouhou(2, kZenfukaHours);
+    ScriptedProgress first;
+    ASSERT_TRUE(vrktest::RunRunningCost(App().WorkDir, App().MasterDir, first));
+    const double charged = Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value();
+    ASSERT_GT(charged, 0);
+    for (const Case& c : cases) {
+        c.spoil();
+        const auto before = WorkFolderFiles();
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("", vb::vbOK);
+        ScriptedProgress progress;
+        EXPECT_FALSE(vrktest::RunRunningCost(App().WorkDir, App().MasterDir, progress)) << c.name;
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << c.name;
+        const std::string shown = prompts.ShownPrompts().front().prompt;
+        EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。\n", 0), 0u) << c.name << ": " << shown;
+        EXPECT_NE(shown.find(c.named), std::string::npos) << c.name << ": " << shown;
+        EXPECT_TRUE(WorkFolderFiles() == before) << c.name;
+
+        // The master as it was, its tariffs copied again: the same charge.
+        WriteFile(MasterPath(), master);
+        vrktest::CopySampleTariffs();
+        ScriptedProgress again;
+        ASSERT_TRUE(vrktest::RunRunningCost(App().WorkDir, App().MasterDir, again)) << c.name;
+        EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged) << c.name;
     }
 }
 

@@ -232,9 +232,39 @@ TEST_F(RunningCostRunTest, ABlankInputInTheMasterFailsTheRunByName)
         const std::string shown = FailedRun();
         EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。", 0), 0u) << shown;
         EXPECT_NE(shown.find("RCCBLIST.WK1 レコード 1"), std::string::npos) << shown;
-        EXPECT_NE(shown.find(std::string("マスター BuzaiKikaku (BuzaiIDL ")), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string("マスター BuzaiKikaku (BunruiCode ")), std::string::npos) << shown;
         EXPECT_NE(shown.find(field), std::string::npos) << shown;
         EXPECT_EQ(Snapshot(), before);
+    }
+}
+
+// The same for a value no number can be read from, changed in the master
+// after the initial cost: an input or a capacity as text, full-width digits,
+// a thousands separator or a negative figure. The message names plan,
+// system, the record, table, key, field and the value as found.
+TEST_F(RunningCostRunTest, AnUnusableModelValueInTheMasterFailsTheRunByName)
+{
+    ASSERT_TRUE(Run());
+    const struct {
+        const char* field;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"EnergySyouhiryou13", "'abc'", "\"abc\""}, {"EnergySyouhiryou11", "'１２'", "\"１２\""},
+        {"EnergySyouhiryou12", "'1,000'", "\"1,000\""}, {"EnergySyouhiryou21", "-1", "\"-1\""},
+        {"Kikaku1", "'abc'", "\"abc\""},
+    };
+    const std::string master = ReadFile(MasterPath());
+    for (const auto& c : cases) {
+        Sql(std::string("UPDATE BuzaiKikaku SET ") + c.field + " = " + c.value + ";");
+        const auto before = Snapshot();
+        const std::string shown = FailedRun();
+        EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。\nプラン1 ﾒｲﾝ RCCBLIST.WK1 レコード 1 マスター BuzaiKikaku (BunruiCode ", 0),
+                  0u)
+            << shown;
+        EXPECT_NE(shown.find(std::string(") ") + c.field + " 値 " + c.shown), std::string::npos) << shown;
+        EXPECT_EQ(Snapshot(), before) << c.field;
+        WriteFile(MasterPath(), master);
     }
 }
 

@@ -205,6 +205,38 @@ TEST_F(TariffCopyTest, ValueWiderThanItsFieldFailsAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath()));
 }
 
+// A master tariff value that is no number is never copied as its leading
+// digits or as a blank: the copy fails naming table, field and the value as
+// found, and writes nothing. A Null stays blank for the run to refuse.
+TEST_F(TariffCopyTest, AMasterTariffValueThatIsNoNumberFailsTheCopyByName)
+{
+    const struct {
+        const char* value;
+        const char* named;
+    } cases[] = {
+        {"'abc'", "マスター DenkiRyoukin DenkiRyoukin1 値 \"abc\""},
+        {"'１８.５'", "マスター DenkiRyoukin DenkiRyoukin1 値 \"１８.５\""},
+        {"'1,800'", "マスター DenkiRyoukin DenkiRyoukin1 値 \"1,800\""},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        MakeMaster(std::string("INSERT INTO DenkiRyoukin VALUES (1, 1, 500, 'C', 1800, ") + c.value + ", 17.4);\n");
+        try {
+            CopyDenkiRyoukin(1);
+            ADD_FAILURE() << c.value << " copied";
+        } catch (const VrkError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("マスターの値が空欄か不正です。\n") + c.named);
+        }
+        EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath())) << c.value;
+    }
+    TearDown();
+    SetUp();
+    MakeMaster("INSERT INTO DenkiRyoukin VALUES (1, 1, 500, 'C', 1800, NULL, 17.4);\n");
+    CopyDenkiRyoukin(1);
+    EXPECT_EQ(RTrim(Text(2)), "C              500  1800         17.40");
+}
+
 TEST_F(TariffCopyTest, DecimalsGiveWayToFitButIntegerDigitsStay)
 {
     MakeMaster("INSERT INTO DenkiRyoukin VALUES (1, 1, 500, 'C', 1800.25, 12345.678, 1);\n");
