@@ -195,10 +195,12 @@ protected:
     }
 };
 
-// A roof counts once, on its row's top storey, and a slab on ground or
-// underground walls once, on the row's lowest: a building entered with a
-// multi-storey top or bottom row has the heat-source totals and annual loads
-// of the same building entered with single-storey top and bottom rows.
+// A roof counts once, on its row's top storey, and a slab on ground once,
+// on the row's lowest, while underground walls stand on every storey of a
+// basement row: a building entered with a multi-storey top or bottom row has
+// the heat-source totals and annual loads of the same building entered with
+// single-storey rows, ticked as the floor copy ticks them (every basement
+// row's underground walls).
 TEST_F(StoreyRowsTest, RoofAndGroundCountOnceOnRowsOfSeveralStoreys)
 {
     using Row = vrktest::ProjectBuilder::StoreyRow;
@@ -214,7 +216,7 @@ TEST_F(StoreyRowsTest, RoofAndGroundCountOnceOnRowsOfSeveralStoreys)
          {{1, 1, false, true}, {2, 2}, {3, 3, true}}},
         {"a basement's underground walls and slab on a two-storey row",
          {{-2, -1, false, true, true}, {1, 1, true}},
-         {{-2, -2, false, true, true}, {-1, -1}, {1, 1, true}}},
+         {{-2, -2, false, true, true}, {-1, -1, false, false, true}, {1, 1, true}}},
         {"roof and slab on the one row of a three-storey building",
          {{1, 3, true, true}},
          {{1, 1, false, true}, {2, 2}, {3, 3, true}}},
