@@ -183,6 +183,28 @@ TEST_F(DuctTest, AnAirHandlerCarriesEveryStoreyOfTheRowsItServes)
     }
 }
 
+// A total heat exchanger treating the outdoor air of the same office
+// (3600 m³/h a storey): on storey 1 it treats the four storeys' 14 400
+// m³/h, the 15 000 model; on the row's own storeys 3600 each, the 4000.
+TEST_F(DuctTest, AnExchangerTreatsTheOutdoorAirOfEveryStoreyItServes)
+{
+    const struct {
+        int row;
+        const char* exchanger;
+    } cases[] = {{1, "5x1.000"}, {2, "3x1.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        SetUp();
+        buzai = clsInitialBuzai();
+        Ducts({"041003", "041005"});
+        buzai.AddBuzai("030100", Rows({{"1000"}, {"2000"}, {"4000"}, {"8000"}, {"15000"}}));
+        AddKeitou(data, c.row, 2, 4, 0, MachineRoom(c.row, 1));
+        Office(2, 2, 0, 10000, 12000, 20000, 0, 0, c.row, 2);
+        Phase().CalcDuct();
+        EXPECT_EQ(Entries(buzai, "030100", {c.row, 0, 0, 2, 0}), c.exchanger);
+    }
+}
+
 // A 12 × 8 m room, outlets 3 m apart, 2400 m³/h: 4 × 2 = 8 positions, the
 // model for 300 m³/h (row 2), CLng(2400 + 299) \ 300 = 8 outlets; columns
 // Int(√(8 × 12 / 8) + 0.5) = 3, 2 full rows, 2 in a last row, 3 rows, 4 m
