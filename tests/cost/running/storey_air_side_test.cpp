@@ -4,17 +4,14 @@
 // rooms are served from another row, moves the air of every storey: its
 // fans, outdoor-air units, ducts and the fans' energy are those of the same
 // building entered row by row, or differ only where the plant differs.
-#include "calc/capacity/clsCalcKikiYouryou.h"
-#include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
-#include "cost/initial/RunNotices.h"
-#include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "platform/ScriptedMessages.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
+#include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,14 +41,23 @@ struct AirSide {
     // The estimate's equipment (type 1) and duct (type 3) lines of the main
     // system: "name size unit" to the quantity.
     std::map<std::string, std::string> Equipment, Ducts;
-    // The energy-consuming entries of the air side (fans 0302, outdoor-air
-    // units 0201, total heat exchangers 0301): "code floor-index system" to
-    // "model x count" per model.
-    std::map<std::string, std::string> Units;
+    // The heads of the air side's entries in the list of energy-consuming
+    // models (fans 0302, outdoor-air units 0201, total heat exchangers
+    // 0301): system, code, floor index, slot, system, room, model, count.
+    std::set<std::string> Units;
     double Secondary = 0;    // kWh a year of the secondary side
     double Electricity = 0;  // kWh a year
     double Charges = 0;      // yen a year
 };
+
+// The heads of the entries on the roof (floor index 0).
+std::set<std::string> Roof(const AirSide& a)
+{
+    std::set<std::string> roof;
+    for (const std::string& head : a.Units)
+        if (head.substr(7, 2) == " 0") roof.insert(head);
+    return roof;
+}
 
 void ExpectSameLines(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b,
                      const char* what)
@@ -84,24 +91,9 @@ protected:
     // Every run in the user's order, then the figures of plan `plan`.
     AirSide Run(int plan, int plans)
     {
-        ScriptedMessages anyPrompt([](const std::string&) {});
-        clsCalcNetuFuka heatLoad;
-        EXPECT_TRUE(vrktest::RunAndCommit(heatLoad));
-        clsCalcKikiYouryou capacity;
-        EXPECT_TRUE(vrktest::RunAndCommit(capacity));
-        RunNotices notices;
-        clsCalcInitialCost initial(&notices);
-        EXPECT_TRUE(vrktest::RunAndCommit(initial));
-        Build().CeilingFloorLayers().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
-        vrktest::CopySampleTariffs();
-        for (int p = 1; p <= plans; ++p) {
-            const std::string file = "COSTJYOP.WK" + std::to_string(p);
-            CostJyoukenPlanRecord r = Read<CostJyoukenPlanRecord>(file, 1);
-            r.KeiyakuRitu.SetInt(100);
-            r.DenkiKeiyakuIndex.SetInt(1);
-            r.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
-            Build().Write(file, 1, r);
-        }
+        EXPECT_TRUE(vrktest::RunToTheEstimate());
+        vrktest::AnnualMethodOnSampleContracts(Build(), plans);
+        ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
         clsCalcRunningCost running;
         EXPECT_TRUE(vrktest::RunAndCommit(running));
         return Figures(plan);
@@ -129,7 +121,7 @@ protected:
                 const std::string rec = rccb.substr(at, RccbListRecord::Length);
                 const std::string code = rec.substr(1, 6), family = code.substr(0, 4);
                 if (family != "0302" && family != "0201" && family != "0301") continue;
-                a.Units[rec.substr(0, 24)] += rec.substr(24, 40);
+                a.Units.insert(rec.substr(0, 24));
             }
         }
         a.Electricity = Read<EnergyNenkanRecord>("ENERGY.WK" + n, 1).DenkiShiyouryouGoukei.Value();
@@ -142,7 +134,7 @@ protected:
     {
         std::printf("%s: secondary %.0f kWh, electricity %.0f kWh, charges %.0f yen\n", what, a.Secondary,
                     a.Electricity, a.Charges);
-        for (const auto& [key, value] : a.Units) std::printf("  %s |%s|\n", key.c_str(), value.c_str());
+        for (const std::string& head : a.Units) std::printf("  %s\n", head.c_str());
     }
 };
 
@@ -169,7 +161,8 @@ TEST_F(StoreyAirSideTest, ARowOfSeveralStoreysMovesTheAirOfRowsOfOne)
         const AirSide single = Run(1, 1);
         Print(c.name, rows);
         Print("  entered row by row", single);
-        ASSERT_FALSE(single.Units.empty());
+        ASSERT_EQ(Roof(single).size(), 2u);
+        EXPECT_EQ(Roof(rows), Roof(single));
         ASSERT_GT(single.Secondary, 0);
         ExpectSameLines(rows.Equipment, single.Equipment, "equipment");
         ExpectSameLines(rows.Ducts, single.Ducts, "ducts");
@@ -213,13 +206,8 @@ TEST_F(StoreyAirSideTest, RoomsServedFromAnotherRowCountEveryStoreyOfTheirRow)
     Print("plan 3, every row on its own systems", own3);
 
     // The roof unit (floor index 0) and its fan, whoever else serves the rooms.
-    std::map<std::string, std::string> roofNatural, roofOwn;
-    for (const auto& [key, value] : natural1.Units)
-        if (key.substr(7, 2) == " 0") roofNatural[key] = value;
-    for (const auto& [key, value] : own1.Units)
-        if (key.substr(7, 2) == " 0") roofOwn[key] = value;
-    ASSERT_EQ(roofNatural.size(), 2u);
-    ExpectSameLines(roofNatural, roofOwn, "roof unit");
+    ASSERT_EQ(Roof(natural1).size(), 2u);
+    EXPECT_EQ(Roof(natural1), Roof(own1));
     for (const auto* a : {&natural1, &own1, &natural3, &own3}) ASSERT_GT(a->Secondary, 0);
 
     // Worked by hand: a storey's office takes 400 m² × 3.8 = 1520 m³/h of

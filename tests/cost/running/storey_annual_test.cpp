@@ -17,6 +17,7 @@
 #include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
+#include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
 
 #include <gtest/gtest.h>
@@ -54,28 +55,8 @@ protected:
         ProjectFixture::SetUp();
         UseSampleMaster();
         Build().FiveStoreyOfficeProject();
-        ScriptedMessages anyPrompt([](const std::string&) {});
-        clsCalcNetuFuka heatLoad;
-        ASSERT_TRUE(vrktest::RunAndCommit(heatLoad));
-        clsCalcKikiYouryou capacity;
-        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
-        RunNotices notices;
-        clsCalcInitialCost initial(&notices);
-        ASSERT_TRUE(vrktest::RunAndCommit(initial));
-        // The running-cost window's choices: the sample suppliers and each
-        // plan's first electricity and gas contracts; the annual method, the
-        // building air-conditioned all year.
-        // The floor slab between storeys, whose response the annual method needs.
-        Build().CeilingFloorLayers().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
-        vrktest::CopySampleTariffs();
-        for (int p = 1; p <= 3; ++p) {
-            const std::string file = "COSTJYOP.WK" + std::to_string(p);
-            CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>(file, 1);
-            plan.KeiyakuRitu.SetInt(100);
-            plan.DenkiKeiyakuIndex.SetInt(1);
-            plan.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
-            Build().Write(file, 1, plan);
-        }
+        ASSERT_TRUE(vrktest::RunToTheEstimate());
+        vrktest::AnnualMethodOnSampleContracts(Build(), 3);
     }
 
     static bool RunRunningCost()
