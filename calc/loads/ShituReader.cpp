@@ -152,24 +152,21 @@ FukaShitu MakeFukaShitu(const ShituData& room, int16_t floorNo, int16_t floorInd
 
 std::vector<StoreyPart> StoreyParts(const FukaShitu& shitu, int storeys)
 {
+    // Underground walls stand in the soil on every storey of a basement
+    // row; only the roof and a slab on ground belong to one storey.
     const bool top = shitu.YaneFLG;
-    const bool bottom = shitu.DomayukaFLG || shitu.ChikahekiFLG;
+    const bool bottom = shitu.DomayukaFLG;
     if (storeys <= 1 || (!top && !bottom)) return {{storeys, true, shitu}};
     FukaShitu noRoof = shitu;
     noRoof.YaneFLG = false;
-    // Above the lowest storey the walls stay underground, without the ground's loss.
-    auto noGround = [](FukaShitu s) {
+    auto noSlab = [](FukaShitu s) {
         s.DomayukaFLG = false;
-        if (s.ChikahekiFLG) {
-            s.ChikahekiFLG = false;
-            s.HekiNagasa[0].fill(0);
-        }
         return s;
     };
     if (!bottom) return {{1, true, shitu}, {storeys - 1, false, noRoof}};
-    if (!top) return {{1, true, shitu}, {storeys - 1, false, noGround(shitu)}};
-    std::vector<StoreyPart> parts{{1, false, noGround(shitu)}, {1, false, noRoof}};
-    if (storeys > 2) parts.push_back({storeys - 2, false, noGround(noRoof)});
+    if (!top) return {{1, true, shitu}, {storeys - 1, false, noSlab(shitu)}};
+    std::vector<StoreyPart> parts{{1, false, noSlab(shitu)}, {1, false, noRoof}};
+    if (storeys > 2) parts.push_back({storeys - 2, false, noSlab(noRoof)});
     return parts;
 }
 

@@ -33,6 +33,10 @@ constexpr double kFanPressure = 10;
 
 int64_t Distance(int32_t a, int32_t b) { return std::llabs(int64_t(a) - int64_t(b)); }
 
+// q × r / d, exactly q when r equals d, so that rooms of a system's own
+// single-storey row keep their sums bit for bit.
+double Share(double q, int r, int d) { return r == d ? q : q * r / d; }
+
 // a \ b of two whole numbers; b 0 fails naming what was divided.
 int32_t IntDiv(int32_t a, int32_t b, const std::string& what)
 {
@@ -160,16 +164,22 @@ int DuctPhase::StartRoom(int fs, int id, int i, int reference) const
     return room >= 0 ? room : data_.FindFarthestShitu(i, reference, 2);
 }
 
-void DuctPhase::Record(int f, int k, int i, double supply, double outdoor)
+int DuctPhase::Storeys(int f) const { return std::max<int>(1, data_.Floors[std::size_t(f)].FloorCount); }
+
+void DuctPhase::Record(int f, int k, int i, int room, double supply, double outdoor)
 {
     KeitouFuuryou& t = fuuryou_[std::size_t(f)][std::size_t(k)];
-    t.Kyuuki[std::size_t(i)] += supply;
-    t.KyuukiSum += supply;
-    t.Gaiki[std::size_t(i)] += outdoor;
-    t.GaikiSum += outdoor;
+    const int r = Storeys(room), s = Storeys(f);
+    // A riser passes each storey of floor index i once: it carries that
+    // storey's share of what the room's r storeys send to this system.
+    const int perStorey = s * Storeys(i);
+    t.Kyuuki[std::size_t(i)] += Share(supply, r, perStorey);
+    t.KyuukiSum += Share(supply, r, s);
+    t.Gaiki[std::size_t(i)] += Share(outdoor, r, perStorey);
+    t.GaikiSum += Share(outdoor, r, s);
 }
 
-void DuctPhase::Chain(int f0, int k0, int i, double volume, double outdoor)
+void DuctPhase::Chain(int f0, int k0, int i, int room, double volume, double outdoor)
 {
     int at = i;
     std::pair<int, int> current{f0, k0};
@@ -183,7 +193,7 @@ void DuctPhase::Chain(int f0, int k0, int i, double volume, double outdoor)
         // A link outside this heat-source system's systems, or back to one
         // already passed, ends the chain.
         if (slot < 0 || !seen.insert({f, slot}).second) return;
-        Record(f, slot, at, volume, outdoor);
+        Record(f, slot, at, room, volume, outdoor);
         at = f;
         current = {f, slot};
     }
@@ -231,8 +241,8 @@ void DuctPhase::Shitu(int i, int r, KeiroList& network)
         const int start = StartRoom(fa, s.KuucyoukiKeitouID, i, r);
         AddKeiro(data_, KeiroKey(fa, sa), i, start, r, qs, "041000", "041002", network);
         AddShituDuct(i, r, qs, "041000", DuctHoushiki() == 3 ? "041013" : "041009", "041002", "041011", false, false);
-        Record(fa, sa, i, qs, qo);
-        Chain(fa, sa, i, data_.Floors[std::size_t(fa)].Keitou[std::size_t(sa)].Umu2 ? qs : qo, qo);
+        Record(fa, sa, i, i, qs, qo);
+        Chain(fa, sa, i, i, data_.Floors[std::size_t(fa)].Keitou[std::size_t(sa)].Umu2 ? qs : qo, qo);
     }
 
     if (flags & kGaicyouki) {
@@ -246,8 +256,8 @@ void DuctPhase::Shitu(int i, int r, KeiroList& network)
             AddKeiro(data_, KeiroKey(fo, so), i, start, r, qo, "041003", "", network);
             AddShituDuct(i, r, qo, "041003", "041010", "041007", "041012", false, true);
         }
-        Record(fo, so, i, qo, qo);
-        Chain(fo, so, i, qo, qo);
+        Record(fo, so, i, i, qo, qo);
+        Chain(fo, so, i, i, qo, qo);
     }
 }
 
@@ -339,7 +349,8 @@ void DuctPhase::AddTateDuct(int v, const KeitouFuuryou& t, const std::string& co
     double sum = 0;
     const auto storey = [&](int h) {
         const int x = h == top ? 0 : data_.GetFloorIndexByStorey(h);
-        if (x < 0 || !(t.Kyuuki[std::size_t(x)] > 0)) return;
+        // The other storeys of the system's own row have units of their own.
+        if (x < 0 || x == v || !(t.Kyuuki[std::size_t(x)] > 0)) return;
         sum = CLng(sum + t.Kyuuki[std::size_t(x)]);
         for (const std::string* code : {&code1, &code2}) {
             buzai_.SelectBuzai(*code);
@@ -357,8 +368,10 @@ void DuctPhase::AddGaikiHaikiDuct(int f, double volume)
     const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(f)];
     for (const auto& [code, coefficient] : {std::pair<const char*, int>{"041006", 303}, {"041007", 305}}) {
         if (!buzai_.ExistsBuzai(code)) continue;
-        // Basement storeys reach the ground through the storeys above them.
-        double length = Keisuu(coefficient);
+        // One duct for each storey of the row; basement storeys reach the
+        // ground through the storeys above them.
+        const int storeys = Storeys(f);
+        double length = storeys == 1 ? Keisuu(coefficient) : Keisuu(coefficient) * storeys;
         for (int e = floor.FloorFrom; e <= floor.FloorTo; ++e)
             if (e < 0) length += data_.SumKaidaka(e, 1);
         buzai_.SelectBuzai(code);

@@ -72,7 +72,7 @@ public:
 
 private:
     struct KeitouFuuryou {
-        std::vector<double> Kyuuki, Gaiki;  // by floor index delivered to
+        std::vector<double> Kyuuki, Gaiki;  // by floor index delivered to, one storey of it
         double KyuukiSum = 0, GaikiSum = 0;
     };
 
@@ -92,8 +92,14 @@ private:
     // the shaft the plan gives, else the shaft farthest from `reference`.
     int StartRoom(int fs, int id, int i, int reference) const;
     // Passes a room's volumes down the chain of linked systems.
-    void Chain(int f0, int k0, int i, double volume, double outdoor);
-    void Record(int f, int k, int i, double supply, double outdoor);
+    void Chain(int f0, int k0, int i, int room, double volume, double outdoor);
+    // Adds the volumes of a room of floor index `room` to system k of floor
+    // index f, delivered to floor index i. The room counts r / s times (r the
+    // storeys of its row, s those of the system's), as the loads count it,
+    // so that the system on each of its s storeys moves the air of all the
+    // rooms' storeys it serves.
+    void Record(int f, int k, int i, int room, double supply, double outdoor);
+    int Storeys(int f) const;
     int DuctHoushiki() const;
     double Keisuu(int id);
 

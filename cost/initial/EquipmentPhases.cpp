@@ -87,6 +87,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     const std::string file = PlanName("NETUYOU.WK");
     const bool storage = source.ChikunetusouTypeID.Value() != 0;
     data_.NetugenKikiCode = {std::string(), std::string()};
+    data_.TankStoresNothing = false;
     int32_t capacity = 0;  // kW
 
     for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
@@ -116,7 +117,10 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
             capacity = modCalcFuka::ToLong(table.Rows[std::size_t(CLng(model) - 1)].Value(1) * count + capacity, what);
     }
 
-    if (storage) RecalcChikunetu(capacity);
+    if (storage && RecalcChikunetu(capacity) <= 0) {
+        data_.TankStoresNothing = true;
+        AddNotice("蓄熱槽", "熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません (蓄熱槽・蓄熱ポンプは計上されていません)");
+    }
 
     auto fill = [&](int i, int s) {
         std::string& code = data_.NetugenKikiCode[std::size_t(i)];
@@ -131,7 +135,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     return !data_.NetugenKikiCode[0].empty() || !data_.NetugenKikiCode[1].empty();
 }
 
-void clsCalcInitialCost::RecalcChikunetu(int32_t capacitySum)
+int32_t clsCalcInitialCost::RecalcChikunetu(int32_t capacitySum)
 {
     const int sys = data_.CurrentSystem;
     const NetugenSystemRecord& source = data_.NetugenSystem[std::size_t(sys - 1)];
@@ -182,6 +186,7 @@ void clsCalcInitialCost::RecalcChikunetu(int32_t capacitySum)
     PutWhole(r.ChikunetusouNetsuryou, tank, what);
     r.Yobi.Clear();
     PutNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
+    return volume;
 }
 
 void clsCalcInitialCost::CalcKuuchouki()

@@ -88,6 +88,9 @@ public:
     std::array<FukaPair, 2> NetugenFuka{};     // peak loads; both entries alike
     std::array<FukaPair, 2> NetugenFukaAve{};  // 24-hour means; both entries alike
     std::string ReikyakutouCode;
+    // The system's storage tank came out at 0 m³ (its smallest units already
+    // meet the peak): no tank and no storage pumps are priced.
+    bool TankStoresNothing = false;
     std::array<std::array<double, 10>, 2> HoonTosouKingaku{};  // by system - 1, KoujiID - 1
     std::array<std::array<double, 10>, 2> HaikanKingaku{};
     double SecchiMensekiSum = 0;

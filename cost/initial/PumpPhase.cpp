@@ -67,7 +67,8 @@ void PumpPhase::CalcPump(int type, const std::vector<Haikan>& haikan)
 
     const double c204 = Keisuu(204);
     const bool twoPump = s.PumpHoushiki.Value() != 0;
-    const bool storage = s.ChikunetusouTypeID.Value() != 0;
+    // A tank that stores nothing leaves the plant as it is without one.
+    const bool storage = s.ChikunetusouTypeID.Value() != 0 && !data_.TankStoresNothing;
     // A tank charged for cooling only leaves the heating circuit as it is
     // without one.
     const bool storedHeating = storage && s.ChikunetuReiDanKubun.Value() != 1;

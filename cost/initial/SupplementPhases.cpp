@@ -163,7 +163,7 @@ void CalcFutaiKouji(const InitialWorkData& data, clsInitialBuzai& buzai, int16_t
 {
     const NetugenSystemRecord& source = data.NetugenSystem[std::size_t(data.CurrentSystem - 1)];
     const double kind = source.ChikunetusouTypeID.Value();
-    if (kind != 0) {
+    if (kind != 0 && !data.TankStoresNothing) {
         const std::string tank = kind == 1 ? "050000" : "050001";
         if (buzai.ExistsBuzai(tank)) {
             NetuyouChikunetuRecord r;

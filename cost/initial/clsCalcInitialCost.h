@@ -126,7 +126,8 @@ private:
     void WriteInitial(CalcProgress& dialog);
     // The thermal-storage figures of NETUYOU record 1 from the chosen units'
     // capacity sum (kW).
-    void RecalcChikunetu(int32_t capacitySum);
+    // The tank's volume, m³, as written to NETUYOU record 1.
+    int32_t RecalcChikunetu(int32_t capacitySum);
     void CalcKoujiGoukei();
     InitialResultWriter Writer();
 

@@ -2,8 +2,8 @@
 -- each kind prints its model line as makers' catalogues and equipment
 -- schedules write it, a caption, the value in a fixed width and its unit
 -- ("冷凍能力 176.0kW 加熱能力 144.0kW"); pumps with size, flow, head and
--- motor output. The thermal-storage primary pump, allowed outdoors and
--- indoors, also prints its two prices (items 6, 7).
+-- motor output, a motor to its hundredths where the standard sizes have
+-- them (0.75kW).
 -- ItemID: 1-5 specification values, 6/7 outdoor/indoor price, 19 rated output.
 INSERT INTO "BuzaiShiyou" ("BuzaiIDL", "ShiyouID", "ItemID", "Header", "Format", "Futter", "Space") VALUES
   (101, 1, 1, '冷凍能力', '##0.0', 'kW', 1),
@@ -16,26 +16,25 @@ INSERT INTO "BuzaiShiyou" ("BuzaiIDL", "ShiyouID", "ItemID", "Header", "Format",
   (211, 1, 1, '口径', '##0', 'A', 1),
   (211, 2, 2, '水量', '###0', 'L/min', 1),
   (211, 3, 4, '揚程', '#0', 'm', 0),
-  (211, 4, 3, '', '##0.0', 'kW', 0),
+  (211, 4, 3, '', '#0.0#', 'kW', 0),
   (212, 1, 1, '口径', '##0', 'A', 1),
   (212, 2, 2, '水量', '###0', 'L/min', 1),
   (212, 3, 4, '揚程', '#0', 'm', 0),
-  (212, 4, 3, '', '##0.0', 'kW', 0),
+  (212, 4, 3, '', '#0.0#', 'kW', 0),
   (213, 1, 1, '口径', '##0', 'A', 1),
   (213, 2, 2, '水量', '###0', 'L/min', 1),
   (213, 3, 4, '揚程', '#0', 'm', 0),
-  (213, 4, 3, '', '##0.0', 'kW', 0),
+  (213, 4, 3, '', '#0.0#', 'kW', 0),
   (214, 1, 1, '口径', '##0', 'A', 1),
   (214, 2, 2, '水量', '###0', 'L/min', 1),
-  (214, 3, 4, '揚程', '#0', 'm', 1),
-  (214, 4, 6, '屋外', '#######0', '円', 1),
-  (214, 5, 7, '屋内', '#######0', '円', 0),
+  (214, 3, 4, '揚程', '#0', 'm', 0),
+  (214, 4, 3, '', '#0.0#', 'kW', 0),
   (215, 1, 1, '口径', '##0', 'A', 1),
   (215, 2, 2, '水量', '###0', 'L/min', 1),
   (215, 3, 4, '揚程', '#0', 'm', 0),
   (216, 1, 1, '口径', '##0', 'A', 1),
   (216, 2, 2, '吐出量', '###0', 'L/min', 1),
-  (216, 3, 3, '', '#0.0', 'kW', 0),
+  (216, 3, 3, '', '0.0#', 'kW', 0),
   (601, 1, 1, '呼び径', '##0', 'A', 0),
   (602, 1, 1, '呼び径', '##0', 'A', 0),
   (603, 1, 1, '呼び径', '##0', 'A', 0),

@@ -1147,6 +1147,20 @@ public:
         return *this;
     }
 
+    // StoreyRowsProject's plan 1 with an outdoor-air unit 屋上外調機 (0, 1),
+    // kind 3 on the roof, treating the outdoor air of the office of each of
+    // the `rows` rows; the scheme's outdoor-air units "020100".
+    ProjectBuilder& StoreyRowsRoofOutdoorAir(int rows)
+    {
+        KuucyouSystemRecord ac = Read<KuucyouSystemRecord>(PlanFile("SYSTEM.WK", 1), 3);
+        ac.GaicyoukiCode.SetText("020100");
+        KuucyouSystem(1, 1, ac);
+        Keitou(1, 0, 1, 1, 3, 1, rows + 1);
+        EditKeitou(1, 0, 0, [](KeitouRecord& r) { r.KeitouName.SetText("屋上外調機"); });
+        for (int id = 1; id <= rows; ++id) RoomPlan(1, id, 0, {id, 1}, 1, {0, 1});
+        return *this;
+    }
+
     // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
     // (-1 leaves a rate blank); the record's other fields are kept.
     ProjectBuilder& KoujiKakeritu(const std::array<int, 10>& rates)

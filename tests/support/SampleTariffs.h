@@ -5,6 +5,8 @@
 #include "cost/running/TariffCopy.h"
 #include "tests/support/ProjectBuilder.h"
 
+#include <string>
+
 namespace vrktest {
 
 inline void CopySampleTariffs()
@@ -28,6 +30,24 @@ inline void OfficeRunningCostChoices(ProjectBuilder& build)
     plan.DenkiKeiyakuIndex.SetInt(1);
     plan.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
     build.Write("COSTJYOP.WK1", 1, plan);
+}
+
+// The running-cost window's choices after the estimate: the sample
+// suppliers and the first electricity and gas contracts of plans 1 to
+// `plans` at 100 %; the annual method over a building air-conditioned all
+// year, with the floor slab between storeys whose response it needs.
+inline void AnnualMethodOnSampleContracts(ProjectBuilder& b, int plans)
+{
+    b.CeilingFloorLayers().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
+    CopySampleTariffs();
+    for (int p = 1; p <= plans; ++p) {
+        const std::string file = "COSTJYOP.WK" + std::to_string(p);
+        CostJyoukenPlanRecord plan = ProjectBuilder::Read<CostJyoukenPlanRecord>(file, 1);
+        plan.KeiyakuRitu.SetInt(100);
+        plan.DenkiKeiyakuIndex.SetInt(1);
+        plan.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
+        ProjectBuilder::Write(file, 1, plan);
+    }
 }
 
 }  // namespace vrktest

@@ -141,22 +141,68 @@ TEST_F(DuctTest, SupplyAirFromTheRoomLoadAtLeastItsOutdoorAir)
     }
 }
 
-// An air handler on storey 2 of the row for storeys 2～5 serving 1000 m³/h
-// there (3349 W): vertical supply and return ducts at storeys 5, 4 and 3,
-// 3.0 m each, carrying 1000 (200 mm: 259 × 129, the 300 class), 2000 (300
-// mm: 388 × 194, the 450 class) and 3000 (400 mm: 516 × 259, the 600
-// class): 2.328, 3.492 and 4.650 m²; nothing below storey 2.
-TEST_F(DuctTest, VerticalDuctsCarryEveryStoreyAboveTheAirHandler)
+// An office of the row for storeys 2～5, 120 m² (3600 m³/h of outdoor air
+// at 30 per m²) with 3349 W (1000 m³/h of supply air), served by an air
+// handler on storey 1 or by the row's own, one on each of its storeys.
+// From storey 1 the vertical supply and return ducts at storeys 5, 4, 3 and
+// 2, 3.0 m each, carry 1000 (200 mm: 259 × 129, the 300 class), 2000 (300
+// mm: 388 × 194, the 450 class), 3000 (400 mm: 516 × 259, the 600 class)
+// and 4000 (600 mm: 776 × 388, the last class): 2.328, 3.492, 4.650 and
+// 6.984 m²; the one handler takes in the four storeys' 14 400 m³/h: two
+// fans of 7200 (model 3), an intake and an exhaust of 10 m at 600 mm, 23.28
+// m². The row's own handlers need no vertical duct; each takes in its
+// storey's 3600 m³/h (one fan, model 2) through a 10 m intake of its own:
+// 4 × 10 m × 2.328.
+TEST_F(DuctTest, AnAirHandlerCarriesEveryStoreyOfTheRowsItServes)
 {
-    Ducts({"041000", "041002"});
-    src.ductSizes = {{1000, 200}, {2000, 300}, {3000, 400}, {99999, 600}};
-    const int machine = MachineRoom(2, 1);
-    AddKeitou(data, 2, 1, 1, 0, machine);
-    Office(2, 2, 0, 10000, 12000, 20000, 2, 1);
-    RoomLoad(2, 2, 3349, 0);
-    Phase().CalcDuct();
-    for (const char* code : {"041000", "041002"})
-        EXPECT_EQ(Entries(buzai, code, {-1, 0, 0, 0, 0}), "1x2.328 2x3.492 3x4.650") << code;
+    struct Case {
+        const char* name;
+        int handlerRow;
+        const char *vertical, *fans, *intake;
+    } cases[] = {
+        {"on storey 1", 1, "1x2.328 2x3.492 3x4.650 4x6.984", "3x2.000", "4x23.280"},
+        {"on every storey of the row", 2, "-", "2x1.000", "4x93.120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        buzai = clsInitialBuzai();
+        Ducts({"041000", "041002", "041006", "041007"});
+        buzai.AddBuzai("030200", Rows({{"1", "3000", "0.4"}, {"2", "6000", "0.75"}, {"3", "12000", "1.5"}}));
+        src.ductSizes = {{1000, 200}, {2000, 300}, {3000, 400}, {99999, 600}};
+        const int machine = MachineRoom(c.handlerRow, 1);
+        AddKeitou(data, c.handlerRow, 1, 1, 0, machine);
+        Office(2, 2, 0, 10000, 12000, 20000, c.handlerRow, 1);
+        RoomLoad(2, 2, 3349, 0);
+        Phase().CalcDuct();
+        for (const char* code : {"041000", "041002"})
+            EXPECT_EQ(Entries(buzai, code, {-1, 0, 0, 0, 0}), c.vertical) << code;
+        EXPECT_EQ(Entries(buzai, "030200", {c.handlerRow, 0, 0, 1, 0}), c.fans);
+        for (const char* code : {"041006", "041007"})
+            EXPECT_EQ(Entries(buzai, code, {-1, 0, 0, 0, 0}), c.intake) << code;
+    }
+}
+
+// A total heat exchanger treating the outdoor air of the same office
+// (3600 m³/h a storey): on storey 1 it treats the four storeys' 14 400
+// m³/h, the 15 000 model; on the row's own storeys 3600 each, the 4000.
+TEST_F(DuctTest, AnExchangerTreatsTheOutdoorAirOfEveryStoreyItServes)
+{
+    const struct {
+        int row;
+        const char* exchanger;
+    } cases[] = {{1, "5x1.000"}, {2, "3x1.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        SetUp();
+        buzai = clsInitialBuzai();
+        Ducts({"041003", "041005"});
+        buzai.AddBuzai("030100", Rows({{"1000"}, {"2000"}, {"4000"}, {"8000"}, {"15000"}}));
+        AddKeitou(data, c.row, 2, 4, 0, MachineRoom(c.row, 1));
+        Office(2, 2, 0, 10000, 12000, 20000, 0, 0, c.row, 2);
+        Phase().CalcDuct();
+        EXPECT_EQ(Entries(buzai, "030100", {c.row, 0, 0, 2, 0}), c.exchanger);
+    }
 }
 
 // A 12 × 8 m room, outlets 3 m apart, 2400 m³/h: 4 × 2 = 8 positions, the

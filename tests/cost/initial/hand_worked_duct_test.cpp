@@ -72,13 +72,12 @@ TEST_F(HandWorkedDuctTest, RoutesOutletsVerticalDuctsAndFans)
         // (1500 m³/h; 760 / 60 × 10 / 3060 = 0.04 kW).
         EXPECT_EQ(Entries(bill, "030200", {f, 0, 0, 1, 0}), "1x1.000") << f;
     }
-    // Intake and exhaust of both air handlers, 10 m each for 760 m³/h (250
-    // mm, 322 × 162, class 1): 2 × 9.68.
-    for (const char* code : {"041006", "041007"}) EXPECT_EQ(Entries(bill, code, {-1, 0, 0, 0, 0}), "1x19.360") << code;
-    // The air handler of storeys 2～3 serves storey 3 through a vertical duct
-    // of 4 m for 5971 m³/h: 2.328 × 4; the one of storey 1 serves only itself.
-    for (const char* code : {"041000", "041002"})
-        EXPECT_EQ(Entries(bill, code, {-1, 0, 0, 0, 0}), "3x9.312") << code;
+    // Intake and exhaust of the three air handlers (storey 1's and one on
+    // each of storeys 2 and 3), 10 m each for 760 m³/h (250 mm, 322 × 162,
+    // class 1): 3 × 9.68.
+    for (const char* code : {"041006", "041007"}) EXPECT_EQ(Entries(bill, code, {-1, 0, 0, 0, 0}), "1x29.040") << code;
+    // Every air handler serves its own storey: no vertical duct.
+    for (const char* code : {"041000", "041002"}) EXPECT_EQ(Entries(bill, code, {-1, 0, 0, 0, 0}), "-") << code;
     // No outdoor-air system and no exchanger.
     for (const char* code : {"030100", "041003", "041005", "041010", "041012"}) EXPECT_EQ(SpecCount(bill, code), 0) << code;
     EXPECT_TRUE(notices.Empty());

@@ -12,6 +12,7 @@
 #include "base/VrkError.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "core/modFileMaster.h"
+#include "core/modVrkUtilities.h"
 #include "platform/dao.h"
 
 #include <gtest/gtest.h>
@@ -553,6 +554,39 @@ TEST_F(SamplePumpTest, TheCoolingWaterCarriesWhatTheTowerRejects)
         const BuzaiKikakuRow& smaller = pumps.Rows[std::size_t(c.row - 2)];
         EXPECT_TRUE(smaller.Kikaku[0] != c.size || smaller.Value(3) < flow * head / (0.5 * 6120));
         EXPECT_EQ(r.Tanka1, c.price);
+    }
+}
+
+// Every pump kind of the sample prints its motor last, as the catalogue
+// rates it: 0.75 kW as "0.75kW", 2.2 kW as "2.2kW"; the storage primary
+// pump's line, like the others, names no prices.
+TEST_F(SamplePumpTest, EveryPumpsSpecificationLineEndsWithItsMotor)
+{
+    UseSampleMaster();
+    dao::Database master = OpenMaster();
+    dao::Recordset spec = master.OpenTable("BuzaiShiyou");
+    dao::Recordset kikaku = master.OpenTable("BuzaiKikaku");
+    kikaku.SetIndex("MainKey");
+    for (const int kind : {211, 212, 213, 214, 216}) {
+        int quarters = 0;
+        kikaku.Seek("=", {dao::Value(kind), dao::Value(1)});
+        for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == kind; kikaku.MoveNext()) {
+            const std::string motor = kikaku.Get("Kikaku3").ToString();
+            const std::string text = GetBuzaiSpecText(spec, kikaku);
+            SCOPED_TRACE(std::to_string(kind) + " " + text);
+            ASSERT_GE(text.size(), 2u);
+            EXPECT_EQ(text.substr(text.size() - 2), "kW");
+            EXPECT_EQ(text.find("円"), std::string::npos);
+            const std::size_t start = text.find_last_of(' ', text.size() - 3) + 1;
+            EXPECT_EQ(std::stod(text.substr(start, text.size() - 2 - start)), std::stod(motor));
+            if (motor == "0.75") {
+                ++quarters;
+                EXPECT_EQ(text.substr(text.size() - 7), " 0.75kW");
+            }
+        }
+        if (kind != 216) {
+            EXPECT_GT(quarters, 0) << kind;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/FailingResultOps.h"
 
 #include <cmath>
+#include <map>
 
 namespace initialtest {
 namespace {
@@ -154,6 +155,38 @@ TEST_F(InitialRunTest, StorageFiguresComeFromTheChosenUnitsInWatts)
     EXPECT_EQ(r.ChikunetusouYouryou2.Value(), volume);
     EXPECT_EQ(r.ChikunetuRyou.Value(), std::floor(excess + 0.5));
     EXPECT_EQ(r.ChikunetusouNetsuryou.Value(), volume * k.GetValue(103) * k.GetValue(105) * 1000);
+}
+
+// An ice tank beside a chiller whose smallest choice already meets the
+// peak (236 kW against 100 kW) comes out at 0 m³: it stores nothing, so
+// neither the tank nor storage pumps are priced, and the notice says so.
+// The estimate is byte for byte that of the same plant without a tank.
+TEST_F(InitialRunTest, AnIceTankThatStoresNothingIsLeftOutWithItsPumps)
+{
+    std::map<std::string, std::string> bytes[2];
+    for (const int tank : {0, 2}) {
+        TearDown();
+        SetUp();
+        Build().InitialCostProject();
+        NetugenSystemRecord main = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+        main.ChikunetusouTypeID.SetInt(tank);
+        main.ChikunetuReiDanKubun.SetInt(tank == 0 ? 0 : 1);
+        Build().NetugenSystem(1, 1, main);
+        Build().Totals(1, LoadResultRecords::NetugenMain, Flat(100000, 8, 17), Flat(80000, 8, 17));
+        ASSERT_TRUE(Run()) << error;
+        for (const char* name : {"INITIAL.WK1", "RCCBLIST.WK1", "COSTJYOP.WK1"})
+            bytes[tank == 0 ? 0 : 1][name] = ReadFile(WorkPath(name));
+        if (tank == 0) {
+            EXPECT_TRUE(notices.Empty()) << notices.MessageText();
+            continue;
+        }
+        EXPECT_EQ(Read<NetuyouChikunetuRecord>("NETUYOU.WK1", 1).ChikunetusouYouryou.Value(), 0);
+        ASSERT_EQ(notices.Items().size(), 1u) << notices.MessageText();
+        EXPECT_NE(notices.MessageText().find("プラン1 ﾒｲﾝ 蓄熱槽 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません"),
+                  std::string::npos)
+            << notices.MessageText();
+    }
+    for (const auto& [name, content] : bytes[0]) EXPECT_EQ(bytes[1][name], content) << name;
 }
 
 TEST_F(InitialRunTest, GaugeCountEqualsTheStepsDrawn)

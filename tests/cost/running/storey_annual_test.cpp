@@ -17,6 +17,7 @@
 #include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
+#include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
 
 #include <gtest/gtest.h>
@@ -54,28 +55,8 @@ protected:
         ProjectFixture::SetUp();
         UseSampleMaster();
         Build().FiveStoreyOfficeProject();
-        ScriptedMessages anyPrompt([](const std::string&) {});
-        clsCalcNetuFuka heatLoad;
-        ASSERT_TRUE(vrktest::RunAndCommit(heatLoad));
-        clsCalcKikiYouryou capacity;
-        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
-        RunNotices notices;
-        clsCalcInitialCost initial(&notices);
-        ASSERT_TRUE(vrktest::RunAndCommit(initial));
-        // The running-cost window's choices: the sample suppliers and each
-        // plan's first electricity and gas contracts; the annual method, the
-        // building air-conditioned all year.
-        // The floor slab between storeys, whose response the annual method needs.
-        Build().CeilingFloorLayers().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
-        vrktest::CopySampleTariffs();
-        for (int p = 1; p <= 3; ++p) {
-            const std::string file = "COSTJYOP.WK" + std::to_string(p);
-            CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>(file, 1);
-            plan.KeiyakuRitu.SetInt(100);
-            plan.DenkiKeiyakuIndex.SetInt(1);
-            plan.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
-            Build().Write(file, 1, plan);
-        }
+        ASSERT_TRUE(vrktest::RunToTheEstimate());
+        vrktest::AnnualMethodOnSampleContracts(Build(), 3);
     }
 
     static bool RunRunningCost()
@@ -195,10 +176,12 @@ protected:
     }
 };
 
-// A roof counts once, on its row's top storey, and a slab on ground or
-// underground walls once, on the row's lowest: a building entered with a
-// multi-storey top or bottom row has the heat-source totals and annual loads
-// of the same building entered with single-storey top and bottom rows.
+// A roof counts once, on its row's top storey, and a slab on ground once,
+// on the row's lowest, while underground walls stand on every storey of a
+// basement row: a building entered with a multi-storey top or bottom row has
+// the heat-source totals and annual loads of the same building entered with
+// single-storey rows, ticked as the floor copy ticks them (every basement
+// row's underground walls).
 TEST_F(StoreyRowsTest, RoofAndGroundCountOnceOnRowsOfSeveralStoreys)
 {
     using Row = vrktest::ProjectBuilder::StoreyRow;
@@ -214,7 +197,7 @@ TEST_F(StoreyRowsTest, RoofAndGroundCountOnceOnRowsOfSeveralStoreys)
          {{1, 1, false, true}, {2, 2}, {3, 3, true}}},
         {"a basement's underground walls and slab on a two-storey row",
          {{-2, -1, false, true, true}, {1, 1, true}},
-         {{-2, -2, false, true, true}, {-1, -1}, {1, 1, true}}},
+         {{-2, -2, false, true, true}, {-1, -1, false, false, true}, {1, 1, true}}},
         {"roof and slab on the one row of a three-storey building",
          {{1, 3, true, true}},
          {{1, 1, false, true}, {2, 2}, {3, 3, true}}},
