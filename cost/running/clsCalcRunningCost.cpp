@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "cost/initial/StoredModels.h"
 #include "cost/running/AnnualEnergy.h"
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/AnnualLoadListing.h"
@@ -98,6 +99,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
     if (dialog.StopStatus()) return false;
     try {
         commit_->DeleteLeftovers();
+        // A unit is never left out of the charges nor charged as another model.
+        if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;
         dao::Database master = OpenMaster();
