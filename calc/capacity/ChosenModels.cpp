@@ -189,7 +189,12 @@ CatalogueKind CatalogueKinds::Read(const std::string& code)
             CatalogueModel m;
             for (int k = 0; k < 5; ++k)
                 m.Kikaku[std::size_t(k)] = AsField<20>(Trim(Text(kikaku_.Get("Kikaku" + std::to_string(k + 1)))));
-            m.Spec = AsField<80>(GetBuzaiSpecText(shiyou_, kikaku_));
+            m.Readable = !m.Kikaku[0].empty();
+            try {
+                m.Spec = AsField<80>(GetBuzaiSpecText(shiyou_, kikaku_));
+            } catch (const VrkError&) {  // the master's own errors too
+                m.Readable = false;
+            }
             kind.Models.push_back(std::move(m));
         }
     } catch (const dao::Error& e) {
@@ -320,7 +325,7 @@ ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>&
         check.State = ChoiceState::PastTheList;
         return check;
     }
-    if (!check.Record) return check;
+    if (!check.Record || !kind.Models[std::size_t(row.KikakuNo - 1)].Readable) return check;
     if (IsChosenModel(*check.Record, kind, kind.Models[std::size_t(row.KikakuNo - 1)])) {
         check.State = ChoiceState::AsChosen;
         return check;

@@ -8,16 +8,15 @@
 // catalogue figures, and by its specification text where one was recorded
 // under the same specification format.
 #include "calc/capacity/KikiYouryouPage.h"
-#include "platform/dao.h"
-
 #include "core/records/RecordField.h"
+#include "platform/dao.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline constexpr const char* kChosenModelsFile = "SENTEI.WK";
@@ -39,6 +38,9 @@ std::string ReadWorkFileIfThere(const std::string& path);
 struct CatalogueModel {
     std::array<std::string, 5> Kikaku;  // Kikaku1 to 5, trimmed
     std::string Spec;                   // the specification text as a record keeps it
+    // Kikaku1 and the specification could be read: a blank or broken value
+    // tells nothing of which model this is (the runs name such values).
+    bool Readable = true;
 };
 
 struct CatalogueKind {

@@ -356,13 +356,8 @@ protected:
         Build().OfficeProject();
         // Its air-conditioning systems are chosen: every stage before the runs is done.
         UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag2.SetText("1"); });
-        Build().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1);
-        vrktest::CopySampleTariffs();
-        CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-        plan.KeiyakuRitu.SetInt(100);
-        plan.DenkiKeiyakuIndex.SetInt(1);
-        plan.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
-        Build().Write("COSTJYOP.WK1", 1, plan);
+        vrktest::ChooseOfficeRunningCost(Build());
+        Build().CostHouhou(1);
     }
     // The project as the program keeps it: each input window closed once
     // (the builder's records are not byte for byte what they store), then

@@ -117,13 +117,8 @@ protected:
     // tariffs, the first contracts) by annual loads; then its run.
     void ChooseRunningCost()
     {
-        Build().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1);
-        vrktest::CopySampleTariffs();
-        CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-        plan.KeiyakuRitu.SetInt(100);
-        plan.DenkiKeiyakuIndex.SetInt(1);
-        plan.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
-        Build().Write("COSTJYOP.WK1", 1, plan);
+        vrktest::ChooseOfficeRunningCost(Build());
+        Build().CostHouhou(1);
     }
     static bool RunRunning()
     {
@@ -330,7 +325,19 @@ TEST_P(RepointedPathTest, NoRunPricesAnotherModelAndYesGivesTheResultsOfBefore)
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     ASSERT_TRUE(RunRunning());
-    for (const auto& [name, bytes] : Results()) EXPECT_TRUE(bytes == before.at(name)) << name;
+    // The running cost's list names the same chiller by its position today.
+    std::string rccb = before.at("RCCBLIST.WK1");
+    for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord)) {
+        RccbListRecord r;
+        SetRecordImage(r, std::string_view(rccb).substr(at, sizeof r));
+        if (Trim(r.BunruiCode.Text()) != "000100") continue;
+        for (RccbKikaku& k : r.Kikaku)
+            if (!k.KikakuID.IsBlank() && k.KikakuID.Int() == chosen_) k.KikakuID.SetInt(chosen_ + 1);
+        rccb.replace(at, sizeof r, RecordImage(r));
+    }
+    auto expected = before;
+    expected["RCCBLIST.WK1"] = rccb;
+    for (const auto& [name, bytes] : Results()) EXPECT_TRUE(bytes == expected.at(name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RepointedPathTest,

@@ -54,13 +54,7 @@ protected:
         // The running-cost window's choices: the sample suppliers, oil and
         // water kinds, the first electricity contract and the sub's first
         // gas contract kind.
-        Build().CostJyouken(1, 1, 1, 1, 2);
-        vrktest::CopySampleTariffs();
-        CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-        plan.KeiyakuRitu.SetInt(100);
-        plan.DenkiKeiyakuIndex.SetInt(1);
-        plan.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
-        Build().Write("COSTJYOP.WK1", 1, plan);
+        vrktest::ChooseOfficeRunningCost(Build());
     }
 
     // What a test changes in the project before the chain runs.
