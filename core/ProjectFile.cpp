@@ -78,6 +78,7 @@ const BaseEntry kPlanFiles[] = {
     {"SYUKIKI.WK", 0, 0},
     {"TOKUCYOU.WK", 0, 0},
     {"SYSTEMZU.WK", 0, 0},
+    {"SENTEI.WK", 220, kOpenEnded},
 };
 
 // A project file that cannot be what packing writes.

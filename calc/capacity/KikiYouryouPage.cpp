@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
@@ -593,6 +594,7 @@ struct PageSource {
     std::string Rooms;    // HEIMENZ1.WK$, for F16 only
     Catalogue Cat;
     std::map<std::pair<std::string, int>, KikakuList> Lists;
+    std::map<int32_t, std::string> Repointed;  // by record: the chosen model's rating
 
     PageSource(YouryouKind kind, int plan) : Kind(kind), Plan(plan), Cat(OpenCheckedCatalogue())
     {
@@ -726,6 +728,12 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
             if (row.Model < 0 && model > 0) {
                 row.NotListed = model;
                 row.Text[3] = NotListedText(model);
+            } else if (const auto at = src.Repointed.find(n); model > 0 && at != src.Repointed.end()) {
+                row.Model = -1;
+                row.NotListed = model;
+                row.Repointed = true;
+                row.Text[3] = RepointedText(model, at->second);
+                row.Text[5] = NumberText(v.Suuryou);
             }
             double c0 = 0, c1 = 0;
             if (row.Model > 0) {
@@ -756,6 +764,7 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
                      const CapacityBasis& basis)
 {
     PageSource src(kind, plan);
+    src.Repointed = RepointedRows(kind, plan, src.Cat.Db);
     return FillPage(src, netugen, entry, basis);
 }
 
@@ -764,6 +773,12 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     // What was shown of a damaged file is no ground to write on; a page only
     // looked at leaves its records as they are, a model no longer listed too.
     if (!page.Unreadable.empty() || !page.Edited) return false;
+    // The choices as recorded before the rows change: a model the user picks
+    // is recorded as what its position names now.
+    dao::Database master = OpenChosenModelsMaster();
+    CatalogueKinds kinds(master);
+    std::vector<ChosenModel> recorded = ReadChosenModels(plan, kinds);
+    std::vector<int32_t> remodelled;
     bool changed = false;
     {
         const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
@@ -782,8 +797,13 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             const RowView& stored = v;  // a lambda may not capture a structured binding (clang)
             auto write = [&](auto& r) {
                 if (row.Model >= 0) {
-                    if (stored.KikakuNo != row.Model) rowChanged = true;
+                    if (stored.KikakuNo != row.Model) {
+                        rowChanged = true;
+                        remodelled.push_back(n);
+                    }
                     r.KikakuNo.SetRightText(std::to_string(row.Model));
+                } else if (row.Repointed) {
+                    // Left to the user's yes or to a model picked here.
                 } else {
                     if (stored.KikakuNo != 0) rowChanged = true;
                     r.KikakuNo.SetText("");
@@ -809,6 +829,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             changed = changed || rowChanged;
         }
     }
+    RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds);
     if (changed) SetHeaderFlag5(0);
     return changed;
 }
@@ -851,6 +872,11 @@ const std::string& YouryouPage::Cell(int row, int col) const
 std::string NotListedText(int kikakuNo)
 {
     return "(一覧にない機種 No." + std::to_string(kikakuNo) + ")";
+}
+
+std::string RepointedText(int kikakuNo, const std::string& chosen)
+{
+    return "(選んだ " + chosen + " と異なる機種 No." + std::to_string(kikakuNo) + ")";
 }
 
 YouryouPage EmptyYouryouPage(YouryouKind kind)
@@ -1006,6 +1032,7 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     const int k = row.Kubun;
     row.Model = entry;
     row.NotListed = 0;
+    row.Repointed = false;
     row.Text[3].clear();
     if (entry == 0) {
         row.Text[4].clear();

@@ -47,6 +47,11 @@ struct YouryouRow {
     // or none). Its cell says so (Text[3]); the record keeps it until the
     // user edits the page.
     int NotListed = 0;
+    // The stored position names another model than the one recorded when it
+    // was chosen (NotListed holds the position): shown with the chosen
+    // model's record, without capacities, and kept as stored by the save
+    // until the user picks a model.
+    bool Repointed = false;
 };
 
 struct YouryouPage {
@@ -76,6 +81,10 @@ struct YouryouPage {
 
 // The model cell of a row whose stored model the catalogue no longer lists.
 std::string NotListedText(int kikakuNo);
+
+// The model cell of a row whose stored position names another model than the
+// chosen one (`chosen`: its rating and unit).
+std::string RepointedText(int kikakuNo, const std::string& chosen);
 
 // The heading texts of an empty page.
 YouryouPage EmptyYouryouPage(YouryouKind kind);

@@ -4,6 +4,7 @@
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/ShituFuka.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
@@ -113,6 +114,7 @@ clsCalcKikiYouryou::clsCalcKikiYouryou(CalcStage stage, ResultFileOps* ops) : co
     for (int p = 1; p <= kPlanCount; ++p) exists[p - 1] = plans_[std::size_t(p - 1)] = ExistsPlan(p);
     commit_.AddPlanResults(kNetuyou, exists);
     commit_.AddPlanResults(kKuuyou, exists);
+    commit_.AddPlanResults(kChosenModelsFile, exists);
 }
 
 clsCalcKikiYouryou::~clsCalcKikiYouryou() = default;
@@ -212,6 +214,8 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     maxfuka1_ = maxfuka1;
     SetShituList();
 
+    // What each row's position names now is recorded with the rows.
+    CatalogueKinds kinds(master);
     bool result = false;
     for (int n = 1; n <= kPlanCount; ++n) {
         if (dialog.StopStatus()) return false;
@@ -229,6 +233,10 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         files.Kuuyou = std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(files.KuuyouName), false);
         result = CalcPlan(dialog, maximum, position, n, files);
         if (!result) break;
+        files.Netuyou.reset();
+        files.Kuuyou.reset();
+        RecordChoices(ResultCommit::TemporaryPath(files.NetuyouName), ResultCommit::TemporaryPath(files.KuuyouName),
+                      ResultCommit::TemporaryPath(GetPlanFileName(kChosenModelsFile, n)), kinds);
     }
     return result;
 }

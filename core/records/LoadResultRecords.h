@@ -92,3 +92,23 @@ struct KuuyouRecord {
     Field<1> Yobi;                 // 39
 };
 VRK_RECORD_LAYOUT(KuuyouRecord, 40);
+
+// "SENTEI.WK" + plan: the model each NETUYOU or KUUYOU row was given when it
+// was chosen (the capacity run, an edit of its page), so that a stored
+// position can be checked against what it named then, whatever the master
+// has done to the kind's list since. One record per row with a model.
+struct ChosenModelRecord {
+    static constexpr int Length = 220;
+    Field<1> File;                 // 0   R  1 NETUYOU, 2 KUUYOU
+    Field<5> RecordNo;             // 1   R  the row's record in that file
+    Field<1> NetugenSystemNo;      // 6   R  the row's, as a check
+    Field<6> BunruiCode;           // 7   L  the row's, as a check
+    Field<2> KikakuNo;             // 13  R  the position the model had when recorded
+    Field<20> Kikaku[5];           // 15  L  BuzaiKikaku.Kikaku1 to 5
+    Field<1> Whole;                // 115 R  1: all five figures; 0: Kikaku1's last bytes only
+    Field<10> Tani;                // 116 L  the unit of Kikaku1
+    Field<8> Format;               // 126 L  the kind's specification format, as a signature; blank none
+    Field<80> Spec;                // 134 L  the specification text; blank none
+    Field<6> Yobi;                 // 214
+};
+VRK_RECORD_LAYOUT(ChosenModelRecord, 220);

@@ -9,6 +9,9 @@ void RunNotices::Add(int plan, int system, const std::string& where, const std::
 
 std::string RunNotices::MessageText() const
 {
+    std::string remarks;
+    for (const std::string& r : remarks_) remarks += (remarks.empty() ? "" : "\r\n\r\n") + r;
+    if (notices_.empty()) return remarks;
     std::string text = kHeading;
     const int shown = int(notices_.size()) < kMaxLines ? int(notices_.size()) : kMaxLines;
     for (int i = 0; i < shown; ++i) {
@@ -17,10 +20,11 @@ std::string RunNotices::MessageText() const
                 n.What;
     }
     if (int(notices_.size()) > shown) text += "\r\nほか" + std::to_string(notices_.size() - std::size_t(shown)) + "件";
+    if (!remarks.empty()) text += "\r\n\r\n" + remarks;
     return text;
 }
 
 void ShowRunNotices(const RunNotices& notices, const std::string& caption)
 {
-    if (!notices.Empty()) MsgBox(notices.MessageText(), vb::vbExclamation, caption);
+    if (!notices.Empty() || !notices.Remarks().empty()) MsgBox(notices.MessageText(), vb::vbExclamation, caption);
 }

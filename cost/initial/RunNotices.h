@@ -20,18 +20,23 @@ public:
     };
 
     void Add(int plan, int system, const std::string& where, const std::string& what);
-    void Clear() { notices_.clear(); }
+    // What the user is to know of how the run priced, though nothing was left out.
+    void AddRemark(const std::string& text) { remarks_.push_back(text); }
+    void Clear() { notices_.clear(), remarks_.clear(); }
+    // Nothing left out (remarks aside): the estimate is complete.
     bool Empty() const { return notices_.empty(); }
     const std::vector<Notice>& Items() const { return notices_; }
+    const std::vector<std::string>& Remarks() const { return remarks_; }
 
     // The message: the heading, then a line per notice ("プラン1 ﾒｲﾝ …"), at
-    // most kMaxLines of them, then "ほか" n "件" for the rest.
+    // most kMaxLines of them, then "ほか" n "件" for the rest; then the remarks.
     std::string MessageText() const;
 
 private:
     std::vector<Notice> notices_;
+    std::vector<std::string> remarks_;
 };
 
-// Shows the notices, when there are any, with the exclamation icon under the
+// Shows the notices and remarks, when there are any, with the exclamation icon under the
 // calling window's caption.
 void ShowRunNotices(const RunNotices& notices, const std::string& caption);

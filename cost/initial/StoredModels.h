@@ -2,11 +2,10 @@
 // A project stores the equipment it chose as the model's position in its
 // kind's list (NETUYOU, KUUYOU, RCCBLIST). A model inserted into or deleted
 // from a kind in the master renumbers the kind, so a stored position can come
-// to name another model. The initial cost recorded the rating and the
-// specification text of every model it priced (its INITIAL lines): while its
-// results are current, a stored position whose model no longer has those
-// texts is a choice the master re-pointed. Nothing is changed without the
-// user's yes; the cost runs do not price or charge a re-pointed choice.
+// to name another model than the one recorded when it was chosen
+// (ChosenModels). Nothing is changed without the user's yes; no run prices or
+// charges a re-pointed choice, whatever the stage flags say.
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikiYouryouPage.h"
 
 #include <cstdint>
@@ -29,16 +28,16 @@ struct RepointedModel {
 };
 
 // The stored choices of every plan that now name another model than the one
-// the initial cost priced. Empty when the initial cost is not current (its
-// lines then record no choice that still stands) or the record cannot tell
-// a category's models apart. Master failures raise VrkError.
+// recorded for them. A position past the kind's list is not one of these: it
+// stays as stored, shown as not listed. Master failures raise VrkError.
 std::vector<RepointedModel> FindRepointedModels();
 
 // The question put to the user: what differs, what yes and no do.
 std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models);
 
 // Brings each choice back to the model the project chose, where the master
-// still has it (NETUYOU / KUUYOU and the running cost's RCCBLIST); a model
+// still has it (NETUYOU / KUUYOU, the running cost's RCCBLIST and the record
+// of the choice); a model
 // that is gone is stored past the kind's list, so that it shows as not listed
 // and is never priced, and the initial and running cost are then to be run
 // again (their stage flags reset). Returns whether such a reset was made.
@@ -47,7 +46,18 @@ bool BringBackModels(const std::vector<RepointedModel>& models);
 inline const char* const kRepointedRefused =
     "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。";
 
-// Asks about the re-pointed choices, if any, under the caption; yes brings
-// them back. True when no re-pointed choice remains. A failure to read or
+inline const char* const kNotListedRefused =
+    "マスターの一覧にない機種の機器があるため、計算を行いません。"
+    "「熱源機器容量」または「空調機能力」で機種を選んでください。";
+
+// What stops a run, naming the units; "" when it may go on. Every run that
+// prices or charges stored models asks this itself: a re-pointed choice stops
+// it, and with `charged` (the running cost, which cannot leave a unit out of
+// its charges) also a unit whose stored model the kind's list does not reach.
+// Master failures raise VrkError.
+std::string StoredModelsRefusal(bool charged);
+
+// Asks about the re-pointed choices, if any, under the caption (No the
+// default); yes brings them back. True when no re-pointed choice remains. A failure to read or
 // write is shown and counts as one remaining.
 bool ConfirmStoredModels(const std::string& caption);

@@ -5,6 +5,7 @@
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/ProjectFile.h"
+#include "core/StoredClasses.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -16,6 +17,7 @@
 #include "cost/initial/PlanSources.h"
 #include "cost/initial/PumpPhase.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/initial/StoredModels.h"
 #include "cost/initial/SupplementPhases.h"
 #include "cost/initial/WholeInputs.h"
 #include "platform/MessageService.h"
@@ -116,6 +118,14 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     RequireWholeInputs({WholeInput::Netuyou, WholeInput::Kuuyou});
     commit_.DeleteLeftovers();
     if (notices_) notices_->Clear();
+    // Never priced as another model than the one chosen, whoever started the run.
+    if (const std::string refusal = StoredModelsRefusal(false); !refusal.empty()) throw VrkError(refusal);
+    if (notices_) {
+        // Priced on the class the project stores, as the open said; the run says so too.
+        std::vector<StoredClassDifference> differences = FindStoredClassDifferences();
+        std::erase_if(differences, [this](const StoredClassDifference& d) { return !plans_[std::size_t(d.Plan - 1)]; });
+        if (!differences.empty()) notices_->AddRemark(StoredClassRunRemark(differences));
+    }
     // The coefficient store reads the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();

@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "cost/initial/StoredModels.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/AnnualEnergy.h"
 #include "cost/running/AnnualLoadDay.h"
@@ -103,6 +104,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // totals from the estimate: neither is priced from a file not whole.
         RequireWholeInputs({WholeInput::Initial, WholeInput::RccbList});
         commit_->DeleteLeftovers();
+        // A unit is never left out of the charges nor charged as another model.
+        if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;
         dao::Database master = OpenMaster();

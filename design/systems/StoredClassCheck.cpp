@@ -2,7 +2,6 @@
 
 #include "base/FileIO.h"
 #include "base/VrkError.h"
-#include "core/HeatSourceCatalogue.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
@@ -17,13 +16,6 @@
 namespace {
 
 constexpr const char* kCaption = "熱源システム";
-
-std::string PairName(const HeatSourceCatalogue& catalogue, int16_t cooling, int16_t heating)
-{
-    std::string name = cooling != 0 ? catalogue.TypeName(cooling) : std::string();
-    if (heating != 0 && heating != cooling) name += (name.empty() ? "" : "＋") + catalogue.TypeName(heating);
-    return name;
-}
 
 std::vector<int> PlansOf(const std::vector<StoredClassDifference>& differences)
 {
@@ -61,31 +53,6 @@ private:
 
 }  // namespace
 
-std::vector<StoredClassDifference> FindStoredClassDifferences()
-{
-    std::vector<StoredClassDifference> found;
-    const HeatSourceCatalogue catalogue;
-    for (int p = 1; p <= 3; ++p) {
-        if (!ExistsPlan(p)) continue;
-        NetugenSystemRecord records[2];
-        {
-            WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), true, NetugenSystemRecord::Length);
-            for (int s = 1; s <= 2; ++s) GetNetugenSystemRec(f, s, records[s - 1]);
-        }
-        for (int s = 1; s <= 2; ++s) {
-            const NetugenSystemRecord& r = records[s - 1];
-            const int stored = r.NetugenSystemKubunID.Int();
-            if (stored == 0) continue;
-            const auto cooling = static_cast<int16_t>(r.Source[0].NetugenSystemID.Int());
-            const auto heating = static_cast<int16_t>(r.Source[1].NetugenSystemID.Int());
-            const std::optional<int16_t> today = catalogue.PairClass(cooling, heating);
-            if (!today || *today == stored) continue;
-            found.push_back({p, s, PairName(catalogue, cooling, heating), static_cast<int16_t>(stored), *today});
-        }
-    }
-    return found;
-}
-
 int StageForClassChange(const std::vector<StoredClassDifference>& differences)
 {
     for (const StoredClassDifference& d : differences)
@@ -97,9 +64,7 @@ int StageForClassChange(const std::vector<StoredClassDifference>& differences)
 std::string StoredClassQuestion(const std::vector<StoredClassDifference>& differences)
 {
     std::string text = "次の熱源システムの組合せ区分が、現在のマスターと異なります。\r\n";
-    for (const StoredClassDifference& d : differences)
-        text += "\r\n　プラン" + std::to_string(d.Plan) + (d.System == 1 ? " メインシステム" : " サブシステム") + " (" +
-                d.PairName + "): 物件 " + std::to_string(d.Stored) + "、マスター " + std::to_string(d.Catalogue);
+    text += StoredClassLines(differences);
     text += "\r\n\r\n物件の区分のままでは、「" + StageStepName(StageForClassChange(differences)) +
             "」以降の結果 (配管・ドレン・イニシャルコストなど) は以前の区分で計算されます。\r\n"
             "マスターの区分に合わせますか?\r\n\r\n"

@@ -4,21 +4,10 @@
 // since the project was saved). The stored class stays in every calculation
 // until the user takes the master's: the opened project names such systems
 // and what they mean for the results, and changes nothing without a yes.
-#include <cstdint>
+#include "core/StoredClasses.h"
+
 #include <string>
 #include <vector>
-
-struct StoredClassDifference {
-    int Plan = 0;          // 1 to 3
-    int System = 0;        // 1 main, 2 sub
-    std::string PairName;  // the source types, "＋" between two different ones
-    int16_t Stored = 0;    // the class in records 1 or 2 of "SYSTEM.WK" & plan
-    int16_t Catalogue = 0; // the class the master gives the pair
-};
-
-// Every stored system of the open project whose pair the master still
-// allows with another class (a pair it no longer allows is not one of these).
-std::vector<StoredClassDifference> FindStoredClassDifferences();
 
 // The earliest stage (flag 0 to 6) whose results the class governs: the
 // equipment capacity where a central plant (1) or a water loop (6) is on

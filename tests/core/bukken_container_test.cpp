@@ -137,7 +137,7 @@ TEST(WorkFileList, OrderGroupsAndRecordLengths)
 {
     WorkFileList all;
     InitWorkFileList(all, 0);
-    ASSERT_EQ(all.size(), 61u);
+    ASSERT_EQ(all.size(), 64u);
     EXPECT_EQ(all[0].FileName, "TATEMONO.WK$");
     EXPECT_EQ(all[0].RecLen, 260);
     EXPECT_EQ(all[9].FileName, "SOUGOU.WK$");
@@ -150,13 +150,18 @@ TEST(WorkFileList, OrderGroupsAndRecordLengths)
     EXPECT_EQ(all[60].FileName, "SYSTEMZU.WK3");
     EXPECT_EQ(all[60].RecLen, 0);
     EXPECT_EQ(all[60].Group, 3);
+    // The record of the models the project chose comes after the older files.
+    EXPECT_EQ(all[63].FileName, "SENTEI.WK3");
+    EXPECT_EQ(all[63].RecLen, 220);
+    EXPECT_EQ(all[63].Group, 3);
 
     WorkFileList one, other;
     InitWorkFileList(one, 2);
     InitWorkFileList(other, 3);
-    ASSERT_EQ(one.size(), 17u);
+    ASSERT_EQ(one.size(), 18u);
     EXPECT_EQ(one.front().FileName, "SYSTEM.WK2");
-    EXPECT_EQ(one.back().FileName, "SYSTEMZU.WK2");
+    EXPECT_EQ(one[16].FileName, "SYSTEMZU.WK2");
+    EXPECT_EQ(one.back().FileName, "SENTEI.WK2");
     for (std::size_t i = 0; i < one.size(); ++i) {
         EXPECT_EQ(one[i].Group, 2);
         // Lists of two plans line up name by name.
@@ -174,7 +179,7 @@ TEST(WorkFileList, OrderGroupsAndRecordLengths)
 
     // Refilling replaces what the list held.
     InitWorkFileList(one, 0);
-    EXPECT_EQ(one.size(), 61u);
+    EXPECT_EQ(one.size(), 64u);
 
     EXPECT_EQ(GetPlanFileName("INITIAL.WK", 3), "INITIAL.WK3");
     EXPECT_EQ(GetPlanFileName("INITIAL.WK", 0), "INITIAL.WK");

@@ -8,6 +8,7 @@
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "shell/ShellDialogs.h"
@@ -96,6 +97,31 @@ TEST_F(OpenChecksTest, OpeningTheProjectNamesTheRePointedChoicesAndNoKeepsItAsIt
         ++moved;
     }
     EXPECT_GT(moved, 0);
+}
+
+// Saved with its costs pending (an edit after the last initial cost) and then
+// met by the edited master: the open still asks, No its default.
+TEST_F(OpenChecksTest, AProjectSavedWithItsCostsPendingIsAskedToo)
+{
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
+        main->FileManage();
+        ASSERT_EQ(App().CurrentBukkenFile, path);
+    }
+    UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("0"), h.StageFlag(6).SetText("0"); });
+    WorkFileList list;
+    InitWorkFileList(list, 0);
+    ASSERT_TRUE(WriteBukkenFile(path, list));
+    ASSERT_TRUE(main->CloseBukkenFile());
+
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
+    main->FileManage();
+    ASSERT_EQ(App().CurrentBukkenFile, path);
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].style & (vb::vbDefaultButton2 | vb::vbDefaultButton3), vb::vbDefaultButton2);
+    EXPECT_EQ(vrktest::StageFlags().substr(5, 2), "00");
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ std::vector<CommitCase> Cases()
                                            {"年間熱負荷(室).txt", "old annual listing"}})
         heatOld[name] = bytes;  // no heat-source listing yet
     for (const auto& [name, bytes] :
-         Files{{"NETUYOU.WK1", "old sources 1"}, {"KUUYOU.WK1", "old handlers 1"}, {"KUUYOU.WK3", "old handlers 3"}})
+         Files{{"NETUYOU.WK1", "old sources 1"}, {"KUUYOU.WK1", "old handlers 1"}, {"KUUYOU.WK3", "old handlers 3"},
+               {"SENTEI.WK1", "old choices 1"}})
         capacityOld[name] = bytes;  // plan 3 had no heat sources
     return {
         {"heat load", "1111100", "1111000", heatOld,
@@ -90,7 +91,9 @@ std::vector<CommitCase> Cases()
          {{"NETUYOU.TM1", "new sources 1"},
           {"NETUYOU.TM3", "new sources 3"},
           {"KUUYOU.TM1", "new handlers 1"},
-          {"KUUYOU.TM3", "new handlers 3"}},
+          {"KUUYOU.TM3", "new handlers 3"},
+          {"SENTEI.TM1", "new choices 1"},
+          {"SENTEI.TM3", "new choices 3"}},
          [](ResultFileOps& ops) { return clsCalcKikiYouryou({4, 5}, &ops).FixResultFiles(true); }},
     };
 }

@@ -8,7 +8,10 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/HeatSourceCatalogue.h"
 #include "core/records/CostResultRecords.h"
+#include "cost/initial/StoredModels.h"
 #include "design/systems/StoredClassCheck.h"
+#include "tests/support/MasterRenumbering.h"
+#include "tests/support/SqlRows.h"
 
 #include <cmath>
 #include <filesystem>
@@ -218,6 +221,12 @@ TEST_F(MultiSplitPlanTest, TheEarlierClassTakenOnYesPipesAsTodaysClass)
     const std::string earlier = RunEveryStep();
     EXPECT_NE(earlier, today);
     EXPECT_TRUE(Lines("ドレン配管").empty()) << "the earlier class lays no drains";
+    // The run says which class it priced on, as the open did.
+    EXPECT_TRUE(notices.Empty());
+    EXPECT_NE(notices.MessageText().find("次のシステムは物件の組合せ区分で計算しました (マスターの区分と異なります)。\r\n"
+                                         "　プラン3 メインシステム (ビル用マルチ): 物件 3、マスター 5"),
+              std::string::npos)
+        << notices.MessageText();
 
     BuildAgain();
     {
@@ -227,6 +236,38 @@ TEST_F(MultiSplitPlanTest, TheEarlierClassTakenOnYesPipesAsTodaysClass)
         ASSERT_TRUE(AskStoredClassDifferences());
     }
     EXPECT_EQ(RunEveryStep(), today);
+}
+
+// Saved with the earlier class, then met by a master with a model inserted
+// above a chosen unit of plan 3: the open asks about the class, then about
+// the models, whatever the yes to the class reset.
+TEST_F(MultiSplitPlanTest, YesToTheClassNeverDropsTheModelsQuestion)
+{
+    BuildAgain();
+    RunEveryStep();
+    const StoredChoice unit = [] {
+        for (const StoredChoice& c : ReadStoredChoices(3))
+            if (c.KikakuNo > 0 && c.Suuryou > 0) return c;
+        return StoredChoice{};
+    }();
+    ASSERT_GT(unit.KikakuNo, 0);
+    const auto idl = SqlRows(MasterPath(), "SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" + unit.Code + "'");
+    ASSERT_EQ(idl.size(), 1u);
+    Sql(vrktest::InsertKikakuAboveSql(std::stoi(idl[0]), unit.KikakuNo, "0.1", "0.1", 1000));
+
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbYes)
+        .AnswerMsgBox("組合せ区分をマスターに合わせました。", vb::vbOK)
+        .AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+    ASSERT_TRUE(AskStoredClassDifferences());
+    EXPECT_TRUE(ConfirmStoredModels({}));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 3u);
+    for (const StoredChoice& c : ReadStoredChoices(3)) {
+        if (c.File == unit.File && c.Record == unit.Record) {
+            EXPECT_EQ(c.KikakuNo, unit.KikakuNo + 1);
+        }
+    }
+    EXPECT_TRUE(FindRepointedModels().empty());
 }
 
 }  // namespace

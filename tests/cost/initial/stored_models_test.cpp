@@ -5,21 +5,28 @@
 #include "cost/initial/StoredModels.h"
 
 #include "base/ByteLength.h"
+#include "base/VrkError.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/frame/ResultFrame.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ScriptedProgress.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "cost/running/clsCalcRunningCost.h"
 #include "tests/support/MasterRenumbering.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunCalcEngine.h"
+#include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SqlRows.h"
 #include "tests/support/WorkFolderState.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <tuple>
 
 namespace {
@@ -49,6 +56,18 @@ protected:
     {
         clsCalcInitialCost engine(&notices);
         return vrktest::RunAndCommit(engine);
+    }
+    // What stops the initial cost, as its window would show it; "" when it ran.
+    static std::string InitialRefusal()
+    {
+        try {
+            RunNotices notices;
+            clsCalcInitialCost engine(&notices);
+            vrktest::RunAndCommit(engine);
+        } catch (const VrkError& e) {
+            return e.what();
+        }
+        return {};
     }
 
     // The stored model of the main system's chiller rows (all alike).
@@ -80,6 +99,51 @@ protected:
                 ratings.push_back(Trim(line.Kikaku1.Text()));
         }
         return ratings;
+    }
+    // The kind (BuzaiIDL) of a category.
+    int KindOf(const std::string& code) const
+    {
+        const auto rows = SqlRows(MasterPath(), "SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" + code + "'");
+        return rows.empty() ? 0 : std::stoi(rows[0]);
+    }
+    // The stored models of plan 1, file by file, in record order.
+    static std::vector<int> StoredModels()
+    {
+        std::vector<int> models;
+        for (const StoredChoice& c : ReadStoredChoices(1)) models.push_back(c.KikakuNo);
+        return models;
+    }
+    // The running-cost choices the window makes on the office (the sample
+    // tariffs, the first contracts) by annual loads; then its run.
+    void ChooseRunningCost()
+    {
+        vrktest::OfficeRunningCostChoices(Build());
+        Build().CostHouhou(1);
+    }
+    static bool RunRunning()
+    {
+        clsCalcRunningCost engine;
+        ScriptedProgress progress;
+        int16_t position = 1;
+        const bool ok = engine.CalcRunningCost(progress, engine.GetGaugeCount(), position);
+        return engine.FixResultFiles(ok) && ok;
+    }
+    // The results a priced and charged plan keeps.
+    std::map<std::string, std::string> Results() const
+    {
+        std::map<std::string, std::string> files;
+        for (const char* name : {"INITIAL.WK1", "RCCBLIST.WK1", "ENERGY.WK1"}) files[name] = ReadFile(WorkPath(name));
+        return files;
+    }
+    // The F15 rows of plan 1's main system that show a re-pointed position.
+    static std::vector<YouryouRow> RepointedNetuyouRows()
+    {
+        std::vector<YouryouRow> rows;
+        const CapacityBasis basis = ReadSekkeiOndo();
+        for (const YouryouListEntry& e : MakeNetugenList(1, 0))
+            for (const YouryouRow& r : ShowNetuyou(1, 0, e, basis).Rows)
+                if (r.Repointed) rows.push_back(r);
+        return rows;
     }
     int chosen_ = 0;
     double total_ = 0;
@@ -189,6 +253,247 @@ TEST_F(StoredModelsTest, TheInitialCostNamesAStoredModelTheCatalogueDoesNotList)
                   std::make_tuple(1, 1, std::string("熱源機器"), std::string("空冷ヒートポンプチラー (一覧にない機種 No.8)")));
     EXPECT_TRUE(ChillerLines().empty());
     EXPECT_GT(InitialTotal(), 0);
+}
+
+// A chiller inserted above the chosen one, met on each way a user comes to
+// it: the costs pending when the project was saved, a No followed by an edit
+// that resets the costs, the master replaced while the project is open. No
+// run prices or charges the smaller unit; Yes gives back the results of before.
+enum class Path { CostsPending, NoThenAnEdit, WhileOpen };
+
+class RepointedPathTest : public StoredModelsTest, public ::testing::WithParamInterface<Path> {};
+
+TEST_P(RepointedPathTest, NoRunPricesAnotherModelAndYesGivesTheResultsOfBefore)
+{
+    ChooseRunningCost();
+    ASSERT_TRUE(RunRunning());
+    const auto before = Results();
+    const std::string rating = ChillerLines().at(0);
+
+    if (GetParam() == Path::CostsPending)
+        UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("0"), h.StageFlag(6).SetText("0"); });
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, "100", "106", 7500000));
+    if (GetParam() == Path::NoThenAnEdit) {
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
+            EXPECT_FALSE(ConfirmStoredModels("イニシャルコスト計算"));
+        }
+        // One air handler's count changed and changed back in F16: the costs are reset.
+        const CapacityBasis basis = ReadSekkeiOndo();
+        const YouryouListEntry entry = MakeKuuchoukiList(1, 0).at(0);
+        YouryouPage page = ShowKuuyou(1, 0, entry, basis);
+        int row = 1;
+        while (row < page.RowCount() && page.Rows[std::size_t(row - 1)].Model <= 0) ++row;
+        const std::string count = Trim(page.Cell(row, 5));
+        ASSERT_FALSE(count.empty());
+        for (const std::string& typed : {std::string("7"), count}) {
+            YouryouPage shown = ShowKuuyou(1, 0, entry, basis);
+            ChangeQuantity(shown, row, typed, shown.Cell(row, 5), [](const std::string&) { return true; });
+            EXPECT_TRUE(SaveKuuyou(1, 0, entry, shown));
+        }
+        ASSERT_EQ(vrktest::StageFlags().substr(5, 1), "0");
+    }
+
+    // F15 shows the recorded choice beside the position, with no capacity of the other model.
+    const std::vector<YouryouRow> marked = RepointedNetuyouRows();
+    ASSERT_FALSE(marked.empty());
+    for (const YouryouRow& r : marked) {
+        EXPECT_EQ(r.Text[3], RepointedText(chosen_, rating + "kW"));
+        EXPECT_EQ(r.Text[4], "");
+    }
+    // Both runs refuse, naming the unit; nothing of theirs changes.
+    const auto files = vrktest::WorkFolderBytes();
+    const std::string named = std::string(kRepointedRefused) + "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No." +
+                              std::to_string(chosen_) + " 100kW (" + rating + "kW)";
+    EXPECT_EQ(InitialRefusal().substr(0, named.size()), named);
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(named, vb::vbOK);
+        EXPECT_FALSE(RunRunning());
+        EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+    }
+    EXPECT_EQ(vrktest::WorkFolderBytes(), files);
+
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+        EXPECT_TRUE(ConfirmStoredModels({}));
+    }
+    EXPECT_EQ(ChillerModel(), chosen_ + 1);
+    EXPECT_TRUE(RepointedNetuyouRows().empty());
+    RunNotices notices;
+    ASSERT_TRUE(RunInitial(notices));
+    ASSERT_TRUE(RunRunning());
+    // The running cost's list names the same chiller by its position today.
+    std::string rccb = before.at("RCCBLIST.WK1");
+    for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord)) {
+        RccbListRecord r;
+        SetRecordImage(r, std::string_view(rccb).substr(at, sizeof r));
+        if (Trim(r.BunruiCode.Text()) != "000100") continue;
+        for (RccbKikaku& k : r.Kikaku)
+            if (!k.KikakuID.IsBlank() && k.KikakuID.Int() == chosen_) k.KikakuID.SetInt(chosen_ + 1);
+        rccb.replace(at, sizeof r, RecordImage(r));
+    }
+    auto expected = before;
+    expected["RCCBLIST.WK1"] = rccb;
+    for (const auto& [name, bytes] : Results()) EXPECT_TRUE(bytes == expected.at(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RepointedPathTest,
+                         ::testing::Values(Path::CostsPending, Path::NoThenAnEdit, Path::WhileOpen));
+
+// The chosen chiller, or the chosen air handlers, deleted from the master and
+// Yes at open: the initial cost names what it cannot price, and the running
+// cost, which cannot leave a unit out of its charges, stops naming it.
+TEST_F(StoredModelsTest, AUnitWhoseModelIsGoneStopsTheRunningCostNamingIt)
+{
+    ChooseRunningCost();
+    ASSERT_TRUE(RunRunning());
+    const StoredChoice air = [] {
+        for (const StoredChoice& c : ReadStoredChoices(1))
+            if (c.File == YouryouKind::Kuuyou && c.KeitouID > 0 && c.KikakuNo > 0) return c;
+        return StoredChoice{};
+    }();
+    ASSERT_GT(air.KikakuNo, 0);
+    const struct {
+        int kind, position;
+        const char* named;
+    } cases[] = {{kChiller, chosen_, "空冷ヒートポンプチラー (一覧にない機種 No.99)"},
+                 {KindOf(air.Code), air.KikakuNo, "(一覧にない機種 No.99)"}};
+    const std::string master = ReadFile(MasterPath());
+    const auto project = vrktest::WorkFolderBytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        WriteFile(MasterPath(), master);
+        for (const auto& [name, bytes] : project) WriteFile(WorkPath(name), bytes);
+        Sql(vrktest::DeleteKikakuSql(c.kind, c.position));
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+            EXPECT_TRUE(ConfirmStoredModels({}));
+        }
+        RunNotices notices;
+        ASSERT_TRUE(RunInitial(notices));
+        EXPECT_NE(notices.MessageText().find(c.named), std::string::npos) << notices.MessageText();
+        const std::string energy = ReadFile(WorkPath("ENERGY.WK1"));
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(kNotListedRefused, vb::vbOK);
+            EXPECT_FALSE(RunRunning());
+            ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+            EXPECT_NE(prompts.ShownPrompts()[0].prompt.find(c.named), std::string::npos)
+                << prompts.ShownPrompts()[0].prompt;
+        }
+        EXPECT_EQ(ReadFile(WorkPath("ENERGY.WK1")), energy);
+        EXPECT_EQ(vrktest::StageFlags().substr(6, 1), "0");
+    }
+}
+
+// Another chiller of the chosen rating but with another heating rating put at
+// the chosen position: another model, named at open and refused by the run.
+TEST_F(StoredModelsTest, TheSameRatingWithAnotherHeatingRatingIsAnotherModel)
+{
+    const std::string rating = ChillerLines().at(0);
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, rating, "90", 9900000));
+    const std::vector<RepointedModel> found = FindRepointedModels();
+    ASSERT_FALSE(found.empty());
+    for (const RepointedModel& m : found) {
+        EXPECT_EQ(m.Stored, chosen_);
+        EXPECT_EQ(m.Found, chosen_ + 1);
+    }
+    EXPECT_EQ(InitialRefusal().rfind(kRepointedRefused, 0), 0u);
+    EXPECT_EQ(InitialTotal(), total_);
+}
+
+// A project costed before its choices were recorded, whose air handlers'
+// specification lines were blank then: a model inserted in two kinds finds
+// every listed model at its new position and stores none past the list.
+TEST_F(StoredModelsTest, ChoicesRecordedOnlyByOldCostLinesAreFoundByRating)
+{
+    std::filesystem::remove(WorkPath("SENTEI.WK1"));
+    std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
+    for (int32_t n = 11; n <= 1010; ++n) {
+        InitialUchiwakeRecord line = Read<InitialUchiwakeRecord>("INITIAL.WK1", n);
+        line.BuzaiShiyou.SetText("");
+        initial.replace(std::size_t(n - 1) * sizeof line, sizeof line, RecordImage(line));
+    }
+    WriteFile(WorkPath("INITIAL.WK1"), initial);
+    const StoredChoice air = [] {
+        for (const StoredChoice& c : ReadStoredChoices(1))
+            if (c.File == YouryouKind::Kuuyou && c.KeitouID > 0 && c.KikakuNo > 0) return c;
+        return StoredChoice{};
+    }();
+    ASSERT_GT(air.KikakuNo, 0);
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, 1, "30", "32", 3000000));
+    Sql(vrktest::InsertKikakuAboveSql(KindOf(air.Code), 1, "1", "1", 100000));
+
+    const std::vector<RepointedModel> found = FindRepointedModels();
+    ASSERT_FALSE(found.empty());
+    bool chiller = false, handler = false;
+    for (const RepointedModel& m : found) {
+        EXPECT_EQ(m.Found, m.Stored + 1) << m.Name << " " << m.Recorded;
+        chiller = chiller || m.Code == "000100";
+        handler = handler || m.Code == air.Code;
+    }
+    EXPECT_TRUE(chiller && handler);
+    std::vector<int> expected = StoredModels();
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+        EXPECT_TRUE(ConfirmStoredModels({}));
+    }
+    for (const StoredChoice& c : ReadStoredChoices(1)) EXPECT_NE(c.KikakuNo, 99);
+    EXPECT_NE(StoredModels(), expected);
+    RunNotices notices;
+    ASSERT_TRUE(RunInitial(notices));
+    EXPECT_TRUE(notices.Empty()) << notices.MessageText();
+    EXPECT_EQ(InitialTotal(), total_);
+}
+
+// A chiller chosen as No.9 on the project's own master (two more models in
+// the kind), the project then opened on the sample master, where the list
+// ends at 7: the position stays as stored, the running cost names it, and
+// the project priced again on its own master gives its estimate of before.
+TEST_F(StoredModelsTest, APositionPastTheListStaysAsStored)
+{
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, 1, "10", "11", 1000000));
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, 1, "12", "13", 1100000));
+    const CapacityBasis basis = ReadSekkeiOndo();
+    for (const YouryouListEntry& e : MakeNetugenList(1, 0)) {
+        YouryouPage page = ShowNetuyou(1, 0, e, basis);
+        bool edited = false;
+        // The chiller rows: their stored position now names a smaller model.
+        for (int r = 1; r <= page.RowCount(); ++r)
+            if (page.Rows[std::size_t(r - 1)].Repointed) {
+                ASSERT_EQ(ChangeModel(page, r, 9), "");
+                edited = true;
+            }
+        if (edited) {
+            EXPECT_TRUE(SaveNetuyou(1, 0, e, page));
+        }
+    }
+    ASSERT_EQ(ChillerModel(), 9);
+    RunNotices notices;
+    ASSERT_TRUE(RunInitial(notices));
+    const double own = InitialTotal();
+    const std::string ownMaster = ReadFile(MasterPath());
+
+    Sql(vrktest::DeleteKikakuSql(kChiller, 1));
+    Sql(vrktest::DeleteKikakuSql(kChiller, 1));
+    EXPECT_TRUE(FindRepointedModels().empty());
+    {
+        ScriptedPrompts prompts;  // nothing to ask
+        EXPECT_TRUE(ConfirmStoredModels({}));
+        EXPECT_EQ(ChillerModel(), 9);
+    }
+    const std::string refusal = StoredModelsRefusal(true);
+    EXPECT_NE(refusal.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー (一覧にない機種 No.9)"), std::string::npos) << refusal;
+
+    WriteFile(MasterPath(), ownMaster);
+    ASSERT_TRUE(RunInitial(notices));
+    EXPECT_TRUE(notices.Empty()) << notices.MessageText();
+    EXPECT_EQ(InitialTotal(), own);
 }
 
 }  // namespace

@@ -382,6 +382,21 @@ protected:
     std::string initial_;
 };
 
+// A reflexive Enter on the question leaves the project as it is.
+TEST_F(RepointedRunTest, TheQuestionsDefaultButtonIsNo)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
+    prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    const int style = prompts.ShownPrompts().at(0).style;
+    EXPECT_EQ(style & (vb::vbDefaultButton2 | vb::vbDefaultButton3), vb::vbDefaultButton2);
+    EXPECT_EQ(style & 7, vb::vbYesNo);
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
 TEST_F(RepointedRunTest, TheRunAsksFirstNoPricesNothingAndYesPricesTheChosenModels)
 {
     ASSERT_FALSE(FindRepointedModels().empty());

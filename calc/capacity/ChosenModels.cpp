@@ -1,0 +1,386 @@
+#include "calc/capacity/ChosenModels.h"
+
+#include "base/ByteLength.h"
+#include "base/FileIO.h"
+#include "base/VrkError.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
+#include "core/modGlobal.h"
+#include "core/modVrkUtilities.h"
+#include "core/records/CostResultRecords.h"
+#include "core/records/LoadResultRecords.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace {
+
+namespace cr = CostResultRecords;
+
+std::string Text(const dao::Value& v) { return v.IsNull() ? std::string() : v.ToString(); }
+
+std::string PlanPath(const char* base, int plan) { return App().WorkDir + GetPlanFileName(base, plan); }
+
+// A text as a record's field of N bytes gives it back, trimmed.
+template <std::size_t N>
+std::string AsField(const std::string& text)
+{
+    Field<N> f;
+    f.SetText(text);
+    return Trim(f.Text());
+}
+
+// FNV-1a: the format only needs to be told apart from an edited one.
+std::string Signature(const std::string& text)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    char out[9];
+    std::snprintf(out, sizeof out, "%08X", h);
+    return out;
+}
+
+template <class Record>
+void ReadRows(YouryouKind kind, const std::string& bytes, int32_t first, std::vector<StoredChoice>& out)
+{
+    for (int32_t n = first; std::size_t(n) * sizeof(Record) <= bytes.size(); ++n) {
+        const Record r = WorkRecordAt<Record>(bytes, n);
+        StoredChoice c;
+        c.File = kind;
+        c.Record = n;
+        c.Netugen = r.NetugenSystemNo.Int();
+        c.Code = Trim(r.BunruiCode.Text());
+        c.FloorID = r.FloorID.Int();
+        c.KeitouID = r.KeitouID.Int();
+        if constexpr (requires { r.ShituNo; }) c.ShituNo = r.ShituNo.Int();
+        c.KikakuNo = r.KikakuNo.IsBlank() ? 0 : r.KikakuNo.Int();
+        c.Suuryou = r.Suuryou.Value();
+        out.push_back(std::move(c));
+    }
+}
+
+// The initial cost's line keeps the rating's last 10 bytes, right-aligned.
+bool SameRating(const std::string& kikaku1, const std::string& rating)
+{
+    return kikaku1 == rating || (GetByteLength(kikaku1) > 10 && kikaku1.size() >= rating.size() &&
+                                 kikaku1.compare(kikaku1.size() - rating.size(), rating.size(), rating) == 0);
+}
+
+// The choices of a plan costed before records were kept, as its current
+// initial-cost lines priced them: per system and category one run of lines,
+// a line per position in ascending order; a category whose lines cannot be
+// told apart stays unrecorded.
+std::vector<ChosenModel> FromInitialLines(int plan, CatalogueKinds& kinds)
+{
+    std::vector<ChosenModel> out;
+    const std::string headerPath = App().WorkDir + kHeaderWorkFile;
+    if (!fileio::Exists(headerPath)) return out;
+    BukkenHeaderRecord header;
+    ReadHeaderFile(headerPath, header);
+    if (header.StageFlag(4).Text() != "1" || header.StageFlag(5).Text() != "1") return out;
+    const std::string initial = ReadWorkFileIfThere(PlanPath("INITIAL.WK", plan));
+    if (initial.empty()) return out;
+    const std::vector<StoredChoice> rows = ReadStoredChoices(plan);
+    std::map<std::pair<int, std::string>, std::set<int>> priced;
+    for (const StoredChoice& c : rows)
+        if ((c.Netugen == 1 || c.Netugen == 2) && c.Suuryou > 0 && c.KikakuNo > 0)
+            priced[{c.Netugen, c.Code}].insert(c.KikakuNo);
+    for (const auto& [key, positions] : priced) {
+        const auto& [netugen, code] = key;
+        const CatalogueKind& kind = kinds.Of(code);
+        if (!kind.Listed || kind.Name.empty() || kind.KoujiID < 1 || kind.KoujiID > cr::KoujiTypes) continue;
+        std::vector<InitialUchiwakeRecord> lines;
+        int runs = 0;
+        bool inRun = false;
+        for (int l = 0; l < cr::UchiwakeLines; ++l) {
+            const InitialUchiwakeRecord line =
+                WorkRecordAt<InitialUchiwakeRecord>(initial, cr::InitialUchiwake(kind.KoujiID, netugen, l));
+            const bool ours = RTrim(line.BunruiName.Text()) == kind.Name;
+            if (ours && !inRun) ++runs;
+            inRun = ours;
+            if (ours) lines.push_back(line);
+        }
+        if (runs != 1 || lines.size() != positions.size()) continue;
+        std::size_t i = 0;
+        for (int position : positions) {
+            const InitialUchiwakeRecord& line = lines[i++];
+            for (const StoredChoice& c : rows) {
+                if (c.Netugen != netugen || c.Code != code || c.KikakuNo != position) continue;
+                ChosenModel m;
+                m.File = c.File;
+                m.Record = c.Record;
+                m.Netugen = netugen;
+                m.Code = code;
+                m.KikakuNo = position;
+                m.Kikaku[0] = Trim(line.Kikaku1.Text());
+                m.Whole = false;
+                m.Unit = Trim(line.KikakuTani.Text());
+                out.push_back(std::move(m));
+            }
+        }
+    }
+    return out;
+}
+
+[[noreturn]] void MasterFailed(const dao::Error& e)
+{
+    throw VrkError(MasterFilePath() + " にアクセスできません。\r\n\r\n" + e.what());
+}
+
+}  // namespace
+
+std::string ReadWorkFileIfThere(const std::string& path)
+{
+    return fileio::Exists(path) ? fileio::ReadAll(path) : std::string();
+}
+
+CatalogueKinds::CatalogueKinds(dao::Database& master)
+{
+    try {
+        bunrui_ = master.OpenTable("BuzaiBunrui");
+        buzai_ = master.OpenTable("Buzai");
+        kikaku_ = master.OpenTable("BuzaiKikaku");
+        shiyou_ = master.OpenTable("BuzaiShiyou");
+        tani_ = master.OpenTable("KikakuTani");
+        for (dao::Recordset* t : {&bunrui_, &buzai_, &kikaku_, &shiyou_, &tani_}) t->SetIndex("MainKey");
+    } catch (const dao::Error& e) {
+        MasterFailed(e);
+    }
+}
+
+const CatalogueKind& CatalogueKinds::Of(const std::string& code)
+{
+    auto at = kinds_.find(code);
+    if (at == kinds_.end()) at = kinds_.emplace(code, Read(code)).first;
+    return at->second;
+}
+
+CatalogueKind CatalogueKinds::Read(const std::string& code)
+{
+    CatalogueKind kind;
+    try {
+        bunrui_.Seek("=", {dao::Value(code)});
+        if (bunrui_.NoMatch()) return kind;
+        kind.Listed = true;
+        kind.Name = RTrim(Text(bunrui_.Get("BunruiName")));
+        kind.KoujiID = bunrui_.Get("KoujiID").IsNull() ? 0 : int(bunrui_.Get("KoujiID").ToLong());
+        const dao::Value idlValue = bunrui_.Get("BuzaiIDL");
+        if (idlValue.IsNull()) return kind;
+        const int64_t idl = idlValue.ToLong();
+        buzai_.Seek("=", {dao::Value(idl)});
+        if (!buzai_.NoMatch() && !buzai_.Get("KikakuTaniID1").IsNull()) {
+            tani_.Seek("=", {dao::Value(buzai_.Get("KikakuTaniID1").ToLong())});
+            if (!tani_.NoMatch()) kind.Unit = Trim(Text(tani_.Get("KikakuTani")));
+        }
+        std::string format;
+        for (int line = 1; line <= 5; ++line) {
+            shiyou_.Seek("=", {dao::Value(idl), dao::Value(line)});
+            if (shiyou_.NoMatch()) continue;
+            format += std::to_string(line) + "\t" + Text(shiyou_.Get("ItemID")) + "\t" + Text(shiyou_.Get("Header")) +
+                      "\t" + Text(shiyou_.Get("Format")) + "\t" + Text(shiyou_.Get("Futter")) + "\t" +
+                      Text(shiyou_.Get("Space")) + "\n";
+        }
+        kind.Format = format.empty() ? std::string() : Signature(format);
+        kikaku_.Seek("=", {dao::Value(idl), dao::Value(1)});
+        for (; !kikaku_.NoMatch() && !kikaku_.Eof() && kikaku_.Get("BuzaiIDL").ToLong() == idl; kikaku_.MoveNext()) {
+            CatalogueModel m;
+            for (int k = 0; k < 5; ++k)
+                m.Kikaku[std::size_t(k)] = AsField<20>(Trim(Text(kikaku_.Get("Kikaku" + std::to_string(k + 1)))));
+            m.Readable = !m.Kikaku[0].empty();
+            try {
+                m.Spec = AsField<80>(GetBuzaiSpecText(shiyou_, kikaku_));
+            } catch (const VrkError&) {  // the master's own errors too
+                m.Readable = false;
+            }
+            kind.Models.push_back(std::move(m));
+        }
+    } catch (const dao::Error& e) {
+        MasterFailed(e);
+    }
+    return kind;
+}
+
+std::vector<StoredChoice> ReadStoredChoices(const std::string& netuyou, const std::string& kuuyou)
+{
+    std::vector<StoredChoice> out;
+    ReadRows<NetuyouKikiRecord>(YouryouKind::Netuyou, netuyou, LoadResultRecords::NetuyouKikiFirst, out);
+    ReadRows<KuuyouRecord>(YouryouKind::Kuuyou, kuuyou, LoadResultRecords::KuuyouFirst, out);
+    return out;
+}
+
+std::vector<StoredChoice> ReadStoredChoices(int plan)
+{
+    return ReadStoredChoices(ReadWorkFileIfThere(PlanPath("NETUYOU.WK", plan)), ReadWorkFileIfThere(PlanPath("KUUYOU.WK", plan)));
+}
+
+ChosenModel ChoiceOf(const StoredChoice& row, const CatalogueKind& kind)
+{
+    ChosenModel m;
+    m.File = row.File;
+    m.Record = row.Record;
+    m.Netugen = row.Netugen;
+    m.Code = row.Code;
+    m.KikakuNo = row.KikakuNo;
+    const CatalogueModel& model = kind.Models.at(std::size_t(row.KikakuNo - 1));
+    m.Kikaku = model.Kikaku;
+    m.Unit = kind.Unit;
+    m.Format = kind.Format;
+    m.Spec = model.Spec;
+    return m;
+}
+
+bool IsChosenModel(const ChosenModel& chosen, const CatalogueKind& kind, const CatalogueModel& model)
+{
+    if (chosen.Whole ? chosen.Kikaku != model.Kikaku : !SameRating(model.Kikaku[0], chosen.Kikaku[0])) return false;
+    // A text the format wrote differently says nothing about the model.
+    return chosen.Spec.empty() || chosen.Format.empty() || chosen.Format != kind.Format || chosen.Spec == model.Spec;
+}
+
+std::string ChosenModelText(const ChosenModel& chosen) { return chosen.Kikaku[0] + chosen.Unit; }
+
+std::pair<std::string, std::string> ModelTexts(const ChosenModel& chosen, const CatalogueKind& kind, int position)
+{
+    const CatalogueModel& now = kind.Models.at(std::size_t(position - 1));
+    const std::string unit = chosen.Unit.empty() ? kind.Unit : chosen.Unit;
+    std::pair<std::string, std::string> texts{chosen.Kikaku[0] + unit, now.Kikaku[0] + unit};
+    if (!chosen.Whole || chosen.Kikaku[0] != now.Kikaku[0]) return texts;
+    auto figures = [](const std::array<std::string, 5>& k) {
+        std::string text;
+        for (std::size_t i = 1; i < k.size(); ++i)
+            if (!k[i].empty()) text += (text.empty() ? "" : "・") + k[i];
+        return text.empty() ? text : " (" + text + ")";
+    };
+    texts.first += figures(chosen.Kikaku);
+    texts.second += figures(now.Kikaku);
+    return texts;
+}
+
+std::string ChosenModelsPath(int plan) { return PlanPath(kChosenModelsFile, plan); }
+
+std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds)
+{
+    const std::string path = ChosenModelsPath(plan);
+    if (!fileio::Exists(path)) return FromInitialLines(plan, kinds);
+    const std::string bytes = fileio::ReadAll(path);
+    std::vector<ChosenModel> out;
+    for (int32_t n = 1; std::size_t(n) * sizeof(ChosenModelRecord) <= bytes.size(); ++n) {
+        const ChosenModelRecord r = WorkRecordAt<ChosenModelRecord>(bytes, n);
+        if (r.File.Int() != 1 && r.File.Int() != 2) continue;
+        ChosenModel m;
+        m.File = r.File.Int() == 1 ? YouryouKind::Netuyou : YouryouKind::Kuuyou;
+        m.Record = r.RecordNo.Int();
+        m.Netugen = r.NetugenSystemNo.Int();
+        m.Code = Trim(r.BunruiCode.Text());
+        m.KikakuNo = r.KikakuNo.Int();
+        for (int k = 0; k < 5; ++k) m.Kikaku[std::size_t(k)] = Trim(r.Kikaku[k].Text());
+        m.Whole = r.Whole.Int() == 1;
+        m.Unit = Trim(r.Tani.Text());
+        m.Format = Trim(r.Format.Text());
+        m.Spec = Trim(r.Spec.Text());
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& models)
+{
+    std::string bytes;
+    for (const ChosenModel& m : models) {
+        ChosenModelRecord r;
+        ClearRecord(r);
+        r.File.SetInt(m.File == YouryouKind::Netuyou ? 1 : 2);
+        r.RecordNo.SetInt(m.Record);
+        r.NetugenSystemNo.SetInt(m.Netugen);
+        r.BunruiCode.SetText(m.Code);
+        r.KikakuNo.SetInt(m.KikakuNo);
+        for (int k = 0; k < 5; ++k) r.Kikaku[k].SetText(m.Kikaku[std::size_t(k)]);
+        r.Whole.SetInt(m.Whole ? 1 : 0);
+        r.Tani.SetText(m.Unit);
+        r.Format.SetText(m.Format);
+        r.Spec.SetText(m.Spec);
+        bytes.append(RecordImage(r));
+    }
+    fileio::ReplaceFile(path, bytes);
+}
+
+const ChosenModel* RecordOf(const std::vector<ChosenModel>& models, const StoredChoice& row)
+{
+    for (const ChosenModel& m : models)
+        if (m.File == row.File && m.Record == row.Record)
+            return m.Netugen == row.Netugen && m.Code == row.Code && m.KikakuNo == row.KikakuNo ? &m : nullptr;
+    return nullptr;
+}
+
+ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>& models, CatalogueKinds& kinds)
+{
+    ChoiceCheck check;
+    if (row.KikakuNo <= 0) return check;
+    const CatalogueKind& kind = kinds.Of(row.Code);
+    if (!kind.Listed) return check;
+    check.Record = RecordOf(models, row);
+    if (row.KikakuNo > kind.Count()) {
+        check.State = ChoiceState::PastTheList;
+        return check;
+    }
+    if (!check.Record || !kind.Models[std::size_t(row.KikakuNo - 1)].Readable) return check;
+    if (IsChosenModel(*check.Record, kind, kind.Models[std::size_t(row.KikakuNo - 1)])) {
+        check.State = ChoiceState::AsChosen;
+        return check;
+    }
+    check.State = ChoiceState::Repointed;
+    for (int j = 0; j < kind.Count() && check.Found == 0; ++j)
+        if (IsChosenModel(*check.Record, kind, kind.Models[std::size_t(j)])) check.Found = j + 1;
+    return check;
+}
+
+void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
+                   CatalogueKinds& kinds)
+{
+    std::vector<ChosenModel> models;
+    for (const StoredChoice& row : ReadStoredChoices(ReadWorkFileIfThere(netuyouPath), ReadWorkFileIfThere(kuuyouPath))) {
+        if (row.KikakuNo <= 0) continue;
+        const CatalogueKind& kind = kinds.Of(row.Code);
+        if (row.KikakuNo <= kind.Count()) models.push_back(ChoiceOf(row, kind));
+    }
+    WriteChosenModels(to, models);
+}
+
+void RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
+                         std::vector<ChosenModel> before, CatalogueKinds& kinds)
+{
+    if (records.empty()) return;
+    const std::set<int32_t> edited(records.begin(), records.end());
+    std::erase_if(before, [&](const ChosenModel& m) { return m.File == file && edited.count(m.Record) > 0; });
+    for (const StoredChoice& row : ReadStoredChoices(plan)) {
+        if (row.File != file || edited.count(row.Record) == 0 || row.KikakuNo <= 0) continue;
+        const CatalogueKind& kind = kinds.Of(row.Code);
+        if (row.KikakuNo <= kind.Count()) before.push_back(ChoiceOf(row, kind));
+    }
+    WriteChosenModels(ChosenModelsPath(plan), before);
+}
+
+std::map<int32_t, std::string> RepointedRows(YouryouKind file, int plan, dao::Database& master)
+{
+    std::map<int32_t, std::string> out;
+    CatalogueKinds kinds(master);
+    const std::vector<ChosenModel> models = ReadChosenModels(plan, kinds);
+    for (const StoredChoice& row : ReadStoredChoices(plan)) {
+        if (row.File != file) continue;
+        const ChoiceCheck check = CheckChoice(row, models, kinds);
+        if (check.State == ChoiceState::Repointed)
+            out[row.Record] = ModelTexts(*check.Record, kinds.Of(row.Code), row.KikakuNo).first;
+    }
+    return out;
+}
+
+dao::Database OpenChosenModelsMaster()
+{
+    try {
+        return OpenMaster();
+    } catch (const dao::Error& e) {
+        MasterFailed(e);
+    }
+}
