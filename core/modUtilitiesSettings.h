@@ -49,9 +49,22 @@ int FindItemData(const std::vector<int32_t>& itemData, int32_t value);
 
 // ---- Key filters -------------------------------------------------------------
 
+// The half-width form of a full-width digit, minus or point (as an input
+// method types them); any other key unchanged.
+int HalfWidthNumberKey(int key);
+// The text with every full-width digit, minus and point in its half-width form.
+std::string HalfWidthNumberText(std::string_view text);
+
+// Why the key filter of number fields refuses the key, saying what the box
+// takes; empty when it takes it. A full-width digit, minus or point is first
+// read as its half-width form (key changed). Digits are refused when the
+// resulting number exceeds the maximum; "." and "-" only where the format
+// allows them.
+std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum);
+
 // The key filter of number fields: key is set to 0 when the typed character is
-// refused. Digits are refused when the resulting number exceeds the maximum;
-// "." and "-" only where the format allows them. The minimum takes no part.
+// refused, and the user is told why (Messages().InputRefused), so that no key
+// is dropped unseen. The minimum takes no part.
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double minimum);
 

@@ -16,7 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cctype>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -98,6 +99,11 @@ frmFloorDlg::frmFloorDlg(QWidget* parent) : QDialog(parent)
             else cmdCancel->setFocus(Qt::TabFocusReason);
         };
         events.KeyPress = [this, i](int& key) { KeyPress(i, key); };
+        // A storey written as a user may write it ("地下1", "B1", "3階") goes in
+        // as the number it names; anything else meets the key filter as typed.
+        events.TextArriving = [](std::string& text) {
+            if (const std::optional<int> storey = ReadStoreyText(text)) text = std::to_string(*storey);
+        };
         InstallTextBoxEvents(txtFloor[i], std::move(events));
     }
 }
@@ -135,8 +141,10 @@ void frmFloorDlg::Ok()
             txtFloor[i]->selectAll();
             return;
         }
+    const bool typed = !IsBlank(txtFloor[0]) || !IsBlank(txtFloor[1]);
     if (!CheckFloorRange()) {
-        QApplication::beep();
+        if (typed) MsgBox(kStoreyRangeText, vb::vbExclamation, "フロア入力");
+        else QApplication::beep();
         return;
     }
     if (Storey(1) < Storey(0)) {
@@ -154,9 +162,11 @@ void frmFloorDlg::KeyPress(int index, int& keyAscii)
         keyAscii = 0;
         return;
     }
-    // A letter is no storey: a basement typed as "B1" would otherwise lose its
-    // "B" to the filter and become storey 1 without a word.
-    if (keyAscii < 128 && std::isalpha(keyAscii)) {
+    // A letter or a word ("B", "地下") is no storey: a basement typed as "B1"
+    // would otherwise lose its "B" and become storey 1. Digits, "-" and "."
+    // (full-width too) meet the number filter, which says what it refuses.
+    const int half = HalfWidthNumberKey(keyAscii);
+    if (half >= 32 && half != '-' && half != '.' && (half < '0' || half > '9')) {
         keyAscii = 0;
         TellHowToType();
         return;

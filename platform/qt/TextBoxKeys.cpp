@@ -1,6 +1,8 @@
 #include "platform/qt/TextBoxKeys.h"
 
 #include "base/ByteLength.h"
+#include "base/cp932.h"
+#include "platform/MessageService.h"
 
 #include <algorithm>
 #include "platform/qt/KeyMap.h"
@@ -25,10 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != box_) return false;
-        if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) {
-                events_.KeyPress(code);
-                return code != 0;
-            }))
+        if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) { return Judge(code); }, Reader()))
             return true;
         switch (event->type()) {
         case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
@@ -68,8 +67,7 @@ private:
         const QString text = e->text();
         if (text.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
         int ascii = text.at(0).unicode();
-        events_.KeyPress(ascii);
-        if (ascii == 0) return true;
+        if (!Judge(ascii)) return true;
         if (ascii != text.at(0).unicode()) {
             box_->insert(QString(QChar(ascii)));
             return true;
@@ -81,11 +79,25 @@ private:
     {
         if (!events_.KeyPress || e->commitString().isEmpty()) return false;
         // Each accepted character goes in before the next is judged.
-        InsertFiltered(box_, e->commitString(), [this](int& code) {
-            events_.KeyPress(code);
-            return code != 0;
-        });
+        InsertFiltered(box_, e->commitString(), [this](int& code) { return Judge(code); }, Reader());
         return true;
+    }
+
+    TextReader Reader() const
+    {
+        if (!events_.TextArriving) return {};
+        return [this](const QString& text) {
+            std::string s = text.toStdString();
+            events_.TextArriving(s);
+            return QString::fromStdString(s);
+        };
+    }
+
+    // The window's key filter, then the code page every record field is stored in.
+    bool Judge(int& code)
+    {
+        events_.KeyPress(code);
+        return code != 0 && KeepToCodePage(code);
     }
 
     QLineEdit* box_;
@@ -104,6 +116,13 @@ public:
     ByteLimitValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
     State validate(QString& input, int& pos) const override
     {
+        for (char32_t c : input.toUcs4())
+            if (!cp932::CanHold(c)) {
+                Messages().InputRefused(CodePageRefusal(c));
+                return Invalid;
+            }
+        if (SjisBytes(input) <= limit_) return Acceptable;
+        Messages().InputRefused(ByteLimitWord(limit_));
         while (SjisBytes(input) > limit_ && pos > 0) {
             int n = pos >= 2 && input[pos - 1].isLowSurrogate() ? 2 : 1;
             input.remove(pos - n, n);
@@ -139,7 +158,19 @@ void SetMaxByteLength(QPlainTextEdit* box, int bytes)
         if (bytes <= 0 || added <= 0 || box->property(kUnlimited).toBool()) return;
         const QString text = box->toPlainText();
         const int end = std::min(int(text.size()), position + added);
-        if (end <= position || MultiLineByteLength(text) <= bytes) return;
+        if (end <= position) return;
+        for (char32_t c : text.mid(position, end - position).toUcs4())
+            if (!cp932::CanHold(c) && c != QChar::ParagraphSeparator && c != QChar::LineSeparator) {
+                // What came in is refused whole.
+                Messages().InputRefused(CodePageRefusal(c));
+                QTextCursor cut(box->document());
+                cut.setPosition(position);
+                cut.setPosition(end, QTextCursor::KeepAnchor);
+                cut.removeSelectedText();
+                return;
+            }
+        if (MultiLineByteLength(text) <= bytes) return;
+        Messages().InputRefused(ByteLimitWord(bytes));
         // Keep the longest head of what came in that fits, whole characters at a time.
         int keep = end;
         while (keep > position && MultiLineByteLength(text.left(keep) + text.mid(end)) > bytes) {

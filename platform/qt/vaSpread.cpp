@@ -1302,7 +1302,7 @@ void vaSpread::CaretToEnd()
 bool vaSpread::FilterKeyPress(int* code)
 {
     emit KeyPress(code);
-    return *code != 0;
+    return *code != 0 && KeepToCodePage(*code);
 }
 
 QString vaSpread::FilterText(const QString& text)
@@ -1330,12 +1330,10 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
         return true;
     if (event->type() == QEvent::InputMethod) {
         auto* im = static_cast<QInputMethodEvent*>(event);
-        if (im->commitString().isEmpty()) return false;
-        QString filtered = FilterText(im->commitString());
-        if (filtered == im->commitString()) return false;
-        QInputMethodEvent replaced(im->preeditString(), im->attributes());
-        replaced.setCommitString(filtered, im->replacementStart(), im->replacementLength());
-        if (QLineEdit* e = LineEditor()) QApplication::sendEvent(e, &replaced);
+        QLineEdit* e = LineEditor();
+        if (im->commitString().isEmpty() || !e) return false;
+        // Judged as it goes in, like a paste: a refused character refuses the commit.
+        InsertFiltered(e, im->commitString(), [this](int& code) { return FilterKeyPress(&code); });
         return true;
     }
     if (event->type() != QEvent::KeyPress || !LineEditor()) return false;
