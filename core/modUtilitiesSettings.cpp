@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/modGlobal.h"
+#include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
 
@@ -206,8 +207,15 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double /*minimum*/)
 {
-    const std::string word = NumericKeyRefusal(edit, key, format, maximum);
-    if (word.empty()) return;
+    std::string word = NumericKeyRefusal(edit, key, format, maximum);
+    if (word.empty() && key >= 32)
+        if (std::optional<std::string> run = RefusedKeyRunWord(edit, format)) word = *run;
+    if (word.empty()) {
+        if (key >= 32) ForgetRefusedKey();
+        return;
+    }
+    // A digit over the maximum is a try of its own; the next digit may be the right one.
+    if (key < '0' || key > '9') RememberRefusedKey(edit, format, word);
     key = 0;
     Messages().InputRefused(word);
 }

@@ -64,7 +64,9 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
 
 // The key filter of number fields: key is set to 0 when the typed character is
 // refused, and the user is told why (Messages().InputRefused), so that no key
-// is dropped unseen. The minimum takes no part.
+// is dropped unseen. The keys typed on after a refused character other than
+// a digit, with the box unchanged, are refused with it until the caret moves,
+// the text changes or the box is left. The minimum takes no part.
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double minimum);
 

@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "base/cp932.h"
+#include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ protected:
         case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
+            ForgetRefusedKey();
             if (events_.GotFocus) {
                 // After the box's own handling, which may select or place the caret.
                 box_->event(event);
@@ -41,6 +43,7 @@ protected:
             }
             return false;
         case QEvent::FocusOut:
+            ForgetRefusedKey();
             if (events_.LostFocus) {
                 box_->event(event);
                 events_.LostFocus();

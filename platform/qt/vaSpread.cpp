@@ -4,6 +4,7 @@
 #include "base/cp932.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/KeyMap.h"
+#include "platform/KeyRefusal.h"
 #include "platform/qt/PasteFilter.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
@@ -1165,6 +1166,7 @@ bool vaSpread::TypingReplaces(int col, int row) const
 
 void vaSpread::StartEdit(EditEntry how, const QString& firstText)
 {
+    ForgetRefusedKey();
     if (editing_ || !CanEdit(activeCol_, activeRow_) || !TakesTyping(activeCol_, activeRow_)) return;
     const int col = activeCol_, row = activeRow_;
     const bool replaces = TypingReplaces(col, row);
@@ -1263,6 +1265,7 @@ void vaSpread::CommitCombo(int index)
 
 void vaSpread::EndEdit(bool commit)
 {
+    ForgetRefusedKey();
     if (!editing_) return;
     int col = activeCol_, row = activeRow_;
     QString text = editOriginal_;
