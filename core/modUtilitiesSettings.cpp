@@ -214,6 +214,11 @@ void NumericKeyPress(const TextEditState& edit, int& key, std::string_view forma
         if (key >= 32) ForgetRefusedKey();
         return;
     }
+    RefuseKey(edit, key, format, word);
+}
+
+void RefuseKey(const TextEditState& edit, int& key, std::string_view format, const std::string& word)
+{
     // A digit over the maximum is a try of its own; the next digit may be the right one.
     if (key < '0' || key > '9') RememberRefusedKey(edit, format, word);
     key = 0;

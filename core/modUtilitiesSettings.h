@@ -69,6 +69,9 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
 // the text changes or the box is left. The minimum takes no part.
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double minimum);
+// Refuses the key (set to 0) with the word, as the filter does: a box's own
+// rule on top of it refuses this way, so that the keys typed on are refused with it.
+void RefuseKey(const TextEditState& edit, int& key, std::string_view format, const std::string& word);
 
 // Space with Shift or Ctrl held: key set to 0 and True.
 bool CancelShiftSpace(int& keyCode, int shift);

@@ -162,22 +162,19 @@ void frmFloorDlg::KeyPress(int index, int& keyAscii)
         keyAscii = 0;
         return;
     }
-    // A letter or a word ("B", "地下") is no storey: a basement typed as "B1"
-    // would otherwise lose its "B" and become storey 1. Digits, "-" and "."
-    // (full-width too) meet the number filter, which says what it refuses.
+    // A letter or a word ("B", "地下") is no storey: it is refused with how to
+    // type a storey, and the keys typed on after it with it, so that "B1" never
+    // becomes storey 1. Digits, "-" and "." (full-width too) meet the number
+    // filter, which says what it refuses.
+    const TextEditState edit = EditStateOf(txtFloor[index]);
+    const bool basement = index == 1 && Val(txtFloor[0]->text().toStdString()) < 0;
+    const char* format = index == 0 || basement ? "-##" : "##";
     const int half = HalfWidthNumberKey(keyAscii);
     if (half >= 32 && half != '-' && half != '.' && (half < '0' || half > '9')) {
-        keyAscii = 0;
-        TellHowToType();
+        RefuseKey(edit, keyAscii, format, kStoreyHowToType);
         return;
     }
-    const TextEditState edit = EditStateOf(txtFloor[index]);
-    if (index == 0 || Val(txtFloor[0]->text().toStdString()) >= 0) {
-        if (index == 0) NumericKeyPress(edit, keyAscii, "-##", kHighestStorey, kLowestStorey);
-        else NumericKeyPress(edit, keyAscii, "##", kHighestStorey, 0);
-    } else {
-        NumericKeyPress(edit, keyAscii, "-##", 0, kLowestStorey);
-    }
+    NumericKeyPress(edit, keyAscii, format, basement ? 0 : kHighestStorey, kLowestStorey);
 }
 
 void frmFloorDlg::Normalise(int index)

@@ -62,7 +62,11 @@ void InsertFiltered(QLineEdit* box, const QString& given, const CharFilter& filt
             return;
         }
         const char32_t accepted = static_cast<char32_t>(code);
+        const bool replacing = box->hasSelectedText();
+        const QString was = box->text();
         box->insert(QString::fromUcs4(&accepted, 1));
+        // The box's own limit took nothing more: the rest is cut, as it has said.
+        if (!replacing && box->text() == was) return;
     }
 }
 
