@@ -172,12 +172,6 @@ std::string ToSjis(std::string_view utf8)
     return out;
 }
 
-bool CanHold(char32_t c)
-{
-    if (c < 0x80) return true;
-    return c < 0x10000 && GetTables().encode[c] != 0;
-}
-
 std::string FromSjis(std::string_view sjis)
 {
     const Tables& t = GetTables();

@@ -15,9 +15,6 @@ std::string ToSjis(std::string_view utf8);
 // byte, so any record image survives a round trip unchanged.
 std::string FromSjis(std::string_view sjis);
 
-// Whether CP932 holds the character (ToSjis gives it a code, not "?").
-bool CanHold(char32_t c);
-
 // True for the first byte of a double-byte character.
 bool IsLeadByte(unsigned char b);
 

@@ -1,5 +1,7 @@
 #include "core/modUtilitiesSettings.h"
 
+#include "core/NumberKeys.h"
+
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/modGlobal.h"
@@ -222,7 +224,7 @@ void RefuseKey(const TextEditState& edit, int& key, std::string_view format, con
     // A digit over the maximum is a try of its own; the next digit may be the right one.
     if (key < '0' || key > '9') RememberRefusedKey(edit, format, word);
     key = 0;
-    Messages().InputRefused(word);
+    TellInputRefused(word);
 }
 
 bool CancelShiftSpace(int& keyCode, int shift)

@@ -49,29 +49,11 @@ int FindItemData(const std::vector<int32_t>& itemData, int32_t value);
 
 // ---- Key filters -------------------------------------------------------------
 
-// The half-width form of a full-width digit, minus or point (as an input
-// method types them); any other key unchanged.
-int HalfWidthNumberKey(int key);
-// The text with every full-width digit, minus and point in its half-width form.
-std::string HalfWidthNumberText(std::string_view text);
-
-// Why the key filter of number fields refuses the key, saying what the box
-// takes; empty when it takes it. A full-width digit, minus or point is first
-// read as its half-width form (key changed). Digits are refused when the
-// resulting number exceeds the maximum; "." and "-" only where the format
-// allows them.
-std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum);
-
 // The key filter of number fields: key is set to 0 when the typed character is
-// refused, and the user is told why (Messages().InputRefused), so that no key
-// is dropped unseen. The keys typed on after a refused character other than
-// a digit, with the box unchanged, are refused with it until the caret moves,
-// the text changes or the box is left. The minimum takes no part.
+// refused. Digits are refused when the resulting number exceeds the maximum;
+// "." and "-" only where the format allows them. The minimum takes no part.
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double minimum);
-// Refuses the key (set to 0) with the word, as the filter does: a box's own
-// rule on top of it refuses this way, so that the keys typed on are refused with it.
-void RefuseKey(const TextEditState& edit, int& key, std::string_view format, const std::string& word);
 
 // Space with Shift or Ctrl held: key set to 0 and True.
 bool CancelShiftSpace(int& keyCode, int shift);

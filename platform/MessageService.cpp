@@ -46,28 +46,6 @@ MessageService* SetMessageService(MessageService* service)
     return previous;
 }
 
-void MessageService::InputRefused(const std::string& word) { SetStatusMessage(word, vb::vbExclamation, false); }
-
-std::string CodePageRefusal(char32_t c)
-{
-    std::string utf8;
-    if (c < 0x80) utf8 += static_cast<char>(c);
-    else if (c < 0x800) utf8 += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-    else if (c < 0x10000)
-        utf8 += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-                 static_cast<char>(0x80 | (c & 0x3F))};
-    else
-        utf8 += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
-                 static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    return "「" + utf8 + "」はファイルに保存できない文字のため入力できません。";
-}
-
-std::string ByteLimitWord(int bytes)
-{
-    return "この欄に入るのは半角 " + std::to_string(bytes) + " 文字 (全角 " + std::to_string(bytes / 2) +
-           " 文字) までです。";
-}
-
 std::optional<FileDialogResult> MessageService::FileDialog(const FileDialogRequest&)
 {
     return std::nullopt;

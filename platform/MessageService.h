@@ -81,10 +81,6 @@ public:
     virtual void SetStatusMessage(const std::string& text, int style, bool blink) = 0;
     // The hourglass pointer for long operations (nested calls are counted).
     virtual void SetBusy(bool busy) = 0;
-    // Why a box refused or cut what was typed, pasted or committed by an input
-    // method, said without stopping the typing. The default puts it in the
-    // status bar with the exclamation sign.
-    virtual void InputRefused(const std::string& word);
 
     // Common dialogs; nothing means cancelled (or no windows to ask with).
     virtual std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request);
@@ -112,12 +108,6 @@ inline int MsgBox(const std::string& prompt, int style = vb::vbOKOnly, const std
 {
     return Messages().MsgBox(prompt, style, title);
 }
-
-// What a text box or cell says when it refuses a character that the work
-// files' code page (CP932) cannot hold, and when it refuses or cuts text past
-// its field of this many Shift-JIS bytes.
-std::string CodePageRefusal(char32_t c);
-std::string ByteLimitWord(int bytes);
 
 // Busy pointer for the lifetime of a scope.
 class BusyCursor {

@@ -2,7 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/ByteLength.h"
-#include "core/modUtilitiesSettings.h"
+#include "core/NumberKeys.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
+#include "core/NumberKeys.h"
 #include "base/ByteLength.h"
 #include "design/building/FloorRange.h"
 #include "platform/MessageService.h"

@@ -1,6 +1,5 @@
 #include "platform/qt/PasteFilter.h"
 
-#include "base/cp932.h"
 #include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 
@@ -16,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -29,12 +29,24 @@ void PasteFrom(QLineEdit* box, QClipboard::Mode mode, const CharFilter& filter, 
     InsertFiltered(box, QApplication::clipboard()->text(mode), filter, reader);
 }
 
+// The word of a refused key beside the box being typed in, where the eye is;
+// the status bar keeps it after the tip fades.
+[[maybe_unused]] const bool kRefusalTip = [] {
+    SetInputRefusedTip([](const std::string& word) {
+        QApplication::beep();
+        if (QWidget* box = QApplication::focusWidget())
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                               QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")), box);
+    });
+    return true;
+}();
+
 }  // namespace
 
 bool KeepToCodePage(int& code)
 {
-    if (code <= 0 || cp932::CanHold(static_cast<char32_t>(code))) return code != 0;
-    Messages().InputRefused(CodePageRefusal(static_cast<char32_t>(code)));
+    if (code <= 0 || CodePageHolds(static_cast<char32_t>(code))) return code != 0;
+    TellInputRefused(CodePageRefusal(static_cast<char32_t>(code)));
     code = 0;
     return false;
 }

@@ -12,7 +12,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QToolTip>
 
 namespace {
 
@@ -177,16 +176,6 @@ std::optional<std::string> QtMessageService::InputBox(const std::string& prompt,
 void QtMessageService::SetStatusMessage(const std::string& text, int style, bool blink)
 {
     if (statusHook_) statusHook_(text, style, blink);
-}
-
-void QtMessageService::InputRefused(const std::string& word)
-{
-    // Beside the box being typed in, where the eye is; the status bar keeps it
-    // after the tip fades.
-    QApplication::beep();
-    if (QWidget* box = QApplication::focusWidget())
-        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), PlainLines(word), box);
-    SetStatusMessage(word, vb::vbExclamation, false);
 }
 
 void QtMessageService::SetBusy(bool busy)

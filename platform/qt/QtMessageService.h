@@ -22,8 +22,6 @@ public:
     void SetStatusMessage(const std::string& text, int style, bool blink) override;
     // Shows the wait pointer while the count is above 0, and tells the hook.
     void SetBusy(bool busy) override;
-    // A tip under the focused box and the status bar.
-    void InputRefused(const std::string& word) override;
     std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> FolderDialog(const std::string& title, const std::string& initialDir,
                                             WindowHandle owner) override;

@@ -1,7 +1,6 @@
 #include "platform/qt/TextBoxKeys.h"
 
 #include "base/ByteLength.h"
-#include "base/cp932.h"
 #include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 
@@ -120,12 +119,12 @@ public:
     State validate(QString& input, int& pos) const override
     {
         for (char32_t c : input.toUcs4())
-            if (!cp932::CanHold(c)) {
-                Messages().InputRefused(CodePageRefusal(c));
+            if (!CodePageHolds(c)) {
+                TellInputRefused(CodePageRefusal(c));
                 return Invalid;
             }
         if (SjisBytes(input) <= limit_) return Acceptable;
-        Messages().InputRefused(ByteLimitWord(limit_));
+        TellInputRefused(ByteLimitWord(limit_));
         while (SjisBytes(input) > limit_ && pos > 0) {
             int n = pos >= 2 && input[pos - 1].isLowSurrogate() ? 2 : 1;
             input.remove(pos - n, n);
@@ -163,9 +162,9 @@ void SetMaxByteLength(QPlainTextEdit* box, int bytes)
         const int end = std::min(int(text.size()), position + added);
         if (end <= position) return;
         for (char32_t c : text.mid(position, end - position).toUcs4())
-            if (!cp932::CanHold(c) && c != QChar::ParagraphSeparator && c != QChar::LineSeparator) {
+            if (!CodePageHolds(c) && c != QChar::ParagraphSeparator && c != QChar::LineSeparator) {
                 // What came in is refused whole.
-                Messages().InputRefused(CodePageRefusal(c));
+                TellInputRefused(CodePageRefusal(c));
                 QTextCursor cut(box->document());
                 cut.setPosition(position);
                 cut.setPosition(end, QTextCursor::KeepAnchor);
@@ -173,7 +172,7 @@ void SetMaxByteLength(QPlainTextEdit* box, int bytes)
                 return;
             }
         if (MultiLineByteLength(text) <= bytes) return;
-        Messages().InputRefused(ByteLimitWord(bytes));
+        TellInputRefused(ByteLimitWord(bytes));
         // Keep the longest head of what came in that fits, whole characters at a time.
         int keep = end;
         while (keep > position && MultiLineByteLength(text.left(keep) + text.mid(end)) > bytes) {

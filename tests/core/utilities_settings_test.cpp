@@ -1,6 +1,7 @@
 #include "base/VrkError.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
+#include "core/NumberKeys.h"
 #include "platform/MessageService.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/profile.h"
