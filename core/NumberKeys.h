@@ -1,10 +1,8 @@
 #pragma once
 // The rules of the number-box key filter (NumericKeyPress, modUtilitiesSettings.h):
 // full-width forms read as half-width, and the word that refuses a key, saying
-// what the box takes. A refused key is told, never dropped unseen, and the keys
-// typed on after a refused character other than a digit, with the box
-// unchanged, are refused with it until the caret moves, the text changes or
-// the box is left, so that digits never join across a refused key.
+// what the box takes. A refused key is told, never dropped unseen; the box
+// refuses the keys typed on after it (platform/KeyRefusal.h).
 #include "platform/KeyCodes.h"
 
 #include <string>
@@ -22,6 +20,6 @@ std::string HalfWidthNumberText(std::string_view text);
 // maximum; "." and "-" only where the format allows them.
 std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum);
 
-// Refuses the key (set to 0) with the word, as the filter does: a box's own
-// rule on top of it refuses this way, so that the keys typed on are refused with it.
-void RefuseKey(const TextEditState& edit, int& key, std::string_view format, const std::string& word);
+// Refuses the key (set to 0) with the word, as the filter does; a box's own
+// rule on top of it refuses this way.
+void RefuseKey(int& key, const std::string& word);

@@ -209,20 +209,12 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double /*minimum*/)
 {
-    std::string word = NumericKeyRefusal(edit, key, format, maximum);
-    if (word.empty() && key >= 32)
-        if (std::optional<std::string> run = RefusedKeyRunWord(edit, format)) word = *run;
-    if (word.empty()) {
-        if (key >= 32) ForgetRefusedKey();
-        return;
-    }
-    RefuseKey(edit, key, format, word);
+    const std::string word = NumericKeyRefusal(edit, key, format, maximum);
+    if (!word.empty()) RefuseKey(key, word);
 }
 
-void RefuseKey(const TextEditState& edit, int& key, std::string_view format, const std::string& word)
+void RefuseKey(int& key, const std::string& word)
 {
-    // A digit over the maximum is a try of its own; the next digit may be the right one.
-    if (key < '0' || key > '9') RememberRefusedKey(edit, format, word);
     key = 0;
     TellInputRefused(word);
 }

@@ -5,16 +5,10 @@
 
 namespace {
 
-struct RefusedKey {
-    TextEditState edit;
-    std::string format;
-    std::string word;
-};
-
-std::optional<RefusedKey>& Last()
+std::string& LastWord()
 {
-    static std::optional<RefusedKey> last;
-    return last;
+    static std::string word;
+    return word;
 }
 
 std::function<void(const std::string&)>& Tip()
@@ -46,29 +40,21 @@ std::string Utf8(char32_t c)
 
 }  // namespace
 
-std::optional<std::string> RefusedKeyRunWord(const TextEditState& edit, std::string_view format)
-{
-    const std::optional<RefusedKey>& last = Last();
-    if (!last || last->format != format || last->edit.Text != edit.Text || last->edit.SelStart != edit.SelStart ||
-        last->edit.SelLength != edit.SelLength)
-        return std::nullopt;
-    return last->word;
-}
-
-void RememberRefusedKey(const TextEditState& edit, std::string_view format, const std::string& word)
-{
-    Last() = RefusedKey{edit, std::string(format), word};
-}
-
-void ForgetRefusedKey() { Last().reset(); }
-
 void TellInputRefused(const std::string& word)
 {
+    LastWord() = word;
     if (Tip()) Tip()(word);
     Messages().SetStatusMessage(word, vb::vbExclamation, false);
 }
 
 void SetInputRefusedTip(std::function<void(const std::string& word)> tip) { Tip() = std::move(tip); }
+
+const std::string& LastInputRefusedWord() { return LastWord(); }
+
+bool IsDigitKey(int key)
+{
+    return (key >= '0' && key <= '9') || (key >= 0xFF10 && key <= 0xFF19);
+}
 
 bool CodePageHolds(char32_t c)
 {

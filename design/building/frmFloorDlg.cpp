@@ -167,15 +167,14 @@ void frmFloorDlg::KeyPress(int index, int& keyAscii)
     // type a storey, and the keys typed on after it with it, so that "B1" never
     // becomes storey 1. Digits, "-" and "." (full-width too) meet the number
     // filter, which says what it refuses.
-    const TextEditState edit = EditStateOf(txtFloor[index]);
-    const bool basement = index == 1 && Val(txtFloor[0]->text().toStdString()) < 0;
-    const char* format = index == 0 || basement ? "-##" : "##";
     const int half = HalfWidthNumberKey(keyAscii);
     if (half >= 32 && half != '-' && half != '.' && (half < '0' || half > '9')) {
-        RefuseKey(edit, keyAscii, format, kStoreyHowToType);
+        RefuseKey(keyAscii, kStoreyHowToType);
         return;
     }
-    NumericKeyPress(edit, keyAscii, format, basement ? 0 : kHighestStorey, kLowestStorey);
+    const bool basement = index == 1 && Val(txtFloor[0]->text().toStdString()) < 0;
+    NumericKeyPress(EditStateOf(txtFloor[index]), keyAscii, index == 0 || basement ? "-##" : "##",
+                    basement ? 0 : kHighestStorey, kLowestStorey);
 }
 
 void frmFloorDlg::Normalise(int index)

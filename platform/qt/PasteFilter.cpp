@@ -24,8 +24,6 @@ namespace {
 void PasteFrom(QLineEdit* box, QClipboard::Mode mode, const CharFilter& filter, const TextReader& reader)
 {
     if (box->isReadOnly()) return;
-    // A paste is an action of its own, not a key typed on after a refused one.
-    ForgetRefusedKey();
     InsertFiltered(box, QApplication::clipboard()->text(mode), filter, reader);
 }
 
@@ -125,7 +123,6 @@ bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter, co
         if (!e->mimeData()->hasText() || box->isReadOnly()) return false;
         box->deselect();
         box->setCursorPosition(box->cursorPositionAt(e->position().toPoint()));
-        ForgetRefusedKey();
         InsertFiltered(box, e->mimeData()->text(), filter, reader);
         e->setDropAction(Qt::CopyAction);
         e->accept();

@@ -5,6 +5,7 @@
 #include "platform/MessageService.h"
 
 #include <algorithm>
+#include <optional>
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/PasteFilter.h"
 
@@ -27,13 +28,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != box_) return false;
-        if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) { return Judge(code); }, Reader()))
+        if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) { return Judge(code, false); }, Reader()))
             return true;
         switch (event->type()) {
         case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
-            ForgetRefusedKey();
+            run_.reset();
             if (events_.GotFocus) {
                 // After the box's own handling, which may select or place the caret.
                 box_->event(event);
@@ -42,7 +43,7 @@ protected:
             }
             return false;
         case QEvent::FocusOut:
-            ForgetRefusedKey();
+            run_.reset();
             if (events_.LostFocus) {
                 box_->event(event);
                 events_.LostFocus();
@@ -56,6 +57,7 @@ protected:
 private:
     bool KeyPress(QKeyEvent* e)
     {
+        if (e->text().size() != 1 || !e->text().at(0).isPrint()) run_.reset();
         if (events_.KeyDown) {
             int code = KeyCodeOf(e);
             if (code != 0) {
@@ -95,15 +97,36 @@ private:
         };
     }
 
-    // The window's key filter, then the code page every record field is stored in.
-    bool Judge(int& code)
+    // The window's key filter, then the code page every record field is stored
+    // in. A key typed on where a character other than a digit was refused, the
+    // box unchanged, is refused with it: the digits after a refused "." never
+    // join those before it, and "B1" or "-5" never lose their first key to
+    // become 1 or 5. A key that edits or moves (Backspace, Delete, an arrow)
+    // ends the run, as does leaving the box; a paste is an action of its own.
+    bool Judge(int& code, bool typed = true)
     {
+        const int given = code;
+        const TextEditState state = EditStateOf(box_);
+        if (typed && given >= 32 && run_ && SameState(*run_, state)) {
+            code = 0;
+            TellInputRefused(LastInputRefusedWord());
+            return false;
+        }
         events_.KeyPress(code);
-        return code != 0 && KeepToCodePage(code);
+        const bool taken = code != 0 && KeepToCodePage(code);
+        if (given >= 32) run_.reset();
+        if (!taken && typed && given >= 32 && !IsDigitKey(given)) run_ = state;
+        return taken;
+    }
+
+    static bool SameState(const TextEditState& a, const TextEditState& b)
+    {
+        return a.Text == b.Text && a.SelStart == b.SelStart && a.SelLength == b.SelLength;
     }
 
     QLineEdit* box_;
     TextBoxEvents events_;
+    std::optional<TextEditState> run_;  // the box as a non-digit key was refused
 };
 
 long SjisBytes(const QString& s)

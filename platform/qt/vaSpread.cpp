@@ -1166,7 +1166,6 @@ bool vaSpread::TypingReplaces(int col, int row) const
 
 void vaSpread::StartEdit(EditEntry how, const QString& firstText)
 {
-    ForgetRefusedKey();
     if (editing_ || !CanEdit(activeCol_, activeRow_) || !TakesTyping(activeCol_, activeRow_)) return;
     const int col = activeCol_, row = activeRow_;
     const bool replaces = TypingReplaces(col, row);
@@ -1265,7 +1264,6 @@ void vaSpread::CommitCombo(int index)
 
 void vaSpread::EndEdit(bool commit)
 {
-    ForgetRefusedKey();
     if (!editing_) return;
     int col = activeCol_, row = activeRow_;
     QString text = editOriginal_;
@@ -1308,12 +1306,43 @@ bool vaSpread::FilterKeyPress(int* code)
     return *code != 0 && KeepToCodePage(*code);
 }
 
+namespace {
+
+// The editor as a typed key other than a digit was refused, kept on the
+// editor (a new one for each edit): a key typed on there is refused with it,
+// so that the digits after a refused "." never join those before it.
+constexpr const char* kRefusedRun = "vrkRefusedRun";
+
+QString EditorState(const QLineEdit* e)
+{
+    return e->text() + QChar(0) + QString::number(e->cursorPosition()) + QChar(0) +
+           QString::number(e->selectionStart()) + QChar(0) + QString::number(e->selectionLength());
+}
+
+// A typed key through the cell's filter, refused with the run it continues.
+bool FilterTyped(QLineEdit* e, int* code, const std::function<bool(int*)>& filter)
+{
+    const int given = *code;
+    const QString state = e ? EditorState(e) : QString();
+    if (e && given >= 32 && !state.isEmpty() && e->property(kRefusedRun).toString() == state) {
+        *code = 0;
+        TellInputRefused(LastInputRefusedWord());
+        return false;
+    }
+    const bool taken = filter(code);
+    if (e && given >= 32) e->setProperty(kRefusedRun, !taken && !IsDigitKey(given) ? state : QString());
+    return taken;
+}
+
+}  // namespace
+
 QString vaSpread::FilterText(const QString& text)
 {
     QString out;
     for (char32_t c : text.toUcs4()) {
         int code = static_cast<int>(c);
-        if (FilterKeyPress(&code)) out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        if (FilterTyped(LineEditor(), &code, [this](int* c) { return FilterKeyPress(c); }))
+            out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
     }
     return out;
 }
@@ -1336,7 +1365,8 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
         QLineEdit* e = LineEditor();
         if (im->commitString().isEmpty() || !e) return false;
         // Judged as it goes in, like a paste: a refused character refuses the commit.
-        InsertFiltered(e, im->commitString(), [this](int& code) { return FilterKeyPress(&code); });
+        InsertFiltered(e, im->commitString(),
+                       [this, e](int& code) { return FilterTyped(e, &code, [this](int* c) { return FilterKeyPress(c); }); });
         return true;
     }
     if (event->type() != QEvent::KeyPress || !LineEditor()) return false;
@@ -1380,6 +1410,8 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
         MoveBy(0, e->key() == Qt::Key_PageUp ? -std::max(1, visibleRows_) : std::max(1, visibleRows_));
         return true;
     case Qt::Key_Backspace: {
+        // A key that edits ends a run of refused keys.
+        if (QLineEdit* line = LineEditor()) line->setProperty(kRefusedRun, QString());
         int k = 8;
         return !FilterKeyPress(&k);
     }
@@ -1388,7 +1420,10 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     QString typed = e->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    if (typed.isEmpty() || !typed.at(0).isPrint()) {
+        if (QLineEdit* line = LineEditor()) line->setProperty(kRefusedRun, QString());
+        return false;
+    }
     QString filtered = FilterText(typed);
     if (filtered == typed) return false;
     if (!filtered.isEmpty())

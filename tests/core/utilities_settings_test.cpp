@@ -193,35 +193,6 @@ TEST(KeyFilters, ARefusedKeyIsToldAndFullWidthFormsAreRead)
     EXPECT_EQ(HalfWidthNumberText("地下１階 －１２．５"), "地下1階 -12.5");
 }
 
-// "850.75" typed into a box of whole numbers: the keys after the refused "."
-// are refused with it, never joined to "850"; a digit over the maximum is a
-// try of its own, and a changed box starts afresh.
-TEST(KeyFilters, KeysTypedOnAfterARefusedPointAreRefusedWithIt)
-{
-    ScriptedMessages messages([](const std::string& what) { ADD_FAILURE() << what; });
-    auto type = [](std::string& text, const std::string& keys, const char* format, double maximum) {
-        for (char c : keys) {
-            int key = static_cast<unsigned char>(c);
-            NumericKeyPress({text, static_cast<int>(text.size()), 0}, key, format, maximum, 0);
-            if (key == vbKeyBack) text.pop_back();
-            else if (key) text += static_cast<char>(key);
-        }
-    };
-    std::string area;
-    type(area, "850.75", "######", 999999);
-    EXPECT_EQ(area, "850");
-    ASSERT_EQ(messages.StatusMessages().size(), 3u) << "each refused key is told";
-    for (const auto& m : messages.StatusMessages()) EXPECT_NE(m.text.find("整数で入力してください"), std::string::npos);
-
-    std::string after;
-    type(after, "85.\b1", "######", 999999);  // a Backspace changes the box: typing goes on
-    EXPECT_EQ(after, "81");
-
-    std::string hours = "2";
-    type(hours, "54", "##", 24);
-    EXPECT_EQ(hours, "24");
-}
-
 TEST(KeyFilters, ShiftOrCtrlSpaceIsCancelled)
 {
     for (int shift : {1, 2, 3, 5}) {

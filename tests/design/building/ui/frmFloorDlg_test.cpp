@@ -75,10 +75,18 @@ TEST_F(FloorDlgTest, KeyFiltersFollowTheFirstStorey)
     // "-" refused in the second box: what follows is refused with it, not read as 61 or 6.
     Type(1, "-61");
     EXPECT_EQ(dlg.txtFloor[1]->text(), "");
+    PressKey(dlg.txtFloor[1], Qt::Key_Backspace);  // a key that edits ends the refusal
+    Type(1, "6");
+    EXPECT_EQ(dlg.txtFloor[1]->text(), "6");
+    // A point refused after a digit: what is typed on is refused with it, never read as 15.
+    dlg.txtFloor[0]->clear();
+    Type(0, "1.5");
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "1");
 
     // A basement first storey: the second box takes only basement storeys.
     dlg.txtFloor[0]->setText("-2");
     dlg.txtFloor[1]->clear();
+    dlg.txtFloor[0]->setFocus();
     Type(1, "5");
     EXPECT_EQ(dlg.txtFloor[1]->text(), "");
     Type(1, "-3");
