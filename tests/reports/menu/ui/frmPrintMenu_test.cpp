@@ -158,6 +158,9 @@ TEST_F(PrintMenuTest, TextBoxesDropLineBreaksAndDateBoxesTakeDigits)
     w.txtDate[0]->setFocus();
     w.txtDate[0]->clear();
     TypeInto(w.txtDate[0], QStringLiteral("2a0-0６6"));
+    EXPECT_EQ(w.txtDate[0]->text(), QStringLiteral("2")) << "what follows a refused key is refused with it";
+    PressKey(w.txtDate[0], Qt::Key_Backspace);
+    TypeInto(w.txtDate[0], QStringLiteral("20０6"));
     EXPECT_EQ(w.txtDate[0]->text(), QStringLiteral("2006"));
 
     const QString kana40 = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙ");
