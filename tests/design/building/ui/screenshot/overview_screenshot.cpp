@@ -90,6 +90,7 @@ int main(int argc, char** argv)
             floor->show();
             floor->activateWindow();
             floor->txtFloor[0]->setFocus();
+            QTimer::singleShot(300, floor, [floor] {
             for (QChar c : QStringLiteral("1.5")) {
                 for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
                     QKeyEvent key(type, c == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - '0'),
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
                     QApplication::sendEvent(floor->txtFloor[0], &key);
                 }
             }
+            });
         });
     const QString file = QString::fromLocal8Bit(argv[1]);
     QTimer::singleShot(1500, [&] {
