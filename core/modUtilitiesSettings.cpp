@@ -1,8 +1,11 @@
 #include "core/modUtilitiesSettings.h"
 
+#include "core/NumberKeys.h"
+
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/modGlobal.h"
+#include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
 
@@ -123,30 +126,97 @@ int FindItemData(const std::vector<int32_t>& itemData, int32_t value)
 
 // ---- Key filters -------------------------------------------------------------
 
-void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
-                     double minimum)
+int HalfWidthNumberKey(int key)
 {
+    if (key >= 0xFF10 && key <= 0xFF19) return '0' + (key - 0xFF10);  // "０" to "９"
+    switch (key) {
+    case 0xFF0E: return '.';  // "．"
+    case 0xFF0D:              // "－"
+    case 0x2212:              // the minus sign
+    case 0x30FC:              // "ー", what the minus key gives with a kana input method on
+        return '-';
+    default: return key;
+    }
+}
+
+std::string HalfWidthNumberText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        int code = b;
+        if (len == 3 && i + 2 < text.size())
+            code = (b & 0x0F) << 12 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6 |
+                   (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+        const int half = len == 3 ? HalfWidthNumberKey(code) : code;
+        if (half < 0x80) out += static_cast<char>(half);
+        else out.append(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+namespace {
+
+// What a number box takes, for the word that refuses a key.
+std::string NumberBoxTakes(std::string_view format)
+{
+    const bool point = format.find('.') != std::string_view::npos;
+    const bool minus = format.find('-') != std::string_view::npos;
+    std::string takes = "この欄には数字";
+    if (point && minus) takes += "、小数点 (.) とマイナス (-)";
+    else if (point) takes += "と小数点 (.)";
+    else if (minus) takes += "とマイナス (-)";
+    return takes + (point || minus ? " " : "") + "だけを入力できます。";
+}
+
+}  // namespace
+
+std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum)
+{
+    key = HalfWidthNumberKey(key);
     const std::string& text = edit.Text;
     const size_t selStart = ByteOffset(text, edit.SelStart);
     const size_t selEnd = ByteOffset(text, edit.SelStart + edit.SelLength);
     const std::string_view selected = std::string_view(text).substr(selStart, selEnd - selStart);
+    const bool point = format.find('.') != std::string_view::npos;
 
     if (key >= '0' && key <= '9') {
         std::string candidate = text.substr(0, selStart);
         candidate += static_cast<char>(key);
         candidate += text.substr(selEnd);
-        if (Val(candidate) > maximum) key = 0;
+        // Refused, not dropped: the digits around it would otherwise run together into another number.
+        if (Val(candidate) > maximum)
+            return "この欄には " + NumberText(maximum) + " までの数を入力できます。";
     } else if (key == '.') {
-        if (format.find('.') == std::string_view::npos) key = 0;
-        else if (text.find('.') != std::string::npos && selected.find('.') == std::string_view::npos) key = 0;
+        if (!point) return "この欄には小数点 (.) は入力できません。整数で入力してください。";
+        if (text.find('.') != std::string::npos && selected.find('.') == std::string_view::npos)
+            return "小数点 (.) は一つだけ入力できます。";
     } else if (key == '-') {
-        if (format.find('-') == std::string_view::npos) key = 0;
-        else if (!(text.empty() || (edit.SelStart == 0 && edit.SelLength > 0))) key = 0;
+        if (format.find('-') == std::string_view::npos) return "この欄にはマイナス (-) は入力できません。";
+        if (!(text.empty() || (edit.SelStart == 0 && edit.SelLength > 0)))
+            return "マイナス (-) は数の先頭にだけ入力できます。";
     } else if (key == vbKeyBack || key == vbKeyEscape) {
         // Backspace and Escape pass.
     } else {
-        key = 0;
+        return NumberBoxTakes(format);
     }
+    return {};
+}
+
+void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
+                     double /*minimum*/)
+{
+    const std::string word = NumericKeyRefusal(edit, key, format, maximum);
+    if (!word.empty()) RefuseKey(key, word);
+}
+
+void RefuseKey(int& key, const std::string& word)
+{
+    key = 0;
+    TellInputRefused(word);
 }
 
 bool CancelShiftSpace(int& keyCode, int shift)

@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
+#include "core/NumberKeys.h"
 #include "base/ByteLength.h"
 #include "design/building/FloorRange.h"
 #include "platform/MessageService.h"
@@ -16,7 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cctype>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -98,6 +100,11 @@ frmFloorDlg::frmFloorDlg(QWidget* parent) : QDialog(parent)
             else cmdCancel->setFocus(Qt::TabFocusReason);
         };
         events.KeyPress = [this, i](int& key) { KeyPress(i, key); };
+        // A storey written as a user may write it ("地下1", "B1", "3階") goes in
+        // as the number it names; anything else meets the key filter as typed.
+        events.TextArriving = [](std::string& text) {
+            if (const std::optional<int> storey = ReadStoreyText(text)) text = std::to_string(*storey);
+        };
         InstallTextBoxEvents(txtFloor[i], std::move(events));
     }
 }
@@ -135,8 +142,10 @@ void frmFloorDlg::Ok()
             txtFloor[i]->selectAll();
             return;
         }
+    const bool typed = !IsBlank(txtFloor[0]) || !IsBlank(txtFloor[1]);
     if (!CheckFloorRange()) {
-        QApplication::beep();
+        if (typed) MsgBox(kStoreyRangeText, vb::vbExclamation, "フロア入力");
+        else QApplication::beep();
         return;
     }
     if (Storey(1) < Storey(0)) {
@@ -154,20 +163,18 @@ void frmFloorDlg::KeyPress(int index, int& keyAscii)
         keyAscii = 0;
         return;
     }
-    // A letter is no storey: a basement typed as "B1" would otherwise lose its
-    // "B" to the filter and become storey 1 without a word.
-    if (keyAscii < 128 && std::isalpha(keyAscii)) {
-        keyAscii = 0;
-        TellHowToType();
+    // A letter or a word ("B", "地下") is no storey: it is refused with how to
+    // type a storey, and the keys typed on after it with it, so that "B1" never
+    // becomes storey 1. Digits, "-" and "." (full-width too) meet the number
+    // filter, which says what it refuses.
+    const int half = HalfWidthNumberKey(keyAscii);
+    if (half >= 32 && half != '-' && half != '.' && (half < '0' || half > '9')) {
+        RefuseKey(keyAscii, kStoreyHowToType);
         return;
     }
-    const TextEditState edit = EditStateOf(txtFloor[index]);
-    if (index == 0 || Val(txtFloor[0]->text().toStdString()) >= 0) {
-        if (index == 0) NumericKeyPress(edit, keyAscii, "-##", kHighestStorey, kLowestStorey);
-        else NumericKeyPress(edit, keyAscii, "##", kHighestStorey, 0);
-    } else {
-        NumericKeyPress(edit, keyAscii, "-##", 0, kLowestStorey);
-    }
+    const bool basement = index == 1 && Val(txtFloor[0]->text().toStdString()) < 0;
+    NumericKeyPress(EditStateOf(txtFloor[index]), keyAscii, index == 0 || basement ? "-##" : "##",
+                    basement ? 0 : kHighestStorey, kLowestStorey);
 }
 
 void frmFloorDlg::Normalise(int index)

@@ -31,6 +31,9 @@ public:
     // Said when a box holds or is typed something that is no storey.
     static constexpr const char* kStoreyHowToType =
         "階は数字で入力してください。\r\n地下階は -1 (地下1階)、-2 (地下2階) のようにマイナスを付けて入力してください。";
+    // Said when OK finds a range no floor row can hold.
+    static constexpr const char* kStoreyRangeText =
+        "階は 1 から 60 まで、地下階は -1 (地下1階) から -9 (地下9階) までで入力してください。\r\n地上階と地下階にまたがる範囲は入力できません。";
 
 private:
     void TellHowToType();

@@ -1,5 +1,8 @@
 #include "platform/qt/PasteFilter.h"
 
+#include "platform/KeyRefusal.h"
+#include "platform/MessageService.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,33 +15,72 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolTip>
 
 #include <memory>
 
 namespace {
 
-void PasteFrom(QLineEdit* box, QClipboard::Mode mode, const CharFilter& filter)
+void PasteFrom(QLineEdit* box, QClipboard::Mode mode, const CharFilter& filter, const TextReader& reader)
 {
     if (box->isReadOnly()) return;
-    InsertFiltered(box, QApplication::clipboard()->text(mode), filter);
+    InsertFiltered(box, QApplication::clipboard()->text(mode), filter, reader);
 }
+
+// The word of a refused key beside the box being typed in, where the eye is;
+// the status bar keeps it after the tip fades.
+[[maybe_unused]] const bool kRefusalTip = [] {
+    SetInputRefusedTip([](const std::string& word) {
+        QApplication::beep();
+        if (QWidget* box = QApplication::focusWidget())
+            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                               QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")), box);
+    });
+    return true;
+}();
 
 }  // namespace
 
-void InsertFiltered(QLineEdit* box, const QString& text, const CharFilter& filter)
+bool KeepToCodePage(int& code)
 {
+    if (code <= 0 || CodePageHolds(static_cast<char32_t>(code))) return code != 0;
+    TellInputRefused(CodePageRefusal(static_cast<char32_t>(code)));
+    code = 0;
+    return false;
+}
+
+void InsertFiltered(QLineEdit* box, const QString& given, const CharFilter& filter, const TextReader& reader)
+{
+    const QString text = reader ? reader(given) : given;
     QPointer<QLineEdit> guard(box);
+    const QString before = box->text();
+    const int selStart = box->hasSelectedText() ? box->selectionStart() : -1;
+    const int selLength = box->hasSelectedText() ? int(box->selectedText().size()) : 0;
+    const int cursor = box->cursorPosition();
     for (char32_t c : text.toUcs4()) {
         if (c < 32 || c == 127) continue;
         int code = static_cast<int>(c);
-        if (!filter(code) || code == 0) continue;
+        const bool taken = filter(code) && code != 0;
         if (!guard) return;
+        if (!taken) {
+            // One refused character refuses the whole text: dropping it would
+            // join what stands around it into another value ("850.75" into
+            // 85075). The filter has said why.
+            if (box->text() != before) box->setText(before);
+            if (selStart >= 0) box->setSelection(selStart, selLength);
+            else box->setCursorPosition(cursor);
+            return;
+        }
         const char32_t accepted = static_cast<char32_t>(code);
+        const bool replacing = box->hasSelectedText();
+        const QString was = box->text();
         box->insert(QString::fromUcs4(&accepted, 1));
+        // The box's own limit took nothing more: the rest is cut, as it has said.
+        if (!replacing && box->text() == was) return;
     }
 }
 
-bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter)
+bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter, const TextReader& reader)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -50,7 +92,7 @@ bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter)
             event->accept();
             return true;
         }
-        PasteFrom(box, QClipboard::Clipboard, filter);
+        PasteFrom(box, QClipboard::Clipboard, filter, reader);
         return true;
     }
     case QEvent::ContextMenu: {
@@ -63,7 +105,7 @@ bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter)
                 continue;
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
             QObject::connect(action, &QAction::triggered, box,
-                             [box, filter] { PasteFrom(box, QClipboard::Clipboard, filter); });
+                             [box, filter, reader] { PasteFrom(box, QClipboard::Clipboard, filter, reader); });
         }
         menu->exec(e->globalPos());
         return true;
@@ -73,7 +115,7 @@ bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter)
         if (e->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection()) return false;
         box->deselect();
         box->setCursorPosition(box->cursorPositionAt(e->position().toPoint()));
-        PasteFrom(box, QClipboard::Selection, filter);
+        PasteFrom(box, QClipboard::Selection, filter, reader);
         return true;
     }
     case QEvent::Drop: {
@@ -81,7 +123,7 @@ bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter)
         if (!e->mimeData()->hasText() || box->isReadOnly()) return false;
         box->deselect();
         box->setCursorPosition(box->cursorPositionAt(e->position().toPoint()));
-        InsertFiltered(box, e->mimeData()->text(), filter);
+        InsertFiltered(box, e->mimeData()->text(), filter, reader);
         e->setDropAction(Qt::CopyAction);
         e->accept();
         return true;

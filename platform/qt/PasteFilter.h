@@ -1,8 +1,9 @@
 #pragma once
 // Text that arrives other than by typing (the paste keys, the context menu's
-// paste, the middle button, a drop) goes through a box's key filter as if
-// typed: each character is judged, after the ones before it went in, and what
-// the filter refuses is dropped. Text boxes and grid cells both use it.
+// paste, the middle button, a drop, an input method's commit) goes through a
+// box's key filter as if typed: each character is judged after the ones
+// before it went in. A character the filter refuses refuses the whole text,
+// and the box is left as it was. Text boxes and grid cells both use it.
 #include <functional>
 
 class QEvent;
@@ -11,11 +12,18 @@ class QString;
 
 // The key filter: gets a character code, may change it; 0 or false drops it.
 using CharFilter = std::function<bool(int& code)>;
+// Reads a whole text before its characters meet the filter; may rewrite it.
+using TextReader = std::function<QString(const QString& text)>;
+
+// Refuses, with a word, a character that the work files' code page cannot
+// hold (it would be stored as "?"): the code becomes 0. True when it passes.
+bool KeepToCodePage(int& code);
 
 // Inserts the text at the caret (over the selection) character by character
-// through the filter. Line breaks and other control characters are dropped.
-void InsertFiltered(QLineEdit* box, const QString& text, const CharFilter& filter);
+// through the filter, all of it or, when the filter refuses a character,
+// nothing. Line breaks and other control characters are dropped.
+void InsertFiltered(QLineEdit* box, const QString& text, const CharFilter& filter, const TextReader& reader = {});
 
 // Takes over an event of the box that would put text in unfiltered; true when
 // it was taken. Call from the box's event filter.
-bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter);
+bool RoutePasteEvent(QLineEdit* box, QEvent* event, const CharFilter& filter, const TextReader& reader = {});

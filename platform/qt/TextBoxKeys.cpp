@@ -1,8 +1,11 @@
 #include "platform/qt/TextBoxKeys.h"
 
 #include "base/ByteLength.h"
+#include "platform/KeyRefusal.h"
+#include "platform/MessageService.h"
 
 #include <algorithm>
+#include <optional>
 #include "platform/qt/KeyMap.h"
 #include "platform/qt/PasteFilter.h"
 
@@ -25,15 +28,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != box_) return false;
-        if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) {
-                events_.KeyPress(code);
-                return code != 0;
-            }))
+        if (events_.KeyPress && RoutePasteEvent(box_, event, [this](int& code) { return Judge(code, false); }, Reader()))
             return true;
         switch (event->type()) {
         case QEvent::KeyPress: return KeyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
+            run_.reset();
             if (events_.GotFocus) {
                 // After the box's own handling, which may select or place the caret.
                 box_->event(event);
@@ -42,6 +43,7 @@ protected:
             }
             return false;
         case QEvent::FocusOut:
+            run_.reset();
             if (events_.LostFocus) {
                 box_->event(event);
                 events_.LostFocus();
@@ -55,6 +57,7 @@ protected:
 private:
     bool KeyPress(QKeyEvent* e)
     {
+        if (e->text().size() != 1 || !e->text().at(0).isPrint()) run_.reset();
         if (events_.KeyDown) {
             int code = KeyCodeOf(e);
             if (code != 0) {
@@ -68,8 +71,7 @@ private:
         const QString text = e->text();
         if (text.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
         int ascii = text.at(0).unicode();
-        events_.KeyPress(ascii);
-        if (ascii == 0) return true;
+        if (!Judge(ascii)) return true;
         if (ascii != text.at(0).unicode()) {
             box_->insert(QString(QChar(ascii)));
             return true;
@@ -81,15 +83,50 @@ private:
     {
         if (!events_.KeyPress || e->commitString().isEmpty()) return false;
         // Each accepted character goes in before the next is judged.
-        InsertFiltered(box_, e->commitString(), [this](int& code) {
-            events_.KeyPress(code);
-            return code != 0;
-        });
+        InsertFiltered(box_, e->commitString(), [this](int& code) { return Judge(code); }, Reader());
         return true;
+    }
+
+    TextReader Reader() const
+    {
+        if (!events_.TextArriving) return {};
+        return [this](const QString& text) {
+            std::string s = text.toStdString();
+            events_.TextArriving(s);
+            return QString::fromStdString(s);
+        };
+    }
+
+    // The window's key filter, then the code page every record field is stored
+    // in. A key typed on where a character other than a digit was refused, the
+    // box unchanged, is refused with it: the digits after a refused "." never
+    // join those before it, and "B1" or "-5" never lose their first key to
+    // become 1 or 5. A key that edits or moves (Backspace, Delete, an arrow)
+    // ends the run, as does leaving the box; a paste is an action of its own.
+    bool Judge(int& code, bool typed = true)
+    {
+        const int given = code;
+        const TextEditState state = EditStateOf(box_);
+        if (typed && given >= 32 && run_ && SameState(*run_, state)) {
+            code = 0;
+            TellInputRefused(LastInputRefusedWord());
+            return false;
+        }
+        events_.KeyPress(code);
+        const bool taken = code != 0 && KeepToCodePage(code);
+        if (given >= 32) run_.reset();
+        if (!taken && typed && given >= 32 && !IsDigitKey(given)) run_ = state;
+        return taken;
+    }
+
+    static bool SameState(const TextEditState& a, const TextEditState& b)
+    {
+        return a.Text == b.Text && a.SelStart == b.SelStart && a.SelLength == b.SelLength;
     }
 
     QLineEdit* box_;
     TextBoxEvents events_;
+    std::optional<TextEditState> run_;  // the box as a non-digit key was refused
 };
 
 long SjisBytes(const QString& s)
@@ -104,6 +141,13 @@ public:
     ByteLimitValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
     State validate(QString& input, int& pos) const override
     {
+        for (char32_t c : input.toUcs4())
+            if (!CodePageHolds(c)) {
+                TellInputRefused(CodePageRefusal(c));
+                return Invalid;
+            }
+        if (SjisBytes(input) <= limit_) return Acceptable;
+        TellInputRefused(ByteLimitWord(limit_));
         while (SjisBytes(input) > limit_ && pos > 0) {
             int n = pos >= 2 && input[pos - 1].isLowSurrogate() ? 2 : 1;
             input.remove(pos - n, n);
@@ -139,7 +183,19 @@ void SetMaxByteLength(QPlainTextEdit* box, int bytes)
         if (bytes <= 0 || added <= 0 || box->property(kUnlimited).toBool()) return;
         const QString text = box->toPlainText();
         const int end = std::min(int(text.size()), position + added);
-        if (end <= position || MultiLineByteLength(text) <= bytes) return;
+        if (end <= position) return;
+        for (char32_t c : text.mid(position, end - position).toUcs4())
+            if (!CodePageHolds(c) && c != QChar::ParagraphSeparator && c != QChar::LineSeparator) {
+                // What came in is refused whole.
+                TellInputRefused(CodePageRefusal(c));
+                QTextCursor cut(box->document());
+                cut.setPosition(position);
+                cut.setPosition(end, QTextCursor::KeepAnchor);
+                cut.removeSelectedText();
+                return;
+            }
+        if (MultiLineByteLength(text) <= bytes) return;
+        TellInputRefused(ByteLimitWord(bytes));
         // Keep the longest head of what came in that fits, whole characters at a time.
         int keep = end;
         while (keep > position && MultiLineByteLength(text.left(keep) + text.mid(end)) > bytes) {

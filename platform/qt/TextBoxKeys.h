@@ -10,6 +10,7 @@
 #include "platform/KeyCodes.h"
 
 #include <functional>
+#include <string>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,6 +19,9 @@ class QString;
 struct TextBoxEvents {
     std::function<void(int& keyCode, int shift)> KeyDown;
     std::function<void(int& keyAscii)> KeyPress;
+    // Text pasted, dropped or committed by an input method, whole, before its
+    // characters go to KeyPress; the handler may rewrite it.
+    std::function<void(std::string& text)> TextArriving;
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
 };

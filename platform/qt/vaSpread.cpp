@@ -4,6 +4,7 @@
 #include "base/cp932.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/KeyMap.h"
+#include "platform/KeyRefusal.h"
 #include "platform/qt/PasteFilter.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
@@ -1302,15 +1303,46 @@ void vaSpread::CaretToEnd()
 bool vaSpread::FilterKeyPress(int* code)
 {
     emit KeyPress(code);
-    return *code != 0;
+    return *code != 0 && KeepToCodePage(*code);
 }
+
+namespace {
+
+// The editor as a typed key other than a digit was refused, kept on the
+// editor (a new one for each edit): a key typed on there is refused with it,
+// so that the digits after a refused "." never join those before it.
+constexpr const char* kRefusedRun = "vrkRefusedRun";
+
+QString EditorState(const QLineEdit* e)
+{
+    return e->text() + QChar(0) + QString::number(e->cursorPosition()) + QChar(0) +
+           QString::number(e->selectionStart()) + QChar(0) + QString::number(e->selectionLength());
+}
+
+// A typed key through the cell's filter, refused with the run it continues.
+bool FilterTyped(QLineEdit* e, int* code, const std::function<bool(int*)>& filter)
+{
+    const int given = *code;
+    const QString state = e ? EditorState(e) : QString();
+    if (e && given >= 32 && !state.isEmpty() && e->property(kRefusedRun).toString() == state) {
+        *code = 0;
+        TellInputRefused(LastInputRefusedWord());
+        return false;
+    }
+    const bool taken = filter(code);
+    if (e && given >= 32) e->setProperty(kRefusedRun, !taken && !IsDigitKey(given) ? state : QString());
+    return taken;
+}
+
+}  // namespace
 
 QString vaSpread::FilterText(const QString& text)
 {
     QString out;
     for (char32_t c : text.toUcs4()) {
         int code = static_cast<int>(c);
-        if (FilterKeyPress(&code)) out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        if (FilterTyped(LineEditor(), &code, [this](int* c) { return FilterKeyPress(c); }))
+            out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
     }
     return out;
 }
@@ -1330,12 +1362,11 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
         return true;
     if (event->type() == QEvent::InputMethod) {
         auto* im = static_cast<QInputMethodEvent*>(event);
-        if (im->commitString().isEmpty()) return false;
-        QString filtered = FilterText(im->commitString());
-        if (filtered == im->commitString()) return false;
-        QInputMethodEvent replaced(im->preeditString(), im->attributes());
-        replaced.setCommitString(filtered, im->replacementStart(), im->replacementLength());
-        if (QLineEdit* e = LineEditor()) QApplication::sendEvent(e, &replaced);
+        QLineEdit* e = LineEditor();
+        if (im->commitString().isEmpty() || !e) return false;
+        // Judged as it goes in, like a paste: a refused character refuses the commit.
+        InsertFiltered(e, im->commitString(),
+                       [this, e](int& code) { return FilterTyped(e, &code, [this](int* c) { return FilterKeyPress(c); }); });
         return true;
     }
     if (event->type() != QEvent::KeyPress || !LineEditor()) return false;
@@ -1379,6 +1410,8 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
         MoveBy(0, e->key() == Qt::Key_PageUp ? -std::max(1, visibleRows_) : std::max(1, visibleRows_));
         return true;
     case Qt::Key_Backspace: {
+        // A key that edits ends a run of refused keys.
+        if (QLineEdit* line = LineEditor()) line->setProperty(kRefusedRun, QString());
         int k = 8;
         return !FilterKeyPress(&k);
     }
@@ -1387,7 +1420,10 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
     }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     QString typed = e->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    if (typed.isEmpty() || !typed.at(0).isPrint()) {
+        if (QLineEdit* line = LineEditor()) line->setProperty(kRefusedRun, QString());
+        return false;
+    }
     QString filtered = FilterText(typed);
     if (filtered == typed) return false;
     if (!filtered.isEmpty())

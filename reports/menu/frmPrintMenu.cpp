@@ -1,5 +1,7 @@
 #include "reports/menu/frmPrintMenu.h"
 
+#include "core/modUtilitiesSettings.h"
+
 #include "base/ByteLength.h"
 #include "core/MainWindowServices.h"
 #include "core/ProjectFile.h"
@@ -259,11 +261,14 @@ void frmPrintMenu::BuildControls()
         e.GotFocus = [box] { box->end(false); };
         InstallTextBoxEvents(box, std::move(e));
     }
-    // The date boxes take digits only, so their fields never overflow.
+    // The date boxes take digits only, so their fields never overflow; a
+    // refused key is told, never dropped between digits ("2026/1" as 20261).
     for (QLineEdit* box : txtDate) {
         TextBoxEvents e;
-        e.KeyPress = [](int& key) {
-            if (key != vbKeyBack && (key < '0' || key > '9')) key = 0;
+        const bool year = box == txtDate[0];
+        e.KeyPress = [box, year](int& key) {
+            if (key == vbKeyReturn || key == vbKeyEscape) key = 0;
+            else NumericKeyPress(EditStateOf(box), key, year ? "####" : "##", year ? 9999 : 99, 0);
         };
         e.GotFocus = [box] { box->selectAll(); };
         InstallTextBoxEvents(box, std::move(e));

@@ -1,7 +1,9 @@
 #include "base/VrkError.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
+#include "core/NumberKeys.h"
 #include "platform/MessageService.h"
+#include "platform/ScriptedMessages.h"
 #include "platform/profile.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,63 @@ TEST(KeyFilters, NumericKeyPressTable)
     EXPECT_EQ(Filter("12", 2, 0, 27), 27);
     EXPECT_EQ(Filter("12", 2, 0, 'a'), 0);
     EXPECT_EQ(Filter("12", 2, 0, ' '), 0);
+}
+
+// A refused key is refused with a word saying what the box takes, so that no
+// key vanishes and joins the digits around it into another number; full-width
+// digits, minus and point (an input method's) are read as their half-width forms.
+TEST(KeyFilters, ARefusedKeyIsToldAndFullWidthFormsAreRead)
+{
+    struct Case {
+        const char* text;
+        int selStart, selLength;
+        int key;
+        const char* format;
+        double maximum;
+        int after;         // the key as the filter leaves it
+        const char* word;  // part of what the user is told; empty: nothing
+    } cases[] = {
+        {"850", 3, 0, '.', "#########", 999999, 0, "小数点 (.) は入力できません。整数で入力してください。"},
+        {"1", 1, 0, '.', "-##", 60, 0, "整数で入力してください"},
+        {"9", 1, 0, '9', "-##", 60, 0, "この欄には 60 までの数を入力できます。"},
+        {"9", 1, 0, '5', "#.###", 9.999, 0, "9.999 までの数"},
+        {"999", 3, 0, ',', "#########", 999999999, 0, "この欄には数字だけを入力できます。"},
+        {"1", 1, 0, 'x', "###.##", 999, 0, "数字と小数点 (.) だけ"},
+        {"", 0, 0, 0x5730, "-##", 60, 0, "数字とマイナス (-) だけ"},  // "地"
+        {"1", 1, 0, 'e', "-##.#", 99, 0, "数字、小数点 (.) とマイナス (-) だけ"},
+        {"1.5", 3, 0, '.', "###.##", 999, 0, "小数点 (.) は一つだけ入力できます。"},
+        {"", 0, 0, '-', "###", 999, 0, "マイナス (-) は入力できません。"},
+        {"12", 1, 0, '-', "-##", 60, 0, "マイナス (-) は数の先頭にだけ入力できます。"},
+        // Full-width forms go in half-width, judged like them.
+        {"", 0, 0, 0xFF11, "-##", 60, '1', ""},                                   // "１"
+        {"", 0, 0, 0xFF0D, "-##", 60, '-', ""},                                   // "－"
+        {"", 0, 0, 0x2212, "-##", 60, '-', ""},                                   // the minus sign
+        {"", 0, 0, 0x30FC, "-##", 60, '-', ""},                                   // "ー"
+        {"850", 3, 0, 0xFF0E, "#####.##", 99999, '.', ""},                        // "．"
+        {"6", 1, 0, 0xFF11, "-##", 60, 0, "60 までの数"},                         // "６１"
+        {"", 0, 0, 0xFF0E, "###", 999, 0, "整数で入力してください"},
+        // What passes passes without a word.
+        {"2", 1, 0, '4', "##", 24, '4', ""},
+        {"12", 2, 0, 8, "##", 24, 8, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " + " + std::to_string(c.key) + " in " + c.format);
+        std::vector<std::string> failures;
+        ScriptedMessages messages([&](const std::string& what) { failures.push_back(what); });
+        int key = c.key;
+        NumericKeyPress({c.text, c.selStart, c.selLength}, key, c.format, c.maximum, 0);
+        EXPECT_EQ(key, c.after);
+        if (*c.word) {
+            ASSERT_EQ(messages.StatusMessages().size(), 1u);
+            EXPECT_NE(messages.StatusMessages()[0].text.find(c.word), std::string::npos)
+                << messages.StatusMessages()[0].text;
+            EXPECT_EQ(messages.StatusMessages()[0].style, vb::vbExclamation);
+        } else {
+            EXPECT_TRUE(messages.StatusMessages().empty());
+        }
+        EXPECT_TRUE(failures.empty());
+    }
+    EXPECT_EQ(HalfWidthNumberText("地下１階 －１２．５"), "地下1階 -12.5");
 }
 
 TEST(KeyFilters, ShiftOrCtrlSpaceIsCancelled)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 void FillRow(TatemonoGaiyouModel& m, int row, int first, int last, int32_t value = -1)
@@ -332,4 +335,17 @@ TEST(SaveOrder, DescendingFirstStoreyEmptyRowsLast)
     EXPECT_EQ(order[2], 0);
     EXPECT_EQ(order[3], 3);  // basement
     for (int p = 4; p < kFloorRows; ++p) EXPECT_EQ(m.FloorRows[order[p]].Value, 0);
+}
+
+// A storey as users write it is read as that storey, or as none, never as another.
+TEST(StoreyText, IsReadAsItsStoreyOrNone)
+{
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"3", 3},          {"-3", -3},        {" 12 ", 12},       {"１２階", 12},     {"地下1", -1},
+        {"地下１階", -1},  {"B2", -2},        {"ｂ２", -2},       {"Ｂ９", -9},       {"－１", -1},
+        {"", std::nullopt}, {"地下", std::nullopt}, {"B", std::nullopt}, {"地下0", std::nullopt},
+        {"地下-1", std::nullopt}, {"B-1", std::nullopt}, {"1.5", std::nullopt}, {"3F", std::nullopt},
+        {"1階2", std::nullopt}, {"99999", std::nullopt}, {"階", std::nullopt},
+    };
+    for (const auto& [text, storey] : cases) EXPECT_EQ(ReadStoreyText(text), storey) << text;
 }

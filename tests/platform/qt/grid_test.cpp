@@ -206,7 +206,14 @@ TEST_F(Grid, KeyFilterDropsAndReplacesKeys)
         if (*key == ',') *key = '.';
         else if ((*key < '0' || *key > '9') && *key != '.' && *key != 8) *key = 0;
     });
-    TypeIntoCell(grid, 1, 1, "1a2,5-");
+    TypeIntoCell(grid, 1, 1, "12,5-");
+    EXPECT_EQ(grid->EditText(), "12.5");
+    // A key typed on after a refused one is refused with it, never joined to
+    // what came before; a key that edits ends the refusal.
+    TypeInto(grid, "a7");
+    EXPECT_EQ(grid->EditText(), "12.5");
+    PressKey(grid, Qt::Key_Backspace);
+    TypeInto(grid, "5");
     EXPECT_EQ(grid->EditText(), "12.5");
     PressKey(grid, Qt::Key_Backspace);
     PressKey(grid, Qt::Key_Return);
@@ -557,15 +564,17 @@ TEST_F(NumberGrid, TypingReplacesEditingAppendsAndPastesAreFiltered)
         EXPECT_EQ(grid->GetText(c.col, 3), c.expected);
     }
 
-    // Ctrl+V on a cell not being edited: what the filter allows goes in, in
-    // place of the value; nothing allowed leaves the value.
+    // Ctrl+V on a cell not being edited: a text the filter allows whole goes
+    // in, in place of the value; one character refused leaves the value, so
+    // that what stands around it never joins into another number.
     struct Paste {
         int col;
         const char* clipboard;
         const char* expected;
     };
-    for (const Paste& p : {Paste{1, "-12.5x\r\n", "12.5"}, Paste{4, "1,234,567", "1234567"}, Paste{2, "abc", "0.6"},
-                           Paste{5, "-0.25", "-0.25"}}) {
+    for (const Paste& p : {Paste{1, "-12.5x\r\n", "35.69"}, Paste{1, "12.5\r\n", "12.5"},
+                           Paste{4, "1,234,567", "1,234"}, Paste{4, "１２３４５６７", "1234567"},
+                           Paste{2, "abc", "0.6"}, Paste{5, "-0.25", "-0.25"}}) {
         SCOPED_TRACE(std::string("paste ") + p.clipboard);
         Fill();
         changes.clear();

@@ -216,7 +216,10 @@ TEST_F(UchiwakeWindowTest, GridEditingFlows)
     // the cell; the price shows separators and is edited without them.
     ClickCell(g, 4, 2);
     EXPECT_TRUE(g->EditModeReplace());
+    // A refused key refuses what is typed on after it: never joined into another number.
     Enter(g, 4, 2, QStringLiteral("1a-2.3"));
+    EXPECT_EQ(Cell(g, 4, 2), "1");
+    Enter(g, 4, 2, QStringLiteral("123"));
     EXPECT_EQ(Cell(g, 4, 2), "123");
     Enter(g, 6, 3, QStringLiteral("1234567"));
     EXPECT_EQ(Cell(g, 6, 3), "1,234,567");
@@ -457,7 +460,9 @@ TEST_F(UchiwakeWindowTest, EveryKeyPathStoresTheTypedValueOrKeepsTheOld)
         {"F2, Enter", f2("", Qt::Key_Return), {}},
         {"F2, typed, Escape", f2("5", Qt::Key_Escape), {}},
         {"F2, typed, Enter", f2("5", Qt::Key_Return), {"16,980,005", "105", "冷凍機5"}},
-        {"pasted with separators, Enter", paste("1,234"), {"1,234", "1234", "1,234"}},
+        // A paste with a character the cell cannot take is refused whole, with a word.
+        {"pasted with separators, Enter", paste("1,234"), {nullptr, nullptr, "1,234"}},
+        {"pasted full-width, Enter", paste("１２３４"), {"1,234", "1234", "１２３４"}},
         {"pasted letters only, Enter", paste("abc"), {nullptr, nullptr, "abc"}},
     };
     for (const Case& c : cases) {

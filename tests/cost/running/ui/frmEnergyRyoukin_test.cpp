@@ -152,14 +152,16 @@ TEST_F(TariffDialogTest, MonthBoxesFollowTheComplementAndWholeYearRules)
         const char* shown;
     } keys[] = {{d->txtDenkiKikanKaki[1], "13", "1"}, {d->txtDenkiKikanKaki[1], "20", "2"},
                 {d->txtDenkiKikanKaki[1], "0", "0"},  {d->txtDenkiChikunetuWaribikiJikan[0], "25", "2"},
-                {rate, "1.2.3", "1.23"},              {rate, "-a5", "5"}};
+                // A key typed on after a refused one is refused with it, never joined.
+                {rate, "1.2.3", "1.2"},               {rate, "-a5", "1.2"}};
     for (const auto& k : keys) {
         k.box->setFocus();
         k.box->selectAll();
         TypeInto(k.box, QString::fromUtf8(k.typed));
         EXPECT_EQ(S(k.box->text()), k.shown) << k.typed;
     }
-    // A rate ".2" shows "0.200" once left.
+    // A rate ".2" shows "0.200" once left (entered afresh: leaving the box ends the refusal).
+    d->txtDenkiChikunetuWaribikiJikan[0]->setFocus();
     TypeInBox(rate, ".2", d->txtDenkiChikunetuWaribikiJikan[0]);
     EXPECT_EQ(S(rate->text()), "0.200");
 }
@@ -203,7 +205,7 @@ TEST_F(TariffDialogTest, GridCellsKeepTheirRulesAsTheUserTypes)
     EXPECT_EQ(g->GetText(4, 1), "12.35");  // one ".", halves away from zero
     TypeIntoCell(g, 2, 1, "5.5x");
     PressKey(g, Qt::Key_Return);
-    EXPECT_EQ(g->GetText(2, 1), "55");
+    EXPECT_EQ(g->GetText(2, 1), "5");  // the "5" after the refused "." is refused with it
     // Name cells take their field's bytes: 10 here, 22 for oil and water.
     TypeIntoCell(g, 1, 4, "業務用電力ABC");
     PressKey(g, Qt::Key_Return);

@@ -52,6 +52,9 @@ TEST_F(FloorDlgTest, OkChecksTheRangeAndOrdersIt)
         frmFloorDlg d;
         d.txtFloor[0]->setText(QString::fromUtf8(c.first));
         d.txtFloor[1]->setText(QString::fromUtf8(c.last));
+        // A range refused is told what it may be; two empty boxes only beep.
+        ScriptedPrompts prompts;
+        if (!c.accepted && (*c.first || *c.last)) prompts.AnswerMsgBox(frmFloorDlg::kStoreyRangeText, vb::vbOK);
         d.cmdOk->click();
         EXPECT_EQ(d.ReturnValue, c.accepted ? 1 : 0);
         EXPECT_EQ(d.txtFloor[0]->text().toStdString(), c.firstAfter);
@@ -65,15 +68,25 @@ TEST_F(FloorDlgTest, KeyFiltersFollowTheFirstStorey)
     EXPECT_EQ(dlg.txtFloor[0]->text(), "6");
     dlg.txtFloor[0]->clear();
     ScriptedPrompts prompts;
-    prompts.AnswerMsgBox(frmFloorDlg::kStoreyHowToType, vb::vbOK);  // the letter
     Type(0, "60a.");
     EXPECT_EQ(dlg.txtFloor[0]->text(), "60");
+    ASSERT_FALSE(prompts.StatusMessages().empty());
+    EXPECT_EQ(prompts.StatusMessages().front().text, frmFloorDlg::kStoreyHowToType) << "the letter";
+    // "-" refused in the second box: what follows is refused with it, not read as 61 or 6.
     Type(1, "-61");
+    EXPECT_EQ(dlg.txtFloor[1]->text(), "");
+    PressKey(dlg.txtFloor[1], Qt::Key_Backspace);  // a key that edits ends the refusal
+    Type(1, "6");
     EXPECT_EQ(dlg.txtFloor[1]->text(), "6");
+    // A point refused after a digit: what is typed on is refused with it, never read as 15.
+    dlg.txtFloor[0]->clear();
+    Type(0, "1.5");
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "1");
 
     // A basement first storey: the second box takes only basement storeys.
     dlg.txtFloor[0]->setText("-2");
     dlg.txtFloor[1]->clear();
+    dlg.txtFloor[0]->setFocus();
     Type(1, "5");
     EXPECT_EQ(dlg.txtFloor[1]->text(), "");
     Type(1, "-3");
@@ -147,16 +160,17 @@ TEST(FloorDlgModal, OkHidesAndTheCloseBoxCancels)
 }
 
 // A basement typed as "B1" is refused with what to type, never read as
-// storey 1: the letter is kept out with a word, and text that is no storey
-// (pasted) stays for OK to refuse with the same word.
+// storey 1: the letter is kept out with a word and the digit typed on after
+// it with it, and text that is no storey (set there) stays for OK to refuse
+// with the same word.
 TEST_F(FloorDlgTest, ABasementTypedWithALetterIsRefusedWithWhatToType)
 {
     ScriptedPrompts prompts;
-    prompts.AnswerMsgBox(frmFloorDlg::kStoreyHowToType, vb::vbOK);
     Type(0, "B1");
-    EXPECT_EQ(dlg.txtFloor[0]->text(), "1");
-    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-    EXPECT_EQ(prompts.ShownPrompts()[0].title, "フロア入力");
+    EXPECT_EQ(dlg.txtFloor[0]->text(), "");
+    ASSERT_EQ(prompts.StatusMessages().size(), 2u);
+    EXPECT_EQ(prompts.StatusMessages()[0].text, frmFloorDlg::kStoreyHowToType);
+    EXPECT_EQ(prompts.StatusMessages()[1].text, frmFloorDlg::kStoreyHowToType);
 
     dlg.txtFloor[0]->setText("B1");
     dlg.txtFloor[1]->setFocus();

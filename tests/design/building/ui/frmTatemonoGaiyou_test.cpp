@@ -85,7 +85,7 @@ TEST_F(OverviewTest, NumberBoxesFilterKeysAndReformatOnLeaving)
         const char* shown;
     } cases[] = {
         {w->txtKaisuu[0], "05", "5"}, {w->txtKaisuu[0], "61", "6"},   {w->txtKaisuu[0], "0", ""},
-        {w->txtKaisuu[1], "12", "1"}, {w->txtKaisuu[1], "a-.9", "9"}, {w->txtNobeMenseki, "1234", "1,234"},
+        {w->txtKaisuu[1], "12", "1"}, {w->txtKaisuu[1], "a-.9", "1"} /* refused whole */, {w->txtNobeMenseki, "1234", "1,234"},
         {w->txtNobeMenseki, "9999999", "999,999"},
     };
     for (const Case& c : cases) {

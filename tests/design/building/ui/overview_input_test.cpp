@@ -1,6 +1,8 @@
 // How the building overview takes input as a user meets it: Tab, pasting,
 // text limits, list cells, focus after dialogs and on an incomplete close.
+#include "base/ByteLength.h"
 #include "core/records/TatemonoRecords.h"
+#include "design/building/FloorRange.h"
 #include "tests/design/building/ui/OverviewDriver.h"
 #include "tests/design/building/ui/UiFixture.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -99,26 +101,35 @@ TEST_F(OverviewInput, TabWalksTheTableCellsAndThenLeavesTheTable)
     EXPECT_TRUE(Floor()->hasFocus()) << "past the last cell the focus goes on";
 }
 
+// A paste goes through the key filter whole: one character the box cannot
+// take refuses it with a word and leaves the box as it was, so that what
+// stands around that character never joins into another number.
 TEST_F(OverviewInput, APasteGoesThroughTheKeyFilter)
 {
     Open();
     struct Case {
         QLineEdit* box;
         const char* pasted;
-        const char* kept;
+        const char* kept;  // null: refused, the box as it was
     } cases[] = {
-        {w->txtKaisuu[0], "-500", "50"},
-        {w->txtKaisuu[0], "12a3", "12"},
-        {w->txtKaisuu[1], "-5", "5"},
-        {w->txtNobeMenseki, "12a3", "123"},
-        {w->txtNobeMenseki, "1,234,567", "123456"},
+        {w->txtKaisuu[0], "-500", nullptr},
+        {w->txtKaisuu[0], "12a3", nullptr},
+        {w->txtKaisuu[0], "４２", "42"},  // full-width digits read as half-width
+        {w->txtKaisuu[1], "-5", nullptr},
+        {w->txtNobeMenseki, "12a3", nullptr},
+        {w->txtNobeMenseki, "1,234,567", nullptr},
+        {w->txtNobeMenseki, "850.75", nullptr},
+        {w->txtNobeMenseki, "８５０", "850"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pasted);
+        c.box->setText("7");
         c.box->setFocus();
         c.box->selectAll();
+        const std::size_t told = prompts.StatusMessages().size();
         Paste(c.box, QString::fromUtf8(c.pasted));
-        EXPECT_EQ(Text(c.box->text()), c.kept);
+        EXPECT_EQ(Text(c.box->text()), c.kept ? c.kept : "7");
+        EXPECT_EQ(prompts.StatusMessages().size(), told + (c.kept ? 0 : 1)) << "a refusal is told once";
     }
 
     // The context menu's paste item likewise.
@@ -134,24 +145,28 @@ TEST_F(OverviewInput, APasteGoesThroughTheKeyFilter)
     });
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), w->txtKaisuu[0]->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(w->txtKaisuu[0], &menuEvent);
-    EXPECT_EQ(Text(w->txtKaisuu[0]->text()), "50");
+    EXPECT_EQ(Text(w->txtKaisuu[0]->text()), "");
 
     // Into cells being edited: the column's filter and maximum hold too.
     EnterRange(1, "1", "3");
     struct CellCase {
         int col;
         const char* pasted;
-        const char* kept;
-    } cells[] = {{colKaidaka, "-77abc", "77"}, {colMadoRitu, "999", "99"}, {colGaihekiK, "1.2.3", "1.23"}};
+        const char* kept;  // null: refused, the cell as it was
+    } cells[] = {{colKaidaka, "-77abc", nullptr},
+                 {colMadoRitu, "999", nullptr},
+                 {colGaihekiK, "1.2.3", nullptr},
+                 {colMadoRitu, "４５", "45"}};
     for (const CellCase& c : cells) {
         SCOPED_TRACE(c.pasted);
         ClickCell(Floor(), c.col, 1);
         Floor()->SetEditMode(true);
         QLineEdit* editor = CellEditor(Floor());
         ASSERT_NE(editor, nullptr);
+        const std::string before = Text(editor->text());
         editor->selectAll();
         Paste(Floor(), QString::fromUtf8(c.pasted));
-        EXPECT_EQ(Text(editor->text()), c.kept);
+        EXPECT_EQ(Text(editor->text()), c.kept ? c.kept : before);
         PressKey(Floor(), Qt::Key_Escape);
     }
 }
@@ -288,4 +303,137 @@ TEST_F(OverviewInput, TheCloseQuestionNamesTheUnfinishedField)
     w->txtNobeMenseki->setText("");
     prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?\r\n\r\n延床面積", vb::vbYes);
     EXPECT_TRUE(CloseWindow(w));
+}
+
+namespace {
+
+enum class How { Typed, Pasted, Committed };
+
+const char* HowName(How how)
+{
+    return how == How::Typed ? "typed" : how == How::Pasted ? "pasted" : "committed";
+}
+
+// Puts the text into the box over its whole text, as the user does it.
+void Enter(QLineEdit* box, How how, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    if (how == How::Typed) {
+        TypeInto(box, text);
+    } else if (how == How::Pasted) {
+        QApplication::clipboard()->setText(text);
+        PressKey(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        CommitInput(box, text);
+    }
+}
+
+// What the user was told while entering: the words of refused keys and cuts.
+std::string Told(const ScriptedPrompts& prompts, std::size_t from)
+{
+    std::string told;
+    for (std::size_t i = from; i < prompts.StatusMessages().size(); ++i) told += prompts.StatusMessages()[i].text;
+    return told;
+}
+
+}  // namespace
+
+// Typed, pasted and input-method text never turns into another value
+// unseen: a storey is read as the storey its writer meant or refused with a
+// word, a number with a character the box cannot take is refused with a word
+// before its digits join, a text past its field is cut with a word, and a
+// character the work file's code page cannot hold is refused with a word.
+// Each case is entered in the real window and read back from what is stored.
+TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWord)
+{
+    struct StoreyCase {
+        How how;
+        const char* text;
+        int storey;        // the row's storeys after OK; 0: no range stored
+        const char* word;  // part of what the user is told; empty: nothing
+    } storeys[] = {
+        {How::Typed, "2", 2, ""},
+        {How::Typed, "１", 1, ""},
+        {How::Typed, "－２", -2, ""},
+        {How::Committed, "１", 1, ""},
+        {How::Committed, "－１", -1, ""},
+        {How::Committed, "Ｂ１", -1, ""},
+        {How::Committed, "地下1", -1, ""},
+        {How::Pasted, "地下２階", -2, ""},
+        {How::Pasted, "B3", -3, ""},
+        {How::Committed, "3階", 3, ""},
+        {How::Typed, "1.5", 1, "整数で入力してください"},  // the "5" typed on is refused with the "."
+        {How::Pasted, "1.5", 0, "整数で入力してください"},
+        {How::Typed, "99", 9, "60 までの数"},
+        {How::Pasted, "99", 0, "60 までの数"},
+        {How::Typed, "B1", 0, "マイナスを付けて入力してください"},
+        {How::Committed, "地下", 0, "マイナスを付けて入力してください"},
+        {How::Committed, "地下10階", 0, "地下階は -1 (地下1階) から -9 (地下9階) まで"},
+    };
+    for (const StoreyCase& c : storeys) {
+        SCOPED_TRACE(std::string(HowName(c.how)) + " " + c.text);
+        Open();
+        const std::size_t from = prompts.StatusMessages().size();
+        std::string atOk;
+        WhenModalShown([&](QWidget* shown) {
+            auto* dlg = qobject_cast<frmFloorDlg*>(shown);
+            ASSERT_NE(dlg, nullptr);
+            Enter(dlg->txtFloor[0], c.how, QString::fromUtf8(c.text));
+            if (c.storey == 0 && !dlg->txtFloor[0]->text().isEmpty())
+                prompts.AnswerMsgBox(frmFloorDlg::kStoreyRangeText, vb::vbOK);
+            dlg->cmdOk->click();
+            atOk = Told(prompts, from);
+            if (dlg->isVisible()) dlg->cmdCancel->click();
+        });
+        DoubleClickCell(Floor(), colFloor, 1);
+        Activate();
+        EXPECT_EQ(Floor()->GetText(colFloor, 1), c.storey ? FloorRangeText(c.storey, c.storey) : "");
+        if (*c.word) {
+            const std::string shown = prompts.ShownPrompts().empty() ? "" : prompts.ShownPrompts().back().prompt;
+            EXPECT_NE((atOk + shown).find(c.word), std::string::npos) << atOk << shown;
+        } else {
+            EXPECT_EQ(atOk, "");
+        }
+        prompts.Verify();
+    }
+
+    struct FieldCase {
+        QLineEdit* frmTatemonoGaiyou::*box;
+        How how;
+        std::string text;
+        const char* stored;  // the record's field, trimmed
+        const char* word;
+    } fields[] = {
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "850.75", "850", "整数で入力してください"},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "１２３４", "1234", ""},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Committed, "１２３４．５", "1200", "整数で入力してください"},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "999,999,999", "1200", "数字だけを入力できます"},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "9999999", "1200", "999999 までの数"},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "850", "850", ""},
+        {&frmTatemonoGaiyou::txtSyozaichi, How::Committed, "札幌市中央区", "札幌市中央区", ""},
+        {&frmTatemonoGaiyou::txtSyozaichi, How::Pasted, std::string(1000, 'x'), "xxxxxxxxxxxxxxxxxxxx",
+         "半角 20 文字 (全角 10 文字) まで"},
+        {&frmTatemonoGaiyou::txtSyozaichi, How::Committed, "東京都千代田区丸の内一丁目", "東京都千代田区丸の内",
+         "半角 20 文字 (全角 10 文字) まで"},
+        {&frmTatemonoGaiyou::txtSyozaichi, How::Typed, "髙橋ビル", "髙橋ビル", ""},  // CP932 holds it
+        // Refused whole: the text stored before stays.
+        {&frmTatemonoGaiyou::txtSyozaichi, How::Pasted, "Seoul 서울", "髙橋ビル", "「서」はファイルに保存できない文字"},
+    };
+    for (const FieldCase& c : fields) {
+        SCOPED_TRACE(std::string(HowName(c.how)) + " " + c.text.substr(0, 40));
+        Open();
+        FillBuilding();
+        FillFloor(1, "1", "1");
+        const std::size_t from = prompts.StatusMessages().size();
+        Enter(w->*c.box, c.how, QString::fromStdString(c.text));
+        const std::string told = Told(prompts, from);
+        if (*c.word) EXPECT_NE(told.find(c.word), std::string::npos) << told;
+        else EXPECT_EQ(told, "");
+        EXPECT_TRUE(CloseWindow(w));
+        const auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        const std::string stored =
+            c.box == &frmTatemonoGaiyou::txtNobeMenseki ? std::to_string(r.NobeMenseki.Int()) : RTrim(r.Syozaichi.Text());
+        EXPECT_EQ(stored, c.stored);
+    }
 }

@@ -35,7 +35,7 @@ TEST(OptionDialog, BoxesTakeDigitsUpToTheirMaximaOnly)
         const char* shown;
     };
     for (const Case& c : {Case{dlg.txtDrawWidth, "201", "20"}, Case{dlg.txtDrawWidth, "200", "200"},
-                          Case{dlg.txtDrawWidth, "1.5-", "15"}, Case{dlg.txtGridWidth, "101", "10"},
+                          Case{dlg.txtDrawWidth, "1.5-", "1"} /* never 15 */, Case{dlg.txtGridWidth, "101", "10"},
                           Case{dlg.txtGridWidth, "100", "100"}, Case{dlg.txtGridWidth, "999", "99"}}) {
         SCOPED_TRACE(c.typed);
         Retype(c.box, QString::fromLatin1(c.typed));

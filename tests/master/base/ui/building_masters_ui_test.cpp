@@ -118,10 +118,10 @@ TEST_F(BuildingMastersWindowTest, RoomUseKeysRowsAndLists)
     EXPECT_EQ(g->GetText(2, 1), "2");
     TypeIntoCell(g, 8, 1, "1..5");
     Commit(g);
-    EXPECT_EQ(g->GetText(8, 1), "1.50");
+    EXPECT_EQ(g->GetText(8, 1), "1.00");  // the "5" after a refused "." is refused with it
     TypeIntoCell(g, 4, 1, "2.7");
     Commit(g);
-    EXPECT_EQ(g->GetText(4, 1), "27");
+    EXPECT_EQ(g->GetText(4, 1), "2");  // never 27
 
     ClickCell(g, 1, 15);
     EXPECT_NE(g->ActiveRow(), 15);

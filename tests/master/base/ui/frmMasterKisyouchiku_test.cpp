@@ -220,9 +220,9 @@ TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {2, "-3.5", "35"},      // latitude: no minus, no point
+        {2, "-3.5", "3"},       // latitude: no minus, no point; never 35
         {4, "999", "99.0"},     // the third 9 would pass 99.9
-        {4, "1-2", "12.0"},     // minus only at the start
+        {4, "1-2", "1.0"},      // minus only at the start; the "2" typed on is refused with it
         {5, "-999", "-99.9"},   // raised to the minimum at the end
         {5, "1.2.3", "1.2"},    // a second point is refused (shown at one decimal)
         {6, "-5", "5.0"},       // humidity: no minus
@@ -231,28 +231,32 @@ TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
         Enter(g, c.col, 2, QString::fromUtf8(c.typed));
         EXPECT_EQ(g->GetText(c.col, 2), c.shown) << c.col << " " << c.typed;
     }
-    // A paste is filtered as if typed, character by character.
+    // A paste is filtered as if typed, and one refused character refuses it
+    // whole (null: the cell as it was).
     const Case pastes[] = {
-        {2, "12a", "12"},
-        {3, "-1.5", "15"},
-        {7, "-12.5x", "-12.5"},
-        {9, "-3", "3.0"},
+        {2, "12a", nullptr},
+        {3, "-1.5", nullptr},
+        {7, "-12.5x", nullptr},
+        {9, "-3", nullptr},
+        {7, "-12.5", "-12.5"},
     };
     for (const Case& c : pastes) {
+        const std::string before = g->GetText(c.col, 2);
         Paste(g, c.col, 2, QString::fromUtf8(c.typed));
-        EXPECT_EQ(g->GetText(c.col, 2), c.shown) << "pasted " << c.col << " " << c.typed;
+        EXPECT_EQ(g->GetText(c.col, 2), c.shown ? c.shown : before) << "pasted " << c.col << " " << c.typed;
     }
     // The monthly grid: humidity and sunshine take no minus; the text stays as typed.
     InMonths(editor, 2, [&](vaSpread* m) {
         const Case months[] = {
-            {1, "-5.5", "-5.5"}, {1, "5-", "5"}, {3, "-50", "50"}, {3, "101", "10"}, {6, "-45", "45"}, {2, "1.2.3", "1.23"},
+            {1, "-5.5", "-5.5"}, {1, "5-", "5"}, {3, "-50", "50"}, {3, "101", "10"}, {6, "-45", "45"}, {2, "1.2.3", "1.2"},
         };
         for (const Case& c : months) {
             Enter(m, c.col, 3, QString::fromUtf8(c.typed));
             EXPECT_EQ(m->GetText(c.col, 3), c.shown) << "month " << c.col << " " << c.typed;
         }
+        const std::string before = m->GetText(6, 4);
         Paste(m, 6, 4, QStringLiteral("-4a5"));
-        EXPECT_EQ(m->GetText(6, 4), "45");
+        EXPECT_EQ(m->GetText(6, 4), before) << "refused whole";
     });
     EXPECT_TRUE(CloseWindow(&main));
 }

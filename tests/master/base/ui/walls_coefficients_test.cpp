@@ -209,20 +209,23 @@ TEST_F(WallsTest, WallTypeKeysPastesAndWholeRows)
     PressKey(OpenComboPopup(g), Qt::Key_Escape);
     ProcessEvents();
 
-    // A paste passes the key filter as typing does.
+    // A paste passes the key filter as typing does, whole: one character
+    // refused leaves the cell as it was (null: unchanged).
     struct Case {
         int col;
         const char* pasted;
         const char* shown;
-    } cases[] = {{3, "1.5a", "1.500"}, {3, "-2", "2.000"}, {4, "0.7.5", "0.750"}, {3, "123", "12.000"}};
+    } cases[] = {{3, "1.5a", nullptr}, {3, "-2", nullptr}, {4, "0.7.5", nullptr}, {3, "123", nullptr},
+                 {3, "１．５", "1.500"}, {4, "0.75", "0.750"}};
     for (const Case& c : cases) {
+        const std::string before = g->GetText(c.col, 2);
         ClickCell(g, c.col, 2);
         PressKey(g, Qt::Key_F2);
         PressKey(g, Qt::Key_A, Qt::ControlModifier);
         QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         PressKey(g, Qt::Key_V, Qt::ControlModifier);
         PressKey(g, Qt::Key_Return);
-        EXPECT_EQ(g->GetText(c.col, 2), c.shown) << c.col << " " << c.pasted;
+        EXPECT_EQ(g->GetText(c.col, 2), c.shown ? c.shown : before) << c.col << " " << c.pasted;
     }
     EXPECT_TRUE(CloseWindow(&editor));
 }

@@ -154,9 +154,9 @@ TEST_F(EquipmentWindowTest, KindCellsEndTheirEdits)
     PressKey(g, Qt::Key_Backspace);
     Commit(g);
     EXPECT_EQ(g->GetText(1, 1), "吸収式冷温水機(ガス)");  // a cleared name comes back
-    TypeIntoCell(g, 3, 1, "9x9");
+    TypeIntoCell(g, 3, 1, "9x9");  // the "9" after the refused "x" is refused with it
     Commit(g);
-    EXPECT_EQ(g->GetText(3, 1), "99");
+    EXPECT_EQ(g->GetText(3, 1), "9");
     TypeIntoCell(g, 7, 1, "1000");
     Commit(g);
     EXPECT_EQ(g->GetText(7, 1), "100");
@@ -167,7 +167,7 @@ TEST_F(EquipmentWindowTest, KindCellsEndTheirEdits)
     EXPECT_EQ(editor->Model().Code(1, 4), 0);
     EXPECT_TRUE(CloseWindow(editor.get()));
     EXPECT_EQ(Copy("SELECT BuzaiName, KoushinNensuu, MainEnergyID, TankaKakeritu FROM Buzai WHERE BuzaiIDL = 101"),
-              "吸収式冷温水機(ガス)|99|0|100\n");
+              "吸収式冷温水機(ガス)|9|0|100\n");
 }
 
 TEST_F(EquipmentWindowTest, SpecificationRowsOfAPump)

@@ -167,12 +167,12 @@ TEST_F(TariffWindowTest, OilPricesAndWaterGridsTakeTurns)
         TypeIntoCell(g, 3, 1, "1234");
         PressKey(g, Qt::Key_Return);
         EXPECT_EQ(g->GetText(3, 1), "1,234");
-        TypeIntoCell(g, 2, 1, "12.3.4");  // a second "." is refused
+        TypeIntoCell(g, 2, 1, "12.3.4");  // a second "." is refused, and the "4" typed on with it
         PressKey(g, Qt::Key_Return);
-        EXPECT_EQ(g->GetText(2, 1), "12.34000");
+        EXPECT_EQ(g->GetText(2, 1), "12.30000");
         Shot(oil.get(), "abura");
         EXPECT_TRUE(CloseWindow(oil.get()));
-        EXPECT_EQ(DumpTable(folder.Copy(), "AburaRyoukin", "AburaTypeID = 1"), "1|灯油|12.34|1234.0|\n");
+        EXPECT_EQ(DumpTable(folder.Copy(), "AburaRyoukin", "AburaTypeID = 1"), "1|灯油|12.3|1234.0|\n");
     }
     ExecSql(folder.Copy(), "INSERT INTO MizuKihonRyoukin VALUES (8, 'A', 1, 1), (9, 'B', 1, 1), (10, 'C', 1, 1), "
                            "(11, 'D', 1, 1), (12, 'E', 1, 1), (13, 'F', 1, 1), (14, 'G', 1, 1), (15, 'H', 1, 1);");

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -157,6 +158,9 @@ TEST_F(PrintMenuTest, TextBoxesDropLineBreaksAndDateBoxesTakeDigits)
     w.txtDate[0]->setFocus();
     w.txtDate[0]->clear();
     TypeInto(w.txtDate[0], QStringLiteral("2a0-0６6"));
+    EXPECT_EQ(w.txtDate[0]->text(), QStringLiteral("2")) << "what follows a refused key is refused with it";
+    PressKey(w.txtDate[0], Qt::Key_Backspace);
+    TypeInto(w.txtDate[0], QStringLiteral("20０6"));
     EXPECT_EQ(w.txtDate[0]->text(), QStringLiteral("2006"));
 
     const QString kana40 = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙ");
@@ -557,8 +561,9 @@ TEST_F(PdfRunTest, AStopDuringKind4StartsNoLaterKindAndLeavesNoPartialPage)
 }  // namespace
 
 // A plan name is refused at its 8 bytes with a word, whether typed or
-// committed by an input method, never cut off unseen; what fits is kept and
-// goes into the header whole.
+// committed by an input method, never cut off unseen; a commit that does not
+// fit is refused whole (one refused character refuses the text it came in);
+// what fits goes into the header whole.
 TEST_F(PrintMenuTest, APlanNameIsRefusedAtItsLimitWithAWord)
 {
     {
@@ -573,7 +578,7 @@ TEST_F(PrintMenuTest, APlanNameIsRefusedAtItsLimitWithAWord)
         ProcessEvents();
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << "told once for the commit";
         EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbExclamation, vb::vbExclamation);
-        EXPECT_EQ(box->text(), QStringLiteral("空冷HPチ"));
+        EXPECT_EQ(box->text(), QString());
 
         box->clear();
         prompts.AnswerMsgBox(frmPrintMenu::kPlanNameLimitText, vb::vbOK);
@@ -590,6 +595,61 @@ TEST_F(PrintMenuTest, APlanNameIsRefusedAtItsLimitWithAWord)
     BukkenHeaderRecord h;
     ReadHeaderFile(WorkPath(kHeaderWorkFile), h);
     EXPECT_EQ(h.PlanName[0].Text(), "吸収式A ");
+}
+
+// Plan names typed, pasted and committed by an input method, as the header
+// stores them: a name that fits whole, full-width or not; one past the field
+// or with a character the header's code page cannot hold (stored as "?"
+// before) refused with a word, the name before it kept.
+TEST_F(PrintMenuTest, APlanNameIsStoredAsTypedOrRefusedWithAWord)
+{
+    enum How { Typed, Pasted, Committed };
+    struct Case {
+        How how;
+        const char* text;
+        const char* stored;  // the header's field, trimmed
+        const char* msgBox;  // the word in a message box; null: none
+        const char* status;  // the word beside the box; null: none
+    } cases[] = {
+        {Typed, "吸収式A", "吸収式A", nullptr, nullptr},
+        {Pasted, "ＧＨＰ案", "ＧＨＰ案", nullptr, nullptr},
+        {Committed, "髙効率", "髙効率", nullptr, nullptr},  // CP932 holds it
+        {Committed, "空冷HPチラー", "髙効率", frmPrintMenu::kPlanNameLimitText, nullptr},
+        {Pasted, "지열 HP", "髙効率", nullptr, "「지」はファイルに保存できない文字のため入力できません。"},
+        {Committed, "案😀", "髙効率", nullptr, "はファイルに保存できない文字のため入力できません。"},
+        {Typed, "吸収式(A)", "吸収式(A", frmPrintMenu::kPlanNameLimitText, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        {
+            frmPrintMenu w;
+            ShowWindow(&w);
+            ScriptedPrompts prompts;
+            QLineEdit* box = w.txtPlanName[0];
+            box->setFocus();
+            box->selectAll();
+            if (c.msgBox) prompts.AnswerMsgBox(c.msgBox, vb::vbOK);
+            const QString text = QString::fromUtf8(c.text);
+            if (c.how == Typed) {
+                TypeInto(box, text);
+            } else if (c.how == Pasted) {
+                QApplication::clipboard()->setText(text);
+                PressKey(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                CommitInput(box, text);
+            }
+            ProcessEvents();
+            EXPECT_EQ(prompts.ShownPrompts().size(), c.msgBox ? 1u : 0u);
+            std::string told;
+            for (const auto& m : prompts.StatusMessages()) told += m.text;
+            if (c.status) EXPECT_NE(told.find(c.status), std::string::npos) << told;
+            else EXPECT_EQ(told, "");
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+        BukkenHeaderRecord h;
+        ReadHeaderFile(WorkPath(kHeaderWorkFile), h);
+        EXPECT_EQ(RTrim(h.PlanName[0].Text()), c.stored);
+    }
 }
 
 // The whole report after a running cost by the full-load hours, a method that

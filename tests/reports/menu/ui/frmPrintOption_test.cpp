@@ -82,7 +82,7 @@ TEST_F(PrintOptionTest, MarginBoxesTakeTwoDigitsUpTo99)
     EXPECT_EQ(box->text(), QStringLiteral("10"));
     box->clear();
     TypeInto(box, QStringLiteral("-5.a9"));
-    EXPECT_EQ(box->text(), QStringLiteral("59"));
+    EXPECT_EQ(box->text(), QString()) << "what follows a refused key is refused with it, never 59";
 }
 
 TEST_F(PrintOptionTest, TheFontDialogChoosesFaceAndStyleButNotTheSize)

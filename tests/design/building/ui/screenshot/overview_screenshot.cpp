@@ -2,8 +2,11 @@
 // project, the building overview opened from the menu window, a few fields
 // chosen. Saves a picture of the whole screen. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/overview_screenshot out.png
+// With "floor" after the file name, the floor-range dialog is shown over it
+// with "1.5" typed into its first box, refused with its word.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "design/building/frmFloorDlg.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "platform/MessageService.h"
 #include "platform/qt/QtMessageService.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
@@ -79,6 +83,23 @@ int main(int argc, char** argv)
         w->cmbHoui->setCurrentIndex(1);
         w->txtSyozaichi->setFocus();
     });
+    if (argc > 2 && std::string(argv[2]) == "floor")
+        QTimer::singleShot(900, [&] {
+            auto* floor = new frmFloorDlg(&main);
+            floor->move(main.geometry().center() - QPoint(60, 40));
+            floor->show();
+            floor->activateWindow();
+            floor->txtFloor[0]->setFocus();
+            QTimer::singleShot(300, floor, [floor] {
+            for (QChar c : QStringLiteral("1.5")) {
+                for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    QKeyEvent key(type, c == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - '0'),
+                                  Qt::NoModifier, QString(c));
+                    QApplication::sendEvent(floor->txtFloor[0], &key);
+                }
+            }
+            });
+        });
     const QString file = QString::fromLocal8Bit(argv[1]);
     QTimer::singleShot(1500, [&] {
         QApplication::primaryScreen()->grabWindow(0).save(file);

@@ -1,0 +1,28 @@
+#pragma once
+// Words of refused input, and the code page of the work files. A box keeps
+// the run of its refused keys itself (TextBoxKeys, the grid): a key typed on
+// where a character other than a digit was refused, with the box unchanged,
+// is refused with the same word, so that the digits after a refused "."
+// never join those before it ("850.75" as 85075).
+#include <functional>
+#include <string>
+
+// Tells why a box refused or cut what was typed, pasted or committed by an
+// input method, without stopping the typing: the tip the window layer shows
+// beside the box, and the status bar with the exclamation sign.
+void TellInputRefused(const std::string& word);
+void SetInputRefusedTip(std::function<void(const std::string& word)> tip);
+// The word told last, for the keys of a refused run.
+const std::string& LastInputRefusedWord();
+// Whether a key is a digit, half- or full-width: a digit refused is a try of
+// its own and starts no run.
+bool IsDigitKey(int key);
+
+// Whether the work files' code page (CP932) holds the character, which would
+// otherwise be stored as "?".
+bool CodePageHolds(char32_t c);
+// What a text box or cell says when it refuses a character the code page
+// cannot hold, and when it refuses or cuts text past its field of this many
+// Shift-JIS bytes.
+std::string CodePageRefusal(char32_t c);
+std::string ByteLimitWord(int bytes);
