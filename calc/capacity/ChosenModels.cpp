@@ -10,6 +10,7 @@
 #include "core/modVrkUtilities.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
+#include "platform/MasterValue.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -189,7 +190,10 @@ CatalogueKind CatalogueKinds::Read(const std::string& code)
             CatalogueModel m;
             for (int k = 0; k < 5; ++k)
                 m.Kikaku[std::size_t(k)] = AsField<20>(Trim(Text(kikaku_.Get("Kikaku" + std::to_string(k + 1)))));
-            m.Readable = !m.Kikaku[0].empty();
+            // A capacity the runs would refuse (blank, text, negative) gives no
+            // verdict here: the run then names the value itself.
+            double capacity = 0.0;
+            m.Readable = IsWholeNumber(m.Kikaku[0], capacity) && capacity >= 0.0;
             try {
                 m.Spec = AsField<80>(GetBuzaiSpecText(shiyou_, kikaku_));
             } catch (const VrkError&) {  // the master's own errors too
