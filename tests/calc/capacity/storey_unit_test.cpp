@@ -44,12 +44,16 @@ protected:
         std::map<int, Unit> Units;
         std::array<double, 4> Sources{};
     };
+    // Each office of 340 m², where 3F's roof takes its unit a model above
+    // 1F's and 2F's (51,166 W against 48,253 W cooling; the mean 49,224 W).
     Result Run(const std::vector<vrktest::ProjectBuilder::StoreyRow>& rows)
     {
         CloseAllWorkFiles();
         for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) std::filesystem::remove_all(e.path());
         Build() = vrktest::ProjectBuilder();
         Build().StoreyRowsProject(rows);
+        for (int id = 1; id <= int(rows.size()); ++id)
+            Build().EditRoom(id, 0, [](ShituRecord& r) { r.Menseki.SetNumber(340, "0.0"); });
         {
             ScriptedMessages anyPrompt([](const std::string&) {});
             clsCalcNetuFuka heatLoad;
@@ -83,11 +87,13 @@ TEST_F(StoreyUnitTest, AUnitOnEveryStoreyOfARowMeetsItsStoreyThatNeedsTheMost)
     struct Case {
         const char* name;
         std::vector<Row> row, single;
+        bool storeysDiffer;  // the storeys entered apart get different models
     } cases[] = {
-        {"1～3F, the roof on 3F", {{1, 3, true}}, {{1, 1}, {2, 2}, {3, 3, true}}},
-        {"1～3F on ground", {{1, 3, false, true}}, {{1, 1, false, true}, {2, 2}, {3, 3}}},
-        {"1～4F with roof and ground", {{1, 4, true, true}}, {{1, 1, false, true}, {2, 3}, {4, 4, true}}},
-        {"B2～B1 on ground", {{-2, -1, false, true, true}}, {{-2, -2, false, true, true}, {-1, -1, false, false, true}}},
+        {"1～3F, the roof on 3F", {{1, 3, true}}, {{1, 1}, {2, 2}, {3, 3, true}}, true},
+        {"1～3F on ground", {{1, 3, false, true}}, {{1, 1, false, true}, {2, 2}, {3, 3}}, false},
+        {"1～4F with roof and ground", {{1, 4, true, true}}, {{1, 1, false, true}, {2, 3}, {4, 4, true}}, true},
+        {"B2～B1 on ground", {{-2, -1, false, true, true}}, {{-2, -2, false, true, true}, {-1, -1, false, false, true}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +112,9 @@ TEST_F(StoreyUnitTest, AUnitOnEveryStoreyOfARowMeetsItsStoreyThatNeedsTheMost)
         }
         for (std::size_t s = 0; s < 2; ++s) EXPECT_NEAR(unit.Load[s], most.Load[s], 1.0) << "season " << s;
         EXPECT_EQ(unit.Model, most.Model);
+        if (c.storeysDiffer) {
+            EXPECT_LT(single.Units.begin()->second.Model, unit.Model);
+        }
         EXPECT_EQ(unit.Count, most.Count);
         // The totals still count each storey once.
         for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(row.Sources[i], single.Sources[i], 2.0) << "source " << i;
