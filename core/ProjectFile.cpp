@@ -65,7 +65,7 @@ const BaseEntry kPlanFiles[] = {
     {"KEITOU.WK", 50, 21 * 10},       // ten systems per floor block
     {"HEIMENZ3.WK", 20, 21 * 500},
     {"HEIMENZ4.WK", 642, 21},
-    {"MAXFUKA2.WK", 2548, 21 * 10 + 2},
+    {"MAXFUKA2.WK", 2548, 21 * 10 * 2 + 2},  // systems, then their storeys that need most
     {"NETUYOU.WK", 40, kOpenEnded},
     {"KUUYOU.WK", 40, kOpenEnded},
     {"COSTJYOP.WK", 40, 1},

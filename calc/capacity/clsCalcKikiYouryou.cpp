@@ -20,6 +20,8 @@
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -104,6 +106,27 @@ struct clsCalcKikiYouryou::PlanFiles {
         return r;
     }
     std::string Maxfuka2What(int32_t n) const { return Maxfuka2Name + " レコード " + std::to_string(n); }
+    // A system's loads at each season's peak (Goukei, or GaikiGoukei for
+    // `outdoor`). A unit placed on every storey of a row of several storeys
+    // is chosen for its storey that needs the most, never below the mean
+    // storey the system's record holds for the totals.
+    std::array<int32_t, 2> UnitLoads(const FloorEntry& e, const KeitouData& k, bool outdoor) const
+    {
+        std::array<int32_t, 2> load{};
+        const bool severalStoreys = e.FloorFrom != e.FloorTo;
+        const int32_t records[2] = {LoadResultRecords::Maxfuka2Keitou(e.FloorID, k.KeitouID),
+                                    LoadResultRecords::Maxfuka2KeitouStorey(e.FloorID, k.KeitouID)};
+        for (int n = 0; n < (severalStoreys ? 2 : 1); ++n) {
+            const Maxfuka2Record r = ReadMaxfuka2(records[n]);
+            const std::string what = Maxfuka2What(records[n]);
+            for (int s = 0; s < 2; ++s) {
+                const FukaValues& v = r.ReiDan[s].Jikoku[PeakHour(r, s, what)];
+                const int32_t x = modCalcFuka::ToLong(outdoor ? v.GaikiGoukei.Value() : v.Goukei.Value(), what);
+                load[std::size_t(s)] = n == 0 ? x : std::max(load[std::size_t(s)], x);
+            }
+        }
+        return load;
+    }
     void AppendNetuyou(const NetuyouKikiRecord& r) { PutNetuyouKikiRec(*Netuyou, NetuyouNext++, r); }
     void AppendKuuyou(const KuuyouRecord& r) { PutKuuyouRec(*Kuuyou, KuuyouNext++, r); }
 };
@@ -453,13 +476,10 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
     const bool kind6 = netugen_[std::size_t(i - 1)].NetugenSystemKubunID.Int() == 6;
     for (const FloorEntry& e : floors_) {
         for (const KeitouData& k : e.Keitou) {
-            const int32_t recNo = LoadResultRecords::Maxfuka2Keitou(e.FloorID, k.KeitouID);
-            const Maxfuka2Record r = files.ReadMaxfuka2(recNo);
-            std::array<int32_t, 2> load{};
+            const std::array<int32_t, 2> load = files.UnitLoads(e, k, false);
             int16_t model = 1;
             int32_t count = 0;
             for (int s = 0; s < 2; ++s) {
-                load[std::size_t(s)] = Peak(r, s, files.Maxfuka2What(recNo));
                 if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
                 if (load[std::size_t(s)] < 1) {
                     model = 1;
@@ -615,16 +635,9 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
     for (const FloorEntry& e : floors_) {
         for (const KeitouData& k : e.Keitou) {
             if (k.KikiKubun != kind) continue;
-            const int32_t recNo = LoadResultRecords::Maxfuka2Keitou(e.FloorID, k.KeitouID);
-            const Maxfuka2Record r = files.ReadMaxfuka2(recNo);
-            const std::string what = files.Maxfuka2What(recNo);
-            std::array<int32_t, 2> load{};
+            const std::array<int32_t, 2> load = files.UnitLoads(e, k, kind != 1);
             int16_t model = 1;
             int32_t count = 0;
-            for (int s = 0; s < 2; ++s) {
-                const FukaValues& v = r.ReiDan[s].Jikoku[PeakHour(r, s, what)];
-                load[std::size_t(s)] = modCalcFuka::ToLong(kind == 1 ? v.Goukei.Value() : v.GaikiGoukei.Value(), what);
-            }
             for (int s = 0; s < 2; ++s) {
                 if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
                 if (load[std::size_t(s)] <= 0) {

@@ -192,8 +192,11 @@ void KeitouShuukei::AddShitu(const ShituKeitouData& a, const ShituFukaResult& re
     AddShitu(a, {{storeys, result}});
 }
 
-void KeitouShuukei::AddShitu(const ShituKeitouData& a, const std::vector<std::pair<int, ShituFukaResult>>& parts)
+void KeitouShuukei::AddShitu(const ShituKeitouData& a, const std::vector<std::pair<int, ShituFukaResult>>& parts,
+                             std::array<int, 2> ends)
 {
+    for (int e : ends)
+        if (e < 0 || std::size_t(e) >= parts.size()) modCalcFuka::Fail(RuntimeError::OutOfRange, "階の位置 " + std::to_string(e));
     for (const auto& part : parts)
         if (part.first < 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "階数 " + std::to_string(part.first));
     // A total heat exchanger anywhere on the room's outdoor-air path reduces its outdoor air.
@@ -224,27 +227,48 @@ void KeitouShuukei::AddShitu(const ShituKeitouData& a, const std::vector<std::pa
     const KeitouData* unit = nullptr;
     int unitFloor = 0, unitStoreys = 1;
     const int first = Target(a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID, &unit, &unitFloor, &unitStoreys);
-    if (first >= 0) AddTo(first, *unit, unitFloor, unitStoreys, a, reducedParts, ratio);
+    if (first >= 0) AddTo(first, *unit, unitFloor, unitStoreys, a, reducedParts, ends, ratio);
     if (unit) {
         const KeitouData* next = nullptr;
         int nextFloor = 0, nextStoreys = 1;
         const int second = Target(unit->GaicyouFloorID, unit->GaicyouKeitouID, &next, &nextFloor, &nextStoreys);
-        if (second >= 0) AddTo(second, *next, nextFloor, nextStoreys, a, reducedParts, ratio);
+        if (second >= 0) AddTo(second, *next, nextFloor, nextStoreys, a, reducedParts, ends, ratio);
     }
     const KeitouData* outdoor = nullptr;
     int outdoorFloor = 0, outdoorStoreys = 1;
     const int third =
         Target(a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID, &outdoor, &outdoorFloor, &outdoorStoreys);
-    if (third >= 0) AddTo(third, *outdoor, outdoorFloor, outdoorStoreys, a, reducedParts, ratio);
+    if (third >= 0) AddTo(third, *outdoor, outdoorFloor, outdoorStoreys, a, reducedParts, ends, ratio);
 }
 
 void KeitouShuukei::AddTo(int index, const KeitouData& s, int systemFloorId, int systemStoreys,
-                          const ShituKeitouData& a, const Parts& reducedParts, const std::array<double, 2>& ratio)
+                          const ShituKeitouData& a, const Parts& reducedParts, std::array<int, 2> ends,
+                          const std::array<double, 2>& ratio)
 {
     Sum& sum = sums_[std::size_t(index)];
     sum.Touched = true;
     sum.Storeys = systemStoreys;
     for (const auto& part : reducedParts) Accumulate(s, systemFloorId, a, part.second, ratio, index, sum.Rooms[part.first]);
+    if (systemStoreys > 1) {
+        int roomStoreys = 0;
+        for (const auto& part : reducedParts) roomStoreys += part.first;
+        for (int v = 0; v < (systemStoreys > 2 ? 3 : 2); ++v) {
+            for (std::size_t i = 0; i < reducedParts.size(); ++i) {
+                const int count = reducedParts[i].first;
+                if (roomStoreys != systemStoreys) {
+                    // Spread over the system's storeys as in its record.
+                    Accumulate(s, systemFloorId, a, reducedParts[i].second, ratio, index, sum.Storey[v][count]);
+                    continue;
+                }
+                // A room of as many storeys as the system's row: storey by storey.
+                const int endsHere = (int(i) == ends[0]) + (int(i) == ends[1]);
+                const bool holds = v == 0 ? int(i) == ends[0] : v == 1 ? int(i) == ends[1] : count > endsHere;
+                if (!holds) continue;
+                Accumulate(s, systemFloorId, a, reducedParts[i].second, ratio, index, sum.Storey[v][systemStoreys]);
+                break;
+            }
+        }
+    }
     // What a rewrite after every room would meet: a field too wide now fails now.
     for (int k = 0; k < 2; ++k)
         for (int h = 0; h < 24; ++h) {
@@ -375,6 +399,39 @@ void KeitouShuukei::ToRecord(const Sum& sum, int32_t recordNo, const std::string
     }
 }
 
+void KeitouShuukei::WriteStorey(int16_t file, const std::string& fileName, const Sum& sum, const Maxfuka2Record& mean,
+                                int32_t recordNo) const
+{
+    Maxfuka2Record most, storey;
+    ClearRecord(most);
+    std::array<double, 2> best{};
+    std::array<bool, 2> found{};
+    for (const std::map<int, Days>& rooms : sum.Storey) {
+        if (rooms.empty()) continue;
+        Sum view;
+        view.Touched = true;
+        view.Storeys = sum.Storeys;
+        view.Rooms = rooms;
+        ToRecord(view, recordNo, fileName, storey);
+        for (std::size_t k = 0; k < 2; ++k) {
+            const Maxfuka2Day& day = storey.ReiDan[k];
+            const double peak = day.Jikoku[day.SaidaiJikoku.Int()].Goukei.Value();
+            if (!found[k] || peak > best[k]) {
+                found[k] = true;
+                best[k] = peak;
+                most.ReiDan[k] = day;
+            }
+        }
+    }
+    // Storeys alike need what the mean storey needs: nothing to add.
+    bool more = false;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Maxfuka2Day& day = mean.ReiDan[k];
+        more = more || (found[k] && best[k] > day.Jikoku[day.SaidaiJikoku.Int()].Goukei.Value());
+    }
+    if (more) PutMaxfuka2Rec1(file, recordNo, most);
+}
+
 void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing& keitouListing,
                           LoadListing& netugenListing)
 {
@@ -395,6 +452,9 @@ void KeitouShuukei::Write(int16_t file, const std::string& fileName, LoadListing
             if (sum && sum->Touched) {
                 ToRecord(*sum, recordNo, fileName, record);
                 PutMaxfuka2Rec1(file, recordNo, record);
+                if (sum->Storeys > 1)
+                    WriteStorey(file, fileName, *sum, record,
+                                LoadResultRecords::Maxfuka2KeitouStorey(floor.FloorID, s.KeitouID));
             } else {
                 ClearRecord(record);
             }

@@ -69,11 +69,17 @@ public:
     void AddShitu(const ShituKeitouData& assignment, const ShituFukaResult& result, int storeys);
     // A room whose storeys load differently (StoreyParts): `parts` pairs
     // each part's storeys with its results, adding up to the storeys of the
-    // room's row; each part counts as a room of that many storeys.
-    void AddShitu(const ShituKeitouData& assignment, const std::vector<std::pair<int, ShituFukaResult>>& parts);
+    // room's row; each part counts as a room of that many storeys. `ends`:
+    // the positions in `parts` of the part holding the row's top storey and
+    // of the one holding its lowest.
+    void AddShitu(const ShituKeitouData& assignment, const std::vector<std::pair<int, ShituFukaResult>>& parts,
+                  std::array<int, 2> ends = {0, 0});
 
     // Writes every system that received load and the heat-source records 1
-    // and 2 into the open "MAXFUKA2" file (fileName in messages), and the
+    // and 2 into the open "MAXFUKA2" file (fileName in messages), for a
+    // system on a row of several storeys also its storey that needs the most
+    // in each season (Maxfuka2KeitouStorey: its top, lowest or a middle
+    // storey, a room of another row counting r / s times on each), and the
     // plan's sections of the two listings (WriteKeitouNetugenResult). A
     // system whose heat source is neither 1 nor 2 fails naming the system.
     void Write(int16_t maxfuka2File, const std::string& fileName, LoadListing& keitouListing,
@@ -94,12 +100,19 @@ private:
         bool Touched = false;
         int Storeys = 1;            // those of the system's own row
         std::map<int, Days> Rooms;  // by the storeys the rooms (or parts) stand for
+        // The same for the row's top, lowest and a middle storey alone.
+        std::array<std::map<int, Days>, 3> Storey;
     };
     // The target's record index, or -1 when it receives nothing.
     int Target(int floorId, int keitouId, const KeitouData** system, int* systemFloorId, int* systemStoreys) const;
     using Parts = std::vector<std::pair<int, ShituFukaResult>>;
     void AddTo(int index, const KeitouData& system, int systemFloorId, int systemStoreys,
-               const ShituKeitouData& assignment, const Parts& reducedParts, const std::array<double, 2>& ratio);
+               const ShituKeitouData& assignment, const Parts& reducedParts, std::array<int, 2> ends,
+               const std::array<double, 2>& ratio);
+    // The storey of a system's row that needs the most, season by season.
+    // Written only where it needs more than the mean storey `mean`.
+    void WriteStorey(int16_t file, const std::string& fileName, const Sum& sum, const Maxfuka2Record& mean,
+                     int32_t recordNo) const;
     // One room's hours into `days` by the system's rule.
     void Accumulate(const KeitouData& system, int systemFloorId, const ShituKeitouData& assignment,
                     const ShituFukaResult& reduced, const std::array<double, 2>& ratio, int index, Days& days) const;

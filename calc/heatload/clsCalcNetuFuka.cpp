@@ -185,7 +185,10 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
             calc(shitu, result);
             // The storeys of the row without the room's roof or ground, where it has them.
             std::vector<std::pair<int, ShituFukaResult>> parts;
+            std::array<int, 2> ends{};
             for (modCalcFuka::StoreyPart& part : modCalcFuka::StoreyParts(shitu, floor.FloorCount)) {
+                if (part.Top) ends[0] = int(parts.size());
+                if (part.Bottom) ends[1] = int(parts.size());
                 parts.emplace_back(part.Count, result);
                 if (!part.Whole) calc(part.Shitu, parts.back().second);
             }
@@ -204,7 +207,7 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
                         vb::vbCritical, "熱負荷計算");
                     return false;
                 }
-                totals[i]->AddShitu(assignment, parts);
+                totals[i]->AddShitu(assignment, parts, ends);
             }
         }
     }

@@ -163,10 +163,10 @@ std::vector<StoreyPart> StoreyParts(const FukaShitu& shitu, int storeys)
         s.DomayukaFLG = false;
         return s;
     };
-    if (!bottom) return {{1, true, shitu}, {storeys - 1, false, noRoof}};
-    if (!top) return {{1, true, shitu}, {storeys - 1, false, noSlab(shitu)}};
-    std::vector<StoreyPart> parts{{1, false, noSlab(shitu)}, {1, false, noRoof}};
-    if (storeys > 2) parts.push_back({storeys - 2, false, noSlab(noRoof)});
+    if (!bottom) return {{1, true, shitu, true, false}, {storeys - 1, false, noRoof, false, true}};
+    if (!top) return {{1, true, shitu, false, true}, {storeys - 1, false, noSlab(shitu), true, false}};
+    std::vector<StoreyPart> parts{{1, false, noSlab(shitu), true, false}, {1, false, noRoof, false, true}};
+    if (storeys > 2) parts.push_back({storeys - 2, false, noSlab(noRoof), false, false});
     return parts;
 }
 

@@ -10,6 +10,13 @@ namespace LoadResultRecords {
 inline constexpr int32_t NetugenMain = 1, NetugenSub = 2;   // MAXFUKA2 heat-source systems
 // MAXFUKA2 record of the system with KeitouID id in group f: its KEITOU record + 2.
 inline constexpr int32_t Maxfuka2Keitou(int floorId, int keitouId) { return floorId * 10 + keitouId + 2; }
+// For a system on a row of several storeys, the loads of its storey that
+// needs the most in each season (a unit on every storey is chosen for it),
+// past every system's record; its own record keeps the row's mean storey.
+inline constexpr int32_t Maxfuka2KeitouStorey(int floorId, int keitouId)
+{
+    return Maxfuka2Keitou(floorId, keitouId) + 21 * 10;
+}
 inline constexpr int32_t NetuyouChikunetu = 1, NetuyouKikiFirst = 2, KuuyouFirst = 1;
 }  // namespace LoadResultRecords
 

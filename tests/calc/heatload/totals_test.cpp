@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -262,6 +264,63 @@ TEST_F(TotalsTest, ARoomCountsItsOwnRowsStoreysWhicheverSystemServesIt)
         EXPECT_EQ(Field(system.ReiDan[0].Jikoku[10].ShitunaiGoukei), c.system);
         EXPECT_EQ(Field(system.ReiDan[0].Jikoku[10].Goukei), c.system);
         EXPECT_EQ(Field(Record(1).ReiDan[0].Jikoku[10].Goukei), c.main);
+    }
+}
+
+// A system of the four-storey row 2～5 beside its record (the mean storey)
+// keeps the storey that needs the most in each season: its own row's room
+// storey by storey (its roof on the top storey, its slab on the lowest), a
+// room of another row a quarter on each. Storeys alike add no record.
+TEST_F(TotalsTest, TheStoreyThatNeedsTheMostBesideTheMeanStorey)
+{
+    // A room's parts: cooling and heating at hour 10 on its top, lowest and
+    // middle storeys; the one-storey room of row 1 adds 1000 W both ways.
+    struct Case {
+        const char* what;
+        std::vector<std::array<int32_t, 3>> parts;  // storeys, cooling, heating
+        std::array<int, 2> ends;                    // the parts of the top and lowest storey
+        const char* mean[2];
+        const char* most[2];  // blank: no record
+    } cases[] = {
+        {"the roof on the top storey", {{1, 3000, 1600}, {3, 2000, 1000}}, {0, 1}, {"     2500", "     1400"},
+         {"     3250", "     1850"}},
+        {"a slab under the lowest", {{1, 2000, 2800}, {3, 2000, 1000}}, {1, 0}, {"     2250", "     1700"},
+         {"     2250", "     3050"}},
+        {"roof and slab", {{1, 3000, 1000}, {1, 2000, 3000}, {2, 2000, 1000}}, {0, 1}, {"     2500", "     1750"},
+         {"     3250", "     3250"}},
+        {"storeys alike", {{4, 2000, 1000}}, {0, 0}, {"     2250", "     1250"}, {nullptr, nullptr}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(WorkPath("MAXFUKA2.TM1"));
+        List(1) = {};
+        List(2) = {System(1, 1, 1)};
+        KeitouShuukei totals(input_, 1);
+        auto result = [](int32_t cooling, int32_t heating) {
+            ShituFukaResult r = Uniform(0, 0);
+            for (int k = 0; k < 2; ++k) {
+                JikokuFuka& j = r[std::size_t(k)].Jikoku[10];
+                j.ShitunaiKennetu = j.ShitunaiGoukei = j.Goukei = k == 0 ? cooling : heating;
+            }
+            return r;
+        };
+        std::vector<std::pair<int, ShituFukaResult>> parts;
+        for (const auto& p : c.parts) parts.emplace_back(p[0], result(p[1], p[2]));
+        totals.AddShitu(Assign(2, 1), parts, c.ends);
+        totals.AddShitu(Assign(2, 1), result(1000, 1000), 1);
+        Write(totals);
+        const int32_t n = LoadResultRecords::Maxfuka2KeitouStorey(2, 1);
+        const std::string file = ReadFile(WorkPath("MAXFUKA2.TM1"));
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(Field(Record(LoadResultRecords::Maxfuka2Keitou(2, 1)).ReiDan[k].Jikoku[10].Goukei), c.mean[k]);
+            if (c.most[k]) {
+                ASSERT_EQ(file.size(), std::size_t(Maxfuka2Record::Length) * std::size_t(n));
+                EXPECT_EQ(Field(Record(n).ReiDan[k].Jikoku[10].Goukei), c.most[k]);
+                EXPECT_EQ(Record(n).ReiDan[k].SaidaiJikoku.Int(), 10);
+            } else {
+                EXPECT_LT(file.size(), std::size_t(Maxfuka2Record::Length) * std::size_t(n));
+            }
+        }
     }
 }
 
