@@ -186,6 +186,19 @@ TEST_F(InitialCostPagesTest, AnEstimateNotWholeFailsThePageNamingItAndPrintsNoth
         EXPECT_TRUE(pages.empty());
         EXPECT_EQ(ReadFile(path), bytes);
     }
+
+    // Plan 3's estimate not whole: plan 1's pages are not printed before it.
+    WriteFile(path, whole);
+    Plan(3);
+    CloseAllWorkFiles();
+    WriteFile(WorkPath("INITIAL.WK3"), whole.substr(0, 300));
+    pages.clear();
+    ScriptedMessages prompts([](const std::string& shown) { ADD_FAILURE() << shown; });
+    prompts.AnswerMsgBox("", vb::vbOK);
+    EXPECT_FALSE(Print(page, Chosen({1, 0, 1})));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_NE(prompts.ShownPrompts()[0].prompt.find(WorkPath("INITIAL.WK3")), std::string::npos);
+    EXPECT_TRUE(pages.empty());
 }
 
 TEST_F(InitialCostPagesTest, EachConstructionTypeStartsAPageWithItsRecordNumber)
