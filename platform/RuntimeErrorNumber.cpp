@@ -25,3 +25,9 @@ std::string ErrorText(const std::exception& e)
     if (dynamic_cast<const std::bad_alloc*>(&e)) return "メモリが不足しています。";
     return e.what();
 }
+
+std::string NumberedErrorText(const std::exception& e)
+{
+    const int number = ErrorNumber(e);
+    return number == 0 ? ErrorText(e) : std::to_string(number) + ":" + ErrorText(e);
+}

@@ -8,3 +8,6 @@
 int ErrorNumber(const std::exception& e);
 // The error's text as it is shown.
 std::string ErrorText(const std::exception& e);
+// "number:text", or the text alone for an error the runtime never numbered
+// (a file our own checks refuse), as the failure boxes show it.
+std::string NumberedErrorText(const std::exception& e);

@@ -7,6 +7,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "cost/initial/WholeInputs.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/QtMessageService.h"
@@ -161,6 +162,13 @@ void frmHikakuGraph::MakeGraphData()
         }
         if (!missing.empty()) {
             MsgBox("ファイルが見つかりません。\n" + missing, vb::vbExclamation, kCaption);
+            plans_[std::size_t(p - 1)] = false;
+            continue;
+        }
+        // An estimate not whole is named too: a curve from it would look like a plan's cost.
+        const std::string damaged = NotWholeInput(WholeInput::Initial, p);
+        if (!damaged.empty()) {
+            MsgBox(NotWholeInputText(WholeInput::Initial, damaged), vb::vbExclamation, kCaption);
             plans_[std::size_t(p - 1)] = false;
             continue;
         }

@@ -129,13 +129,26 @@ std::string NotWholeInputText(WholeInput file, const std::string& path)
            "」から計算をやり直してください。";
 }
 
+namespace {
+
+void RequireWholeInput(WholeInput file, int plan)
+{
+    const std::string path = NotWholeInput(file, plan);
+    if (!path.empty()) throw VrkError(NotWholeInputText(file, path));
+}
+
+}  // namespace
+
 void RequireWholeInputs(std::initializer_list<WholeInput> files)
 {
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
-        for (WholeInput file : files) {
-            const std::string path = NotWholeInput(file, plan);
-            if (!path.empty()) throw VrkError(NotWholeInputText(file, path));
-        }
+        for (WholeInput file : files) RequireWholeInput(file, plan);
     }
+}
+
+void RequireWholeInputNamed(const std::string& name, int plan)
+{
+    for (WholeInput file : {WholeInput::Netuyou, WholeInput::Kuuyou, WholeInput::Initial, WholeInput::RccbList})
+        if (name == FileName(file)) RequireWholeInput(file, plan);
 }

@@ -23,6 +23,11 @@ std::string NotWholeInputText(WholeInput file, const std::string& path);
 // existing plan, that is not whole. Reads only; writes nothing.
 void RequireWholeInputs(std::initializer_list<WholeInput> files);
 
+// The same for one plan's work file named as GetPlanFileName takes it
+// ("INITIAL.WK"): a file of the kinds above that is not whole raises; any
+// other name passes. For readers that open result files by name.
+void RequireWholeInputNamed(const std::string& name, int plan);
+
 // Whether the bytes of an RCCBLIST file read whole: whole records only, each
 // a holder as the initial-cost run writes it (system 1 or 2, a category, the
 // holder's numbers, one or more models with their units, then blanks), and

@@ -6,6 +6,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modPrinter.h"
+#include "cost/initial/WholeInputs.h"
 
 std::tm ReportToday()
 {
@@ -44,5 +45,6 @@ std::string PlanResultFile(const std::string& name, int plan)
     const std::string path = App().WorkDir + GetPlanFileName(name, plan);
     if (!fileio::Exists(path))
         throw WorkFileError(FileErrorNumber::FileNotFound, "ファイルが見つかりません。\r\n" + path);
+    RequireWholeInputNamed(name, plan);
     return path;
 }

@@ -42,5 +42,6 @@ std::string ReportDateText(const PrintChoices& choices);
 BukkenHeaderRecord ReportHeader();
 
 // WorkDir's result file `name` & plan. The reports open it read-only and
-// create nothing, so a missing file fails here with error 53 naming its path.
+// create nothing, so a missing file fails here with error 53 naming its path,
+// and an estimate not whole with the path and the run that remakes it.
 std::string PlanResultFile(const std::string& name, int plan);

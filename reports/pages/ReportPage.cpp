@@ -33,8 +33,7 @@ bool ReportPage::PrintOut(const PrintChoices& choices, CalcProgress& form, long 
     } catch (const std::exception& e) {
         // What the failed page drew so far is never output.
         if (modPrinterUtility::HasDevice()) modPrinterUtility::KillDoc();
-        MsgBox(title_ + "の印刷でエラーが発生しました。\r\n" + std::to_string(ErrorNumber(e)) + ":" + ErrorText(e),
-               vb::vbExclamation, kProgramTitle);
+        MsgBox(title_ + "の印刷でエラーが発生しました。\r\n" + NumberedErrorText(e), vb::vbExclamation, kProgramTitle);
         return false;
     }
 }

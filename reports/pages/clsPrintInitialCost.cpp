@@ -12,6 +12,7 @@
 #include "reports/engine/modPrinter.h"
 #include "reports/pages/PlanPages.h"
 
+#include <array>
 #include <functional>
 #include <utility>
 
@@ -222,11 +223,14 @@ void clsPrintInitialCost::PrintPages(const PrintChoices& choices, long pageCode)
 {
     modPrinter::SetPageGrid(kGridRows, 180, 0, 0);
     if (pageCode == -1) {
-        for (int plan = 1; plan <= 3; ++plan) {
-            if (!Chosen(choices, plan) || !ExistsPlan(plan)) continue;
-            const int pages = CountPages(plan);
-            PrintPlan(choices, plan, pages, 1, pages);
-        }
+        // Every chosen plan's estimate is read before the first page goes
+        // out: one that cannot be read stops the kind with nothing printed.
+        std::array<int, 3> pages{};
+        for (int plan = 1; plan <= 3; ++plan)
+            if (Chosen(choices, plan) && ExistsPlan(plan)) pages[std::size_t(plan - 1)] = CountPages(plan);
+        for (int plan = 1; plan <= 3; ++plan)
+            if (Chosen(choices, plan) && ExistsPlan(plan))
+                PrintPlan(choices, plan, pages[std::size_t(plan - 1)], 1, pages[std::size_t(plan - 1)]);
         return;
     }
     // A preview entry's code: pages x 40 + page x 4 + plan.

@@ -27,9 +27,8 @@ bool ReportTextOut::OutputText(CalcProgress& form, const std::string& folder, co
         grid_.SaveFile(FileName(folder));
         return true;
     } catch (const std::exception& e) {
-        MsgBox(title_ + "のテキスト出力でエラーが発生しました。\r\n" + std::to_string(ErrorNumber(e)) + ":" +
-                   ErrorText(e),
-               vb::vbExclamation, kProgramTitle);
+        MsgBox(title_ + "のテキスト出力でエラーが発生しました。\r\n" + NumberedErrorText(e), vb::vbExclamation,
+               kProgramTitle);
         return false;
     }
 }

@@ -31,14 +31,13 @@ protected:
         });
     }
     void Plan(int p) { Build().NetugenSystem(p, 1, ProjectBuilder::AirCooledChiller()); }
-    static void Kouji(int p, int type, const std::string& name, double main, double sub)
+    // With a lump-sum line for each amount, so that the estimate is whole.
+    void Kouji(int p, int type, const std::string& name, double main, double sub)
     {
-        InitialKoujiRecord r;
-        r.KoujiName.SetText(name);
-        r.Kingaku[0].SetNumber(main);
-        r.Kingaku[1].SetNumber(sub);
-        r.GoukeiKingaku.SetNumber(main + sub);
-        ProjectBuilder::Write(ProjectBuilder::PlanFile("INITIAL.WK", p), C::InitialKouji(type), r);
+        Build().InitialKouji(p, type, name, main, sub);
+        for (int s = 0; s < 2; ++s)
+            if ((s == 0 ? main : sub) != 0)
+                Build().InitialUchiwake(p, type, s + 1, 0, "工事一式", 1, s == 0 ? main : sub, 0, -1);
     }
     static void Nenkan(int p, int system, const std::function<void(EnergyNenkanRecord&)>& edit)
     {

@@ -10,6 +10,7 @@
 #include "platform/ScriptedMessages.h"
 #include "reports/pages/clsPrintInitialCost.h"
 #include "reports/pages/clsPrintInitialCostTotal.h"
+#include "tests/support/DamagedInitial.h"
 
 namespace {
 
@@ -31,8 +32,9 @@ protected:
     }
     // Plan p exists (it has a system file).
     void Plan(int p) { Build().NetugenSystem(p, 1, ProjectBuilder::AirCooledChiller()); }
-    // INITIAL record `type` of plan p.
-    static void Kouji(int p, int type, const std::string& name, double main, double sub, double total)
+    // INITIAL record `type` of plan p, and a lump-sum line 0 for each
+    // amount, so that the estimate is whole; a test's own lines replace it.
+    void Kouji(int p, int type, const std::string& name, double main, double sub, double total)
     {
         InitialKoujiRecord r;
         r.KoujiName.SetText(name);
@@ -40,6 +42,9 @@ protected:
         r.Kingaku[1].SetNumber(sub);
         r.GoukeiKingaku.SetNumber(total);
         ProjectBuilder::Write(ProjectBuilder::PlanFile("INITIAL.WK", p), C::InitialKouji(type), r);
+        for (int s = 0; s < 2; ++s)
+            if (r.Kingaku[s].Value() != 0)
+                Build().InitialUchiwake(p, type, s + 1, 0, "工事一式", 1, r.Kingaku[s].Value(), 0, -1);
     }
     // Line l of system s (0 main, 1 sub) of a construction type of plan p.
     static void Line(int p, int type, int s, int l, const std::string& name, double quantity, double price)
@@ -50,6 +55,10 @@ protected:
         r.Suuryou.SetNumber(quantity);
         r.SuuryouTani.SetText("台");
         r.Tanka.SetNumber(price);
+        r.HoonTosouHi.SetInt(0);
+        r.TekkyoHi.SetInt(0);
+        r.SyuuzenHi.SetInt(0);
+        r.KoushinNensuu.SetInt(15);
         ProjectBuilder::Write(ProjectBuilder::PlanFile("INITIAL.WK", p), C::InitialUchiwake(type, s + 1, l), r);
     }
     static PrintChoices Chosen(std::array<int, 3> plans)
@@ -94,7 +103,8 @@ TEST_F(InitialCostPagesTest, TotalPageRoundsHalvesAwayAndTotalsTheExactAmounts)
     EXPECT_EQ(MidB(rows[31], 5, 48), std::string(48, ' '));
 
     // Two main amounts of 1,400 yen alone: 1 twice and a total of 3.
-    for (int t = 1; t <= 7; ++t) Kouji(1, t, "", 0, 0, 0);
+    CloseAllWorkFiles();
+    std::filesystem::remove(WorkPath("INITIAL.WK1"));
     Kouji(1, 1, "甲", 1400, 0, 1400);
     Kouji(1, 2, "乙", 1400, 0, 1400);
     const std::vector<std::string> two = clsPrintInitialCostTotal::Template(pagestest::FixedDate());
@@ -146,12 +156,57 @@ TEST_F(InitialCostPagesTest, AMissingInitialFileOfAnExistingPlanFailsThePage)
     EXPECT_FALSE(std::filesystem::exists(WorkPath("INITIAL.WK1")));
 }
 
+TEST_F(InitialCostPagesTest, AnEstimateNotWholeFailsThePageNamingItAndPrintsNothing)
+{
+    Plan(1);
+    Kouji(1, 1, "空調機器設備工事", 300000, 0, 300000);
+    for (int l = 0; l < 3; ++l) Line(1, 1, 0, l, "空調機", 2, 50000);
+    Kouji(1, 2, "配管工事", 20000, 5000, 25000);
+    clsPrintInitialCost page;
+    ASSERT_TRUE(Print(page, Chosen({1, 0, 0})));
+    ASSERT_FALSE(pages.empty());
+
+    const std::string path = WorkPath("INITIAL.WK1");
+    const std::string whole = ReadFile(path);
+    auto shapes = vrktest::DamagedInitialShapes(whole, {1, 11});
+    for (const auto& [what, bytes] : vrktest::DamagedInitialFiles(whole)) shapes.emplace_back(what, bytes);
+    for (const auto& [what, bytes] : shapes) {
+        SCOPED_TRACE(what);
+        CloseAllWorkFiles();
+        WriteFile(path, bytes);
+        pages.clear();
+        ScriptedMessages prompts([](const std::string& shown) { ADD_FAILURE() << shown; });
+        prompts.AnswerMsgBox("", vb::vbOK);
+        EXPECT_FALSE(Print(page, Chosen({1, 0, 0})));
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+                  "イニシャルコスト内訳書の印刷でエラーが発生しました。\r\n" + path +
+                      "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から計算をやり直して"
+                      "ください。");
+        EXPECT_TRUE(pages.empty());
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
+
+    // Plan 3's estimate not whole: plan 1's pages are not printed before it.
+    WriteFile(path, whole);
+    Plan(3);
+    CloseAllWorkFiles();
+    WriteFile(WorkPath("INITIAL.WK3"), whole.substr(0, 300));
+    pages.clear();
+    ScriptedMessages prompts([](const std::string& shown) { ADD_FAILURE() << shown; });
+    prompts.AnswerMsgBox("", vb::vbOK);
+    EXPECT_FALSE(Print(page, Chosen({1, 0, 1})));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_NE(prompts.ShownPrompts()[0].prompt.find(WorkPath("INITIAL.WK3")), std::string::npos);
+    EXPECT_TRUE(pages.empty());
+}
+
 TEST_F(InitialCostPagesTest, EachConstructionTypeStartsAPageWithItsRecordNumber)
 {
     Plan(1);
     Kouji(1, 1, "空調機器設備工事", 300000, 0, 300000);
     Kouji(1, 2, "配管工事", 0, 0, 0);  // total 0: no page
-    Kouji(1, 3, "ダクト工事", 100, 0, 100);
+    Kouji(1, 3, "ダクト工事", 90, 0, 90);
     for (int l = 0; l < 3; ++l) Line(1, 1, 0, l, "空調機", 2, 50000);
     // Type 3: lines 0 to 4 hold data, only 0 and 2 priced: 0, 1 and 2 print.
     Line(1, 3, 0, 0, "ダクト", 1.5, 20);
@@ -199,12 +254,12 @@ TEST_F(InitialCostPagesTest, EachConstructionTypeStartsAPageWithItsRecordNumber)
     EXPECT_EQ(MidB(p[1][26], 163, 15), "             90");
 }
 
-TEST_F(InitialCostPagesTest, FortyLinesSplitThirtyTwoAndEightAndATypeWithoutLinesKeepsItsPage)
+TEST_F(InitialCostPagesTest, FortyLinesSplitThirtyTwoAndEightAndTheNextTypeStartsAPage)
 {
     Plan(1);
     Kouji(1, 1, "空調機器設備工事", 40, 0, 40);
     for (int l = 0; l < 40; ++l) Line(1, 1, 0, l, "機器" + std::to_string(l), 1, 1);
-    Kouji(1, 2, "撤去工事", 0, 0, 5000);  // a total but no priced line
+    Kouji(1, 2, "撤去工事", 5000, 0, 5000);  // its lump sum alone
     const auto p = clsPrintInitialCost::PageTemplates(Chosen({1, 0, 0}), 1, 1, 3);
     ASSERT_EQ(p.size(), 3u);
     EXPECT_EQ(MidB(p[0][16], 5, 5), "機器0");
@@ -216,9 +271,11 @@ TEST_F(InitialCostPagesTest, FortyLinesSplitThirtyTwoAndEightAndATypeWithoutLine
     EXPECT_EQ(MidB(p[1][32], 25, 4), " 計 ");
     EXPECT_EQ(MidB(p[1][32], 163, 15), "             40");
     EXPECT_EQ(MidB(p[2][12], 3, 10), "2.撤去工事");
-    EXPECT_EQ(MidB(p[2][14], 3, 48), std::string(48, ' '));
-    EXPECT_EQ(MidB(p[2][16], 25, 4), " 計 ");
-    EXPECT_EQ(MidB(p[2][16], 163, 15), "              0");
+    EXPECT_EQ(MidB(p[2][16], 5, 8), "工事一式");
+    EXPECT_EQ(MidB(p[2][18], 25, 4), "小計");
+    EXPECT_EQ(MidB(p[2][20], 3, 48), std::string(48, ' '));
+    EXPECT_EQ(MidB(p[2][22], 25, 4), " 計 ");
+    EXPECT_EQ(MidB(p[2][22], 163, 15), "          5,000");
     EXPECT_EQ(MidB(p[2][7], 14, 5), " 3/ 3");
 }
 
@@ -231,8 +288,8 @@ TEST_F(InitialCostPagesTest, ACodePrintsTheOnePageItNamesAndOnlyChosenPlansAreOp
     Line(1, 1, 0, 0, "機器", 1, 10);
     // Plan 3: ten types of one line each, types 1 and 2 of 40 lines: 12 pages.
     for (int t = 1; t <= 10; ++t) {
-        Kouji(3, t, "工事" + std::to_string(t), 1, 0, 1);
         const int lines = t <= 2 ? 40 : 1;
+        Kouji(3, t, "工事" + std::to_string(t), lines, 0, lines);
         for (int l = 0; l < lines; ++l) Line(3, t, 0, l, "行" + std::to_string(l), 1, 1);
     }
     EXPECT_EQ(clsPrintInitialCost::CountPages(3), 12);

@@ -8,6 +8,7 @@
 #include "core/records/CostResultRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "reports/text/ReportTextOut.h"
+#include "tests/support/DamagedInitial.h"
 #include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -198,7 +199,7 @@ TEST_F(TextExportsTest, BuildingOverviewListsEveryRoomUseRowWithoutALimit)
 TEST_F(CostExportsTest, InitialCostTotalLinesAndAmounts)
 {
     PlanNames("ABC", "比較案", "全電化案");
-    Build().InitialKouji(1, 1, "機器設備工事", 1234567, 0).InitialKouji(1, 2, "配管設備工事", 0, 0);
+    Build().InitialKoujiWithLumps(1, 1, "機器設備工事", 1234567, 0).InitialKoujiWithLumps(1, 2, "配管設備工事", 0, 0);
     choices_.DateTexts[2] = "";
     clsTextOutObject g;
     ASSERT_TRUE(Export(4, &g));
@@ -244,7 +245,9 @@ TEST_F(CostExportsTest, InitialCostBreakdownKeepsUnpricedLinesBeforeTheLastPrice
 
 TEST_F(CostExportsTest, InitialCostBreakdownLeavesOutATypeTotallingZero)
 {
+    // Priced lines that cancel out, as a whole estimate may hold them.
     Build().InitialUchiwake(1, 9, 1, 0, "機器", 1, 1000, 0, 15);
+    Build().InitialUchiwake(1, 9, 1, 1, "値引", 1, -1000, 0, 15);
     Build().InitialKouji(1, 9, "試験工事", 0, 0);
     clsTextOutObject g;
     ASSERT_TRUE(Export(5, &g));
@@ -338,6 +341,31 @@ TEST_F(CostExportsTest, AMissingResultFileFailsNamingItAndWritesNothing)
         EXPECT_NE(shown.prompt.find("INITIAL.WK1"), std::string::npos) << shown.prompt;
         EXPECT_EQ(shown.style, vb::vbExclamation);
         EXPECT_FALSE(std::filesystem::exists(path_)) << kind;
+    }
+}
+
+TEST_F(CostExportsTest, AnEstimateNotWholeFailsNamingItAndWritesNothing)
+{
+    const std::string path = WorkPath("INITIAL.WK1");
+    const std::string whole = ReadFile(path);
+    auto shapes = vrktest::DamagedInitialShapes(whole, {1, 11});
+    for (const auto& [what, bytes] : vrktest::DamagedInitialFiles(whole)) shapes.emplace_back(what, bytes);
+    for (const auto& [what, bytes] : shapes) {
+        CloseAllWorkFiles();
+        WriteFile(path, bytes);
+        for (int kind : {4, 5, 8}) {
+            SCOPED_TRACE(what + ", kind " + std::to_string(kind));
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox("のテキスト出力でエラーが発生しました。\r\n" + path +
+                                     "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から"
+                                     "計算をやり直してください。",
+                                 vb::vbOK);
+            EXPECT_FALSE(Export(kind));
+            EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+            EXPECT_FALSE(std::filesystem::exists(path_));
+            EXPECT_EQ(Temporaries(), 0);
+            EXPECT_EQ(ReadFile(path), bytes);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "platform/MessageService.h"
+#include "tests/support/DamagedInitial.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
@@ -30,6 +31,8 @@ protected:
 TEST_F(HikakuGraphWindowTest, DrawsPlansOneAndThreeAndRedrawsOnlyOnAnotherScale)
 {
     // A pump of life 5 renews within the sample's 15 years (the chiller's 15 never does).
+    // Its type's amount follows, as a run writes it.
+    Build().InitialKouji(1, 4, "自動制御設備工事", 40000000, 0);
     Build().InitialLines(1, 4, 1, {vrktest::ProjectBuilder::UchiwakeLine("ポンプ", 1, 40000000, 0, 0, 0, 5)});
     frmHikakuGraph w;
     ASSERT_FALSE(w.Refused());
@@ -115,6 +118,30 @@ TEST_F(HikakuGraphWindowTest, AMissingResultFileIsNamedAndItsPlanGetsNoCurve)
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_FALSE(w.Geometry().Curves[0].empty());
     EXPECT_TRUE(w.Geometry().Curves[2].empty());
+}
+
+TEST_F(HikakuGraphWindowTest, AnEstimateNotWholeIsNamedAndItsPlanGetsNoCurve)
+{
+    const std::string path = WorkPath("INITIAL.WK3");
+    const std::string whole = ReadFile(path);
+    auto shapes = vrktest::DamagedInitialShapes(whole, {1});
+    for (const auto& [what, bytes] : vrktest::DamagedInitialFiles(whole)) shapes.emplace_back(what, bytes);
+    for (const auto& [what, bytes] : shapes) {
+        SCOPED_TRACE(what);
+        CloseAllWorkFiles();
+        WriteFile(path, bytes);
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(path + "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から"
+                                    "計算をやり直してください。",
+                             vb::vbOK);
+        frmHikakuGraph w;
+        EXPECT_FALSE(w.Refused());
+        EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_FALSE(w.Geometry().Curves[0].empty());
+        EXPECT_TRUE(w.Geometry().Curves[2].empty());
+        EXPECT_TRUE(CloseWindow(&w));
+        EXPECT_EQ(ReadFile(path), bytes);
+    }
 }
 
 }  // namespace

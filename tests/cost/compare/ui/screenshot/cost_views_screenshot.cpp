@@ -95,6 +95,8 @@ int main(int argc, char** argv)
         saved &= editor.grab().save(QString::fromLocal8Bit(argv[4]));
     }
     if (argc > 5) {
+        // The type's amount follows the pump, as a run writes it.
+        vrktest::ProjectBuilder().InitialKouji(1, 4, "自動制御設備工事", 40000000, 0);
         vrktest::ProjectBuilder().InitialLines(
             1, 4, 1, {vrktest::ProjectBuilder::UchiwakeLine("ポンプ", 1, 40000000, 0, 0, 0, 5)});
         // A plan 2 like plan 3, dearer to build and cheaper to run, for a third curve.
