@@ -2,6 +2,7 @@
 // The initial-cost tests' project: the shared fixture with the sample master,
 // the run as the window makes it (with its commit), and the engine's working
 // data read without a run.
+#include "core/HeatSourceCatalogue.h"
 #include "core/ScriptedProgress.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -31,6 +32,17 @@ protected:
     {
         ProjectFixture::SetUp();
         UseSampleMaster();
+    }
+
+    // The office's plan 3 (a multi-split pair) with the class the system
+    // editor stores for it from today's catalogue.
+    void StoreTodaysMultiSplitClass()
+    {
+        NetugenSystemRecord multi = Read<NetugenSystemRecord>("SYSTEM.WK3", SystemRecords::NetugenMain);
+        const std::optional<int16_t> kubun = HeatSourceCatalogue().PairClass(6, 6);
+        ASSERT_TRUE(kubun.has_value());
+        multi.NetugenSystemKubunID.SetInt(*kubun);
+        Build().NetugenSystem(3, SystemRecords::NetugenMain, multi);
     }
 
     // One run with its commit, as the window makes it; the error text that

@@ -24,11 +24,7 @@ protected:
     {
         InitialCostFixture::SetUp();
         Build().FiveStoreyOfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
-        NetugenSystemRecord multi = Read<NetugenSystemRecord>("SYSTEM.WK3", SystemRecords::NetugenMain);
-        const std::optional<int16_t> kubun = HeatSourceCatalogue().PairClass(6, 6);
-        ASSERT_TRUE(kubun.has_value());
-        multi.NetugenSystemKubunID.SetInt(*kubun);
-        Build().NetugenSystem(3, SystemRecords::NetugenMain, multi);
+        StoreTodaysMultiSplitClass();
     }
     // The plan's humidifier method, its steam from a generator of its own.
     void Method(int plan, int method)

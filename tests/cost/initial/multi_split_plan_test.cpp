@@ -29,16 +29,7 @@ protected:
     {
         InitialCostFixture::SetUp();
         Build().FiveStoreyOfficeProject();
-        StoreTodaysClass();
-    }
-    // Plan 3's class as the system editor stores it for the pair it offers.
-    void StoreTodaysClass()
-    {
-        NetugenSystemRecord multi = Read<NetugenSystemRecord>("SYSTEM.WK3", SystemRecords::NetugenMain);
-        const std::optional<int16_t> kubun = HeatSourceCatalogue().PairClass(6, 6);
-        ASSERT_TRUE(kubun.has_value());
-        multi.NetugenSystemKubunID.SetInt(*kubun);
-        Build().NetugenSystem(3, SystemRecords::NetugenMain, multi);
+        StoreTodaysMultiSplitClass();
     }
     // Heat loads, capacities and the initial cost, each committed; the plan's estimate.
     std::string RunEveryStep()

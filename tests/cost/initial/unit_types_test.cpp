@@ -32,11 +32,7 @@ protected:
     {
         InitialCostFixture::SetUp();
         Build().FiveStoreyOfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
-        NetugenSystemRecord multi = Read<NetugenSystemRecord>("SYSTEM.WK3", SystemRecords::NetugenMain);
-        const std::optional<int16_t> kubun = HeatSourceCatalogue().PairClass(6, 6);
-        ASSERT_TRUE(kubun.has_value());
-        multi.NetugenSystemKubunID.SetInt(*kubun);
-        Build().NetugenSystem(3, SystemRecords::NetugenMain, multi);
+        StoreTodaysMultiSplitClass();
         // The rooms on distributed units take mounting 2 (the window's second entry).
         for (int p : {1, 2, 3}) {
             KuucyouSystemRecord ac = Read<KuucyouSystemRecord>("SYSTEM.WK" + std::to_string(p), 3);
