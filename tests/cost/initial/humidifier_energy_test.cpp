@@ -5,6 +5,7 @@
 // Against the same plan with vaporizing humidifiers, which draw nothing of
 // their own, the electrode units' input is charged on the secondary side in
 // every month that heats, for as many hours as the air side runs.
+#include "base/ByteLength.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/running/clsCalcRunningCost.h"
@@ -25,13 +26,6 @@
 namespace {
 
 namespace cr = CostResultRecords;
-
-std::string Trimmed(const std::string& s)
-{
-    const std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // Full-load hours by month (January first), cooling and heating: heating
 // from November to March only.
@@ -82,8 +76,8 @@ protected:
                     InitialUchiwakeRecord r;
                     GetInitialUchiwakeRec(initial, cr::InitialUchiwake(t, 1, k), r);
                     if (r.BunruiName.IsBlank()) break;
-                    if (Trimmed(r.BunruiName.Text()) != "電極式加湿器") continue;
-                    f.ElectrodeKw += r.Suuryou.Value() * kw.at(Trimmed(r.Kikaku1.Text()));
+                    if (Trim(r.BunruiName.Text()) != "電極式加湿器") continue;
+                    f.ElectrodeKw += r.Suuryou.Value() * kw.at(Trim(r.Kikaku1.Text()));
                 }
         }
         for (int m = 0; m < 12; ++m) {
