@@ -35,6 +35,8 @@ protected:
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
             run_.reset();
+            atFocus_ = box_->text();
+            grouping_ = false;
             if (events_.GotFocus) {
                 // After the box's own handling, which may select or place the caret.
                 box_->event(event);
@@ -44,6 +46,7 @@ protected:
             return false;
         case QEvent::FocusOut:
             run_.reset();
+            KeepGroupingInPlace();
             if (events_.LostFocus) {
                 box_->event(event);
                 events_.LostFocus();
@@ -112,11 +115,26 @@ private:
             TellInputRefused(LastInputRefusedWord());
             return false;
         }
+        ForgetNumberBoxNote();
         events_.KeyPress(code);
+        if (NumberBoxNoted() == kGroupingBox) grouping_ = true;
         const bool taken = code != 0 && KeepToCodePage(code);
         if (given >= 32) run_.reset();
         if (!taken && typed && given >= 32 && !IsDigitKey(given)) run_ = state;
         return taken;
+    }
+
+    // A grouping number box left with a comma out of place ("1,00") gets back
+    // what it held when it got the focus, with the word: the number shown is
+    // never read from a misplaced comma.
+    void KeepGroupingInPlace()
+    {
+        if (!grouping_) return;
+        grouping_ = false;
+        const std::string word = GroupingRefusal(box_->text().toStdString(), false);
+        if (word.empty()) return;
+        TellInputRefused(word);
+        box_->setText(atFocus_);
     }
 
     static bool SameState(const TextEditState& a, const TextEditState& b)
@@ -127,6 +145,8 @@ private:
     QLineEdit* box_;
     TextBoxEvents events_;
     std::optional<TextEditState> run_;  // the box as a non-digit key was refused
+    QString atFocus_;                    // the text when the box got the focus
+    bool grouping_ = false;              // its key filter takes grouping commas
 };
 
 long SjisBytes(const QString& s)

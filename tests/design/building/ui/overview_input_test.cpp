@@ -117,7 +117,9 @@ TEST_F(OverviewInput, APasteGoesThroughTheKeyFilter)
         {w->txtKaisuu[0], "４２", "42"},  // full-width digits read as half-width
         {w->txtKaisuu[1], "-5", nullptr},
         {w->txtNobeMenseki, "12a3", nullptr},
-        {w->txtNobeMenseki, "1,234,567", nullptr},
+        {w->txtNobeMenseki, "1,234,567", nullptr},  // over the maximum
+        {w->txtNobeMenseki, "1,234", "1,234"},      // the commas in their places
+        {w->txtNobeMenseki, "12,34", nullptr},
         {w->txtNobeMenseki, "850.75", nullptr},
         {w->txtNobeMenseki, "８５０", "850"},
     };
@@ -408,7 +410,7 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "850.75", "850", "整数で入力してください"},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "１２３４", "1234", ""},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Committed, "１２３４．５", "1200", "整数で入力してください"},
-        {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "999,999,999", "1200", "数字だけを入力できます"},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "999,999,999", "1200", "999999 までの数"},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "9999999", "1200", "999999 までの数"},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "850", "850", ""},
         {&frmTatemonoGaiyou::txtSyozaichi, How::Committed, "札幌市中央区", "札幌市中央区", ""},

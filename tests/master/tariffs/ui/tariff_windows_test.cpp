@@ -199,7 +199,8 @@ TEST_F(TariffWindowTest, OilPricesAndWaterGridsTakeTurns)
     EXPECT_EQ(j->GetText(2, 4), "1,234");
     Shot(water.get(), "yousui");
     EXPECT_TRUE(CloseWindow(water.get()));
-    EXPECT_EQ(DumpTable(folder.Copy(), "MizuJyuuryouRyoukin", "ShiyouryouKukaku < 100"), "50.0|1234.0|0.0|\n");
+    // The sewage charge was never typed: blank, not 0.
+    EXPECT_EQ(DumpTable(folder.Copy(), "MizuJyuuryouRyoukin", "ShiyouryouKukaku < 100"), "50.0|1234.0|NULL|\n");
 }
 
 // ---- a whole session through the main window -----------------------------------
@@ -251,7 +252,7 @@ TEST_F(TariffSessionTest, EditsAndNothingElseReachTheMaster)
             "UPDATE GasRyoukin SET JyuuryouRyoukin = 96 WHERE GasChikuID = 2 AND GasKeiyakuID = 2 AND "
             "RyoukinKikanID = 1 AND ShiyouryouKukaku = 4000;"
             "UPDATE AburaRyoukin SET Tanka = 98 WHERE AburaTypeID = 2;"
-            "INSERT INTO MizuJyuuryouRyoukin VALUES (5000, 360, 0);");
+            "INSERT INTO MizuJyuuryouRyoukin VALUES (5000, 360, NULL);");  // the sewage charge never typed
     {
         vrkm::frmMain main("");
         ShowWindow(&main);
