@@ -198,7 +198,7 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
     const bool point = format.find('.') != std::string_view::npos;
     // A box that shows grouping commas takes them where they group.
     const bool grouping = format.find(',') != std::string_view::npos;
-    NoteNumberBox(grouping);
+    NoteNumberBox(grouping, false);
     const auto candidate = [&] {
         std::string c = text.substr(0, selStart);
         c += static_cast<char>(key);
@@ -210,14 +210,15 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
         // Refused, not dropped: the digits around it would otherwise run together into another number.
         if ((grouping ? TariffNumber(typed) : Val(typed)) > maximum)
             return "この欄には " + NumberText(maximum) + " までの数を入力できます。";
-        if (grouping) return GroupingRefusal(typed, true);
     } else if (key == ',' && grouping) {
-        return GroupingRefusal(candidate(), true);
+        // Judged with the digits before it; the edit's end judges the groups after it.
+        std::string word = GroupingRefusal(candidate(), true);
+        if (word.empty()) NoteNumberBox(true, true);
+        return word;
     } else if (key == '.') {
         if (!point) return "この欄には小数点 (.) は入力できません。整数で入力してください。";
         if (text.find('.') != std::string::npos && selected.find('.') == std::string_view::npos)
             return "小数点 (.) は一つだけ入力できます。";
-        if (grouping) return GroupingRefusal(candidate(), true);
     } else if (key == '-') {
         if (format.find('-') == std::string_view::npos) return "この欄にはマイナス (-) は入力できません。";
         if (!(text.empty() || (edit.SelStart == 0 && edit.SelLength > 0)))

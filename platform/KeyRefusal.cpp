@@ -88,7 +88,10 @@ int& NumberNote()
 }
 }  // namespace
 
-void NoteNumberBox(bool grouping) { NumberNote() = grouping ? kGroupingBox : kNumberBox; }
+void NoteNumberBox(bool grouping, bool commaTaken)
+{
+    NumberNote() = kNumberBox | (grouping ? kGroupingBox : 0) | (commaTaken ? kCommaTaken : 0);
+}
 void ForgetNumberBoxNote() { NumberNote() = kNoNumberBox; }
 int NumberBoxNoted() { return NumberNote(); }
 

@@ -25,13 +25,15 @@ bool IsDigitKey(int key);
 // ("1,0000", ",5", "1,5.2"), judged as a text still being typed (prefix) or
 // as the text an edit ends with; empty when they are, or when it has none.
 std::string GroupingRefusal(std::string_view text, bool prefix);
-// What the key filter that judged the last key was: a number box's, and one
-// that takes grouping commas. A number is never cut to fit its box (a paste
-// past the box's limit is refused whole), and a grouping box refuses, when
-// its edit ends, a text whose commas are out of place. The box forgets the
-// note before its filter runs and reads it after.
-enum NumberBoxNote : int { kNoNumberBox = 0, kNumberBox = 1, kGroupingBox = 3 };
-void NoteNumberBox(bool grouping);
+// What the key filter that judged the last key was: a number box's, one
+// that takes grouping commas, and whether it took a comma. A number is never
+// cut to fit its box (a paste past the box's limit is refused whole), and an
+// edit in which the user typed or pasted a grouping comma is refused when it
+// ends with a comma out of place. (Commas the box showed are only its
+// display: digits added to "5,000,000" read as the digits.) The box forgets
+// the note before its filter runs and reads it after.
+enum NumberBoxNote : int { kNoNumberBox = 0, kNumberBox = 1, kGroupingBox = 2, kCommaTaken = 4 };
+void NoteNumberBox(bool grouping, bool commaTaken);
 void ForgetNumberBoxNote();
 int NumberBoxNoted();
 

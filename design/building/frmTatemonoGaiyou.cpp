@@ -571,7 +571,7 @@ void frmTatemonoGaiyou::StoreFields()
     model_.TatemonoYoutoName = txtTatemonoYouto->text().toStdString();
     model_.Kaisuu[0] = txtKaisuu[0]->text().toStdString();
     model_.Kaisuu[1] = txtKaisuu[1]->text().toStdString();
-    model_.NobeMenseki = txtNobeMenseki->text().toStdString();
+    model_.NobeMenseki = SettledText(txtNobeMenseki).toStdString();
     model_.TatemonoKouzou = cmbTatemonoKouzou->currentIndex();
     model_.TatemonoKouzouName = txtTatemonoKouzou->text().toStdString();
     model_.Houi = cmbHoui->currentIndex();

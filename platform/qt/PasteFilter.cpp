@@ -145,10 +145,12 @@ void InsertFiltered(QLineEdit* box, const QString& given, const CharFilter& filt
     const int selStart = box->hasSelectedText() ? box->selectionStart() : -1;
     const int selLength = box->hasSelectedText() ? int(box->selectedText().size()) : 0;
     const int cursor = box->cursorPosition();
+    bool commaTaken = false;
     for (char32_t c : text.toUcs4()) {
         if (c < 32 || c == 127) continue;
         int code = static_cast<int>(c);
         const bool taken = filter(code) && code != 0;
+        commaTaken = commaTaken || (NumberBoxNoted() & kCommaTaken);
         if (!guard) return;
         if (!taken) {
             // One refused character refuses the whole text: dropping it would
@@ -176,7 +178,7 @@ void InsertFiltered(QLineEdit* box, const QString& given, const CharFilter& filt
         }
     }
     // A pasted number stands whole: its grouping commas in their places.
-    if (NumberBoxNoted() == kGroupingBox) {
+    if (commaTaken) {
         const std::string word = GroupingRefusal(box->text().toStdString(), false);
         if (!word.empty()) {
             TellInputRefused(word);

@@ -36,7 +36,7 @@ namespace {
 
 // The editor's property holding the cell's text as the edit began.
 constexpr const char* kTextBeforeEdit = "vrkTextBeforeEdit";
-// Set on the editor when its key filter is a grouping number box's.
+// Set on the editor when its grouping number box took a comma typed or pasted.
 constexpr const char* kGroupingEdit = "vrkGroupingEdit";
 
 enum Role : int {
@@ -1288,7 +1288,7 @@ void vaSpread::EndEdit(bool commit)
     }
     closePersistentEditor(Item(col, row));
     editor_ = nullptr;
-    // A grouping number box's commas are read as the number shown only in their places.
+    // Commas the user put in a grouping number box are read as the number shown only in their places.
     if (commit && text != editOriginal_ && grouping) {
         const std::string word = GroupingRefusal(text.toStdString(), false);
         if (!word.empty()) {
@@ -1318,7 +1318,7 @@ bool vaSpread::FilterKeyPress(int* code)
 {
     ForgetNumberBoxNote();
     emit KeyPress(code);
-    if (NumberBoxNoted() == kGroupingBox && editor_) editor_->setProperty(kGroupingEdit, true);
+    if ((NumberBoxNoted() & kCommaTaken) && editor_) editor_->setProperty(kGroupingEdit, true);
     return *code != 0 && KeepToCodePage(*code);
 }
 

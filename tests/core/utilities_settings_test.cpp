@@ -194,9 +194,9 @@ TEST(KeyFilters, ARefusedKeyIsToldAndFullWidthFormsAreRead)
     EXPECT_EQ(HalfWidthNumberText("地下１階 －１２．５"), "地下1階 -12.5");
 }
 
-// A box that shows grouping commas takes them where they group, typed key by
-// key or pasted; one out of place is refused with a word, as is a digit that
-// would put one out of place, and a text an edit ends with is judged whole.
+// A box that shows grouping commas takes a comma after the digits it groups,
+// typed key by key or pasted; one out of place is refused with a word. The
+// groups after the last comma are judged when the edit ends, whole.
 TEST(KeyFilters, GroupingCommasInTheirPlacesOnly)
 {
     const auto typed = [](const std::string& keys, const char* format) {
@@ -224,10 +224,10 @@ TEST(KeyFilters, GroupingCommasInTheirPlacesOnly)
         {"1,698,000", "###,###,###", "1,698,000"},
         {"12,345.67", "###,###.##", "12,345.67"},
         {",5", "###,###,###", " | " + word},
-        {"1,0000", "###,###,###", "1,000 | " + word},
+        {"1,0000", "###,###,###", "1,0000"},  // refused whole as the edit ends
         {"1234,5", "###,###,###", "1234 | " + word},
         {"1,00,000", "###,###,###", "1,00 | " + word},
-        {"1,5.2", "###,###.##", "1,5 | " + word},
+        {"1,5.2", "###,###.##", "1,5.2"},  // refused whole as the edit ends
         {"1.5,", "###,###.##", "1.5 | " + word},
         {"1,000", "#########", "1 | この欄には数字だけを入力できます。"},  // no grouping shown: no commas
         {"1,a", "###,###", "1, | この欄には数字と桁区切りのコンマ (,) だけを入力できます。"},
@@ -240,6 +240,8 @@ TEST(KeyFilters, GroupingCommasInTheirPlacesOnly)
     EXPECT_EQ(GroupingRefusal("1500", false), "");
     EXPECT_EQ(GroupingRefusal("1,00", false), word);
     EXPECT_EQ(GroupingRefusal("1,", false), word);
+    EXPECT_EQ(GroupingRefusal("1,0000", false), word);
+    EXPECT_EQ(GroupingRefusal("1,5.2", false), word);
     EXPECT_EQ(GroupingRefusal("1,00", true), "");  // still being typed
 
     EXPECT_EQ(GroupingTemplate("######"), "###,###");

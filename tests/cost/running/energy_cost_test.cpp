@@ -305,6 +305,93 @@ TEST_F(EnergyCostTest, BadInputFailsNamingItAndWritesNoEnergyFile)
     }
 }
 
+// Every price and rate a charge reads, blank (an editor's cleared cell) or
+// negative, fails the run naming plan, system, tariff, band, field and the
+// value as found: never charged as 0, never paid back.
+TEST_F(EnergyCostTest, EveryPriceBlankOrNegativeFailsNamingIt)
+{
+    using Edit = std::function<void(EnergyCostTest&, const std::string&)>;
+    struct Field {
+        const char* named;  // where the message names it, and the field
+        Edit edit;
+    };
+    const auto contract = [](auto member) {
+        return [member](EnergyCostTest& t, const std::string& v) {
+            t.EditTariff<DenkiKeiyakuRecord>(R::DenkiKeiyakuFirst, [&](auto& r) { (r.*member).SetRightText(v); });
+        };
+    };
+    const auto supplier = [](auto member) {
+        return [member](EnergyCostTest& t, const std::string& v) {
+            t.EditTariff<DenkiGaisyaRecord>(R::DenkiGaisya, [&](auto& r) { (r.*member).SetRightText(v); });
+        };
+    };
+    const auto gas = [](auto member) {  // bracket A of 一般契約 in both periods
+        return [member](EnergyCostTest& t, const std::string& v) {
+            for (int p : {1, 2})
+                t.EditTariff<GasRyoukinRecord>(R::GasRyoukin(1, p, 0), [&](auto& r) { (r.*member).SetRightText(v); });
+        };
+    };
+    const Field fields[] = {
+        {"電気料金 (高圧小口) KihonRyoukin", contract(&DenkiKeiyakuRecord::KihonRyoukin)},
+        {"電気料金 (高圧小口) DenkiRyoukin1", contract(&DenkiKeiyakuRecord::DenkiRyoukin1)},
+        {"電気料金 (高圧小口) DenkiRyoukin2", contract(&DenkiKeiyakuRecord::DenkiRyoukin2)},
+        {"電気料金 (サンプル電力) YakanWaribikiRitu1", supplier(&DenkiGaisyaRecord::YakanWaribikiRitu1)},
+        {"電気料金 (サンプル電力) YakanWaribikiRitu2", supplier(&DenkiGaisyaRecord::YakanWaribikiRitu2)},
+        {"区分 A) TeigakuKihonRyoukin", gas(&GasRyoukinRecord::TeigakuKihonRyoukin)},
+        {"区分 A) RyuuryouKihonRyoukin", gas(&GasRyoukinRecord::RyuuryouKihonRyoukin)},
+        {"区分 A) JyuuryouRyoukin", gas(&GasRyoukinRecord::JyuuryouRyoukin)},
+        {"油料金 (灯油) Tanka",
+         [](EnergyCostTest& t, const std::string& v) {
+             t.EditTariff<AburaRyoukinRecord>(R::AburaFirst, [&](auto& r) { r.Tanka.SetRightText(v); });
+         }},
+        {"水道料金 (口径13mm) KihonRyoukin1",
+         [](EnergyCostTest& t, const std::string& v) {
+             t.EditTariff<MizuKihonRecord>(R::MizuKihonFirst, [&](auto& r) { r.KihonRyoukin[0].SetRightText(v); });
+         }},
+        {"水道料金 (口径13mm) KihonRyoukin2",
+         [](EnergyCostTest& t, const std::string& v) {
+             t.EditTariff<MizuKihonRecord>(R::MizuKihonFirst, [&](auto& r) { r.KihonRyoukin[1].SetRightText(v); });
+         }},
+        {"水道料金 (区分 100) JyuuryouRyoukin1",
+         [](EnergyCostTest& t, const std::string& v) {
+             t.EditTariff<MizuJyuuryouRecord>(R::MizuJyuuryouFirst, [&](auto& r) { r.JyuuryouRyoukin[0].SetRightText(v); });
+         }},
+        {"水道料金 (区分 100) JyuuryouRyoukin2",
+         [](EnergyCostTest& t, const std::string& v) {
+             t.EditTariff<MizuJyuuryouRecord>(R::MizuJyuuryouFirst, [&](auto& r) { r.JyuuryouRyoukin[1].SetRightText(v); });
+         }},
+    };
+    TukiEnergyTable energy{};
+    for (auto& month : energy[0][0]) {
+        month.Denki[0] = 100, month.Denki[1] = 50, month.Gas = 10, month.Abura = 20;
+        month.Mizu[0] = 5, month.Mizu[1] = 4;
+    }
+    const EnergyPricing pricing{45, 39, 70, 1, 1, 1};  // gas supplier 1, 灯油, 口径13mm
+    PutCost(Cost("1111", "0000", 1, 1, 0));
+    RestoreTariffs();
+    WriteEnergyCost(energy, {1}, pricing);  // every price as copied: priced
+    std::filesystem::remove(WorkPath("ENERGY.TM1"));
+    SougouPRecord sougou;
+    sougou.EnergyHi.SetInt(42);
+    vrktest::ProjectBuilder::Write("SOUGOUP.TM1", 1, sougou);
+    for (const Field& f : fields)
+        for (const std::string value : {"", "-5"}) {
+            SCOPED_TRACE(std::string(f.named) + " \"" + value + "\"");
+            RestoreTariffs();
+            f.edit(*this, value);
+            try {
+                WriteEnergyCost(energy, {1}, pricing);
+                ADD_FAILURE() << "priced";
+            } catch (const VrkError& e) {
+                const std::string what = e.what();
+                EXPECT_EQ(what.rfind("マスターの値が空欄か不正です。\nプラン1 メイン ENERGYRY.WK$ ", 0), 0u) << what;
+                EXPECT_NE(what.find(std::string(f.named) + " 値 \"" + value + "\""), std::string::npos) << what;
+            }
+            EXPECT_FALSE(std::filesystem::exists(WorkPath("ENERGY.TM1")));
+            EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.TM1", 1).EnergyHi.Text(), "          42");
+        }
+}
+
 TEST_F(EnergyCostTest, GasPeriodsAreNotReadWithoutAGasSupplier)
 {
     EditTariff<GasGaisyaRecord>(12, [](auto& r) { r.Kikan21.SetInt(13); });

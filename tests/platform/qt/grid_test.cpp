@@ -548,7 +548,7 @@ TEST_F(NumberGrid, KeysTypedOnAfterARefusedFirstKeyAreRefusedWithIt)
         {4, "1,000", "1,000", ""},
         {4, "1,698", "1,698", ""},
         {4, "1,00", "1,234", "3桁ごと"},
-        {4, "10,0000", "10,000", "3桁ごと"},  // the fourth 0 refused
+        {4, "10,0000", "1,234", "3桁ごと"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("column ") + S(c.col) + " typed " + c.typed);
