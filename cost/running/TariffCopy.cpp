@@ -290,9 +290,8 @@ TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int g
 std::string TariffDifferenceWord(const TariffCopyDifference& d)
 {
     if (!d.denki && !d.gas) return {};
-    const std::string what = d.denki && d.gas ? "電気とガス" : d.denki ? "電気" : "ガス";
-    return "料金単価の" + what + "の料金が、選ばれている" + (d.gas ? "会社・地区" : "会社") +
-           "のマスターの料金と異なります。";
+    return std::string("料金単価 (") + (d.denki && d.gas ? "電気・ガス" : d.denki ? "電気" : "ガス") +
+           ") がマスターと異なります。";
 }
 
 TariffCopyResult CopyAburaRyoukin()

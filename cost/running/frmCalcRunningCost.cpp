@@ -387,6 +387,15 @@ void frmCalcRunningCost::LayOut()
     cmdKeisanDo->setGeometry(cmdClose->x() - Px(120) - bw, cmdClose->y(), bw, buttonH);
     if (fraEnergy->width() < right - m) fraEnergy->resize(right - m, fraEnergy->height());
     cmdEnergyRyoukin->move(fraEnergy->width() - m - cmdEnergyRyoukin->width(), cmdEnergyRyoukin->y());
+
+    // When the tariff set differs from the master's: the word under the
+    // electricity grid, its step beside "料金単価...".
+    cmdTariffMaster->adjustSize();
+    const int tw = std::max(cmdTariffMaster->width(), Px(1575));
+    cmdTariffMaster->setGeometry(cmdEnergyRyoukin->x() - m - tw, cmdEnergyRyoukin->y(), tw, buttonH);
+    const int wordTop = ssEnergyDenki->y() + ssEnergyDenki->height() + Px(60);
+    lblTariffMaster->setGeometry(ssEnergyDenki->x(), wordTop, cmdTariffMaster->x() - m - ssEnergyDenki->x(),
+                                 cmdEnergyRyoukin->y() + buttonH - wordTop);
 }
 
 // ---------------------------------------------------------------- events
@@ -505,6 +514,9 @@ void frmCalcRunningCost::ShowTariffDifference()
     }
     const std::string word = TariffDifferenceWord(tariffDifference_);
     lblTariffMaster->setText(Q(word));
+    lblTariffMaster->setToolTip(word.empty() ? QString()
+                                             : Q("選ばれている会社・地区の料金を、マスターから写した後に"
+                                                 "マスターか料金単価の画面で変えたためです。"));
     lblTariffMaster->setVisible(!word.empty());
     cmdTariffMaster->setVisible(!word.empty());
 }

@@ -230,7 +230,7 @@ void frmEnergyRyoukin::ShowMasterDifference(const std::string& word)
     const int bw = std::max(cmdTariffMaster->width(), Px(kButtonWidth));
     cmdTariffMaster->setFixedWidth(bw);
     const int right = cmdCancel->x() + cmdCancel->width();
-    lblTariffMaster->setText(Q(word + "\n「" + kTakeMasterTariffs + "」では、この画面での変更は保存されません。"));
+    lblTariffMaster->setText(Q(word + "\n" + kTakeMasterTariffs + "と、この画面での変更は消えます。"));
     lblTariffMaster->setGeometry(m, rowTop, right - bw - 2 * m, cmdOk->height() * 2);
     cmdTariffMaster->move(right - bw, rowTop + (cmdOk->height() * 2 - cmdOk->height()) / 2);
     const int shift = cmdOk->height() * 2 + Py(kMargin);

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -51,16 +52,23 @@ void PlaceTipClearOfButtons(QWidget* box)
     const QRect boxRect(box->mapToGlobal(QPoint(0, 0)), box->size());
     const QRect frame = window->frameGeometry();
     const QSize size = tip->size();
+    // Below the box, above it, beside the window, above and below the window;
+    // each kept on the screen.
     const QPoint candidates[] = {
         {boxRect.left(), boxRect.bottom() + 3},
         {boxRect.left(), boxRect.top() - size.height() - 3},
         {frame.right() + 3, boxRect.top()},
         {frame.left() - size.width() - 3, boxRect.top()},
+        {boxRect.left(), frame.top() - size.height() - 3},
+        {boxRect.left(), frame.bottom() + 3},
     };
     const QRect screen = box->screen() ? box->screen()->availableGeometry() : QRect();
-    for (const QPoint& at : candidates) {
+    for (QPoint at : candidates) {
+        if (screen.isValid()) {
+            at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())));
+            if (at.y() < screen.top() || at.y() + size.height() > screen.bottom() + 1) continue;
+        }
         const QRect r(at, size);
-        if (screen.isValid() && !screen.contains(r)) continue;
         bool clear = true;
         for (const QRect& b : buttons) clear = clear && !r.intersects(b);
         if (!clear) continue;

@@ -646,7 +646,7 @@ TEST_F(CalcRunningCostRunTest, APriceClearedInTheTariffDialogIsRefusedByNameUnti
     EXPECT_EQ(Trim(Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", R::DenkiKeiyakuFirst).KihonRyoukin.Text()), "");
     EXPECT_TRUE(w.lblTariffMaster->isVisible());
     EXPECT_EQ(w.lblTariffMaster->text().toStdString(),
-              "料金単価の電気の料金が、選ばれている会社のマスターの料金と異なります。");
+              "料金単価 (電気) がマスターと異なります。");
 
     const auto before = Snapshot();
     {
@@ -691,7 +691,7 @@ TEST_F(CalcRunningCostRunTest, AMasterTariffRaisedAfterTheCopyIsToldAndTakenInOn
     ShowWindow(&w);
     ASSERT_TRUE(w.lblTariffMaster->isVisible());
     EXPECT_EQ(w.lblTariffMaster->text().toStdString(),
-              "料金単価のガスの料金が、選ばれている会社・地区のマスターの料金と異なります。");
+              "料金単価 (ガス) がマスターと異なります。");
     ASSERT_TRUE(w.cmdKeisanDo_Click());
     EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged) << "the copy is kept";
 
@@ -700,7 +700,8 @@ TEST_F(CalcRunningCostRunTest, AMasterTariffRaisedAfterTheCopyIsToldAndTakenInOn
         auto* dlg = qobject_cast<frmEnergyRyoukin*>(shown);
         ASSERT_NE(dlg, nullptr);
         EXPECT_TRUE(dlg->lblTariffMaster->isVisible());
-        EXPECT_NE(dlg->lblTariffMaster->text().toStdString().find("ガスの料金が"), std::string::npos);
+        EXPECT_NE(dlg->lblTariffMaster->text().toStdString().find("料金単価 (ガス) がマスターと異なります。"),
+                  std::string::npos);
         dlg->cmdTariffMaster->click();
     });
     w.cmdEnergyRyoukin->click();
