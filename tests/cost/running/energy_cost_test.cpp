@@ -27,6 +27,14 @@ public:
         edit(r);
         vrktest::ProjectBuilder::Write("ENERGYRY.WK$", n, r);
     }
+    // Sets the field `at` picks in each of the records to a text.
+    template <class Record, class At>
+    static std::function<void(EnergyCostTest&, const std::string&)> FieldOf(std::vector<int> records, At at)
+    {
+        return [records, at](EnergyCostTest& t, const std::string& v) {
+            for (int n : records) t.EditTariff<Record>(n, [&](Record& r) { at(r).SetRightText(v); });
+        };
+    }
 
 protected:
     void SetUp() override
@@ -315,51 +323,41 @@ TEST_F(EnergyCostTest, EveryPriceBlankOrNegativeFailsNamingIt)
         const char* named;  // where the message names it, and the field
         Edit edit;
     };
-    const auto contract = [](auto member) {
-        return [member](EnergyCostTest& t, const std::string& v) {
-            t.EditTariff<DenkiKeiyakuRecord>(R::DenkiKeiyakuFirst, [&](auto& r) { (r.*member).SetRightText(v); });
-        };
-    };
-    const auto supplier = [](auto member) {
-        return [member](EnergyCostTest& t, const std::string& v) {
-            t.EditTariff<DenkiGaisyaRecord>(R::DenkiGaisya, [&](auto& r) { (r.*member).SetRightText(v); });
-        };
-    };
-    const auto gas = [](auto member) {  // bracket A of 一般契約 in both periods
-        return [member](EnergyCostTest& t, const std::string& v) {
-            for (int p : {1, 2})
-                t.EditTariff<GasRyoukinRecord>(R::GasRyoukin(1, p, 0), [&](auto& r) { (r.*member).SetRightText(v); });
-        };
-    };
+    const int contract = R::DenkiKeiyakuFirst, supplier = R::DenkiGaisya;
+    const std::vector<int> bracketA = {R::GasRyoukin(1, 1, 0), R::GasRyoukin(1, 2, 0)};  // 一般契約, both periods
     const Field fields[] = {
-        {"電気料金 (高圧小口) KihonRyoukin", contract(&DenkiKeiyakuRecord::KihonRyoukin)},
-        {"電気料金 (高圧小口) DenkiRyoukin1", contract(&DenkiKeiyakuRecord::DenkiRyoukin1)},
-        {"電気料金 (高圧小口) DenkiRyoukin2", contract(&DenkiKeiyakuRecord::DenkiRyoukin2)},
-        {"電気料金 (サンプル電力) YakanWaribikiRitu1", supplier(&DenkiGaisyaRecord::YakanWaribikiRitu1)},
-        {"電気料金 (サンプル電力) YakanWaribikiRitu2", supplier(&DenkiGaisyaRecord::YakanWaribikiRitu2)},
-        {"区分 A) TeigakuKihonRyoukin", gas(&GasRyoukinRecord::TeigakuKihonRyoukin)},
-        {"区分 A) RyuuryouKihonRyoukin", gas(&GasRyoukinRecord::RyuuryouKihonRyoukin)},
-        {"区分 A) JyuuryouRyoukin", gas(&GasRyoukinRecord::JyuuryouRyoukin)},
-        {"油料金 (灯油) Tanka",
-         [](EnergyCostTest& t, const std::string& v) {
-             t.EditTariff<AburaRyoukinRecord>(R::AburaFirst, [&](auto& r) { r.Tanka.SetRightText(v); });
-         }},
+        {"電気料金 (高圧小口) KihonRyoukin", FieldOf<DenkiKeiyakuRecord>(
+                                                 {contract}, [](auto& r) -> auto& { return r.KihonRyoukin; })},
+        {"電気料金 (高圧小口) DenkiRyoukin1", FieldOf<DenkiKeiyakuRecord>(
+                                                  {contract}, [](auto& r) -> auto& { return r.DenkiRyoukin1; })},
+        {"電気料金 (高圧小口) DenkiRyoukin2", FieldOf<DenkiKeiyakuRecord>(
+                                                  {contract}, [](auto& r) -> auto& { return r.DenkiRyoukin2; })},
+        {"電気料金 (サンプル電力) YakanWaribikiRitu1",
+         FieldOf<DenkiGaisyaRecord>(
+             {supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu1; })},
+        {"電気料金 (サンプル電力) YakanWaribikiRitu2",
+         FieldOf<DenkiGaisyaRecord>(
+             {supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu2; })},
+        {"区分 A) TeigakuKihonRyoukin", FieldOf<GasRyoukinRecord>(
+                                            bracketA, [](auto& r) -> auto& { return r.TeigakuKihonRyoukin; })},
+        {"区分 A) RyuuryouKihonRyoukin", FieldOf<GasRyoukinRecord>(
+                                             bracketA, [](auto& r) -> auto& { return r.RyuuryouKihonRyoukin; })},
+        {"区分 A) JyuuryouRyoukin", FieldOf<GasRyoukinRecord>(
+                                        bracketA, [](auto& r) -> auto& { return r.JyuuryouRyoukin; })},
+        {"油料金 (灯油) Tanka", FieldOf<AburaRyoukinRecord>(
+                                    {R::AburaFirst}, [](auto& r) -> auto& { return r.Tanka; })},
         {"水道料金 (口径13mm) KihonRyoukin1",
-         [](EnergyCostTest& t, const std::string& v) {
-             t.EditTariff<MizuKihonRecord>(R::MizuKihonFirst, [&](auto& r) { r.KihonRyoukin[0].SetRightText(v); });
-         }},
+         FieldOf<MizuKihonRecord>(
+             {R::MizuKihonFirst}, [](auto& r) -> auto& { return r.KihonRyoukin[0]; })},
         {"水道料金 (口径13mm) KihonRyoukin2",
-         [](EnergyCostTest& t, const std::string& v) {
-             t.EditTariff<MizuKihonRecord>(R::MizuKihonFirst, [&](auto& r) { r.KihonRyoukin[1].SetRightText(v); });
-         }},
+         FieldOf<MizuKihonRecord>(
+             {R::MizuKihonFirst}, [](auto& r) -> auto& { return r.KihonRyoukin[1]; })},
         {"水道料金 (区分 100) JyuuryouRyoukin1",
-         [](EnergyCostTest& t, const std::string& v) {
-             t.EditTariff<MizuJyuuryouRecord>(R::MizuJyuuryouFirst, [&](auto& r) { r.JyuuryouRyoukin[0].SetRightText(v); });
-         }},
+         FieldOf<MizuJyuuryouRecord>(
+             {R::MizuJyuuryouFirst}, [](auto& r) -> auto& { return r.JyuuryouRyoukin[0]; })},
         {"水道料金 (区分 100) JyuuryouRyoukin2",
-         [](EnergyCostTest& t, const std::string& v) {
-             t.EditTariff<MizuJyuuryouRecord>(R::MizuJyuuryouFirst, [&](auto& r) { r.JyuuryouRyoukin[1].SetRightText(v); });
-         }},
+         FieldOf<MizuJyuuryouRecord>(
+             {R::MizuJyuuryouFirst}, [](auto& r) -> auto& { return r.JyuuryouRyoukin[1]; })},
     };
     TukiEnergyTable energy{};
     for (auto& month : energy[0][0]) {
