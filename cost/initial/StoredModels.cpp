@@ -11,9 +11,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/modVrkUtilities.h"
 #include "core/records/CostResultRecords.h"
-#include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
-#include "core/records/SystemRecords.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 

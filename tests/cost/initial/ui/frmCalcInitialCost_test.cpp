@@ -383,22 +383,27 @@ protected:
         initial_ = ReadFile(WorkPath("INITIAL.WK1"));
         Sql(vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000));
     }
+    // D21's run button answered No: the run is refused; the boxes as shown.
+    static std::vector<ScriptedMessages::Shown> RunAnsweredNo()
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
+        prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        EXPECT_FALSE(w.cmdKeisanDo_Click());
+        EXPECT_TRUE(CloseWindow(&w));
+        return prompts.ShownPrompts();
+    }
     std::string initial_;
 };
 
 // A reflexive Enter on the question leaves the project as it is.
 TEST_F(RepointedRunTest, TheQuestionsDefaultButtonIsNo)
 {
-    ScriptedPrompts prompts;
-    prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
-    prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
-    frmCalcInitialCost w;
-    ShowWindow(&w);
-    EXPECT_FALSE(w.cmdKeisanDo_Click());
-    const int style = prompts.ShownPrompts().at(0).style;
+    const int style = RunAnsweredNo().at(0).style;
     EXPECT_EQ(style & (vb::vbDefaultButton2 | vb::vbDefaultButton3), vb::vbDefaultButton2);
     EXPECT_EQ(style & 7, vb::vbYesNo);
-    EXPECT_TRUE(CloseWindow(&w));
 }
 
 TEST_F(RepointedRunTest, TheRunAsksFirstNoPricesNothingAndYesPricesTheChosenModels)
@@ -431,17 +436,12 @@ TEST_F(RepointedRunTest, TheRunAsksFirstNoPricesNothingAndYesPricesTheChosenMode
 TEST_F(RepointedRunTest, TheRefusalAfterNoNamesEveryUnitByPlanSystemAndKind)
 {
     Sql(vrktest::InsertKikakuAboveSql(301, 1, "5", "4", 1000000));
-    ScriptedPrompts prompts;
-    prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
-    prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
-    frmCalcInitialCost w;
-    ShowWindow(&w);
-    EXPECT_FALSE(w.cmdKeisanDo_Click());
-    ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
-    const std::string& question = prompts.ShownPrompts()[0].prompt;
-    const std::string& refusal = prompts.ShownPrompts()[1].prompt;
+    const auto shown = RunAnsweredNo();
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& question = shown[0].prompt;
+    const std::string& refusal = shown[1].prompt;
     EXPECT_EQ(refusal.rfind(kRepointedRefused, 0), 0u);
-    EXPECT_EQ(prompts.ShownPrompts()[1].title, "イニシャルコスト計算");
+    EXPECT_EQ(shown[1].title, "イニシャルコスト計算");
     EXPECT_NE(question.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No."), std::string::npos) << question;
     EXPECT_NE(refusal.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No."), std::string::npos) << refusal;
     for (const char* floor : {"1F", "2F", "3F"}) {
@@ -450,7 +450,6 @@ TEST_F(RepointedRunTest, TheRefusalAfterNoNamesEveryUnitByPlanSystemAndKind)
             << question;
         EXPECT_NE(refusal.find(unit + "50kW (75kW)"), std::string::npos) << refusal;
     }
-    EXPECT_TRUE(CloseWindow(&w));
 }
 
 // The user meets the refusal, then accepts in F15 the smaller chiller the
@@ -458,15 +457,7 @@ TEST_F(RepointedRunTest, TheRefusalAfterNoNamesEveryUnitByPlanSystemAndKind)
 // prices that chiller without asking.
 TEST_F(RepointedRunTest, PickingTheModelNowAtTheStoredPositionInF15EndsTheRefusal)
 {
-    {
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
-        prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
-        frmCalcInitialCost w;
-        ShowWindow(&w);
-        EXPECT_FALSE(w.cmdKeisanDo_Click());
-        EXPECT_TRUE(CloseWindow(&w));
-    }
+    EXPECT_EQ(RunAnsweredNo().size(), 2u);
     int stored = 0;
     for (const StoredChoice& c : ReadStoredChoices(1))
         if (c.Code == "000100" && c.Suuryou > 0) stored = c.KikakuNo;
