@@ -503,20 +503,21 @@ TEST_F(StoredModelsTest, APositionPastTheListStaysAsStored)
 }
 
 // The office's three air handlers (75 kW for 66.7, 66.7 and 70.8 kW of
-// cooling, one a floor) given a model above theirs: the open's question and
-// the runs' refusal tell the three apart by floor and system number.
-TEST_F(StoredModelsTest, TheQuestionAndTheRefusalNameEachSystemsUnitByFloorAndNumber)
+// cooling, one a floor) given a model above theirs: the running cost,
+// however started, refuses naming the three apart by floor and system number
+// (D21's question and refusal: tests/cost/initial/ui).
+TEST_F(StoredModelsTest, TheRunningCostsRefusalNamesEachSystemsUnitByFloorAndNumber)
 {
+    ChooseRunningCost();
     Sql(vrktest::InsertKikakuAboveSql(kAirHandler, 1, "5", "4", 1000000));
-    const std::string question = RepointedModelsQuestion(FindRepointedModels());
-    const std::string refusal = InitialRefusal();
-    ASSERT_EQ(refusal.rfind(kRepointedRefused, 0), 0u) << refusal;
-    for (const char* floor : {"1F", "2F", "3F"}) {
-        const std::string unit = std::string("プラン1 ﾒｲﾝ 空調機 ") + floor + " 系統1: No.5 ";
-        EXPECT_NE(question.find(unit + "が 75kW から 50kW に変わっています (75kW は No.6)"), std::string::npos)
-            << question;
-        EXPECT_NE(refusal.find(unit + "50kW (75kW)"), std::string::npos) << refusal;
-    }
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
+    EXPECT_FALSE(RunRunning());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const std::string& refusal = prompts.ShownPrompts()[0].prompt;
+    for (const char* floor : {"1F", "2F", "3F"})
+        EXPECT_NE(refusal.find(std::string("プラン1 ﾒｲﾝ 空調機 ") + floor + " 系統1: No.5 50kW (75kW)"), std::string::npos)
+            << refusal;
 }
 
 // A rerun of the capacity run chooses every model from the loads again. The
