@@ -352,18 +352,24 @@ void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath
     WriteChosenModels(to, models);
 }
 
-void RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
+bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
                          std::vector<ChosenModel> before, CatalogueKinds& kinds)
 {
-    if (records.empty()) return;
+    if (records.empty()) return false;
     const std::set<int32_t> edited(records.begin(), records.end());
+    const std::vector<ChosenModel> was = before;
     std::erase_if(before, [&](const ChosenModel& m) { return m.File == file && edited.count(m.Record) > 0; });
+    bool another = false;
     for (const StoredChoice& row : ReadStoredChoices(plan)) {
         if (row.File != file || edited.count(row.Record) == 0 || row.KikakuNo <= 0) continue;
         const CatalogueKind& kind = kinds.Of(row.Code);
-        if (row.KikakuNo <= kind.Count()) before.push_back(ChoiceOf(row, kind));
+        if (row.KikakuNo > kind.Count()) continue;
+        if (const ChosenModel* old = RecordOf(was, row))
+            another = another || !IsChosenModel(*old, kind, kind.Models[std::size_t(row.KikakuNo - 1)]);
+        before.push_back(ChoiceOf(row, kind));
     }
     WriteChosenModels(ChosenModelsPath(plan), before);
+    return another;
 }
 
 std::map<int32_t, std::string> RepointedRows(YouryouKind file, int plan, dao::Database& master)

@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
+#include "calc/capacity/ReplacedModels.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/ShituFuka.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
@@ -46,6 +47,17 @@ std::string CodeOf(const std::string& field)
 {
     const std::size_t end = field.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : field.substr(0, end + 1);
+}
+
+// A notice after a run: the heading, a line each (at most 20, then how many
+// more), and what the engineer can do.
+std::string ListText(const std::string& heading, const std::vector<std::string>& lines, const std::string& remedy)
+{
+    constexpr std::size_t kShown = 20;
+    std::string text = heading + "\r\n";
+    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\r\n" + lines[i];
+    if (lines.size() > kShown) text += "\r\nほか " + std::to_string(lines.size() - kShown) + " 件";
+    return text + "\r\n\r\n" + remedy;
 }
 
 // Season s is a selection pass of a category with ReiDanKubunID r.
@@ -168,7 +180,10 @@ bool clsCalcKikiYouryou::FixResultFiles(bool ok)
         for (const std::string& u : unused_) names += "\r\n" + u;
         MsgBox(std::string(kUnusedSystems) + "\r\n" + names, vb::vbInformation, kCaption);
     }
+    if (fixed && ok && !replaced_.empty())
+        MsgBox(ListText(kReplacedModels, replaced_, kReplacedModelsRemedy), vb::vbExclamation, kCaption);
     if (fixed && ok) TellHeatingShortfalls();
+    if (fixed && ok && !classes_.empty()) MsgBox(StoredClassRunRemark(classes_), vb::vbExclamation, kCaption);
     return fixed;
 }
 
@@ -190,13 +205,7 @@ void clsCalcKikiYouryou::TellHeatingShortfalls() const
         return;
     }
     if (lines.empty()) return;
-    constexpr std::size_t kShown = 20;
-    std::string text = kHeatingShortfall;
-    text += "\r\n";
-    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\r\n" + lines[i];
-    if (lines.size() > kShown) text += "\r\nほか " + std::to_string(lines.size() - kShown) + " 件";
-    text += std::string("\r\n\r\n") + kHeatingShortfallRemedy;
-    MsgBox(text, vb::vbExclamation, kCaption);
+    MsgBox(ListText(kHeatingShortfall, lines, kHeatingShortfallRemedy), vb::vbExclamation, kCaption);
 }
 
 bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, int16_t& position)
@@ -207,6 +216,9 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     if (dialog.StopStatus()) return false;
 
     commit_.DeleteLeftovers();
+    // Sized on the class the project stores, as the open said; the run says so too.
+    classes_ = FindStoredClassDifferences();
+    std::erase_if(classes_, [this](const StoredClassDifference& d) { return !plans_[std::size_t(d.Plan - 1)]; });
     // The coefficient store opens the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();
@@ -260,8 +272,28 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         files.Kuuyou.reset();
         RecordChoices(ResultCommit::TemporaryPath(files.NetuyouName), ResultCommit::TemporaryPath(files.KuuyouName),
                       ResultCommit::TemporaryPath(GetPlanFileName(kChosenModelsFile, n)), kinds);
+        NoteReplacedModels(n, files, kinds);
     }
     return result;
+}
+
+// The models this run chose in place of the ones recorded before it, told
+// once the results are committed: a hand-picked model is never replaced
+// without a word.
+void clsCalcKikiYouryou::NoteReplacedModels(int plan, const PlanFiles& files, CatalogueKinds& kinds)
+{
+    std::vector<ChosenModel> recorded;
+    try {
+        recorded = ReadChosenModels(plan, kinds);
+    } catch (const VrkError&) {
+        replaced_.push_back("プラン" + std::to_string(plan) + ": " + kRecordUnreadable);
+        return;
+    }
+    const std::vector<StoredChoice> after =
+        ReadStoredChoices(ReadWorkFileIfThere(ResultCommit::TemporaryPath(files.NetuyouName)),
+                          ReadWorkFileIfThere(ResultCommit::TemporaryPath(files.KuuyouName)));
+    for (std::string& line : ReplacedModelLines(plan, ReadStoredChoices(plan), recorded, after, kinds))
+        replaced_.push_back(std::move(line));
 }
 
 // A combined plan shares its central load by what the combination window

@@ -5,6 +5,7 @@
 #include "base/VrkError.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/KikiYouryouPage.h"
+#include "calc/capacity/UnitPlace.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modVrkBukkenUtilities.h"
@@ -68,6 +69,18 @@ std::string CategoryName(dao::Recordset& bunrui, const std::string& code)
     return code;
 }
 
+// A unit left out because the master no longer lists its stored model, as
+// the notice names it: its kind, where it stands and the model number.
+template <class Record>
+std::string NotListedUnit(dao::Recordset& bunrui, int plan, const std::string& code, double model, const Record& r)
+{
+    int shitu = 0;
+    if constexpr (requires { r.ShituNo; }) shitu = CInt(r.ShituNo.Value());
+    const std::string place = UnitPlaces(plan).Of(CInt(r.NetugenSystemNo.Value()), CInt(r.FloorID.Value()),
+                                                  CInt(r.KeitouID.Value()), shitu);
+    return CategoryName(bunrui, code) + (place.empty() ? "" : " " + place) + " " + NotListedText(CInt(model));
+}
+
 template <std::size_t N>
 void PutWhole(Field<N>& field, double value, const std::string& what)
 {
@@ -106,7 +119,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
         if (!CheckModel(buzai_, model, what)) {
-            AddNotice("熱源機器", CategoryName(tables_->BuzaiBunrui, code) + " " + NotListedText(CInt(model)));
+            AddNotice("熱源機器", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r));
             continue;
         }
         buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), CInt(position.SecchiIchiID1.Value()), 0,
@@ -199,6 +212,7 @@ void clsCalcInitialCost::CalcKuuchouki()
     // Units of a category the system's set lacks (a user's own master) cannot
     // be priced: counted per category and named after the walk.
     std::vector<std::pair<std::string, double>> outside;
+    data_.UnlistedRoomUnits.clear();
     for (int32_t n = LoadResultRecords::KuuyouFirst;; ++n) {
         KuuyouRecord r;
         GetKuuyouRec(*files_->Kuuyou, n, r);
@@ -225,7 +239,9 @@ void clsCalcInitialCost::CalcKuuchouki()
         SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
         if (!CheckModel(buzai_, model, what)) {
-            AddNotice("空調機", CategoryName(tables_->BuzaiBunrui, code) + " " + NotListedText(CInt(model)));
+            AddNotice("空調機", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r));
+            if (const int shitu = CInt(r.ShituNo.Value()); shitu > 0)
+                data_.UnlistedRoomUnits[{code, floor, shitu}] += count;
             continue;
         }
         buzai_.AddKikaku(floor, position, 0, CInt(r.KeitouID.Value()), CInt(r.ShituNo.Value()));

@@ -368,16 +368,14 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         const char* skipped;  // a step of the main system that no longer runs
     };
     const Case cases[] = {
-        // Office B of floor row 1 keeps its unit type but no units were recorded.
-        {"a room of distributed units without units",
-         [this] {
-             Build().KuuyouRows(
-                 1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},
-                     {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"},
-                     {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    0"},
-                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
+        // The drain risers' spacing stored as 0 in the project's coefficients: no riser grid.
+        {"drain risers without a spacing",
+         [] {
+             clsCalcKeisuu keisuu;
+             keisuu.SetValue(202, 0);
+             keisuu.Save();
          },
-         "配管", "分類コード 020200", nullptr},
+         "配管", "1F ドレン配管", nullptr},
         // The supply duct of the offices' air handlers is selected untested.
         {"an air handler's room without its supply duct",
          [this] { Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '041000';"); }, "ダクト",
