@@ -128,4 +128,5 @@ private:
     double kakukaiDanbouDenryoku_ = 0;
     int16_t rooms1_ = 0, lines_ = 0, maxfuka1_ = 0;
     std::vector<std::string> unused_;  // standalone sub systems no room uses
+    std::string sizing_;               // the plan and system being sized, for the master's messages
 };

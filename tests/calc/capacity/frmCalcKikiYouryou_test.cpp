@@ -179,7 +179,8 @@ TEST_F(CalcKikiYouryouTest, AStopInPlanTwoOrNoToTheQuestionChangesNothing)
         EXPECT_EQ(Snapshot(), before);
     }
 
-    Sql("UPDATE Buzai SET NouryokuTokuseiID = NULL WHERE BuzaiIDL = 111;");
+    // No characteristic, as the kind editor stores "－－".
+    Sql("UPDATE Buzai SET NouryokuTokuseiID = 0 WHERE BuzaiIDL = 111;");
     ScriptedPrompts prompts;
     prompts.AnswerMsgBox("熱源機器に能力特性が設定されていません。", vb::vbNo);
     frmCalcKikiYouryou w;
