@@ -22,13 +22,17 @@ void CheckColumn(int column)
 double BuzaiKikakuRow::Value(int column) const
 {
     CheckColumn(column);
-    return MasterNumberText(Kikaku[std::size_t(column - 1)], Where + " Kikaku" + std::to_string(column));
+    const std::string where = Where + " Kikaku" + std::to_string(column);
+    if (KikakuNull[std::size_t(column - 1)]) FailMasterValue(where, MasterValueText(dao::Value()));
+    return MasterNumberText(Kikaku[std::size_t(column - 1)], where);
 }
 
 double BuzaiKikakuRow::Capacity(int column) const
 {
     CheckColumn(column);
-    return MasterCapacityText(Kikaku[std::size_t(column - 1)], Where + " Kikaku" + std::to_string(column));
+    const std::string where = Where + " Kikaku" + std::to_string(column);
+    if (KikakuNull[std::size_t(column - 1)]) FailMasterValue(where, MasterValueText(dao::Value()));
+    return MasterCapacityText(Kikaku[std::size_t(column - 1)], where);
 }
 
 bool BuzaiKikakuRow::Rated(int column) const
@@ -61,7 +65,11 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
                 throw VrkError("規格が1から順に登録されていません。\n" + row);
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
             r.Where = row;
-            for (int k = 0; k < 5; ++k) r.Kikaku[std::size_t(k)] = kikaku.Get("Kikaku" + std::to_string(k + 1)).ToString();
+            for (int k = 0; k < 5; ++k) {
+                const dao::Value v = kikaku.Get("Kikaku" + std::to_string(k + 1));
+                r.Kikaku[std::size_t(k)] = v.ToString();
+                r.KikakuNull[std::size_t(k)] = v.IsNull();
+            }
             r.Tanka1 = modCalcFuka::ToLong(MasterNumber(kikaku, "Tanka1", row), row + " Tanka1");
             r.Tanka2 = modCalcFuka::ToLong(MasterNumber(kikaku, "Tanka2", row, MasterBlank::IsZero), row + " Tanka2");
             r.TeikakuSyuturyoku = MasterNumber(kikaku, "TeikakuSyuturyoku", row);

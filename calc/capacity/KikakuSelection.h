@@ -17,6 +17,7 @@ class Recordset;
 // One model of a kind (a BuzaiKikaku row).
 struct BuzaiKikakuRow {
     std::array<std::string, 5> Kikaku;  // Kikaku1..5 as stored; (1) at index 0
+    std::array<bool, 5> KikakuNull{};   // Kikaku(n) was Null (the text is then empty)
     int32_t Tanka1 = 0;
     int32_t Tanka2 = 0;  // 0 when Null
     double TeikakuSyuturyoku = 0;
