@@ -407,6 +407,7 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
 
 bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position, int n, PlanFiles& files)
 {
+    sizing_ = "プラン" + std::to_string(n);
     NetuyouChikunetuRecord first;
     first.ChikunetusouYouryou.SetInt(0);
     PutNetuyouChikunetuRec(*files.Netuyou, LoadResultRecords::NetuyouChikunetu, first);
