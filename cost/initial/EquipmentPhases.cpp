@@ -115,7 +115,8 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         buzai_.AddSuuryou(CLng(model), count);
         const BuzaiKikakuTable& table = buzai_.GetKikakuTable();
         if (storage && table.Count() > 0)
-            capacity = modCalcFuka::ToLong(table.Rows[std::size_t(CLng(model) - 1)].Capacity(1) * count + capacity, what);
+            capacity =
+                modCalcFuka::ToLong(table.Rows[std::size_t(CLng(model) - 1)].Capacity(1) * count + capacity, what);
     }
 
     if (storage && RecalcChikunetu(capacity) <= 0) {

@@ -537,7 +537,8 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndAnEmptyIndoorPriceCo
         {"a blank pump input", sql[2].c_str(), {"プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 010300", "EnergySyouhiryou13"}},
         // The pump phase sizes the chiller's pumps by its capacity.
         {"a blank unit capacity", sql[3].c_str(),
-         {"マスターの値が空欄か不正です。", "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5) Kikaku1"}},
+         {"マスターの値が空欄か不正です。",
+          "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5) Kikaku1"}},
         {"a blank installation area of indoor equipment", sql[4].c_str(), {"(BunruiCode 020000", "SecchiMenseki"}},
         {"a price wider than its field", sql[5].c_str(),
          {"オーバーフローしました。", "機器設備工事 単価", "マスター BuzaiKikaku (BunruiCode 020000, KikakuID 4) 空調機"}},
