@@ -133,4 +133,5 @@ private:
     std::vector<std::string> unused_;  // standalone sub systems no room uses
     std::vector<std::string> replaced_;  // units whose recorded model the run replaced
     std::vector<StoredClassDifference> classes_;  // systems sized on a stored class the master does not give
+    std::string sizing_;               // the plan and system being sized, for the master's messages
 };

@@ -12,6 +12,7 @@
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/PlanSources.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 #include <algorithm>
@@ -127,7 +128,8 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         buzai_.AddSuuryou(CLng(model), count);
         const BuzaiKikakuTable& table = buzai_.GetKikakuTable();
         if (storage && table.Count() > 0)
-            capacity = modCalcFuka::ToLong(table.Rows[std::size_t(CLng(model) - 1)].Value(1) * count + capacity, what);
+            capacity =
+                modCalcFuka::ToLong(table.Rows[std::size_t(CLng(model) - 1)].Capacity(1) * count + capacity, what);
     }
 
     if (storage && RecalcChikunetu(capacity) <= 0) {
@@ -170,15 +172,16 @@ int32_t clsCalcInitialCost::RecalcChikunetu(int32_t capacitySum)
         buzai.Seek("=", {dao::Value(idl.ToLong())});
         if (buzai.NoMatch())
             Fail("カレント レコードがありません。", "マスター Buzai (BuzaiIDL " + std::to_string(idl.ToLong()) + ")");
-        const dao::Value id = buzai.Get("NouryokuTokuseiID");
+        const int id = MasterWhole(
+            buzai, "NouryokuTokuseiID",
+            MasterRow("Buzai", "BunruiCode " + code + ", BuzaiIDL " + std::to_string(idl.ToLong())), 0, 32767);
         dao::Recordset region = master_->OpenTable("KisyouChiku");
         region.SetIndex("MainKey");
         region.Seek("=", {dao::Value(int(data_.ChikuID))});
-        if (region.NoMatch())
-            Fail("カレント レコードがありません。", "マスター KisyouChiku (ChikuID " + std::to_string(data_.ChikuID) + ")");
-        const dao::Value hot = region.Get("SekkeiOndoMaxDB1");
-        factor = modCalc::GetNouryokuHoseiKeisuu(*master_, 1, id.IsNull() ? 0 : int(id.ToLong()),
-                                                 hot.IsNull() ? 0 : hot.ToDouble(), CInt(keisuu_->GetValue(106)));
+        const std::string climate = MasterRow("KisyouChiku", "ChikuID " + std::to_string(data_.ChikuID));
+        if (region.NoMatch()) Fail("カレント レコードがありません。", climate);
+        factor = modCalc::GetNouryokuHoseiKeisuu(
+            *master_, 1, id, MasterSignedNumber(region, "SekkeiOndoMaxDB1", climate), CInt(keisuu_->GetValue(106)));
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }

@@ -101,7 +101,7 @@ void HaikanPhase::AddConnection(int f, const std::string& code, int row)
     if (!buzai_.ExistsBuzai(kConnection)) return;
     const BuzaiKikakuTable& pipes = buzai_.GetKikakuTable(code);
     if (row < 1 || row > pipes.Count()) Fail(RuntimeError::OutOfRange, code + " 規格番号 " + std::to_string(row));
-    const double size = pipes.Rows[std::size_t(row - 1)].Value(1);
+    const double size = pipes.Rows[std::size_t(row - 1)].Capacity(1);
     const int item = modCalc::SelectKikaku(buzai_.GetKikakuTable(kConnection).Rows, 1, 1, size);
     Add(kConnection, f, 0, 0, 0, 0, item, 1);
 }
