@@ -120,8 +120,8 @@ TEST_F(OfficeChainTest, FullLoadHoursChargeTheDesignLoadOnceSplitAsTheCombinatio
 }
 
 // A tariff price left blank in the master reaches the project's copy blank,
-// a negative one negative, or the copy holds a figure that is no number: it
-// is never charged as 0 or paid back.
+// or the copy holds a negative figure or one that is no number: it is never
+// charged as 0 or paid back.
 // The run fails naming plan, system, tariff, band and field, and commits
 // nothing; with the value back the same run prices again.
 TEST_F(OfficeChainTest, ABlankNegativeOrGarbledTariffPriceFailsTheRunByName)
@@ -146,13 +146,15 @@ TEST_F(OfficeChainTest, ABlankNegativeOrGarbledTariffPriceFailsTheRunByName)
         {"a blank gas volume charge",
          [&] { blank("UPDATE GasRyoukin SET JyuuryouRyoukin = NULL WHERE GasGaisyaID = 1;"); },
          "プラン1 サブ ENERGYRY.WK$ ガス料金 (一般契約 期間"},
-        // A negative price is no price either: never paid back.
-        {"a negative base charge",
-         [&] { blank("UPDATE DenkiRyoukin SET KihonRyoukin = -5 WHERE DenkiGaisyaID = 1;"); },
+        // A negative price in the copy (the master's copy refuses one; an
+        // older copy may hold one) is no price either: never paid back.
+        {"a negative base charge in the copy",
+         [&] {
+             DenkiKeiyakuRecord contract = Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst);
+             contract.KihonRyoukin.SetRightText("-5");
+             Build().Write("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst, contract);
+         },
          "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin 値 \"-5\""},
-        {"a negative gas volume charge",
-         [&] { blank("UPDATE GasRyoukin SET JyuuryouRyoukin = -108.46 WHERE GasGaisyaID = 1;"); },
-         "JyuuryouRyoukin 値 \"-108.46\""},
         {"a garbled energy charge in the copy",
          [&] {
              DenkiKeiyakuRecord contract = Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst);
