@@ -9,6 +9,7 @@
 #include "cost/running/TariffOrder.h"
 #include "platform/MasterValue.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -90,7 +91,12 @@ public:
     template <class Record>
     void Add(int32_t recordNo, const Record& record)
     {
-        writes_.push_back([recordNo, record](int16_t f) { return Put(f, recordNo, record); });
+        writes_.push_back([recordNo, record](int16_t f, bool write) {
+            if (write) return Put(f, recordNo, record);
+            Record held;
+            GetRecord(f, recordNo, held);
+            return RecordImage(held) != RecordImage(record);
+        });
     }
     template <class Record>
     void Blank(int32_t first, int32_t last)
@@ -119,12 +125,21 @@ public:
     {
         WorkFileHandle f(EnergyRyoPath(), false, 100);
         bool changed = false;
-        for (const auto& write : writes_) changed = write(f) || changed;
+        for (const auto& write : writes_) changed = write(f, true) || changed;
         return changed;
+    }
+    // Whether the tariff set holds other bytes than these records; nothing is written.
+    bool Differ() const
+    {
+        WorkFileHandle f(EnergyRyoPath(), true, 100);
+        for (const auto& differs : writes_)
+            if (differs(f, false)) return true;
+        return false;
     }
 
 private:
-    std::vector<std::function<bool(int16_t)>> writes_;
+    // Writes the record (true: its bytes changed), or tells whether the file's differ.
+    std::vector<std::function<bool(int16_t, bool)>> writes_;
 };
 
 dao::Recordset Table(dao::Database& db, const char* table)
@@ -146,9 +161,10 @@ std::string EnergyRyoPath()
     return App().WorkDir + "ENERGYRY.WK$";
 }
 
-TariffCopyResult CopyDenkiRyoukin(int id)
+namespace {
+
+Images DenkiImages(int id, TariffCopyResult& result)
 {
-    TariffCopyResult result;
     Images images;
     {
         dao::Database db = OpenMaster();
@@ -191,13 +207,11 @@ TariffCopyResult CopyDenkiRyoukin(int id)
         images.List(R::DenkiKeiyakuFirst, R::DenkiKeiyakuCount, contracts, "DenkiRyoukin", result.leftOut, told);
         db.Close();
     }
-    result.changed = images.Write();
-    return result;
+    return images;
 }
 
-TariffCopyResult CopyGasRyoukin(int sup, int dist)
+Images GasImages(int sup, int dist, TariffCopyResult& result)
 {
-    TariffCopyResult result;
     Images images;
     {
         dao::Database db = OpenMaster();
@@ -275,8 +289,42 @@ TariffCopyResult CopyGasRyoukin(int sup, int dist)
         }
         db.Close();
     }
+    return images;
+}
+
+}  // namespace
+
+TariffCopyResult CopyDenkiRyoukin(int id)
+{
+    TariffCopyResult result;
+    const Images images = DenkiImages(id, result);
     result.changed = images.Write();
     return result;
+}
+
+TariffCopyResult CopyGasRyoukin(int sup, int dist)
+{
+    TariffCopyResult result;
+    const Images images = GasImages(sup, dist, result);
+    result.changed = images.Write();
+    return result;
+}
+
+TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int gasChikuID, bool gas)
+{
+    TariffCopyDifference d;
+    if (!std::filesystem::exists(EnergyRyoPath())) return d;
+    TariffCopyResult unused;
+    d.denki = DenkiImages(denkiGaisyaID, unused).Differ();
+    d.gas = gas && GasImages(gasGaisyaID, gasChikuID, unused).Differ();
+    return d;
+}
+
+std::string TariffDifferenceWord(const TariffCopyDifference& d)
+{
+    if (!d.denki && !d.gas) return {};
+    return std::string("料金単価 (") + (d.denki && d.gas ? "電気・ガス" : d.denki ? "電気" : "ガス") +
+           ") がマスターと異なります。";
 }
 
 TariffCopyResult CopyAburaRyoukin()
