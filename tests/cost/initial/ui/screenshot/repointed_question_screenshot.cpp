@@ -3,8 +3,14 @@
 // chiller. Saves a picture of the screen with the question up, then presses
 // Enter and prints what the run did. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/repointed_question_screenshot out.png
+// With a project file after the picture's name (one an earlier release
+// saved, e.g. tests/data/projects/office-earlier-release.vrk), that project
+// is opened instead, its choices recorded from its last estimate as the
+// open records them.
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ProjectFile.h"
 #include "core/modGlobal.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
@@ -43,9 +49,16 @@ int main(int argc, char** argv)
     App().MasterDir = work + "/master/";
     const std::string master = work + "/master/Vrk33.mdb";
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", master);
-    vrktest::ProjectBuilder().OfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
-    RunNotices notices;
-    if (!vrktest::RunToInitialCost<clsCalcNetuFuka, clsCalcKikiYouryou, clsCalcInitialCost>(&notices)) return 1;
+    if (argc > 2) {
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        std::string notice;
+        if (!ReadBukkenFile(argv[2], list, notice) || !RecordOldChoices()) return 1;
+    } else {
+        vrktest::ProjectBuilder().OfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        RunNotices notices;
+        if (!vrktest::RunToInitialCost<clsCalcNetuFuka, clsCalcKikiYouryou, clsCalcInitialCost>(&notices)) return 1;
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open(master.c_str(), &db) != SQLITE_OK) return 1;
     const int inserted = sqlite3_exec(db, vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000).c_str(),
