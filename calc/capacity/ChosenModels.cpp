@@ -4,12 +4,12 @@
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
+#include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/modVrkUtilities.h"
 #include "core/records/CostResultRecords.h"
-#include "core/StageSteps.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
 #include "platform/MasterValue.h"
@@ -378,7 +378,8 @@ std::string ChosenModelsNotWholeText(const std::string& path)
 
 namespace {
 
-// The plan's records when they read whole; otherwise the reason is false.
+// The plan's records into `out`; false when they are not whole. `there`:
+// whether the file is there at all (the caller then has no records).
 bool ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::vector<ChosenModel>& out, bool& there)
 {
     out.clear();
@@ -413,7 +414,11 @@ bool ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::vector<Ch
         out.push_back(std::move(m));
     }
     // A row with a model and no record has lost it: its position could
-    // name any model unchecked.
+    // name any model unchecked. Rows of a capacity file not whole are that
+    // file's reader's to name.
+    if (!UnreadableYouryouFile(YouryouKind::Netuyou, plan).empty() ||
+        !UnreadableYouryouFile(YouryouKind::Kuuyou, plan).empty())
+        return true;
     return std::all_of(rows.begin(), rows.end(),
                        [&](const StoredChoice& row) { return row.KikakuNo <= 0 || HasRecord(out, row); });
 }

@@ -5,8 +5,9 @@
 // the row's page) is recorded beside the rows ("SENTEI.WK" & plan), so that
 // every reader can tell a position that still names the chosen model from
 // one that now names another. A model is identified by its kind and its
-// catalogue figures, and by its specification text where one was recorded
-// under the same specification format.
+// catalogue figures (as numbers: "180" is "180.0"; a figure the record
+// lacks tells no difference), and by its specification text where one was
+// recorded under the same specification format.
 #include "calc/capacity/KikiYouryouPage.h"
 #include "core/records/RecordField.h"
 #include "platform/dao.h"
