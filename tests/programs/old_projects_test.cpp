@@ -16,16 +16,12 @@
 //     Sapporo (region 1) with the floor slab and air conditioning all year,
 //     its three plans run the same way; plan 3 stores its multi-split pair
 //     under class 3, which the sample master now gives class 5.
-#include "base/ByteLength.h"
-#include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
 #include "core/ScriptedProgress.h"
-#include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
-#include "core/records/LoadResultRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/clsCalcInitialCost.h"
