@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -1248,18 +1249,50 @@ public:
         return *this;
     }
     // NETUYOU.WK<plan> from record 2 and KUUYOU.WK<plan> from record 1.
+    // Each also writes the plan's record of chosen models for the rows of
+    // both files as they then stand (ChosenModelsOfRows).
     ProjectBuilder& NetuyouRows(int plan, const std::vector<EquipmentRow>& rows)
     {
         for (std::size_t i = 0; i < rows.size(); ++i)
             Write(PlanFile("NETUYOU.WK", plan), int32_t(i) + LoadResultRecords::NetuyouKikiFirst,
                   MakeEquipmentRecord<NetuyouKikiRecord>(rows[i]));
-        return *this;
+        return ChosenModelsOfRows(plan);
     }
     ProjectBuilder& KuuyouRows(int plan, const std::vector<EquipmentRow>& rows)
     {
         for (std::size_t i = 0; i < rows.size(); ++i)
             Write(PlanFile("KUUYOU.WK", plan), int32_t(i) + LoadResultRecords::KuuyouFirst,
                   MakeEquipmentRecord<KuuyouRecord>(rows[i]));
+        return ChosenModelsOfRows(plan);
+    }
+    // SENTEI.WK<plan>: a record for every row of NETUYOU and KUUYOU with a
+    // model, as a project whose capacity run is complete keeps them. Rows
+    // written here were chosen by no run, so their records hold no figures:
+    // nothing is known of the model, and no model at the position differs.
+    ProjectBuilder& ChosenModelsOfRows(int plan)
+    {
+        const std::string name = PlanFile("SENTEI.WK", plan);
+        std::filesystem::remove(Work(name));
+        int32_t n = 0;
+        auto record = [&](const std::string& file, int kind, int32_t first, auto row) {
+            if (!std::filesystem::exists(Work(file))) return;
+            const auto size = std::filesystem::file_size(Work(file));
+            for (int32_t r = first; std::uintmax_t(r) * sizeof row <= size; ++r) {
+                row = Read<decltype(row)>(file, r);
+                if (row.KikakuNo.IsBlank() || row.KikakuNo.Int() <= 0) continue;
+                ChosenModelRecord c;
+                ClearRecord(c);
+                c.File.SetInt(kind);
+                c.RecordNo.SetInt(r);
+                c.NetugenSystemNo.SetInt(row.NetugenSystemNo.Int());
+                c.BunruiCode.SetText(row.BunruiCode.Text());
+                c.KikakuNo.SetInt(row.KikakuNo.Int());
+                c.Whole.SetInt(0);
+                Write(name, ++n, c);
+            }
+        };
+        record(PlanFile("NETUYOU.WK", plan), 1, LoadResultRecords::NetuyouKikiFirst, NetuyouKikiRecord{});
+        record(PlanFile("KUUYOU.WK", plan), 2, LoadResultRecords::KuuyouFirst, KuuyouRecord{});
         return *this;
     }
 
