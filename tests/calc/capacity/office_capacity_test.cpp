@@ -189,7 +189,8 @@ TEST_F(OfficeCapacityTest, TheRoofOutdoorAirUnitTakesTheCountThatMeetsBothLoads)
         const std::string bytes = ReadFile(WorkPath("KUUYOU.WK1"));
         std::string row;
         for (std::size_t at = 0; at + 40 <= bytes.size(); at += 40)
-            if (bytes.compare(at + 1, 4, "0201") == 0 && bytes.compare(at + 8, 4, " 0 1") == 0) row = bytes.substr(at, 40);
+            if (bytes.compare(at + 1, 4, "0201") == 0 && bytes.compare(at + 8, 4, " 0 1") == 0)
+                row = bytes.substr(at, 40);
         ASSERT_FALSE(row.empty());
         EXPECT_EQ(row.substr(14, 2), " 6") << row;
         EXPECT_EQ(row.substr(16, 5), "    3") << row;

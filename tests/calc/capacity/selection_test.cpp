@@ -93,7 +93,8 @@ TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndBlankLastRow)
 // 150 >= 91.746), 40/32 needs 4 (3 x 32 = 96 < 96.108); so three of 50/40.
 TEST(SelectKikakuDaisuuBoth, CountAndModelMeetBothLoadsTogether)
 {
-    const auto outdoor = Rows({{"10", "8"}, {"15", "12"}, {"20", "16"}, {"30", "24"}, {"40", "32"}, {"50", "40"}, {"60", "48"}});
+    const auto outdoor =
+        Rows({{"10", "8"}, {"15", "12"}, {"20", "16"}, {"30", "24"}, {"40", "32"}, {"50", "40"}, {"60", "48"}});
     struct Case {
         const char* name;
         double cooling, heating, fHeat;
