@@ -176,6 +176,18 @@ protected:
             for (int m = 0; m < 12; ++m) t.Annual[std::size_t(k)][std::size_t(m)] = annual.ReiDan[k].Tuki[m].Value();
         return t;
     }
+    // The design days' heat-source totals hour by hour and the annual loads month by month.
+    static void ExpectSameTotals(const BuildingTotals& rows, const BuildingTotals& single)
+    {
+        for (int k = 0; k < 2; ++k) {
+            for (int h = 0; h < 24; ++h)
+                EXPECT_EQ(rows.Design[std::size_t(k)][std::size_t(h)], single.Design[std::size_t(k)][std::size_t(h)])
+                    << "design day " << k << " hour " << h;
+            for (int m = 0; m < 12; ++m)
+                EXPECT_EQ(rows.Annual[std::size_t(k)][std::size_t(m)], single.Annual[std::size_t(k)][std::size_t(m)])
+                    << "mode " << k << " month " << m + 1;
+        }
+    }
 };
 
 // A roof counts once, on its row's top storey, and a slab on ground once,
@@ -210,14 +222,7 @@ TEST_F(StoreyRowsTest, RoofAndGroundCountOnceOnRowsOfSeveralStoreys)
         const BuildingTotals single = Run(c.single);
         ASSERT_GT(single.Annual[0][7], 0);
         ASSERT_GT(single.Annual[1][0], 0);
-        for (int k = 0; k < 2; ++k) {
-            for (int h = 0; h < 24; ++h)
-                EXPECT_EQ(rows.Design[std::size_t(k)][std::size_t(h)], single.Design[std::size_t(k)][std::size_t(h)])
-                    << "design day " << k << " hour " << h;
-            for (int m = 0; m < 12; ++m)
-                EXPECT_EQ(rows.Annual[std::size_t(k)][std::size_t(m)], single.Annual[std::size_t(k)][std::size_t(m)])
-                    << "mode " << k << " month " << m + 1;
-        }
+        ExpectSameTotals(rows, single);
     }
 }
 
@@ -245,14 +250,7 @@ TEST_F(StoreyRowsTest, PilotisCountsOnceOnTheLowestStoreyOfItsRow)
         const BuildingTotals rows = Run(c.rows);
         const BuildingTotals single = Run(c.single);
         ASSERT_GT(single.Annual[1][0], 0);
-        for (int k = 0; k < 2; ++k) {
-            for (int h = 0; h < 24; ++h)
-                EXPECT_EQ(rows.Design[std::size_t(k)][std::size_t(h)], single.Design[std::size_t(k)][std::size_t(h)])
-                    << "design day " << k << " hour " << h;
-            for (int m = 0; m < 12; ++m)
-                EXPECT_EQ(rows.Annual[std::size_t(k)][std::size_t(m)], single.Annual[std::size_t(k)][std::size_t(m)])
-                    << "mode " << k << " month " << m + 1;
-        }
+        ExpectSameTotals(rows, single);
     }
 
     // One figure apart from the totals: the pilotis adds to the heat
