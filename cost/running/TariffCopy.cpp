@@ -16,43 +16,56 @@ namespace R = EnergyRyoRecords;
 
 namespace {
 
+// A master tariff row as a refusal names it: its table, and its supplier,
+// contract and band as the user knows them.
+struct TariffRow {
+    const char* Table;
+    std::string Key;
+    std::string Where(const char* column) const { return MasterRow(Table, Key) + " " + column; }
+};
+
 // The number of a master tariff value; Null stays blank in the copy (the
-// running cost refuses a blank it needs), a text that is no number fails naming it.
-std::optional<double> TariffNumber(const dao::Recordset& rs, const char* table, const char* column)
+// running cost refuses a blank it needs), a text that is no number or a
+// negative figure fails naming it.
+std::optional<double> TariffNumber(const dao::Recordset& rs, const TariffRow& row, const char* column)
 {
     const dao::Value v = rs.Get(column);
     if (v.IsNull()) return std::nullopt;
     if (v.IsText() && Trim(v.ToString()).empty()) return std::nullopt;
-    try {
-        return v.ToDouble();
-    } catch (const dao::Error&) {
-        FailMasterValue(std::string("マスター ") + table + " " + column, MasterValueText(v));
-    }
+    return MasterNumber(v, row.Where(column));
 }
 
 // A master value in a field in the display format (empty: general), right-aligned.
 template <std::size_t N>
-void PutNumber(Field<N>& field, const dao::Recordset& rs, const char* table, const char* column,
+void PutNumber(Field<N>& field, const dao::Recordset& rs, const TariffRow& row, const char* column,
                std::string_view format = {})
 {
-    const std::optional<double> number = TariffNumber(rs, table, column);
+    const std::optional<double> number = TariffNumber(rs, row, column);
     if (!number) return field.Clear();
     const double value = *number;
     if (!field.FitNumber(value, format))
-        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + table + "." + column + ": " + NumberText(value));
+        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + row.Table + "." + column + ": " +
+                       NumberText(value) + "\n" + MasterRow(row.Table, row.Key));
 }
 
 // The same, left-aligned.
 template <std::size_t N>
-void PutLeftNumber(Field<N>& field, const dao::Recordset& rs, const char* table, const char* column)
+void PutLeftNumber(Field<N>& field, const dao::Recordset& rs, const TariffRow& row, const char* column)
 {
-    const std::optional<double> number = TariffNumber(rs, table, column);
+    const std::optional<double> number = TariffNumber(rs, row, column);
     if (!number) return field.Clear();
     const double value = *number;
     const auto text = recordfield::FitNumberText(value, N);
     if (!text)
-        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + table + "." + column + ": " + NumberText(value));
+        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + row.Table + "." + column + ": " +
+                       NumberText(value) + "\n" + MasterRow(row.Table, row.Key));
     field.SetText(*text);
+}
+
+// The trimmed text of a name column, for the keys above.
+std::string Name(const dao::Recordset& rs, const char* column)
+{
+    return Trim(rs.Get(column).ToString());
 }
 
 template <std::size_t N>
@@ -143,15 +156,17 @@ TariffCopyResult CopyDenkiRyoukin(int id)
         dao::Recordset rs = Table(db, "DenkiGaisya");
         rs.Seek("=", {id});
         if (Found(rs)) {
+            const TariffRow row{"DenkiGaisya",
+                                "DenkiGaisyaID " + std::to_string(id) + ", " + Name(rs, "DenkiGaisyaName")};
             PutText(header.DenkiGaisyaName, rs, "DenkiGaisyaName");
-            PutNumber(header.Kikan11, rs, "DenkiGaisya", "Kikan11");
-            PutNumber(header.Kikan12, rs, "DenkiGaisya", "Kikan12");
-            PutNumber(header.Kikan21, rs, "DenkiGaisya", "Kikan21");
-            PutNumber(header.Kikan22, rs, "DenkiGaisya", "Kikan22");
-            PutNumber(header.YakanWaribikiJikan1, rs, "DenkiGaisya", "YakanWaribikiJikan1");
-            PutNumber(header.YakanWaribikiJikan2, rs, "DenkiGaisya", "YakanWaribikiJikan2");
-            PutNumber(header.YakanWaribikiRitu1, rs, "DenkiGaisya", "YakanWaribikiRitu1", "0.000");
-            PutNumber(header.YakanWaribikiRitu2, rs, "DenkiGaisya", "YakanWaribikiRitu2", "0.000");
+            PutNumber(header.Kikan11, rs, row, "Kikan11");
+            PutNumber(header.Kikan12, rs, row, "Kikan12");
+            PutNumber(header.Kikan21, rs, row, "Kikan21");
+            PutNumber(header.Kikan22, rs, row, "Kikan22");
+            PutNumber(header.YakanWaribikiJikan1, rs, row, "YakanWaribikiJikan1");
+            PutNumber(header.YakanWaribikiJikan2, rs, row, "YakanWaribikiJikan2");
+            PutNumber(header.YakanWaribikiRitu1, rs, row, "YakanWaribikiRitu1", "0.000");
+            PutNumber(header.YakanWaribikiRitu2, rs, row, "YakanWaribikiRitu2", "0.000");
         }
         images.Add(R::DenkiGaisya, header);
 
@@ -160,11 +175,15 @@ TariffCopyResult CopyDenkiRyoukin(int id)
         rs.Seek(">=", {id, 1});
         for (; Found(rs) && rs.Get("DenkiGaisyaID").ToLong() == id; rs.MoveNext()) {
             DenkiKeiyakuRecord c;
+            // The contract by its name, its band by the demand it applies from.
+            const TariffRow row{"DenkiRyoukin", "DenkiGaisyaID " + std::to_string(id) + ", 契約 " +
+                                                    Name(rs, "DenkiKeiyakuName") + ", 適用 " +
+                                                    rs.Get("TekiyouKeiyakuDenryoku").ToString() + " kW"};
             PutText(c.DenkiKeiyakuName, rs, "DenkiKeiyakuName");
-            PutNumber(c.TekiyouKeiyakuDenryoku, rs, "DenkiRyoukin", "TekiyouKeiyakuDenryoku");
-            PutNumber(c.KihonRyoukin, rs, "DenkiRyoukin", "KihonRyoukin");
-            PutNumber(c.DenkiRyoukin1, rs, "DenkiRyoukin", "DenkiRyoukin1", "0.00");
-            PutNumber(c.DenkiRyoukin2, rs, "DenkiRyoukin", "DenkiRyoukin2", "0.00");
+            PutNumber(c.TekiyouKeiyakuDenryoku, rs, row, "TekiyouKeiyakuDenryoku");
+            PutNumber(c.KihonRyoukin, rs, row, "KihonRyoukin");
+            PutNumber(c.DenkiRyoukin1, rs, row, "DenkiRyoukin1", "0.00");
+            PutNumber(c.DenkiRyoukin2, rs, row, "DenkiRyoukin2", "0.00");
             contracts.push_back(c);
         }
         SortContracts(contracts);
@@ -185,15 +204,20 @@ TariffCopyResult CopyGasRyoukin(int sup, int dist)
         GasGaisyaRecord header;
         dao::Recordset rs = Table(db, "GasChiku");
         rs.Seek("=", {sup, dist});
-        if (Found(rs)) PutNumber(header.GasChiku, rs, "GasChiku", "GasChiku");
+        if (Found(rs))
+            PutNumber(
+                header.GasChiku, rs,
+                TariffRow{"GasChiku", "GasGaisyaID " + std::to_string(sup) + ", GasChikuID " + std::to_string(dist)},
+                "GasChiku");
         rs = Table(db, "GasGaisya");
         rs.Seek("=", {sup});
         if (Found(rs)) {
+            const TariffRow row{"GasGaisya", "GasGaisyaID " + std::to_string(sup) + ", " + Name(rs, "GasGaisyaName")};
             PutText(header.GasGaisyaName, rs, "GasGaisyaName");
-            PutNumber(header.Kikan11, rs, "GasGaisya", "Kikan11");
-            PutNumber(header.Kikan12, rs, "GasGaisya", "Kikan12");
-            PutNumber(header.Kikan21, rs, "GasGaisya", "Kikan21");
-            PutNumber(header.Kikan22, rs, "GasGaisya", "Kikan22");
+            PutNumber(header.Kikan11, rs, row, "Kikan11");
+            PutNumber(header.Kikan12, rs, row, "Kikan12");
+            PutNumber(header.Kikan21, rs, row, "Kikan21");
+            PutNumber(header.Kikan22, rs, row, "Kikan22");
         } else {
             ClearRecord(header);
         }
@@ -201,16 +225,20 @@ TariffCopyResult CopyGasRyoukin(int sup, int dist)
 
         std::vector<GasKeiyakuRecord> kinds;
         std::vector<int64_t> kindIds;
+        std::vector<std::string> kindNames;
         rs = Table(db, "GasKeiyaku");
         rs.Seek(">=", {sup, 1});
         for (; Found(rs) && rs.Get("GasGaisyaID").ToLong() == sup; rs.MoveNext()) {
             GasKeiyakuRecord k;
+            const TariffRow row{"GasKeiyaku",
+                                "GasGaisyaID " + std::to_string(sup) + ", 契約 " + Name(rs, "GasKeiyakuName")};
             PutText(k.GasKeiyakuName, rs, "GasKeiyakuName");
-            PutNumber(k.ShiyouryouTaniID1, rs, "GasKeiyaku", "ShiyouryouTaniID1");
-            PutNumber(k.ShiyouryouTaniID2, rs, "GasKeiyaku", "ShiyouryouTaniID2");
+            PutNumber(k.ShiyouryouTaniID1, rs, row, "ShiyouryouTaniID1");
+            PutNumber(k.ShiyouryouTaniID2, rs, row, "ShiyouryouTaniID2");
             PutText(k.TekiyouJyouken, rs, "TekiyouJyouken");
             kinds.push_back(k);
             kindIds.push_back(rs.Get("GasKeiyakuID").ToLong());
+            kindNames.push_back(Name(rs, "GasKeiyakuName"));
         }
         bool toldKinds = false, toldBrackets = false;
         images.List(R::GasKeiyakuFirst, R::GasKeiyakuCount, kinds, "GasKeiyaku", result.leftOut, toldKinds);
@@ -227,11 +255,16 @@ TariffCopyResult CopyGasRyoukin(int sup, int dist)
                            rs.Get("RyoukinKikanID").ToLong() == p;
                          rs.MoveNext()) {
                         GasRyoukinRecord b;
+                        // The contract by its name, the band by its period and block.
+                        const TariffRow row{"GasRyoukin", "GasGaisyaID " + std::to_string(sup) + ", GasChikuID " +
+                                                              std::to_string(dist) + ", 契約 " +
+                                                              kindNames[std::size_t(j)] + ", 期間" + std::to_string(p) +
+                                                              ", 区分 " + Name(rs, "KubunName")};
                         PutText(b.KubunName, rs, "KubunName");
-                        PutNumber(b.ShiyouryouKukaku, rs, "GasRyoukin", "ShiyouryouKukaku");
-                        PutNumber(b.TeigakuKihonRyoukin, rs, "GasRyoukin", "TeigakuKihonRyoukin", "0");
-                        PutNumber(b.RyuuryouKihonRyoukin, rs, "GasRyoukin", "RyuuryouKihonRyoukin", "0");
-                        PutNumber(b.JyuuryouRyoukin, rs, "GasRyoukin", "JyuuryouRyoukin", "0.00");
+                        PutNumber(b.ShiyouryouKukaku, rs, row, "ShiyouryouKukaku");
+                        PutNumber(b.TeigakuKihonRyoukin, rs, row, "TeigakuKihonRyoukin", "0");
+                        PutNumber(b.RyuuryouKihonRyoukin, rs, row, "RyuuryouKihonRyoukin", "0");
+                        PutNumber(b.JyuuryouRyoukin, rs, row, "JyuuryouRyoukin", "0.00");
                         brackets.push_back(b);
                     }
                 }
@@ -257,9 +290,11 @@ TariffCopyResult CopyAburaRyoukin()
         if (rs.RecordCount() > 0) rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
             AburaRyoukinRecord a;
+            const TariffRow row{"AburaRyoukin",
+                                "AburaTypeID " + rs.Get("AburaTypeID").ToString() + ", " + Name(rs, "AburaName")};
             PutText(a.AburaName, rs, "AburaName");
-            PutNumber(a.Hatuneturyou, rs, "AburaRyoukin", "Hatuneturyou");
-            PutNumber(a.Tanka, rs, "AburaRyoukin", "Tanka");
+            PutNumber(a.Hatuneturyou, rs, row, "Hatuneturyou");
+            PutNumber(a.Tanka, rs, row, "Tanka");
             oils.push_back(a);
         }
         bool told = false;
@@ -281,9 +316,11 @@ TariffCopyResult CopyMizuRyoukin()
         if (rs.RecordCount() > 0) rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
             MizuKihonRecord k;
+            const TariffRow row{"MizuKihonRyoukin", "KihonRyoukinID " + rs.Get("KihonRyoukinID").ToString() +
+                                                        ", 契約 " + Name(rs, "KihonRyoukinName")};
             PutText(k.KihonRyoukinName, rs, "KihonRyoukinName");
-            PutNumber(k.KihonRyoukin[0], rs, "MizuKihonRyoukin", "KihonRyoukin1");
-            PutNumber(k.KihonRyoukin[1], rs, "MizuKihonRyoukin", "KihonRyoukin2");
+            PutNumber(k.KihonRyoukin[0], rs, row, "KihonRyoukin1");
+            PutNumber(k.KihonRyoukin[1], rs, row, "KihonRyoukin2");
             kinds.push_back(k);
         }
         bool toldKinds = false, toldBrackets = false;
@@ -294,9 +331,10 @@ TariffCopyResult CopyMizuRyoukin()
         if (rs.RecordCount() > 0) rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
             MizuJyuuryouRecord b;
-            PutLeftNumber(b.ShiyouryouKukaku, rs, "MizuJyuuryouRyoukin", "ShiyouryouKukaku");
-            PutNumber(b.JyuuryouRyoukin[0], rs, "MizuJyuuryouRyoukin", "JyuuryouRyoukin1");
-            PutNumber(b.JyuuryouRyoukin[1], rs, "MizuJyuuryouRyoukin", "JyuuryouRyoukin2");
+            const TariffRow row{"MizuJyuuryouRyoukin", "区分 " + rs.Get("ShiyouryouKukaku").ToString()};
+            PutLeftNumber(b.ShiyouryouKukaku, rs, row, "ShiyouryouKukaku");
+            PutNumber(b.JyuuryouRyoukin[0], rs, row, "JyuuryouRyoukin1");
+            PutNumber(b.JyuuryouRyoukin[1], rs, row, "JyuuryouRyoukin2");
             brackets.push_back(b);
         }
         SortMizuBrackets(brackets);

@@ -31,7 +31,7 @@ namespace {
 using dialogunits::Px;
 using dialogunits::Q;
 
-constexpr const char* kCaption = "ランニングコスト計算";
+constexpr const char* kCaption = RunningCostRun::kCaption;
 constexpr const char* kGasHint = "ガス契約種類の適用条件は、料金単価を参照してください。";
 const QColor kLockColor(255, 255, 225);
 
@@ -719,9 +719,7 @@ bool frmCalcRunningCost::CheckBeforeRun()
         return false;
     }
     // The units' energy is read by their stored positions: never of a model the project did not choose.
-    if (ConfirmStoredModels(kCaption)) return true;
-    MsgBox(kRepointedRefused, vb::vbExclamation, kCaption);
-    return false;
+    return ConfirmStoredModelsBeforeRun(kCaption);
 }
 
 void frmCalcRunningCost::cmdKuucyouKikanInit_Click()
