@@ -239,6 +239,8 @@ std::string PackedHeader()
     return std::string(RecordImage(header));
 }
 
+bool IsRegularOrMissing(const std::string& path);
+
 void PackInto(int fd, const WorkFileList& list)
 {
     PackWriter out(fd);
@@ -246,6 +248,9 @@ void PackInto(int fd, const WorkFileList& list)
     out.Append(kSeparator);
     for (const auto& entry : list) {
         const std::string path = App().WorkDir + entry.FileName;
+        // A folder or a FIFO in a work file's place holds nothing of the
+        // project: the rest is saved, and the reader of that file names it.
+        if (!IsRegularOrMissing(path)) continue;
         const auto size = fileio::FileSize(path);
         if (!size || *size == 0) continue;
         out.Append(entry.FileName);

@@ -6,6 +6,7 @@
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,6 +177,20 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
     model = int16_t(u + 1);
 }
 
+namespace {
+
+// The fewest units, not below `minimum`, whose capacity c together meets
+// the load (c above 0): counted by the same product the rules compare.
+double UnitsToMeet(double load, double c, int32_t minimum)
+{
+    double n = std::max({1.0, double(minimum), std::ceil(load / c)});
+    while (n > 1 && n > minimum && (n - 1) * c >= load) --n;
+    while (n * c < load && n < 2147483647.0) ++n;
+    return n;
+}
+
+}  // namespace
+
 void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCool, double cooling, double fHeat,
                             double heating, int32_t minimum, int16_t& model, int32_t& count)
 {
@@ -183,14 +198,28 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
     if (heating <= 0 || count <= 0 || count >= 99999 || rows.empty() || !rows.back().Rated(2) ||
         rows.back().Value(2) == 0)
         return;
+    // Count and model together: the fewest units of one model that meet both
+    // loads, then the smallest model at that count. The count the cooling
+    // load gives can leave every model just short of the heating load where
+    // one unit more of a smaller model meets both.
+    double best = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BuzaiKikakuRow& r = rows[i];
-        if (r.Capacity(1) * fCool * count >= cooling && r.Capacity(2) * fHeat * count >= heating) {
+        // A model without a heating rating meets no heating load.
+        if (!r.Rated(2) || r.Value(2) == 0) continue;
+        const double c = r.Capacity(1) * fCool, h = r.Capacity(2) * fHeat;
+        if (c <= 0 || h <= 0) continue;
+        const double n = std::max(UnitsToMeet(cooling, c, minimum), UnitsToMeet(heating, h, minimum));
+        if (best == 0 || n < best) {
+            best = n;
             model = int16_t(i + 1);
-            return;
         }
     }
-    model = int16_t(rows.size());
+    // No model rated both ways: the last one, on the cooling count.
+    if (best == 0)
+        model = int16_t(rows.size());
+    else
+        count = best >= 2147483647.0 ? 2147483647 : int32_t(best);
 }
 
 int16_t SelectKikaku(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load)

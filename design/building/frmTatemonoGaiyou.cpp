@@ -692,7 +692,7 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         const FloorRowFollowUps done = FollowFloorRowChanges(before, model_.CopiedRows, kCaption);
         StageMarks marks;
         marks.ResetKuucyou = done.Systems;
-        marks.ResetNetuFuka = done.Assignments || done.Ticks;
+        marks.ResetNetuFuka = done.Assignments || done.Plans || done.Ticks;
         WriteStageMarks(marks);
     } catch (const VrkError& e) {
         // The entries stay on screen, so nothing typed is lost.

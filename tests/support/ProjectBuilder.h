@@ -13,8 +13,10 @@
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -1107,6 +1109,7 @@ public:
     struct StoreyRow {
         int from, to;
         bool roof = false, slab = false, underground = false;
+        bool pilotis = false;  // a floor over outdoor air
     };
     // A small office building of the floor rows given, bottom up (FloorID
     // 1, 2, … in that order), for the storey counts of the totals: region 3,
@@ -1116,8 +1119,10 @@ public:
     // row holds one office 事務室 (use 1 as OneRoomProject's, 8-18 h, holiday
     // pattern 1), 20 × 10 m: 20 m of outer wall south, 10 m west, 30 m of
     // partition, ticked for roof, slab on ground and underground walls as its
-    // row says. Plan 1: an air-cooled heat-pump chiller "000100" main; each
-    // row its own air handler (row, 1) serving its office.
+    // row says; a row with pilotis gets the pilotis ceiling P-1 (K 0.9,
+    // 150 mm concrete under 25 mm of insulation). Plan 1: an air-cooled
+    // heat-pump chiller "000100" main; each row its own air handler (row, 1)
+    // serving its office.
     ProjectBuilder& StoreyRowsProject(const std::vector<StoreyRow>& rows)
     {
         int above = 0, below = 0;
@@ -1129,6 +1134,10 @@ public:
         BuildingWalls();
         for (std::size_t i = 0; i < rows.size(); ++i) OuterWallLayers(int(i) + 1);
         BuildingLayers().CeilingFloorLayers();
+        if (std::any_of(rows.begin(), rows.end(), [](const StoreyRow& r) { return r.pilotis; })) {
+            BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+            Layer(0, 7, 25, 0.028, 45, 0.893);
+        }
         ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
 
         OneRoomPlan1();
@@ -1137,6 +1146,7 @@ public:
             Room(id, 0, 1, "事務室");
             EditRoom(id, 0, [](ShituRecord& r) { r.Menseki.SetNumber(200, "0.0"); });
             OfficeRoom(id, 0, {20, 10, 30}, {rows[i].roof, rows[i].slab, rows[i].underground});
+            if (rows[i].pilotis) EditRoom(id, 0, [](ShituRecord& r) { r.KuucyouShitu.PirotyFLG.SetInt(1); });
             Outline(id, 0, {{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}});
             Keitou(1, id, 1, 1, 1, 1, id);
             RoomPlan(1, id, 0, {id, 1}, 1);
@@ -1303,18 +1313,50 @@ public:
         return *this;
     }
     // NETUYOU.WK<plan> from record 2 and KUUYOU.WK<plan> from record 1.
+    // Each also writes the plan's record of chosen models for the rows of
+    // both files as they then stand (ChosenModelsOfRows).
     ProjectBuilder& NetuyouRows(int plan, const std::vector<EquipmentRow>& rows)
     {
         for (std::size_t i = 0; i < rows.size(); ++i)
             Write(PlanFile("NETUYOU.WK", plan), int32_t(i) + LoadResultRecords::NetuyouKikiFirst,
                   MakeEquipmentRecord<NetuyouKikiRecord>(rows[i]));
-        return *this;
+        return ChosenModelsOfRows(plan);
     }
     ProjectBuilder& KuuyouRows(int plan, const std::vector<EquipmentRow>& rows)
     {
         for (std::size_t i = 0; i < rows.size(); ++i)
             Write(PlanFile("KUUYOU.WK", plan), int32_t(i) + LoadResultRecords::KuuyouFirst,
                   MakeEquipmentRecord<KuuyouRecord>(rows[i]));
+        return ChosenModelsOfRows(plan);
+    }
+    // SENTEI.WK<plan>: a record for every row of NETUYOU and KUUYOU with a
+    // model, as a project whose capacity run is complete keeps them. Rows
+    // written here were chosen by no run, so their records hold no figures:
+    // nothing is known of the model, and no model at the position differs.
+    ProjectBuilder& ChosenModelsOfRows(int plan)
+    {
+        const std::string name = PlanFile("SENTEI.WK", plan);
+        std::filesystem::remove(Work(name));
+        int32_t n = 0;
+        auto record = [&](const std::string& file, int kind, int32_t first, auto row) {
+            if (!std::filesystem::exists(Work(file))) return;
+            const auto size = std::filesystem::file_size(Work(file));
+            for (int32_t r = first; std::uintmax_t(r) * sizeof row <= size; ++r) {
+                row = Read<decltype(row)>(file, r);
+                if (row.KikakuNo.IsBlank() || row.KikakuNo.Int() <= 0) continue;
+                ChosenModelRecord c;
+                ClearRecord(c);
+                c.File.SetInt(kind);
+                c.RecordNo.SetInt(r);
+                c.NetugenSystemNo.SetInt(row.NetugenSystemNo.Int());
+                c.BunruiCode.SetText(row.BunruiCode.Text());
+                c.KikakuNo.SetInt(row.KikakuNo.Int());
+                c.Whole.SetInt(0);
+                Write(name, ++n, c);
+            }
+        };
+        record(PlanFile("NETUYOU.WK", plan), 1, LoadResultRecords::NetuyouKikiFirst, NetuyouKikiRecord{});
+        record(PlanFile("KUUYOU.WK", plan), 2, LoadResultRecords::KuuyouFirst, KuuyouRecord{});
         return *this;
     }
 

@@ -129,11 +129,13 @@ protected:
         Build().Outline(floorId, n, {{0, 0}, {x, 0}, {x, y}, {0, y}});
         if (ordinal) *ordinal = n;
     }
-    // A table's case stands for a project of its own: the choices the case
-    // before it recorded are none of its own, so its run replaces nothing.
+    // A table's case stands for a project of its own: the rows and choices
+    // the case before it left are none of its own, so its run replaces nothing.
     static void ForgetChoices()
     {
-        for (int plan = 1; plan <= 3; ++plan) std::filesystem::remove(App().WorkDir + "SENTEI.WK" + std::to_string(plan));
+        for (int plan = 1; plan <= 3; ++plan)
+            for (const char* name : {"SENTEI.WK", "NETUYOU.WK", "KUUYOU.WK"})
+                std::filesystem::remove(App().WorkDir + name + std::to_string(plan));
     }
     static void SetCoefficient(int id, const std::string& text)
     {

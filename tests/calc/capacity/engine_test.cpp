@@ -661,23 +661,25 @@ namespace {
 
 // Heat sources stay chosen on their cooling load; a unit whose heating
 // capacity then falls short of its heating load is named once the results
-// are in place. The air handler takes the model that meets both loads and is
-// named only for a heating load no listed model meets (45 kW against the
-// largest, 40 kW).
+// are in place. The air handler takes the count and model that meet both
+// loads, and is named only for a heating load no listed model meets: here a
+// catalogue whose air handlers carry no heating rating.
 TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
 {
     const std::string central = "プラン1 ﾒｲﾝ 冷温水機: 暖房能力 200.00, 暖房負荷 250.000";
-    const std::string unit = "プラン1 ﾒｲﾝ 空調機 [ 101] 事務室系統: 暖房能力 40.00 [kW], 暖房負荷 45.000 [kW]";
+    const std::string unit = "プラン1 ﾒｲﾝ 空調機 [ 101] 事務室系統: 暖房能力 0.00 [kW], 暖房負荷 45.000 [kW]";
     struct Case {
         int32_t centralHeating, unitHeating;
-        int unitModel;
+        bool unrated;  // the air handlers' heating ratings cleared
+        int unitModel, unitCount;
         std::vector<std::string> named;
     } cases[] = {
-        {250000, 20000, 2, {central}},
-        {150000, 45000, 3, {unit}},
-        {250000, 45000, 3, {central, unit}},
-        {200000, 28000, 2, {}},
-        {200000, 35000, 3, {}},
+        {250000, 20000, false, 2, 1, {central}},
+        {150000, 45000, false, 2, 2, {}},  // two 28 kW units meet 25 and 45 kW
+        {250000, 45000, false, 2, 2, {central}},
+        {200000, 28000, false, 2, 1, {}},
+        {200000, 35000, false, 3, 1, {}},
+        {250000, 45000, true, 2, 1, {central, unit}},  // on cooling alone: one 28 kW unit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.centralHeating) + " / " + std::to_string(c.unitHeating));
@@ -688,6 +690,7 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
             Build().Keitou(1, 1, 1, 1, 1);
             Build().EditKeitou(1, 1, 0, [](KeitouRecord& r) { r.KeitouName.SetText("事務室系統"); });
         }
+        if (c.unrated) Sql("UPDATE BuzaiKikaku SET Kikaku2 = '' WHERE BuzaiIDL = 6;");
         // 150 kW of cooling takes one 200 kW unit; 25 kW one air handler.
         Totals(1, 1, Flat(150000), Flat(c.centralHeating));
         Totals(1, Maxfuka2Keitou(1, 1), Flat(25000), Flat(c.unitHeating));
@@ -702,7 +705,7 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
         EXPECT_EQ(Kiki(2).KikakuNo.Int(), 2);
         EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
         EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), c.unitModel);
-        EXPECT_EQ(Kuuyou(1).Suuryou.Int(), 1);
+        EXPECT_EQ(Kuuyou(1).Suuryou.Int(), c.unitCount);
         if (!c.named.empty()) {
             ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
             EXPECT_EQ(prompts.ShownPrompts()[0].title, "機器容量計算");
@@ -713,10 +716,11 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
     }
 }
 
-// An air handler rated both ways: the count its cooling load gives on the
-// largest model, then the smallest model meeting both loads at that count
-// (test catalogue 20/28/40 kW, corrected by 0.9 in heating under
-// characteristic 2's heating curve); a rerun chooses the same.
+// An air handler rated both ways: count and model together, the fewest
+// units of one model meeting both loads, then the smallest model at that
+// count (test catalogue 20/28/40 kW, corrected by 0.9 in heating under
+// characteristic 1's heating curve: 18, 25.2 and 36 kW); a rerun chooses
+// the same, and nothing is named short.
 TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
 {
     Sql("UPDATE NouryokuTokusei SET DanbouNouryoku3 = 0.9 WHERE NouryokuTokuseiID = 1;");
@@ -727,9 +731,9 @@ TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
         {18000, 17000, 1, 1},  // 20 x 0.9 = 18 >= 17
         {18000, 19000, 2, 1},  // 18 < 19: 28 x 0.9 = 25.2
         {25000, 26000, 3, 1},  // 25.2 < 26: 36
-        {45000, 50000, 2, 2},  // two units: 50.4 >= 50
-        {45000, 60000, 3, 2},  // 72 >= 60
-        {45000, 80000, 3, 2},  // 72 < 80: the largest, named short
+        {45000, 50000, 2, 2},  // two units of 28 (50.4 >= 50) as of 40
+        {45000, 60000, 3, 2},  // 2 x 25.2 < 60, 2 x 36 = 72
+        {45000, 80000, 3, 3},  // 2 x 36 = 72 < 80; 3 x 36 = 108 (28: 4 units, 20: 5)
         {25000, 0, 2, 1},      // cooling alone
     };
     Build().NetugenSystem(1, 1, Source("000200", "000200"));
@@ -741,11 +745,10 @@ TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
         Totals(1, Maxfuka2Keitou(1, 1), Flat(c.cooling), Flat(c.heating));
         for (int run = 0; run < 2; ++run) {
             ScriptedPrompts prompts;
-            if (c.heating > 72000) prompts.AnswerMsgBox("暖房負荷 80.000 [kW]", vb::vbOK);
             ASSERT_TRUE(Run()) << error;
             EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), c.model) << "run " << run;
             EXPECT_EQ(Kuuyou(1).Suuryou.Int(), c.count) << "run " << run;
-            EXPECT_EQ(prompts.ShownPrompts().size(), c.heating > 72000 ? 1u : 0u) << "run " << run;
+            EXPECT_TRUE(prompts.ShownPrompts().empty()) << "run " << run;
         }
     }
 }

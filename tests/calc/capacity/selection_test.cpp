@@ -96,6 +96,55 @@ TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndAnUnusableCapacity)
     EXPECT_EQ(model, 3);
 }
 
+// Count and model together on the sample's outdoor-air units (cooling /
+// heating kW: 10/8, 15/12, 20/16, 30/24, 40/32, 50/40, 60/48, uncorrected).
+// The roof unit of 91,746 W cooling and 96,108 W heating: the cooling count
+// on the largest model is 2 (91.746 / 60 = 1.53), and 2 x 48 = 96.00 kW is
+// short of 96.108 for every model. The fewest units meeting both: 60/48
+// needs 3 (3 x 48 = 144), 50/40 needs 3 (3 x 40 = 120 >= 96.108, 3 x 50 =
+// 150 >= 91.746), 40/32 needs 4 (3 x 32 = 96 < 96.108); so three of 50/40.
+TEST(SelectKikakuDaisuuBoth, CountAndModelMeetBothLoadsTogether)
+{
+    const auto outdoor =
+        Rows({{"10", "8"}, {"15", "12"}, {"20", "16"}, {"30", "24"}, {"40", "32"}, {"50", "40"}, {"60", "48"}});
+    struct Case {
+        const char* name;
+        double cooling, heating, fHeat;
+        int32_t minimum;
+        int16_t model;
+        int32_t count;
+    } cases[] = {
+        {"the roof unit", 91.746, 96.108, 1, 1, 6, 3},
+        {"cooling decides, as on cooling alone", 91.746, 60, 1, 1, 6, 2},
+        {"heating takes a second unit, of a smaller model", 55, 50, 1, 1, 5, 2},
+        {"heating corrected by 0.8", 55, 40, 0.8, 1, 5, 2},
+        {"the same uncorrected", 55, 40, 1, 1, 7, 1},
+        {"a minimum of three", 25, 20, 1, 3, 1, 3},
+        {"no heating load: cooling alone", 91.746, 0, 1, 1, 6, 2},
+    };
+    for (const Case& c : cases) {
+        int16_t model = 0;
+        int32_t count = 0;
+        modCalc::SelectKikakuDaisuuBoth(outdoor, 1.0, c.cooling, c.fHeat, c.heating, c.minimum, model, count);
+        EXPECT_EQ(model, c.model) << c.name;
+        EXPECT_EQ(count, c.count) << c.name;
+        const BuzaiKikakuRow& r = outdoor[std::size_t(model - 1)];
+        EXPECT_GE(r.Value(1) * count, c.cooling) << c.name;
+        EXPECT_GE(r.Value(2) * c.fHeat * count, c.heating) << c.name;
+    }
+
+    // Models without a heating rating are passed over; a kind with none is
+    // chosen on cooling alone (and then named short by the run).
+    int16_t model = 0;
+    int32_t count = 0;
+    modCalc::SelectKikakuDaisuuBoth(Rows({{"20", ""}, {"28", "28"}, {"40", "40"}}), 1.0, 18, 1.0, 19, 1, model, count);
+    EXPECT_EQ(model, 2);
+    EXPECT_EQ(count, 1);
+    modCalc::SelectKikakuDaisuuBoth(Rows({{"20", ""}, {"28", ""}, {"40", ""}}), 1.0, 45, 1.0, 60, 1, model, count);
+    EXPECT_EQ(model, 2);
+    EXPECT_EQ(count, 2);
+}
+
 TEST(SelectKikaku, FirstCoveringModel)
 {
     const auto rows = Rows({{"3"}, {"5"}, {"8"}});

@@ -12,6 +12,7 @@
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/frame/ResultFrame.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ProjectFile.h"
 #include "core/ScriptedProgress.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -64,17 +66,7 @@ protected:
         return vrktest::RunAndCommit(engine);
     }
     // What stops the initial cost, as its window would show it; "" when it ran.
-    static std::string InitialRefusal()
-    {
-        try {
-            RunNotices notices;
-            clsCalcInitialCost engine(&notices);
-            vrktest::RunAndCommit(engine);
-        } catch (const VrkError& e) {
-            return e.what();
-        }
-        return {};
-    }
+    static std::string InitialRefusal() { return vrktest::InitialCostRefusal<clsCalcInitialCost, RunNotices>(); }
 
     // The stored model of the main system's chiller rows (all alike).
     int ChillerModel() const
@@ -150,6 +142,29 @@ protected:
             for (const YouryouRow& r : ShowNetuyou(1, 0, e, basis).Rows)
                 if (r.Repointed) rows.push_back(r);
         return rows;
+    }
+    // Named by the open's check and by both runs; nothing of theirs changes.
+    void ExpectNamedAndNothingPriced() const
+    {
+        const std::string path = ChosenModelsPath(1);
+        ASSERT_EQ(UnreadableChosenModels(1), path);
+        const std::string named = ChosenModelsNotWholeText(path);
+        EXPECT_NE(named.find("「機器容量計算」から計算をやり直してください。"), std::string::npos) << named;
+        const auto files = vrktest::WorkFolderBytes();
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(named, vb::vbOK);
+            EXPECT_FALSE(ConfirmStoredModels({}));
+        }
+        EXPECT_EQ(InitialRefusal(), named);
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(named, vb::vbOK);
+            EXPECT_FALSE(RunRunning());
+            EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+        }
+        EXPECT_THROW(RepointedNetuyouRows(), VrkError) << "F15 names it too";
+        EXPECT_EQ(vrktest::WorkFolderBytes(), files);
     }
     int chosen_ = 0;
     double total_ = 0;
@@ -246,7 +261,8 @@ TEST_F(StoredModelsTest, TheInitialCostNamesAStoredModelTheCatalogueDoesNotList)
     for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
         NetuyouKikiRecord r = Read<NetuyouKikiRecord>("NETUYOU.WK1", n);
         if (r.NetugenSystemNo.Int() == 0) break;
-        if (r.BunruiCode.Text().rfind("000100", 0) == 0) {
+        // The rows with a model (each has its record).
+        if (r.BunruiCode.Text().rfind("000100", 0) == 0 && r.KikakuNo.Int() > 0) {
             r.KikakuNo.SetInt(8);
             Build().Write("NETUYOU.WK1", n, r);
         }
@@ -425,6 +441,7 @@ TEST_F(StoredModelsTest, ChoicesRecordedOnlyByOldCostLinesAreFoundByRating)
         initial.replace(std::size_t(n - 1) * sizeof line, sizeof line, RecordImage(line));
     }
     WriteFile(WorkPath("INITIAL.WK1"), initial);
+    ASSERT_TRUE(RecordOldChoices()) << "as the open makes it";
     const StoredChoice air = [] {
         for (const StoredChoice& c : ReadStoredChoices(1))
             if (c.File == YouryouKind::Kuuyou && c.KeitouID > 0 && c.KikakuNo > 0) return c;
@@ -500,6 +517,225 @@ TEST_F(StoredModelsTest, APositionPastTheListStaysAsStored)
     ASSERT_TRUE(RunInitial(notices));
     EXPECT_TRUE(notices.Empty()) << notices.MessageText();
     EXPECT_EQ(InitialTotal(), own);
+}
+
+// Damage to the record of chosen models, in the work folder or in the
+// section of the project file read at open: the record is named with the
+// run that remakes it, neither run prices or charges a position it guards
+// (the chiller's now names a smaller model), and the project still saves.
+struct Damage {
+    const char* name;
+    // The record's bytes as damaged, or "" for a folder in its place.
+    std::function<std::string(const std::string&)> bytes;
+};
+
+std::string Records(const std::string& bytes, const std::function<bool(const ChosenModelRecord&)>& keep)
+{
+    std::string out;
+    for (std::size_t at = 0; at + sizeof(ChosenModelRecord) <= bytes.size(); at += sizeof(ChosenModelRecord)) {
+        ChosenModelRecord r;
+        SetRecordImage(r, std::string_view(bytes).substr(at, sizeof r));
+        if (keep(r)) out += bytes.substr(at, sizeof r);
+    }
+    return out;
+}
+
+const Damage kDamages[] = {
+    {"Empty", [](const std::string&) { return std::string(); }},
+    {"Cut", [](const std::string& b) { return b.substr(0, b.size() - 100); }},
+    {"Garbage",
+     [](const std::string& b) {
+         // Bytes of every value but the line ends a project file cannot carry.
+         std::string g(b.size(), ' ');
+         uint32_t x = 12345;
+         for (char& c : g) {
+             x = x * 1103515245u + 12345u;
+             c = char((x >> 16) & 0xFF);
+             if (c == '\r' || c == '\n') c = '#';
+         }
+         return g;
+     }},
+    {"Blanks", [](const std::string& b) { return std::string(b.size(), ' '); }},
+    {"ChillerRecordRemoved",
+     [](const std::string& b) {
+         return Records(b, [](const ChosenModelRecord& r) { return Trim(r.BunruiCode.Text()) != "000100"; });
+     }},
+    {"Doubled", [](const std::string& b) { return b + b; }},
+    {"Folder", nullptr},
+};
+
+class DamagedRecordTest : public StoredModelsTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    void Damage() const
+    {
+        const std::string path = ChosenModelsPath(1);
+        const std::string bytes = ReadFile(path);
+        std::filesystem::remove(path);
+        if (GetParam().bytes)
+            WriteFile(path, GetParam().bytes(bytes));
+        else
+            std::filesystem::create_directory(path);
+    }
+};
+
+TEST_P(DamagedRecordTest, InTheWorkFolderItIsNamedAndTheProjectStillSaves)
+{
+    ChooseRunningCost();
+    ASSERT_TRUE(RunRunning());
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, "118", "125", 8816000));
+    Damage();
+    ExpectNamedAndNothingPriced();
+    WorkFileList list;
+    InitWorkFileList(list, 0);
+    const std::string project = (Root() / "damaged.vrk").string();
+    EXPECT_TRUE(WriteBukkenFile(project, list));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DamagedRecordTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// The record's section in a project file this release saved, damaged in
+// the file: the open names it (it is not made again from old cost lines).
+struct SectionDamage {
+    const char* name;
+    // The section's lines from its record lines (each without its number).
+    std::function<std::string(const std::vector<std::string>&)> lines;
+};
+
+std::string Line(std::size_t n, const std::string& text)
+{
+    char number[8];
+    std::snprintf(number, sizeof number, "%06zu", n);
+    return number + text + "\r\n";
+}
+
+std::string Lines(const std::vector<std::string>& records, std::size_t first = 1)
+{
+    std::string out;
+    for (std::size_t i = 0; i < records.size(); ++i) out += Line(first + i, records[i]);
+    return out;
+}
+
+const SectionDamage kSectionDamages[] = {
+    {"Empty", [](const std::vector<std::string>&) { return std::string(); }},
+    {"Cut",
+     [](const std::vector<std::string>& r) {
+         std::vector<std::string> cut = r;
+         cut.back().resize(100);
+         return Lines(cut);
+     }},
+    {"Garbage",
+     [](const std::vector<std::string>& r) {
+         std::vector<std::string> g = r;
+         uint32_t x = 777;
+         for (std::string& text : g)
+             for (char& c : text) {
+                 x = x * 1103515245u + 12345u;
+                 c = char((x >> 16) & 0xFF);
+                 if (c == '\r' || c == '\n') c = '#';
+             }
+         return Lines(g);
+     }},
+    {"Blanks", [](const std::vector<std::string>& r) { return Lines(std::vector<std::string>(r.size())); }},
+    {"ChillerRecordRemoved",
+     [](const std::vector<std::string>& r) {
+         std::string out;
+         for (std::size_t i = 0; i < r.size(); ++i)
+             if (r[i].compare(7, 6, "000100") != 0) out += Line(i + 1, r[i]);
+         return out;
+     }},
+    {"Doubled", [](const std::vector<std::string>& r) { return Lines(r) + Lines(r, r.size() + 1); }},
+};
+
+class DamagedSectionTest : public StoredModelsTest, public ::testing::WithParamInterface<SectionDamage> {};
+
+TEST_P(DamagedSectionTest, TheOpenNamesItAndNeitherRunPricesTheGuardedPositions)
+{
+    ChooseRunningCost();
+    ASSERT_TRUE(RunRunning());
+    WorkFileList list;
+    InitWorkFileList(list, 0);
+    const std::string project = (Root() / "damaged.vrk").string();
+    ASSERT_TRUE(WriteBukkenFile(project, list));
+    ASSERT_TRUE(DeleteWorkFiles(list));
+    std::string file = ReadFile(project);
+    const std::string head = "SENTEI.WK1\r\n";
+    const std::size_t at = file.find(head);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t body = at + head.size(), end = file.find("\x0C\r\n", body);
+    std::vector<std::string> records;
+    for (std::size_t p = body; p < end;) {
+        const std::size_t eol = file.find("\r\n", p);
+        records.push_back(file.substr(p + 6, eol - p - 6));
+        p = eol + 2;
+    }
+    ASSERT_FALSE(records.empty());
+    file.replace(body, end - body, GetParam().lines(records));
+    WriteFile(project, file);
+
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, "118", "125", 8816000));
+    std::string notice;
+    ASSERT_TRUE(ReadBukkenFile(project, list, notice));
+    EXPECT_FALSE(RecordOldChoices());
+    ExpectNamedAndNothingPriced();
+    EXPECT_TRUE(WriteBukkenFile(project, list));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DamagedSectionTest, ::testing::ValuesIn(kSectionDamages),
+                         [](const ::testing::TestParamInfo<SectionDamage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Missing while the capacity run is complete (the costs pending): named as
+// well; a project saved before such records has its record made at open.
+TEST_F(StoredModelsTest, ARecordMissingAfterTheCapacityRunIsNamed)
+{
+    UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("0"), h.StageFlag(6).SetText("0"); });
+    std::filesystem::remove(ChosenModelsPath(1));
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, "118", "125", 8816000));
+    EXPECT_EQ(UnreadableChosenModels(1), ChosenModelsPath(1));
+    EXPECT_EQ(InitialRefusal(), ChosenModelsNotWholeText(ChosenModelsPath(1)));
+}
+
+// A figure retyped in the maintenance program ("180" as "180.0") or filled
+// in where the record has none (Kikaku3 of the air handlers): the same
+// models, for the capacity run's record and for one made from old cost lines.
+TEST_F(StoredModelsTest, FiguresAreComparedAsNumbersAndAFigureTheRecordLacksIsNoDifference)
+{
+    const StoredChoice air = [] {
+        for (const StoredChoice& c : ReadStoredChoices(1))
+            if (c.File == YouryouKind::Kuuyou && c.KeitouID > 0 && c.KikakuNo > 0) return c;
+        return StoredChoice{};
+    }();
+    ASSERT_GT(air.KikakuNo, 0);
+    const std::string master = ReadFile(MasterPath());
+    const std::string record = ReadFile(ChosenModelsPath(1));
+    const std::string edits[] = {
+        "UPDATE BuzaiKikaku SET Kikaku1 = Kikaku1 || '.0' WHERE BuzaiIDL = " + std::to_string(kChiller) +
+            " AND KikakuID = " + std::to_string(chosen_),
+        "UPDATE BuzaiKikaku SET Kikaku3 = '5000' WHERE BuzaiIDL = " + std::to_string(KindOf(air.Code)),
+    };
+    for (const bool old : {false, true}) {
+        for (const std::string& edit : edits) {
+            SCOPED_TRACE(edit + (old ? " (old cost lines)" : ""));
+            WriteFile(MasterPath(), master);
+            WriteFile(ChosenModelsPath(1), record);
+            if (old) {
+                std::filesystem::remove(ChosenModelsPath(1));
+                ASSERT_TRUE(RecordOldChoices());
+            }
+            Sql(edit);
+            EXPECT_TRUE(FindRepointedModels().empty());
+            {
+                ScriptedPrompts prompts;  // nothing asked
+                EXPECT_TRUE(ConfirmStoredModels({}));
+            }
+            RunNotices notices;
+            ASSERT_TRUE(RunInitial(notices));
+            EXPECT_TRUE(notices.Empty()) << notices.MessageText();
+            EXPECT_EQ(InitialTotal(), total_);
+        }
+    }
 }
 
 // The office's three air handlers (75 kW for 66.7, 66.7 and 70.8 kW of

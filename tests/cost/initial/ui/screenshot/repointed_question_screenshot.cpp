@@ -11,11 +11,16 @@
 // number (open_question.png, answered No); F15 opened again after the model
 // now at the stored position was picked (f15_picked.png); F16 with the air
 // handlers still marked (f16_marked.png).
+// With a project file after the picture's name (one an earlier release
+// saved, e.g. tests/data/projects/office-earlier-release.vrk), D21 asks of
+// that project instead, its choices recorded from its last estimate as the
+// open records them.
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ProjectFile.h"
 #include "core/modGlobal.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/StoredModels.h"
@@ -130,9 +135,16 @@ int main(int argc, char** argv)
     App().MasterDir = work + "/master/";
     const std::string master = work + "/master/Vrk33.mdb";
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", master);
-    vrktest::ProjectBuilder().OfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
-    RunNotices notices;
-    if (!vrktest::RunToInitialCost<clsCalcNetuFuka, clsCalcKikiYouryou, clsCalcInitialCost>(&notices)) return 1;
+    if (!picks && argc > 2) {
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        std::string notice;
+        if (!ReadBukkenFile(argv[2], list, notice) || !RecordOldChoices()) return 1;
+    } else {
+        vrktest::ProjectBuilder().OfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        RunNotices notices;
+        if (!vrktest::RunToInitialCost<clsCalcNetuFuka, clsCalcKikiYouryou, clsCalcInitialCost>(&notices)) return 1;
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open(master.c_str(), &db) != SQLITE_OK) return 1;
     std::string sql = vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000);
