@@ -420,6 +420,8 @@ TEST_F(CalcRunningCostTest, AnOpenEnergyWithoutAChoiceRefusesTheRun)
 
 // The energy methods a run is checked with: full-load hours, annual loads.
 constexpr int kMethods[] = {2, 1};
+// The start of the notice of a load the day's mode left uncharged.
+constexpr const char* kUnchargedNotice = "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため";
 
 class CalcRunningCostRunTest : public CalcRunningCostTest {
 protected:
@@ -455,6 +457,9 @@ TEST_F(CalcRunningCostRunTest, ARunCommitsTheEnergyAndTheTotalsAsTheHeadlessRunD
         RecordingMain main;
         frmCalcRunningCost w;
         ShowWindow(&w);
+        // The hand-worked project heats a little on days that cool more.
+        ScriptedPrompts notice;
+        if (method == 1) notice.AnswerMsgBox(kUnchargedNotice, vb::vbOK);
         ASSERT_TRUE(w.cmdKeisanDo_Click());
         EXPECT_EQ(Flag6(), "1");
         std::vector<std::string> results = {"ENERGY.WK1", "NENFUKA.WK1"};
@@ -537,6 +542,8 @@ TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
         TearDown();
         SetUp();
         if (method == 1) Build().CostHouhou(1);
+        ScriptedPrompts notice;
+        if (method == 1) notice.AnswerMsgBox(kUnchargedNotice, vb::vbOK).AnswerMsgBox(kUnchargedNotice, vb::vbOK);
         {
             frmCalcRunningCost w;
             ShowWindow(&w);
