@@ -636,18 +636,7 @@ public:
         main.HeiyouJikan[0].SetInt(8);
         main.HeiyouJikan[1].SetInt(18);
         NetugenSystem(1, SystemRecords::NetugenMain, main);
-        NetugenSystemRecord sub = AirCooledChiller();
-        for (NetugenSource& s : sub.Source) {
-            s.NetugenSystemID.SetInt(3);
-            s.NetugenEnergyID.SetInt(2);
-            s.Secchi.SecchiIchiID1.SetInt(2);
-            s.Secchi.SecchiFloorID.SetInt(1);
-            s.BunruiCode.SetText("000000");
-        }
-        sub.ReikyakutouType.SetInt(1);
-        sub.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
-        sub.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
-        sub.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        NetugenSystemRecord sub = IndoorGasAbsorber();
         sub.SubRiyouKeitai.SetInt(1);
         sub.HeiyouRitu.SetInt(100 - mainShare);
         sub.HeiyouJikan[0].SetInt(18);

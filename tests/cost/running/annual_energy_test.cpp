@@ -384,6 +384,68 @@ TEST(AnnualEnergyStaging, ASeparateHeatingSourceHeatsOnADayThatCoolsMore)
     EXPECT_EQ(one.Month().Gas, 0);
 }
 
+// What the day's mode leaves uncharged: a day of 600 kWh of cooling and
+// 140 kWh of heating. One source for both modes cools: its 140 kWh of
+// heating go uncharged for the day's 10 days. Separate sources, or a plant
+// that has no heating unit, leave nothing uncharged by the day's mode.
+TEST(AnnualEnergyStaging, TheDaysModeCountsTheLoadItLeavesUncharged)
+{
+    RccbBuzai boiler = Unit("005100", {Kikaku(0.25, 1, 0)}, 2);
+    boiler.KikakuList[0].EnergySyouhiryou[1][1] = 14.25;
+    boiler.MainEnergyID = 2;
+    const struct {
+        const char* what;
+        std::vector<RccbBuzai> units;
+        int coolingType, heatingType;
+        double totalHeating, unchargedHeating, days;
+    } cases[] = {
+        {"one source", {Unit("000100", {Kikaku(100, 1, 30)})}, 1, 1, 140, 140, kWt},
+        {"separate sources", {Unit("000200", {Kikaku(100, 1, 20)}, 1), boiler}, 2, 4, 140, 0, 0},
+        {"no heating unit", {Unit("000200", {Kikaku(100, 1, 20)}, 1)}, 2, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        RunningCostModel m = Model();
+        m.NetugenSystem[0][0].Source[0].NetugenSystemID.SetInt(c.coolingType);
+        m.NetugenSystem[0][0].Source[1].NetugenSystemID.SetInt(c.heatingType);
+        m.Rccb[0] = c.units;
+        Day d(m);
+        for (int h = 8; h < 18; ++h) d.Main()[0][std::size_t(h)] = 60000;
+        d.Main()[1][8] = 100000;
+        d.Main()[1][9] = 40000;
+        d.Run(m);
+        const PlanDayLoad::ModeLoads& y = d.day.Plans[0].Modes;
+        EXPECT_NEAR(y.Total[0], 600000 * kWt, 1e-6) << c.what;
+        EXPECT_EQ(y.Uncharged[0], 0) << c.what;
+        EXPECT_NEAR(y.Total[1], c.totalHeating * 1000 * kWt, 1e-6) << c.what;
+        EXPECT_NEAR(y.Uncharged[1], c.unchargedHeating * 1000 * kWt, 1e-6) << c.what;
+        EXPECT_EQ(y.Days[1], c.days) << c.what;
+    }
+}
+
+// The notice names a plan's mode only above 5 % of that mode's year, in kWh,
+// with its share and days; nothing for plans that do not exist.
+TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesWhatExceedsFivePercent)
+{
+    std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
+    year[0].Total = {2.0e8, 1.0e8};  // 200,000 and 100,000 kWh
+    year[0].Uncharged = {0, 5.0e6};  // exactly 5 %: not said
+    year[0].Days = {0, 30};
+    year[1] = year[0];
+    year[1].Uncharged[1] = 42033.4e3;  // 42 %
+    year[1].Days[1] = 212;
+    year[2] = year[1];
+    EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
+    const std::string text = DayModeNotice(year, {true, true, false});
+    EXPECT_EQ(text,
+              "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。"
+              "\r\nプラン2 暖房負荷 42,033 kWh (年間の暖房負荷の 42.0 %、212 日)"
+              "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
+              "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。");
+    year[0].Total = {0, 0};
+    year[0].Uncharged = {0, 0};
+    EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
+}
+
 TEST(AnnualEnergyStaging, InputRatioFollowsTheOutdoorAirAlsoAtZeroDegrees)
 {
     // Characteristic 2: kind 1, input ratio 0.65 + 0.01 x in cooling and

@@ -16,6 +16,7 @@
 #include "tests/cost/running/RunningCostFixture.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/FailingResultOps.h"
+#include "tests/support/RunToEstimate.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
@@ -611,6 +612,39 @@ TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
     EXPECT_TRUE(CloseWindow(&held));
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_TRUE(Snapshot() == stored);
+}
+
+// A building whose 24-hour computer room shares the central plant with the
+// offices, run as the user runs it: D23's run by the annual method tells,
+// once its results are committed, how much heating each plan's day's mode
+// left uncharged, and the status line says the run completed.
+class RunningCostNoticeTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().NightLoadProject();
+        ASSERT_TRUE(vrktest::RunToTheEstimate());
+        vrktest::AnnualMethodOnSampleContracts(Build(), 2);
+    }
+};
+
+TEST_F(RunningCostNoticeTest, TheRunTellsWhatTheDaysModeLeftUncharged)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(kUnchargedNotice, vb::vbOK);
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const auto& shown = prompts.ShownPrompts()[0];
+    EXPECT_EQ(shown.title, "ランニングコスト計算");
+    EXPECT_EQ(shown.style & vb::vbExclamation, vb::vbExclamation);
+    for (const char* plan : {"\r\nプラン1 暖房負荷 ", "\r\nプラン2 暖房負荷 "})
+        EXPECT_NE(shown.prompt.find(plan), std::string::npos) << shown.prompt;
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " ランニングコスト計算が完了しました。");
+    EXPECT_TRUE(CloseWindow(&w));
 }
 
 TEST_F(CalcRunningCostTest, AWorkFileThatCannotBeOpenedIsNamedAndNothingIsWritten)
