@@ -13,6 +13,7 @@
 #include "platform/MasterValue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -22,6 +23,15 @@ namespace {
 namespace cr = CostResultRecords;
 
 std::string Text(const dao::Value& v) { return v.IsNull() ? std::string() : v.ToString(); }
+
+// A code of the catalogue as a whole number; 0 where none can be read. What
+// is recorded here gives no verdict on a value: the run that needs it names it.
+int64_t CodeOrZero(const dao::Value& v)
+{
+    double x = 0;
+    if (v.IsNumber()) return v.ToLong();
+    return IsWholeNumber(v.ToString(), x) && x == std::trunc(x) ? int64_t(x) : 0;
+}
 
 std::string PlanPath(const char* base, int plan) { return App().WorkDir + GetPlanFileName(base, plan); }
 
@@ -167,13 +177,13 @@ CatalogueKind CatalogueKinds::Read(const std::string& code)
         if (bunrui_.NoMatch()) return kind;
         kind.Listed = true;
         kind.Name = RTrim(Text(bunrui_.Get("BunruiName")));
-        kind.KoujiID = bunrui_.Get("KoujiID").IsNull() ? 0 : int(bunrui_.Get("KoujiID").ToLong());
+        kind.KoujiID = int(CodeOrZero(bunrui_.Get("KoujiID")));
         const dao::Value idlValue = bunrui_.Get("BuzaiIDL");
         if (idlValue.IsNull()) return kind;
         const int64_t idl = idlValue.ToLong();
         buzai_.Seek("=", {dao::Value(idl)});
-        if (!buzai_.NoMatch() && !buzai_.Get("KikakuTaniID1").IsNull()) {
-            tani_.Seek("=", {dao::Value(buzai_.Get("KikakuTaniID1").ToLong())});
+        if (!buzai_.NoMatch() && CodeOrZero(buzai_.Get("KikakuTaniID1")) != 0) {
+            tani_.Seek("=", {dao::Value(CodeOrZero(buzai_.Get("KikakuTaniID1")))});
             if (!tani_.NoMatch()) kind.Unit = Trim(Text(tani_.Get("KikakuTani")));
         }
         std::string format;
@@ -190,10 +200,10 @@ CatalogueKind CatalogueKinds::Read(const std::string& code)
             CatalogueModel m;
             for (int k = 0; k < 5; ++k)
                 m.Kikaku[std::size_t(k)] = AsField<20>(Trim(Text(kikaku_.Get("Kikaku" + std::to_string(k + 1)))));
-            // A capacity the runs would refuse (blank, text, negative) gives no
-            // verdict here: the run then names the value itself.
+            // A capacity the runs would refuse (blank, 0, text, negative) gives
+            // no verdict here: the run then names the value itself.
             double capacity = 0.0;
-            m.Readable = IsWholeNumber(m.Kikaku[0], capacity) && capacity >= 0.0;
+            m.Readable = IsWholeNumber(m.Kikaku[0], capacity) && capacity > 0.0;
             try {
                 m.Spec = AsField<80>(GetBuzaiSpecText(shiyou_, kikaku_));
             } catch (const VrkError&) {  // the master's own errors too
@@ -352,18 +362,24 @@ void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath
     WriteChosenModels(to, models);
 }
 
-void RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
+bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
                          std::vector<ChosenModel> before, CatalogueKinds& kinds)
 {
-    if (records.empty()) return;
+    if (records.empty()) return false;
     const std::set<int32_t> edited(records.begin(), records.end());
+    const std::vector<ChosenModel> was = before;
     std::erase_if(before, [&](const ChosenModel& m) { return m.File == file && edited.count(m.Record) > 0; });
+    bool another = false;
     for (const StoredChoice& row : ReadStoredChoices(plan)) {
         if (row.File != file || edited.count(row.Record) == 0 || row.KikakuNo <= 0) continue;
         const CatalogueKind& kind = kinds.Of(row.Code);
-        if (row.KikakuNo <= kind.Count()) before.push_back(ChoiceOf(row, kind));
+        if (row.KikakuNo > kind.Count()) continue;
+        if (const ChosenModel* old = RecordOf(was, row))
+            another = another || !IsChosenModel(*old, kind, kind.Models[std::size_t(row.KikakuNo - 1)]);
+        before.push_back(ChoiceOf(row, kind));
     }
     WriteChosenModels(ChosenModelsPath(plan), before);
+    return another;
 }
 
 std::map<int32_t, std::string> RepointedRows(YouryouKind file, int plan, dao::Database& master)

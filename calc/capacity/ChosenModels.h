@@ -131,9 +131,10 @@ ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>&
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
                    CatalogueKinds& kinds);
 
-// An edit of a page: the rows the user gave another model, read before the
-// edit (`before`: the plan's records as they were), recorded as they stand now.
-void RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
+// An edit of a page: the rows the user picked a model for, read before the
+// edit (`before`: the plan's records as they were), recorded as they stand
+// now. True when a row kept its position but now records another model.
+bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
                          std::vector<ChosenModel> before, CatalogueKinds& kinds);
 
 // The rows of one file of the plan whose position names another model than

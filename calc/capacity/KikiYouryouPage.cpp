@@ -5,6 +5,7 @@
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikakuSelection.h"
+#include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -709,17 +710,9 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
             const bool cool = v.Kubun == 1 || v.Kubun == 3, heat = v.Kubun == 2 || v.Kubun == 3;
             bool ditto = false;
             if (page.Layout == YouryouLayout::PerSystem) {
-                int slot = 1;
                 std::string name;
-                for (; slot <= SystemRecords::KeitouPerFloor; ++slot) {
-                    KeitouRecord k;
-                    RecordAt(src.Keitou, SystemRecords::Keitou(v.FloorID, slot - 1), k);
-                    if (k.KeitouID.Int() == 0 || k.NetugenSystemNo.Int() == 0) break;
-                    if (k.NetugenSystemNo.Int() - 1 == netugen && k.KeitouID.Int() == v.KeitouID) {
-                        name = RTrim(LeftB(k.KeitouName.Text(), 20));
-                        break;
-                    }
-                }
+                bool found = false;
+                const int slot = FindKeitouSlot(src.Keitou, v.FloorID, netugen + 1, v.KeitouID, name, found);
                 row.Text[0] = GetShituNoText(int16_t(floor.FloorFrom), int16_t(slot));
                 row.Text[1] = std::to_string(floors);
                 row.Text[2] = name;
@@ -817,10 +810,8 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             const RowView& stored = v;  // a lambda may not capture a structured binding (clang)
             auto write = [&](auto& r) {
                 if (row.Model >= 0) {
-                    if (stored.KikakuNo != row.Model) {
-                        rowChanged = true;
-                        remodelled.push_back(n);
-                    }
+                    if (stored.KikakuNo != row.Model) rowChanged = true;
+                    if (stored.KikakuNo != row.Model || row.Picked) remodelled.push_back(n);
                     r.KikakuNo.SetRightText(std::to_string(row.Model));
                 } else if (row.Repointed) {
                     // Left to the user's yes or to a model picked here.
@@ -849,7 +840,9 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             changed = changed || rowChanged;
         }
     }
-    RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds);
+    // The model now at a position picked again may be another than the one
+    // the estimate priced: the record changes, and so does what is to be priced.
+    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds)) changed = true;
     if (changed) SetHeaderFlag5(0);
     return changed;
 }
@@ -1053,6 +1046,7 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     row.Model = entry;
     row.NotListed = 0;
     row.Repointed = false;
+    row.Picked = entry > 0;
     row.Text[3].clear();
     if (entry == 0) {
         row.Text[4].clear();

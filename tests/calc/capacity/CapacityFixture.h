@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,12 @@ protected:
         const int x = int(chouhen * 1000), y = int(tanpen * 1000);
         Build().Outline(floorId, n, {{0, 0}, {x, 0}, {x, y}, {0, y}});
         if (ordinal) *ordinal = n;
+    }
+    // A table's case stands for a project of its own: the choices the case
+    // before it recorded are none of its own, so its run replaces nothing.
+    static void ForgetChoices()
+    {
+        for (int plan = 1; plan <= 3; ++plan) std::filesystem::remove(App().WorkDir + "SENTEI.WK" + std::to_string(plan));
     }
     static void SetCoefficient(int id, const std::string& text)
     {

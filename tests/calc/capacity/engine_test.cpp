@@ -32,6 +32,7 @@ TEST_F(CapacityEngineTest, CentralUnitsWithTheirDittoRow)
         int model, count;
     } cases[] = {{350000, 2, 2}, {80000, 1, 1}};
     for (const Case& c : cases) {
+        ForgetChoices();
         Build().NetugenSystem(1, 1, Source("000200", "000200"));
         Totals(1, 1, Flat(c.peak), Flat(20000));
         ASSERT_TRUE(Run()) << error;
@@ -85,6 +86,7 @@ TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ForgetChoices();
         NetugenSystemRecord sys = Source("000200", c.heater);
         sys.ChikunetusouTypeID.SetInt(c.type);
         sys.ChikunetuReiDanKubun.SetInt(c.kubun);
@@ -174,6 +176,7 @@ TEST_F(CapacityEngineTest, AnIceStorageUnitIsSizedOnTheDaysHeat)
          1620000, 2, 1},
     };
     for (const Case& c : cases) {
+        ForgetChoices();
         Build().NetugenSystem(1, 1, Source("000700", "000700"));
         // 3 h x 10 kW of heating = 108 000 kJ, recorded but not sized (a cooling-season source).
         Totals(1, 1, c.cooling, Flat(10000, 6, 8));
@@ -476,6 +479,7 @@ TEST_F(DistributedUnitTest, SpacingsAsTheyConvert)
         int model, units;
     } cases[] = {{"2.5", 1, 12}, {"3.5", 4, 5}};
     for (const auto& c : cases) {
+        ForgetChoices();
         SetCoefficient(114, c.spacing);
         ASSERT_TRUE(Run()) << error;
         EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), c.model) << c.spacing;
@@ -727,6 +731,7 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.centralHeating) + " / " + std::to_string(c.unitHeating));
+        ForgetChoices();
         Build().NetugenSystem(1, 1, Source("000100", "000100"));
         Build().KuucyouSystem(1, 1, Scheme("0200", "", ""));
         if (!std::filesystem::exists(WorkPath("KEITOU.WK1"))) {
@@ -782,6 +787,7 @@ TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
     Build().Keitou(1, 1, 1, 1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cooling) + " / " + std::to_string(c.heating));
+        ForgetChoices();
         Totals(1, Maxfuka2Keitou(1, 1), Flat(c.cooling), Flat(c.heating));
         for (int run = 0; run < 2; ++run) {
             ScriptedPrompts prompts;

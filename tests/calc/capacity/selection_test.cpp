@@ -47,7 +47,7 @@ TEST(SelectKikakuDaisuu, TheWorkedTableOnThreeFiveEight)
     }
 }
 
-TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndBlankLastRow)
+TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndAnUnusableCapacity)
 {
     const auto rows = Rows({{"3"}, {"5"}, {"8"}});
     int16_t model = 0;
@@ -72,12 +72,24 @@ TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndBlankLastRow)
     EXPECT_EQ(model, 0);
     EXPECT_EQ(count, 0);
 
-    for (const char* last : {"", "0"}) {
-        const auto blank = Rows({{"3"}, {"5"}, {last}});
-        modCalc::SelectKikakuDaisuu(blank, 1, 1.0, 1, 1, model, count);
-        EXPECT_EQ(model, 3) << last;
-        EXPECT_EQ(count, 99999) << last;
+    // A capacity no unit can be counted on is named, on the largest model or
+    // on a model the walk passes; never 99999 units, never the next model.
+    for (const char* bad : {"", "0", "-5", "x"}) {
+        for (std::size_t at : {std::size_t(0), std::size_t(2)}) {
+            std::vector<std::vector<std::string>> values = {{"3"}, {"5"}, {"8"}};
+            values[at] = {bad};
+            int16_t m = -1;
+            int32_t n = -1;
+            EXPECT_THROW(modCalc::SelectKikakuDaisuu(Rows(values), 1, 1.0, 4, 1, m, n), MasterValueError) << bad << at;
+            if (at == 0) {
+                EXPECT_THROW(modCalc::SelectKikaku(Rows(values), 1, 1.0, 4), MasterValueError) << bad;
+            }
+        }
     }
+    // Only a factor of 0 leaves no count to find.
+    modCalc::SelectKikakuDaisuu(rows, 1, 0.0, 1, 1, model, count);
+    EXPECT_EQ(model, 3);
+    EXPECT_EQ(count, 99999);
     // A count beyond the five digits of the record is kept, never cut.
     modCalc::SelectKikakuDaisuu(rows, 1, 1.0, 8.0 * 150000, 1, model, count);
     EXPECT_EQ(count, 150000);
@@ -178,7 +190,7 @@ TEST_F(ReadBuzaiKikakuTest, RowsInOrderGapsAndNulls)
 
 // A model value no number can be read from fails the reading with the one
 // message, naming table, key, field and the value as found; a specification
-// read as a number does the same, and a blank one still reads as 0.
+// read as a number does the same, a blank one too.
 TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
 {
     struct Case {
@@ -218,7 +230,9 @@ TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
     dao::Recordset rs = db.OpenTable("BuzaiKikaku");
     BuzaiKikakuTable t;
     ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100"));
-    EXPECT_EQ(t.Rows[0].Value(2), 0);  // blank
+    EXPECT_FALSE(t.Rows[0].Rated(2));  // blank: no such rating, and no figure to read
+    EXPECT_THROW(t.Rows[0].Value(2), MasterValueError);
+    EXPECT_TRUE(t.Rows[1].Rated(2));
     EXPECT_EQ(t.Rows[1].Value(2), 22);
     for (int model : {1, 2}) {
         try {

@@ -369,16 +369,14 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         const char* skipped;  // a step of the main system that no longer runs
     };
     const Case cases[] = {
-        // Office B of floor row 1 keeps its unit type but no units were recorded.
-        {"a room of distributed units without units",
-         [this] {
-             Build().KuuyouRows(
-                 1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},
-                     {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"},
-                     {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    0"},
-                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
+        // The drain risers' spacing stored as 0 in the project's coefficients: no riser grid.
+        {"drain risers without a spacing",
+         [] {
+             clsCalcKeisuu keisuu;
+             keisuu.SetValue(202, 0);
+             keisuu.Save();
          },
-         "配管", "分類コード 020200", nullptr},
+         "配管", "1F ドレン配管", nullptr},
         // The supply duct of the offices' air handlers is selected untested.
         {"an air handler's room without its supply duct",
          [this] { Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '041000';"); }, "ダクト",
@@ -538,7 +536,8 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndAnEmptyIndoorPriceCo
         {"a blank pump input", sql[2].c_str(), {"プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 010300", "EnergySyouhiryou13"}},
         // The pump phase sizes the chiller's pumps by its capacity.
         {"a blank unit capacity", sql[3].c_str(),
-         {"マスターの値が空欄か不正です。", "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, KikakuID 5) Kikaku1"}},
+         {"マスターの値が空欄か不正です。",
+          "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5) Kikaku1"}},
         {"a blank installation area of indoor equipment", sql[4].c_str(), {"(BunruiCode 020000", "SecchiMenseki"}},
         {"a price wider than its field", sql[5].c_str(),
          {"オーバーフローしました。", "機器設備工事 単価", "マスター BuzaiKikaku (BunruiCode 020000, KikakuID 4) 空調機"}},
@@ -592,10 +591,10 @@ TEST_F(InitialRunTest, AnUnusableMasterValueFailsTheRunNamingItAndTheValueAsFoun
     };
     const Case cases[] = {
         // The chiller's capacity sizes its pumps.
-        {"000100", "Kikaku1", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
-        {"000100", "Kikaku1", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
-        {"000100", "Kikaku1", "'1,000'", "\"1,000\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
-        {"000100", "Kikaku1", "'-5'", "\"-5\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
+        {"000100", "Kikaku1", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
+        {"000100", "Kikaku1", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
+        {"000100", "Kikaku1", "'1,000'", "\"1,000\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
+        {"000100", "Kikaku1", "'-5'", "\"-5\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
         {"020000", "Tanka1", "''", "\"\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
         {"020000", "Tanka1", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
         {"020000", "Tanka1", "-5", "\"-5\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},

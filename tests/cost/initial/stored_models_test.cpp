@@ -4,12 +4,16 @@
 // renumbers the kind under the project's stored choice.
 #include "cost/initial/StoredModels.h"
 
+#include "InitialCostFixture.h"
+
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ReplacedModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/frame/ResultFrame.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ScriptedProgress.h"
+#include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
@@ -32,6 +36,8 @@
 namespace {
 
 constexpr int kChiller = 111;  // the kind of category 000100, 空冷ヒートポンプチラー
+constexpr int kAirHandler = 301;  // 020000, 空調機: 10, 20, 35, 50, 75, 100, 125, 150 kW
+constexpr int kFanCoil = 321;     // 020200, ファンコイルユニット天井カセット形
 
 class StoredModelsTest : public vrktest::ProjectFixture {
 protected:
@@ -494,6 +500,192 @@ TEST_F(StoredModelsTest, APositionPastTheListStaysAsStored)
     ASSERT_TRUE(RunInitial(notices));
     EXPECT_TRUE(notices.Empty()) << notices.MessageText();
     EXPECT_EQ(InitialTotal(), own);
+}
+
+// The office's three air handlers (75 kW for 66.7, 66.7 and 70.8 kW of
+// cooling, one a floor) given a model above theirs: the running cost,
+// however started, refuses naming the three apart by floor and system number
+// (D21's question and refusal: tests/cost/initial/ui).
+TEST_F(StoredModelsTest, TheRunningCostsRefusalNamesEachSystemsUnitByFloorAndNumber)
+{
+    ChooseRunningCost();
+    Sql(vrktest::InsertKikakuAboveSql(kAirHandler, 1, "5", "4", 1000000));
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
+    EXPECT_FALSE(RunRunning());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const std::string& refusal = prompts.ShownPrompts()[0].prompt;
+    for (const char* floor : {"1F", "2F", "3F"})
+        EXPECT_NE(refusal.find(std::string("プラン1 ﾒｲﾝ 空調機 ") + floor + " 系統1: No.5 50kW (75kW)"), std::string::npos)
+            << refusal;
+}
+
+// A rerun of the capacity run chooses every model from the loads again. The
+// 1F air handler picked one size up in F16 goes back to 75 kW, and a 70 kW
+// model inserted into the master is taken where it meets the load (1F and
+// 2F, 66.7 kW; 3F needs 70.8): its notice names exactly the rows whose
+// recorded model it replaced, and a rerun that replaces none says nothing.
+TEST_F(StoredModelsTest, ACapacityRerunNamesEveryRowWhoseModelItReplaced)
+{
+    auto rerun = [](const std::vector<std::string>& named) {
+        ScriptedPrompts prompts;
+        if (!named.empty()) {
+            std::string text = std::string(kReplacedModels) + "\r\n";
+            for (const std::string& line : named) text += "\r\n" + line;
+            text += std::string("\r\n\r\n") + kReplacedModelsRemedy;
+            prompts.AnswerMsgBox(text, vb::vbOK);
+        }
+        clsCalcKikiYouryou capacity;
+        EXPECT_TRUE(vrktest::RunAndCommit(capacity));
+        EXPECT_EQ(prompts.ShownPrompts().size(), named.empty() ? 0u : 1u);
+        if (!named.empty()) {
+            EXPECT_EQ(prompts.ShownPrompts().at(0).title, "機器容量計算");
+        }
+    };
+    auto handlers = [] {
+        std::vector<int> models;
+        for (const StoredChoice& c : ReadStoredChoices(1))
+            if (c.Code == "020000") models.push_back(c.KikakuNo);
+        return models;
+    };
+    ASSERT_EQ(handlers(), (std::vector<int>{5, 5, 5}));
+
+    const CapacityBasis basis = ReadSekkeiOndo();
+    const YouryouListEntry entry = MakeKuuchoukiList(1, 0).at(0);
+    YouryouPage page = ShowKuuyou(1, 0, entry, basis);
+    ASSERT_EQ(page.Rows.at(0).Text[0], "[ 101]");
+    ASSERT_EQ(ChangeModel(page, 1, 6), "");
+    ASSERT_TRUE(SaveKuuyou(1, 0, entry, page));
+    ASSERT_EQ(handlers(), (std::vector<int>{6, 5, 5}));
+
+    rerun({"プラン1 ﾒｲﾝ 空調機 1F 系統1: 100kW → 75kW"});
+    EXPECT_EQ(handlers(), (std::vector<int>{5, 5, 5}));
+    rerun({});
+
+    Sql(vrktest::InsertKikakuAboveSql(kAirHandler, 5, "70", "56", 5200000));
+    rerun({"プラン1 ﾒｲﾝ 空調機 1F 系統1: 75kW → 70kW", "プラン1 ﾒｲﾝ 空調機 2F 系統1: 75kW → 70kW"});
+    EXPECT_EQ(handlers(), (std::vector<int>{5, 5, 6})) << "3F keeps its 75 kW model, now No.6";
+    rerun({});
+}
+
+// The five-storey office costed on the sample master; its fan-coil model
+// then deleted from the master (Yes at open: stored past the list).
+class GoneRoomUnitTest : public initialtest::InitialCostFixture {
+protected:
+    void SetUp() override
+    {
+        InitialCostFixture::SetUp();
+        Build().FiveStoreyOfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        StoreTodaysMultiSplitClass();
+    }
+    struct Line {
+        std::string Name, Bytes;
+        double Amount = 0;
+    };
+    // The main system's estimate lines of a plan, block by block.
+    static std::vector<Line> MainLines(int plan)
+    {
+        std::vector<Line> lines;
+        const std::string file = "INITIAL.WK" + std::to_string(plan);
+        for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t)
+            for (int l = 0; l < CostResultRecords::UchiwakeLines; ++l) {
+                const auto r = Read<InitialUchiwakeRecord>(file, CostResultRecords::InitialUchiwake(t, 1, l));
+                if (r.BunruiName.IsBlank()) break;
+                lines.push_back(Line{RTrim(r.BunruiName.Text()), std::string(RecordImage(r)),
+                                     r.Tanka.Value() * r.Suuryou.Value()});
+            }
+        return lines;
+    }
+    static bool IsFanCoil(const Line& l) { return l.Name.rfind("ファンコイルユニット", 0) == 0; }
+    // The lump sums figured on the equipment amount (搬入据付費, coefficient
+    // 501) and on the whole estimate (自動制御 506, 電気 507).
+    static bool IsShare(const Line& l)
+    {
+        return l.Name == "搬入据付費" || l.Name == "自動制御設備工事" || l.Name == "電気設備工事";
+    }
+    static double Share(const std::vector<Line>& lines, const std::string& name)
+    {
+        for (const Line& l : lines)
+            if (l.Name == name) return l.Amount;
+        return 0;
+    }
+};
+
+TEST_F(GoneRoomUnitTest, AGoneFanCoilIsNamedAndEveryOtherLineIsPricedAsBefore)
+{
+    {
+        clsCalcNetuFuka heatLoad;
+        RunAndCommit(heatLoad);
+        clsCalcKikiYouryou capacity;
+        RunAndCommit(capacity);
+        ScriptedPrompts prompts;
+        ASSERT_TRUE(Run()) << error;
+        ASSERT_TRUE(notices.Empty()) << notices.MessageText();
+    }
+    std::map<int, std::vector<Line>> before;
+    for (int plan = 1; plan <= 3; ++plan) before[plan] = MainLines(plan);
+    int chosen = 0;
+    for (const StoredChoice& c : ReadStoredChoices(1))
+        if (c.Code == "020200") chosen = c.KikakuNo;
+    ASSERT_GT(chosen, 0);
+    Sql(vrktest::DeleteKikakuSql(kFanCoil, chosen));
+
+    // The open names each room's units by floor and room.
+    const std::string question = RepointedModelsQuestion(FindRepointedModels());
+    for (const char* floor : {"1F", "2～4F", "5F"})
+        EXPECT_NE(question.find(std::string("プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 ") + floor +
+                                " 会議室: No." + std::to_string(chosen) + " が 5.6kW から "),
+                  std::string::npos)
+            << question;
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+        ASSERT_TRUE(ConfirmStoredModels({}));
+    }
+
+    // No box during the run; the units left out are named one by one, nothing else.
+    {
+        ScriptedPrompts prompts;
+        ASSERT_TRUE(Run()) << error;
+    }
+    ASSERT_FALSE(notices.Empty());
+    for (const RunNotices::Notice& n : notices.Items()) {
+        EXPECT_EQ(n.Where, "空調機") << n.What;
+        EXPECT_EQ(n.What.rfind("ファンコイルユニット天井カセット形 ", 0), 0u) << n.What;
+        EXPECT_NE(n.What.find(" 会議室 (一覧にない機種 No."), std::string::npos) << n.What;
+    }
+    for (const char* floor : {"1F", "2～4F", "5F"})
+        EXPECT_NE(notices.MessageText().find(std::string("プラン1 ﾒｲﾝ 空調機 ファンコイルユニット天井カセット形 ") +
+                                             floor + " 会議室 (一覧にない機種 No.99)"),
+                  std::string::npos)
+            << notices.MessageText();
+
+    // Every line but the units' own is as before, the pipes and drains laid
+    // for the units' count included; the shares of the equipment amount and
+    // of the estimate fall by their rates of what is left out.
+    clsCalcKeisuu keisuu;
+    for (int plan = 1; plan <= 3; ++plan) {
+        SCOPED_TRACE(plan);
+        const std::vector<Line> after = MainLines(plan);
+        std::vector<std::string> kept, now;
+        double removed = 0;
+        for (const Line& l : before[plan]) {
+            if (IsFanCoil(l)) removed += l.Amount;
+            if (!IsFanCoil(l) && !IsShare(l)) kept.push_back(l.Bytes);
+        }
+        for (const Line& l : after) {
+            EXPECT_FALSE(IsFanCoil(l)) << l.Name;
+            if (!IsShare(l)) now.push_back(l.Bytes);
+        }
+        EXPECT_TRUE(now == kept);
+        EXPECT_EQ(removed > 0, plan != 3);
+        const double handling = Share(after, "搬入据付費") - Share(before[plan], "搬入据付費");
+        EXPECT_NEAR(handling, -removed * keisuu.GetValue(501) / 100, 1000);
+        for (const auto& [name, id] : {std::pair<std::string, int>{"自動制御設備工事", 506}, {"電気設備工事", 507}})
+            EXPECT_NEAR(Share(after, name) - Share(before[plan], name), (handling - removed) * keisuu.GetValue(id) / 100,
+                        1000)
+                << name;
+    }
 }
 
 }  // namespace

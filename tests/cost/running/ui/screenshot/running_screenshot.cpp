@@ -2,10 +2,11 @@
 // pictures: the window on the hand-worked running-cost project, the
 // full-load hours of an office after "初期値", one page of the tariff
 // dialog on the sample tariffs (サンプル電力, サンプルガス district 1, oil
-// and water), or the screen with the notice a run by the annual method
-// gives on a building whose 24-hour room shares the central plant. Run
-// under an X server:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png d23|hours|denki|gas|abura|mizu|notice
+// and water), or the screen with the notice a run by the annual method gives
+// on a building whose 24-hour room shares the central plant. Run under an X
+// server:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png d23
+// with d23, d23master, tariffmaster, hours, denki, gas, abura, mizu or notice.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "cost/running/TariffCopy.h"
@@ -13,6 +14,7 @@
 #include "cost/running/frmEnergyRyoukin.h"
 #include "cost/running/frmZenfukaSoutouUntenJikan.h"
 #include "platform/MessageService.h"
+#include "platform/dao.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
@@ -21,6 +23,7 @@
 #include "tests/support/SampleTariffs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -108,17 +111,53 @@ QPixmap RunningCost()
     return window.grab();
 }
 
+// The master's gas tariff raised after the project copied it: the window
+// says its copy differs and offers to take the master's; "tariffmaster"
+// shows the tariff dialog saying so.
+QPixmap MasterRaised(bool dialog)
+{
+    vrktest::ProjectBuilder().RunningCostProject();
+    vrktest::CopySampleTariffs();
+    {
+        dao::Database db(App().MasterDir + "Vrk33.mdb", true, false);
+        dao::Recordset rs = db.OpenTable("GasRyoukin");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            rs.Edit();
+            rs.Set("JyuuryouRyoukin", rs.Get("JyuuryouRyoukin").ToDouble() + 10);
+            rs.Update();
+        }
+        rs.Close();
+        db.Close();
+    }
+    frmCalcRunningCost window;
+    window.show();
+    QApplication::processEvents();
+    if (!dialog) return window.grab();
+    frmEnergyRyoukin tariffs(&window);
+    if (!tariffs.Open()) return {};
+    tariffs.ShowMasterDifference(window.lblTariffMaster->text().toStdString());
+    tariffs.show();
+    QApplication::processEvents();
+    return tariffs.grab();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string what = argc >= 3 ? argv[2] : "";
     const char* pages[] = {"denki", "gas", "abura", "mizu"};
-    int page = what == "hours" ? 4 : what == "d23" ? 5 : what == "notice" ? 6 : -1;
+    int page = what == "hours"          ? 4
+               : what == "d23"          ? 5
+               : what == "d23master"    ? 6
+               : what == "tariffmaster" ? 7
+               : what == "notice"       ? 8
+                                        : -1;
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
-        std::fprintf(stderr, "usage: running_screenshot <file.png> d23|hours|denki|gas|abura|mizu|notice\n");
+        std::fprintf(stderr, "usage: running_screenshot <file.png> "
+                             "d23|d23master|tariffmaster|hours|denki|gas|abura|mizu|notice\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
@@ -134,7 +173,8 @@ int main(int argc, char** argv)
     }
     InstallFontSubstitutions();
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
-    const QPixmap picture = page == 6   ? Notice()
+    const QPixmap picture = page == 8   ? Notice()
+                            : page >= 6 ? MasterRaised(page == 7)
                             : page == 5 ? RunningCost()
                             : page == 4 ? Hours(state)
                                         : Tariffs(page);

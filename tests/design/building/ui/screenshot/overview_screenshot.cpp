@@ -91,10 +91,13 @@ int main(int argc, char** argv)
             floor->activateWindow();
             floor->txtFloor[0]->setFocus();
             QTimer::singleShot(300, floor, [floor] {
-            for (QChar c : QStringLiteral("1.5")) {
+            // A basement typed with a letter: the word says how to type it.
+            for (QChar c : QStringLiteral("B1")) {
                 for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                    QKeyEvent key(type, c == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - '0'),
-                                  Qt::NoModifier, QString(c));
+                    const int code = c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                                     : c == QLatin1Char('.') ? Qt::Key_Period
+                                                             : Qt::Key_A + (c.toUpper().unicode() - 'A');
+                    QKeyEvent key(type, code, Qt::NoModifier, QString(c));
                     QApplication::sendEvent(floor->txtFloor[0], &key);
                 }
             }
