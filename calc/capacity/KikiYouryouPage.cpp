@@ -323,6 +323,21 @@ int Int(const dao::Value& v)
 
 // ---- the list ----
 
+// The cooling peak (W) of heat-source system `netugen` (0 main, 1 sub) of
+// the plan's heat-load results; -1 when they cannot be read.
+double CoolingPeak(int plan, int netugen)
+{
+    const std::string bytes = ReadWorkFile(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan));
+    Maxfuka2Record r;
+    if (!RecordAt(bytes, LoadResultRecords::NetugenMain + netugen, r)) return -1;
+    double peak = 0;
+    for (const FukaValues& h : r.ReiDan[0].Jikoku) {
+        if (!AreNumberFields(h.Goukei)) return -1;
+        peak = std::max(peak, h.Goukei.Value());
+    }
+    return peak;
+}
+
 // The list from the file's rows, `bunrui` the catalogue's categories by MainKey.
 std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, const std::vector<RowView>& rows,
                                        dao::Recordset& bunrui)
@@ -335,11 +350,13 @@ std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, 
         if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {};
     }
     int storage = 0;
+    double coolingPeak = -1;  // W; unknown: the storage kind alone decides the note
     if (kind == YouryouKind::Netuyou) {
         WorkFileHandle system(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
         NetugenSystemRecord s;
         GetNetugenSystemRec(system, netugen + 1, s);
         storage = s.ChikunetusouTypeID.Int();
+        if (storage != 0) coolingPeak = CoolingPeak(plan, netugen);
     }
     std::vector<YouryouListEntry> list;
     try {
@@ -358,7 +375,10 @@ std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, 
             char digit = '0';
             if (kind == YouryouKind::Netuyou) {
                 // A code past the catalogue's last has no kind to tell; it shows no note.
-                if (storage != 0 && found && Int(bunrui["ReiDanKubunID"]) != 2) digit = char('0' + storage % 10);
+                // Nor do loads that are the full peak: units that meet it leave the tank nothing to store.
+                const bool peakCut = coolingPeak < 0 || v.Fuka[0] < coolingPeak;
+                if (storage != 0 && found && Int(bunrui["ReiDanKubunID"]) != 2 && peakCut)
+                    digit = char('0' + storage % 10);
             } else if (group == "0202") {
                 digit = '1';
             }

@@ -600,6 +600,10 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     std::array<int32_t, 2> load{};
     int16_t model = 1;
     int32_t count = 0;
+    // Units chosen on the cut level that meet the peak by themselves leave
+    // the tank nothing to store: the system is sized, and its loads shown,
+    // as one without a tank.
+    bool tankStoresNothing = false;
     for (int s = 0; s < 2; ++s) {
         int32_t& l = load[std::size_t(s)];
         const bool daily = Prefix(CodeOf(sys.Source[s].BunruiCode.Text())) == "0007";
@@ -616,7 +620,7 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
             l = modCalcFuka::ToLong(
                 l - std::floor(kakukaiDanbouDenryoku_ * 1000.0 * l / kakukaiDanbouNouryoku_ + 0.5), what);
         }
-        if (s == 1 && storedHeating && !daily) {
+        if (s == 1 && storedHeating && !daily && !tankStoresNothing) {
             int32_t volume = 0, volume2 = 0;
             double stored = 0, tank = 0;
             l = 0;
@@ -634,18 +638,29 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
             continue;
         }
         const double f = Prefix(c.BunruiCode) == "0007" ? 1 : Hosei(s, c.NouryokuTokuseiID);
+        const auto select = [&] {
+            if (table.Rows.front().Capacity(1) * f >= l / 1000.0) {
+                model = 1;
+                count = 1;
+            } else {
+                modCalc::SelectKikakuDaisuu(table.Rows, 1, f, l / 1000.0, 1, model, count);
+            }
+        };
         if (storage && s == 0) {
+            const int32_t peak = l;
             l = 0;
             int32_t volume = 0, volume2 = 0;
             double stored = 0, tank = 0;
             CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank);
+            select();
+            if (model >= 1 && model <= table.Count() &&
+                CalcChikunetuYouryou(*keisuu_, r, table.Rows[std::size_t(model - 1)].Capacity(1) * count, f, stored,
+                                     tank) <= 0) {
+                tankStoresNothing = true;
+                l = peak;
+            }
         }
-        if (table.Rows.front().Capacity(1) * f >= l / 1000.0) {
-            model = 1;
-            count = 1;
-        } else {
-            modCalc::SelectKikakuDaisuu(table.Rows, 1, f, l / 1000.0, 1, model, count);
-        }
+        select();
     }
     if (count < 1) return;
     for (int copy = 0; copy < 2; ++copy) {

@@ -11,6 +11,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/PlanSources.h"
+#include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
@@ -102,7 +103,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     const bool storage = source.ChikunetusouTypeID.Value() != 0;
     data_.NetugenKikiCode = {std::string(), std::string()};
     data_.TankStoresNothing = false;
-    int32_t capacity = 0;  // kW
+    double capacity = 0;  // kW of the cooling units
 
     for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
         NetuyouKikiRecord r;
@@ -127,14 +128,19 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
                          CInt(r.KeitouID.Value()), 0);
         buzai_.AddSuuryou(CLng(model), count);
         const BuzaiKikakuTable& table = buzai_.GetKikakuTable();
-        if (storage && table.Count() > 0)
-            capacity =
-                modCalcFuka::ToLong(table.Rows[std::size_t(CLng(model) - 1)].Capacity(1) * count + capacity, what);
+        // The tank stores what the cooling units leave; a heating-only unit's
+        // rating (a boiler's t/h) is no part of it.
+        if (storage && !heatingOnly && table.Count() > 0)
+            capacity += table.Rows[std::size_t(CLng(model) - 1)].Capacity(1) * count;
     }
 
+    // Said, not left out: the plan is priced as one without a tank.
     if (storage && RecalcChikunetu(capacity) <= 0) {
         data_.TankStoresNothing = true;
-        AddNotice("蓄熱槽", "熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません (蓄熱槽・蓄熱ポンプは計上されていません)");
+        if (notices_)
+            notices_->AddRemark("プラン" + std::to_string(data_.CurrentPlan) + " " + (sys == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") +
+                                ": 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません。"
+                                "蓄熱槽なしとして計算しました (蓄熱槽・蓄熱ポンプは計上していません)。");
     }
 
     auto fill = [&](int i, int s) {
@@ -150,7 +156,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     return !data_.NetugenKikiCode[0].empty() || !data_.NetugenKikiCode[1].empty();
 }
 
-int32_t clsCalcInitialCost::RecalcChikunetu(int32_t capacitySum)
+int32_t clsCalcInitialCost::RecalcChikunetu(double capacitySum)
 {
     const int sys = data_.CurrentSystem;
     const NetugenSystemRecord& source = data_.NetugenSystem[std::size_t(sys - 1)];
@@ -186,13 +192,15 @@ int32_t clsCalcInitialCost::RecalcChikunetu(int32_t capacitySum)
         Fail(e.what(), where);
     }
 
-    // The catalogue's capacities are kW and the peak cut compares with hourly
-    // loads in W; a sum of 0 lets the peak cut find its own level.
     const std::string what = RecordName(PlanName("NETUYOU.WK"), 1);
-    int32_t cut = modCalcFuka::ToLong(std::trunc(capacitySum * factor * 1000), what);
-    int32_t volume = 0, volume2 = 0;
     double stored = 0, tank = 0;
-    CalcChikunetuPeakCut(*keisuu_, loads, cut, volume, volume2, stored, tank);
+    int32_t volume = 0;
+    try {
+        volume = CalcChikunetuYouryou(*keisuu_, loads, capacitySum, factor, stored, tank);
+    } catch (const VrkError& e) {
+        Fail(e.what(), what);
+    }
+    const int32_t volume2 = volume;
 
     NetuyouChikunetuRecord r;
     GetNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);

@@ -2,8 +2,8 @@
 
 #include "platform/MessageService.h"
 
-RunningCostRun::RunningCostRun(ResultFileOps* ops)
-    : commit_(clsCalcRunningCost::kTitle, CalcStage{6, -1}, ops), engine_(&commit_, ops), totals_(ops)
+RunningCostRun::RunningCostRun(ResultFileOps* ops, RunNotices* notices)
+    : commit_(clsCalcRunningCost::kTitle, CalcStage{6, -1}, ops), engine_(&commit_, ops, notices), totals_(ops)
 {
 }
 

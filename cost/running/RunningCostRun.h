@@ -13,8 +13,9 @@
 class RunningCostRun : public CalcEngine {
 public:
     static constexpr const char* kCaption = "ランニングコスト計算";
-    // ops: the commit's file operations (tests).
-    explicit RunningCostRun(ResultFileOps* ops = nullptr);
+    // ops: the commit's file operations (tests); notices: where the run's
+    // remarks go (see clsCalcRunningCost).
+    explicit RunningCostRun(ResultFileOps* ops = nullptr, RunNotices* notices = nullptr);
     ~RunningCostRun() override;
 
     int16_t GetGaugeCount() override;

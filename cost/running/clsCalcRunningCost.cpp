@@ -78,8 +78,8 @@ struct clsCalcRunningCost::Tables {
     }
 };
 
-clsCalcRunningCost::clsCalcRunningCost(ResultCommit* shared, ResultFileOps* ops)
-    : own_(kTitle, CalcStage{6, -1}, ops), commit_(shared ? shared : &own_)
+clsCalcRunningCost::clsCalcRunningCost(ResultCommit* shared, ResultFileOps* ops, RunNotices* notices)
+    : own_(kTitle, CalcStage{6, -1}, ops), commit_(shared ? shared : &own_), notices_(notices)
 {
     bool exists[3];
     for (int p = 1; p <= kPlanCount; ++p) exists[p - 1] = model_.PlanExists[std::size_t(p - 1)] = ExistsPlan(p);
@@ -96,6 +96,7 @@ bool clsCalcRunningCost::FixResultFiles(bool ok)
 
 bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, int16_t& position)
 {
+    if (notices_) notices_->Clear();
     dialog.SetMessageTitle(kTitle);
     dialog.SetMessage("処理中");
     dialog.DrawGauge(maximum, position);
@@ -200,6 +201,7 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
         WorkFileHandle file(Work(GetPlanFileName("NETUYOU.WK", p)), true);
         NetuyouChikunetuRecord r;
         GetNetuyouChikunetuRec(file, 1, r);
+        m.ChikunetusouYouryou[p - 1] = r.ChikunetusouYouryou.Value();
         m.ChikunetuData[p - 1][0] = r.ChikunetuRyou.Value();
         // The tank's heat is stored in kcal; the loads it meets are in Wh.
         m.ChikunetuData[p - 1][1] = r.ChikunetusouNetsuryou.Value() * kWhPerKcal;
@@ -625,11 +627,21 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
             if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
         if (dialog.StopStatus()) return false;
         CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
+        for (std::size_t p = 0; p < modeYear_.size(); ++p)
+            for (std::size_t m = 0; m < 2; ++m) {
+                const PlanDayLoad::ModeLoads& d = loads.Plans[p].Modes;
+                modeYear_[p].Total[m] += d.Total[m];
+                modeYear_[p].Uncharged[m] += d.Uncharged[m];
+                modeYear_[p].Days[m] += d.Days[m];
+            }
         AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
         listing.EndDay();
         anyDay = true;
     }
     listing.Close();
+    if (notices_)
+        if (const std::string text = DayModeNotice(modeYear_, model_.PlanExists); !text.empty())
+            notices_->AddRemark(text);
     // Both records of every plan once a day was air-conditioned; none else.
     if (anyDay) {
         for (int n = 1; n <= kPlanCount; ++n) {
@@ -645,6 +657,7 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
                                     const clsCalcKeisuu& keisuu)
 {
     energy_ = {};
+    modeYear_ = {};
     if (model_.CalcHouhou == 1) {
         if (!CalcNenkanFuka(dialog, maximum, position, keisuu)) return false;
     } else {

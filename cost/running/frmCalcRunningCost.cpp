@@ -7,6 +7,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modUtilitiesSettings.h"
+#include "cost/initial/RunNotices.h"
 #include "cost/initial/StoredModels.h"
 #include "cost/running/RunningCostRun.h"
 #include "cost/running/TariffCopy.h"
@@ -84,7 +85,7 @@ auto OnTariffSet(Step&& step)
 
 }  // namespace
 
-CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops)
+CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops, std::shared_ptr<RunNotices> notices)
 {
     CalcWindowConfig c;
     c.Name = "frmCalcRunningCost";
@@ -124,12 +125,17 @@ CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops)
     c.ResetFlag = 6;
     c.Stage = {6, -1};
     c.SaveFirst = false;
-    c.MakeEngine = [ops](const CalcStage&) { return std::make_unique<RunningCostRun>(ops); };
+    c.MakeEngine = [ops, notices](const CalcStage&) { return std::make_unique<RunningCostRun>(ops, notices.get()); };
     return c;
 }
 
 frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops)
-    : frmCalcWindow(CalcRunningCostConfig(ops), parent)
+    : frmCalcRunningCost(parent, ops, std::make_shared<RunNotices>())
+{
+}
+
+frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops, std::shared_ptr<RunNotices> notices)
+    : frmCalcWindow(CalcRunningCostConfig(ops, notices), parent), notices_(std::move(notices))
 {
     BusyCursor busy;
     ssNenkanNetuFuka = ssSecondGrid;
@@ -771,6 +777,11 @@ bool frmCalcRunningCost::CheckBeforeRun()
     }
     // The units' energy is read by their stored positions: never of a model the project did not choose.
     return ConfirmStoredModelsBeforeRun(kCaption);
+}
+
+void frmCalcRunningCost::AfterRun(bool committed)
+{
+    if (committed) ShowRunNotices(*notices_, kCaption);
 }
 
 void frmCalcRunningCost::cmdKuucyouKikanInit_Click()

@@ -20,9 +20,12 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class ResultFileOps;
+class RunNotices;
 
-// ops: the commit's file operations (tests).
-CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops = nullptr);
+// ops: the commit's file operations (tests); notices: where a run's
+// remarks go, shown after it committed.
+CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops = nullptr,
+                                       std::shared_ptr<RunNotices> notices = nullptr);
 
 class frmCalcRunningCost : public frmCalcWindow {
     Q_OBJECT
@@ -62,6 +65,8 @@ public:
 
 protected:
     bool CheckBeforeRun() override;
+    // What the run left uncharged, told once its results are committed.
+    void AfterRun(bool committed) override;
     void CoefficientChanged(int id) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -97,6 +102,9 @@ private:
     // chosen supplier and district, and offers the step that takes them.
     void ShowTariffDifference();
 
+    frmCalcRunningCost(QWidget* parent, ResultFileOps* ops, std::shared_ptr<RunNotices> notices);
+
+    std::shared_ptr<RunNotices> notices_;
     RunningCostSettei settei_;  // what was read, for the fields not in the grids
     EnergyUse use_;
     std::vector<SupplierEntry> denkiGaisya_, gasGaisya_, gasChiku_;

@@ -59,11 +59,12 @@ TEST_F(CapacityEngineTest, CentralUnitsWithTheirDittoRow)
 TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis)
 {
     SetCoefficient(103, "0.9");
-    // The day's heat over the efficiency x 10 + loaded hours, to the nearest watt:
-    // cooling 10 h x 100 kW, heating 6 h x 150 kW.
-    const int32_t coolingCut = int32_t(std::nearbyint(100000.0 * 10 / (0.9 * 10 + 10)));
+    // The day's heat over the efficiency x 10 + loaded hours, to the nearest
+    // watt: cooling 10 h x 150 kW (the 100 kW unit chosen on the cut leaves
+    // the tank 50 kW of each hour), heating 6 h x 150 kW.
+    const int32_t coolingCut = int32_t(std::nearbyint(150000.0 * 10 / (0.9 * 10 + 10)));
     const int32_t heatingCut = int32_t(std::nearbyint(150000.0 * 6 / (0.9 * 10 + 6)));
-    ASSERT_EQ(coolingCut, 52632);
+    ASSERT_EQ(coolingCut, 78947);
     ASSERT_EQ(heatingCut, 60000);
     // The clinic's case: 36.79 kW of heating under a cooling-only ice tank is
     // 36 790 x 3.6 / 2257 = 58.7 kg/h of steam, 59 (0.059 t/h): the 0.1 t/h boiler.
@@ -90,7 +91,7 @@ TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis
         sys.ChikunetusouTypeID.SetInt(c.type);
         sys.ChikunetuReiDanKubun.SetInt(c.kubun);
         Build().NetugenSystem(1, 1, sys);
-        Totals(1, 1, Flat(100000, 8, 17), Flat(c.heatingPeak, 7, 12));
+        Totals(1, 1, Flat(150000, 8, 17), Flat(c.heatingPeak, 7, 12));
         ASSERT_TRUE(Run()) << error;
         ASSERT_EQ(Records("NETUYOU.WK1"), 5);
         EXPECT_EQ(Kiki(2).Fuka[0].Int(), coolingCut);
@@ -100,6 +101,55 @@ TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis
         EXPECT_EQ(Kiki(4).Fuka[1].Int(), c.heatingLoad);
         EXPECT_EQ(Kiki(4).KikakuNo.Int(), c.model);
         EXPECT_EQ(Kiki(4).Suuryou.Int(), 1);
+    }
+}
+
+// A tank beside units that meet the peak by themselves stores nothing: 10 h
+// x 100 kW of cooling cut to 52.6 kW takes the 100 kW unit, which meets the
+// 100 kW peak. The system is sized and shown as one without a tank: the
+// full peaks (the heating one too, where the tank would serve heating), and
+// F15 shows them without the note that they are peak-cut values. 101 kW
+// leaves the tank 1 kW of each of 10 hours: the loads are cut and the note
+// shown.
+TEST_F(CapacityEngineTest, ATankThatStoresNothingLeavesTheFullPeaksShownWithoutTheNote)
+{
+    SetCoefficient(103, "0.9");
+    const struct {
+        int32_t coolingPeak;
+        int kubun;
+        bool stores;
+        int32_t cooling, heating;  // the loads written, W
+        const char* shown;         // the cooling load on the page, kW
+    } cases[] = {
+        {100000, 1, false, 100000, 150000, "100.000"},
+        {100000, 0, false, 100000, 150000, "100.000"},
+        {101000, 0, true, 53158, 60000, "53.158"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coolingPeak) + " " + std::to_string(c.kubun));
+        NetugenSystemRecord sys = Source("000100", "000100");
+        sys.ChikunetusouTypeID.SetInt(2);
+        sys.ChikunetuReiDanKubun.SetInt(c.kubun);
+        Build().NetugenSystem(1, 1, sys);
+        Totals(1, 1, Flat(c.coolingPeak, 8, 17), Flat(150000, 7, 12));
+        // Without the tank the 100 kW unit falls short of the 150 kW heating peak.
+        ScriptedPrompts prompts;
+        if (c.heating > 100000)
+            prompts.AnswerMsgBox(std::string(kHeatingShortfall) +
+                                     "\r\n\r\nプラン1 ﾒｲﾝ 冷温水機: 暖房能力 100.00, 暖房負荷 150.000\r\n\r\n" +
+                                     kHeatingShortfallRemedy,
+                                 vb::vbOK);
+        ASSERT_TRUE(Run()) << error;
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
+        EXPECT_EQ(Kiki(2).Fuka[0].Int(), c.cooling);
+        EXPECT_EQ(Kiki(2).Fuka[1].Int(), c.heating);
+
+        const std::vector<YouryouListEntry> list = MakeNetugenList(1, 0);
+        ASSERT_EQ(list.size(), 1u);
+        const YouryouPage page = ShowNetuyou(1, 0, list[0], ReadSekkeiOndo());
+        ASSERT_GE(page.RowCount(), 1);
+        EXPECT_EQ(page.NoteVisible, c.stores);
+        EXPECT_EQ(page.Rows[0].Text[7], c.shown);
     }
 }
 
@@ -755,10 +805,10 @@ TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
 
 // A heat pump behind a tank is held against the heating it was sized on:
 // the heating day's cut level where the tank serves heating ("10"), the
-// heating peak where it is charged for cooling only ("11"). 10 h x 100 kW of
-// cooling cut to 52.6 kW takes one 100 kW unit (100 kW heating); 6 h x 150 kW
-// of heating cut to 150 x 6 / (0.9 x 10 + 6) = 60 kW fits it, the 150 kW peak
-// does not.
+// heating peak where it is charged for cooling only ("11"). 10 h x 150 kW of
+// cooling cut to 78.9 kW takes one 100 kW unit (100 kW heating), which
+// leaves the tank something to store; 6 h x 150 kW of heating cut to
+// 150 x 6 / (0.9 x 10 + 6) = 60 kW fits it, the 150 kW peak does not.
 TEST_F(CapacityEngineTest, AStoragePlansHeatingIsComparedWithWhatItWasSizedOn)
 {
     SetCoefficient(103, "0.9");
@@ -768,7 +818,7 @@ TEST_F(CapacityEngineTest, AStoragePlansHeatingIsComparedWithWhatItWasSizedOn)
         sys.ChikunetusouTypeID.SetInt(1);
         sys.ChikunetuReiDanKubun.SetInt(kubun);
         Build().NetugenSystem(1, 1, sys);
-        Totals(1, 1, Flat(100000, 8, 17), Flat(150000, 7, 12));
+        Totals(1, 1, Flat(150000, 8, 17), Flat(150000, 7, 12));
         ScriptedPrompts prompts;
         const std::string shown = std::string(kHeatingShortfall) +
                                   "\r\n\r\nプラン1 ﾒｲﾝ 冷温水機: 暖房能力 100.00, 暖房負荷 150.000\r\n\r\n" +

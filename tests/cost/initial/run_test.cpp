@@ -159,8 +159,9 @@ TEST_F(InitialRunTest, StorageFiguresComeFromTheChosenUnitsInWatts)
 
 // An ice tank beside a chiller whose smallest choice already meets the
 // peak (236 kW against 100 kW) comes out at 0 m³: it stores nothing, so
-// neither the tank nor storage pumps are priced, and the notice says so.
-// The estimate is byte for byte that of the same plant without a tank.
+// neither the tank nor storage pumps are priced, and the remark says so:
+// nothing is left out, the estimate is whole. The estimate is byte for
+// byte that of the same plant without a tank.
 TEST_F(InitialRunTest, AnIceTankThatStoresNothingIsLeftOutWithItsPumps)
 {
     std::map<std::string, std::string> bytes[2];
@@ -181,10 +182,10 @@ TEST_F(InitialRunTest, AnIceTankThatStoresNothingIsLeftOutWithItsPumps)
             continue;
         }
         EXPECT_EQ(Read<NetuyouChikunetuRecord>("NETUYOU.WK1", 1).ChikunetusouYouryou.Value(), 0);
-        ASSERT_EQ(notices.Items().size(), 1u) << notices.MessageText();
-        EXPECT_NE(notices.MessageText().find("プラン1 ﾒｲﾝ 蓄熱槽 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません"),
-                  std::string::npos)
-            << notices.MessageText();
+        EXPECT_TRUE(notices.Empty()) << notices.MessageText();
+        ASSERT_EQ(notices.Remarks().size(), 1u) << notices.MessageText();
+        EXPECT_EQ(notices.Remarks()[0], "プラン1 ﾒｲﾝ: 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません。"
+                                        "蓄熱槽なしとして計算しました (蓄熱槽・蓄熱ポンプは計上していません)。");
     }
     for (const auto& [name, content] : bytes[0]) EXPECT_EQ(bytes[1][name], content) << name;
 }

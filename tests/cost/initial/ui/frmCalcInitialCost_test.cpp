@@ -20,6 +20,7 @@
 #include "tests/support/MasterRenumbering.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunCalcEngine.h"
+#include "platform/ScriptedMessages.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SqlRows.h"
 #include "tests/support/WindowDriver.h"
@@ -366,6 +367,39 @@ TEST_F(CalcInitialCostTest, FilesThatCannotBeOpenedAreNamedAndNothingIsWritten)
     ShowWindow(w);
     ProcessEvents();
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+}
+
+// The Naha clinic after its heat loads and capacities, as the user comes to
+// the estimate: plan 2's ice tank stores nothing, which the run says once it
+// committed; nothing is left out, so the status line says the run completed.
+class StoresNothingRunTest : public CalcInitialCostTest {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().NahaClinicProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        clsCalcNetuFuka loads;
+        ASSERT_TRUE(vrktest::RunAndCommit(loads));
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+};
+
+TEST_F(StoresNothingRunTest, ATankThatStoresNothingIsSaidAndTheEstimateEndsPlainly)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("蓄熱槽は蓄熱しません", vb::vbOK);
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const std::string& remark = prompts.ShownPrompts()[0].prompt;
+    EXPECT_EQ(remark, "プラン2 ﾒｲﾝ: 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません。"
+                      "蓄熱槽なしとして計算しました (蓄熱槽・蓄熱ポンプは計上していません)。");
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " イニシャルコスト計算が完了しました。");
+    EXPECT_TRUE(CloseWindow(&w));
 }
 
 // The office costed on the sample master, then a model inserted at the head

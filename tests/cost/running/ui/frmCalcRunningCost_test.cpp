@@ -16,6 +16,7 @@
 #include "tests/cost/running/RunningCostFixture.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/FailingResultOps.h"
+#include "tests/support/RunToEstimate.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
@@ -462,6 +463,8 @@ TEST_F(CalcRunningCostTest, AnOpenEnergyWithoutAChoiceRefusesTheRun)
 
 // The energy methods a run is checked with: full-load hours, annual loads.
 constexpr int kMethods[] = {2, 1};
+// The start of the notice of a load the day's mode left uncharged.
+constexpr const char* kUnchargedNotice = "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため";
 
 class CalcRunningCostRunTest : public CalcRunningCostTest {
 protected:
@@ -497,6 +500,9 @@ TEST_F(CalcRunningCostRunTest, ARunCommitsTheEnergyAndTheTotalsAsTheHeadlessRunD
         RecordingMain main;
         frmCalcRunningCost w;
         ShowWindow(&w);
+        // The hand-worked project heats a little on days that cool more.
+        ScriptedPrompts notice;
+        if (method == 1) notice.AnswerMsgBox(kUnchargedNotice, vb::vbOK);
         ASSERT_TRUE(w.cmdKeisanDo_Click());
         EXPECT_EQ(Flag6(), "1");
         std::vector<std::string> results = {"ENERGY.WK1", "NENFUKA.WK1"};
@@ -579,6 +585,8 @@ TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
         TearDown();
         SetUp();
         if (method == 1) Build().CostHouhou(1);
+        ScriptedPrompts notice;
+        if (method == 1) notice.AnswerMsgBox(kUnchargedNotice, vb::vbOK).AnswerMsgBox(kUnchargedNotice, vb::vbOK);
         {
             frmCalcRunningCost w;
             ShowWindow(&w);
@@ -744,6 +752,39 @@ TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
     EXPECT_TRUE(CloseWindow(&held));
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_TRUE(Snapshot() == stored);
+}
+
+// A building whose 24-hour computer room shares the central plant with the
+// offices, run as the user runs it: D23's run by the annual method tells,
+// once its results are committed, how much heating each plan's day's mode
+// left uncharged, and the status line says the run completed.
+class RunningCostNoticeTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().NightLoadProject();
+        ASSERT_TRUE(vrktest::RunToTheEstimate());
+        vrktest::AnnualMethodOnSampleContracts(Build(), 2);
+    }
+};
+
+TEST_F(RunningCostNoticeTest, TheRunTellsWhatTheDaysModeLeftUncharged)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(kUnchargedNotice, vb::vbOK);
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const auto& shown = prompts.ShownPrompts()[0];
+    EXPECT_EQ(shown.title, "ランニングコスト計算");
+    EXPECT_EQ(shown.style & vb::vbExclamation, vb::vbExclamation);
+    for (const char* plan : {"\r\nプラン1 暖房負荷 ", "\r\nプラン2 暖房負荷 "})
+        EXPECT_NE(shown.prompt.find(plan), std::string::npos) << shown.prompt;
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " ランニングコスト計算が完了しました。");
+    EXPECT_TRUE(CloseWindow(&w));
 }
 
 TEST_F(CalcRunningCostTest, AWorkFileThatCannotBeOpenedIsNamedAndNothingIsWritten)
