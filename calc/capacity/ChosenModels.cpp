@@ -455,6 +455,22 @@ std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds)
     return out;
 }
 
+bool BlankUncarriableChosenModels()
+{
+    bool blanked = false;
+    for (int plan = 1; plan <= 3; ++plan) {
+        const std::string path = ChosenModelsPath(plan);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const std::string bytes = fileio::ReadAll(path);
+        // A whole record never holds one: what is blanked tells nothing.
+        if (bytes.find("\r\n") == std::string::npos || UnreadableChosenModels(plan).empty()) continue;
+        fileio::ReplaceFile(path, std::string(bytes.size(), ' '));
+        blanked = true;
+    }
+    return blanked;
+}
+
 bool RecordOldChoices()
 {
     bool made = false;
