@@ -115,10 +115,22 @@ std::vector<double> FiguresOf(const std::string& text)
     return out;
 }
 
+// What a specification prints around its figures: its headings and units.
+std::string Layout(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text)
+        if (!std::isdigit(c) && c != '.' && c != ' ') out += char(c);
+    return out;
+}
+
 // An old cost line's specification against the model's today: each figure
-// both print (the heating capacity after the rating) must agree.
+// both print (the heating capacity after the rating) must agree. A format
+// edited since lays the figures out otherwise: they cannot be paired, and
+// only the rating tells the model.
 bool SameFigures(const std::string& recorded, const std::string& now)
 {
+    if (Layout(recorded) != Layout(now)) return true;
     const std::vector<double> a = FiguresOf(recorded), b = FiguresOf(now);
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
         if (a[i] != b[i]) return false;

@@ -733,9 +733,10 @@ TEST_F(StoredModelsTest, ARecordMissingAfterTheCapacityRunIsNamed)
     EXPECT_EQ(InitialRefusal(), ChosenModelsNotWholeText(ChosenModelsPath(1)));
 }
 
-// A figure retyped in the maintenance program ("180" as "180.0") or filled
-// in where the record has none (Kikaku3 of the air handlers): the same
-// models, for the capacity run's record and for one made from old cost lines.
+// A figure retyped in the maintenance program ("180" as "180.0"), filled
+// in where the record has none (Kikaku3 of the air handlers), or printed in
+// another order by an edited specification format: the same models, for the
+// capacity run's record and for one made from old cost lines.
 TEST_F(StoredModelsTest, FiguresAreComparedAsNumbersAndAFigureTheRecordLacksIsNoDifference)
 {
     const StoredChoice air = [] {
@@ -746,16 +747,21 @@ TEST_F(StoredModelsTest, FiguresAreComparedAsNumbersAndAFigureTheRecordLacksIsNo
     ASSERT_GT(air.KikakuNo, 0);
     const std::string master = ReadFile(MasterPath());
     const std::string record = ReadFile(ChosenModelsPath(1));
+    const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
     const std::string edits[] = {
         "UPDATE BuzaiKikaku SET Kikaku1 = Kikaku1 || '.0' WHERE BuzaiIDL = " + std::to_string(kChiller) +
             " AND KikakuID = " + std::to_string(chosen_),
         "UPDATE BuzaiKikaku SET Kikaku3 = '5000' WHERE BuzaiIDL = " + std::to_string(KindOf(air.Code)),
+        // The chiller kind's specification edited to print the heating capacity first.
+        "UPDATE BuzaiShiyou SET ShiyouID = ShiyouID + 10 WHERE BuzaiIDL = " + std::to_string(kChiller) +
+            "; UPDATE BuzaiShiyou SET ShiyouID = 13 - ShiyouID WHERE BuzaiIDL = " + std::to_string(kChiller),
     };
     for (const bool old : {false, true}) {
         for (const std::string& edit : edits) {
             SCOPED_TRACE(edit + (old ? " (old cost lines)" : ""));
             WriteFile(MasterPath(), master);
             WriteFile(ChosenModelsPath(1), record);
+            WriteFile(WorkPath("INITIAL.WK1"), initial);
             if (old) {
                 std::filesystem::remove(ChosenModelsPath(1));
                 ASSERT_TRUE(RecordOldChoices());
