@@ -129,7 +129,12 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
         struct stat st{};
         if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(file.fd);
-            RaiseNumber(PathFileAccessError);
+            // A folder or FIFO in a work file's place: said with the path, which the text alone lacks.
+            try {
+                RaiseNumber(PathFileAccessError);
+            } catch (const WorkFileError& error) {
+                RaiseNamingFile(error, path);
+            }
         }
         // Others may read the file while it is open but never write it.
         int rc;
