@@ -129,6 +129,12 @@ int HolderFloor(const PlanLayout& layout, int floorId)
     return 0;
 }
 
+// The holder the estimate lists a unit under, without its models.
+Holder HolderOf(const PlanLayout& layout, const UnitRow& u)
+{
+    return {u.Netugen, u.Code, HolderFloor(layout, u.FloorID), 0, u.KeitouID, u.ShituNo, {}};
+}
+
 // The set of a system is read without a dialog to answer to.
 class Unseen : public CalcProgress {
 public:
@@ -146,7 +152,8 @@ double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
 // unit with units chosen of a category in its system's equipment set (the
 // heat-source units up to the first outside it, which ends that phase), of
 // a construction type, whose model is listed and uses energy.
-std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::string& netuyou, const std::string& kuuyou)
+std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<UnitRow>& netuyou,
+                                const std::vector<UnitRow>& kuuyou)
 {
     dao::Database master = OpenMaster();
     InitialMasterTables t;
@@ -170,19 +177,20 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::string& net
                                       "EnergySyouhiryou32"})
                 energy = energy || Number(t.BuzaiKikaku[field]) != 0;
             if (!energy) return;
-            Holder h{i, u.Code, HolderFloor(layout, u.FloorID), 0, u.KeitouID, u.ShituNo, {int(model)}};
+            Holder h = HolderOf(layout, u);
+            h.Models.insert(int(model));
             const auto same = std::find_if(due.begin(), due.end(), [&](const Holder& d) { return d.SameKey(h); });
             if (same == due.end())
                 due.push_back(std::move(h));
             else
                 same->Models.insert(int(model));
         };
-        for (const UnitRow& u : UnitRows<NetuyouKikiRecord>(netuyou, LoadResultRecords::NetuyouKikiFirst - 1)) {
+        for (const UnitRow& u : netuyou) {
             if (u.Netugen != i || u.Suuryou <= 0) continue;
             if (!set.ExistsBuzai(u.Code)) break;
             add(u);
         }
-        for (const UnitRow& u : UnitRows<KuuyouRecord>(kuuyou, LoadResultRecords::KuuyouFirst - 1))
+        for (const UnitRow& u : kuuyou)
             if (u.Netugen == i && u.Suuryou > 0 && set.ExistsBuzai(u.Code)) add(u);
     }
     return due;
@@ -190,10 +198,9 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::string& net
 
 // Whether the holders of a whole RCCBLIST are those of the plan: each names
 // a heat-source system the plan defines and a floor, system or room it has;
-// and, when NETUYOU and KUUYOU read whole, every unit the estimate charges
-// energy for has its holder listing its model, and no holder of a unit's
-// category names one that is not there. Without the catalogue only the
-// first is judged.
+// and, when NETUYOU and KUUYOU read whole, no holder of a unit's category
+// names a unit that is not there, and every unit the estimate charges energy
+// for has its holder listing its model (judged only with the catalogue).
 bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
 {
     const PlanLayout layout = ReadPlanLayout(plan);
@@ -206,26 +213,33 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     }
     if (!NotWholeInput(WholeInput::Netuyou, plan).empty() || !NotWholeInput(WholeInput::Kuuyou, plan).empty())
         return true;
-    std::string netuyou, kuuyou;
-    ReadRegular(PathOf(WholeInput::Netuyou, plan), netuyou);
-    ReadRegular(PathOf(WholeInput::Kuuyou, plan), kuuyou);
+    std::string bytesN, bytesK;
+    ReadRegular(PathOf(WholeInput::Netuyou, plan), bytesN);
+    ReadRegular(PathOf(WholeInput::Kuuyou, plan), bytesK);
+    const std::vector<UnitRow> netuyou = UnitRows<NetuyouKikiRecord>(bytesN, LoadResultRecords::NetuyouKikiFirst - 1);
+    const std::vector<UnitRow> kuuyou = UnitRows<KuuyouRecord>(bytesK, LoadResultRecords::KuuyouFirst - 1);
+    // The holders of the units with units chosen.
+    std::vector<Holder> units;
+    for (const std::vector<UnitRow>* rows : {&netuyou, &kuuyou})
+        for (const UnitRow& u : *rows)
+            if (u.Suuryou > 0) units.push_back(HolderOf(layout, u));
+    for (const Holder& h : listed) {
+        const bool unitCategory =
+            std::any_of(units.begin(), units.end(), [&](const Holder& u) { return u.Netugen == h.Netugen && u.Code == h.Code; });
+        if (unitCategory && std::none_of(units.begin(), units.end(), [&](const Holder& u) { return u.SameKey(h); }))
+            return false;
+    }
     std::vector<Holder> due;
     try {
         due = UnitHolders(layout, netuyou, kuuyou);
-    } catch (const dao::Error&) {
-        return true;
+    } catch (const std::exception&) {
+        return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
     }
     for (const Holder& d : due) {
         const auto h = std::find_if(listed.begin(), listed.end(), [&](const Holder& l) { return l.SameKey(d); });
         if (h == listed.end() || !std::includes(h->Models.begin(), h->Models.end(), d.Models.begin(), d.Models.end()))
             return false;
     }
-    std::set<std::pair<int, std::string>> unitCategories;
-    for (const Holder& d : due) unitCategories.insert({d.Netugen, d.Code});
-    for (const Holder& h : listed)
-        if (unitCategories.count({h.Netugen, h.Code}) &&
-            std::none_of(due.begin(), due.end(), [&](const Holder& d) { return d.SameKey(h); }))
-            return false;
     return true;
 }
 

@@ -124,6 +124,8 @@ protected:
 };
 
 const fs::path kExample = fs::path(VRK_SOURCE_DIR) / "tests/core/data/bukken_example.vrk";
+// The same project as an earlier build packed it: its empty work files have no section.
+const fs::path kEarlierExample = fs::path(VRK_SOURCE_DIR) / "tests/core/data/bukken_example_earlier.vrk";
 
 // The building record of the example: its text once trailing spaces are gone.
 std::string ExampleBuildingText()
@@ -209,7 +211,10 @@ TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
     WriteRecords("TATEMONO.WK$", 260, {{1, ExampleBuildingText()}});
     const std::string raw = "\r\n\x0C";  // bytes that look like line ends and a terminator
     WriteFile(Work("SYSTEMZU.WK1"), raw);
-    WriteFile(Work("KEITOU.WK2"), "");  // empty: no section
+    // Empty work files keep a section: a record file its name and
+    // terminator, a raw file the length 0.
+    WriteFile(Work("KEITOU.WK2"), "");
+    WriteFile(Work("TOKUCYOU.WK1"), "");
 
     const std::string path = Project("example.vrk");
     ASSERT_TRUE(WriteBukkenFile(path, list_));
@@ -219,8 +224,15 @@ TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
     // The same bytes composed by hand.
     std::string composed = std::string(RecordImage(ExampleHeader())) + "\r\n\x0C\r\n";
     composed += "TATEMONO.WK$\r\n000001" + ExampleBuildingText() + "\r\n\x0C\r\n";
+    composed += "KEITOU.WK2\r\n\x0C\r\n";
+    composed += "TOKUCYOU.WK1\r\n0\r\n\r\n\x0C\r\n";
     composed += "SYSTEMZU.WK1\r\n3\r\n" + raw + "\r\n\x0C\r\n";
     EXPECT_EQ(expected, composed);
+    // An earlier build wrote the same less the empty files' sections.
+    std::string earlier = composed;
+    for (const std::string empty : {"KEITOU.WK2\r\n\x0C\r\n", "TOKUCYOU.WK1\r\n0\r\n\r\n\x0C\r\n"})
+        earlier.erase(earlier.find(empty), empty.size());
+    EXPECT_EQ(ReadFile(kEarlierExample), earlier);
 
     // Unpacking gives back the work files, the record padded to its length.
     const auto packedFiles = WorkFiles();
@@ -230,16 +242,25 @@ TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
     std::string message = "stale";
     ASSERT_TRUE(ReadBukkenFile(kExample.string(), list_, message));
     EXPECT_EQ(message, "");
-    auto expectedFiles = packedFiles;
-    expectedFiles.erase("KEITOU.WK2");
-    EXPECT_EQ(WorkFiles(), expectedFiles);
+    EXPECT_EQ(WorkFiles(), packedFiles);
     EXPECT_EQ(ReadFile(Work(kHeaderWorkFile)), std::string(RecordImage(ExampleHeader())));
     EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), building);
     EXPECT_EQ(ReadFile(Work("SYSTEMZU.WK1")), raw);
+    EXPECT_EQ(fs::file_size(Work("KEITOU.WK2")), 0u);
+    EXPECT_EQ(fs::file_size(Work("TOKUCYOU.WK1")), 0u);
     EXPECT_EQ(messages_.Boxes(), 0u);
     EXPECT_EQ(messages_.BusyDepth(), 0);
     EXPECT_EQ(messages_.StatusMessages().at(statusFrom).text, "bukken_example.vrk を開いています。");
     EXPECT_EQ(messages_.StatusMessages().back().text, "");
+
+    // The earlier build's file still opens: the empty files it left out are not there.
+    ClearWork();
+    ASSERT_TRUE(ReadBukkenFile(kEarlierExample.string(), list_, message));
+    auto earlierFiles = packedFiles;
+    earlierFiles.erase("KEITOU.WK2");
+    earlierFiles.erase("TOKUCYOU.WK1");
+    EXPECT_EQ(WorkFiles(), earlierFiles);
+    EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), building);
 }
 
 TEST_F(ProjectContainer, RecordSectionsKeepOnlyNonBlankRecords)

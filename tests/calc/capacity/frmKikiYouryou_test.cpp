@@ -314,6 +314,9 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
     Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
              {.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
     const int room = Room(1);
+    // The room on a distributed-unit system of the main, with its loads: the run gives it a row.
+    Build().Keitou(1, 1, 1, 1, 2).RoomPlan(1, 1, room - 1, {1, 1}, 1);
+    RoomLoads(1, room, {{{31400, 31400, 0, 0}, {0, 0, 0, 0}}});
     Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    2",
              .cool = 31400},
             {.code = "020300", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    1",
@@ -379,6 +382,7 @@ TEST_F(KikiYouryouWindowTest, AModelNoLongerListedIsShownAndALookWritesNothing)
     Kuuyou({{.code = "020300", .kubun = 3, .keitouId = 1, .kikaku = " 9", .suuryou = "    3", .cool = 15000,
              .heat = 9000},
             {.code = "020400", .kubun = 3, .keitouId = 1, .kikaku = " 1", .suuryou = "    1", .cool = 5000}});
+    Build().Keitou(1, 0, 1, 1, 1);  // the system the rows serve
     Build().Header("1111111");
     const struct {
         const char* file;
