@@ -1333,8 +1333,8 @@ public:
     // "010300", the air handler of each row, 10 fan-coil units in each
     // 事務室B; on the sub the absorption unit, an open tower "010000" and a
     // cooling-only pump "010100" (model 91). NETUYOU and KUUYOU hold the
-    // units of that list; INITIAL one lump sum a system (30 and 10 million
-    // yen of 機器設備工事).
+    // units of that list; INITIAL one lump sum of 40 million yen of
+    // 機器設備工事.
     ProjectBuilder& RunningCostProject()
     {
         Header("1111110").Building(4, 0).Site(3, 1).BuildingUse(1, "事務所").Floor(1, 1, 1).Floor(2, 2, 4);
@@ -1408,7 +1408,7 @@ public:
                      {.netugen = 2, .code = "010000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010100", .models = {{91, 1}}}});
         // The estimate the list goes with.
-        InitialKoujiWithLumps(1, 1, "機器設備工事", 30000000, 10000000);
+        InitialKoujiWithLumps(1, 1, "機器設備工事", 40000000, 0);
         return *this;
     }
 
