@@ -85,7 +85,8 @@ RowView View(const Record& r)
 // damaged row would read as another model or quantity, and the page's save
 // would write that over it. A key (system, category, kind, group and system
 // or room served) is written once, a central unit's twice (its row and the
-// spare row under it): a row repeated would be sized, priced and charged twice.
+// spare row under it): a row repeated would be sized, priced and charged
+// twice. An air-side row serves a system or a room.
 template <class Record>
 bool AreRowsWhole(const std::string& bytes, int32_t first)
 {
@@ -121,6 +122,8 @@ bool AreRowsWhole(const std::string& bytes, int32_t first)
         int room = 0;
         if constexpr (requires { r.ShituNo; }) room = r.ShituNo.Int(), key += r.ShituNo.Text();
         const bool central = r.FloorID.Int() == 0 && r.KeitouID.Int() == 0 && room == 0;
+        // An air-side row serves a system or a room.
+        if (central && requires { r.ShituNo; }) return false;
         if (++keys[key] > (central ? 2 : 1)) return false;
     }
     return true;
