@@ -305,7 +305,7 @@ namespace {
 // Every shape of NETUYOU and KUUYOU that is not a whole file is named with
 // its path, once, and nothing is written: neither the file nor the header's
 // stage flag. A folder or a FIFO in the file's place is named the same way
-// and never read.
+// and never read; so is a row for a floor the plan lacks.
 TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile)
 {
     KuucyouSystemRecord scheme;
@@ -330,6 +330,8 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
         const std::size_t row1 = f15 ? 40 : 0, kikaku = f15 ? 12 : 14;
         std::string minusOne = whole;
         minusOne.replace(row1 + kikaku, 2, "-1");
+        std::string floor19 = whole.substr(row1, 40);
+        floor19.replace(8, 2, "19");
         const struct {
             const char* what;
             std::string bytes;
@@ -341,6 +343,7 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
             {"a -1 record", minusOne, 0},
             {"a folder in its place", "", 1},
             {"a FIFO in its place", "", 2},
+            {"a row for a floor the plan lacks", whole + floor19, 0},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(file) + ": " + c.what);
@@ -350,7 +353,7 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
             else WriteFile(path, c.bytes);
             const std::string header = ReadFile(WorkPath("HEADER.WK$"));
             ScriptedPrompts prompts;
-            prompts.AnswerMsgBox(path + "\r\n\r\nファイルが壊れているため", vb::vbOK);
+            prompts.AnswerMsgBox(path + "\r\n\r\n" + kYouryouUnreadable, vb::vbOK);
             {
                 std::unique_ptr<frmKikiYouryou> w;
                 if (f15) w = std::make_unique<frmNetugenYouryouSettei>();
@@ -371,6 +374,33 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
         std::filesystem::remove(path);
         WriteFile(path, whole);
     }
+}
+
+// A plan whose capacity file is missing once the capacity run made it (as
+// another build's save left a file that run wrote empty) is named when the
+// plan is chosen, and nothing is written or made.
+TEST_F(KikiYouryouWindowTest, APlansCapacityFileMissingOnceMadeIsNamedAndNothingIsMade)
+{
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
+             {.code = "000200", .kikaku = " 0", .suuryou = "    0", .cool = 150000}});
+    Build().NetugenSystem(3, 1, Source("000100", "000100"));
+    const std::string path = WorkPath("NETUYOU.WK3");
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(path + "\r\n\r\n" + kYouryouMissing, vb::vbOK);
+    {
+        frmNetugenYouryouSettei w;
+        ShowWindow(&w);
+        ASSERT_EQ(w.cmbPlan->count(), 2);
+        w.cmbPlan->setCurrentIndex(1);
+        emit w.cmbPlan->activated(1);
+        ProcessEvents();
+        EXPECT_EQ(w.cmbList->count(), 0);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
 }
 
 // Both windows on a model the catalogue no longer lists: the cell says so,
