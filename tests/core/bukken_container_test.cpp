@@ -675,6 +675,38 @@ TEST_F(ProjectContainer, AFailedSaveLeavesTheEarlierProjectFileUntouched)
 
 namespace {
 
+// A save that cannot make its file names the file and the folder (a folder
+// that takes no new file, one whose name would be too long there), and a
+// work file with a folder in its place is named: the runtime's "パス名が無効
+// です。" alone says neither. The earlier project file stays as it was.
+TEST_F(ProjectContainer, ASaveThatCannotBeMadeNamesTheFolderOrTheWorkFile)
+{
+    WriteHeader(ExampleHeader());
+    WriteRecords("TATEMONO.WK$", 260, {{1, "building"}});
+    const std::string path = Project("p.vrk");
+    WriteFile(path, "earlier contents");
+    auto saveFails = [&](const std::string& target, const std::string& text) {
+        const std::size_t first = messages_.Boxes();
+        messages_.AnswerMsgBox("", vb::vbAbort);
+        EXPECT_FALSE(WriteBukkenFile(target, list_));
+        ASSERT_EQ(messages_.Boxes(), first + 1);
+        EXPECT_EQ(messages_.Box(first).prompt, text);
+        EXPECT_EQ(ReadFile(path), "earlier contents");
+        EXPECT_EQ(ProjectFolder(), std::set<std::string>{"p.vrk"}) << "no temporary left";
+    };
+    // The temporary beside a file of the longest name a folder allows.
+    const std::string longest = Project(std::string(251, 'a') + ".vrk");
+    saveFails(longest, "パス名が無効です。\r\n\r\nファイル: " + longest + "\r\nフォルダー: " + Project(""));
+    if (::geteuid() != 0) {  // the superuser writes into any folder
+        fs::permissions(root_ / "projects", fs::perms::owner_read | fs::perms::owner_exec);
+        const std::string blocked = Project("new.vrk");
+        saveFails(blocked, "パス名が無効です。\r\n\r\nファイル: " + blocked + "\r\nフォルダー: " + Project(""));
+        fs::permissions(root_ / "projects", fs::perms::owner_all);
+    }
+    fs::create_directory(Work("KEITOU.WK1"));
+    saveFails(path, Work("KEITOU.WK1").string() + "\r\n\r\n通常のファイルではないため保存できません。");
+}
+
 TEST_F(ProjectContainer, OnlyARegularFileIsSavedOverOrOpened)
 {
     WriteHeader(ExampleHeader());
