@@ -135,17 +135,6 @@ Holder HolderOf(const PlanLayout& layout, const UnitRow& u)
     return {u.Netugen, u.Code, HolderFloor(layout, u.FloorID), 0, u.KeitouID, u.ShituNo, {}};
 }
 
-// The set of a system is read without a dialog to answer to.
-class Unseen : public CalcProgress {
-public:
-    std::string MessageTitle() const override { return {}; }
-    void SetMessageTitle(const std::string&) override {}
-    std::string Message() const override { return {}; }
-    void SetMessage(const std::string&) override {}
-    void DrawGauge(int16_t, int16_t& position) override { AdvanceGaugePosition(position); }
-    bool StopStatus() override { return false; }
-};
-
 double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
 
 // The holders the estimate lists for the units of NETUYOU and KUUYOU: each
@@ -162,7 +151,7 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
     for (int i = 1; i <= 2; ++i) {
         if (!layout.Defined(i)) continue;
         clsInitialBuzai set;
-        Unseen progress;
+        NoProgressDialog progress;
         ReadNetugenSystemBuzai(progress, layout.Netugen[std::size_t(i - 1)], t, set);
         auto add = [&](const UnitRow& u) {
             if (!SeekBuzai(u.Code, t.BuzaiBunrui, t.Buzai, t.BuzaiKikaku)) return;

@@ -8,6 +8,7 @@
 #include "core/modFileBukken.h"
 #include "core/records/LoadResultRecords.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/RunEngine.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -141,15 +142,7 @@ protected:
     bool Run(ScriptedProgress& progress)
     {
         clsCalcKikiYouryou engine;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        bool ok = false;
-        try {
-            ok = engine.CalcKikiYouryou(progress, maximum, position);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        return engine.FixResultFiles(ok) && ok;
+        return vrktest::RunAndCommit(engine, error, progress);
     }
     bool Run()
     {

@@ -44,34 +44,17 @@ protected:
     // amounts are the sums of priced lines.
     void ChangePlant() override { Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100}); }
 
-    // The initial-cost run as the window makes it; the error that ended it.
-    bool RunInitialCost(std::string& error)
+    // The initial-cost and the capacity run as their windows make them; the error that ended them.
+    static bool RunInitialCost(std::string& error)
     {
         RunNotices notices;
         clsCalcInitialCost engine(&notices);
-        ScriptedProgress progress;
-        int16_t position = 1;
-        bool ok = false;
-        try {
-            ok = engine.CalcInitialCost(progress, engine.GetGaugeCount(), position);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        return engine.FixResultFiles(ok) && ok;
+        return vrktest::RunAndCommit(engine, error);
     }
-    // The capacity run as its window makes it; the error that ended it.
-    bool RunCapacity(std::string& error)
+    static bool RunCapacity(std::string& error)
     {
         clsCalcKikiYouryou engine;
-        ScriptedProgress progress;
-        int16_t position = 1;
-        bool ok = false;
-        try {
-            ok = engine.CalcKikiYouryou(progress, engine.GetGaugeCount(), position);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        return engine.FixResultFiles(ok) && ok;
+        return vrktest::RunAndCommit(engine, error);
     }
     // The running cost as its window makes it, refused with exactly that one box.
     static void RunningCostRefuses(const std::string& text)
