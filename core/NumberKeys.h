@@ -17,8 +17,13 @@ std::string HalfWidthNumberText(std::string_view text);
 // Why the key filter refuses the key, saying what the box takes; empty when it
 // takes it. A full-width digit, minus or point is first read as its half-width
 // form (key changed). Digits are refused when the resulting number exceeds the
-// maximum; "." and "-" only where the format allows them.
+// maximum; "." and "-" only where the format allows them, and "," after the
+// digits it groups where the format holds one.
 std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum);
+
+// The key template of a box that shows its number with grouping commas:
+// "######" as "###,###", "####.##" as "#,###.##".
+std::string GroupingTemplate(std::string_view keyTemplate);
 
 // Refuses the key (set to 0) with the word, as the filter does; a box's own
 // rule on top of it refuses this way.

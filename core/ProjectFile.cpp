@@ -253,8 +253,6 @@ std::string PackedHeader()
     return std::string(RecordImage(header));
 }
 
-[[noreturn]] void RaiseNotRegular(const std::string& path, const char* what);
-
 void PackInto(int fd, const WorkFileList& list)
 {
     PackWriter out(fd);
@@ -268,8 +266,9 @@ void PackInto(int fd, const WorkFileList& list)
             const int err = errno;
             ReadingWorkFile(path, [&] { RaiseFileError(err); });
         }
-        // Only a regular file is packed; a folder or FIFO in a work file's place is named.
-        if (!S_ISREG(st.st_mode)) RaiseNotRegular(path, "保存");
+        // A folder or a FIFO in a work file's place holds nothing of the
+        // project: the rest is saved, and the reader of that file names it.
+        if (!S_ISREG(st.st_mode)) continue;
         // An empty file gets a section too, a record file its name and
         // terminator, a raw one the length 0: it is there again after the
         // project is opened, so that a result a run wrote empty is not read

@@ -8,6 +8,7 @@
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "base/cp932.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 #include <filesystem>
@@ -43,12 +44,14 @@ void clsCalcKeisuu::LoadMaster()
         if (group >= GroupCount) continue;
         if (group < 0 || item < 0 || item >= ItemCount) throw VrkError(RuntimeError::OutOfRange);
         CalcKeisuuItem& entry = table_[group][item];
-        const dao::Value format = rs.Get("Format");
-        if (format.IsNull()) throw VrkError(RuntimeError::InvalidUseOfNull);
-        entry.Value = rs.Get("Value").ToDouble();
-        entry.Format = format.ToString();
-        entry.MinValue = rs.Get("MinValue").ToDouble();
-        entry.MaxValue = rs.Get("MaxValue").ToDouble();
+        // Every run reads its coefficients through here: a blank or a text is
+        // named, never taken as 0. An empty format marks an item not in use.
+        const std::string where = MasterRow("CalcKeisuu", "ID " + std::to_string(id));
+        entry.Format = MasterText(rs, "Format", where, MasterBlank::Fails);
+        const MasterBlank blank = entry.Format.empty() ? MasterBlank::IsZero : MasterBlank::Fails;
+        entry.Value = MasterSignedNumber(rs, "Value", where, blank);
+        entry.MinValue = MasterSignedNumber(rs, "MinValue", where, blank);
+        entry.MaxValue = MasterSignedNumber(rs, "MaxValue", where, blank);
     }
     rs.Close();
     db.Close();

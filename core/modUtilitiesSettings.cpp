@@ -4,6 +4,7 @@
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/TariffPeriods.h"
 #include "core/modGlobal.h"
 #include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
@@ -158,18 +159,31 @@ std::string HalfWidthNumberText(std::string_view text)
     return out;
 }
 
+std::string GroupingTemplate(std::string_view keyTemplate)
+{
+    const std::size_t point = std::min(keyTemplate.find('.'), keyTemplate.size());
+    std::string whole;
+    for (std::size_t i = 0; i < point; ++i) {
+        if ((point - i) % 3 == 0 && i > 0 && keyTemplate[i - 1] != '-') whole += ',';
+        whole += keyTemplate[i];
+    }
+    return whole + std::string(keyTemplate.substr(point));
+}
+
 namespace {
 
 // What a number box takes, for the word that refuses a key.
 std::string NumberBoxTakes(std::string_view format)
 {
-    const bool point = format.find('.') != std::string_view::npos;
-    const bool minus = format.find('-') != std::string_view::npos;
+    std::vector<std::string> marks;
+    if (format.find('.') != std::string_view::npos) marks.push_back("小数点 (.)");
+    if (format.find('-') != std::string_view::npos) marks.push_back("マイナス (-)");
+    if (format.find(',') != std::string_view::npos) marks.push_back("桁区切りのコンマ (,)");
     std::string takes = "この欄には数字";
-    if (point && minus) takes += "、小数点 (.) とマイナス (-)";
-    else if (point) takes += "と小数点 (.)";
-    else if (minus) takes += "とマイナス (-)";
-    return takes + (point || minus ? " " : "") + "だけを入力できます。";
+    if (marks.size() == 1) takes += "と" + marks[0];
+    for (std::size_t i = 0; marks.size() > 1 && i < marks.size(); ++i)
+        takes += (i + 1 == marks.size() ? " と" : "、") + marks[i];
+    return takes + (marks.empty() ? "" : " ") + "だけを入力できます。";
 }
 
 }  // namespace
@@ -182,14 +196,25 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
     const size_t selEnd = ByteOffset(text, edit.SelStart + edit.SelLength);
     const std::string_view selected = std::string_view(text).substr(selStart, selEnd - selStart);
     const bool point = format.find('.') != std::string_view::npos;
+    // A box that shows grouping commas takes them where they group.
+    const bool grouping = format.find(',') != std::string_view::npos;
+    NoteNumberBox(grouping, false);
+    const auto candidate = [&] {
+        std::string c = text.substr(0, selStart);
+        c += static_cast<char>(key);
+        return c + text.substr(selEnd);
+    };
 
     if (key >= '0' && key <= '9') {
-        std::string candidate = text.substr(0, selStart);
-        candidate += static_cast<char>(key);
-        candidate += text.substr(selEnd);
+        const std::string typed = candidate();
         // Refused, not dropped: the digits around it would otherwise run together into another number.
-        if (Val(candidate) > maximum)
+        if ((grouping ? TariffNumber(typed) : Val(typed)) > maximum)
             return "この欄には " + NumberText(maximum) + " までの数を入力できます。";
+    } else if (key == ',' && grouping) {
+        // Judged with the digits before it; the edit's end judges the groups after it.
+        std::string word = GroupingRefusal(candidate(), true);
+        if (word.empty()) NoteNumberBox(true, true);
+        return word;
     } else if (key == '.') {
         if (!point) return "この欄には小数点 (.) は入力できません。整数で入力してください。";
         if (text.find('.') != std::string::npos && selected.find('.') == std::string_view::npos)

@@ -51,7 +51,10 @@ int FindItemData(const std::vector<int32_t>& itemData, int32_t value);
 
 // The key filter of number fields: key is set to 0 when the typed character is
 // refused. Digits are refused when the resulting number exceeds the maximum;
-// "." and "-" only where the format allows them. The minimum takes no part.
+// "." and "-" only where the format allows them. A format holding "," is a
+// box that shows grouping commas: it takes a comma after the digits it groups
+// (platform/KeyRefusal.h); the box judges the groups after it when the edit
+// ends. The minimum takes no part.
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double minimum);
 

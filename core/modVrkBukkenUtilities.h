@@ -53,6 +53,14 @@ double GetRateFactor(const clsCalcKeisuu& keisuu, int16_t category);
 void CalcChikunetuPeakCut(const clsCalcKeisuu& keisuu, const Maxfuka2Record& record, int32_t& cutLevel,
                           int32_t& volume, int32_t& volume2, double& storedHeat, double& tankHeat, int season = 0);
 
+// The tank volume (m³) that cooling units of `capacityKw` rated kW, at the
+// capacity factor `factor`, leave to store on the cooling day of `record`:
+// the peak cut at the level they meet (the level found by the peak cut when
+// they have no capacity). 0: they meet the peak and the tank stores nothing;
+// such a tank is no tank. storedHeat and tankHeat as CalcChikunetuPeakCut's.
+int32_t CalcChikunetuYouryou(const clsCalcKeisuu& keisuu, const Maxfuka2Record& record, double capacityKw,
+                             double factor, double& storedHeat, double& tankHeat);
+
 // Water flow in L/min that carries the load Q (W) at the temperature
 // difference dT (K), rounded up; 0 when dT is 0.
 int32_t CalcMizuRyuuryou(int32_t q, int16_t dT);

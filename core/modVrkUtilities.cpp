@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "base/ByteLength.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 #include <cstdlib>
@@ -75,23 +76,31 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
 {
     if (!HasCurrentRecord(equipment)) return {};
     formatTable.SetIndex("MainKey");
-    formatTable.Seek("=", {equipment.Get("BuzaiIDL"), dao::Value(static_cast<int>(line))});
+    const dao::Value kind = equipment.Get("BuzaiIDL");
+    formatTable.Seek("=", {kind, dao::Value(static_cast<int>(line))});
     if (formatTable.NoMatch()) return {};
 
-    const char* field = SpecValueField(formatTable.Get("ItemID").ToLong());
-    const double value = *field ? equipment.Get(field).ToDouble() : 0.0;
-    const dao::Value header = formatTable.Get("Header");
-    const dao::Value format = formatTable.Get("Format");
-    const dao::Value space = formatTable.Get("Space");
-    if (header.IsNull() || format.IsNull()) throw VrkError(RuntimeError::InvalidUseOfNull);
-    const int64_t spaces = space.ToLong();
-    if (spaces < 0) throw VrkError(RuntimeError::InvalidArgument);
+    // The line's format as the editor stores it: an empty header or format is
+    // one, a Null is not; the footer may be Null (nothing).
+    const std::string where =
+        MasterRow("BuzaiShiyou", "BuzaiIDL " + kind.ToString() + ", ShiyouID " + std::to_string(line));
+    const char* field = SpecValueField(MasterWhole(formatTable, "ItemID", where, 0, 32767));
+    const std::string header = MasterText(formatTable, "Header", where, MasterBlank::Fails);
+    const std::string pattern = MasterText(formatTable, "Format", where, MasterBlank::Fails);
+    const std::string footer = MasterText(formatTable, "Futter", where, MasterBlank::IsEmpty);
+    const int spaces = MasterWhole(formatTable, "Space", where, 0, 32767);
+    // The value shown, read as the runs read it: only an empty indoor price counts as 0.
+    const double value = *field
+                             ? MasterNumber(equipment, field,
+                                            MasterRow("BuzaiKikaku", "BuzaiIDL " + kind.ToString() + ", KikakuID " +
+                                                                         equipment.Get("KikakuID").ToString()),
+                                            std::string(field) == "Tanka2" ? MasterBlank::IsZero : MasterBlank::Fails)
+                             : 0.0;
 
-    const std::string pattern = format.ToString();
     const long width = GetByteLength(pattern);
-    std::string text = header.ToString();
+    std::string text = header;
     text += RightB(std::string(static_cast<size_t>(width), ' ') + FormatNumber(value, pattern), width);
-    text += formatTable.Get("Futter").ToString();
+    text += footer;
     text.append(static_cast<size_t>(spaces), ' ');
     return text;
 }

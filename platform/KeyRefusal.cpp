@@ -51,6 +51,50 @@ void SetInputRefusedTip(std::function<void(const std::string& word)> tip) { Tip(
 
 const std::string& LastInputRefusedWord() { return LastWord(); }
 
+std::string GroupingRefusal(std::string_view text, bool prefix)
+{
+    if (text.find(',') == std::string_view::npos) return {};
+    static const std::string word = "桁区切りのコンマ (,) は、3桁ごとの区切りの位置にだけ入力できます。";
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i < text.size() && text[i] == '-') ++i;
+    const std::size_t point = text.find('.', i);
+    if (point != std::string_view::npos && text.find(',', point) != std::string_view::npos) return word;
+    const std::string_view whole = text.substr(i, point == std::string_view::npos ? std::string_view::npos : point - i);
+    // The groups between the commas: the first of 1 to 3 digits, the others of 3;
+    // the last may still be short while it is being typed, unless a point follows.
+    const bool lastOpen = prefix && point == std::string_view::npos;
+    std::size_t start = 0;
+    for (int group = 0;; ++group) {
+        const std::size_t comma = whole.find(',', start);
+        const std::size_t end = comma == std::string_view::npos ? whole.size() : comma;
+        std::size_t digits = end - start;
+        const bool last = comma == std::string_view::npos;
+        if (last) {
+            while (digits > 0 && whole[start + digits - 1] == ' ') --digits;
+            if (digits > 3 || (!lastOpen && digits != 3)) return word;
+            return {};
+        }
+        if (group == 0 ? digits < 1 || digits > 3 : digits != 3) return word;
+        start = comma + 1;
+    }
+}
+
+namespace {
+int& NumberNote()
+{
+    static int noted = kNoNumberBox;
+    return noted;
+}
+}  // namespace
+
+void NoteNumberBox(bool grouping, bool commaTaken)
+{
+    NumberNote() = kNumberBox | (grouping ? kGroupingBox : 0) | (commaTaken ? kCommaTaken : 0);
+}
+void ForgetNumberBoxNote() { NumberNote() = kNoNumberBox; }
+int NumberBoxNoted() { return NumberNote(); }
+
 bool IsDigitKey(int key)
 {
     return (key >= '0' && key <= '9') || (key >= 0xFF10 && key <= 0xFF19);

@@ -6,6 +6,7 @@
 // never join those before it ("850.75" as 85075).
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Tells why a box refused or cut what was typed, pasted or committed by an
 // input method, without stopping the typing: the tip the window layer shows
@@ -17,6 +18,24 @@ const std::string& LastInputRefusedWord();
 // Whether a key is a digit, half- or full-width: a digit refused is a try of
 // its own and starts no run.
 bool IsDigitKey(int key);
+
+// Grouping commas. A number box that shows its number with grouping commas
+// takes them where they group ("1,000", "1,698,000") and reads them as the
+// number shown. Why the text's commas are not in their grouping places
+// ("1,0000", ",5", "1,5.2"), judged as a text still being typed (prefix) or
+// as the text an edit ends with; empty when they are, or when it has none.
+std::string GroupingRefusal(std::string_view text, bool prefix);
+// What the key filter that judged the last key was: a number box's, one
+// that takes grouping commas, and whether it took a comma. A number is never
+// cut to fit its box (a paste past the box's limit is refused whole), and an
+// edit in which the user typed or pasted a grouping comma is refused when it
+// ends with a comma out of place. (Commas the box showed are only its
+// display: digits added to "5,000,000" read as the digits.) The box forgets
+// the note before its filter runs and reads it after.
+enum NumberBoxNote : int { kNoNumberBox = 0, kNumberBox = 1, kGroupingBox = 2, kCommaTaken = 4 };
+void NoteNumberBox(bool grouping, bool commaTaken);
+void ForgetNumberBoxNote();
+int NumberBoxNoted();
 
 // Whether the work files' code page (CP932) holds the character, which would
 // otherwise be stored as "?".

@@ -11,6 +11,18 @@ bool IsBlankText(const std::string& text)
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
+// The number of `value` of any sign; blank as `blank` says.
+bool ReadNumber(const dao::Value& value, MasterBlank blank, double& x)
+{
+    x = 0;
+    if (value.IsNumber()) {
+        x = value.ToDouble();
+        return std::isfinite(x);
+    }
+    if (value.IsNull() || IsBlankText(value.ToString())) return blank == MasterBlank::IsZero;
+    return IsWholeNumber(value.ToString(), x);
+}
+
 }  // namespace
 
 bool IsWholeNumber(const std::string& text, double& out)
@@ -31,23 +43,30 @@ void FailMasterValue(const std::string& where, const std::string& found)
     FailMasterValue(where + " 値 " + found);
 }
 
+void FailMasterValueAt(const MasterValueError& e, const std::string& place)
+{
+    std::string text = e.what();
+    const std::size_t line = text.find('\n');
+    const std::size_t at = line == std::string::npos ? text.size() : line + 1;
+    if (text.compare(at, std::string("プラン").size(), "プラン") != 0) text.insert(at, place + " ");
+    throw MasterValueError(text);
+}
+
 std::string MasterValueText(const dao::Value& value)
 {
     if (value.IsNull()) return "Null";
     return "\"" + value.ToString() + "\"";
 }
 
+std::string MasterRow(const std::string& table, const std::string& key)
+{
+    return "マスター " + table + " (" + key + ")";
+}
+
 double MasterNumber(const dao::Value& value, const std::string& where, MasterBlank blank)
 {
     double x = 0;
-    if (value.IsNumber()) {
-        x = value.ToDouble();
-        if (std::isfinite(x) && x >= 0) return x;
-    } else if (value.IsNull() || IsBlankText(value.ToString())) {
-        if (blank == MasterBlank::IsZero) return 0;
-    } else if (IsWholeNumber(value.ToString(), x) && x >= 0) {
-        return x;
-    }
+    if (ReadNumber(value, blank, x) && x >= 0) return x;
     FailMasterValue(where, MasterValueText(value));
 }
 
@@ -56,9 +75,45 @@ double MasterNumber(const dao::Recordset& rs, const std::string& field, const st
     return MasterNumber(rs.Get(field), where + " " + field, blank);
 }
 
+double MasterSignedNumber(const dao::Value& value, const std::string& where, MasterBlank blank)
+{
+    double x = 0;
+    if (ReadNumber(value, blank, x)) return x;
+    FailMasterValue(where, MasterValueText(value));
+}
+
+double MasterSignedNumber(const dao::Recordset& rs, const std::string& field, const std::string& where,
+                          MasterBlank blank)
+{
+    return MasterSignedNumber(rs.Get(field), where + " " + field, blank);
+}
+
+int MasterWhole(const dao::Recordset& rs, const std::string& field, const std::string& where, int low, int high,
+                MasterBlank blank)
+{
+    const dao::Value value = rs.Get(field);
+    double x = 0;
+    if (ReadNumber(value, blank, x) && x == std::trunc(x) && x >= low && x <= high) return int(x);
+    FailMasterValue(where + " " + field, MasterValueText(value));
+}
+
+std::string MasterText(const dao::Recordset& rs, const std::string& field, const std::string& where, MasterBlank blank)
+{
+    const dao::Value value = rs.Get(field);
+    if (value.IsNull() && blank == MasterBlank::Fails) FailMasterValue(where + " " + field, MasterValueText(value));
+    return value.ToString();
+}
+
 double MasterNumberText(const std::string& text, const std::string& where)
 {
     double x = 0;
     if (IsWholeNumber(text, x) && x >= 0) return x;
+    FailMasterValue(where, "\"" + text + "\"");
+}
+
+double MasterCapacityText(const std::string& text, const std::string& where)
+{
+    double x = 0;
+    if (IsWholeNumber(text, x) && x > 0) return x;
     FailMasterValue(where, "\"" + text + "\"");
 }

@@ -2,7 +2,9 @@
 // Reading a master value a run needs. A blank, a text that is not a number
 // as a whole (full-width digits, thousands separators, words) or a negative
 // figure is never read as 0 or as its leading digits: the run fails with one
-// message naming where the value lives and the value as found.
+// message naming where the value lives and the value as found. Every column
+// a run reads goes through these readers; a column the master may leave
+// blank says so at the read (MasterBlank).
 #include "base/VrkError.h"
 #include "platform/dao.h"
 
@@ -24,12 +26,19 @@ inline constexpr const char* kBadMasterValue = "マスターの値が空欄か�
     throw MasterValueError(std::string(kBadMasterValue) + "\n" + where);
 }
 
+// The same failure with `place` (the plan and system a run was at) in front
+// of where the value lives, unless the message names a plan already.
+[[noreturn]] void FailMasterValueAt(const MasterValueError& e, const std::string& place);
+
 // The value as the message shows it: Null, or the text or number in quotes.
 std::string MasterValueText(const dao::Value& value);
 
-// Whether a blank (Null or empty text) counts as 0, where the master may
-// leave the value out.
-enum class MasterBlank { Fails, IsZero };
+// "マスター <table> (<key>)": a master row as the messages name it.
+std::string MasterRow(const std::string& table, const std::string& key);
+
+// Whether a blank (Null or empty text) counts as 0 (a number) or as the empty
+// text (a text), where the master may leave the value out.
+enum class MasterBlank { Fails, IsZero, IsEmpty = IsZero };
 
 // The number `value` holds: a number, or a text of a half-width number between
 // blanks; not negative. `where` names the value for the message.
@@ -39,8 +48,25 @@ double MasterNumber(const dao::Value& value, const std::string& where, MasterBla
 double MasterNumber(const dao::Recordset& rs, const std::string& field, const std::string& where,
                     MasterBlank blank = MasterBlank::Fails);
 
+// The same for a figure that may be below 0 (a temperature, a curve's coefficient).
+double MasterSignedNumber(const dao::Value& value, const std::string& where, MasterBlank blank = MasterBlank::Fails);
+double MasterSignedNumber(const dao::Recordset& rs, const std::string& field, const std::string& where,
+                          MasterBlank blank = MasterBlank::Fails);
+
+// A code or a count: a whole number from `low` to `high` (a code outside the
+// ones the master defines, a fraction or a text fails).
+int MasterWhole(const dao::Recordset& rs, const std::string& field, const std::string& where, int low, int high,
+                MasterBlank blank = MasterBlank::Fails);
+
+// A text field; Null fails unless `blank` lets it read as the empty text.
+std::string MasterText(const dao::Recordset& rs, const std::string& field, const std::string& where, MasterBlank blank);
+
 // Whether `text` is a half-width decimal number between blanks, and which.
 bool IsWholeNumber(const std::string& text, double& value);
 
 // A specification text read as a number (a unit's capacity): the same rules.
 double MasterNumberText(const std::string& text, const std::string& where);
+
+// A specification text a model is chosen by (a capacity, a size, a flow):
+// a number above 0, since a model of 0 covers nothing.
+double MasterCapacityText(const std::string& text, const std::string& where);

@@ -39,6 +39,11 @@ MessageService& Messages()
     return *current;
 }
 
+void ClearStatusMessage(const std::string& ifShowing)
+{
+    if (!ifShowing.empty() && Messages().StatusText() == ifShowing) Messages().SetStatusMessage("", 0, false);
+}
+
 MessageService* SetMessageService(MessageService* service)
 {
     MessageService* previous = current == &silent ? nullptr : current;

@@ -79,6 +79,8 @@ public:
     // Panel 1 of the main window's status bar: style 0 shows the text alone and
     // stops blinking; 16, 32, 48 or 64 adds the sign picture. Empty text clears it.
     virtual void SetStatusMessage(const std::string& text, int style, bool blink) = 0;
+    // The text the status bar shows now (empty: none, or not known).
+    virtual std::string StatusText() const { return {}; }
     // The hourglass pointer for long operations (nested calls are counted).
     virtual void SetBusy(bool busy) = 0;
 
@@ -100,6 +102,10 @@ public:
 MessageService& Messages();
 // Installs a service (nullptr restores the default); returns the previous one.
 MessageService* SetMessageService(MessageService* service);
+
+// Clears the status bar when it still shows this text: a word whose window
+// closed or whose moment passed, never a later one.
+void ClearStatusMessage(const std::string& ifShowing);
 
 // The button a message box of this style answers with when Enter is pressed at once.
 int DefaultMsgBoxAnswer(int style);

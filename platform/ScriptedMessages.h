@@ -61,6 +61,7 @@ public:
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     void SetStatusMessage(const std::string& text, int style, bool blink) override;
+    std::string StatusText() const override { return status_.empty() ? std::string() : status_.back().text; }
     void SetBusy(bool busy) override;
     std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) override;
     std::optional<std::string> FolderDialog(const std::string& title, const std::string& initialDir,

@@ -5,8 +5,9 @@
 // the row's page) is recorded beside the rows ("SENTEI.WK" & plan), so that
 // every reader can tell a position that still names the chosen model from
 // one that now names another. A model is identified by its kind and its
-// catalogue figures, and by its specification text where one was recorded
-// under the same specification format.
+// catalogue figures (as numbers: "180" is "180.0"; a figure the record
+// lacks tells no difference), and by its specification text where one was
+// recorded under the same specification format.
 #include "calc/capacity/KikiYouryouPage.h"
 #include "core/records/RecordField.h"
 #include "platform/dao.h"
@@ -105,10 +106,25 @@ std::string ChosenModelText(const ChosenModel& chosen);
 std::pair<std::string, std::string> ModelTexts(const ChosenModel& chosen, const CatalogueKind& kind, int position);
 
 std::string ChosenModelsPath(int plan);
-// The plan's records. A plan recorded before such records existed has its
-// choices from the initial cost's lines while these are current (the rating
-// alone: those lines keep no more). Master failures raise VrkError.
+// The plan's records, one for each row with a model. A plan recorded before
+// such records existed has its choices from the last initial cost's lines
+// (the rating and the figures of its specification: those lines keep no
+// more), and nothing known of a row they do not tell. A record that is not
+// whole raises VrkError naming the file and the run that remakes it, as
+// master failures do: no position it guards is then sized, priced or charged.
 std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds);
+// The path of the plan's record when it is not whole (cut, garbled, blank,
+// a record repeated, a row with a model left without one, a folder in its
+// place, or none where the capacity run is complete and a row names a
+// model); "" otherwise. Reads only.
+std::string UnreadableChosenModels(int plan);
+// What is said of such a record: the path, then why, and the run to do again.
+std::string ChosenModelsNotWholeText(const std::string& path);
+// A project saved before such records were kept, just opened: each plan
+// with models and no record gets one from the evidence of its last initial
+// cost's lines, read before anything of the open changes a stage or a row.
+// True when one was written. Master failures raise VrkError.
+bool RecordOldChoices();
 void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& models);
 // The record of the row, when it was made for the row as it stands.
 const ChosenModel* RecordOf(const std::vector<ChosenModel>& models, const StoredChoice& row);
@@ -131,9 +147,10 @@ ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>&
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
                    CatalogueKinds& kinds);
 
-// An edit of a page: the rows the user gave another model, read before the
-// edit (`before`: the plan's records as they were), recorded as they stand now.
-void RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
+// An edit of a page: the rows the user picked a model for, read before the
+// edit (`before`: the plan's records as they were), recorded as they stand
+// now. True when a row kept its position but now records another model.
+bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
                          std::vector<ChosenModel> before, CatalogueKinds& kinds);
 
 // The rows of one file of the plan whose position names another model than

@@ -6,8 +6,8 @@
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -18,39 +18,28 @@ void CheckColumn(int column)
     if (column < 1 || column > 5) throw VrkError(RuntimeError::OutOfRange);
 }
 
-// A number field of the current row; Null fails naming the row and field.
-double NumberField(const dao::Recordset& rs, const char* field, const std::string& what, bool nullIsZero = false)
-{
-    const dao::Value v = rs.Get(field);
-    if (v.IsNull()) {
-        if (nullIsZero) return 0;
-        Fail(RuntimeError::InvalidUseOfNull, what + " " + field);
-    }
-    return v.ToDouble();
-}
-
-// A specification value that must be a number text as a whole.
-double StrictNumber(const std::string& text)
-{
-    const std::size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos) throw VrkError(RuntimeError::TypeMismatch);
-    const std::string t = text.substr(b, text.find_last_not_of(' ') - b + 1);
-    char* end = nullptr;
-    const double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size()) throw VrkError(RuntimeError::TypeMismatch);
-    return v;
-}
-
 }  // namespace
 
 double BuzaiKikakuRow::Value(int column) const
 {
     CheckColumn(column);
-    const std::string& text = Kikaku[std::size_t(column - 1)];
-    if (text.find_first_not_of(' ') == std::string::npos) return 0;
-    double value = 0;
-    if (!IsWholeNumber(text, value)) FailMasterValue(Where + " Kikaku" + std::to_string(column), "\"" + text + "\"");
-    return value;
+    const std::string where = Where + " Kikaku" + std::to_string(column);
+    if (KikakuNull[std::size_t(column - 1)]) FailMasterValue(where, MasterValueText(dao::Value()));
+    return MasterNumberText(Kikaku[std::size_t(column - 1)], where);
+}
+
+double BuzaiKikakuRow::Capacity(int column) const
+{
+    CheckColumn(column);
+    const std::string where = Where + " Kikaku" + std::to_string(column);
+    if (KikakuNull[std::size_t(column - 1)]) FailMasterValue(where, MasterValueText(dao::Value()));
+    return MasterCapacityText(Kikaku[std::size_t(column - 1)], where);
+}
+
+bool BuzaiKikakuRow::Rated(int column) const
+{
+    CheckColumn(column);
+    return Kikaku[std::size_t(column - 1)].find_first_not_of(" \t") != std::string::npos;
 }
 
 namespace modCalc {
@@ -77,7 +66,11 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
                 throw VrkError("規格が1から順に登録されていません。\n" + row);
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
             r.Where = row;
-            for (int k = 0; k < 5; ++k) r.Kikaku[std::size_t(k)] = kikaku.Get("Kikaku" + std::to_string(k + 1)).ToString();
+            for (int k = 0; k < 5; ++k) {
+                const dao::Value v = kikaku.Get("Kikaku" + std::to_string(k + 1));
+                r.Kikaku[std::size_t(k)] = v.ToString();
+                r.KikakuNull[std::size_t(k)] = v.IsNull();
+            }
             r.Tanka1 = modCalcFuka::ToLong(MasterNumber(kikaku, "Tanka1", row), row + " Tanka1");
             r.Tanka2 = modCalcFuka::ToLong(MasterNumber(kikaku, "Tanka2", row, MasterBlank::IsZero), row + " Tanka2");
             r.TeikakuSyuturyoku = MasterNumber(kikaku, "TeikakuSyuturyoku", row);
@@ -95,28 +88,39 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
     return true;
 }
 
-NouryokuTokusei ReadNouryokuTokusei(dao::Database& db, int id)
+NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& where, bool inputCurves)
 {
-    const std::string where = "マスター NouryokuTokusei (NouryokuTokuseiID " + std::to_string(id) + ")";
     NouryokuTokusei t;
     try {
-        dao::Recordset rs = db.OpenTable("NouryokuTokusei");
-        rs.SetIndex("MainKey");
-        rs.Seek("=", {dao::Value(id)});
-        if (rs.NoMatch()) Fail("カレント レコードがありません。", where);
-        t.KubunID = int16_t(NumberField(rs, "KubunID", where, true));
+        // A KubunID that names no variable keeps the constant term alone; a blank is no choice.
+        t.KubunID = int16_t(MasterWhole(rs, "KubunID", where, 0, 32767));
         for (int k = 0; k < 3; ++k) {
             const std::string n = std::to_string(k + 1);
-            t.Reibou[std::size_t(k)] = NumberField(rs, ("ReibouNouryoku" + n).c_str(), where);
-            t.Danbou[std::size_t(k)] = NumberField(rs, ("DanbouNouryoku" + n).c_str(), where);
-            t.Nyuuryokuhi[0][std::size_t(k)] = NumberField(rs, ("ReibouNyuuryokuhi" + n).c_str(), where, true);
-            t.Nyuuryokuhi[1][std::size_t(k)] = NumberField(rs, ("DanbouNyuuryokuhi" + n).c_str(), where, true);
-            t.BubunFuka[std::size_t(k)] = NumberField(rs, ("BubunFukaTokusei" + n).c_str(), where, true);
+            t.Reibou[std::size_t(k)] = MasterSignedNumber(rs, "ReibouNouryoku" + n, where);
+            t.Danbou[std::size_t(k)] = MasterSignedNumber(rs, "DanbouNouryoku" + n, where);
+            if (!inputCurves) continue;
+            t.Nyuuryokuhi[0][std::size_t(k)] = MasterSignedNumber(rs, "ReibouNyuuryokuhi" + n, where);
+            t.Nyuuryokuhi[1][std::size_t(k)] = MasterSignedNumber(rs, "DanbouNyuuryokuhi" + n, where);
+            t.BubunFuka[std::size_t(k)] = MasterSignedNumber(rs, "BubunFukaTokusei" + n, where);
         }
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }
     return t;
+}
+
+NouryokuTokusei ReadNouryokuTokusei(dao::Database& db, int id)
+{
+    const std::string where = MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id));
+    try {
+        dao::Recordset rs = db.OpenTable("NouryokuTokusei");
+        rs.SetIndex("MainKey");
+        rs.Seek("=", {dao::Value(id)});
+        if (rs.NoMatch()) Fail("カレント レコードがありません。", where);
+        return ReadNouryokuTokuseiRow(rs, where, false);
+    } catch (const dao::Error& e) {
+        Fail(e.what(), where);
+    }
 }
 
 double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int xInteger)
@@ -146,7 +150,7 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
         return;
     }
     const int u = int(rows.size()) - 1;
-    const double cmax = u >= 0 ? rows[std::size_t(u)].Value(column) : 0;
+    const double cmax = u >= 0 ? rows[std::size_t(u)].Capacity(column) : 0;
     if (cmax == 0 || cmax * f == 0) {
         count = 99999;
     } else {
@@ -165,7 +169,7 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
         return;
     }
     for (int i = 0; i < u; ++i) {
-        if (rows[std::size_t(i)].Value(column) * f * count >= load) {
+        if (rows[std::size_t(i)].Capacity(column) * f * count >= load) {
             model = int16_t(i + 1);
             return;
         }
@@ -173,19 +177,49 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
     model = int16_t(u + 1);
 }
 
+namespace {
+
+// The fewest units, not below `minimum`, whose capacity c together meets
+// the load (c above 0): counted by the same product the rules compare.
+double UnitsToMeet(double load, double c, int32_t minimum)
+{
+    double n = std::max({1.0, double(minimum), std::ceil(load / c)});
+    while (n > 1 && n > minimum && (n - 1) * c >= load) --n;
+    while (n * c < load && n < 2147483647.0) ++n;
+    return n;
+}
+
+}  // namespace
+
 void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCool, double cooling, double fHeat,
                             double heating, int32_t minimum, int16_t& model, int32_t& count)
 {
     SelectKikakuDaisuu(rows, 1, fCool, cooling, minimum, model, count);
-    if (heating <= 0 || count <= 0 || count >= 99999 || rows.empty() || rows.back().Value(2) == 0) return;
+    if (heating <= 0 || count <= 0 || count >= 99999 || rows.empty() || !rows.back().Rated(2) ||
+        rows.back().Value(2) == 0)
+        return;
+    // Count and model together: the fewest units of one model that meet both
+    // loads, then the smallest model at that count. The count the cooling
+    // load gives can leave every model just short of the heating load where
+    // one unit more of a smaller model meets both.
+    double best = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BuzaiKikakuRow& r = rows[i];
-        if (r.Value(1) * fCool * count >= cooling && r.Value(2) * fHeat * count >= heating) {
+        // A model without a heating rating meets no heating load.
+        if (!r.Rated(2) || r.Value(2) == 0) continue;
+        const double c = r.Capacity(1) * fCool, h = r.Capacity(2) * fHeat;
+        if (c <= 0 || h <= 0) continue;
+        const double n = std::max(UnitsToMeet(cooling, c, minimum), UnitsToMeet(heating, h, minimum));
+        if (best == 0 || n < best) {
+            best = n;
             model = int16_t(i + 1);
-            return;
         }
     }
-    model = int16_t(rows.size());
+    // No model rated both ways: the last one, on the cooling count.
+    if (best == 0)
+        model = int16_t(rows.size());
+    else
+        count = best >= 2147483647.0 ? 2147483647 : int32_t(best);
 }
 
 int16_t SelectKikaku(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load)
@@ -195,7 +229,7 @@ int16_t SelectKikaku(const std::vector<BuzaiKikakuRow>& rows, int column, double
     const int u = int(rows.size()) - 1;
     if (u - 1 < 0) return 1;
     for (int i = 0; i < u; ++i)
-        if (rows[std::size_t(i)].Value(column) * f >= load) return int16_t(i + 1);
+        if (rows[std::size_t(i)].Capacity(column) * f >= load) return int16_t(i + 1);
     return int16_t(u + 1);
 }
 
@@ -218,7 +252,7 @@ int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std:
         const int k = conditions[0].Column;
         for (int r = 0; r <= u; ++r) {
             if (!(rows[std::size_t(r)].Value(k) >= conditions[0].Threshold)) continue;
-            const double vr = StrictNumber(rows[std::size_t(r)].Kikaku[std::size_t(k - 1)]);
+            const double vr = rows[std::size_t(r)].Value(k);
             for (int h = r + 1; h <= u; ++h) {
                 if (rows[std::size_t(h)].Value(k) >= vr) {
                     result = h - 1;

@@ -17,6 +17,7 @@ class Recordset;
 // One model of a kind (a BuzaiKikaku row).
 struct BuzaiKikakuRow {
     std::array<std::string, 5> Kikaku;  // Kikaku1..5 as stored; (1) at index 0
+    std::array<bool, 5> KikakuNull{};   // Kikaku(n) was Null (the text is then empty)
     int32_t Tanka1 = 0;
     int32_t Tanka2 = 0;  // 0 when Null
     double TeikakuSyuturyoku = 0;
@@ -26,9 +27,15 @@ struct BuzaiKikakuRow {
     std::string Where;  // table and key, for a value that is no number
 
     // Kikaku(column), column 1 to 5, read as a number; another column fails.
-    // Blank reads as 0; a text that is no number (words, full-width digits,
-    // separators) fails as an unusable master value, never as its leading digits.
+    // A blank, a negative figure or a text that is no number (words,
+    // full-width digits, separators) fails as an unusable master value, never
+    // read as 0 or as its leading digits.
     double Value(int column) const;
+    // The same for a figure the model is chosen by (a capacity, a size): above 0.
+    double Capacity(int column) const;
+    // Whether the model carries a figure in the column at all (a kind without
+    // heating ratings leaves the heating capacity blank).
+    bool Rated(int column) const;
 };
 
 // The models of one kind: model n (from 1) is Rows[n - 1], KikakuID n.
@@ -49,7 +56,7 @@ struct NouryokuTokusei {
     std::array<double, 3> Reibou{};  // a, b, c of a x^2 + b x + c, cooling
     std::array<double, 3> Danbou{};  // the same, heating
     // The running cost's curves: input ratio by mode (0 cooling, 1 heating)
-    // and the part-load factor, a x^2 + b x + c each; blank reads as 0.
+    // and the part-load factor, a x^2 + b x + c each.
     std::array<std::array<double, 3>, 2> Nyuuryokuhi{};
     std::array<double, 3> BubunFuka{};
 };
@@ -67,7 +74,13 @@ inline bool IsSelectionPass(int r, int s) { return r == s + 1 || (r == 3 && s ==
 // as an unusable master value. Null texts read as empty.
 bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what = {});
 
-// The characteristic `id` from the master; a missing one fails naming it.
+// The characteristic on the current row of a NouryokuTokusei recordset,
+// `where` naming it: its kind and capacity curves, and with `inputCurves`
+// the running cost's input and part-load curves (else left 0). A blank or
+// a text fails as an unusable master value.
+NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& where, bool inputCurves);
+// The characteristic `id` from the master, without the input curves; a
+// missing one fails naming it.
 NouryokuTokusei ReadNouryokuTokusei(dao::Database& db, int id);
 // a x^2 + b x + c of the characteristic for mode 1 (cooling) or any other
 // mode (heating), x being xReal for kind 1, xInteger for kinds 2 and 3 and
@@ -79,19 +92,22 @@ double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal,
 
 // The number of units the largest model needs for load L (never fewer than
 // `minimum`), then the smallest model that covers L with that many units.
-// L 0 gives model 0 and count 0; a largest model of capacity 0 gives the
-// last model and 99999 units.
+// L 0 gives model 0 and count 0; a factor of 0 gives the last model and
+// 99999 units. The capacities read are the models' Capacity(column).
 void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load, int32_t minimum,
                         int16_t& model, int32_t& count);
-// A kind rated for cooling (column 1) and heating (column 2): the count the
-// cooling load gives, as SelectKikakuDaisuu, then the smallest model whose
-// corrected capacities at that count cover both loads; the last model when
-// none does. A heating load of 0, or a kind without heating ratings, is
-// chosen on the cooling load alone.
+// A kind rated for cooling (column 1) and heating (column 2): count and
+// model together, the fewest units (never fewer than `minimum`) of one
+// model whose corrected capacities cover both loads, and the smallest model
+// at that count; a model without a heating rating is passed over. A heating
+// load of 0, or a kind without heating ratings (its largest model's heating
+// capacity blank or 0), is chosen on the cooling load alone
+// (SelectKikakuDaisuu).
 void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCool, double cooling, double fHeat,
                             double heating, int32_t minimum, int16_t& model, int32_t& count);
-// The first model whose corrected capacity covers L; the last one, untested,
-// when none does; 1 for L 0 or a kind with fewer than two models.
+// The first model whose corrected capacity (Capacity(column)) covers L; the
+// last one, untested, when none does; 1 for L 0 or a kind with fewer than two
+// models.
 int16_t SelectKikaku(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load);
 // The first model that reaches every threshold; when none does, the last
 // model h - 1 found before a later model h whose first value is not smaller

@@ -6,6 +6,7 @@
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/PlanLayout.h"
+#include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
@@ -253,16 +254,12 @@ std::array<double, 2> SystemPeaks(int16_t maxfuka2, int floorId, int keitouId, b
 // category the catalogue has, where a season the category is sized in has
 // a load. A load that might round to none asks for no row, so a file the run
 // wrote always has them. Central heat-source units are judged by
-// SystemsCallingForUnits. Without the catalogue nothing is asked for.
+// SystemsCallingForUnits. A catalogue that cannot be read raises.
 std::vector<DueRow> RowsDue(YouryouKind kind, int plan, const PlanLayout& layout)
 {
     std::vector<DueRow> due;
     std::optional<CategoryLookup> catalogue;
-    try {
-        catalogue.emplace();
-    } catch (const std::exception&) {
-        return due;
-    }
+    catalogue.emplace();
     WorkFileHandle maxfuka2(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan), true);
     std::optional<WorkFileHandle> maxfuka1;
     if (kind == YouryouKind::Kuuyou) maxfuka1.emplace(App().WorkDir + "MAXFUKA1.WK$", true);
@@ -411,11 +408,19 @@ std::string UnreadableYouryouFile(YouryouKind kind, int plan)
     if (missing && !IsStageComplete(4)) return {};
     // A folder, a FIFO or a link in the file's place is no file the run wrote.
     if (!missing && !S_ISREG(st.st_mode)) return path;
+    std::string bytes;
     try {
-        const std::string bytes = missing ? std::string() : ReadWorkFile(path);
-        if (!bytes.empty() && !AreRowsWhole(kind, bytes)) return path;
-        // NETUYOU holds its first record whenever the run wrote it.
-        if (kind == YouryouKind::Netuyou && bytes.empty()) return path;
+        bytes = missing ? std::string() : ReadWorkFile(path);
+    } catch (const std::exception&) {
+        return path;
+    }
+    if (!bytes.empty() && !AreRowsWhole(kind, bytes)) return path;
+    // NETUYOU holds its first record whenever the run wrote it.
+    if (kind == YouryouKind::Netuyou && bytes.empty()) return path;
+    // What the plan has comes from its other files and the catalogue: one
+    // that cannot be read (a master value a run names itself) is no fault of
+    // this file, which is then judged on its own rows.
+    try {
         const std::vector<RowView> rows = ReadRows(kind, bytes);
         const PlanLayout layout = ReadPlanLayout(plan);
         // A row for a floor, system or room the plan lacks would be priced
@@ -433,7 +438,6 @@ std::string UnreadableYouryouFile(YouryouKind kind, int plan)
         for (const DueRow& d : RowsDue(kind, plan, layout))
             if (!HasRow(rows, d)) return path;
     } catch (const std::exception&) {
-        return path;
     }
     return {};
 }
@@ -494,6 +498,21 @@ int Int(const dao::Value& v)
 
 // ---- the list ----
 
+// The cooling peak (W) of heat-source system `netugen` (0 main, 1 sub) of
+// the plan's heat-load results; -1 when they cannot be read.
+double CoolingPeak(int plan, int netugen)
+{
+    const std::string bytes = ReadWorkFile(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan));
+    Maxfuka2Record r;
+    if (!RecordAt(bytes, LoadResultRecords::NetugenMain + netugen, r)) return -1;
+    double peak = 0;
+    for (const FukaValues& h : r.ReiDan[0].Jikoku) {
+        if (!AreNumberFields(h.Goukei)) return -1;
+        peak = std::max(peak, h.Goukei.Value());
+    }
+    return peak;
+}
+
 // The list from the file's rows, `bunrui` the catalogue's categories by MainKey.
 std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, const std::vector<RowView>& rows,
                                        dao::Recordset& bunrui)
@@ -506,11 +525,13 @@ std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, 
         if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {};
     }
     int storage = 0;
+    double coolingPeak = -1;  // W; unknown: the storage kind alone decides the note
     if (kind == YouryouKind::Netuyou) {
         WorkFileHandle system(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
         NetugenSystemRecord s;
         GetNetugenSystemRec(system, netugen + 1, s);
         storage = s.ChikunetusouTypeID.Int();
+        if (storage != 0) coolingPeak = CoolingPeak(plan, netugen);
     }
     std::vector<YouryouListEntry> list;
     try {
@@ -529,7 +550,10 @@ std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, 
             char digit = '0';
             if (kind == YouryouKind::Netuyou) {
                 // A code past the catalogue's last has no kind to tell; it shows no note.
-                if (storage != 0 && found && Int(bunrui["ReiDanKubunID"]) != 2) digit = char('0' + storage % 10);
+                // Nor do loads that are the full peak: units that meet it leave the tank nothing to store.
+                const bool peakCut = coolingPeak < 0 || v.Fuka[0] < coolingPeak;
+                if (storage != 0 && found && Int(bunrui["ReiDanKubunID"]) != 2 && peakCut)
+                    digit = char('0' + storage % 10);
             } else if (group == "0202") {
                 digit = '1';
             }
@@ -861,17 +885,9 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
             const bool cool = v.Kubun == 1 || v.Kubun == 3, heat = v.Kubun == 2 || v.Kubun == 3;
             bool ditto = false;
             if (page.Layout == YouryouLayout::PerSystem) {
-                int slot = 1;
                 std::string name;
-                for (; slot <= SystemRecords::KeitouPerFloor; ++slot) {
-                    KeitouRecord k;
-                    RecordAt(src.Keitou, SystemRecords::Keitou(v.FloorID, slot - 1), k);
-                    if (k.KeitouID.Int() == 0 || k.NetugenSystemNo.Int() == 0) break;
-                    if (k.NetugenSystemNo.Int() - 1 == netugen && k.KeitouID.Int() == v.KeitouID) {
-                        name = RTrim(LeftB(k.KeitouName.Text(), 20));
-                        break;
-                    }
-                }
+                bool found = false;
+                const int slot = FindKeitouSlot(src.Keitou, v.FloorID, netugen + 1, v.KeitouID, name, found);
                 row.Text[0] = GetShituNoText(int16_t(floor.FloorFrom), int16_t(slot));
                 row.Text[1] = std::to_string(floors);
                 row.Text[2] = name;
@@ -969,10 +985,8 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             const RowView& stored = v;  // a lambda may not capture a structured binding (clang)
             auto write = [&](auto& r) {
                 if (row.Model >= 0) {
-                    if (stored.KikakuNo != row.Model) {
-                        rowChanged = true;
-                        remodelled.push_back(n);
-                    }
+                    if (stored.KikakuNo != row.Model) rowChanged = true;
+                    if (stored.KikakuNo != row.Model || row.Picked) remodelled.push_back(n);
                     r.KikakuNo.SetRightText(std::to_string(row.Model));
                 } else if (row.Repointed) {
                     // Left to the user's yes or to a model picked here.
@@ -1001,7 +1015,9 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             changed = changed || rowChanged;
         }
     }
-    RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds);
+    // The model now at a position picked again may be another than the one
+    // the estimate priced: the record changes, and so does what is to be priced.
+    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds)) changed = true;
     if (changed) SetHeaderFlag5(0);
     return changed;
 }
@@ -1205,6 +1221,7 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     row.Model = entry;
     row.NotListed = 0;
     row.Repointed = false;
+    row.Picked = entry > 0;
     row.Text[3].clear();
     if (entry == 0) {
         row.Text[4].clear();

@@ -52,6 +52,9 @@ struct YouryouRow {
     // model's record, without capacities, and kept as stored by the save
     // until the user picks a model.
     bool Repointed = false;
+    // The user picked the row's model on the page (the stored one too): the
+    // save records what the position names now as the row's choice.
+    bool Picked = false;
 };
 
 struct YouryouPage {

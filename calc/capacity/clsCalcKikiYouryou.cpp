@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
+#include "calc/capacity/ReplacedModels.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/ShituFuka.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
@@ -18,6 +19,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/TatemonoRecords.h"
+#include "platform/MasterValue.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
@@ -47,6 +49,17 @@ std::string CodeOf(const std::string& field)
 {
     const std::size_t end = field.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : field.substr(0, end + 1);
+}
+
+// A notice after a run: the heading, a line each (at most 20, then how many
+// more), and what the engineer can do.
+std::string ListText(const std::string& heading, const std::vector<std::string>& lines, const std::string& remedy)
+{
+    constexpr std::size_t kShown = 20;
+    std::string text = heading + "\r\n";
+    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\r\n" + lines[i];
+    if (lines.size() > kShown) text += "\r\nほか " + std::to_string(lines.size() - kShown) + " 件";
+    return text + "\r\n\r\n" + remedy;
 }
 
 using modCalc::IsSelectionPass;
@@ -168,7 +181,10 @@ bool clsCalcKikiYouryou::FixResultFiles(bool ok)
         for (const std::string& u : unused_) names += "\r\n" + u;
         MsgBox(std::string(kUnusedSystems) + "\r\n" + names, vb::vbInformation, kCaption);
     }
+    if (fixed && ok && !replaced_.empty())
+        MsgBox(ListText(kReplacedModels, replaced_, kReplacedModelsRemedy), vb::vbExclamation, kCaption);
     if (fixed && ok) TellHeatingShortfalls();
+    if (fixed && ok && !classes_.empty()) MsgBox(StoredClassRunRemark(classes_), vb::vbExclamation, kCaption);
     return fixed;
 }
 
@@ -190,13 +206,7 @@ void clsCalcKikiYouryou::TellHeatingShortfalls() const
         return;
     }
     if (lines.empty()) return;
-    constexpr std::size_t kShown = 20;
-    std::string text = kHeatingShortfall;
-    text += "\r\n";
-    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) text += "\r\n" + lines[i];
-    if (lines.size() > kShown) text += "\r\nほか " + std::to_string(lines.size() - kShown) + " 件";
-    text += std::string("\r\n\r\n") + kHeatingShortfallRemedy;
-    MsgBox(text, vb::vbExclamation, kCaption);
+    MsgBox(ListText(kHeatingShortfall, lines, kHeatingShortfallRemedy), vb::vbExclamation, kCaption);
 }
 
 bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, int16_t& position)
@@ -213,6 +223,9 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         if (!missing.empty()) throw VrkError(MissingResultFileText(missing, 3));
     }
     commit_.DeleteLeftovers();
+    // Sized on the class the project stores, as the open said; the run says so too.
+    classes_ = FindStoredClassDifferences();
+    std::erase_if(classes_, [this](const StoredClassDifference& d) { return !plans_[std::size_t(d.Plan - 1)]; });
     // The coefficient store opens the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();
@@ -260,14 +273,38 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         files.KuuyouName = GetPlanFileName(kKuuyou, n);
         files.Netuyou = std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(files.NetuyouName), false);
         files.Kuuyou = std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(files.KuuyouName), false);
-        result = CalcPlan(dialog, maximum, position, n, files);
+        try {
+            result = CalcPlan(dialog, maximum, position, n, files);
+        } catch (const MasterValueError& e) {
+            FailMasterValueAt(e, sizing_);
+        }
         if (!result) break;
         files.Netuyou.reset();
         files.Kuuyou.reset();
         RecordChoices(ResultCommit::TemporaryPath(files.NetuyouName), ResultCommit::TemporaryPath(files.KuuyouName),
                       ResultCommit::TemporaryPath(GetPlanFileName(kChosenModelsFile, n)), kinds);
+        NoteReplacedModels(n, files, kinds);
     }
     return result;
+}
+
+// The models this run chose in place of the ones recorded before it, told
+// once the results are committed: a hand-picked model is never replaced
+// without a word.
+void clsCalcKikiYouryou::NoteReplacedModels(int plan, const PlanFiles& files, CatalogueKinds& kinds)
+{
+    std::vector<ChosenModel> recorded;
+    try {
+        recorded = ReadChosenModels(plan, kinds);
+    } catch (const VrkError&) {
+        replaced_.push_back("プラン" + std::to_string(plan) + ": " + kRecordUnreadable);
+        return;
+    }
+    const std::vector<StoredChoice> after =
+        ReadStoredChoices(ReadWorkFileIfThere(ResultCommit::TemporaryPath(files.NetuyouName)),
+                          ReadWorkFileIfThere(ResultCommit::TemporaryPath(files.KuuyouName)));
+    for (std::string& line : ReplacedModelLines(plan, ReadStoredChoices(plan), recorded, after, kinds))
+        replaced_.push_back(std::move(line));
 }
 
 // A combined plan shares its central load by what the combination window
@@ -314,15 +351,13 @@ void clsCalcKikiYouryou::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             floors_.push_back(std::move(e));
         }
     }
-    const std::string where = "マスター KisyouChiku (ChikuID " + std::to_string(chiku) + ")";
+    const std::string where = MasterRow("KisyouChiku", "ChikuID " + std::to_string(chiku));
     try {
         dao::Recordset region = OpenKeyed(master, "KisyouChiku");
         region.Seek("=", {dao::Value(chiku)});
         if (region.NoMatch()) Fail("カレント レコードがありません。", where);
-        const dao::Value hot = region.Get("SekkeiOndoMaxDB1");
-        const dao::Value cold = region.Get("SekkeiOndoMinDB2");
-        if (hot.IsNull() || cold.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where);
-        sekkeiOndo_ = {hot.ToDouble(), cold.ToDouble()};
+        sekkeiOndo_ = {MasterSignedNumber(region, "SekkeiOndoMaxDB1", where),
+                       MasterSignedNumber(region, "SekkeiOndoMinDB2", where)};
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }
@@ -366,24 +401,23 @@ void clsCalcKikiYouryou::SetKeitouList(int16_t keitouFile, int i)
 
 std::optional<clsCalcKikiYouryou::Category> clsCalcKikiYouryou::SeekBuzai(const std::string& code)
 {
-    const std::string where = "マスター BuzaiBunrui (BunruiCode " + code + ")";
+    const std::string where = MasterRow("BuzaiBunrui", "BunruiCode " + code);
     try {
         bunrui_->Seek("=", {dao::Value(code)});
         if (bunrui_->NoMatch()) return std::nullopt;
+        // A category without a kind is a gap in the catalogue, passed over.
         const dao::Value idl = bunrui_->Get("BuzaiIDL");
         if (idl.IsNull()) return std::nullopt;
         Category c;
         c.BunruiCode = CodeOf(bunrui_->Get("BunruiCode").ToString());
-        const dao::Value rd = bunrui_->Get("ReiDanKubunID");
-        c.ReiDanKubunID = rd.IsNull() ? 0 : int16_t(rd.ToLong());
-        c.BuzaiIDL = int32_t(idl.ToLong());
+        c.ReiDanKubunID = int16_t(MasterWhole(*bunrui_, "ReiDanKubunID", where, 0, 3));
+        c.BuzaiIDL = int32_t(MasterWhole(*bunrui_, "BuzaiIDL", where, 0, 2147483647));
         buzai_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL))});
         if (buzai_->NoMatch()) return std::nullopt;
-        const dao::Value nt = buzai_->Get("NouryokuTokuseiID");
-        c.NouryokuTokuseiID = nt.IsNull() ? 0 : int16_t(nt.ToLong());
-        const dao::Value si = buzai_->Get("SecchiIchi");
-        c.SecchiIchi = si.IsNull() ? 0 : int32_t(si.ToLong());
-        c.BuzaiName = buzai_->Get("BuzaiName").ToString();
+        const std::string kind = MasterRow("Buzai", "BunruiCode " + code + ", BuzaiIDL " + std::to_string(c.BuzaiIDL));
+        c.NouryokuTokuseiID = int16_t(MasterWhole(*buzai_, "NouryokuTokuseiID", kind, 0, 32767));
+        c.SecchiIchi = MasterWhole(*buzai_, "SecchiIchi", kind, 0, 65535);
+        c.BuzaiName = MasterText(*buzai_, "BuzaiName", kind, MasterBlank::IsEmpty);
         kikaku_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL)), dao::Value(1)});
         if (kikaku_->NoMatch()) return std::nullopt;
         return c;
@@ -411,6 +445,7 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
 
 bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position, int n, PlanFiles& files)
 {
+    sizing_ = "プラン" + std::to_string(n);
     NetuyouChikunetuRecord first;
     first.ChikunetusouYouryou.SetInt(0);
     PutNetuyouChikunetuRec(*files.Netuyou, LoadResultRecords::NetuyouChikunetu, first);
@@ -427,6 +462,7 @@ bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
         const NetugenSystemRecord& sys = netugen_[std::size_t(i - 1)];
         if (sys.NetugenSystemKubunID.Int() == 0) continue;
         dialog.SetMessage("プラン" + std::to_string(n) + ", " + (i == 1 ? "ﾒｲﾝ" : "ｻﾌﾞ"));
+        sizing_ = "プラン" + std::to_string(n) + " " + (i == 1 ? "ﾒｲﾝ" : "ｻﾌﾞ");
         SetKeitouList(*files.Keitou, i);
         if (i == 2 && sys.SubRiyouKeitai.Int() == 0 && !AnyRoomUsesTheSystems())
             unused_.push_back("プラン" + std::to_string(n) + " サブシステム");
@@ -497,7 +533,7 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
                 if (kind6 && s == 1 && model >= 1 && model <= table.Count()) {
                     const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
                     kakukaiDanbouNouryoku_ =
-                        modCalcFuka::ToLong(row.Value(2) * count + kakukaiDanbouNouryoku_, c.BunruiCode);
+                        modCalcFuka::ToLong(row.Capacity(2) * count + kakukaiDanbouNouryoku_, c.BunruiCode);
                     kakukaiDanbouDenryoku_ += count * row.EnergySyouhiryou[0][1];
                 }
             }
@@ -570,6 +606,10 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     std::array<int32_t, 2> load{};
     int16_t model = 1;
     int32_t count = 0;
+    // Units chosen on the cut level that meet the peak by themselves leave
+    // the tank nothing to store: the system is sized, and its loads shown,
+    // as one without a tank.
+    bool tankStoresNothing = false;
     for (int s = 0; s < 2; ++s) {
         int32_t& l = load[std::size_t(s)];
         const bool daily = Prefix(CodeOf(sys.Source[s].BunruiCode.Text())) == "0007";
@@ -586,7 +626,7 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
             l = modCalcFuka::ToLong(
                 l - std::floor(kakukaiDanbouDenryoku_ * 1000.0 * l / kakukaiDanbouNouryoku_ + 0.5), what);
         }
-        if (s == 1 && storedHeating && !daily) {
+        if (s == 1 && storedHeating && !daily && !tankStoresNothing) {
             int32_t volume = 0, volume2 = 0;
             double stored = 0, tank = 0;
             l = 0;
@@ -604,18 +644,29 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
             continue;
         }
         const double f = Prefix(c.BunruiCode) == "0007" ? 1 : Hosei(s, c.NouryokuTokuseiID);
+        const auto select = [&] {
+            if (table.Rows.front().Capacity(1) * f >= l / 1000.0) {
+                model = 1;
+                count = 1;
+            } else {
+                modCalc::SelectKikakuDaisuu(table.Rows, 1, f, l / 1000.0, 1, model, count);
+            }
+        };
         if (storage && s == 0) {
+            const int32_t peak = l;
             l = 0;
             int32_t volume = 0, volume2 = 0;
             double stored = 0, tank = 0;
             CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank);
+            select();
+            if (model >= 1 && model <= table.Count() &&
+                CalcChikunetuYouryou(*keisuu_, r, table.Rows[std::size_t(model - 1)].Capacity(1) * count, f, stored,
+                                     tank) <= 0) {
+                tankStoresNothing = true;
+                l = peak;
+            }
         }
-        if (table.Rows.front().Value(1) * f >= l / 1000.0) {
-            model = 1;
-            count = 1;
-        } else {
-            modCalc::SelectKikakuDaisuu(table.Rows, 1, f, l / 1000.0, 1, model, count);
-        }
+        select();
     }
     if (count < 1) return;
     for (int copy = 0; copy < 2; ++copy) {
@@ -818,7 +869,7 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
                 int64_t n = int64_t(rows) * per;
                 if (n == 0) n = 1;
                 model = modCalc::SelectKikaku(table.Rows, 1, f, L / 1000.0 / divided / double(n));
-                const int32_t cap = CLng(table.Rows[std::size_t(model - 1)].Value(1) * 1000.0 * f);
+                const int32_t cap = CLng(table.Rows[std::size_t(model - 1)].Capacity(1) * 1000.0 * f);
                 if (double(L) / divided / double(n) > cap) {
                     modCalc::SelectKikakuDaisuu(table.Rows, 1, f, L / 1000.0 / divided, 1, model, count);
                 } else {

@@ -10,6 +10,7 @@
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/frame/ResultCommit.h"
 #include "calc/loads/ShituReader.h"
+#include "core/StoredClasses.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 
@@ -26,6 +27,7 @@ class Database;
 class Recordset;
 }  // namespace dao
 class clsCalcKeisuu;
+class CatalogueKinds;
 
 class clsCalcKikiYouryou : public CalcEngine {
 public:
@@ -88,6 +90,7 @@ private:
     bool CheckCombinations() const;
     // After a committed run: names the units whose heating capacity falls short.
     void TellHeatingShortfalls() const;
+    void NoteReplacedModels(int plan, const PlanFiles& files, CatalogueKinds& kinds);
     void ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu);
     void SetShituList();
     void SetShituKeitouList(int16_t heimenz3);
@@ -128,4 +131,7 @@ private:
     double kakukaiDanbouDenryoku_ = 0;
     int16_t rooms1_ = 0, lines_ = 0, maxfuka1_ = 0;
     std::vector<std::string> unused_;  // standalone sub systems no room uses
+    std::vector<std::string> replaced_;  // units whose recorded model the run replaced
+    std::vector<StoredClassDifference> classes_;  // systems sized on a stored class the master does not give
+    std::string sizing_;               // the plan and system being sized, for the master's messages
 };

@@ -253,7 +253,8 @@ void frmKikiYouryou::OnKeyPress(int* keyAscii)
 {
     if (!grid_->EditMode() || grid_->ActiveCol() != 5) return;
     const TextEditState edit{grid_->EditText(), grid_->EditSelStart(), grid_->EditSelLength()};
-    NumericKeyPress(edit, *keyAscii, "#####", 99999, 0);
+    // A count takes grouping commas in their places ("1,000"), as its total shows them.
+    NumericKeyPress(edit, *keyAscii, "##,###", 99999, 0);
 }
 
 void frmKikiYouryou::OnLeaveCell(int col, int row, int newCol, int newRow, bool* cancel)

@@ -57,8 +57,9 @@ void WriteListingHour(LoadListing& listing, int hour);
 // room's own row once), so that the heat source, the system times its s
 // storeys, holds the room r times. Rooms of a system's own row give the
 // same bytes as a plain sum. A room's roof counts once, on its row's top
-// storey, and its slab on ground once, on the lowest; its underground walls
-// on every storey (StoreyParts): the clsCalcNetuFuka run adds such a room by its parts.
+// storey, and its slab on ground and pilotis floor once, on the lowest; its
+// underground walls on every storey (StoreyParts): the clsCalcNetuFuka run
+// adds such a room by its parts.
 class KeitouShuukei {
 public:
     // plan 1..3; the input's floor table with the plan's system lists.

@@ -155,13 +155,16 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
     LoadListing& shituListing = *listings_[0];
 
     ShituFukaResult result;
+    rowsWithoutRooms_.clear();
     for (std::size_t f = 0; f < input_.Floor.size(); ++f) {
         const FloorData& floor = input_.Floor[f];
         const FloorLines floorLines = modCalcFuka::ReadFloorLines(lines, floor.FloorID);
+        bool held = false;
         for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
             ShituData room;
             if (!modCalcFuka::ReadShituData(rooms, floorLines, slot, room)) break;
             if (room.ShituType != 0) continue;
+            held = true;
 
             const std::string message = floor.Label + ": [" + std::to_string(room.ShituNo) + "]" + room.ShituName;
             dialog.SetMessage(message);
@@ -210,6 +213,8 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
                 totals[i]->AddShitu(assignment, parts, ends);
             }
         }
+        // The roof holds none by design; a floor row without one adds nothing to any total.
+        if (f > 0 && !held) rowsWithoutRooms_.push_back(floor.Label);
     }
 
     dialog.SetMessage("集計");
@@ -224,5 +229,12 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
 
 bool clsCalcNetuFuka::FixResultFiles(bool ok)
 {
-    return commit_.FixResultFiles(ok);
+    const bool fixed = commit_.FixResultFiles(ok);
+    // A storey left without rooms (a row split or copied before its plan was
+    // drawn) would otherwise drop out of the loads without a word.
+    if (fixed && ok && !rowsWithoutRooms_.empty())
+        MsgBox(std::string(kRowsWithoutRooms) + "\r\n" + ListedLines(rowsWithoutRooms_, "    ") + "\r\n\r\n" +
+                   kRowsWithoutRoomsRemedy,
+               vb::vbExclamation, "熱負荷計算");
+    return fixed;
 }

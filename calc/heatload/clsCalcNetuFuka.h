@@ -26,6 +26,10 @@ class clsCalcKeisuu;
 class clsCalcNetuFuka : public CalcEngine {
 public:
     static constexpr const char* kTitle = "【最大熱負荷計算】";
+    static constexpr const char* kRowsWithoutRooms =
+        "次の階には空調室がありません。これらの階の熱負荷は計算に含まれていません。";
+    static constexpr const char* kRowsWithoutRoomsRemedy =
+        "空調する階であれば、「各階平面図」で室を作図するか、他の階の平面図を複写してください。";
     static constexpr const char* kMaxfuka1 = "MAXFUKA1.WK$";
     static constexpr const char* kMaxfuka2 = "MAXFUKA2.WK";
     // The three listings: room, system, heat source.
@@ -48,6 +52,8 @@ public:
     {
         return CalcNetuFuka(progress, maximum, position);
     }
+    // Commits or discards; after a commit names the floor rows that hold no
+    // air-conditioned room, whose storeys the totals leave out.
     bool FixResultFiles(bool ok) override;
 
     // ---- the inputs (NetuFukaInput.cpp) ----
@@ -81,6 +87,9 @@ private:
 
     ResultCommit commit_;
     std::array<bool, kPlanCount> plans_{};
+    // The floor rows of the last run without an air-conditioned room, as the
+    // run names floors; told once the results are in place.
+    std::vector<std::string> rowsWithoutRooms_;
     NetuFukaInput input_;
     // The room, system and heat-source listings while a run writes them.
     std::array<std::optional<LoadListing>, 3> listings_;

@@ -3,6 +3,7 @@
 #include "calc/loads/Psychrometrics.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 namespace {
@@ -16,11 +17,8 @@ public:
 
     double Number(const std::string& field) const
     {
-        dao::Value v;
         try {
-            v = rs_.Get(field);
-            if (v.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where_ + " " + field);
-            return v.ToDouble();
+            return MasterSignedNumber(rs_, field, where_);
         } catch (const dao::Error& e) {
             Fail(e.what(), where_ + " " + field);
         }
@@ -34,8 +32,6 @@ private:
     dao::Recordset& rs_;
     std::string where_;
 };
-
-std::string Key(const std::string& table, const std::string& keys) { return "マスター " + table + " (" + keys + ")"; }
 
 dao::Recordset OpenKeyed(dao::Database& db, const std::string& table)
 {
@@ -68,7 +64,7 @@ void ReadAll(dao::Database& db, const std::string& table, const std::string& idF
         rs.MoveFirst();
         while (!rs.Eof()) {
             dao::Value id = rs.Get(idField);
-            std::string where = Key(table, idField + " " + id.ToString());
+            std::string where = MasterRow(table, idField + " " + id.ToString());
             each(Row(rs, where), id.IsNull() ? 0 : id.ToLong(), where);
             rs.MoveNext();
         }
@@ -86,7 +82,7 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     {
         dao::Recordset region = OpenKeyed(db, "KisyouChiku");
         dao::Recordset profile = OpenKeyed(db, "MujigenNichiHendouritu");
-        const std::string where = Key("KisyouChiku", chiku);
+        const std::string where = MasterRow("KisyouChiku", chiku);
         SeekOrFail(region, {chikuID}, where);
         Row r(region, where);
         data.Ido = r.Number("Ido");
@@ -98,8 +94,8 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
             data.SekkeiTen[s][0].X = r.Number("SekkeiOndoX" + n);
             data.SekkeiTen[s][1].X = data.SekkeiTen[s][0].X;
             int16_t pattern = r.Integer("HendourituID" + n);
-            const std::string pwhere =
-                Key("MujigenNichiHendouritu", "ReiDanKubun " + n + ", MujigenNichiHendourituID " + std::to_string(pattern));
+            const std::string pwhere = MasterRow(
+                "MujigenNichiHendouritu", "ReiDanKubun " + n + ", MujigenNichiHendourituID " + std::to_string(pattern));
             SeekOrFail(profile, {s + 1, int(pattern)}, pwhere);
             Row p(profile, pwhere);
             for (int h = 0; h < 24; ++h) data.Hendouritu[s][h] = p.Number("Hendouritu" + std::to_string(h + 1));
@@ -109,7 +105,7 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     {
         dao::Recordset months = OpenKeyed(db, "KisyouChikuMeisai");
         for (int m = 0; m < 12; ++m) {
-            const std::string where = Key("KisyouChikuMeisai", chiku + ", Tuki " + std::to_string(m + 1));
+            const std::string where = MasterRow("KisyouChikuMeisai", chiku + ", Tuki " + std::to_string(m + 1));
             SeekOrFail(months, {chikuID, m + 1}, where);
             Row r(months, where);
             double lo = r.Number("TukiHeikinMinDB");
@@ -138,7 +134,7 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     {
         dao::Recordset keisuu = OpenKeyed(db, "CalcKeisuu");
         auto value = [&](int id) {
-            const std::string where = Key("CalcKeisuu", "ID " + std::to_string(id));
+            const std::string where = MasterRow("CalcKeisuu", "ID " + std::to_string(id));
             SeekOrFail(keisuu, {id}, where);
             return Row(keisuu, where);
         };
@@ -162,13 +158,14 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
 const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id)
 {
     if (id == 0) id = 1;
-    if (id < 1 || id > 10) Fail(RuntimeError::OutOfRange, Key("FukaPattern", "FukaPatternID " + std::to_string(id)));
+    if (id < 1 || id > 10)
+        Fail(RuntimeError::OutOfRange, MasterRow("FukaPattern", "FukaPatternID " + std::to_string(id)));
     return data.FukaPattern[id - 1];
 }
 
 const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id)
 {
     if (id < 1 || id > 10)
-        Fail(RuntimeError::OutOfRange, Key("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)));
+        Fail(RuntimeError::OutOfRange, MasterRow("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)));
     return data.SagyouJyoutai[id - 1];
 }

@@ -153,14 +153,16 @@ FukaShitu MakeFukaShitu(const ShituData& room, int16_t floorNo, int16_t floorInd
 std::vector<StoreyPart> StoreyParts(const FukaShitu& shitu, int storeys)
 {
     // Underground walls stand in the soil on every storey of a basement
-    // row; only the roof and a slab on ground belong to one storey.
+    // row; only the roof, a slab on ground and a floor over outdoor air
+    // (pilotis) belong to one storey, the floor ones to the lowest.
     const bool top = shitu.YaneFLG;
-    const bool bottom = shitu.DomayukaFLG;
+    const bool bottom = shitu.DomayukaFLG || shitu.PirotyFLG;
     if (storeys <= 1 || (!top && !bottom)) return {{storeys, true, shitu}};
     FukaShitu noRoof = shitu;
     noRoof.YaneFLG = false;
     auto noSlab = [](FukaShitu s) {
         s.DomayukaFLG = false;
+        s.PirotyFLG = false;
         return s;
     };
     if (!bottom) return {{1, true, shitu, true, false}, {storeys - 1, false, noRoof, false, true}};

@@ -82,9 +82,9 @@ FukaShitu MakeFukaShitu(const ShituData& room, int16_t floorNo, int16_t floorInd
                         const std::string& label);
 
 // A room of a floor row standing for `storeys` storeys as the totals count
-// it: its roof only on the row's top storey, its slab on ground only on the
-// lowest, its underground walls on every storey, so that the row gives what
-// single storeys would. Each part is the room as loaded on Count of the storeys;
+// it: its roof only on the row's top storey, its slab on ground and its
+// pilotis floor only on the lowest, its underground walls on every storey,
+// so that the row gives what single storeys would. Each part is the room as loaded on Count of the storeys;
 // Whole marks the room as entered; Top and Bottom mark the part holding the
 // row's top and lowest storey. A room with none of those ticks, or on a row
 // of one storey, is one whole part of all the storeys.

@@ -173,7 +173,8 @@ std::string IjiSyuuriHiModel::KeyPress(int row, int col, const TextEditState& ed
         return {};
     }
     const bool jinin = row == kJininRow;
-    NumericKeyPress(edit, key, jinin ? "####" : "###########", jinin ? 9999 : 9999999999.0, 0);
+    // The money is shown with grouping commas and takes them in their places.
+    NumericKeyPress(edit, key, jinin ? "####" : "#,###,###,###", jinin ? 9999 : 9999999999.0, 0);
     if (key < '0' || key > '9') return {};
     // A staff count or labour cost whose figures would not fit their fields
     // is refused here: they are never stored cut.

@@ -26,12 +26,11 @@ inline const BuzaiKikakuRow& KikakuRow(const clsInitialBuzai& buzai, const std::
     return table.Rows[std::size_t(key - 1)];
 }
 
-// The capacity (first specification value) of model `key` of the category.
+// The capacity (first specification value) of model `key` of the category:
+// what the unit's pumps, tower and pipes are sized by, so above 0.
 inline double KikakuCapacity(const clsInitialBuzai& buzai, const std::string& code, int key)
 {
-    const BuzaiKikakuRow& row = KikakuRow(buzai, code, key);
-    return MasterNumberText(row.Kikaku[0],
-                            "マスター BuzaiKikaku (BunruiCode " + code + ", KikakuID " + std::to_string(key) + ") Kikaku1");
+    return KikakuRow(buzai, code, key).Capacity(1);
 }
 
 // Every entry (model, quantity) of every spec of the category, last spec

@@ -452,7 +452,7 @@ void DuctPhase::AddFukidashiguchi(int f, int r, double q, const std::string& duc
     if (n == 0) n = 1;
     const BuzaiKikakuTable& outlets = buzai_.GetKikakuTable(outlet);
     int16_t spec = modCalc::SelectKikaku(outlets.Rows, 2, 1, m / n);
-    const double capacity = KikakuRow(buzai_, outlet, spec).Value(2);
+    const double capacity = KikakuRow(buzai_, outlet, spec).Capacity(2);
     int32_t count = 0;
     if (m / n > capacity) {
         modCalc::SelectKikakuDaisuu(outlets.Rows, 2, 1, m, 1, spec, count);

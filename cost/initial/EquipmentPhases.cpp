@@ -5,12 +5,15 @@
 #include "base/VrkError.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/KikiYouryouPage.h"
+#include "calc/capacity/UnitPlace.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/PlanSources.h"
+#include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 #include <algorithm>
@@ -68,6 +71,18 @@ std::string CategoryName(dao::Recordset& bunrui, const std::string& code)
     return code;
 }
 
+// A unit left out because the master no longer lists its stored model, as
+// the notice names it: its kind, where it stands and the model number.
+template <class Record>
+std::string NotListedUnit(dao::Recordset& bunrui, int plan, const std::string& code, double model, const Record& r)
+{
+    int shitu = 0;
+    if constexpr (requires { r.ShituNo; }) shitu = CInt(r.ShituNo.Value());
+    const std::string place = UnitPlaces(plan).Of(CInt(r.NetugenSystemNo.Value()), CInt(r.FloorID.Value()),
+                                                  CInt(r.KeitouID.Value()), shitu);
+    return CategoryName(bunrui, code) + (place.empty() ? "" : " " + place) + " " + NotListedText(CInt(model));
+}
+
 template <std::size_t N>
 void PutWhole(Field<N>& field, double value, const std::string& what)
 {
@@ -88,7 +103,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     const bool storage = source.ChikunetusouTypeID.Value() != 0;
     data_.NetugenKikiCode = {std::string(), std::string()};
     data_.TankStoresNothing = false;
-    int32_t capacity = 0;  // kW
+    double capacity = 0;  // kW of the cooling units
 
     for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
         NetuyouKikiRecord r;
@@ -106,20 +121,26 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
         if (!CheckModel(buzai_, model, what)) {
-            AddNotice("熱源機器", CategoryName(tables_->BuzaiBunrui, code) + " " + NotListedText(CInt(model)));
+            AddNotice("熱源機器", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r));
             continue;
         }
         buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), CInt(position.SecchiIchiID1.Value()), 0,
                          CInt(r.KeitouID.Value()), 0);
         buzai_.AddSuuryou(CLng(model), count);
         const BuzaiKikakuTable& table = buzai_.GetKikakuTable();
-        if (storage && table.Count() > 0)
-            capacity = modCalcFuka::ToLong(table.Rows[std::size_t(CLng(model) - 1)].Value(1) * count + capacity, what);
+        // The tank stores what the cooling units leave; a heating-only unit's
+        // rating (a boiler's t/h) is no part of it.
+        if (storage && !heatingOnly && table.Count() > 0)
+            capacity += table.Rows[std::size_t(CLng(model) - 1)].Capacity(1) * count;
     }
 
+    // Said, not left out: the plan is priced as one without a tank.
     if (storage && RecalcChikunetu(capacity) <= 0) {
         data_.TankStoresNothing = true;
-        AddNotice("蓄熱槽", "熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません (蓄熱槽・蓄熱ポンプは計上されていません)");
+        if (notices_)
+            notices_->AddRemark("プラン" + std::to_string(data_.CurrentPlan) + " " + (sys == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") +
+                                ": 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません。"
+                                "蓄熱槽なしとして計算しました (蓄熱槽・蓄熱ポンプは計上していません)。");
     }
 
     auto fill = [&](int i, int s) {
@@ -135,7 +156,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     return !data_.NetugenKikiCode[0].empty() || !data_.NetugenKikiCode[1].empty();
 }
 
-int32_t clsCalcInitialCost::RecalcChikunetu(int32_t capacitySum)
+int32_t clsCalcInitialCost::RecalcChikunetu(double capacitySum)
 {
     const int sys = data_.CurrentSystem;
     const NetugenSystemRecord& source = data_.NetugenSystem[std::size_t(sys - 1)];
@@ -157,26 +178,29 @@ int32_t clsCalcInitialCost::RecalcChikunetu(int32_t capacitySum)
         buzai.Seek("=", {dao::Value(idl.ToLong())});
         if (buzai.NoMatch())
             Fail("カレント レコードがありません。", "マスター Buzai (BuzaiIDL " + std::to_string(idl.ToLong()) + ")");
-        const dao::Value id = buzai.Get("NouryokuTokuseiID");
+        const int id = MasterWhole(
+            buzai, "NouryokuTokuseiID",
+            MasterRow("Buzai", "BunruiCode " + code + ", BuzaiIDL " + std::to_string(idl.ToLong())), 0, 32767);
         dao::Recordset region = master_->OpenTable("KisyouChiku");
         region.SetIndex("MainKey");
         region.Seek("=", {dao::Value(int(data_.ChikuID))});
-        if (region.NoMatch())
-            Fail("カレント レコードがありません。", "マスター KisyouChiku (ChikuID " + std::to_string(data_.ChikuID) + ")");
-        const dao::Value hot = region.Get("SekkeiOndoMaxDB1");
-        factor = modCalc::GetNouryokuHoseiKeisuu(*master_, 1, id.IsNull() ? 0 : int(id.ToLong()),
-                                                 hot.IsNull() ? 0 : hot.ToDouble(), CInt(keisuu_->GetValue(106)));
+        const std::string climate = MasterRow("KisyouChiku", "ChikuID " + std::to_string(data_.ChikuID));
+        if (region.NoMatch()) Fail("カレント レコードがありません。", climate);
+        factor = modCalc::GetNouryokuHoseiKeisuu(
+            *master_, 1, id, MasterSignedNumber(region, "SekkeiOndoMaxDB1", climate), CInt(keisuu_->GetValue(106)));
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }
 
-    // The catalogue's capacities are kW and the peak cut compares with hourly
-    // loads in W; a sum of 0 lets the peak cut find its own level.
     const std::string what = RecordName(PlanName("NETUYOU.WK"), 1);
-    int32_t cut = modCalcFuka::ToLong(std::trunc(capacitySum * factor * 1000), what);
-    int32_t volume = 0, volume2 = 0;
     double stored = 0, tank = 0;
-    CalcChikunetuPeakCut(*keisuu_, loads, cut, volume, volume2, stored, tank);
+    int32_t volume = 0;
+    try {
+        volume = CalcChikunetuYouryou(*keisuu_, loads, capacitySum, factor, stored, tank);
+    } catch (const VrkError& e) {
+        Fail(e.what(), what);
+    }
+    const int32_t volume2 = volume;
 
     NetuyouChikunetuRecord r;
     GetNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
@@ -199,6 +223,7 @@ void clsCalcInitialCost::CalcKuuchouki()
     // Units of a category the system's set lacks (a user's own master) cannot
     // be priced: counted per category and named after the walk.
     std::vector<std::pair<std::string, double>> outside;
+    data_.UnlistedRoomUnits.clear();
     for (int32_t n = LoadResultRecords::KuuyouFirst;; ++n) {
         KuuyouRecord r;
         GetKuuyouRec(*files_->Kuuyou, n, r);
@@ -225,7 +250,9 @@ void clsCalcInitialCost::CalcKuuchouki()
         SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
         if (!CheckModel(buzai_, model, what)) {
-            AddNotice("空調機", CategoryName(tables_->BuzaiBunrui, code) + " " + NotListedText(CInt(model)));
+            AddNotice("空調機", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r));
+            if (const int shitu = CInt(r.ShituNo.Value()); shitu > 0)
+                data_.UnlistedRoomUnits[{code, floor, shitu}] += count;
             continue;
         }
         buzai_.AddKikaku(floor, position, 0, CInt(r.KeitouID.Value()), CInt(r.ShituNo.Value()));

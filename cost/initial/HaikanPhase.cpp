@@ -101,7 +101,7 @@ void HaikanPhase::AddConnection(int f, const std::string& code, int row)
     if (!buzai_.ExistsBuzai(kConnection)) return;
     const BuzaiKikakuTable& pipes = buzai_.GetKikakuTable(code);
     if (row < 1 || row > pipes.Count()) Fail(RuntimeError::OutOfRange, code + " 規格番号 " + std::to_string(row));
-    const double size = pipes.Rows[std::size_t(row - 1)].Value(1);
+    const double size = pipes.Rows[std::size_t(row - 1)].Capacity(1);
     const int item = modCalc::SelectKikaku(buzai_.GetKikakuTable(kConnection).Rows, 1, 1, size);
     Add(kConnection, f, 0, 0, 0, 0, item, 1);
 }
@@ -116,6 +116,23 @@ std::string HaikanPhase::UnitCode(int f, int g) const
 }
 
 std::string HaikanPhase::RoomName(int f, int g) const { return RoomLabel(data_.Floors[std::size_t(f)], g); }
+
+double HaikanPhase::RoomUnits(const std::string& unit, int f, int shituNo)
+{
+    const int spec = buzai_.FindKikaku(unit, f, 0, 0, 0, shituNo);
+    if (spec >= 0) {
+        buzai_.SelectBuzai(unit);
+        buzai_.SetKikakuIndex(spec);
+        if (buzai_.GetSuuryouCount() >= 1) {
+            buzai_.SetSuuryouIndex(0);
+            return buzai_.GetSuuryou();
+        }
+    }
+    // A unit whose model the master no longer lists is named and left
+    // unpriced; its pipes and drains follow its count and the room's load.
+    const auto at = data_.UnlistedRoomUnits.find({unit, f, shituNo});
+    return at == data_.UnlistedRoomUnits.end() ? 0 : at->second;
+}
 
 std::string RoomLabel(const InitialWorkData::FloorData& floor, int g)
 {
@@ -490,10 +507,7 @@ void HaikanPhase::CalcShitunaiHaikan(int f, int g, double q, const std::string& 
     const ShituData& room = floor.Shitu[std::size_t(g)];
     const std::string unit = UnitCode(f, g);
     if (!src_.BunruiExists(unit) || !buzai_.ExistsBuzai(unit)) return;
-    buzai_.SelectBuzai(unit);
-    buzai_.AddKikaku(f, 0, 0, 0, room.ShituNo);
-    buzai_.SetSuuryouIndex(0);
-    const int32_t t = CLng(buzai_.GetSuuryou());
+    const int32_t t = CLng(RoomUnits(unit, f, room.ShituNo));
     if (t == 0) return;
     const double chou = room.BunkatuChouhen, tan = room.BunkatuTanpen;
     // A degenerate outline cannot hold a grid of units.
@@ -557,13 +571,9 @@ void HaikanPhase::CalcDrainHaikan(int f)
         if (room.ShituType != 0) continue;
         const std::string unit = UnitCode(f, i);
         if (!buzai_.ExistsBuzai(unit)) continue;  // left out with its units
-        buzai_.SelectBuzai(unit);
-        const int spec = buzai_.FindKikaku(unit, floor.Index, 0, 0, 0, room.ShituNo);
-        if (spec < 0) continue;
-        buzai_.SetKikakuIndex(spec);
-        if (buzai_.GetSuuryouCount() < 1) continue;
-        buzai_.SetSuuryouIndex(0);
-        n = modCalcFuka::ToLong(std::nearbyint(n + buzai_.GetSuuryou()), unit);
+        const double units = RoomUnits(unit, floor.Index, room.ShituNo);
+        if (units == 0) continue;
+        n = modCalcFuka::ToLong(std::nearbyint(n + units), unit);
         area += room.Menseki;
     }
     if (area == 0) return;

@@ -70,6 +70,8 @@ private:
     void AddConnection(int f, const std::string& code, int row);
     std::string UnitCode(int f, int g) const;
     std::string RoomName(int f, int g) const;
+    // The units of category `unit` in the room of floor index f.
+    double RoomUnits(const std::string& unit, int f, int shituNo);
 
     InitialWorkData& data_;
     clsInitialBuzai& buzai_;

@@ -29,7 +29,6 @@ namespace cr = CostResultRecords;
 
 const char* const kNoCurrentRecord = "カレント レコードがありません。";
 
-double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
 std::string Text(const dao::Value& v) { return v.IsNull() ? std::string() : v.ToString(); }
 double Fix(double x) { return std::trunc(x); }
 double ToThousands(double x) { return std::floor(x / 1000 + 0.5) * 1000; }
@@ -132,18 +131,21 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             const std::string material = At("INITIAL.WK") + " マスター Buzai (BunruiCode " + code + ", BuzaiIDL " +
                                          std::to_string(idl) + ")";
             if (buzai.NoMatch()) Fail(kNoCurrentRecord, material);
+            // Every value the lines need, read whole: a blank or a text is never
+            // taken as 0. The unit of the first value may be left out (no unit).
             std::string unit;
-            tani.Seek("=", {dao::Value(int64_t(Number(buzai.Get("KikakuTaniID1"))))});
+            tani.Seek("=", {dao::Value(MasterWhole(buzai, "KikakuTaniID1", material, 0, 32767, MasterBlank::IsZero))});
             if (!tani.NoMatch()) unit = Text(tani.Get("KikakuTani"));
 
-            const int type = CInt(Number(bunrui.Get("KoujiID")));
+            // A whole type outside 1..10 is left out and named after the run; a blank is no type.
+            const int type = MasterWhole(bunrui, "KoujiID", where, 0, 32767);
             const double ratio = MasterNumber(buzai, "TankaKakeritu", material) / 100;
-            const bool twoPrices = (int64_t(Number(buzai.Get("SecchiIchi"))) & 3) == 3;
-            const std::string name = Text(bunrui.Get("BunruiName"));
-            const bool usesEnergy = Number(buzai.Get("MainEnergyID")) != 0;
-            const int reidan = CInt(Number(bunrui.Get("ReiDanKubunID")));
-            const double life = Number(buzai.Get("KoushinNensuu"));
-            const std::string quantityUnit = Text(buzai.Get("SuuryouTani"));
+            const bool twoPrices = (MasterWhole(buzai, "SecchiIchi", material, 0, 65535) & 3) == 3;
+            const std::string name = MasterText(bunrui, "BunruiName", where, MasterBlank::IsEmpty);
+            const bool usesEnergy = MasterWhole(buzai, "MainEnergyID", material, 0, 32767) != 0;
+            const int reidan = MasterWhole(bunrui, "ReiDanKubunID", where, 0, 3);
+            const double life = MasterWhole(buzai, "KoushinNensuu", material, 0, 32767);
+            const std::string quantityUnit = MasterText(buzai, "SuuryouTani", material, MasterBlank::IsEmpty);
             const std::string family = code.substr(0, 4);
             const bool byArea = family == "0501";
             const int specs = b.GetKikakuCount();
@@ -195,7 +197,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 if (RTrim(name).empty()) FailMasterValue(where + " BunruiName", MasterValueText(bunrui.Get("BunruiName")));
                 if (RTrim(Text(kikaku.Get("Kikaku1"))).empty())
                     FailMasterValue(modelWhere + " Kikaku1", MasterValueText(kikaku.Get("Kikaku1")));
-                auto value = [&](const char* field, bool needed) {
+                auto value = [&](const std::string& field, bool needed) {
                     return MasterNumber(kikaku, field, modelWhere, needed ? MasterBlank::Fails : MasterBlank::IsZero);
                 };
                 const double tanka1 = value("Tanka1", true);
@@ -208,8 +210,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 for (int kind = 0; kind < 3; ++kind)
                     for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode)
                         energy[std::size_t(kind)][std::size_t(mode)] =
-                            value(("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1)).c_str(),
-                                  usesEnergy);
+                            value("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1), usesEnergy);
 
                 if (position == 2) area += q * menseki;
 
@@ -282,13 +283,18 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     if (units <= 0) continue;
                     kikaku.Seek("=", {dao::Value(idl), dao::Value(int(b.GetSuuryouKey()))});
                     if (kikaku.NoMatch()) continue;
-                    const bool electric = Number(kikaku.Get("EnergySyouhiryou11")) != 0 ||
-                                          Number(kikaku.Get("EnergySyouhiryou12")) != 0 ||
-                                          Number(kikaku.Get("EnergySyouhiryou13")) != 0;
-                    const bool gasFired = Number(kikaku.Get("EnergySyouhiryou21")) != 0 ||
-                                          Number(kikaku.Get("EnergySyouhiryou22")) != 0;
-                    const bool oilFired = Number(kikaku.Get("EnergySyouhiryou31")) != 0 ||
-                                          Number(kikaku.Get("EnergySyouhiryou32")) != 0;
+                    // Read as the line read them: what uses no energy may leave its inputs blank.
+                    const std::string modelWhere = At("RCCBLIST.WK") + " マスター BuzaiKikaku (BunruiCode " + code +
+                                                   ", BuzaiIDL " + std::to_string(idl) + ", KikakuID " +
+                                                   std::to_string(b.GetSuuryouKey()) + ")";
+                    auto input = [&](const char* field) {
+                        return MasterNumber(kikaku, field, modelWhere,
+                                            usesEnergy ? MasterBlank::Fails : MasterBlank::IsZero) != 0;
+                    };
+                    const bool electric =
+                        input("EnergySyouhiryou11") || input("EnergySyouhiryou12") || input("EnergySyouhiryou13");
+                    const bool gasFired = input("EnergySyouhiryou21") || input("EnergySyouhiryou22");
+                    const bool oilFired = input("EnergySyouhiryou31") || input("EnergySyouhiryou32");
                     uses[0] = uses[0] || electric;
                     uses[1] = uses[1] || gasFired;
                     uses[2] = uses[2] || oilFired;

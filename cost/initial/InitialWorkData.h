@@ -12,7 +12,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 class clsCalcKeisuu;
@@ -91,6 +93,10 @@ public:
     // The system's storage tank came out at 0 m³ (its smallest units already
     // meet the peak): no tank and no storage pumps are priced.
     bool TankStoresNothing = false;
+    // Room units of the system left unpriced because the master no longer
+    // lists their stored model, by (category, floor index, ShituNo): their
+    // count still places the pipes and drains, which follow it and the loads.
+    std::map<std::tuple<std::string, int, int>, double> UnlistedRoomUnits;
     std::array<std::array<double, 10>, 2> HoonTosouKingaku{};  // by system - 1, KoujiID - 1
     std::array<std::array<double, 10>, 2> HaikanKingaku{};
     double SecchiMensekiSum = 0;

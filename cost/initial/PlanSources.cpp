@@ -64,7 +64,8 @@ int32_t PlanSources::MaruDuctSize(int32_t volume)
     sizes.SetIndex("FindKey");
     sizes.Seek(">=", {dao::Value(int(volume))});
     if (sizes.NoMatch()) sizes.MoveLast();
-    return int32_t(sizes.Get("MaruDuctSize").ToLong());
+    return MasterWhole(sizes, "MaruDuctSize", MasterRow("DuctSize", "Fuuryou " + sizes.Get("Fuuryou").ToString()), 1,
+                       2147483647);
 }
 
 bool PlanSources::BunruiExists(const std::string& code)

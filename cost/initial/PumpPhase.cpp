@@ -222,10 +222,10 @@ bool PumpPhase::SelectPump(const std::string& pump, const std::string& pipe, dou
         const double share = flow / n;
         const int row = modCalc::SelectKikaku(pipes.Rows, 2, 1, share);
         const BuzaiKikakuRow& p = KikakuRow(buzai_, pipe, row);
-        if (share <= p.Value(2)) {
-            size = CInt(p.Value(1));
+        if (share <= p.Capacity(2)) {
+            size = CInt(p.Capacity(1));
             const int m = modCalc::SelectKikaku(pumps.Rows, 1, 1, size);
-            if (KikakuRow(buzai_, pump, m).Value(1) >= size) {
+            if (KikakuRow(buzai_, pump, m).Capacity(1) >= size) {
                 fits = true;
                 break;
             }

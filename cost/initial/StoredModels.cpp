@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
+#include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -10,9 +11,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/modVrkUtilities.h"
 #include "core/records/CostResultRecords.h"
-#include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
-#include "core/records/SystemRecords.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
@@ -35,38 +34,6 @@ void PutRecordAt(std::string& bytes, int32_t n, const Record& r)
 }
 
 std::string PlanFile(const char* base, int plan) { return App().WorkDir + GetPlanFileName(base, plan); }
-
-
-// The system or room a choice serves, as its window names it.
-std::string Served(const StoredChoice& c, int plan)
-{
-    if (c.ShituNo > 0) {
-        const std::string rooms = ReadWorkFileIfThere(App().WorkDir + "HEIMENZ1.WK$");
-        for (int s = 0; s < HeimenzuRecords::RoomsPerFloor; ++s) {
-            const ShituRecord room = WorkRecordAt<ShituRecord>(rooms, HeimenzuRecords::Shitu(c.FloorID, s));
-            if (room.ShituNo.Int() == 0) break;
-            if (room.ShituNo.Int() == c.ShituNo) return RTrim(room.ShituName.Text());
-        }
-        return {};
-    }
-    if (c.KeitouID <= 0) return {};
-    const std::string systems = ReadWorkFileIfThere(PlanFile("KEITOU.WK", plan));
-    for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
-        const KeitouRecord r = WorkRecordAt<KeitouRecord>(systems, SystemRecords::Keitou(c.FloorID, k));
-        if (r.KeitouID.Int() == 0 || r.NetugenSystemNo.Int() == 0) break;
-        if (r.NetugenSystemNo.Int() == c.Netugen && r.KeitouID.Int() == c.KeitouID)
-            return RTrim(LeftB(r.KeitouName.Text(), 20));
-    }
-    return {};
-}
-
-// "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー 3F-1" as the question names a unit.
-std::string UnitLine(int plan, int netugen, const std::string& name, const std::string& where)
-{
-    std::string text = "プラン" + std::to_string(plan) + " " + (netugen == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + name;
-    if (!where.empty()) text += " " + where;
-    return text;
-}
 
 constexpr std::size_t kMaxLines = 20;
 
@@ -94,13 +61,15 @@ std::vector<RepointedModel> FindRepointedModels()
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
         const std::vector<ChosenModel> models = ReadChosenModels(plan, kinds);
+        const UnitPlaces places(plan);
         for (const StoredChoice& c : ReadStoredChoices(plan)) {
             const ChoiceCheck check = CheckChoice(c, models, kinds);
             if (check.State != ChoiceState::Repointed) continue;
             const CatalogueKind& kind = kinds.Of(c.Code);
             const auto [recorded, now] = ModelTexts(*check.Record, kind, c.KikakuNo);
-            out.push_back({plan, c.File, c.Record, c.Netugen, c.Code, kind.Name, Served(c, plan), c.KikakuNo, recorded,
-                           now, check.Found, kind.Count()});
+            out.push_back({plan, c.File, c.Record, c.Netugen, c.Code, kind.Name,
+                           places.Of(c.Netugen, c.FloorID, c.KeitouID, c.ShituNo), c.KikakuNo, recorded, now,
+                           check.Found, kind.Count()});
         }
     }
     return out;
@@ -188,14 +157,28 @@ bool BringBackModels(const std::vector<RepointedModel>& models)
     return gone;
 }
 
-bool ConfirmStoredModels(const std::string& caption)
+namespace {
+
+// The refusal of a run and the units it will not price or charge.
+std::string RepointedRefusal(const std::vector<RepointedModel>& repointed)
+{
+    std::vector<std::string> lines;
+    for (const RepointedModel& m : repointed)
+        lines.push_back(UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": No." + std::to_string(m.Stored) + " " +
+                        m.Now + " (" + m.Recorded + ")");
+    return kRepointedRefused + LinesText(lines);
+}
+
+bool Confirm(const std::string& caption, bool beforeRun)
 {
     try {
         const std::vector<RepointedModel> models = FindRepointedModels();
         if (models.empty()) return true;
         if (MsgBox(RepointedModelsQuestion(models), vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2,
-                   caption) != vb::vbYes)
+                   caption) != vb::vbYes) {
+            if (beforeRun) MsgBox(RepointedRefusal(models), vb::vbExclamation, caption);
             return false;
+        }
         BringBackModels(models);
         return true;
     } catch (const std::exception& e) {
@@ -204,24 +187,29 @@ bool ConfirmStoredModels(const std::string& caption)
     }
 }
 
+}  // namespace
+
+bool ConfirmStoredModels(const std::string& caption) { return Confirm(caption, false); }
+
+bool ConfirmStoredModelsBeforeRun(const std::string& caption) { return Confirm(caption, true); }
+
 std::string StoredModelsRefusal(bool charged)
 {
-    std::vector<std::string> lines;
     const std::vector<RepointedModel> repointed = FindRepointedModels();
-    for (const RepointedModel& m : repointed) lines.push_back(UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": No." +
-                                                               std::to_string(m.Stored) + " " + m.Now + " (" +
-                                                               m.Recorded + ")");
-    if (!lines.empty()) return kRepointedRefused + LinesText(lines);
+    if (!repointed.empty()) return RepointedRefusal(repointed);
     if (!charged) return {};
+    std::vector<std::string> lines;
     dao::Database master = OpenChosenModelsMaster();
     CatalogueKinds kinds(master);
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
         const std::vector<ChosenModel> models = ReadChosenModels(plan, kinds);
+        const UnitPlaces places(plan);
         for (const StoredChoice& c : ReadStoredChoices(plan))
             if (c.Suuryou > 0 && CheckChoice(c, models, kinds).State == ChoiceState::PastTheList)
-                lines.push_back(UnitLine(plan, c.Netugen, kinds.Of(c.Code).Name, Served(c, plan)) + " " +
-                                NotListedText(c.KikakuNo));
+                lines.push_back(UnitLine(plan, c.Netugen, kinds.Of(c.Code).Name,
+                                         places.Of(c.Netugen, c.FloorID, c.KeitouID, c.ShituNo)) +
+                                " " + NotListedText(c.KikakuNo));
     }
     return lines.empty() ? std::string() : kNotListedRefused + LinesText(lines);
 }

@@ -19,7 +19,7 @@ struct RepointedModel {
     int Netugen = 1;                          // 1 main, 2 sub
     std::string Code;                         // the equipment category
     std::string Name;                         // its name
-    std::string Where;                        // the system or room served; "" for central units
+    std::string Where;                        // its floor and system number, or floor and room (UnitPlaces)
     int Stored = 0;                           // the position stored
     std::string Recorded;                     // the model the project chose: rating and unit
     std::string Now;                          // what the stored position names today
@@ -61,3 +61,6 @@ std::string StoredModelsRefusal(bool charged);
 // default); yes brings them back. True when no re-pointed choice remains. A failure to read or
 // write is shown and counts as one remaining.
 bool ConfirmStoredModels(const std::string& caption);
+// The same before a run: after No a box says the run does not go on, naming
+// the units as the run's own refusal does.
+bool ConfirmStoredModelsBeforeRun(const std::string& caption);

@@ -296,7 +296,15 @@ std::string NotWholeInput(WholeInput file, int plan)
         std::string bytes;
         if (!missing && !ReadRegular(path, bytes)) return path;
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
-        if (!IsRccbListWhole(bytes) || !AreHoldersThoseOfThePlan(plan, bytes)) return path;
+        if (!IsRccbListWhole(bytes)) return path;
+        // What the plan has comes from its other files: one that cannot be
+        // read is named by the run that reads it, not blamed on this list.
+        bool holders = true;
+        try {
+            holders = AreHoldersThoseOfThePlan(plan, bytes);
+        } catch (const std::exception&) {
+        }
+        if (!holders) return path;
         // A system with units chosen and no energy user listed would be charged nothing.
         const std::array<bool, 2> units = SystemsWithUnits(plan);
         std::array<bool, 2> listed{};

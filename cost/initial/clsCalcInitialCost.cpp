@@ -187,13 +187,8 @@ bool clsCalcInitialCost::RunPhase(const Phase& phase, PhaseArgs& args)
         return (this->*phase.Run)(args);
     } catch (const initialcost::MasterValueError& e) {
         // Named with the plan and system, then on to the run's own failure.
-        std::string text = e.what();
-        const std::size_t line = text.find('\n');
-        const std::size_t at = line == std::string::npos ? text.size() : line + 1;
-        if (text.compare(at, std::string("プラン").size(), "プラン") != 0)
-            text.insert(at, "プラン" + std::to_string(data_.CurrentPlan) + " " +
-                                (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " ");
-        throw initialcost::MasterValueError(text);
+        FailMasterValueAt(
+            e, "プラン" + std::to_string(data_.CurrentPlan) + " " + (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ"));
     } catch (const std::exception& e) {
         if (!phase.Title) throw;
         MsgBox(e.what(), vb::vbExclamation, phase.Title);

@@ -127,7 +127,7 @@ private:
     // The thermal-storage figures of NETUYOU record 1 from the chosen units'
     // capacity sum (kW).
     // The tank's volume, m³, as written to NETUYOU record 1.
-    int32_t RecalcChikunetu(int32_t capacitySum);
+    int32_t RecalcChikunetu(double capacitySum);
     void CalcKoujiGoukei();
     InitialResultWriter Writer();
 

@@ -222,9 +222,7 @@ void frmCalcInitialCost::RateChange(int col, int row)
 
 bool frmCalcInitialCost::CheckBeforeRun()
 {
-    if (ConfirmStoredModels(kCaption)) return true;
-    MsgBox(kRepointedRefused, vb::vbExclamation, kCaption);
-    return false;
+    return ConfirmStoredModelsBeforeRun(kCaption);
 }
 
 bool frmCalcInitialCost::RunIncomplete() const { return !notices_->Empty(); }

@@ -408,7 +408,7 @@ void frmInitialCostUchiwake::OnKeyPress(int* keyAscii)
     if (col == B::ColSuuryou)
         NumericKeyPress(edit, *keyAscii, "#####", 99999, 0);
     else
-        NumericKeyPress(edit, *keyAscii, "#########", 999999999, 0);
+        NumericKeyPress(edit, *keyAscii, "###,###,###", 999999999, 0);  // shown with its grouping commas
 }
 
 // ---- layout and closing ----

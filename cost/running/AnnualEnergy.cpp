@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 namespace {
@@ -105,6 +106,26 @@ void WalkBack(int from, int to, Visit visit)
     }
 }
 
+// A holder of loads (a heat-source system, or an AC system with its own
+// unit) on one day: which modes its units can serve and served.
+struct ModeHolder {
+    double daySum[2] = {0, 0};
+    double wt = 0;
+    bool canServe[2] = {false, false};
+    bool served[2] = {false, false};
+};
+
+void AddModeLoads(const ModeHolder& h, PlanDayLoad::ModeLoads& modes)
+{
+    for (std::size_t m = 0; m < 2; ++m) {
+        if (!h.canServe[m] || h.daySum[m] <= 0) continue;
+        modes.Total[m] += h.daySum[m] * h.wt;
+        if (h.served[m]) continue;
+        modes.Uncharged[m] += h.daySum[m] * h.wt;
+        modes.Days[m] = std::max(modes.Days[m], h.wt);
+    }
+}
+
 void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& run, TukiEnergyTable& hours)
 {
     for (int e = 0; e < 2; ++e)
@@ -177,8 +198,9 @@ int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int6
     return r;
 }
 
-int MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode, int64_t r,
-                        const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy)
+IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode,
+                                    int64_t r, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
+                                    TukiEnergyTable& energy)
 {
     int best = -1;
     const RccbKikakuData* smallest = nullptr;
@@ -196,7 +218,7 @@ int MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, in
             }
         }
     }
-    if (!smallest || r < 1) return -1;
+    if (!smallest || r < 1) return {};
     const IntermittentUnit& c = units[std::size_t(best)];
     const RccbBuzai& e = *c.Unit;
     // The share of the hour the unit runs at its start-limit load.
@@ -210,7 +232,7 @@ int MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, in
         if (kind + 1 == e.MainEnergyID) amount *= c.rIn;
         AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
     }
-    return best;
+    return {best, std::min(share, 1.0)};
 }
 
 void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
@@ -219,6 +241,9 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
 {
     const std::size_t p = std::size_t(plan - 1);
     for (PlanDayLoad::NetugenRun& run : day.Run) run = {};
+    day.Modes = {};
+    // By heat-source system (floor -1) or AC system with units of its own.
+    std::map<std::pair<int, int>, ModeHolder> holders;
     for (const RccbBuzai& e : model.Rccb[p]) {
         if (!e.NetugenKikiFLG) continue;
         const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
@@ -237,14 +262,21 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         int dm = dayMode;
         if (SeparateSources(s) && (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && daySum[e.ReiDanKubunID - 1] > 0)
             dm = e.ReiDanKubunID - 1;
-        const bool tank = Val(s.ChikunetusouTypeID.Text()) != 0;
+        const bool tank = HasChikunetusou(model, plan, e.NetugenSystemNo);
         const bool storage = (tank || Storage(e)) && !(Val(s.ChikunetuReiDanKubun.Text()) == 1 && dm == 1);
         KeitouDayLoad* keitou =
             e.ShozokuKubun == 3 ? &day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)) : nullptr;
         if (keitou) keitou->UntenMode = dm;
         run.ReiDanFLG[std::size_t(dayMode)] = true;
         run.ReiDanFLG[std::size_t(dm)] = true;
+        ModeHolder& holder = holders[keitou ? std::pair{e.FloorIndex, e.ShozokuIndex} : std::pair{-1, e.NetugenSystemNo}];
+        for (int m = 0; m < 2; ++m) {
+            holder.daySum[m] = daySum[m];
+            holder.canServe[m] = holder.canServe[m] || Serves(e, m);
+        }
+        holder.wt = std::max(holder.wt, wt);
         if (!Serves(e, dm)) continue;
+        holder.served[dm] = true;
 
         if (!storage) {
             int64_t carry = 0;
@@ -256,18 +288,24 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 const bool fullUnit = Family(e.BunruiCode) == "0004";
                 carry = StageNetugenKiki(e, plan, month, dm, q + carry, c.fCap, c.rIn, wt, fullUnit, model, keisuu,
                                          ran, energy);
-                if (!ran && carry > 0 &&
-                    MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, dm, carry, model, keisuu,
-                                        energy) >= 0) {
-                    ran = true;
-                    carry = 0;
+                // The machine's hours: what runs only with it (its cooling
+                // water, its tower) follows them. The circulation runs the hour.
+                double share = 1;
+                if (!ran && carry > 0) {
+                    const IntermittentRun part = MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month,
+                                                                     dm, carry, model, keisuu, energy);
+                    if (part.Unit >= 0) {
+                        ran = true;
+                        carry = 0;
+                        share = part.Share;
+                    }
                 }
                 if (ran) {
-                    out[0] += wt;
+                    out[0] += share * wt;
+                    sec += wt;
                     run.Ran[std::size_t(dm)][std::size_t(h)] = true;
                 }
             }
-            sec = out[0];
         } else {
             double q = 0;
             if (tank) {
@@ -333,6 +371,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         for (int i = 0; i < 2; ++i) run.UntenJikan[dm][i] = std::max(run.UntenJikan[dm][i], out[i]);
         run.UntenJikanGoukei[std::size_t(dm)] = std::max(run.UntenJikanGoukei[std::size_t(dm)], sec);
     }
+    for (const auto& [where, holder] : holders) AddModeLoads(holder, day.Modes);
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
 }
 
@@ -356,6 +395,19 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         for (int h = 0; h < 24; ++h) daySum[m] += std::max<int32_t>(0, load[std::size_t(m)][std::size_t(h)]);
     const int dm = daySum[0] >= daySum[1] ? 0 : 1;
     for (PlanDayLoad::NetugenRun& run : day.Run) run.ReiDanFLG[std::size_t(dm)] = true;
+    day.Modes = {};
+    {
+        // The plan's load is the main system's: its units and the sub's serve the day's mode.
+        ModeHolder holder;
+        for (int m = 0; m < 2; ++m) holder.daySum[m] = daySum[m];
+        for (const RccbBuzai* u : unit) {
+            if (!u) continue;
+            for (int m = 0; m < 2; ++m) holder.canServe[m] = holder.canServe[m] || Serves(*u, m);
+            holder.wt = std::max(holder.wt, u->Pattern.UntenNissuu[std::size_t(l)]);
+        }
+        holder.served[dm] = holder.canServe[dm];
+        AddModeLoads(holder, day.Modes);
+    }
 
     int64_t carry = 0;
     for (int h = 0; h < 24; ++h) {
@@ -374,12 +426,14 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
                     sub += UnitCapacity(*unit[1], k, dm, c[1].fCap, keisuu.c102) * k.Suuryou;
             first = sub >= r ? 1 : 0;
         }
-        const auto ranHour = [&](int s, int64_t carried) {
+        // The machine runs `share` of the hour; the circulation the hour.
+        const auto ranHour = [&](int s, int64_t carried, double share) {
             PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
             int32_t& futan = run.FutanFuka[std::size_t(dm)][std::size_t(h)];
             futan = int32_t(std::min<int64_t>(futan + carried, std::numeric_limits<int32_t>::max()));
-            run.UntenJikan[dm][0] += unit[s]->Pattern.UntenNissuu[std::size_t(l)];
-            run.UntenJikanGoukei[std::size_t(dm)] = run.UntenJikan[dm][0];
+            const double wt = unit[s]->Pattern.UntenNissuu[std::size_t(l)];
+            run.UntenJikan[dm][0] += share * wt;
+            run.UntenJikanGoukei[std::size_t(dm)] += wt;
             run.Ran[std::size_t(dm)][std::size_t(h)] = true;
         };
         bool anyRan = false;
@@ -395,20 +449,42 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             tried.push_back({u, c[s].fCap, c[s].rIn, false});
             triedSystem.push_back(s);
             if (ran) {
-                ranHour(s, before - r);
+                ranHour(s, before - r, 1);
                 anyRan = true;
             }
         }
         if (!anyRan && r > 0) {
-            const int i = MeetBelowStartLimit(tried, plan, l, month, dm, r, model, keisuu, energy);
-            if (i >= 0) {
-                ranHour(triedSystem[std::size_t(i)], r);
+            const IntermittentRun part = MeetBelowStartLimit(tried, plan, l, month, dm, r, model, keisuu, energy);
+            if (part.Unit >= 0) {
+                ranHour(triedSystem[std::size_t(part.Unit)], r, part.Share);
                 r = 0;
             }
         }
         carry = r;
     }
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
+}
+
+std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& year,
+                          const std::array<bool, kPlanCount>& exists)
+{
+    std::string lines;
+    for (std::size_t p = 0; p < year.size(); ++p) {
+        if (!exists[p]) continue;
+        const PlanDayLoad::ModeLoads& y = year[p];
+        for (std::size_t m = 0; m < 2; ++m) {
+            if (!(y.Total[m] > 0) || !(y.Uncharged[m] > kUnchargedModeShare * y.Total[m])) continue;
+            lines += "\r\nプラン" + std::to_string(p + 1) + " " + (m == 0 ? "冷房負荷 " : "暖房負荷 ") +
+                     FormatNumber(y.Uncharged[m] / 1000, "#,##0") + " kWh (年間の" + (m == 0 ? "冷房" : "暖房") +
+                     "負荷の " + FormatNumber(100 * y.Uncharged[m] / y.Total[m], "0.0") + " %、" +
+                     FormatNumber(y.Days[m], "#,##0") + " 日)";
+        }
+    }
+    if (lines.empty()) return {};
+    return "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。" +
+           lines +
+           "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
+           "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
 }
 
 void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const SekkeiKishou& weather,

@@ -8,7 +8,9 @@
 // monthly accumulator.
 #include "cost/running/AnnualLoadDay.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The calculation coefficients the energy reads.
@@ -52,18 +54,24 @@ int64_t StageNetugenKiki(const RccbBuzai& unit, int plan, int month, int mode, i
 // Where no unit could start on load r (W; every model below its start
 // limit), the smallest model of the candidates serving `mode` meets it
 // running intermittently: the hour's input is the load over the model's
-// efficiency at the start-limit part load. Each candidate comes with its
-// hour's capacity factor and input ratio. Returns the index of the
-// candidate that ran, -1 when none has a model with units; amounts are
-// weighted by the days the unit's entry stands for on calculation day l.
+// efficiency at the start-limit part load, and the machine runs the share
+// of the hour that the load over its start-limit output gives. Each
+// candidate comes with its hour's capacity factor and input ratio. Returns
+// the candidate that ran (Unit -1 when none has a model with units) and its
+// share of the hour; amounts are weighted by the days the unit's entry
+// stands for on calculation day l.
 struct IntermittentUnit {
     const RccbBuzai* Unit = nullptr;
     double fCap = 1, rIn = 1;
     bool fullUnit = false;  // charged at its full rated input while it runs, as StageNetugenKiki
 };
-int MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode, int64_t r,
-                        const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                        TukiEnergyTable& energy);
+struct IntermittentRun {
+    int Unit = -1;
+    double Share = 0;  // of the hour, at most 1
+};
+IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode,
+                                    int64_t r, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
+                                    TukiEnergyTable& energy);
 
 // The heat-source units of `plan` on calculation day l: each on its own
 // loads (with storage where the plan or the unit has it), or the main and
@@ -75,6 +83,17 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
 void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
                              const AnnualEnergyKeisuu& keisuu, PlanDayLoad& day, TukiEnergyTable& energy,
                              TukiEnergyTable& hours);
+
+// A share of a mode's year above which the load the day's mode leaves
+// uncharged is told.
+inline constexpr double kUnchargedModeShare = 0.05;
+// What the day's mode (the larger of the day's cooling and heating sums)
+// left uncharged over the year, `year` per plan (index plan − 1), for the
+// existing plans: one line per plan and mode whose uncharged load exceeds
+// kUnchargedModeShare of that mode's year (kWh, its share, the days), and
+// what to do about it; empty when no plan has any.
+std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& year,
+                          const std::array<bool, kPlanCount>& exists);
 
 // The whole energy of calculation day l (month index `month`) of every
 // existing plan into `energy`: the units, then pumps, towers, fans and

@@ -46,6 +46,14 @@ struct PlanDayLoad {
         std::array<std::array<bool, 24>, 2> Ran{};
     };
     std::array<NetugenRun, 2> Run{};
+    // Of the day's loads that the plan's heat-source units could serve, by
+    // mode: all of them and the part the day's mode left uncharged (Wh ×
+    // the days the calculation day stands for), and those days (the largest
+    // of the holders that left any).
+    struct ModeLoads {
+        std::array<double, 2> Total{}, Uncharged{}, Days{};
+    };
+    ModeLoads Modes;
 };
 
 struct AnnualLoadDay {

@@ -7,7 +7,6 @@
 #include "core/TariffPeriods.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/records/NumberFields.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/TariffOrder.h"
 #include "platform/MasterValue.h"
@@ -33,14 +32,14 @@ std::string PlanText(int plan)
     return "プラン" + std::to_string(plan);
 }
 
-// A tariff figure a charge needs, as the project's copy holds it: a blank or
-// a text that is not a number fails as a blank master value does, never
-// charging 0. `where` names plan, system, tariff and band.
+// A tariff figure a charge needs, as the project's copy holds it: a blank,
+// a text that is not a number or a negative figure fails as a blank master
+// value does, never charging 0 or paying back. `where` names plan, system,
+// tariff and band.
 template <std::size_t N>
 double TariffValue(const Field<N>& field, const std::string& where, const char* name)
 {
-    if (field.IsBlank() || !IsNumberField(field)) FailMasterValue(where + " " + name, "\"" + Trim(field.Text()) + "\"");
-    return field.Value();
+    return MasterNumberText(Trim(field.Text()), where + " " + name);
 }
 
 // Writes the figures of one record: general text, or the operating hours'

@@ -75,7 +75,8 @@ TariffGrid::TariffGrid(int rows, std::vector<std::string> f)
       formats(std::move(f)),
       locked(formats.size(), false),
       maxima(formats.size(), 0),
-      maxBytes(formats.size(), 0)
+      maxBytes(formats.size(), 0),
+      prices(formats.size(), false)
 {
 }
 
@@ -105,6 +106,11 @@ EnergyRyoukinModel::EnergyRyoukinModel()
     mizuKihonGrid.maxBytes = {22, 7, 7};
     mizuJyuuryouGrid.maxima = {999999, 999999, 999999};
     mizuJyuuryouGrid.maxBytes = {7, 7, 7};
+    denkiGrid.prices = {false, false, true, true, true};
+    gasGrid.prices = {false, false, true, true, true};
+    aburaGrid.prices = {false, false, true};
+    mizuKihonGrid.prices = {false, true, true};
+    mizuJyuuryouGrid.prices = {false, true, true};
     loaded_ = {denkiGrid, aburaGrid, mizuKihonGrid, mizuJyuuryouGrid};
 }
 
@@ -112,7 +118,9 @@ void EnergyRyoukinModel::FillGrid(TariffGrid& grid, int row, const std::vector<s
 {
     for (std::size_t c = 0; c < texts.size(); ++c) {
         const std::string& f = grid.formats[c];
-        grid.cells[size_t(row)][c] = f.empty() || grid.locked[c] ? texts[c] : Shown(TariffNumber(texts[c]), f);
+        // A blank price shows blank, as it is stored.
+        const bool blank = grid.prices[c] && Trim(texts[c]).empty();
+        grid.cells[size_t(row)][c] = f.empty() || grid.locked[c] || blank ? texts[c] : Shown(TariffNumber(texts[c]), f);
     }
 }
 
@@ -207,19 +215,26 @@ void EnergyRyoukinModel::SetCell(TariffGrid& grid, int row, int col, const std::
     if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) throw VrkError(RuntimeError::OutOfRange);
     auto& cells = grid.cells[size_t(row)];
     if (grid.locked[size_t(col)]) return;
+    // An emptied price is no price: shown and saved blank, never as 0.
+    const auto rule = [&grid](const std::string& cell, std::size_t c) {
+        return grid.prices[c] && Trim(cell).empty() ? std::string() : Shown(TariffNumber(cell), grid.formats[c]);
+    };
     if (col != 0) {
-        cells[size_t(col)] = Shown(TariffNumber(text), grid.formats[size_t(col)]);
+        cells[size_t(col)] = rule(text, size_t(col));
         return;
     }
     const bool numberKey = !grid.formats[0].empty();
-    const bool used = numberKey ? TariffNumber(text) != 0 : !Trim(text).empty();
-    if (!used) {
+    const auto inUse = [numberKey](const std::string& key) {
+        return numberKey ? TariffNumber(key) != 0 : !Trim(key).empty();
+    };
+    if (!inUse(text)) {
         for (auto& c : cells) c.clear();
         return;
     }
+    const bool newRow = !inUse(cells[0]);
     cells[0] = numberKey ? Shown(TariffNumber(text), grid.formats[0]) : text;
     for (std::size_t c = 1; c < cells.size(); ++c)
-        if (!grid.locked[c]) cells[c] = Shown(TariffNumber(cells[c]), grid.formats[c]);
+        if (!grid.locked[c]) cells[c] = newRow ? Shown(TariffNumber(cells[c]), grid.formats[c]) : rule(cells[c], c);
 }
 
 int EnergyRyoukinModel::EnterColumn(const TariffGrid& grid, int row, int col)

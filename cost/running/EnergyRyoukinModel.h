@@ -25,6 +25,7 @@ struct TariffGrid {
     std::vector<bool> locked;                     // per column
     std::vector<double> maxima;                   // a number column's largest value
     std::vector<int> maxBytes;                    // the most a cell takes, in Shift-JIS bytes
+    std::vector<bool> prices;                     // a price column: an emptied cell stays blank
 };
 
 class EnergyRyoukinModel {
@@ -45,7 +46,9 @@ public:
     void EnergyTabVisible(int kind, bool visible);
     bool IsOff(Energy e) const { return off_[e]; }
 
-    // A cell typed or pasted: the key-cell and cell rules.
+    // A cell typed or pasted: the key-cell and cell rules. A price cell
+    // emptied stays blank, never 0 (saved blank, refused by the run by name);
+    // a new row's prices start at 0.
     void SetCell(TariffGrid& grid, int row, int col, const std::string& text);
     // The leave-cell guard: the column the cursor may go to in that row.
     static int EnterColumn(const TariffGrid& grid, int row, int col);

@@ -239,6 +239,16 @@ std::array<std::array<double, 2>, 2> ZenfukaShare(const RunningCostModel& model,
 
 }  // namespace
 
+bool HasChikunetusou(const RunningCostModel& model, int plan, int group)
+{
+    if (plan < 1 || plan > kPlanCount || group < 1 || group > 2)
+        modCalcFuka::Fail(RuntimeError::OutOfRange, "プラン" + std::to_string(plan) + " 熱源システム " +
+                                                        std::to_string(group));
+    const std::size_t p = std::size_t(plan - 1);
+    return Val(model.NetugenSystem[p][std::size_t(group - 1)].ChikunetusouTypeID.Text()) != 0 &&
+           model.ChikunetusouYouryou[p] > 0;
+}
+
 bool TowerServesAbsorption(const std::vector<RccbBuzai>& plan, int group)
 {
     for (const RccbBuzai& e : plan)
@@ -290,10 +300,12 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                     AddEnergy(kind + 1, plan, g, month, 0, amount, energy);
                 }
                 if (e.BunruiCode == "010000") {
-                    const int16_t dT = CInt(TowerServesAbsorption(list, g) ? keisuu.c108 : keisuu.c107);
+                    // The tower's own water range, as the annual method and the
+                    // cooling-water pump take it (6.5 K for an absorber, not 6).
+                    const double dT = TowerServesAbsorption(list, g) ? keisuu.c108 : keisuu.c107;
                     double water = 0;
                     for (const RccbKikakuData& x : e.KikakuList) {
-                        const double flow = CalcMizuRyuuryou(CLng(x.Kikaku[0] * 1000), dT) * 60.0 / 1000.0;
+                        const double flow = CalcReikyakusuiRyuuryou(CLng(x.Kikaku[0] * 1000), 1.0, dT) * 60.0 / 1000.0;
                         water += double(x.Suuryou) * flow * e.Kaisuu * hours;
                     }
                     const double makeUp = keisuu.c402 * water / 100;

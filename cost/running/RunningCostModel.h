@@ -128,6 +128,7 @@ struct RunningCostModel {
     std::vector<NouryokuTokusei> CalcNouryokuTokusei;  // characteristic ID n at n - 1
     std::array<int, 2> YakanWaribikiJikan{};
     double ChikunetuData[3][2] = {};  // [plan][0 cooling, 1 heating]: the storage tank's heat, Wh
+    double ChikunetusouYouryou[3] = {};  // [plan]: the tank's volume as the estimate sized it, m³
     int ReikyakutouDeguchiSuion = 0;
     std::array<double, 2> ZennetuKoukanKouritu{};
     KisyouData Kisyou;
@@ -169,6 +170,11 @@ void AddEnergy(int kind, int plan, int group, int month, int index, double amoun
 // d 2 the secondary side; d 0 or 1 with e 0 or 1 the heat-source side. Keeps
 // the larger value.
 void SetMaxUntenJikan(int plan, int group, int month, int d, int e, double hours, TukiEnergyTable& energy);
+
+// Whether heat-source system `group` (1 main, 2 sub) of `plan` stores heat
+// in a tank: a tank kind is chosen and the estimate gave the tank a volume.
+// A tank the units' capacity leaves at 0 m³ stores nothing: it is no tank.
+bool HasChikunetusou(const RunningCostModel& model, int plan, int group);
 
 // Whether the cooling towers of heat-source system `group` (1 main, 2 sub)
 // of a plan serve absorption machines (its first cooling unit is of family

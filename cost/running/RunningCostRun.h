@@ -6,13 +6,16 @@
 // the stage flag as they were.
 #include "calc/frame/CalcRun.h"
 #include "calc/frame/ResultCommit.h"
+#include "core/StoredClasses.h"
 #include "cost/initial/clsCalcTotalCost.h"
 #include "cost/running/clsCalcRunningCost.h"
 
 class RunningCostRun : public CalcEngine {
 public:
-    // ops: the commit's file operations (tests).
-    explicit RunningCostRun(ResultFileOps* ops = nullptr);
+    static constexpr const char* kCaption = "ランニングコスト計算";
+    // ops: the commit's file operations (tests); notices: where the run's
+    // remarks go (see clsCalcRunningCost).
+    explicit RunningCostRun(ResultFileOps* ops = nullptr, RunNotices* notices = nullptr);
     ~RunningCostRun() override;
 
     int16_t GetGaugeCount() override;
@@ -21,6 +24,9 @@ public:
 
 private:
     ResultCommit commit_;
+    // Systems charged on a stored class that today's master does not give
+    // their pair: said once the results are in place, as the open said it.
+    std::vector<StoredClassDifference> classes_;
     clsCalcRunningCost engine_;
     clsCalcTotalCost totals_;
 };

@@ -9,6 +9,7 @@
 #include "cost/running/TariffOrder.h"
 #include "platform/MasterValue.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -16,43 +17,56 @@ namespace R = EnergyRyoRecords;
 
 namespace {
 
+// A master tariff row as a refusal names it: its table, and its supplier,
+// contract and band as the user knows them.
+struct TariffRow {
+    const char* Table;
+    std::string Key;
+    std::string Where(const char* column) const { return MasterRow(Table, Key) + " " + column; }
+};
+
 // The number of a master tariff value; Null stays blank in the copy (the
-// running cost refuses a blank it needs), a text that is no number fails naming it.
-std::optional<double> TariffNumber(const dao::Recordset& rs, const char* table, const char* column)
+// running cost refuses a blank it needs), a text that is no number or a
+// negative figure fails naming it.
+std::optional<double> TariffNumber(const dao::Recordset& rs, const TariffRow& row, const char* column)
 {
     const dao::Value v = rs.Get(column);
     if (v.IsNull()) return std::nullopt;
     if (v.IsText() && Trim(v.ToString()).empty()) return std::nullopt;
-    try {
-        return v.ToDouble();
-    } catch (const dao::Error&) {
-        FailMasterValue(std::string("マスター ") + table + " " + column, MasterValueText(v));
-    }
+    return MasterNumber(v, row.Where(column));
 }
 
 // A master value in a field in the display format (empty: general), right-aligned.
 template <std::size_t N>
-void PutNumber(Field<N>& field, const dao::Recordset& rs, const char* table, const char* column,
+void PutNumber(Field<N>& field, const dao::Recordset& rs, const TariffRow& row, const char* column,
                std::string_view format = {})
 {
-    const std::optional<double> number = TariffNumber(rs, table, column);
+    const std::optional<double> number = TariffNumber(rs, row, column);
     if (!number) return field.Clear();
     const double value = *number;
     if (!field.FitNumber(value, format))
-        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + table + "." + column + ": " + NumberText(value));
+        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + row.Table + "." + column + ": " +
+                       NumberText(value) + "\n" + MasterRow(row.Table, row.Key));
 }
 
 // The same, left-aligned.
 template <std::size_t N>
-void PutLeftNumber(Field<N>& field, const dao::Recordset& rs, const char* table, const char* column)
+void PutLeftNumber(Field<N>& field, const dao::Recordset& rs, const TariffRow& row, const char* column)
 {
-    const std::optional<double> number = TariffNumber(rs, table, column);
+    const std::optional<double> number = TariffNumber(rs, row, column);
     if (!number) return field.Clear();
     const double value = *number;
     const auto text = recordfield::FitNumberText(value, N);
     if (!text)
-        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + table + "." + column + ": " + NumberText(value));
+        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + row.Table + "." + column + ": " +
+                       NumberText(value) + "\n" + MasterRow(row.Table, row.Key));
     field.SetText(*text);
+}
+
+// The trimmed text of a name column, for the keys above.
+std::string Name(const dao::Recordset& rs, const char* column)
+{
+    return Trim(rs.Get(column).ToString());
 }
 
 template <std::size_t N>
@@ -77,7 +91,12 @@ public:
     template <class Record>
     void Add(int32_t recordNo, const Record& record)
     {
-        writes_.push_back([recordNo, record](int16_t f) { return Put(f, recordNo, record); });
+        writes_.push_back([recordNo, record](int16_t f, bool write) {
+            if (write) return Put(f, recordNo, record);
+            Record held;
+            GetRecord(f, recordNo, held);
+            return RecordImage(held) != RecordImage(record);
+        });
     }
     template <class Record>
     void Blank(int32_t first, int32_t last)
@@ -106,12 +125,21 @@ public:
     {
         WorkFileHandle f(EnergyRyoPath(), false, 100);
         bool changed = false;
-        for (const auto& write : writes_) changed = write(f) || changed;
+        for (const auto& write : writes_) changed = write(f, true) || changed;
         return changed;
+    }
+    // Whether the tariff set holds other bytes than these records; nothing is written.
+    bool Differ() const
+    {
+        WorkFileHandle f(EnergyRyoPath(), true, 100);
+        for (const auto& differs : writes_)
+            if (differs(f, false)) return true;
+        return false;
     }
 
 private:
-    std::vector<std::function<bool(int16_t)>> writes_;
+    // Writes the record (true: its bytes changed), or tells whether the file's differ.
+    std::vector<std::function<bool(int16_t, bool)>> writes_;
 };
 
 dao::Recordset Table(dao::Database& db, const char* table)
@@ -133,9 +161,10 @@ std::string EnergyRyoPath()
     return App().WorkDir + "ENERGYRY.WK$";
 }
 
-TariffCopyResult CopyDenkiRyoukin(int id)
+namespace {
+
+Images DenkiImages(int id, TariffCopyResult& result)
 {
-    TariffCopyResult result;
     Images images;
     {
         dao::Database db = OpenMaster();
@@ -143,15 +172,17 @@ TariffCopyResult CopyDenkiRyoukin(int id)
         dao::Recordset rs = Table(db, "DenkiGaisya");
         rs.Seek("=", {id});
         if (Found(rs)) {
+            const TariffRow row{"DenkiGaisya",
+                                "DenkiGaisyaID " + std::to_string(id) + ", " + Name(rs, "DenkiGaisyaName")};
             PutText(header.DenkiGaisyaName, rs, "DenkiGaisyaName");
-            PutNumber(header.Kikan11, rs, "DenkiGaisya", "Kikan11");
-            PutNumber(header.Kikan12, rs, "DenkiGaisya", "Kikan12");
-            PutNumber(header.Kikan21, rs, "DenkiGaisya", "Kikan21");
-            PutNumber(header.Kikan22, rs, "DenkiGaisya", "Kikan22");
-            PutNumber(header.YakanWaribikiJikan1, rs, "DenkiGaisya", "YakanWaribikiJikan1");
-            PutNumber(header.YakanWaribikiJikan2, rs, "DenkiGaisya", "YakanWaribikiJikan2");
-            PutNumber(header.YakanWaribikiRitu1, rs, "DenkiGaisya", "YakanWaribikiRitu1", "0.000");
-            PutNumber(header.YakanWaribikiRitu2, rs, "DenkiGaisya", "YakanWaribikiRitu2", "0.000");
+            PutNumber(header.Kikan11, rs, row, "Kikan11");
+            PutNumber(header.Kikan12, rs, row, "Kikan12");
+            PutNumber(header.Kikan21, rs, row, "Kikan21");
+            PutNumber(header.Kikan22, rs, row, "Kikan22");
+            PutNumber(header.YakanWaribikiJikan1, rs, row, "YakanWaribikiJikan1");
+            PutNumber(header.YakanWaribikiJikan2, rs, row, "YakanWaribikiJikan2");
+            PutNumber(header.YakanWaribikiRitu1, rs, row, "YakanWaribikiRitu1", "0.000");
+            PutNumber(header.YakanWaribikiRitu2, rs, row, "YakanWaribikiRitu2", "0.000");
         }
         images.Add(R::DenkiGaisya, header);
 
@@ -160,11 +191,15 @@ TariffCopyResult CopyDenkiRyoukin(int id)
         rs.Seek(">=", {id, 1});
         for (; Found(rs) && rs.Get("DenkiGaisyaID").ToLong() == id; rs.MoveNext()) {
             DenkiKeiyakuRecord c;
+            // The contract by its name, its band by the demand it applies from.
+            const TariffRow row{"DenkiRyoukin", "DenkiGaisyaID " + std::to_string(id) + ", 契約 " +
+                                                    Name(rs, "DenkiKeiyakuName") + ", 適用 " +
+                                                    rs.Get("TekiyouKeiyakuDenryoku").ToString() + " kW"};
             PutText(c.DenkiKeiyakuName, rs, "DenkiKeiyakuName");
-            PutNumber(c.TekiyouKeiyakuDenryoku, rs, "DenkiRyoukin", "TekiyouKeiyakuDenryoku");
-            PutNumber(c.KihonRyoukin, rs, "DenkiRyoukin", "KihonRyoukin");
-            PutNumber(c.DenkiRyoukin1, rs, "DenkiRyoukin", "DenkiRyoukin1", "0.00");
-            PutNumber(c.DenkiRyoukin2, rs, "DenkiRyoukin", "DenkiRyoukin2", "0.00");
+            PutNumber(c.TekiyouKeiyakuDenryoku, rs, row, "TekiyouKeiyakuDenryoku");
+            PutNumber(c.KihonRyoukin, rs, row, "KihonRyoukin");
+            PutNumber(c.DenkiRyoukin1, rs, row, "DenkiRyoukin1", "0.00");
+            PutNumber(c.DenkiRyoukin2, rs, row, "DenkiRyoukin2", "0.00");
             contracts.push_back(c);
         }
         SortContracts(contracts);
@@ -172,28 +207,31 @@ TariffCopyResult CopyDenkiRyoukin(int id)
         images.List(R::DenkiKeiyakuFirst, R::DenkiKeiyakuCount, contracts, "DenkiRyoukin", result.leftOut, told);
         db.Close();
     }
-    result.changed = images.Write();
-    return result;
+    return images;
 }
 
-TariffCopyResult CopyGasRyoukin(int sup, int dist)
+Images GasImages(int sup, int dist, TariffCopyResult& result)
 {
-    TariffCopyResult result;
     Images images;
     {
         dao::Database db = OpenMaster();
         GasGaisyaRecord header;
         dao::Recordset rs = Table(db, "GasChiku");
         rs.Seek("=", {sup, dist});
-        if (Found(rs)) PutNumber(header.GasChiku, rs, "GasChiku", "GasChiku");
+        if (Found(rs))
+            PutNumber(
+                header.GasChiku, rs,
+                TariffRow{"GasChiku", "GasGaisyaID " + std::to_string(sup) + ", GasChikuID " + std::to_string(dist)},
+                "GasChiku");
         rs = Table(db, "GasGaisya");
         rs.Seek("=", {sup});
         if (Found(rs)) {
+            const TariffRow row{"GasGaisya", "GasGaisyaID " + std::to_string(sup) + ", " + Name(rs, "GasGaisyaName")};
             PutText(header.GasGaisyaName, rs, "GasGaisyaName");
-            PutNumber(header.Kikan11, rs, "GasGaisya", "Kikan11");
-            PutNumber(header.Kikan12, rs, "GasGaisya", "Kikan12");
-            PutNumber(header.Kikan21, rs, "GasGaisya", "Kikan21");
-            PutNumber(header.Kikan22, rs, "GasGaisya", "Kikan22");
+            PutNumber(header.Kikan11, rs, row, "Kikan11");
+            PutNumber(header.Kikan12, rs, row, "Kikan12");
+            PutNumber(header.Kikan21, rs, row, "Kikan21");
+            PutNumber(header.Kikan22, rs, row, "Kikan22");
         } else {
             ClearRecord(header);
         }
@@ -201,16 +239,20 @@ TariffCopyResult CopyGasRyoukin(int sup, int dist)
 
         std::vector<GasKeiyakuRecord> kinds;
         std::vector<int64_t> kindIds;
+        std::vector<std::string> kindNames;
         rs = Table(db, "GasKeiyaku");
         rs.Seek(">=", {sup, 1});
         for (; Found(rs) && rs.Get("GasGaisyaID").ToLong() == sup; rs.MoveNext()) {
             GasKeiyakuRecord k;
+            const TariffRow row{"GasKeiyaku",
+                                "GasGaisyaID " + std::to_string(sup) + ", 契約 " + Name(rs, "GasKeiyakuName")};
             PutText(k.GasKeiyakuName, rs, "GasKeiyakuName");
-            PutNumber(k.ShiyouryouTaniID1, rs, "GasKeiyaku", "ShiyouryouTaniID1");
-            PutNumber(k.ShiyouryouTaniID2, rs, "GasKeiyaku", "ShiyouryouTaniID2");
+            PutNumber(k.ShiyouryouTaniID1, rs, row, "ShiyouryouTaniID1");
+            PutNumber(k.ShiyouryouTaniID2, rs, row, "ShiyouryouTaniID2");
             PutText(k.TekiyouJyouken, rs, "TekiyouJyouken");
             kinds.push_back(k);
             kindIds.push_back(rs.Get("GasKeiyakuID").ToLong());
+            kindNames.push_back(Name(rs, "GasKeiyakuName"));
         }
         bool toldKinds = false, toldBrackets = false;
         images.List(R::GasKeiyakuFirst, R::GasKeiyakuCount, kinds, "GasKeiyaku", result.leftOut, toldKinds);
@@ -227,11 +269,16 @@ TariffCopyResult CopyGasRyoukin(int sup, int dist)
                            rs.Get("RyoukinKikanID").ToLong() == p;
                          rs.MoveNext()) {
                         GasRyoukinRecord b;
+                        // The contract by its name, the band by its period and block.
+                        const TariffRow row{"GasRyoukin", "GasGaisyaID " + std::to_string(sup) + ", GasChikuID " +
+                                                              std::to_string(dist) + ", 契約 " +
+                                                              kindNames[std::size_t(j)] + ", 期間" + std::to_string(p) +
+                                                              ", 区分 " + Name(rs, "KubunName")};
                         PutText(b.KubunName, rs, "KubunName");
-                        PutNumber(b.ShiyouryouKukaku, rs, "GasRyoukin", "ShiyouryouKukaku");
-                        PutNumber(b.TeigakuKihonRyoukin, rs, "GasRyoukin", "TeigakuKihonRyoukin", "0");
-                        PutNumber(b.RyuuryouKihonRyoukin, rs, "GasRyoukin", "RyuuryouKihonRyoukin", "0");
-                        PutNumber(b.JyuuryouRyoukin, rs, "GasRyoukin", "JyuuryouRyoukin", "0.00");
+                        PutNumber(b.ShiyouryouKukaku, rs, row, "ShiyouryouKukaku");
+                        PutNumber(b.TeigakuKihonRyoukin, rs, row, "TeigakuKihonRyoukin", "0");
+                        PutNumber(b.RyuuryouKihonRyoukin, rs, row, "RyuuryouKihonRyoukin", "0");
+                        PutNumber(b.JyuuryouRyoukin, rs, row, "JyuuryouRyoukin", "0.00");
                         brackets.push_back(b);
                     }
                 }
@@ -242,8 +289,42 @@ TariffCopyResult CopyGasRyoukin(int sup, int dist)
         }
         db.Close();
     }
+    return images;
+}
+
+}  // namespace
+
+TariffCopyResult CopyDenkiRyoukin(int id)
+{
+    TariffCopyResult result;
+    const Images images = DenkiImages(id, result);
     result.changed = images.Write();
     return result;
+}
+
+TariffCopyResult CopyGasRyoukin(int sup, int dist)
+{
+    TariffCopyResult result;
+    const Images images = GasImages(sup, dist, result);
+    result.changed = images.Write();
+    return result;
+}
+
+TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int gasChikuID, bool gas)
+{
+    TariffCopyDifference d;
+    if (!std::filesystem::exists(EnergyRyoPath())) return d;
+    TariffCopyResult unused;
+    d.denki = DenkiImages(denkiGaisyaID, unused).Differ();
+    d.gas = gas && GasImages(gasGaisyaID, gasChikuID, unused).Differ();
+    return d;
+}
+
+std::string TariffDifferenceWord(const TariffCopyDifference& d)
+{
+    if (!d.denki && !d.gas) return {};
+    return std::string("料金単価 (") + (d.denki && d.gas ? "電気・ガス" : d.denki ? "電気" : "ガス") +
+           ") がマスターと異なります。";
 }
 
 TariffCopyResult CopyAburaRyoukin()
@@ -257,9 +338,11 @@ TariffCopyResult CopyAburaRyoukin()
         if (rs.RecordCount() > 0) rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
             AburaRyoukinRecord a;
+            const TariffRow row{"AburaRyoukin",
+                                "AburaTypeID " + rs.Get("AburaTypeID").ToString() + ", " + Name(rs, "AburaName")};
             PutText(a.AburaName, rs, "AburaName");
-            PutNumber(a.Hatuneturyou, rs, "AburaRyoukin", "Hatuneturyou");
-            PutNumber(a.Tanka, rs, "AburaRyoukin", "Tanka");
+            PutNumber(a.Hatuneturyou, rs, row, "Hatuneturyou");
+            PutNumber(a.Tanka, rs, row, "Tanka");
             oils.push_back(a);
         }
         bool told = false;
@@ -281,9 +364,11 @@ TariffCopyResult CopyMizuRyoukin()
         if (rs.RecordCount() > 0) rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
             MizuKihonRecord k;
+            const TariffRow row{"MizuKihonRyoukin", "KihonRyoukinID " + rs.Get("KihonRyoukinID").ToString() +
+                                                        ", 契約 " + Name(rs, "KihonRyoukinName")};
             PutText(k.KihonRyoukinName, rs, "KihonRyoukinName");
-            PutNumber(k.KihonRyoukin[0], rs, "MizuKihonRyoukin", "KihonRyoukin1");
-            PutNumber(k.KihonRyoukin[1], rs, "MizuKihonRyoukin", "KihonRyoukin2");
+            PutNumber(k.KihonRyoukin[0], rs, row, "KihonRyoukin1");
+            PutNumber(k.KihonRyoukin[1], rs, row, "KihonRyoukin2");
             kinds.push_back(k);
         }
         bool toldKinds = false, toldBrackets = false;
@@ -294,9 +379,10 @@ TariffCopyResult CopyMizuRyoukin()
         if (rs.RecordCount() > 0) rs.MoveFirst();
         for (; !rs.Eof(); rs.MoveNext()) {
             MizuJyuuryouRecord b;
-            PutLeftNumber(b.ShiyouryouKukaku, rs, "MizuJyuuryouRyoukin", "ShiyouryouKukaku");
-            PutNumber(b.JyuuryouRyoukin[0], rs, "MizuJyuuryouRyoukin", "JyuuryouRyoukin1");
-            PutNumber(b.JyuuryouRyoukin[1], rs, "MizuJyuuryouRyoukin", "JyuuryouRyoukin2");
+            const TariffRow row{"MizuJyuuryouRyoukin", "区分 " + rs.Get("ShiyouryouKukaku").ToString()};
+            PutLeftNumber(b.ShiyouryouKukaku, rs, row, "ShiyouryouKukaku");
+            PutNumber(b.JyuuryouRyoukin[0], rs, row, "JyuuryouRyoukin1");
+            PutNumber(b.JyuuryouRyoukin[1], rs, row, "JyuuryouRyoukin2");
             brackets.push_back(b);
         }
         SortMizuBrackets(brackets);

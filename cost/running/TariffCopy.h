@@ -29,5 +29,21 @@ TariffCopyResult CopyAburaRyoukin();
 // Records 226 to 255: the water base-charge kinds and volume brackets.
 TariffCopyResult CopyMizuRyoukin();
 
+// Whether the project's tariff set holds, for the chosen electricity supplier
+// and gas supplier and district, other records than a copy from the master
+// would write now: the master was edited since the copy was made, or the
+// tariff dialog changed the copy. The copy is kept as it is; the window says
+// so and offers the copy functions above as the one step to take the
+// master's. Nothing is written; no tariff set yet differs in nothing.
+struct TariffCopyDifference {
+    bool denki = false;
+    bool gas = false;
+    bool Any() const { return denki || gas; }
+};
+TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int gasChikuID, bool gas);
+// The word that says it; empty when nothing differs.
+std::string TariffDifferenceWord(const TariffCopyDifference& difference);
+inline constexpr const char* kTakeMasterTariffs = "マスターの料金にする";
+
 // The tariff set's path, WorkDir & "ENERGYRY.WK$".
 std::string EnergyRyoPath();

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/KikakuSelection.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/WholeInputs.h"
@@ -77,8 +78,8 @@ struct clsCalcRunningCost::Tables {
     }
 };
 
-clsCalcRunningCost::clsCalcRunningCost(ResultCommit* shared, ResultFileOps* ops)
-    : own_(kTitle, CalcStage{6, -1}, ops), commit_(shared ? shared : &own_)
+clsCalcRunningCost::clsCalcRunningCost(ResultCommit* shared, ResultFileOps* ops, RunNotices* notices)
+    : own_(kTitle, CalcStage{6, -1}, ops), commit_(shared ? shared : &own_), notices_(notices)
 {
     bool exists[3];
     for (int p = 1; p <= kPlanCount; ++p) exists[p - 1] = model_.PlanExists[std::size_t(p - 1)] = ExistsPlan(p);
@@ -95,6 +96,7 @@ bool clsCalcRunningCost::FixResultFiles(bool ok)
 
 bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, int16_t& position)
 {
+    if (notices_) notices_->Clear();
     dialog.SetMessageTitle(kTitle);
     dialog.SetMessage("処理中");
     dialog.DrawGauge(maximum, position);
@@ -181,7 +183,11 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
         meisai.SetIndex("MainKey");
         for (int t = 1; t <= 12; ++t) {
             meisai.Seek("=", {dao::Value(chiku), dao::Value(t)});
-            if (!meisai.NoMatch()) seasons[std::size_t(t - 1)] = int(Number(meisai.Get("KisetuID")));
+            if (!meisai.NoMatch())
+                seasons[std::size_t(t - 1)] = MasterWhole(
+                    meisai, "KisetuID",
+                    MasterRow("KisyouChikuMeisai", "ChikuID " + std::to_string(chiku) + ", Tuki " + std::to_string(t)),
+                    0, 32767);
             kuucyou[std::size_t(t - 1)] = gaiyou.KuucyouFLG[t - 1].Int() != 0;
         }
     } catch (const dao::Error& e) {
@@ -196,6 +202,7 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
         WorkFileHandle file(Work(GetPlanFileName("NETUYOU.WK", p)), true);
         NetuyouChikunetuRecord r;
         GetNetuyouChikunetuRec(file, 1, r);
+        m.ChikunetusouYouryou[p - 1] = r.ChikunetusouYouryou.Value();
         m.ChikunetuData[p - 1][0] = r.ChikunetuRyou.Value();
         // The tank's heat is stored in kcal; the loads it meets are in Wh.
         m.ChikunetuData[p - 1][1] = r.ChikunetusouNetsuryou.Value() * kWhPerKcal;
@@ -207,16 +214,8 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             const int id = int(Number(t.Get("NouryokuTokuseiID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター NouryokuTokusei " + std::to_string(id));
             if (int(m.CalcNouryokuTokusei.size()) < id) m.CalcNouryokuTokusei.resize(std::size_t(id));
-            NouryokuTokusei& c = m.CalcNouryokuTokusei[std::size_t(id - 1)];
-            c.KubunID = int16_t(Number(t.Get("KubunID")));
-            for (std::size_t j = 0; j < 3; ++j) {
-                const std::string n = std::to_string(j + 1);
-                c.Reibou[j] = Number(t.Get("ReibouNouryoku" + n));
-                c.Danbou[j] = Number(t.Get("DanbouNouryoku" + n));
-                c.Nyuuryokuhi[0][j] = Number(t.Get("ReibouNyuuryokuhi" + n));
-                c.Nyuuryokuhi[1][j] = Number(t.Get("DanbouNyuuryokuhi" + n));
-                c.BubunFuka[j] = Number(t.Get("BubunFukaTokusei" + n));
-            }
+            m.CalcNouryokuTokusei[std::size_t(id - 1)] = modCalc::ReadNouryokuTokuseiRow(
+                t, MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id)), true);
         }
     } catch (const dao::Error& e) {
         Fail(e.what(), "マスター NouryokuTokusei");
@@ -228,10 +227,12 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             const int id = int(Number(t.Get("KyuujituID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター Kyuujitu " + std::to_string(id));
             if (int(m.Kyuujitu.size()) < id) m.Kyuujitu.resize(std::size_t(id));
+            const std::string where = MasterRow("Kyuujitu", "KyuujituID " + std::to_string(id));
             std::array<double, 12> days{};
-            for (int t2 = 1; t2 <= 12; ++t2) days[std::size_t(t2 - 1)] = Number(t.Get("KuucyouNissuu" + std::to_string(t2)));
+            for (int t2 = 1; t2 <= 12; ++t2)
+                days[std::size_t(t2 - 1)] = MasterNumber(t, "KuucyouNissuu" + std::to_string(t2), where);
             m.Kyuujitu[std::size_t(id - 1)] =
-                MakeCalcKyuujitu(days, int(Number(t.Get("NenkanKuucyouNissuu"))), m.CalcHouhou, m.Days);
+                MakeCalcKyuujitu(days, MasterWhole(t, "NenkanKuucyouNissuu", where, 0, 366), m.CalcHouhou, m.Days);
         }
     } catch (const dao::Error& e) {
         Fail(e.what(), "マスター Kyuujitu");
@@ -455,12 +456,18 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                 t.BuzaiBunrui.Seek("=", {dao::Value(e.BunruiCode)});
                 if (t.BuzaiBunrui.NoMatch() || t.BuzaiBunrui.Get("BuzaiIDL").IsNull())
                     fail("機器の分類がマスターにありません。");
-                b.Idl = t.BuzaiBunrui.Get("BuzaiIDL").ToLong();
-                b.ReiDanKubunID = int(Number(t.BuzaiBunrui.Get("ReiDanKubunID")));
+                // Read as every run reads the master: a blank or a text is named, never taken as 0.
+                const std::string at = PlanText(plan) + " " + (e.NetugenSystemNo == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " +
+                                       fileName + " レコード " + std::to_string(n) + " ";
+                const std::string category = at + MasterRow("BuzaiBunrui", "BunruiCode " + e.BunruiCode);
+                b.Idl = MasterWhole(t.BuzaiBunrui, "BuzaiIDL", category, 0, 2147483647);
+                b.ReiDanKubunID = MasterWhole(t.BuzaiBunrui, "ReiDanKubunID", category, 0, 3);
                 t.Buzai.Seek("=", {dao::Value(static_cast<long long>(b.Idl))});
                 if (t.Buzai.NoMatch()) fail("機器の部材がマスターにありません。");
-                b.MainEnergyID = int(Number(t.Buzai.Get("MainEnergyID")));
-                b.NouryokuTokuseiID = int(Number(t.Buzai.Get("NouryokuTokuseiID")));
+                const std::string kind =
+                    at + MasterRow("Buzai", "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(b.Idl));
+                b.MainEnergyID = MasterWhole(t.Buzai, "MainEnergyID", kind, 0, 32767);
+                b.NouryokuTokuseiID = MasterWhole(t.Buzai, "NouryokuTokuseiID", kind, 0, 32767);
             } catch (const dao::Error& x) {
                 throw VrkError(x.what() + where);
             }
@@ -530,16 +537,11 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                                               fileName + " レコード " + std::to_string(n) +
                                               " マスター BuzaiKikaku (BunruiCode " + e.BunruiCode + ", BuzaiIDL " +
                                               std::to_string(idl) + ", KikakuID " + std::to_string(id) + ")";
-                    for (int j = 0; j < 5; ++j) {
-                        const std::string field = "Kikaku" + std::to_string(j + 1);
-                        const dao::Value v = t.BuzaiKikaku.Get(field);
-                        // The capacity columns are figures the charges scale by (blank, as for a fan, is 0);
-                        // the others read as before.
-                        const bool capacity = j == e.NouryokuKikakuNo[0] || j == e.NouryokuKikakuNo[1];
-                        k.Kikaku[std::size_t(j)] = capacity    ? MasterNumber(v, model + " " + field, MasterBlank::IsZero)
-                                                   : v.IsNull() ? 0
-                                                                : Val(v.ToString());
-                    }
+                    // The figures the charges scale by; a column the kind leaves blank (a
+                    // fan's capacity, a chiller's storage) is 0, a text is named.
+                    for (int j = 0; j < 5; ++j)
+                        k.Kikaku[std::size_t(j)] =
+                            MasterNumber(t.BuzaiKikaku, "Kikaku" + std::to_string(j + 1), model, MasterBlank::IsZero);
                     // A blank input would drop the model from the energy and the contract without a word.
                     const auto input = [&](const std::string& field) {
                         return MasterNumber(t.BuzaiKikaku, field, model);
@@ -626,11 +628,21 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
             if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
         if (dialog.StopStatus()) return false;
         CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
+        for (std::size_t p = 0; p < modeYear_.size(); ++p)
+            for (std::size_t m = 0; m < 2; ++m) {
+                const PlanDayLoad::ModeLoads& d = loads.Plans[p].Modes;
+                modeYear_[p].Total[m] += d.Total[m];
+                modeYear_[p].Uncharged[m] += d.Uncharged[m];
+                modeYear_[p].Days[m] += d.Days[m];
+            }
         AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
         listing.EndDay();
         anyDay = true;
     }
     listing.Close();
+    if (notices_)
+        if (const std::string text = DayModeNotice(modeYear_, model_.PlanExists); !text.empty())
+            notices_->AddRemark(text);
     // Both records of every plan once a day was air-conditioned; none else.
     if (anyDay) {
         for (int n = 1; n <= kPlanCount; ++n) {
@@ -646,6 +658,7 @@ bool clsCalcRunningCost::CalcNenkan(CalcProgress& dialog, int16_t maximum, int16
                                     const clsCalcKeisuu& keisuu)
 {
     energy_ = {};
+    modeYear_ = {};
     if (model_.CalcHouhou == 1) {
         if (!CalcNenkanFuka(dialog, maximum, position, keisuu)) return false;
     } else {

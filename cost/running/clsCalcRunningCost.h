@@ -7,8 +7,11 @@
 // dialog's title; the temporaries are then discarded by FixResultFiles.
 #include "calc/frame/CalcRun.h"
 #include "calc/frame/ResultCommit.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/running/AnnualLoadDay.h"
 #include "cost/running/RunningCostModel.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +29,10 @@ public:
 
     // shared: the commit of the whole run (the totals' results join it and
     // its owner commits once); without it the engine commits its own.
-    explicit clsCalcRunningCost(ResultCommit* shared = nullptr, ResultFileOps* ops = nullptr);
+    // notices: where a run's remarks go (the load the day's mode left
+    // uncharged), cleared at its start; none: not said.
+    explicit clsCalcRunningCost(ResultCommit* shared = nullptr, ResultFileOps* ops = nullptr,
+                                RunNotices* notices = nullptr);
     ~clsCalcRunningCost() override;
 
     int16_t GetGaugeCount() override { return 14; }
@@ -47,6 +53,9 @@ public:
     void ReadModel(dao::Database& master, const clsCalcKeisuu& keisuu);
     const RunningCostModel& Model() const { return model_; }
     const TukiEnergyTable& Energy() const { return energy_; }
+    // By the annual method, per plan: the loads the units could serve and
+    // what the day's mode left uncharged over the year.
+    const std::array<PlanDayLoad::ModeLoads, kPlanCount>& ModeYear() const { return modeYear_; }
 
 private:
     struct Tables;
@@ -69,4 +78,6 @@ private:
     ResultCommit* commit_;
     RunningCostModel model_;
     TukiEnergyTable energy_{};
+    std::array<PlanDayLoad::ModeLoads, kPlanCount> modeYear_{};
+    RunNotices* notices_ = nullptr;
 };

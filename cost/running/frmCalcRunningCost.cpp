@@ -7,6 +7,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modUtilitiesSettings.h"
+#include "cost/initial/RunNotices.h"
 #include "cost/initial/StoredModels.h"
 #include "cost/running/RunningCostRun.h"
 #include "cost/running/TariffCopy.h"
@@ -31,7 +32,7 @@ namespace {
 using dialogunits::Px;
 using dialogunits::Q;
 
-constexpr const char* kCaption = "ランニングコスト計算";
+constexpr const char* kCaption = RunningCostRun::kCaption;
 constexpr const char* kGasHint = "ガス契約種類の適用条件は、料金単価を参照してください。";
 const QColor kLockColor(255, 255, 225);
 
@@ -84,7 +85,7 @@ auto OnTariffSet(Step&& step)
 
 }  // namespace
 
-CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops)
+CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops, std::shared_ptr<RunNotices> notices)
 {
     CalcWindowConfig c;
     c.Name = "frmCalcRunningCost";
@@ -124,12 +125,17 @@ CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops)
     c.ResetFlag = 6;
     c.Stage = {6, -1};
     c.SaveFirst = false;
-    c.MakeEngine = [ops](const CalcStage&) { return std::make_unique<RunningCostRun>(ops); };
+    c.MakeEngine = [ops, notices](const CalcStage&) { return std::make_unique<RunningCostRun>(ops, notices.get()); };
     return c;
 }
 
 frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops)
-    : frmCalcWindow(CalcRunningCostConfig(ops), parent)
+    : frmCalcRunningCost(parent, ops, std::make_shared<RunNotices>())
+{
+}
+
+frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops, std::shared_ptr<RunNotices> notices)
+    : frmCalcWindow(CalcRunningCostConfig(ops, notices), parent), notices_(std::move(notices))
 {
     BusyCursor busy;
     ssNenkanNetuFuka = ssSecondGrid;
@@ -143,6 +149,7 @@ frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops)
             SetEnergyGrid();
             LoadSettei();
             loaded_ = true;
+            ShowTariffDifference();
         } catch (const std::exception& e) {
             // The grids keep what they could show; nothing of it is written back.
             ShowError(e);
@@ -248,6 +255,16 @@ void frmCalcRunningCost::BuildEnergyFrame()
     cmdEnergyRyoukin = new QPushButton(Q("料金単価..."), fraEnergy);
     cmdEnergyRyoukin->setObjectName(QStringLiteral("cmdEnergyRyoukin"));
     connect(cmdEnergyRyoukin, &QPushButton::clicked, this, [this] { cmdEnergyRyoukin_Click(); });
+
+    lblTariffMaster = new QLabel(fraEnergy);
+    lblTariffMaster->setObjectName(QStringLiteral("lblTariffMaster"));
+    lblTariffMaster->setWordWrap(true);
+    lblTariffMaster->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblTariffMaster->hide();
+    cmdTariffMaster = new QPushButton(Q(kTakeMasterTariffs), fraEnergy);
+    cmdTariffMaster->setObjectName(QStringLiteral("cmdTariffMaster"));
+    cmdTariffMaster->hide();
+    connect(cmdTariffMaster, &QPushButton::clicked, this, [this] { cmdTariffMaster_Click(); });
 }
 
 void frmCalcRunningCost::BuildLowerFrames()
@@ -376,6 +393,15 @@ void frmCalcRunningCost::LayOut()
     cmdKeisanDo->setGeometry(cmdClose->x() - Px(120) - bw, cmdClose->y(), bw, buttonH);
     if (fraEnergy->width() < right - m) fraEnergy->resize(right - m, fraEnergy->height());
     cmdEnergyRyoukin->move(fraEnergy->width() - m - cmdEnergyRyoukin->width(), cmdEnergyRyoukin->y());
+
+    // When the tariff set differs from the master's: the word under the
+    // electricity grid, its step beside "料金単価...".
+    cmdTariffMaster->adjustSize();
+    const int tw = std::max(cmdTariffMaster->width(), Px(1575));
+    cmdTariffMaster->setGeometry(cmdEnergyRyoukin->x() - m - tw, cmdEnergyRyoukin->y(), tw, buttonH);
+    const int wordTop = ssEnergyDenki->y() + ssEnergyDenki->height() + Px(60);
+    lblTariffMaster->setGeometry(ssEnergyDenki->x(), wordTop, cmdTariffMaster->x() - m - ssEnergyDenki->x(),
+                                 cmdEnergyRyoukin->y() + buttonH - wordTop);
 }
 
 // ---------------------------------------------------------------- events
@@ -453,30 +479,61 @@ bool frmCalcRunningCost::CopyGas(int supplier, int district)
     }
 }
 
+int frmCalcRunningCost::ChosenId(int row, const std::vector<SupplierEntry>& list) const
+{
+    const int sel = ssEnergy->ComboCurSel(1, row);
+    return sel >= 0 && sel < int(list.size()) ? list[std::size_t(sel)].id : 0;
+}
+
 void frmCalcRunningCost::EnergyChanged(int col, int row)
 {
     if (col != 1) return;
-    vaSpread* e = ssEnergy;
-    const auto chosenId = [e](int r, const std::vector<SupplierEntry>& list) {
-        const int sel = e->ComboCurSel(1, r);
-        return sel >= 0 && sel < int(list.size()) ? list[std::size_t(sel)].id : 0;
-    };
     BusyCursor busy;
     if (row == kDenkiGaisya) {
-        if (CopyDenki(chosenId(kDenkiGaisya, denkiGaisya_))) SetDenkiKeiyakuData();
+        if (CopyDenki(ChosenId(kDenkiGaisya, denkiGaisya_))) SetDenkiKeiyakuData();
     } else if (row == kGasGaisya) {
-        const int supplier = chosenId(kGasGaisya, gasGaisya_);
+        const int supplier = ChosenId(kGasGaisya, gasGaisya_);
         try {
             SetGasChikuList(supplier);
         } catch (const std::exception& ex) {
             ShowError(ex);
             return;
         }
-        e->SetComboCurSel(1, kGasChiku, 0);
-        if (CopyGas(supplier, chosenId(kGasChiku, gasChiku_))) SetGasKeiyakuList();
+        ssEnergy->SetComboCurSel(1, kGasChiku, 0);
+        if (CopyGas(supplier, ChosenId(kGasChiku, gasChiku_))) SetGasKeiyakuList();
     } else if (row == kGasChiku) {
-        CopyGas(chosenId(kGasGaisya, gasGaisya_), chosenId(kGasChiku, gasChiku_));
+        CopyGas(ChosenId(kGasGaisya, gasGaisya_), ChosenId(kGasChiku, gasChiku_));
+    } else {
+        return;
     }
+    ShowTariffDifference();
+}
+
+void frmCalcRunningCost::ShowTariffDifference()
+{
+    tariffDifference_ = {};
+    try {
+        tariffDifference_ = CompareTariffCopy(ChosenId(kDenkiGaisya, denkiGaisya_), ChosenId(kGasGaisya, gasGaisya_),
+                                              ChosenId(kGasChiku, gasChiku_), use_.gas);
+    } catch (const std::exception&) {
+        // A master or tariff set that cannot be read is told by the step that reads it.
+    }
+    const std::string word = TariffDifferenceWord(tariffDifference_);
+    lblTariffMaster->setText(Q(word));
+    lblTariffMaster->setToolTip(word.empty() ? QString()
+                                             : Q("選ばれている会社・地区の料金を、マスターから写した後に"
+                                                 "マスターか料金単価の画面で変えたためです。"));
+    lblTariffMaster->setVisible(!word.empty());
+    cmdTariffMaster->setVisible(!word.empty());
+}
+
+void frmCalcRunningCost::cmdTariffMaster_Click()
+{
+    BusyCursor busy;
+    const TariffCopyDifference d = tariffDifference_;
+    if (d.denki && CopyDenki(ChosenId(kDenkiGaisya, denkiGaisya_))) SetDenkiKeiyakuData();
+    if (d.gas && CopyGas(ChosenId(kGasGaisya, gasGaisya_), ChosenId(kGasChiku, gasChiku_))) SetGasKeiyakuList();
+    ShowTariffDifference();
 }
 
 void frmCalcRunningCost::DenkiShareChanged(int row)
@@ -719,9 +776,12 @@ bool frmCalcRunningCost::CheckBeforeRun()
         return false;
     }
     // The units' energy is read by their stored positions: never of a model the project did not choose.
-    if (ConfirmStoredModels(kCaption)) return true;
-    MsgBox(kRepointedRefused, vb::vbExclamation, kCaption);
-    return false;
+    return ConfirmStoredModelsBeforeRun(kCaption);
+}
+
+void frmCalcRunningCost::AfterRun(bool committed)
+{
+    if (committed) ShowRunNotices(*notices_, kCaption);
 }
 
 void frmCalcRunningCost::cmdKuucyouKikanInit_Click()
@@ -752,14 +812,18 @@ void frmCalcRunningCost::cmdZenfukaSoutouUntenJikan_Click()
 
 void frmCalcRunningCost::cmdEnergyRyoukin_Click()
 {
+    bool takeMaster = false;
     {
         frmEnergyRyoukin dialog(this);
         if (!dialog.Open()) return;
         dialog.EnergyTabVisible(2, !ssEnergy->LockedAt(1, kGasGaisya));
         dialog.EnergyTabVisible(3, !ssEnergy->LockedAt(1, kAbura));
         dialog.EnergyTabVisible(4, !ssEnergy->LockedAt(1, kMizu));
-        dialog.exec();
+        dialog.ShowMasterDifference(TariffDifferenceWord(tariffDifference_));
+        takeMaster = dialog.exec() == frmEnergyRyoukin::kTakeMaster;
     }
+    if (takeMaster) cmdTariffMaster_Click();
+    else ShowTariffDifference();
     SetDenkiKeiyakuData();
     const int abura = ssEnergy->ComboCurSel(1, kAbura), mizu = ssEnergy->ComboCurSel(1, kMizu);
     try {

@@ -9,6 +9,7 @@
 // at once. The window only shows RunningCostSettei and the tariff set.
 #include "calc/frame/frmCalcWindow.h"
 #include "cost/running/RunningCostSettei.h"
+#include "cost/running/TariffCopy.h"
 #include "cost/running/TariffLists.h"
 
 #include <memory>
@@ -19,9 +20,12 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class ResultFileOps;
+class RunNotices;
 
-// ops: the commit's file operations (tests).
-CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops = nullptr);
+// ops: the commit's file operations (tests); notices: where a run's
+// remarks go, shown after it committed.
+CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops = nullptr,
+                                       std::shared_ptr<RunNotices> notices = nullptr);
 
 class frmCalcRunningCost : public frmCalcWindow {
     Q_OBJECT
@@ -39,12 +43,17 @@ public:
     void cmdKuucyouKikanInit_Click();
     void cmdZenfukaSoutouUntenJikan_Click();
     void cmdEnergyRyoukin_Click();
+    // The one step when the tariff set differs from the master's tariffs of
+    // the chosen supplier and district: the master's are copied again.
+    void cmdTariffMaster_Click();
 
     QGroupBox* fraEnergy = nullptr;
     vaSpread* ssEnergy = nullptr;
     vaSpread* ssEnergyDenki = nullptr;
     vaSpread* ssEnergyGas = nullptr;
     QPushButton* cmdEnergyRyoukin = nullptr;
+    QLabel* lblTariffMaster = nullptr;       // the tariff set differs from the master's
+    QPushButton* cmdTariffMaster = nullptr;  // "マスターの料金にする"
     QLabel* lblKeisuu[2] = {};  // "消費量", "その他"
     QGroupBox* fraKuucyouKikan = nullptr;
     vaSpread* ssKuucyouKikan = nullptr;
@@ -56,6 +65,8 @@ public:
 
 protected:
     bool CheckBeforeRun() override;
+    // What the run left uncharged, told once its results are committed.
+    void AfterRun(bool committed) override;
     void CoefficientChanged(int id) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -85,11 +96,20 @@ private:
     void TariffChanged(bool changed, const std::vector<std::string>& leftOut);
     // Shows an error of a step under the window's caption.
     void ShowError(const std::exception& e);
+    // The chosen suppliers and district (0: none).
+    int ChosenId(int row, const std::vector<SupplierEntry>& list) const;
+    // Says whether the tariff set differs from the master's tariffs of the
+    // chosen supplier and district, and offers the step that takes them.
+    void ShowTariffDifference();
 
+    frmCalcRunningCost(QWidget* parent, ResultFileOps* ops, std::shared_ptr<RunNotices> notices);
+
+    std::shared_ptr<RunNotices> notices_;
     RunningCostSettei settei_;  // what was read, for the fields not in the grids
     EnergyUse use_;
     std::vector<SupplierEntry> denkiGaisya_, gasGaisya_, gasChiku_;
     std::vector<DenkiKeiyakuEntry> denkiKeiyaku_;
+    TariffCopyDifference tariffDifference_;
     bool energyRyoNasi_ = false;
     bool loaded_ = false;  // only settings that were read are ever written back
     bool closed_ = false;

@@ -1,6 +1,7 @@
 #include "cost/running/frmEnergyRyoukin.h"
 
 #include "base/VrkError.h"
+#include "cost/running/TariffCopy.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/TextBoxKeys.h"
@@ -205,6 +206,39 @@ frmEnergyRyoukin::frmEnergyRyoukin(QWidget* owner) : QDialog(owner), owner_(owne
     connect(cmdOk, &QPushButton::clicked, this, &frmEnergyRyoukin::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(right + Px(kMargin), buttonsTop + cmdOk->height() + Py(kMargin));
+
+    // Shown only when the tariff set differs from the master's: on a line of
+    // its own above the buttons, the step beside it.
+    lblTariffMaster = new QLabel(this);
+    lblTariffMaster->setObjectName(QStringLiteral("lblTariffMaster"));
+    lblTariffMaster->setWordWrap(true);
+    lblTariffMaster->hide();
+    cmdTariffMaster = new QPushButton(Q(kTakeMasterTariffs), this);
+    cmdTariffMaster->setObjectName(QStringLiteral("cmdTariffMaster"));
+    cmdTariffMaster->setAutoDefault(false);
+    cmdTariffMaster->hide();
+    connect(cmdTariffMaster, &QPushButton::clicked, this, [this] { done(kTakeMaster); });
+}
+
+void frmEnergyRyoukin::ShowMasterDifference(const std::string& word)
+{
+    if (word.empty() || lblTariffMaster->isVisible()) return;
+    const int m = Px(kMargin);
+    const int rowTop = cmdOk->y();
+    cmdTariffMaster->adjustSize();
+    cmdTariffMaster->setFixedHeight(cmdOk->height());
+    const int bw = std::max(cmdTariffMaster->width(), Px(kButtonWidth));
+    cmdTariffMaster->setFixedWidth(bw);
+    const int right = cmdCancel->x() + cmdCancel->width();
+    lblTariffMaster->setText(Q(word + "\n" + kTakeMasterTariffs + "と、この画面での変更は消えます。"));
+    lblTariffMaster->setGeometry(m, rowTop, right - bw - 2 * m, cmdOk->height() * 2);
+    cmdTariffMaster->move(right - bw, rowTop + (cmdOk->height() * 2 - cmdOk->height()) / 2);
+    const int shift = cmdOk->height() * 2 + Py(kMargin);
+    cmdOk->move(cmdOk->x(), rowTop + shift);
+    cmdCancel->move(cmdCancel->x(), rowTop + shift);
+    setFixedSize(width(), height() + shift);
+    lblTariffMaster->show();
+    cmdTariffMaster->show();
 }
 
 frmEnergyRyoukin::~frmEnergyRyoukin()

@@ -32,6 +32,12 @@ public:
     // Removes the tab of an energy no plan uses (kinds 2 to 4), for good:
     // its page is not saved.
     void EnergyTabVisible(int kind, bool visible);
+    // The word that the tariff set differs from the master's tariffs of the
+    // chosen supplier and district, with the button that ends the dialog
+    // unsaved (kTakeMaster) for the caller to take the master's; nothing
+    // shown for an empty word.
+    void ShowMasterDifference(const std::string& word);
+    static constexpr int kTakeMaster = 2;
 
     const EnergyRyoukinModel& Model() const { return model_; }
 
@@ -39,6 +45,8 @@ public:
     std::array<QFrame*, 4> framEnergy{};
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QLabel* lblTariffMaster = nullptr;
+    QPushButton* cmdTariffMaster = nullptr;
 
     // Electricity.
     QLabel* lblDenkiGaisya = nullptr;

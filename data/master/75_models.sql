@@ -55,6 +55,9 @@ UPDATE "Buzai" SET "NouryokuTokuseiID" = 1 WHERE "BuzaiIDL" IN (111, 141);
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 3 WHERE "BuzaiIDL" = 121;
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 5 WHERE "BuzaiIDL" IN (131, 132, 161);
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 2 WHERE "BuzaiIDL" IN (151, 303, 341, 342, 351, 352, 353);
+-- Every other kind has no characteristic: 0, as the kind editor stores "－－"
+-- (a blank is no choice, and the runs refuse it).
+UPDATE "Buzai" SET "NouryokuTokuseiID" = 0 WHERE "NouryokuTokuseiID" IS NULL;
 UPDATE "Buzai" SET "KikakuNameID1" = 21, "KikakuTaniID1" = 21 WHERE "BuzaiIDL" IN (131, 132);
 UPDATE "Buzai" SET "KikakuNameID1" = 22, "KikakuNameID2" = 23, "KikakuTaniID1" = 22, "KikakuTaniID2" = 22
   WHERE "BuzaiIDL" = 141;

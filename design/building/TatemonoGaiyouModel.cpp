@@ -15,7 +15,9 @@
 #include "core/modFileBukken.h"
 #include "platform/dao.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,26 @@ HekitaiData LayersFromPick(int16_t currentId, const PickedHekitai& picked)
     e.KouseiZairyouCount = static_cast<int16_t>(picked.KouseiZairyou.size());
     e.KouseiZairyou = picked.KouseiZairyou;
     return e;
+}
+
+// A new row typed over storeys a saved row stood for when the table was
+// last stored was split from that row, as a copy of it is (the first such
+// row in record order; 0: none). `saved`: the table's saved rows before the
+// save gives the new rows their IDs.
+int16_t SplitSource(int16_t tatemono, const std::vector<int32_t>& saved, int first, int last)
+{
+    for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+        TatemonoFloorRecord f;
+        GetRecord(tatemono, TatemonoFloorRecord::FirstRecord + i, f);
+        const int32_t id = f.FloorID.Int();
+        if (id == 0 || f.FloorFrom.Int() == 0) break;
+        if (std::find(saved.begin(), saved.end(), id) == saved.end()) continue;
+        const int from = std::min(f.FloorFrom.Int(), f.FloorTo.Int()),
+                  to = std::max(f.FloorFrom.Int(), f.FloorTo.Int());
+        if (std::max(from, std::min(first, last)) <= std::min(to, std::max(first, last)))
+            return static_cast<int16_t>(id);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -582,6 +604,18 @@ void TatemonoGaiyouModel::SaveTatemono()
     r.Filler.Clear();
     PutRecord(tatemono, 1, r);
 
+    // What each new row was copied or split from, read while the stored rows still stand.
+    std::vector<int32_t> saved;
+    for (const FloorTableRow& t : FloorRows)
+        if (t.Value > 0) saved.push_back(t.Value);
+    std::array<int16_t, kFloorRows> source{};
+    for (int i = 0; i < kFloorRows; ++i) {
+        const FloorTableRow& t = FloorRows[static_cast<std::size_t>(i)];
+        if (t.Value < 0)
+            source[static_cast<std::size_t>(i)] =
+                t.CopiedFrom > 0 ? t.CopiedFrom : SplitSource(tatemono, saved, FirstStorey(t), LastStorey(t));
+    }
+
     std::array<int, kFloorRows> order = FloorSaveOrder(FloorRows);
     int p = 0;
     for (; p < kFloorRows; ++p) {
@@ -592,7 +626,8 @@ void TatemonoGaiyouModel::SaveTatemono()
         GetRecord(tatemono, recordNo, f);
         if (t.Value < 0) {
             t.Value = NewIdInList(UsedFloorIDs, kFloorRows);
-            if (t.CopiedFrom > 0) CopiedRows.emplace_back(static_cast<int16_t>(t.Value), t.CopiedFrom);
+            const int16_t from = source[static_cast<std::size_t>(order[p])];
+            if (from > 0) CopiedRows.emplace_back(static_cast<int16_t>(t.Value), from);
             t.CopiedFrom = 0;
         }
         f.FloorID.SetInt(t.Value);

@@ -135,8 +135,9 @@ public:
     CodeList UsedFloorIDs;  // floor IDs of the saved rows
 
     bool EntryComplete = false;
-    // Filled by the save: the new rows that were copied from saved ones, as
-    // (the FloorID the save gave, the FloorID of the row copied).
+    // Filled by the save: the new rows that were copied from saved ones, or
+    // typed over storeys a saved row stood for (split from it), as (the
+    // FloorID the save gave, the FloorID of the row copied or split).
     std::vector<std::pair<int16_t, int16_t>> CopiedRows;
     StageMarks Marks;  // set by edits and the save's comparisons, applied by the save
 

@@ -4,6 +4,7 @@
 #include "base/VrkError.h"
 #include "core/modGlobal.h"
 #include "base/ByteLength.h"
+#include "core/NumberKeys.h"
 #include "core/modUtilitiesSettings.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/frmFloorDlg.h"
@@ -341,8 +342,10 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
                    {txtNobeMenseki, kNobeMensekiLimits, "#,###"}};
     for (const auto& n : numbers) {
         QLineEdit* box = n.Box;
-        // The area is shown with its grouping commas.
-        SetMaxByteLength(box, static_cast<int>(FormatNumber(n.Limits.Maximum, n.Shown).size()));
+        // The area is shown with its grouping commas; typed in their places from
+        // the left ("1,234,56" on the way to "123,456") a number may stand one longer.
+        const bool grouped = std::string_view(n.Shown).find(',') != std::string_view::npos;
+        SetMaxByteLength(box, static_cast<int>(FormatNumber(n.Limits.Maximum, n.Shown).size()) + (grouped ? 1 : 0));
         TextBoxEvents e;
         e.GotFocus = [box] { box->selectAll(); };
         const std::string shown = n.Shown;
@@ -355,21 +358,15 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
             code = 0;
             GoTo(NextField(box));
         };
-        const std::string format = n.Limits.Format;
+        // The area, shown with its grouping commas, takes them in their places.
+        const std::string format = grouped ? GroupingTemplate(n.Limits.Format) : std::string(n.Limits.Format);
         const double maximum = n.Limits.Maximum;
         e.KeyPress = [box, format, maximum](int& key) {
             if (key == vbKeyReturn) {
                 key = 0;
                 return;
             }
-            // The grouping commas of a shown area take no part in the number typed.
-            TextEditState s = EditStateOf(box);
-            const std::string before = s.Text.substr(0, std::min<size_t>(s.Text.size(), s.SelStart));
-            const std::string selected = s.Text.substr(std::min<size_t>(s.Text.size(), s.SelStart), s.SelLength);
-            s.SelStart = static_cast<int>(WithoutGrouping(before).size());
-            s.SelLength = static_cast<int>(WithoutGrouping(selected).size());
-            s.Text = WithoutGrouping(s.Text);
-            NumericKeyPress(s, key, format, maximum, 0);
+            NumericKeyPress(EditStateOf(box), key, format, maximum, 0);
         };
         InstallTextBoxEvents(box, std::move(e));
     }
@@ -574,7 +571,7 @@ void frmTatemonoGaiyou::StoreFields()
     model_.TatemonoYoutoName = txtTatemonoYouto->text().toStdString();
     model_.Kaisuu[0] = txtKaisuu[0]->text().toStdString();
     model_.Kaisuu[1] = txtKaisuu[1]->text().toStdString();
-    model_.NobeMenseki = txtNobeMenseki->text().toStdString();
+    model_.NobeMenseki = SettledText(txtNobeMenseki).toStdString();
     model_.TatemonoKouzou = cmbTatemonoKouzou->currentIndex();
     model_.TatemonoKouzouName = txtTatemonoKouzou->text().toStdString();
     model_.Houi = cmbHoui->currentIndex();
@@ -695,7 +692,7 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         const FloorRowFollowUps done = FollowFloorRowChanges(before, model_.CopiedRows, kCaption);
         StageMarks marks;
         marks.ResetKuucyou = done.Systems;
-        marks.ResetNetuFuka = done.Assignments || done.Ticks;
+        marks.ResetNetuFuka = done.Assignments || done.Plans || done.Ticks;
         WriteStageMarks(marks);
     } catch (const VrkError& e) {
         // The entries stay on screen, so nothing typed is lost.

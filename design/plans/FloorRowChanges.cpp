@@ -8,7 +8,9 @@
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/SystemRecords.h"
 #include "design/plans/HeimenzuCopy.h"
+#include "design/plans/HeimenzuOption.h"
 #include "design/plans/KeitouList.h"
+#include "design/plans/PlanCanvas.h"
 #include "design/plans/PlanEditorModel.h"
 #include "design/plans/RowPlace.h"
 #include "platform/MessageLists.h"
@@ -222,6 +224,97 @@ void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms)
     }
 }
 
+namespace {
+
+// A source row's plan as the plan editor would show it, for its floor copy.
+class SourcePlan {
+public:
+    SourcePlan() { editor_.Load(); }
+    // Reads the row's plan; false when it cannot be read whole.
+    bool Read(int16_t floorId)
+    {
+        editor_.SelectedFloor = -1;
+        for (std::size_t i = 0; i < editor_.Floors.size(); ++i)
+            if (editor_.Floors[i].FloorID == floorId) editor_.SelectedFloor = int(i);
+        std::string message;
+        return editor_.SelectedFloor >= 0 && shown_.ReadHeimenzu(floorId, message) == HeimenzuReadResult::Ok;
+    }
+    FloorCopyPlan Plan(int16_t dest) const { return PlanFloorCopy(editor_, shown_, dest); }
+    void CopyTo(int16_t dest, const HeimenzuOption& option) { CopyHeimenzu(editor_, shown_, canvas_, option, dest); }
+
+private:
+    FixedPlanCanvas canvas_;
+    clsHeimenzuDrawObject shown_;
+    PlanEditorModel editor_{shown_, canvas_};
+};
+
+// Whether the floor's plan holds anything: a room, a wall or split line, a
+// text or a general line.
+bool PlanDrawn(int16_t rooms, int16_t lines, int floorId)
+{
+    ShituRecord room;
+    GetRecord(rooms, HR::Shitu(floorId, 0), room);
+    HeimenzuLineRecord line;
+    GetRecord(lines, HR::Line(floorId, 0), line);
+    HeimenzuTextRecord text;
+    GetRecord(lines, HR::Text(floorId, 0), text);
+    HeimenzuFreeLineRecord free;
+    GetRecord(lines, HR::FreeLine(floorId, 0), free);
+    return room.ShituNo.Int() != 0 || line.LineNo.Int() != 0 || text.TextNo.Int() != 0 || free.LineNo.Int() != 0;
+}
+
+}  // namespace
+
+std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied)
+{
+    std::vector<EmptyCopiedRow> found;
+    const std::vector<FloorGroup> floors = ReadFloorGroups();
+    WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
+    WorkFileHandle lines(App().WorkDir + "HEIMENZ2.WK$", true, HeimenzuLineRecord::Length);
+    for (const CopiedFloorRow& c : copied) {
+        const int16_t row = c.first, from = c.second;
+        const FloorGroup* g = GroupOf(floors, row);
+        const FloorGroup* s = GroupOf(floors, from);
+        if (!ValidRow(row) || !ValidRow(from) || row == from || !g || !s) continue;
+        // Whatever the user drew on the row stays; a source without a room has nothing to give.
+        ShituRecord first;
+        GetRecord(rooms, HR::Shitu(from, 0), first);
+        if (PlanDrawn(rooms, lines, row) || first.ShituNo.Int() == 0) continue;
+        found.push_back(
+            {row, from, GetFloorRangeText(g->FloorFrom, g->FloorTo), GetFloorRangeText(s->FloorFrom, s->FloorTo)});
+    }
+    return found;
+}
+
+std::string CopyRowPlansQuestion(const std::vector<EmptyCopiedRow>& rows)
+{
+    std::vector<std::string> lines;
+    FloorCopyPlan all;
+    SourcePlan source;
+    for (const EmptyCopiedRow& r : rows) {
+        lines.push_back(r.Label + " ← " + r.SourceLabel);
+        if (!source.Read(r.Source)) continue;
+        const FloorCopyPlan plan = source.Plan(r.FloorID);
+        all.Changed.insert(all.Changed.end(), plan.Changed.begin(), plan.Changed.end());
+    }
+    return "次の階は他の階の複写または分割で作られたため、平面図がありません "
+           "(空調室のない階の熱負荷は計算されません)。" +
+           ListedLines(lines, "    ") + "\r\n\r\n元の階の平面図 (壁・室・空調系統) を複写しますか?" +
+           FloorCopyChanges(all);
+}
+
+void CopyRowPlans(const std::vector<EmptyCopiedRow>& rows)
+{
+    if (rows.empty()) return;
+    HeimenzuOption option;
+    LoadHeimenzuOption(option);
+    for (const EmptyCopiedRow& r : rows) {
+        SourcePlan source;
+        if (!source.Read(r.Source)) continue;
+        source.CopyTo(r.FloorID, option);
+    }
+}
+
 FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
                                         const std::string& caption)
 {
@@ -234,6 +327,12 @@ FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, c
     if (same) return done;
     done.Systems = CopyFloorRowSystems(copied);
     done.Assignments = FitRoomSystemsToRows(before);
+    // A row made from another starts with an empty plan, which no load counts.
+    const std::vector<EmptyCopiedRow> empty = FindEmptyCopiedRows(copied);
+    if (!empty.empty() && MsgBox(CopyRowPlansQuestion(empty), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
+        CopyRowPlans(empty);
+        done.Plans = true;
+    }
     const std::vector<TickOutOfPlace> ticks = FindTicksOutOfPlace(before);
     if (ticks.empty()) return done;
     if (MsgBox(TicksOutOfPlaceQuestion(ticks), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, caption) != vb::vbYes)

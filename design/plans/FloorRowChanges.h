@@ -45,15 +45,38 @@ std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms);
 // Sets the rooms' ticks by their row's place (the heat load is then stale).
 void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms);
 
+// A row made by copying or splitting another whose plan is still empty,
+// with the row it was made from, whose plan the user may have copied to it.
+struct EmptyCopiedRow {
+    int16_t FloorID = 0;
+    int16_t Source = 0;
+    std::string Label;        // "6F"
+    std::string SourceLabel;  // "2～5F"
+};
+// The copied rows (as CopyFloorRowSystems takes them) whose plan holds no
+// room or line while the plan of the row they were made from holds rooms.
+std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied);
+
+// The offer to copy each source row's plan: the rows, then what the rooms
+// of the copy get where a row lacks their systems (as the floor copy says).
+std::string CopyRowPlansQuestion(const std::vector<EmptyCopiedRow>& rows);
+
+// The plan editor's floor copy of each source row's plan (walls, rooms,
+// texts, the rooms' systems, their ticks by the new row's place) onto its
+// row. A work-file failure raises VrkError; rows written before it stay.
+void CopyRowPlans(const std::vector<EmptyCopiedRow>& rows);
+
 // What FollowFloorRowChanges wrote, for the stage flags it makes stale.
 struct FloorRowFollowUps {
     bool Systems = false;      // systems of copied rows
     bool Assignments = false;  // rooms moved onto systems their row offers
+    bool Plans = false;        // plans copied onto rows made from others
     bool Ticks = false;        // ticks set by the rows' places
 };
 
 // After the building overview saved its rows (`before`: the rows stored
-// until then): the three steps above when the rows changed, the ticks only
-// after the user said Yes to the question (titled `caption`).
+// until then): the steps above when the rows changed; the plans of empty
+// copied rows and the ticks each only after the user said Yes to its
+// question (titled `caption`).
 FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
                                         const std::string& caption);

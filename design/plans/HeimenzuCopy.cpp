@@ -232,7 +232,12 @@ std::optional<ShituKeitouDefault> MapShituKeitou(const PlanKeitouList& list, con
 
 std::string FloorCopyQuestion(const FloorCopyPlan& plan)
 {
-    std::string text = kCopyAskMessage;
+    return kCopyAskMessage + FloorCopyChanges(plan);
+}
+
+std::string FloorCopyChanges(const FloorCopyPlan& plan)
+{
+    std::string text;
     std::vector<std::string> given, none;
     for (const FloorCopyChange& c : plan.Changed) {
         const std::string room = c.FloorLabel + ": " + c.ShituName + " (" + PlanName(c.Plan) + ")";

@@ -56,8 +56,9 @@ std::optional<ShituKeitouDefault> MapShituKeitou(const PlanKeitouList& list, con
                                                  int source, int dest, const ShituKeitouDefault& room, bool& whole);
 
 // The copy's question, followed by the rooms that do not keep their systems
-// with what each gets, and those left without a system.
+// with what each gets, and those left without a system (FloorCopyChanges).
 std::string FloorCopyQuestion(const FloorCopyPlan& plan);
+std::string FloorCopyChanges(const FloorCopyPlan& plan);
 
 // Writes the editor's plan shown onto floor destFloorId, or with kAllFloors
 // onto every entry of the editor's floor list but the one shown and the roof,

@@ -278,6 +278,7 @@ int16_t PlanEditorModel::GetMinTypeID(int16_t floorId, int16_t shituType)
 void PlanEditorModel::EditObjectDelete()
 {
     // The rooms beside the deleted walls lose their settings: the question names them.
+    ClearRoomNote();
     const std::vector<SetRoom> cleared = RoomsBesideSelectedLines(plan_);
     const std::vector<ShituYoutoItem> uses = cleared.empty() ? std::vector<ShituYoutoItem>{} : ReadShituYoutoItems();
     if (MsgBox(DeleteSelectionQuestion(cleared, uses), vb::vbYesNo + vb::vbExclamation + vb::vbDefaultButton2,
@@ -292,7 +293,7 @@ void PlanEditorModel::EditObjectDelete()
     }
     // And afterwards where each setting went, as the room dialog will show it.
     const std::string note = MovedSettingsNote(before, SetRoomsOf(plan_), uses);
-    if (!note.empty()) Messages().SetStatusMessage(note, vb::vbExclamation, false);
+    if (!note.empty()) ShowRoomNote(note);
 }
 
 void PlanEditorModel::SetEditObjectClass(int16_t mode)

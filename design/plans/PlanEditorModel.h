@@ -201,12 +201,18 @@ public:
     // room: the palette's type) through the host; the room is highlighted
     // while the question or dialog is open.
     void EditObjectShitu(ShituDialogHost& host, int16_t button, float x, float y, int16_t action);
+    // The status line's word of where room settings went after a wall edit
+    // or deletion belongs to that moment: the next press in the plan (the
+    // room set again, or any other edit) or the window's closing clears it,
+    // unless a later word took its place.
+    void ClearRoomNote();
     // Enter and Esc in the text box.
     void TextBoxEnter();
     void TextBoxEscape() { EditObjectText(0, 0, 0, 4); }
 
 private:
     void SendToTool(int16_t mode, int16_t button, float x, float y, int16_t action);
+    void ShowRoomNote(const std::string& note);
     void ShowToolStatus(float x, float y);
     void ToggleBand(bool rectangle, bool dotted);
     void DrawLineBand(float x, float y);
@@ -229,6 +235,7 @@ private:
     // Offsets in mm the drag may take, from the selection's box and the view.
     double dragMinX_ = 0, dragMaxX_ = 0, dragMinY_ = 0, dragMaxY_ = 0;
     bool dragBounded_ = false;
+    std::string roomNote_;  // the word ShowRoomNote put on the status line
 };
 
 // Brings the wall lengths in the details of the model's air-conditioned

@@ -47,6 +47,7 @@ void PlanEditorModel::EditObject(int16_t button, float x, float y, int16_t actio
 {
     // The wall tools and the selection's moves may leave a room's setting on
     // a much smaller room, or none: the status line says so.
+    if (action == 0) ClearRoomNote();
     const bool wallEdit = (editClass_ == 1 || editClass_ == 2 || editClass_ == -1) && (action == 0 || action == 2);
     if (!wallEdit) {
         SendToTool(editClass_, button, x, y, action);
@@ -56,7 +57,19 @@ void PlanEditorModel::EditObject(int16_t button, float x, float y, int16_t actio
     SendToTool(editClass_, button, x, y, action);
     const std::vector<SetRoom> after = SetRoomsOf(plan_);
     if (MovedSettingsNote(before, after, {}).empty()) return;
-    Messages().SetStatusMessage(MovedSettingsNote(before, after, ReadShituYoutoItems()), vb::vbExclamation, false);
+    ShowRoomNote(MovedSettingsNote(before, after, ReadShituYoutoItems()));
+}
+
+void PlanEditorModel::ShowRoomNote(const std::string& note)
+{
+    roomNote_ = note;
+    Messages().SetStatusMessage(note, vb::vbExclamation, false);
+}
+
+void PlanEditorModel::ClearRoomNote()
+{
+    ClearStatusMessage(roomNote_);
+    roomNote_.clear();
 }
 
 void PlanEditorModel::SendToTool(int16_t mode, int16_t button, float x, float y, int16_t action)

@@ -688,6 +688,7 @@ void frmKakukaiHeimenzu::closeEvent(QCloseEvent* event)
         }
     }
     unloaded_ = true;
+    model_.ClearRoomNote();
     roomDialogs_.UnloadAll();
     if (tool_) {
         tool_->Unload();

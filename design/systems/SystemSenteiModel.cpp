@@ -231,6 +231,8 @@ void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
             add(1, "11");
             if (same) add(2, "10");
         } else if (w.ChikunetuSouType == 2) {
+            // A tank is offered, never imposed: none as with a water tank.
+            add(0, "00");
             add(3, "21");
             if (same) add(4, "20");
         } else {

@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
+#include "core/NumberKeys.h"
 #include "core/TariffPeriods.h"
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
@@ -37,6 +38,13 @@ void GridNumber::Take(double v, const char* format)
     value = dao::Value(*format ? TariffNumber(text) : v);
 }
 
+void GridNumber::TakeBlank()
+{
+    changed = true;
+    text.clear();
+    value = dao::Value();
+}
+
 dao::Value GridNumber::ToWrite() const
 {
     return value.IsNull() ? dao::Value(0.0) : value;
@@ -70,7 +78,10 @@ int GridEntryCode(const std::string& entry, long nameWidth)
 
 void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& key)
 {
-    NumericKeyPress(edit, key, rule.keyTemplate, rule.maximum, rule.minimum);
+    // A column shown with grouping commas takes them in their places.
+    const bool grouping = std::string_view(rule.format).find(',') != std::string_view::npos;
+    NumericKeyPress(edit, key, grouping ? GroupingTemplate(rule.keyTemplate) : rule.keyTemplate, rule.maximum,
+                    rule.minimum);
 }
 
 double GridValue(const GridNumberRule& rule, const std::string& text)

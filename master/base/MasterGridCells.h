@@ -23,6 +23,8 @@ struct GridNumber {
     void Show(const dao::Value& stored, const char* format);
     // The user's text read once as a number, shown in format and held as shown.
     void Take(double v, const char* format);
+    // The user cleared the cell: held blank, never read as 0.
+    void TakeBlank();
     // What a save writes: the stored value, 0 for a cell without one.
     dao::Value ToWrite() const;
 };

@@ -158,25 +158,8 @@ int BuzaiKikakuModel::EnterColumn(int row, int col) const
 void BuzaiKikakuModel::FilterKey(int col, const TextEditState& edit, int& key)
 {
     if (!IsPrice(col) && !IsRate(col)) return;
-    // The filter reads the text as a number, so the grouping commas go
-    // first, with the selection moved over them.
-    TextEditState plain;
-    int chars = 0;
-    for (size_t i = 0; i < edit.Text.size();) {
-        const unsigned char c = static_cast<unsigned char>(edit.Text[i]);
-        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        if (c == ',') {
-            if (chars < edit.SelStart) --plain.SelStart;
-            else if (chars < edit.SelStart + edit.SelLength) --plain.SelLength;
-        } else {
-            plain.Text.append(edit.Text, i, len);
-        }
-        ++chars;
-        i += len;
-    }
-    plain.SelStart += edit.SelStart;
-    plain.SelLength += edit.SelLength;
-    NumericKeyPress(plain, key, IsPrice(col) ? "#########" : "###.##", Maximum(col), 0);
+    // A price is shown with grouping commas and takes them in their places.
+    NumericKeyPress(edit, key, IsPrice(col) ? "###,###,###" : "###.##", Maximum(col), 0);
 }
 
 bool BuzaiKikakuModel::EndEdit(int row, int col, const std::string& text)

@@ -58,6 +58,7 @@ void AburaModel::EndEdit(int col, int row, const std::string& text)
         return;
     }
     GridNumber& cell = col == 2 ? r.heat : r.price;
+    if (col == 3 && TakeClearedPrice(cell, text)) return;
     const double v = GridValue(Rule(col), text);
     // An edit that leaves the number as it was keeps the stored value.
     TakeTariffNumber(cell, v, Rule(col).format);
@@ -104,7 +105,7 @@ void AburaModel::Save(dao::Database& copy) const
         }
         if (adding || r.nameChanged) rs.Set("AburaName", Trim(r.name));
         SetIfWritten(rs, "Hatuneturyou", r.heat, adding);
-        SetIfWritten(rs, "Tanka", r.price, adding);
+        SetPriceIfWritten(rs, "Tanka", r.price, adding);
         rs.Update();
     }
     rs.Close();

@@ -200,6 +200,7 @@ void DenkiModel::EndBandEdit(int col, int row, const std::string& text)
     }
     if (BandLocked(col)) return;
     GridNumber& cell = col == 2 ? b.power : col == 3 ? b.base : col == 4 ? b.rate1 : b.rate2;
+    if (col >= 3 && TakeClearedPrice(cell, text)) return;
     KeepOrTakeNumber(cell, GridValue(BandRule(col), text), BandRule(col).format);
 }
 
@@ -333,9 +334,9 @@ void DenkiModel::SaveBands(dao::Database& copy)
             rs.Edit();  // an earlier row of the same power: the later row wins
         }
         rs.Set("DenkiKeiyakuName", b.nameChanged ? Trim(b.name) : b.name);
-        rs.Set("KihonRyoukin", b.base.ToWrite());
-        rs.Set("DenkiRyoukin1", b.rate1.ToWrite());
-        rs.Set("DenkiRyoukin2", wholeYear_ ? dao::Value(0.0) : b.rate2.ToWrite());
+        rs.Set("KihonRyoukin", b.base.value);
+        rs.Set("DenkiRyoukin1", b.rate1.value);
+        rs.Set("DenkiRyoukin2", wholeYear_ ? dao::Value(0.0) : b.rate2.value);
         rs.Update();
     }
     rs.Close();

@@ -358,9 +358,9 @@ void GasuModel::SaveBlocks(dao::Database& copy, const Selection& at)
             rs.Edit();  // an earlier row of the same bound: the later row wins
         }
         rs.Set("KubunName", b.nameChanged ? Trim(b.name) : b.name);
-        rs.Set("TeigakuKihonRyoukin", b.teigaku.ToWrite());
-        rs.Set("RyuuryouKihonRyoukin", b.ryuuryou.ToWrite());
-        rs.Set("JyuuryouRyoukin", b.jyuuryou.ToWrite());
+        rs.Set("TeigakuKihonRyoukin", b.teigaku.value);
+        rs.Set("RyuuryouKihonRyoukin", b.ryuuryou.value);
+        rs.Set("JyuuryouRyoukin", b.jyuuryou.value);
         rs.Update();
     }
     rs.Close();
@@ -425,6 +425,7 @@ void GasuModel::EndBlockEdit(int col, int row, const std::string& text)
         return;
     }
     GridNumber& cell = col == 2 ? b.bound : col == 3 ? b.teigaku : col == 4 ? b.ryuuryou : b.jyuuryou;
+    if (col >= 3 && TakeClearedPrice(cell, text)) return;
     KeepOrTakeNumber(cell, GridValue(BlockRule(col), text), BlockRule(col).format);
 }
 

@@ -77,6 +77,7 @@ void YousuiModel::EndEdit(Grid grid, int col, int row, const std::string& text)
         r.key.Take(v, kVolumeFormat);
         return;
     }
+    if (TakeClearedPrice(r.charge[col - 2], text)) return;
     TakeTariffNumber(r.charge[col - 2], GridValue(Rule(grid, col), text), Rule(grid, col).format);
 }
 
@@ -139,7 +140,7 @@ void YousuiModel::SaveKihon(dao::Database& copy) const
             rs.Edit();
         }
         if (adding || r.nameChanged) rs.Set("KihonRyoukinName", Trim(r.name));
-        for (size_t c = 0; c < 2; ++c) SetIfWritten(rs, kKihonFields[c], r.charge[c], adding);
+        for (size_t c = 0; c < 2; ++c) SetPriceIfWritten(rs, kKihonFields[c], r.charge[c], adding);
         rs.Update();
     }
     rs.Close();
@@ -164,7 +165,7 @@ void YousuiModel::SaveJyuuryou(dao::Database& copy) const
         } else {
             rs.Edit();  // an earlier row of the same volume: the later row's charges win
         }
-        for (size_t c = 0; c < 2; ++c) rs.Set(kChargeFields[c], r.charge[c].ToWrite());
+        for (size_t c = 0; c < 2; ++c) rs.Set(kChargeFields[c], r.charge[c].value);
         rs.Update();
     }
     rs.Close();

@@ -3,6 +3,7 @@
 #include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -15,8 +16,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,14 +30,106 @@ void PasteFrom(QLineEdit* box, QClipboard::Mode mode, const CharFilter& filter, 
     InsertFiltered(box, QApplication::clipboard()->text(mode), filter, reader);
 }
 
+// The tip Qt shows (its label is a window of its own), or null.
+QWidget* ShownTip()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Places the tip beside the box where it covers no button of the box's
+// window: a tip over a button hides it and takes the click meant for it.
+// Below the box first, then above it, then right and left of the window.
+void PlaceTipClearOfButtons(QWidget* box)
+{
+    QWidget* tip = ShownTip();
+    if (!tip) return;
+    QWidget* window = box->window();
+    QList<QRect> buttons;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible()) buttons.append(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+    const QRect boxRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    const QRect frame = window->frameGeometry();
+    const QSize size = tip->size();
+    // Below the box, above it, beside the window, above and below the window;
+    // each kept on the screen.
+    const QPoint candidates[] = {
+        {boxRect.left(), boxRect.bottom() + 3},
+        {boxRect.left(), boxRect.top() - size.height() - 3},
+        {frame.right() + 3, boxRect.top()},
+        {frame.left() - size.width() - 3, boxRect.top()},
+        {boxRect.left(), frame.top() - size.height() - 3},
+        {boxRect.left(), frame.bottom() + 3},
+    };
+    const QRect screen = box->screen() ? box->screen()->availableGeometry() : QRect();
+    for (QPoint at : candidates) {
+        if (screen.isValid()) {
+            at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())));
+            if (at.y() < screen.top() || at.y() + size.height() > screen.bottom() + 1) continue;
+        }
+        const QRect r(at, size);
+        bool clear = true;
+        for (const QRect& b : buttons) clear = clear && !r.intersects(b);
+        if (!clear) continue;
+        tip->move(at);
+        return;
+    }
+}
+
+// The status bar's refusal word belongs to the window it was told in: it
+// goes when that window closes, unless a later word took its place.
+class RefusalWordOwner : public QObject {
+public:
+    void Tell(QWidget* window, const std::string& word)
+    {
+        if (window != window_) {
+            if (window_) window_->removeEventFilter(this);
+            window_ = window;
+            if (window) {
+                window->installEventFilter(this);
+                // Gone without being hidden: the pointer is already null then.
+                connect(window, &QObject::destroyed, this, [this] {
+                    if (!window_) Clear();
+                });
+            }
+        }
+        word_ = word;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) Clear();
+        return false;
+    }
+
+private:
+    void Clear()
+    {
+        ClearStatusMessage(word_);
+        word_.clear();
+        QToolTip::hideText();
+        if (window_) window_->removeEventFilter(this);
+        window_ = nullptr;
+    }
+
+    QPointer<QWidget> window_;
+    std::string word_;
+};
+
 // The word of a refused key beside the box being typed in, where the eye is;
-// the status bar keeps it after the tip fades.
+// the status bar keeps it after the tip fades, while its window is open.
 [[maybe_unused]] const bool kRefusalTip = [] {
     SetInputRefusedTip([](const std::string& word) {
         QApplication::beep();
-        if (QWidget* box = QApplication::focusWidget())
-            QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
-                               QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")), box);
+        QWidget* box = QApplication::focusWidget();
+        if (!box) return;
+        static RefusalWordOwner* owner = new RefusalWordOwner;
+        owner->Tell(box->window(), word);
+        QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
+                           QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")), box);
+        PlaceTipClearOfButtons(box);
     });
     return true;
 }();
@@ -52,15 +147,18 @@ bool KeepToCodePage(int& code)
 void InsertFiltered(QLineEdit* box, const QString& given, const CharFilter& filter, const TextReader& reader)
 {
     const QString text = reader ? reader(given) : given;
+    ForgetNumberBoxNote();
     QPointer<QLineEdit> guard(box);
     const QString before = box->text();
     const int selStart = box->hasSelectedText() ? box->selectionStart() : -1;
     const int selLength = box->hasSelectedText() ? int(box->selectedText().size()) : 0;
     const int cursor = box->cursorPosition();
+    bool commaTaken = false;
     for (char32_t c : text.toUcs4()) {
         if (c < 32 || c == 127) continue;
         int code = static_cast<int>(c);
         const bool taken = filter(code) && code != 0;
+        commaTaken = commaTaken || (NumberBoxNoted() & kCommaTaken);
         if (!guard) return;
         if (!taken) {
             // One refused character refuses the whole text: dropping it would
@@ -74,9 +172,28 @@ void InsertFiltered(QLineEdit* box, const QString& given, const CharFilter& filt
         const char32_t accepted = static_cast<char32_t>(code);
         const bool replacing = box->hasSelectedText();
         const QString was = box->text();
+        const bool number = NumberBoxNoted() != kNoNumberBox;
         box->insert(QString::fromUcs4(&accepted, 1));
-        // The box's own limit took nothing more: the rest is cut, as it has said.
-        if (!replacing && box->text() == was) return;
+        if (!replacing && box->text() == was) {
+            // The box's own limit took nothing more: a text is cut there, as the
+            // box has said; a number cut would be another number, so it is refused whole.
+            if (number) {
+                box->setText(before);
+                if (selStart >= 0) box->setSelection(selStart, selLength);
+                else box->setCursorPosition(cursor);
+            }
+            return;
+        }
+    }
+    // A pasted number stands whole: its grouping commas in their places.
+    if (commaTaken) {
+        const std::string word = GroupingRefusal(box->text().toStdString(), false);
+        if (!word.empty()) {
+            TellInputRefused(word);
+            box->setText(before);
+            if (selStart >= 0) box->setSelection(selStart, selLength);
+            else box->setCursorPosition(cursor);
+        }
     }
 }
 

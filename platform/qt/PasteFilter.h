@@ -21,7 +21,9 @@ bool KeepToCodePage(int& code);
 
 // Inserts the text at the caret (over the selection) character by character
 // through the filter, all of it or, when the filter refuses a character,
-// nothing. Line breaks and other control characters are dropped.
+// nothing. Line breaks and other control characters are dropped. A number
+// box's text is never cut at its limit, and a grouping box's commas must
+// stand in their places once the text is in; otherwise nothing goes in.
 void InsertFiltered(QLineEdit* box, const QString& text, const CharFilter& filter, const TextReader& reader = {});
 
 // Takes over an event of the box that would put text in unfiltered; true when

@@ -175,6 +175,7 @@ std::optional<std::string> QtMessageService::InputBox(const std::string& prompt,
 
 void QtMessageService::SetStatusMessage(const std::string& text, int style, bool blink)
 {
+    statusText_ = text;
     if (statusHook_) statusHook_(text, style, blink);
 }
 

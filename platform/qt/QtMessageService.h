@@ -20,6 +20,7 @@ public:
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     void SetStatusMessage(const std::string& text, int style, bool blink) override;
+    std::string StatusText() const override { return statusText_; }
     // Shows the wait pointer while the count is above 0, and tells the hook.
     void SetBusy(bool busy) override;
     std::optional<FileDialogResult> FileDialog(const FileDialogRequest& request) override;
@@ -34,6 +35,7 @@ public:
 
 private:
     StatusHook statusHook_;
+    std::string statusText_;
     BusyHook busyHook_;
     int busy_ = 0;
 };

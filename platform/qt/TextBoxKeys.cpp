@@ -22,7 +22,24 @@ namespace {
 
 class TextBoxFilter : public QObject {
 public:
-    TextBoxFilter(QLineEdit* box, TextBoxEvents events) : QObject(box), box_(box), events_(std::move(events)) {}
+    TextBoxFilter(QLineEdit* box, TextBoxEvents events) : QObject(box), box_(box), events_(std::move(events))
+    {
+        setObjectName(QString::fromLatin1(kFilterName));
+    }
+    static constexpr const char* kFilterName = "vrkTextBoxFilter";
+
+    // A grouping number box left with a comma out of place ("1,00") gets back
+    // what it held when it got the focus, with the word: the number shown is
+    // never read from a misplaced comma.
+    void KeepGroupingInPlace()
+    {
+        if (!grouping_) return;
+        grouping_ = false;
+        const std::string word = GroupingRefusal(box_->text().toStdString(), false);
+        if (word.empty()) return;
+        TellInputRefused(word);
+        box_->setText(atFocus_);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -35,6 +52,8 @@ protected:
         case QEvent::InputMethod: return InputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
             run_.reset();
+            atFocus_ = box_->text();
+            grouping_ = false;
             if (events_.GotFocus) {
                 // After the box's own handling, which may select or place the caret.
                 box_->event(event);
@@ -44,6 +63,7 @@ protected:
             return false;
         case QEvent::FocusOut:
             run_.reset();
+            KeepGroupingInPlace();
             if (events_.LostFocus) {
                 box_->event(event);
                 events_.LostFocus();
@@ -112,7 +132,9 @@ private:
             TellInputRefused(LastInputRefusedWord());
             return false;
         }
+        ForgetNumberBoxNote();
         events_.KeyPress(code);
+        if (NumberBoxNoted() & kCommaTaken) grouping_ = true;
         const bool taken = code != 0 && KeepToCodePage(code);
         if (given >= 32) run_.reset();
         if (!taken && typed && given >= 32 && !IsDigitKey(given)) run_ = state;
@@ -127,6 +149,8 @@ private:
     QLineEdit* box_;
     TextBoxEvents events_;
     std::optional<TextEditState> run_;  // the box as a non-digit key was refused
+    QString atFocus_;                    // the text when the box got the focus
+    bool grouping_ = false;              // a grouping comma was typed or pasted since the focus came
 };
 
 long SjisBytes(const QString& s)
@@ -218,6 +242,14 @@ void SetUnlimitedText(QPlainTextEdit* box, const QString& text)
 void InstallTextBoxEvents(QLineEdit* box, TextBoxEvents events)
 {
     box->installEventFilter(new TextBoxFilter(box, std::move(events)));
+}
+
+QString SettledText(QLineEdit* box)
+{
+    if (auto* filter = box->findChild<QObject*>(QString::fromLatin1(TextBoxFilter::kFilterName),
+                                                Qt::FindDirectChildrenOnly))
+        static_cast<TextBoxFilter*>(filter)->KeepGroupingInPlace();
+    return box->text();
 }
 
 TextEditState EditStateOf(const QLineEdit* box)

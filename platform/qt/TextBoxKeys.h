@@ -29,6 +29,12 @@ struct TextBoxEvents {
 // Installs the handlers on the box; they live as long as the box.
 void InstallTextBoxEvents(QLineEdit* box, TextBoxEvents events);
 
+// The box's text as the number it shows: a box whose key filter takes
+// grouping commas and that holds one out of place ("1,00") gets back what it
+// held when it got the focus, with the word, as leaving it does. For a window
+// that reads a box the focus may not have left (a close, Enter on a button).
+QString SettledText(QLineEdit* box);
+
 // The box's text and selection, for NumericKeyPress.
 TextEditState EditStateOf(const QLineEdit* box);
 

@@ -36,6 +36,8 @@ namespace {
 
 // The editor's property holding the cell's text as the edit began.
 constexpr const char* kTextBeforeEdit = "vrkTextBeforeEdit";
+// Set on the editor when its grouping number box took a comma typed or pasted.
+constexpr const char* kGroupingEdit = "vrkGroupingEdit";
 
 enum Role : int {
     RoleType = Qt::UserRole + 1,
@@ -1205,7 +1207,10 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
     InsertFiltered(e, firstText, [this](int& code) { return FilterKeyPress(&code); });
     // A first key the filter refused must not leave the cell emptied: the
     // edit is dropped and the cell keeps its text.
-    if (cleared && editing_ && (e = LineEditor()) && e->text().isEmpty()) EndEdit(false);
+    if (cleared && editing_ && (e = LineEditor()) && e->text().isEmpty()) {
+        EndEdit(false);
+        firstKeyRefused_ = true;
+    }
 }
 
 void vaSpread::StartComboEdit()
@@ -1268,6 +1273,7 @@ void vaSpread::EndEdit(bool commit)
     int col = activeCol_, row = activeRow_;
     QString text = editOriginal_;
     QString before = editOriginal_;
+    const bool grouping = editor_ && editor_->property(kGroupingEdit).toBool();
     if (QLineEdit* e = LineEditor()) {
         if (commit && !typingPending_) text = e->text();
         if (const QVariant v = e->property(kTextBeforeEdit); v.isValid()) before = v.toString();
@@ -1282,6 +1288,14 @@ void vaSpread::EndEdit(bool commit)
     }
     closePersistentEditor(Item(col, row));
     editor_ = nullptr;
+    // Commas the user put in a grouping number box are read as the number shown only in their places.
+    if (commit && text != editOriginal_ && grouping) {
+        const std::string word = GroupingRefusal(text.toStdString(), false);
+        if (!word.empty()) {
+            TellInputRefused(word);
+            text = editOriginal_;
+        }
+    }
     bool changed = commit && text != editOriginal_;
     if (changed) SetText(col, row, text.toStdString());  // a combo's typed text selects its entry
     // An edit cancelled, refused or left as it was shows the cell as it was
@@ -1302,8 +1316,28 @@ void vaSpread::CaretToEnd()
 
 bool vaSpread::FilterKeyPress(int* code)
 {
+    ForgetNumberBoxNote();
     emit KeyPress(code);
+    if ((NumberBoxNoted() & kCommaTaken) && editor_) editor_->setProperty(kGroupingEdit, true);
     return *code != 0 && KeepToCodePage(*code);
+}
+
+void vaSpread::TypeOnCell(const QString& text)
+{
+    const char32_t given = text.isEmpty() ? 0 : text.toUcs4().value(0);
+    if (refusedRun_ && given >= 32 && refusedRun_->col == activeCol_ && refusedRun_->row == activeRow_ &&
+        refusedRun_->text == Item(activeCol_, activeRow_)->text()) {
+        TellInputRefused(LastInputRefusedWord());
+        return;
+    }
+    refusedRun_.reset();
+    firstKeyRefused_ = false;
+    StartEdit(EditEntry::Typing, text);
+    // As in a text box: the keys typed on after a refused "." or "-" never
+    // start an edit of their own ("-3" as 3, ".5" as 5).
+    if (firstKeyRefused_ && !editing_ && given >= 32 && !IsDigitKey(int(given)) && ValidData(activeCol_, activeRow_))
+        refusedRun_ = RefusedRun{activeCol_, activeRow_, Item(activeCol_, activeRow_)->text()};
+    firstKeyRefused_ = false;
 }
 
 namespace {
@@ -1449,6 +1483,7 @@ void vaSpread::OnFocusChanged(QWidget*, QWidget* now)
         viewport()->update();
         emit GotFocus();
     } else if (!inside && hasFocus_) {
+        refusedRun_.reset();
         if (editing_) EndEdit(true);
         bool cancel = false;
         emit LeaveCell(activeCol_, activeRow_, -1, -1, &cancel);
@@ -1509,6 +1544,7 @@ void vaSpread::TabMove(bool next)
 
 void vaSpread::SetCurrent(int col, int row)
 {
+    refusedRun_.reset();
     activeCol_ = std::max(1, col);
     activeRow_ = std::max(1, row);
     if (ValidData(activeCol_, activeRow_)) {
@@ -1594,6 +1630,10 @@ bool vaSpread::MoveByEnter()
 
 void vaSpread::keyPressEvent(QKeyEvent* event)
 {
+    // A key that edits or moves ends a run of refused keys.
+    if (event->text().size() != 1 || !event->text().at(0).isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        refusedRun_.reset();
     int code = KeyCodeOf(event);
     int shift = ShiftOf(event->modifiers());
     if (code) {
@@ -1650,7 +1690,7 @@ void vaSpread::keyPressEvent(QKeyEvent* event)
     if (shift & (vbCtrlMask | vbAltMask)) return;
     QString typed = event->text();
     if (typed.isEmpty() || !typed.at(0).isPrint()) return;
-    if (TakesTyping(activeCol_, activeRow_) && CanEdit(activeCol_, activeRow_)) StartEdit(EditEntry::Typing, typed);
+    if (TakesTyping(activeCol_, activeRow_) && CanEdit(activeCol_, activeRow_)) TypeOnCell(typed);
 }
 
 void vaSpread::inputMethodEvent(QInputMethodEvent* event)
@@ -1658,7 +1698,7 @@ void vaSpread::inputMethodEvent(QInputMethodEvent* event)
     // Japanese text typed on a cell not yet in edit mode starts the edit.
     if (!editing_ && !event->commitString().isEmpty() && TakesTyping(activeCol_, activeRow_) &&
         CanEdit(activeCol_, activeRow_)) {
-        StartEdit(EditEntry::Typing, event->commitString());
+        TypeOnCell(event->commitString());
         event->accept();
         return;
     }
@@ -1689,6 +1729,7 @@ void vaSpread::ToggleOrPress(int col, int row)
 
 void vaSpread::mousePressEvent(QMouseEvent* event)
 {
+    refusedRun_.reset();
     int col, row;
     CellAt(event->position().toPoint(), &col, &row);
     if (event->button() != Qt::LeftButton || col < 0) {

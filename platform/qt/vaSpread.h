@@ -22,6 +22,7 @@
 #include <QTableWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,7 +191,8 @@ public:
     // selects the text so that the next key replaces it; off, the caret goes
     // to its end. F2 or a double click edits the text at its end, with
     // nothing selected; Ctrl+V pastes as if typed; a first key the KeyPress
-    // filter refuses leaves the cell as it was.
+    // filter refuses leaves the cell as it was, and so do the keys typed on
+    // after it (a refused digit excepted), as in a text box.
     bool EditModeReplace() const { return editModeReplace_; }
     void SetEditModeReplace(bool on) { editModeReplace_ = on; }
     bool EditMode() const { return editing_; }
@@ -269,6 +271,10 @@ private:
     bool EditorEvent(QObject* editor, QEvent* event);
     bool FilterKeyPress(int* code);
     QString FilterText(const QString& text);
+    // Text typed or committed by an input method on a cell not being edited:
+    // it starts the edit, or is refused as the run of a refused first key
+    // continues (the cell keeps its text, as a text box does).
+    void TypeOnCell(const QString& text);
     void OnFocusChanged(QWidget* old, QWidget* now);
     bool Owns(const QWidget* w) const;
     QLineEdit* LineEditor() const;
@@ -326,6 +332,15 @@ private:
     int defaultColTwips_;
     QPoint anchor_;
     QString editOriginal_;
+    bool firstKeyRefused_ = false;  // the first key of the edit just begun was refused, the edit dropped
+    // The cell (col, row, text) on which a typed first key other than a digit
+    // was refused; keys typed on there are refused with it until a key that
+    // edits or moves, a click or the focus leaving ends the run.
+    struct RefusedRun {
+        int col = 0, row = 0;
+        QString text;
+    };
+    std::optional<RefusedRun> refusedRun_;
     QString cornerText_;
     QPointer<QWidget> editor_;
     QPoint pressed_{-1, -1};

@@ -1,5 +1,6 @@
 #include "programs/Vrk/WorkForms.h"
 
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
@@ -25,7 +26,9 @@
 #include "design/systems/frmSystemZu.h"
 #include "reports/menu/frmPrintMenu.h"
 #include "reports/qt/ReportSystemZu.h"
+#include "platform/MessageService.h"
 #include "shell/ProjectOpenChecks.h"
+#include "shell/modBukkenFile.h"
 #include "shell/WorkFormRegistry.h"
 
 // Each subsystem adds its windows here, one line an item code, e.g.
@@ -33,6 +36,22 @@
 void RegisterWorkForms()
 {
     InstallPlanTableEditors();
+    // First of the open's checks: a project saved before chosen models were
+    // recorded gets its record from its last estimate, before any question
+    // resets a stage. Only what an earlier release left out is added, so the
+    // project does not count as changed for it.
+    RegisterProjectOpenCheck([] {
+        try {
+            WorkFileList list;
+            InitWorkFileList(list, 0);
+            const bool unchanged = !modBukkenFile::IsWorkFileChanged(list);
+            if (RecordOldChoices() && unchanged)
+                modBukkenFile::WriteWorkBukkenFileDateTime(modBukkenFile::GetWorkFileDateTime(list));
+        } catch (const std::exception& e) {
+            MsgBox(e.what(), vb::vbExclamation);
+        }
+        return false;
+    });
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterProjectOpenCheck(&AskStoredClassDifferences);

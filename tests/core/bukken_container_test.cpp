@@ -676,10 +676,10 @@ TEST_F(ProjectContainer, AFailedSaveLeavesTheEarlierProjectFileUntouched)
 namespace {
 
 // A save that cannot make its file names the file and the folder (a folder
-// that takes no new file, one whose name would be too long there), and a
-// work file with a folder in its place is named: the runtime's "パス名が無効
-// です。" alone says neither. The earlier project file stays as it was.
-TEST_F(ProjectContainer, ASaveThatCannotBeMadeNamesTheFolderOrTheWorkFile)
+// that takes no new file, one whose name would be too long there): the
+// runtime's "パス名が無効です。" alone says neither. The earlier project file
+// stays as it was.
+TEST_F(ProjectContainer, ASaveThatCannotBeMadeNamesTheFileAndItsFolder)
 {
     WriteHeader(ExampleHeader());
     WriteRecords("TATEMONO.WK$", 260, {{1, "building"}});
@@ -703,8 +703,6 @@ TEST_F(ProjectContainer, ASaveThatCannotBeMadeNamesTheFolderOrTheWorkFile)
         saveFails(blocked, "パス名が無効です。\r\n\r\nファイル: " + blocked + "\r\nフォルダー: " + Project(""));
         fs::permissions(root_ / "projects", fs::perms::owner_all);
     }
-    fs::create_directory(Work("KEITOU.WK1"));
-    saveFails(path, Work("KEITOU.WK1").string() + "\r\n\r\n通常のファイルではないため保存できません。");
 }
 
 TEST_F(ProjectContainer, OnlyARegularFileIsSavedOverOrOpened)

@@ -1,5 +1,6 @@
 #include "base/VrkError.h"
 #include "core/modVrkUtilities.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 #include "tests/core/project_fixture.h"
 
@@ -8,14 +9,19 @@
 namespace {
 
 // Kind 10: capacity, flow and price lines; kind 20: line 2 missing; kind 30:
-// a line whose value is Null; kind 40: a Null header.
+// a line whose value is Null; kinds 40, 50, 60: a Null header, format, space;
+// kind 70: a text where the value is due; kind 80: an empty indoor price.
 const char* const kSpecRows = R"sql(
 INSERT INTO "BuzaiKikaku" ("BuzaiIDL", "KikakuID", "Kikaku1", "Kikaku2", "Tanka1", "TeikakuSyuturyoku") VALUES
   (10, 1, '1234', '12.5', 980000, 350.0),
   (10, 2, '90', NULL, 50000, 7.25),
   (20, 1, '5', '6', 1, 2),
   (30, 1, '5', NULL, 1, 2),
-  (40, 1, '5', '6', 1, 2);
+  (40, 1, '5', '6', 1, 2),
+  (50, 1, '5', '6', 1, 2),
+  (60, 1, '5', '6', 1, 2),
+  (70, 1, '5', '6x', 1, 2),
+  (80, 1, '5', '6', 1, 2);
 INSERT INTO "BuzaiShiyou" VALUES
   (10, 1, 1, '能力', '##0', 'kW', 1),
   (10, 2, 19, '出力', '###0.00', NULL, 2),
@@ -25,7 +31,11 @@ INSERT INTO "BuzaiShiyou" VALUES
   (20, 3, 2, 'C', '0', '', 0),
   (20, 4, 2, 'D', '0', '', 0),
   (30, 1, 2, 'X', '0', '', 0),
-  (40, 1, 1, NULL, '0', '', 0);
+  (40, 1, 1, NULL, '0', '', 0),
+  (50, 1, 1, 'F', NULL, '', 0),
+  (60, 1, 1, 'S', '0', '', NULL),
+  (70, 1, 2, 'T', '0', '', 0),
+  (80, 1, 7, '屋内', '0', '円', 0);
 )sql";
 
 class BuzaiSpecTextTest : public ProjectFixture {
@@ -88,12 +98,31 @@ TEST_F(BuzaiSpecTextTest, NoCurrentModelGivesNoText)
     EXPECT_EQ(GetBuzaiSpecText(spec, models), "");
 }
 
-TEST_F(BuzaiSpecTextTest, NullValueOrHeaderIsAnError)
+// A blank or unusable format or value is named where it lives, never the
+// bare Null error; an empty indoor price is 0.
+TEST_F(BuzaiSpecTextTest, ANullValueHeaderFormatOrSpaceIsNamed)
 {
-    Model(30, 1);
-    EXPECT_THROW(GetBuzaiSpecText(spec, models), VrkError);
-    Model(40, 1);
-    EXPECT_THROW(GetBuzaiSpecText(spec, models), VrkError);
+    const struct {
+        int kind;
+        const char* named;
+    } cases[] = {
+        {30, "マスター BuzaiKikaku (BuzaiIDL 30, KikakuID 1) Kikaku2 値 Null"},
+        {40, "マスター BuzaiShiyou (BuzaiIDL 40, ShiyouID 1) Header 値 Null"},
+        {50, "マスター BuzaiShiyou (BuzaiIDL 50, ShiyouID 1) Format 値 Null"},
+        {60, "マスター BuzaiShiyou (BuzaiIDL 60, ShiyouID 1) Space 値 Null"},
+        {70, "マスター BuzaiKikaku (BuzaiIDL 70, KikakuID 1) Kikaku2 値 \"6x\""},
+    };
+    for (const auto& c : cases) {
+        Model(c.kind, 1);
+        try {
+            GetBuzaiSpecText(spec, models);
+            ADD_FAILURE() << c.kind << " read";
+        } catch (const MasterValueError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("マスターの値が空欄か不正です。\n") + c.named);
+        }
+    }
+    Model(80, 1);
+    EXPECT_EQ(GetBuzaiSpecText(spec, models), "屋内0円");
 }
 
 }  // namespace

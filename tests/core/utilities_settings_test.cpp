@@ -2,6 +2,7 @@
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
 #include "core/NumberKeys.h"
+#include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 #include "platform/ScriptedMessages.h"
 #include "platform/profile.h"
@@ -191,6 +192,61 @@ TEST(KeyFilters, ARefusedKeyIsToldAndFullWidthFormsAreRead)
         EXPECT_TRUE(failures.empty());
     }
     EXPECT_EQ(HalfWidthNumberText("地下１階 －１２．５"), "地下1階 -12.5");
+}
+
+// A box that shows grouping commas takes a comma after the digits it groups,
+// typed key by key or pasted; one out of place is refused with a word. The
+// groups after the last comma are judged when the edit ends, whole.
+TEST(KeyFilters, GroupingCommasInTheirPlacesOnly)
+{
+    const auto typed = [](const std::string& keys, const char* format) {
+        std::string text;
+        std::string refused;
+        for (char c : keys) {
+            ScriptedMessages messages([](const std::string&) {});
+            int key = static_cast<unsigned char>(c);
+            NumericKeyPress({text, int(text.size()), 0}, key, format, 999999999, 0);
+            if (key == 0) {
+                refused = messages.StatusMessages().at(0).text;
+                break;
+            }
+            text += static_cast<char>(key);
+        }
+        return refused.empty() ? text : text + " | " + refused;
+    };
+    const std::string word = "桁区切りのコンマ (,) は、3桁ごとの区切りの位置にだけ入力できます。";
+    struct Case {
+        const char* keys;
+        const char* format;
+        std::string kept;  // the text, and what refused the key that stopped it
+    } cases[] = {
+        {"1,000", "###,###,###", "1,000"},
+        {"1,698,000", "###,###,###", "1,698,000"},
+        {"12,345.67", "###,###.##", "12,345.67"},
+        {",5", "###,###,###", " | " + word},
+        {"1,0000", "###,###,###", "1,0000"},  // refused whole as the edit ends
+        {"1234,5", "###,###,###", "1234 | " + word},
+        {"1,00,000", "###,###,###", "1,00 | " + word},
+        {"1,5.2", "###,###.##", "1,5.2"},  // refused whole as the edit ends
+        {"1.5,", "###,###.##", "1.5 | " + word},
+        {"1,000", "#########", "1 | この欄には数字だけを入力できます。"},  // no grouping shown: no commas
+        {"1,a", "###,###", "1, | この欄には数字と桁区切りのコンマ (,) だけを入力できます。"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(typed(c.keys, c.format), c.kept) << c.keys << " in " << c.format;
+
+    // A text an edit ends with: the last group whole.
+    EXPECT_EQ(GroupingRefusal("1,000", false), "");
+    EXPECT_EQ(GroupingRefusal("-1,698,000.5", false), "");
+    EXPECT_EQ(GroupingRefusal("1500", false), "");
+    EXPECT_EQ(GroupingRefusal("1,00", false), word);
+    EXPECT_EQ(GroupingRefusal("1,", false), word);
+    EXPECT_EQ(GroupingRefusal("1,0000", false), word);
+    EXPECT_EQ(GroupingRefusal("1,5.2", false), word);
+    EXPECT_EQ(GroupingRefusal("1,00", true), "");  // still being typed
+
+    EXPECT_EQ(GroupingTemplate("######"), "###,###");
+    EXPECT_EQ(GroupingTemplate("####.##"), "#,###.##");
+    EXPECT_EQ(GroupingTemplate("###"), "###");
 }
 
 TEST(KeyFilters, ShiftOrCtrlSpaceIsCancelled)

@@ -325,6 +325,32 @@ TEST_F(SampleMaster, EquipmentModelsNumberedWithTheirPricesAndLinks)
     EXPECT_FALSE(Query(R"(SELECT 1 FROM "BuzaiBunruiRendouShizai" WHERE "BunruiCode" = '000200')").empty());
 }
 
+// The columns the runs read are whole in every kind the catalogue lists: no
+// Null and no text where a code, a count or a format is due (the runs refuse
+// them by name), the capacity of every model above 0.
+TEST_F(SampleMaster, TheColumnsTheRunsReadAreWhole)
+{
+    auto whole = [](const char* column) {
+        return std::string("(\"") + column + "\" IS NULL OR typeof(\"" + column + "\") <> 'integer')";
+    };
+    for (const char* column : {"KoushinNensuu", "MainEnergyID", "NouryokuTokuseiID", "SecchiIchi", "TankaKakeritu"})
+        EXPECT_TRUE(Query("SELECT \"BuzaiIDL\" FROM \"Buzai\" WHERE " + whole(column)).empty()) << column;
+    for (const char* column : {"ReiDanKubunID", "KoujiID"})
+        EXPECT_TRUE(Query("SELECT \"BunruiCode\" FROM \"BuzaiBunrui\" WHERE \"BuzaiIDL\" IS NOT NULL AND " +
+                          whole(column))
+                        .empty())
+            << column;
+    EXPECT_TRUE(Query(R"(SELECT "BuzaiIDL", "ShiyouID" FROM "BuzaiShiyou"
+                         WHERE "Header" IS NULL OR "Format" IS NULL OR "ItemID" IS NULL OR "Space" IS NULL)")
+                    .empty());
+    EXPECT_TRUE(Query(R"(SELECT "ID" FROM "CalcKeisuu" WHERE "Format" IS NULL OR "Value" IS NULL
+                         OR "MinValue" IS NULL OR "MaxValue" IS NULL)")
+                    .empty());
+    EXPECT_TRUE(Query(R"(SELECT "BuzaiIDL", "KikakuID" FROM "BuzaiKikaku"
+                         WHERE NOT (CAST("Kikaku1" AS REAL) > 0))")
+                    .empty());
+}
+
 // What the air-conditioning system window offers with a pair, as it sorts the
 // pair's classes into its four groups (the first class of each group counts):
 // the air handler and the outdoor-air unit by their family's first class,

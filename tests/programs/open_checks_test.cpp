@@ -15,8 +15,8 @@
 #include "shell/ProjectOpenChecks.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
+#include "tests/support/MainProgramFixture.h"
 #include "tests/support/MasterRenumbering.h"
-#include "tests/support/ProjectFixture.h"
 #include "tests/support/RunCalcEngine.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WorkFolderState.h"
@@ -28,18 +28,11 @@
 
 namespace {
 
-class OpenChecksTest : public vrktest::ProjectFixture {
+class OpenChecksTest : public vrktest::MainProgramFixture {
 protected:
     void SetUp() override
     {
-        ProjectFixture::SetUp();
-        UseSampleMaster();
-        vrktest::WriteFolderSettings(Root());
-        ClearWorkForms();
-        RegisterWorkForms();
-        main = std::make_unique<frmMain>();
-        main->FirstActivation();
-
+        MainProgramFixture::SetUp();
         Build().OfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
         RunNotices notices;
         ASSERT_TRUE((vrktest::RunToInitialCost<clsCalcNetuFuka, clsCalcKikiYouryou, clsCalcInitialCost>(&notices)));
@@ -52,16 +45,6 @@ protected:
         Sql(vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000));
         SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
     }
-    void TearDown() override
-    {
-        main.reset();
-        SetFileManagerDialog({});
-        ClearWorkForms();
-        ClearProjectOpenChecks();
-        ProjectFixture::TearDown();
-    }
-
-    std::unique_ptr<frmMain> main;
     std::string path, netuyou;
 };
 

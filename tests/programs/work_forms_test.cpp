@@ -15,6 +15,7 @@
 #include "tests/support/WindowDriver.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
+#include "shell/ProjectOpenChecks.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
 #include "platform/profile.h"
@@ -214,6 +215,9 @@ protected:
     {
         main.reset();
         ClearWorkForms();
+        // RegisterWorkForms registers the open's checks as well: a later test
+        // registering again would run each of them twice.
+        ClearProjectOpenChecks();
         ProjectFixture::TearDown();
     }
 

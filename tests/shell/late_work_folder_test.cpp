@@ -91,8 +91,8 @@ TEST_F(LateWorkFolder, TheFirstOpenKeepsTheLeftoversInANamedFileThenOpensTheChos
 
 // When the leftovers cannot be kept, they stay where they are, the user is
 // told where, and nothing is unpacked over them. The save's own box names
-// what stood in its way: the projects folder that takes no file (a file in
-// its place, no leave to write), or a work file with a folder in its place.
+// the projects folder that stood in its way (a file in its place, no leave
+// to write).
 TEST_F(LateWorkFolder, LeftoversThatCannotBeKeptStopTheOpenAndStay)
 {
     const std::string before = ReadFile(folder.Work("TATEMONO.WK$"));
@@ -115,12 +115,6 @@ TEST_F(LateWorkFolder, LeftoversThatCannotBeKeptStopTheOpenAndStay)
                     App().BukkenDir;
          },
          false},
-        {"a work file with a folder in its place",
-         [&] {
-             fs::remove(folder.Work("KEITOU.WK1"));
-             fs::create_directory(folder.Work("KEITOU.WK1"));
-             return folder.Work("KEITOU.WK1") + "\r\n\r\n通常のファイルではないため保存できません。";
-         }},
     };
     const std::string projects = App().BukkenDir;
     for (const auto& c : cases) {
@@ -140,7 +134,6 @@ TEST_F(LateWorkFolder, LeftoversThatCannotBeKeptStopTheOpenAndStay)
         fs::permissions(projects, fs::perms::owner_all);
         App().BukkenDir = projects;
         ShellFolder::WriteMain("LastBukkenFile", crashed);
-        if (fs::is_directory(folder.Work("KEITOU.WK1"))) fs::remove(folder.Work("KEITOU.WK1"));
     }
 }
 

@@ -13,8 +13,10 @@
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -636,18 +638,7 @@ public:
         main.HeiyouJikan[0].SetInt(8);
         main.HeiyouJikan[1].SetInt(18);
         NetugenSystem(1, SystemRecords::NetugenMain, main);
-        NetugenSystemRecord sub = AirCooledChiller();
-        for (NetugenSource& s : sub.Source) {
-            s.NetugenSystemID.SetInt(3);
-            s.NetugenEnergyID.SetInt(2);
-            s.Secchi.SecchiIchiID1.SetInt(2);
-            s.Secchi.SecchiFloorID.SetInt(1);
-            s.BunruiCode.SetText("000000");
-        }
-        sub.ReikyakutouType.SetInt(1);
-        sub.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
-        sub.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
-        sub.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        NetugenSystemRecord sub = IndoorGasAbsorber();
         sub.SubRiyouKeitai.SetInt(1);
         sub.HeiyouRitu.SetInt(100 - mainShare);
         sub.HeiyouJikan[0].SetInt(18);
@@ -692,6 +683,50 @@ public:
         r.Source[1].NetugenEnergyID.SetInt(2);
         r.Source[1].BunruiCode.SetText("005100");
         return r;
+    }
+
+    // The scheme of a plan's air side: air handlers `unit` indoors on 1F with
+    // a single duct, distributed units `bunsanki`, outdoor-air units
+    // `outdoor` in 1F's machine room; no humidifier (an empty code: none).
+    static KuucyouSystemRecord AirSideScheme(const std::string& unit, const std::string& bunsanki,
+                                             const std::string& outdoor)
+    {
+        KuucyouSystemRecord ac;
+        ac.KuucyoukiCode.SetText(unit);
+        ac.KuucyoukiSecchi.SecchiIchiID1.SetInt(unit.empty() ? 0 : 2);
+        ac.KuucyoukiSecchi.SecchiIchiID2.SetInt(unit.empty() ? 0 : 2);
+        ac.KuucyoukiSecchi.SecchiFloorID.SetInt(0);
+        ac.DuctHoushiki.SetInt(unit.empty() ? 0 : 1);
+        ac.VavSeigyo.SetInt(0);
+        ac.BunsankiCode.SetText(bunsanki);
+        ac.BunsankiToritukeKeishiki.SetInt(1);
+        ac.GaicyoukiCode.SetText(outdoor);
+        ac.GaicyoukiSecchi.SecchiIchiID1.SetInt(outdoor.empty() ? 0 : 2);
+        ac.GaicyoukiSecchi.SecchiIchiID2.SetInt(outdoor.empty() ? 0 : 1);
+        ac.GaicyoukiSecchi.SecchiFloorID.SetInt(outdoor.empty() ? 0 : 1);
+        ac.KashitukiHoushiki.SetInt(0);
+        ac.KashitukiNetugen.SetInt(0);
+        return ac;
+    }
+
+    // A gas absorption chiller-heater "000000" (pair 3, 2, 3, 2) indoors on
+    // 1F with an open cooling tower on the roof; otherwise AirCooledChiller.
+    static NetugenSystemRecord IndoorGasAbsorber()
+    {
+        NetugenSystemRecord absorption = AirCooledChiller();
+        for (NetugenSource& s : absorption.Source) {
+            s.NetugenSystemID.SetInt(3);
+            s.NetugenEnergyID.SetInt(2);
+            s.Secchi.SecchiIchiID1.SetInt(2);
+            s.Secchi.SecchiIchiID2.SetInt(1);
+            s.Secchi.SecchiFloorID.SetInt(1);
+            s.BunruiCode.SetText("000000");
+        }
+        absorption.ReikyakutouType.SetInt(1);
+        absorption.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
+        absorption.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
+        absorption.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        return absorption;
     }
 
     // The standard small project (see the top of this file).
@@ -985,24 +1020,7 @@ public:
                 r.ShaftNo.SetInt(1);
             });
         };
-        auto airSide = [](const std::string& unit, const std::string& bunsanki, const std::string& outdoor) {
-            KuucyouSystemRecord ac;
-            ac.KuucyoukiCode.SetText(unit);
-            ac.KuucyoukiSecchi.SecchiIchiID1.SetInt(unit.empty() ? 0 : 2);
-            ac.KuucyoukiSecchi.SecchiIchiID2.SetInt(unit.empty() ? 0 : 2);
-            ac.KuucyoukiSecchi.SecchiFloorID.SetInt(0);
-            ac.DuctHoushiki.SetInt(unit.empty() ? 0 : 1);
-            ac.VavSeigyo.SetInt(0);
-            ac.BunsankiCode.SetText(bunsanki);
-            ac.BunsankiToritukeKeishiki.SetInt(1);
-            ac.GaicyoukiCode.SetText(outdoor);
-            ac.GaicyoukiSecchi.SecchiIchiID1.SetInt(outdoor.empty() ? 0 : 2);
-            ac.GaicyoukiSecchi.SecchiIchiID2.SetInt(outdoor.empty() ? 0 : 1);
-            ac.GaicyoukiSecchi.SecchiFloorID.SetInt(outdoor.empty() ? 0 : 1);
-            ac.KashitukiHoushiki.SetInt(0);
-            ac.KashitukiNetugen.SetInt(0);
-            return ac;
-        };
+        const auto airSide = AirSideScheme;
 
         // Plan 1: the rows 1F and 5F have their systems, 2～4F uses 1F's.
         NetugenSystem(1, SystemRecords::NetugenMain, AirCooledChiller());
@@ -1026,20 +1044,7 @@ public:
         }
 
         // Plan 2: every row its own systems.
-        NetugenSystemRecord absorption = AirCooledChiller();
-        for (NetugenSource& s : absorption.Source) {
-            s.NetugenSystemID.SetInt(3);
-            s.NetugenEnergyID.SetInt(2);
-            s.Secchi.SecchiIchiID1.SetInt(2);
-            s.Secchi.SecchiIchiID2.SetInt(1);
-            s.Secchi.SecchiFloorID.SetInt(1);
-            s.BunruiCode.SetText("000000");
-        }
-        absorption.ReikyakutouType.SetInt(1);
-        absorption.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
-        absorption.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
-        absorption.ReikyakuSecchi.SecchiFloorID.SetInt(0);
-        NetugenSystem(2, SystemRecords::NetugenMain, absorption);
+        NetugenSystem(2, SystemRecords::NetugenMain, IndoorGasAbsorber());
         KuucyouSystem(2, 1, airSide("020000", "020200", ""));
         MachineRoomCell(2, 1, 0, 0, 1).MachineRoomCell(2, 1, 0, 1, 1);
         for (int f : {1, 2, 3}) {
@@ -1110,6 +1115,7 @@ public:
     struct StoreyRow {
         int from, to;
         bool roof = false, slab = false, underground = false;
+        bool pilotis = false;  // a floor over outdoor air
     };
     // A small office building of the floor rows given, bottom up (FloorID
     // 1, 2, … in that order), for the storey counts of the totals: region 3,
@@ -1119,8 +1125,10 @@ public:
     // row holds one office 事務室 (use 1 as OneRoomProject's, 8-18 h, holiday
     // pattern 1), 20 × 10 m: 20 m of outer wall south, 10 m west, 30 m of
     // partition, ticked for roof, slab on ground and underground walls as its
-    // row says. Plan 1: an air-cooled heat-pump chiller "000100" main; each
-    // row its own air handler (row, 1) serving its office.
+    // row says; a row with pilotis gets the pilotis ceiling P-1 (K 0.9,
+    // 150 mm concrete under 25 mm of insulation). Plan 1: an air-cooled
+    // heat-pump chiller "000100" main; each row its own air handler (row, 1)
+    // serving its office.
     ProjectBuilder& StoreyRowsProject(const std::vector<StoreyRow>& rows)
     {
         int above = 0, below = 0;
@@ -1132,6 +1140,10 @@ public:
         BuildingWalls();
         for (std::size_t i = 0; i < rows.size(); ++i) OuterWallLayers(int(i) + 1);
         BuildingLayers().CeilingFloorLayers();
+        if (std::any_of(rows.begin(), rows.end(), [](const StoreyRow& r) { return r.pilotis; })) {
+            BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+            Layer(0, 7, 25, 0.028, 45, 0.893);
+        }
         ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
 
         OneRoomPlan1();
@@ -1140,6 +1152,7 @@ public:
             Room(id, 0, 1, "事務室");
             EditRoom(id, 0, [](ShituRecord& r) { r.Menseki.SetNumber(200, "0.0"); });
             OfficeRoom(id, 0, {20, 10, 30}, {rows[i].roof, rows[i].slab, rows[i].underground});
+            if (rows[i].pilotis) EditRoom(id, 0, [](ShituRecord& r) { r.KuucyouShitu.PirotyFLG.SetInt(1); });
             Outline(id, 0, {{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}});
             Keitou(1, id, 1, 1, 1, 1, id);
             RoomPlan(1, id, 0, {id, 1}, 1);
@@ -1159,6 +1172,147 @@ public:
         EditKeitou(1, 0, 0, [](KeitouRecord& r) { r.KeitouName.SetText("屋上外調機"); });
         for (int id = 1; id <= rows; ++id) RoomPlan(1, id, 0, {id, 1}, 1, {0, 1});
         return *this;
+    }
+
+    // An air-conditioned room of PlantRowProject: its name, use (its record
+    // in SHITUYOU.WK$), holiday pattern, hours and width along the row (m).
+    struct PlantRoom {
+        std::string name;
+        int use = 1, kyuujitu = 1, from = 8, to = 18;
+        double width = 10;
+    };
+    // A one-storey building of region `chikuId` for the plant as it runs by
+    // the hour, all months air-conditioned: the rooms given side by side
+    // from west to east, 10 m deep, with outer wall W-2 and 30 % glass on the
+    // north and south (and on the west of the first), under the roof and on
+    // a slab on ground, then 機械室 (machine room 1, 8 × 10 m) and PS (shaft
+    // 1, 2 × 10 m); the room uses are the caller's. In plans 1 to `plans`
+    // the scheme of air handlers "020000" alone, every room on an air
+    // handler of its own, (1, k) for the k-th room, in machine room 1 and
+    // shaft 1 on the main heat source (piping code 1); the heat sources are
+    // the caller's.
+    ProjectBuilder& PlantRowProject(int chikuId, const std::vector<PlantRoom>& rooms, int plans)
+    {
+        Header("1110000").Building(1, 0).Site(chikuId, 1).Floor(1, 1, 1);
+        FloorWalls(0, 4.0, 2.7, 0.827, 5.9, 0.95, 1, {30, 0, 30, 0});
+        BuildingWalls().OuterWallLayers(1).BuildingLayers().CeilingFloorLayers();
+        KuucyouMonths("111111111111");
+        double x = 0;
+        std::vector<int> ordinals;
+        for (std::size_t k = 0; k < rooms.size(); ++k) {
+            const PlantRoom& p = rooms[k];
+            int n = 0;
+            Room(1, 0, p.use, p.name, &n);
+            ordinals.push_back(n);
+            const int x0 = int(x * 1000), x1 = int((x + p.width) * 1000);
+            Outline(1, n, {{x0, 0}, {x1, 0}, {x1, 10000}, {x0, 10000}});
+            RoomCommon(1, n, p.use, p.kyuujitu, p.from, p.to);
+            EditRoom(1, n, [&](ShituRecord& r) {
+                r.Menseki.SetNumber(p.width * 10, "0.0");
+                KuucyouShituCommon& c = r.KuucyouShitu;
+                for (auto& side : c.HekiNagasa)
+                    for (auto& w : side) w.SetNumber(0, "0.0");
+                c.HekiNagasa[0][0].SetNumber(p.width, "0.0");
+                c.HekiNagasa[0][2].SetNumber(p.width, "0.0");
+                if (k == 0) c.HekiNagasa[0][3].SetNumber(10, "0.0");
+                c.ShikiriNagasa.SetNumber(10, "0.0");
+                c.YaneFLG.SetInt(1);
+                c.PirotyFLG.SetInt(0);
+                c.DomayukaFLG.SetInt(1);
+                c.ChikahekiFLG.SetInt(0);
+            });
+            x += p.width;
+        }
+        const int x0 = int(x * 1000);
+        int machine = 0, shaft = 0;
+        Room(1, 1, 1, "機械室", &machine).Room(1, 2, 1, "PS", &shaft);
+        EditRoom(1, machine, [](ShituRecord& r) { r.Menseki.SetNumber(80, "0.0"); });
+        EditRoom(1, shaft, [](ShituRecord& r) { r.Menseki.SetNumber(20, "0.0"); });
+        Outline(1, machine, {{x0, 0}, {x0 + 8000, 0}, {x0 + 8000, 10000}, {x0, 10000}});
+        Outline(1, shaft, {{x0 + 8000, 0}, {x0 + 10000, 0}, {x0 + 10000, 10000}, {x0 + 8000, 10000}});
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        g.NobeMenseki.SetInt(int(x * 10 + 100));
+        g.MinFloor.SetInt(1);
+        g.MaxFloor.SetInt(1);
+        Write("TATEMONO.WK$", 1, g);
+
+        for (int plan = 1; plan <= plans; ++plan) {
+            KuucyouSystem(plan, 1, AirSideScheme("020000", "", ""));
+            for (std::size_t k = 0; k < rooms.size(); ++k) {
+                const int id = int(k) + 1;
+                Keitou(plan, 1, id, 1, 1, 1, id);
+                EditKeitou(plan, 1, int(k), [&](KeitouRecord& r) {
+                    r.KeitouName.SetText("空調機 " + rooms[k].name);
+                    r.KikaishituNo.SetInt(1);
+                    r.ShaftNo.SetInt(1);
+                });
+                RoomPlan(plan, 1, ordinals[k], {1, id}, 1);
+                ShaftCell(plan, 1, {1, id}, 1);
+            }
+        }
+        return *this;
+    }
+    // `source` as plan's main heat source, its units in 1F's machine room 1.
+    ProjectBuilder& PlantInMachineRoom(int plan, NetugenSystemRecord source)
+    {
+        for (NetugenSource& s : source.Source) {
+            s.Secchi.SecchiIchiID1.SetInt(2);
+            s.Secchi.SecchiIchiID2.SetInt(1);
+            s.Secchi.SecchiFloorID.SetInt(1);
+        }
+        NetugenSystem(plan, SystemRecords::NetugenMain, source);
+        return MachineRoomCell(plan, 1, 0, 0, 1).MachineRoomCell(plan, 1, 0, 1, 1);
+    }
+
+    // A clinic in Naha (region 7) on PlantRowProject: 診察室 (use 1: 26 ℃
+    // 50 % and 23 ℃ 45 %, 0.2 persons/m², 25 and 20 W/m², 30 m³/h per
+    // person, the outpatient pattern, 9 to 18 h, holiday pattern 1) of
+    // 30 × 10 m. Plans 1 and 2: a water chiller "000200" with a gas steam
+    // boiler "005100" (pair 2, 1, 4, 2) in the machine room and an open
+    // tower on the roof; plan 2 also with the pair's ice tank for cooling.
+    // The sample's smallest chiller (176 kW) exceeds the clinic's cooling
+    // peak, so plan 2's tank stores nothing.
+    ProjectBuilder& NahaClinicProject()
+    {
+        ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
+        EditShituYouto(1, [](ShituYoutoRecord& r) {
+            r.ShituYoutoName.SetText("診察室");
+            r.UntenJikan1.SetInt(9);
+            r.UntenJikan2.SetInt(18);
+        });
+        PlantRowProject(7, {{"診察室", 1, 1, 9, 18, 30}}, 2);
+        NetugenSystemRecord source = WaterChillerWithGasBoiler();
+        source.ReikyakutouType.SetInt(1);
+        source.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
+        source.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
+        source.ReikyakuSecchi.SecchiFloorID.SetInt(0);
+        PlantInMachineRoom(1, source);
+        source.ChikunetusouTypeID.SetInt(2);
+        source.ChikunetuReiDanKubun.SetInt(1);
+        return PlantInMachineRoom(2, source);
+    }
+
+    // A building in Nagoya (region 4) with one round-the-clock room on the
+    // central plant, on PlantRowProject: 事務室 (use 1, an office as
+    // NamedShituYouto's, 8 to 18 h, holiday pattern 1) of 30 × 10 m and
+    // 電算室 (use 2: 24 ℃ 50 % and 22 ℃ 50 %, 0.05 persons/m², 25 W/m² of
+    // light and 300 W/m² of equipment, the all-day pattern, 0 to 24 h every
+    // day of the year) of 6 × 10 m. Plan 1: a gas absorption chiller-heater
+    // "000000" in the machine room with an open tower on the roof, whose
+    // smallest model (176 kW) meets the computer room's night load below
+    // its start limit; plan 2: an air-cooled heat-pump chiller on the roof.
+    ProjectBuilder& NightLoadProject()
+    {
+        NamedShituYouto(1, 1, "事務室");
+        ShituYouto(2, 2, 24, 50, 22, 50, 0.05, 3, 25, 300, 25, 3);
+        EditShituYouto(2, [](ShituYoutoRecord& r) {
+            r.ShituYoutoName.SetText("電算室");
+            r.UntenJikan1.SetInt(0);
+            r.UntenJikan2.SetInt(24);
+        });
+        PlantRowProject(4, {{"事務室", 1, 1, 8, 18, 30}, {"電算室", 2, 3, 0, 24, 6}}, 2);
+        PlantInMachineRoom(1, IndoorGasAbsorber());
+        return NetugenSystem(2, SystemRecords::NetugenMain, AirCooledChiller());
     }
 
     // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
@@ -1248,18 +1402,50 @@ public:
         return *this;
     }
     // NETUYOU.WK<plan> from record 2 and KUUYOU.WK<plan> from record 1.
+    // Each also writes the plan's record of chosen models for the rows of
+    // both files as they then stand (ChosenModelsOfRows).
     ProjectBuilder& NetuyouRows(int plan, const std::vector<EquipmentRow>& rows)
     {
         for (std::size_t i = 0; i < rows.size(); ++i)
             Write(PlanFile("NETUYOU.WK", plan), int32_t(i) + LoadResultRecords::NetuyouKikiFirst,
                   MakeEquipmentRecord<NetuyouKikiRecord>(rows[i]));
-        return *this;
+        return ChosenModelsOfRows(plan);
     }
     ProjectBuilder& KuuyouRows(int plan, const std::vector<EquipmentRow>& rows)
     {
         for (std::size_t i = 0; i < rows.size(); ++i)
             Write(PlanFile("KUUYOU.WK", plan), int32_t(i) + LoadResultRecords::KuuyouFirst,
                   MakeEquipmentRecord<KuuyouRecord>(rows[i]));
+        return ChosenModelsOfRows(plan);
+    }
+    // SENTEI.WK<plan>: a record for every row of NETUYOU and KUUYOU with a
+    // model, as a project whose capacity run is complete keeps them. Rows
+    // written here were chosen by no run, so their records hold no figures:
+    // nothing is known of the model, and no model at the position differs.
+    ProjectBuilder& ChosenModelsOfRows(int plan)
+    {
+        const std::string name = PlanFile("SENTEI.WK", plan);
+        std::filesystem::remove(Work(name));
+        int32_t n = 0;
+        auto record = [&](const std::string& file, int kind, int32_t first, auto row) {
+            if (!std::filesystem::exists(Work(file))) return;
+            const auto size = std::filesystem::file_size(Work(file));
+            for (int32_t r = first; std::uintmax_t(r) * sizeof row <= size; ++r) {
+                row = Read<decltype(row)>(file, r);
+                if (row.KikakuNo.IsBlank() || row.KikakuNo.Int() <= 0) continue;
+                ChosenModelRecord c;
+                ClearRecord(c);
+                c.File.SetInt(kind);
+                c.RecordNo.SetInt(r);
+                c.NetugenSystemNo.SetInt(row.NetugenSystemNo.Int());
+                c.BunruiCode.SetText(row.BunruiCode.Text());
+                c.KikakuNo.SetInt(row.KikakuNo.Int());
+                c.Whole.SetInt(0);
+                Write(name, ++n, c);
+            }
+        };
+        record(PlanFile("NETUYOU.WK", plan), 1, LoadResultRecords::NetuyouKikiFirst, NetuyouKikiRecord{});
+        record(PlanFile("KUUYOU.WK", plan), 2, LoadResultRecords::KuuyouFirst, KuuyouRecord{});
         return *this;
     }
 

@@ -53,6 +53,13 @@
 // row; a gas absorption chiller-heater with a tower, every row on its own
 // systems; multi-split units with outdoor-air units (see the function).
 //
+// NahaClinicProject and NightLoadProject: one-storey buildings for the
+// plant as it runs by the hour (PlantRowProject: rooms in a row, each on an
+// air handler of its own, beside a machine room and a shaft): a Naha clinic
+// whose plan 2 has an ice tank that the smallest chiller leaves with nothing
+// to store, and a Nagoya building whose 24-hour computer room shares the
+// central plant (an absorber in plan 1, a heat-pump chiller in plan 2).
+//
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen
 // outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).

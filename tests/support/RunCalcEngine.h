@@ -3,6 +3,9 @@
 // as a user runs them.
 #include "RunEngine.h"
 
+#include <exception>
+#include <string>
+
 namespace vrktest {
 
 // notices (may be null) receives the initial cost's.
@@ -15,6 +18,20 @@ bool RunToInitialCost(Notices* notices)
     if (!RunAndCommit(capacity)) return false;
     InitialCost initial(notices);
     return RunAndCommit(initial);
+}
+
+// What stops the initial cost, as its window would show it; "" when it ran.
+template <class InitialCost, class Notices>
+std::string InitialCostRefusal()
+{
+    try {
+        Notices notices;
+        InitialCost engine(&notices);
+        RunAndCommit(engine);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 }  // namespace vrktest

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,14 @@ protected:
         const int x = int(chouhen * 1000), y = int(tanpen * 1000);
         Build().Outline(floorId, n, {{0, 0}, {x, 0}, {x, y}, {0, y}});
         if (ordinal) *ordinal = n;
+    }
+    // A table's case stands for a project of its own: the rows and choices
+    // the case before it left are none of its own, so its run replaces nothing.
+    static void ForgetChoices()
+    {
+        for (int plan = 1; plan <= 3; ++plan)
+            for (const char* name : {"SENTEI.WK", "NETUYOU.WK", "KUUYOU.WK"})
+                std::filesystem::remove(App().WorkDir + name + std::to_string(plan));
     }
     static void SetCoefficient(int id, const std::string& text)
     {

@@ -32,6 +32,7 @@ TEST_F(CapacityEngineTest, CentralUnitsWithTheirDittoRow)
         int model, count;
     } cases[] = {{350000, 2, 2}, {80000, 1, 1}};
     for (const Case& c : cases) {
+        ForgetChoices();
         Build().NetugenSystem(1, 1, Source("000200", "000200"));
         Totals(1, 1, Flat(c.peak), Flat(20000));
         ASSERT_TRUE(Run()) << error;
@@ -58,11 +59,12 @@ TEST_F(CapacityEngineTest, CentralUnitsWithTheirDittoRow)
 TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis)
 {
     SetCoefficient(103, "0.9");
-    // The day's heat over the efficiency x 10 + loaded hours, to the nearest watt:
-    // cooling 10 h x 100 kW, heating 6 h x 150 kW.
-    const int32_t coolingCut = int32_t(std::nearbyint(100000.0 * 10 / (0.9 * 10 + 10)));
+    // The day's heat over the efficiency x 10 + loaded hours, to the nearest
+    // watt: cooling 10 h x 150 kW (the 100 kW unit chosen on the cut leaves
+    // the tank 50 kW of each hour), heating 6 h x 150 kW.
+    const int32_t coolingCut = int32_t(std::nearbyint(150000.0 * 10 / (0.9 * 10 + 10)));
     const int32_t heatingCut = int32_t(std::nearbyint(150000.0 * 6 / (0.9 * 10 + 6)));
-    ASSERT_EQ(coolingCut, 52632);
+    ASSERT_EQ(coolingCut, 78947);
     ASSERT_EQ(heatingCut, 60000);
     // The clinic's case: 36.79 kW of heating under a cooling-only ice tank is
     // 36 790 x 3.6 / 2257 = 58.7 kg/h of steam, 59 (0.059 t/h): the 0.1 t/h boiler.
@@ -84,11 +86,12 @@ TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ForgetChoices();
         NetugenSystemRecord sys = Source("000200", c.heater);
         sys.ChikunetusouTypeID.SetInt(c.type);
         sys.ChikunetuReiDanKubun.SetInt(c.kubun);
         Build().NetugenSystem(1, 1, sys);
-        Totals(1, 1, Flat(100000, 8, 17), Flat(c.heatingPeak, 7, 12));
+        Totals(1, 1, Flat(150000, 8, 17), Flat(c.heatingPeak, 7, 12));
         ASSERT_TRUE(Run()) << error;
         ASSERT_EQ(Records("NETUYOU.WK1"), 5);
         EXPECT_EQ(Kiki(2).Fuka[0].Int(), coolingCut);
@@ -98,6 +101,55 @@ TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis
         EXPECT_EQ(Kiki(4).Fuka[1].Int(), c.heatingLoad);
         EXPECT_EQ(Kiki(4).KikakuNo.Int(), c.model);
         EXPECT_EQ(Kiki(4).Suuryou.Int(), 1);
+    }
+}
+
+// A tank beside units that meet the peak by themselves stores nothing: 10 h
+// x 100 kW of cooling cut to 52.6 kW takes the 100 kW unit, which meets the
+// 100 kW peak. The system is sized and shown as one without a tank: the
+// full peaks (the heating one too, where the tank would serve heating), and
+// F15 shows them without the note that they are peak-cut values. 101 kW
+// leaves the tank 1 kW of each of 10 hours: the loads are cut and the note
+// shown.
+TEST_F(CapacityEngineTest, ATankThatStoresNothingLeavesTheFullPeaksShownWithoutTheNote)
+{
+    SetCoefficient(103, "0.9");
+    const struct {
+        int32_t coolingPeak;
+        int kubun;
+        bool stores;
+        int32_t cooling, heating;  // the loads written, W
+        const char* shown;         // the cooling load on the page, kW
+    } cases[] = {
+        {100000, 1, false, 100000, 150000, "100.000"},
+        {100000, 0, false, 100000, 150000, "100.000"},
+        {101000, 0, true, 53158, 60000, "53.158"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coolingPeak) + " " + std::to_string(c.kubun));
+        NetugenSystemRecord sys = Source("000100", "000100");
+        sys.ChikunetusouTypeID.SetInt(2);
+        sys.ChikunetuReiDanKubun.SetInt(c.kubun);
+        Build().NetugenSystem(1, 1, sys);
+        Totals(1, 1, Flat(c.coolingPeak, 8, 17), Flat(150000, 7, 12));
+        // Without the tank the 100 kW unit falls short of the 150 kW heating peak.
+        ScriptedPrompts prompts;
+        if (c.heating > 100000)
+            prompts.AnswerMsgBox(std::string(kHeatingShortfall) +
+                                     "\r\n\r\nプラン1 ﾒｲﾝ 冷温水機: 暖房能力 100.00, 暖房負荷 150.000\r\n\r\n" +
+                                     kHeatingShortfallRemedy,
+                                 vb::vbOK);
+        ASSERT_TRUE(Run()) << error;
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
+        EXPECT_EQ(Kiki(2).Fuka[0].Int(), c.cooling);
+        EXPECT_EQ(Kiki(2).Fuka[1].Int(), c.heating);
+
+        const std::vector<YouryouListEntry> list = MakeNetugenList(1, 0);
+        ASSERT_EQ(list.size(), 1u);
+        const YouryouPage page = ShowNetuyou(1, 0, list[0], ReadSekkeiOndo());
+        ASSERT_GE(page.RowCount(), 1);
+        EXPECT_EQ(page.NoteVisible, c.stores);
+        EXPECT_EQ(page.Rows[0].Text[7], c.shown);
     }
 }
 
@@ -124,6 +176,7 @@ TEST_F(CapacityEngineTest, AnIceStorageUnitIsSizedOnTheDaysHeat)
          1620000, 2, 1},
     };
     for (const Case& c : cases) {
+        ForgetChoices();
         Build().NetugenSystem(1, 1, Source("000700", "000700"));
         // 3 h x 10 kW of heating = 108 000 kJ, recorded but not sized (a cooling-season source).
         Totals(1, 1, c.cooling, Flat(10000, 6, 8));
@@ -428,6 +481,7 @@ TEST_F(DistributedUnitTest, SpacingsAsTheyConvert)
         int model, units;
     } cases[] = {{"2.5", 1, 12}, {"3.5", 4, 5}};
     for (const auto& c : cases) {
+        ForgetChoices();
         SetCoefficient(114, c.spacing);
         ASSERT_TRUE(Run()) << error;
         EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), c.model) << c.spacing;
@@ -659,32 +713,36 @@ namespace {
 
 // Heat sources stay chosen on their cooling load; a unit whose heating
 // capacity then falls short of its heating load is named once the results
-// are in place. The air handler takes the model that meets both loads and is
-// named only for a heating load no listed model meets (45 kW against the
-// largest, 40 kW).
+// are in place. The air handler takes the count and model that meet both
+// loads, and is named only for a heating load no listed model meets: here a
+// catalogue whose air handlers carry no heating rating.
 TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
 {
     const std::string central = "プラン1 ﾒｲﾝ 冷温水機: 暖房能力 200.00, 暖房負荷 250.000";
-    const std::string unit = "プラン1 ﾒｲﾝ 空調機 [ 101] 事務室系統: 暖房能力 40.00 [kW], 暖房負荷 45.000 [kW]";
+    const std::string unit = "プラン1 ﾒｲﾝ 空調機 [ 101] 事務室系統: 暖房能力 0.00 [kW], 暖房負荷 45.000 [kW]";
     struct Case {
         int32_t centralHeating, unitHeating;
-        int unitModel;
+        bool unrated;  // the air handlers' heating ratings cleared
+        int unitModel, unitCount;
         std::vector<std::string> named;
     } cases[] = {
-        {250000, 20000, 2, {central}},
-        {150000, 45000, 3, {unit}},
-        {250000, 45000, 3, {central, unit}},
-        {200000, 28000, 2, {}},
-        {200000, 35000, 3, {}},
+        {250000, 20000, false, 2, 1, {central}},
+        {150000, 45000, false, 2, 2, {}},  // two 28 kW units meet 25 and 45 kW
+        {250000, 45000, false, 2, 2, {central}},
+        {200000, 28000, false, 2, 1, {}},
+        {200000, 35000, false, 3, 1, {}},
+        {250000, 45000, true, 2, 1, {central, unit}},  // on cooling alone: one 28 kW unit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.centralHeating) + " / " + std::to_string(c.unitHeating));
+        ForgetChoices();
         Build().NetugenSystem(1, 1, Source("000100", "000100"));
         Build().KuucyouSystem(1, 1, Scheme("0200", "", ""));
         if (!std::filesystem::exists(WorkPath("KEITOU.WK1"))) {
             Build().Keitou(1, 1, 1, 1, 1);
             Build().EditKeitou(1, 1, 0, [](KeitouRecord& r) { r.KeitouName.SetText("事務室系統"); });
         }
+        if (c.unrated) Sql("UPDATE BuzaiKikaku SET Kikaku2 = '' WHERE BuzaiIDL = 6;");
         // 150 kW of cooling takes one 200 kW unit; 25 kW one air handler.
         Totals(1, 1, Flat(150000), Flat(c.centralHeating));
         Totals(1, Maxfuka2Keitou(1, 1), Flat(25000), Flat(c.unitHeating));
@@ -699,7 +757,7 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
         EXPECT_EQ(Kiki(2).KikakuNo.Int(), 2);
         EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
         EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), c.unitModel);
-        EXPECT_EQ(Kuuyou(1).Suuryou.Int(), 1);
+        EXPECT_EQ(Kuuyou(1).Suuryou.Int(), c.unitCount);
         if (!c.named.empty()) {
             ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
             EXPECT_EQ(prompts.ShownPrompts()[0].title, "機器容量計算");
@@ -710,10 +768,11 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
     }
 }
 
-// An air handler rated both ways: the count its cooling load gives on the
-// largest model, then the smallest model meeting both loads at that count
-// (test catalogue 20/28/40 kW, corrected by 0.9 in heating under
-// characteristic 2's heating curve); a rerun chooses the same.
+// An air handler rated both ways: count and model together, the fewest
+// units of one model meeting both loads, then the smallest model at that
+// count (test catalogue 20/28/40 kW, corrected by 0.9 in heating under
+// characteristic 1's heating curve: 18, 25.2 and 36 kW); a rerun chooses
+// the same, and nothing is named short.
 TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
 {
     Sql("UPDATE NouryokuTokusei SET DanbouNouryoku3 = 0.9 WHERE NouryokuTokuseiID = 1;");
@@ -724,9 +783,9 @@ TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
         {18000, 17000, 1, 1},  // 20 x 0.9 = 18 >= 17
         {18000, 19000, 2, 1},  // 18 < 19: 28 x 0.9 = 25.2
         {25000, 26000, 3, 1},  // 25.2 < 26: 36
-        {45000, 50000, 2, 2},  // two units: 50.4 >= 50
-        {45000, 60000, 3, 2},  // 72 >= 60
-        {45000, 80000, 3, 2},  // 72 < 80: the largest, named short
+        {45000, 50000, 2, 2},  // two units of 28 (50.4 >= 50) as of 40
+        {45000, 60000, 3, 2},  // 2 x 25.2 < 60, 2 x 36 = 72
+        {45000, 80000, 3, 3},  // 2 x 36 = 72 < 80; 3 x 36 = 108 (28: 4 units, 20: 5)
         {25000, 0, 2, 1},      // cooling alone
     };
     Build().NetugenSystem(1, 1, Source("000200", "000200"));
@@ -734,24 +793,24 @@ TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
     Build().Keitou(1, 1, 1, 1, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cooling) + " / " + std::to_string(c.heating));
+        ForgetChoices();
         Totals(1, Maxfuka2Keitou(1, 1), Flat(c.cooling), Flat(c.heating));
         for (int run = 0; run < 2; ++run) {
             ScriptedPrompts prompts;
-            if (c.heating > 72000) prompts.AnswerMsgBox("暖房負荷 80.000 [kW]", vb::vbOK);
             ASSERT_TRUE(Run()) << error;
             EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), c.model) << "run " << run;
             EXPECT_EQ(Kuuyou(1).Suuryou.Int(), c.count) << "run " << run;
-            EXPECT_EQ(prompts.ShownPrompts().size(), c.heating > 72000 ? 1u : 0u) << "run " << run;
+            EXPECT_TRUE(prompts.ShownPrompts().empty()) << "run " << run;
         }
     }
 }
 
 // A heat pump behind a tank is held against the heating it was sized on:
 // the heating day's cut level where the tank serves heating ("10"), the
-// heating peak where it is charged for cooling only ("11"). 10 h x 100 kW of
-// cooling cut to 52.6 kW takes one 100 kW unit (100 kW heating); 6 h x 150 kW
-// of heating cut to 150 x 6 / (0.9 x 10 + 6) = 60 kW fits it, the 150 kW peak
-// does not.
+// heating peak where it is charged for cooling only ("11"). 10 h x 150 kW of
+// cooling cut to 78.9 kW takes one 100 kW unit (100 kW heating), which
+// leaves the tank something to store; 6 h x 150 kW of heating cut to
+// 150 x 6 / (0.9 x 10 + 6) = 60 kW fits it, the 150 kW peak does not.
 TEST_F(CapacityEngineTest, AStoragePlansHeatingIsComparedWithWhatItWasSizedOn)
 {
     SetCoefficient(103, "0.9");
@@ -761,7 +820,7 @@ TEST_F(CapacityEngineTest, AStoragePlansHeatingIsComparedWithWhatItWasSizedOn)
         sys.ChikunetusouTypeID.SetInt(1);
         sys.ChikunetuReiDanKubun.SetInt(kubun);
         Build().NetugenSystem(1, 1, sys);
-        Totals(1, 1, Flat(100000, 8, 17), Flat(150000, 7, 12));
+        Totals(1, 1, Flat(150000, 8, 17), Flat(150000, 7, 12));
         ScriptedPrompts prompts;
         const std::string shown = std::string(kHeatingShortfall) +
                                   "\r\n\r\nプラン1 ﾒｲﾝ 冷温水機: 暖房能力 100.00, 暖房負荷 150.000\r\n\r\n" +

@@ -8,6 +8,7 @@
 #include "calc/frame/frmCalcDlg.h"
 #include "core/ScriptedProgress.h"
 #include "core/modFileBukken.h"
+#include "platform/MasterValue.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/Golden.h"
 #include "tests/support/ProjectFixture.h"
@@ -179,7 +180,8 @@ TEST_F(CalcKikiYouryouTest, AStopInPlanTwoOrNoToTheQuestionChangesNothing)
         EXPECT_EQ(Snapshot(), before);
     }
 
-    Sql("UPDATE Buzai SET NouryokuTokuseiID = NULL WHERE BuzaiIDL = 111;");
+    // No characteristic, as the kind editor stores "－－".
+    Sql("UPDATE Buzai SET NouryokuTokuseiID = 0 WHERE BuzaiIDL = 111;");
     ScriptedPrompts prompts;
     prompts.AnswerMsgBox("熱源機器に能力特性が設定されていません。", vb::vbNo);
     frmCalcKikiYouryou w;
@@ -189,6 +191,80 @@ TEST_F(CalcKikiYouryouTest, AStopInPlanTwoOrNoToTheQuestionChangesNothing)
     EXPECT_EQ(prompts.ShownPrompts()[0].title, "機器容量計算");
     EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2);
     EXPECT_EQ(Snapshot(), before);
+    w.close();
+}
+
+// A capacity the run would size by that is blank (as VrkM stores an emptied
+// cell), 0, negative or a text, on the model the run chose or on every model
+// of the chiller or the air handler: one box names plan, system, table, key,
+// field and value; the work folder stays byte for byte and the flags as
+// they were. Never the next larger model, never 99999 units. With the
+// master mended the run gives the first run's files again.
+TEST_F(CalcKikiYouryouTest, AnUnusableCapacityIsNamedAndNothingIsCommitted)
+{
+    Build().OfficeProject();
+    HeatLoad();
+    {
+        ScriptedPrompts prompts;
+        frmCalcKikiYouryou w;
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        w.close();
+    }
+    // The office's choice: chiller model 3, air handlers model 5.
+    ASSERT_EQ(ReadFile(WorkPath("NETUYOU.WK1")).substr(40, 19), "10001003 0 0 3    1");
+    ASSERT_EQ(ReadFile(WorkPath("KUUYOU.WK1")).substr(0, 19), "10200003 1 1 0 5   ");
+    const auto chosen = Snapshot();
+    const std::string flags = Flags();
+    const std::string master = ReadFile(MasterPath());
+
+    const char* const chiller = "BuzaiIDL = 111";  // 000100, air-cooled heat-pump chiller
+    const char* const ahu = "BuzaiIDL = 301";      // 020000, air handler
+    const struct {
+        const char* kind;
+        const char* models;  // "" every model
+        const char* value;
+        const char* named;
+    } cases[] = {
+        {chiller, " AND KikakuID = 3", "''", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 3) Kikaku1 値 \"\""},
+        {chiller, " AND KikakuID = 3", "'0'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 3) Kikaku1 値 \"0\""},
+        {chiller, " AND KikakuID = 3", "'-5'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 3) Kikaku1 値 \"-5\""},
+        {chiller, " AND KikakuID = 3", "'abc'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 3) Kikaku1 値 \"abc\""},
+        {chiller, "", "''", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 1) Kikaku1 値 \"\""},
+        {chiller, "", "'0'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 1) Kikaku1 値 \"0\""},
+        {chiller, "", "'-5'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 1) Kikaku1 値 \"-5\""},
+        {chiller, "", "NULL", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 1) Kikaku1 値 Null"},
+        {ahu, " AND KikakuID = 5", "''", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 5) Kikaku1 値 \"\""},
+        {ahu, " AND KikakuID = 5", "'0'", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 5) Kikaku1 値 \"0\""},
+        {ahu, " AND KikakuID = 5", "'-5'", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 5) Kikaku1 値 \"-5\""},
+        {ahu, "", "''", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 8) Kikaku1 値 \"\""},
+        {ahu, "", "'x'", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 8) Kikaku1 値 \"x\""},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.kind) + c.models + " " + c.value;
+        WriteFile(MasterPath(), master);
+        Sql(std::string("UPDATE BuzaiKikaku SET Kikaku1 = ") + c.value + " WHERE " + c.kind + c.models + ";");
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(kBadMasterValue, vb::vbOK);
+        frmCalcKikiYouryou w;
+        ShowWindow(&w);
+        EXPECT_FALSE(w.cmdKeisanDo_Click()) << name;
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << name;
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+                  std::string(kBadMasterValue) + "\nプラン1 ﾒｲﾝ マスター BuzaiKikaku " + c.named)
+            << name;
+        EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbCritical, vb::vbCritical) << name;
+        EXPECT_TRUE(Snapshot() == chosen) << name;
+        EXPECT_EQ(Flags(), flags) << name;
+        w.close();
+    }
+
+    WriteFile(MasterPath(), master);
+    ScriptedPrompts prompts;
+    frmCalcKikiYouryou w;
+    ShowWindow(&w);
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    for (const char* file : {"NETUYOU.WK1", "KUUYOU.WK1"}) EXPECT_EQ(ReadFile(WorkPath(file)), chosen.at(file)) << file;
     w.close();
 }
 

@@ -73,6 +73,45 @@ TEST_F(KikiYouryouWindowTest, HeatSourcePageShowsEditsAndSavesOnClose)
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$"))[195], '0');
 }
 
+// A count typed key by key on the cell, as a user types: a refused first key
+// refuses the digits typed on after it (".5" is not 5, "-3" not 3), with a
+// word; a count written with its grouping comma is the number it shows.
+TEST_F(KikiYouryouWindowTest, ACountTypedKeyByKeyIsTheNumberTypedOrKeepsTheOldOne)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;  // the record's count field
+        const char* word;    // part of the status line's word; empty: none
+    } cases[] = {
+        {".5", "    2", "整数で入力してください"},
+        {"-3", "    2", "マイナス (-) は入力できません"},
+        {"a5", "    2", "数字と桁区切りのコンマ (,) だけ"},
+        {"1,000", " 1000", ""},
+        {"1,00", "    2", "3桁ごと"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::filesystem::remove(WorkPath("NETUYOU.WK1"));
+        Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
+        ScriptedPrompts prompts;
+        {
+            frmNetugenYouryouSettei w;
+            ShowWindow(&w);
+            vaSpread* g = w.Grid();
+            ClickCell(g, 5, 1);
+            TypeInto(g, QString::fromUtf8(c.typed));
+            PressKey(g, Qt::Key_Return);
+            if (*c.word) {
+                ASSERT_FALSE(prompts.StatusMessages().empty());
+                EXPECT_NE(prompts.StatusMessages().back().text.find(c.word), std::string::npos)
+                    << prompts.StatusMessages().back().text;
+            }
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+        EXPECT_EQ(ReadFile(WorkPath("NETUYOU.WK1")).substr(40 + 14, 5), c.stored);
+    }
+}
+
 TEST_F(KikiYouryouWindowTest, AnUnusedSubSystemsPageKeepsItsHeadingsAndSaysWhy)
 {
     Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});

@@ -10,6 +10,7 @@
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ScriptedProgress.h"
+#include "core/records/LoadResultRecords.h"
 #include "platform/MessageService.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/SqlRows.h"
@@ -162,6 +163,40 @@ TEST_F(OfficeCapacityTest, TheUnitsShortOnHeatingAreNamedAndMarked)
         if (page.Rows[std::size_t(r - 1)].HeatingShort) marked.push_back(page.Cell(r, 0));
     EXPECT_EQ(marked, (std::vector<std::string>{"[ 102]", "[ 502]"}));
     EXPECT_FALSE(page.TotalHeatingShort);
+}
+
+// The roof outdoor-air unit of plan 1 on the loads, 91,746 W of
+// outdoor-air cooling and 96,108 W of heating at its peak hours: the sample's
+// outdoor-air units (020100, uncorrected) give two of 60/48 kW on cooling
+// (2 x 48 = 96.00 kW, 0.1 % short), while three of 50/40 kW meet both
+// (150 and 120 kW; 40/32 would need four, 3 x 32 = 96). Chosen so on the
+// run and on its rerun, and named short on neither.
+TEST_F(OfficeCapacityTest, TheRoofOutdoorAirUnitTakesTheCountThatMeetsBothLoads)
+{
+    clsCalcNetuFuka heatLoad;
+    Run(heatLoad);
+    const int32_t roof = LoadResultRecords::Maxfuka2Keitou(0, 1);
+    Maxfuka2Record r = Read<Maxfuka2Record>("MAXFUKA2.WK1", roof);
+    const int32_t loads[2] = {91746, 96108};
+    for (int s = 0; s < 2; ++s) r.ReiDan[s].Jikoku[r.ReiDan[s].SaidaiJikoku.Int()].GaikiGoukei.SetInt(loads[s]);
+    vrktest::ProjectBuilder::Write("MAXFUKA2.WK1", roof, r);
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "run" : "rerun");
+        RecordedMessages messages;
+        clsCalcKikiYouryou capacity;
+        Run(capacity);
+        const std::string bytes = ReadFile(WorkPath("KUUYOU.WK1"));
+        std::string row;
+        for (std::size_t at = 0; at + 40 <= bytes.size(); at += 40)
+            if (bytes.compare(at + 1, 4, "0201") == 0 && bytes.compare(at + 8, 4, " 0 1") == 0)
+                row = bytes.substr(at, 40);
+        ASSERT_FALSE(row.empty());
+        EXPECT_EQ(row.substr(14, 2), " 6") << row;
+        EXPECT_EQ(row.substr(16, 5), "    3") << row;
+        EXPECT_EQ(row.substr(21, 18), "    91746    96108") << row;
+        for (const std::string& p : messages.prompts) EXPECT_EQ(p.find("屋上外調機"), std::string::npos) << p;
+    }
 }
 
 }  // namespace

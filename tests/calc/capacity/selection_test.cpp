@@ -47,7 +47,7 @@ TEST(SelectKikakuDaisuu, TheWorkedTableOnThreeFiveEight)
     }
 }
 
-TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndBlankLastRow)
+TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndAnUnusableCapacity)
 {
     const auto rows = Rows({{"3"}, {"5"}, {"8"}});
     int16_t model = 0;
@@ -72,16 +72,77 @@ TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndBlankLastRow)
     EXPECT_EQ(model, 0);
     EXPECT_EQ(count, 0);
 
-    for (const char* last : {"", "0"}) {
-        const auto blank = Rows({{"3"}, {"5"}, {last}});
-        modCalc::SelectKikakuDaisuu(blank, 1, 1.0, 1, 1, model, count);
-        EXPECT_EQ(model, 3) << last;
-        EXPECT_EQ(count, 99999) << last;
+    // A capacity no unit can be counted on is named, on the largest model or
+    // on a model the walk passes; never 99999 units, never the next model.
+    for (const char* bad : {"", "0", "-5", "x"}) {
+        for (std::size_t at : {std::size_t(0), std::size_t(2)}) {
+            std::vector<std::vector<std::string>> values = {{"3"}, {"5"}, {"8"}};
+            values[at] = {bad};
+            int16_t m = -1;
+            int32_t n = -1;
+            EXPECT_THROW(modCalc::SelectKikakuDaisuu(Rows(values), 1, 1.0, 4, 1, m, n), MasterValueError) << bad << at;
+            if (at == 0) {
+                EXPECT_THROW(modCalc::SelectKikaku(Rows(values), 1, 1.0, 4), MasterValueError) << bad;
+            }
+        }
     }
+    // Only a factor of 0 leaves no count to find.
+    modCalc::SelectKikakuDaisuu(rows, 1, 0.0, 1, 1, model, count);
+    EXPECT_EQ(model, 3);
+    EXPECT_EQ(count, 99999);
     // A count beyond the five digits of the record is kept, never cut.
     modCalc::SelectKikakuDaisuu(rows, 1, 1.0, 8.0 * 150000, 1, model, count);
     EXPECT_EQ(count, 150000);
     EXPECT_EQ(model, 3);
+}
+
+// Count and model together on the sample's outdoor-air units (cooling /
+// heating kW: 10/8, 15/12, 20/16, 30/24, 40/32, 50/40, 60/48, uncorrected).
+// The roof unit of 91,746 W cooling and 96,108 W heating: the cooling count
+// on the largest model is 2 (91.746 / 60 = 1.53), and 2 x 48 = 96.00 kW is
+// short of 96.108 for every model. The fewest units meeting both: 60/48
+// needs 3 (3 x 48 = 144), 50/40 needs 3 (3 x 40 = 120 >= 96.108, 3 x 50 =
+// 150 >= 91.746), 40/32 needs 4 (3 x 32 = 96 < 96.108); so three of 50/40.
+TEST(SelectKikakuDaisuuBoth, CountAndModelMeetBothLoadsTogether)
+{
+    const auto outdoor =
+        Rows({{"10", "8"}, {"15", "12"}, {"20", "16"}, {"30", "24"}, {"40", "32"}, {"50", "40"}, {"60", "48"}});
+    struct Case {
+        const char* name;
+        double cooling, heating, fHeat;
+        int32_t minimum;
+        int16_t model;
+        int32_t count;
+    } cases[] = {
+        {"the roof unit", 91.746, 96.108, 1, 1, 6, 3},
+        {"cooling decides, as on cooling alone", 91.746, 60, 1, 1, 6, 2},
+        {"heating takes a second unit, of a smaller model", 55, 50, 1, 1, 5, 2},
+        {"heating corrected by 0.8", 55, 40, 0.8, 1, 5, 2},
+        {"the same uncorrected", 55, 40, 1, 1, 7, 1},
+        {"a minimum of three", 25, 20, 1, 3, 1, 3},
+        {"no heating load: cooling alone", 91.746, 0, 1, 1, 6, 2},
+    };
+    for (const Case& c : cases) {
+        int16_t model = 0;
+        int32_t count = 0;
+        modCalc::SelectKikakuDaisuuBoth(outdoor, 1.0, c.cooling, c.fHeat, c.heating, c.minimum, model, count);
+        EXPECT_EQ(model, c.model) << c.name;
+        EXPECT_EQ(count, c.count) << c.name;
+        const BuzaiKikakuRow& r = outdoor[std::size_t(model - 1)];
+        EXPECT_GE(r.Value(1) * count, c.cooling) << c.name;
+        EXPECT_GE(r.Value(2) * c.fHeat * count, c.heating) << c.name;
+    }
+
+    // Models without a heating rating are passed over; a kind with none is
+    // chosen on cooling alone (and then named short by the run).
+    int16_t model = 0;
+    int32_t count = 0;
+    modCalc::SelectKikakuDaisuuBoth(Rows({{"20", ""}, {"28", "28"}, {"40", "40"}}), 1.0, 18, 1.0, 19, 1, model, count);
+    EXPECT_EQ(model, 2);
+    EXPECT_EQ(count, 1);
+    modCalc::SelectKikakuDaisuuBoth(Rows({{"20", ""}, {"28", ""}, {"40", ""}}), 1.0, 45, 1.0, 60, 1, model, count);
+    EXPECT_EQ(model, 2);
+    EXPECT_EQ(count, 2);
 }
 
 TEST(SelectKikaku, FirstCoveringModel)
@@ -178,7 +239,7 @@ TEST_F(ReadBuzaiKikakuTest, RowsInOrderGapsAndNulls)
 
 // A model value no number can be read from fails the reading with the one
 // message, naming table, key, field and the value as found; a specification
-// read as a number does the same, and a blank one still reads as 0.
+// read as a number does the same, a blank one too.
 TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
 {
     struct Case {
@@ -218,7 +279,9 @@ TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
     dao::Recordset rs = db.OpenTable("BuzaiKikaku");
     BuzaiKikakuTable t;
     ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100"));
-    EXPECT_EQ(t.Rows[0].Value(2), 0);  // blank
+    EXPECT_FALSE(t.Rows[0].Rated(2));  // blank: no such rating, and no figure to read
+    EXPECT_THROW(t.Rows[0].Value(2), MasterValueError);
+    EXPECT_TRUE(t.Rows[1].Rated(2));
     EXPECT_EQ(t.Rows[1].Value(2), 22);
     for (int model : {1, 2}) {
         try {

@@ -162,6 +162,39 @@ TEST_F(HeatLoadRunTest, ARoomWithoutASystemInAPlanStopsTheRun)
         EXPECT_FALSE(std::filesystem::exists(WorkPath(name))) << name;
 }
 
+// A floor row whose plan holds no air-conditioned room (none drawn, or only
+// a machine room) adds nothing to any total: the run completes and then
+// names those rows, in the run's order. A run that stops says only why.
+TEST_F(HeatLoadRunTest, RowsWithoutAnAirConditionedRoomAreNamedAfterTheCommit)
+{
+    ProjectBuilder::GridOptions o;
+    o.Floors = 4;
+    o.Cols = 2;
+    Build().GridProject(o);
+    for (int n = 0; n < 2; ++n) Build().EditRoom(2, n, [](ShituRecord& r) { r.ShituType.SetInt(1); });
+    Build().EditRoom(3, 0, [](ShituRecord& r) { r.ShituNo.SetInt(0); });
+    ScriptedPrompts prompts;
+    const std::string notice = std::string(clsCalcNetuFuka::kRowsWithoutRooms) + "\r\n\r\n    2F\r\n    3F\r\n\r\n" +
+                               clsCalcNetuFuka::kRowsWithoutRoomsRemedy;
+    prompts.AnswerMsgBox(notice, vb::vbOK);
+    ScriptedProgress progress;
+    ASSERT_TRUE(Run(progress));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].style, vb::vbExclamation);
+    EXPECT_EQ(prompts.ShownPrompts()[0].title, "熱負荷計算");
+    EXPECT_TRUE(std::filesystem::exists(WorkPath("MAXFUKA1.WK$")));
+    BukkenHeaderRecord header;
+    ReadHeaderFile(WorkPath("HEADER.WK$"), header);
+    EXPECT_EQ(header.StageFlag(3).Text(), "1");
+
+    // A room of 1F without its system stops the run: that message alone.
+    Build().RoomPlan(1, 1, 0, {0, 0}, 0);
+    prompts.AnswerMsgBox("空調系統が設定されていません。", vb::vbOK);
+    EXPECT_FALSE(Run(progress));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
+    EXPECT_EQ(prompts.ShownPrompts()[1].prompt.rfind("空調系統が設定されていません。", 0), 0u);
+}
+
 TEST_F(HeatLoadRunTest, EveryRoomWithoutASystemIsNamedAtOnce)
 {
     // Two floors of six rooms in two plans: plan 2 has no room on a system,

@@ -9,8 +9,11 @@
 #include "core/HeatSourceCatalogue.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/StoredModels.h"
+#include "cost/running/RunningCostRun.h"
 #include "design/systems/StoredClassCheck.h"
 #include "tests/support/MasterRenumbering.h"
+#include "tests/support/RunEngine.h"
+#include "tests/support/SampleTariffs.h"
 #include "tests/support/SqlRows.h"
 
 #include <cmath>
@@ -227,6 +230,43 @@ TEST_F(MultiSplitPlanTest, TheEarlierClassTakenOnYesPipesAsTodaysClass)
         ASSERT_TRUE(AskStoredClassDifferences());
     }
     EXPECT_EQ(RunEveryStep(), today);
+}
+
+// The capacity run and the running cost say so as the initial cost does,
+// once their results are in place; on today's class none of them does.
+TEST_F(MultiSplitPlanTest, EveryRunSaysWhenItRanOnTheEarlierClass)
+{
+    const std::string remark = "次のシステムは物件の組合せ区分で計算しました (マスターの区分と異なります)。\r\n"
+                               "　プラン3 メインシステム (ビル用マルチ): 物件 3、マスター 5";
+    for (bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "the earlier class" : "today's class");
+        if (earlier) BuildAgain();
+        clsCalcNetuFuka heatLoad;
+        RunAndCommit(heatLoad);
+        // `before`: what the run tells first (its own notice).
+        auto runSays = [&](CalcEngine& engine, const char* caption, const char* before) {
+            ScriptedPrompts prompts;
+            if (before) prompts.AnswerMsgBox(before, vb::vbOK);
+            if (earlier) prompts.AnswerMsgBox(remark, vb::vbOK);
+            EXPECT_TRUE(vrktest::RunAndCommit(engine));
+            ASSERT_EQ(prompts.ShownPrompts().size(), (before ? 1u : 0u) + (earlier ? 1u : 0u));
+            if (earlier) {
+                EXPECT_EQ(prompts.ShownPrompts().back().prompt, remark);
+                EXPECT_EQ(prompts.ShownPrompts().back().title, caption);
+            }
+        };
+        // The roof's outdoor-air unit and plan 3's outdoor units fall short in heating.
+        clsCalcKikiYouryou capacity;
+        runSays(capacity, "機器容量計算", kHeatingShortfall);
+        {
+            ScriptedPrompts prompts;
+            ASSERT_TRUE(Run()) << error;
+        }
+        EXPECT_EQ(notices.MessageText().find(remark) != std::string::npos, earlier) << notices.MessageText();
+        vrktest::AnnualMethodOnSampleContracts(Build(), 3);
+        RunningCostRun running;
+        runSays(running, "ランニングコスト計算", nullptr);
+    }
 }
 
 // Saved with the earlier class, then met by a master with a model inserted

@@ -13,6 +13,7 @@
 #include "calc/capacity/KikakuSelection.h"
 #include "core/modFileMaster.h"
 #include "core/modVrkUtilities.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 #include <gtest/gtest.h>
@@ -389,7 +390,8 @@ TEST_F(PumpTest, DataErrorsEndThePhaseWithTheirMessage)
              buzai.AddKikaku("000100", 0, 1, 0, 0, 0);
              buzai.AddSuuryou("000100", 1, 1);
          },
-         "分類コード 000100 の機器の能力 (規格1) が 0 のため、ポンプの水量を求められません。"},
+         // A capacity of 0 is no capacity: named as the master's value.
+         std::string(kBadMasterValue) + "\n Kikaku1 値 \"0\""},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -159,8 +159,9 @@ TEST_F(InitialRunTest, StorageFiguresComeFromTheChosenUnitsInWatts)
 
 // An ice tank beside a chiller whose smallest choice already meets the
 // peak (236 kW against 100 kW) comes out at 0 m³: it stores nothing, so
-// neither the tank nor storage pumps are priced, and the notice says so.
-// The estimate is byte for byte that of the same plant without a tank.
+// neither the tank nor storage pumps are priced, and the remark says so:
+// nothing is left out, the estimate is whole. The estimate is byte for
+// byte that of the same plant without a tank.
 TEST_F(InitialRunTest, AnIceTankThatStoresNothingIsLeftOutWithItsPumps)
 {
     std::map<std::string, std::string> bytes[2];
@@ -181,10 +182,10 @@ TEST_F(InitialRunTest, AnIceTankThatStoresNothingIsLeftOutWithItsPumps)
             continue;
         }
         EXPECT_EQ(Read<NetuyouChikunetuRecord>("NETUYOU.WK1", 1).ChikunetusouYouryou.Value(), 0);
-        ASSERT_EQ(notices.Items().size(), 1u) << notices.MessageText();
-        EXPECT_NE(notices.MessageText().find("プラン1 ﾒｲﾝ 蓄熱槽 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません"),
-                  std::string::npos)
-            << notices.MessageText();
+        EXPECT_TRUE(notices.Empty()) << notices.MessageText();
+        ASSERT_EQ(notices.Remarks().size(), 1u) << notices.MessageText();
+        EXPECT_EQ(notices.Remarks()[0], "プラン1 ﾒｲﾝ: 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません。"
+                                        "蓄熱槽なしとして計算しました (蓄熱槽・蓄熱ポンプは計上していません)。");
     }
     for (const auto& [name, content] : bytes[0]) EXPECT_EQ(bytes[1][name], content) << name;
 }
@@ -368,16 +369,14 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         const char* skipped;  // a step of the main system that no longer runs
     };
     const Case cases[] = {
-        // Office B of floor row 1 keeps its unit type but no units were recorded.
-        {"a room of distributed units without units",
-         [this] {
-             Build().KuuyouRows(
-                 1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},
-                     {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"},
-                     {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    0"},
-                     {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
+        // The drain risers' spacing stored as 0 in the project's coefficients: no riser grid.
+        {"drain risers without a spacing",
+         [] {
+             clsCalcKeisuu keisuu;
+             keisuu.SetValue(202, 0);
+             keisuu.Save();
          },
-         "配管", "分類コード 020200", nullptr},
+         "配管", "1F ドレン配管", nullptr},
         // The supply duct of the offices' air handlers is selected untested.
         {"an air handler's room without its supply duct",
          [this] { Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '041000';"); }, "ダクト",
@@ -541,7 +540,8 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndAnEmptyIndoorPriceCo
         {"a blank pump input", sql[2].c_str(), {"プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 010300", "EnergySyouhiryou13"}},
         // The pump phase sizes the chiller's pumps by its capacity.
         {"a blank unit capacity", sql[3].c_str(),
-         {"マスターの値が空欄か不正です。", "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, KikakuID 5) Kikaku1"}},
+         {"マスターの値が空欄か不正です。",
+          "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5) Kikaku1"}},
         {"a blank installation area of indoor equipment", sql[4].c_str(), {"(BunruiCode 020000", "SecchiMenseki"}},
         {"a price wider than its field", sql[5].c_str(),
          {"オーバーフローしました。", "機器設備工事 単価", "マスター BuzaiKikaku (BunruiCode 020000, KikakuID 4) 空調機"}},
@@ -595,10 +595,10 @@ TEST_F(InitialRunTest, AnUnusableMasterValueFailsTheRunNamingItAndTheValueAsFoun
     };
     const Case cases[] = {
         // The chiller's capacity sizes its pumps.
-        {"000100", "Kikaku1", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
-        {"000100", "Kikaku1", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
-        {"000100", "Kikaku1", "'1,000'", "\"1,000\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
-        {"000100", "Kikaku1", "'-5'", "\"-5\"", "BuzaiKikaku (BunruiCode 000100, KikakuID 5)"},
+        {"000100", "Kikaku1", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
+        {"000100", "Kikaku1", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
+        {"000100", "Kikaku1", "'1,000'", "\"1,000\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
+        {"000100", "Kikaku1", "'-5'", "\"-5\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
         {"020000", "Tanka1", "''", "\"\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
         {"020000", "Tanka1", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
         {"020000", "Tanka1", "-5", "\"-5\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},

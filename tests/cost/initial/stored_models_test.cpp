@@ -4,12 +4,17 @@
 // renumbers the kind under the project's stored choice.
 #include "cost/initial/StoredModels.h"
 
+#include "InitialCostFixture.h"
+
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ReplacedModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/frame/ResultFrame.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ProjectFile.h"
 #include "core/ScriptedProgress.h"
+#include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
@@ -27,11 +32,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <tuple>
 
 namespace {
 
 constexpr int kChiller = 111;  // the kind of category 000100, 空冷ヒートポンプチラー
+constexpr int kAirHandler = 301;  // 020000, 空調機: 10, 20, 35, 50, 75, 100, 125, 150 kW
+constexpr int kFanCoil = 321;     // 020200, ファンコイルユニット天井カセット形
 
 class StoredModelsTest : public vrktest::ProjectFixture {
 protected:
@@ -58,17 +66,7 @@ protected:
         return vrktest::RunAndCommit(engine);
     }
     // What stops the initial cost, as its window would show it; "" when it ran.
-    static std::string InitialRefusal()
-    {
-        try {
-            RunNotices notices;
-            clsCalcInitialCost engine(&notices);
-            vrktest::RunAndCommit(engine);
-        } catch (const VrkError& e) {
-            return e.what();
-        }
-        return {};
-    }
+    static std::string InitialRefusal() { return vrktest::InitialCostRefusal<clsCalcInitialCost, RunNotices>(); }
 
     // The stored model of the main system's chiller rows (all alike).
     int ChillerModel() const
@@ -144,6 +142,29 @@ protected:
             for (const YouryouRow& r : ShowNetuyou(1, 0, e, basis).Rows)
                 if (r.Repointed) rows.push_back(r);
         return rows;
+    }
+    // Named by the open's check and by both runs; nothing of theirs changes.
+    void ExpectNamedAndNothingPriced() const
+    {
+        const std::string path = ChosenModelsPath(1);
+        ASSERT_EQ(UnreadableChosenModels(1), path);
+        const std::string named = ChosenModelsNotWholeText(path);
+        EXPECT_NE(named.find("「機器容量計算」から計算をやり直してください。"), std::string::npos) << named;
+        const auto files = vrktest::WorkFolderBytes();
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(named, vb::vbOK);
+            EXPECT_FALSE(ConfirmStoredModels({}));
+        }
+        EXPECT_EQ(InitialRefusal(), named);
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(named, vb::vbOK);
+            EXPECT_FALSE(RunRunning());
+            EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+        }
+        EXPECT_THROW(RepointedNetuyouRows(), VrkError) << "F15 names it too";
+        EXPECT_EQ(vrktest::WorkFolderBytes(), files);
     }
     int chosen_ = 0;
     double total_ = 0;
@@ -240,7 +261,8 @@ TEST_F(StoredModelsTest, TheInitialCostNamesAStoredModelTheCatalogueDoesNotList)
     for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
         NetuyouKikiRecord r = Read<NetuyouKikiRecord>("NETUYOU.WK1", n);
         if (r.NetugenSystemNo.Int() == 0) break;
-        if (r.BunruiCode.Text().rfind("000100", 0) == 0) {
+        // The rows with a model (each has its record).
+        if (r.BunruiCode.Text().rfind("000100", 0) == 0 && r.KikakuNo.Int() > 0) {
             r.KikakuNo.SetInt(8);
             Build().Write("NETUYOU.WK1", n, r);
         }
@@ -419,6 +441,7 @@ TEST_F(StoredModelsTest, ChoicesRecordedOnlyByOldCostLinesAreFoundByRating)
         initial.replace(std::size_t(n - 1) * sizeof line, sizeof line, RecordImage(line));
     }
     WriteFile(WorkPath("INITIAL.WK1"), initial);
+    ASSERT_TRUE(RecordOldChoices()) << "as the open makes it";
     const StoredChoice air = [] {
         for (const StoredChoice& c : ReadStoredChoices(1))
             if (c.File == YouryouKind::Kuuyou && c.KeitouID > 0 && c.KikakuNo > 0) return c;
@@ -494,6 +517,411 @@ TEST_F(StoredModelsTest, APositionPastTheListStaysAsStored)
     ASSERT_TRUE(RunInitial(notices));
     EXPECT_TRUE(notices.Empty()) << notices.MessageText();
     EXPECT_EQ(InitialTotal(), own);
+}
+
+// Damage to the record of chosen models, in the work folder or in the
+// section of the project file read at open: the record is named with the
+// run that remakes it, neither run prices or charges a position it guards
+// (the chiller's now names a smaller model), and the project still saves.
+struct Damage {
+    const char* name;
+    // The record's bytes as damaged, or "" for a folder in its place.
+    std::function<std::string(const std::string&)> bytes;
+};
+
+std::string Records(const std::string& bytes, const std::function<bool(const ChosenModelRecord&)>& keep)
+{
+    std::string out;
+    for (std::size_t at = 0; at + sizeof(ChosenModelRecord) <= bytes.size(); at += sizeof(ChosenModelRecord)) {
+        ChosenModelRecord r;
+        SetRecordImage(r, std::string_view(bytes).substr(at, sizeof r));
+        if (keep(r)) out += bytes.substr(at, sizeof r);
+    }
+    return out;
+}
+
+const Damage kDamages[] = {
+    {"Empty", [](const std::string&) { return std::string(); }},
+    {"Cut", [](const std::string& b) { return b.substr(0, b.size() - 100); }},
+    {"Garbage",
+     [](const std::string& b) {
+         // Bytes of every value but the line ends a project file cannot carry.
+         std::string g(b.size(), ' ');
+         uint32_t x = 12345;
+         for (char& c : g) {
+             x = x * 1103515245u + 12345u;
+             c = char((x >> 16) & 0xFF);
+             if (c == '\r' || c == '\n') c = '#';
+         }
+         return g;
+     }},
+    {"Blanks", [](const std::string& b) { return std::string(b.size(), ' '); }},
+    {"ChillerRecordRemoved",
+     [](const std::string& b) {
+         return Records(b, [](const ChosenModelRecord& r) { return Trim(r.BunruiCode.Text()) != "000100"; });
+     }},
+    {"Doubled", [](const std::string& b) { return b + b; }},
+    {"Folder", nullptr},
+};
+
+class DamagedRecordTest : public StoredModelsTest, public ::testing::WithParamInterface<Damage> {
+protected:
+    void Damage() const
+    {
+        const std::string path = ChosenModelsPath(1);
+        const std::string bytes = ReadFile(path);
+        std::filesystem::remove(path);
+        if (GetParam().bytes)
+            WriteFile(path, GetParam().bytes(bytes));
+        else
+            std::filesystem::create_directory(path);
+    }
+};
+
+TEST_P(DamagedRecordTest, InTheWorkFolderItIsNamedAndTheProjectStillSaves)
+{
+    ChooseRunningCost();
+    ASSERT_TRUE(RunRunning());
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, "118", "125", 8816000));
+    Damage();
+    ExpectNamedAndNothingPriced();
+    WorkFileList list;
+    InitWorkFileList(list, 0);
+    const std::string project = (Root() / "damaged.vrk").string();
+    EXPECT_TRUE(WriteBukkenFile(project, list));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DamagedRecordTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// The record's section in a project file this release saved, damaged in
+// the file: the open names it (it is not made again from old cost lines).
+struct SectionDamage {
+    const char* name;
+    // The section's lines from its record lines (each without its number).
+    std::function<std::string(const std::vector<std::string>&)> lines;
+};
+
+std::string Line(std::size_t n, const std::string& text)
+{
+    char number[8];
+    std::snprintf(number, sizeof number, "%06zu", n);
+    return number + text + "\r\n";
+}
+
+std::string Lines(const std::vector<std::string>& records, std::size_t first = 1)
+{
+    std::string out;
+    for (std::size_t i = 0; i < records.size(); ++i) out += Line(first + i, records[i]);
+    return out;
+}
+
+const SectionDamage kSectionDamages[] = {
+    {"Empty", [](const std::vector<std::string>&) { return std::string(); }},
+    {"Cut",
+     [](const std::vector<std::string>& r) {
+         std::vector<std::string> cut = r;
+         cut.back().resize(100);
+         return Lines(cut);
+     }},
+    {"Garbage",
+     [](const std::vector<std::string>& r) {
+         std::vector<std::string> g = r;
+         uint32_t x = 777;
+         for (std::string& text : g)
+             for (char& c : text) {
+                 x = x * 1103515245u + 12345u;
+                 c = char((x >> 16) & 0xFF);
+                 if (c == '\r' || c == '\n') c = '#';
+             }
+         return Lines(g);
+     }},
+    {"Blanks", [](const std::vector<std::string>& r) { return Lines(std::vector<std::string>(r.size())); }},
+    {"ChillerRecordRemoved",
+     [](const std::vector<std::string>& r) {
+         std::string out;
+         for (std::size_t i = 0; i < r.size(); ++i)
+             if (r[i].compare(7, 6, "000100") != 0) out += Line(i + 1, r[i]);
+         return out;
+     }},
+    {"Doubled", [](const std::vector<std::string>& r) { return Lines(r) + Lines(r, r.size() + 1); }},
+};
+
+class DamagedSectionTest : public StoredModelsTest, public ::testing::WithParamInterface<SectionDamage> {};
+
+TEST_P(DamagedSectionTest, TheOpenNamesItAndNeitherRunPricesTheGuardedPositions)
+{
+    ChooseRunningCost();
+    ASSERT_TRUE(RunRunning());
+    WorkFileList list;
+    InitWorkFileList(list, 0);
+    const std::string project = (Root() / "damaged.vrk").string();
+    ASSERT_TRUE(WriteBukkenFile(project, list));
+    ASSERT_TRUE(DeleteWorkFiles(list));
+    std::string file = ReadFile(project);
+    const std::string head = "SENTEI.WK1\r\n";
+    const std::size_t at = file.find(head);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t body = at + head.size(), end = file.find("\x0C\r\n", body);
+    std::vector<std::string> records;
+    for (std::size_t p = body; p < end;) {
+        const std::size_t eol = file.find("\r\n", p);
+        records.push_back(file.substr(p + 6, eol - p - 6));
+        p = eol + 2;
+    }
+    ASSERT_FALSE(records.empty());
+    file.replace(body, end - body, GetParam().lines(records));
+    WriteFile(project, file);
+
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, "118", "125", 8816000));
+    std::string notice;
+    ASSERT_TRUE(ReadBukkenFile(project, list, notice));
+    EXPECT_FALSE(RecordOldChoices());
+    ExpectNamedAndNothingPriced();
+    EXPECT_TRUE(WriteBukkenFile(project, list));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DamagedSectionTest, ::testing::ValuesIn(kSectionDamages),
+                         [](const ::testing::TestParamInfo<SectionDamage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Missing while the capacity run is complete (the costs pending): named as
+// well; a project saved before such records has its record made at open.
+TEST_F(StoredModelsTest, ARecordMissingAfterTheCapacityRunIsNamed)
+{
+    UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("0"), h.StageFlag(6).SetText("0"); });
+    std::filesystem::remove(ChosenModelsPath(1));
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, "118", "125", 8816000));
+    EXPECT_EQ(UnreadableChosenModels(1), ChosenModelsPath(1));
+    EXPECT_EQ(InitialRefusal(), ChosenModelsNotWholeText(ChosenModelsPath(1)));
+}
+
+// A figure retyped in the maintenance program ("180" as "180.0") or filled
+// in where the record has none (Kikaku3 of the air handlers): the same
+// models, for the capacity run's record and for one made from old cost lines.
+TEST_F(StoredModelsTest, FiguresAreComparedAsNumbersAndAFigureTheRecordLacksIsNoDifference)
+{
+    const StoredChoice air = [] {
+        for (const StoredChoice& c : ReadStoredChoices(1))
+            if (c.File == YouryouKind::Kuuyou && c.KeitouID > 0 && c.KikakuNo > 0) return c;
+        return StoredChoice{};
+    }();
+    ASSERT_GT(air.KikakuNo, 0);
+    const std::string master = ReadFile(MasterPath());
+    const std::string record = ReadFile(ChosenModelsPath(1));
+    const std::string edits[] = {
+        "UPDATE BuzaiKikaku SET Kikaku1 = Kikaku1 || '.0' WHERE BuzaiIDL = " + std::to_string(kChiller) +
+            " AND KikakuID = " + std::to_string(chosen_),
+        "UPDATE BuzaiKikaku SET Kikaku3 = '5000' WHERE BuzaiIDL = " + std::to_string(KindOf(air.Code)),
+    };
+    for (const bool old : {false, true}) {
+        for (const std::string& edit : edits) {
+            SCOPED_TRACE(edit + (old ? " (old cost lines)" : ""));
+            WriteFile(MasterPath(), master);
+            WriteFile(ChosenModelsPath(1), record);
+            if (old) {
+                std::filesystem::remove(ChosenModelsPath(1));
+                ASSERT_TRUE(RecordOldChoices());
+            }
+            Sql(edit);
+            EXPECT_TRUE(FindRepointedModels().empty());
+            {
+                ScriptedPrompts prompts;  // nothing asked
+                EXPECT_TRUE(ConfirmStoredModels({}));
+            }
+            RunNotices notices;
+            ASSERT_TRUE(RunInitial(notices));
+            EXPECT_TRUE(notices.Empty()) << notices.MessageText();
+            EXPECT_EQ(InitialTotal(), total_);
+        }
+    }
+}
+
+// The office's three air handlers (75 kW for 66.7, 66.7 and 70.8 kW of
+// cooling, one a floor) given a model above theirs: the running cost,
+// however started, refuses naming the three apart by floor and system number
+// (D21's question and refusal: tests/cost/initial/ui).
+TEST_F(StoredModelsTest, TheRunningCostsRefusalNamesEachSystemsUnitByFloorAndNumber)
+{
+    ChooseRunningCost();
+    Sql(vrktest::InsertKikakuAboveSql(kAirHandler, 1, "5", "4", 1000000));
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
+    EXPECT_FALSE(RunRunning());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const std::string& refusal = prompts.ShownPrompts()[0].prompt;
+    for (const char* floor : {"1F", "2F", "3F"})
+        EXPECT_NE(refusal.find(std::string("プラン1 ﾒｲﾝ 空調機 ") + floor + " 系統1: No.5 50kW (75kW)"), std::string::npos)
+            << refusal;
+}
+
+// A rerun of the capacity run chooses every model from the loads again. The
+// 1F air handler picked one size up in F16 goes back to 75 kW, and a 70 kW
+// model inserted into the master is taken where it meets the load (1F and
+// 2F, 66.7 kW; 3F needs 70.8): its notice names exactly the rows whose
+// recorded model it replaced, and a rerun that replaces none says nothing.
+TEST_F(StoredModelsTest, ACapacityRerunNamesEveryRowWhoseModelItReplaced)
+{
+    auto rerun = [](const std::vector<std::string>& named) {
+        ScriptedPrompts prompts;
+        if (!named.empty()) {
+            std::string text = std::string(kReplacedModels) + "\r\n";
+            for (const std::string& line : named) text += "\r\n" + line;
+            text += std::string("\r\n\r\n") + kReplacedModelsRemedy;
+            prompts.AnswerMsgBox(text, vb::vbOK);
+        }
+        clsCalcKikiYouryou capacity;
+        EXPECT_TRUE(vrktest::RunAndCommit(capacity));
+        EXPECT_EQ(prompts.ShownPrompts().size(), named.empty() ? 0u : 1u);
+        if (!named.empty()) {
+            EXPECT_EQ(prompts.ShownPrompts().at(0).title, "機器容量計算");
+        }
+    };
+    auto handlers = [] {
+        std::vector<int> models;
+        for (const StoredChoice& c : ReadStoredChoices(1))
+            if (c.Code == "020000") models.push_back(c.KikakuNo);
+        return models;
+    };
+    ASSERT_EQ(handlers(), (std::vector<int>{5, 5, 5}));
+
+    const CapacityBasis basis = ReadSekkeiOndo();
+    const YouryouListEntry entry = MakeKuuchoukiList(1, 0).at(0);
+    YouryouPage page = ShowKuuyou(1, 0, entry, basis);
+    ASSERT_EQ(page.Rows.at(0).Text[0], "[ 101]");
+    ASSERT_EQ(ChangeModel(page, 1, 6), "");
+    ASSERT_TRUE(SaveKuuyou(1, 0, entry, page));
+    ASSERT_EQ(handlers(), (std::vector<int>{6, 5, 5}));
+
+    rerun({"プラン1 ﾒｲﾝ 空調機 1F 系統1: 100kW → 75kW"});
+    EXPECT_EQ(handlers(), (std::vector<int>{5, 5, 5}));
+    rerun({});
+
+    Sql(vrktest::InsertKikakuAboveSql(kAirHandler, 5, "70", "56", 5200000));
+    rerun({"プラン1 ﾒｲﾝ 空調機 1F 系統1: 75kW → 70kW", "プラン1 ﾒｲﾝ 空調機 2F 系統1: 75kW → 70kW"});
+    EXPECT_EQ(handlers(), (std::vector<int>{5, 5, 6})) << "3F keeps its 75 kW model, now No.6";
+    rerun({});
+}
+
+// The five-storey office costed on the sample master; its fan-coil model
+// then deleted from the master (Yes at open: stored past the list).
+class GoneRoomUnitTest : public initialtest::InitialCostFixture {
+protected:
+    void SetUp() override
+    {
+        InitialCostFixture::SetUp();
+        Build().FiveStoreyOfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        StoreTodaysMultiSplitClass();
+    }
+    struct Line {
+        std::string Name, Bytes;
+        double Amount = 0;
+    };
+    // The main system's estimate lines of a plan, block by block.
+    static std::vector<Line> MainLines(int plan)
+    {
+        std::vector<Line> lines;
+        const std::string file = "INITIAL.WK" + std::to_string(plan);
+        for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t)
+            for (int l = 0; l < CostResultRecords::UchiwakeLines; ++l) {
+                const auto r = Read<InitialUchiwakeRecord>(file, CostResultRecords::InitialUchiwake(t, 1, l));
+                if (r.BunruiName.IsBlank()) break;
+                lines.push_back(Line{RTrim(r.BunruiName.Text()), std::string(RecordImage(r)),
+                                     r.Tanka.Value() * r.Suuryou.Value()});
+            }
+        return lines;
+    }
+    static bool IsFanCoil(const Line& l) { return l.Name.rfind("ファンコイルユニット", 0) == 0; }
+    // The lump sums figured on the equipment amount (搬入据付費, coefficient
+    // 501) and on the whole estimate (自動制御 506, 電気 507).
+    static bool IsShare(const Line& l)
+    {
+        return l.Name == "搬入据付費" || l.Name == "自動制御設備工事" || l.Name == "電気設備工事";
+    }
+    static double Share(const std::vector<Line>& lines, const std::string& name)
+    {
+        for (const Line& l : lines)
+            if (l.Name == name) return l.Amount;
+        return 0;
+    }
+};
+
+TEST_F(GoneRoomUnitTest, AGoneFanCoilIsNamedAndEveryOtherLineIsPricedAsBefore)
+{
+    {
+        clsCalcNetuFuka heatLoad;
+        RunAndCommit(heatLoad);
+        clsCalcKikiYouryou capacity;
+        RunAndCommit(capacity);
+        ScriptedPrompts prompts;
+        ASSERT_TRUE(Run()) << error;
+        ASSERT_TRUE(notices.Empty()) << notices.MessageText();
+    }
+    std::map<int, std::vector<Line>> before;
+    for (int plan = 1; plan <= 3; ++plan) before[plan] = MainLines(plan);
+    int chosen = 0;
+    for (const StoredChoice& c : ReadStoredChoices(1))
+        if (c.Code == "020200") chosen = c.KikakuNo;
+    ASSERT_GT(chosen, 0);
+    Sql(vrktest::DeleteKikakuSql(kFanCoil, chosen));
+
+    // The open names each room's units by floor and room.
+    const std::string question = RepointedModelsQuestion(FindRepointedModels());
+    for (const char* floor : {"1F", "2～4F", "5F"})
+        EXPECT_NE(question.find(std::string("プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 ") + floor +
+                                " 会議室: No." + std::to_string(chosen) + " が 5.6kW から "),
+                  std::string::npos)
+            << question;
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+        ASSERT_TRUE(ConfirmStoredModels({}));
+    }
+
+    // No box during the run; the units left out are named one by one, nothing else.
+    {
+        ScriptedPrompts prompts;
+        ASSERT_TRUE(Run()) << error;
+    }
+    ASSERT_FALSE(notices.Empty());
+    for (const RunNotices::Notice& n : notices.Items()) {
+        EXPECT_EQ(n.Where, "空調機") << n.What;
+        EXPECT_EQ(n.What.rfind("ファンコイルユニット天井カセット形 ", 0), 0u) << n.What;
+        EXPECT_NE(n.What.find(" 会議室 (一覧にない機種 No."), std::string::npos) << n.What;
+    }
+    for (const char* floor : {"1F", "2～4F", "5F"})
+        EXPECT_NE(notices.MessageText().find(std::string("プラン1 ﾒｲﾝ 空調機 ファンコイルユニット天井カセット形 ") +
+                                             floor + " 会議室 (一覧にない機種 No.99)"),
+                  std::string::npos)
+            << notices.MessageText();
+
+    // Every line but the units' own is as before, the pipes and drains laid
+    // for the units' count included; the shares of the equipment amount and
+    // of the estimate fall by their rates of what is left out.
+    clsCalcKeisuu keisuu;
+    for (int plan = 1; plan <= 3; ++plan) {
+        SCOPED_TRACE(plan);
+        const std::vector<Line> after = MainLines(plan);
+        std::vector<std::string> kept, now;
+        double removed = 0;
+        for (const Line& l : before[plan]) {
+            if (IsFanCoil(l)) removed += l.Amount;
+            if (!IsFanCoil(l) && !IsShare(l)) kept.push_back(l.Bytes);
+        }
+        for (const Line& l : after) {
+            EXPECT_FALSE(IsFanCoil(l)) << l.Name;
+            if (!IsShare(l)) now.push_back(l.Bytes);
+        }
+        EXPECT_TRUE(now == kept);
+        EXPECT_EQ(removed > 0, plan != 3);
+        const double handling = Share(after, "搬入据付費") - Share(before[plan], "搬入据付費");
+        EXPECT_NEAR(handling, -removed * keisuu.GetValue(501) / 100, 1000);
+        for (const auto& [name, id] : {std::pair<std::string, int>{"自動制御設備工事", 506}, {"電気設備工事", 507}})
+            EXPECT_NEAR(Share(after, name) - Share(before[plan], name), (handling - removed) * keisuu.GetValue(id) / 100,
+                        1000)
+                << name;
+    }
 }
 
 }  // namespace

@@ -187,7 +187,8 @@ TEST(AnnualEnergyStaging, RestIsCarriedIntoTheNextHourWithLoadAndTiesAreCoolingD
 
 // Where no unit can start, the smallest unit meets the load running at its
 // start limit (20 %) for part of the hour: the input is the load over the
-// efficiency at that part load, x · n / (Pf(x) · p).
+// efficiency at that part load, x · n / (Pf(x) · p), and the machine runs
+// that part of the hour.
 TEST(AnnualEnergyStaging, ALoadBelowEveryStartLimitIsMetIntermittently)
 {
     const double x = 0.2;
@@ -196,14 +197,15 @@ TEST(AnnualEnergyStaging, ALoadBelowEveryStartLimitIsMetIntermittently)
         std::vector<RccbKikakuData> models;
         std::string code;
         int32_t load;
-        double kwh;
+        double share, kwh;
     } cases[] = {
         // 15 kW on a 100 kW unit: runs 15 / 20 of the hour at Pf(0.2) × 30 kW.
-        {"one model", {Kikaku(100, 1, 30)}, "000100", 15000, 15.0 / (x * 100) * Pf(x) * 30},
+        {"one model", {Kikaku(100, 1, 30)}, "000100", 15000, 15.0 / 20, 15.0 / (x * 100) * Pf(x) * 30},
         // The smaller model (40 kW, 12 kW input) takes it: 5 / 8 of the hour.
-        {"smallest model", {Kikaku(100, 2, 30), Kikaku(40, 1, 12)}, "000100", 5000, 5.0 / (x * 40) * Pf(x) * 12},
+        {"smallest model", {Kikaku(100, 2, 30), Kikaku(40, 1, 12)}, "000100", 5000, 5.0 / 8,
+         5.0 / (x * 40) * Pf(x) * 12},
         // A unit of "0004" draws its full input while it runs.
-        {"0004", {Kikaku(100, 1, 30)}, "000400", 15000, 15.0 / (x * 100) * 30},
+        {"0004", {Kikaku(100, 1, 30)}, "000400", 15000, 15.0 / 20, 15.0 / (x * 100) * 30},
     };
     for (const Case& c : cases) {
         RunningCostModel m = Model();
@@ -213,7 +215,9 @@ TEST(AnnualEnergyStaging, ALoadBelowEveryStartLimitIsMetIntermittently)
         d.Main()[0][11] = c.load;
         d.Run(m);
         EXPECT_NEAR(d.Month().Denki[0], 2 * c.kwh * kWt, 1e-9) << c.what;
-        EXPECT_EQ(d.Month().UntenJikan[0][0], 2 * kWt) << c.what;
+        EXPECT_NEAR(d.Month().UntenJikan[0][0], 2 * c.share * kWt, 1e-12) << c.what;
+        // The circulation runs both hours.
+        EXPECT_EQ(d.day.Plans[0].Run[0].UntenJikanGoukei[0], 2 * kWt) << c.what;
     }
 
     // Combined operation: neither the main's 100 kW nor the sub's 50 kW
@@ -227,26 +231,73 @@ TEST(AnnualEnergyStaging, ALoadBelowEveryStartLimitIsMetIntermittently)
     EXPECT_EQ(d.Month(1).Denki[0], 0);
     EXPECT_NEAR(d.Month(2).Denki[0], 8.0 / (x * 50) * Pf(x) * 4 * kWt, 1e-9);
     EXPECT_EQ(d.day.Plans[0].Run[1].FutanFuka[0][9], 8000);
-    EXPECT_EQ(d.Month(2).UntenJikan[0][0], 1 * kWt);
+    EXPECT_NEAR(d.Month(2).UntenJikan[0][0], 8.0 / 10 * kWt, 1e-12);
+    EXPECT_EQ(d.day.Plans[0].Run[1].UntenJikanGoukei[0], 1 * kWt);
 }
 
-// The Naha clinic's second plan: a water chiller behind an ice tank that
-// stores nothing and a gas steam boiler of the sample (0.25 t/h, 14.25 m³/h
-// of gas and 1.10 kW when heating, part load 0.1 + 1.1x - 0.2x²), with a
-// 0.4 kW heating pump and a 0.75 kW cooling pump on the clock all day. The
-// boiler carries 250 kg/h × 2257 kJ/kg = 156.7 kW, its start limit 31.3 kW
-// is above every hour's heating load, so it runs intermittently at that
-// limit: 20 % of its output for 0.312 of its input, an efficiency of
-// 0.2 × 156.7 / (0.312 × 14.25) = 7.05 kWh of heat per m³ of gas.
-TEST(AnnualEnergyStaging, TheNahaBoilerBurnsGasForItsSmallHeatingLoadsAndItsPumpRunsWithIt)
+// A 176 kW gas absorption unit meets a computer room's 20 kW through the
+// night, below its start output of 20 % × 176 = 35.2 kW: it runs 20 / 35.2
+// of each of those 14 hours and 120 kW through the 10 daytime hours. What
+// runs only with it, its cooling-water pump (7.5 kW) and its tower's fan
+// (3.7 kW), runs those parts of the night hours; the circulating pumps,
+// the primary pump with the heat source's hours (2.2 kW) and the constant
+// chilled-water pump (5.5 kW, on the clock all day), run every hour.
+TEST(AnnualEnergyStaging, WhatRunsOnlyWithAnIntermittentMachineRunsItsPartOfTheHour)
+{
+    const double night = 20.0 / (0.2 * 176), hours = 10 + 14 * night;
+    RccbBuzai absorber = Unit("000000", {Kikaku(176, 1, 2.6)}, 3);
+    absorber.KikakuList[0].EnergySyouhiryou[1][0] = 10.83;
+    absorber.MainEnergyID = 2;
+    RccbBuzai chilledWater = Aux("010300", {Kikaku(0, 1, 0, 5.5)});
+    chilledWater.UntenJikansuu = 24;
+    const struct {
+        const char* what;
+        RccbBuzai aux;
+        int kind;  // 0: the month's Denki(0), 2: Denki(2)
+        double kwh;
+    } cases[] = {
+        {"cooling-water pump", Aux("010500", {Kikaku(0, 1, 7.5)}), 0, 7.5 * hours},
+        {"tower fan", Aux("010000", {Kikaku(500, 1, 3.7)}), 0, 3.7 * hours},
+        {"primary pump", Aux("010301", {Kikaku(0, 1, 2.2)}), 0, 2.2 * 24},
+        {"chilled-water pump", chilledWater, 2, 5.5 * 24},
+    };
+    const auto month = [](const RunningCostModel& m) {
+        Day d(m);
+        for (int h = 0; h < 24; ++h) d.Main()[0][std::size_t(h)] = h >= 8 && h < 18 ? 120000 : 20000;
+        d.Run(m);
+        return d.Month();
+    };
+    RunningCostModel m = Model();
+    m.Rccb[0] = {absorber};
+    const TukiEnergy alone = month(m);
+    EXPECT_NEAR(alone.UntenJikan[0][0], hours * kWt, 1e-9);
+    for (const auto& c : cases) {
+        m.Rccb[0] = {absorber, c.aux};
+        const TukiEnergy with = month(m);
+        EXPECT_NEAR(with.Denki[c.kind] - alone.Denki[c.kind], c.kwh * kWt, 1e-9) << c.what;
+        EXPECT_EQ(with.Gas, alone.Gas) << c.what;
+    }
+}
+
+// The Naha clinic's second plan: a water chiller beside an ice tank that
+// stores nothing (the estimate sized it at 0 m³) and a gas steam boiler of
+// the sample (0.25 t/h, 14.25 m³/h of gas and 1.10 kW when heating, part
+// load 0.1 + 1.1x - 0.2x²), with a 0.4 kW heating pump and a 0.75 kW
+// cooling pump on the clock all day. The boiler carries 250 kg/h × 2257
+// kJ/kg = 156.7 kW, its start limit 31.3 kW is above every hour's heating
+// load, so it runs intermittently at that limit: 20 % of its output for
+// 0.312 of its input, an efficiency of 0.2 × 156.7 / (0.312 × 14.25) = 7.05
+// kWh of heat per m³ of gas. The tank is no tank: the chiller is staged
+// hour by hour on its part-load curve, as without one.
+TEST(AnnualEnergyStaging, TheNahaPlantWithATankThatStoresNothingRunsAsWithoutOne)
 {
     const double heatPerM3 = 0.2 * (250 * 2257 / 3600.0) / ((0.1 + 1.1 * 0.2 - 0.2 * 0.04) * 14.25);
     RunningCostModel m = Model();
     NetugenSystemRecord& s = m.NetugenSystem[0][0];
     s.Source[0].NetugenSystemID.SetInt(2);
     s.Source[1].NetugenSystemID.SetInt(4);
-    s.ChikunetusouTypeID.SetText("1");
     s.ChikunetuReiDanKubun.SetText("1");
+    m.ChikunetuData[0][0] = 500000;  // what a tank would store: not used at 0 m³
     RccbBuzai boiler = Unit("005100", {Kikaku(0.25, 1, 0)}, 2);
     boiler.KikakuList[0].EnergySyouhiryou[0][1] = 1.10;
     boiler.KikakuList[0].EnergySyouhiryou[1][1] = 14.25;
@@ -259,36 +310,39 @@ TEST(AnnualEnergyStaging, TheNahaBoilerBurnsGasForItsSmallHeatingLoadsAndItsPump
     struct Case {
         const char* what;
         std::vector<std::pair<int, int32_t>> heating, cooling;
-        int boilerHours, chillerHours;
+        int boilerHours;
     } cases[] = {
-        {"a winter morning", {{6, 7200}, {7, 5000}, {8, 3000}, {9, 1000}}, {}, 4, 0},
-        // 320 kWh of cooling at the chiller's 100 kW from 17 h back: 4 hours,
-        // the last a fifth of one.
+        {"a winter morning", {{6, 7200}, {7, 5000}, {8, 3000}, {9, 1000}}, {}, 4},
         {"a summer day", {}, {{10, 40000}, {11, 40000}, {12, 40000}, {13, 40000}, {14, 40000}, {15, 40000},
-                              {16, 40000}, {17, 40000}}, 0, 4},
-        {"both", {{7, 6000}, {8, 2500}}, {{13, 90000}, {14, 90000}}, 2, 2},
+                              {16, 40000}, {17, 40000}}, 0},
+        {"both", {{7, 6000}, {8, 2500}}, {{13, 90000}, {14, 90000}}, 2},
     };
     for (const Case& c : cases) {
-        Day d(m);
-        double heat = 0;
-        for (auto [h, q] : c.heating) {
-            d.Main()[1][std::size_t(h)] = q;
-            heat += q / 1000.0;
+        std::array<TukiEnergy, 2> month;  // [0 tank kind chosen at 0 m³, 1 no tank]
+        for (const char* kind : {"2", "0"}) {
+            s.ChikunetusouTypeID.SetText(kind);
+            Day d(m);
+            for (auto [h, q] : c.heating) d.Main()[1][std::size_t(h)] = q;
+            for (auto [h, q] : c.cooling) d.Main()[0][std::size_t(h)] = q;
+            d.Run(m);
+            month[kind[0] == '0' ? 1 : 0] = d.Month();
         }
-        double cool = 0;
-        for (auto [h, q] : c.cooling) {
-            d.Main()[0][std::size_t(h)] = q;
-            cool += q / 1000.0;
-        }
-        d.Run(m);
+        const TukiEnergy& e = month[0];
+        double heat = 0, chiller = 0;
+        for (auto [h, q] : c.heating) heat += q / 1000.0;
+        for (auto [h, q] : c.cooling) chiller += Pf(q / 100000.0) * 20;
         // Every kWh of heat is charged: the hours' loads over the efficiency.
-        EXPECT_NEAR(d.Month().Gas, heat / heatPerM3 * kWt, 1e-3 * (heat / heatPerM3 * kWt) + 1e-12) << c.what;
+        EXPECT_NEAR(e.Gas, heat / heatPerM3 * kWt, 1e-3 * (heat / heatPerM3 * kWt) + 1e-12) << c.what;
         // The pumps run only in the hours a unit of their mode ran.
-        // The chiller works at full load for the share of each hour it needs.
-        const double chiller = Pf(1.0) * 20 * cool / 100 * kWt;
-        EXPECT_NEAR(d.Month().Denki[2], (0.4 * c.boilerHours + 0.75 * c.chillerHours) * kWt, 1e-9) << c.what;
+        EXPECT_NEAR(e.Denki[2], (0.4 * c.boilerHours + 0.75 * c.cooling.size()) * kWt, 1e-9) << c.what;
         const double boiler = 1.10 * heat / heatPerM3 / 14.25 * kWt;
-        EXPECT_NEAR(d.Month().Denki[0], chiller + boiler, 1e-9 + 1e-3 * boiler) << c.what;
+        EXPECT_NEAR(e.Denki[0], chiller * kWt + boiler, 1e-9 + 1e-3 * boiler) << c.what;
+        EXPECT_EQ(e.Denki[1], 0) << c.what;
+        // Byte for byte the plant without a tank.
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(e.Denki[k], month[1].Denki[k]) << c.what << " " << k;
+        EXPECT_EQ(e.Gas, month[1].Gas) << c.what;
+        for (int d = 0; d < 2; ++d)
+            for (int x = 0; x < 2; ++x) EXPECT_EQ(e.UntenJikan[d][x], month[1].UntenJikan[d][x]) << c.what;
     }
 }
 
@@ -330,6 +384,68 @@ TEST(AnnualEnergyStaging, ASeparateHeatingSourceHeatsOnADayThatCoolsMore)
     EXPECT_EQ(one.Month().Gas, 0);
 }
 
+// What the day's mode leaves uncharged: a day of 600 kWh of cooling and
+// 140 kWh of heating. One source for both modes cools: its 140 kWh of
+// heating go uncharged for the day's 10 days. Separate sources, or a plant
+// that has no heating unit, leave nothing uncharged by the day's mode.
+TEST(AnnualEnergyStaging, TheDaysModeCountsTheLoadItLeavesUncharged)
+{
+    RccbBuzai boiler = Unit("005100", {Kikaku(0.25, 1, 0)}, 2);
+    boiler.KikakuList[0].EnergySyouhiryou[1][1] = 14.25;
+    boiler.MainEnergyID = 2;
+    const struct {
+        const char* what;
+        std::vector<RccbBuzai> units;
+        int coolingType, heatingType;
+        double totalHeating, unchargedHeating, days;
+    } cases[] = {
+        {"one source", {Unit("000100", {Kikaku(100, 1, 30)})}, 1, 1, 140, 140, kWt},
+        {"separate sources", {Unit("000200", {Kikaku(100, 1, 20)}, 1), boiler}, 2, 4, 140, 0, 0},
+        {"no heating unit", {Unit("000200", {Kikaku(100, 1, 20)}, 1)}, 2, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        RunningCostModel m = Model();
+        m.NetugenSystem[0][0].Source[0].NetugenSystemID.SetInt(c.coolingType);
+        m.NetugenSystem[0][0].Source[1].NetugenSystemID.SetInt(c.heatingType);
+        m.Rccb[0] = c.units;
+        Day d(m);
+        for (int h = 8; h < 18; ++h) d.Main()[0][std::size_t(h)] = 60000;
+        d.Main()[1][8] = 100000;
+        d.Main()[1][9] = 40000;
+        d.Run(m);
+        const PlanDayLoad::ModeLoads& y = d.day.Plans[0].Modes;
+        EXPECT_NEAR(y.Total[0], 600000 * kWt, 1e-6) << c.what;
+        EXPECT_EQ(y.Uncharged[0], 0) << c.what;
+        EXPECT_NEAR(y.Total[1], c.totalHeating * 1000 * kWt, 1e-6) << c.what;
+        EXPECT_NEAR(y.Uncharged[1], c.unchargedHeating * 1000 * kWt, 1e-6) << c.what;
+        EXPECT_EQ(y.Days[1], c.days) << c.what;
+    }
+}
+
+// The notice names a plan's mode only above 5 % of that mode's year, in kWh,
+// with its share and days; nothing for plans that do not exist.
+TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesWhatExceedsFivePercent)
+{
+    std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
+    year[0].Total = {2.0e8, 1.0e8};  // 200,000 and 100,000 kWh
+    year[0].Uncharged = {0, 5.0e6};  // exactly 5 %: not said
+    year[0].Days = {0, 30};
+    year[1] = year[0];
+    year[1].Uncharged[1] = 42033.4e3;  // 42 %
+    year[1].Days[1] = 212;
+    year[2] = year[1];
+    EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
+    const std::string text = DayModeNotice(year, {true, true, false});
+    EXPECT_EQ(text,
+              "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。"
+              "\r\nプラン2 暖房負荷 42,033 kWh (年間の暖房負荷の 42.0 %、212 日)"
+              "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
+              "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。");
+    year[0].Total = {0, 0};
+    year[0].Uncharged = {0, 0};
+    EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
+}
+
 TEST(AnnualEnergyStaging, InputRatioFollowsTheOutdoorAirAlsoAtZeroDegrees)
 {
     // Characteristic 2: kind 1, input ratio 0.65 + 0.01 x in cooling and
@@ -352,6 +468,7 @@ struct StorageCase : ::testing::Test {
     void Tank(double cooling, double heating, const char* reiDan = "0")
     {
         m.NetugenSystem[0][0].ChikunetusouTypeID.SetText("1");
+        m.ChikunetusouYouryou[0] = 60;
         m.NetugenSystem[0][0].ChikunetuReiDanKubun.SetText(reiDan);
         m.ChikunetuData[0][0] = cooling;
         m.ChikunetuData[0][1] = heating;
@@ -619,6 +736,7 @@ TEST(AnnualEnergyAux, StorageHoursGoToTheStorageTariffAndHoursKeepTheDaysLargest
 {
     RunningCostModel m = Model();
     m.NetugenSystem[0][0].ChikunetusouTypeID.SetText("1");
+    m.ChikunetusouYouryou[0] = 60;
     m.ChikunetuData[0][0] = 1e9;
     // A class-1 pump and two secondary entries offering 120 h and 300 h.
     RccbBuzai fan1 = Aux("030100", {Kikaku(1, 1, 0, 0.5)});

@@ -27,6 +27,14 @@ public:
         edit(r);
         vrktest::ProjectBuilder::Write("ENERGYRY.WK$", n, r);
     }
+    // Sets the field `at` picks in each of the records to a text.
+    template <class Record, class At>
+    static std::function<void(EnergyCostTest&, const std::string&)> FieldOf(std::vector<int> records, At at)
+    {
+        return [records, at](EnergyCostTest& t, const std::string& v) {
+            for (int n : records) t.EditTariff<Record>(n, [&](Record& r) { at(r).SetRightText(v); });
+        };
+    }
 
 protected:
     void SetUp() override
@@ -303,6 +311,83 @@ TEST_F(EnergyCostTest, BadInputFailsNamingItAndWritesNoEnergyFile)
         EXPECT_FALSE(std::filesystem::exists(WorkPath("ENERGY.TM1")));
         EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.TM1", 1).EnergyHi.Text(), "          42");
     }
+}
+
+// Every price and rate a charge reads, blank (an editor's cleared cell) or
+// negative, fails the run naming plan, system, tariff, band, field and the
+// value as found: never charged as 0, never paid back.
+TEST_F(EnergyCostTest, EveryPriceBlankOrNegativeFailsNamingIt)
+{
+    using Edit = std::function<void(EnergyCostTest&, const std::string&)>;
+    struct Field {
+        const char* named;  // where the message names it, and the field
+        Edit edit;
+    };
+    const int contract = R::DenkiKeiyakuFirst, supplier = R::DenkiGaisya;
+    const std::vector<int> bracketA = {R::GasRyoukin(1, 1, 0), R::GasRyoukin(1, 2, 0)};  // 一般契約, both periods
+    const Field fields[] = {
+        {"電気料金 (高圧小口) KihonRyoukin", FieldOf<DenkiKeiyakuRecord>(
+                                                 {contract}, [](auto& r) -> auto& { return r.KihonRyoukin; })},
+        {"電気料金 (高圧小口) DenkiRyoukin1", FieldOf<DenkiKeiyakuRecord>(
+                                                  {contract}, [](auto& r) -> auto& { return r.DenkiRyoukin1; })},
+        {"電気料金 (高圧小口) DenkiRyoukin2", FieldOf<DenkiKeiyakuRecord>(
+                                                  {contract}, [](auto& r) -> auto& { return r.DenkiRyoukin2; })},
+        {"電気料金 (サンプル電力) YakanWaribikiRitu1",
+         FieldOf<DenkiGaisyaRecord>(
+             {supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu1; })},
+        {"電気料金 (サンプル電力) YakanWaribikiRitu2",
+         FieldOf<DenkiGaisyaRecord>(
+             {supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu2; })},
+        {"区分 A) TeigakuKihonRyoukin", FieldOf<GasRyoukinRecord>(
+                                            bracketA, [](auto& r) -> auto& { return r.TeigakuKihonRyoukin; })},
+        {"区分 A) RyuuryouKihonRyoukin", FieldOf<GasRyoukinRecord>(
+                                             bracketA, [](auto& r) -> auto& { return r.RyuuryouKihonRyoukin; })},
+        {"区分 A) JyuuryouRyoukin", FieldOf<GasRyoukinRecord>(
+                                        bracketA, [](auto& r) -> auto& { return r.JyuuryouRyoukin; })},
+        {"油料金 (灯油) Tanka", FieldOf<AburaRyoukinRecord>(
+                                    {R::AburaFirst}, [](auto& r) -> auto& { return r.Tanka; })},
+        {"水道料金 (口径13mm) KihonRyoukin1",
+         FieldOf<MizuKihonRecord>(
+             {R::MizuKihonFirst}, [](auto& r) -> auto& { return r.KihonRyoukin[0]; })},
+        {"水道料金 (口径13mm) KihonRyoukin2",
+         FieldOf<MizuKihonRecord>(
+             {R::MizuKihonFirst}, [](auto& r) -> auto& { return r.KihonRyoukin[1]; })},
+        {"水道料金 (区分 100) JyuuryouRyoukin1",
+         FieldOf<MizuJyuuryouRecord>(
+             {R::MizuJyuuryouFirst}, [](auto& r) -> auto& { return r.JyuuryouRyoukin[0]; })},
+        {"水道料金 (区分 100) JyuuryouRyoukin2",
+         FieldOf<MizuJyuuryouRecord>(
+             {R::MizuJyuuryouFirst}, [](auto& r) -> auto& { return r.JyuuryouRyoukin[1]; })},
+    };
+    TukiEnergyTable energy{};
+    for (auto& month : energy[0][0]) {
+        month.Denki[0] = 100, month.Denki[1] = 50, month.Gas = 10, month.Abura = 20;
+        month.Mizu[0] = 5, month.Mizu[1] = 4;
+    }
+    const EnergyPricing pricing{45, 39, 70, 1, 1, 1};  // gas supplier 1, 灯油, 口径13mm
+    PutCost(Cost("1111", "0000", 1, 1, 0));
+    RestoreTariffs();
+    WriteEnergyCost(energy, {1}, pricing);  // every price as copied: priced
+    std::filesystem::remove(WorkPath("ENERGY.TM1"));
+    SougouPRecord sougou;
+    sougou.EnergyHi.SetInt(42);
+    vrktest::ProjectBuilder::Write("SOUGOUP.TM1", 1, sougou);
+    for (const Field& f : fields)
+        for (const std::string value : {"", "-5"}) {
+            SCOPED_TRACE(std::string(f.named) + " \"" + value + "\"");
+            RestoreTariffs();
+            f.edit(*this, value);
+            try {
+                WriteEnergyCost(energy, {1}, pricing);
+                ADD_FAILURE() << "priced";
+            } catch (const VrkError& e) {
+                const std::string what = e.what();
+                EXPECT_EQ(what.rfind("マスターの値が空欄か不正です。\nプラン1 メイン ENERGYRY.WK$ ", 0), 0u) << what;
+                EXPECT_NE(what.find(std::string(f.named) + " 値 \"" + value + "\""), std::string::npos) << what;
+            }
+            EXPECT_FALSE(std::filesystem::exists(WorkPath("ENERGY.TM1")));
+            EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.TM1", 1).EnergyHi.Text(), "          42");
+        }
 }
 
 TEST_F(EnergyCostTest, GasPeriodsAreNotReadWithoutAGasSupplier)

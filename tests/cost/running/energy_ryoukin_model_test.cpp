@@ -174,8 +174,13 @@ TEST_F(EnergyRyoukinModelTest, CellKeyAndLeaveCellRules)
     EXPECT_EQ(m.gasGrid.cells[1], (std::vector<std::string>{"B2", "1,000", "1,056", "0", "12.50"}));
     m.SetCell(m.gasGrid, 1, 4, "1,234.565");
     EXPECT_EQ(m.gasGrid.cells[1][4], "1,234.57");
+    // A price cleared stays blank, never 0: saved blank, the run refuses it by name.
     m.SetCell(m.gasGrid, 1, 3, "");
-    EXPECT_EQ(m.gasGrid.cells[1][3], "0");
+    EXPECT_EQ(m.gasGrid.cells[1][3], "");
+    m.SetCell(m.gasGrid, 1, 0, "B3");
+    EXPECT_EQ(m.gasGrid.cells[1][3], "");
+    m.SetCell(m.gasGrid, 1, 1, "");  // the bound is no price: 0, as the rule has it
+    EXPECT_EQ(m.gasGrid.cells[1][1], "0");
     // Clearing a contract name clears its row, and the demand column then sends the cursor back to the name.
     m.SetCell(m.denkiGrid, 1, 0, "  ");
     EXPECT_EQ(m.denkiGrid.cells[1], (std::vector<std::string>(5)));

@@ -120,10 +120,11 @@ TEST_F(OfficeChainTest, FullLoadHoursChargeTheDesignLoadOnceSplitAsTheCombinatio
 }
 
 // A tariff price left blank in the master reaches the project's copy blank,
-// or the copy holds a figure that is no number: it is never charged as 0.
+// or the copy holds a negative figure or one that is no number: it is never
+// charged as 0 or paid back.
 // The run fails naming plan, system, tariff, band and field, and commits
 // nothing; with the value back the same run prices again.
-TEST_F(OfficeChainTest, ABlankOrGarbledTariffPriceFailsTheRunByName)
+TEST_F(OfficeChainTest, ABlankNegativeOrGarbledTariffPriceFailsTheRunByName)
 {
     struct Case {
         const char* name;
@@ -145,6 +146,15 @@ TEST_F(OfficeChainTest, ABlankOrGarbledTariffPriceFailsTheRunByName)
         {"a blank gas volume charge",
          [&] { blank("UPDATE GasRyoukin SET JyuuryouRyoukin = NULL WHERE GasGaisyaID = 1;"); },
          "プラン1 サブ ENERGYRY.WK$ ガス料金 (一般契約 期間"},
+        // A negative price in the copy (the master's copy refuses one; an
+        // older copy may hold one) is no price either: never paid back.
+        {"a negative base charge in the copy",
+         [&] {
+             DenkiKeiyakuRecord contract = Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst);
+             contract.KihonRyoukin.SetRightText("-5");
+             Build().Write("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst, contract);
+         },
+         "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin 値 \"-5\""},
         {"a garbled energy charge in the copy",
          [&] {
              DenkiKeiyakuRecord contract = Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst);

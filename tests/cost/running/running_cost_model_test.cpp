@@ -366,7 +366,7 @@ TEST(RunningCostZenfuka, HoursKeptPerMode)
 
 // Circulating water of a tower of capacity q kW at dT, m³/h: the textbook
 // flow 14.3 × q / dT L/min (0.86 kcal per Wh over 60 minutes), rounded up.
-double TowerWater(double kw, int dT) { return std::ceil(kw * 14.3 / dT - 1e-9) * 60 / 1000; }
+double TowerWater(double kw, double dT) { return std::ceil(kw * 14.3 / dT - 1e-9) * 60 / 1000; }
 
 TEST(RunningCostZenfuka, CoolingTowerWaterAndItsTemperatureDifference)
 {
@@ -379,10 +379,11 @@ TEST(RunningCostZenfuka, CoolingTowerWaterAndItsTemperatureDifference)
     struct Case {
         const char* what;
         std::vector<RccbBuzai> list;
-        int dT;
+        double dT;
     } cases[] = {
         {"no heat source: coefficient 107", {tower}, 5},
-        {"a first \"0000\" source: coefficient 108 (6.5 rounds to 6)", {tower, absorption, chiller}, 6},
+        // The tower's own range, as the annual method takes it: 1,100 L/min, not 1,192 at 6 K.
+        {"a first \"0000\" source: coefficient 108, 6.5 K", {tower, absorption, chiller}, 6.5},
         {"a first source of another family: coefficient 107", {chiller, absorption, tower}, 5},
         // The tower serves its own system's cooling units.
         {"a sub's \"0000\" source: the main's tower takes 107", {subAbsorption, tower, chiller}, 5},

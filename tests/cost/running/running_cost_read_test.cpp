@@ -204,7 +204,7 @@ TEST_F(RunningCostReadTest, LeftoverSougouTemporaryIsNeverReused)
     ASSERT_TRUE(Run());
     SougouPRecord r = Read<SougouPRecord>("SOUGOUP.WK1", 1);
     EXPECT_EQ(Trim(r.ShihonHi.Text()), "");
-    EXPECT_EQ(Trim(r.EnergyHi.Text()), "7130315");
+    EXPECT_EQ(Trim(r.EnergyHi.Text()), "7110525");
     // … with one it starts as its copy.
     r.ShihonHi.SetInt(123);
     ProjectBuilder::Write("SOUGOUP.WK1", 1, r);

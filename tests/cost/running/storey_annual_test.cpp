@@ -8,6 +8,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,6 +176,18 @@ protected:
             for (int m = 0; m < 12; ++m) t.Annual[std::size_t(k)][std::size_t(m)] = annual.ReiDan[k].Tuki[m].Value();
         return t;
     }
+    // The design days' heat-source totals hour by hour and the annual loads month by month.
+    static void ExpectSameTotals(const BuildingTotals& rows, const BuildingTotals& single)
+    {
+        for (int k = 0; k < 2; ++k) {
+            for (int h = 0; h < 24; ++h)
+                EXPECT_EQ(rows.Design[std::size_t(k)][std::size_t(h)], single.Design[std::size_t(k)][std::size_t(h)])
+                    << "design day " << k << " hour " << h;
+            for (int m = 0; m < 12; ++m)
+                EXPECT_EQ(rows.Annual[std::size_t(k)][std::size_t(m)], single.Annual[std::size_t(k)][std::size_t(m)])
+                    << "mode " << k << " month " << m + 1;
+        }
+    }
 };
 
 // A roof counts once, on its row's top storey, and a slab on ground once,
@@ -208,15 +222,55 @@ TEST_F(StoreyRowsTest, RoofAndGroundCountOnceOnRowsOfSeveralStoreys)
         const BuildingTotals single = Run(c.single);
         ASSERT_GT(single.Annual[0][7], 0);
         ASSERT_GT(single.Annual[1][0], 0);
-        for (int k = 0; k < 2; ++k) {
-            for (int h = 0; h < 24; ++h)
-                EXPECT_EQ(rows.Design[std::size_t(k)][std::size_t(h)], single.Design[std::size_t(k)][std::size_t(h)])
-                    << "design day " << k << " hour " << h;
-            for (int m = 0; m < 12; ++m)
-                EXPECT_EQ(rows.Annual[std::size_t(k)][std::size_t(m)], single.Annual[std::size_t(k)][std::size_t(m)])
-                    << "mode " << k << " month " << m + 1;
-        }
+        ExpectSameTotals(rows, single);
     }
+}
+
+// A floor over outdoor air (pilotis) counts once, on its row's lowest
+// storey, like a slab on ground: a building entered with a 2～4F row whose
+// office stands on pilotis has the design-day totals and annual loads of
+// the same building entered storey by storey with pilotis under 2F alone.
+TEST_F(StoreyRowsTest, PilotisCountsOnceOnTheLowestStoreyOfItsRow)
+{
+    using Row = vrktest::ProjectBuilder::StoreyRow;
+    const Row slab{1, 1, false, true}, pilotis{2, 2, false, false, false, true};
+    struct Case {
+        const char* name;
+        std::vector<Row> rows, single;
+    } cases[] = {
+        {"pilotis and roof on a three-storey top row",
+         {slab, {2, 4, true, false, false, true}},
+         {slab, pilotis, {3, 3}, {4, 4, true}}},
+        {"pilotis on a three-storey middle row",
+         {slab, {2, 4, false, false, false, true}, {5, 5, true}},
+         {slab, pilotis, {3, 3}, {4, 4}, {5, 5, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BuildingTotals rows = Run(c.rows);
+        const BuildingTotals single = Run(c.single);
+        ASSERT_GT(single.Annual[1][0], 0);
+        ExpectSameTotals(rows, single);
+    }
+
+    // One figure apart from the totals: the pilotis adds to the heat
+    // source's heating peak what it adds to one storey's room (the row's
+    // room record, the room as entered), not three times that.
+    const auto roomPeak = [] {
+        const Maxfuka1Record r = Read<Maxfuka1Record>("MAXFUKA1.WK$", HeimenzuRecords::Shitu(2, 0));
+        return std::pair<int, double>{r.ReiDan[1].SaidaiJikoku.Int(), r.ReiDan[1].Fuka.Goukei.Value()};
+    };
+    const BuildingTotals with = Run(cases[0].rows);
+    const auto [hour, withRoom] = roomPeak();
+    const BuildingTotals without = Run({slab, {2, 4, true}});
+    const auto [hourWithout, withoutRoom] = roomPeak();
+    ASSERT_EQ(hour, hourWithout);
+    const double storey = withRoom - withoutRoom;
+    std::printf("heating at %d h: one storey's pilotis %.0f W; heat source %.0f W with it, %.0f W without\n", hour,
+                storey, with.Design[1][std::size_t(hour)], without.Design[1][std::size_t(hour)]);
+    ASSERT_GT(storey, 1000);
+    EXPECT_EQ(with.Design[1][std::size_t(hour)] - without.Design[1][std::size_t(hour)], storey);
+    EXPECT_GT(with.Annual[1][0], without.Annual[1][0]);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <string>
 
@@ -205,30 +207,48 @@ TEST_F(TariffCopyTest, ValueWiderThanItsFieldFailsAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath()));
 }
 
-// A master tariff value that is no number is never copied as its leading
-// digits or as a blank: the copy fails naming table, field and the value as
-// found, and writes nothing. A Null stays blank for the run to refuse.
+// A master tariff value that is no number (or below 0) is never copied as
+// its leading digits or as a blank: the copy fails naming table, supplier,
+// contract and band, field and the value as found, and writes nothing. A
+// Null stays blank for the run to refuse.
 TEST_F(TariffCopyTest, AMasterTariffValueThatIsNoNumberFailsTheCopyByName)
 {
     const struct {
-        const char* value;
+        const char* sql;  // run on kGas plus a contract and the oil and water rows
+        std::function<void()> copy;
         const char* named;
     } cases[] = {
-        {"'abc'", "マスター DenkiRyoukin DenkiRyoukin1 値 \"abc\""},
-        {"'１８.５'", "マスター DenkiRyoukin DenkiRyoukin1 値 \"１８.５\""},
-        {"'1,800'", "マスター DenkiRyoukin DenkiRyoukin1 値 \"1,800\""},
+        {"UPDATE DenkiRyoukin SET DenkiRyoukin1 = 'abc';", [] { CopyDenkiRyoukin(1); },
+         "マスター DenkiRyoukin (DenkiGaisyaID 1, 契約 C, 適用 500 kW) DenkiRyoukin1 値 \"abc\""},
+        {"UPDATE DenkiRyoukin SET DenkiRyoukin1 = '１８.５';", [] { CopyDenkiRyoukin(1); },
+         "マスター DenkiRyoukin (DenkiGaisyaID 1, 契約 C, 適用 500 kW) DenkiRyoukin1 値 \"１８.５\""},
+        {"UPDATE DenkiRyoukin SET KihonRyoukin = '1,800';", [] { CopyDenkiRyoukin(1); },
+         "マスター DenkiRyoukin (DenkiGaisyaID 1, 契約 C, 適用 500 kW) KihonRyoukin 値 \"1,800\""},
+        {"UPDATE DenkiRyoukin SET KihonRyoukin = -5;", [] { CopyDenkiRyoukin(1); },
+         "マスター DenkiRyoukin (DenkiGaisyaID 1, 契約 C, 適用 500 kW) KihonRyoukin 値 \"-5\""},
+        {"UPDATE GasRyoukin SET JyuuryouRyoukin = 'x' WHERE KubunName = 'B';", [] { CopyGasRyoukin(1, 1); },
+         "マスター GasRyoukin (GasGaisyaID 1, GasChikuID 1, 契約 GENERAL, 期間1, 区分 B) JyuuryouRyoukin 値 \"x\""},
+        {"UPDATE GasRyoukin SET TeigakuKihonRyoukin = -1 WHERE GasKeiyakuID = 3 AND RyoukinKikanID = 2 "
+         "AND KubunName = 'B';",
+         [] { CopyGasRyoukin(1, 1); },
+         "マスター GasRyoukin (GasGaisyaID 1, GasChikuID 1, 契約 LARGE, 期間2, 区分 B) TeigakuKihonRyoukin 値 \"-1\""},
+        {"UPDATE MizuJyuuryouRyoukin SET JyuuryouRyoukin2 = '2O0' WHERE ShiyouryouKukaku = 20;",
+         [] { CopyMizuRyoukin(); }, "マスター MizuJyuuryouRyoukin (区分 20) JyuuryouRyoukin2 値 \"2O0\""},
+        {"UPDATE AburaRyoukin SET Tanka = 'x' WHERE AburaTypeID = 2;", [] { CopyAburaRyoukin(); },
+         "マスター AburaRyoukin (AburaTypeID 2, A-OIL) Tanka 値 \"x\""},
     };
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        MakeMaster(std::string("INSERT INTO DenkiRyoukin VALUES (1, 1, 500, 'C', 1800, ") + c.value + ", 17.4);\n");
+        MakeMaster(std::string(kGas) + kOilAndWater +
+                   "INSERT INTO DenkiRyoukin VALUES (1, 1, 500, 'C', 1800, 18.5, 17.4);\n" + c.sql);
         try {
-            CopyDenkiRyoukin(1);
-            ADD_FAILURE() << c.value << " copied";
+            c.copy();
+            ADD_FAILURE() << c.sql << " copied";
         } catch (const VrkError& e) {
             EXPECT_EQ(std::string(e.what()), std::string("マスターの値が空欄か不正です。\n") + c.named);
         }
-        EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath())) << c.value;
+        EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath())) << c.sql;
     }
     TearDown();
     SetUp();

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,51 @@ TEST_F(WholeInputsTest, AnEmptyResultFileIsRefusedTheSameAfterASaveAndReopen)
         refused(MissingText(path, netuyou ? "機器容量計算" : "イニシャルコスト計算"));
         WriteFile(path, whole);
     }
+}
+
+// A project an earlier release saved (tests/data/projects: three plans of
+// central, per-room and outdoor-air units, a multi-split plan) reads whole in
+// every result file of every plan; the same file with a floor's rows, or a
+// holder, left out of plan 2 is named.
+class EarlierReleaseTest : public vrktest::ProjectFixture {};
+
+TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsNamed)
+{
+    UseSampleMaster();
+    WorkFileList list;
+    InitWorkFileList(list, 0);
+    std::string notice;
+    ASSERT_TRUE(ReadBukkenFile(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/sapporo-five-storey-earlier-release.vrk",
+                               list, notice));
+    for (int plan = 1; plan <= 3; ++plan)
+        for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
+                                WholeInput::Initial, WholeInput::RccbList})
+            EXPECT_EQ(NotWholeInput(file, plan), "") << "plan " << plan << ", file " << int(file);
+
+    const std::string kuuyou = ReadFile(WorkPath("KUUYOU.WK2")), rccb = ReadFile(WorkPath("RCCBLIST.WK2"));
+    for (const auto& shape : vrktest::DamagedRowShapes(kuuyou, 0, 40, 14, 8, 10)) {
+        if (shape.what != "a floor's rows dropped") continue;
+        WriteFile(WorkPath("KUUYOU.WK2"), shape.bytes);
+        EXPECT_EQ(NotWholeInput(WholeInput::Kuuyou, 2), WorkPath("KUUYOU.WK2"));
+    }
+    WriteFile(WorkPath("KUUYOU.WK2"), kuuyou);
+    // Each holder left out in turn: one of a unit of NETUYOU or KUUYOU (every
+    // one of them uses energy here) is missed; a pump's, a tower's or a
+    // duct fan's is not looked for.
+    std::set<std::string> unitCategories;
+    const std::string netuyou = ReadFile(WorkPath("NETUYOU.WK2"));
+    for (std::size_t at = 40; at + 40 <= netuyou.size(); at += 40) unitCategories.insert(netuyou.substr(at + 1, 6));
+    for (std::size_t at = 0; at + 40 <= kuuyou.size(); at += 40) unitCategories.insert(kuuyou.substr(at + 1, 6));
+    int named = 0;
+    for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) {
+        SCOPED_TRACE(rccb.substr(at, 16));
+        WriteFile(WorkPath("RCCBLIST.WK2"), rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
+        const bool unit = unitCategories.count(rccb.substr(at + 1, 6)) > 0;
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), unit ? WorkPath("RCCBLIST.WK2") : "");
+        named += unit;
+    }
+    WriteFile(WorkPath("RCCBLIST.WK2"), rccb);
+    EXPECT_EQ(named, 7);  // the absorption unit, three air handlers, three rooms' fan-coil units
 }
 
 }  // namespace

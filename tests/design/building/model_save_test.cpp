@@ -204,6 +204,60 @@ TEST_F(SaveTatemono, NewRowsTakeTheLowestFreeFloorID)
     EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 5).FloorID.Int(), 4);
 }
 
+// A new row is made from the saved row it was copied from, or from the one
+// whose stored storeys it was typed over (a row split); the save names it so
+// (CopiedRows) that the row gets that row's systems and the offer of its plan.
+// Stored: 2～6F (FloorID 1) and 1F (2); the new rows take FloorID 3.
+TEST_F(SaveTatemono, ANewRowIsMadeFromTheRowItWasCopiedOrSplitFrom)
+{
+    {
+        TatemonoGaiyouModel m;
+        m.LoadTatemono();
+        EnterBuilding(m);
+        m.SetFloorRange(2, 2, 6);
+        SaveClosed(m);
+    }
+    const std::string tatemono = ReadBytes(Work("TATEMONO.WK$")), hekitaik = ReadBytes(Work("HEKITAIK.WK$"));
+    using Copied = std::vector<std::pair<int16_t, int16_t>>;
+    struct Case {
+        const char* name;
+        void (*edit)(TatemonoGaiyouModel&);  // row 1 holds 2～6F, row 2 1F
+        Copied copied;
+    } cases[] = {
+        {"copied, then split",
+         [](TatemonoGaiyouModel& n) {
+             const int copy = n.CopyRow(1);
+             n.SetFloorRange(1, 2, 5);
+             n.SetFloorRange(copy, 6, 6);
+         },
+         {{3, 1}}},
+        {"typed over the top storey",
+         [](TatemonoGaiyouModel& n) {
+             n.SetFloorRange(1, 2, 5);
+             Row(n, 3, 6, 6, "W-3", 1);
+         },
+         {{3, 1}}},
+        {"typed above the building", [](TatemonoGaiyouModel& n) { Row(n, 3, 7, 7, "W-3", 1); }, {}},
+        {"typed over a row deleted first",
+         [](TatemonoGaiyouModel& n) {
+             n.DeleteRow(1);
+             Row(n, 2, 2, 6, "W-3", 1);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Work("TATEMONO.WK$"), tatemono);
+        WriteBytes(Work("HEKITAIK.WK$"), hekitaik);
+        TatemonoGaiyouModel n;
+        n.LoadTatemono();
+        ASSERT_EQ(n.Floor(1).Value, 1);
+        c.edit(n);
+        SaveClosed(n);
+        EXPECT_EQ(n.CopiedRows, c.copied);
+    }
+}
+
 TEST_F(SaveTatemono, AnEmptyRowBetweenDataRowsIsSkippedAndTheLastPositionsBlanked)
 {
     TatemonoGaiyouModel m;

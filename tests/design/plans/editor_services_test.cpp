@@ -399,18 +399,27 @@ TEST_F(EditorServices, WallEditsNameTheRoomSettingsTheyClearOrMove)
     editor.SetEditObjectClass(1);
     editor.SetEditObjectType(0);
     const std::size_t shown = prompts.StatusMessages().size();
+    const auto since = [&prompts](std::size_t from) {
+        std::vector<std::string> texts;
+        for (std::size_t i = from; i < prompts.StatusMessages().size(); ++i)
+            texts.push_back(prompts.StatusMessages()[i].text);
+        return texts;
+    };
     editor.EditObject(1, 0, 4000, 0);
     editor.EditObject(1, 10000, 4000, 0);
     editor.EditObject(0, 0, 0, 4);
-    ASSERT_EQ(prompts.StatusMessages().size(), shown + 1);
-    EXPECT_EQ(prompts.StatusMessages().back().text, "会議室 の設定は 50.0㎡ の室から 10.0㎡ の室に移りました。");
+    // The first press ended the deletion's moment: its word went first.
+    EXPECT_EQ(since(shown),
+              (std::vector<std::string>{"", "会議室 の設定は 50.0㎡ の室から 10.0㎡ の室に移りました。"}));
     EXPECT_EQ(prompts.StatusMessages().back().style, vb::vbExclamation);
 
-    // A wall through the unset part says nothing.
+    // A wall through the unset part says nothing of rooms, and its press
+    // takes the word before it away.
+    const std::size_t moved = prompts.StatusMessages().size();
     editor.EditObject(1, 1000, 4000, 0);
     editor.EditObject(1, 1000, 0, 0);
     editor.EditObject(0, 0, 0, 4);
-    EXPECT_EQ(prompts.StatusMessages().size(), shown + 1);
+    EXPECT_EQ(since(moved), (std::vector<std::string>{""}));
 }
 
 // Air-conditioned rooms all carry the number 0: an edit of the office must

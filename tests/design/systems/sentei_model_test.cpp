@@ -106,11 +106,16 @@ TEST_F(SenteiModelTest, StorageRowsFollowTheTank)
     EXPECT_TRUE(m.Cell(1, 8).locked);
     EXPECT_EQ(Selected(1, 13), "単独");
 
-    // Different types with an ice tank: one item and no なし.
+    // Different types with an ice tank: the tank for cooling, or none, as
+    // with a water tank; none first, which keeps row 13 open.
     ASSERT_TRUE(m.ChooseCode(2, 1, 2));
     EXPECT_EQ(Selected(2, 4), "蒸気ボイラ");
     EXPECT_FALSE(m.Cell(2, 4).locked);
-    EXPECT_EQ(Names(2, 7), "氷蓄熱槽(冷房)");
+    EXPECT_EQ(Names(2, 7), "なし,氷蓄熱槽(冷房)");
+    EXPECT_EQ(Selected(2, 7), "なし");
+    EXPECT_FALSE(m.Cell(2, 13).locked);
+    m.Choose(2, 7, 1);
+    EXPECT_EQ(Selected(2, 7), "氷蓄熱槽(冷房)");
     EXPECT_TRUE(m.Cell(2, 8).locked);
     EXPECT_TRUE(m.Cell(2, 13).locked);
     EXPECT_FALSE(m.Cell(2, 9).locked);  // cooling tower
@@ -197,15 +202,16 @@ TEST_F(SenteiModelTest, FirstSaveWritesTheRecordAndAsksForInitialisation)
     const auto r = Read<NetugenSystemRecord>("SYSTEM.WK2", 1);
     const std::string bytes(reinterpret_cast<const char*>(&r), sizeof r);
     // Water chiller, electric, indoors on 1F (the first single storey its
-    // kind allows); gas boiler alike; class 1, ice tank for cooling, open
-    // tower outdoors on the roof, one pump, stand-alone.
+    // kind allows); gas boiler alike; class 1, no tank (the pair's ice tank
+    // is offered, never imposed), open tower outdoors on the roof, one pump,
+    // stand-alone.
     EXPECT_EQ(bytes.substr(0, 7), " 2121 1");
     EXPECT_EQ(bytes.substr(7, 6), "000200");
     EXPECT_EQ(bytes.substr(13, 3), " 42");
     EXPECT_EQ(bytes.substr(20, 6), "005100");
-    EXPECT_EQ(bytes.substr(26, 5), " 1201");  // class 1, ice tank, no exchanger, open tower
+    EXPECT_EQ(bytes.substr(26, 5), " 1001");  // class 1, no tank, no exchanger, open tower
     EXPECT_EQ(bytes.substr(31, 4), "11 0");
-    EXPECT_EQ(bytes.substr(35, 11), "000  0 0 01");
+    EXPECT_EQ(bytes.substr(35, 11), "000  0 0 00");
     EXPECT_TRUE(IsBlankRecord(Read<NetugenSystemRecord>("SYSTEM.WK2", 2)));
     EXPECT_TRUE(IsBlankRecord(Read<KuucyouSystemRecord>("SYSTEM.WK2", 4)));
     // The new system's air-conditioning record and systems come from the catalogue.

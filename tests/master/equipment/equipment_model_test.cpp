@@ -217,6 +217,18 @@ TEST_F(SpecificationEditor, NewRowsStartInColumnOneAndFillTheirNumbers)
     EXPECT_EQ(model.Tag(2), 2);
 }
 
+// A first specification value the user empties is stored blank, never as 0:
+// a run that needs it names it (the capacity run, the estimate).
+TEST_F(SpecificationEditor, AnEmptiedSpecificationIsStoredBlankNotZero)
+{
+    Load(1, 2);
+    model.EndEdit(2, 1, "");
+    EXPECT_EQ(model.Text(2, 1), "");
+    RunInTransaction(folder.Master(), false, [&](dao::Database& db) { model.Save(db, 1); });
+    const std::string specs = Specs(1);
+    EXPECT_EQ(specs.substr(specs.find("1|2|"), 9), "1|2||NULL") << specs;
+}
+
 TEST_F(SpecificationEditor, InsertWhileRowHundredIsEmptyAndRemoveLowersTags)
 {
     Load(1, 2);

@@ -60,7 +60,8 @@ TEST_F(OilTest, EditsShowAndSaveAsTheGridShowsThem)
     m.EndEdit(1, 2, "Ｂ重油");
     m.EndEdit(2, 2, "40.123456");
     Save(m);
-    EXPECT_EQ(Dump("AburaRyoukin", "AburaTypeID = 2"), "2|Ｂ重油|40.12346|0.0|\n");
+    // A price nobody typed is no price: stored blank, never as 0.
+    EXPECT_EQ(Dump("AburaRyoukin", "AburaTypeID = 2"), "2|Ｂ重油|40.12346|NULL|\n");
 }
 
 TEST(OilKeys, TheFiltersOfTheNumberColumns)
@@ -165,5 +166,5 @@ TEST_F(WaterTest, AVolumeOfZeroIsABracket)
     YousuiModel again;
     Load(again);
     EXPECT_EQ(again.Text(J, 1, 1), "0");
-    EXPECT_EQ(Dump("MizuJyuuryouRyoukin", "ShiyouryouKukaku = 0"), "0.0|0.0|0.0|\n");
+    EXPECT_EQ(Dump("MizuJyuuryouRyoukin", "ShiyouryouKukaku = 0"), "0.0|NULL|NULL|\n");  // no charges typed
 }

@@ -2,6 +2,7 @@
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/KeyCodes.h"
+#include "platform/ScriptedMessages.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/WindowDriver.h"
 
@@ -452,7 +453,7 @@ const NumberColumn kNumberColumns[] = {
     {"##.##", 90, 0, "35.69"},            // a latitude: decimals, no sign
     {"#.#", 1, 0, "0.6"},                 // an efficiency: a maximum below 9
     {"##", 24, 0, "8"},                   // an hour: whole numbers
-    {"#######", 9999999, 0, "1,234"},     // a price: grouped when shown
+    {"#,###,###", 9999999, 0, "1,234"},   // a price: grouped when shown
     {"-#.####", 1, -1, "-0.0005"},        // a coefficient with a sign
 };
 constexpr int kNumberCols = int(std::size(kNumberColumns));
@@ -525,6 +526,57 @@ TEST_F(NumberGrid, ARefusedFirstKeyKeepsTheStoredValue)
     }
 }
 
+// The keys typed on after a refused first key are refused with it, as in a
+// text box: ".5", "-3" or "a5" never store 5 or 3. A refused digit (over the
+// maximum) starts no run, and a move ends one. In a column shown grouped,
+// commas typed in their places are the number shown; one left out of place
+// refuses the edit with a word.
+TEST_F(NumberGrid, KeysTypedOnAfterARefusedFirstKeyAreRefusedWithIt)
+{
+    struct Case {
+        int col;
+        const char* typed;
+        const char* expected;
+        const char* word;  // part of the last word on the status line; empty: none
+    };
+    const Case cases[] = {
+        {3, ".5", "8", "整数で入力"},
+        {3, "-3", "8", "マイナス (-) は入力できません"},
+        {3, "a5", "8", "数字だけ"},
+        {1, "a2", "35.69", "小数点 (.) だけ"},
+        {2, "51", "1", "1 までの数"},  // 5 is over the maximum; the 1 after it goes in
+        {4, "1,000", "1,000", ""},
+        {4, "1,698", "1,698", ""},
+        {4, "1,00", "1,234", "3桁ごと"},
+        {4, "10,0000", "1,234", "3桁ごと"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("column ") + S(c.col) + " typed " + c.typed);
+        Fill();
+        changes.clear();
+        ScriptedMessages messages([](const std::string&) {});
+        grid->SetActiveCell(c.col, 2);
+        TypeInto(grid, QString::fromUtf8(c.typed));
+        PressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->GetText(c.col, 2), c.expected);
+        EXPECT_EQ(changes.size(), std::string(c.expected) == kNumberColumns[c.col - 1].stored ? 0u : 1u);
+        if (*c.word) {
+            ASSERT_FALSE(messages.StatusMessages().empty());
+            EXPECT_NE(messages.StatusMessages().back().text.find(c.word), std::string::npos)
+                << messages.StatusMessages().back().text;
+        }
+    }
+    // A move ends the run: the next cell takes the digit.
+    Fill();
+    grid->SetActiveCell(3, 2);
+    TypeInto(grid, ".");
+    PressKey(grid, Qt::Key_Down);
+    TypeInto(grid, "5");
+    PressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetText(3, 2), "8");
+    EXPECT_EQ(grid->GetText(3, 3), "5");
+}
+
 // Typed on a number cell the key replaces the value however the cell was
 // entered (moved to, or clicked when already active); F2 or a double click
 // edits the existing text; a paste on the cell goes through the filter.
@@ -573,7 +625,8 @@ TEST_F(NumberGrid, TypingReplacesEditingAppendsAndPastesAreFiltered)
         const char* expected;
     };
     for (const Paste& p : {Paste{1, "-12.5x\r\n", "35.69"}, Paste{1, "12.5\r\n", "12.5"},
-                           Paste{4, "1,234,567", "1,234"}, Paste{4, "１２３４５６７", "1234567"},
+                           Paste{4, "1,234,567", "1,234,567"}, Paste{4, "12,34,567", "1,234"},
+                           Paste{4, "１２３４５６７", "1234567"},
                            Paste{2, "abc", "0.6"}, Paste{5, "-0.25", "-0.25"}}) {
         SCOPED_TRACE(std::string("paste ") + p.clipboard);
         Fill();
@@ -692,7 +745,8 @@ TEST_F(Grid, TypingReplacesInEveryColumnKindAndF2AddsAtTheEnd)
                 ASSERT_EQ(grid->ActiveRow(), 3);
                 TypeInto(grid, QString::fromUtf8(c.typed));
                 PressKey(grid, Qt::Key_Return);
-                const std::string typed = std::string(c.typed) == "#5" ? "5" : c.typed;
+                // The 5 typed on after a refused first key is refused with it.
+                const std::string typed = std::string(c.typed) == "#5" ? "#" : c.typed;
                 const std::string expected = typed == "#"  ? columns[col - 1].stored
                                              : c.appends ? columns[col - 1].stored + typed
                                                          : typed;

@@ -1,8 +1,9 @@
 // Runs the heat load and the capacity calculation on the five-storey office
 // of the shared fixture, then opens "熱負荷確認" (F12, plan 1's heat-source
 // total) or "熱源機器容量" (F15, plan 3's multi-split outdoor units) inside a
-// main window and saves a picture of the screen. Run under an X server:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/office_screenshot f12|f15 out.png
+// main window and saves a picture of the screen; "naha" opens F15 on the
+// Naha clinic's plan 2, whose ice tank stores nothing. Run under an X server:
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/office_screenshot f12|f15|naha out.png
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
@@ -40,7 +41,7 @@ bool Run(CalcEngine& engine)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: office_screenshot f12|f15 <file.png>\n");
+        std::fprintf(stderr, "usage: office_screenshot f12|f15|naha <file.png>\n");
         return 2;
     }
     const std::string page = argv[1];
@@ -53,7 +54,10 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(work + "/master");
     App().MasterDir = work + "/master/";
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", work + "/master/Vrk33.mdb");
-    vrktest::ProjectBuilder().FiveStoreyOfficeProject();
+    if (page == "naha")
+        vrktest::ProjectBuilder().NahaClinicProject();
+    else
+        vrktest::ProjectBuilder().FiveStoreyOfficeProject();
     clsCalcNetuFuka heatLoad;
     clsCalcKikiYouryou capacity;
     if (!Run(heatLoad) || !Run(capacity)) return 1;
@@ -67,10 +71,10 @@ int main(int argc, char** argv)
     frmResultFrame* w = page == "f12" ? static_cast<frmResultFrame*>(new frmNetuFukaKakunin)
                                       : static_cast<frmResultFrame*>(new frmNetugenYouryouSettei);
     area->addSubWindow(w)->showMaximized();
-    if (page == "f15")
-        QTimer::singleShot(300, [w] {
-            w->cmbPlan->setCurrentIndex(2);
-            emit w->cmbPlan->activated(2);
+    if (page != "f12")
+        QTimer::singleShot(300, [w, plan = page == "naha" ? 1 : 2] {
+            w->cmbPlan->setCurrentIndex(plan);
+            emit w->cmbPlan->activated(plan);
         });
     QTimer::singleShot(700, [&] {
         QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));

@@ -4,11 +4,14 @@
 // rules are the calculation-window base's (tests/calc/frame).
 #include "cost/initial/frmCalcInitialCost.h"
 
+#include "base/ByteLength.h"
 #include "calc/frame/frmCalcDlg.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/records/SettingsRecords.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/StoredModels.h"
@@ -17,7 +20,9 @@
 #include "tests/support/MasterRenumbering.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunCalcEngine.h"
+#include "platform/ScriptedMessages.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/SqlRows.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
@@ -364,6 +369,39 @@ TEST_F(CalcInitialCostTest, FilesThatCannotBeOpenedAreNamedAndNothingIsWritten)
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
 }
 
+// The Naha clinic after its heat loads and capacities, as the user comes to
+// the estimate: plan 2's ice tank stores nothing, which the run says once it
+// committed; nothing is left out, so the status line says the run completed.
+class StoresNothingRunTest : public CalcInitialCostTest {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().NahaClinicProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        clsCalcNetuFuka loads;
+        ASSERT_TRUE(vrktest::RunAndCommit(loads));
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+};
+
+TEST_F(StoresNothingRunTest, ATankThatStoresNothingIsSaidAndTheEstimateEndsPlainly)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("蓄熱槽は蓄熱しません", vb::vbOK);
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const std::string& remark = prompts.ShownPrompts()[0].prompt;
+    EXPECT_EQ(remark, "プラン2 ﾒｲﾝ: 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません。"
+                      "蓄熱槽なしとして計算しました (蓄熱槽・蓄熱ポンプは計上していません)。");
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " イニシャルコスト計算が完了しました。");
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
 // The office costed on the sample master, then a model inserted at the head
 // of its chiller kind, as the maintenance program does: every stored chiller
 // position now names the next smaller model.
@@ -379,22 +417,27 @@ protected:
         initial_ = ReadFile(WorkPath("INITIAL.WK1"));
         Sql(vrktest::InsertKikakuAboveSql(111, 1, "30", "32", 3000000));
     }
+    // D21's run button answered No: the run is refused; the boxes as shown.
+    static std::vector<ScriptedMessages::Shown> RunAnsweredNo()
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
+        prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        EXPECT_FALSE(w.cmdKeisanDo_Click());
+        EXPECT_TRUE(CloseWindow(&w));
+        return prompts.ShownPrompts();
+    }
     std::string initial_;
 };
 
 // A reflexive Enter on the question leaves the project as it is.
 TEST_F(RepointedRunTest, TheQuestionsDefaultButtonIsNo)
 {
-    ScriptedPrompts prompts;
-    prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbNo);
-    prompts.AnswerMsgBox(kRepointedRefused, vb::vbOK);
-    frmCalcInitialCost w;
-    ShowWindow(&w);
-    EXPECT_FALSE(w.cmdKeisanDo_Click());
-    const int style = prompts.ShownPrompts().at(0).style;
+    const int style = RunAnsweredNo().at(0).style;
     EXPECT_EQ(style & (vb::vbDefaultButton2 | vb::vbDefaultButton3), vb::vbDefaultButton2);
     EXPECT_EQ(style & 7, vb::vbYesNo);
-    EXPECT_TRUE(CloseWindow(&w));
 }
 
 TEST_F(RepointedRunTest, TheRunAsksFirstNoPricesNothingAndYesPricesTheChosenModels)
@@ -418,6 +461,76 @@ TEST_F(RepointedRunTest, TheRunAsksFirstNoPricesNothingAndYesPricesTheChosenMode
     ShowWindow(&w);
     EXPECT_TRUE(w.cmdKeisanDo_Click());
     EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), initial_) << "priced as before the master edit";
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
+// The office's air handlers (75 kW, one on each floor) given a model above
+// theirs as well: the question and the box that refuses the run after No
+// tell every unit apart by plan, floor and system number, and kind.
+TEST_F(RepointedRunTest, TheRefusalAfterNoNamesEveryUnitByPlanSystemAndKind)
+{
+    Sql(vrktest::InsertKikakuAboveSql(301, 1, "5", "4", 1000000));
+    const auto shown = RunAnsweredNo();
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string& question = shown[0].prompt;
+    const std::string& refusal = shown[1].prompt;
+    EXPECT_EQ(refusal.rfind(kRepointedRefused, 0), 0u);
+    EXPECT_EQ(shown[1].title, "イニシャルコスト計算");
+    EXPECT_NE(question.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No."), std::string::npos) << question;
+    EXPECT_NE(refusal.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No."), std::string::npos) << refusal;
+    for (const char* floor : {"1F", "2F", "3F"}) {
+        const std::string unit = std::string("プラン1 ﾒｲﾝ 空調機 ") + floor + " 系統1: No.5 ";
+        EXPECT_NE(question.find(unit + "が 75kW から 50kW に変わっています (75kW は No.6)"), std::string::npos)
+            << question;
+        EXPECT_NE(refusal.find(unit + "50kW (75kW)"), std::string::npos) << refusal;
+    }
+}
+
+// The user meets the refusal, then accepts in F15 the smaller chiller the
+// stored position names now: the pick is recorded, the mark goes, and D21
+// prices that chiller without asking.
+TEST_F(RepointedRunTest, PickingTheModelNowAtTheStoredPositionInF15EndsTheRefusal)
+{
+    EXPECT_EQ(RunAnsweredNo().size(), 2u);
+    int stored = 0;
+    for (const StoredChoice& c : ReadStoredChoices(1))
+        if (c.Code == "000100" && c.Suuryou > 0) stored = c.KikakuNo;
+    ASSERT_GT(stored, 1);
+    const auto now = SqlRows(MasterPath(), "SELECT Kikaku1 FROM BuzaiKikaku WHERE BuzaiIDL = 111 AND KikakuID = " +
+                                               std::to_string(stored));
+    ASSERT_EQ(now.size(), 1u);
+    {
+        ScriptedPrompts prompts;
+        frmNetugenYouryouSettei f15;
+        ShowWindow(&f15);
+        vaSpread* g = f15.Grid();
+        ASSERT_GE(g->MaxRows(), 2);
+        // The marked row: the chosen model's record past the list's entries.
+        const auto listed = SqlRows(MasterPath(), "SELECT COUNT(*) FROM BuzaiKikaku WHERE BuzaiIDL = 111");
+        EXPECT_EQ(g->ComboCurSel(3, 1), 1 + std::stoi(listed.at(0)));
+        EXPECT_EQ(g->GetText(4, 1), "");
+        PickComboEntry(g, 3, 1, stored);
+        EXPECT_EQ(g->ComboCurSel(3, 1), stored);
+        EXPECT_NE(g->GetText(4, 1), "");
+        EXPECT_TRUE(CloseWindow(&f15));
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
+    }
+    EXPECT_TRUE(FindRepointedModels().empty());
+    EXPECT_EQ(Flags().substr(5, 1), "0") << "the estimate priced the chosen chiller: it is to be run again";
+
+    ScriptedPrompts prompts;
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+    bool priced = false;
+    for (int32_t n = 11; n <= 1010; ++n) {
+        const InitialUchiwakeRecord line = Read<InitialUchiwakeRecord>("INITIAL.WK1", n);
+        if (line.BunruiName.Text().rfind("空冷ヒートポンプチラー", 0) != 0) continue;
+        EXPECT_EQ(Trim(line.Kikaku1.Text()), now[0]);
+        priced = true;
+    }
+    EXPECT_TRUE(priced);
     EXPECT_TRUE(CloseWindow(&w));
 }
 

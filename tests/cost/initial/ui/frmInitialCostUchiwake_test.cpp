@@ -460,8 +460,19 @@ TEST_F(UchiwakeWindowTest, EveryKeyPathStoresTheTypedValueOrKeepsTheOld)
         {"F2, Enter", f2("", Qt::Key_Return), {}},
         {"F2, typed, Escape", f2("5", Qt::Key_Escape), {}},
         {"F2, typed, Enter", f2("5", Qt::Key_Return), {"16,980,005", "105", "冷凍機5"}},
+        // The keys typed on after a refused first key are refused with it.
+        {"a refused point and a digit, Enter", typed(".5", Qt::Key_Return), {nullptr, nullptr, ".5"}},
+        {"a refused minus and a digit, Enter", typed("-3", Qt::Key_Return), {nullptr, nullptr, "-3"}},
+        {"a refused letter and a digit, Enter", typed("a5", Qt::Key_Return), {nullptr, nullptr, "a5"}},
+        // The price is shown grouped: commas in their places are the number
+        // shown, typed or pasted back from the display; one out of place is
+        // refused. The quantity is shown plain: its comma is refused, and what follows.
+        {"typed with separators, Enter", typed("1,000", Qt::Key_Return), {"1,000", "1", "1,000"}},
+        {"pasted with separators, Enter", paste("1,234"), {"1,234", nullptr, "1,234"}},
+        {"pasted back as shown, Enter", paste("1,698,500"), {"1,698,500", nullptr, "1,698,500"}},
+        {"a comma out of place, Enter", typed("1,69,8", Qt::Key_Return), {nullptr, "1", "1,69,8"}},
+        {"pasted with a comma out of place, Enter", paste("16,98,000"), {nullptr, nullptr, "16,98,000"}},
         // A paste with a character the cell cannot take is refused whole, with a word.
-        {"pasted with separators, Enter", paste("1,234"), {nullptr, nullptr, "1,234"}},
         {"pasted full-width, Enter", paste("１２３４"), {"1,234", "1234", "１２３４"}},
         {"pasted letters only, Enter", paste("abc"), {nullptr, nullptr, "abc"}},
     };

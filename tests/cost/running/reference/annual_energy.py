@@ -144,7 +144,8 @@ def stage(u, mode, r, db, wt, acc, month):
 
 def intermittent(units, mode, r, db, wt, acc, month):
     """No unit could start: the smallest model meets r running at the start
-    limit for r / (C401 % of its capacity) of the hour. Returns the unit."""
+    limit for r / (C401 % of its capacity) of the hour. Returns the unit and
+    that share of the hour, which is what its tower runs."""
     u = min(units, key=lambda v: v.n(mode, db))
     x = C401 / 100
     share = r / (x * u.n(mode, db))
@@ -153,7 +154,7 @@ def intermittent(units, mode, r, db, wt, acc, month):
     k = rin(u.ch, mode, db)
     acc[u.group][month][0] += pf * e * share * wt * (k if u.main_energy == 1 else 1)
     acc[u.group][month][3] += pf * g * share * wt * (k if u.main_energy == 2 else 1)
-    return u
+    return u, min(share, 1.0)
 
 
 def plan_energy(plan, every):
@@ -207,10 +208,10 @@ def plan_energy(plan, every):
                         run[u.group][dm][0] += wt
                         any_ran = True
                 if not any_ran and r > 0:
-                    u = intermittent(tried, dm, r, db[h], wt, acc, month)
+                    u, share = intermittent(tried, dm, r, db[h], wt, acc, month)
                     if u is absorption:
                         carried[dm][h] += r
-                    run[u.group][dm][0] += wt
+                    run[u.group][dm][0] += share * wt
                     r = 0
                 carry = r
         else:

@@ -74,9 +74,9 @@ def month(g, m):
         denki[0] += 4.0 * hc + 4.0 * hh + 7.5 * hc
         gas += 25.0 * hc + 28.0 * hh
         if hc0 > 0:
-            # The tower serves the absorption unit: its water range, 6.5 K
-            # taken as the nearest integer.
-            flow = water_flow(vb_round(500 * 1000), vb_round(C108)) * 60 / 1000  # m³/h
+            # The tower serves the absorption unit: its water range, 6.5 K,
+            # as the annual method and the cooling-water pump take it.
+            flow = water_flow(500 * 1000, C108) * 60 / 1000  # m³/h
             makeup = C402 * (flow * hc) / 100
             water = [makeup, C403 * makeup / 100]
             # The cooling-only pump in the combined hours.

@@ -16,9 +16,11 @@
 #include "tests/cost/running/RunningCostFixture.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/FailingResultOps.h"
+#include "tests/support/RunToEstimate.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -245,6 +247,47 @@ TEST_F(CalcRunningCostTest, ACoefficientChangedAloneRewritesTheCoefficientsAndMa
     EXPECT_EQ(Flag6(), "0");
 }
 
+// Coefficients typed key by key on their cells: a refused first key refuses
+// the digits typed on after it, so 計算年数 keeps its 15 years for ".5",
+// "-3" or "a5"; the labour rate, shown grouped, reads "7,500" as 7500 and
+// refuses "7,50".
+TEST_F(CalcRunningCostTest, ACoefficientTypedKeyByKeyIsTheNumberTypedOrKeepsTheOldOne)
+{
+    Build().RunningCostProject();
+    struct Case {
+        int row;  // 8: 601 計算年数, 10: 603 人件費単価
+        const char* typed;
+        double stored;
+        const char* word;
+    } cases[] = {
+        {8, ".5", 15, "整数で入力してください"},
+        {8, "-3", 15, "マイナス (-) は入力できません"},
+        {8, "a5", 15, "数字だけ"},
+        {8, "20", 20, ""},
+        {10, "7,500", 7500, ""},
+        {10, "7,50", 6000, "3桁ごと"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedPrompts prompts;
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        ClickCell(w.ssCalcKeisuu, 2, c.row);
+        TypeInto(w.ssCalcKeisuu, QString::fromUtf8(c.typed));
+        PressKey(w.ssCalcKeisuu, Qt::Key_Return);
+        if (*c.word) {
+            ASSERT_FALSE(prompts.StatusMessages().empty());
+            EXPECT_NE(prompts.StatusMessages().back().text.find(c.word), std::string::npos)
+                << prompts.StatusMessages().back().text;
+        }
+        EXPECT_TRUE(CloseWindow(&w));
+        EXPECT_EQ(clsCalcKeisuu().GetValue(c.row == 8 ? 601 : 603), c.stored);
+        // Each case from the sample's values.
+        Coefficient(601, 15);
+        Coefficient(603, 6000);
+    }
+}
+
 TEST_F(CalcRunningCostTest, InitialMonthsComeFromTheRegionAfterAYes)
 {
     struct Case {
@@ -420,6 +463,8 @@ TEST_F(CalcRunningCostTest, AnOpenEnergyWithoutAChoiceRefusesTheRun)
 
 // The energy methods a run is checked with: full-load hours, annual loads.
 constexpr int kMethods[] = {2, 1};
+// The start of the notice of a load the day's mode left uncharged.
+constexpr const char* kUnchargedNotice = "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため";
 
 class CalcRunningCostRunTest : public CalcRunningCostTest {
 protected:
@@ -456,6 +501,9 @@ TEST_F(CalcRunningCostRunTest, ARunCommitsTheEnergyAndTheTotalsAsTheHeadlessRunD
         RecordingMain main;
         frmCalcRunningCost w;
         ShowWindow(&w);
+        // The hand-worked project heats a little on days that cool more.
+        ScriptedPrompts notice;
+        if (method == 1) notice.AnswerMsgBox(kUnchargedNotice, vb::vbOK);
         ASSERT_TRUE(w.cmdKeisanDo_Click());
         EXPECT_EQ(Flag6(), "1");
         std::vector<std::string> results = {"ENERGY.WK1", "NENFUKA.WK1"};
@@ -538,6 +586,8 @@ TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
         TearDown();
         SetUp();
         if (method == 1) Build().CostHouhou(1);
+        ScriptedPrompts notice;
+        if (method == 1) notice.AnswerMsgBox(kUnchargedNotice, vb::vbOK).AnswerMsgBox(kUnchargedNotice, vb::vbOK);
         {
             frmCalcRunningCost w;
             ShowWindow(&w);
@@ -573,6 +623,104 @@ TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
     }
 }
 
+// A price cleared in the tariff dialog, as a user clears it, is stored blank:
+// the run refuses it by name and commits nothing. The window says the copy
+// now differs from the master's, and its one step takes the master's again:
+// the run then charges what it charged before.
+TEST_F(CalcRunningCostRunTest, APriceClearedInTheTariffDialogIsRefusedByNameUntilTheMastersIsTaken)
+{
+    RecordingMain main;
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    EXPECT_FALSE(w.lblTariffMaster->isVisible()) << "the copy is the master's";
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    const double charged = Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value();
+    ASSERT_GT(charged, 0);
+
+    WhenModalShown([](QWidget* shown) {
+        auto* dlg = qobject_cast<frmEnergyRyoukin*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        ShowWindow(dlg);
+        vaSpread* g = dlg->ssDenkiRyoukin;
+        ASSERT_EQ(g->GetText(1, 1), "高圧小口");
+        ClickCell(g, 3, 1);  // its base charge
+        PressKey(g, Qt::Key_F2);
+        PressKey(g, Qt::Key_A, Qt::ControlModifier);
+        PressKey(g, Qt::Key_Backspace);
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(3, 1), "");
+        ClickButton(dlg, "OK");
+    });
+    w.cmdEnergyRyoukin->click();
+    EXPECT_EQ(Trim(Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", R::DenkiKeiyakuFirst).KihonRyoukin.Text()), "");
+    EXPECT_TRUE(w.lblTariffMaster->isVisible());
+    EXPECT_EQ(w.lblTariffMaster->text().toStdString(),
+              "料金単価 (電気) がマスターと異なります。");
+
+    const auto before = Snapshot();
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("マスターの値が空欄か不正です。", vb::vbOK);
+        EXPECT_FALSE(w.cmdKeisanDo_Click());
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find(
+                      "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin 値 \"\""),
+                  std::string::npos)
+            << prompts.ShownPrompts()[0].prompt;
+    }
+    EXPECT_TRUE(Snapshot() == before);
+
+    w.cmdTariffMaster->click();
+    EXPECT_FALSE(w.lblTariffMaster->isVisible());
+    EXPECT_FALSE(w.cmdTariffMaster->isVisible());
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged);
+    w.close();
+}
+
+// The master's gas tariff raised after the project copied it: the copy stays
+// and the run charges it, while the window and the tariff dialog say it
+// differs from the master's; the dialog's step takes the master's, and the
+// run then charges the sub's gas at the raised price, 10 yen more a m³.
+TEST_F(CalcRunningCostRunTest, AMasterTariffRaisedAfterTheCopyIsToldAndTakenInOneStep)
+{
+    RecordingMain main;
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        w.close();
+    }
+    const double charged = Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value();
+    const double gas = Val(RecordOf(WorkPath("ENERGY.WK1"), 2, 240).substr(118, 8));  // the sub's year, m³
+    ASSERT_GT(gas, 0);
+    Sql("UPDATE GasRyoukin SET JyuuryouRyoukin = JyuuryouRyoukin + 10 WHERE GasGaisyaID = 1 AND GasChikuID = 1;");
+
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.lblTariffMaster->isVisible());
+    EXPECT_EQ(w.lblTariffMaster->text().toStdString(),
+              "料金単価 (ガス) がマスターと異なります。");
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged) << "the copy is kept";
+
+    // The dialog says so too; its button leaves it unsaved and takes the master's.
+    WhenModalShown([](QWidget* shown) {
+        auto* dlg = qobject_cast<frmEnergyRyoukin*>(shown);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(dlg->lblTariffMaster->isVisible());
+        EXPECT_NE(dlg->lblTariffMaster->text().toStdString().find("料金単価 (ガス) がマスターと異なります。"),
+                  std::string::npos);
+        dlg->cmdTariffMaster->click();
+    });
+    w.cmdEnergyRyoukin->click();
+    EXPECT_FALSE(w.lblTariffMaster->isVisible());
+    EXPECT_EQ(Flag6(), "0");
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_DOUBLE_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged + 10 * gas);
+    w.close();
+}
+
 TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
 {
     Build().RunningCostProject();
@@ -605,6 +753,39 @@ TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
     EXPECT_TRUE(CloseWindow(&held));
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_TRUE(Snapshot() == stored);
+}
+
+// A building whose 24-hour computer room shares the central plant with the
+// offices, run as the user runs it: D23's run by the annual method tells,
+// once its results are committed, how much heating each plan's day's mode
+// left uncharged, and the status line says the run completed.
+class RunningCostNoticeTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().NightLoadProject();
+        ASSERT_TRUE(vrktest::RunToTheEstimate());
+        vrktest::AnnualMethodOnSampleContracts(Build(), 2);
+    }
+};
+
+TEST_F(RunningCostNoticeTest, TheRunTellsWhatTheDaysModeLeftUncharged)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(kUnchargedNotice, vb::vbOK);
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const auto& shown = prompts.ShownPrompts()[0];
+    EXPECT_EQ(shown.title, "ランニングコスト計算");
+    EXPECT_EQ(shown.style & vb::vbExclamation, vb::vbExclamation);
+    for (const char* plan : {"\r\nプラン1 暖房負荷 ", "\r\nプラン2 暖房負荷 "})
+        EXPECT_NE(shown.prompt.find(plan), std::string::npos) << shown.prompt;
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " ランニングコスト計算が完了しました。");
+    EXPECT_TRUE(CloseWindow(&w));
 }
 
 TEST_F(CalcRunningCostTest, AWorkFileThatCannotBeOpenedIsNamedAndNothingIsWritten)

@@ -48,7 +48,12 @@ TEST_F(HoursDialogTest, TypingIsFilteredFormattedAndTotalled)
     TypeIntoCell(d->ssUntenJikan, 1, 7, "1000");  // the fourth digit would pass 999.9
     PressKey(d->ssUntenJikan, Qt::Key_Return);
     EXPECT_EQ(Cell(*d, 1, 7), "100.0");
+    // A refused "-" refuses the digits typed on after it: the month keeps its hours.
+    const std::string before = Cell(*d, 2, 1);
     TypeIntoCell(d->ssUntenJikan, 2, 1, "-12");
+    PressKey(d->ssUntenJikan, Qt::Key_Return);
+    EXPECT_EQ(Cell(*d, 2, 1), before);
+    TypeIntoCell(d->ssUntenJikan, 2, 1, "12");
     PressKey(d->ssUntenJikan, Qt::Key_Return);
     EXPECT_EQ(Cell(*d, 2, 1), "12.0");
     EXPECT_EQ(Cell(*d, 2, 13), "12.0");

@@ -19,6 +19,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ namespace HR = HeimenzuRecords;
 using vrktest::ProjectBuilder;
 
 constexpr const char* kTicksQuestion = "階の構成が変わったため";
+constexpr const char* kCopyOffer = "次の階は他の階の複写または分割で作られたため";
 
 class FloorRowsTest : public vrktest::ProjectFixture, public OverviewDriver {
 protected:
@@ -72,17 +74,22 @@ protected:
         w = owned.get();
         ShowWindow(w);
     }
-    // Closes the window, answering the completeness question Yes and the
-    // ticks' notice with `answer` (-1: none expected).
-    void Close(int answer)
+    // Closes the window, answering the completeness question Yes, the offer
+    // to copy the plans of rows made from others with `copy` and the ticks'
+    // notice with `ticks` (-1: none expected).
+    void Close(int ticks, int copy = -1)
     {
         if (!w->Model().CheckTatemonoEntry()) prompts.AnswerMsgBox("入力が確定していない所があります", vb::vbYes);
-        if (answer >= 0) prompts.AnswerMsgBox(kTicksQuestion, answer);
+        if (copy >= 0) prompts.AnswerMsgBox(kCopyOffer, copy);
+        if (ticks >= 0) prompts.AnswerMsgBox(kTicksQuestion, ticks);
         const std::size_t shown = prompts.ShownPrompts().size();
         ASSERT_TRUE(CloseWindow(w));
-        // The ticks' notices, apart from the completeness question.
-        for (std::size_t i = shown; i < prompts.ShownPrompts().size(); ++i)
-            if (prompts.ShownPrompts()[i].prompt.find(kTicksQuestion) == 0) notices.push_back(prompts.ShownPrompts()[i]);
+        // The ticks' notices and the offers, apart from the completeness question.
+        for (std::size_t i = shown; i < prompts.ShownPrompts().size(); ++i) {
+            const ScriptedMessages::Shown& p = prompts.ShownPrompts()[i];
+            if (p.prompt.find(kTicksQuestion) == 0) notices.push_back(p);
+            if (p.prompt.find(kCopyOffer) == 0) offers.push_back(p);
+        }
     }
     // The heat-source window, then the air-conditioning window, each opened and closed without an edit.
     static void LookAtTheSystemWindows()
@@ -199,10 +206,34 @@ protected:
         EXPECT_EQ(a.second, b.second);
     }
 
+    // The heat-source records (main, sub) of the plan's last heat-load run.
+    std::string HeatSources(int plan) const
+    {
+        const std::string file = "MAXFUKA2.WK" + std::to_string(plan);
+        return ReadFile(WorkPath(file)).substr(0, 2 * Maxfuka2Record::Length);
+    }
+    // A fresh work folder for another build of the project.
+    void StartAgain()
+    {
+        CloseAllWorkFiles();
+        std::filesystem::remove_all(App().WorkDir);
+        std::filesystem::create_directories(App().WorkDir);
+        Build() = ProjectBuilder();
+    }
+
     ScriptedPrompts prompts;
-    std::vector<ScriptedMessages::Shown> notices;
+    std::vector<ScriptedMessages::Shown> notices, offers;
     std::unique_ptr<frmTatemonoGaiyou> owned;
 };
+
+// The offer to copy a plan, for rows as "6F ← 2～5F", nothing else to say of the rooms.
+std::string CopyOffer(const std::vector<std::string>& rows)
+{
+    std::string text =
+        "次の階は他の階の複写または分割で作られたため、平面図がありません (空調室のない階の熱負荷は計算されません)。";
+    for (const std::string& r : rows) text += "\r\n    " + r;
+    return text + "\r\n\r\n元の階の平面図 (壁・室・空調系統) を複写しますか?";
+}
 
 TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
 {
@@ -215,7 +246,13 @@ TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
     const int copy = CopyRow(upper);
     ASSERT_EQ(Floor()->GetRowItemData(copy), -1);
     EnterRange(copy, "3", "3");
-    Close(vb::vbYes);
+    // The offer to copy 2F's plan to 3F is declined: 3F stays empty.
+    Close(vb::vbYes, vb::vbNo);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].prompt, CopyOffer({"3F ← 2F"}));
+    EXPECT_EQ(offers[0].style, vb::vbYesNo + vb::vbQuestion);
+    EXPECT_EQ(offers[0].title, "建物概要");
+    EXPECT_TRUE(Ticks(3).empty());
 
     // The notice names the 2F classrooms, whose roof now lies over 3F.
     ASSERT_EQ(notices.size(), 1u);
@@ -242,6 +279,65 @@ TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
     EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "100"));
 }
 
+// A row split after its floor was drawn, as two new users met it: the
+// school's 2～6F row made 2～5F and 6F, by copying the row or by typing 6F
+// on an empty row. The overview offers to copy 2～5F's plan to 6F. With Yes
+// the heat sources carry what the unsplit building gave; with No, 6F is
+// left out of the loads and the heat-load run says so.
+TEST_F(FloorRowsTest, ASplitRowIsOfferedItsSourcesPlanAndKeepsTheLoads)
+{
+    School(6);
+    HeatLoads();
+    const std::string unsplit = HeatSources(1) + HeatSources(2);
+    // Plan 1's main heat source at its cooling peak.
+    const auto coolingPeak = [] {
+        const Maxfuka2Day d = Read<Maxfuka2Record>("MAXFUKA2.WK1", 1).ReiDan[0];
+        return d.Jikoku[d.SaidaiJikoku.Int()].Goukei.Int();
+    };
+    const int64_t unsplitCooling = coolingPeak();
+    struct Case {
+        const char* name;
+        bool typed;
+        int answer;
+    } cases[] = {{"copied, Yes", false, vb::vbYes},
+                 {"typed on an empty row, Yes", true, vb::vbYes},
+                 {"copied, No", false, vb::vbNo}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        School(6);
+        offers.clear();
+        Open();
+        const int upper = RowOf(2);
+        EnterRange(upper, "2", "5");
+        EnterRange(c.typed ? RowOf(0) : CopyRow(upper), "6", "6");
+        Close(vb::vbYes, c.answer);
+        ASSERT_EQ(offers.size(), 1u);
+        EXPECT_EQ(offers[0].prompt, CopyOffer({"6F ← 2～5F"}));
+        // The new row (FloorID 3) has 2～5F's systems either way.
+        for (int plan : {1, 2}) EXPECT_EQ(Systems(plan, 3), Systems(plan, 2));
+        if (c.answer == vb::vbNo) {
+            EXPECT_TRUE(Ticks(3).empty());
+            prompts.AnswerMsgBox(std::string(clsCalcNetuFuka::kRowsWithoutRooms) + "\r\n\r\n    6F\r\n\r\n" +
+                                     clsCalcNetuFuka::kRowsWithoutRoomsRemedy,
+                                 vb::vbOK);
+            HeatLoads();
+            const int64_t cooling = coolingPeak();
+            std::printf("cooling peak: %lld W unsplit, %lld W with 6F empty\n", static_cast<long long>(unsplitCooling),
+                        static_cast<long long>(cooling));
+            EXPECT_LT(cooling, unsplitCooling);
+            continue;
+        }
+        // 6F's classrooms under the roof, on 6F's own systems; 2～5F's no longer.
+        EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "100"));
+        EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
+        for (int plan : {1, 2}) EXPECT_EQ(Assignments(plan, 3), std::vector<std::string>(4, "3,1/3,2"));
+        if (c.typed) continue;  // its new row has no outer wall yet
+        HeatLoads();
+        EXPECT_EQ(HeatSources(1) + HeatSources(2), unsplit);
+    }
+}
+
 TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
 {
     // The building drawn from the start with its basement: B1 (FloorID 3)
@@ -258,16 +354,15 @@ TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
     const auto fromStart = HeatLoads();
 
     // The same school drawn without it; the basement row then added in the
-    // overview as a copy of 1F.
-    CloseAllWorkFiles();
-    std::filesystem::remove_all(App().WorkDir);
-    std::filesystem::create_directories(App().WorkDir);
-    Build() = ProjectBuilder();
+    // overview as a copy of 1F, whose plan the overview offers to copy.
+    StartAgain();
     School(2);
     Open();
     const int basement = CopyRow(RowOf(1));
     EnterRange(basement, "-1", "-1");
-    Close(vb::vbYes);
+    Close(vb::vbYes, vb::vbYes);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].prompt, CopyOffer({"B1F ← 1F"}));
     // The notice names 1F's classrooms, which stand on the ground no longer.
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].prompt,
@@ -278,9 +373,10 @@ TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
     EXPECT_EQ(Systems(1, 3), Systems(1, 1));
     EXPECT_EQ(Systems(2, 3), Systems(2, 1));
 
-    // The basement drawn by a floor copy of 1F: the loads of every room, system
-    // and heat source are those of the building drawn with it from the start.
-    EXPECT_EQ(CopyFloor({{"RF", 0}, {"2F", 2}, {"1F", 1}, {"B1F", 3}}, 1, 3), kCopyAskMessage);
+    // The basement drawn by the overview's copy of 1F: the loads of every
+    // room, system and heat source are those of the building drawn with it
+    // from the start.
+    EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "011"));
     ExpectSameLoads(HeatLoads(), fromStart);
 }
 
@@ -321,7 +417,9 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     EnterRange(upper, "2", "2");
     EnterRange(CopyRow(upper), "3", "3");
     EnterRange(CopyRow(RowOf(1)), "-1", "-1");
-    Close(vb::vbYes);
+    Close(vb::vbYes, vb::vbNo);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].prompt, CopyOffer({"3F ← 2F", "B1F ← 1F"}));
     const std::string reset = StageFlags();
     ASSERT_EQ(reset.substr(0, 4), "1000") << "the system and heat-load stages start again";
     const int floorPlans = FindWorkItem("F04"), heatLoad = FindWorkItem("D11");
@@ -346,8 +444,12 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     LookAtTheSystemWindows();
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
 
-    // The basement drawn by a floor copy of 1F, and the loads run.
+    // The basement drawn by a floor copy of 1F, and the loads run: they
+    // leave out 3F, whose plan is still empty, and say so.
     CopyFloor({{"RF", 0}, {"3F", 3}, {"2F", 2}, {"1F", 1}, {"B1F", 4}}, 1, 4);
+    prompts.AnswerMsgBox(std::string(clsCalcNetuFuka::kRowsWithoutRooms) + "\r\n\r\n    3F\r\n\r\n" +
+                             clsCalcNetuFuka::kRowsWithoutRoomsRemedy,
+                         vb::vbOK);
     HeatLoads();
 }
 
@@ -356,17 +458,21 @@ TEST_F(FloorRowsTest, NoToTheNoticeChangesNoRoom)
     School(3);
     const std::string rooms = ReadFile(WorkPath("HEIMENZ1.WK$"));
     const std::string plans = ReadFile(WorkPath("HEIMENZ3.WK1")) + ReadFile(WorkPath("HEIMENZ3.WK2"));
+    const std::string lines = ReadFile(WorkPath("HEIMENZ2.WK$"));
     Open();
     EnterRange(RowOf(2), "2", "2");
     EnterRange(CopyRow(RowOf(2)), "3", "3");
-    Close(vb::vbNo);
+    Close(vb::vbNo, vb::vbNo);
     ASSERT_EQ(notices.size(), 1u);
+    ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(ReadFile(WorkPath("HEIMENZ1.WK$")), rooms);
+    EXPECT_EQ(ReadFile(WorkPath("HEIMENZ2.WK$")), lines);
     EXPECT_EQ(ReadFile(WorkPath("HEIMENZ3.WK1")) + ReadFile(WorkPath("HEIMENZ3.WK2")), plans);
-    // Saved again without a change of rows: no notice.
+    // Saved again without a change of rows: no notice, no offer.
     Open();
     Close(-1);
     EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(offers.size(), 1u);
 }
 
 TEST_F(FloorRowsTest, RoomsOfARowThatBecameTheBasementAreNamedWithTheSlabRoomsAboveThem)

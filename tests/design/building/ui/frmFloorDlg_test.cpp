@@ -186,3 +186,25 @@ TEST_F(FloorDlgTest, ABasementTypedWithALetterIsRefusedWithWhatToType)
     EXPECT_EQ(dlg.ReturnValue, 1);
     EXPECT_EQ(dlg.txtFloor[1]->text(), "-1");
 }
+
+// The word of a refused key stands beside the box where it hides neither
+// button, so the first click on OK or キャンセル reaches it; the status
+// line's word goes with the dialog.
+TEST_F(FloorDlgTest, TheRefusalTipHidesNoButtonAndItsWordGoesWithTheDialog)
+{
+    ScriptedPrompts prompts;
+    for (int box : {0, 1}) {
+        Type(box, "B");
+        QWidget* tip = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) tip = w;
+        ASSERT_NE(tip, nullptr) << box;
+        const QRect shown = tip->geometry();
+        for (QPushButton* b : {dlg.cmdOk, dlg.cmdCancel})
+            EXPECT_FALSE(shown.intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+                << box << " " << b->objectName().toStdString();
+    }
+    EXPECT_EQ(prompts.StatusText(), frmFloorDlg::kStoreyHowToType);
+    dlg.cmdCancel->click();
+    EXPECT_EQ(prompts.StatusText(), "");
+}

@@ -117,7 +117,9 @@ TEST_F(OverviewInput, APasteGoesThroughTheKeyFilter)
         {w->txtKaisuu[0], "４２", "42"},  // full-width digits read as half-width
         {w->txtKaisuu[1], "-5", nullptr},
         {w->txtNobeMenseki, "12a3", nullptr},
-        {w->txtNobeMenseki, "1,234,567", nullptr},
+        {w->txtNobeMenseki, "1,234,567", nullptr},  // over the maximum
+        {w->txtNobeMenseki, "1,234", "1,234"},      // the commas in their places
+        {w->txtNobeMenseki, "12,34", nullptr},
         {w->txtNobeMenseki, "850.75", nullptr},
         {w->txtNobeMenseki, "８５０", "850"},
     };
@@ -408,9 +410,16 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "850.75", "850", "整数で入力してください"},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "１２３４", "1234", ""},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Committed, "１２３４．５", "1200", "整数で入力してください"},
-        {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "999,999,999", "1200", "数字だけを入力できます"},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "999,999,999", "1200", "999999 までの数"},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "9999999", "1200", "999999 までの数"},
         {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "850", "850", ""},
+        // The area is shown grouped: "1,000" is the number it shows, typed or
+        // pasted; a comma out of place is refused with a word.
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "1,000", "1000", ""},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Pasted, "12,500", "12500", ""},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "1,00", "1200", "3桁ごと"},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, "1,0000", "1200", "3桁ごと"},
+        {&frmTatemonoGaiyou::txtNobeMenseki, How::Typed, ".5", "1200", "整数で入力してください"},
         {&frmTatemonoGaiyou::txtSyozaichi, How::Committed, "札幌市中央区", "札幌市中央区", ""},
         {&frmTatemonoGaiyou::txtSyozaichi, How::Pasted, std::string(1000, 'x'), "xxxxxxxxxxxxxxxxxxxx",
          "半角 20 文字 (全角 10 文字) まで"},
@@ -427,10 +436,11 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
         FillFloor(1, "1", "1");
         const std::size_t from = prompts.StatusMessages().size();
         Enter(w->*c.box, c.how, QString::fromStdString(c.text));
+        // A comma left out of place is told as the close reads the box.
+        EXPECT_TRUE(CloseWindow(w));
         const std::string told = Told(prompts, from);
         if (*c.word) EXPECT_NE(told.find(c.word), std::string::npos) << told;
         else EXPECT_EQ(told, "");
-        EXPECT_TRUE(CloseWindow(w));
         const auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
         const std::string stored =
             c.box == &frmTatemonoGaiyou::txtNobeMenseki ? std::to_string(r.NobeMenseki.Int()) : RTrim(r.Syozaichi.Text());

@@ -981,10 +981,13 @@ TEST_F(RoomSettingWindow, DeletingTheWallBetweenTwoRoomsNamesThemAndSaysWhereThe
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->lblMenseki->text(), "500.0");
         EXPECT_EQ(dlg->ShituYoutoID(), 5) << "a new room's: the use chosen last, not the office's";
-        dlg->cmdCancel->click();
+        dlg->cmdOk->click();
     });
     Mode(4, 0);
     mouse.Click(20000, 20000);
+    // The room set again: the word of the deletion is gone from the status line.
+    EXPECT_EQ(at(20000).Type, 0);
+    EXPECT_EQ(prompts.StatusText(), "");
 }
 
 // A store inside an office inside a hall, none sharing a wall with the room

@@ -117,7 +117,7 @@ TEST_F(SystemSenteiWindowTest, ChoosingATypeRunsTheCascadeAndTheLeaveCellRefresh
     EXPECT_EQ(grid->GetText(2, 4), "蒸気ボイラ");
     EXPECT_FALSE(grid->LockedAt(2, 9));
     EXPECT_EQ(grid->GetText(2, 9), "開放式");
-    EXPECT_EQ(grid->GetText(2, 7), "氷蓄熱槽(冷房)");
+    EXPECT_EQ(grid->GetText(2, 7), "なし");
 
     ClickCell(grid, 1, 14);  // no sub system in plan 1
     EXPECT_FALSE(w->mnuEditDelete->isEnabled());
@@ -327,7 +327,7 @@ TEST_F(SystemSenteiWindowTest, TheHeatingRowsFollowTheCoolingChoiceAsTheyWillBeS
     } cases[] = {
         {"吸収式冷温水機", 2, "A重油", "吸収式冷温水機", "A重油", "", 3, 3, 0},
         {"氷蓄熱ユニット", 1, "空冷ヒートポンプチラー", "空冷ヒートポンプチラー", "電気", "なし", 1, 1, 0},
-        {"空冷ヒートポンプチラー", 1, "水冷チラー", "蒸気ボイラ", "都市ガス", "氷蓄熱槽(冷房)", 4, 2, 21},
+        {"空冷ヒートポンプチラー", 1, "水冷チラー", "蒸気ボイラ", "都市ガス", "なし", 4, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " → " + c.second);

@@ -220,16 +220,19 @@ TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {2, "-3.5", "3"},       // latitude: no minus, no point; never 35
+        // null: the cell as it was, the digits typed on after a refused
+        // first key refused with it (never 3 or 35)
+        {2, "-3.5", nullptr},   // latitude: no minus, no point
         {4, "999", "99.0"},     // the third 9 would pass 99.9
         {4, "1-2", "1.0"},      // minus only at the start; the "2" typed on is refused with it
         {5, "-999", "-99.9"},   // raised to the minimum at the end
         {5, "1.2.3", "1.2"},    // a second point is refused (shown at one decimal)
-        {6, "-5", "5.0"},       // humidity: no minus
+        {6, "-5", nullptr},     // humidity: no minus
     };
     for (const Case& c : cases) {
+        const std::string before = g->GetText(c.col, 2);
         Enter(g, c.col, 2, QString::fromUtf8(c.typed));
-        EXPECT_EQ(g->GetText(c.col, 2), c.shown) << c.col << " " << c.typed;
+        EXPECT_EQ(g->GetText(c.col, 2), c.shown ? c.shown : before) << c.col << " " << c.typed;
     }
     // A paste is filtered as if typed, and one refused character refuses it
     // whole (null: the cell as it was).
@@ -248,11 +251,13 @@ TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
     // The monthly grid: humidity and sunshine take no minus; the text stays as typed.
     InMonths(editor, 2, [&](vaSpread* m) {
         const Case months[] = {
-            {1, "-5.5", "-5.5"}, {1, "5-", "5"}, {3, "-50", "50"}, {3, "101", "10"}, {6, "-45", "45"}, {2, "1.2.3", "1.2"},
+            {1, "-5.5", "-5.5"}, {1, "5-", "5"}, {3, "-50", nullptr}, {3, "101", "10"}, {6, "-45", nullptr},
+            {2, "1.2.3", "1.2"},
         };
         for (const Case& c : months) {
+            const std::string before = m->GetText(c.col, 3);
             Enter(m, c.col, 3, QString::fromUtf8(c.typed));
-            EXPECT_EQ(m->GetText(c.col, 3), c.shown) << "month " << c.col << " " << c.typed;
+            EXPECT_EQ(m->GetText(c.col, 3), c.shown ? c.shown : before) << "month " << c.col << " " << c.typed;
         }
         const std::string before = m->GetText(6, 4);
         Paste(m, 6, 4, QStringLiteral("-4a5"));

@@ -199,7 +199,8 @@ TEST_F(TariffWindowTest, OilPricesAndWaterGridsTakeTurns)
     EXPECT_EQ(j->GetText(2, 4), "1,234");
     Shot(water.get(), "yousui");
     EXPECT_TRUE(CloseWindow(water.get()));
-    EXPECT_EQ(DumpTable(folder.Copy(), "MizuJyuuryouRyoukin", "ShiyouryouKukaku < 100"), "50.0|1234.0|0.0|\n");
+    // The sewage charge was never typed: blank, not 0.
+    EXPECT_EQ(DumpTable(folder.Copy(), "MizuJyuuryouRyoukin", "ShiyouryouKukaku < 100"), "50.0|1234.0|NULL|\n");
 }
 
 // ---- a whole session through the main window -----------------------------------
@@ -251,7 +252,7 @@ TEST_F(TariffSessionTest, EditsAndNothingElseReachTheMaster)
             "UPDATE GasRyoukin SET JyuuryouRyoukin = 96 WHERE GasChikuID = 2 AND GasKeiyakuID = 2 AND "
             "RyoukinKikanID = 1 AND ShiyouryouKukaku = 4000;"
             "UPDATE AburaRyoukin SET Tanka = 98 WHERE AburaTypeID = 2;"
-            "INSERT INTO MizuJyuuryouRyoukin VALUES (5000, 360, 0);");
+            "INSERT INTO MizuJyuuryouRyoukin VALUES (5000, 360, NULL);");  // the sewage charge never typed
     {
         vrkm::frmMain main("");
         ShowWindow(&main);
@@ -325,4 +326,62 @@ TEST_F(TariffWindowTest, AHeldCopyLosesNothing)
     EXPECT_EQ(DumpTable(folder.Copy(), "GasRyoukin", "GasChikuID = 1 AND GasKeiyakuID = 1 AND RyoukinKikanID = 1 "
                                                      "AND ShiyouryouKukaku = 20"),
               "1|1|1|1|20|A|759.0|0.0|150.0|\n");
+}
+
+// A price cleared as a user clears it (F2, Ctrl+A, BackSpace, Enter) shows
+// and stores blank in every tariff editor, never 0, however often the
+// editor is opened and closed afterwards: the run refuses it by name.
+TEST_F(TariffWindowTest, AClearedPriceStaysBlankInEveryEditor)
+{
+    const auto clear = [](vaSpread* g, int col, int row) {
+        ClickCell(g, col, row);
+        PressKey(g, Qt::Key_F2);
+        PressKey(g, Qt::Key_A, Qt::ControlModifier);
+        PressKey(g, Qt::Key_Backspace);
+        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(col, row), "");
+    };
+    for (int session = 0; session < 2; ++session) {
+        // The second session only opens, moves through and closes each editor.
+        SCOPED_TRACE(session == 0 ? "cleared" : "opened and closed again");
+        {
+            auto gasu = Open<frmMasterEnergyGasu>();
+            ClickCell(gasu->ContractGrid(), 1, 2);  // 空調用契約
+            gasu->PeriodOption(1)->setChecked(true);  // 冬期
+            ProcessEvents();
+            vaSpread* t = gasu->BlockGrid();
+            ASSERT_EQ(t->GetText(1, 2), "B");
+            if (session == 0) clear(t, 5, 2);
+            EXPECT_EQ(t->GetText(5, 2), "");
+            gasu->PeriodOption(0)->setChecked(true);  // a move stores the blocks
+            ProcessEvents();
+            EXPECT_TRUE(CloseWindow(gasu.get()));
+        }
+        {
+            auto denki = Open<frmMasterEnergyDenki>();
+            if (session == 0) clear(denki->BandGrid(), 3, 1);
+            EXPECT_TRUE(CloseWindow(denki.get()));
+        }
+        {
+            auto oil = Open<frmMasterEnergyAbura>();
+            if (session == 0) clear(oil->Grid(), 3, 2);
+            EXPECT_TRUE(CloseWindow(oil.get()));
+        }
+        {
+            auto water = Open<frmMasterEnergyYousui>();
+            if (session == 0) {
+                clear(water->Grid(YousuiModel::Kihon), 2, 1);
+                clear(water->Grid(YousuiModel::Jyuuryou), 3, 2);
+            }
+            EXPECT_TRUE(CloseWindow(water.get()));
+        }
+        EXPECT_EQ(DumpTable(folder.Copy(), "GasRyoukin",
+                            "GasChikuID = 1 AND GasKeiyakuID = 2 AND RyoukinKikanID = 2 AND KubunName = 'B'"),
+                  "1|1|2|2|99999999|B|33000.0|0.0|NULL|\n");
+        EXPECT_EQ(DumpTable(folder.Copy(), "DenkiRyoukin", "DenkiGaisyaID = 1 AND TekiyouKeiyakuDenryoku = 500"),
+                  "1|1|500|高圧小口|NULL|18.5|17.4|\n");
+        EXPECT_EQ(DumpTable(folder.Copy(), "AburaRyoukin", "AburaTypeID = 2"), "2|Ａ重油|39.0|NULL|\n");
+        EXPECT_EQ(DumpTable(folder.Copy(), "MizuKihonRyoukin", "KihonRyoukinID = 1"), "1|口径13mm|NULL|960.0|\n");
+        EXPECT_EQ(DumpTable(folder.Copy(), "MizuJyuuryouRyoukin", "ShiyouryouKukaku = 1000"), "1000.0|330.0|NULL|\n");
+    }
 }

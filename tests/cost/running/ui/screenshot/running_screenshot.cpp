@@ -1,9 +1,12 @@
 // The running-cost window and dialogs on the sample master, saved as
 // pictures: the window on the hand-worked running-cost project, the
-// full-load hours of an office after "初期値", or one page of the tariff
+// full-load hours of an office after "初期値", one page of the tariff
 // dialog on the sample tariffs (サンプル電力, サンプルガス district 1, oil
-// and water). Run under an X server:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png d23|hours|denki|gas|abura|mizu
+// and water), or the screen with the notice a run by the annual method gives
+// on a building whose 24-hour room shares the central plant. Run under an X
+// server:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png d23
+// with d23, d23master, tariffmaster, hours, denki, gas, abura, mizu or notice.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "cost/running/TariffCopy.h"
@@ -11,16 +14,22 @@
 #include "cost/running/frmEnergyRyoukin.h"
 #include "cost/running/frmZenfukaSoutouUntenJikan.h"
 #include "platform/MessageService.h"
+#include "platform/dao.h"
 #include "platform/ScriptedMessages.h"
+#include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
 #include "tests/support/ProjectBuilder.h"
+#include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdio>
@@ -63,6 +72,36 @@ QPixmap Tariffs(int page)
     return dialog.grab();
 }
 
+// D23 on the night-load building after its estimate, run: the screen while
+// the run's notice is up.
+QPixmap Notice()
+{
+    vrktest::ProjectBuilder b;
+    b.NightLoadProject();
+    if (!vrktest::RunToTheEstimate()) return {};
+    vrktest::AnnualMethodOnSampleContracts(b, 2);
+    QtMessageService messages;
+    MessageService* previous = SetMessageService(&messages);
+    frmCalcRunningCost window;
+    window.move(20, 20);
+    window.show();
+    QApplication::processEvents();
+    QPixmap shot;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !shot.isNull()) return;
+        QApplication::processEvents();
+        shot = QApplication::primaryScreen()->grabWindow(0);
+        box->accept();
+    });
+    poll.start(200);
+    window.cmdKeisanDo_Click();
+    poll.stop();
+    SetMessageService(previous);
+    return shot;
+}
+
 QPixmap RunningCost()
 {
     vrktest::ProjectBuilder().RunningCostProject();
@@ -72,17 +111,53 @@ QPixmap RunningCost()
     return window.grab();
 }
 
+// The master's gas tariff raised after the project copied it: the window
+// says its copy differs and offers to take the master's; "tariffmaster"
+// shows the tariff dialog saying so.
+QPixmap MasterRaised(bool dialog)
+{
+    vrktest::ProjectBuilder().RunningCostProject();
+    vrktest::CopySampleTariffs();
+    {
+        dao::Database db(App().MasterDir + "Vrk33.mdb", true, false);
+        dao::Recordset rs = db.OpenTable("GasRyoukin");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            rs.Edit();
+            rs.Set("JyuuryouRyoukin", rs.Get("JyuuryouRyoukin").ToDouble() + 10);
+            rs.Update();
+        }
+        rs.Close();
+        db.Close();
+    }
+    frmCalcRunningCost window;
+    window.show();
+    QApplication::processEvents();
+    if (!dialog) return window.grab();
+    frmEnergyRyoukin tariffs(&window);
+    if (!tariffs.Open()) return {};
+    tariffs.ShowMasterDifference(window.lblTariffMaster->text().toStdString());
+    tariffs.show();
+    QApplication::processEvents();
+    return tariffs.grab();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string what = argc >= 3 ? argv[2] : "";
     const char* pages[] = {"denki", "gas", "abura", "mizu"};
-    int page = what == "hours" ? 4 : what == "d23" ? 5 : -1;
+    int page = what == "hours"          ? 4
+               : what == "d23"          ? 5
+               : what == "d23master"    ? 6
+               : what == "tariffmaster" ? 7
+               : what == "notice"       ? 8
+                                        : -1;
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
-        std::fprintf(stderr, "usage: running_screenshot <file.png> d23|hours|denki|gas|abura|mizu\n");
+        std::fprintf(stderr, "usage: running_screenshot <file.png> "
+                             "d23|d23master|tariffmaster|hours|denki|gas|abura|mizu|notice\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
@@ -98,7 +173,11 @@ int main(int argc, char** argv)
     }
     InstallFontSubstitutions();
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
-    const QPixmap picture = page == 5 ? RunningCost() : page == 4 ? Hours(state) : Tariffs(page);
+    const QPixmap picture = page == 8   ? Notice()
+                            : page >= 6 ? MasterRaised(page == 7)
+                            : page == 5 ? RunningCost()
+                            : page == 4 ? Hours(state)
+                                        : Tariffs(page);
     const bool saved = !picture.isNull() && picture.save(QString::fromLocal8Bit(argv[1]));
     std::filesystem::remove_all(root);
     return saved ? 0 : 1;

@@ -4,6 +4,14 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/overview_screenshot out.png
 // With "floor" after the file name, the floor-range dialog is shown over it
 // with "1.5" typed into its first box, refused with its word.
+// With "split" and a second file name, a school drawn on the rows 1F and
+// 2～6F instead: its top row split into 2～5F and 6F (a copy of the row,
+// both ranges typed in the floor-range dialog), the overview closed, and
+// the offer to copy 2～5F's plan to 6F saved as the first picture; it is
+// declined, the system stages are taken as looked at again, and the
+// heat-load run's notice of the empty row is the second picture:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/overview_screenshot offer.png split notice.png
+#include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "design/building/frmFloorDlg.h"
@@ -12,24 +20,86 @@
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/vaSpread.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
 #include "shell/modFileManage.h"
+#include "tests/support/ProjectBuilder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <utility>
+
+namespace {
+
+void Grab(const char* file)
+{
+    QApplication::processEvents();
+    QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(file));
+}
+
+void Click(QMessageBox* box, const char* caption)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text().startsWith(QString::fromUtf8(caption))) return b->click();
+}
+
+// The school of the floor-row tests: GridProject's two rows of four
+// classrooms with an AC unit and an outdoor-air unit each, the upper row
+// standing for 2～6F.
+void BuildSchool()
+{
+    vrktest::ProjectBuilder b;
+    vrktest::ProjectBuilder::GridOptions o;
+    o.Floors = 2;
+    o.Cols = 2;
+    o.Rows = 2;
+    o.Air = {vrktest::ProjectBuilder::GridAir::OutdoorUnit};
+    b.GridProject(o);
+    b.BuildingWall(tatemono::kHekitaiYane, 1, 0.623, "R-1").BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057, "IW-1");
+    b.BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487, "D-1").BuildingWall(tatemono::kHekitaiDojou, 1, 1.0, "S-1");
+    b.BuildingUse(6, "学校");
+    TatemonoFloorRecord r =
+        vrktest::ProjectBuilder::Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1);
+    r.FloorTo.SetInt(6);
+    vrktest::ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1, r);
+}
+
+// Opens the floor-range dialog on the row as Enter on its first cell does.
+void RangeByEnter(vaSpread* grid, int row)
+{
+    grid->SetActiveCell(1, row);
+    grid->setFocus();
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(grid, &key);
+    }
+}
+
+int RowOf(vaSpread* grid, int value)
+{
+    for (int row = 1; row <= grid->MaxRows(); ++row)
+        if (grid->GetRowItemData(row) == value) return row;
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -67,10 +137,83 @@ int main(int argc, char** argv)
         WriteHeaderFile(path, header);
         return FileManagerAnswer{1, path};
     });
+    const bool split = argc > 3 && std::string(argv[2]) == "split";
+    if (split) {
+        RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
+        // Whatever the program asks is answered as the story goes; the two
+        // pictures are taken while their boxes stand.
+        std::deque<std::pair<int, int>> ranges{{2, 5}, {6, 6}};
+        auto* answers = new QTimer(&main);
+        QObject::connect(answers, &QTimer::timeout, [&, ranges]() mutable {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* floor = qobject_cast<frmFloorDlg*>(modal)) {
+                if (ranges.empty()) return;
+                floor->txtFloor[0]->setText(QString::number(ranges.front().first));
+                floor->txtFloor[1]->setText(QString::number(ranges.front().second));
+                ranges.pop_front();
+                floor->cmdOk->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                const QString text = box->text();
+                if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
+                    Click(box, "はい");
+                } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
+                    Grab(argv[1]);
+                    Click(box, "いいえ");
+                } else if (text.startsWith(QString::fromUtf8("階の構成が変わった"))) {
+                    Click(box, "はい");
+                } else if (text.startsWith(QString::fromUtf8("次の階には空調室がありません"))) {
+                    Grab(argv[3]);
+                    std::printf("pictures %s and %s\n", argv[1], argv[3]);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                } else {
+                    std::fprintf(stderr, "unexpected: %s\n", text.toStdString().c_str());
+                    std::_Exit(1);
+                }
+            }
+        });
+        answers->start(100);
+    }
     QTimer::singleShot(200, [&] {
         main.FileManage();
+        if (split) BuildSchool();
         main.ProjectWindow()->ShowWorkForm("F01");
     });
+    if (split) {
+        QTimer::singleShot(600, [&] {
+            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+            if (!w) std::_Exit(1);
+            vaSpread* grid = w->ssUnionFloor;
+            const int upper = RowOf(grid, 2);
+            RangeByEnter(grid, upper);
+            grid->SetActiveCell(2, upper);
+            w->mnuEditCopy_Click();
+            RangeByEnter(grid, RowOf(grid, -1));
+        });
+        QTimer::singleShot(1200, [&] {
+            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+            if (w) w->cmdClose->click();
+        });
+        QTimer::singleShot(1800, [&] {
+            // The heat-source and air-conditioning windows, looked at once,
+            // complete their stages again (as the floor-row tests show).
+            UpdateHeader([](BukkenHeaderRecord& h) {
+                h.StageFlag1.SetText("1");
+                h.StageFlag2.SetText("1");
+            });
+            main.ProjectWindow()->ShowWorkForm("D11");
+            auto* run = qobject_cast<frmCalcNetuFuka*>(CurrentWorkForm().data());
+            if (!run) std::_Exit(1);
+            run->cmdKeisanDo_Click();
+        });
+        QTimer::singleShot(8000, [] {
+            std::fprintf(stderr, "the notice never came\n");
+            std::_Exit(1);
+        });
+        const int code = app.exec();
+        SetMessageService(nullptr);
+        return code;
+    }
     QTimer::singleShot(600, [&] {
         auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
         if (!w) return;
@@ -91,10 +234,13 @@ int main(int argc, char** argv)
             floor->activateWindow();
             floor->txtFloor[0]->setFocus();
             QTimer::singleShot(300, floor, [floor] {
-            for (QChar c : QStringLiteral("1.5")) {
+            // A basement typed with a letter: the word says how to type it.
+            for (QChar c : QStringLiteral("B1")) {
                 for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                    QKeyEvent key(type, c == QLatin1Char('.') ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - '0'),
-                                  Qt::NoModifier, QString(c));
+                    const int code = c.isDigit() ? Qt::Key_0 + (c.unicode() - '0')
+                                     : c == QLatin1Char('.') ? Qt::Key_Period
+                                                             : Qt::Key_A + (c.toUpper().unicode() - 'A');
+                    QKeyEvent key(type, code, Qt::NoModifier, QString(c));
                     QApplication::sendEvent(floor->txtFloor[0], &key);
                 }
             }
