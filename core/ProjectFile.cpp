@@ -202,7 +202,8 @@ void PackRecordFile(PackWriter& out, const WorkFileEntry& entry, const std::stri
     std::vector<char> block(std::max<std::size_t>(1, kBlockSize / length) * length);
     int64_t recordNo = 0;
     for (;;) {
-        const std::size_t got = ReadingWorkFile(path, [&] { return fileio::ReadFull(file.Get(), block.data(), block.size()); });
+        const std::size_t got =
+            ReadingWorkFile(path, [&] { return fileio::ReadFull(file.Get(), block.data(), block.size()); });
         const std::size_t count = got / length;
         for (std::size_t i = 0; i < count; ++i) {
             ++recordNo;

@@ -195,7 +195,10 @@ public:
         int ReiDanKubunID = 0;
         int64_t SecchiIchi = 0;
     };
-    CategoryLookup() : db_(OpenMaster()), bunrui_(Keyed("BuzaiBunrui")), buzai_(Keyed("Buzai")), kikaku_(Keyed("BuzaiKikaku")) {}
+    CategoryLookup()
+        : db_(OpenMaster()), bunrui_(Keyed("BuzaiBunrui")), buzai_(Keyed("Buzai")), kikaku_(Keyed("BuzaiKikaku"))
+    {
+    }
 
     std::optional<Facts> Find(const std::string& code)
     {
@@ -258,8 +261,7 @@ std::array<double, 2> SystemPeaks(int16_t maxfuka2, int floorId, int keitouId, b
 std::vector<DueRow> RowsDue(YouryouKind kind, int plan, const PlanLayout& layout)
 {
     std::vector<DueRow> due;
-    std::optional<CategoryLookup> catalogue;
-    catalogue.emplace();
+    CategoryLookup catalogue;
     WorkFileHandle maxfuka2(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan), true);
     std::optional<WorkFileHandle> maxfuka1;
     if (kind == YouryouKind::Kuuyou) maxfuka1.emplace(App().WorkDir + "MAXFUKA1.WK$", true);
@@ -279,7 +281,7 @@ std::vector<DueRow> RowsDue(YouryouKind kind, int plan, const PlanLayout& layout
             for (int j = 0; j < 2; ++j) {
                 if (j == 1 && sys.Source[1].NetugenSystemID.Bytes() == sys.Source[0].NetugenSystemID.Bytes()) break;
                 const std::string code = Trim(sys.Source[j].BunruiCode.Text());
-                const auto c = code.empty() ? std::nullopt : catalogue->Find(code);
+                const auto c = code.empty() ? std::nullopt : catalogue.Find(code);
                 // Installed on every storey: a unit for each system.
                 if (c && (c->SecchiIchi & 32) != 0) eachSystem(i, code, c->ReiDanKubunID, 0);
             }
@@ -289,7 +291,7 @@ std::vector<DueRow> RowsDue(YouryouKind kind, int plan, const PlanLayout& layout
             const std::string stored = Trim((kiki == 1 ? scheme.KuucyoukiCode : scheme.GaicyoukiCode).Text());
             if (stored.empty()) continue;
             const std::string code = Group(stored + "    ") + "00";
-            if (const auto c = catalogue->Find(code)) eachSystem(i, code, c->ReiDanKubunID, kiki);
+            if (const auto c = catalogue.Find(code)) eachSystem(i, code, c->ReiDanKubunID, kiki);
         }
         if (scheme.BunsankiCode.IsBlank()) continue;
         const std::string family = Group(scheme.BunsankiCode.Text());
@@ -302,9 +304,11 @@ std::vector<DueRow> RowsDue(YouryouKind kind, int plan, const PlanLayout& layout
                 const PlanLayout::System* k = layout.FindSystem(at < 0 ? 0 : at, a.KuucyoukiKeitouID.Int(), i);
                 const int type = a.BunsankiKeishikiID.Int();
                 if (!k || k->KikiKubun != 2 || type < 0 || type > 100) continue;
-                const std::string code =
-                    family + (type == 0 ? std::string("00") : std::string{char('0' + (type - 1) / 10), char('0' + (type - 1) % 10)});
-                const auto c = catalogue->Find(code);
+                // Unit type k is the family's category ending k - 1; none chosen, "00".
+                const int t = type == 0 ? 0 : type - 1;
+                const char suffix[3] = {char('0' + t / 10), char('0' + t % 10), 0};
+                const std::string code = family + suffix;
+                const auto c = catalogue.Find(code);
                 if (!c) continue;
                 Maxfuka1Record m;
                 GetMaxfuka1Rec(*maxfuka1, 500 * f.FloorID + room.ShituNo, m);

@@ -213,8 +213,9 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
         for (const UnitRow& u : *rows)
             if (u.Suuryou > 0) units.push_back(HolderOf(layout, u));
     for (const Holder& h : listed) {
-        const bool unitCategory =
-            std::any_of(units.begin(), units.end(), [&](const Holder& u) { return u.Netugen == h.Netugen && u.Code == h.Code; });
+        const bool unitCategory = std::any_of(units.begin(), units.end(), [&](const Holder& u) {
+            return u.Netugen == h.Netugen && u.Code == h.Code;
+        });
         if (unitCategory && std::none_of(units.begin(), units.end(), [&](const Holder& u) { return u.SameKey(h); }))
             return false;
     }

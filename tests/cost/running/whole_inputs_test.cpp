@@ -263,8 +263,8 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
     WorkFileList list;
     InitWorkFileList(list, 0);
     std::string notice;
-    ASSERT_TRUE(ReadBukkenFile(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/sapporo-five-storey-earlier-release.vrk",
-                               list, notice));
+    const std::string fixture = std::string(VRK_SOURCE_DIR) + "/tests/data/projects/sapporo-five-storey-earlier-release.vrk";
+    ASSERT_TRUE(ReadBukkenFile(fixture, list, notice));
     for (int plan = 1; plan <= 3; ++plan)
         for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
                                 WholeInput::Initial, WholeInput::RccbList})
