@@ -114,15 +114,24 @@ int main(int argc, char** argv)
     // The box the window opens with, shown as the program shows it.
     QtMessageService messages;
     if (page == "lacking") SetMessageService(&messages);
-    // The picture is taken also while the window's opening box waits for its
-    // answer, which then closes the box.
+    // The picture is taken after the page has settled, or once the box a
+    // window opens with ("lacking") is up; the box is then answered.
     bool taken = false;
-    QTimer::singleShot(1200, [&] {
-        QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
-        taken = true;
-        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    QTimer poll;
+    int waited = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        waited += 100;
+        QWidget* box = QApplication::activeModalWidget();
+        if (!taken) {
+            if (waited < 1200 || (page == "lacking" && !box && waited < 20000)) return;
+            QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
+            taken = true;
+        }
+        // Every box answered until the program ends.
+        if (box) box->close();
         app.quit();
     });
+    poll.start(100);
     QMainWindow main;
     main.setWindowTitle(QStringLiteral("Vrk"));
     auto* area = new QMdiArea(&main);
