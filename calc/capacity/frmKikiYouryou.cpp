@@ -1,5 +1,6 @@
 #include "calc/capacity/frmKikiYouryou.h"
 
+#include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/KeyCodes.h"
@@ -110,7 +111,8 @@ void frmKikiYouryou::TellUnreadable(const std::string& path)
     // Told once per file while the window is open.
     if (path.empty() || path == toldUnreadable_) return;
     toldUnreadable_ = path;
-    MsgBox(path + "\r\n\r\n" + kYouryouUnreadable, vb::vbExclamation, Caption());
+    MsgBox(path + "\r\n\r\n" + (fileio::Exists(path) ? kYouryouUnreadable : kYouryouMissing), vb::vbExclamation,
+           Caption());
 }
 
 void frmKikiYouryou::SavePage(int plan, int netugen, int index)
