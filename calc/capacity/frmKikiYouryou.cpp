@@ -119,7 +119,8 @@ void frmKikiYouryou::FillPage()
 
 void frmKikiYouryou::TellUnreadable(const std::string& path)
 {
-    if (!path.empty()) Tell(path, path + "\r\n\r\n" + kYouryouUnreadable);
+    if (!path.empty())
+        Tell(path, path + "\r\n\r\n" + (fileio::Exists(path) ? kYouryouUnreadable : kYouryouMissing));
 }
 
 void frmKikiYouryou::Tell(const std::string& path, const std::string& text)

@@ -33,10 +33,6 @@ constexpr double kFanPressure = 10;
 
 int64_t Distance(int32_t a, int32_t b) { return std::llabs(int64_t(a) - int64_t(b)); }
 
-// q × r / d, exactly q when r equals d, so that rooms of a system's own
-// single-storey row keep their sums bit for bit.
-double Share(double q, int r, int d) { return r == d ? q : q * r / d; }
-
 // a \ b of two whole numbers; b 0 fails naming what was divided.
 int32_t IntDiv(int32_t a, int32_t b, const std::string& what)
 {
@@ -164,19 +160,17 @@ int DuctPhase::StartRoom(int fs, int id, int i, int reference) const
     return room >= 0 ? room : data_.FindFarthestShitu(i, reference, 2);
 }
 
-int DuctPhase::Storeys(int f) const { return std::max<int>(1, data_.Floors[std::size_t(f)].FloorCount); }
-
 void DuctPhase::Record(int f, int k, int i, int room, double supply, double outdoor)
 {
     KeitouFuuryou& t = fuuryou_[std::size_t(f)][std::size_t(k)];
-    const int r = Storeys(room), s = Storeys(f);
+    const int r = data_.Storeys(room), s = data_.Storeys(f);
     // A riser passes each storey of floor index i once: it carries that
     // storey's share of what the room's r storeys send to this system.
-    const int perStorey = s * Storeys(i);
-    t.Kyuuki[std::size_t(i)] += Share(supply, r, perStorey);
-    t.KyuukiSum += Share(supply, r, s);
-    t.Gaiki[std::size_t(i)] += Share(outdoor, r, perStorey);
-    t.GaikiSum += Share(outdoor, r, s);
+    const int perStorey = s * data_.Storeys(i);
+    t.Kyuuki[std::size_t(i)] += StoreyShare(supply, r, perStorey);
+    t.KyuukiSum += StoreyShare(supply, r, s);
+    t.Gaiki[std::size_t(i)] += StoreyShare(outdoor, r, perStorey);
+    t.GaikiSum += StoreyShare(outdoor, r, s);
 }
 
 void DuctPhase::Chain(int f0, int k0, int i, int room, double volume, double outdoor)
@@ -370,7 +364,7 @@ void DuctPhase::AddGaikiHaikiDuct(int f, double volume)
         if (!buzai_.ExistsBuzai(code)) continue;
         // One duct for each storey of the row; basement storeys reach the
         // ground through the storeys above them.
-        const int storeys = Storeys(f);
+        const int storeys = data_.Storeys(f);
         double length = storeys == 1 ? Keisuu(coefficient) : Keisuu(coefficient) * storeys;
         for (int e = floor.FloorFrom; e <= floor.FloorTo; ++e)
             if (e < 0) length += data_.SumKaidaka(e, 1);

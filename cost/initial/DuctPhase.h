@@ -99,7 +99,6 @@ private:
     // so that the system on each of its s storeys moves the air of all the
     // rooms' storeys it serves.
     void Record(int f, int k, int i, int room, double supply, double outdoor);
-    int Storeys(int f) const;
     int DuctHoushiki() const;
     double Keisuu(int id);
 

@@ -46,18 +46,36 @@ std::string FloorLabel(const InitialWorkData::FloorData& f)
 
 double HaikanPhase::Load(int f, const InitialWorkData::KeitouData& k, int mode)
 {
-    const InitialWorkData::FukaPair p = src_.KeitouFuka(data_.Floors[std::size_t(f)].FloorID, k.KeitouID);
+    return ModeLoad(src_.KeitouFuka(data_.Floors[std::size_t(f)].FloorID, k.KeitouID), mode);
+}
+
+double HaikanPhase::ModeLoad(const InitialWorkData::FukaPair& p, int mode)
+{
     if (mode == 1) return p[0].Goukei;
     if (mode == 2) return p[1].Goukei;
     return std::max(p[0].Goukei, p[1].Goukei);
 }
 
+// On a row of one storey, or one whose storeys are alike, every storey
+// carries the system's record.
+HaikanPhase::RowLoad HaikanPhase::StoreyLoads(int f, const InitialWorkData::KeitouData& k, int mode)
+{
+    const double mean = Load(f, k, mode);
+    const int s = data_.Storeys(f);
+    if (s == 1) return {mean, mean};
+    const double most =
+        std::max(mean, ModeLoad(src_.KeitouStoreyFuka(data_.Floors[std::size_t(f)].FloorID, k.KeitouID), mode));
+    return {most, std::max(0.0, (mean * s - most) / (s - 1))};
+}
+
+// A system's record holds one storey of its row: the group carries it on
+// every storey the row stands for.
 double HaikanPhase::GroupLoad(int g, int mode)
 {
     double total = 0;
     for (std::size_t f = 0; f < data_.Floors.size(); ++f)
         for (const auto& k : data_.Floors[f].Keitou)
-            if (k.HaikanKeitou == g) total += Load(int(f), k, mode);
+            if (k.HaikanKeitou == g) total += Load(int(f), k, mode) * data_.Storeys(int(f));
     return total;
 }
 
@@ -247,12 +265,25 @@ void HaikanPhase::CalcTateHaikan(int hf, const std::string& code, int mode, Haik
         } passes[2] = {{top, s0, -1}, {data_.FloorRange[0], s0 - 1, 1}};
         for (const auto& pass : passes) {
             double total = 0;
+            // The floor entries of the storeys reached so far, each once: the
+            // systems of a row of several storeys stand on each of them, and
+            // the water of the one farthest from the source passes a section
+            // once.
+            std::vector<int> reached;
             for (int m = pass.first; pass.step < 0 ? m >= pass.last : m <= pass.last; m += pass.step) {
                 const int idx = entryOf(m);
                 if (idx < 0) continue;
+                // A row's storey farthest from the source is met first; it is
+                // taken as the one that needs the most, so that each section
+                // carries no less than its storeys may ask.
+                const bool farthest = std::find(reached.begin(), reached.end(), idx) == reached.end();
+                if (farthest) reached.push_back(idx);
                 double plus = 0;
                 for (const auto& k : data_.Floors[std::size_t(idx)].Keitou)
-                    if (k.HaikanKeitou == g) plus += Load(idx, k, mode);
+                    if (k.HaikanKeitou == g) {
+                        const RowLoad load = StoreyLoads(idx, k, mode);
+                        plus += farthest ? load.Most : load.Rest;
+                    }
                 if (plus <= 0) continue;
                 total += plus;
                 const double height = data_.Floors[std::size_t(idx)].Kaidaka;
@@ -260,12 +291,9 @@ void HaikanPhase::CalcTateHaikan(int hf, const std::string& code, int mode, Haik
                 Add(code, -1, 0, g + 1, 0, 0, row, 2 * height);
                 // Every system whose water passes this section carries its loss.
                 const double loss = Loss(code, row) * height;
-                for (int mm = pass.first; pass.step < 0 ? mm >= m : mm <= m; mm += pass.step) {
-                    const int passed = entryOf(mm);
-                    if (passed < 0) continue;
+                for (int passed : reached)
                     for (auto& k : data_.Floors[std::size_t(passed)].Keitou)
                         if (k.HaikanKeitou == g) k.Fuka[std::size_t(fi)] += loss;
-                }
             }
         }
     }
@@ -285,7 +313,9 @@ void HaikanPhase::CalcKikaishituHaikan(int f, const std::string& code, int mode)
             length = w >= 0 ? data_.GetShituKyori(f, w, k.KikaishituIndex) : 0;
         }
         if (length == 0) continue;
-        const double load = Load(f, k, mode);
+        // The branch to a unit on every storey of a row is sized, as the unit
+        // is chosen, for the storey that needs the most.
+        const double load = StoreyLoads(f, k, mode).Most;
         if (load <= 0) continue;
         if (code != kCapacity) {
             const int row = WaterRow(code, load);
@@ -313,7 +343,7 @@ void HaikanPhase::CalcKobetuTate(int type)
                               : CInt(data_.KuucyouSystem[std::size_t(cur)].KuucyoukiSecchi.SecchiIchiID1.Value());
     const int hf = data_.GetFloorIndex(CInt(sys.Source[0].Secchi.SecchiFloorID.Value()));
     for (int f = 0; f < int(data_.Floors.size()); ++f) {
-        const double h = data_.SumKaidaka(data_.Floors[std::size_t(hf)].FloorFrom, data_.Floors[std::size_t(f)].FloorFrom);
+        const double h = MeanRise(hf, f);
         if (h == 0) continue;
         for (const auto& k : data_.Floors[std::size_t(f)].Keitou) {
             buzai_.SelectBuzai(units);
@@ -330,6 +360,22 @@ void HaikanPhase::CalcKobetuTate(int type)
             Add(kCapacity, f, 0, 0, 0, 0, row, h);
         }
     }
+}
+
+// The height from the storey of floor index hf up or down to a storey of
+// floor index f, averaged over f's storeys: a row's pieces are counted once
+// for each of its storeys, so together they reach every storey. For a row
+// of one storey the height between the two storeys.
+double HaikanPhase::MeanRise(int hf, int f) const
+{
+    const auto& floor = data_.Floors[std::size_t(f)];
+    const int from = data_.Floors[std::size_t(hf)].FloorFrom;
+    const int storeys = data_.Storeys(f);
+    if (storeys == 1) return data_.SumKaidaka(from, floor.FloorFrom);
+    double sum = 0;
+    for (int w = floor.FloorFrom; w <= floor.FloorTo; ++w)
+        if (w != 0) sum += data_.SumKaidaka(from, w);  // storey 0 would stand for the roof
+    return sum / storeys;
 }
 
 // The cooling-water riser between the cooling source and the tower, once.
@@ -376,17 +422,23 @@ void HaikanPhase::CalcNenryouHaikan(const std::string& code, int energy)
         const std::string units = data_.NetugenKikiCode[std::size_t(s)];
         const NetugenSource& source = sys.Source[s];
         if (units.empty() || source.NetugenEnergyID.Value() != energy) continue;
-        auto lay = [&](int f, double size) {
-            const double h = data_.SumKaidaka(data_.Floors[std::size_t(f)].FloorFrom, 1);
+        // From storey 1 up or down to the source; a source on each floor
+        // stands on every storey of a row.
+        auto lay = [&](int f, double size, bool everyStorey) {
+            const auto& floor = data_.Floors[std::size_t(f)];
+            double h = data_.SumKaidaka(floor.FloorFrom, 1);
+            if (everyStorey)
+                for (int w = floor.FloorFrom + 1; w <= floor.FloorTo; ++w)
+                    if (w != 0) h += data_.SumKaidaka(w, 1);
             const int row = modCalc::SelectKikaku(buzai_.GetKikakuTable(code).Rows, 1, 1, size);
             Add(code, -1, 0, 0, 0, 0, row, h);
         };
         const double where = source.Secchi.SecchiIchiID2.Value();
         if (where == 1) {
             const int hf = data_.GetFloorIndex(CInt(source.Secchi.SecchiFloorID.Value()));
-            lay(hf, ConnectionSize(units, code, -1));
+            lay(hf, ConnectionSize(units, code, -1), false);
         } else if (where == 2) {
-            for (int f = 0; f < int(data_.Floors.size()); ++f) lay(f, ConnectionSize(units, code, f));
+            for (int f = 0; f < int(data_.Floors.size()); ++f) lay(f, ConnectionSize(units, code, f), true);
         }
     }
 }
@@ -489,7 +541,9 @@ void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& t
                 if (c == kMain) AddConnection(f, c, row);
             }
         }
-        // The route's system is charged the largest loss of the floor so far.
+        // The route's system is charged the largest loss of the floor so far,
+        // once for each storey of the floor's row over the system's storeys,
+        // as rows of one storey each would charge it.
         double h = 0;
         for (double t : teikou) h = std::max(h, t);
         const int sf = int(Val(route.KeiroKey.substr(0, 2)));
@@ -497,7 +551,8 @@ void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& t
         if (sf < 0 || sf >= int(data_.Floors.size()) || k < 0 ||
             k >= int(data_.Floors[std::size_t(sf)].Keitou.size()))
             Fail(RuntimeError::OutOfRange, "経路 " + route.KeiroKey);
-        data_.Floors[std::size_t(sf)].Keitou[std::size_t(k)].Fuka[0] += h;
+        data_.Floors[std::size_t(sf)].Keitou[std::size_t(k)].Fuka[0] +=
+            StoreyShare(h, data_.Storeys(f), data_.Storeys(sf));
     }
 }
 

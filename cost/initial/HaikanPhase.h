@@ -58,7 +58,16 @@ private:
     void CalcNenryouHaikan(const std::string& code, int energy);
     double ConnectionSize(const std::string& unitCode, const std::string& code, int floor);
 
+    double MeanRise(int hf, int f) const;
     double Load(int f, const InitialWorkData::KeitouData& k, int mode);
+    static double ModeLoad(const InitialWorkData::FukaPair& p, int mode);
+    // A system's load for the mode on the storey of its row that needs the
+    // most, and on each of the row's other storeys (together the record's
+    // mean storey times the storeys).
+    struct RowLoad {
+        double Most = 0, Rest = 0;
+    };
+    RowLoad StoreyLoads(int f, const InitialWorkData::KeitouData& k, int mode);
     double GroupLoad(int g, int mode);
     int32_t Flow(double load, const std::string& what);
     // The cooling water that carries what the tower rejects while the

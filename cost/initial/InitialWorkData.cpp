@@ -259,6 +259,21 @@ void InitialWorkData::ReadKeitouFuka(int16_t maxfuka2, const std::string& file, 
     }
 }
 
+void InitialWorkData::ReadKeitouStoreyFuka(int16_t maxfuka2, const std::string& file, int floorId, int keitouId,
+                                           FukaPair& result) const
+{
+    const int32_t n = LoadResultRecords::Maxfuka2KeitouStorey(floorId, keitouId);
+    Maxfuka2Record r;
+    GetMaxfuka2Rec1(maxfuka2, n, r);
+    result = {};
+    if (WorkFileEOF(maxfuka2)) return;
+    const std::string what = RecordName(file, n);
+    for (int d = 0; d < 2; ++d) {
+        const int h = PeakHour(r.ReiDan[d], what);
+        result[std::size_t(d)] = HourValues(r.ReiDan[d].Jikoku[h], h, what);
+    }
+}
+
 int InitialWorkData::FindKeitou(int floorIndex, int keitouId) const
 {
     if (floorIndex < 0 || floorIndex >= int(Floors.size())) return -1;
@@ -332,6 +347,12 @@ int InitialWorkData::GetFloorIndex(int floorId) const
     for (int i = int(Floors.size()) - 1; i >= 1; --i)
         if (Floors[std::size_t(i)].FloorID == floorId) return i;
     return 0;
+}
+
+int InitialWorkData::Storeys(int floorIndex) const
+{
+    if (floorIndex < 0 || floorIndex >= int(Floors.size())) Fail(RuntimeError::OutOfRange, "階 " + std::to_string(floorIndex));
+    return std::max<int>(1, Floors[std::size_t(floorIndex)].FloorCount);
 }
 
 int InitialWorkData::GetFloorIndexByStorey(int storey) const

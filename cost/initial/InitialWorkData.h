@@ -123,6 +123,11 @@ public:
     void ReadShituFuka(int16_t maxfuka1, int floorId, int shituNo, FukaPair& result) const;
     // A system's loads at its peak hours from the open MAXFUKA2.WK of the plan.
     void ReadKeitouFuka(int16_t maxfuka2, const std::string& file, int floorId, int keitouId, FukaPair& result) const;
+    // For a system on a row of several storeys, those of its storey that
+    // needs the most; zeros where the heat-load run wrote none (its storeys
+    // alike, or a row of one storey).
+    void ReadKeitouStoreyFuka(int16_t maxfuka2, const std::string& file, int floorId, int keitouId,
+                              FukaPair& result) const;
     int FindKeitou(int floorIndex, int keitouId) const;
     int FindShituByNo(int floorIndex, int shituNo) const;
     // The first room of the type whose TypeID is typeId (any for -1).
@@ -134,4 +139,12 @@ public:
     double SumKaidaka(int a, int b) const;
     int GetFloorIndex(int floorId) const;
     int GetFloorIndexByStorey(int storey) const;
+    // The storeys floor index f stands for (at least 1; the roof entry 1).
+    int Storeys(int floorIndex) const;
 };
+
+// What a system of s storeys carries of q, which a room stands for on r
+// storeys: q × r / s, as the loads count a room served from another row;
+// exactly q when r equals s, so rooms of a system's own row, and every
+// single-storey project, keep their sums bit for bit.
+inline double StoreyShare(double q, int r, int s) { return r == s ? q : q * r / s; }

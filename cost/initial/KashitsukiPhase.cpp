@@ -3,14 +3,17 @@
 #include "base/NumberText.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/ShituFuka.h"
+#include "core/HumidifierMethods.h"
 #include "cost/initial/HaikanPhase.h"
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/PhaseSources.h"
 #include "cost/initial/clsInitialBuzai.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace initialcost {
 
@@ -18,52 +21,75 @@ namespace {
 
 using Key = std::pair<int, int>;  // a system's floor row and ID
 
-// A system of either heat-source system by its floor row and ID.
-bool FindKeitou(PhaseSources& src, int floorId, int keitouId, InitialWorkData::KeitouData& k)
-{
-    if (keitouId <= 0) return false;
-    for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
-        if (!src.KeitouData(floorId, slot, k)) return false;
-        if (k.KeitouID == keitouId) return true;
+// Every system of the plan, of either heat-source system, read once for the
+// phase, a floor row's when first asked for: the rooms ask for theirs by
+// floor row and ID, the steam walk for a floor's in slot order (up to the
+// first empty slot).
+class PlanKeitou {
+public:
+    explicit PlanKeitou(PhaseSources& src) : src_(src) {}
+
+    const std::vector<InitialWorkData::KeitouData>& OnFloor(int floorId) const
+    {
+        auto [it, added] = floors_.try_emplace(floorId);
+        if (added)
+            for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
+                InitialWorkData::KeitouData k;
+                if (!src_.KeitouData(floorId, slot, k)) break;
+                it->second.push_back(k);
+            }
+        return it->second;
     }
-    return false;
-}
+    // The first system of the floor row with that ID.
+    const InitialWorkData::KeitouData* Find(int floorId, int keitouId) const
+    {
+        if (keitouId <= 0) return nullptr;
+        for (const auto& k : OnFloor(floorId))
+            if (k.KeitouID == keitouId) return &k;
+        return nullptr;
+    }
+
+private:
+    PhaseSources& src_;
+    mutable std::map<int, std::vector<InitialWorkData::KeitouData>> floors_;
+};
 
 // The systems of this heat-source system that humidify rooms (`held`), and
 // those whose rooms no system can humidify (`unheld`): an outdoor-air unit
 // humidifies the air it treats, else the room's air handler does; a
 // distributed unit and a total heat exchanger hold none. A system that serves
 // no room, or only rooms that need no humidity, is in neither.
-void ServedSystems(const InitialWorkData& data, PhaseSources& src, std::set<Key>& held, std::set<Key>& unheld)
+void ServedSystems(const InitialWorkData& data, PhaseSources& src, const PlanKeitou& systems, std::set<Key>& held,
+                   std::set<Key>& unheld)
 {
     for (const auto& floor : data.Floors)
         for (std::size_t j = 0; j < floor.ShituKeitou.size() && j < floor.Shitu.size(); ++j) {
             const ShituKeitouData& s = floor.ShituKeitou[j];
-            InitialWorkData::KeitouData unit, outdoor, provider;
-            const bool hasUnit = FindKeitou(src, s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID, unit);
-            const bool hasOutdoor = FindKeitou(src, s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID, outdoor);
+            const InitialWorkData::KeitouData* unit = systems.Find(s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID);
+            const InitialWorkData::KeitouData* outdoor = systems.Find(s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID);
             // A room that asks for no humidity asks for no humidifier.
-            if (!hasUnit && !hasOutdoor) continue;
+            if (!unit && !outdoor) continue;
             if (!(src.ShituFuka(floor.FloorID, floor.Shitu[j].ShituNo)[1].KashituRyou > 0)) continue;
+            const InitialWorkData::KeitouData* provider =
+                unit && unit->Kubun1 == 1 ? systems.Find(unit->Kubun2, unit->Kubun3) : nullptr;
             const InitialWorkData::KeitouData* holder = nullptr;
             Key at;
-            if (hasOutdoor && outdoor.Kubun1 == 3) {
-                holder = &outdoor;
+            if (outdoor && outdoor->Kubun1 == 3) {
+                holder = outdoor;
                 at = {s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID};
-            } else if (hasUnit && unit.Kubun1 == 1 && FindKeitou(src, unit.Kubun2, unit.Kubun3, provider) &&
-                       provider.Kubun1 == 3) {
-                holder = &provider;
-                at = {unit.Kubun2, unit.Kubun3};
-            } else if (hasUnit && (unit.Kubun1 == 1 || unit.Kubun1 == 3)) {
-                holder = &unit;
+            } else if (provider && provider->Kubun1 == 3) {
+                holder = provider;
+                at = {unit->Kubun2, unit->Kubun3};
+            } else if (unit && (unit->Kubun1 == 1 || unit->Kubun1 == 3)) {
+                holder = unit;
                 at = {s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID};
             }
             if (holder) {
                 if (holder->NetugenSystemNo == data.CurrentSystem) held.insert(at);
-            } else if (hasUnit) {
-                if (unit.NetugenSystemNo == data.CurrentSystem)
+            } else if (unit) {
+                if (unit->NetugenSystemNo == data.CurrentSystem)
                     unheld.insert({s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID});
-            } else if (hasOutdoor && outdoor.NetugenSystemNo == data.CurrentSystem) {
+            } else if (outdoor && outdoor->NetugenSystemNo == data.CurrentSystem) {
                 unheld.insert({s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID});
             }
         }
@@ -76,10 +102,11 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
     const KuucyouSystemRecord& scheme = data.KuucyouSystem[0];
     const double method = scheme.KashitukiHoushiki.Value();
     if (method == 0) return;
-    const char* humidifier = method == 2 ? "030401" : method == 3 ? "030402" : "030400";
+    const char* humidifier = kashituki::BunruiCode(int(method));
 
+    const PlanKeitou systems(src);
     std::set<Key> held, unheld;
-    ServedSystems(data, src, held, unheld);
+    ServedSystems(data, src, systems, held, unheld);
     auto label = [&](const Key& k) {
         const int f = data.GetFloorIndex(k.first);
         const bool found = f >= 0 && std::size_t(f) < data.Floors.size() && data.Floors[std::size_t(f)].FloorID == k.first;
@@ -88,9 +115,17 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
     };
 
     if (!buzai.ExistsBuzai(humidifier)) {
-        // A user's master whose set lacks the plan's kind: said, not passed over.
-        if (!held.empty() || !unheld.empty())
-            src.Notice("加湿器", "分類 " + std::string(humidifier) + " が熱源システムの機器構成にないため計上されていません");
+        // A kind the heat source's equipment (a user's own master, or a
+        // project stored before the window offered only what it prices)
+        // cannot price: each system it would humidify is named with it.
+        const int m = int(method);
+        const std::string name = src.BunruiExists(humidifier)
+                                     ? src.BunruiName(humidifier)
+                                     : std::string(kashituki::kNames[std::size_t(m >= 1 && m <= 3 ? m : 1)]) + "加湿器";
+        std::set<Key> named = held;
+        named.insert(unheld.begin(), unheld.end());
+        for (const Key& k : named)
+            src.Notice(label(k), name + "はこの熱源の組み合わせでは計上できないため計上されていません (空調システムで加湿器の方式を選び直してください)");
         return;
     }
 
@@ -175,9 +210,7 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
             if (g < 0) continue;
             const auto& floor = data.Floors[std::size_t(g)];
             double amount = 0;
-            for (int slot = 0; slot < 10; ++slot) {
-                InitialWorkData::KeitouData k;
-                if (!src.KeitouData(floor.FloorID, slot, k)) break;
+            for (const InitialWorkData::KeitouData& k : systems.OnFloor(floor.FloorID)) {
                 if (!k.Umu1) continue;
                 const double h = src.KeitouFuka(floor.FloorID, k.KeitouID)[1].KashituRyou;
                 if (h <= 0) continue;

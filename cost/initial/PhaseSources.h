@@ -17,8 +17,11 @@ class PhaseSources {
 public:
     virtual ~PhaseSources() = default;
 
-    // A system's loads at its peak hours.
+    // A system's loads at its peak hours (one storey of its row, the mean).
     virtual InitialWorkData::FukaPair KeitouFuka(int floorId, int keitouId) = 0;
+    // Those of the storey of a system's row that needs the most; zeros
+    // where its storeys are alike or the row has one storey.
+    virtual InitialWorkData::FukaPair KeitouStoreyFuka(int floorId, int keitouId) = 0;
     // A room's loads at its peak hours.
     virtual InitialWorkData::FukaPair ShituFuka(int floorId, int shituNo) = 0;
     // The peak loads of heat-source system 1 or 2.

@@ -18,6 +18,13 @@ InitialWorkData::FukaPair PlanSources::KeitouFuka(int floorId, int keitouId)
     return p;
 }
 
+InitialWorkData::FukaPair PlanSources::KeitouStoreyFuka(int floorId, int keitouId)
+{
+    InitialWorkData::FukaPair p;
+    data_.ReadKeitouStoreyFuka(files_.Maxfuka2, PlanFile("MAXFUKA2.WK"), floorId, keitouId, p);
+    return p;
+}
+
 InitialWorkData::FukaPair PlanSources::ShituFuka(int floorId, int shituNo)
 {
     InitialWorkData::FukaPair p;

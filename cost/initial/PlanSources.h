@@ -32,6 +32,7 @@ public:
     }
 
     InitialWorkData::FukaPair KeitouFuka(int floorId, int keitouId) override;
+    InitialWorkData::FukaPair KeitouStoreyFuka(int floorId, int keitouId) override;
     InitialWorkData::FukaPair ShituFuka(int floorId, int shituNo) override;
     InitialWorkData::FukaPair NetugenFuka(int system) override;
     bool KeitouData(int floorId, int slot, InitialWorkData::KeitouData& d) override;

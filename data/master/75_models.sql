@@ -241,7 +241,11 @@ UPDATE "BuzaiKikaku" SET "Kikaku5" = CASE "KikakuID" WHEN 1 THEN '200' WHEN 2 TH
 -- foundations per m2 of the indoor installation area (their single model
 -- is the unit the quantity is counted in). Removal about 4 %, yearly repair
 -- about 1.5 % of the price. Humidifiers by humidifying capacity from makers'
--- catalogues, the electrode kind drawing about 0.75 kW per kg/h.
+-- catalogues, the electrode kind drawing about 0.75 kW per kg/h; like the
+-- fans of the air side it carries that input as transport electricity
+-- (EnergySyouhiryou13), the figure the running cost charges for secondary
+-- equipment, and no heating electricity, so that the contract demand counts
+-- it once.
 INSERT INTO "KikakuName" ("KikakuNameID", "KikakuName") VALUES
   (31, '冷却能力'),
   (32, '交換熱量'),
@@ -282,11 +286,11 @@ INSERT INTO "BuzaiKikaku" ("BuzaiIDL", "KikakuID", "Kikaku1", "Kikaku2", "Kikaku
   (421, 3, '10000', NULL, NULL, NULL, 4200000, NULL, 0, 168000, 63000, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
   (421, 4, '20000', NULL, NULL, NULL, 6500000, NULL, 0, 260000, 97500, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
   (421, 5, '30000', NULL, NULL, NULL, 8500000, NULL, 0, 340000, 127500, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (431, 1, '2', NULL, NULL, NULL, 380000, NULL, 0, 15200, 5700, 0.00, 1.50, 0.00, 1.50, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (431, 2, '5', NULL, NULL, NULL, 520000, NULL, 0, 20800, 7800, 0.00, 3.80, 0.00, 3.80, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (431, 3, '10', NULL, NULL, NULL, 720000, NULL, 0, 28800, 10800, 0.00, 7.50, 0.00, 7.50, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (431, 4, '20', NULL, NULL, NULL, 1050000, NULL, 0, 42000, 15750, 0.00, 15.00, 0.00, 15.00, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (431, 5, '30', NULL, NULL, NULL, 1350000, NULL, 0, 54000, 20250, 0.00, 22.50, 0.00, 22.50, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (431, 1, '2', NULL, NULL, NULL, 380000, NULL, 0, 15200, 5700, 0.00, 1.50, 0.00, 0.00, 1.50, 0.00, 0.00, 0.00, 0.00),
+  (431, 2, '5', NULL, NULL, NULL, 520000, NULL, 0, 20800, 7800, 0.00, 3.80, 0.00, 0.00, 3.80, 0.00, 0.00, 0.00, 0.00),
+  (431, 3, '10', NULL, NULL, NULL, 720000, NULL, 0, 28800, 10800, 0.00, 7.50, 0.00, 0.00, 7.50, 0.00, 0.00, 0.00, 0.00),
+  (431, 4, '20', NULL, NULL, NULL, 1050000, NULL, 0, 42000, 15750, 0.00, 15.00, 0.00, 0.00, 15.00, 0.00, 0.00, 0.00, 0.00),
+  (431, 5, '30', NULL, NULL, NULL, 1350000, NULL, 0, 54000, 20250, 0.00, 22.50, 0.00, 0.00, 22.50, 0.00, 0.00, 0.00, 0.00),
   (432, 1, '2.5', NULL, NULL, NULL, 250000, NULL, 0, 10000, 3750, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
   (432, 2, '5', NULL, NULL, NULL, 330000, NULL, 0, 13200, 4950, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),
   (432, 3, '10', NULL, NULL, NULL, 480000, NULL, 0, 19200, 7200, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00),

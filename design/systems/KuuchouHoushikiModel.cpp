@@ -2,12 +2,15 @@
 
 #include "base/ByteLength.h"
 #include "base/VrkError.h"
+#include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "design/systems/KeitouSync.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +51,11 @@ bool MovedFloor(const SecchiIchi& stored, const SecchiPosition& now)
     return s.ID2 != now.ID2 || s.FloorID != now.FloorID;
 }
 
-const char* const kHumidifiers[] = {"なし", "電極式", "気化式", "蒸気式"};
+// A humidifier method's list entry, coded by its stored value.
+std::string HumidifierEntry(int method)
+{
+    return MakeComboEntry(kashituki::kNames[static_cast<std::size_t>(method)], std::to_string(method));
+}
 
 }  // namespace
 
@@ -97,7 +104,31 @@ void KuuchouHoushikiModel::FillFixedLists(int plan)
                                      MakeComboEntry("ファン付アネモ", "3")};
         Cell(plan, o + 5).entries = {"なし", "あり"};
     }
-    Cell(plan, kHumidifierRow).entries.assign(std::begin(kHumidifiers), std::end(kHumidifiers));
+    Cell(plan, kHumidifierRow).entries = {HumidifierEntry(kashituki::kNone)};
+}
+
+// なし and the methods whose humidifiers the set of every system of the plan
+// can price; `stored`, when it is a method no longer offered, is kept in the
+// list so that a plan left alone keeps it.
+void KuuchouHoushikiModel::FillHumidifierMethods(int plan, int stored)
+{
+    std::vector<std::string>& e = Cell(plan, kHumidifierRow).entries;
+    e = {HumidifierEntry(kashituki::kNone)};
+    bool any = false;
+    for (int s = 1; s <= 2; ++s) any = any || Present(plan, s);
+    for (int m = kashituki::kDenkyoku; m <= kashituki::kJouki; ++m) {
+        bool priced = any;
+        for (int s = 1; s <= 2; ++s)
+            if (Present(plan, s) && !Work(plan, s).KashitukiKanou[static_cast<std::size_t>(m)]) priced = false;
+        if (priced || m == stored) e.push_back(HumidifierEntry(m));
+    }
+}
+
+int KuuchouHoushikiModel::HumidifierMethod(int plan) const
+{
+    const SenteiCell& method = Cell(plan, kHumidifierRow);
+    if (method.locked || method.selection < 0) return -1;
+    return CellCode(method);
 }
 
 // ---- options from the catalogue ----
@@ -124,8 +155,12 @@ void KuuchouHoushikiModel::LoadPlanOptions(int plan)
             LockRows(plan, o + 1, o + 9);
             continue;
         }
-        w.BuzaiBunruiCode = catalogue_.GetEquipmentGroups(
+        const std::vector<std::string> components = catalogue_.PairComponents(
             {w.NetugenSystemID[0], w.NetugenEnergyID[0], w.NetugenSystemID[1], w.NetugenEnergyID[1]});
+        w.BuzaiBunruiCode = SortEquipmentGroups(components);
+        for (int m = kashituki::kDenkyoku; m <= kashituki::kJouki; ++m)
+            w.KashitukiKanou[static_cast<std::size_t>(m)] =
+                std::find(components.begin(), components.end(), kashituki::BunruiCode(m)) != components.end();
         const EquipmentGroups& g = w.BuzaiBunruiCode;
         if (!g[kGroupKuucyouki].empty()) {
             Cell(plan, o + 2).entries = {"なし", catalogue_.GetBunruiOptions(Family(g[kGroupKuucyouki]), false, nullptr)};
@@ -158,6 +193,7 @@ void KuuchouHoushikiModel::LoadPlanOptions(int plan)
         if (!outdoor.empty())
             if (int16_t bits = catalogue_.GetSecchiIchiBit(outdoor)) w.SecchiIchiBit[1] = bits;
     }
+    FillHumidifierMethods(plan, -1);
 }
 
 // ---- loading ----
@@ -187,8 +223,10 @@ void KuuchouHoushikiModel::ReadRecord(int plan, int s, const KuucyouSystemRecord
     w.Secchi[1] = ReadSecchi(rec.GaicyoukiSecchi);
     CellChanged(plan, o + 8);
     if (s != 1) return;
+    const int stored = rec.KashitukiHoushiki.Int();
+    FillHumidifierMethods(plan, stored);
     SenteiCell& method = Cell(plan, kHumidifierRow);
-    method.selection = Within(method, rec.KashitukiHoushiki.Int());
+    method.selection = stored >= kashituki::kNone && stored <= kashituki::kJouki ? IndexOfCode(method, stored) : -1;
     CellChanged(plan, kHumidifierRow);
     SenteiCell& source = Cell(plan, kHumidifierSourceRow);
     if (!source.locked) {
@@ -340,10 +378,10 @@ void KuuchouHoushikiModel::CellChanged(int plan, int row)
 {
     if (row == kHumidifierRow) {
         SenteiCell& source = Cell(plan, kHumidifierSourceRow);
-        const int method = Cell(plan, row).selection;
-        if (method == 0) {
+        const int method = HumidifierMethod(plan);
+        if (method == kashituki::kNone) {
             LockCell(source);
-        } else if (method == 1 || method == 2) {
+        } else if (method == kashituki::kDenkyoku || method == kashituki::kKika) {
             source.entries.clear();
             LockCell(source);
         } else {
@@ -570,8 +608,7 @@ KuuchouHoushikiModel::Differences KuuchouHoushikiModel::Compare(int p, int s, co
 
     // The humidifier method sets the humidifying water of the heat-load totals.
     if (s == 1 && GroupEdited(p, s, kHumidifier)) {
-        const SenteiCell& method = Cell(p, kHumidifierRow);
-        const int chosen = method.locked || method.selection < 0 ? 0 : method.selection;
+        const int chosen = std::max(HumidifierMethod(p), kashituki::kNone);
         d.load = d.load || chosen != r.KashitukiHoushiki.Int();
     }
     return d;
@@ -608,8 +645,7 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
     if (Trim(Cell(p, o + 1).text).empty()) return;
     const KuucyouSystemRecord stored = rec;
     // Systems made now humidify when the plan does; the user can still say なし per system.
-    const SenteiCell& humidifierMethod = Cell(p, kHumidifierRow);
-    const bool humidify = !humidifierMethod.locked && humidifierMethod.selection > 0;
+    const bool humidify = HumidifierMethod(p) > kashituki::kNone;
 
     // A group the engineer left alone keeps its stored fields and systems,
     // whatever today's catalogue lists for the pair.
@@ -687,9 +723,9 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
     }
 
     if (s == 1 && GroupEdited(p, s, kHumidifier)) {
-        const SenteiCell& method = Cell(p, kHumidifierRow);
-        if (method.locked || method.selection < 0) rec.KashitukiHoushiki.Clear();
-        else rec.KashitukiHoushiki.SetInt(method.selection);
+        const int method = HumidifierMethod(p);
+        if (method < 0) rec.KashitukiHoushiki.Clear();
+        else rec.KashitukiHoushiki.SetInt(method);
         const SenteiCell& source = Cell(p, kHumidifierSourceRow);
         if (source.locked) rec.KashitukiNetugen.Clear();
         else rec.KashitukiNetugen.SetInt(CellCode(source));
@@ -704,8 +740,7 @@ void KuuchouHoushikiModel::SavePlans()
         WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), false, KuucyouSystemRecord::Length);
         for (int s = 1; s <= 2; ++s) SaveSystem(f, p, s);
         // Systems made before the plan humidified (F02 makes them first) follow its new method.
-        const SenteiCell& method = Cell(p, kHumidifierRow);
-        const bool humidify = !method.locked && method.selection > 0;
+        const bool humidify = HumidifierMethod(p) > kashituki::kNone;
         const KuucyouSystemRecord& stored = loadedRecs_[static_cast<std::size_t>(p - 1)][0];
         if (humidify && GroupEdited(p, 1, kHumidifier) && stored.KashitukiHoushiki.Int() == 0)
             GiveKeitouHumidifiers(floors_, p);

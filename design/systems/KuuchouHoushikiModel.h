@@ -106,6 +106,9 @@ private:
     void FillFixedLists(int plan);
     void ReadRecord(int plan, int system, const KuucyouSystemRecord& rec);
     void RebuildHumidifierSources(int plan);
+    void FillHumidifierMethods(int plan, int stored);
+    // The plan's chosen humidifier method by its stored value; -1 for none chosen.
+    int HumidifierMethod(int plan) const;
     struct Differences {
         bool load = false, cost = false;
     };

@@ -16,6 +16,9 @@ struct KuucyouSystemWork {
     int16_t NetugenEnergyID[2] = {0, 0};
     bool OnnetuKashituKanou = false;  // the heating source is a steam boiler (class "0051…")
     EquipmentGroups BuzaiBunruiCode;  // class of each equipment group, empty when none
+    // By humidifier method (KashitukiHoushiki): the pair's set holds its
+    // humidifiers' class, so they can be priced.
+    std::array<bool, 4> KashitukiKanou{};
     SecchiPosition Secchi[2];         // 0 the AC unit, 1 the outdoor-air equipment
     int16_t SecchiIchiBit[2] = {0, 0};
 

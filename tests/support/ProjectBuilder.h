@@ -1174,6 +1174,66 @@ public:
         return *this;
     }
 
+    // StoreyRowsProject's plan 1 with its water side laid out, for the pipes
+    // and pumps: on each of the `rows` rows, beside the office, a machine
+    // room 機械室 (machine room 1, ShituNo 2, 20000-26000 × 0-5000) and a
+    // shaft PS (shaft 1, ShituNo 3, 26000-28000 × 8000-10000), 10.5 m apart
+    // centre to centre; each row's air handler stands in its machine room
+    // and reaches the shaft; the building's lowest and highest storey are
+    // stored as the overview stores them; the main heat source is a gas
+    // absorption chiller-heater (IndoorGasAbsorber) in the machine room of
+    // floor row `plantFloorId`, with the open tower on the roof.
+    ProjectBuilder& StoreyRowsPlantRooms(int rows, int plantFloorId = 1)
+    {
+        // The lowest and highest storey, as the overview stores them.
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        int lowest = 0, highest = 0;
+        for (int i = 0; i < rows; ++i) {
+            const auto r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + i);
+            lowest = i == 0 ? r.FloorFrom.Int() : std::min(lowest, r.FloorFrom.Int());
+            highest = i == 0 ? r.FloorTo.Int() : std::max(highest, r.FloorTo.Int());
+        }
+        g.MinFloor.SetInt(lowest);
+        g.MaxFloor.SetInt(highest);
+        Write("TATEMONO.WK$", 1, g);
+        NetugenSystemRecord plant = IndoorGasAbsorber();
+        for (NetugenSource& s : plant.Source) s.Secchi.SecchiFloorID.SetInt(plantFloorId);
+        NetugenSystem(1, SystemRecords::NetugenMain, plant);
+        for (int id = 1; id <= rows; ++id) {
+            int n = 0;
+            Room(id, 1, 1, "機械室", &n);
+            Outline(id, n, {{20000, 0}, {26000, 0}, {26000, 5000}, {20000, 5000}});
+            EditRoom(id, n, [](ShituRecord& r) { r.Menseki.SetNumber(30, "0.0"); });
+            Room(id, 2, 1, "PS", &n);
+            Outline(id, n, {{26000, 8000}, {28000, 8000}, {28000, 10000}, {26000, 10000}});
+            EditRoom(id, n, [](ShituRecord& r) { r.Menseki.SetNumber(4, "0.0"); });
+            EditKeitou(1, id, 0, [](KeitouRecord& r) {
+                r.KikaishituNo.SetInt(1);
+                r.ShaftNo.SetInt(1);
+            });
+            ShaftCell(1, id, {id, 1}, 1);
+        }
+        return MachineRoomCell(1, plantFloorId, 0, 0, 2).MachineRoomCell(1, plantFloorId, 0, 1, 2);
+    }
+
+    // StoreyRowsPlantRooms with every row's office on fan-coil units (type
+    // 1) of a system FCU (1, 2) of the first row, reached on every row
+    // through its shaft; the rows' air handlers serve nothing.
+    ProjectBuilder& StoreyRowsOnFirstRowUnits(int rows)
+    {
+        KuucyouSystemRecord ac = Read<KuucyouSystemRecord>(PlanFile("SYSTEM.WK", 1), 3);
+        ac.BunsankiCode.SetText("020200");
+        ac.BunsankiToritukeKeishiki.SetInt(1);
+        KuucyouSystem(1, 1, ac);
+        Keitou(1, 1, 2, 1, 2, 1, rows + 1);
+        EditKeitou(1, 1, 1, [](KeitouRecord& r) {
+            r.KeitouName.SetText("FCU");
+            r.ShaftNo.SetInt(1);
+        });
+        for (int id = 1; id <= rows; ++id) RoomPlan(1, id, 0, {1, 2}, 1).ShaftCell(1, id, {1, 2}, 1);
+        return *this;
+    }
+
     // An air-conditioned room of PlantRowProject: its name, use (its record
     // in SHITUYOU.WK$), holiday pattern, hours and width along the row (m).
     struct PlantRoom {
@@ -1518,7 +1578,9 @@ public:
     // tests add to their copy of the master): 2 chillers, 2 primary pumps
     // "010300", the air handler of each row, 10 fan-coil units in each
     // 事務室B; on the sub the absorption unit, an open tower "010000" and a
-    // cooling-only pump "010100" (model 91).
+    // cooling-only pump "010100" (model 91). NETUYOU and KUUYOU hold the
+    // units of that list; INITIAL one lump sum of 40 million yen of
+    // 機器設備工事.
     ProjectBuilder& RunningCostProject()
     {
         Header("1111110").Building(4, 0).Site(3, 1).BuildingUse(1, "事務所").Floor(1, 1, 1).Floor(2, 2, 4);
@@ -1562,7 +1624,17 @@ public:
         ac.KuucyoukiCode.SetText("020000");
         ac.BunsankiCode.SetText("020200");
         KuucyouSystem(1, 1, ac);
+        // The units of the list below as the capacities hold them (on the
+        // sample's first models: the list's own are the tests' additions).
         NetuyouStorage(1, 0, 0, 0, 0);
+        NetuyouRows(1, {{.code = "000100", .kubun = 3, .suuryou = "    2"},
+                        {.code = "000100", .kubun = 3, .kikaku = " 0", .suuryou = "    0"},
+                        {.netugen = 2, .code = "000000", .kubun = 3},
+                        {.netugen = 2, .code = "000000", .kubun = 3, .kikaku = " 0", .suuryou = "    0"}});
+        KuuyouRows(1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1},
+                       {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1},
+                       {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 2, .suuryou = "   10"},
+                       {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 2, .suuryou = "   10"}});
         // The main heat source's design loads, 360 kW cooling and 320 kW
         // heating, shared half and half all day.
         Totals(1, LoadResultRecords::NetugenMain, Flat(360000, 8, 17), Flat(320000, 8, 17));
@@ -1581,6 +1653,8 @@ public:
                      {.netugen = 2, .code = "000000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010100", .models = {{91, 1}}}});
+        // The estimate the list goes with.
+        InitialKoujiWithLumps(1, 1, "機器設備工事", 40000000, 0);
         return *this;
     }
 

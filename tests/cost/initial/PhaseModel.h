@@ -63,6 +63,7 @@ inline ShituData Rect(int shituNo, int type, int typeId, int32_t x0, int32_t y0,
 class FakeSources : public initialcost::PhaseSources {
 public:
     FukaPair KeitouFuka(int floorId, int keitouId) override { return keitou[{floorId, keitouId}]; }
+    FukaPair KeitouStoreyFuka(int floorId, int keitouId) override { return storey[{floorId, keitouId}]; }
     FukaPair ShituFuka(int floorId, int shituNo) override { return shitu[{floorId, shituNo}]; }
     FukaPair NetugenFuka(int system) override { return netugen[std::size_t(system - 1)]; }
     bool KeitouData(int floorId, int slot, InitialWorkData::KeitouData& d) override
@@ -98,6 +99,7 @@ public:
     void Notice(const std::string& where, const std::string& what) override { notices.push_back(where + " " + what); }
 
     std::map<std::pair<int, int>, FukaPair> keitou, shitu;
+    std::map<std::pair<int, int>, FukaPair> storey;  // a row's storey that needs the most
     std::array<FukaPair, 2> netugen{};
     std::map<std::pair<int, int>, InitialWorkData::KeitouData> slots;
     std::map<std::tuple<int, int, int>, int> kikaishitu;

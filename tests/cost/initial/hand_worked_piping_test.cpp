@@ -74,15 +74,15 @@ TEST_F(HandWorkedPipingTest, PipesDrainsAndLosses)
 
     // Losses: the air handler of storey 1 pays its riser sections (0.40 x 4,
     // 0.35 x 4 twice) and its branch (0.40 x 5.5); that of storeys 2-3 the
-    // sections of storeys 2 and 3, counted for both its storeys, and its
-    // branch. The units' system adds the route to office B: in the room
+    // sections of storeys 2 and 3 once each, as its water to storey 2, the
+    // farther from the roof, passes them, and its branch. The units' system adds the route to office B: in the room
     // 0.50 x 10 + 0.45 x 10 x 3 + 0.45 x 17.5 + 0.40 x 5, the first section
     // 0.40 x 27.
     const double room = 0.50 * 10 + 0.45 * 10 * 3 + 0.45 * 17.5 + 0.40 * 5 + 0.40 * 27;
     EXPECT_NEAR(fuka[0][0], 1.6 + 1.4 + 1.4 + 2.2, 1e-9);
     EXPECT_NEAR(fuka[0][1], 1.6 + 1.4 + 1.4 + room, 1e-9);
-    EXPECT_NEAR(fuka[1][0], 1.4 + 2 * 1.4 + 2.2, 1e-9);
-    EXPECT_NEAR(fuka[1][1], 1.4 + 2 * 1.4 + room, 1e-9);
+    EXPECT_NEAR(fuka[1][0], 1.4 + 1.4 + 2.2, 1e-9);
+    EXPECT_NEAR(fuka[1][1], 1.4 + 1.4 + room, 1e-9);
     ASSERT_EQ(groups.Count(), 1);
     EXPECT_NEAR(groups.Item[0][0], fuka[0][1], 1e-9);
     EXPECT_EQ(groups.Item[0][1], 0);

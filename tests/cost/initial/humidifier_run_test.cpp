@@ -66,15 +66,37 @@ protected:
     }
 };
 
-// Steam humidifiers on the air-cooled chiller and the multi-split pair,
-// whose sets hold none: named once per plan, though no system was given a
-// humidifier yet.
-TEST_F(HumidifierRunTest, ASteamHumidifierTheSetLacksIsNamed)
+// Steam humidifiers stored (by an earlier release, which offered them) on
+// the air-cooled chiller and the multi-split pair, whose sets hold none:
+// each system that would hold one is named with the kind, though no system
+// was given a humidifier yet: plan 1's roof outdoor-air unit, plan 3's
+// outdoor-air units of 1F and 5F.
+TEST_F(HumidifierRunTest, AStoredSteamHumidifierTheSetLacksIsNamedByKindAndSystem)
 {
     Method(1, 3);
     Method(3, 3);
-    const std::string lacking = "加湿器 分類 030402 が熱源システムの機器構成にないため計上されていません";
-    EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン1 " + lacking, "プラン3 " + lacking}));
+    const std::string lacking = " 蒸気式加湿器はこの熱源の組み合わせでは計上できないため計上されていません "
+                                "(空調システムで加湿器の方式を選び直してください)";
+    EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン1 RF 系統1" + lacking, "プラン3 1F 系統2" + lacking,
+                                                        "プラン3 5F 系統2" + lacking}));
+}
+
+// The multi-split plan as the user meets it in the air-conditioning window:
+// it is offered the methods its set prices, not 蒸気式; the method chosen
+// reaches its outdoor-air units, which are priced with their humidifiers
+// and nothing is left out.
+TEST_F(HumidifierRunTest, TheMultiSplitPlanIsOfferedWhatItsSetPrices)
+{
+    KuuchouHoushikiModel window;
+    window.LoadPlans();
+    std::vector<std::string> offered;
+    for (const std::string& e : window.Cell(3, KuuchouHoushikiModel::kHumidifierRow).entries)
+        offered.push_back(e.substr(0, e.find(' ')));
+    EXPECT_EQ(offered, (std::vector<std::string>{"なし", "電極式", "気化式"}));
+    ASSERT_TRUE(window.ChooseCode(3, KuuchouHoushikiModel::kHumidifierRow, 1));
+    window.SavePlans();
+    EXPECT_EQ(RunEveryStep(), std::vector<std::string>{});
+    EXPECT_GT(Priced(3, "電極式加湿器"), 0);
 }
 
 // Vaporizing humidifiers on the multi-split plan whose outdoor air goes

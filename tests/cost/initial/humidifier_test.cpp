@@ -116,8 +116,11 @@ TEST_F(HumidifierTest, HumidifiersByMethod)
         CalcKashitsuki(data, buzai, src);
         EXPECT_EQ(Bill(), c.bill) << c.method << "/" << c.source;
         if (!c.withCategory) {
-            ASSERT_EQ(src.notices.size(), 1u);
-            EXPECT_EQ(src.notices[0], "加湿器 分類 030401 が熱源システムの機器構成にないため計上されていません");
+            // Each system it would humidify, by floor and number, and the kind
+            // by its name (the method's when the catalogue has none).
+            const std::string lacking = "気化式加湿器はこの熱源の組み合わせでは計上できないため計上されていません "
+                                        "(空調システムで加湿器の方式を選び直してください)";
+            EXPECT_EQ(src.notices, (std::vector<std::string>{"1F 系統1 " + lacking, "1F 系統2 " + lacking}));
         }
     }
 }
@@ -198,7 +201,8 @@ TEST_F(HumidifierTest, NamesWhatIsLeftOutAndNothingElse)
          {{1, 2, 0, false}, {2, 4, 0, false}}, 1, 2, 0.0, true, "", {}},
         {"a set without the kind, no system given a humidifier yet",
          {{1, 1, 0, false}, {2, 1, 0, false}}, 1, 0, 4.0, false, "",
-         {"加湿器 分類 030401 が熱源システムの機器構成にないため計上されていません"}},
+         {"1F 系統1 名030401はこの熱源の組み合わせでは計上できないため計上されていません "
+          "(空調システムで加湿器の方式を選び直してください)"}},
         {"a set without the kind, no system serving a room",
          {{1, 1, 0, false}, {2, 1, 0, false}}, 0, 0, 4.0, false, "", {}},
     };
@@ -208,6 +212,7 @@ TEST_F(HumidifierTest, NamesWhatIsLeftOutAndNothingElse)
             clsInitialBuzai without;
             for (const char* code : {"030400", "030402"}) without.AddBuzai(code, buzai.GetKikakuTable(code));
             buzai = without;
+            src.bunrui.insert("030401");  // the catalogue names it
         }
         data.Floors[1].Keitou.clear();
         for (std::size_t i = 0; i < c.systems.size(); ++i) {

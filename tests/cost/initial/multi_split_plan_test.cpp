@@ -118,12 +118,14 @@ protected:
 //   the connection 3.333 m: 66.667 m. The meeting room (10 × 10 m, 2 units)
 //   one column of 2 rows 5 m apart: along 2 × 5 m, across 5 m, connection
 //   2.5 m: 17.5 m.
-// - Risers from the roof to the row's lowest storey (4 m a storey), one per
-//   system with outdoor units: 1F 20 m for the multi-split and 20 m for the
-//   outdoor-air units, 2～4F 16 m, 5F 4 m and 4 m.
-// A row: 1F 23 + 84.167 + 40 = 147.167 m, 2～4F 23 + 84.167 + 16 = 123.167 m
+// - Risers from the roof down to each storey (4 m a storey), one per system
+//   with outdoor units: 1F 20 m for the multi-split and 20 m for the
+//   outdoor-air units, 2～4F 16, 12 and 8 m for its storeys 2, 3 and 4 (12 m
+//   on each of its three storeys), 5F 4 m and 4 m.
+// A row: 1F 23 + 84.167 + 40 = 147.167 m, 2～4F 23 + 84.167 + 12 = 119.167 m
 // for each of its three storeys, 5F 23 + 84.167 + 8 = 115.167 m; the plan
-// 147.167 + 3 × 123.167 + 115.167 = 631.833 m.
+// 147.167 + 3 × 119.167 + 115.167 = 619.833 m, as the five rows of one
+// storey each would lay it.
 //
 // Drains "040008", per storey: 11 units over the 500 m² of the two rooms,
 // a square of side √500 = 22.361 m; Int(√11) = 3 columns, 3 full rows and a
@@ -167,7 +169,7 @@ TEST_F(MultiSplitPlanTest, RefrigerantAndDrainPipesFollowTheRoutesRoomsAndUnits)
     // routes and risers of the row, 1 the office, 2 the meeting room.
     const Lengths refrigerant = Measure(*bill, "040004");
     const std::map<std::pair<int, int>, double> rooms = {
-        {{1, 0}, 23 + 40.0}, {{2, 0}, 23 + 16.0}, {{3, 0}, 23 + 8.0},
+        {{1, 0}, 23 + 40.0}, {{2, 0}, 23 + 12.0}, {{3, 0}, 23 + 8.0},
         {{1, 1}, 200 / 3.0}, {{2, 1}, 200 / 3.0}, {{3, 1}, 200 / 3.0},
         {{1, 2}, 17.5},      {{2, 2}, 17.5},      {{3, 2}, 17.5},
     };
@@ -177,7 +179,7 @@ TEST_F(MultiSplitPlanTest, RefrigerantAndDrainPipesFollowTheRoutesRoomsAndUnits)
         EXPECT_NEAR(refrigerant.ByRoom.at(at), metres, 1e-9) << "row " << at.first << " room " << at.second;
         plan += (at.first == 2 ? 3 : 1) * metres;
     }
-    EXPECT_NEAR(plan, 631.833, 0.001);
+    EXPECT_NEAR(plan, 619.833, 0.001);
 
     const double dx = std::sqrt(500.0) / 3, dy = std::sqrt(500.0) / 4;
     const Lengths drains = Measure(*bill, "040008");
@@ -190,8 +192,8 @@ TEST_F(MultiSplitPlanTest, RefrigerantAndDrainPipesFollowTheRoutesRoomsAndUnits)
     }
 
     // The estimate lists them with the 1.10 allowance (coefficient 205), each
-    // size rounded: 695.0 m of refrigerant pipe and 754.2 m of drain pipe.
-    for (const auto& [name, metres] : {std::pair<std::string, double>{"冷媒配管", 631.833 * 1.1},
+    // size rounded: 681.8 m of refrigerant pipe and 754.2 m of drain pipe.
+    for (const auto& [name, metres] : {std::pair<std::string, double>{"冷媒配管", 619.833 * 1.1},
                                        std::pair<std::string, double>{"ドレン配管", (11 * dx + 7 * dy + 16) * 5 * 1.1}}) {
         const std::vector<double> q = Lines(name);
         ASSERT_FALSE(q.empty()) << name;

@@ -89,22 +89,67 @@ TEST_F(PipingTest, RiserSectionsCarryTheStoreysBeyondThem)
     EXPECT_EQ(data.Floors[5].Keitou[0].Fuka[1], 0);
 }
 
-// A floor row for storeys 2 to 4 above a source on storey 1 is visited once
-// per storey: sections for one, two and three times its load, and, as
-// specified, its systems pay a section once for every storey of the row the
-// section's water has passed.
-TEST_F(PipingTest, FloorRowOfSeveralStoreysGivesASectionPerStorey)
+// A floor row for storeys 2 to 4 above a source in storey 1's machine room,
+// against the same building entered as rows of one storey: the main carries
+// the row's system on each of its storeys, the riser gets a section on each
+// storey, the row's storey that needs the most (its storey record) at the
+// far end, and the row's system pays each section once, as the system of
+// its farthest storey would; its branch is sized, as its units are chosen,
+// for that storey. Record 10 000 W (mode 3) a storey; 1F's system 20 000.
+TEST_F(PipingTest, FloorRowOfSeveralStoreysAgainstRowsOfOne)
 {
-    Model({{1, 1, 1, 4.0}, {2, 2, 4, 3.0}});
-    buzai.AddBuzai("040002", WaterPipes());
-    AddKeitou(data, 2, 1, 1, 0);
-    src.keitou[{2, 1}] = Fuka(10000, 10000);
-    auto groups = Groups(1);
-    Phase().CalcTateHaikan(1, "040002", 3, groups);
-
-    // 10 000 -> 29 L/min (row 2), 20 000 -> 58 (row 3), 30 000 -> 86 (row 4).
-    EXPECT_EQ(Entries(buzai, "040002", {-1, 0, 1, 0, 0}), "2x6.000 3x6.000 4x6.000");
-    EXPECT_DOUBLE_EQ(data.Floors[2].Keitou[0].Fuka[0], 0.4 * 3 + 2 * 0.3 * 3 + 3 * 0.2 * 3);
+    const struct {
+        const char* name;
+        int32_t most;          // the row's storey record, 0 none
+        std::array<int32_t, 3> single;  // storeys 2, 3, 4 entered on rows of their own
+        const char* mainAndRisers;
+        double loss;           // the row's system: main, four sections, branch
+    } cases[] = {
+        // Main 50 000 -> 143 L/min, row 5, 2 x 5.5 m; sections storey 4
+        // 10 000 -> 29 (row 2), storey 3 20 000 -> 58 (row 3), storey 2
+        // 30 000 -> 86 (row 4), 2 x 3 m each, storey 1 50 000 (row 5) 2 x 4 m;
+        // the branch 10 000, row 2.
+        {"alike storeys", 0, {10000, 10000, 10000}, "5x19.000 2x6.000 3x6.000 4x6.000",
+         0.1 * 5.5 + 0.4 * 3 + 0.3 * 3 + 0.2 * 3 + 0.1 * 4 + 0.4 * 5.5},
+        // The top storey needs 16 000 (46 L/min, row 3), the others 7 000:
+        // sections 16 000 (row 3), 23 000 -> 66 (row 3), 30 000 (row 4),
+        // 50 000 (row 5); the branch 16 000, row 3.
+        {"a top storey needing more", 16000, {7000, 7000, 16000}, "5x19.000 3x12.000 4x6.000",
+         0.1 * 5.5 + 0.3 * 3 + 0.3 * 3 + 0.2 * 3 + 0.1 * 4 + 0.3 * 5.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bills[2];
+        std::array<double, 2> maxima{};
+        for (int single : {0, 1}) {
+            if (single)
+                Model({{1, 1, 1, 4.0}, {2, 2, 2, 3.0}, {3, 3, 3, 3.0}, {4, 4, 4, 3.0}});
+            else
+                Model({{1, 1, 1, 4.0}, {2, 2, 4, 3.0}});
+            buzai = clsInitialBuzai();
+            src = FakeSources();
+            buzai.AddBuzai("040002", WaterPipes());
+            Source(1, 0, 1);
+            src.kikaishitu[{1, 1, 0}] = 1;
+            for (int f = 1; f < int(data.Floors.size()); ++f) {
+                PlantRooms(f);
+                AddKeitou(data, f, 1, 1, 0, 0, 1);
+                src.keitou[{f, 1}] = f == 1 ? Fuka(20000, 10000) : single ? Fuka(c.single[f - 2], 0) : Fuka(10000, 10000);
+            }
+            if (c.most) src.storey[{2, 1}] = Fuka(c.most, 12000);
+            auto groups = Groups(1);
+            Phase().CalcHaikan(1, groups);
+            bills[single] = Entries(buzai, "040002", {-1, 0, 1, 0, 0});
+            maxima[std::size_t(single)] = groups.Item[0][0];
+            if (!single) {
+                EXPECT_NEAR(data.Floors[2].Keitou[0].Fuka[0], c.loss, 1e-12);
+            }
+        }
+        EXPECT_EQ(bills[0], c.mainAndRisers);
+        EXPECT_EQ(bills[1], bills[0]);
+        EXPECT_NEAR(maxima[0], c.loss, 1e-12);
+        EXPECT_NEAR(maxima[1], maxima[0], 1e-12);
+    }
 }
 
 // A heat source on the roof entry: the upper pass covers only the roof, the
@@ -342,6 +387,32 @@ TEST_F(PipingTest, PerSystemRisersAreSizedByTheSystemsUnits)
     EXPECT_EQ(Entries(buzai, "040004", {1, 0, 0, 0, 0}), "-");
     EXPECT_EQ(Entries(buzai, "040004", {2, 0, 0, 0, 0}), "3x4.000");
     EXPECT_EQ(Entries(buzai, "040004", {3, 0, 0, 0, 0}), "3x7.000");
+}
+
+// A row for storeys 2 to 4 (3 m each) over a source on storey 1: the
+// refrigerant riser of its system, recorded per storey of the row (the
+// estimate counts it three times), is the mean of 4, 7 and 10 m; the fuel
+// pipe of a source on each floor, recorded once, reaches all three storeys:
+// 21 m, beside the roof entry's 13 m and storey 1's none.
+TEST_F(PipingTest, PiecesOfARowOfSeveralStoreysReachEachStorey)
+{
+    Model({{1, 1, 1, 4.0}, {2, 2, 4, 3.0}});
+    buzai.AddBuzai("040004", CapacityPipes());
+    buzai.AddBuzai("040005", Rows({{"20"}, {"25"}}));
+    buzai.AddBuzai("000700", Rows({{"8"}, {"16"}}));
+    data.NetugenKikiCode = {"000700", "000700"};
+    Source(1, 0, 1);
+    data.NetugenSystem[0].Source[1].NetugenEnergyID.SetInt(2);
+    data.NetugenSystem[0].Source[1].Secchi.SecchiIchiID2.SetInt(2);
+    data.KuucyouSystem[0].KuucyoukiSecchi.SecchiIchiID1.SetInt(2);
+    AddKeitou(data, 2, 1, 1, 0);
+    buzai.SelectBuzai("000700");
+    buzai.AddKikaku(2, 2, 0, 1, 0);
+    buzai.AddSuuryou(2, 1);
+    auto groups = Groups(1);
+    Phase().CalcHaikan(2, groups);
+    EXPECT_EQ(Entries(buzai, "040004", {2, 0, 0, 0, 0}), "3x7.000");
+    EXPECT_EQ(Entries(buzai, "040005", {-1, 0, 0, 0, 0}), "1x34.000");
 }
 
 }  // namespace

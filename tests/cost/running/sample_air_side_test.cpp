@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <set>
 #include <string>
 
 namespace {
@@ -88,6 +90,64 @@ TEST_F(SampleAirSideTest, PumpFlowsAndStorageUnitsForTheAnnualMethod)
         EXPECT_GT(Number(rows.Get(0)), 0) << k.code;
         EXPECT_EQ(Number(rows.Get(1)), Number(rows.Get(0))) << k.code;
     }
+}
+
+// Every kind of the sample master that draws energy, as the running cost
+// reads it: a heat-source unit its main energy's input in each mode its
+// class serves; the pumps and towers that run with the heat source their
+// electricity of the mode or, where that is 0, the transport input
+// (EnergySyouhiryou13); the secondary side (air-side units, fans, heat
+// exchangers, humidifiers and the load-following and secondary pumps)
+// only the transport input. Storage tanks store heat and draw nothing.
+TEST_F(SampleAirSideTest, EveryKindTheRunningCostChargesHoldsItsInputWhereItIsRead)
+{
+    dao::Database db(MasterPath(), true, true);
+    dao::Recordset rows = db.OpenRecordset(
+        "SELECT b.BunruiCode, b.ReiDanKubunID, z.MainEnergyID, k.KikakuID, k.EnergySyouhiryou11, "
+        "k.EnergySyouhiryou12, k.EnergySyouhiryou13, k.EnergySyouhiryou21, k.EnergySyouhiryou22, "
+        "k.EnergySyouhiryou31, k.EnergySyouhiryou32 FROM BuzaiBunrui b JOIN Buzai z ON z.BuzaiIDL = b.BuzaiIDL "
+        "JOIN BuzaiKikaku k ON k.BuzaiIDL = b.BuzaiIDL WHERE length(b.BunruiCode) = 6 AND z.MainEnergyID <> 0");
+    const auto in = [](const std::string& s, std::initializer_list<const char*> list) {
+        for (const char* x : list)
+            if (s == x) return true;
+        return false;
+    };
+    std::set<std::string> kinds;
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const std::string code = rows.Get(0).ToString(), family = code.substr(0, 4);
+        const int modes = int(Number(rows.Get(1))), energy = int(Number(rows.Get(2)));
+        const std::string what = code + " model " + rows.Get(3).ToString();
+        // [kind 0 electricity, 1 gas, 2 oil][mode 0 cooling, 1 heating]; transport.
+        const double input[3][2] = {{Number(rows.Get(4)), Number(rows.Get(5))},
+                                    {Number(rows.Get(7)), Number(rows.Get(8))},
+                                    {Number(rows.Get(9)), Number(rows.Get(10))}};
+        const double transport = Number(rows.Get(6));
+        kinds.insert(code);
+        if (family == "0500") {
+            for (const auto& kind : input) EXPECT_EQ(kind[0] + kind[1], 0) << what;
+            EXPECT_EQ(transport, 0) << what;
+            continue;
+        }
+        const bool source = in(family, {"0000", "0001", "0002", "0007", "0011", "0012", "0051"});
+        const bool secondary = family.compare(0, 2, "02") == 0 || in(family, {"0301", "0302", "0304"}) ||
+                               in(code, {"010305", "010400", "010303", "010304", "010100", "010200", "010300"});
+        for (int m = 0; m < 2; ++m) {
+            if (modes != 3 && modes != m + 1) continue;
+            if (source) {
+                EXPECT_GT(input[energy - 1][m], 0) << what << " mode " << m;
+            } else if (!secondary) {
+                EXPECT_GT(input[0][m] > 0 ? input[0][m] : transport, 0) << what << " mode " << m;
+            }
+        }
+        if (secondary) {
+            EXPECT_GT(transport, 0) << what;
+        }
+    }
+    // The electrode humidifier among them, the vaporizing and steam kinds
+    // drawing nothing of their own.
+    EXPECT_TRUE(kinds.count("030400"));
+    EXPECT_FALSE(kinds.count("030401"));
+    EXPECT_GT(kinds.size(), 40u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "base/ByteLength.h"
 #include "core/modUtilities.h"
 #include "design/systems/KuuchouHoushikiModel.h"
+#include "platform/dao.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,57 @@ TEST_F(KuuchouModelTest, OptionsComeFromTheHeatSourcePair)
     EXPECT_EQ(Selected(2, 20), "単独設置");
 }
 
+// Every pair the sample master allows, as plan 2's main system: the window
+// offers なし and the humidifier methods whose humidifiers the pair's set
+// holds, so that each one offered is priced. A method an earlier release
+// stored that the set cannot price is still shown and kept while its row is
+// left alone; another method chosen replaces it.
+TEST_F(KuuchouModelTest, HumidifierMethodsOfferedAreThoseThePairsSetPrices)
+{
+    std::vector<std::pair<std::array<int, 4>, std::string>> pairs;
+    {
+        dao::Database db(MasterPath(), true, true);
+        dao::Recordset rows = db.OpenRecordset(
+            "SELECT NetugenSystemID1, NetugenEnergyID1, NetugenSystemID2, NetugenEnergyID2 FROM NetugenSystemData");
+        for (; !rows.Eof(); rows.MoveNext()) {
+            std::array<int, 4> pair{};
+            for (int i = 0; i < 4; ++i) pair[std::size_t(i)] = int(rows.Get(i).ToLong());
+            std::string expected = "なし";
+            const std::pair<const char*, const char*> methods[] = {
+                {"電極式", "030400"}, {"気化式", "030401"}, {"蒸気式", "030402"}};
+            for (const auto& [name, code] : methods) {
+                dao::Recordset held = db.OpenRecordset(
+                    "SELECT COUNT(*) FROM NetugenSystemBuzai WHERE NetugenSystemID1 = ? AND NetugenEnergyID1 = ? "
+                    "AND NetugenSystemID2 = ? AND NetugenEnergyID2 = ? AND BunruiCode = ?",
+                    {dao::Value(pair[0]), dao::Value(pair[1]), dao::Value(pair[2]), dao::Value(pair[3]),
+                     dao::Value(code)});
+                if (held.Get(0).ToLong() > 0) expected += std::string(",") + name;
+            }
+            pairs.emplace_back(pair, expected);
+        }
+    }
+    ASSERT_GE(pairs.size(), 10u);
+    for (const auto& [p, expected] : pairs) {
+        Build().NetugenSystem(2, 1, Sources(p[0], p[1], p[2], p[3], ""));
+        m.LoadPlans();
+        EXPECT_EQ(Names(2, 19), expected) << p[0] << p[1] << p[2] << p[3];
+    }
+
+    // Plan 1, the air-cooled chiller, stored with 蒸気式.
+    EditRecord3([](KuucyouSystemRecord& r) { r.KashitukiHoushiki.SetInt(3); });
+    m.LoadPlans();
+    EXPECT_EQ(Names(1, 19), "なし,電極式,気化式,蒸気式");
+    EXPECT_EQ(Selected(1, 19), "蒸気式");
+    m.SavePlans();
+    EXPECT_EQ(Stored().KashitukiHoushiki.Int(), 3);
+    m.LoadPlans();
+    m.ChooseCode(1, 19, 2);
+    m.SavePlans();
+    EXPECT_EQ(Stored().KashitukiHoushiki.Int(), 2);
+    m.LoadPlans();
+    EXPECT_EQ(Names(1, 19), "なし,電極式,気化式");
+}
+
 TEST_F(KuuchouModelTest, CascadeOfTheAcUnitOutdoorAirAndHumidifier)
 {
     Build().KuucyouSystem(1, 1, KuucyouSystemRecord{});
@@ -190,15 +242,19 @@ TEST_F(KuuchouModelTest, CascadeOfTheAcUnitOutdoorAirAndHumidifier)
     EXPECT_TRUE(m.Cell(1, 9).locked);
     EXPECT_EQ(m.Cell(1, 9).text, "");
 
-    m.Choose(1, 19, 3);  // 蒸気式
-    EXPECT_FALSE(m.Cell(1, 20).locked);
-    EXPECT_EQ(Selected(1, 20), "単独設置");
-    m.Choose(1, 19, 1);  // 電極式
-    EXPECT_TRUE(m.Cell(1, 20).locked);
-    EXPECT_TRUE(m.Cell(1, 20).entries.empty());
-    m.Choose(1, 19, 3);
-    EXPECT_FALSE(m.Cell(1, 20).locked);
-    EXPECT_EQ(Selected(1, 20), "単独設置");
+    // The steam source row follows the method; plan 2, a water chiller with
+    // a gas-fired steam boiler, is offered 蒸気式.
+    Build().NetugenSystem(2, 1, Sources(2, 1, 4, 2, "005100"));
+    m.LoadPlans();
+    m.ChooseCode(2, 19, 3);  // 蒸気式
+    EXPECT_FALSE(m.Cell(2, 20).locked);
+    EXPECT_EQ(Selected(2, 20), "単独設置");
+    m.ChooseCode(2, 19, 1);  // 電極式
+    EXPECT_TRUE(m.Cell(2, 20).locked);
+    EXPECT_TRUE(m.Cell(2, 20).entries.empty());
+    m.ChooseCode(2, 19, 3);
+    EXPECT_FALSE(m.Cell(2, 20).locked);
+    EXPECT_EQ(Selected(2, 20), "単独設置");
 }
 
 TEST_F(KuuchouModelTest, EditingMovingAndThePositionChooser)
@@ -318,11 +374,11 @@ TEST_F(KuuchouModelTest, StageFlagsClearedByWhatChanged)
         {"unit removed", [](M& m) { m.Choose(1, 2, 0); }, "1110111"},
         {"outdoor air added", [](M& m) { m.ChooseCode(1, 8, 2); }, "1110111"},
         {"mounting type", [](M& m) { m.ChooseCode(1, 7, 3); }, "1111111"},
-        {"humidifier method", [](M& m) { m.Choose(1, 19, 3); }, "1110111"},
+        {"humidifier method", [](M& m) { m.ChooseCode(1, 19, 2); }, "1110111"},
         {"humidifier method and back",
          [](M& m) {
              const int stored = m.Cell(1, 19).selection;
-             m.Choose(1, 19, 3);
+             m.ChooseCode(1, 19, 2);
              m.Choose(1, 19, stored);
          },
          "1111111"},

@@ -132,6 +132,16 @@ TEST_F(KuuchouWindowTest, ShowsEveryPlanAndSystem)
 
 TEST_F(KuuchouWindowTest, EditsRunTheCascadeAndThePositionDialog)
 {
+    // The main a gas absorption chiller-heater, whose set prices steam
+    // humidifiers (the air-cooled chiller's does not) and which heats with
+    // no steam of its own.
+    NetugenSystemRecord main = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+    for (NetugenSource& s : main.Source) {
+        s.NetugenSystemID.SetInt(3);
+        s.NetugenEnergyID.SetInt(2);
+        s.BunruiCode.SetText("000000");
+    }
+    Build().NetugenSystem(1, 1, main);
     Open();
     PickComboEntry(g, 1, 11, 1);
     EXPECT_EQ(g->GetText(1, 12), "屋内 各階");

@@ -1,11 +1,15 @@
 // Shows the air-conditioning system window on the small project with plan 1's
 // main system and a sub system of its own (water-cooled chiller with a steam
 // boiler, an AC unit on 2F, outdoor air and total-heat exchangers, steam
-// humidifier), and saves a picture of the screen around it. Run under an X server:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/kuuchou_screenshot out.png
+// humidifier) and plan 2 a multi-split system, and saves a picture of the
+// screen around it; with "humidifiers" after the file, plan 2's list of
+// humidifier methods open. Run under an X server:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/kuuchou_screenshot out.png [humidifiers]
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -13,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -56,6 +61,18 @@ int main(int argc, char** argv)
     main.KashitukiHoushiki.SetInt(3);
     main.KashitukiNetugen.SetInt(2);
     b.KuucyouSystem(1, 1, main);
+    NetugenSystemRecord multi = vrktest::ProjectBuilder::AirCooledChiller();
+    for (NetugenSource& s : multi.Source) {
+        s.NetugenSystemID.SetInt(6);
+        s.BunruiCode.SetText("001100");
+    }
+    multi.NetugenSystemKubunID.SetInt(5);
+    b.NetugenSystem(2, 1, multi);
+    KuucyouSystemRecord units;
+    units.BunsankiCode.SetText("0205");
+    units.BunsankiToritukeKeishiki.SetInt(1);
+    b.KuucyouSystem(2, 1, units);
+    const bool humidifiers = argc > 2 && std::string(argv[2]) == "humidifiers";
 
     int rc = 0;
     {
@@ -63,6 +80,10 @@ int main(int argc, char** argv)
         window.resize(1100, 760);
         window.move(60, 60);
         window.show();
+        if (humidifiers) {
+            ClickCell(window.ssKuuchouHoushiki, 2, 19);
+            PressKey(window.ssKuuchouHoushiki, Qt::Key_Down, Qt::AltModifier);
+        }
         const QString file = QString::fromLocal8Bit(argv[1]);
         const QRect area(window.x() - 10, window.y() - 40, window.width() + 20, window.height() + 50);
         QTimer::singleShot(500, [&] {
