@@ -12,6 +12,10 @@
 //   office-costs-pending-earlier-release.vrk: the same, then one air
 //     handler's count changed to 7 and back in its capacity page, so that
 //     the costs were pending when it was saved;
+//   (the builder left the air-conditioning systems' stage flag unset, which
+//   no user's project that went on to its heat loads has: both office files
+//   carry it set, as F03's OK sets it, so that F15 and F16 open on them in
+//   the main program as they do for a user);
 //   sapporo-five-storey-earlier-release.vrk: FiveStoreyOfficeProject in
 //     Sapporo (region 1) with the floor slab and air conditioning all year,
 //     its three plans run the same way; plan 3 stores its multi-split pair
