@@ -821,16 +821,17 @@ bool DeleteWorkFiles(const WorkFileList& list)
     try {
         BusyCursor busy;
         CloseAllWorkFiles();
-        fileio::Remove(App().WorkDir + kHeaderWorkFile);
-        for (const auto& entry : list) fileio::Remove(App().WorkDir + entry.FileName);
-        for (const std::string& name : DerivedWorkFileNames(list)) {
-            const std::string path = App().WorkDir + name;
+        // What is not removed (a folder in a file's place) is named with the way out.
+        auto remove = [](const std::string& path) {
             try {
                 fileio::Remove(path);
             } catch (const WorkFileError& error) {
                 throw VrkError(LeftoverNotRemovedText(path, error.what()));
             }
-        }
+        };
+        remove(App().WorkDir + kHeaderWorkFile);
+        for (const auto& entry : list) remove(App().WorkDir + entry.FileName);
+        for (const std::string& name : DerivedWorkFileNames(list)) remove(App().WorkDir + name);
         return true;
     } catch (const std::exception& error) {
         MsgBox(error.what(), vb::vbOKOnly, "");
