@@ -38,3 +38,16 @@ GaugeFill GaugeFillFor(int16_t maximum, int16_t position, int width);
 
 // Adds one to a gauge position; at 32767 raises the runtime's overflow error.
 void AdvanceGaugePosition(int16_t& position);
+
+// The progress of work done without a dialog of its own (the print
+// preview's pages, a check that reads the catalogue): it shows no text and
+// is never stopped.
+class NoProgressDialog : public CalcProgress {
+public:
+    std::string MessageTitle() const override { return {}; }
+    void SetMessageTitle(const std::string&) override {}
+    std::string Message() const override { return {}; }
+    void SetMessage(const std::string&) override {}
+    void DrawGauge(int16_t, int16_t& position) override { AdvanceGaugePosition(position); }
+    bool StopStatus() override { return false; }
+};

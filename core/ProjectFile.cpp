@@ -181,16 +181,29 @@ private:
     std::string buffer_;
 };
 
+// Runs op, which reads the work file at path: a failure names the file and its
+// folder (the runtime's text alone would not say which of the files failed).
+template <class Op>
+decltype(auto) ReadingWorkFile(const std::string& path, Op&& op)
+{
+    try {
+        return op();
+    } catch (const WorkFileError& error) {
+        RaiseNamingFile(error, path);
+    }
+}
+
 void PackRecordFile(PackWriter& out, const WorkFileEntry& entry, const std::string& path)
 {
-    UniqueFd file(fileio::Open(path, O_RDONLY));
+    UniqueFd file = ReadingWorkFile(path, [&] { return fileio::Open(path, O_RDONLY); });
     const std::size_t length = static_cast<std::size_t>(entry.RecLen);
     const int32_t limit = MaxWorkFileRecord(entry);
     // Whole records at a time; a partial last record is dropped.
     std::vector<char> block(std::max<std::size_t>(1, kBlockSize / length) * length);
     int64_t recordNo = 0;
     for (;;) {
-        const std::size_t got = fileio::ReadFull(file.Get(), block.data(), block.size());
+        const std::size_t got =
+            ReadingWorkFile(path, [&] { return fileio::ReadFull(file.Get(), block.data(), block.size()); });
         const std::size_t count = got / length;
         for (std::size_t i = 0; i < count; ++i) {
             ++recordNo;
@@ -212,15 +225,17 @@ void PackRecordFile(PackWriter& out, const WorkFileEntry& entry, const std::stri
 
 void PackRawFile(PackWriter& out, const std::string& path)
 {
-    UniqueFd file(fileio::Open(path, O_RDONLY));
-    const std::size_t size = static_cast<std::size_t>(fileio::Size(file.Get()));
+    UniqueFd file = ReadingWorkFile(path, [&] { return fileio::Open(path, O_RDONLY); });
+    const std::size_t size = static_cast<std::size_t>(ReadingWorkFile(path, [&] { return fileio::Size(file.Get()); }));
     out.Append(std::to_string(size));
     out.Append(kCrLf);
     std::vector<char> block(std::min(size, kBlockSize));
     std::size_t left = size;
     while (left > 0) {
         const std::size_t want = std::min(left, kBlockSize);
-        if (fileio::ReadFull(file.Get(), block.data(), want) != want) RaiseFileError(EIO);  // shortened meanwhile
+        ReadingWorkFile(path, [&] {
+            if (fileio::ReadFull(file.Get(), block.data(), want) != want) RaiseFileError(EIO);  // shortened meanwhile
+        });
         out.AppendLarge(block.data(), want);
         left -= want;
     }
@@ -239,8 +254,6 @@ std::string PackedHeader()
     return std::string(RecordImage(header));
 }
 
-bool IsRegularOrMissing(const std::string& path);
-
 void PackInto(int fd, const WorkFileList& list)
 {
     PackWriter out(fd);
@@ -248,11 +261,19 @@ void PackInto(int fd, const WorkFileList& list)
     out.Append(kSeparator);
     for (const auto& entry : list) {
         const std::string path = App().WorkDir + entry.FileName;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT || errno == ENOTDIR) continue;
+            const int err = errno;
+            ReadingWorkFile(path, [&] { RaiseFileError(err); });
+        }
         // A folder or a FIFO in a work file's place holds nothing of the
         // project: the rest is saved, and the reader of that file names it.
-        if (!IsRegularOrMissing(path)) continue;
-        const auto size = fileio::FileSize(path);
-        if (!size || *size == 0) continue;
+        if (!S_ISREG(st.st_mode)) continue;
+        // An empty file gets a section too, a record file its name and
+        // terminator, a raw one the length 0: it is there again after the
+        // project is opened, so that a result a run wrote empty is not read
+        // as one that was never made.
         out.Append(entry.FileName);
         out.Append(kCrLf);
         if (entry.RecLen > 0)
@@ -356,23 +377,41 @@ UniqueFd CreateHeldTemporary(const std::string& path, std::string& temp)
 
 // Writes the project into a temporary file beside path and renames it over
 // path; the temporary is gone afterwards whatever happened.
+// Runs op on the project file at path or its folder: a failure other than a
+// full disk (which the save names itself) names the file and its folder, so
+// that a folder that may not be written is said to be that folder.
+template <class Op>
+decltype(auto) OnProjectFile(const std::string& path, Op&& op)
+{
+    try {
+        return op();
+    } catch (const WorkFileError& error) {
+        if (error.Number() == FileErrorNumber::DiskFull) throw;
+        RaiseNamingFile(error, path);
+    }
+}
+
 void PackProject(const std::string& requested, const WorkFileList& list)
 {
     const std::string path = SaveTarget(requested);
     if (!IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
     // A project file that may not be written is not replaced either.
-    if (fileio::Exists(path) && ::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
+    OnProjectFile(path, [&] {
+        if (fileio::Exists(path) && ::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
+    });
     RemoveStaleTemporaries(path);
     std::string temp;
-    UniqueFd file = CreateHeldTemporary(path, temp);
+    UniqueFd file = OnProjectFile(path, [&] { return CreateHeldTemporary(path, temp); });
     try {
-        if (::fchmod(file.Get(), NewFileMode(path)) != 0) RaiseFileError(errno);
+        OnProjectFile(path, [&] {
+            if (::fchmod(file.Get(), NewFileMode(path)) != 0) RaiseFileError(errno);
+        });
         PackInto(file.Get(), list);
         fileio::Sync(file.Get());
         if (SaveHeldHook()) SaveHeldHook()();
         // Checked again at the last moment: the rename would replace whatever stands there.
         if (!IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
-        fileio::Rename(temp, path);
+        OnProjectFile(path, [&] { fileio::Rename(temp, path); });
         // The lock goes with the descriptor once the file has its name; its
         // bytes are on the disk already.
         file.Reset();
@@ -380,7 +419,7 @@ void PackProject(const std::string& requested, const WorkFileList& list)
         ::unlink(temp.c_str());
         throw;
     }
-    fileio::SyncFolder(fileio::FolderOf(path));
+    OnProjectFile(path, [&] { fileio::SyncFolder(fileio::FolderOf(path)); });
 }
 
 // ---- unpacking -------------------------------------------------------------
@@ -782,16 +821,17 @@ bool DeleteWorkFiles(const WorkFileList& list)
     try {
         BusyCursor busy;
         CloseAllWorkFiles();
-        fileio::Remove(App().WorkDir + kHeaderWorkFile);
-        for (const auto& entry : list) fileio::Remove(App().WorkDir + entry.FileName);
-        for (const std::string& name : DerivedWorkFileNames(list)) {
-            const std::string path = App().WorkDir + name;
+        // What is not removed (a folder in a file's place) is named with the way out.
+        auto remove = [](const std::string& path) {
             try {
                 fileio::Remove(path);
             } catch (const WorkFileError& error) {
                 throw VrkError(LeftoverNotRemovedText(path, error.what()));
             }
-        }
+        };
+        remove(App().WorkDir + kHeaderWorkFile);
+        for (const auto& entry : list) remove(App().WorkDir + entry.FileName);
+        for (const std::string& name : DerivedWorkFileNames(list)) remove(App().WorkDir + name);
         return true;
     } catch (const std::exception& error) {
         MsgBox(error.what(), vb::vbOKOnly, "");

@@ -1,10 +1,56 @@
 #include "core/StageSteps.h"
 
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+
 #include <iterator>
+#include <string_view>
+
+#include <sys/stat.h>
 
 std::string StageStepName(int stage)
 {
-    static constexpr const char* kSteps[] = {"建物概要", "熱源システム", "空調システム", "熱負荷計算",
-                                             "機器容量計算", "イニシャルコスト計算", "ランニングコスト計算"};
+    static constexpr const char* kSteps[] = {
+        "建物概要",     "熱源システム",         "空調システム",        "熱負荷計算",
+        "機器容量計算", "イニシャルコスト計算", "ランニングコスト計算"};
     return stage >= 0 && stage < static_cast<int>(std::size(kSteps)) ? kSteps[stage] : "";
+}
+
+bool IsStageDone(char flag)
+{
+    return flag >= '1' && flag <= '9';
+}
+
+bool IsStageComplete(int stage)
+{
+    if (stage < 0 || stage >= BukkenHeaderRecord::StageCount || !IsBukkenOpen()) return false;
+    BukkenHeaderRecord header;
+    ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+    return IsStageDone(header.StageFlag(stage).Bytes()[0]);
+}
+
+int ResultFileStage(const std::string& name)
+{
+    static constexpr struct {
+        std::string_view name;
+        int stage;
+    } kResults[] = {{"MAXFUKA1.WK$", 3}, {"MAXFUKA2.WK", 3}, {"NETUYOU.WK", 4},
+                    {"KUUYOU.WK", 4},    {"INITIAL.WK", 5},  {"RCCBLIST.WK", 5}};
+    for (const auto& r : kResults)
+        if (r.name == name) return r.stage;
+    return -1;
+}
+
+std::string MissingResultFile(const std::string& name, int plan)
+{
+    const std::string path = App().WorkDir + GetPlanFileName(name, plan);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return {};
+    return IsStageComplete(ResultFileStage(name)) ? path : std::string();
+}
+
+std::string MissingResultFileText(const std::string& path, int stage)
+{
+    return path + "\r\n\r\nファイルが見つかりません。「" + StageStepName(stage) + "」から計算をやり直してください。";
 }

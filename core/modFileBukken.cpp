@@ -112,24 +112,36 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
     WorkFile file;
     file.readOnly = readOnly;
     file.path = path;
+    // A failed open is said with the file and its folder, which the
+    // runtime's text alone lacks (a folder or FIFO in a work file's place).
+    auto fail = [&](auto raise) {
+        try {
+            raise();
+        } catch (const WorkFileError& error) {
+            RaiseNamingFile(error, path);
+        }
+    };
     // Without waiting: a FIFO in a file's place would block the open until
     // someone writes to it. Only a regular file is used.
     if (readOnly) {
         file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (file.fd < 0 && errno != ENOENT && errno != ENOTDIR) RaiseFileError(errno);
+        if (file.fd < 0 && errno != ENOENT && errno != ENOTDIR) {
+            const int err = errno;
+            fail([&] { RaiseFileError(err); });
+        }
     } else {
         file.fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
         // The file itself is created, so a missing entry is a missing folder.
         if (file.fd < 0) {
             const int err = errno == ENOENT ? ENOTDIR : errno;
-            NamingFileWhenFull(path, [&] { RaiseFileError(err); });
+            fail([&] { RaiseFileError(err); });
         }
     }
     if (file.fd >= 0) {
         struct stat st{};
         if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(file.fd);
-            RaiseNumber(PathFileAccessError);
+            fail([] { RaiseNumber(PathFileAccessError); });
         }
         // Others may read the file while it is open but never write it.
         int rc;
@@ -138,7 +150,7 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
         if (rc != 0) {
             int err = errno;
             close(file.fd);
-            RaiseFileError(err);
+            fail([&] { RaiseFileError(err); });
         }
     }
     OpenFiles().emplace(fileNo, file);

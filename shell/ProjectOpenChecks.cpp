@@ -11,6 +11,12 @@ std::vector<ProjectOpenCheck>& Checks()
     return checks;
 }
 
+std::vector<ProjectSaveStep>& SaveSteps()
+{
+    static std::vector<ProjectSaveStep> steps;
+    return steps;
+}
+
 }  // namespace
 
 void RegisterProjectOpenCheck(ProjectOpenCheck check)
@@ -25,7 +31,18 @@ bool RunProjectOpenChecks()
     return changed;
 }
 
+void RegisterProjectSaveStep(ProjectSaveStep step)
+{
+    if (step) SaveSteps().push_back(std::move(step));
+}
+
+void RunProjectSaveSteps()
+{
+    for (const ProjectSaveStep& step : SaveSteps()) step();
+}
+
 void ClearProjectOpenChecks()
 {
     Checks().clear();
+    SaveSteps().clear();
 }

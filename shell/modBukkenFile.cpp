@@ -8,6 +8,7 @@
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
 #include "platform/profile.h"
+#include "shell/ProjectOpenChecks.h"
 #include "shell/modFileManage.h"
 
 #include <sys/stat.h>
@@ -138,6 +139,7 @@ bool PackLeftWorkFiles(const WorkFileList& list, std::string& recovered)
         std::string lastFile, signature;
         ReadLastBukkenKeys(lastFile, signature);
         const std::string name = GetNewFileName(lastFile);
+        if (!name.empty()) RunProjectSaveSteps();
         if (name.empty() || !WriteBukkenFile(App().BukkenDir + name, list)) {
             // The work files are the only copy of that work: they stay, and the
             // next start tries again.
@@ -170,6 +172,7 @@ bool RecoverLeftovers(const WorkFileList& list)
 bool SaveBukkenFile(const WorkFileList& list)
 {
     if (!IsWorkFileChanged(list)) return true;
+    RunProjectSaveSteps();
     if (WriteBukkenFile(App().CurrentBukkenFile, list)) {
         WriteWorkBukkenFileDateTime(GetWorkFileDateTime(list));
         return true;

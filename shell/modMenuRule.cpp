@@ -43,11 +43,6 @@ int FindWorkItem(std::string_view formIDS)
     return -1;
 }
 
-bool IsStageDone(char flag)
-{
-    return flag >= '1' && flag <= '9';
-}
-
 std::array<bool, kWorkItemCount> EvaluateMenuRule(bool bukkenOpen, std::string_view stageFlags, bool planExists)
 {
     auto done = [&](std::size_t n) { return n < stageFlags.size() && IsStageDone(stageFlags[n]); };

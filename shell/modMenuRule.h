@@ -1,6 +1,8 @@
 #pragma once
 // The work items of the menu window and the rule that enables them from the
 // project's stage flags. Plain C++ so that the rule can be checked on its own.
+#include "core/StageSteps.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -25,9 +27,6 @@ extern const std::array<WorkGroup, 4> kWorkGroups;
 
 // Index of an item code in kWorkItems; -1 when it is not one.
 int FindWorkItem(std::string_view formIDS);
-
-// A stage flag counts as done when it reads as a number other than 0 ("1" to "9").
-bool IsStageDone(char flag);
 
 // Which items are available. stageFlags holds the seven flags in order (a short
 // text counts its missing flags as not done). Each row is tested only while the

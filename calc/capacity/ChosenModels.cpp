@@ -115,10 +115,22 @@ std::vector<double> FiguresOf(const std::string& text)
     return out;
 }
 
+// What a specification prints around its figures: its headings and units.
+std::string Layout(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text)
+        if (!std::isdigit(c) && c != '.' && c != ' ') out += char(c);
+    return out;
+}
+
 // An old cost line's specification against the model's today: each figure
-// both print (the heating capacity after the rating) must agree.
+// both print (the heating capacity after the rating) must agree. A format
+// edited since lays the figures out otherwise: they cannot be paired, and
+// only the rating tells the model.
 bool SameFigures(const std::string& recorded, const std::string& now)
 {
+    if (Layout(recorded) != Layout(now)) return true;
     const std::vector<double> a = FiguresOf(recorded), b = FiguresOf(now);
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
         if (a[i] != b[i]) return false;
@@ -453,6 +465,22 @@ std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds)
         AddUnknownRows(out, rows);
     }
     return out;
+}
+
+bool BlankUncarriableChosenModels()
+{
+    bool blanked = false;
+    for (int plan = 1; plan <= 3; ++plan) {
+        const std::string path = ChosenModelsPath(plan);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const std::string bytes = fileio::ReadAll(path);
+        // A whole record never holds one: what is blanked tells nothing.
+        if (bytes.find("\r\n") == std::string::npos || UnreadableChosenModels(plan).empty()) continue;
+        fileio::ReplaceFile(path, std::string(bytes.size(), ' '));
+        blanked = true;
+    }
+    return blanked;
 }
 
 bool RecordOldChoices()

@@ -120,6 +120,11 @@ std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds);
 std::string UnreadableChosenModels(int plan);
 // What is said of such a record: the path, then why, and the run to do again.
 std::string ChosenModelsNotWholeText(const std::string& path);
+// Before a save: a plan's record that is not whole and holds a line end (CR
+// LF), which no record of a project file can carry, becomes blanks of its
+// length, so that the project is saved and the record, still not whole, is
+// named again when the project is opened. True when one did.
+bool BlankUncarriableChosenModels();
 // A project saved before such records were kept, just opened: each plan
 // with models and no record gets one from the evidence of its last initial
 // cost's lines, read before anything of the open changes a stage or a row.

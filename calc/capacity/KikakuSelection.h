@@ -63,6 +63,10 @@ struct NouryokuTokusei {
 
 namespace modCalc {
 
+// Whether season s (0 cooling, 1 heating) sizes a category of ReiDanKubunID r:
+// its own season, and cooling for a cooling-and-heating category.
+inline bool IsSelectionPass(int r, int s) { return r == s + 1 || (r == 3 && s == 0); }
+
 // All models of kind buzaiIDL from the "BuzaiKikaku" table recordset, in
 // KikakuID order; True when the kind has at least one. The models must be
 // numbered 1..n: a gap fails naming `what` (the category's key, as

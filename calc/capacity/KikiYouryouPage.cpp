@@ -5,8 +5,10 @@
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikakuSelection.h"
+#include "calc/capacity/PlanLayout.h"
 #include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
+#include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -26,6 +28,12 @@
 #include <sys/stat.h>
 
 namespace {
+
+// A category's group: the first four characters of its code.
+std::string Group(const std::string& code)
+{
+    return LeftB(code, 4);
+}
 
 // ---- the twins' differences ----
 
@@ -78,7 +86,8 @@ RowView View(const Record& r)
 // damaged row would read as another model or quantity, and the page's save
 // would write that over it. A key (system, category, kind, group and system
 // or room served) is written once, a central unit's twice (its row and the
-// spare row under it): a row repeated would be sized, priced and charged twice.
+// spare row under it): a row repeated would be sized, priced and charged
+// twice. An air-side row serves a system or a room.
 template <class Record>
 bool AreRowsWhole(const std::string& bytes, int32_t first)
 {
@@ -114,6 +123,8 @@ bool AreRowsWhole(const std::string& bytes, int32_t first)
         int room = 0;
         if constexpr (requires { r.ShituNo; }) room = r.ShituNo.Int(), key += r.ShituNo.Text();
         const bool central = r.FloorID.Int() == 0 && r.KeitouID.Int() == 0 && room == 0;
+        // An air-side row serves a system or a room.
+        if (central && requires { r.ShituNo; }) return false;
         if (++keys[key] > (central ? 2 : 1)) return false;
     }
     return true;
@@ -136,41 +147,196 @@ std::array<bool, 2> SystemsWithRows(const std::string& bytes, int32_t first)
 
 bool AnyRoomUses(int plan, int netugen);
 
-// The plan's heat-source systems (0 main, 1 sub) that call for rows of the
-// file: a defined system that an air-conditioned room uses (a sub run with
-// the main shares the main's rooms for its sources), with a source (NETUYOU)
-// or an air-conditioning unit in its scheme (KUUYOU). `any`: whether the
-// file is due at all (NETUYOU holds its first record whenever the capacity
-// run ran; KUUYOU rows when a defined system has a unit).
-std::array<bool, 2> SystemsCallingForRows(YouryouKind kind, int plan, bool& any)
+// The plan's heat-source systems (0 main, 1 sub) that call for NETUYOU rows:
+// a defined system with a source that an air-conditioned room uses (a sub run
+// with the main shares the main's rooms for its sources).
+std::array<bool, 2> SystemsCallingForUnits(int plan, const PlanLayout& layout)
 {
-    std::array<bool, 2> due{};
-    any = kind == YouryouKind::Netuyou;
-    const std::string path = App().WorkDir + GetPlanFileName("SYSTEM.WK", plan);
-    if (!fileio::Exists(path)) return due;
     std::array<bool, 2> defined{};
     bool together = false;  // the sub runs with the main, on the main's rooms
-    {
-        WorkFileHandle system(path, true);
-        for (int i = 0; i < 2; ++i) {
-            NetugenSystemRecord netugen;
-            KuucyouSystemRecord scheme;
-            GetNetugenSystemRec(system, SystemRecords::NetugenMain + i, netugen);
-            GetKuucyouSystemRec(system, SystemRecords::KuucyouMain + i, scheme);
-            if (netugen.NetugenSystemKubunID.Int() == 0) continue;
-            together = together || netugen.SubRiyouKeitai.Int() != 0;
-            const bool units = kind == YouryouKind::Netuyou
-                                   ? !netugen.Source[0].BunruiCode.IsBlank() || !netugen.Source[1].BunruiCode.IsBlank()
-                                   : !scheme.KuucyoukiCode.IsBlank() || !scheme.BunsankiCode.IsBlank() ||
-                                         !scheme.GaicyoukiCode.IsBlank();
-            if (kind == YouryouKind::Kuuyou && units) any = true;
-            defined[std::size_t(i)] = units;
-        }
+    for (int i = 0; i < 2; ++i) {
+        const NetugenSystemRecord& netugen = layout.Netugen[std::size_t(i)];
+        if (!layout.Defined(i + 1)) continue;
+        together = together || netugen.SubRiyouKeitai.Int() != 0;
+        defined[std::size_t(i)] = !netugen.Source[0].BunruiCode.IsBlank() || !netugen.Source[1].BunruiCode.IsBlank();
     }
     const std::array<bool, 2> used{AnyRoomUses(plan, 0), AnyRoomUses(plan, 1)};
-    due[0] = defined[0] && used[0];
-    due[1] = defined[1] && (used[1] || (kind == YouryouKind::Netuyou && together && used[0]));
+    return {defined[0] && used[0], defined[1] && (used[1] || (together && used[0]))};
+}
+
+// Whether every row names what the plan has: a heat-source system it
+// defines, a floor group, and on it the system or the air-conditioned room
+// it serves (a system of the row's heat-source system).
+bool RowsNameThePlan(const std::vector<RowView>& rows, const PlanLayout& layout)
+{
+    for (const RowView& v : rows) {
+        if (!layout.Defined(v.Netugen)) return false;
+        const int floor = layout.FloorAt(v.FloorID);
+        if (floor < 0) return false;
+        if (v.KeitouID > 0 && !layout.FindSystem(floor, v.KeitouID, v.Netugen)) return false;
+        if (v.ShituNo > 0 && !layout.FindRoom(floor, v.ShituNo)) return false;
+    }
+    return true;
+}
+
+// A row the capacity run writes for what the plan has: heat-source system,
+// category, floor group, and the system or room served.
+struct DueRow {
+    int Netugen = 0;
+    std::string Code;
+    int FloorID = 0, KeitouID = 0, ShituNo = 0;
+};
+
+// The catalogue as the capacity run finds a category in it (the category,
+// its material and the material's first model), with what decides its rows.
+class CategoryLookup {
+public:
+    struct Facts {
+        int ReiDanKubunID = 0;
+        int64_t SecchiIchi = 0;
+    };
+    CategoryLookup()
+        : db_(OpenMaster()), bunrui_(Keyed("BuzaiBunrui")), buzai_(Keyed("Buzai")), kikaku_(Keyed("BuzaiKikaku"))
+    {
+    }
+
+    std::optional<Facts> Find(const std::string& code)
+    {
+        bunrui_.Seek("=", {dao::Value(code)});
+        if (bunrui_.NoMatch() || bunrui_["BuzaiIDL"].IsNull()) return std::nullopt;
+        const int64_t idl = int64_t(bunrui_["BuzaiIDL"].ToDouble());
+        buzai_.Seek("=", {dao::Value(idl)});
+        if (buzai_.NoMatch()) return std::nullopt;
+        kikaku_.Seek("=", {dao::Value(idl), dao::Value(1)});
+        if (kikaku_.NoMatch()) return std::nullopt;
+        return Facts{Int(bunrui_["ReiDanKubunID"]), int64_t(Number(buzai_["SecchiIchi"]))};
+    }
+
+private:
+    static int Int(const dao::Value& v) { return v.IsNull() ? 0 : int(v.ToDouble()); }
+    static double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
+    dao::Recordset Keyed(const char* table)
+    {
+        dao::Recordset rs = db_.OpenTable(table);
+        rs.SetIndex("MainKey");
+        return rs;
+    }
+    dao::Database db_;
+    dao::Recordset bunrui_, buzai_, kikaku_;
+};
+
+// Whether a category of ReiDanKubunID r is sized on the loads: a season it is
+// sized in with a load of at least `least`.
+bool SizedOn(int r, const std::array<double, 2>& load, double least)
+{
+    return (modCalc::IsSelectionPass(r, 0) && load[0] >= least) || (modCalc::IsSelectionPass(r, 1) && load[1] >= least);
+}
+
+// A system's loads at each season's peak hour from its own MAXFUKA2 record
+// (Goukei, or GaikiGoukei for an outdoor-air unit); 0 for a season whose
+// peak hour is no hour (the run stops on such a record).
+std::array<double, 2> SystemPeaks(int16_t maxfuka2, int floorId, int keitouId, bool outdoor)
+{
+    Maxfuka2Record r;
+    GetMaxfuka2Rec1(maxfuka2, LoadResultRecords::Maxfuka2Keitou(floorId, keitouId), r);
+    if (WorkFileEOF(maxfuka2)) return {};
+    std::array<double, 2> load{};
+    for (int s = 0; s < 2; ++s) {
+        const int p = r.ReiDan[s].SaidaiJikoku.Int();
+        if (p < 0 || p > 23) continue;
+        const FukaValues& v = r.ReiDan[s].Jikoku[p];
+        load[std::size_t(s)] = outdoor ? v.GaikiGoukei.Value() : v.Goukei.Value();
+    }
+    return load;
+}
+
+// The rows the capacity run writes for what the plan has and its loads call
+// for: a unit on every storey for each system of its heat-source system
+// (NETUYOU), an air-conditioning or outdoor-air unit for each system of
+// that kind and distributed units for each room they serve (KUUYOU), of a
+// category the catalogue has, where a season the category is sized in has
+// a load. A load that might round to none asks for no row, so a file the run
+// wrote always has them. Central heat-source units are judged by
+// SystemsCallingForUnits. A catalogue that cannot be read raises.
+std::vector<DueRow> RowsDue(YouryouKind kind, int plan, const PlanLayout& layout)
+{
+    std::vector<DueRow> due;
+    CategoryLookup catalogue;
+    WorkFileHandle maxfuka2(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan), true);
+    std::optional<WorkFileHandle> maxfuka1;
+    if (kind == YouryouKind::Kuuyou) maxfuka1.emplace(App().WorkDir + "MAXFUKA1.WK$", true);
+    // Every system of the heat-source system (of one kind, when given) whose unit is sized on its loads.
+    auto eachSystem = [&](int i, const std::string& code, int r, int kiki) {
+        for (const PlanLayout::Floor& f : layout.Floors)
+            for (const PlanLayout::System& k : f.Systems)
+                if (k.Netugen == i && (kiki == 0 || k.KikiKubun == kiki) &&
+                    SizedOn(r, SystemPeaks(maxfuka2, f.FloorID, k.KeitouID, kiki == 3), 1))
+                    due.push_back({i, code, f.FloorID, k.KeitouID, 0});
+    };
+    for (int i = 1; i <= 2; ++i) {
+        if (!layout.Defined(i)) continue;
+        const NetugenSystemRecord& sys = layout.Netugen[std::size_t(i - 1)];
+        const KuucyouSystemRecord& scheme = layout.Scheme[std::size_t(i - 1)];
+        if (kind == YouryouKind::Netuyou) {
+            for (int j = 0; j < 2; ++j) {
+                if (j == 1 && sys.Source[1].NetugenSystemID.Bytes() == sys.Source[0].NetugenSystemID.Bytes()) break;
+                const std::string code = Trim(sys.Source[j].BunruiCode.Text());
+                const auto c = code.empty() ? std::nullopt : catalogue.Find(code);
+                // Installed on every storey: a unit for each system.
+                if (c && (c->SecchiIchi & 32) != 0) eachSystem(i, code, c->ReiDanKubunID, 0);
+            }
+            continue;
+        }
+        for (int kiki : {1, 3}) {
+            const std::string stored = Trim((kiki == 1 ? scheme.KuucyoukiCode : scheme.GaicyoukiCode).Text());
+            if (stored.empty()) continue;
+            const std::string code = Group(stored + "    ") + "00";
+            if (const auto c = catalogue.Find(code)) eachSystem(i, code, c->ReiDanKubunID, kiki);
+        }
+        if (scheme.BunsankiCode.IsBlank()) continue;
+        const std::string family = Group(scheme.BunsankiCode.Text());
+        for (const PlanLayout::Floor& f : layout.Floors) {
+            for (const PlanLayout::Room& room : f.Rooms) {
+                const KuucyouShituPlan& a = room.Assigned;
+                if (a.KuucyoukiKeitouID.Int() == 0 || room.ShituNo >= 100) continue;
+                // The room's system as the run finds it: a group it does not know is the roof's.
+                const int at = layout.FloorAt(a.KuucyoukiKeitouFloorID.Int());
+                const PlanLayout::System* k = layout.FindSystem(at < 0 ? 0 : at, a.KuucyoukiKeitouID.Int(), i);
+                const int type = a.BunsankiKeishikiID.Int();
+                if (!k || k->KikiKubun != 2 || type < 0 || type > 100) continue;
+                // Unit type k is the family's category ending k - 1; none chosen, "00".
+                const int t = type == 0 ? 0 : type - 1;
+                const char suffix[3] = {char('0' + t / 10), char('0' + t % 10), 0};
+                const std::string code = family + suffix;
+                const auto c = catalogue.Find(code);
+                if (!c) continue;
+                Maxfuka1Record m;
+                GetMaxfuka1Rec(*maxfuka1, 500 * f.FloorID + room.ShituNo, m);
+                if (WorkFileEOF(*maxfuka1)) continue;
+                // The units carry the room's load, with some or all of its outdoor
+                // air: the least of those for each room of a divided one.
+                const bool sensible = Group(code) == "0202";
+                std::array<double, 2> least{};
+                for (int s = 0; s < 2; ++s) {
+                    const FukaValues& v = m.ReiDan[s].Fuka;
+                    const double inner = sensible ? v.ShitunaiKennetu.Value() : v.ShitunaiGoukei.Value();
+                    const double outdoor = sensible ? v.GaikiKennetu.Value() : v.GaikiGoukei.Value();
+                    const double whole = sensible ? inner + outdoor : v.Goukei.Value();
+                    least[std::size_t(s)] = outdoor < 0 ? 0 : std::min(inner, whole) / room.ShituCount;
+                }
+                if (SizedOn(c->ReiDanKubunID, least, 1)) due.push_back({i, code, f.FloorID, 0, room.ShituNo});
+            }
+        }
+    }
     return due;
+}
+
+bool HasRow(const std::vector<RowView>& rows, const DueRow& d)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const RowView& v) {
+        return v.Netugen == d.Netugen && v.Code == d.Code && v.FloorID == d.FloorID && v.KeitouID == d.KeitouID &&
+               v.ShituNo == d.ShituNo;
+    });
 }
 
 }  // namespace
@@ -239,35 +405,48 @@ std::string UnreadableYouryouFile(YouryouKind kind, int plan)
 {
     const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return {};
+    // Missing once the capacity run has made it, the file is read as the
+    // empty one a run would take it for; so an empty file is judged the same
+    // before and after the project is saved and opened again.
+    const bool missing = ::lstat(path.c_str(), &st) != 0;
+    if (missing && !IsStageComplete(4)) return {};
     // A folder, a FIFO or a link in the file's place is no file the run wrote.
-    if (!S_ISREG(st.st_mode)) return path;
+    if (!missing && !S_ISREG(st.st_mode)) return path;
+    std::string bytes;
     try {
-        const std::string bytes = ReadWorkFile(path);
-        if (!bytes.empty() && !AreRowsWhole(kind, bytes)) return path;
-        // A system the rooms use without a row (NETUYOU holding only its
-        // first record) would be priced and charged as if it had no units.
-        const std::array<bool, 2> with = kind == YouryouKind::Netuyou
-                                             ? SystemsWithRows<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord)
-                                             : SystemsWithRows<KuuyouRecord>(bytes, Rules(kind).FirstRecord);
-        if (with[0] && with[1]) return {};
-        bool any = false;
-        const std::array<bool, 2> due = SystemsCallingForRows(kind, plan, any);
-        if (bytes.empty()) return any ? path : std::string();
-        for (std::size_t i = 0; i < 2; ++i)
-            if (due[i] && !with[i]) return path;
+        bytes = missing ? std::string() : ReadWorkFile(path);
     } catch (const std::exception&) {
         return path;
+    }
+    if (!bytes.empty() && !AreRowsWhole(kind, bytes)) return path;
+    // NETUYOU holds its first record whenever the run wrote it.
+    if (kind == YouryouKind::Netuyou && bytes.empty()) return path;
+    // What the plan has comes from its other files and the catalogue: one
+    // that cannot be read (a master value a run names itself) is no fault of
+    // this file, which is then judged on its own rows.
+    try {
+        const std::vector<RowView> rows = ReadRows(kind, bytes);
+        const PlanLayout layout = ReadPlanLayout(plan);
+        // A row for a floor, system or room the plan lacks would be priced
+        // and charged for nothing there.
+        if (!RowsNameThePlan(rows, layout)) return path;
+        // A system the rooms use without a row (NETUYOU holding only its
+        // first record) would be priced and charged as if it had no units.
+        if (kind == YouryouKind::Netuyou) {
+            const std::array<bool, 2> with = SystemsWithRows<NetuyouKikiRecord>(bytes, Rules(kind).FirstRecord);
+            const std::array<bool, 2> due = SystemsCallingForUnits(plan, layout);
+            for (std::size_t i = 0; i < 2; ++i)
+                if (due[i] && !with[i]) return path;
+        }
+        // So would a floor's systems, or rooms, without theirs.
+        for (const DueRow& d : RowsDue(kind, plan, layout))
+            if (!HasRow(rows, d)) return path;
+    } catch (const std::exception&) {
     }
     return {};
 }
 
 namespace {
-
-std::string Group(const std::string& code)
-{
-    return LeftB(code, 4);
-}
 
 // The records of a page in grid-row order, as the fill and the save walk them.
 std::vector<std::pair<int32_t, RowView>> PageRecords(YouryouKind kind, const std::vector<RowView>& all,
@@ -622,7 +801,7 @@ struct PageSource {
         Path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
         const std::string bytes = ReadWorkFile(Path);
         Rows = ReadRows(kind, bytes);
-        Whole = !fileio::Exists(Path) || AreRowsWhole(kind, bytes);
+        Whole = UnreadableYouryouFile(kind, plan).empty();
         Keitou = ReadWorkFile(App().WorkDir + GetPlanFileName("KEITOU.WK", plan));
         if (kind == YouryouKind::Kuuyou) Rooms = ReadWorkFile(App().WorkDir + "HEIMENZ1.WK$");
     }

@@ -95,6 +95,9 @@ YouryouPage EmptyYouryouPage(YouryouKind kind);
 // Said after the path of a capacity file that cannot be read whole.
 inline const char* const kYouryouUnreadable =
     "ファイルが壊れているため、この画面で変更した内容は保存しません。";
+// Said instead when the capacity run made the file and it is missing.
+inline const char* const kYouryouMissing =
+    "ファイルが見つからないため、この画面で変更した内容は保存しません。";
 
 inline const char* const kNoRoomUsesTheSystem =
     "この熱源システムはどの室にも使われていないため、機器を選定していません。";
@@ -106,7 +109,10 @@ inline const char* const kNoRoomUsesTheSystem =
 YouryouPage EmptyNetugenPage(int plan, int netugen);
 
 // The path of the plan's NETUYOU or KUUYOU file when its equipment rows
-// cannot be read whole (cut inside a record, a figure that is no number), else "".
+// cannot be read whole (cut inside a record, a figure that is no number, a
+// row for a floor, system or room the plan lacks, a system or room whose
+// loads call for a unit without its row), else "". Missing once the capacity
+// run is complete, the file is judged as the empty file a run would read.
 std::string UnreadableYouryouFile(YouryouKind kind, int plan);
 
 // Fills the page of a list entry. Master or work-file failures raise VrkError.

@@ -10,6 +10,7 @@
 #include "calc/loads/ShituFuka.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ProjectFile.h"
+#include "core/StageSteps.h"
 #include "core/SteamConversion.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -61,8 +62,7 @@ std::string ListText(const std::string& heading, const std::vector<std::string>&
     return text + "\r\n\r\n" + remedy;
 }
 
-// Season s is a selection pass of a category with ReiDanKubunID r.
-bool IsSelectionPass(int r, int s) { return r == s + 1 || (r == 3 && s == 0); }
+using modCalc::IsSelectionPass;
 
 // A number into a fixed field; a number wider than the field fails the run
 // naming the file, the record and the value, never cut.
@@ -216,6 +216,12 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
 
+    // Sized from heat loads that are missing once made, no unit would be chosen.
+    for (int n = 0; n <= kPlanCount; ++n) {
+        if (n > 0 && !plans_[std::size_t(n - 1)]) continue;
+        const std::string missing = MissingResultFile(n == 0 ? "MAXFUKA1.WK$" : "MAXFUKA2.WK", n);
+        if (!missing.empty()) throw VrkError(MissingResultFileText(missing, 3));
+    }
     commit_.DeleteLeftovers();
     // Sized on the class the project stores, as the open said; the run says so too.
     classes_ = FindStoredClassDifferences();

@@ -1,6 +1,8 @@
 #include "calc/capacity/frmKikiYouryou.h"
 
+#include "base/FileIO.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ChosenModels.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
@@ -98,6 +100,16 @@ void frmKikiYouryou::FillPage()
 {
     const int index = ListIndex();
     if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+    // A record of the chosen models not whole: no page is sized from the
+    // positions it guards. Said once; each page says why it is empty.
+    if (const std::string record = UnreadableChosenModels(Frame().SelectedPlan()); !record.empty()) {
+        const std::string text = ChosenModelsNotWholeText(record);
+        Tell(record, text);
+        page_ = EmptyYouryouPage(config_.Kind);
+        page_.Notice = fileio::NameOf(record) + ": " + text.substr(text.rfind('\n') + 1);
+        ShowGrid();
+        return;
+    }
     const YouryouListEntry& entry = entries_[std::size_t(index)];
     page_ = config_.Kind == YouryouKind::Netuyou
                 ? ShowNetuyou(Frame().SelectedPlan(), Frame().SelectedNetugen(), entry, basis_)
@@ -107,10 +119,15 @@ void frmKikiYouryou::FillPage()
 
 void frmKikiYouryou::TellUnreadable(const std::string& path)
 {
+    if (!path.empty())
+        Tell(path, path + "\r\n\r\n" + (fileio::Exists(path) ? kYouryouUnreadable : kYouryouMissing));
+}
+
+void frmKikiYouryou::Tell(const std::string& path, const std::string& text)
+{
     // Told once per file while the window is open.
-    if (path.empty() || path == toldUnreadable_) return;
-    toldUnreadable_ = path;
-    MsgBox(path + "\r\n\r\n" + kYouryouUnreadable, vb::vbExclamation, Caption());
+    if (!toldUnreadable_.insert(path).second) return;
+    MsgBox(text, vb::vbExclamation, Caption());
 }
 
 void frmKikiYouryou::SavePage(int plan, int netugen, int index)

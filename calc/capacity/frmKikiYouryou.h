@@ -6,6 +6,9 @@
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/frame/frmResultFrame.h"
 
+#include <set>
+#include <string>
+
 class QLabel;
 class vaSpread;
 
@@ -42,6 +45,8 @@ private:
     void ShowGrid();
     // Says once which file the pages cannot read whole (empty: nothing).
     void TellUnreadable(const std::string& path);
+    // Shows `text` about the damaged file at `path` once while the window is open.
+    void Tell(const std::string& path, const std::string& text);
     void ShowRow(int row);
     void ShowTotal();
     // Marks the addressed cell as a heating capacity below its load, or clears the mark.
@@ -62,5 +67,5 @@ private:
     YouryouPage page_;
     bool skipLeaveCell_ = false;
     std::string enterText_;
-    std::string toldUnreadable_;  // the damaged file the user was last told about
+    std::set<std::string> toldUnreadable_;  // the damaged files the user was told about
 };

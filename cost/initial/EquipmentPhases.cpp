@@ -71,6 +71,11 @@ std::string CategoryName(dao::Recordset& bunrui, const std::string& code)
     return code;
 }
 
+// What a heat-source unit left out takes with it: the materials linked to
+// its model, and its share of the pumps and the cooling tower, which are
+// sized on the units' ratings.
+constexpr const char* kNotListedSourceTakes = ": この機器の連動資材と、この機器の能力で選ぶポンプ・冷却塔も計上されていません";
+
 // A unit left out because the master no longer lists its stored model, as
 // the notice names it: its kind, where it stands and the model number.
 template <class Record>
@@ -121,7 +126,9 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
         if (!CheckModel(buzai_, model, what)) {
-            AddNotice("熱源機器", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r));
+            // What is sized on its rating goes with it; the notice says so.
+            AddNotice("熱源機器", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r) +
+                                      kNotListedSourceTakes);
             continue;
         }
         buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), CInt(position.SecchiIchiID1.Value()), 0,

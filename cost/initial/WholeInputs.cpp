@@ -1,34 +1,58 @@
 #include "cost/initial/WholeInputs.h"
 
+#include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "calc/capacity/KikiYouryouPage.h"
+#include "calc/capacity/PlanLayout.h"
+#include "core/CalcProgress.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
+#include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/clsCalcTotalCost.h"
+#include "cost/initial/clsInitialBuzai.h"
+#include "platform/dao.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include <sys/stat.h>
 
 namespace {
 
-const char* FileName(WholeInput file)
+struct InputFile {
+    const char* Name;  // as GetPlanFileName takes it
+    int Stage;         // the stage whose run writes it
+    bool Common;       // one file of the project, not of a plan
+};
+
+InputFile Of(WholeInput file)
 {
     switch (file) {
-    case WholeInput::Netuyou: return "NETUYOU.WK";
-    case WholeInput::Kuuyou: return "KUUYOU.WK";
-    case WholeInput::Initial: return "INITIAL.WK";
+    case WholeInput::Maxfuka1: return {"MAXFUKA1.WK$", 3, true};
+    case WholeInput::Maxfuka2: return {"MAXFUKA2.WK", 3, false};
+    case WholeInput::Netuyou: return {"NETUYOU.WK", 4, false};
+    case WholeInput::Kuuyou: return {"KUUYOU.WK", 4, false};
+    case WholeInput::Initial: return {"INITIAL.WK", 5, false};
     case WholeInput::RccbList: break;
     }
-    return "RCCBLIST.WK";
+    return {"RCCBLIST.WK", 5, false};
+}
+
+std::string PathOf(WholeInput file, int plan)
+{
+    const InputFile f = Of(file);
+    return App().WorkDir + GetPlanFileName(f.Name, f.Common ? 0 : plan);
 }
 
 // The bytes of a regular file; false for a folder, a FIFO or
@@ -42,6 +66,173 @@ bool ReadRegular(const std::string& path, std::string& bytes)
     return true;
 }
 
+// A unit row of NETUYOU or KUUYOU with what the estimate's list of energy
+// users takes from it.
+struct UnitRow {
+    int Netugen = 0;
+    std::string Code;
+    int FloorID = 0, KeitouID = 0, ShituNo = 0;
+    double KikakuNo = 0, Suuryou = 0;
+};
+
+template <class Record>
+std::vector<UnitRow> UnitRows(const std::string& bytes, std::size_t first)
+{
+    std::vector<UnitRow> rows;
+    for (std::size_t at = first * sizeof(Record); at + sizeof(Record) <= bytes.size(); at += sizeof(Record)) {
+        Record r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        UnitRow u{r.NetugenSystemNo.Int(), Trim(r.BunruiCode.Text()), r.FloorID.Int(), r.KeitouID.Int(), 0,
+                  r.KikakuNo.Value(), r.Suuryou.Value()};
+        if constexpr (requires { r.ShituNo; }) u.ShituNo = r.ShituNo.Int();
+        rows.push_back(u);
+    }
+    return rows;
+}
+
+// An RCCBLIST holder: heat-source system, category, floor position (-1 the
+// whole system), piping group, system and room, and the models listed.
+struct Holder {
+    int Netugen = 0;
+    std::string Code;
+    int Floor = 0, Slot = 0, Keitou = 0, Room = 0;
+    std::set<int> Models;
+
+    bool SameKey(const Holder& h) const
+    {
+        return Netugen == h.Netugen && Code == h.Code && Floor == h.Floor && Slot == h.Slot && Keitou == h.Keitou &&
+               Room == h.Room;
+    }
+};
+
+std::vector<Holder> Holders(const std::string& bytes)
+{
+    std::vector<Holder> holders;
+    for (std::size_t at = 0; at + sizeof(RccbListRecord) <= bytes.size(); at += sizeof(RccbListRecord)) {
+        RccbListRecord r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        Holder h{r.NetugenSystemNo.Int(), Trim(r.BunruiCode.Text()), r.FloorID.Int(), r.SlotNo.Int(),
+                 r.KeitouID.Int(), r.ShituNo.Int(), {}};
+        for (const RccbKikaku& k : r.Kikaku)
+            if (!k.KikakuID.IsBlank()) h.Models.insert(k.KikakuID.Int());
+        holders.push_back(std::move(h));
+    }
+    return holders;
+}
+
+// The floor position the estimate gives a unit's floor group: the last floor
+// row with that FloorID, the roof when none has it.
+int HolderFloor(const PlanLayout& layout, int floorId)
+{
+    for (int f = int(layout.Floors.size()) - 1; f >= 1; --f)
+        if (layout.Floors[std::size_t(f)].FloorID == floorId) return f;
+    return 0;
+}
+
+// The holder the estimate lists a unit under, without its models.
+Holder HolderOf(const PlanLayout& layout, const UnitRow& u)
+{
+    return {u.Netugen, u.Code, HolderFloor(layout, u.FloorID), 0, u.KeitouID, u.ShituNo, {}};
+}
+
+double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
+
+// The holders the estimate lists for the units of NETUYOU and KUUYOU: each
+// unit with units chosen of a category in its system's equipment set (the
+// heat-source units up to the first outside it, which ends that phase), of
+// a construction type, whose model is listed and uses energy.
+std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<UnitRow>& netuyou,
+                                const std::vector<UnitRow>& kuuyou)
+{
+    dao::Database master = OpenMaster();
+    InitialMasterTables t;
+    t.Open(master);
+    std::vector<Holder> due;
+    for (int i = 1; i <= 2; ++i) {
+        if (!layout.Defined(i)) continue;
+        clsInitialBuzai set;
+        NoProgressDialog progress;
+        ReadNetugenSystemBuzai(progress, layout.Netugen[std::size_t(i - 1)], t, set);
+        auto add = [&](const UnitRow& u) {
+            if (!SeekBuzai(u.Code, t.BuzaiBunrui, t.Buzai, t.BuzaiKikaku)) return;
+            const int type = int(std::lround(Number(t.BuzaiBunrui["KoujiID"])));
+            const double model = u.KikakuNo;
+            if (type < 1 || type > CostResultRecords::KoujiTypes || model < 1 || model != std::trunc(model)) return;
+            t.BuzaiKikaku.Seek("=", {dao::Value(int64_t(Number(t.BuzaiBunrui["BuzaiIDL"]))), dao::Value(int(model))});
+            if (t.BuzaiKikaku.NoMatch()) return;
+            bool energy = false;
+            for (const char* field : {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13",
+                                      "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
+                                      "EnergySyouhiryou32"})
+                energy = energy || Number(t.BuzaiKikaku[field]) != 0;
+            if (!energy) return;
+            Holder h = HolderOf(layout, u);
+            h.Models.insert(int(model));
+            const auto same = std::find_if(due.begin(), due.end(), [&](const Holder& d) { return d.SameKey(h); });
+            if (same == due.end())
+                due.push_back(std::move(h));
+            else
+                same->Models.insert(int(model));
+        };
+        for (const UnitRow& u : netuyou) {
+            if (u.Netugen != i || u.Suuryou <= 0) continue;
+            if (!set.ExistsBuzai(u.Code)) break;
+            add(u);
+        }
+        for (const UnitRow& u : kuuyou)
+            if (u.Netugen == i && u.Suuryou > 0 && set.ExistsBuzai(u.Code)) add(u);
+    }
+    return due;
+}
+
+// Whether the holders of a whole RCCBLIST are those of the plan: each names
+// a heat-source system the plan defines and a floor, system or room it has;
+// and, when NETUYOU and KUUYOU read whole, no holder of a unit's category
+// names a unit that is not there, and every unit the estimate charges energy
+// for has its holder listing its model (judged only with the catalogue).
+bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
+{
+    const PlanLayout layout = ReadPlanLayout(plan);
+    const std::vector<Holder> listed = Holders(bytes);
+    for (const Holder& h : listed) {
+        if (!layout.Defined(h.Netugen) || h.Floor < -1 || h.Floor >= int(layout.Floors.size())) return false;
+        if ((h.Keitou > 0 || h.Room > 0) && h.Floor < 0) return false;
+        if (h.Keitou > 0 && !layout.FindSystem(h.Floor, h.Keitou)) return false;
+        if (h.Room > 0 && !layout.FindRoom(h.Floor, h.Room)) return false;
+    }
+    if (!NotWholeInput(WholeInput::Netuyou, plan).empty() || !NotWholeInput(WholeInput::Kuuyou, plan).empty())
+        return true;
+    std::string bytesN, bytesK;
+    ReadRegular(PathOf(WholeInput::Netuyou, plan), bytesN);
+    ReadRegular(PathOf(WholeInput::Kuuyou, plan), bytesK);
+    const std::vector<UnitRow> netuyou = UnitRows<NetuyouKikiRecord>(bytesN, LoadResultRecords::NetuyouKikiFirst - 1);
+    const std::vector<UnitRow> kuuyou = UnitRows<KuuyouRecord>(bytesK, LoadResultRecords::KuuyouFirst - 1);
+    // The holders of the units with units chosen.
+    std::vector<Holder> units;
+    for (const std::vector<UnitRow>* rows : {&netuyou, &kuuyou})
+        for (const UnitRow& u : *rows)
+            if (u.Suuryou > 0) units.push_back(HolderOf(layout, u));
+    for (const Holder& h : listed) {
+        const bool unitCategory = std::any_of(units.begin(), units.end(), [&](const Holder& u) {
+            return u.Netugen == h.Netugen && u.Code == h.Code;
+        });
+        if (unitCategory && std::none_of(units.begin(), units.end(), [&](const Holder& u) { return u.SameKey(h); }))
+            return false;
+    }
+    std::vector<Holder> due;
+    try {
+        due = UnitHolders(layout, netuyou, kuuyou);
+    } catch (const std::exception&) {
+        return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
+    }
+    for (const Holder& d : due) {
+        const auto h = std::find_if(listed.begin(), listed.end(), [&](const Holder& l) { return l.SameKey(d); });
+        if (h == listed.end() || !std::includes(h->Models.begin(), h->Models.end(), d.Models.begin(), d.Models.end()))
+            return false;
+    }
+    return true;
+}
+
 // The heat-source systems (0 main, 1 sub) of a whole NETUYOU with a unit
 // chosen: the estimate lists each such unit among the energy users.
 std::array<bool, 2> SystemsWithUnits(int plan)
@@ -49,16 +240,10 @@ std::array<bool, 2> SystemsWithUnits(int plan)
     std::array<bool, 2> with{};
     if (!NotWholeInput(WholeInput::Netuyou, plan).empty()) return with;
     std::string bytes;
-    if (!ReadRegular(App().WorkDir + GetPlanFileName("NETUYOU.WK", plan), bytes)) return with;
-    constexpr std::size_t length = sizeof(NetuyouKikiRecord);
-    for (std::size_t at = std::size_t(LoadResultRecords::NetuyouKikiFirst - 1) * length; at + length <= bytes.size();
-         at += length) {
-        NetuyouKikiRecord r;
-        std::memcpy(&r, bytes.data() + at, length);
-        const int netugen = r.NetugenSystemNo.Int();
-        if ((netugen == 1 || netugen == 2) && r.KikakuNo.Value() > 0 && r.Suuryou.Value() > 0)
-            with[std::size_t(netugen - 1)] = true;
-    }
+    if (!ReadRegular(PathOf(WholeInput::Netuyou, plan), bytes)) return with;
+    for (const UnitRow& u : UnitRows<NetuyouKikiRecord>(bytes, LoadResultRecords::NetuyouKikiFirst - 1))
+        if ((u.Netugen == 1 || u.Netugen == 2) && u.KikakuNo > 0 && u.Suuryou > 0)
+            with[std::size_t(u.Netugen - 1)] = true;
     return with;
 }
 
@@ -101,14 +286,26 @@ std::string NotWholeInput(WholeInput file, int plan)
 {
     if (file == WholeInput::Netuyou) return UnreadableYouryouFile(YouryouKind::Netuyou, plan);
     if (file == WholeInput::Kuuyou) return UnreadableYouryouFile(YouryouKind::Kuuyou, plan);
-    const std::string path = App().WorkDir + GetPlanFileName(FileName(file), plan);
+    const std::string path = PathOf(file, plan);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return {};
+    const bool missing = ::lstat(path.c_str(), &st) != 0;
+    if (missing && !IsStageComplete(Of(file).Stage)) return {};
+    if (!missing && !S_ISREG(st.st_mode)) return path;
+    // The heat loads: there, or missing once the heat-load run made them.
+    if (file == WholeInput::Maxfuka1 || file == WholeInput::Maxfuka2) return missing ? path : std::string();
     try {
         std::string bytes;
-        if (!ReadRegular(path, bytes)) return path;
+        if (!missing && !ReadRegular(path, bytes)) return path;
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
         if (!IsRccbListWhole(bytes)) return path;
+        // What the plan has comes from its other files: one that cannot be
+        // read is named by the run that reads it, not blamed on this list.
+        bool holders = true;
+        try {
+            holders = AreHoldersThoseOfThePlan(plan, bytes);
+        } catch (const std::exception&) {
+        }
+        if (!holders) return path;
         // A system with units chosen and no energy user listed would be charged nothing.
         const std::array<bool, 2> units = SystemsWithUnits(plan);
         std::array<bool, 2> listed{};
@@ -124,8 +321,10 @@ std::string NotWholeInput(WholeInput file, int plan)
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
-    const bool capacity = file == WholeInput::Netuyou || file == WholeInput::Kuuyou;
-    return path + "\r\n\r\nファイルが壊れているため読み込めません。「" + StageStepName(capacity ? 4 : 5) +
+    const int stage = Of(file).Stage;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return MissingResultFileText(path, stage);
+    return path + "\r\n\r\nファイルが壊れているため読み込めません。「" + StageStepName(stage) +
            "」から計算をやり直してください。";
 }
 
@@ -141,14 +340,18 @@ void RequireWholeInput(WholeInput file, int plan)
 
 void RequireWholeInputs(std::initializer_list<WholeInput> files)
 {
+    for (WholeInput file : files)
+        if (Of(file).Common) RequireWholeInput(file, 0);
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
-        for (WholeInput file : files) RequireWholeInput(file, plan);
+        for (WholeInput file : files)
+            if (!Of(file).Common) RequireWholeInput(file, plan);
     }
 }
 
 void RequireWholeInputNamed(const std::string& name, int plan)
 {
-    for (WholeInput file : {WholeInput::Netuyou, WholeInput::Kuuyou, WholeInput::Initial, WholeInput::RccbList})
-        if (name == FileName(file)) RequireWholeInput(file, plan);
+    for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
+                            WholeInput::Initial, WholeInput::RccbList})
+        if (name == Of(file).Name) RequireWholeInput(file, plan);
 }

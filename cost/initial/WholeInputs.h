@@ -1,26 +1,31 @@
 #pragma once
-// The results of earlier runs that later runs read (the capacities NETUYOU
-// and KUUYOU, the estimate INITIAL and its list of energy-using models
-// RCCBLIST), each checked whole by the one reader the windows use too. A run
-// that would read a file not whole stops before it writes anything, naming
-// the file and the run that remakes it: priced from such a file, an estimate
-// or a charge would look finished with units missing or counted twice.
+// The results of earlier runs that later runs read (the heat loads MAXFUKA1
+// and MAXFUKA2, the capacities NETUYOU and KUUYOU, the estimate INITIAL and
+// its list of energy-using models RCCBLIST), each checked whole by the one
+// reader the windows use too. A run that would read a file not whole stops
+// before it writes anything, naming the file and the run that remakes it:
+// priced from such a file, an estimate or a charge would look finished with
+// units missing or counted twice. A file its run has made (the stage is
+// complete) and that is missing is read as the empty file the run would
+// take it for: missing from a project saved and opened again, a file refused
+// empty is refused the same.
 #include <initializer_list>
 #include <string>
 
-enum class WholeInput { Netuyou, Kuuyou, Initial, RccbList };
+enum class WholeInput { Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList };
 
-// The path of the plan's file when it is there but not whole (cut, garbled,
-// a row repeated, a system without its rows, a folder or FIFO in its place);
-// "" for a whole file or none. A missing file is the reading run's concern.
+// The path of the plan's file (the project's, for MAXFUKA1) when it is not
+// whole (missing once made, cut, garbled, a row repeated, a row for what the
+// plan lacks, a system or holder without its rows, a folder or FIFO in its
+// place); "" for a whole file, or a missing one its run has not made yet.
 std::string NotWholeInput(WholeInput file, int plan);
 
-// What a run says of a file it will not read: the path, then why, and the
-// run to do again.
+// What a run says of a file it will not read: the path, then why (missing
+// or damaged), and the run to do again.
 std::string NotWholeInputText(WholeInput file, const std::string& path);
 
-// Raises VrkError with that text for the first file listed, of the first
-// existing plan, that is not whole. Reads only; writes nothing.
+// Raises VrkError with that text for the first file listed, of the project
+// or of the first existing plan, that is not whole. Reads only; writes nothing.
 void RequireWholeInputs(std::initializer_list<WholeInput> files);
 
 // The same for one plan's work file named as GetPlanFileName takes it

@@ -113,9 +113,10 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
 
-    // Priced from capacities that are not whole, the estimate would look
-    // finished with units missing or counted twice.
-    RequireWholeInputs({WholeInput::Netuyou, WholeInput::Kuuyou});
+    // Priced from heat loads or capacities that are not whole (or missing
+    // once made), the estimate would look finished with units missing or
+    // counted twice.
+    RequireWholeInputs({WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou});
     commit_.DeleteLeftovers();
     if (notices_) notices_->Clear();
     // Never priced as another model than the one chosen, whoever started the run.

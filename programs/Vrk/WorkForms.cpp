@@ -52,6 +52,14 @@ void RegisterWorkForms()
         }
         return false;
     });
+    // A damaged record of chosen models never keeps the project from being
+    // saved; a failure here is the save's own to name.
+    RegisterProjectSaveStep([] {
+        try {
+            BlankUncarriableChosenModels();
+        } catch (const std::exception&) {
+        }
+    });
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterProjectOpenCheck(&AskStoredClassDifferences);

@@ -6,21 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The preview's progress: rendering shows no title, and the preview offers no stop.
-class PreviewForm : public CalcProgress {
-public:
-    std::string MessageTitle() const override { return {}; }
-    void SetMessageTitle(const std::string&) override {}
-    std::string Message() const override { return {}; }
-    void SetMessage(const std::string&) override {}
-    void DrawGauge(int16_t, int16_t& position) override { AdvanceGaugePosition(position); }
-    bool StopStatus() override { return false; }
-};
-
-}  // namespace
-
 std::string PreviewKindTitle(int kind)
 {
     // The kind list writes the overview's middle dot half-width.
@@ -74,7 +59,8 @@ bool PrintPreviewModel::SelectPage(int pos)
                 recordings_.push_back(std::make_shared<const PageRecording>(std::move(recording)));
             });
             modPrinterUtility::SetPrintTarget(&device, modPrinterUtility::PreviewMode);
-            PreviewForm form;
+            // Rendering shows no title, and the preview offers no stop.
+            NoProgressDialog form;
             modPrinter::SetWatchForm([&form] { return form.StopStatus(); });
             page->PrintOut(choices_, form, entries_[std::size_t(pos)].Code);
             modPrinter::SetWatchForm({});

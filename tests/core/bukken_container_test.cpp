@@ -124,6 +124,8 @@ protected:
 };
 
 const fs::path kExample = fs::path(VRK_SOURCE_DIR) / "tests/core/data/bukken_example.vrk";
+// The same project as an earlier build packed it: its empty work files have no section.
+const fs::path kEarlierExample = fs::path(VRK_SOURCE_DIR) / "tests/core/data/bukken_example_earlier.vrk";
 
 // The building record of the example: its text once trailing spaces are gone.
 std::string ExampleBuildingText()
@@ -209,7 +211,10 @@ TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
     WriteRecords("TATEMONO.WK$", 260, {{1, ExampleBuildingText()}});
     const std::string raw = "\r\n\x0C";  // bytes that look like line ends and a terminator
     WriteFile(Work("SYSTEMZU.WK1"), raw);
-    WriteFile(Work("KEITOU.WK2"), "");  // empty: no section
+    // Empty work files keep a section: a record file its name and
+    // terminator, a raw file the length 0.
+    WriteFile(Work("KEITOU.WK2"), "");
+    WriteFile(Work("TOKUCYOU.WK1"), "");
 
     const std::string path = Project("example.vrk");
     ASSERT_TRUE(WriteBukkenFile(path, list_));
@@ -219,8 +224,15 @@ TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
     // The same bytes composed by hand.
     std::string composed = std::string(RecordImage(ExampleHeader())) + "\r\n\x0C\r\n";
     composed += "TATEMONO.WK$\r\n000001" + ExampleBuildingText() + "\r\n\x0C\r\n";
+    composed += "KEITOU.WK2\r\n\x0C\r\n";
+    composed += "TOKUCYOU.WK1\r\n0\r\n\r\n\x0C\r\n";
     composed += "SYSTEMZU.WK1\r\n3\r\n" + raw + "\r\n\x0C\r\n";
     EXPECT_EQ(expected, composed);
+    // An earlier build wrote the same less the empty files' sections.
+    std::string earlier = composed;
+    for (const std::string empty : {"KEITOU.WK2\r\n\x0C\r\n", "TOKUCYOU.WK1\r\n0\r\n\r\n\x0C\r\n"})
+        earlier.erase(earlier.find(empty), empty.size());
+    EXPECT_EQ(ReadFile(kEarlierExample), earlier);
 
     // Unpacking gives back the work files, the record padded to its length.
     const auto packedFiles = WorkFiles();
@@ -230,16 +242,25 @@ TEST_F(ProjectContainer, PacksTheExampleByteForByteAndUnpacksItBack)
     std::string message = "stale";
     ASSERT_TRUE(ReadBukkenFile(kExample.string(), list_, message));
     EXPECT_EQ(message, "");
-    auto expectedFiles = packedFiles;
-    expectedFiles.erase("KEITOU.WK2");
-    EXPECT_EQ(WorkFiles(), expectedFiles);
+    EXPECT_EQ(WorkFiles(), packedFiles);
     EXPECT_EQ(ReadFile(Work(kHeaderWorkFile)), std::string(RecordImage(ExampleHeader())));
     EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), building);
     EXPECT_EQ(ReadFile(Work("SYSTEMZU.WK1")), raw);
+    EXPECT_EQ(fs::file_size(Work("KEITOU.WK2")), 0u);
+    EXPECT_EQ(fs::file_size(Work("TOKUCYOU.WK1")), 0u);
     EXPECT_EQ(messages_.Boxes(), 0u);
     EXPECT_EQ(messages_.BusyDepth(), 0);
     EXPECT_EQ(messages_.StatusMessages().at(statusFrom).text, "bukken_example.vrk を開いています。");
     EXPECT_EQ(messages_.StatusMessages().back().text, "");
+
+    // The earlier build's file still opens: the empty files it left out are not there.
+    ClearWork();
+    ASSERT_TRUE(ReadBukkenFile(kEarlierExample.string(), list_, message));
+    auto earlierFiles = packedFiles;
+    earlierFiles.erase("KEITOU.WK2");
+    earlierFiles.erase("TOKUCYOU.WK1");
+    EXPECT_EQ(WorkFiles(), earlierFiles);
+    EXPECT_EQ(ReadFile(Work("TATEMONO.WK$")), building);
 }
 
 TEST_F(ProjectContainer, RecordSectionsKeepOnlyNonBlankRecords)
@@ -653,6 +674,36 @@ TEST_F(ProjectContainer, AFailedSaveLeavesTheEarlierProjectFileUntouched)
 }
 
 namespace {
+
+// A save that cannot make its file names the file and the folder (a folder
+// that takes no new file, one whose name would be too long there): the
+// runtime's "パス名が無効です。" alone says neither. The earlier project file
+// stays as it was.
+TEST_F(ProjectContainer, ASaveThatCannotBeMadeNamesTheFileAndItsFolder)
+{
+    WriteHeader(ExampleHeader());
+    WriteRecords("TATEMONO.WK$", 260, {{1, "building"}});
+    const std::string path = Project("p.vrk");
+    WriteFile(path, "earlier contents");
+    auto saveFails = [&](const std::string& target, const std::string& text) {
+        const std::size_t first = messages_.Boxes();
+        messages_.AnswerMsgBox("", vb::vbAbort);
+        EXPECT_FALSE(WriteBukkenFile(target, list_));
+        ASSERT_EQ(messages_.Boxes(), first + 1);
+        EXPECT_EQ(messages_.Box(first).prompt, text);
+        EXPECT_EQ(ReadFile(path), "earlier contents");
+        EXPECT_EQ(ProjectFolder(), std::set<std::string>{"p.vrk"}) << "no temporary left";
+    };
+    // The temporary beside a file of the longest name a folder allows.
+    const std::string longest = Project(std::string(251, 'a') + ".vrk");
+    saveFails(longest, "パス名が無効です。\r\n\r\nファイル: " + longest + "\r\nフォルダー: " + Project(""));
+    if (::geteuid() != 0) {  // the superuser writes into any folder
+        fs::permissions(root_ / "projects", fs::perms::owner_read | fs::perms::owner_exec);
+        const std::string blocked = Project("new.vrk");
+        saveFails(blocked, "パス名が無効です。\r\n\r\nファイル: " + blocked + "\r\nフォルダー: " + Project(""));
+        fs::permissions(root_ / "projects", fs::perms::owner_all);
+    }
+}
 
 TEST_F(ProjectContainer, OnlyARegularFileIsSavedOverOrOpened)
 {

@@ -156,6 +156,27 @@ TEST_F(WorkFileStore, MissingFiles)
     }
 }
 
+// A folder or a FIFO in a work file's place is refused either way, naming it:
+// the runtime's text alone does not say which file.
+TEST_F(WorkFileStore, AFolderOrFifoInAWorkFilesPlaceIsNamed)
+{
+    const std::string folder = Path("KEITOU.WK1"), fifo = Path("NETUYOU.WK1");
+    fs::create_directory(folder);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {folder, fifo})
+        for (bool readOnly : {true, false}) {
+            SCOPED_TRACE(path + (readOnly ? " read-only" : " read-write"));
+            try {
+                OpenWorkFile(path, readOnly, L);
+                ADD_FAILURE() << "opened";
+            } catch (const WorkFileError& e) {
+                EXPECT_EQ(e.Number(), 75);
+                EXPECT_EQ(std::string(e.what()),
+                          "パス名が無効です。\r\n\r\nファイル: " + path + "\r\nフォルダー: " + dir_.string() + "/");
+            }
+        }
+}
+
 TEST_F(WorkFileStore, RecordPositionFollowsReadsAndWrites)
 {
     const std::string path = Path("NETUYOU.WK1");

@@ -12,10 +12,15 @@
 //   office-costs-pending-earlier-release.vrk: the same, then one air
 //     handler's count changed to 7 and back in its capacity page, so that
 //     the costs were pending when it was saved;
+//   (the builder left the air-conditioning systems' stage flag unset, which
+//   no user's project that went on to its heat loads has: both office files
+//   carry it set, as F03's OK sets it, so that F15 and F16 open on them in
+//   the main program as they do for a user);
 //   sapporo-five-storey-earlier-release.vrk: FiveStoreyOfficeProject in
 //     Sapporo (region 1) with the floor slab and air conditioning all year,
 //     its three plans run the same way; plan 3 stores its multi-split pair
 //     under class 3, which the sample master now gives class 5.
+#include "base/ByteLength.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/frame/ResultFrame.h"
@@ -35,8 +40,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +86,27 @@ protected:
                 EXPECT_EQ(p.style & (vb::vbDefaultButton2 | vb::vbDefaultButton3), vb::vbDefaultButton2);
             }
         }
+    }
+
+    // Closes the project, saved as the close saves it: no box is shown.
+    void CloseSaved()
+    {
+        ScriptedPrompts prompts;
+        ASSERT_TRUE(main->CloseBukkenFile());
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
+    }
+    // Opens the file the last Open copied as it now is; each box of the
+    // open's checks is answered No and returned.
+    std::vector<std::string> Reopen()
+    {
+        std::vector<std::string> shown;
+        SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+        ScriptedMessages prompts([](const std::string&) {});  // the boxes are checked by the caller
+        for (int i = 0; i < 3; ++i) prompts.AnswerMsgBox("", vb::vbNo);
+        main->FileManage();
+        EXPECT_EQ(App().CurrentBukkenFile, path);
+        for (const auto& p : prompts.ShownPrompts()) shown.push_back(p.prompt);
+        return shown;
     }
 
     // The stored model of plan 1's chiller rows (all alike).
@@ -229,6 +258,64 @@ TEST_F(OldProjectsTest, AnOpenAndCloseLeavesTheFileAsItWas)
             ASSERT_TRUE(main->CloseBukkenFile());
             EXPECT_TRUE(ReadFile(path) == ReadFile(FixturePath(fixture)));
         }
+    }
+}
+
+// The record of the chosen models damaged in the work folder of an opened
+// project (the master's chiller kind given a model above the chosen one),
+// then the project closed, which saves it, and opened again: the save goes
+// through without a word, random bytes holding a line end too; the open
+// again names the record with the run that remakes it, or, where the
+// project file kept none of it, makes it again from the last estimate and
+// asks about the chiller; the estimate refuses either way.
+TEST_F(OldProjectsTest, ADamagedRecordIsSavedAndTheNextOpenNamesItOrAsksAgain)
+{
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, 3, "100", "106", 7500000));
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> shapes = {
+        {"empty", [](const std::string& at) { WriteFile(at, ""); }},
+        {"cut", [](const std::string& at) { WriteFile(at, ReadFile(at).substr(0, 300)); }},
+        {"random bytes with line ends",
+         [](const std::string& at) {
+             std::string bytes(ReadFile(at).size(), ' ');
+             uint32_t x = 98;
+             for (char& c : bytes) c = char(((x = x * 1103515245u + 12345u) >> 16) & 0xFF);
+             bytes.replace(230, 2, "\r\n");
+             WriteFile(at, bytes);
+         }},
+        {"blanks", [](const std::string& at) { WriteFile(at, std::string(ReadFile(at).size(), ' ')); }},
+        {"the chiller's record removed", [](const std::string& at) { WriteFile(at, ReadFile(at).substr(220)); }},
+        {"doubled", [](const std::string& at) { WriteFile(at, ReadFile(at) + ReadFile(at)); }},
+        {"a folder",
+         [](const std::string& at) {
+             std::filesystem::remove(at);
+             std::filesystem::create_directory(at);
+         }},
+    };
+    for (const auto& [shape, damage] : shapes) {
+        SCOPED_TRACE(shape);
+        Open("office-earlier-release.vrk", false, vb::vbNo);
+        const std::string record = ChosenModelsPath(1);
+        ASSERT_EQ(Trim(ReadFile(record).substr(7, 6)), "000100") << "the chiller's record comes first";
+        damage(record);
+        if (std::filesystem::is_directory(record)) {
+            // Saved without it; the work files are not removed while it
+            // stands there, and the box says which it is and what to do.
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(record + " を削除できません。", vb::vbOK);
+            EXPECT_FALSE(main->CloseBukkenFile());
+            std::filesystem::remove(record);
+        }
+        CloseSaved();
+
+        const std::vector<std::string> shown = Reopen();
+        ASSERT_EQ(shown.size(), 1u);
+        const bool named = shown[0] == ChosenModelsNotWholeText(record);
+        EXPECT_TRUE(named || shown[0].find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No.3 が 118kW から 100kW") !=
+                                 std::string::npos)
+            << shown[0];
+        const auto files = vrktest::WorkFolderBytes();
+        EXPECT_EQ(InitialRefusal().rfind(named ? ChosenModelsNotWholeText(record) : kRepointedRefused, 0), 0u);
+        EXPECT_EQ(vrktest::WorkFolderBytes(), files) << "nothing priced";
     }
 }
 

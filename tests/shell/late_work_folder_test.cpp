@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -89,19 +90,51 @@ TEST_F(LateWorkFolder, TheFirstOpenKeepsTheLeftoversInANamedFileThenOpensTheChos
 }
 
 // When the leftovers cannot be kept, they stay where they are, the user is
-// told where, and nothing is unpacked over them.
+// told where, and nothing is unpacked over them. The save's own box names
+// the projects folder that stood in its way (a file in its place, no leave
+// to write).
 TEST_F(LateWorkFolder, LeftoversThatCannotBeKeptStopTheOpenAndStay)
 {
-    std::ofstream(folder.Folder("app") + "blocked") << "x";
-    App().BukkenDir = folder.Folder("app") + "blocked/";
     const std::string before = ReadFile(folder.Work("TATEMONO.WK$"));
-    ScriptedPrompts prompts;
-    prompts.AnswerMsgBox("パスが見つかりません。", vb::vbAbort);
-    prompts.AnswerMsgBox("前回の終了時に保存されていない作業データを保存できませんでした。", vb::vbOK);
-    main->FileManage();
-    EXPECT_EQ(App().CurrentBukkenFile, "");
-    EXPECT_EQ(ReadFile(folder.Work("TATEMONO.WK$")), before);
-    EXPECT_NE(prompts.ShownPrompts().back().prompt.find(App().WorkDir), std::string::npos);
+    const struct {
+        const char* what;
+        std::function<std::string()> block;  // the first box's text
+        bool asSuperuserToo = true;
+    } cases[] = {
+        {"a file in the projects folder's place",
+         [&] {
+             std::ofstream(folder.Folder("app") + "blocked") << "x";
+             App().BukkenDir = folder.Folder("app") + "blocked/";
+             return "パスが見つかりません。\r\n\r\nファイル: " + App().BukkenDir + "site~2.vrk\r\nフォルダー: " +
+                    App().BukkenDir;
+         }},
+        {"a projects folder that may not be written",
+         [&] {
+             fs::permissions(App().BukkenDir, fs::perms::owner_read | fs::perms::owner_exec);
+             return "パス名が無効です。\r\n\r\nファイル: " + App().BukkenDir + "site~2.vrk\r\nフォルダー: " +
+                    App().BukkenDir;
+         },
+         false},
+    };
+    const std::string projects = App().BukkenDir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.asSuperuserToo && ::geteuid() == 0) continue;  // the superuser writes into any folder
+        const std::string first = c.block();
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(first, vb::vbAbort);
+        prompts.AnswerMsgBox("前回の終了時に保存されていない作業データを保存できませんでした。", vb::vbOK);
+        main->FileManage();
+        ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, first);
+        EXPECT_EQ(App().CurrentBukkenFile, "");
+        EXPECT_EQ(ReadFile(folder.Work("TATEMONO.WK$")), before);
+        EXPECT_NE(prompts.ShownPrompts().back().prompt.find(App().WorkDir), std::string::npos);
+        // The way cleared again for the next case.
+        fs::permissions(projects, fs::perms::owner_all);
+        App().BukkenDir = projects;
+        ShellFolder::WriteMain("LastBukkenFile", crashed);
+    }
 }
 
 }  // namespace

@@ -21,9 +21,13 @@ struct DamagedShape {
 // (after NETUYOU's storage record), `length` a row's. A row's first byte is
 // its heat-source system: the last row's system loses its rows in "a
 // system's rows missing". `numberAt`: a number field of a row, given "-1" in
-// the first row.
+// the first row. `floorAt` and `systemAt`: a row's two-byte floor (group or
+// position) and system fields, for the shapes that stay whole records but
+// leave out what the plan has or name what it lacks: the rows of the middle
+// row's floor dropped, the first row alone, and the last row again for
+// floor 19 or system 9 (which no test project has).
 inline std::vector<DamagedShape> DamagedRowShapes(const std::string& whole, std::size_t first, std::size_t length,
-                                                  std::size_t numberAt)
+                                                  std::size_t numberAt, std::size_t floorAt, std::size_t systemAt)
 {
     const std::string head = whole.substr(0, first), rows = whole.substr(first);
     std::string garbage(whole.size(), ' ');
@@ -37,6 +41,16 @@ inline std::vector<DamagedShape> DamagedRowShapes(const std::string& whole, std:
         if (rows[at] != dropped) withoutOne += rows.substr(at, length);
     std::string minusOne = whole;
     minusOne.replace(first + numberAt, 2, "-1");
+    const std::size_t count = rows.size() / length;
+    std::string floorDropped = head;
+    const std::string middleFloor = count ? rows.substr(count / 2 * length + floorAt, 2) : "";
+    for (std::size_t at = 0; at + length <= rows.size(); at += length)
+        if (rows.compare(at + floorAt, 2, middleFloor) != 0) floorDropped += rows.substr(at, length);
+    auto lastAgain = [&](std::size_t field, const char* value) {
+        std::string row = count ? rows.substr((count - 1) * length, length) : std::string();
+        if (!row.empty()) row.replace(field, 2, value);
+        return whole + row;
+    };
     std::vector<DamagedShape> shapes = {
         {"empty", ""},
         {"blanks", std::string(whole.size(), ' ')},
@@ -49,6 +63,10 @@ inline std::vector<DamagedShape> DamagedRowShapes(const std::string& whole, std:
         {"-1 only", "-1"},
         {"a folder in its place", "", 1},
         {"a FIFO in its place", "", 2},
+        {"a floor's rows dropped", floorDropped},
+        {"the first row only", head + rows.substr(0, length)},
+        {"a row for a floor the plan lacks", lastAgain(floorAt, "19")},
+        {"a row for a system the plan lacks", lastAgain(systemAt, " 9")},
     };
     if (first > 0) shapes.insert(shapes.begin() + 3, DamagedShape{"its header only", head});
     return shapes;

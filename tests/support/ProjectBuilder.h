@@ -1578,7 +1578,9 @@ public:
     // tests add to their copy of the master): 2 chillers, 2 primary pumps
     // "010300", the air handler of each row, 10 fan-coil units in each
     // 事務室B; on the sub the absorption unit, an open tower "010000" and a
-    // cooling-only pump "010100" (model 91).
+    // cooling-only pump "010100" (model 91). NETUYOU and KUUYOU hold the
+    // units of that list; INITIAL one lump sum of 40 million yen of
+    // 機器設備工事.
     ProjectBuilder& RunningCostProject()
     {
         Header("1111110").Building(4, 0).Site(3, 1).BuildingUse(1, "事務所").Floor(1, 1, 1).Floor(2, 2, 4);
@@ -1622,7 +1624,17 @@ public:
         ac.KuucyoukiCode.SetText("020000");
         ac.BunsankiCode.SetText("020200");
         KuucyouSystem(1, 1, ac);
+        // The units of the list below as the capacities hold them (on the
+        // sample's first models: the list's own are the tests' additions).
         NetuyouStorage(1, 0, 0, 0, 0);
+        NetuyouRows(1, {{.code = "000100", .kubun = 3, .suuryou = "    2"},
+                        {.code = "000100", .kubun = 3, .kikaku = " 0", .suuryou = "    0"},
+                        {.netugen = 2, .code = "000000", .kubun = 3},
+                        {.netugen = 2, .code = "000000", .kubun = 3, .kikaku = " 0", .suuryou = "    0"}});
+        KuuyouRows(1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1},
+                       {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1},
+                       {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 2, .suuryou = "   10"},
+                       {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 2, .suuryou = "   10"}});
         // The main heat source's design loads, 360 kW cooling and 320 kW
         // heating, shared half and half all day.
         Totals(1, LoadResultRecords::NetugenMain, Flat(360000, 8, 17), Flat(320000, 8, 17));
@@ -1641,6 +1653,8 @@ public:
                      {.netugen = 2, .code = "000000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010100", .models = {{91, 1}}}});
+        // The estimate the list goes with.
+        InitialKoujiWithLumps(1, 1, "機器設備工事", 40000000, 0);
         return *this;
     }
 

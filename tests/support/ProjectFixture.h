@@ -64,6 +64,7 @@
 // of rooms in a grid sharing their walls, in up to three plans with chosen
 // outdoor-air paths (the heat-load run, the capacity tests, the benchmarks).
 // The builder itself is ProjectBuilder.h, which needs no test framework.
+#include "core/ProjectFile.h"
 #include "tests/support/ProjectBuilder.h"
 #include "tests/support/WorkFolderBytes.h"
 
@@ -73,6 +74,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -154,6 +156,21 @@ protected:
     }
     // Every file of the work folder with its bytes.
     static std::map<std::string, std::string> WorkFolderFiles() { return WorkFolderBytes(); }
+    // The project saved as Root()/name and opened again, as closing and
+    // opening it in the program does: the work files packed, deleted and
+    // unpacked. `edit` changes the saved bytes first (a file as another build
+    // wrote it). True when the save and the open both succeeded.
+    bool SaveAndReopen(const std::string& name, const std::function<std::string(std::string)>& edit = {})
+    {
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        const std::string path = (root_ / name).string();
+        if (!WriteBukkenFile(path, list)) return false;
+        if (edit) WriteFile(path, edit(ReadFile(path)));
+        if (!DeleteWorkFiles(list)) return false;
+        std::string notice;
+        return ReadBukkenFile(path, list, notice);
+    }
     // Record n (from 1) of a file of records of length L; empty past the end.
     static std::string RecordOf(const std::string& path, int n, std::size_t length)
     {

@@ -20,6 +20,28 @@ inline bool RunAndCommit(CalcEngine& engine)
     return engine.FixResultFiles(ok) && ok;
 }
 
+// The same for a run that may fail, on the given progress: `error` receives
+// the text of the error that ended it (which the run's window would show),
+// `position`, when given, the gauge position the run left.
+inline bool RunAndCommit(CalcEngine& engine, std::string& error, CalcProgress& progress, int16_t* position = nullptr)
+{
+    const int16_t maximum = engine.GetGaugeCount();
+    int16_t reached = 1;
+    bool ok = false;
+    try {
+        ok = engine.Calc(progress, maximum, reached);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (position) *position = reached;
+    return engine.FixResultFiles(ok) && ok;
+}
+inline bool RunAndCommit(CalcEngine& engine, std::string& error)
+{
+    ScriptedProgress progress;
+    return RunAndCommit(engine, error, progress);
+}
+
 // What a calculation window does around the shared run, without a window:
 // its coefficients already stored, the project already saved.
 class WindowlessRunHost : public CalcRunHost {

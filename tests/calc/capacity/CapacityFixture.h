@@ -8,6 +8,7 @@
 #include "core/modFileBukken.h"
 #include "core/records/LoadResultRecords.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/RunEngine.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,8 @@ protected:
         ProjectFixture::SetUp();
         MakeMaster(ReadFile(std::string(VRK_SOURCE_DIR) + "/data/master/50_coefficients.sql") + kCatalogue);
         Build().Header("1111100").Building(1, 0).Site(3, 1).Floor(1, 1, 1);
+        // The room results the heat-load run leaves, whatever rooms a test adds.
+        WriteFile(WorkPath("MAXFUKA1.WK$"), "");
     }
 
     // A heat-source system: both sources of category `cooling` / `heating`
@@ -148,15 +151,7 @@ protected:
     bool Run(ScriptedProgress& progress)
     {
         clsCalcKikiYouryou engine;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        bool ok = false;
-        try {
-            ok = engine.CalcKikiYouryou(progress, maximum, position);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        return engine.FixResultFiles(ok) && ok;
+        return vrktest::RunAndCommit(engine, error, progress);
     }
     bool Run()
     {

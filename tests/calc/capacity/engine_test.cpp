@@ -417,6 +417,8 @@ protected:
         SetCoefficient(115, "5");
         Build().NetugenSystem(1, 1, Source("000200", "000200"));
         Build().Keitou(1, 1, 1, 1, 2);
+        // The heat-load run's system results: none are read here.
+        WriteFile(WorkPath("MAXFUKA2.WK1"), "");
     }
     // A room of the distributed system with its unit type and outdoor-air system.
     int Room(double chouhen, double tanpen, int count, int unitType, KeitouRef outdoor = {})

@@ -344,7 +344,7 @@ namespace {
 // Every shape of NETUYOU and KUUYOU that is not a whole file is named with
 // its path, once, and nothing is written: neither the file nor the header's
 // stage flag. A folder or a FIFO in the file's place is named the same way
-// and never read.
+// and never read; so is a row for a floor the plan lacks.
 TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile)
 {
     KuucyouSystemRecord scheme;
@@ -353,6 +353,9 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
     Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
              {.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000}});
     const int room = Room(1);
+    // The room on a distributed-unit system of the main, with its loads: the run gives it a row.
+    Build().Keitou(1, 1, 1, 1, 2).RoomPlan(1, 1, room - 1, {1, 1}, 1);
+    RoomLoads(1, room, {{{31400, 31400, 0, 0}, {0, 0, 0, 0}}});
     Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    2",
              .cool = 31400},
             {.code = "020300", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = " 1", .suuryou = "    1",
@@ -366,6 +369,8 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
         const std::size_t row1 = f15 ? 40 : 0, kikaku = f15 ? 12 : 14;
         std::string minusOne = whole;
         minusOne.replace(row1 + kikaku, 2, "-1");
+        std::string floor19 = whole.substr(row1, 40);
+        floor19.replace(8, 2, "19");
         const struct {
             const char* what;
             std::string bytes;
@@ -377,6 +382,7 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
             {"a -1 record", minusOne, 0},
             {"a folder in its place", "", 1},
             {"a FIFO in its place", "", 2},
+            {"a row for a floor the plan lacks", whole + floor19, 0},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(file) + ": " + c.what);
@@ -386,7 +392,7 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
             else WriteFile(path, c.bytes);
             const std::string header = ReadFile(WorkPath("HEADER.WK$"));
             ScriptedPrompts prompts;
-            prompts.AnswerMsgBox(path + "\r\n\r\nファイルが壊れているため", vb::vbOK);
+            prompts.AnswerMsgBox(path + "\r\n\r\n" + kYouryouUnreadable, vb::vbOK);
             {
                 std::unique_ptr<frmKikiYouryou> w;
                 if (f15) w = std::make_unique<frmNetugenYouryouSettei>();
@@ -409,6 +415,33 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
     }
 }
 
+// A plan whose capacity file is missing once the capacity run made it (as
+// another build's save left a file that run wrote empty) is named when the
+// plan is chosen, and nothing is written or made.
+TEST_F(KikiYouryouWindowTest, APlansCapacityFileMissingOnceMadeIsNamedAndNothingIsMade)
+{
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
+             {.code = "000200", .kikaku = " 0", .suuryou = "    0", .cool = 150000}});
+    Build().NetugenSystem(3, 1, Source("000100", "000100"));
+    const std::string path = WorkPath("NETUYOU.WK3");
+    const std::string header = ReadFile(WorkPath("HEADER.WK$"));
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox(path + "\r\n\r\n" + kYouryouMissing, vb::vbOK);
+    {
+        frmNetugenYouryouSettei w;
+        ShowWindow(&w);
+        ASSERT_EQ(w.cmbPlan->count(), 2);
+        w.cmbPlan->setCurrentIndex(1);
+        emit w.cmbPlan->activated(1);
+        ProcessEvents();
+        EXPECT_EQ(w.cmbList->count(), 0);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+}
+
 // Both windows on a model the catalogue no longer lists: the cell says so,
 // stepping through the pages, the cursor on the row and closing write nothing.
 TEST_F(KikiYouryouWindowTest, AModelNoLongerListedIsShownAndALookWritesNothing)
@@ -418,6 +451,7 @@ TEST_F(KikiYouryouWindowTest, AModelNoLongerListedIsShownAndALookWritesNothing)
     Kuuyou({{.code = "020300", .kubun = 3, .keitouId = 1, .kikaku = " 9", .suuryou = "    3", .cool = 15000,
              .heat = 9000},
             {.code = "020400", .kubun = 3, .keitouId = 1, .kikaku = " 1", .suuryou = "    1", .cool = 5000}});
+    Build().Keitou(1, 0, 1, 1, 1);  // the system the rows serve
     Build().Header("1111111");
     const struct {
         const char* file;

@@ -276,6 +276,7 @@ TEST_F(YouryouPageTest, AirHandlerFactorsNoteAndCursor)
 
 TEST_F(YouryouPageTest, SavingWritesOnlyWhatChanged)
 {
+    Build().Keitou(1, 1, 1, 1, 1);  // the system the third row serves
     Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 150000},
              {.code = "000200", .kikaku = "  ", .suuryou = "     "},
              // A central category holds its row and the spare row under it:
@@ -343,6 +344,7 @@ TEST_F(YouryouPageTest, AModelNoLongerListedIsShownAsSuchAndKeptUntilThePageIsEd
         const Row row{.code = netuyou ? "000300" : "020300", .kubun = 3, .keitouId = netuyou ? 0 : 1,
                       .kikaku = " 5", .suuryou = "    2", .cool = 150000, .heat = 100000};
         netuyou ? Netuyou({row}) : Kuuyou({row});
+        if (!netuyou) Build().Keitou(1, 0, 1, 1, 1);  // the system the row serves
         Build().Header("1111111");
         const std::string bytes = ReadFile(WorkPath(c.file));
         const std::string header = ReadFile(WorkPath("HEADER.WK$"));

@@ -12,6 +12,7 @@
 #include "platform/ScriptedMessages.h"
 #include "tests/support/BillOfMaterials.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/RunEngine.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -51,17 +52,8 @@ protected:
     {
         clsCalcInitialCost engine(&notices, ops);
         engine.AfterStep = afterStep;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        bool ok = false;
-        try {
-            ok = engine.CalcInitialCost(progress, maximum, position);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        gaugeCount = maximum;
-        finalPosition = position;
-        return engine.FixResultFiles(ok) && ok;
+        gaugeCount = engine.GetGaugeCount();
+        return vrktest::RunAndCommit(engine, error, progress, &finalPosition);
     }
     bool Run()
     {

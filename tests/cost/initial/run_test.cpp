@@ -202,7 +202,7 @@ TEST_F(InitialRunTest, GaugeCountEqualsTheStepsDrawn)
         {"a sub without units (skipped)", [this] { SubSystem({}); }},
         {"a plan without systems", [this] {
              Build().NetugenSystem(3, 1, NetugenSystemRecord{});
-             Build().Totals(3, 1, Flat(0), Flat(0)).KuuyouRows(3, {});
+             Build().Totals(3, 1, Flat(0), Flat(0)).KuuyouRows(3, {}).NetuyouStorage(3, 0, 0, 0, 0);
              ProjectFixture::WriteFile(WorkPath("KUUYOU.WK3"), "");
          }},
     };
@@ -427,7 +427,8 @@ TEST_F(InitialRunTest, AStoredModelPastItsKindsRowsIsLeftOutAndNamed)
              Build().KuuyouRows(
                  1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
-                     {.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"}});
+                     {.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"},
+                     {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"}});
          },
          "プラン1 ﾒｲﾝ 空調機 "},
     };
@@ -464,9 +465,11 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
         // digits of a quantity.
         {"a quantity wider than its field",
          [this] {
-             std::filesystem::remove(WorkPath("KUUYOU.WK1"));  // these rows only
+             // The fan-coil rows changed, the air handlers' rows kept.
              Build().KuuyouRows(
-                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
+                 1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},
+                     {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"},
+                     {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "99999"}});
          },
          {"プラン1 ﾒｲﾝ INITIAL.WK1", "機器設備工事 数量 2000"}},
@@ -477,9 +480,10 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
              Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
              Sql("UPDATE BuzaiKikaku SET Tanka1 = 2000000000 WHERE KikakuID = 3 AND BuzaiIDL = "
                  "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020200');");
-             std::filesystem::remove(WorkPath("KUUYOU.WK1"));  // these rows only
              Build().KuuyouRows(
-                 1, {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "  600"},
+                 1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},
+                     {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"},
+                     {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "  600"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
          },
          {"プラン1 ﾒｲﾝ INITIAL.WK1", "機器設備工事"}},
@@ -658,10 +662,14 @@ TEST_F(InitialRunTest, ContractFiguresComeFromThisRunAlone)
         const char* sub;               // the sub's flags and gas afterwards
     };
     const Case cases[] = {
+        // With the capacities made again: the sub's rows gone.
         {"the sub removed",
          [this] {
              Build().NetugenSystem(1, SystemRecords::NetugenSub, NetugenSystemRecord{});
              Build().KuucyouSystem(1, 2, KuucyouSystemRecord{});
+             std::filesystem::remove(WorkPath("NETUYOU.WK1"));
+             Build().NetuyouStorage(1, 0, 0, 0, 0).NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 5",
+                                                                      .suuryou = "    1", .cool = 200000, .heat = 150000}});
          },
          "0000|     0"},
         // Skipped with the heat-source phase's message.

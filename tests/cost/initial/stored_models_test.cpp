@@ -87,6 +87,18 @@ protected:
             sum += Read<InitialKoujiRecord>("INITIAL.WK1", CostResultRecords::InitialKouji(t)).GoukeiKingaku.Value();
         return sum;
     }
+    // The main system's estimate lines, block by block: name, then the line's bytes.
+    static std::vector<std::string> MainSystemLines()
+    {
+        std::vector<std::string> lines;
+        for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t)
+            for (int l = 0; l < CostResultRecords::UchiwakeLines; ++l) {
+                const auto r = Read<InitialUchiwakeRecord>("INITIAL.WK1", CostResultRecords::InitialUchiwake(t, 1, l));
+                if (r.BunruiName.IsBlank()) break;
+                lines.push_back(RTrim(r.BunruiName.Text()) + " " + std::string(RecordImage(r)));
+            }
+        return lines;
+    }
     // The chiller lines the initial cost wrote, by rating.
     std::vector<std::string> ChillerLines() const
     {
@@ -244,14 +256,36 @@ TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedAndYesLeavesItNotListedAndU
     EXPECT_EQ(vrktest::StageFlags(), flags_.substr(0, 5) + "00") << "the initial and running cost are to be run again";
     EXPECT_TRUE(FindRepointedModels().empty());
 
-    // The initial cost prices no other chiller in its place and names the one it cannot price.
+    // The initial cost prices no other chiller in its place and names the
+    // one it cannot price, with what goes with it: the pipe and pads linked
+    // to its model and the pump sized on its rating. Every other line is
+    // priced as before, but for the shares of the equipment amount and of
+    // the estimate.
+    const std::vector<std::string> before = MainSystemLines();
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
-    EXPECT_NE(notices.MessageText().find("プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (一覧にない機種 No.99)"),
+    EXPECT_NE(notices.MessageText().find("プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (一覧にない機種 No.99): "
+                                         "この機器の連動資材と、この機器の能力で選ぶポンプ・冷却塔も計上されていません"),
               std::string::npos)
         << notices.MessageText();
     EXPECT_TRUE(ChillerLines().empty());
     EXPECT_LT(InitialTotal(), total_);
+    const std::vector<std::string> after = MainSystemLines();
+    auto share = [](const std::string& line) {
+        for (const char* name : {"搬入据付費 ", "自動制御設備工事 ", "電気設備工事 "})
+            if (line.rfind(name, 0) == 0) return true;
+        return false;
+    };
+    std::vector<std::string> gone;
+    for (const std::string& line : before)
+        if (!share(line) && std::find(after.begin(), after.end(), line) == after.end())
+            gone.push_back(line.substr(0, line.find(' ')));
+    for (const std::string& line : after)
+        if (!share(line)) {
+            EXPECT_NE(std::find(before.begin(), before.end(), line), before.end()) << line;
+        }
+    EXPECT_EQ(gone, (std::vector<std::string>{"空冷ヒートポンプチラー", "冷温水ポンプ", "防振架台", "冷水配管",
+                                              "保温塗装工事", "弁類", "スリーブ入れ", "配管付属品"}));
 }
 
 // A stored model past the kind's list (another office's master, a newer
@@ -272,7 +306,9 @@ TEST_F(StoredModelsTest, TheInitialCostNamesAStoredModelTheCatalogueDoesNotList)
     ASSERT_FALSE(notices.Empty());
     for (const RunNotices::Notice& n : notices.Items())
         EXPECT_EQ(std::make_tuple(n.Plan, n.System, n.Where, n.What),
-                  std::make_tuple(1, 1, std::string("熱源機器"), std::string("空冷ヒートポンプチラー (一覧にない機種 No.8)")));
+                  std::make_tuple(1, 1, std::string("熱源機器"),
+                                  std::string("空冷ヒートポンプチラー (一覧にない機種 No.8): この機器の連動資材と、"
+                                              "この機器の能力で選ぶポンプ・冷却塔も計上されていません")));
     EXPECT_TRUE(ChillerLines().empty());
     EXPECT_GT(InitialTotal(), 0);
 }
@@ -697,9 +733,10 @@ TEST_F(StoredModelsTest, ARecordMissingAfterTheCapacityRunIsNamed)
     EXPECT_EQ(InitialRefusal(), ChosenModelsNotWholeText(ChosenModelsPath(1)));
 }
 
-// A figure retyped in the maintenance program ("180" as "180.0") or filled
-// in where the record has none (Kikaku3 of the air handlers): the same
-// models, for the capacity run's record and for one made from old cost lines.
+// A figure retyped in the maintenance program ("180" as "180.0"), filled
+// in where the record has none (Kikaku3 of the air handlers), or printed in
+// another order by an edited specification format: the same models, for the
+// capacity run's record and for one made from old cost lines.
 TEST_F(StoredModelsTest, FiguresAreComparedAsNumbersAndAFigureTheRecordLacksIsNoDifference)
 {
     const StoredChoice air = [] {
@@ -710,16 +747,21 @@ TEST_F(StoredModelsTest, FiguresAreComparedAsNumbersAndAFigureTheRecordLacksIsNo
     ASSERT_GT(air.KikakuNo, 0);
     const std::string master = ReadFile(MasterPath());
     const std::string record = ReadFile(ChosenModelsPath(1));
+    const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
     const std::string edits[] = {
         "UPDATE BuzaiKikaku SET Kikaku1 = Kikaku1 || '.0' WHERE BuzaiIDL = " + std::to_string(kChiller) +
             " AND KikakuID = " + std::to_string(chosen_),
         "UPDATE BuzaiKikaku SET Kikaku3 = '5000' WHERE BuzaiIDL = " + std::to_string(KindOf(air.Code)),
+        // The chiller kind's specification edited to print the heating capacity first.
+        "UPDATE BuzaiShiyou SET ShiyouID = ShiyouID + 10 WHERE BuzaiIDL = " + std::to_string(kChiller) +
+            "; UPDATE BuzaiShiyou SET ShiyouID = 13 - ShiyouID WHERE BuzaiIDL = " + std::to_string(kChiller),
     };
     for (const bool old : {false, true}) {
         for (const std::string& edit : edits) {
             SCOPED_TRACE(edit + (old ? " (old cost lines)" : ""));
             WriteFile(MasterPath(), master);
             WriteFile(ChosenModelsPath(1), record);
+            WriteFile(WorkPath("INITIAL.WK1"), initial);
             if (old) {
                 std::filesystem::remove(ChosenModelsPath(1));
                 ASSERT_TRUE(RecordOldChoices());

@@ -31,7 +31,9 @@ protected:
     {
         RunningCostFixture::SetUp();
         Build().OneRoomProject().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111110");
-        Build().NetuyouStorage(1, 0, 0, 0, 0);
+        // The capacities: the main's chiller and its spare row.
+        Build().NetuyouStorage(1, 0, 0, 0, 0).NetuyouRows(
+            1, {{.code = "000100", .kubun = 3}, {.code = "000100", .kubun = 3, .kikaku = " 0", .suuryou = "    0"}});
         SampleTariffs();
         Run();
     }

@@ -372,6 +372,12 @@ TEST_F(StorageHeatingChainTest, ABoilerLargerThanEveryHoursLoadBurnsGasForTheHea
         Build().Write("NETUYOU.WK1", n, r);
         break;
     }
+    // The estimate made again, as the menu asks after a capacity is edited.
+    {
+        RunNotices notices;
+        clsCalcInitialCost initial(&notices);
+        ASSERT_TRUE(Run(initial));
+    }
     {
         clsCalcKeisuu k;
         k.SetText(401, "60");

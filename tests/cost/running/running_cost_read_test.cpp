@@ -223,11 +223,12 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
         const char* where;    // also in the message
         std::function<void(ProjectBuilder&)> edit;
     } cases[] = {
-        {"機器の所属する室がありません。", "RCCBLIST.WK1 レコード 5 (分類 020200)",
+        // A holder for a room, system or floor the plan lacks: the list is not whole.
+        {"RCCBLIST.WK1\r\n\r\nファイルが壊れているため読み込めません。", "「イニシャルコスト計算」から計算をやり直してください。",
          [](ProjectBuilder&) { EditRccb(5, [](RccbListRecord& r) { r.ShituNo.SetInt(9); }); }},
-        {"機器の所属する系統がありません。", "RCCBLIST.WK1 レコード 3 (分類 020000)",
+        {"RCCBLIST.WK1\r\n\r\nファイルが壊れているため読み込めません。", "「イニシャルコスト計算」から計算をやり直してください。",
          [](ProjectBuilder&) { EditRccb(3, [](RccbListRecord& r) { r.KeitouID.SetInt(5); }); }},
-        {"機器の所属する系統がありません。", "レコード 4",
+        {"RCCBLIST.WK1\r\n\r\nファイルが壊れているため読み込めません。", "「イニシャルコスト計算」から計算をやり直してください。",
          [](ProjectBuilder&) { EditRccb(4, [](RccbListRecord& r) { r.FloorID.SetInt(7); }); }},
         {"機器の所属する配管系統がありません。", "レコード 2",
          [](ProjectBuilder&) { EditRccb(2, [](RccbListRecord& r) { r.SlotNo.SetInt(2); }); }},

@@ -1,8 +1,13 @@
 // The office with every result, its earlier runs' files damaged one shape at
 // a time: the initial cost refuses capacities (NETUYOU, KUUYOU) and the
-// running cost an estimate (INITIAL, RCCBLIST) that are not whole, before it
-// writes anything, naming the file and the run that remakes it.
+// running cost capacities (NETUYOU) and an estimate (INITIAL, RCCBLIST) that
+// are not whole, before it writes anything, naming the file and the run that
+// remakes it. Not whole is also a file that leaves out a floor, system or
+// holder the plan has or names one it lacks, and a file its run made that is
+// missing (so an empty one is refused the same after a save and reopen).
+#include "calc/capacity/clsCalcKikiYouryou.h"
 #include "core/ScriptedProgress.h"
+#include "core/StageSteps.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/WholeInputs.h"
@@ -17,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,26 +33,42 @@ const std::string kCapacityAgain =
 const std::string kInitialAgain =
     "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から計算をやり直してください。";
 
+// What a run says of a file its stage made and that is missing.
+std::string MissingText(const std::string& path, const char* run)
+{
+    return path + "\r\n\r\nファイルが見つかりません。「" + run + "」から計算をやり直してください。";
+}
+
 class WholeInputsTest : public vrktest::OfficeChainFixture {
 protected:
     // Every construction type at its full rate, so that the estimate's
     // amounts are the sums of priced lines.
     void ChangePlant() override { Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100}); }
 
-    // The initial-cost run as the window makes it; the error that ended it.
-    bool RunInitialCost(std::string& error)
+    // The initial-cost and the capacity run as their windows make them; the error that ended them.
+    static bool RunInitialCost(std::string& error)
     {
         RunNotices notices;
         clsCalcInitialCost engine(&notices);
+        return vrktest::RunAndCommit(engine, error);
+    }
+    static bool RunCapacity(std::string& error)
+    {
+        clsCalcKikiYouryou engine;
+        return vrktest::RunAndCommit(engine, error);
+    }
+    // The running cost as its window makes it, refused with exactly that one box.
+    static void RunningCostRefuses(const std::string& text)
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("", vb::vbOK);
+        RunningCostRun engine;
         ScriptedProgress progress;
         int16_t position = 1;
-        bool ok = false;
-        try {
-            ok = engine.CalcInitialCost(progress, engine.GetGaugeCount(), position);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        return engine.FixResultFiles(ok) && ok;
+        const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
+        EXPECT_FALSE(engine.FixResultFiles(ok) && ok);
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, text);
     }
 
     // Each shape in the file's place: the shared reader names the file, and
@@ -81,11 +103,13 @@ TEST_F(WholeInputsTest, TheInitialCostRefusesCapacitiesThatAreNotWhole)
     for (const char* name : {"NETUYOU.WK1", "KUUYOU.WK1"}) {
         const bool netuyou = std::string(name) == "NETUYOU.WK1";
         const std::string whole = ReadFile(WorkPath(name));
-        const auto shapes = vrktest::DamagedRowShapes(whole, netuyou ? 40 : 0, 40, netuyou ? 12 : 14);
+        const auto shapes = vrktest::DamagedRowShapes(whole, netuyou ? 40 : 0, 40, netuyou ? 12 : 14, 8, 10);
         EachShapeIsRefused(netuyou ? WholeInput::Netuyou : WholeInput::Kuuyou, name, shapes, [&](const std::string& path) {
             std::string error;
             EXPECT_FALSE(RunInitialCost(error));
             EXPECT_EQ(error, path + kCapacityAgain);
+            // The running cost reads the storage figures of NETUYOU.
+            if (netuyou) RunningCostRefuses(path + kCapacityAgain);
         });
     }
     // The files as the capacity run wrote them read whole: the estimate is made again, unchanged.
@@ -108,7 +132,15 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
         EXPECT_EQ(prompts.ShownPrompts()[0].prompt, path + kInitialAgain);
     };
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
-    EachShapeIsRefused(WholeInput::RccbList, "RCCBLIST.WK1", vrktest::DamagedRowShapes(rccb, 0, sizeof(RccbListRecord), 16), run);
+    constexpr std::size_t kHolder = sizeof(RccbListRecord);
+    auto holders = vrktest::DamagedRowShapes(rccb, 0, kHolder, 16, 7, 11);
+    // An energy user's holder dropped: the main chiller's (the list's first),
+    // an air handler's on the third floor.
+    ASSERT_EQ(rccb.substr(0, 16), "1000100 0 0 0  0");
+    ASSERT_EQ(rccb.substr(4 * kHolder, 16), "1020000 3 0 1  0");
+    holders.push_back({"the main chiller's holder dropped", rccb.substr(kHolder)});
+    holders.push_back({"a 3F air handler's holder dropped", rccb.substr(0, 4 * kHolder) + rccb.substr(5 * kHolder)});
+    EachShapeIsRefused(WholeInput::RccbList, "RCCBLIST.WK1", holders, run);
 
     const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
     std::vector<vrktest::DamagedShape> shapes;
@@ -129,6 +161,139 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     int16_t position = 1;
     const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
     EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
+}
+
+// Each result file a run reads, missing once its stage is complete: every run
+// that reads it stops naming it and the run that makes it, and writes
+// nothing; missing before its stage is complete, it is nobody's concern yet.
+TEST_F(WholeInputsTest, AMissingResultFileIsRefusedByEveryRunThatReadsIt)
+{
+    const struct {
+        const char* name;
+        WholeInput file;
+        int stage;  // the stage whose run makes it
+        bool capacity, initial, running;
+    } cases[] = {
+        {"MAXFUKA1.WK$", WholeInput::Maxfuka1, 3, true, true, false},
+        {"MAXFUKA2.WK1", WholeInput::Maxfuka2, 3, true, true, true},
+        {"NETUYOU.WK1", WholeInput::Netuyou, 4, false, true, true},
+        {"KUUYOU.WK1", WholeInput::Kuuyou, 4, false, true, false},
+        {"INITIAL.WK1", WholeInput::Initial, 5, false, false, true},
+        {"RCCBLIST.WK1", WholeInput::RccbList, 5, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WorkPath(c.name);
+        const std::string bytes = ReadFile(path);
+        std::filesystem::remove(path);
+        const std::string text = MissingText(path, StageStepName(c.stage).c_str());
+        EXPECT_EQ(NotWholeInput(c.file, 1), path);
+        EXPECT_EQ(NotWholeInputText(c.file, path), text);
+        const auto before = vrktest::WorkFolderBytes();
+        if (c.capacity) {
+            std::string error;
+            EXPECT_FALSE(RunCapacity(error));
+            EXPECT_EQ(error, text);
+        }
+        if (c.initial) {
+            std::string error;
+            EXPECT_FALSE(RunInitialCost(error));
+            EXPECT_EQ(error, text);
+        }
+        if (c.running) RunningCostRefuses(text);
+        EXPECT_TRUE(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()).empty());
+        EXPECT_FALSE(std::filesystem::exists(path)) << "never made by a run that reads it";
+        // Before its run has made it, a missing file is taken for none.
+        UpdateHeader([&](BukkenHeaderRecord& h) { h.StageFlag(c.stage).SetText("0"); });
+        EXPECT_EQ(NotWholeInput(c.file, 1), "");
+        UpdateHeader([&](BukkenHeaderRecord& h) { h.StageFlag(c.stage).SetText("1"); });
+        WriteFile(path, bytes);
+    }
+}
+
+// RCCBLIST and NETUYOU left empty are refused by name, and the same after
+// the project is saved and opened again: the empty file is kept in the
+// project file. One saved by an earlier build, which left empty files out,
+// comes back without them and is refused as missing.
+TEST_F(WholeInputsTest, AnEmptyResultFileIsRefusedTheSameAfterASaveAndReopen)
+{
+    for (const char* name : {"RCCBLIST.WK1", "NETUYOU.WK1"}) {
+        SCOPED_TRACE(name);
+        const bool netuyou = std::string(name) == "NETUYOU.WK1";
+        const std::string path = WorkPath(name);
+        const std::string whole = ReadFile(path);
+        const std::string damaged = path + (netuyou ? kCapacityAgain : kInitialAgain);
+        auto refused = [&](const std::string& text) {
+            if (netuyou) {
+                std::string error;
+                EXPECT_FALSE(RunInitialCost(error));
+                EXPECT_EQ(error, text);
+            }
+            RunningCostRefuses(text);
+        };
+        WriteFile(path, "");
+        refused(damaged);
+        ASSERT_TRUE(SaveAndReopen("office.vrk"));
+        ASSERT_TRUE(std::filesystem::exists(path));
+        EXPECT_EQ(std::filesystem::file_size(path), 0u);
+        refused(damaged);
+
+        // As an earlier build saved it: the empty file's section left out.
+        const std::string section = std::string(name) + "\r\n\x0C\r\n";
+        ASSERT_TRUE(SaveAndReopen("earlier.vrk", [&](std::string bytes) {
+            const std::size_t at = bytes.find(section);
+            EXPECT_NE(at, std::string::npos);
+            return at == std::string::npos ? bytes : bytes.erase(at, section.size());
+        }));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        refused(MissingText(path, netuyou ? "機器容量計算" : "イニシャルコスト計算"));
+        WriteFile(path, whole);
+    }
+}
+
+// A project an earlier release saved (tests/data/projects: three plans of
+// central, per-room and outdoor-air units, a multi-split plan) reads whole in
+// every result file of every plan; the same file with a floor's rows, or a
+// holder, left out of plan 2 is named.
+class EarlierReleaseTest : public vrktest::ProjectFixture {};
+
+TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsNamed)
+{
+    UseSampleMaster();
+    WorkFileList list;
+    InitWorkFileList(list, 0);
+    std::string notice;
+    const std::string fixture = std::string(VRK_SOURCE_DIR) + "/tests/data/projects/sapporo-five-storey-earlier-release.vrk";
+    ASSERT_TRUE(ReadBukkenFile(fixture, list, notice));
+    for (int plan = 1; plan <= 3; ++plan)
+        for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
+                                WholeInput::Initial, WholeInput::RccbList})
+            EXPECT_EQ(NotWholeInput(file, plan), "") << "plan " << plan << ", file " << int(file);
+
+    const std::string kuuyou = ReadFile(WorkPath("KUUYOU.WK2")), rccb = ReadFile(WorkPath("RCCBLIST.WK2"));
+    for (const auto& shape : vrktest::DamagedRowShapes(kuuyou, 0, 40, 14, 8, 10)) {
+        if (shape.what != "a floor's rows dropped") continue;
+        WriteFile(WorkPath("KUUYOU.WK2"), shape.bytes);
+        EXPECT_EQ(NotWholeInput(WholeInput::Kuuyou, 2), WorkPath("KUUYOU.WK2"));
+    }
+    WriteFile(WorkPath("KUUYOU.WK2"), kuuyou);
+    // Each holder left out in turn: one of a unit of NETUYOU or KUUYOU (every
+    // one of them uses energy here) is missed; a pump's, a tower's or a
+    // duct fan's is not looked for.
+    std::set<std::string> unitCategories;
+    const std::string netuyou = ReadFile(WorkPath("NETUYOU.WK2"));
+    for (std::size_t at = 40; at + 40 <= netuyou.size(); at += 40) unitCategories.insert(netuyou.substr(at + 1, 6));
+    for (std::size_t at = 0; at + 40 <= kuuyou.size(); at += 40) unitCategories.insert(kuuyou.substr(at + 1, 6));
+    int named = 0;
+    for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) {
+        SCOPED_TRACE(rccb.substr(at, 16));
+        WriteFile(WorkPath("RCCBLIST.WK2"), rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
+        const bool unit = unitCategories.count(rccb.substr(at + 1, 6)) > 0;
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), unit ? WorkPath("RCCBLIST.WK2") : "");
+        named += unit;
+    }
+    WriteFile(WorkPath("RCCBLIST.WK2"), rccb);
+    EXPECT_EQ(named, 7);  // the absorption unit, three air handlers, three rooms' fan-coil units
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Opens "熱源機器容量" (F15) or "空調機能力" (F16) on a small capacity project
 // inside a main window and saves a picture of the screen. Run under an X server:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/f15_f16_screenshot central|system|room|unused out.png
-// "unused" shows the page of a sub system that no room uses.
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/f15_f16_screenshot central|system|room|unused|lacking out.png
+// "unused" shows the page of a sub system that no room uses; "lacking" the
+// room page whose file also holds a row for a room the plan lacks, named
+// when the window opens.
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "core/modGlobal.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
+#include "platform/MessageService.h"
+#include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectBuilder.h"
@@ -46,7 +50,7 @@ Record Row(const std::string& code, int kubun, int floorId, int keitouId, int ki
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: f15_f16_screenshot central|system|room|unused <file.png>\n");
+        std::fprintf(stderr, "usage: f15_f16_screenshot central|system|room|unused|lacking <file.png>\n");
         return 2;
     }
     const std::string page = argv[1];
@@ -98,15 +102,43 @@ int main(int argc, char** argv)
             r.ShituNo.SetInt(room.ShituNo.Int());
             ProjectBuilder::Write("KUUYOU.WK1", n + 1, r);
         }
+        if (page == "lacking") {
+            s.NetugenSystemKubunID.SetInt(1);
+            b.NetugenSystem(1, 1, s);
+            KuuyouRecord r = Row<KuuyouRecord>("020200", 3, 1, 0, 2, 2, 4100, 3300);
+            r.ShituNo.SetInt(9);
+            ProjectBuilder::Write("KUUYOU.WK1", 3, r);
+        }
     }
 
+    // The box the window opens with, shown as the program shows it.
+    QtMessageService messages;
+    if (page == "lacking") SetMessageService(&messages);
+    // The picture is taken after the page has settled, or once the box a
+    // window opens with ("lacking") is up; the box is then answered.
+    bool taken = false;
+    QTimer poll;
+    int waited = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        waited += 100;
+        QWidget* box = QApplication::activeModalWidget();
+        if (!taken) {
+            if (waited < 1200 || (page == "lacking" && !box && waited < 20000)) return;
+            QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
+            taken = true;
+        }
+        // Every box answered until the program ends.
+        if (box) box->close();
+        app.quit();
+    });
+    poll.start(100);
     QMainWindow main;
     main.setWindowTitle(QStringLiteral("Vrk"));
     auto* area = new QMdiArea(&main);
     main.setCentralWidget(area);
     main.setGeometry(10, 10, 1000, 700);
     main.show();
-    QWidget* w = page == "room" ? static_cast<QWidget*>(new frmKuuchoukiNouryokuSettei)
+    QWidget* w = page == "room" || page == "lacking" ? static_cast<QWidget*>(new frmKuuchoukiNouryokuSettei)
                                 : static_cast<QWidget*>(new frmNetugenYouryouSettei);
     area->addSubWindow(w)->show();
 
@@ -120,11 +152,8 @@ int main(int argc, char** argv)
         g->SetActiveCell(3, 1);
         g->SetEditMode(true);
     });
-    QTimer::singleShot(600, [&] {
-        QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
-        app.quit();
-    });
-    app.exec();
+    if (!taken) app.exec();
+    SetMessageService(nullptr);
     std::filesystem::remove_all(work);
     return 0;
 }

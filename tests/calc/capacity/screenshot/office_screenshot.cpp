@@ -12,6 +12,7 @@
 #include "core/modGlobal.h"
 #include "platform/qt/VrkFonts.h"
 #include "tests/support/ProjectBuilder.h"
+#include "tests/support/RunEngine.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,19 +28,12 @@
 
 namespace {
 
-template <class Engine>
-bool Run(Engine& engine)
+bool Run(CalcEngine& engine)
 {
-    ScriptedProgress progress;
-    const int16_t maximum = engine.GetGaugeCount();
-    int16_t position = 1;
-    bool ok = false;
-    try {
-        ok = engine.Calc(progress, maximum, position);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
-    return engine.FixResultFiles(ok) && ok;
+    std::string error;
+    const bool ok = vrktest::RunAndCommit(engine, error);
+    if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
+    return ok;
 }
 
 }  // namespace

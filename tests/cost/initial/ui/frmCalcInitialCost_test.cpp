@@ -11,6 +11,7 @@
 #include "core/records/SettingsRecords.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
@@ -24,8 +25,11 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SqlRows.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +38,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -532,6 +537,42 @@ TEST_F(RepointedRunTest, PickingTheModelNowAtTheStoredPositionInF15EndsTheRefusa
     }
     EXPECT_TRUE(priced);
     EXPECT_TRUE(CloseWindow(&w));
+}
+
+// The record of the chosen models damaged (all blanks): F15 and F16 each say
+// so once, naming the file and the run that remakes it, however the user
+// steps through the systems and pages; no page shows a model or a capacity
+// from the positions the record guards, each says why, and nothing is written.
+TEST_F(RepointedRunTest, ADamagedRecordIsToldOnceByEachCapacityWindow)
+{
+    const std::string record = ChosenModelsPath(1);
+    WriteFile(record, std::string(ReadFile(record).size(), ' '));
+    const std::string told = ChosenModelsNotWholeText(record);
+    const std::string notice = "SENTEI.WK1: " + told.substr(told.rfind('\n') + 1);
+    const auto files = vrktest::WorkFolderBytes();
+    for (const bool f15 : {true, false}) {
+        SCOPED_TRACE(f15 ? "F15" : "F16");
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(told, vb::vbOK);
+        std::unique_ptr<frmKikiYouryou> w;
+        if (f15) w = std::make_unique<frmNetugenYouryouSettei>();
+        else w = std::make_unique<frmKuuchoukiNouryokuSettei>();
+        ShowWindow(w.get());
+        int pages = 0;
+        for (int netugen : {0, 1, 0}) {
+            w->optNetugen[std::size_t(netugen)]->click();
+            for (int i = 0; i < w->cmbList->count(); ++i, ++pages) {
+                w->cmbList->setCurrentIndex(i);
+                EXPECT_EQ(w->Grid()->MaxRows(), 0);
+                EXPECT_TRUE(w->Notice()->isVisible());
+                EXPECT_EQ(w->Notice()->text().toStdString(), notice);
+            }
+        }
+        EXPECT_GE(pages, 2);
+        EXPECT_TRUE(CloseWindow(w.get()));
+        EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+    }
+    EXPECT_EQ(vrktest::WorkFolderBytes(), files);
 }
 
 }  // namespace

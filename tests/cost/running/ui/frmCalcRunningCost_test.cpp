@@ -473,9 +473,10 @@ protected:
         CalcRunningCostTest::SetUp();
         Build().RunningCostProject();
         SampleTariffs();
-        // An estimate for the totals: one line of 10 million yen.
+        // An estimate for the totals: one line of 10 million yen (a lump
+        // sum: a line named as a unit's category would be taken for its model).
         Build().InitialKouji(1, 1, "空調設備", 10000000, 0);
-        Build().InitialLines(1, 1, 1, {{"空冷ヒートポンプチラー", 1, 10000000, 0, 0, 100000, 15}});
+        Build().InitialLines(1, 1, 1, {{"機器一式", 1, 10000000, 0, 0, 100000, 15}});
     }
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// What a plan has that its capacity and cost result files name: the floor
+// groups as the runs list them (the roof group first, then the floor rows of
+// the building overview), on each the air-conditioning systems and the
+// air-conditioned rooms with their settings in the plan, and the plan's two
+// heat-source systems with their air-conditioning schemes. The files' rows
+// are checked against it: none may name what the plan lacks.
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/SystemRecords.h"
+
+#include <array>
+#include <vector>
+
+struct PlanLayout {
+    struct System {
+        int KeitouID = 0;
+        int Netugen = 0;    // 1 main, 2 sub
+        int KikiKubun = 0;  // 1 AC unit, 2 distributed units, 3 outdoor-air unit, 4 heat exchanger
+    };
+    struct Room {
+        int ShituNo = 0;
+        int ShituCount = 1;  // the identical rooms it stands for
+        KuucyouShituPlan Assigned;
+    };
+    struct Floor {
+        int FloorID = 0, FloorFrom = 0, FloorTo = 0;
+        std::vector<System> Systems;  // in slot order
+        std::vector<Room> Rooms;      // air-conditioned, in slot order
+    };
+    std::vector<Floor> Floors;
+    std::array<NetugenSystemRecord, 2> Netugen{};
+    std::array<KuucyouSystemRecord, 2> Scheme{};
+
+    // Whether heat-source system 1 (main) or 2 (sub) is defined.
+    bool Defined(int netugen) const;
+    // The position of the floor group with that FloorID; -1 when none has it.
+    int FloorAt(int floorId) const;
+    // The system of the floor group at a position, of the heat-source system
+    // when one is given; null when there is none.
+    const System* FindSystem(int floor, int keitouId, int netugen = 0) const;
+    const Room* FindRoom(int floor, int shituNo) const;
+};
+
+// The plan's layout from the work files as they stand (blank where a file is missing).
+PlanLayout ReadPlanLayout(int plan);
