@@ -88,6 +88,34 @@ const FloorGroup* GroupOf(const std::vector<FloorGroup>& floors, int floorId)
     return nullptr;
 }
 
+int LowestStorey(const FloorGroup& g) { return std::min(g.FloorFrom, g.FloorTo); }
+
+bool HoldsStorey(const FloorGroup& g, int storey)
+{
+    return LowestStorey(g) <= storey && storey <= std::max(g.FloorFrom, g.FloorTo);
+}
+
+// A pilotis floor lies under the storey that was the lowest of its row
+// among the rows `before`. A row made from `from` keeps it only where it
+// holds that storey; a saved row keeps it unless that storey now stands in
+// another row (split off it), whose copy of the plan then has it.
+bool CopyStandsOverPilotis(const std::vector<FloorGroup>& floors, int floorId, const std::vector<FloorGroup>& before,
+                           int from)
+{
+    const FloorGroup* was = GroupOf(before, from);
+    const FloorGroup* now = GroupOf(floors, floorId);
+    return !was || !now || HoldsStorey(*now, LowestStorey(*was));
+}
+
+bool PilotisSplitOff(const std::vector<FloorGroup>& floors, const FloorGroup& row, const std::vector<FloorGroup>& before)
+{
+    const FloorGroup* was = GroupOf(before, row.FloorID);
+    if (!was || HoldsStorey(row, LowestStorey(*was))) return false;
+    return std::any_of(floors.begin(), floors.end(), [&](const FloorGroup& g) {
+        return g.FloorID != row.FloorID && ValidRow(g.FloorID) && HoldsStorey(g, LowestStorey(*was));
+    });
+}
+
 std::string TickNames(const KuucyouShituCommon& now, const KuucyouShituCommon& fitted)
 {
     std::string names;
@@ -98,6 +126,7 @@ std::string TickNames(const KuucyouShituCommon& now, const KuucyouShituCommon& f
     add(now.YaneFLG, fitted.YaneFLG, "屋根");
     add(now.DomayukaFLG, fitted.DomayukaFLG, "土間床");
     add(now.ChikahekiFLG, fitted.ChikahekiFLG, "地下壁");
+    add(now.PirotyFLG, fitted.PirotyFLG, "ピロティ");
     return names;
 }
 
@@ -185,17 +214,21 @@ std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& b
     for (const FloorGroup& g : rows) {
         const RowPlace place = PlaceOf(floors, g.FloorID);
         const FloorGroup* old = GroupOf(before, g.FloorID);
-        if (old && PlaceOf(before, g.FloorID) == place) continue;
+        const bool pilotisGone = PilotisSplitOff(floors, g, before);
+        if (old && PlaceOf(before, g.FloorID) == place && !pilotisGone) continue;
         for (int n = 0; n < HR::RoomsPerFloor; ++n) {
             ShituRecord r;
             GetRecord(rooms, HR::Shitu(g.FloorID, n), r);
             if (r.ShituNo.Int() == 0) break;
-            if (r.ShituType.Int() != 0 || TicksFitPlace(r.KuucyouShitu, place)) continue;
+            if (r.ShituType.Int() != 0) continue;
+            const bool pilotis = pilotisGone && r.KuucyouShitu.PirotyFLG.Int() != 0;
+            if (TicksFitPlace(r.KuucyouShitu, place) && !pilotis) continue;
             KuucyouShituCommon fitted = r.KuucyouShitu;
             TickByPlace(fitted, place);
+            if (pilotis) fitted.PirotyFLG.SetInt(0);
             const std::string label = GetFloorRangeText(g.FloorFrom, g.FloorTo) + ": [" +
                                       std::to_string(r.ShituNo.Int()) + "]" + RTrim(r.ShituName.Text());
-            found.push_back({g.FloorID, n, label + " (" + TickNames(r.KuucyouShitu, fitted) + ")"});
+            found.push_back({g.FloorID, n, label + " (" + TickNames(r.KuucyouShitu, fitted) + ")", pilotis});
         }
     }
     return found;
@@ -204,8 +237,13 @@ std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& b
 std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms)
 {
     std::vector<std::string> lines;
-    for (const TickOutOfPlace& t : rooms) lines.push_back(t.Room);
-    return "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。" +
+    bool pilotis = false;
+    for (const TickOutOfPlace& t : rooms) {
+        lines.push_back(t.Room);
+        pilotis = pilotis || t.ClearPilotis;
+    }
+    return std::string("階の構成が変わったため、次の室の屋根・土間床・地下壁") + (pilotis ? "・ピロティ" : "") +
+           "の指定が階の位置と合っていません。" +
            ListedLines(lines, "    ") + "\r\n\r\n階の位置に合わせて指定し直しますか?";
 }
 
@@ -220,6 +258,7 @@ void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms)
         GetRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
         if (r.ShituNo.Int() == 0 || r.ShituType.Int() != 0) continue;
         TickByPlace(r.KuucyouShitu, PlaceOf(floors, t.FloorID));
+        if (t.ClearPilotis) r.KuucyouShitu.PirotyFLG.SetInt(0);
         PutRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
     }
 }
@@ -265,7 +304,8 @@ bool PlanDrawn(int16_t rooms, int16_t lines, int floorId)
 
 }  // namespace
 
-std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied)
+std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied,
+                                                const std::vector<FloorGroup>& before)
 {
     std::vector<EmptyCopiedRow> found;
     const std::vector<FloorGroup> floors = ReadFloorGroups();
@@ -280,8 +320,8 @@ std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow
         ShituRecord first;
         GetRecord(rooms, HR::Shitu(from, 0), first);
         if (PlanDrawn(rooms, lines, row) || first.ShituNo.Int() == 0) continue;
-        found.push_back(
-            {row, from, GetFloorRangeText(g->FloorFrom, g->FloorTo), GetFloorRangeText(s->FloorFrom, s->FloorTo)});
+        found.push_back({row, from, GetFloorRangeText(g->FloorFrom, g->FloorTo),
+                         GetFloorRangeText(s->FloorFrom, s->FloorTo), CopyStandsOverPilotis(floors, row, before, from)});
     }
     return found;
 }
@@ -312,6 +352,17 @@ void CopyRowPlans(const std::vector<EmptyCopiedRow>& rows)
         SourcePlan source;
         if (!source.Read(r.Source)) continue;
         source.CopyTo(r.FloorID, option);
+        if (r.Pilotis) continue;
+        // The copy does not stand over the source's pilotis, which stays with the storey it lies under.
+        WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
+        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
+            ShituRecord room;
+            GetRecord(file, HR::Shitu(r.FloorID, n), room);
+            if (room.ShituNo.Int() == 0) break;
+            if (room.KuucyouShitu.PirotyFLG.Int() == 0) continue;
+            room.KuucyouShitu.PirotyFLG.SetInt(0);
+            PutRecord(file, HR::Shitu(r.FloorID, n), room);
+        }
     }
 }
 
@@ -328,7 +379,7 @@ FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, c
     done.Systems = CopyFloorRowSystems(copied);
     done.Assignments = FitRoomSystemsToRows(before);
     // A row made from another starts with an empty plan, which no load counts.
-    const std::vector<EmptyCopiedRow> empty = FindEmptyCopiedRows(copied);
+    const std::vector<EmptyCopiedRow> empty = FindEmptyCopiedRows(copied, before);
     if (!empty.empty() && MsgBox(CopyRowPlansQuestion(empty), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
         CopyRowPlans(empty);
         done.Plans = true;

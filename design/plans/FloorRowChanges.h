@@ -33,10 +33,14 @@ struct TickOutOfPlace {
     int16_t FloorID = 0;
     int Slot = 0;
     std::string Room;  // "2F: [1]教室 (屋根)"
+    // Its pilotis lies under a storey split off its row into another.
+    bool ClearPilotis = false;
 };
 
 // The rooms of the rows whose place among the rows differs between `before`
-// and the rows now stored (or that are new), whose ticks do not fit it.
+// and the rows now stored (or that are new), whose ticks do not fit it; and
+// the rooms with a pilotis of a row whose lowest storey was split off into
+// another row (the pilotis lies under that storey).
 std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before);
 
 // The question naming them; Yes sets them by the place.
@@ -52,10 +56,15 @@ struct EmptyCopiedRow {
     int16_t Source = 0;
     std::string Label;        // "6F"
     std::string SourceLabel;  // "2～5F"
+    // The row holds the storey that was the source's lowest among the rows
+    // before the save, over which the source's pilotis lies.
+    bool Pilotis = true;
 };
 // The copied rows (as CopyFloorRowSystems takes them) whose plan holds no
-// room or line while the plan of the row they were made from holds rooms.
-std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied);
+// room or line while the plan of the row they were made from holds rooms;
+// `before`: the rows stored until the save.
+std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied,
+                                                const std::vector<FloorGroup>& before);
 
 // The offer to copy each source row's plan: the rows, then what the rooms
 // of the copy get where a row lacks their systems (as the floor copy says).
@@ -63,7 +72,7 @@ std::string CopyRowPlansQuestion(const std::vector<EmptyCopiedRow>& rows);
 
 // The plan editor's floor copy of each source row's plan (walls, rooms,
 // texts, the rooms' systems, their ticks by the new row's place) onto its
-// row. A work-file failure raises VrkError; rows written before it stay.
+// row; a row that does not stand over the source's pilotis gets none. A work-file failure raises VrkError; rows written before it stay.
 void CopyRowPlans(const std::vector<EmptyCopiedRow>& rows);
 
 // What FollowFloorRowChanges wrote, for the stage flags it makes stale.

@@ -338,6 +338,64 @@ TEST_F(FloorRowsTest, ASplitRowIsOfferedItsSourcesPlanAndKeepsTheLoads)
     }
 }
 
+// A row over a pilotis split after drawing: the school's 2～4F row, its
+// classrooms over a pilotis (P-1), made 2F and 3～4F either way round. The
+// pilotis lies under 2F: the row holding 2F keeps it, the other has none
+// (the copy gets none; the saved row's rooms are named and set on Yes), and
+// the heat sources carry what the unsplit building gave.
+TEST_F(FloorRowsTest, ASplitRowKeepsItsPilotisUnderTheStoreyItLiesUnder)
+{
+    const auto school = [this] {
+        School(4);
+        Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+        Build().Layer(0, 7, 25, 0.028, 45, 0.893);
+        for (int n = 0; n < 4; ++n) Build().EditRoom(2, n, [](ShituRecord& r) { r.KuucyouShitu.PirotyFLG.SetInt(1); });
+    };
+    // The rooms' roof and slab ticks and pilotis ("10/1": a roof and a pilotis).
+    const auto floorsOf = [](int floorId) {
+        std::vector<std::string> out;
+        for (int n = 0; n < 4; ++n) {
+            const KuucyouShituCommon c = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(floorId, n)).KuucyouShitu;
+            out.push_back(c.YaneFLG.Text() + c.DomayukaFLG.Text() + "/" + c.PirotyFLG.Text());
+        }
+        return out;
+    };
+    school();
+    HeatLoads();
+    const std::string unsplit = HeatSources(1) + HeatSources(2);
+    const struct {
+        const char* name;
+        const char *saved[2], *made[2];
+        const char* named;  // the rooms' line of the ticks' notice
+        std::vector<std::string> savedRooms, madeRooms;
+    } cases[] = {
+        {"2F kept, 3～4F made", {"2", "2"}, {"3", "4"}, "2F: [1]室1 (屋根)", std::vector<std::string>(4, "00/1"),
+         std::vector<std::string>(4, "10/0")},
+        {"3～4F kept, 2F made", {"3", "4"}, {"2", "2"}, "3～4F: [1]室1 (ピロティ)", std::vector<std::string>(4, "10/0"),
+         std::vector<std::string>(4, "00/1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        school();
+        offers.clear();
+        notices.clear();
+        Open();
+        const int row = RowOf(2);
+        EnterRange(row, c.saved[0], c.saved[1]);
+        EnterRange(CopyRow(row), c.made[0], c.made[1]);
+        Close(vb::vbYes, vb::vbYes);
+        ASSERT_EQ(offers.size(), 1u);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].prompt.find(std::string("\r\n    ") + c.named + "\r\n"), std::string::npos)
+            << notices[0].prompt;
+        EXPECT_EQ(floorsOf(2), c.savedRooms);
+        EXPECT_EQ(floorsOf(3), c.madeRooms);
+        HeatLoads();
+        EXPECT_EQ(HeatSources(1) + HeatSources(2), unsplit);
+    }
+}
+
 TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
 {
     // The building drawn from the start with its basement: B1 (FloorID 3)
