@@ -472,11 +472,8 @@ std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& 
     for (std::size_t p = 0; p < year.size(); ++p) {
         if (!exists[p]) continue;
         const PlanDayLoad::ModeLoads& y = year[p];
-        const double plan = y.Total[0] + y.Total[1];
         for (std::size_t m = 0; m < 2; ++m) {
-            if (!(y.Total[m] > 0) || !(y.Uncharged[m] > kUnchargedModeShare * y.Total[m]) ||
-                !(y.Uncharged[m] > kUnchargedPlanShare * plan))
-                continue;
+            if (!(y.Total[m] > 0) || !(y.Uncharged[m] > kUnchargedModeShare * y.Total[m])) continue;
             lines += "\r\nプラン" + std::to_string(p + 1) + " " + (m == 0 ? "冷房負荷 " : "暖房負荷 ") +
                      FormatNumber(y.Uncharged[m] / 1000, "#,##0") + " kWh (年間の" + (m == 0 ? "冷房" : "暖房") +
                      "負荷の " + FormatNumber(100 * y.Uncharged[m] / y.Total[m], "0.0") + " %、" +

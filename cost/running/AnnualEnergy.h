@@ -87,16 +87,11 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
 // A share of a mode's year above which the load the day's mode leaves
 // uncharged is told.
 inline constexpr double kUnchargedModeShare = 0.05;
-// A share of the plan's year (cooling and heating) below which it is not:
-// a building that heats a few kWh a year on days that cool more loses
-// nothing worth a warning, however large that share of its heating.
-inline constexpr double kUnchargedPlanShare = 0.01;
 // What the day's mode (the larger of the day's cooling and heating sums)
 // left uncharged over the year, `year` per plan (index plan − 1), for the
 // existing plans: one line per plan and mode whose uncharged load exceeds
-// kUnchargedModeShare of that mode's year and kUnchargedPlanShare of the
-// plan's (kWh, its share, the days), and what to do about it; empty when no
-// plan has any.
+// kUnchargedModeShare of that mode's year (kWh, its share, the days), and
+// what to do about it; empty when no plan has any.
 std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& year,
                           const std::array<bool, kPlanCount>& exists);
 

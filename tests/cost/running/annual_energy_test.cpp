@@ -446,31 +446,6 @@ TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesWhatExceedsFivePercent)
     EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
 }
 
-// A mode's uncharged load is told only where it is also more than 1 % of
-// the plan's year: a building that heats 13 kWh a year, all of it on days
-// that cool more, is told nothing, however large that share of its heating.
-TEST(AnnualEnergyStaging, TheDaysModeNoticeLeavesOutWhatIsNoPartOfThePlansYear)
-{
-    const struct {
-        const char* what;
-        double cooling, heating, uncharged;  // kWh: the plan's year and the heating left uncharged
-        bool told;
-    } cases[] = {
-        {"13 kWh of heating beside 278,839 of cooling", 278839, 13, 13, false},
-        {"1 % of the plan's year", 99000, 1000, 1000, false},
-        {"just above 1 %", 98990, 1010, 1010, true},
-        {"5,798 kWh beside 240,357 of cooling", 240357, 5798, 5798, true},
-        {"5 % of the heating year", 100000, 100000, 5000, false},
-    };
-    for (const auto& c : cases) {
-        std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
-        year[0].Total = {c.cooling * 1000, c.heating * 1000};
-        year[0].Uncharged = {0, c.uncharged * 1000};
-        year[0].Days = {0, 19};
-        EXPECT_EQ(DayModeNotice(year, {true, false, false}).empty(), !c.told) << c.what;
-    }
-}
-
 TEST(AnnualEnergyStaging, InputRatioFollowsTheOutdoorAirAlsoAtZeroDegrees)
 {
     // Characteristic 2: kind 1, input ratio 0.65 + 0.01 x in cooling and

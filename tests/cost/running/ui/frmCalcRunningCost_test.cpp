@@ -501,11 +501,10 @@ TEST_F(CalcRunningCostRunTest, ARunCommitsTheEnergyAndTheTotalsAsTheHeadlessRunD
         RecordingMain main;
         frmCalcRunningCost w;
         ShowWindow(&w);
-        // The hand-worked project heats 13 kWh a year on days that cool
-        // more: too little of its year to be told.
+        // The hand-worked project heats a little on days that cool more.
         ScriptedPrompts notice;
+        if (method == 1) notice.AnswerMsgBox(kUnchargedNotice, vb::vbOK);
         ASSERT_TRUE(w.cmdKeisanDo_Click());
-        EXPECT_TRUE(notice.ShownPrompts().empty());
         EXPECT_EQ(Flag6(), "1");
         std::vector<std::string> results = {"ENERGY.WK1", "NENFUKA.WK1"};
         for (const char* listing : clsCalcNetuFuka::kNenkanListings) results.push_back(listing);
@@ -588,6 +587,7 @@ TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
         SetUp();
         if (method == 1) Build().CostHouhou(1);
         ScriptedPrompts notice;
+        if (method == 1) notice.AnswerMsgBox(kUnchargedNotice, vb::vbOK).AnswerMsgBox(kUnchargedNotice, vb::vbOK);
         {
             frmCalcRunningCost w;
             ShowWindow(&w);
