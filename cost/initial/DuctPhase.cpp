@@ -104,6 +104,8 @@ void DuctPhase::CalcDuct(const std::function<bool()>& stop)
     for (std::size_t f = 0; f < floors; ++f) {
         KeitouFuuryou empty;
         empty.Kyuuki.assign(floors, 0);
+        empty.KyuukiStorey.assign(floors, {});
+        empty.Split.assign(floors, false);
         empty.Gaiki.assign(floors, 0);
         fuuryou_[f].assign(data_.Floors[f].Keitou.size(), empty);
     }
@@ -165,10 +167,16 @@ int DuctPhase::StartRoom(int fs, int id, int i, int reference) const
     return room >= 0 ? room : data_.FindFarthestShitu(i, reference, 2);
 }
 
-void DuctPhase::Record(int f, int k, int i, int r, double supply, double outdoor)
+void DuctPhase::Record(int f, int k, int i, const StoreyGroup& g, double supply, double outdoor)
 {
     KeitouFuuryou& t = fuuryou_[std::size_t(f)][std::size_t(k)];
-    const int s = data_.Storeys(f);
+    const int r = g.Count, s = data_.Storeys(f);
+    // What one storey of the group receives, for the risers of a row whose storeys differ.
+    using modCalcFuka::RowStorey;
+    for (RowStorey at : {RowStorey::Top, RowStorey::Middle, RowStorey::Lowest})
+        if (g.At == RowStorey::Every || g.At == at)
+            t.KyuukiStorey[std::size_t(i)][StoreyIndex(at)] += StoreyShare(supply, 1, s);
+    if (g.At != RowStorey::Every) t.Split[std::size_t(i)] = true;
     // A riser passes each storey of floor index i once: it carries that
     // storey's share of what the room's r storeys send to this system.
     const int perStorey = s * data_.Storeys(i);
@@ -178,7 +186,7 @@ void DuctPhase::Record(int f, int k, int i, int r, double supply, double outdoor
     t.GaikiSum += StoreyShare(outdoor, r, s);
 }
 
-void DuctPhase::Chain(int f0, int k0, int i, int storeys, double volume, double outdoor)
+void DuctPhase::Chain(int f0, int k0, int i, const StoreyGroup& g, double volume, double outdoor)
 {
     int at = i;
     std::pair<int, int> current{f0, k0};
@@ -192,7 +200,7 @@ void DuctPhase::Chain(int f0, int k0, int i, int storeys, double volume, double 
         // A link outside this heat-source system's systems, or back to one
         // already passed, ends the chain.
         if (slot < 0 || !seen.insert({f, slot}).second) return;
-        Record(f, slot, at, storeys, volume, outdoor);
+        Record(f, slot, at, g, volume, outdoor);
         at = f;
         current = {f, slot};
     }
@@ -242,9 +250,8 @@ void DuctPhase::Shitu(int i, int r, KeiroList& network, const RoomStoreys& store
         AddKeiro(data_, KeiroKey(fa, sa), i, start, r, qs, "041000", "041002", network);
         AddShituDuct(i, r, qs, "041000", DuctHoushiki() == 3 ? "041013" : "041009", "041002", "041011", false, false,
                      storeys);
-        Record(fa, sa, i, storeys.Group.Count, qs, qo);
-        Chain(fa, sa, i, storeys.Group.Count, data_.Floors[std::size_t(fa)].Keitou[std::size_t(sa)].Umu2 ? qs : qo,
-              qo);
+        Record(fa, sa, i, storeys.Group, qs, qo);
+        Chain(fa, sa, i, storeys.Group, data_.Floors[std::size_t(fa)].Keitou[std::size_t(sa)].Umu2 ? qs : qo, qo);
     }
 
     if (flags & kGaicyouki) {
@@ -258,8 +265,9 @@ void DuctPhase::Shitu(int i, int r, KeiroList& network, const RoomStoreys& store
             AddShituDuct(i, r, qo, "041003", "041010", "041005", "041012", false, false);
         else
             AddShituDuct(i, r, qo, "041003", "041010", "041007", "041012", false, true);
-        Record(fo, so, i, data_.Storeys(i), qo, qo);
-        Chain(fo, so, i, data_.Storeys(i), qo, qo);
+        const StoreyGroup every{modCalcFuka::RowStorey::Every, data_.Storeys(i)};
+        Record(fo, so, i, every, qo, qo);
+        Chain(fo, so, i, every, qo, qo);
     }
 }
 
@@ -352,8 +360,13 @@ void DuctPhase::AddTateDuct(int v, const KeitouFuuryou& t, const std::string& co
     const auto storey = [&](int h) {
         const int x = h == top ? 0 : data_.GetFloorIndexByStorey(h);
         // The other storeys of the system's own row have units of their own.
-        if (x < 0 || x == v || !(t.Kyuuki[std::size_t(x)] > 0)) return;
-        sum = CLng(sum + t.Kyuuki[std::size_t(x)]);
+        if (x < 0 || x == v) return;
+        // Each storey of a row whose storeys differ receives its own.
+        const double q = t.Split[std::size_t(x)]
+                             ? t.KyuukiStorey[std::size_t(x)][StoreyIndex(data_.StoreyOfRow(x, h))]
+                             : t.Kyuuki[std::size_t(x)];
+        if (!(q > 0)) return;
+        sum = CLng(sum + q);
         for (const std::string* code : {&code1, &code2}) {
             buzai_.SelectBuzai(*code);
             buzai_.AddKikaku(*code, -1, 0, 0, 0, 0);

@@ -15,6 +15,7 @@
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/KeiroNetwork.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -85,8 +86,16 @@ public:
 private:
     struct KeitouFuuryou {
         std::vector<double> Kyuuki, Gaiki;  // by floor index delivered to, one storey of it
+        // By floor index, what its top, a middle and its lowest storey
+        // receive (StoreyIndex), and whether they received apart.
+        std::vector<std::array<double, 3>> KyuukiStorey;
+        std::vector<bool> Split;
         double KyuukiSum = 0, GaikiSum = 0;
     };
+    static std::size_t StoreyIndex(modCalcFuka::RowStorey at)
+    {
+        return at == modCalcFuka::RowStorey::Top ? 0 : at == modCalcFuka::RowStorey::Middle ? 1 : 2;
+    }
 
     // Room r of floor index i on the storeys given, its routes into `network`.
     void Shitu(int i, int r, KeiroList& network, const RoomStoreys& storeys);
@@ -107,14 +116,15 @@ private:
     // starts from on floor index i: its machine room on its own floor, else
     // the shaft the plan gives, else the shaft farthest from `reference`.
     int StartRoom(int fs, int id, int i, int reference) const;
-    // Passes a room's volumes on `storeys` storeys down the chain of linked systems.
-    void Chain(int f0, int k0, int i, int storeys, double volume, double outdoor);
-    // Adds the volumes of a room on r storeys of its row to system k of
-    // floor index f, delivered to floor index i. The room counts r / s times
-    // (s the storeys of the system's row), as the loads count it, so that the
-    // system on each of its s storeys moves the air of all the rooms'
-    // storeys it serves.
-    void Record(int f, int k, int i, int r, double supply, double outdoor);
+    // Passes a room's volumes on the storeys of group g down the chain of linked systems.
+    void Chain(int f0, int k0, int i, const StoreyGroup& g, double volume, double outdoor);
+    // Adds the volumes of a room on the r storeys of group g of its row to
+    // system k of floor index f, delivered to floor index i. The room counts
+    // r / s times (s the storeys of the system's row), as the loads count
+    // it, so that the system on each of its s storeys moves the air of all
+    // the rooms' storeys it serves; each storey of the group receives its
+    // share for the risers.
+    void Record(int f, int k, int i, const StoreyGroup& g, double supply, double outdoor);
     int DuctHoushiki() const;
     double Keisuu(int id);
 

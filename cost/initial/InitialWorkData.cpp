@@ -370,6 +370,15 @@ int InitialWorkData::Storeys(int floorIndex) const
     return std::max<int>(1, Floors[std::size_t(floorIndex)].FloorCount);
 }
 
+modCalcFuka::RowStorey InitialWorkData::StoreyOfRow(int floorIndex, int storey) const
+{
+    if (floorIndex < 0 || floorIndex >= int(Floors.size())) Fail(RuntimeError::OutOfRange, "階 " + std::to_string(floorIndex));
+    const FloorData& row = Floors[std::size_t(floorIndex)];
+    if (storey == std::max(row.FloorFrom, row.FloorTo)) return modCalcFuka::RowStorey::Top;
+    if (storey == std::min(row.FloorFrom, row.FloorTo)) return modCalcFuka::RowStorey::Lowest;
+    return modCalcFuka::RowStorey::Middle;
+}
+
 int InitialWorkData::GetFloorIndexByStorey(int storey) const
 {
     if (storey == 0) return -1;

@@ -144,6 +144,9 @@ public:
     int GetFloorIndexByStorey(int storey) const;
     // The storeys floor index f stands for (at least 1; the roof entry 1).
     int Storeys(int floorIndex) const;
+    // Where storey `storey` stands in the row of floor index f: its top, its
+    // lowest or one between.
+    modCalcFuka::RowStorey StoreyOfRow(int floorIndex, int storey) const;
 };
 
 // Storeys of a floor row whose rooms are laid out alike: `Count` storeys at
