@@ -9,6 +9,9 @@
 // outdoor-air provision, and the connections between an outdoor-air system
 // and the systems linked to it. Rectangular ducts are counted as sheet
 // surface (m²) by size class, the ceiling fans' circular duct in metres.
+// On a row whose rooms load differently from storey to storey (a roof on
+// its top storey, a slab or pilotis on its lowest) the rooms, their routes
+// and what they send up the risers are laid out for each storey's own loads.
 //
 // The categories of the routes and vertical ducts are selected without a
 // test: a missing one ends the phase (with what was added) like any error.

@@ -500,10 +500,10 @@ int HaikanPhase::GroupStoreys(int f, const StoreyGroup& group) const
     return group.At == modCalcFuka::RowStorey::Every ? data_.Storeys(f) : group.Count;
 }
 
-void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& teikou, const StoreyGroup& group)
+void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& teikou, const StoreyGroup& storeyGroup)
 {
     const auto& floor = data_.Floors[std::size_t(f)];
-    const int storeys = GroupStoreys(f, group);
+    const int storeys = GroupStoreys(f, storeyGroup);
     const double share = double(storeys) / data_.Storeys(f);
     for (const KeiroRecord& route : list.Keiro) {
         const ShituData& start = floor.Shitu[std::size_t(route.KitenShitu)];

@@ -46,8 +46,8 @@ public:
     // where the row's storeys load differently, each storey on its own loads.
     void CalcBunsankiHaikan(int f, const std::string& code);
     // The solved network's branches and trunk sections, with their losses,
-    // on the storeys of `group` (all of the row's by default).
-    void CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& teikou, const StoreyGroup& group = {});
+    // on the storeys of `storeyGroup` (all of the row's by default).
+    void CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& teikou, const StoreyGroup& storeyGroup = {});
     // The pipes inside room g of floor f for its load q (W) on the storeys of
     // `group`; for "040002" `teikou` becomes the loss on the way to the
     // farthest unit.
