@@ -8,6 +8,7 @@
 #include "calc/capacity/ReplacedModels.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/ShituFuka.h"
+#include "calc/heatload/ShituStoreyRecords.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -232,14 +234,19 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     dao::Recordset bunrui = OpenKeyed(master, "BuzaiBunrui");
     dao::Recordset buzai = OpenKeyed(master, "Buzai");
     dao::Recordset kikaku = OpenKeyed(master, "BuzaiKikaku");
+    ShituStoreyRecords storeys(master, keisuu);
     master_ = &master;
     bunrui_ = &bunrui;
     buzai_ = &buzai;
     kikaku_ = &kikaku;
     keisuu_ = &keisuu;
+    storeys_ = &storeys;
     struct Release {
         clsCalcKikiYouryou& e;
-        ~Release() { e.master_ = nullptr, e.bunrui_ = e.buzai_ = e.kikaku_ = nullptr, e.keisuu_ = nullptr; }
+        ~Release()
+        {
+            e.master_ = nullptr, e.bunrui_ = e.buzai_ = e.kikaku_ = nullptr, e.keisuu_ = nullptr, e.storeys_ = nullptr;
+        }
     } release{*this};
 
     ReadKeisanJyouken(master, keisuu);
@@ -827,17 +834,14 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
                 GetFloorRangeText(e.FloorFrom, e.FloorTo) + " " + modCalcFuka::ShituLabel(d);
             Maxfuka1Record m;
             GetMaxfuka1Rec(maxfuka1_, modCalcFuka::ToLong(500.0 * e.FloorID + d.ShituNo, label), m);
-            if (WorkFileEOF(maxfuka1_)) m = Maxfuka1Record{};
+            const bool none = WorkFileEOF(maxfuka1_);
+            if (none) m = Maxfuka1Record{};
             const int32_t flags =
                 GetGaikiKeiro(a.KuucyoukiKeitouFloorID, a.KuucyoukiKeitouID, a.GaicyoukiKeitouFloorID, a.GaicyoukiKeitouID);
             const bool sensible = Prefix(roomCode) == "0202";
-
-            std::array<int32_t, 2> load{};
-            int16_t model = 1;
-            int32_t count = 0;
-            const int divided = d.ShituCount < 1 ? 1 : d.ShituCount;
-            for (int s = 0; s < 2; ++s) {
-                const FukaValues& v = m.ReiDan[s].Fuka;
+            // The units' load of a peak record in season s: the room's, with some or all of its outdoor air.
+            const auto unitLoad = [&](const Maxfuka1Record& record, int s) {
+                const FukaValues& v = record.ReiDan[s].Fuka;
                 const double room = sensible ? v.ShitunaiKennetu.Value() : v.ShitunaiGoukei.Value();
                 const double outdoor = sensible ? v.GaikiKennetu.Value() : v.GaikiGoukei.Value();
                 double l;
@@ -848,7 +852,27 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
                                                              zennetuKoukanKouritu_[std::size_t(s)]);
                 else
                     l = sensible ? room + outdoor : v.Goukei.Value();
-                load[std::size_t(s)] = modCalcFuka::ToLong(l, label);
+                return modCalcFuka::ToLong(l, label);
+            };
+            // The room's units stand on every storey of its row, chosen for the
+            // storey that needs the most in each season where its storeys load
+            // differently (its roof on the top storey alone, its slab or pilotis
+            // on the lowest), else for its record.
+            std::vector<const Maxfuka1Record*> records{&m};
+            if (!none) {
+                const auto& parts = storeys_->Parts(e.FloorID, std::abs(e.FloorTo - e.FloorFrom) + 1, d);
+                if (!parts.empty()) records.clear();
+                for (const ShituStoreyRecords::Part& part : parts) records.push_back(&part.Record);
+            }
+
+            std::array<int32_t, 2> load{};
+            int16_t model = 1;
+            int32_t count = 0;
+            const int divided = d.ShituCount < 1 ? 1 : d.ShituCount;
+            for (int s = 0; s < 2; ++s) {
+                load[std::size_t(s)] = unitLoad(*records.front(), s);
+                for (const Maxfuka1Record* record : records)
+                    load[std::size_t(s)] = std::max(load[std::size_t(s)], unitLoad(*record, s));
 
                 if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
                 const int32_t L = load[std::size_t(s)];

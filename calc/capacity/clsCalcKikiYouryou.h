@@ -27,6 +27,7 @@ class Database;
 class Recordset;
 }  // namespace dao
 class clsCalcKeisuu;
+class ShituStoreyRecords;
 class CatalogueKinds;
 
 class clsCalcKikiYouryou : public CalcEngine {
@@ -130,6 +131,7 @@ private:
     int32_t kakukaiDanbouNouryoku_ = 0;
     double kakukaiDanbouDenryoku_ = 0;
     int16_t rooms1_ = 0, lines_ = 0, maxfuka1_ = 0;
+    ShituStoreyRecords* storeys_ = nullptr;  // the storeys of rooms whose storeys differ, for the run
     std::vector<std::string> unused_;  // standalone sub systems no room uses
     std::vector<std::string> replaced_;  // units whose recorded model the run replaced
     std::vector<StoredClassDifference> classes_;  // systems sized on a stored class the master does not give

@@ -112,11 +112,8 @@ int32_t Maxfuka1RecordNo(int floorId, int shituNo)
     return 500 * floorId + shituNo;
 }
 
-void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int floorId, int shituNo,
-                      const ShituFukaResult& result, const std::string& floorLabel, const std::string& name,
-                      LoadListing& listing)
+Maxfuka1Record MakeMaxfuka1Record(const ShituFukaResult& result, const std::string& fileName, int32_t recordNo)
 {
-    const int32_t recordNo = Maxfuka1RecordNo(floorId, shituNo);
     Maxfuka1Record record;
     for (int k = 0; k < 2; ++k) {
         const ShituFukaBlock& block = result[k];
@@ -133,7 +130,15 @@ void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int flo
         v.KashituRyou.SetRightText(WaterText(j.KashituRyou, false, fileName, recordNo));
         record.ReiDan[k].SaidaiJikoku.SetInt(p);
     }
-    PutMaxfuka1Rec(maxfuka1File, recordNo, record);
+    return record;
+}
+
+void WriteShituResult(int16_t maxfuka1File, const std::string& fileName, int floorId, int shituNo,
+                      const ShituFukaResult& result, const std::string& floorLabel, const std::string& name,
+                      LoadListing& listing)
+{
+    const int32_t recordNo = Maxfuka1RecordNo(floorId, shituNo);
+    PutMaxfuka1Rec(maxfuka1File, recordNo, MakeMaxfuka1Record(result, fileName, recordNo));
 
     WriteShituListing(listing, floorLabel, name, result);
 }

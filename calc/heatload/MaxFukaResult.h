@@ -22,6 +22,10 @@ using ShituFukaResult = std::array<ShituFukaBlock, 2>;
 // The record of a room: 500 × FloorID + its room number.
 int32_t Maxfuka1RecordNo(int floorId, int shituNo);
 
+// A room's peak record: each design day's loads at its peak hour. A value
+// wider than its field fails naming file and record.
+Maxfuka1Record MakeMaxfuka1Record(const ShituFukaResult& result, const std::string& fileName, int32_t recordNo);
+
 // The peak record of a room (record 500 × floorId + shituNo of the open
 // "MAXFUKA1" file; fileName names the file in messages) and its listing
 // section under floorLabel and name. A value wider than its field fails

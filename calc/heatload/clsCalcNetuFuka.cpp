@@ -3,8 +3,7 @@
 #include "base/VrkError.h"
 #include "calc/heatload/LoadListing.h"
 #include "calc/heatload/MaxFukaResult.h"
-#include "calc/loads/OutouKeisuu.h"
-#include "calc/loads/ShituFuka.h"
+#include "calc/heatload/ShituStoreyRecords.h"
 #include "calc/loads/ShituReader.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
@@ -177,15 +176,7 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
             FukaShitu shitu = modCalcFuka::MakeFukaShitu(room, floor.FloorFrom, int16_t(f - 1), floor.Kaidaka,
                                                          floor.TenjouDaka, label);
             const HekitaiSet& hekitai = input_.Hekitai[f - 1];
-            auto calc = [&](FukaShitu& s, ShituFukaResult& into) {
-                // Only the storage load uses the room's response factors.
-                if (input_.Jouken.ChikunetuFLG != 0) modCalcFuka::CalcShituOutouKeisuu(input_.Jouken, hekitai, s);
-                modCalc::CalcShituJikokuFuka(kModeReibou, kSeasonReibou, input_.Kisyou, input_.Sekkei[0],
-                                             input_.Jouken, hekitai, s, into[0]);
-                modCalc::CalcShituJikokuFuka(kModeDanbou, kSeasonDanbou, input_.Kisyou, input_.Sekkei[1],
-                                             input_.Jouken, hekitai, s, into[1]);
-            };
-            calc(shitu, result);
+            CalcShituDesignDays(input_, hekitai, shitu, result);
             // The storeys of the row without the room's roof or ground, where it has them.
             std::vector<std::pair<int, ShituFukaResult>> parts;
             std::array<int, 2> ends{};
@@ -193,7 +184,7 @@ bool clsCalcNetuFuka::CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t
                 if (part.Top) ends[0] = int(parts.size());
                 if (part.Bottom) ends[1] = int(parts.size());
                 parts.emplace_back(part.Count, result);
-                if (!part.Whole) calc(part.Shitu, parts.back().second);
+                if (!part.Whole) CalcShituDesignDays(input_, hekitai, part.Shitu, parts.back().second);
             }
 
             WriteShituResult(maxfuka1, kMaxfuka1, floor.FloorID, room.ShituNo, result, floor.Label, room.ShituName,

@@ -96,4 +96,32 @@ struct StoreyPart {
 };
 std::vector<StoreyPart> StoreyParts(const FukaShitu& shitu, int storeys);
 
+// A storey of a floor row as its rooms' parts tell them apart: every storey
+// (a room whose storeys load alike), the row's top storey, one between its
+// top and lowest (rows of three or more), its lowest.
+enum class RowStorey { Every, Top, Middle, Lowest };
+
+// The part of a room's parts (StoreyParts, or any parts with their Count,
+// Top and Bottom) that holds storey `at` of the row: the top and the lowest
+// by their marks; a storey between them in the part marked neither, else in
+// the part of several storeys that holds them with the end not ticked; the
+// first part for Every.
+template <class Part>
+const Part& StoreyPartAt(const std::vector<Part>& parts, RowStorey at)
+{
+    const auto find = [&](auto holds) -> const Part* {
+        for (const Part& p : parts)
+            if (holds(p)) return &p;
+        return nullptr;
+    };
+    const Part* part = nullptr;
+    if (at == RowStorey::Top) part = find([](const Part& p) { return p.Top; });
+    if (at == RowStorey::Lowest) part = find([](const Part& p) { return p.Bottom; });
+    if (at == RowStorey::Middle) {
+        part = find([](const Part& p) { return !p.Top && !p.Bottom; });
+        if (!part) part = find([](const Part& p) { return p.Count > 1; });
+    }
+    return part ? *part : parts.front();
+}
+
 }  // namespace modCalcFuka

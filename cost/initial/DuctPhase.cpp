@@ -104,21 +104,28 @@ void DuctPhase::CalcDuct(const std::function<bool()>& stop)
     for (std::size_t f = 0; f < floors; ++f) {
         KeitouFuuryou empty;
         empty.Kyuuki.assign(floors, 0);
+        empty.KyuukiStorey.assign(floors, {});
+        empty.Split.assign(floors, false);
         empty.Gaiki.assign(floors, 0);
         fuuryou_[f].assign(data_.Floors[f].Keitou.size(), empty);
     }
     KeiroList network;
     for (int i = 0; i < int(floors); ++i) {
-        network.Clear();
         const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(i)];
-        for (int r = 0; r < int(floor.Shitu.size()); ++r) {
-            if (floor.Shitu[std::size_t(r)].ShituType != 0) continue;
+        // Each storey's rooms and routes on its own loads, where the row's storeys load differently.
+        const std::vector<StoreyGroup> groups = RoomStoreyGroups(data_, src_, i);
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const RoomStoreys storeys{groups[g], StoreyGroupShare(groups[g], data_.Storeys(i)), g == 0};
+            network.Clear();
+            for (int r = 0; r < int(floor.Shitu.size()); ++r) {
+                if (floor.Shitu[std::size_t(r)].ShituType != 0) continue;
+                if (stop && stop()) return;
+                Shitu(i, r, network, storeys);
+            }
             if (stop && stop()) return;
-            Shitu(i, r, network);
+            CalcKeiro(data_, i, network);
+            AddKeiroDuct(i, network, storeys.Share);
         }
-        if (stop && stop()) return;
-        CalcKeiro(data_, i, network);
-        AddKeiroDuct(i, network);
     }
     for (int v = 0; v < int(floors); ++v)
         for (int k = 0; k < int(data_.Floors[std::size_t(v)].Keitou.size()); ++k) Keitou(v, k);
@@ -160,10 +167,16 @@ int DuctPhase::StartRoom(int fs, int id, int i, int reference) const
     return room >= 0 ? room : data_.FindFarthestShitu(i, reference, 2);
 }
 
-void DuctPhase::Record(int f, int k, int i, int room, double supply, double outdoor)
+void DuctPhase::Record(int f, int k, int i, const StoreyGroup& g, double supply, double outdoor)
 {
     KeitouFuuryou& t = fuuryou_[std::size_t(f)][std::size_t(k)];
-    const int r = data_.Storeys(room), s = data_.Storeys(f);
+    const int r = g.Count, s = data_.Storeys(f);
+    // What one storey of the group receives, for the risers of a row whose storeys differ.
+    using modCalcFuka::RowStorey;
+    for (RowStorey at : {RowStorey::Top, RowStorey::Middle, RowStorey::Lowest})
+        if (g.At == RowStorey::Every || g.At == at)
+            t.KyuukiStorey[std::size_t(i)][StoreyIndex(at)] += StoreyShare(supply, 1, s);
+    if (g.At != RowStorey::Every) t.Split[std::size_t(i)] = true;
     // A riser passes each storey of floor index i once: it carries that
     // storey's share of what the room's r storeys send to this system.
     const int perStorey = s * data_.Storeys(i);
@@ -173,7 +186,7 @@ void DuctPhase::Record(int f, int k, int i, int room, double supply, double outd
     t.GaikiSum += StoreyShare(outdoor, r, s);
 }
 
-void DuctPhase::Chain(int f0, int k0, int i, int room, double volume, double outdoor)
+void DuctPhase::Chain(int f0, int k0, int i, const StoreyGroup& g, double volume, double outdoor)
 {
     int at = i;
     std::pair<int, int> current{f0, k0};
@@ -187,13 +200,13 @@ void DuctPhase::Chain(int f0, int k0, int i, int room, double volume, double out
         // A link outside this heat-source system's systems, or back to one
         // already passed, ends the chain.
         if (slot < 0 || !seen.insert({f, slot}).second) return;
-        Record(f, slot, at, room, volume, outdoor);
+        Record(f, slot, at, g, volume, outdoor);
         at = f;
         current = {f, slot};
     }
 }
 
-void DuctPhase::Shitu(int i, int r, KeiroList& network)
+void DuctPhase::Shitu(int i, int r, KeiroList& network, const RoomStoreys& storeys)
 {
     const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(i)];
     const ShituData& room = floor.Shitu[std::size_t(r)];
@@ -205,7 +218,8 @@ void DuctPhase::Shitu(int i, int r, KeiroList& network)
     const int32_t flags =
         GetShituKuuchouFlags(s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID, s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID);
 
-    if (!(flags & 1)) {
+    // What the room has on every storey alike is added with the row's first group.
+    if (!(flags & 1) && storeys.First) {
         if ((flags & 2) && (flags & 512)) {
             AddGaikiHaikiDuct(i, qo);
             AddFan(i, 0, room.ShituNo, qo, qo, true);
@@ -226,36 +240,38 @@ void DuctPhase::Shitu(int i, int r, KeiroList& network)
                 buzai_.AddSuuryou("041008", row, fans * Keisuu(306));
             }
         }
-    } else {
+    } else if (flags & 1) {
         const int fa = data_.GetFloorIndex(s.KuucyoukiKeitouFloorID);
         const int sa = data_.FindKeitou(fa, s.KuucyoukiKeitouID);
-        const InitialWorkData::FukaPair load = src_.ShituFuka(floor.FloorID, room.ShituNo);
+        const InitialWorkData::FukaPair load = src_.ShituFuka(floor.FloorID, room.ShituNo, storeys.Group.At);
         double qs = CalcFuuryou(std::max(load[0].ShitunaiGoukei, load[1].ShitunaiGoukei), CInt(Keisuu(112)));
         if (s.GaicyoukiKeitouID != 0 && qo > qs) qs = qo;
         const int start = StartRoom(fa, s.KuucyoukiKeitouID, i, r);
         AddKeiro(data_, KeiroKey(fa, sa), i, start, r, qs, "041000", "041002", network);
-        AddShituDuct(i, r, qs, "041000", DuctHoushiki() == 3 ? "041013" : "041009", "041002", "041011", false, false);
-        Record(fa, sa, i, i, qs, qo);
-        Chain(fa, sa, i, i, data_.Floors[std::size_t(fa)].Keitou[std::size_t(sa)].Umu2 ? qs : qo, qo);
+        AddShituDuct(i, r, qs, "041000", DuctHoushiki() == 3 ? "041013" : "041009", "041002", "041011", false, false,
+                     storeys);
+        Record(fa, sa, i, storeys.Group, qs, qo);
+        Chain(fa, sa, i, storeys.Group, data_.Floors[std::size_t(fa)].Keitou[std::size_t(sa)].Umu2 ? qs : qo, qo);
     }
 
     if (flags & kGaicyouki) {
         const int fo = data_.GetFloorIndex(s.GaicyoukiKeitouFloorID);
         const int so = data_.FindKeitou(fo, s.GaicyoukiKeitouID);
         const int start = StartRoom(fo, s.GaicyoukiKeitouID, i, r);
-        if (flags & kZennetu) {
-            AddKeiro(data_, KeiroKey(fo, so), i, start, r, qo, "041003", "041005", network);
+        // The outdoor air's routes join each group's network; the room's terminals and volumes are added once.
+        AddKeiro(data_, KeiroKey(fo, so), i, start, r, qo, "041003", flags & kZennetu ? "041005" : "", network);
+        if (!storeys.First) return;
+        if (flags & kZennetu)
             AddShituDuct(i, r, qo, "041003", "041010", "041005", "041012", false, false);
-        } else {
-            AddKeiro(data_, KeiroKey(fo, so), i, start, r, qo, "041003", "", network);
+        else
             AddShituDuct(i, r, qo, "041003", "041010", "041007", "041012", false, true);
-        }
-        Record(fo, so, i, i, qo, qo);
-        Chain(fo, so, i, i, qo, qo);
+        const StoreyGroup every{modCalcFuka::RowStorey::Every, data_.Storeys(i)};
+        Record(fo, so, i, every, qo, qo);
+        Chain(fo, so, i, every, qo, qo);
     }
 }
 
-void DuctPhase::AddKeiroDuct(int i, const KeiroList& network)
+void DuctPhase::AddKeiroDuct(int i, const KeiroList& network, double share)
 {
     const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(i)];
     for (const KeiroRecord& route : network.Keiro)
@@ -266,7 +282,7 @@ void DuctPhase::AddKeiroDuct(int i, const KeiroList& network)
                 const auto add = [&](double volume, int64_t mm) {
                     buzai_.SelectBuzai(code);
                     buzai_.AddKikaku(code, i, 0, 0, 0, 0);
-                    AddRun(code, volume, double(mm) / 1000);
+                    AddRun(code, volume, double(mm) / 1000, share);
                 };
                 double sum = 0;
                 const BunkiRecord* previous = nullptr;
@@ -287,7 +303,7 @@ void DuctPhase::AddKeiroDuct(int i, const KeiroList& network)
                     buzai_.SelectBuzai("041100");
                     const int row = modCalc::SelectKikaku(buzai_.GetKikakuTable("041100").Rows, 1, 1, k.Width);
                     buzai_.AddKikaku("041100", i, 0, 0, 0, 0);
-                    buzai_.AddSuuryou("041100", row, k.Count);
+                    buzai_.AddSuuryou("041100", row, k.Count * share);
                 }
             }
         }
@@ -344,8 +360,13 @@ void DuctPhase::AddTateDuct(int v, const KeitouFuuryou& t, const std::string& co
     const auto storey = [&](int h) {
         const int x = h == top ? 0 : data_.GetFloorIndexByStorey(h);
         // The other storeys of the system's own row have units of their own.
-        if (x < 0 || x == v || !(t.Kyuuki[std::size_t(x)] > 0)) return;
-        sum = CLng(sum + t.Kyuuki[std::size_t(x)]);
+        if (x < 0 || x == v) return;
+        // Each storey of a row whose storeys differ receives its own.
+        const double q = t.Split[std::size_t(x)]
+                             ? t.KyuukiStorey[std::size_t(x)][StoreyIndex(data_.StoreyOfRow(x, h))]
+                             : t.Kyuuki[std::size_t(x)];
+        if (!(q > 0)) return;
+        sum = CLng(sum + q);
         for (const std::string* code : {&code1, &code2}) {
             buzai_.SelectBuzai(*code);
             buzai_.AddKikaku(*code, -1, 0, 0, 0, 0);
@@ -408,7 +429,8 @@ void DuctPhase::AddFan(int f, int id, int no, double fanVolume, double outdoorVo
 // ---- room terminals ----
 
 void DuctPhase::AddShituDuct(int f, int r, double q, const std::string& supply, const std::string& outlet,
-                             const std::string& collect, const std::string& grille, bool feedless, bool shortSide)
+                             const std::string& collect, const std::string& grille, bool feedless, bool shortSide,
+                             const RoomStoreys& storeys)
 {
     if (!(q > 0)) return;
     const bool outlets = buzai_.ExistsBuzai(supply) && buzai_.ExistsBuzai(outlet);
@@ -418,15 +440,15 @@ void DuctPhase::AddShituDuct(int f, int r, double q, const std::string& supply, 
     const ShituData& room = floor.Shitu[std::size_t(r)];
     // A room without a short side has no grid to lay: named, and the rest goes on.
     if (!(room.BunkatuTanpen > 0)) {
-        src_.Notice(RoomLabel(floor, r), src_.BunruiName(outlets ? outlet : grille));
+        if (storeys.First) src_.Notice(RoomLabel(floor, r), src_.BunruiName(outlets ? outlet : grille));
         return;
     }
-    if (outlets) AddFukidashiguchi(f, r, q, supply, outlet, feedless);
-    if (grilles) AddSuikomiguchi(f, r, q, collect, grille, shortSide);
+    if (outlets) AddFukidashiguchi(f, r, q, supply, outlet, feedless, storeys.Share);
+    if (grilles) AddSuikomiguchi(f, r, q, collect, grille, shortSide, storeys.Share);
 }
 
 void DuctPhase::AddFukidashiguchi(int f, int r, double q, const std::string& duct, const std::string& outlet,
-                                  bool feedless)
+                                  bool feedless, double share)
 {
     const int scheme = DuctHoushiki();
     if (scheme == 2 || scheme == 3) return;
@@ -434,10 +456,9 @@ void DuctPhase::AddFukidashiguchi(int f, int r, double q, const std::string& duc
     const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(f)];
     const ShituData& room = floor.Shitu[std::size_t(r)];
     const std::string what = RoomLabel(floor, r);
-    const double rooms = room.ShituCount;
-    if (!(rooms > 0)) Fail(RuntimeError::DivisionByZero, what);
+    if (!(room.ShituCount > 0)) Fail(RuntimeError::DivisionByZero, what);
     const double chouhen = room.BunkatuChouhen, tanpen = room.BunkatuTanpen;
-    const double m = q / rooms;
+    const double m = q / room.ShituCount;
 
     // Outlet positions by the spacing, at least one.
     const int32_t spacing = CLng(Keisuu(304));
@@ -461,8 +482,10 @@ void DuctPhase::AddFukidashiguchi(int f, int r, double q, const std::string& duc
     const int32_t rows = full + (rest > 0 ? 1 : 0);
     buzai_.SelectBuzai(outlet);
     buzai_.AddKikaku(outlet, floor.Index, 0, 0, 0, room.ShituNo);
-    buzai_.AddSuuryou(outlet, spec, CLng(count * rooms));
+    buzai_.AddSuuryou(outlet, spec, CLng(count * double(room.ShituCount)) * share);
 
+    // Each run once for each of the rooms, on the storeys the share stands for.
+    const double rooms = room.ShituCount * share;
     const double a = chouhen / cols, b = tanpen / rows, one = m / count;
     buzai_.SelectBuzai(duct);
     buzai_.AddKikaku(duct, floor.Index, 0, 0, 0, room.ShituNo);
@@ -476,7 +499,7 @@ void DuctPhase::AddFukidashiguchi(int f, int r, double q, const std::string& duc
 }
 
 void DuctPhase::AddSuikomiguchi(int f, int r, double q, const std::string& duct, const std::string& grille,
-                                bool shortSide)
+                                bool shortSide, double share)
 {
     const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(f)];
     const ShituData& room = floor.Shitu[std::size_t(r)];
@@ -489,13 +512,13 @@ void DuctPhase::AddSuikomiguchi(int f, int r, double q, const std::string& duct,
         const double length = shortSide ? room.BunkatuTanpen : (room.BunkatuTanpen + room.BunkatuChouhen) / 2;
         buzai_.SelectBuzai(duct);
         buzai_.AddKikaku(duct, floor.Index, 0, 0, 0, room.ShituNo);
-        buzai_.AddSuuryou(duct, s.Row, s.Quantity * length * rooms);
+        buzai_.AddSuuryou(duct, s.Row, s.Quantity * length * rooms * share);
     }
     if (buzai_.ExistsBuzai(grille)) {
         buzai_.SelectBuzai(grille);
         const int spec = modCalc::SelectKikaku(buzai_.GetKikakuTable(grille).Rows, 3, 1, h / s.Count);
         buzai_.AddKikaku(grille, floor.Index, 0, 0, 0, room.ShituNo);
-        buzai_.AddSuuryou(grille, spec, CLng(s.Count * rooms));
+        buzai_.AddSuuryou(grille, spec, CLng(s.Count * rooms) * share);
     }
 }
 

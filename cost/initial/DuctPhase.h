@@ -9,12 +9,16 @@
 // outdoor-air provision, and the connections between an outdoor-air system
 // and the systems linked to it. Rectangular ducts are counted as sheet
 // surface (m²) by size class, the ceiling fans' circular duct in metres.
+// On a row whose rooms load differently from storey to storey (a roof on
+// its top storey, a slab or pilotis on its lowest) the rooms, their routes
+// and what they send up the risers are laid out for each storey's own loads.
 //
 // The categories of the routes and vertical ducts are selected without a
 // test: a missing one ends the phase (with what was added) like any error.
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/KeiroNetwork.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +30,16 @@ struct BuzaiKikakuTable;
 namespace initialcost {
 
 class PhaseSources;
+
+// The storeys of a row a room's terminals are laid out for: their group, its
+// share of the row's storeys (the bill counts a floor's entries on every
+// storey of its row) and whether it is the row's first group, with which
+// what the room has alike on every storey is added. By default all of them.
+struct RoomStoreys {
+    StoreyGroup Group;
+    double Share = 1;
+    bool First = true;
+};
 
 class DuctPhase {
 public:
@@ -65,25 +79,39 @@ public:
     // outdoor-air unit's, 512 the room's own built-in exchanger.
     int32_t GetShituKuuchouFlags(int a, int b, int c, int d) const;
     // The outlets and grilles of room r of floor index f for volume q with
-    // their in-room ducts. `feedless` leaves out the outlets' room feed,
-    // `shortSide` lays the collecting duct along the short side only.
+    // their in-room ducts, on the storeys given. `feedless` leaves out the
+    // outlets' room feed, `shortSide` lays the collecting duct along the
+    // short side only.
     void AddShituDuct(int f, int r, double q, const std::string& supply, const std::string& outlet,
-                      const std::string& collect, const std::string& grille, bool feedless, bool shortSide);
+                      const std::string& collect, const std::string& grille, bool feedless, bool shortSide,
+                      const RoomStoreys& storeys = {});
 
 private:
     struct KeitouFuuryou {
         std::vector<double> Kyuuki, Gaiki;  // by floor index delivered to, one storey of it
+        // By floor index, what its top, a middle and its lowest storey
+        // receive (StoreyIndex), and whether they received apart.
+        std::vector<std::array<double, 3>> KyuukiStorey;
+        std::vector<bool> Split;
         double KyuukiSum = 0, GaikiSum = 0;
     };
+    static std::size_t StoreyIndex(modCalcFuka::RowStorey at)
+    {
+        return at == modCalcFuka::RowStorey::Top ? 0 : at == modCalcFuka::RowStorey::Middle ? 1 : 2;
+    }
 
-    void Shitu(int i, int r, KeiroList& network);
+    // Room r of floor index i on the storeys given, its routes into `network`.
+    void Shitu(int i, int r, KeiroList& network, const RoomStoreys& storeys);
     void Keitou(int v, int k);
-    void AddKeiroDuct(int i, const KeiroList& network);
+    // The ducts and dampers of the floor's routes; `share` of the floor's storeys.
+    void AddKeiroDuct(int i, const KeiroList& network, double share);
     void AddTateDuct(int v, const KeitouFuuryou& t, const std::string& code1, const std::string& code2);
     void AddGaikiHaikiDuct(int f, double volume);
     void AddFan(int f, int id, int no, double fanVolume, double outdoorVolume, bool exchanger);
-    void AddFukidashiguchi(int f, int r, double q, const std::string& duct, const std::string& outlet, bool feedless);
-    void AddSuikomiguchi(int f, int r, double q, const std::string& duct, const std::string& grille, bool shortSide);
+    void AddFukidashiguchi(int f, int r, double q, const std::string& duct, const std::string& outlet, bool feedless,
+                           double share);
+    void AddSuikomiguchi(int f, int r, double q, const std::string& duct, const std::string& grille, bool shortSide,
+                         double share);
     // Sizes a run of `code` and adds its surface × `times` under the
     // category's current spec.
     void AddRun(const std::string& code, double volume, double length, double times = 1);
@@ -91,14 +119,15 @@ private:
     // starts from on floor index i: its machine room on its own floor, else
     // the shaft the plan gives, else the shaft farthest from `reference`.
     int StartRoom(int fs, int id, int i, int reference) const;
-    // Passes a room's volumes down the chain of linked systems.
-    void Chain(int f0, int k0, int i, int room, double volume, double outdoor);
-    // Adds the volumes of a room of floor index `room` to system k of floor
-    // index f, delivered to floor index i. The room counts r / s times (r the
-    // storeys of its row, s those of the system's), as the loads count it,
-    // so that the system on each of its s storeys moves the air of all the
-    // rooms' storeys it serves.
-    void Record(int f, int k, int i, int room, double supply, double outdoor);
+    // Passes a room's volumes on the storeys of group g down the chain of linked systems.
+    void Chain(int f0, int k0, int i, const StoreyGroup& g, double volume, double outdoor);
+    // Adds the volumes of a room on the r storeys of group g of its row to
+    // system k of floor index f, delivered to floor index i. The room counts
+    // r / s times (s the storeys of the system's row), as the loads count
+    // it, so that the system on each of its s storeys moves the air of all
+    // the rooms' storeys it serves; each storey of the group receives its
+    // share for the risers.
+    void Record(int f, int k, int i, const StoreyGroup& g, double supply, double outdoor);
     int DuctHoushiki() const;
     double Keisuu(int id);
 

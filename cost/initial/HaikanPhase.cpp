@@ -114,14 +114,14 @@ void HaikanPhase::Add(const std::string& code, int k1, int k2, int k3, int k4, i
     buzai_.AddSuuryou(row, quantity);
 }
 
-void HaikanPhase::AddConnection(int f, const std::string& code, int row)
+void HaikanPhase::AddConnection(int f, const std::string& code, int row, double share)
 {
     if (!buzai_.ExistsBuzai(kConnection)) return;
     const BuzaiKikakuTable& pipes = buzai_.GetKikakuTable(code);
     if (row < 1 || row > pipes.Count()) Fail(RuntimeError::OutOfRange, code + " 規格番号 " + std::to_string(row));
     const double size = pipes.Rows[std::size_t(row - 1)].Capacity(1);
     const int item = modCalc::SelectKikaku(buzai_.GetKikakuTable(kConnection).Rows, 1, 1, size);
-    Add(kConnection, f, 0, 0, 0, 0, item, 1);
+    Add(kConnection, f, 0, 0, 0, 0, item, share);
 }
 
 // The category of a room's distributed units: the scheme's kind with the
@@ -447,13 +447,25 @@ void HaikanPhase::CalcNenryouHaikan(const std::string& code, int energy)
 
 void HaikanPhase::CalcBunsankiHaikan(int f, const std::string& code)
 {
-    auto& floor = data_.Floors[std::size_t(f)];
+    const auto& floor = data_.Floors[std::size_t(f)];
     if (floor.Shitu.empty()) return;
     std::vector<double> teikou(floor.Shitu.size(), 0.0);
     KeiroList network;
+    // Each storey's rooms and routes on its own loads, where the row's storeys load differently.
+    for (const StoreyGroup& group : RoomStoreyGroups(data_, src_, f)) {
+        network.Clear();
+        std::fill(teikou.begin(), teikou.end(), 0.0);
+        CalcBunsankiKeiro(f, code, group, network, teikou);
+    }
+    CalcDrainHaikan(f);
+}
+
+void HaikanPhase::CalcBunsankiKeiro(int f, const std::string& code, const StoreyGroup& group, KeiroList& network,
+                                    std::vector<double>& teikou)
+{
+    const auto& floor = data_.Floors[std::size_t(f)];
     const NetugenSystemRecord& sys = data_.NetugenSystem[std::size_t(data_.CurrentSystem - 1)];
     const bool shafts = sys.Source[0].Secchi.SecchiIchiID2.Value() == 1;
-
     for (int j = 0; j < int(floor.Shitu.size()); ++j) {
         const ShituData& room = floor.Shitu[std::size_t(j)];
         const ShituKeitouData& plan = floor.ShituKeitou[std::size_t(j)];
@@ -466,7 +478,7 @@ void HaikanPhase::CalcBunsankiHaikan(int f, const std::string& code)
         if (system.Kubun1 != 2) continue;
         // Units the set could not take were left out with their pipes (the air-conditioner phase said so).
         if (!buzai_.ExistsBuzai(UnitCode(f, j))) continue;
-        const InitialWorkData::FukaPair p = src_.ShituFuka(floor.FloorID, room.ShituNo);
+        const InitialWorkData::FukaPair p = src_.ShituFuka(floor.FloorID, room.ShituNo, group.At);
         const double load = CLng(std::max(p[0].Goukei, p[1].Goukei));
         int start;
         if (shafts) {
@@ -477,16 +489,22 @@ void HaikanPhase::CalcBunsankiHaikan(int f, const std::string& code)
             start = data_.FindFarthestShitu(f, j, 1);
         }
         AddKeiro(data_, KeiroKey(sf, k), f, start, j, load, code, "", network);
-        CalcShitunaiHaikan(f, j, load, code, teikou[std::size_t(j)]);
+        CalcShitunaiHaikan(f, j, load, code, teikou[std::size_t(j)], group);
     }
     CalcKeiro(data_, f, network);
-    CalcKeiroHaikan(f, network, teikou);
-    CalcDrainHaikan(f);
+    CalcKeiroHaikan(f, network, teikou, group);
 }
 
-void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& teikou)
+int HaikanPhase::GroupStoreys(int f, const StoreyGroup& group) const
+{
+    return group.At == modCalcFuka::RowStorey::Every ? data_.Storeys(f) : group.Count;
+}
+
+void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& teikou, const StoreyGroup& storeyGroup)
 {
     const auto& floor = data_.Floors[std::size_t(f)];
+    const int storeys = GroupStoreys(f, storeyGroup);
+    const double share = double(storeys) / data_.Storeys(f);
     for (const KeiroRecord& route : list.Keiro) {
         const ShituData& start = floor.Shitu[std::size_t(route.KitenShitu)];
         for (const KeiroHoukouRecord& group : route.Houkou) {
@@ -508,7 +526,7 @@ void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& t
                     const double len = double(AcrossTrunk(d, trunk, b.BunkiX, b.BunkiY)) / 1000;
                     int row = rowFor(b.BunkiRyou);
                     if (water) teikou[std::size_t(b.ShituIndex)] += Loss(c, row) * len;
-                    Add(c, f, 0, 0, 0, 0, row, water ? 2 * len : len);
+                    Add(c, f, 0, 0, 0, 0, row, (water ? 2 * len : len) * share);
                     if (m > 0) {
                         const double slen =
                             double(alongX ? std::llabs(int64_t(prevX) - b.BunkiX) : std::llabs(int64_t(prevY) - b.BunkiY)) /
@@ -519,7 +537,7 @@ void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& t
                             for (std::size_t passed = 0; passed < i; ++passed)
                                 teikou[std::size_t(trunk.Bunki[passed].ShituIndex)] += loss;
                         }
-                        Add(c, f, 0, 0, 0, 0, row, water ? 2 * slen : slen);
+                        Add(c, f, 0, 0, 0, 0, row, (water ? 2 * slen : slen) * share);
                     }
                     acc = m + b.BunkiRyou;
                     prevX = b.BunkiX;
@@ -537,8 +555,8 @@ void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& t
                     const double loss = Loss(c, row) * flen;
                     for (const BunkiRecord& b : trunk.Bunki) teikou[std::size_t(b.ShituIndex)] += loss;
                 }
-                Add(c, f, 0, 0, 0, 0, row, water ? 2 * flen : flen);
-                if (c == kMain) AddConnection(f, c, row);
+                Add(c, f, 0, 0, 0, 0, row, (water ? 2 * flen : flen) * share);
+                if (c == kMain) AddConnection(f, c, row, share);
             }
         }
         // The route's system is charged the largest loss of the floor so far,
@@ -552,11 +570,12 @@ void HaikanPhase::CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& t
             k >= int(data_.Floors[std::size_t(sf)].Keitou.size()))
             Fail(RuntimeError::OutOfRange, "経路 " + route.KeiroKey);
         data_.Floors[std::size_t(sf)].Keitou[std::size_t(k)].Fuka[0] +=
-            StoreyShare(h, data_.Storeys(f), data_.Storeys(sf));
+            StoreyShare(h, storeys, data_.Storeys(sf));
     }
 }
 
-void HaikanPhase::CalcShitunaiHaikan(int f, int g, double q, const std::string& code, double& teikou)
+void HaikanPhase::CalcShitunaiHaikan(int f, int g, double q, const std::string& code, double& teikou,
+                                     const StoreyGroup& group)
 {
     const auto& floor = data_.Floors[std::size_t(f)];
     const ShituData& room = floor.Shitu[std::size_t(g)];
@@ -567,14 +586,17 @@ void HaikanPhase::CalcShitunaiHaikan(int f, int g, double q, const std::string& 
     const double chou = room.BunkatuChouhen, tan = room.BunkatuTanpen;
     // A degenerate outline cannot hold a grid of units.
     if (tan == 0) {
-        src_.Notice(RoomName(f, g), src_.BunruiName(code));
+        // Told with the row's first group of storeys.
+        if (group.At == modCalcFuka::RowStorey::Every || group.At == modCalcFuka::RowStorey::Top)
+            src_.Notice(RoomName(f, g), src_.BunruiName(code));
         return;
     }
     if (room.ShituCount == 0) Fail(RuntimeError::DivisionByZero, RoomName(f, g));
     teikou = 0;
 
-    const double rooms = room.ShituCount;
-    const double qRoom = q / rooms;
+    const double qRoom = q / room.ShituCount;
+    // Each piece once for each of the rooms, on the storeys the group stands for.
+    const double rooms = room.ShituCount * (double(GroupStoreys(f, group)) / data_.Storeys(f));
     int32_t c = int32_t(std::floor(std::sqrt(t * chou / tan) + 0.5));
     if (c == 0) c = 1;
     const int32_t d = t / c;

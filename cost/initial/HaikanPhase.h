@@ -42,17 +42,27 @@ public:
     // The branch from the shaft to each system's machine room on floor index f.
     void CalcKikaishituHaikan(int f, const std::string& code, int mode);
     // The piping of the rooms with distributed units of floor index f along
-    // the floor's route network, their in-room piping and the floor's drains.
+    // the floor's route network, their in-room piping and the floor's drains;
+    // where the row's storeys load differently, each storey on its own loads.
     void CalcBunsankiHaikan(int f, const std::string& code);
-    // The solved network's branches and trunk sections, with their losses.
-    void CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& teikou);
-    // The pipes inside room g of floor f for its load q (W); for "040002"
-    // `teikou` becomes the loss on the way to the farthest unit.
-    void CalcShitunaiHaikan(int f, int g, double q, const std::string& code, double& teikou);
+    // The solved network's branches and trunk sections, with their losses,
+    // on the storeys of `storeyGroup` (all of the row's by default).
+    void CalcKeiroHaikan(int f, KeiroList& list, std::vector<double>& teikou, const StoreyGroup& storeyGroup = {});
+    // The pipes inside room g of floor f for its load q (W) on the storeys of
+    // `group`; for "040002" `teikou` becomes the loss on the way to the
+    // farthest unit.
+    void CalcShitunaiHaikan(int f, int g, double q, const std::string& code, double& teikou,
+                            const StoreyGroup& group = {});
     // The horizontal drains and risers of the units on floor index f.
     void CalcDrainHaikan(int f);
 
 private:
+    // The rooms with distributed units of floor index f on the storeys of
+    // `group`: their routes, in-room pipes and the network's pipes.
+    void CalcBunsankiKeiro(int f, const std::string& code, const StoreyGroup& group, KeiroList& network,
+                           std::vector<double>& teikou);
+    // The storeys of floor index f a group stands for: all of them for Every.
+    int GroupStoreys(int f, const StoreyGroup& group) const;
     void CalcKobetuTate(int type);
     void CalcReikyakusuiTate();
     void CalcNenryouHaikan(const std::string& code, int energy);
@@ -76,7 +86,7 @@ private:
     int WaterRow(const std::string& code, double load);
     double Loss(const std::string& code, int row);
     void Add(const std::string& code, int k1, int k2, int k3, int k4, int k5, int row, double quantity);
-    void AddConnection(int f, const std::string& code, int row);
+    void AddConnection(int f, const std::string& code, int row, double share = 1);
     std::string UnitCode(int f, int g) const;
     std::string RoomName(int f, int g) const;
     // The units of category `unit` in the room of floor index f.

@@ -239,6 +239,11 @@ void InitialWorkData::ReadShituFuka(int16_t maxfuka1, int floorId, int shituNo, 
     const int32_t n = int32_t(floorId) * HeimenzuRecords::RoomsPerFloor + shituNo;
     Maxfuka1Record r;
     GetMaxfuka1Rec(maxfuka1, n, r);
+    ShituFukaOf(r, n, result);
+}
+
+void InitialWorkData::ShituFukaOf(const Maxfuka1Record& r, int32_t n, FukaPair& result) const
+{
     const std::string what = RecordName("MAXFUKA1.WK$", n);
     for (int d = 0; d < 2; ++d) {
         const int h = r.ReiDan[d].SaidaiJikoku.Int();
@@ -349,10 +354,29 @@ int InitialWorkData::GetFloorIndex(int floorId) const
     return 0;
 }
 
+std::vector<StoreyGroup> StoreyGroups(int storeys, bool differ)
+{
+    using modCalcFuka::RowStorey;
+    if (!differ || storeys <= 1) return {{RowStorey::Every, std::max(1, storeys)}};
+    std::vector<StoreyGroup> groups{{RowStorey::Top, 1}};
+    if (storeys > 2) groups.push_back({RowStorey::Middle, storeys - 2});
+    groups.push_back({RowStorey::Lowest, 1});
+    return groups;
+}
+
 int InitialWorkData::Storeys(int floorIndex) const
 {
     if (floorIndex < 0 || floorIndex >= int(Floors.size())) Fail(RuntimeError::OutOfRange, "階 " + std::to_string(floorIndex));
     return std::max<int>(1, Floors[std::size_t(floorIndex)].FloorCount);
+}
+
+modCalcFuka::RowStorey InitialWorkData::StoreyOfRow(int floorIndex, int storey) const
+{
+    if (floorIndex < 0 || floorIndex >= int(Floors.size())) Fail(RuntimeError::OutOfRange, "階 " + std::to_string(floorIndex));
+    const FloorData& row = Floors[std::size_t(floorIndex)];
+    if (storey == std::max(row.FloorFrom, row.FloorTo)) return modCalcFuka::RowStorey::Top;
+    if (storey == std::min(row.FloorFrom, row.FloorTo)) return modCalcFuka::RowStorey::Lowest;
+    return modCalcFuka::RowStorey::Middle;
 }
 
 int InitialWorkData::GetFloorIndexByStorey(int storey) const

@@ -8,6 +8,7 @@
 // (0 for GetFloorIndex and GetShituKyori) for something absent or a negative
 // position instead of failing.
 #include "calc/loads/ShituReader.h"
+#include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 
 #include <array>
@@ -121,6 +122,8 @@ public:
     bool ReadKeitouData(int16_t keitouFile, const std::string& file, int floorId, int slot, KeitouData& d) const;
     // A room's loads at its peak hours from the open MAXFUKA1.WK$.
     void ReadShituFuka(int16_t maxfuka1, int floorId, int shituNo, FukaPair& result) const;
+    // Those of a room's peak record, record n of MAXFUKA1.WK$ or one like it.
+    void ShituFukaOf(const Maxfuka1Record& r, int32_t n, FukaPair& result) const;
     // A system's loads at its peak hours from the open MAXFUKA2.WK of the plan.
     void ReadKeitouFuka(int16_t maxfuka2, const std::string& file, int floorId, int keitouId, FukaPair& result) const;
     // For a system on a row of several storeys, those of its storey that
@@ -141,7 +144,25 @@ public:
     int GetFloorIndexByStorey(int storey) const;
     // The storeys floor index f stands for (at least 1; the roof entry 1).
     int Storeys(int floorIndex) const;
+    // Where storey `storey` stands in the row of floor index f: its top, its
+    // lowest or one between.
+    modCalcFuka::RowStorey StoreyOfRow(int floorIndex, int storey) const;
 };
+
+// Storeys of a floor row whose rooms are laid out alike: `Count` storeys at
+// `At` of the row.
+struct StoreyGroup {
+    modCalcFuka::RowStorey At = modCalcFuka::RowStorey::Every;
+    int Count = 1;
+};
+// A row of `storeys` storeys as its rooms are laid out: one group of them all
+// unless `differ`; else its top storey, those between it and the lowest
+// (rows of three or more) and its lowest.
+std::vector<StoreyGroup> StoreyGroups(int storeys, bool differ);
+// The part of a floor's entries a group stands for: the bill counts each
+// entry of floor index f on every storey of its row. Exactly 1 for a group
+// of all of them.
+inline double StoreyGroupShare(const StoreyGroup& g, int storeys) { return double(g.Count) / storeys; }
 
 // What a system of s storeys carries of q, which a room stands for on r
 // storeys: q × r / s, as the loads count a room served from another row;

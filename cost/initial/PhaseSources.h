@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace initialcost {
 
@@ -22,8 +23,15 @@ public:
     // Those of the storey of a system's row that needs the most; zeros
     // where its storeys are alike or the row has one storey.
     virtual InitialWorkData::FukaPair KeitouStoreyFuka(int floorId, int keitouId) = 0;
-    // A room's loads at its peak hours.
+    // A room's loads at its peak hours: its record as the heat-load run keeps it.
     virtual InitialWorkData::FukaPair ShituFuka(int floorId, int shituNo) = 0;
+    // A room's loads on storey `at` of its row where its storeys load
+    // differently (a roof, a slab on ground or a pilotis floor on a row of
+    // several storeys, on one storey alone); its record's where they load
+    // alike or `at` is Every.
+    virtual InitialWorkData::FukaPair ShituFuka(int floorId, int shituNo, modCalcFuka::RowStorey at) = 0;
+    // True when the room's storeys load differently.
+    virtual bool ShituStoreysDiffer(int floorId, int shituNo) = 0;
     // The peak loads of heat-source system 1 or 2.
     virtual InitialWorkData::FukaPair NetugenFuka(int system) = 0;
     // The system in a floor's slot, of either heat-source system; False for an empty slot.
@@ -49,5 +57,20 @@ public:
     // Something the run leaves out without failing.
     virtual void Notice(const std::string& where, const std::string& what) = 0;
 };
+
+// The storeys of floor index f laid out alike in its rooms: all of them in
+// one group where no air-conditioned room's storeys load differently; else
+// the row's top storey, those between (where there are) and its lowest.
+inline std::vector<StoreyGroup> RoomStoreyGroups(const InitialWorkData& data, PhaseSources& src, int f)
+{
+    const InitialWorkData::FloorData& floor = data.Floors[std::size_t(f)];
+    bool differ = false;
+    for (const ShituData& room : floor.Shitu)
+        if (room.ShituType == 0 && data.Storeys(f) > 1 && src.ShituStoreysDiffer(floor.FloorID, room.ShituNo)) {
+            differ = true;
+            break;
+        }
+    return StoreyGroups(data.Storeys(f), differ);
+}
 
 }  // namespace initialcost

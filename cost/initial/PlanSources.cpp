@@ -32,6 +32,34 @@ InitialWorkData::FukaPair PlanSources::ShituFuka(int floorId, int shituNo)
     return p;
 }
 
+const std::vector<ShituStoreyRecords::Part>* PlanSources::StoreyParts(int floorId, int shituNo)
+{
+    if (!files_.Storeys) return nullptr;
+    const int f = data_.GetFloorIndex(floorId);
+    const int r = data_.FindShituByNo(f, shituNo);
+    if (f < 1 || r < 0) return nullptr;
+    const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(f)];
+    const auto& parts = files_.Storeys->Parts(floorId, data_.Storeys(f), floor.Shitu[std::size_t(r)]);
+    return parts.empty() ? nullptr : &parts;
+}
+
+InitialWorkData::FukaPair PlanSources::ShituFuka(int floorId, int shituNo, modCalcFuka::RowStorey at)
+{
+    const auto* parts = at == modCalcFuka::RowStorey::Every ? nullptr : StoreyParts(floorId, shituNo);
+    if (!parts) return ShituFuka(floorId, shituNo);
+    InitialWorkData::FukaPair p;
+    data_.ShituFukaOf(modCalcFuka::StoreyPartAt(*parts, at).Record, Maxfuka1RecordNo(floorId, shituNo), p);
+    return p;
+}
+
+bool PlanSources::ShituStoreysDiffer(int floorId, int shituNo)
+{
+    if (!files_.Storeys) return false;
+    const int f = data_.GetFloorIndex(floorId);
+    const int r = data_.FindShituByNo(f, shituNo);
+    return f >= 1 && r >= 0 && ShituStoreyRecords::Differ(data_.Storeys(f), data_.Floors[std::size_t(f)].Shitu[std::size_t(r)]);
+}
+
 InitialWorkData::FukaPair PlanSources::NetugenFuka(int system)
 {
     InitialWorkData::FukaPair peak, mean;

@@ -3,11 +3,13 @@
 // files, the machine rooms from its HEIMENZ4, categories and linked materials
 // from the open master tables, the project's coefficients, and the run's
 // notices.
+#include "calc/heatload/ShituStoreyRecords.h"
 #include "cost/initial/PhaseSources.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class clsCalcKeisuu;
 struct InitialMasterTables;
@@ -22,6 +24,9 @@ public:
         int16_t Keitou = 0;    // KEITOU.WK of the plan
         int16_t Heimenz4 = 0;  // HEIMENZ4.WK of the plan
         int Plan = 1;
+        // The loads of the storeys of rooms whose storeys differ, worked
+        // out once for the run; none: every room by its record.
+        ShituStoreyRecords* Storeys = nullptr;
     };
     using NoticeSink = std::function<void(const std::string& where, const std::string& what)>;
 
@@ -34,6 +39,8 @@ public:
     InitialWorkData::FukaPair KeitouFuka(int floorId, int keitouId) override;
     InitialWorkData::FukaPair KeitouStoreyFuka(int floorId, int keitouId) override;
     InitialWorkData::FukaPair ShituFuka(int floorId, int shituNo) override;
+    InitialWorkData::FukaPair ShituFuka(int floorId, int shituNo, modCalcFuka::RowStorey at) override;
+    bool ShituStoreysDiffer(int floorId, int shituNo) override;
     InitialWorkData::FukaPair NetugenFuka(int system) override;
     bool KeitouData(int floorId, int slot, InitialWorkData::KeitouData& d) override;
     int KikaishituNo(int floorId, int system, int source) override;
@@ -47,6 +54,8 @@ public:
 
 private:
     std::string PlanFile(const char* base) const;
+    // The parts of a room whose storeys differ; null where they load alike.
+    const std::vector<ShituStoreyRecords::Part>* StoreyParts(int floorId, int shituNo);
 
     const InitialWorkData& data_;
     Files files_;

@@ -132,12 +132,17 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     dao::Database master = OpenMaster();
     InitialMasterTables tables;
     tables.Open(master);
+    ShituStoreyRecords storeys(master, keisuu);
     master_ = &master;
     tables_ = &tables;
     keisuu_ = &keisuu;
+    storeys_ = &storeys;
     struct Release {
         clsCalcInitialCost& e;
-        ~Release() { e.master_ = nullptr, e.tables_ = nullptr, e.keisuu_ = nullptr, e.files_ = nullptr; }
+        ~Release()
+        {
+            e.master_ = nullptr, e.tables_ = nullptr, e.keisuu_ = nullptr, e.files_ = nullptr, e.storeys_ = nullptr;
+        }
     } release{*this};
 
     data_.ReadCostJouken(keisuu);
@@ -317,6 +322,7 @@ initialcost::PlanSources clsCalcInitialCost::Sources()
     files.Keitou = *files_->Keitou;
     files.Heimenz4 = *files_->Heimenz4;
     files.Plan = data_.CurrentPlan;
+    files.Storeys = storeys_;
     return initialcost::PlanSources(data_, files, *tables_, *keisuu_,
                                     [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
 }

@@ -30,6 +30,7 @@ namespace dao {
 class Database;
 }
 class clsCalcKeisuu;
+class ShituStoreyRecords;
 class RunNotices;
 struct InitialMasterTables;
 namespace initialcost {
@@ -141,6 +142,7 @@ private:
     dao::Database* master_ = nullptr;
     InitialMasterTables* tables_ = nullptr;
     const clsCalcKeisuu* keisuu_ = nullptr;
+    ShituStoreyRecords* storeys_ = nullptr;  // the storeys of rooms whose storeys differ, for the run
     PlanFiles* files_ = nullptr;
     int16_t maxfuka1_ = 0;  // MAXFUKA1.WK$, open for the whole run
     std::vector<InitialWorkData::HaikanKeitouData> haikan_;

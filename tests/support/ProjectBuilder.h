@@ -1234,6 +1234,15 @@ public:
         return *this;
     }
 
+    // StoreyRowsPlantRooms with every row's office on the first row's air
+    // handler (1, 1), reached on every row through its shaft; the other
+    // rows' air handlers serve nothing.
+    ProjectBuilder& StoreyRowsOnFirstRowAirHandler(int rows)
+    {
+        for (int id = 1; id <= rows; ++id) RoomPlan(1, id, 0, {1, 1}, 1).ShaftCell(1, id, {1, 1}, 1);
+        return *this;
+    }
+
     // An air-conditioned room of PlantRowProject: its name, use (its record
     // in SHITUYOU.WK$), holiday pattern, hours and width along the row (m).
     struct PlantRoom {

@@ -1,12 +1,15 @@
 // The component loads and the 24 hourly loads of a room on small hand-built
 // inputs, each expected value worked by hand in the comment beside it.
 #include "calc/loads/ShituFuka.h"
+#include "calc/loads/ShituReader.h"
 
 #include "base/VrkError.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -369,3 +372,47 @@ TEST(LoadReduction, ReductionHumidifierAndMainSubSplit)
 }
 
 }  // namespace
+
+// A room on a row of several storeys as each storey has it (StoreyParts, and
+// the part each storey position reads): the roof on the top storey alone,
+// the slab on ground and the pilotis floor on the lowest alone, the
+// underground walls on every storey; a room on a row of one storey, or
+// without those ticks, is the room as entered on every storey.
+TEST(RoomLoads, EachStoreyOfARowHasTheTicksOfThatStoreyAlone)
+{
+    struct Ticks {
+        bool roof, slab, pilotis, underground;
+    };
+    const Ticks cases[] = {{true, false, false, false}, {false, true, false, false}, {false, false, true, false},
+                           {true, true, false, false},  {true, false, true, true},   {false, false, false, true}};
+    using modCalcFuka::RowStorey;
+    for (const Ticks& t : cases)
+        for (int storeys : {1, 2, 3, 5}) {
+            SCOPED_TRACE(std::to_string(t.roof) + std::to_string(t.slab) + std::to_string(t.pilotis) +
+                         std::to_string(t.underground) + " on " + std::to_string(storeys));
+            FukaShitu room;
+            room.YaneFLG = t.roof;
+            room.DomayukaFLG = t.slab;
+            room.PirotyFLG = t.pilotis;
+            room.ChikahekiFLG = t.underground;
+            const std::vector<StoreyPart> parts = StoreyParts(room, storeys);
+            int counted = 0;
+            for (const StoreyPart& p : parts) counted += p.Count;
+            EXPECT_EQ(counted, storeys);
+            const auto expect = [&](RowStorey at, bool roof, bool ground) {
+                const FukaShitu& s = StoreyPartAt(parts, at).Shitu;
+                EXPECT_EQ(s.YaneFLG, roof && t.roof) << int(at);
+                EXPECT_EQ(s.DomayukaFLG, ground && t.slab) << int(at);
+                EXPECT_EQ(s.PirotyFLG, ground && t.pilotis) << int(at);
+                EXPECT_EQ(s.ChikahekiFLG, t.underground) << int(at);
+            };
+            if (storeys == 1) {
+                EXPECT_EQ(parts.size(), 1u);
+                expect(RowStorey::Every, true, true);
+                continue;
+            }
+            expect(RowStorey::Top, true, false);
+            expect(RowStorey::Lowest, false, true);
+            if (storeys > 2) expect(RowStorey::Middle, false, false);
+        }
+}

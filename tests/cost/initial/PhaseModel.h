@@ -65,6 +65,17 @@ public:
     FukaPair KeitouFuka(int floorId, int keitouId) override { return keitou[{floorId, keitouId}]; }
     FukaPair KeitouStoreyFuka(int floorId, int keitouId) override { return storey[{floorId, keitouId}]; }
     FukaPair ShituFuka(int floorId, int shituNo) override { return shitu[{floorId, shituNo}]; }
+    FukaPair ShituFuka(int floorId, int shituNo, modCalcFuka::RowStorey at) override
+    {
+        const auto it = shituStorey.find({floorId, shituNo, at});
+        return it == shituStorey.end() ? ShituFuka(floorId, shituNo) : it->second;
+    }
+    bool ShituStoreysDiffer(int floorId, int shituNo) override
+    {
+        for (const auto& [key, loads] : shituStorey)
+            if (std::get<0>(key) == floorId && std::get<1>(key) == shituNo) return true;
+        return false;
+    }
     FukaPair NetugenFuka(int system) override { return netugen[std::size_t(system - 1)]; }
     bool KeitouData(int floorId, int slot, InitialWorkData::KeitouData& d) override
     {
@@ -100,6 +111,8 @@ public:
 
     std::map<std::pair<int, int>, FukaPair> keitou, shitu;
     std::map<std::pair<int, int>, FukaPair> storey;  // a row's storey that needs the most
+    // A room's loads on the top, middle and lowest storeys of its row, where they differ.
+    std::map<std::tuple<int, int, modCalcFuka::RowStorey>, FukaPair> shituStorey;
     std::array<FukaPair, 2> netugen{};
     std::map<std::pair<int, int>, InitialWorkData::KeitouData> slots;
     std::map<std::tuple<int, int, int>, int> kikaishitu;

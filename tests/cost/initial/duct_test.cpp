@@ -183,6 +183,41 @@ TEST_F(DuctTest, AnAirHandlerCarriesEveryStoreyOfTheRowsItServes)
     }
 }
 
+// The same office on a row whose storeys load differently (its roof on
+// storey 5 alone): 10 049 W there (3000 m³/h), 3349 W (1000 m³/h) on storeys
+// 2 to 4. From the handler on storey 1 the vertical ducts carry each
+// storey's own air: 3000 at storey 5 (400 mm, the 600 class, 4.650 m²), then
+// 4000, 5000 and 6000 (600 mm, the last class, 3 × 6.984 m²); the row's mean
+// storey (1500 m³/h) would have given storey 5's section 300 mm and storey
+// 4's 400. A room of the row without a short side (on the row's own
+// handler) is named once, not once for each kind of storey.
+TEST_F(DuctTest, EachStoreyOfARowWhoseStoreysDifferSendsItsOwnAir)
+{
+    Ducts({"041000", "041002"});
+    buzai.AddBuzai("041009", Rows({{"150", "200"}}));
+    src.ductSizes = {{1000, 200}, {2000, 300}, {3000, 400}, {99999, 600}};
+    AddKeitou(data, 1, 1, 1, 0, MachineRoom(1, 1));
+    Office(2, 2, 0, 10000, 12000, 20000, 1, 1);
+    RoomLoad(2, 2, 10049, 0);  // the room as entered: its top storey here
+    const auto storey = [&](modCalcFuka::RowStorey at, int32_t cooling) {
+        FukaPair p{};
+        p[0].ShitunaiGoukei = cooling;
+        src.shituStorey[{2, 2, at}] = p;
+    };
+    storey(modCalcFuka::RowStorey::Top, 10049);
+    storey(modCalcFuka::RowStorey::Middle, 3349);
+    storey(modCalcFuka::RowStorey::Lowest, 3349);
+    // On the row's own handler, which needs no vertical duct.
+    AddKeitou(data, 2, 2, 1, 0, MachineRoom(2, 4));
+    const int flat = Office(2, 3, 12000, 10000, 24000, 20000, 2, 2);
+    data.Floors[2].Shitu[std::size_t(flat)].BunkatuTanpen = 0;
+    RoomLoad(2, 3, 3349, 0);
+    Phase().CalcDuct();
+    for (const char* code : {"041000", "041002"})
+        EXPECT_EQ(Entries(buzai, code, {-1, 0, 0, 0, 0}), "3x4.650 4x20.952") << code;
+    EXPECT_EQ(src.notices, std::vector<std::string>{"2～5F 室3 名041009"});
+}
+
 // A total heat exchanger treating the outdoor air of the same office
 // (3600 m³/h a storey): on storey 1 it treats the four storeys' 14 400
 // m³/h, the 15 000 model; on the row's own storeys 3600 each, the 4000.
