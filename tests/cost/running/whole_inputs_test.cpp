@@ -10,6 +10,7 @@
 #include "core/StageSteps.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/initial/InitialUchiwakeBlock.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/RunningCostRun.h"
@@ -103,7 +104,14 @@ TEST_F(WholeInputsTest, TheInitialCostRefusesCapacitiesThatAreNotWhole)
     for (const char* name : {"NETUYOU.WK1", "KUUYOU.WK1"}) {
         const bool netuyou = std::string(name) == "NETUYOU.WK1";
         const std::string whole = ReadFile(WorkPath(name));
-        const auto shapes = vrktest::DamagedRowShapes(whole, netuyou ? 40 : 0, 40, netuyou ? 12 : 14, 8, 10);
+        auto shapes = vrktest::DamagedRowShapes(whole, netuyou ? 40 : 0, 40, netuyou ? 12 : 14, 8, 10);
+        if (netuyou) {
+            // A central unit's row dropped, the spare row the run writes under it left.
+            ASSERT_EQ(whole.substr(40, 15), "10001003 0 0 3 ");
+            ASSERT_EQ(whole.substr(120, 15), "20000003 0 0 1 ");
+            shapes.push_back({"the main chiller's row dropped, its spare row left", whole.substr(0, 40) + whole.substr(80)});
+            shapes.push_back({"the sub absorber's row dropped, its spare row left", whole.substr(0, 120) + whole.substr(160)});
+        }
         EachShapeIsRefused(netuyou ? WholeInput::Netuyou : WholeInput::Kuuyou, name, shapes, [&](const std::string& path) {
             std::string error;
             EXPECT_FALSE(RunInitialCost(error));
@@ -140,6 +148,15 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     ASSERT_EQ(rccb.substr(4 * kHolder, 16), "1020000 3 0 1  0");
     holders.push_back({"the main chiller's holder dropped", rccb.substr(kHolder)});
     holders.push_back({"a 3F air handler's holder dropped", rccb.substr(0, 4 * kHolder) + rccb.substr(5 * kHolder)});
+    // The one holder of its category in its system, which no capacity row
+    // names: the estimate's line for it does.
+    const auto without = [&](std::size_t n) { return rccb.substr(0, n * kHolder) + rccb.substr((n + 1) * kHolder); };
+    ASSERT_EQ(rccb.substr(kHolder, 7), "1010300");
+    ASSERT_EQ(rccb.substr(9 * kHolder, 7), "2010000");
+    ASSERT_EQ(rccb.substr(11 * kHolder, 7), "2010500");
+    holders.push_back({"the main's chilled-water pump's holder dropped", without(1)});
+    holders.push_back({"the sub's cooling tower's holder dropped", without(9)});
+    holders.push_back({"the sub's cooling-water pump's holder dropped", without(11)});
     EachShapeIsRefused(WholeInput::RccbList, "RCCBLIST.WK1", holders, run);
 
     const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
@@ -161,6 +178,24 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     int16_t position = 1;
     const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
     EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
+}
+
+// The breakdown editor may change what the estimate wrote: a quantity
+// raised, a line typed in with the name and rating of an energy user the
+// system has no holder of. Neither is a holder missing from the list.
+TEST_F(WholeInputsTest, TheBreakdownEditorsChangesLeaveTheListWhole)
+{
+    InitialUchiwakeBlock block;
+    block.Read(1, 1, 0);  // the main's equipment
+    ASSERT_EQ(block.Text(2, InitialUchiwakeBlock::ColName), "冷温水ポンプ");
+    block.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3");
+    block.InsertLine(3);
+    block.EndEdit(3, InitialUchiwakeBlock::ColName, "開放式冷却塔");
+    block.EndEdit(3, InitialUchiwakeBlock::ColKikaku, "450");
+    block.EndEdit(3, InitialUchiwakeBlock::ColSuuryou, "1");
+    block.Store();
+    EXPECT_EQ(NotWholeInput(WholeInput::Initial, 1), "");
+    EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
 }
 
 // Each result file a run reads, missing once its stage is complete: every run
@@ -278,22 +313,29 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
     }
     WriteFile(WorkPath("KUUYOU.WK2"), kuuyou);
     // Each holder left out in turn: one of a unit of NETUYOU or KUUYOU (every
-    // one of them uses energy here) is missed; a pump's, a tower's or a
-    // duct fan's is not looked for.
+    // one of them uses energy here) is missed, and so is one its category
+    // has no other holder of in its system (a pump's, a tower's: the
+    // estimate's lines name them); a duct fan's beside the same category's
+    // holders of other floors is not looked for.
     std::set<std::string> unitCategories;
     const std::string netuyou = ReadFile(WorkPath("NETUYOU.WK2"));
     for (std::size_t at = 40; at + 40 <= netuyou.size(); at += 40) unitCategories.insert(netuyou.substr(at + 1, 6));
     for (std::size_t at = 0; at + 40 <= kuuyou.size(); at += 40) unitCategories.insert(kuuyou.substr(at + 1, 6));
-    int named = 0;
+    std::multiset<std::string> categories;  // system and category of each holder
+    for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) categories.insert(rccb.substr(at, 7));
+    int named = 0, alone = 0;
     for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) {
         SCOPED_TRACE(rccb.substr(at, 16));
         WriteFile(WorkPath("RCCBLIST.WK2"), rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
         const bool unit = unitCategories.count(rccb.substr(at + 1, 6)) > 0;
-        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), unit ? WorkPath("RCCBLIST.WK2") : "");
+        const bool only = categories.count(rccb.substr(at, 7)) == 1;
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), unit || only ? WorkPath("RCCBLIST.WK2") : "");
         named += unit;
+        alone += only && !unit;
     }
     WriteFile(WorkPath("RCCBLIST.WK2"), rccb);
     EXPECT_EQ(named, 7);  // the absorption unit, three air handlers, three rooms' fan-coil units
+    EXPECT_EQ(alone, 3);  // the tower, the chilled-water and the cooling-water pumps
 }
 
 }  // namespace
