@@ -46,9 +46,10 @@ InputFile Of(WholeInput file)
     case WholeInput::Netuyou: return {"NETUYOU.WK", 4, false};
     case WholeInput::Kuuyou: return {"KUUYOU.WK", 4, false};
     case WholeInput::Initial: return {"INITIAL.WK", 5, false};
-    case WholeInput::RccbList: break;
+    case WholeInput::RccbList: return {"RCCBLIST.WK", 5, false};
+    case WholeInput::CostJyoP: break;
     }
-    return {"RCCBLIST.WK", 5, false};
+    return {"COSTJYOP.WK", 5, false};
 }
 
 std::string PathOf(WholeInput file, int plan)
@@ -380,6 +381,20 @@ bool IsRccbListWhole(const std::string& bytes)
     return true;
 }
 
+bool IsCostJyoPWhole(const std::string& bytes)
+{
+    constexpr std::size_t length = sizeof(CostJyoukenPlanRecord);
+    if (bytes.empty() || bytes.size() % length != 0) return false;
+    CostJyoukenPlanRecord r;
+    std::memcpy(&r, bytes.data(), length);
+    for (const auto& system : r.EnergyFLG)
+        for (const auto& flag : system)
+            if (flag.Text() != "0" && flag.Text() != "1") return false;
+    if (!AreFilledNumbers(r.Keiyaku[0].GasSyouhiryou, r.Keiyaku[1].GasSyouhiryou, r.KeiyakuDenryokuBase)) return false;
+    return r.Keiyaku[0].GasSyouhiryou.Value() >= 0 && r.Keiyaku[1].GasSyouhiryou.Value() >= 0 &&
+           r.KeiyakuDenryokuBase.Value() >= 0;
+}
+
 std::string NotWholeInput(WholeInput file, int plan)
 {
     if (file == WholeInput::Netuyou) return UnreadableYouryouFile(YouryouKind::Netuyou, plan);
@@ -395,6 +410,7 @@ std::string NotWholeInput(WholeInput file, int plan)
         std::string bytes;
         if (!missing && !ReadRegular(path, bytes)) return path;
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
+        if (file == WholeInput::CostJyoP) return IsCostJyoPWhole(bytes) ? std::string() : path;
         if (!IsRccbListWhole(bytes)) return path;
         // What the plan has comes from its other files: one that cannot be
         // read is named by the run that reads it, not blamed on this list.
@@ -450,6 +466,6 @@ void RequireWholeInputs(std::initializer_list<WholeInput> files)
 void RequireWholeInputNamed(const std::string& name, int plan)
 {
     for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
-                            WholeInput::Initial, WholeInput::RccbList})
+                            WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP})
         if (name == Of(file).Name) RequireWholeInput(file, plan);
 }

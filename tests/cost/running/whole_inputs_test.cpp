@@ -170,6 +170,25 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     shapes.push_back({"a FIFO in its place", "", 2});
     EachShapeIsRefused(WholeInput::Initial, "INITIAL.WK1", shapes, run);
 
+    // The estimate's energy flags and contract figures: read as blanks, no
+    // energy would be charged at all.
+    const std::string costjyop = ReadFile(WorkPath("COSTJYOP.WK1"));
+    ASSERT_EQ(costjyop.size(), sizeof(CostJyoukenPlanRecord));
+    ASSERT_EQ(costjyop.substr(0, 8), "10001101");
+    auto with = [&](std::size_t at, const std::string& text) { return costjyop.substr(0, at) + text + costjyop.substr(at + text.size()); };
+    const std::vector<vrktest::DamagedShape> conditions = {
+        {"empty", ""},
+        {"cut", costjyop.substr(0, 39)},
+        {"the running-cost window's choices alone", std::string(24, ' ') + costjyop.substr(24)},
+        {"a flag blank", with(4, " ")},
+        {"a flag of 2", with(0, "2")},
+        {"the sub's gas flow blank", with(16, "      ")},
+        {"the base garbled", with(24, "   1x3")},
+        {"the base below 0", with(24, "    -5")},
+        {"a folder in its place", "", 1},
+    };
+    EachShapeIsRefused(WholeInput::CostJyoP, "COSTJYOP.WK1", conditions, run);
+
     // Whole again, the run goes to its end.
     Build().CostHouhou(2);
     ScriptedMessages anyPrompt([](const std::string&) {});
@@ -215,6 +234,7 @@ TEST_F(WholeInputsTest, AMissingResultFileIsRefusedByEveryRunThatReadsIt)
         {"KUUYOU.WK1", WholeInput::Kuuyou, 4, false, true, false},
         {"INITIAL.WK1", WholeInput::Initial, 5, false, false, true},
         {"RCCBLIST.WK1", WholeInput::RccbList, 5, false, false, true},
+        {"COSTJYOP.WK1", WholeInput::CostJyoP, 5, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,7 +322,7 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
     ASSERT_TRUE(ReadBukkenFile(fixture, list, notice));
     for (int plan = 1; plan <= 3; ++plan)
         for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
-                                WholeInput::Initial, WholeInput::RccbList})
+                                WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP})
             EXPECT_EQ(NotWholeInput(file, plan), "") << "plan " << plan << ", file " << int(file);
 
     const std::string kuuyou = ReadFile(WorkPath("KUUYOU.WK2")), rccb = ReadFile(WorkPath("RCCBLIST.WK2"));
