@@ -399,13 +399,13 @@ std::string NotWholeInput(WholeInput file, int plan)
 {
     if (file == WholeInput::Netuyou) return UnreadableYouryouFile(YouryouKind::Netuyou, plan);
     if (file == WholeInput::Kuuyou) return UnreadableYouryouFile(YouryouKind::Kuuyou, plan);
+    if (file == WholeInput::Maxfuka1) return NotWholeLoadFile(0);
+    if (file == WholeInput::Maxfuka2) return NotWholeLoadFile(plan);
     const std::string path = PathOf(file, plan);
     struct stat st {};
     const bool missing = ::lstat(path.c_str(), &st) != 0;
     if (missing && !IsStageComplete(Of(file).Stage)) return {};
     if (!missing && !S_ISREG(st.st_mode)) return path;
-    // The heat loads: there, or missing once the heat-load run made them.
-    if (file == WholeInput::Maxfuka1 || file == WholeInput::Maxfuka2) return missing ? path : std::string();
     try {
         std::string bytes;
         if (!missing && !ReadRegular(path, bytes)) return path;
@@ -435,11 +435,7 @@ std::string NotWholeInput(WholeInput file, int plan)
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
-    const int stage = Of(file).Stage;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return MissingResultFileText(path, stage);
-    return path + "\r\n\r\nファイルが壊れているため読み込めません。「" + StageStepName(stage) +
-           "」から計算をやり直してください。";
+    return NotWholeResultFileText(path, Of(file).Stage);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/ScriptedProgress.h"
 #include "core/StageSteps.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/LoadResultRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/InitialUchiwakeBlock.h"
 #include "cost/initial/WholeInputs.h"
@@ -197,6 +198,47 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     int16_t position = 1;
     const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
     EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
+}
+
+// The heat loads cut, garbled or without a record the heat-load run writes
+// (a room's, a system's, a heat source's totals): read as blanks they would
+// size no unit. Every run that reads them stops naming the file and the
+// heat-load run, before it writes anything.
+TEST_F(WholeInputsTest, HeatLoadsThatAreNotWholeAreRefusedByEveryRunThatReadsThem)
+{
+    const std::string kLoadsAgain =
+        "\r\n\r\nファイルが壊れているため読み込めません。「熱負荷計算」から計算をやり直してください。";
+    for (const bool rooms : {true, false}) {
+        const std::string name = rooms ? "MAXFUKA1.WK$" : "MAXFUKA2.WK1";
+        const std::size_t length = rooms ? sizeof(Maxfuka1Record) : sizeof(Maxfuka2Record);
+        const std::string whole = ReadFile(WorkPath(name));
+        ASSERT_EQ(whole.size() % length, 0u);
+        auto with = [&](std::size_t at, const std::string& text) {
+            return whole.substr(0, at) + text + whole.substr(at + text.size());
+        };
+        // The last record: 3F's last room, or the 3F air handler's system.
+        const std::size_t last = whole.size() - length;
+        const std::size_t peak = rooms ? 53 : 1272;  // the cooling day's peak hour
+        std::vector<vrktest::DamagedShape> shapes = {
+            {"empty", ""},
+            {"cut inside a record", whole.substr(0, whole.size() - 1)},
+            {"the last record dropped", whole.substr(0, last)},
+            {"the last record blank", with(last, std::string(length, ' '))},
+            {"a figure garbled", with(last + 9, "   12x456")},
+            {"a peak hour past the day", with(last + peak, "25")},
+            {"a folder in its place", "", 1},
+        };
+        if (!rooms) shapes.push_back({"the main's totals blank", with(0, std::string(length, ' '))});
+        EachShapeIsRefused(rooms ? WholeInput::Maxfuka1 : WholeInput::Maxfuka2, name, shapes,
+                           [&](const std::string& path) {
+                               for (bool capacity : {true, false}) {
+                                   std::string error;
+                                   EXPECT_FALSE(capacity ? RunCapacity(error) : RunInitialCost(error));
+                                   EXPECT_EQ(error, path + kLoadsAgain);
+                               }
+                               if (!rooms) RunningCostRefuses(path + kLoadsAgain);
+                           });
+    }
 }
 
 // The breakdown editor may change what the estimate wrote: a quantity
