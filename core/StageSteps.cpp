@@ -5,7 +5,6 @@
 #include "core/modGlobal.h"
 
 #include <iterator>
-#include <string_view>
 
 #include <sys/stat.h>
 
@@ -30,27 +29,15 @@ bool IsStageComplete(int stage)
     return IsStageDone(header.StageFlag(stage).Bytes()[0]);
 }
 
-int ResultFileStage(const std::string& name)
-{
-    static constexpr struct {
-        std::string_view name;
-        int stage;
-    } kResults[] = {{"MAXFUKA1.WK$", 3}, {"MAXFUKA2.WK", 3}, {"NETUYOU.WK", 4},
-                    {"KUUYOU.WK", 4},    {"INITIAL.WK", 5},  {"RCCBLIST.WK", 5}};
-    for (const auto& r : kResults)
-        if (r.name == name) return r.stage;
-    return -1;
-}
-
-std::string MissingResultFile(const std::string& name, int plan)
-{
-    const std::string path = App().WorkDir + GetPlanFileName(name, plan);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) return {};
-    return IsStageComplete(ResultFileStage(name)) ? path : std::string();
-}
-
 std::string MissingResultFileText(const std::string& path, int stage)
 {
     return path + "\r\n\r\nファイルが見つかりません。「" + StageStepName(stage) + "」から計算をやり直してください。";
+}
+
+std::string NotWholeResultFileText(const std::string& path, int stage)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return MissingResultFileText(path, stage);
+    return path + "\r\n\r\nファイルが壊れているため読み込めません。「" + StageStepName(stage) +
+           "」から計算をやり直してください。";
 }

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <sys/stat.h>
@@ -87,7 +88,9 @@ RowView View(const Record& r)
 // would write that over it. A key (system, category, kind, group and system
 // or room served) is written once, a central unit's twice (its row and the
 // spare row under it): a row repeated would be sized, priced and charged
-// twice. An air-side row serves a system or a room.
+// twice. An air-side row serves a system or a room. The spare row (no
+// model, no units) is never written without its unit's row above it: left
+// alone, it would price the system as one without that unit.
 template <class Record>
 bool AreRowsWhole(const std::string& bytes, int32_t first)
 {
@@ -96,6 +99,7 @@ bool AreRowsWhole(const std::string& bytes, int32_t first)
     std::string lastGroup;
     std::vector<std::string> groupsDone;
     std::map<std::string, int> keys;
+    std::set<std::string> spares;
     for (std::size_t at = std::size_t(first - 1) * sizeof(Record); at < bytes.size(); at += sizeof(Record)) {
         Record r;
         std::memcpy(&r, bytes.data() + at, sizeof r);
@@ -126,8 +130,9 @@ bool AreRowsWhole(const std::string& bytes, int32_t first)
         // An air-side row serves a system or a room.
         if (central && requires { r.ShituNo; }) return false;
         if (++keys[key] > (central ? 2 : 1)) return false;
+        if (central && r.KikakuNo.Value() == 0 && r.Suuryou.Value() == 0 && !r.KikakuNo.IsBlank()) spares.insert(key);
     }
-    return true;
+    return std::none_of(spares.begin(), spares.end(), [&](const std::string& key) { return keys[key] == 1; });
 }
 
 // The heat-source systems (0 main, 1 sub) that have rows in the file.

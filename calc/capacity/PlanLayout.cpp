@@ -1,9 +1,18 @@
 #include "calc/capacity/PlanLayout.h"
 
+#include "base/FileIO.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
+#include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/records/LoadResultRecords.h"
+#include "core/records/NumberFields.h"
+
+#include <cstring>
+#include <set>
+
+#include <sys/stat.h>
 
 bool PlanLayout::Defined(int netugen) const
 {
@@ -54,7 +63,8 @@ PlanLayout ReadPlanLayout(int plan)
             KeitouRecord r;
             GetKeitouRec(keitou, SystemRecords::Keitou(rf.FloorID, k), r);
             if (WorkFileEOF(keitou) || r.KeitouID.Int() == 0) break;
-            floor.Systems.push_back({r.KeitouID.Int(), r.NetugenSystemNo.Int(), r.KuucyoukiKubun.Int()});
+            floor.Systems.push_back({r.KeitouID.Int(), r.NetugenSystemNo.Int(), r.KuucyoukiKubun.Int(),
+                                     r.GaikiSyoriFloorID.Int(), r.GaikiSyoriKeitouID.Int()});
         }
         for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
             ShituRecord r;
@@ -70,4 +80,144 @@ PlanLayout ReadPlanLayout(int plan)
         layout.Floors.push_back(std::move(floor));
     }
     return layout;
+}
+
+namespace {
+
+// Whether a day's figures are numbers (filled when `filled`) and its peak
+// hour is an hour of the day (blank allowed when not `filled`).
+template <class Day>
+bool IsDayWhole(const Day& day, const FukaValues* hours, int count, bool filled)
+{
+    for (int h = 0; h < count; ++h) {
+        const FukaValues& v = hours[h];
+        const bool numbers = filled ? AreFilledNumbers(v.ShitunaiKennetu, v.ShitunaiGoukei, v.GaikiKennetu,
+                                                       v.GaikiGoukei, v.Goukei, v.KashituRyou)
+                                    : AreNumberFields(v.ShitunaiKennetu, v.ShitunaiGoukei, v.GaikiKennetu,
+                                                      v.GaikiGoukei, v.Goukei, v.KashituRyou);
+        if (!numbers) return false;
+    }
+    if (day.SaidaiJikoku.IsBlank()) return !filled;
+    if (!AreNumberFields(day.SaidaiJikoku)) return false;
+    const double hour = day.SaidaiJikoku.Value();
+    return hour >= 0 && hour <= 23 && hour == int(hour);
+}
+
+// Record n of the bytes; false past the end.
+template <class Record>
+bool RecordAt(const std::string& bytes, int32_t n, Record& r)
+{
+    const std::size_t at = std::size_t(n - 1) * sizeof(Record);
+    if (n < 1 || at + sizeof(Record) > bytes.size()) return false;
+    std::memcpy(static_cast<void*>(&r), bytes.data() + at, sizeof(Record));
+    return true;
+}
+
+// The room loads: every record numbers, each air-conditioned room's written.
+bool AreRoomLoadsWhole(const std::string& bytes, const PlanLayout& layout)
+{
+    if (bytes.size() % sizeof(Maxfuka1Record) != 0) return false;
+    const int32_t records = int32_t(bytes.size() / sizeof(Maxfuka1Record));
+    for (int32_t n = 1; n <= records; ++n) {
+        Maxfuka1Record r;
+        RecordAt(bytes, n, r);
+        for (const Maxfuka1Day& day : r.ReiDan)
+            if (!IsDayWhole(day, &day.Fuka, 1, false)) return false;
+    }
+    for (std::size_t f = 1; f < layout.Floors.size(); ++f) {
+        for (const PlanLayout::Room& room : layout.Floors[f].Rooms) {
+            Maxfuka1Record r;
+            if (!RecordAt(bytes, HeimenzuRecords::RoomsPerFloor * layout.Floors[f].FloorID + room.ShituNo, r)) return false;
+            for (const Maxfuka1Day& day : r.ReiDan)
+                if (!IsDayWhole(day, &day.Fuka, 1, true)) return false;
+        }
+    }
+    return true;
+}
+
+// The system a room's assignment names as the heat-load run finds it: the
+// last floor group with that FloorID (the roof's when none has it), on it
+// the system with that KeitouID; its MAXFUKA2 record when the run totals
+// loads there (a heat exchanger has none).
+const PlanLayout::System* Served(const PlanLayout& layout, int floorId, int keitouId, std::set<int32_t>& due)
+{
+    std::size_t at = 0;
+    for (std::size_t f = layout.Floors.size(); f-- > 1;)
+        if (layout.Floors[f].FloorID == floorId) {
+            at = f;
+            break;
+        }
+    if (layout.Floors.empty()) return nullptr;
+    const std::vector<PlanLayout::System>& systems = layout.Floors[at].Systems;
+    for (std::size_t k = systems.size(); k-- > 0;) {
+        if (systems[k].KeitouID != keitouId) continue;
+        if (systems[k].KikiKubun != 4)
+            due.insert(LoadResultRecords::Maxfuka2Keitou(layout.Floors[at].FloorID, systems[k].KeitouID));
+        return &systems[k];
+    }
+    return nullptr;
+}
+
+// A plan's system loads: every record numbers; each heat source with systems
+// has its totals, and each system a room is served by (its unit's, that
+// unit's outdoor-air system's, the room's outdoor-air system's) its record.
+bool AreSystemLoadsWhole(const std::string& bytes, const PlanLayout& layout)
+{
+    if (bytes.size() % sizeof(Maxfuka2Record) != 0) return false;
+    const int32_t records = int32_t(bytes.size() / sizeof(Maxfuka2Record));
+    for (int32_t n = 1; n <= records; ++n) {
+        Maxfuka2Record r;
+        RecordAt(bytes, n, r);
+        for (const Maxfuka2Day& day : r.ReiDan)
+            if (!IsDayWhole(day, day.Jikoku, 24, false)) return false;
+    }
+    std::set<int32_t> due;
+    for (const PlanLayout::Floor& floor : layout.Floors)
+        for (const PlanLayout::System& s : floor.Systems)
+            if (s.Netugen == 1 || s.Netugen == 2) due.insert(LoadResultRecords::NetugenMain + s.Netugen - 1);
+    for (std::size_t f = 1; f < layout.Floors.size(); ++f) {
+        for (const PlanLayout::Room& room : layout.Floors[f].Rooms) {
+            const KuucyouShituPlan& a = room.Assigned;
+            if (const PlanLayout::System* unit =
+                    Served(layout, a.KuucyoukiKeitouFloorID.Int(), a.KuucyoukiKeitouID.Int(), due))
+                Served(layout, unit->GaikiFloorID, unit->GaikiKeitouID, due);
+            Served(layout, a.GaicyoukiKeitouFloorID.Int(), a.GaicyoukiKeitouID.Int(), due);
+        }
+    }
+    // Each has its peak hours; a record may leave out figures none of its
+    // rooms gave it.
+    for (int32_t n : due) {
+        Maxfuka2Record r;
+        if (!RecordAt(bytes, n, r)) return false;
+        for (const Maxfuka2Day& day : r.ReiDan)
+            if (!IsDayWhole(day, day.Jikoku, 0, true)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string NotWholeLoadFile(int plan)
+{
+    const std::string path = App().WorkDir + (plan == 0 ? std::string("MAXFUKA1.WK$") : GetPlanFileName("MAXFUKA2.WK", plan));
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return IsStageComplete(3) ? path : std::string();
+    if (!S_ISREG(st.st_mode)) return path;
+    std::string bytes;
+    try {
+        WorkFileHandle file(path, true);  // not being written
+        bytes = fileio::ReadAll(path);
+    } catch (const std::exception&) {
+        return path;
+    }
+    // What the plan has comes from its other files: one that cannot be read
+    // is named by the run that reads it, and these loads are judged on their
+    // own figures.
+    PlanLayout layout;
+    try {
+        layout = ReadPlanLayout(plan);
+    } catch (const std::exception&) {
+    }
+    const bool whole = plan == 0 ? AreRoomLoadsWhole(bytes, layout) : AreSystemLoadsWhole(bytes, layout);
+    return whole ? std::string() : path;
 }

@@ -16,6 +16,7 @@ struct PlanLayout {
         int KeitouID = 0;
         int Netugen = 0;    // 1 main, 2 sub
         int KikiKubun = 0;  // 1 AC unit, 2 distributed units, 3 outdoor-air unit, 4 heat exchanger
+        int GaikiFloorID = 0, GaikiKeitouID = 0;  // the system treating its outdoor air
     };
     struct Room {
         int ShituNo = 0;
@@ -43,3 +44,12 @@ struct PlanLayout {
 
 // The plan's layout from the work files as they stand (blank where a file is missing).
 PlanLayout ReadPlanLayout(int plan);
+
+// The path of the heat loads (MAXFUKA1 for plan 0, else the plan's MAXFUKA2)
+// when they are not whole: missing once the heat-load run has made them, a
+// folder in their place, cut, a figure that is no number, or a record the
+// run writes missing (MAXFUKA1: each air-conditioned room's; MAXFUKA2: each
+// heat source's with systems, and each system's that a room is served by).
+// Read as blanks, such loads size no unit and price nothing. "" for whole
+// loads, or missing ones not made yet.
+std::string NotWholeLoadFile(int plan);

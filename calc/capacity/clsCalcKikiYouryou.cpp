@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
+#include "calc/capacity/PlanLayout.h"
 #include "calc/capacity/ReplacedModels.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/ShituFuka.h"
@@ -218,11 +219,12 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
 
-    // Sized from heat loads that are missing once made, no unit would be chosen.
+    // Sized from heat loads that are not whole (missing once made, cut, a
+    // system's or a room's record gone), no unit would be chosen for them.
     for (int n = 0; n <= kPlanCount; ++n) {
         if (n > 0 && !plans_[std::size_t(n - 1)]) continue;
-        const std::string missing = MissingResultFile(n == 0 ? "MAXFUKA1.WK$" : "MAXFUKA2.WK", n);
-        if (!missing.empty()) throw VrkError(MissingResultFileText(missing, 3));
+        const std::string damaged = NotWholeLoadFile(n);
+        if (!damaged.empty()) throw VrkError(NotWholeResultFileText(damaged, 3));
     }
     commit_.DeleteLeftovers();
     // Sized on the class the project stores, as the open said; the run says so too.

@@ -33,8 +33,8 @@ std::string Text(const dao::Value& v) { return v.IsNull() ? std::string() : v.To
 double Fix(double x) { return std::trunc(x); }
 double ToThousands(double x) { return std::floor(x / 1000 + 0.5) * 1000; }
 
-// The last `width` bytes of the text behind blanks, a character the cut
-// would split left out.
+}  // namespace
+
 std::string RightAligned(const std::string& text, long width)
 {
     std::string s = text;
@@ -45,8 +45,6 @@ std::string RightAligned(const std::string& text, long width)
     }
     return s;
 }
-
-}  // namespace
 
 InitialResultWriter::InitialResultWriter(InitialWorkData& data, InitialMasterTables& tables,
                                          const clsCalcKeisuu& keisuu, const Files& files, RunNotices* notices)

@@ -25,6 +25,10 @@ class InitialWorkData;
 class RunNotices;
 struct InitialMasterTables;
 
+// The last `width` bytes of the text behind blanks, a character the cut
+// would split left out: a model's rating as a detail line shows it.
+std::string RightAligned(const std::string& text, long width);
+
 class InitialResultWriter {
 public:
     // The open temporaries of the plan; 0 for a file that is not open.

@@ -14,6 +14,7 @@
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
+#include "cost/initial/InitialResultWriter.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/clsCalcTotalCost.h"
 #include "cost/initial/clsInitialBuzai.h"
@@ -23,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -44,9 +46,10 @@ InputFile Of(WholeInput file)
     case WholeInput::Netuyou: return {"NETUYOU.WK", 4, false};
     case WholeInput::Kuuyou: return {"KUUYOU.WK", 4, false};
     case WholeInput::Initial: return {"INITIAL.WK", 5, false};
-    case WholeInput::RccbList: break;
+    case WholeInput::RccbList: return {"RCCBLIST.WK", 5, false};
+    case WholeInput::CostJyoP: break;
     }
-    return {"RCCBLIST.WK", 5, false};
+    return {"COSTJYOP.WK", 5, false};
 }
 
 std::string PathOf(WholeInput file, int plan)
@@ -233,6 +236,102 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     return true;
 }
 
+// A detail line's construction type, name and rating as the estimate writes
+// them for a category and model of the catalogue.
+std::string LineKey(int type, const std::string& name, const std::string& kikaku1)
+{
+    InitialUchiwakeRecord line;
+    line.BunruiName.SetText(name);
+    line.Kikaku1.SetRightText(RightAligned(kikaku1, long(line.Kikaku1.Width)));
+    return std::to_string(type) + ":" + std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
+           std::string(line.Kikaku1.b, sizeof line.Kikaku1.b);
+}
+
+struct CatalogueModel {
+    std::string Code;
+    bool Energy = false;
+};
+
+// Every model of the catalogue under the line it would be priced on.
+std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
+{
+    auto text = [](const dao::Value& v) { return v.IsNull() ? std::string() : v.ToString(); };
+    dao::Database master = OpenMaster();
+    dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
+    dao::Recordset kikaku = master.OpenTable("BuzaiKikaku");
+    kikaku.SetIndex("MainKey");
+    std::map<std::string, std::vector<CatalogueModel>> lines;
+    if (bunrui.Eof()) return lines;
+    for (bunrui.MoveFirst(); !bunrui.Eof(); bunrui.MoveNext()) {
+        if (bunrui["BuzaiIDL"].IsNull() || bunrui["KoujiID"].IsNull()) continue;
+        const int64_t idl = int64_t(Number(bunrui["BuzaiIDL"]));
+        const int type = int(std::lround(Number(bunrui["KoujiID"])));
+        const std::string code = Trim(text(bunrui["BunruiCode"]));
+        const std::string name = text(bunrui["BunruiName"]);
+        kikaku.Seek("=", {dao::Value(idl)});
+        for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku["BuzaiIDL"].ToLong() == idl; kikaku.MoveNext()) {
+            bool energy = false;
+            for (const char* field : {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13",
+                                      "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
+                                      "EnergySyouhiryou32"})
+                energy = energy || Number(kikaku[field]) != 0;
+            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, energy});
+        }
+    }
+    return lines;
+}
+
+// Whether the list holds every energy user the estimate priced: each line
+// the run wrote (a service life of a year or more: the breakdown editor's
+// own lines have none) whose name and rating, in its construction type,
+// are those of energy-using models only has a holder of their category in
+// its system. A line given another name or rating in the editor names no
+// model and asks for nothing; a quantity changed there changes nothing
+// asked; a model the master has numbered anew since is the chosen-model
+// check's to name. A pump's or a tower's holder dropped would leave it
+// uncharged.
+bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
+{
+    namespace C = CostResultRecords;
+    if (!NotWholeInput(WholeInput::Initial, plan).empty()) return true;  // named as itself
+    std::string initial;
+    if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return true;
+    std::map<std::string, std::vector<CatalogueModel>> catalogue;
+    try {
+        catalogue = CatalogueLines();
+    } catch (const std::exception&) {
+        return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
+    }
+    const std::vector<Holder> listed = Holders(rccb);
+    for (int system = 1; system <= 2; ++system) {
+        for (int type = 1; type <= C::KoujiTypes; ++type) {
+            for (int n = 0; n < C::UchiwakeLines; ++n) {
+                const std::size_t at = std::size_t(C::InitialUchiwake(type, system, n) - 1) * sizeof(InitialUchiwakeRecord);
+                if (at + sizeof(InitialUchiwakeRecord) > initial.size()) break;
+                InitialUchiwakeRecord line;
+                std::memcpy(&line, initial.data() + at, sizeof line);
+                if (line.BunruiName.IsBlank()) break;
+                if (line.KoushinNensuu.Value() < 1 || line.Suuryou.Value() <= 0) continue;
+                const std::string key = std::to_string(type) + ":" +
+                                        std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
+                                        std::string(line.Kikaku1.b, sizeof line.Kikaku1.b);
+                const auto models = catalogue.find(key);
+                if (models == catalogue.end() ||
+                    !std::all_of(models->second.begin(), models->second.end(),
+                                 [](const CatalogueModel& m) { return m.Energy; }))
+                    continue;
+                const bool held = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
+                    return h.Netugen == system &&
+                           std::any_of(models->second.begin(), models->second.end(),
+                                       [&](const CatalogueModel& m) { return h.Code == m.Code; });
+                });
+                if (!held) return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The heat-source systems (0 main, 1 sub) of a whole NETUYOU with a unit
 // chosen: the estimate lists each such unit among the energy users.
 std::array<bool, 2> SystemsWithUnits(int plan)
@@ -282,21 +381,36 @@ bool IsRccbListWhole(const std::string& bytes)
     return true;
 }
 
+bool IsCostJyoPWhole(const std::string& bytes)
+{
+    constexpr std::size_t length = sizeof(CostJyoukenPlanRecord);
+    if (bytes.empty() || bytes.size() % length != 0) return false;
+    CostJyoukenPlanRecord r;
+    std::memcpy(&r, bytes.data(), length);
+    for (const auto& system : r.EnergyFLG)
+        for (const auto& flag : system)
+            if (flag.Text() != "0" && flag.Text() != "1") return false;
+    if (!AreFilledNumbers(r.Keiyaku[0].GasSyouhiryou, r.Keiyaku[1].GasSyouhiryou, r.KeiyakuDenryokuBase)) return false;
+    return r.Keiyaku[0].GasSyouhiryou.Value() >= 0 && r.Keiyaku[1].GasSyouhiryou.Value() >= 0 &&
+           r.KeiyakuDenryokuBase.Value() >= 0;
+}
+
 std::string NotWholeInput(WholeInput file, int plan)
 {
     if (file == WholeInput::Netuyou) return UnreadableYouryouFile(YouryouKind::Netuyou, plan);
     if (file == WholeInput::Kuuyou) return UnreadableYouryouFile(YouryouKind::Kuuyou, plan);
+    if (file == WholeInput::Maxfuka1) return NotWholeLoadFile(0);
+    if (file == WholeInput::Maxfuka2) return NotWholeLoadFile(plan);
     const std::string path = PathOf(file, plan);
     struct stat st {};
     const bool missing = ::lstat(path.c_str(), &st) != 0;
     if (missing && !IsStageComplete(Of(file).Stage)) return {};
     if (!missing && !S_ISREG(st.st_mode)) return path;
-    // The heat loads: there, or missing once the heat-load run made them.
-    if (file == WholeInput::Maxfuka1 || file == WholeInput::Maxfuka2) return missing ? path : std::string();
     try {
         std::string bytes;
         if (!missing && !ReadRegular(path, bytes)) return path;
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
+        if (file == WholeInput::CostJyoP) return IsCostJyoPWhole(bytes) ? std::string() : path;
         if (!IsRccbListWhole(bytes)) return path;
         // What the plan has comes from its other files: one that cannot be
         // read is named by the run that reads it, not blamed on this list.
@@ -305,7 +419,7 @@ std::string NotWholeInput(WholeInput file, int plan)
             holders = AreHoldersThoseOfThePlan(plan, bytes);
         } catch (const std::exception&) {
         }
-        if (!holders) return path;
+        if (!holders || !ListsTheEstimatesEnergyUsers(plan, bytes)) return path;
         // A system with units chosen and no energy user listed would be charged nothing.
         const std::array<bool, 2> units = SystemsWithUnits(plan);
         std::array<bool, 2> listed{};
@@ -321,11 +435,7 @@ std::string NotWholeInput(WholeInput file, int plan)
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
-    const int stage = Of(file).Stage;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return MissingResultFileText(path, stage);
-    return path + "\r\n\r\nファイルが壊れているため読み込めません。「" + StageStepName(stage) +
-           "」から計算をやり直してください。";
+    return NotWholeResultFileText(path, Of(file).Stage);
 }
 
 namespace {
@@ -352,6 +462,6 @@ void RequireWholeInputs(std::initializer_list<WholeInput> files)
 void RequireWholeInputNamed(const std::string& name, int plan)
 {
     for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
-                            WholeInput::Initial, WholeInput::RccbList})
+                            WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP})
         if (name == Of(file).Name) RequireWholeInput(file, plan);
 }

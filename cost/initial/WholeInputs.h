@@ -1,7 +1,8 @@
 #pragma once
 // The results of earlier runs that later runs read (the heat loads MAXFUKA1
-// and MAXFUKA2, the capacities NETUYOU and KUUYOU, the estimate INITIAL and
-// its list of energy-using models RCCBLIST), each checked whole by the one
+// and MAXFUKA2, the capacities NETUYOU and KUUYOU, the estimate INITIAL, its
+// list of energy-using models RCCBLIST and its energy flags and contract
+// figures COSTJYOP), each checked whole by the one
 // reader the windows use too. A run that would read a file not whole stops
 // before it writes anything, naming the file and the run that remakes it:
 // priced from such a file, an estimate or a charge would look finished with
@@ -12,7 +13,7 @@
 #include <initializer_list>
 #include <string>
 
-enum class WholeInput { Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList };
+enum class WholeInput { Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList, CostJyoP };
 
 // The path of the plan's file (the project's, for MAXFUKA1) when it is not
 // whole (missing once made, cut, garbled, a row repeated, a row for what the
@@ -38,3 +39,10 @@ void RequireWholeInputNamed(const std::string& name, int plan);
 // holder's numbers, one or more models with their units, then blanks), and
 // no holder of a category twice.
 bool IsRccbListWhole(const std::string& bytes);
+
+// Whether the bytes of a COSTJYOP file read whole: its record, with the
+// figures the initial-cost run owns (each system's energy flags, its gas
+// for the contract, the contract demand's base) written. Read as blanks,
+// the flags would charge no energy at all. The running-cost window's
+// choices in it are that run's to judge.
+bool IsCostJyoPWhole(const std::string& bytes);

@@ -102,10 +102,12 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
     try {
-        // The charges come from the estimate's list of energy users, the
-        // heat loads and the storage figures, and the totals from the
-        // estimate: none is priced from a file not whole, or missing once made.
-        RequireWholeInputs({WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Initial, WholeInput::RccbList});
+        // The charges come from the estimate's list of energy users, its
+        // energy flags and contract figures, the heat loads and the storage
+        // figures, and the totals from the estimate: none is priced from a
+        // file not whole, or missing once made.
+        RequireWholeInputs({WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Initial, WholeInput::RccbList,
+                            WholeInput::CostJyoP});
         commit_->DeleteLeftovers();
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -527,6 +528,12 @@ void frmCalcRunningCost::ShowTariffDifference()
     cmdTariffMaster->setVisible(!word.empty());
 }
 
+void frmCalcRunningCost::changeEvent(QEvent* event)
+{
+    frmCalcWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !closed_) ShowTariffDifference();
+}
+
 void frmCalcRunningCost::cmdTariffMaster_Click()
 {
     BusyCursor busy;
@@ -771,6 +778,8 @@ bool frmCalcRunningCost::CheckEnergySettei()
 
 bool frmCalcRunningCost::CheckBeforeRun()
 {
+    // The master may have been edited since the window last looked: its word is of now.
+    if (loaded_) ShowTariffDifference();
     if (!CheckEnergySettei()) {
         MsgBox("エネルギーの設定を確認してください。", vb::vbCritical, kCaption);
         return false;
@@ -782,6 +791,8 @@ bool frmCalcRunningCost::CheckBeforeRun()
 void frmCalcRunningCost::AfterRun(bool committed)
 {
     if (committed) ShowRunNotices(*notices_, kCaption);
+    // Whatever the run said of the tariff set, the word says how it stands against the master now.
+    if (loaded_) ShowTariffDifference();
 }
 
 void frmCalcRunningCost::cmdKuucyouKikanInit_Click()
@@ -819,6 +830,7 @@ void frmCalcRunningCost::cmdEnergyRyoukin_Click()
         dialog.EnergyTabVisible(2, !ssEnergy->LockedAt(1, kGasGaisya));
         dialog.EnergyTabVisible(3, !ssEnergy->LockedAt(1, kAbura));
         dialog.EnergyTabVisible(4, !ssEnergy->LockedAt(1, kMizu));
+        ShowTariffDifference();  // the master may have been edited since the window looked
         dialog.ShowMasterDifference(TariffDifferenceWord(tariffDifference_));
         takeMaster = dialog.exec() == frmEnergyRyoukin::kTakeMaster;
     }

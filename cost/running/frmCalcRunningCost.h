@@ -69,6 +69,9 @@ protected:
     void AfterRun(bool committed) override;
     void CoefficientChanged(int id) override;
     void closeEvent(QCloseEvent* event) override;
+    // Back from the maintenance program or another window: the master may
+    // have been edited, and the word about the tariff set says so.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildEnergyFrame();

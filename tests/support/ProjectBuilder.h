@@ -1645,8 +1645,12 @@ public:
                        {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 2, .suuryou = "   10"},
                        {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 2, .suuryou = "   10"}});
         // The main heat source's design loads, 360 kW cooling and 320 kW
-        // heating, shared half and half all day.
+        // heating, shared half and half all day, and each system's part of
+        // them, as the heat-load run writes a record for every system a room
+        // is served by.
         Totals(1, LoadResultRecords::NetugenMain, Flat(360000, 8, 17), Flat(320000, 8, 17));
+        for (int f : {1, 2})
+            for (int k : {1, 2}) Totals(1, LoadResultRecords::Maxfuka2Keitou(f, k), Flat(90000, 8, 17), Flat(80000, 8, 17));
 
         // The master's 事務所 hours.
         CostJyouken(1, 1, 1, 1, 2);
@@ -2071,6 +2075,15 @@ public:
         SampleTariffs().CostJyouken(1, 1, 1, 1, 1);
         CostJyoukenPlan(1, {"1111", "1100"}, {35, 12.5}, {1, 2}, 120, 1);
         CostJyoukenPlan(3, {"1000", "1000"}, {0, 0}, {0, 0}, 80, 2);
+        // The heat-load run's records of both plans, every load 0: the heat
+        // sources' totals and each system's (a test gives the loads it reads).
+        for (int plan : {1, 3}) {
+            Totals(plan, LoadResultRecords::NetugenMain, Hours{}, Hours{});
+            Totals(plan, LoadResultRecords::NetugenSub, Hours{}, Hours{});
+        }
+        for (int group : {4, 1, 2, 3})
+            for (int keitou : {1, 2}) Totals(1, LoadResultRecords::Maxfuka2Keitou(group, keitou), Hours{}, Hours{});
+        Totals(1, LoadResultRecords::Maxfuka2Keitou(1, 3), Hours{}, Hours{});
 
         // Month slots 0 (January) to 11 (December).
         const int dayKwh[12] = {3000, 2800, 2100, 1500, 2500, 5200, 7100, 7400, 5600, 1800, 2200, 3100};

@@ -17,6 +17,14 @@ using LoadResultRecords::Maxfuka2Keitou;
 
 class CapacityEngineTest : public CapacityFixture {
 protected:
+    void SetUp() override
+    {
+        CapacityFixture::SetUp();
+        // The heat sources' totals the heat-load run writes for plan 1: no
+        // load unless a test gives one.
+        for (int32_t rec : {LoadResultRecords::NetugenMain, LoadResultRecords::NetugenSub})
+            Totals(1, rec, Flat(0), Flat(0));
+    }
     static NetuyouKikiRecord Kiki(int n, int plan = 1)
     {
         return Read<NetuyouKikiRecord>("NETUYOU.WK" + std::to_string(plan), n);
@@ -417,8 +425,8 @@ protected:
         SetCoefficient(115, "5");
         Build().NetugenSystem(1, 1, Source("000200", "000200"));
         Build().Keitou(1, 1, 1, 1, 2);
-        // The heat-load run's system results: none are read here.
-        WriteFile(WorkPath("MAXFUKA2.WK1"), "");
+        // The heat-load run's records of the systems the rooms are served by: not read here.
+        for (int keitou = 1; keitou <= 4; ++keitou) Totals(1, Maxfuka2Keitou(1, keitou), Flat(0), Flat(0));
     }
     // A room of the distributed system with its unit type and outdoor-air system.
     int Room(double chouhen, double tanpen, int count, int unitType, KeitouRef outdoor = {})
@@ -634,7 +642,8 @@ TEST_F(CapacityEngineTest, DataErrorsFailTheRunNamingWhatWasRead)
         const char* expected;
     } cases[] = {
         {"009700", "", 0, "NouryokuTokuseiID 9"},
-        {"000200", "", 25, "MAXFUKA2.WK1 レコード 1"},
+        // An hour past the day's: the loads are not whole.
+        {"000200", "", 25, "MAXFUKA2.WK1\r\n\r\nファイルが壊れているため読み込めません。「熱負荷計算」"},
         {"000200", "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = 1 AND KikakuID = 2;", 0, "000200"},
     };
     for (const Case& c : cases) {

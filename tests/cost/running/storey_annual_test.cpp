@@ -121,6 +121,11 @@ TEST_F(StoreyAnnualTest, RoomsServedFromAnotherRowCountTheirOwnStoreys)
     Print("plan 2, every row on its own systems", Figures(2));
     Print("plan 3, 2-4F's outdoor air on 1F's unit", Figures(3));
     Build().FiveStoreyOfficeOwnRowPlan1();
+    {
+        // The heat loads again, which write the records of the new systems.
+        clsCalcNetuFuka loads;
+        ASSERT_TRUE(vrktest::RunAndCommit(loads));
+    }
     ASSERT_TRUE(RunRunningCost());
     const PlanFigures ownRows = Figures(1);
     Print("plan 1, 2-4F on 1F's systems", natural);

@@ -9,7 +9,9 @@
 #include "core/ScriptedProgress.h"
 #include "core/StageSteps.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/LoadResultRecords.h"
 #include "cost/initial/RunNotices.h"
+#include "cost/initial/InitialUchiwakeBlock.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/RunningCostRun.h"
@@ -103,7 +105,14 @@ TEST_F(WholeInputsTest, TheInitialCostRefusesCapacitiesThatAreNotWhole)
     for (const char* name : {"NETUYOU.WK1", "KUUYOU.WK1"}) {
         const bool netuyou = std::string(name) == "NETUYOU.WK1";
         const std::string whole = ReadFile(WorkPath(name));
-        const auto shapes = vrktest::DamagedRowShapes(whole, netuyou ? 40 : 0, 40, netuyou ? 12 : 14, 8, 10);
+        auto shapes = vrktest::DamagedRowShapes(whole, netuyou ? 40 : 0, 40, netuyou ? 12 : 14, 8, 10);
+        if (netuyou) {
+            // A central unit's row dropped, the spare row the run writes under it left.
+            ASSERT_EQ(whole.substr(40, 15), "10001003 0 0 3 ");
+            ASSERT_EQ(whole.substr(120, 15), "20000003 0 0 1 ");
+            shapes.push_back({"the main chiller's row dropped, its spare row left", whole.substr(0, 40) + whole.substr(80)});
+            shapes.push_back({"the sub absorber's row dropped, its spare row left", whole.substr(0, 120) + whole.substr(160)});
+        }
         EachShapeIsRefused(netuyou ? WholeInput::Netuyou : WholeInput::Kuuyou, name, shapes, [&](const std::string& path) {
             std::string error;
             EXPECT_FALSE(RunInitialCost(error));
@@ -140,6 +149,15 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     ASSERT_EQ(rccb.substr(4 * kHolder, 16), "1020000 3 0 1  0");
     holders.push_back({"the main chiller's holder dropped", rccb.substr(kHolder)});
     holders.push_back({"a 3F air handler's holder dropped", rccb.substr(0, 4 * kHolder) + rccb.substr(5 * kHolder)});
+    // The one holder of its category in its system, which no capacity row
+    // names: the estimate's line for it does.
+    const auto without = [&](std::size_t n) { return rccb.substr(0, n * kHolder) + rccb.substr((n + 1) * kHolder); };
+    ASSERT_EQ(rccb.substr(kHolder, 7), "1010300");
+    ASSERT_EQ(rccb.substr(9 * kHolder, 7), "2010000");
+    ASSERT_EQ(rccb.substr(11 * kHolder, 7), "2010500");
+    holders.push_back({"the main's chilled-water pump's holder dropped", without(1)});
+    holders.push_back({"the sub's cooling tower's holder dropped", without(9)});
+    holders.push_back({"the sub's cooling-water pump's holder dropped", without(11)});
     EachShapeIsRefused(WholeInput::RccbList, "RCCBLIST.WK1", holders, run);
 
     const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
@@ -153,6 +171,25 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     shapes.push_back({"a FIFO in its place", "", 2});
     EachShapeIsRefused(WholeInput::Initial, "INITIAL.WK1", shapes, run);
 
+    // The estimate's energy flags and contract figures: read as blanks, no
+    // energy would be charged at all.
+    const std::string costjyop = ReadFile(WorkPath("COSTJYOP.WK1"));
+    ASSERT_EQ(costjyop.size(), sizeof(CostJyoukenPlanRecord));
+    ASSERT_EQ(costjyop.substr(0, 8), "10001101");
+    auto with = [&](std::size_t at, const std::string& text) { return costjyop.substr(0, at) + text + costjyop.substr(at + text.size()); };
+    const std::vector<vrktest::DamagedShape> conditions = {
+        {"empty", ""},
+        {"cut", costjyop.substr(0, 39)},
+        {"the running-cost window's choices alone", std::string(24, ' ') + costjyop.substr(24)},
+        {"a flag blank", with(4, " ")},
+        {"a flag of 2", with(0, "2")},
+        {"the sub's gas flow blank", with(16, "      ")},
+        {"the base garbled", with(24, "   1x3")},
+        {"the base below 0", with(24, "    -5")},
+        {"a folder in its place", "", 1},
+    };
+    EachShapeIsRefused(WholeInput::CostJyoP, "COSTJYOP.WK1", conditions, run);
+
     // Whole again, the run goes to its end.
     Build().CostHouhou(2);
     ScriptedMessages anyPrompt([](const std::string&) {});
@@ -161,6 +198,65 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     int16_t position = 1;
     const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
     EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
+}
+
+// The heat loads cut, garbled or without a record the heat-load run writes
+// (a room's, a system's, a heat source's totals): read as blanks they would
+// size no unit. Every run that reads them stops naming the file and the
+// heat-load run, before it writes anything.
+TEST_F(WholeInputsTest, HeatLoadsThatAreNotWholeAreRefusedByEveryRunThatReadsThem)
+{
+    const std::string kLoadsAgain =
+        "\r\n\r\nファイルが壊れているため読み込めません。「熱負荷計算」から計算をやり直してください。";
+    for (const bool rooms : {true, false}) {
+        const std::string name = rooms ? "MAXFUKA1.WK$" : "MAXFUKA2.WK1";
+        const std::size_t length = rooms ? sizeof(Maxfuka1Record) : sizeof(Maxfuka2Record);
+        const std::string whole = ReadFile(WorkPath(name));
+        ASSERT_EQ(whole.size() % length, 0u);
+        auto with = [&](std::size_t at, const std::string& text) {
+            return whole.substr(0, at) + text + whole.substr(at + text.size());
+        };
+        // The last record: 3F's last room, or the 3F air handler's system.
+        const std::size_t last = whole.size() - length;
+        const std::size_t peak = rooms ? 53 : 1272;  // the cooling day's peak hour
+        std::vector<vrktest::DamagedShape> shapes = {
+            {"empty", ""},
+            {"cut inside a record", whole.substr(0, whole.size() - 1)},
+            {"the last record dropped", whole.substr(0, last)},
+            {"the last record blank", with(last, std::string(length, ' '))},
+            {"a figure garbled", with(last + 9, "   12x456")},
+            {"a peak hour past the day", with(last + peak, "25")},
+            {"a folder in its place", "", 1},
+        };
+        if (!rooms) shapes.push_back({"the main's totals blank", with(0, std::string(length, ' '))});
+        EachShapeIsRefused(rooms ? WholeInput::Maxfuka1 : WholeInput::Maxfuka2, name, shapes,
+                           [&](const std::string& path) {
+                               for (bool capacity : {true, false}) {
+                                   std::string error;
+                                   EXPECT_FALSE(capacity ? RunCapacity(error) : RunInitialCost(error));
+                                   EXPECT_EQ(error, path + kLoadsAgain);
+                               }
+                               if (!rooms) RunningCostRefuses(path + kLoadsAgain);
+                           });
+    }
+}
+
+// The breakdown editor may change what the estimate wrote: a quantity
+// raised, a line typed in with the name and rating of an energy user the
+// system has no holder of. Neither is a holder missing from the list.
+TEST_F(WholeInputsTest, TheBreakdownEditorsChangesLeaveTheListWhole)
+{
+    InitialUchiwakeBlock block;
+    block.Read(1, 1, 0);  // the main's equipment
+    ASSERT_EQ(block.Text(2, InitialUchiwakeBlock::ColName), "冷温水ポンプ");
+    block.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3");
+    block.InsertLine(3);
+    block.EndEdit(3, InitialUchiwakeBlock::ColName, "開放式冷却塔");
+    block.EndEdit(3, InitialUchiwakeBlock::ColKikaku, "450");
+    block.EndEdit(3, InitialUchiwakeBlock::ColSuuryou, "1");
+    block.Store();
+    EXPECT_EQ(NotWholeInput(WholeInput::Initial, 1), "");
+    EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
 }
 
 // Each result file a run reads, missing once its stage is complete: every run
@@ -180,6 +276,7 @@ TEST_F(WholeInputsTest, AMissingResultFileIsRefusedByEveryRunThatReadsIt)
         {"KUUYOU.WK1", WholeInput::Kuuyou, 4, false, true, false},
         {"INITIAL.WK1", WholeInput::Initial, 5, false, false, true},
         {"RCCBLIST.WK1", WholeInput::RccbList, 5, false, false, true},
+        {"COSTJYOP.WK1", WholeInput::CostJyoP, 5, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +364,7 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
     ASSERT_TRUE(ReadBukkenFile(fixture, list, notice));
     for (int plan = 1; plan <= 3; ++plan)
         for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
-                                WholeInput::Initial, WholeInput::RccbList})
+                                WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP})
             EXPECT_EQ(NotWholeInput(file, plan), "") << "plan " << plan << ", file " << int(file);
 
     const std::string kuuyou = ReadFile(WorkPath("KUUYOU.WK2")), rccb = ReadFile(WorkPath("RCCBLIST.WK2"));
@@ -278,22 +375,29 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
     }
     WriteFile(WorkPath("KUUYOU.WK2"), kuuyou);
     // Each holder left out in turn: one of a unit of NETUYOU or KUUYOU (every
-    // one of them uses energy here) is missed; a pump's, a tower's or a
-    // duct fan's is not looked for.
+    // one of them uses energy here) is missed, and so is one its category
+    // has no other holder of in its system (a pump's, a tower's: the
+    // estimate's lines name them); a duct fan's beside the same category's
+    // holders of other floors is not looked for.
     std::set<std::string> unitCategories;
     const std::string netuyou = ReadFile(WorkPath("NETUYOU.WK2"));
     for (std::size_t at = 40; at + 40 <= netuyou.size(); at += 40) unitCategories.insert(netuyou.substr(at + 1, 6));
     for (std::size_t at = 0; at + 40 <= kuuyou.size(); at += 40) unitCategories.insert(kuuyou.substr(at + 1, 6));
-    int named = 0;
+    std::multiset<std::string> categories;  // system and category of each holder
+    for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) categories.insert(rccb.substr(at, 7));
+    int named = 0, alone = 0;
     for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) {
         SCOPED_TRACE(rccb.substr(at, 16));
         WriteFile(WorkPath("RCCBLIST.WK2"), rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
         const bool unit = unitCategories.count(rccb.substr(at + 1, 6)) > 0;
-        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), unit ? WorkPath("RCCBLIST.WK2") : "");
+        const bool only = categories.count(rccb.substr(at, 7)) == 1;
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), unit || only ? WorkPath("RCCBLIST.WK2") : "");
         named += unit;
+        alone += only && !unit;
     }
     WriteFile(WorkPath("RCCBLIST.WK2"), rccb);
     EXPECT_EQ(named, 7);  // the absorption unit, three air handlers, three rooms' fan-coil units
+    EXPECT_EQ(alone, 3);  // the tower, the chilled-water and the cooling-water pumps
 }
 
 }  // namespace

@@ -68,15 +68,7 @@ protected:
     // the electricity contract and the gas contract of both systems.
     static void Conditions(int p, const std::string& main, const std::string& sub, int denki = 1, int gas = 1)
     {
-        CostJyoukenPlanRecord r;
-        for (int j = 0; j < 4; ++j) {
-            r.EnergyFLG[0][j].SetText(main.substr(std::size_t(j), 1));
-            r.EnergyFLG[1][j].SetText(sub.substr(std::size_t(j), 1));
-        }
-        r.DenkiKeiyakuIndex.SetInt(denki);
-        r.Keiyaku[0].GasKeiyakuIndex.SetInt(gas);
-        r.Keiyaku[1].GasKeiyakuIndex.SetInt(gas);
-        ProjectBuilder::Write(ProjectBuilder::PlanFile("COSTJYOP.WK", p), 1, r);
+        ProjectBuilder().CostJyoukenPlan(p, {main, sub}, {0, 0}, {gas, gas}, 0, denki);
     }
     // ENERGY of plan p, system (0 main, 1 sub): the contract demand and
     // every month's figures as `fill` sets them for month m (0-11).

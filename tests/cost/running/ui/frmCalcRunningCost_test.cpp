@@ -721,6 +721,59 @@ TEST_F(CalcRunningCostRunTest, AMasterTariffRaisedAfterTheCopyIsToldAndTakenInOn
     w.close();
 }
 
+// The master edited in the maintenance program while the window stays open,
+// before and after its step took the master's: the word comes at the next
+// moment the user meets the window (back to it, a run, the tariff dialog),
+// never only at the next opening.
+TEST_F(CalcRunningCostRunTest, AMasterEditedWhileTheWindowIsOpenIsToldAtTheNextMoment)
+{
+    RecordingMain main;
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    ASSERT_FALSE(w.lblTariffMaster->isVisible());
+    const std::string word = "料金単価 (ガス) がマスターと異なります。";
+    int raised = 0;
+    auto raise = [&] {
+        Sql("UPDATE GasRyoukin SET JyuuryouRyoukin = JyuuryouRyoukin + 10 WHERE GasGaisyaID = 1 AND GasChikuID = 1;");
+        ++raised;
+        ASSERT_FALSE(w.lblTariffMaster->isVisible()) << "nothing looked yet";
+    };
+    const struct {
+        const char* moment;
+        std::function<void()> meet;
+    } moments[] = {
+        {"back to the window", [&] {
+             QEvent activation(QEvent::ActivationChange);
+             w.activateWindow();
+             QApplication::processEvents();
+             QApplication::sendEvent(&w, &activation);
+         }},
+        {"a run", [&] { ASSERT_TRUE(w.cmdKeisanDo_Click()); }},
+        {"the tariff dialog", [&] {
+             WhenModalShown([&](QWidget* shown) {
+                 auto* dlg = qobject_cast<frmEnergyRyoukin*>(shown);
+                 ASSERT_NE(dlg, nullptr);
+                 EXPECT_TRUE(dlg->lblTariffMaster->isVisible());
+                 EXPECT_NE(dlg->lblTariffMaster->text().toStdString().find(word), std::string::npos);
+                 ClickButton(dlg, "ｷｬﾝｾﾙ");
+             });
+             w.cmdEnergyRyoukin->click();
+         }},
+    };
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.moment);
+        raise();
+        m.meet();
+        ASSERT_TRUE(w.lblTariffMaster->isVisible());
+        EXPECT_EQ(w.lblTariffMaster->text().toStdString(), word);
+        // Its step takes the master's as it stands now.
+        w.cmdTariffMaster->click();
+        EXPECT_FALSE(w.lblTariffMaster->isVisible());
+    }
+    EXPECT_EQ(raised, 3);
+    w.close();
+}
+
 TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
 {
     Build().RunningCostProject();
