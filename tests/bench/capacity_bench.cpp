@@ -40,11 +40,6 @@ public:
         o.Plans = 3;
         ProjectBuilder b;
         b.GridProject(o);
-        clsCalcNetuFuka heatLoad;
-        if (!RunBenchEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
-                return e.CalcNetuFuka(p, m, pos);
-            }))
-            std::abort();
         for (int plan = 1; plan <= 3; ++plan) {
             const std::string system = "SYSTEM.WK" + std::to_string(plan);
             KuucyouSystemRecord scheme = ProjectBuilder::Read<KuucyouSystemRecord>(system, 3);
@@ -55,6 +50,12 @@ public:
                 for (int n = 0; n < cols * rows && n < 99; ++n) b.RoomPlan(plan, f, n, {f, 3}, 1);
             }
         }
+        // The heat loads of the systems as the rooms are served.
+        clsCalcNetuFuka heatLoad;
+        if (!RunBenchEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcNetuFuka(p, m, pos);
+            }))
+            std::abort();
     }
 private:
     vrktest::BenchProjectFolder folder_;

@@ -42,11 +42,6 @@ public:
         if (!typical) o.Systems = 10;
         ProjectBuilder b;
         b.GridProject(o);
-        clsCalcNetuFuka heatLoad;
-        if (!RunBenchEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
-                return e.CalcNetuFuka(p, m, pos);
-            }))
-            std::abort();
         if (typical) {
             for (int plan = 1; plan <= 3; ++plan) {
                 const std::string system = "SYSTEM.WK" + std::to_string(plan);
@@ -59,6 +54,12 @@ public:
                 }
             }
         }
+        // The heat loads of the systems as the rooms are served.
+        clsCalcNetuFuka heatLoad;
+        if (!RunBenchEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcNetuFuka(p, m, pos);
+            }))
+            std::abort();
         clsCalcKikiYouryou capacity;
         if (!RunBenchEngine(capacity, [](clsCalcKikiYouryou& e, CalcProgress& p, int16_t m, int16_t& pos) {
                 return e.CalcKikiYouryou(p, m, pos);

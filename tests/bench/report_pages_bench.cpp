@@ -55,11 +55,15 @@ public:
         }
         for (int plan = 1; plan <= 3; ++plan) {
             for (int type = 1; type <= 10; ++type) {
-                b.InitialKouji(plan, type, "工事種別" + std::to_string(type), 50 * 1.2e6, 50 * 1.1e6);
+                // Each system's amount is the sum of its lines, as a whole estimate holds.
+                double amount = 0;
                 for (int system = 1; system <= 2; ++system)
-                    for (int line = 0; line < 50; ++line)
+                    for (int line = 0; line < 50; ++line) {
                         b.InitialUchiwake(plan, type, system, line, "部材" + std::to_string(line + 1), 2,
                                           500000 + 1000 * line, 12000, 10 + line % 20);
+                        if (system == 1) amount += 2 * (500000 + 1000 * line);
+                    }
+                b.InitialKouji(plan, type, "工事種別" + std::to_string(type), amount, amount);
             }
             b.Totals(plan, 1, vrktest::Flat(180000, 8, 18), vrktest::Flat(140000, 6, 17));
             b.Totals(plan, 2, vrktest::Flat(40000, 10, 16), vrktest::Flat(30000, 6, 12));
@@ -141,8 +145,10 @@ void BM_WriteEveryPageToOnePdf(benchmark::State& state)
         if (!output.Finish()) state.SkipWithError("the PDF could not be written");
     }
     state.counters["pages"] = double(recorded.size());
-    state.counters["bytes"] = double(std::filesystem::file_size(project.PdfPath()));
-    std::filesystem::remove(project.PdfPath());
+    std::error_code none;
+    if (std::filesystem::exists(project.PdfPath(), none))
+        state.counters["bytes"] = double(std::filesystem::file_size(project.PdfPath()));
+    std::filesystem::remove(project.PdfPath(), none);
 }
 BENCHMARK(BM_WriteEveryPageToOnePdf)->Unit(benchmark::kMillisecond);
 
