@@ -94,13 +94,16 @@ int PlanSources::ShaftNo(int floorId, int systemFloorId, int keitouId)
 
 int32_t PlanSources::MaruDuctSize(int32_t volume)
 {
+    if (const auto found = maruDuctSizes_.find(volume); found != maruDuctSizes_.end()) return found->second;
     dao::Recordset& sizes = tables_.DuctSize;
     if (sizes.RecordCount() == 0) return 100;
     sizes.SetIndex("FindKey");
     sizes.Seek(">=", {dao::Value(int(volume))});
     if (sizes.NoMatch()) sizes.MoveLast();
-    return MasterWhole(sizes, "MaruDuctSize", MasterRow("DuctSize", "Fuuryou " + sizes.Get("Fuuryou").ToString()), 1,
-                       2147483647);
+    const int32_t size = MasterWhole(sizes, "MaruDuctSize",
+                                     MasterRow("DuctSize", "Fuuryou " + sizes.Get("Fuuryou").ToString()), 1, 2147483647);
+    maruDuctSizes_.emplace(volume, size);
+    return size;
 }
 
 bool PlanSources::BunruiExists(const std::string& code)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class clsCalcKeisuu;
@@ -62,6 +63,9 @@ private:
     InitialMasterTables& tables_;
     const clsCalcKeisuu& keisuu_;
     NoticeSink notice_;
+    // The duct found for each volume asked: a building asks the same
+    // volumes over and over, and the table does not change during a run.
+    std::unordered_map<int32_t, int32_t> maruDuctSizes_;
 };
 
 }  // namespace initialcost
