@@ -528,10 +528,13 @@ void frmCalcRunningCost::ShowTariffDifference()
     cmdTariffMaster->setVisible(!word.empty());
 }
 
-void frmCalcRunningCost::changeEvent(QEvent* event)
+bool frmCalcRunningCost::event(QEvent* event)
 {
-    frmCalcWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loaded_ && !closed_) ShowTariffDifference();
+    // WindowActivate, not ActivationChange: in the main program the window lies in
+    // the main window's work area, and only WindowActivate reaches it there when
+    // the user comes back to the program.
+    if (event->type() == QEvent::WindowActivate && loaded_ && !closed_) ShowTariffDifference();
+    return frmCalcWindow::event(event);
 }
 
 void frmCalcRunningCost::cmdTariffMaster_Click()

@@ -71,7 +71,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Back from the maintenance program or another window: the master may
     // have been edited, and the word about the tariff set says so.
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void BuildEnergyFrame();

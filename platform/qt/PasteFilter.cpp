@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -118,6 +119,16 @@ private:
     std::string word_;
 };
 
+// The window a refusal word belongs to: a work window in the main window's
+// work area closes while the main window stays, so the word goes with the
+// work window's frame, not with the main window.
+QWidget* WordWindow(QWidget* box)
+{
+    for (QWidget* w = box; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w)) return frame;
+    return box->window();
+}
+
 // The word of a refused key beside the box being typed in, where the eye is;
 // the status bar keeps it after the tip fades, while its window is open.
 [[maybe_unused]] const bool kRefusalTip = [] {
@@ -126,7 +137,7 @@ private:
         QWidget* box = QApplication::focusWidget();
         if (!box) return;
         static RefusalWordOwner* owner = new RefusalWordOwner;
-        owner->Tell(box->window(), word);
+        owner->Tell(WordWindow(box), word);
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())),
                            QString::fromStdString(word).replace(QLatin1String("\r\n"), QLatin1String("\n")), box);
         PlaceTipClearOfButtons(box);

@@ -10,6 +10,9 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -575,6 +578,49 @@ TEST_F(NumberGrid, KeysTypedOnAfterARefusedFirstKeyAreRefusedWithIt)
     PressKey(grid, Qt::Key_Return);
     EXPECT_EQ(grid->GetText(3, 2), "8");
     EXPECT_EQ(grid->GetText(3, 3), "5");
+}
+
+// A refusal word belongs to the window it was told in: it leaves the status
+// line when that window closes, a dialog of its own or a work window in the
+// main window's work area (the main window staying open).
+TEST(NumberGridWord, LeavesTheStatusLineWithItsWindow)
+{
+    for (bool workArea : {false, true}) {
+        SCOPED_TRACE(workArea ? "work window" : "window of its own");
+        ScriptedMessages messages([](const std::string&) {});
+        QMainWindow main;
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        auto* layout = new QVBoxLayout(window);
+        auto* grid = new vaSpread(window);
+        layout->addWidget(grid);
+        grid->SetMaxCols(1);
+        grid->SetMaxRows(2);
+        grid->SetText(1, 1, "8");
+        QObject::connect(grid, &vaSpread::KeyPress, [grid](int* key) {
+            if (grid->EditMode())
+                NumericKeyPress({grid->EditText(), grid->EditSelStart(), grid->EditSelLength()}, *key, "##", 24, 0);
+        });
+        QWidget* closing = window;
+        if (workArea) {
+            closing = area->addSubWindow(window);
+            closing->setAttribute(Qt::WA_DeleteOnClose);
+            ShowWindow(&main);
+            closing->show();
+        } else {
+            ShowWindow(window);
+        }
+        grid->setFocus();
+        grid->SetActiveCell(1, 1);
+        ProcessEvents();
+        TypeInto(grid, "a");
+        ASSERT_NE(messages.StatusText().find("数字だけ"), std::string::npos) << messages.StatusText();
+        closing->close();
+        ProcessEvents();
+        EXPECT_EQ(messages.StatusText(), "");
+    }
 }
 
 // Typed on a number cell the key replaces the value however the cell was

@@ -22,6 +22,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -743,10 +746,13 @@ TEST_F(CalcRunningCostRunTest, AMasterEditedWhileTheWindowIsOpenIsToldAtTheNextM
         std::function<void()> meet;
     } moments[] = {
         {"back to the window", [&] {
-             QEvent activation(QEvent::ActivationChange);
+             QWidget elsewhere;
+             ShowWindow(&elsewhere);
+             elsewhere.activateWindow();
+             ProcessEvents();
              w.activateWindow();
-             QApplication::processEvents();
-             QApplication::sendEvent(&w, &activation);
+             ProcessEvents();
+             ASSERT_EQ(QApplication::activeWindow(), &w);
          }},
         {"a run", [&] { ASSERT_TRUE(w.cmdKeisanDo_Click()); }},
         {"the tariff dialog", [&] {
@@ -772,6 +778,38 @@ TEST_F(CalcRunningCostRunTest, AMasterEditedWhileTheWindowIsOpenIsToldAtTheNextM
     }
     EXPECT_EQ(raised, 3);
     w.close();
+}
+
+// In the main program the window lies in the main window's work area, and
+// coming back from the maintenance program activates that main window, not
+// the work window itself: the word comes then too.
+TEST_F(CalcRunningCostRunTest, AMasterEditedInAnotherProgramIsToldWhenTheMainWindowIsActiveAgain)
+{
+    RecordingMain main;
+    QMainWindow program;
+    auto* area = new QMdiArea(&program);
+    program.setCentralWidget(area);
+    auto* w = new frmCalcRunningCost;
+    QMdiSubWindow* sub = area->addSubWindow(w);
+    ShowWindow(&program);
+    sub->show();
+    ProcessEvents();
+    ASSERT_FALSE(w->lblTariffMaster->isVisible());
+
+    QWidget maintenance;  // the other program's window, active while the master is edited
+    ShowWindow(&maintenance);
+    maintenance.activateWindow();
+    ProcessEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &maintenance);
+    Sql("UPDATE GasRyoukin SET JyuuryouRyoukin = JyuuryouRyoukin + 10 WHERE GasGaisyaID = 1 AND GasChikuID = 1;");
+    EXPECT_FALSE(w->lblTariffMaster->isVisible()) << "nothing looked yet";
+
+    program.activateWindow();
+    ProcessEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &program);
+    EXPECT_TRUE(w->lblTariffMaster->isVisible());
+    EXPECT_EQ(w->lblTariffMaster->text().toStdString(), "料金単価 (ガス) がマスターと異なります。");
+    sub->close();
 }
 
 TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
