@@ -11,6 +11,7 @@
 #include "platform/qt/vaSpread.h"
 
 #include <QLabel>
+#include <QScrollBar>
 
 namespace {
 
@@ -68,6 +69,7 @@ void frmKikiYouryou::BuildContent()
     connect(g, &vaSpread::KeyPress, this, &frmKikiYouryou::OnKeyPress);
     connect(g, &vaSpread::LeaveCell, this, &frmKikiYouryou::OnLeaveCell);
     connect(g, &vaSpread::GotFocus, this, [this] {
+        namesFirst_ = false;
         grid_->SetOperationMode(spread::OperationModeNormal);
         if (grid_->LockedAt(grid_->ActiveCol(), grid_->ActiveRow()) && page_.RowCount() > 0)
             grid_->SetActiveCell(3, std::clamp(grid_->ActiveRow(), 1, page_.RowCount()));
@@ -79,6 +81,14 @@ void frmKikiYouryou::BuildContent()
     });
     // Read-only until the grid has the focus.
     g->SetOperationMode(spread::OperationModeRead);
+    // Whatever scrolls a page just filled (its start cell brought into view
+    // while the window was being laid out) leaves the names in view; the
+    // user's own scrolling ends that.
+    QScrollBar* across = g->horizontalScrollBar();
+    connect(across, &QScrollBar::valueChanged, this, [this, across](int value) {
+        if (namesFirst_ && value != 0) across->setValue(0);
+    });
+    connect(across, &QScrollBar::actionTriggered, this, [this] { namesFirst_ = false; });
 }
 
 std::vector<std::string> frmKikiYouryou::ListEntries()
@@ -175,6 +185,7 @@ void frmKikiYouryou::ShowGrid()
     notice_->setText(Q(page_.Notice));
     notice_->setVisible(!page_.Notice.empty());
     if (page_.RowCount() > 0) g->SetActiveCell(3, 1);
+    namesFirst_ = true;
     Layout();
     g->SetReDraw(true);
 }
@@ -305,6 +316,7 @@ void frmKikiYouryou::Layout()
     notice_->setGeometry(grid_->x() + noticeLeft, grid_->y() + grid_->TwipsToPixelsY(grid_->RowHeight(0)) + Py(180),
                          std::max(Px(240), grid_->width() - noticeLeft - Px(120)), Py(kNoteHeight));
     notice_->raise();
+    if (namesFirst_) grid_->horizontalScrollBar()->setValue(0);
 }
 
 void frmKikiYouryou::resizeEvent(QResizeEvent* event)

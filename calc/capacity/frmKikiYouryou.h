@@ -67,5 +67,9 @@ private:
     YouryouPage page_;
     bool skipLeaveCell_ = false;
     std::string enterText_;
+    // A page just filled shows its names first until the user goes into the
+    // grid: the model cell it starts on was scrolled into view of a grid not
+    // yet at its size, which hid the names of the rows.
+    bool namesFirst_ = false;
     std::set<std::string> toldUnreadable_;  // the damaged files the user was told about
 };

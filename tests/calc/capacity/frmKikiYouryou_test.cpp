@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <cstring>
@@ -486,3 +487,33 @@ TEST_F(KikiYouryouWindowTest, AModelNoLongerListedIsShownAndALookWritesNothing)
 }
 
 }  // namespace
+
+// A page opens with its names in view, however narrow the window was while
+// the page was filled: the model cell the page starts on is no reason to
+// scroll the system or room names away.
+TEST_F(KikiYouryouWindowTest, APageOpensWithItsNamesInView)
+{
+    Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = Room(3), .kikaku = " 1", .suuryou = "    1",
+             .cool = 31400}});
+    frmKuuchoukiNouryokuSettei w;
+    w.resize(300, 400);
+    vaSpread* g = w.Grid();
+    ShowWindow(&w);
+    ASSERT_GT(g->MaxRows(), 0);
+    EXPECT_EQ(std::pair(g->ActiveCol(), g->ActiveRow()), std::pair(3, 1));
+    for (const QSize size : {QSize(300, 400), QSize(900, 600)}) {
+        w.resize(size);
+        ProcessEvents();
+        EXPECT_EQ(g->horizontalScrollBar()->value(), 0) << size.width();
+        EXPECT_LE(g->LeftCol(), 2) << "the names column first";
+    }
+    // The user's own scrolling stays.
+    w.resize(300, 400);
+    ProcessEvents();
+    g->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int scrolled = g->horizontalScrollBar()->value();
+    EXPECT_GT(scrolled, 0);
+    w.resize(320, 400);
+    ProcessEvents();
+    EXPECT_EQ(g->horizontalScrollBar()->value(), scrolled);
+}

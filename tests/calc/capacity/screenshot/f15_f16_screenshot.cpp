@@ -4,6 +4,7 @@
 // "unused" shows the page of a sub system that no room uses; "lacking" the
 // room page whose file also holds a row for a room the plan lacks, named
 // when the window opens.
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "core/modGlobal.h"
@@ -110,6 +111,10 @@ int main(int argc, char** argv)
             ProjectBuilder::Write("KUUYOU.WK1", 3, r);
         }
     }
+
+    // The record of the chosen models, as the open makes it for a project
+    // whose rows were written without one.
+    RecordOldChoices();
 
     // The box the window opens with, shown as the program shows it.
     QtMessageService messages;
