@@ -316,7 +316,7 @@ std::vector<DueRow> RowsDue(YouryouKind kind, int plan, const PlanLayout& layout
                 const auto c = catalogue.Find(code);
                 if (!c) continue;
                 Maxfuka1Record m;
-                GetMaxfuka1Rec(*maxfuka1, 500 * f.FloorID + room.ShituNo, m);
+                GetMaxfuka1Rec(*maxfuka1, HeimenzuRecords::RoomsPerFloor * f.FloorID + room.ShituNo, m);
                 if (WorkFileEOF(*maxfuka1)) continue;
                 // The units carry the room's load, with some or all of its outdoor
                 // air: the least of those for each room of a divided one.

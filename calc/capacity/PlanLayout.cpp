@@ -1,6 +1,7 @@
 #include "calc/capacity/PlanLayout.h"
 
 #include "base/FileIO.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
@@ -9,7 +10,6 @@
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
 
-#include <cstring>
 #include <set>
 
 #include <sys/stat.h>
@@ -24,6 +24,13 @@ int PlanLayout::FloorAt(int floorId) const
     for (std::size_t f = 0; f < Floors.size(); ++f)
         if (Floors[f].FloorID == floorId) return int(f);
     return -1;
+}
+
+int PlanLayout::GroupOf(int floorId) const
+{
+    for (std::size_t f = Floors.size(); f-- > 1;)
+        if (Floors[f].FloorID == floorId) return int(f);
+    return 0;
 }
 
 const PlanLayout::System* PlanLayout::FindSystem(int floor, int keitouId, int netugen) const
@@ -107,9 +114,8 @@ bool IsDayWhole(const Day& day, const FukaValues* hours, int count, bool filled)
 template <class Record>
 bool RecordAt(const std::string& bytes, int32_t n, Record& r)
 {
-    const std::size_t at = std::size_t(n - 1) * sizeof(Record);
-    if (n < 1 || at + sizeof(Record) > bytes.size()) return false;
-    std::memcpy(static_cast<void*>(&r), bytes.data() + at, sizeof(Record));
+    if (n < 1 || std::size_t(n) * sizeof(Record) > bytes.size()) return false;
+    r = WorkRecordAt<Record>(bytes, n);
     return true;
 }
 
@@ -141,13 +147,8 @@ bool AreRoomLoadsWhole(const std::string& bytes, const PlanLayout& layout)
 // loads there (a heat exchanger has none).
 const PlanLayout::System* Served(const PlanLayout& layout, int floorId, int keitouId, std::set<int32_t>& due)
 {
-    std::size_t at = 0;
-    for (std::size_t f = layout.Floors.size(); f-- > 1;)
-        if (layout.Floors[f].FloorID == floorId) {
-            at = f;
-            break;
-        }
     if (layout.Floors.empty()) return nullptr;
+    const std::size_t at = std::size_t(layout.GroupOf(floorId));
     const std::vector<PlanLayout::System>& systems = layout.Floors[at].Systems;
     for (std::size_t k = systems.size(); k-- > 0;) {
         if (systems[k].KeitouID != keitouId) continue;

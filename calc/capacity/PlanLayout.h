@@ -36,6 +36,9 @@ struct PlanLayout {
     bool Defined(int netugen) const;
     // The position of the floor group with that FloorID; -1 when none has it.
     int FloorAt(int floorId) const;
+    // The floor group the runs total a FloorID's loads and list its units
+    // under: the last floor row with that FloorID, the roof (0) when none has it.
+    int GroupOf(int floorId) const;
     // The system of the floor group at a position, of the heat-source system
     // when one is given; null when there is none.
     const System* FindSystem(int floor, int keitouId, int netugen = 0) const;

@@ -123,22 +123,22 @@ std::vector<Holder> Holders(const std::string& bytes)
     return holders;
 }
 
-// The floor position the estimate gives a unit's floor group: the last floor
-// row with that FloorID, the roof when none has it.
-int HolderFloor(const PlanLayout& layout, int floorId)
-{
-    for (int f = int(layout.Floors.size()) - 1; f >= 1; --f)
-        if (layout.Floors[std::size_t(f)].FloorID == floorId) return f;
-    return 0;
-}
-
 // The holder the estimate lists a unit under, without its models.
 Holder HolderOf(const PlanLayout& layout, const UnitRow& u)
 {
-    return {u.Netugen, u.Code, HolderFloor(layout, u.FloorID), 0, u.KeitouID, u.ShituNo, {}};
+    return {u.Netugen, u.Code, layout.GroupOf(u.FloorID), 0, u.KeitouID, u.ShituNo, {}};
 }
 
 double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
+
+// Whether the current model of BuzaiKikaku has an energy input.
+bool UsesEnergy(const dao::Recordset& kikaku)
+{
+    for (const char* field : {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13", "EnergySyouhiryou21",
+                              "EnergySyouhiryou22", "EnergySyouhiryou31", "EnergySyouhiryou32"})
+        if (Number(kikaku[field]) != 0) return true;
+    return false;
+}
 
 // The holders the estimate lists for the units of NETUYOU and KUUYOU: each
 // unit with units chosen of a category in its system's equipment set (the
@@ -163,12 +163,7 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
             if (type < 1 || type > CostResultRecords::KoujiTypes || model < 1 || model != std::trunc(model)) return;
             t.BuzaiKikaku.Seek("=", {dao::Value(int64_t(Number(t.BuzaiBunrui["BuzaiIDL"]))), dao::Value(int(model))});
             if (t.BuzaiKikaku.NoMatch()) return;
-            bool energy = false;
-            for (const char* field : {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13",
-                                      "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
-                                      "EnergySyouhiryou32"})
-                energy = energy || Number(t.BuzaiKikaku[field]) != 0;
-            if (!energy) return;
+            if (!UsesEnergy(t.BuzaiKikaku)) return;
             Holder h = HolderOf(layout, u);
             h.Models.insert(int(model));
             const auto same = std::find_if(due.begin(), due.end(), [&](const Holder& d) { return d.SameKey(h); });
@@ -270,12 +265,7 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
         const std::string name = text(bunrui["BunruiName"]);
         kikaku.Seek("=", {dao::Value(idl)});
         for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku["BuzaiIDL"].ToLong() == idl; kikaku.MoveNext()) {
-            bool energy = false;
-            for (const char* field : {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13",
-                                      "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
-                                      "EnergySyouhiryou32"})
-                energy = energy || Number(kikaku[field]) != 0;
-            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, energy});
+            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, UsesEnergy(kikaku)});
         }
     }
     return lines;
