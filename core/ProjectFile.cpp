@@ -375,8 +375,6 @@ UniqueFd CreateHeldTemporary(const std::string& path, std::string& temp)
     }
 }
 
-// Writes the project into a temporary file beside path and renames it over
-// path; the temporary is gone afterwards whatever happened.
 // Runs op on the project file at path or its folder: a failure other than a
 // full disk (which the save names itself) names the file and its folder, so
 // that a folder that may not be written is said to be that folder.
@@ -391,6 +389,8 @@ decltype(auto) OnProjectFile(const std::string& path, Op&& op)
     }
 }
 
+// Writes the project into a temporary file beside path and renames it over
+// path; the temporary is gone afterwards whatever happened.
 void PackProject(const std::string& requested, const WorkFileList& list)
 {
     const std::string path = SaveTarget(requested);
