@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -97,7 +98,10 @@ frmEnergyMonthly::frmEnergyMonthly(QWidget* owner) : QDialog(owner), owner_(owne
     }
     BuildGrid();
     const QRect grid = ssMonthly->geometry();
-    setFixedSize(grid.right() + Px(kLeft), grid.bottom() + Py(kLeft));
+    lblSoutouJikan = new QLabel(Q(kSoutouJikanNote), this);
+    lblSoutouJikan->setObjectName(QStringLiteral("lblSoutouJikan"));
+    lblSoutouJikan->setGeometry(Px(kLeft), grid.bottom() + Py(60), grid.right() - Px(kLeft), Py(kRowTwips));
+    setFixedSize(grid.right() + Px(kLeft), lblSoutouJikan->geometry().bottom() + Py(kLeft));
     CenterForm(this, owner ? owner->window() : nullptr);
     FitFormToWorkArea(this);
 }

@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -38,6 +39,7 @@ public:
     std::array<QToolButton*, 2> cmdArrow = {};
     std::array<QRadioButton*, 2> optNetugen = {};
     vaSpread* ssMonthly = nullptr;
+    QLabel* lblSoutouJikan = nullptr;  // the primary side's hours are equivalent hours
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "base/VrkError.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/HumidifierMethods.h"
 #include "core/SteamConversion.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/modVrkUtilities.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -107,23 +109,103 @@ void WalkBack(int from, int to, Visit visit)
 }
 
 // A holder of loads (a heat-source system, or an AC system with its own
-// unit) on one day: which modes its units can serve and served.
+// unit) on one day: which modes its units can serve and served. An AC
+// system's load is one storey's; its units stand for its row's storeys.
 struct ModeHolder {
     double daySum[2] = {0, 0};
     double wt = 0;
+    int storeys = 1;
     bool canServe[2] = {false, false};
     bool served[2] = {false, false};
+    bool sharesRoundTheClock = false;
 };
 
 void AddModeLoads(const ModeHolder& h, PlanDayLoad::ModeLoads& modes)
 {
     for (std::size_t m = 0; m < 2; ++m) {
         if (!h.canServe[m] || h.daySum[m] <= 0) continue;
-        modes.Total[m] += h.daySum[m] * h.wt;
+        const double load = h.daySum[m] * h.wt * h.storeys;
+        modes.Total[m] += load;
         if (h.served[m]) continue;
-        modes.Uncharged[m] += h.daySum[m] * h.wt;
+        modes.Uncharged[m] += load;
+        if (h.sharesRoundTheClock) modes.UnchargedShared[m] += load;
         modes.Days[m] = std::max(modes.Days[m], h.wt);
     }
+}
+
+// The holders whose units serve a round-the-clock room together with a
+// room that is not: AC systems (floor row, position) and, as (-1, 1 main or
+// 2 sub), heat-source systems through any of their systems. A room counts
+// for the systems its loads go to: its AC system, the system that one is
+// linked to, its outdoor-air system.
+std::set<std::pair<int, int>> RoundTheClockSharers(const RunningCostModel& model, int plan)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    std::map<std::pair<int, int>, std::array<bool, 2>> kinds;  // [round the clock, other]
+    for (std::size_t f = 0; f < model.Plans.size(); ++f) {
+        const CalcFloorPlans& row = model.Plans[f];
+        for (std::size_t j = 0; j < row.Shitu.size() && j < row.ShituKeitou[p].size(); ++j) {
+            const ShituKeitouData& k = row.ShituKeitou[p][j];
+            const ShituData& room = row.Shitu[j];
+            const std::size_t kind = modCalcFuka::UntenJikanPerDay(room.UntenJikan[0], room.UntenJikan[1]) == 24 ? 0 : 1;
+            std::pair<int, int> targets[3] = {{k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID},
+                                              {0, 0},
+                                              {k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID}};
+            for (std::size_t t = 0; t < 3; ++t) {
+                const int fi = FindFloorIndex(model.Floor, targets[t].first);
+                const int i = FindKeitou(model.Floor, plan, fi, targets[t].second);
+                if (i < 0) continue;
+                const CalcKeitou& sys = model.Plans[std::size_t(fi)].Keitou[p][std::size_t(i)];
+                if (t == 0) targets[1] = {sys.SetuzokuFloorID, sys.SetuzokuKeitouID};
+                kinds[{fi, i}][kind] = true;
+                kinds[{-1, sys.NetugenSystemNo}][kind] = true;
+            }
+        }
+    }
+    std::set<std::pair<int, int>> sharers;
+    for (const auto& [holder, served] : kinds)
+        if (served[0] && served[1]) sharers.insert(holder);
+    return sharers;
+}
+
+// The rated electricity of a model in mode m: its input, or where that is
+// 0 its transport input.
+double Rated(const RccbKikakuData& x, int m)
+{
+    const double v = x.EnergySyouhiryou[0][m];
+    return v == 0 ? x.EnergySyouhiryou13 : v;
+}
+
+// The steam generator the estimate sizes for a plan's steam humidifiers: a
+// steam boiler that is neither the plan's heat source nor an AC unit.
+bool HumidifierSteamSource(const RccbBuzai& e)
+{
+    return !e.NetugenKikiFLG && !e.KuucyouKikiFLG && Family(e.BunruiCode) == "0051";
+}
+
+// The hours in which the plan's steam humidifiers run on calculation day
+// l, each hour weighted by the most days any of them runs it: the
+// generator runs while any does. The humidifiers, which use no energy of
+// their own and so are not in the equipment list, are those of the
+// systems that hold one; like any humidifier they run the hours of their
+// system on the days its heat source heats.
+double SteamHumidifierHours(const RunningCostModel& model, int plan, int l, const PlanDayLoad& d)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    const KuucyouSystemRecord& scheme = model.KuucyouSystem[p][0];
+    if (Val(scheme.KashitukiHoushiki.Text()) != kashituki::kJouki) return 0;
+    std::array<double, 24> days{};
+    for (const CalcFloorPlans& row : model.Plans)
+        for (const CalcKeitou& k : row.Keitou[p]) {
+            if (!k.Kashituki || (k.NetugenSystemNo != 1 && k.NetugenSystemNo != 2)) continue;
+            if (!d.Run[std::size_t(k.NetugenSystemNo - 1)].ReiDanFLG[1]) continue;
+            const double wt = k.Pattern.UntenNissuu[std::size_t(l)];
+            for (std::size_t hour = 0; hour < 24; ++hour)
+                if (k.Pattern.UntenFLG[hour]) days[hour] = std::max(days[hour], wt);
+        }
+    double hours = 0;
+    for (double w : days) hours += w;
+    return hours;
 }
 
 void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& run, TukiEnergyTable& hours)
@@ -244,6 +326,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     day.Modes = {};
     // By heat-source system (floor -1) or AC system with units of its own.
     std::map<std::pair<int, int>, ModeHolder> holders;
+    const std::set<std::pair<int, int>> sharers = RoundTheClockSharers(model, plan);
     for (const RccbBuzai& e : model.Rccb[p]) {
         if (!e.NetugenKikiFLG) continue;
         const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
@@ -269,7 +352,11 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         if (keitou) keitou->UntenMode = dm;
         run.ReiDanFLG[std::size_t(dayMode)] = true;
         run.ReiDanFLG[std::size_t(dm)] = true;
-        ModeHolder& holder = holders[keitou ? std::pair{e.FloorIndex, e.ShozokuIndex} : std::pair{-1, e.NetugenSystemNo}];
+        const std::pair<int, int> where = keitou ? std::pair{e.FloorIndex, e.ShozokuIndex} : std::pair{-1, e.NetugenSystemNo};
+        const auto [at, added] = holders.try_emplace(where);
+        ModeHolder& holder = at->second;
+        if (added) holder.sharesRoundTheClock = sharers.count(where) != 0;
+        holder.storeys = e.Kaisuu;
         for (int m = 0; m < 2; ++m) {
             holder.daySum[m] = daySum[m];
             holder.canServe[m] = holder.canServe[m] || Serves(e, m);
@@ -406,6 +493,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
             holder.wt = std::max(holder.wt, u->Pattern.UntenNissuu[std::size_t(l)]);
         }
         holder.served[dm] = holder.canServe[dm];
+        holder.sharesRoundTheClock = RoundTheClockSharers(model, plan).count({-1, 1}) != 0;
         AddModeLoads(holder, day.Modes);
     }
 
@@ -469,11 +557,15 @@ std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& 
                           const std::array<bool, kPlanCount>& exists)
 {
     std::string lines;
+    bool advise = false;
     for (std::size_t p = 0; p < year.size(); ++p) {
         if (!exists[p]) continue;
         const PlanDayLoad::ModeLoads& y = year[p];
         for (std::size_t m = 0; m < 2; ++m) {
             if (!(y.Total[m] > 0) || !(y.Uncharged[m] > kUnchargedModeShare * y.Total[m])) continue;
+            // The advice speaks of heating left uncharged because a
+            // round-the-clock room's cooling outweighs its neighbours'.
+            advise = advise || (m == 1 && y.UnchargedShared[m] > 0);
             lines += "\r\nプラン" + std::to_string(p + 1) + " " + (m == 0 ? "冷房負荷 " : "暖房負荷 ") +
                      FormatNumber(y.Uncharged[m] / 1000, "#,##0") + " kWh (年間の" + (m == 0 ? "冷房" : "暖房") +
                      "負荷の " + FormatNumber(100 * y.Uncharged[m] / y.Total[m], "0.0") + " %、" +
@@ -481,10 +573,12 @@ std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& 
         }
     }
     if (lines.empty()) return {};
-    return "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。" +
-           lines +
-           "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
-           "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
+    std::string text =
+        "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。" + lines;
+    if (advise)
+        text += "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
+                "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
+    return text;
 }
 
 void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const SekkeiKishou& weather,
@@ -504,6 +598,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
         else
             CalcNetugenEnergy(model, plan, l, month, weather, keisuu, d, energy, hours);
 
+        double steamHours = -1;  // the plan's steam humidifiers' hours today, once asked for
         for (const RccbBuzai& e : model.Rccb[p]) {
             if (e.NetugenKikiFLG && !e.KuucyouKikiFLG) continue;
             const int g = e.NetugenSystemNo;
@@ -542,10 +637,20 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                     total[m] = n.UntenJikanGoukei[m];
                 }
             }
-            const auto rated = [](const RccbKikakuData& x, int m) {
-                const double v = x.EnergySyouhiryou[0][m];
-                return v == 0 ? x.EnergySyouhiryou13 : v;
-            };
+
+            if (HumidifierSteamSource(e)) {
+                // Its rated input, fuel included, for each hour its humidifiers run.
+                if (steamHours < 0) steamHours = SteamHumidifierHours(model, plan, l, d);
+                const int m = Serves(e, 1) ? 1 : 0;
+                for (int kind = 0; kind < 3; ++kind) {
+                    double amount = 0;
+                    for (const RccbKikakuData& x : e.KikakuList)
+                        amount += double(x.Suuryou) * (kind == 0 ? Rated(x, m) : x.EnergySyouhiryou[kind][m]) *
+                                  e.Kaisuu * steamHours;
+                    AddEnergy(kind + 1, plan, g, month, 0, amount, energy);
+                }
+                continue;
+            }
 
             const std::string& code = e.BunruiCode;
             const std::string family = Family(code);
@@ -565,7 +670,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                         if (h2[m][q] == 0) continue;
                         double amount = 0;
                         for (const RccbKikakuData& x : e.KikakuList)
-                            amount += double(x.Suuryou) * rated(x, m) * e.Kaisuu * h2[m][q];
+                            amount += double(x.Suuryou) * Rated(x, m) * e.Kaisuu * h2[m][q];
                         AddEnergy(1, plan, g, month, q, amount, energy);
                     }
                     if (code == "010000" && (h2[m][0] > 0 || h2[m][1] > 0)) {
@@ -586,9 +691,10 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                     if (!flag[m] || !Serves(e, m) || total[m] == 0) continue;
                     double amount = 0;
                     for (const RccbKikakuData& x : e.KikakuList)
-                        amount += double(x.Suuryou) * rated(x, m) * e.Kaisuu * total[m];
+                        amount += double(x.Suuryou) * Rated(x, m) * e.Kaisuu * total[m];
+                    // Its hours are the heat source's circulation, not a
+                    // machine's: the machine hours stay the units' own.
                     AddEnergy(1, plan, g, month, 0, amount, energy);
-                    SetMaxUntenJikan(plan, g, month, 0, m, total[m], hours);
                 }
             } else {
                 const bool runs = e.KuucyouKikiFLG || (e.ReiDanKubunID != 1 && e.ReiDanKubunID != 2) ||

@@ -48,10 +48,12 @@ struct PlanDayLoad {
     std::array<NetugenRun, 2> Run{};
     // Of the day's loads that the plan's heat-source units could serve, by
     // mode: all of them and the part the day's mode left uncharged (Wh ×
-    // the days the calculation day stands for), and those days (the largest
-    // of the holders that left any).
+    // the days the calculation day stands for, × the storeys of a row's
+    // own units), and those days (the largest of the holders that left
+    // any); of the uncharged part, what units serving a round-the-clock
+    // room together with other rooms left.
     struct ModeLoads {
-        std::array<double, 2> Total{}, Uncharged{}, Days{};
+        std::array<double, 2> Total{}, Uncharged{}, Days{}, UnchargedShared{};
     };
     ModeLoads Modes;
 };

@@ -68,6 +68,7 @@ struct CalcKeitou {
     int HaikanIndex = 0;  // position of its piping group under its heat-source system
     UntenPattern Pattern;
     int32_t Fuuryou = 0;  // supply air, m³/h; only with GaikiReibouFLG
+    bool Kashituki = false;  // holds a humidifier (its flag, and humidifying water at its heating peak)
     std::array<int, 2> NetugenKikiIndex{-1, -1};  // its cooling and heating source in the equipment list
 };
 

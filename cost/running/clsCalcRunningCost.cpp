@@ -363,6 +363,15 @@ void clsCalcRunningCost::MakeKeitouList(int plan, int16_t keitouFile, int16_t ma
                 }
                 k.Fuuryou = CalcFuuryou(std::max(peak[0], peak[1]), CInt(keisuu.GetValue(112)));
             }
+            if (r.Kashituki.Int() != 0) {
+                // The estimate gives a humidifier to a system that has one
+                // and humidifying water at its heating peak.
+                Maxfuka2Record load;
+                GetMaxfuka2Rec2(maxfuka2File, LoadResultRecords::Maxfuka2Keitou(floor.FloorID, k.KeitouID), load);
+                const int h = load.ReiDan[1].SaidaiJikoku.Int();
+                if (h < 0 || h > 23) Fail(RuntimeError::OutOfRange, where + " 最大負荷時刻 " + std::to_string(h));
+                k.Kashituki = load.ReiDan[1].Jikoku[h].KashituRyou.Value() > 0;
+            }
             KeitouData lookup;
             lookup.KeitouID = int16_t(k.KeitouID);
             lookup.NetugenSystemNo = int16_t(k.NetugenSystemNo);
@@ -635,6 +644,7 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
                 const PlanDayLoad::ModeLoads& d = loads.Plans[p].Modes;
                 modeYear_[p].Total[m] += d.Total[m];
                 modeYear_[p].Uncharged[m] += d.Uncharged[m];
+                modeYear_[p].UnchargedShared[m] += d.UnchargedShared[m];
                 modeYear_[p].Days[m] += d.Days[m];
             }
         AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);

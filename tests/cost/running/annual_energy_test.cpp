@@ -423,24 +423,39 @@ TEST(AnnualEnergyStaging, TheDaysModeCountsTheLoadItLeavesUncharged)
 }
 
 // The notice names a plan's mode only above 5 % of that mode's year, in kWh,
-// with its share and days; nothing for plans that do not exist.
+// with its share and days; nothing for plans that do not exist. It advises
+// own units only for heating left uncharged by units that serve a
+// round-the-clock room beside other rooms.
 TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesWhatExceedsFivePercent)
 {
+    const std::string head =
+        "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。";
+    const std::string advice = "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
+                               "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
     std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
     year[0].Total = {2.0e8, 1.0e8};  // 200,000 and 100,000 kWh
     year[0].Uncharged = {0, 5.0e6};  // exactly 5 %: not said
+    year[0].UnchargedShared = {0, 5.0e6};
     year[0].Days = {0, 30};
     year[1] = year[0];
     year[1].Uncharged[1] = 42033.4e3;  // 42 %
+    year[1].UnchargedShared[1] = 1.0e6;
     year[1].Days[1] = 212;
     year[2] = year[1];
     EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
-    const std::string text = DayModeNotice(year, {true, true, false});
-    EXPECT_EQ(text,
-              "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。"
-              "\r\nプラン2 暖房負荷 42,033 kWh (年間の暖房負荷の 42.0 %、212 日)"
-              "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
-              "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。");
+    const std::string line = "\r\nプラン2 暖房負荷 42,033 kWh (年間の暖房負荷の 42.0 %、212 日)";
+    EXPECT_EQ(DayModeNotice(year, {true, true, false}), head + line + advice);
+
+    // The round-the-clock rooms on units of their own: said, not advised.
+    year[1].UnchargedShared = {0, 0};
+    EXPECT_EQ(DayModeNotice(year, {true, true, false}), head + line);
+    // Cooling left uncharged, whoever shares: said, not advised.
+    year[1].Uncharged = {30.0e6, 0};
+    year[1].UnchargedShared = {30.0e6, 0};
+    year[1].Days = {45, 0};
+    EXPECT_EQ(DayModeNotice(year, {true, true, false}),
+              head + "\r\nプラン2 冷房負荷 30,000 kWh (年間の冷房負荷の 15.0 %、45 日)");
+
     year[0].Total = {0, 0};
     year[0].Uncharged = {0, 0};
     EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
