@@ -1243,6 +1243,53 @@ public:
         return *this;
     }
 
+    // StoreyRowsProject with a round-the-clock 電算室 beside each row's
+    // office, 10 × 10 m east of it with no outer wall, roof or slab (use 2:
+    // 24 ℃ 50 % and 22 ℃ 50 %, 0.05 persons/m², 25 W/m² of light and
+    // 300 W/m² of equipment, 0 to 24 h every day of the year), on the row's
+    // air handler (row, 1). Plan 1's heat source: multi-split outdoor units
+    // "001100", each row's system on outdoor units of its own, listed as the
+    // estimate lists them (RCCBLIST: two of the 85 kW model on each
+    // (row, 1)), electricity on the first contract.
+    ProjectBuilder& StoreyRowsRoundTheClock(int rows)
+    {
+        ShituYouto(2, 2, 24, 50, 22, 50, 0.05, 3, 25, 300, 25, 3);
+        EditShituYouto(2, [](ShituYoutoRecord& r) {
+            r.ShituYoutoName.SetText("電算室");
+            r.UntenJikan1.SetInt(0);
+            r.UntenJikan2.SetInt(24);
+        });
+        std::vector<RccbRow> units;
+        for (int id = 1; id <= rows; ++id) {
+            int n = 0;
+            Room(id, 0, 2, "電算室", &n);
+            EditRoom(id, n, [](ShituRecord& r) { r.Menseki.SetNumber(100, "0.0"); });
+            Outline(id, n, {{20000, 0}, {30000, 0}, {30000, 10000}, {20000, 10000}});
+            RoomCommon(id, n, 2, 3, 0, 24);
+            EditRoom(id, n, [](ShituRecord& r) {
+                KuucyouShituCommon& c = r.KuucyouShitu;
+                for (auto& side : c.HekiNagasa)
+                    for (auto& w : side) w.SetNumber(0, "0.0");
+                c.ShikiriNagasa.SetNumber(20, "0.0");
+                c.YaneFLG.SetInt(0);
+                c.PirotyFLG.SetInt(0);
+                c.DomayukaFLG.SetInt(0);
+                c.ChikahekiFLG.SetInt(0);
+            });
+            RoomPlan(1, id, n, {id, 1}, 1);
+            units.push_back({.code = "001100", .floorIndex = id, .keitouId = 1, .models = {{8, 2}}});
+        }
+        NetugenSystemRecord multi = AirCooledChiller();
+        for (NetugenSource& src : multi.Source) {
+            src.NetugenSystemID.SetInt(6);
+            src.BunruiCode.SetText("001100");
+        }
+        multi.NetugenSystemKubunID.SetInt(3);
+        NetugenSystem(1, SystemRecords::NetugenMain, multi);
+        CostJyoukenPlan(1, {"1000", "0000"}, {0, 0}, {0, 0}, 100, 1);
+        return RccbList(1, units);
+    }
+
     // An air-conditioned room of PlantRowProject: its name, use (its record
     // in SHITUYOU.WK$), holiday pattern, hours and width along the row (m).
     struct PlantRoom {

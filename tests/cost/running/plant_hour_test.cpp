@@ -180,4 +180,35 @@ TEST_F(NightLoadTest, TheRunSaysHowMuchHeatingTheDaysModeLeftUnchargedPerPlan)
     EXPECT_TRUE(running.Remarks().empty()) << running.MessageText();
 }
 
+// The machine hours the monthly view shows are the heat-source unit's own,
+// whatever the pump arrangement: with two pumps the primary pump circulates
+// every hour the plant runs, and those hours are not the machine's. The
+// absorber meets the computer room's night load running part of each hour,
+// so its hours stay below the month's.
+TEST_F(NightLoadTest, TheMachineHoursAreTheUnitsOwnWithOneOrTwoPumps)
+{
+    const auto machineHours = [this] {
+        EXPECT_TRUE(RunningCost(1));
+        std::array<std::array<double, 12>, 2> hours{};
+        for (int plan = 1; plan <= 2; ++plan)
+            for (int month = 0; month < 12; ++month) {
+                const EnergyTukiRecord r = Read<EnergyTukiRecord>("ENERGY.WK" + std::to_string(plan), 3 + month);
+                hours[std::size_t(plan - 1)][std::size_t(month)] = r.UntenJikan[kUntenReibou][kUntenHiruma].Value();
+            }
+        return hours;
+    };
+    const auto onePump = machineHours();
+    for (int plan = 1; plan <= 2; ++plan) {
+        NetugenSystemRecord s = Read<NetugenSystemRecord>("SYSTEM.WK" + std::to_string(plan), 1);
+        ASSERT_EQ(s.PumpHoushiki.Int(), 0);
+        s.PumpHoushiki.SetInt(1);
+        Build().NetugenSystem(plan, SystemRecords::NetugenMain, s);
+    }
+    RunToTheEstimate();
+    const auto twoPumps = machineHours();
+    EXPECT_EQ(twoPumps, onePump);
+    EXPECT_GT(onePump[0][0], 300);
+    EXPECT_LT(onePump[0][0], 31 * 24);
+}
+
 }  // namespace

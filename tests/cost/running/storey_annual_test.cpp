@@ -23,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -159,12 +161,14 @@ protected:
     }
     // The building of the rows in a fresh work folder, its heat loads and
     // its running cost by the annual method.
-    BuildingTotals Run(const std::vector<vrktest::ProjectBuilder::StoreyRow>& rows)
+    BuildingTotals Run(const std::vector<vrktest::ProjectBuilder::StoreyRow>& rows, bool roundTheClock = false)
     {
         CloseAllWorkFiles();
         for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) std::filesystem::remove_all(e.path());
         Build() = vrktest::ProjectBuilder();
         Build().StoreyRowsProject(rows).CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
+        if (roundTheClock) Build().StoreyRowsRoundTheClock(int(rows.size()));
+        notices.Clear();
         vrktest::CopySampleTariffs();
         BuildingTotals t;
         clsCalcNetuFuka heatLoad;
@@ -174,13 +178,14 @@ protected:
             for (int h = 0; h < 24; ++h)
                 t.Design[std::size_t(k)][std::size_t(h)] = source.ReiDan[k].Jikoku[h].Goukei.Value();
         ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
-        clsCalcRunningCost running;
+        clsCalcRunningCost running(nullptr, nullptr, &notices);
         EXPECT_TRUE(vrktest::RunAndCommit(running));
         const NenfukaRecord annual = Read<NenfukaRecord>("NENFUKA.WK1", 1);
         for (int k = 0; k < 2; ++k)
             for (int m = 0; m < 12; ++m) t.Annual[std::size_t(k)][std::size_t(m)] = annual.ReiDan[k].Tuki[m].Value();
         return t;
     }
+    RunNotices notices;  // the last run's
     // The design days' heat-source totals hour by hour and the annual loads month by month.
     static void ExpectSameTotals(const BuildingTotals& rows, const BuildingTotals& single)
     {
@@ -276,6 +281,39 @@ TEST_F(StoreyRowsTest, PilotisCountsOnceOnTheLowestStoreyOfItsRow)
     ASSERT_GT(storey, 1000);
     EXPECT_EQ(with.Design[1][std::size_t(hour)] - without.Design[1][std::size_t(hour)], storey);
     EXPECT_GT(with.Annual[1][0], without.Annual[1][0]);
+}
+
+// The day's-mode notice counts each system's load by the storeys its own
+// units stand for, as the energy does: a building whose every row holds an
+// office and a round-the-clock computer room on the row's own multi-split
+// units, entered with a 2～4F row and storey by storey, is told the same
+// heating left uncharged, the monthly-load file's whole heating year (the
+// computer room keeps every unit cooling all year). The units serve the
+// computer room together with the office, so the advice fits.
+TEST_F(StoreyRowsTest, TheDaysModeNoticeCountsEveryStoreyOfARowsOwnUnits)
+{
+    using Row = vrktest::ProjectBuilder::StoreyRow;
+    const std::vector<Row> entries[] = {{{1, 1, false, true}, {2, 4, true}},
+                                        {{1, 1, false, true}, {2, 2}, {3, 3}, {4, 4, true}}};
+    std::vector<std::string> said;
+    for (const std::vector<Row>& rows : entries) {
+        SCOPED_TRACE(std::to_string(rows.size()) + " rows");
+        const BuildingTotals t = Run(rows, true);
+        double heating = 0;
+        for (double v : t.Annual[1]) heating += v;
+        ASSERT_GT(heating, 0);
+        const std::string text = notices.MessageText();
+        const std::regex line("プラン1 暖房負荷 ([0-9,]+) kWh \\(年間の暖房負荷の 100\\.0 %、[0-9,]+ 日\\)");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(text, m, line)) << text;
+        std::string kwh = m[1].str();
+        kwh.erase(std::remove(kwh.begin(), kwh.end(), ','), kwh.end());
+        // The file rounds each calculation day to a kWh: at most 24 halves apart.
+        EXPECT_NEAR(std::stod(kwh), heating, 12.0) << text;
+        EXPECT_NE(text.find("専用の空調機"), std::string::npos) << text;
+        said.push_back(text);
+    }
+    EXPECT_EQ(said[0], said[1]);
 }
 
 }  // namespace

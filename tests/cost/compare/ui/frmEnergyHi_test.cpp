@@ -1,6 +1,7 @@
 // "エネルギーコスト" (F24) and its monthly dialog offscreen on the cost project.
 #include "cost/compare/frmEnergyHi.h"
 
+#include "cost/compare/MonthlyEnergyCells.h"
 #include "cost/compare/frmEnergyMonthly.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectFixture.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -109,6 +111,12 @@ TEST_F(EnergyHiWindowTest, TheMonthlyDialogTakesThePlanAndSwitchesSystems)
         EXPECT_TRUE(d->optNetugen[0]->isChecked());
         EXPECT_EQ(d->Fills(), 1);
         EXPECT_EQ(d->ssMonthly->GetText(7, 3), "8,100");  // plan 3's July, day
+        // The primary side's hours are said to be equivalent hours, under the grid.
+        EXPECT_TRUE(d->lblSoutouJikan->isVisible());
+        EXPECT_EQ(d->lblSoutouJikan->text(), QString::fromUtf8(kSoutouJikanNote));
+        EXPECT_GE(d->lblSoutouJikan->y(), d->ssMonthly->geometry().bottom());
+        EXPECT_LE(d->lblSoutouJikan->geometry().bottom(), d->height());
+        EXPECT_LE(d->lblSoutouJikan->sizeHint().width(), d->lblSoutouJikan->width());
         EXPECT_FALSE(d->cmdArrow[1]->isEnabled());
         // The shown option clicked again only moves to the grid.
         ClickWidget(d->optNetugen[0]);
