@@ -23,7 +23,8 @@ SeasonFlags GasSummerFlags(const GasGaisyaRecord& supplier);
 // Said under the table: the primary side's hours are the heat-source
 // machine's, in which an hour it ran only part of counts that part.
 inline constexpr const char* kSoutouJikanNote =
-    "※ １次側の冷房運転・暖房運転[h] は熱源機器の相当運転時間です (1時間の一部だけ運転した時間はその割合で数えています)。";
+    "※ １次側の冷房運転・暖房運転[h] は熱源機器の相当運転時間です "
+    "(1時間の一部だけ運転した時間はその割合で数えています)。";
 
 struct MonthlyEnergyTable {
     static constexpr int Rows = 17, Cols = 12;

@@ -147,7 +147,8 @@ std::set<std::pair<int, int>> RoundTheClockSharers(const RunningCostModel& model
         for (std::size_t j = 0; j < row.Shitu.size() && j < row.ShituKeitou[p].size(); ++j) {
             const ShituKeitouData& k = row.ShituKeitou[p][j];
             const ShituData& room = row.Shitu[j];
-            const std::size_t kind = modCalcFuka::UntenJikanPerDay(room.UntenJikan[0], room.UntenJikan[1]) == 24 ? 0 : 1;
+            const std::size_t kind =
+                modCalcFuka::UntenJikanPerDay(room.UntenJikan[0], room.UntenJikan[1]) == 24 ? 0 : 1;
             std::pair<int, int> targets[3] = {{k.KuucyoukiKeitouFloorID, k.KuucyoukiKeitouID},
                                               {0, 0},
                                               {k.GaicyoukiKeitouFloorID, k.GaicyoukiKeitouID}};
@@ -352,7 +353,8 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         if (keitou) keitou->UntenMode = dm;
         run.ReiDanFLG[std::size_t(dayMode)] = true;
         run.ReiDanFLG[std::size_t(dm)] = true;
-        const std::pair<int, int> where = keitou ? std::pair{e.FloorIndex, e.ShozokuIndex} : std::pair{-1, e.NetugenSystemNo};
+        const std::pair<int, int> where =
+            keitou ? std::pair{e.FloorIndex, e.ShozokuIndex} : std::pair{-1, e.NetugenSystemNo};
         const auto [at, added] = holders.try_emplace(where);
         ModeHolder& holder = at->second;
         if (added) holder.sharesRoundTheClock = sharers.count(where) != 0;
@@ -574,10 +576,12 @@ std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& 
     }
     if (lines.empty()) return {};
     std::string text =
-        "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。" + lines;
+        "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。" +
+        lines;
     if (advise)
-        text += "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
-                "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
+        text +=
+            "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
+            "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
     return text;
 }
 

@@ -5,9 +5,15 @@
 #include "cost/running/TariffCopy.h"
 #include "tests/support/ProjectBuilder.h"
 
+#include <array>
 #include <string>
 
 namespace vrktest {
+
+// The sample master's 事務所 full-load hours [cooling, heating], January first.
+inline constexpr std::array<std::array<double, 2>, 12> kOfficeZenfukaHours = {
+    {{0.0, 112.5}, {0.0, 99.0}, {7.0, 63.0}, {21.0, 18.0}, {56.0, 0.0}, {105.0, 0.0}, {154.0, 0.0}, {168.0, 0.0},
+     {119.0, 0.0}, {56.0, 4.5}, {14.0, 40.5}, {0.0, 112.5}}};
 
 inline void CopySampleTariffs()
 {

@@ -430,8 +430,9 @@ TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesWhatExceedsFivePercent)
 {
     const std::string head =
         "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。";
-    const std::string advice = "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
-                               "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
+    const std::string advice =
+        "\r\n\r\n24時間運転の室などが他の室と同じ熱源にあると、その冷房負荷で1日中冷房になります。"
+        "そのような室に専用の空調機 (熱源) を設けると、両方の負荷が計上されます。";
     std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
     year[0].Total = {2.0e8, 1.0e8};  // 200,000 and 100,000 kWh
     year[0].Uncharged = {0, 5.0e6};  // exactly 5 %: not said

@@ -19,11 +19,6 @@
 
 namespace {
 
-// The master's 事務所 full-load hours [cooling, heating], January first.
-const std::array<std::array<double, 2>, 12> kZenfukaHours = {{{0.0, 112.5}, {0.0, 99.0}, {7.0, 63.0}, {21.0, 18.0},
-                                                              {56.0, 0.0}, {105.0, 0.0}, {154.0, 0.0}, {168.0, 0.0},
-                                                              {119.0, 0.0}, {56.0, 4.5}, {14.0, 40.5}, {0.0, 112.5}}};
-
 class SteamHumidifierTest : public vrktest::ProjectFixture {
 protected:
     void SetUp() override
@@ -50,7 +45,7 @@ protected:
         vrktest::AnnualMethodOnSampleContracts(Build(), 3);
         std::array<std::array<TukiEnergy, 12>, 2> plan2;
         for (int method : {1, 2}) {
-            Build().CostHouhou(method, kZenfukaHours);
+            Build().CostHouhou(method, vrktest::kOfficeZenfukaHours);
             ScriptedMessages anyPrompt([](const std::string&) {});
             clsCalcRunningCost engine;
             EXPECT_TRUE(vrktest::RunAndCommit(engine));
@@ -81,8 +76,10 @@ TEST_F(SteamHumidifierTest, BothMethodsBurnTheGeneratorsGasForTheHumidifiers)
         for (const RccbKikaku& k : r.Kikaku) {
             if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
             const std::vector<std::string> rated =
-                SqlRows(MasterPath(), "SELECT EnergySyouhiryou22, EnergySyouhiryou12 FROM BuzaiKikaku WHERE BuzaiIDL = 131 "
-                                      "AND KikakuID = " + std::to_string(k.KikakuID.Int()));
+                SqlRows(MasterPath(),
+                        "SELECT EnergySyouhiryou22, EnergySyouhiryou12 FROM BuzaiKikaku WHERE BuzaiIDL = 131 "
+                        "AND KikakuID = " +
+                            std::to_string(k.KikakuID.Int()));
             ASSERT_EQ(rated.size(), 1u);
             const std::size_t bar = rated[0].find('|');
             gas += k.Suuryou.Value() * std::stod(rated[0].substr(0, bar));
@@ -105,7 +102,8 @@ TEST_F(SteamHumidifierTest, BothMethodsBurnTheGeneratorsGasForTheHumidifiers)
         // And over the year, beside the absorber's own gas.
         double added = 0;
         for (int m = 0; m < 12; ++m)
-            added += steam[std::size_t(method - 1)][std::size_t(m)].Gas - none[std::size_t(method - 1)][std::size_t(m)].Gas;
+            added +=
+                steam[std::size_t(method - 1)][std::size_t(m)].Gas - none[std::size_t(method - 1)][std::size_t(m)].Gas;
         EXPECT_GT(added, gas * hours[method - 1]);
     }
 }
