@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -97,6 +98,8 @@ TEST_F(SteamHumidifierTest, BothMethodsBurnTheGeneratorsGasForTheHumidifiers)
         SCOPED_TRACE("method " + std::to_string(method));
         const TukiEnergy& with = steam[std::size_t(method - 1)][0];
         const TukiEnergy& without = none[std::size_t(method - 1)][0];
+        std::printf("method %d, January by hand: %.2f m³/h and %.2f kW × %.1f h = %.1f m³ and %.1f kWh\n", method, gas,
+                    electricity, hours[method - 1], gas * hours[method - 1], electricity * hours[method - 1]);
         EXPECT_NEAR(with.Gas - without.Gas, gas * hours[method - 1], 1e-6);
         EXPECT_NEAR(with.Denki[0] - without.Denki[0], electricity * hours[method - 1], 1e-6);
         // And over the year, beside the absorber's own gas.

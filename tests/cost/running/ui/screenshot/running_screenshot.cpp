@@ -6,9 +6,13 @@
 // on a building whose 24-hour room shares the central plant. Run under an X
 // server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png d23
-// with d23, d23master, tariffmaster, hours, denki, gas, abura, mizu or notice.
+// with d23, d23master, tariffmaster, hours, denki, gas, abura, mizu or notice;
+// or "steam d23.png": D23 run on an office with steam humidifiers, then F24
+// with its monthly dialog.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "cost/compare/frmEnergyHi.h"
+#include "cost/compare/frmEnergyMonthly.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "cost/running/frmEnergyRyoukin.h"
@@ -29,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTimer>
 
 #include <cmath>
@@ -102,6 +107,60 @@ QPixmap Notice()
     return shot;
 }
 
+// The office of five storeys in Sapporo whose plan 2 humidifies with steam
+// from a generator of its own, after its estimate: D23 run by the annual
+// method (its notice accepted; the window saved as `d23`), then F24 on
+// plan 2 with its monthly dialog: the screen while the dialog is up.
+QPixmap Steam(const std::string& d23)
+{
+    vrktest::ProjectBuilder b;
+    b.FiveStoreyOfficeProject().Site(1, 1);
+    KuucyouSystemRecord ac = vrktest::ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK2", 3);
+    ac.KashitukiHoushiki.SetInt(3);
+    ac.KashitukiNetugen.SetInt(0);
+    b.KuucyouSystem(2, 1, ac);
+    for (int row : {1, 2, 3}) b.EditKeitou(2, row, 0, [](KeitouRecord& r) { r.Kashituki.SetInt(1); });
+    if (!vrktest::RunToTheEstimate()) return {};
+    vrktest::AnnualMethodOnSampleContracts(b, 3);
+    QtMessageService messages;
+    MessageService* previous = SetMessageService(&messages);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    poll.start(200);
+    {
+        frmCalcRunningCost window;
+        window.move(20, 20);
+        window.show();
+        QApplication::processEvents();
+        window.cmdKeisanDo_Click();
+        QApplication::processEvents();
+        window.grab().save(QString::fromStdString(d23));
+    }
+    poll.stop();
+    frmEnergyHi view;
+    view.move(20, 20);
+    view.show();
+    QApplication::processEvents();
+    view.cmdArrow[1]->click();
+    QApplication::processEvents();
+    QPixmap shot;
+    QTimer wait;
+    QObject::connect(&wait, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<frmEnergyMonthly*>(QApplication::activeModalWidget());
+        if (!dialog || !shot.isNull()) return;
+        QApplication::processEvents();
+        shot = QApplication::primaryScreen()->grabWindow(0);
+        dialog->cmdClose->click();
+    });
+    wait.start(300);
+    view.cmdMonthly->click();
+    wait.stop();
+    SetMessageService(previous);
+    return shot;
+}
+
 QPixmap RunningCost()
 {
     vrktest::ProjectBuilder().RunningCostProject();
@@ -152,12 +211,13 @@ int main(int argc, char** argv)
                : what == "d23master"    ? 6
                : what == "tariffmaster" ? 7
                : what == "notice"       ? 8
+               : what == "steam"        ? 9
                                         : -1;
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
         std::fprintf(stderr, "usage: running_screenshot <file.png> "
-                             "d23|d23master|tariffmaster|hours|denki|gas|abura|mizu|notice\n");
+                             "d23|d23master|tariffmaster|hours|denki|gas|abura|mizu|notice|steam [d23.png]\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
@@ -173,7 +233,8 @@ int main(int argc, char** argv)
     }
     InstallFontSubstitutions();
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
-    const QPixmap picture = page == 8   ? Notice()
+    const QPixmap picture = page == 9   ? Steam(argc >= 4 ? argv[3] : "/dev/null")
+                            : page == 8 ? Notice()
                             : page >= 6 ? MasterRaised(page == 7)
                             : page == 5 ? RunningCost()
                             : page == 4 ? Hours(state)
