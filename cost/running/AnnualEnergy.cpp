@@ -358,7 +358,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         const auto [at, added] = holders.try_emplace(where);
         ModeHolder& holder = at->second;
         if (added) holder.sharesRoundTheClock = sharers.count(where) != 0;
-        holder.storeys = e.Kaisuu;
+        holder.storeys = keitou ? e.Kaisuu : 1;
         for (int m = 0; m < 2; ++m) {
             holder.daySum[m] = daySum[m];
             holder.canServe[m] = holder.canServe[m] || Serves(e, m);
