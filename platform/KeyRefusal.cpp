@@ -115,3 +115,8 @@ std::string ByteLimitWord(int bytes)
     return "この欄に入るのは半角 " + std::to_string(bytes) + " 文字 (全角 " + std::to_string(bytes / 2) +
            " 文字) までです。";
 }
+
+std::string RangeLimitWord(const std::string& range, const std::string& taken)
+{
+    return "入力できるのは " + range + " の範囲です。" + taken + " にしました。";
+}

@@ -45,3 +45,6 @@ bool CodePageHolds(char32_t c);
 // Shift-JIS bytes.
 std::string CodePageRefusal(char32_t c);
 std::string ByteLimitWord(int bytes);
+// What a box says when it brings a number typed past its range ("50～100")
+// to the nearer limit (`taken`, as the box shows it).
+std::string RangeLimitWord(const std::string& range, const std::string& taken);

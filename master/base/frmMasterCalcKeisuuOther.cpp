@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "core/modUtilitiesSettings.h"
+#include "platform/KeyRefusal.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QFrame>
@@ -239,9 +240,10 @@ void frmMasterCalcKeisuuOther::CellChanged(int page, int col, int row)
     const int kind = ValueKind(page, col);
     if (kind < 0) return;
     vaSpread* g = ssCalcKeisuu_[size_t(page)];
-    model_.SetValue(page, row, kind == 1, Val(g->GetText(col, row)));
+    const bool limited = model_.SetValue(page, row, kind == 1, Val(g->GetText(col, row)));
     const CalcKeisuuEntry& e = model_.Entry(page, row, kind == 1);
     g->SetText(col, row, e.found ? model_.ValueText(page, row, kind == 1) : "0");
+    if (limited) TellInputRefused(RangeLimitWord(CalcKeisuuRangeText(e), g->GetText(col, row)));
 }
 
 void frmMasterCalcKeisuuOther::KeyPressed(int page, int* keyAscii)
@@ -261,8 +263,9 @@ void frmMasterCalcKeisuuOther::KeyPressed(int page, int* keyAscii)
 void frmMasterCalcKeisuuOther::MonthChanged(int col, int row)
 {
     if (col < 1 || col > 3 || row < 1 || row > 12) return;
-    model_.SetMonth(row, col, Val(ssPo_->GetText(col, row)));
+    const bool limited = model_.SetMonth(row, col, Val(ssPo_->GetText(col, row)));
     ssPo_->SetText(col, row, model_.MonthText(row, col));
+    if (limited) TellInputRefused(RangeLimitWord(CalcKeisuuModel::MonthRangeText(col), ssPo_->GetText(col, row)));
 }
 
 void frmMasterCalcKeisuuOther::MonthKeyPressed(int* keyAscii)
