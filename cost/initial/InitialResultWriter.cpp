@@ -239,7 +239,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 // The repair cost takes the construction type's rate, not the material's price factor.
                 Put(line.SyuuzenHi, Fix(syuuzen * rate + 0.5), type, "修繕費", item);
                 Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
-                line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku));
+                line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName));
 
                 data_.HoonTosouKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
                     line.HoonTosouHi.Value() * line.Suuryou.Value();
