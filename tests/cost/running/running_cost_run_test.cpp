@@ -254,6 +254,8 @@ TEST_F(RunningCostRunTest, AnUnusableModelValueInTheMasterFailsTheRunByName)
         {"EnergySyouhiryou13", "'abc'", "\"abc\""}, {"EnergySyouhiryou11", "'１２'", "\"１２\""},
         {"EnergySyouhiryou12", "'1,000'", "\"1,000\""}, {"EnergySyouhiryou21", "-1", "\"-1\""},
         {"Kikaku1", "'abc'", "\"abc\""},
+        // The heating capacity of the chiller that heats: its loads are shared by it.
+        {"Kikaku2", "'0'", "\"0\""}, {"Kikaku2", "NULL", "Null"},
     };
     const std::string master = ReadFile(MasterPath());
     for (const auto& c : cases) {
