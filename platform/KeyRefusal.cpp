@@ -116,7 +116,9 @@ std::string ByteLimitWord(int bytes)
            " 文字) までです。";
 }
 
-std::string RangeLimitWord(const std::string& range, const std::string& taken)
+std::string RangeLimitWord(std::string_view caption, std::string_view low, std::string_view high,
+                           std::string_view held)
 {
-    return "入力できるのは " + range + " の範囲です。" + taken + " にしました。";
+    return std::string(caption) + "は " + std::string(low) + "～" + std::string(high) + " の範囲で入力してください。" +
+           std::string(held) + " にしました。";
 }

@@ -37,6 +37,12 @@ void NoteNumberBox(bool grouping, bool commaTaken);
 void ForgetNumberBoxNote();
 int NumberBoxNoted();
 
+// What a number cell or box says when it brings a value typed past its
+// range to the nearer limit: the field's caption, the range and the value
+// it now holds ("計算年数は 1～30 の範囲で入力してください。1 にしました。").
+std::string RangeLimitWord(std::string_view caption, std::string_view low, std::string_view high,
+                           std::string_view held);
+
 // Whether the work files' code page (CP932) holds the character, which would
 // otherwise be stored as "?".
 bool CodePageHolds(char32_t c);
@@ -45,6 +51,3 @@ bool CodePageHolds(char32_t c);
 // Shift-JIS bytes.
 std::string CodePageRefusal(char32_t c);
 std::string ByteLimitWord(int bytes);
-// What a box says when it brings a number typed past its range ("50～100")
-// to the nearer limit (`taken`, as the box shows it).
-std::string RangeLimitWord(const std::string& range, const std::string& taken);

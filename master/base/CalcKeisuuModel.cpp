@@ -40,10 +40,17 @@ int FormatDecimals(const std::string& format)
     return decimals;
 }
 
+std::pair<std::string, std::string> CalcKeisuuRangeEnds(const CalcKeisuuEntry& entry)
+{
+    if (!entry.found) return {};
+    return {FormatNumber(entry.min, entry.min == 0 ? "0" : entry.format), FormatNumber(entry.max, entry.format)};
+}
+
 std::string CalcKeisuuRangeText(const CalcKeisuuEntry& entry)
 {
     if (!entry.found) return {};
-    return FormatNumber(entry.min, entry.min == 0 ? "0" : entry.format) + "～" + FormatNumber(entry.max, entry.format);
+    const auto [low, high] = CalcKeisuuRangeEnds(entry);
+    return low + "～" + high;
 }
 
 double CalcKeisuuClamp(const CalcKeisuuEntry& entry, double v)
@@ -176,10 +183,10 @@ bool CalcKeisuuModel::SetMonth(int month, int col, double v)
     return outside;
 }
 
-std::string CalcKeisuuModel::MonthRangeText(int col)
+std::pair<std::string, std::string> CalcKeisuuModel::MonthRangeEnds(int col)
 {
     const CalcKeisuuMonthColumn& column = CalcKeisuuMonthColumns().at(size_t(col - 1));
-    return FormatNumber(column.min, column.format) + "～" + FormatNumber(column.max, column.format);
+    return {FormatNumber(column.min, column.format), FormatNumber(column.max, column.format)};
 }
 
 }  // namespace vrkm

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dao {
@@ -34,6 +35,8 @@ struct CalcKeisuuEntry {
 // The range text: Format(min, "0" when min is 0, else the format) + "～" +
 // Format(max, format); empty for a missing entry.
 std::string CalcKeisuuRangeText(const CalcKeisuuEntry& entry);
+// Its two ends as that text shows them.
+std::pair<std::string, std::string> CalcKeisuuRangeEnds(const CalcKeisuuEntry& entry);
 // v forced into the entry's range and rounded to its format's decimals.
 double CalcKeisuuClamp(const CalcKeisuuEntry& entry, double v);
 // The number of decimals a display format shows.
@@ -68,8 +71,8 @@ public:
     std::string MonthText(int month, int col) const;
     // The same for a month's coefficient.
     bool SetMonth(int month, int col, double v);
-    // The range of a month column, as the editor shows ranges.
-    static std::string MonthRangeText(int col);
+    // The ends of a month column's range, in its display format.
+    static std::pair<std::string, std::string> MonthRangeEnds(int col);
     bool MonthFound(int month) const { return months_.at(size_t(month - 1)).found; }
 
 private:
