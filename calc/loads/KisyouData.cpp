@@ -3,9 +3,10 @@
 #include "calc/loads/Psychrometrics.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
-#include "core/CalcKeisuuPages.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
+// A coefficient it cannot use is named by its caption.
+#include "core/CalcKeisuuPages.h"
 
 namespace {
 
