@@ -8,6 +8,7 @@
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "base/cp932.h"
+#include "core/CalcKeisuuPages.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
@@ -46,12 +47,16 @@ void clsCalcKeisuu::LoadMaster()
         CalcKeisuuItem& entry = table_[group][item];
         // Every run reads its coefficients through here: a blank or a text is
         // named, never taken as 0. An empty format marks an item not in use.
-        const std::string where = MasterRow("CalcKeisuu", "ID " + std::to_string(id));
+        const std::string where = MasterRow("CalcKeisuu", "ID " + std::to_string(id), CalcKeisuuCaption(int(id)));
         entry.Format = MasterText(rs, "Format", where, MasterBlank::Fails);
         const MasterBlank blank = entry.Format.empty() ? MasterBlank::IsZero : MasterBlank::Fails;
-        entry.Value = MasterSignedNumber(rs, "Value", where, blank);
         entry.MinValue = MasterSignedNumber(rs, "MinValue", where, blank);
         entry.MaxValue = MasterSignedNumber(rs, "MaxValue", where, blank);
+        // A value outside its own range is one the editor could never have
+        // given it: named, never used.
+        entry.Value = entry.Format.empty()
+                          ? MasterSignedNumber(rs, "Value", where, blank)
+                          : MasterNumberWithin(rs, "Value", where, entry.MinValue, entry.MaxValue, blank);
     }
     rs.Close();
     db.Close();

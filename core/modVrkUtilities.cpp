@@ -72,7 +72,8 @@ bool HasCurrentRecord(const dao::Recordset& rs)
 
 }  // namespace
 
-std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Recordset& equipment, int16_t line)
+std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Recordset& equipment, int16_t line,
+                                 const std::string& kindName)
 {
     if (!HasCurrentRecord(equipment)) return {};
     formatTable.SetIndex("MainKey");
@@ -83,19 +84,22 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
     // The line's format as the editor stores it: an empty header or format is
     // one, a Null is not; the footer may be Null (nothing).
     const std::string where =
-        MasterRow("BuzaiShiyou", "BuzaiIDL " + kind.ToString() + ", ShiyouID " + std::to_string(line));
+        MasterRow("BuzaiShiyou", "BuzaiIDL " + kind.ToString() + ", ShiyouID " + std::to_string(line), kindName);
     const char* field = SpecValueField(MasterWhole(formatTable, "ItemID", where, 0, 32767));
     const std::string header = MasterText(formatTable, "Header", where, MasterBlank::Fails);
     const std::string pattern = MasterText(formatTable, "Format", where, MasterBlank::Fails);
     const std::string footer = MasterText(formatTable, "Futter", where, MasterBlank::IsEmpty);
     const int spaces = MasterWhole(formatTable, "Space", where, 0, 32767);
-    // The value shown, read as the runs read it: only an empty indoor price counts as 0.
-    const double value = *field
-                             ? MasterNumber(equipment, field,
-                                            MasterRow("BuzaiKikaku", "BuzaiIDL " + kind.ToString() + ", KikakuID " +
-                                                                         equipment.Get("KikakuID").ToString()),
-                                            std::string(field) == "Tanka2" ? MasterBlank::IsZero : MasterBlank::Fails)
-                             : 0.0;
+    // The value shown, read as the runs read it: only an empty indoor price
+    // and an empty transport input count as 0.
+    const bool blankIsZero = std::string(field) == "Tanka2" || std::string(field) == "EnergySyouhiryou13";
+    const double value = *field ? MasterNumber(equipment, field,
+                                               MasterRow("BuzaiKikaku",
+                                                         "BuzaiIDL " + kind.ToString() + ", KikakuID " +
+                                                             equipment.Get("KikakuID").ToString(),
+                                                         kindName),
+                                               blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails)
+                                : 0.0;
 
     const long width = GetByteLength(pattern);
     std::string text = header;
@@ -105,11 +109,12 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
     return text;
 }
 
-std::string GetBuzaiSpecText(dao::Recordset& formatTable, const dao::Recordset& equipment)
+std::string GetBuzaiSpecText(dao::Recordset& formatTable, const dao::Recordset& equipment,
+                             const std::string& kindName)
 {
     std::string text;
     for (int16_t line = 1; line <= 5; ++line) {
-        std::string item = GetBuzaiSpecItemText(formatTable, equipment, line);
+        std::string item = GetBuzaiSpecItemText(formatTable, equipment, line, kindName);
         if (Trim(item).empty()) break;
         text += item;
     }

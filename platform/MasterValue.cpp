@@ -25,6 +25,173 @@ bool ReadNumber(const dao::Value& value, MasterBlank blank, double& x)
 
 }  // namespace
 
+namespace {
+
+// Steps to the maintenance program's windows, as its menus name them.
+constexpr const char* kThen = "で直してから、この計算をやり直してください。";
+const std::string kMaintenance = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニュー";
+
+struct Column {
+    const char* table;
+    const char* field;  // a field, or a prefix ending in '*' followed by a number
+    const char* window;
+    const char* caption;  // for a prefix: %d stands for the number
+    const char* path;     // from the menu to the window
+};
+
+const Column kColumns[] = {
+    {"BuzaiKikaku", "Kikaku*", "部材規格", "規格の %d 列目", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "Tanka1", "部材規格", "複合単価", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "Tanka2", "部材規格", "複合単価 (屋内)", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "HoonTosouHi", "部材規格", "保温塗装費", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "TekkyoHi", "部材規格", "撤去費", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "SyuuzenHi", "部材規格", "修繕費", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "SecchiMenseki", "部材規格", "設置面積", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "TeikakuSyuturyoku", "部材規格", "定格出力", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "EnergySyouhiryou11", "部材規格", "電気消費量 (冷房熱源)", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "EnergySyouhiryou12", "部材規格", "電気消費量 (暖房熱源)", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "EnergySyouhiryou13", "部材規格", "電気消費量 (搬送)", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "EnergySyouhiryou21", "部材規格", "ガス消費量 (冷房)", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "EnergySyouhiryou22", "部材規格", "ガス消費量 (暖房)", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "EnergySyouhiryou31", "部材規格", "油消費量 (冷房)", "「部材」で部材を選び「規格設定...」"},
+    {"BuzaiKikaku", "EnergySyouhiryou32", "部材規格", "油消費量 (暖房)", "「部材」で部材を選び「規格設定...」"},
+    {"Buzai", "BuzaiName", "部材", "部材名称", "「部材」"},
+    {"Buzai", "SuuryouTani", "部材", "数量単位", "「部材」"},
+    {"Buzai", "KoushinNensuu", "部材", "更新年数", "「部材」"},
+    {"Buzai", "MainEnergyID", "部材", "ﾒｲﾝ ｴﾈﾙｷﾞｰ", "「部材」"},
+    {"Buzai", "NouryokuTokuseiID", "部材", "能力特性", "「部材」"},
+    {"Buzai", "SecchiIchi", "部材", "設置可能位置", "「部材」"},
+    {"Buzai", "TankaKakeritu", "部材", "単価掛率", "「部材」"},
+    {"BuzaiShiyou", "ItemID", "仕様設定", "指定項目", "「部材」で部材を選び「規格設定...」の「仕様設定...」"},
+    {"BuzaiShiyou", "Header", "仕様設定", "ヘッダー", "「部材」で部材を選び「規格設定...」の「仕様設定...」"},
+    {"BuzaiShiyou", "Format", "仕様設定", "表示形式", "「部材」で部材を選び「規格設定...」の「仕様設定...」"},
+    {"BuzaiShiyou", "Futter", "仕様設定", "フッター", "「部材」で部材を選び「規格設定...」の「仕様設定...」"},
+    {"BuzaiShiyou", "Space", "仕様設定", "余白", "「部材」で部材を選び「規格設定...」の「仕様設定...」"},
+    {"BuzaiBunruiRendouShizai", "Value", "資材設定", "数量", "「部材」で部材を選び「規格設定...」の「資材設定...」"},
+    {"KisyouChiku", "Ido", "気象地区", "緯度", "「気象地区」"},
+    {"KisyouChiku", "Keido", "気象地区", "経度", "「気象地区」"},
+    {"KisyouChiku", "SekkeiOndoMinDB1", "気象地区", "夏期設計温度 日最低", "「気象地区」"},
+    {"KisyouChiku", "SekkeiOndoMaxDB1", "気象地区", "夏期設計温度 日最高", "「気象地区」"},
+    {"KisyouChiku", "SekkeiOndoX1", "気象地区", "夏期設計温度 絶対湿度", "「気象地区」"},
+    {"KisyouChiku", "SekkeiOndoMinDB2", "気象地区", "冬期設計温度 日最低", "「気象地区」"},
+    {"KisyouChiku", "SekkeiOndoMaxDB2", "気象地区", "冬期設計温度 日最高", "「気象地区」"},
+    {"KisyouChiku", "SekkeiOndoX2", "気象地区", "冬期設計温度 絶対湿度", "「気象地区」"},
+    {"KisyouChiku", "HendourituID1", "気象地区", "無次元日変動率 冷房", "「気象地区」"},
+    {"KisyouChiku", "HendourituID2", "気象地区", "無次元日変動率 暖房", "「気象地区」"},
+    {"KisyouChikuMeisai", "TukiHeikinMinDB", "地区明細", "最低気温", "「気象地区」で地区を選び「地区明細...」"},
+    {"KisyouChikuMeisai", "TukiHeikinMaxDB", "地区明細", "最高気温", "「気象地区」で地区を選び「地区明細...」"},
+    {"KisyouChikuMeisai", "TukiHeikinRH", "地区明細", "相対湿度", "「気象地区」で地区を選び「地区明細...」"},
+    {"KisyouChikuMeisai", "KisetuID", "地区明細", "季節", "「気象地区」で地区を選び「地区明細...」"},
+    {"KisyouChikuMeisai", "KuucyouFLG", "地区明細", "冷暖房", "「気象地区」で地区を選び「地区明細...」"},
+    {"KisyouChikuMeisai", "NissyouRitu", "地区明細", "日照率", "「気象地区」で地区を選び「地区明細...」"},
+    {"CalcKeisuu", "Value", "各種計算係数", "設定値", "「各種計算係数」"},
+    {"TaikitoukarituKeisuu", "SekkeiPo", "各種計算係数", "大気透過率の係数 Ｐo 設計値", "「各種計算係数」の「日射量計算」"},
+    {"TaikitoukarituKeisuu", "HeikinPo", "各種計算係数", "大気透過率の係数 Ｐo 平均値", "「各種計算係数」の「日射量計算」"},
+    {"TaikitoukarituKeisuu", "A", "各種計算係数", "大気透過率の係数 ａ", "「各種計算係数」の「日射量計算」"},
+    {"FukaPattern", "Jikoku*", "室内発熱負荷パターン", "%d 時", "「室内発熱負荷パターン」"},
+};
+
+// Tables the maintenance program shows no window for: a value there is
+// mended by putting a sound master in place.
+const char* const kNotEdited[] = {"BuzaiBunrui", "NouryokuTokusei", "Kyuujitu", "MujigenNichiHendouritu",
+                                  "SagyouJyoutai", "DuctSize", "KikakuName", "KikakuTani", "EnergyType"};
+
+// The value of `name` in a key "A 1, B 2" (empty when absent).
+std::string KeyPart(const std::string& key, const std::string& name)
+{
+    std::size_t at = 0;
+    while (at < key.size()) {
+        std::size_t end = key.find(", ", at);
+        if (end == std::string::npos) end = key.size();
+        const std::string part = key.substr(at, end - at);
+        if (part.compare(0, name.size() + 1, name + " ") == 0) return part.substr(name.size() + 1);
+        at = end + 2;
+    }
+    return {};
+}
+
+// The row of a master table as its window shows it.
+std::string RowText(const std::string& table, const std::string& key, const std::string& name)
+{
+    std::string row = name;
+    auto add = [&row](const std::string& part) {
+        if (!part.empty()) row += (row.empty() ? "" : " ") + part;
+    };
+    if (table == "BuzaiKikaku" && !KeyPart(key, "KikakuID").empty()) add("No." + KeyPart(key, "KikakuID"));
+    if (table == "BuzaiShiyou" && !KeyPart(key, "ShiyouID").empty()) add(KeyPart(key, "ShiyouID") + " 行目");
+    if ((table == "KisyouChikuMeisai" || table == "TaikitoukarituKeisuu") && !KeyPart(key, "Tuki").empty())
+        add(KeyPart(key, "Tuki") + " 月");
+    if (row.empty() && table == "CalcKeisuu") add("ID " + KeyPart(key, "ID"));
+    if (row.empty() && table == "FukaPattern") add("No." + KeyPart(key, "FukaPatternID"));
+    return row;
+}
+
+}  // namespace
+
+MasterValueError::MasterValueError(const ValueWords& words, std::string details)
+    : VrkError(ValueRefusalText(words, details)), words_(words), details_(std::move(details))
+{
+}
+
+std::string ValueRefusalText(const ValueWords& words, const std::string& details)
+{
+    std::string text = words.whose + "の値が空欄か不正です。";
+    if (!words.caption.empty()) {
+        text += "\n「" + words.window + "」";
+        if (!words.row.empty()) text += " " + words.row;
+        text += " の「" + words.caption + "」";
+    }
+    if (!words.step.empty()) text += "\n" + words.step;
+    return text + "\n" + details;
+}
+
+ValueWords MasterValueWords(const std::string& where)
+{
+    ValueWords words;
+    const std::string mark = "マスター ";
+    const std::size_t at = where.find(mark);
+    if (at == std::string::npos) return words;
+    const std::size_t open = where.find(" (", at);
+    const std::size_t close = open == std::string::npos ? open : where.find(')', open);
+    if (close == std::string::npos) return words;
+    const std::string table = where.substr(at + mark.size(), open - at - mark.size());
+    const std::string key = where.substr(open + 2, close - open - 2);
+    std::string rest = where.substr(close + 1);
+    std::string name;
+    if (rest.compare(0, std::string(" 「").size(), " 「") == 0) {
+        const std::size_t end = rest.find("」");
+        if (end != std::string::npos) {
+            name = rest.substr(std::string(" 「").size(), end - std::string(" 「").size());
+            rest = rest.substr(end + std::string("」").size());
+        }
+    }
+    if (rest.empty() || rest[0] != ' ') return words;
+    const std::string field = rest.substr(1, rest.find(' ', 1) == std::string::npos ? std::string::npos : rest.find(' ', 1) - 1);
+    for (const Column& c : kColumns) {
+        if (table != c.table) continue;
+        std::string caption = c.caption;
+        const std::string pattern = c.field;
+        if (pattern.back() == '*') {
+            const std::string prefix = pattern.substr(0, pattern.size() - 1);
+            if (field.compare(0, prefix.size(), prefix) != 0 || field.size() == prefix.size()) continue;
+            const std::string number = field.substr(prefix.size());
+            if (number.find_first_not_of("0123456789") != std::string::npos) continue;
+            caption.replace(caption.find("%d"), 2, number);
+        } else if (field != pattern) {
+            continue;
+        }
+        words.window = c.window;
+        words.row = RowText(table, key, name);
+        words.caption = caption;
+        words.step = kMaintenance + "の" + c.path + kThen;
+        return words;
+    }
+    for (const char* fixed : kNotEdited)
+        if (table == fixed)
+            words.step = "マスターメンテナンスでは直せない値です。正しいマスターを入れ直してから、この計算をやり直してください。";
+    return words;
+}
+
 bool IsWholeNumber(const std::string& text, double& out)
 {
     const std::size_t b = text.find_first_not_of(" \t");
@@ -43,13 +210,15 @@ void FailMasterValue(const std::string& where, const std::string& found)
     FailMasterValue(where + " 値 " + found);
 }
 
+void FailMasterValue(const std::string& where)
+{
+    throw MasterValueError(MasterValueWords(where), where);
+}
+
 void FailMasterValueAt(const MasterValueError& e, const std::string& place)
 {
-    std::string text = e.what();
-    const std::size_t line = text.find('\n');
-    const std::size_t at = line == std::string::npos ? text.size() : line + 1;
-    if (text.compare(at, std::string("プラン").size(), "プラン") != 0) text.insert(at, place + " ");
-    throw MasterValueError(text);
+    if (e.Details().rfind("プラン", 0) == 0) throw e;
+    throw MasterValueError(e.Words(), place + " " + e.Details());
 }
 
 std::string MasterValueText(const dao::Value& value)
@@ -58,9 +227,9 @@ std::string MasterValueText(const dao::Value& value)
     return "\"" + value.ToString() + "\"";
 }
 
-std::string MasterRow(const std::string& table, const std::string& key)
+std::string MasterRow(const std::string& table, const std::string& key, const std::string& name)
 {
-    return "マスター " + table + " (" + key + ")";
+    return "マスター " + table + " (" + key + ")" + (name.empty() ? "" : " 「" + name + "」");
 }
 
 double MasterNumber(const dao::Value& value, const std::string& where, MasterBlank blank)
@@ -86,6 +255,20 @@ double MasterSignedNumber(const dao::Recordset& rs, const std::string& field, co
                           MasterBlank blank)
 {
     return MasterSignedNumber(rs.Get(field), where + " " + field, blank);
+}
+
+double MasterNumberWithin(const dao::Value& value, const std::string& where, double low, double high,
+                          MasterBlank blank)
+{
+    double x = 0;
+    if (ReadNumber(value, blank, x) && x >= low && x <= high) return x;
+    FailMasterValue(where, MasterValueText(value));
+}
+
+double MasterNumberWithin(const dao::Recordset& rs, const std::string& field, const std::string& where, double low,
+                          double high, MasterBlank blank)
+{
+    return MasterNumberWithin(rs.Get(field), where + " " + field, low, high, blank);
 }
 
 int MasterWhole(const dao::Recordset& rs, const std::string& field, const std::string& where, int low, int high,

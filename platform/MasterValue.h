@@ -10,31 +10,61 @@
 
 #include <string>
 
-// A master value a run needs that is blank or unusable; the run commits nothing.
+// What the user sees of a value a run cannot use: whose value it is (the
+// master's, or a copy the project holds), the window where it is mended, the
+// row there as that window shows it, the field's caption there, and the step
+// that mends it. A refusal leads with these; the table, key and field follow
+// for whoever maintains the master.
+struct ValueWords {
+    std::string whose = "マスター";
+    std::string window;
+    std::string row;
+    std::string caption;
+    std::string step;
+};
+
+// A value a run needs that is blank or unusable; the run commits nothing.
+// Its text is the user's words, then the details (plan and system, where the
+// value lives, the value as found).
 class MasterValueError : public VrkError {
 public:
-    using VrkError::VrkError;
+    MasterValueError(const ValueWords& words, std::string details);
+    const ValueWords& Words() const { return words_; }
+    const std::string& Details() const { return details_; }
+
+private:
+    ValueWords words_;
+    std::string details_;
 };
 
 inline constexpr const char* kBadMasterValue = "マスターの値が空欄か不正です。";
 
+// The refusal's text: "<whose>の値が空欄か不正です。", the window, row and
+// caption, the step, then the details.
+std::string ValueRefusalText(const ValueWords& words, const std::string& details);
+
+// The words of the master value `where` names ("マスター <table> (<key>)",
+// the row's name in 「」 when given, then the field): the maintenance
+// program's window and caption for it, or the step for a value it does not
+// edit.
+ValueWords MasterValueWords(const std::string& where);
+
 // Fails naming `where` (plan, system, table, key and field) and the value as
 // found (`found`, already written for the message).
 [[noreturn]] void FailMasterValue(const std::string& where, const std::string& found);
-[[noreturn]] inline void FailMasterValue(const std::string& where)
-{
-    throw MasterValueError(std::string(kBadMasterValue) + "\n" + where);
-}
+[[noreturn]] void FailMasterValue(const std::string& where);
 
 // The same failure with `place` (the plan and system a run was at) in front
-// of where the value lives, unless the message names a plan already.
+// of where the value lives, unless the details name a plan already.
 [[noreturn]] void FailMasterValueAt(const MasterValueError& e, const std::string& place);
 
 // The value as the message shows it: Null, or the text or number in quotes.
 std::string MasterValueText(const dao::Value& value);
 
-// "マスター <table> (<key>)": a master row as the messages name it.
-std::string MasterRow(const std::string& table, const std::string& key);
+// "マスター <table> (<key>)": a master row as the messages name it; with the
+// row's name as the maintenance program shows it (a kind's name, a
+// coefficient's caption), "マスター <table> (<key>) 「<name>」".
+std::string MasterRow(const std::string& table, const std::string& key, const std::string& name = {});
 
 // Whether a blank (Null or empty text) counts as 0 (a number) or as the empty
 // text (a text), where the master may leave the value out.
@@ -52,6 +82,13 @@ double MasterNumber(const dao::Recordset& rs, const std::string& field, const st
 double MasterSignedNumber(const dao::Value& value, const std::string& where, MasterBlank blank = MasterBlank::Fails);
 double MasterSignedNumber(const dao::Recordset& rs, const std::string& field, const std::string& where,
                           MasterBlank blank = MasterBlank::Fails);
+
+// A figure that must lie from `low` to `high` (a percentage, a value within
+// the range the master gives it).
+double MasterNumberWithin(const dao::Value& value, const std::string& where, double low, double high,
+                          MasterBlank blank = MasterBlank::Fails);
+double MasterNumberWithin(const dao::Recordset& rs, const std::string& field, const std::string& where, double low,
+                          double high, MasterBlank blank = MasterBlank::Fails);
 
 // A code or a count: a whole number from `low` to `high` (a code outside the
 // ones the master defines, a fraction or a text fails).

@@ -44,11 +44,11 @@ bool BuzaiKikakuRow::Rated(int column) const
 
 namespace modCalc {
 
-bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what)
+bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what,
+                     const std::string& name)
 {
     table.Rows.clear();
-    const std::string where =
-        "マスター BuzaiKikaku (" + (what.empty() ? "" : what + ", ") + "BuzaiIDL " + std::to_string(buzaiIDL);
+    const std::string where = (what.empty() ? "" : what + ", ") + "BuzaiIDL " + std::to_string(buzaiIDL);
     try {
         kikaku.SetIndex("MainKey");
         kikaku.Seek("<", {dao::Value(int64_t(buzaiIDL) + 1)});
@@ -59,7 +59,7 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
         table.Rows.resize(std::size_t(n));
         kikaku.Seek("=", {dao::Value(int64_t(buzaiIDL)), dao::Value(1)});
         for (int i = 0; i < n; ++i) {
-            const std::string row = where + ", KikakuID " + std::to_string(i + 1) + ")";
+            const std::string row = MasterRow("BuzaiKikaku", where + ", KikakuID " + std::to_string(i + 1), name);
             // The models are read one after another: each must carry its own number.
             if (kikaku.NoMatch() || kikaku.Eof() || kikaku.Get("BuzaiIDL").ToLong() != buzaiIDL ||
                 kikaku.Get("KikakuID").ToLong() != i + 1)
@@ -83,7 +83,7 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
             kikaku.MoveNext();
         }
     } catch (const dao::Error& e) {
-        Fail(e.what(), where + ")");
+        Fail(e.what(), MasterRow("BuzaiKikaku", where));
     }
     return true;
 }

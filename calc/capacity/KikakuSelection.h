@@ -71,8 +71,10 @@ inline bool IsSelectionPass(int r, int s) { return r == s + 1 || (r == 3 && s ==
 // KikakuID order; True when the kind has at least one. The models must be
 // numbered 1..n: a gap fails naming `what` (the category's key, as
 // "BunruiCode 000100"); a blank or unusable number where one is needed fails
-// as an unusable master value. Null texts read as empty.
-bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what = {});
+// as an unusable master value, naming the kind by `name` (as the maintenance
+// program lists it) when given. Null texts read as empty.
+bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what = {},
+                     const std::string& name = {});
 
 // The characteristic on the current row of a NouryokuTokusei recordset,
 // `where` naming it: its kind and capacity curves, and with `inputCurves`

@@ -2,6 +2,7 @@
 
 #include "calc/capacity/KikiYouryouPage.h"
 
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
@@ -423,10 +424,11 @@ std::optional<clsCalcKikiYouryou::Category> clsCalcKikiYouryou::SeekBuzai(const 
         c.BuzaiIDL = int32_t(MasterWhole(*bunrui_, "BuzaiIDL", where, 0, 2147483647));
         buzai_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL))});
         if (buzai_->NoMatch()) return std::nullopt;
-        const std::string kind = MasterRow("Buzai", "BunruiCode " + code + ", BuzaiIDL " + std::to_string(c.BuzaiIDL));
+        const std::string key = "BunruiCode " + code + ", BuzaiIDL " + std::to_string(c.BuzaiIDL);
+        c.BuzaiName = MasterText(*buzai_, "BuzaiName", MasterRow("Buzai", key), MasterBlank::IsEmpty);
+        const std::string kind = MasterRow("Buzai", key, Trim(c.BuzaiName));
         c.NouryokuTokuseiID = int16_t(MasterWhole(*buzai_, "NouryokuTokuseiID", kind, 0, 32767));
         c.SecchiIchi = MasterWhole(*buzai_, "SecchiIchi", kind, 0, 65535);
-        c.BuzaiName = MasterText(*buzai_, "BuzaiName", kind, MasterBlank::IsEmpty);
         kikaku_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL)), dao::Value(1)});
         if (kikaku_->NoMatch()) return std::nullopt;
         return c;
@@ -440,7 +442,7 @@ bool clsCalcKikiYouryou::ReadBuzai(const std::string& code, Category& category, 
     std::optional<Category> c = SeekBuzai(code);
     if (!c) return false;
     category = *c;
-    modCalc::ReadBuzaiKikaku(*kikaku_, c->BuzaiIDL, table, "BunruiCode " + code);
+    modCalc::ReadBuzaiKikaku(*kikaku_, c->BuzaiIDL, table, "BunruiCode " + code, Trim(c->BuzaiName));
     return true;
 }
 
@@ -678,6 +680,12 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
         select();
     }
     if (count < 1) return;
+    // A unit chosen on its cooling rating meets the heating load with its
+    // heating rating: a blank, 0 or unreadable one is named, never left to
+    // the notices and the running cost as a unit of no heat.
+    const bool heats = Prefix(CodeOf(sys.Source[1].BunruiCode.Text())) == Prefix(c.BunruiCode);
+    if (c.ReiDanKubunID == 3 && heats && load[1] > 0 && model >= 1 && model <= table.Count())
+        table.Rows[std::size_t(model - 1)].Capacity(Prefix(c.BunruiCode) == "0010" ? 3 : 2);
     for (int copy = 0; copy < 2; ++copy) {
         NetuyouKikiRecord row;
         const int32_t at = files.NetuyouNext;

@@ -5,6 +5,8 @@
 #include "base/VrkError.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
+// A coefficient it cannot use is named by its caption.
+#include "core/CalcKeisuuPages.h"
 
 namespace {
 
@@ -23,9 +25,28 @@ public:
             Fail(e.what(), where_ + " " + field);
         }
     }
+    // A percentage: from 0 to 100.
+    double Percent(const std::string& field) const
+    {
+        try {
+            return MasterNumberWithin(rs_, field, where_, 0, 100);
+        } catch (const dao::Error& e) {
+            Fail(e.what(), where_ + " " + field);
+        }
+    }
     int16_t Integer(const std::string& field) const
     {
         return modCalcFuka::ToInteger(Number(field), where_ + " " + field);
+    }
+    // A coefficient's value, within the range its own row gives it.
+    double Coefficient() const
+    {
+        const double low = Number("MinValue"), high = Number("MaxValue");
+        try {
+            return MasterNumberWithin(rs_, "Value", where_, low, high);
+        } catch (const dao::Error& e) {
+            Fail(e.what(), where_ + " Value");
+        }
     }
 
 private:
@@ -110,10 +131,10 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
             Row r(months, where);
             double lo = r.Number("TukiHeikinMinDB");
             double hi = r.Number("TukiHeikinMaxDB");
-            double x = modCalcFuka::CalcZettaiSitudo((lo + hi) / 2, r.Number("TukiHeikinRH"));
+            double x = modCalcFuka::CalcZettaiSitudo((lo + hi) / 2, r.Percent("TukiHeikinRH"));
             data.TukiTen[m][0] = {lo, x};
             data.TukiTen[m][1] = {hi, x};
-            data.NissyouRitu[m] = r.Number("NissyouRitu");
+            data.NissyouRitu[m] = r.Percent("NissyouRitu");
         }
     }
 
@@ -134,17 +155,17 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     {
         dao::Recordset keisuu = OpenKeyed(db, "CalcKeisuu");
         auto value = [&](int id) {
-            const std::string where = MasterRow("CalcKeisuu", "ID " + std::to_string(id));
+            const std::string where = MasterRow("CalcKeisuu", "ID " + std::to_string(id), CalcKeisuuCaption(id));
             SeekOrFail(keisuu, {id}, where);
             return Row(keisuu, where);
         };
-        data.TaiyouTeisuu = value(701).Integer("Value");
-        data.DontenTenkuNissyaRitu = value(702).Number("Value");
-        data.GaiNetuDentatuRitu = value(703).Number("Value");
-        data.GlassTenkuNissyaRitu[0] = value(704).Number("Value");
-        data.GlassTenkuNissyaRitu[1] = value(705).Number("Value");
-        data.ChokutatuNissyaHosei = value(706).Number("Value");
-        data.TenkuNissyaHosei = value(707).Number("Value");
+        data.TaiyouTeisuu = modCalcFuka::ToInteger(value(701).Coefficient(), MasterRow("CalcKeisuu", "ID 701") + " Value");
+        data.DontenTenkuNissyaRitu = value(702).Coefficient();
+        data.GaiNetuDentatuRitu = value(703).Coefficient();
+        data.GlassTenkuNissyaRitu[0] = value(704).Coefficient();
+        data.GlassTenkuNissyaRitu[1] = value(705).Coefficient();
+        data.ChokutatuNissyaHosei = value(706).Coefficient();
+        data.TenkuNissyaHosei = value(707).Coefficient();
     }
 
     // By month, so a missing month cannot shift the later ones.

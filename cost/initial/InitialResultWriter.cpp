@@ -126,9 +126,11 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             if (idlValue.IsNull()) Fail(RuntimeError::InvalidUseOfNull, where + " BuzaiIDL");
             const int64_t idl = idlValue.ToLong();
             buzai.Seek("=", {dao::Value(idl)});
-            const std::string material = At("INITIAL.WK") + " マスター Buzai (BunruiCode " + code + ", BuzaiIDL " +
-                                         std::to_string(idl) + ")";
-            if (buzai.NoMatch()) Fail(kNoCurrentRecord, material);
+            const std::string kindKey = "BunruiCode " + code + ", BuzaiIDL " + std::to_string(idl);
+            if (buzai.NoMatch()) Fail(kNoCurrentRecord, At("INITIAL.WK") + " " + MasterRow("Buzai", kindKey));
+            // The kind as the maintenance program lists it, so that a refusal names where to mend it.
+            const std::string kindName = Trim(Text(buzai.Get("BuzaiName")));
+            const std::string material = At("INITIAL.WK") + " " + MasterRow("Buzai", kindKey, kindName);
             // Every value the lines need, read whole: a blank or a text is never
             // taken as 0. The unit of the first value may be left out (no unit).
             std::string unit;
@@ -189,26 +191,31 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 }
                 // What the line and its totals need from the master: nothing read as 0 or blank
                 // unless the master may leave it so (the indoor price, the inputs of what uses no energy).
-                const std::string modelWhere = At("INITIAL.WK") + " マスター BuzaiKikaku (BunruiCode " + code +
-                                               ", BuzaiIDL " + std::to_string(idl) + ", KikakuID " +
-                                               std::to_string(model) + ")";
+                const std::string modelWhere =
+                    At("INITIAL.WK") + " " +
+                    MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), kindName);
                 if (RTrim(name).empty()) FailMasterValue(where + " BunruiName", MasterValueText(bunrui.Get("BunruiName")));
                 if (RTrim(Text(kikaku.Get("Kikaku1"))).empty())
                     FailMasterValue(modelWhere + " Kikaku1", MasterValueText(kikaku.Get("Kikaku1")));
                 auto value = [&](const std::string& field, bool needed) {
                     return MasterNumber(kikaku, field, modelWhere, needed ? MasterBlank::Fails : MasterBlank::IsZero);
                 };
-                const double tanka1 = value("Tanka1", true);
-                const double tanka2 = value("Tanka2", false);
+                // The price of the position the kind is installed at: a cleared one is
+                // refused by name, never priced as free.
+                const bool indoors = twoPrices && position == 2;
+                const double tanka1 = value("Tanka1", !indoors);
+                const double tanka2 = value("Tanka2", indoors);
                 const double hoon = value("HoonTosouHi", true);
                 const double tekkyo = value("TekkyoHi", true);
                 const double syuuzen = value("SyuuzenHi", true);
                 const double menseki = value("SecchiMenseki", position == 2);
                 std::array<std::array<double, 3>, 3> energy{};  // [kind][11, 12 / 21, 22 / 31, 32, and 13]
+                // The transport input may be left blank: it reads as 0.
                 for (int kind = 0; kind < 3; ++kind)
                     for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode)
                         energy[std::size_t(kind)][std::size_t(mode)] =
-                            value("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1), usesEnergy);
+                            value("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1),
+                                  usesEnergy && mode < 2);
 
                 if (position == 2) area += q * menseki;
 
@@ -232,7 +239,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 // The repair cost takes the construction type's rate, not the material's price factor.
                 Put(line.SyuuzenHi, Fix(syuuzen * rate + 0.5), type, "修繕費", item);
                 Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
-                line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku));
+                line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName));
 
                 data_.HoonTosouKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
                     line.HoonTosouHi.Value() * line.Suuryou.Value();
@@ -282,12 +289,13 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     kikaku.Seek("=", {dao::Value(idl), dao::Value(int(b.GetSuuryouKey()))});
                     if (kikaku.NoMatch()) continue;
                     // Read as the line read them: what uses no energy may leave its inputs blank.
-                    const std::string modelWhere = At("RCCBLIST.WK") + " マスター BuzaiKikaku (BunruiCode " + code +
-                                                   ", BuzaiIDL " + std::to_string(idl) + ", KikakuID " +
-                                                   std::to_string(b.GetSuuryouKey()) + ")";
-                    auto input = [&](const char* field) {
+                    const std::string modelWhere =
+                        At("RCCBLIST.WK") + " " +
+                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(b.GetSuuryouKey()), kindName);
+                    auto input = [&](const std::string& field) {
+                        const bool blankIsZero = !usesEnergy || field == "EnergySyouhiryou13";
                         return MasterNumber(kikaku, field, modelWhere,
-                                            usesEnergy ? MasterBlank::Fails : MasterBlank::IsZero) != 0;
+                                            blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails) != 0;
                     };
                     const bool electric =
                         input("EnergySyouhiryou11") || input("EnergySyouhiryou12") || input("EnergySyouhiryou13");

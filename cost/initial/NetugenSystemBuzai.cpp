@@ -1,5 +1,6 @@
 #include "cost/initial/NetugenSystemBuzai.h"
 
+#include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/LoadRecords.h"
@@ -37,7 +38,7 @@ void AddCategory(const std::string& code, InitialMasterTables& m, clsInitialBuza
 {
     BuzaiKikakuTable table;
     modCalc::ReadBuzaiKikaku(m.BuzaiKikaku, int32_t(m.BuzaiBunrui.Get("BuzaiIDL").ToLong()), table,
-                             "BunruiCode " + code);
+                             "BunruiCode " + code, Trim(m.Buzai.Get("BuzaiName").ToString()));
     buzai.AddBuzai(code, table);
 }
 

@@ -67,6 +67,7 @@ struct clsCalcRunningCost::Tables {
     struct Bunrui {
         int64_t Idl = 0;
         int ReiDanKubunID = 0, MainEnergyID = 0, NouryokuTokuseiID = 0;
+        std::string Name;  // the kind's name, as the maintenance program lists it
     };
     std::map<std::string, Bunrui> Bunruis;
     std::map<std::pair<int64_t, int>, RccbKikakuData> Kikakus;
@@ -475,8 +476,9 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                 b.ReiDanKubunID = MasterWhole(t.BuzaiBunrui, "ReiDanKubunID", category, 0, 3);
                 t.Buzai.Seek("=", {dao::Value(static_cast<long long>(b.Idl))});
                 if (t.Buzai.NoMatch()) fail("機器の部材がマスターにありません。");
+                b.Name = Trim(t.Buzai.Get("BuzaiName").ToString());
                 const std::string kind =
-                    at + MasterRow("Buzai", "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(b.Idl));
+                    at + MasterRow("Buzai", "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(b.Idl), b.Name);
                 b.MainEnergyID = MasterWhole(t.Buzai, "MainEnergyID", kind, 0, 32767);
                 b.NouryokuTokuseiID = MasterWhole(t.Buzai, "NouryokuTokuseiID", kind, 0, 32767);
             } catch (const dao::Error& x) {
@@ -533,21 +535,37 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         }
         for (bool on : e.Pattern.UntenFLG) e.UntenJikansuu += on ? 1 : 0;
         e.NouryokuKikakuNo = NouryokuKikakuNo(e.BunruiCode, e.ReiDanKubunID);
+        const std::string family = LeftWide(e.BunruiCode, 2);
+        const std::string at = PlanText(plan) + " " + (e.NetugenSystemNo == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + fileName +
+                               " レコード " + std::to_string(n) + " ";
+        // The modes a heat-source unit meets: its capacity in each is what
+        // its loads are shared by, so a blank or 0 is never a unit of no size.
+        std::vector<int> sourceModes;
+        for (int m = 0; m < 2; ++m)
+            if (family == LeftWide(Trim(netugen.Source[m].BunruiCode.Text()), 2) &&
+                (e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3 || e.ReiDanKubunID == m + 1))
+                sourceModes.push_back(m);
+        if (!sourceModes.empty() && (e.MainEnergyID < 1 || e.MainEnergyID > 3))
+            FailMasterValue(at + MasterRow("Buzai", "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl),
+                                           known->second.Name) +
+                                " MainEnergyID",
+                            MasterValueText(dao::Value(e.MainEnergyID)));
 
         for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
             const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
             if (id == 0) break;
             auto cached = t.Kikakus.find({idl, id});
+            const std::string model =
+                at + MasterRow("BuzaiKikaku",
+                               "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl) + ", KikakuID " +
+                                   std::to_string(id),
+                               known->second.Name);
             if (cached == t.Kikakus.end()) {
                 RccbKikakuData k;
                 try {
                     t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                     if (t.BuzaiKikaku.NoMatch())
                         throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
-                    const std::string model = PlanText(plan) + " " + (e.NetugenSystemNo == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " +
-                                              fileName + " レコード " + std::to_string(n) +
-                                              " マスター BuzaiKikaku (BunruiCode " + e.BunruiCode + ", BuzaiIDL " +
-                                              std::to_string(idl) + ", KikakuID " + std::to_string(id) + ")";
                     // The figures the charges scale by; a column the kind leaves blank (a
                     // fan's capacity, a chiller's storage) is 0, a text is named.
                     for (int j = 0; j < 5; ++j)
@@ -561,19 +579,27 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                         for (int mode = 0; mode < 2; ++mode)
                             k.EnergySyouhiryou[kind][mode] =
                                 input("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1));
-                    k.EnergySyouhiryou13 = input("EnergySyouhiryou13");
+                    // The transport input may be left blank: it reads as 0.
+                    k.EnergySyouhiryou13 =
+                        MasterNumber(t.BuzaiKikaku, "EnergySyouhiryou13", model, MasterBlank::IsZero);
                 } catch (const dao::Error& x) {
                     throw VrkError(x.what() + where);
                 }
                 cached = t.Kikakus.emplace(std::make_pair(idl, id), k).first;
             }
             RccbKikakuData k = cached->second;
+            for (int m : sourceModes) {
+                const int column = e.NouryokuKikakuNo[std::size_t(m)];
+                if (k.Kikaku.at(std::size_t(column)) > 0) continue;
+                t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
+                const std::string field = "Kikaku" + std::to_string(column + 1);
+                FailMasterValue(model + " " + field, MasterValueText(t.BuzaiKikaku.Get(field)));
+            }
             k.Suuryou = CLng(Val(r.Kikaku[i].Suuryou.Text()));
             e.KikakuList.push_back(k);
         }
 
         const int position = int(list.size());
-        const std::string family = LeftWide(e.BunruiCode, 2);
         int source = -1;
         if (family == LeftWide(Trim(netugen.Source[0].BunruiCode.Text()), 2)) source = 0;
         else if (family == LeftWide(Trim(netugen.Source[1].BunruiCode.Text()), 2)) source = 1;

@@ -19,95 +19,6 @@ double Round(double v, int decimals)
 
 }  // namespace
 
-const std::array<CalcKeisuuPage, kCalcKeisuuPages>& CalcKeisuuPages()
-{
-    static const std::array<CalcKeisuuPage, kCalcKeisuuPages> pages{{
-        {"熱負荷計算",
-         {{"室内顕熱割増係数", 1, ""},
-          {"全熱交換器効率", 3, ""},
-          {"配管・ダクトの熱搬送効率", 5, "％"},
-          {"吹出口による熱分布効率", 7, "％"},
-          {"照明発熱寄与率", 9, "％"},
-          {"人体発熱寄与率", 11, "％"},
-          {"機器発熱寄与率", 13, "％"}},
-         {{"熱負荷計算", 1, 7}},
-         true},
-        {"機器容量計算",
-         {{"熱源機器の冷水温度差", 101, "℃"},
-          {"飽和蒸気の蒸発潜熱", 102, "kJ/kg"},
-          {"蓄熱槽効率", 103, ""},
-          {"水蓄熱槽の冷水温度差", 104, "℃"},
-          {"水蓄熱槽の温水温度差", 105, "℃"},
-          {"冷却塔出口水温", 106, "℃"},
-          {"冷却塔の出入口温度差(圧縮式)", 107, "℃"},
-          {"         〃         (吸収式)", 108, "℃"},
-          {"冷却係数(圧縮式)", 109, ""},
-          {"   〃   (吸収式)", 110, ""},
-          {"ポンプ効率", 111, ""},
-          {"吹出口温度差", 112, "℃"},
-          {"換気回数", 113, "回/h"},
-          {"分散型空調機配置間隔(天井型)", 114, "ｍ"},
-          {"        〃          (床置型)", 115, "ｍ"},
-          {"ファン全圧効率", 117, ""},
-          {"オイルサービスタンク貯蔵時間", 118, "h"},
-          {"地下オイルタンク運転時間", 119, "h"},
-          {"       〃       貯蔵日数", 120, "d"}},
-         {{"機器選定", 1, 19}},
-         false},
-        {"ｲﾆｼｬﾙｺｽﾄ計算",
-         {{"ドレン縦管の管サイズ", 201, "A"},
-          {"ドレン縦管の配置間隔", 202, "ｍ"},
-          {"室内ドレン横引き管の初期値", 203, "A"},
-          {"継ぎ手・弁類の抵抗係数", 204, ""},
-          {"配管数量割増係数", 205, ""},
-          {"天井内許容高", 301, "mm"},
-          {"最大アスペクト比", 302, ""},
-          {"AHU用外気取入れダクト長さ", 303, "ｍ"},
-          {"吹出口配置間隔", 304, "ｍ"},
-          {"排気ファン用排気ダクト長さ", 305, "ｍ"},
-          {"天井扇用排気ダクト長さ", 306, "ｍ"},
-          {"ダクト数量割増係数", 307, ""},
-          {"搬入据付費  (対機器金額)", 501, "％"},
-          {"弁類        (対配管金額)", 502, "％"},
-          {"スリーブ入れ(    〃    )", 503, "％"},
-          {"配管付属品  (    〃    )", 504, "％"},
-          {"ダクト付属品(対ﾀﾞｸﾄ金額)", 505, "％"},
-          {"自動制御設備工事(構成比)", 506, "％"},
-          {"電気設備工事    (  〃  )", 507, "％"}},
-         {{"配管計算", 1, 5}, {"ダクト計算", 6, 12}, {"工費計算", 13, 19}},
-         false},
-        {"ﾗﾝﾆﾝｸﾞｺｽﾄ計算",
-         {{"熱源機器の稼働限界負荷率", 401, "％"},
-          {"冷却塔水量消費量率(解放式)", 402, "％"},
-          {"冷却塔の下水放流率", 403, "％"},
-          {"インバータポンプ効率の限界", 404, "％"},
-          {"インバータファン効率の限界", 405, "％"},
-          {"ガス13A発熱量", 406, "MJ/m3"},
-          {"Ａ重油発熱量", 407, "MJ/L"},
-          {"計算年数", 601, "年"},
-          {"電気契約容量率", 602, "％"},
-          {"人件費単価", 603, "千円"},
-          {"金利", 604, "％"},
-          {"固定資産税率", 605, "％"},
-          {"都市計画税率", 606, "％"},
-          {"不動産取得税率＋登録税率", 607, "％"},
-          {"保険料率", 608, "％"}},
-         {{"消費量計算", 1, 7}, {"その他", 8, 15}},
-         false},
-        {"日射量計算",
-         {{"太陽定数Ｊo", 701, "W/㎡"},
-          {"曇天日の天空日射取得率", 702, ""},
-          {"直達日射量の総計データへの補正", 706, "％"},
-          {"天空日射量の総計データへの補正", 707, "％"},
-          {"外表面熱伝達率αo", 703, "W/㎡･Ｋ"},
-          {"透明ガラスの天空日射取得率ｇd", 704, ""},
-          {"反射ガラスの天空日射取得率ｇd", 705, ""}},
-         {},
-         false},
-    }};
-    return pages;
-}
-
 const std::array<CalcKeisuuMonthColumn, 3>& CalcKeisuuMonthColumns()
 {
     // ａ takes a leading minus: the coefficients are negative.
@@ -129,10 +40,17 @@ int FormatDecimals(const std::string& format)
     return decimals;
 }
 
+std::pair<std::string, std::string> CalcKeisuuRangeEnds(const CalcKeisuuEntry& entry)
+{
+    if (!entry.found) return {};
+    return {FormatNumber(entry.min, entry.min == 0 ? "0" : entry.format), FormatNumber(entry.max, entry.format)};
+}
+
 std::string CalcKeisuuRangeText(const CalcKeisuuEntry& entry)
 {
     if (!entry.found) return {};
-    return FormatNumber(entry.min, entry.min == 0 ? "0" : entry.format) + "～" + FormatNumber(entry.max, entry.format);
+    const auto [low, high] = CalcKeisuuRangeEnds(entry);
+    return low + "～" + high;
 }
 
 double CalcKeisuuClamp(const CalcKeisuuEntry& entry, double v)
@@ -237,10 +155,11 @@ std::string CalcKeisuuModel::ValueText(int page, int row, bool heating) const
     return entry.found ? FormatNumber(entry.value, entry.format) : std::string();
 }
 
-void CalcKeisuuModel::SetValue(int page, int row, bool heating, double v)
+bool CalcKeisuuModel::SetValue(int page, int row, bool heating, double v)
 {
     CalcKeisuuEntry& entry = At(page, row, heating);
     entry.value = CalcKeisuuClamp(entry, v);
+    return entry.found && !(v >= entry.min && v <= entry.max);
 }
 
 std::string CalcKeisuuModel::MonthText(int month, int col) const
@@ -250,16 +169,24 @@ std::string CalcKeisuuModel::MonthText(int month, int col) const
     return FormatNumber(m.values.at(size_t(col - 1)), CalcKeisuuMonthColumns().at(size_t(col - 1)).format);
 }
 
-void CalcKeisuuModel::SetMonth(int month, int col, double v)
+bool CalcKeisuuModel::SetMonth(int month, int col, double v)
 {
     Month& m = months_.at(size_t(month - 1));
     const CalcKeisuuMonthColumn& column = CalcKeisuuMonthColumns().at(size_t(col - 1));
+    const bool outside = !(v >= column.min && v <= column.max);
     if (!(v >= column.min))
         v = column.min;
     else if (v > column.max)
         v = column.max;
     m.values.at(size_t(col - 1)) = Round(v, FormatDecimals(column.format));
     m.changed = true;
+    return outside;
+}
+
+std::pair<std::string, std::string> CalcKeisuuModel::MonthRangeEnds(int col)
+{
+    const CalcKeisuuMonthColumn& column = CalcKeisuuMonthColumns().at(size_t(col - 1));
+    return {FormatNumber(column.min, column.format), FormatNumber(column.max, column.format)};
 }
 
 }  // namespace vrkm

@@ -1,10 +1,13 @@
 #pragma once
 // The calculation coefficients and the monthly atmospheric-transmittance
-// coefficients as the coefficient editor shows them: which IDs each of its
-// five pages offers, under which captions, with their ranges and formats.
-// Values are held as numbers; texts are only their display. Qt-free.
+// coefficients as the coefficient editor shows them (its pages in
+// core/CalcKeisuuPages.h), with their ranges and formats. Values are held as
+// numbers; texts are only their display. Qt-free.
+#include "core/CalcKeisuuPages.h"
+
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dao {
@@ -13,28 +16,11 @@ class Database;
 
 namespace vrkm {
 
-struct CalcKeisuuRowDef {
-    const char* caption;
-    int id;
-    const char* unit;
-};
-
-// A title block beside rows first..last (from 1).
-struct CalcKeisuuBlock {
-    const char* title;
-    int first;
-    int last;
-};
-
-struct CalcKeisuuPage {
-    const char* tab;
-    std::vector<CalcKeisuuRowDef> rows;
-    std::vector<CalcKeisuuBlock> blocks;
-    bool heating;  // a second value column holding ID + 1
-};
-
-inline constexpr int kCalcKeisuuPages = 5;
-const std::array<CalcKeisuuPage, kCalcKeisuuPages>& CalcKeisuuPages();
+using ::CalcKeisuuBlock;
+using ::CalcKeisuuPage;
+using ::CalcKeisuuPages;
+using ::CalcKeisuuRowDef;
+using ::kCalcKeisuuPages;
 
 // One CalcKeisuu entry as loaded.
 struct CalcKeisuuEntry {
@@ -49,6 +35,8 @@ struct CalcKeisuuEntry {
 // The range text: Format(min, "0" when min is 0, else the format) + "～" +
 // Format(max, format); empty for a missing entry.
 std::string CalcKeisuuRangeText(const CalcKeisuuEntry& entry);
+// Its two ends as that text shows them.
+std::pair<std::string, std::string> CalcKeisuuRangeEnds(const CalcKeisuuEntry& entry);
 // v forced into the entry's range and rounded to its format's decimals.
 double CalcKeisuuClamp(const CalcKeisuuEntry& entry, double v);
 // The number of decimals a display format shows.
@@ -75,12 +63,16 @@ public:
     // page 0..4, row 1..n; heating: the "暖房時" value (ID + 1) of page 1.
     const CalcKeisuuEntry& Entry(int page, int row, bool heating = false) const;
     std::string ValueText(int page, int row, bool heating = false) const;
-    // A value typed by the user: forced into its range and format.
-    void SetValue(int page, int row, bool heating, double v);
+    // A value typed by the user: forced into its range and format. True when
+    // it lay outside the range and was brought to the nearer limit.
+    bool SetValue(int page, int row, bool heating, double v);
 
     // month 1..12, col 1..3
     std::string MonthText(int month, int col) const;
-    void SetMonth(int month, int col, double v);
+    // The same for a month's coefficient.
+    bool SetMonth(int month, int col, double v);
+    // The ends of a month column's range, in its display format.
+    static std::pair<std::string, std::string> MonthRangeEnds(int col);
     bool MonthFound(int month) const { return months_.at(size_t(month - 1)).found; }
 
 private:

@@ -45,6 +45,13 @@ void GridNumber::TakeBlank()
     value = dao::Value();
 }
 
+bool TakeClearedPrice(GridNumber& cell, const std::string& text)
+{
+    if (!Trim(text).empty()) return false;
+    if (!Trim(cell.text).empty()) cell.TakeBlank();
+    return true;
+}
+
 dao::Value GridNumber::ToWrite() const
 {
     return value.IsNull() ? dao::Value(0.0) : value;

@@ -74,6 +74,19 @@ double GridValue(const GridNumberRule& rule, const std::string& text);
 // splitting a character.
 std::string GridName(const std::string& text, long bytes);
 
+// A price or figure cell's edit ended with an empty text: the cell is held
+// blank and saved blank, never as 0, so that a run needing the value refuses
+// it by name. A cell already shown empty (a stored 0 the column shows so, or
+// a blank) keeps its stored value. False when the text is not empty.
+bool TakeClearedPrice(GridNumber& cell, const std::string& text);
+
+// A price as a save writes it: its value, a blank one (cleared, stored blank,
+// or never typed) blank, never 0.
+inline void SetPriceIfWritten(dao::Recordset& rs, const std::string& field, const GridNumber& cell, bool adding)
+{
+    if (adding || cell.changed) rs.Set(field, cell.value);
+}
+
 // Sets a field when a record is added, or when the user changed it.
 inline void SetIfWritten(dao::Recordset& rs, const std::string& field, const GridNumber& cell, bool adding)
 {

@@ -1,7 +1,9 @@
 #include "master/base/frmMasterCalcKeisuuOther.h"
 
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/modUtilitiesSettings.h"
+#include "platform/KeyRefusal.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QFrame>
@@ -239,9 +241,16 @@ void frmMasterCalcKeisuuOther::CellChanged(int page, int col, int row)
     const int kind = ValueKind(page, col);
     if (kind < 0) return;
     vaSpread* g = ssCalcKeisuu_[size_t(page)];
-    model_.SetValue(page, row, kind == 1, Val(g->GetText(col, row)));
+    const bool limited = model_.SetValue(page, row, kind == 1, Val(g->GetText(col, row)));
     const CalcKeisuuEntry& e = model_.Entry(page, row, kind == 1);
     g->SetText(col, row, e.found ? model_.ValueText(page, row, kind == 1) : "0");
+    if (limited) {
+        const CalcKeisuuPage& def = CalcKeisuuPages()[size_t(page)];
+        const std::string caption = Trim(def.rows.at(size_t(row - 1)).caption) +
+                                    (def.heating ? (kind == 1 ? " (暖房時)" : " (冷房時)") : "");
+        const auto [low, high] = CalcKeisuuRangeEnds(e);
+        TellInputRefused(RangeLimitWord(caption, low, high, g->GetText(col, row)));
+    }
 }
 
 void frmMasterCalcKeisuuOther::KeyPressed(int page, int* keyAscii)
@@ -261,8 +270,14 @@ void frmMasterCalcKeisuuOther::KeyPressed(int page, int* keyAscii)
 void frmMasterCalcKeisuuOther::MonthChanged(int col, int row)
 {
     if (col < 1 || col > 3 || row < 1 || row > 12) return;
-    model_.SetMonth(row, col, Val(ssPo_->GetText(col, row)));
+    const bool limited = model_.SetMonth(row, col, Val(ssPo_->GetText(col, row)));
     ssPo_->SetText(col, row, model_.MonthText(row, col));
+    if (limited) {
+        static const char* const kCaptions[] = {"Ｐo (設計値)", "Ｐo (平均値)", "ａ"};
+        const auto [low, high] = CalcKeisuuModel::MonthRangeEnds(col);
+        TellInputRefused(RangeLimitWord(std::to_string(row) + "月の" + kCaptions[col - 1], low, high,
+                                        ssPo_->GetText(col, row)));
+    }
 }
 
 void frmMasterCalcKeisuuOther::MonthKeyPressed(int* keyAscii)

@@ -175,8 +175,11 @@ bool BuzaiKikakuModel::EndEdit(int row, int col, const std::string& text)
             if (!locked_[size_t(c)]) Take(r.numbers[size_t(c - 1 - kTextCols)], 0, c);
         return true;
     }
-    const double v = std::clamp(Val(WithoutCommas(text)), 0.0, Maximum(col));
-    Take(r.numbers[size_t(col - 1 - kTextCols)], v, col);
+    GridNumber& cell = r.numbers[size_t(col - 1 - kTextCols)];
+    // A cleared price or figure stays blank: the estimate refuses it by name
+    // rather than price the model as free or run it on no energy.
+    if (TakeClearedPrice(cell, text)) return false;
+    Take(cell, std::clamp(Val(WithoutCommas(text)), 0.0, Maximum(col)), col);
     return false;
 }
 
@@ -262,9 +265,9 @@ void BuzaiKikakuModel::Load(dao::Database& copy, int32_t buzaiIDL, int secchiIch
             for (int col = ColTanka1; col <= kCols; ++col) {
                 GridNumber& cell = r.numbers[size_t(col - 1 - kTextCols)];
                 cell.Show(rs.Get(kFields[col]), Format(col));
-                // A one-price kind keeps its stored second price out of sight.
+                // A one-price kind keeps its stored second price out of sight;
+                // a blank shows blank, as the estimate takes it.
                 if (col == ColTanka2 && !twoPrices) cell.text.clear();
-                else if (cell.value.IsNull()) cell.text = col == ColTanka2 ? "0" : "";
             }
         }
     rs.Close();
@@ -290,7 +293,8 @@ void BuzaiKikakuModel::Save(dao::Database& copy, int32_t buzaiIDL)
         }
         // Every cell of the row, as loaded unless the user changed it: the
         // record may have held another specification before. A row begun here
-        // writes 0 where it has no number.
+        // writes 0 in the hidden second price; a cell the user cleared stays
+        // blank.
         for (int col = 1; col <= kTextCols; ++col) {
             dao::Value& stored = r.storedTexts[size_t(col - 1)];
             if (!r.stored || r.textEdited[size_t(col - 1)]) stored = Trim(r.texts[size_t(col - 1)]);
@@ -298,7 +302,7 @@ void BuzaiKikakuModel::Save(dao::Database& copy, int32_t buzaiIDL)
         }
         for (int col = ColTanka1; col <= kCols; ++col) {
             GridNumber& cell = r.numbers[size_t(col - 1 - kTextCols)];
-            if (!r.stored || cell.changed) cell.value = cell.ToWrite();
+            if (!r.stored && col == ColTanka2 && locked_[ColTanka2]) cell.value = cell.ToWrite();
             rs.Set(kFields[col], cell.value);
         }
         rs.Update();

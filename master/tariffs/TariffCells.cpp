@@ -33,13 +33,6 @@ void KeepOrTakeNumber(GridNumber& cell, double v, const char* format)
     cell.Take(v, format);
 }
 
-bool TakeClearedPrice(GridNumber& cell, const std::string& text)
-{
-    if (!Trim(text).empty()) return false;
-    if (!Trim(cell.text).empty()) cell.TakeBlank();
-    return true;
-}
-
 void SetHeldNumber(GridNumber& cell, const std::string& text)
 {
     const double v = TariffNumber(text);

@@ -20,19 +20,6 @@ void TakeTariffNumber(GridNumber& cell, double v, const char* format);
 // keeps the stored value.
 void KeepOrTakeNumber(GridNumber& cell, double v, const char* format);
 
-// A price cell's edit ended with an empty text: the cell is held blank and
-// saved blank, never as 0, so that a run needing the price refuses it by
-// name. A cell already shown empty (a stored 0 the column shows so, or a
-// blank) keeps its stored value. False when the text is not empty.
-bool TakeClearedPrice(GridNumber& cell, const std::string& text);
-
-// A price as a save writes it: its value, a blank one (cleared, stored blank,
-// or never typed) blank, never 0.
-inline void SetPriceIfWritten(dao::Recordset& rs, const std::string& field, const GridNumber& cell, bool adding)
-{
-    if (adding || cell.changed) rs.Set(field, cell.value);
-}
-
 // A text held as a number beside a row (a month, a unit): the value changes
 // only with the number.
 void SetHeldNumber(GridNumber& cell, const std::string& text);

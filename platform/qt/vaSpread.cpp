@@ -6,6 +6,7 @@
 #include "platform/qt/KeyMap.h"
 #include "platform/KeyRefusal.h"
 #include "platform/qt/PasteFilter.h"
+#include "platform/qt/ScrollThumbStyle.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 
@@ -330,6 +331,8 @@ vaSpread::vaSpread(QWidget* parent) : QTableWidget(parent), delegate_(new Spread
         corner->installEventFilter(new CornerPainter(corner, &cornerText_));
     }
     connect(qApp, &QApplication::focusChanged, this, &vaSpread::OnFocusChanged);
+    UseReadableScrollThumb(horizontalScrollBar());
+    UseReadableScrollThumb(verticalScrollBar());
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit TopLeftChange(LeftCol(), TopRow()); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { emit TopLeftChange(LeftCol(), TopRow()); });

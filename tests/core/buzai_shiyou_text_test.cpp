@@ -118,7 +118,7 @@ TEST_F(BuzaiSpecTextTest, ANullValueHeaderFormatOrSpaceIsNamed)
             GetBuzaiSpecText(spec, models);
             ADD_FAILURE() << c.kind << " read";
         } catch (const MasterValueError& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("マスターの値が空欄か不正です。\n") + c.named);
+            EXPECT_EQ(e.Details(), c.named);
         }
     }
     Model(80, 1);

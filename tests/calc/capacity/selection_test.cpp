@@ -266,8 +266,7 @@ TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
             modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100");
             ADD_FAILURE() << c.named << " was read";
         } catch (const MasterValueError& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("マスターの値が空欄か不正です。\n") +
-                                                 "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 1) " + c.named);
+            EXPECT_EQ(e.Details(), "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 1) " + std::string(c.named));
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "calc/loads/Psychrometrics.h"
 #include "base/VrkError.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 #include "tests/support/ProjectFixture.h"
 
@@ -40,6 +41,8 @@ protected:
     {
         try {
             Read(chiku);
+        } catch (const MasterValueError& e) {
+            return std::string(kBadMasterValue) + "\n" + e.Details();  // the user's words are tested with the runs
         } catch (const VrkError& e) {
             return e.what();
         }
@@ -160,7 +163,7 @@ TEST_F(KisyouDataTest, BadMasterDataNamesTableAndKey)
         {"UPDATE KisyouChiku SET SekkeiOndoMinDB2 = '－２' WHERE ChikuID = 3;", 3,
          "マスターの値が空欄か不正です。\nマスター KisyouChiku (ChikuID 3) SekkeiOndoMinDB2 値 \"－２\""},
         {"UPDATE CalcKeisuu SET Value = NULL WHERE ID = 701;", 3,
-         "マスターの値が空欄か不正です。\nマスター CalcKeisuu (ID 701) Value 値 Null"},
+         "マスターの値が空欄か不正です。\nマスター CalcKeisuu (ID 701) 「日射量計算 太陽定数Ｊo」 Value 値 Null"},
         {"INSERT INTO FukaPattern (FukaPatternID, FukaPatternName) VALUES (11, 'x');", 3,
          "インデックスが有効範囲にありません。\nマスター FukaPattern (FukaPatternID 11)"},
         {"UPDATE FukaPattern SET Jikoku3 = 40000 WHERE FukaPatternID = 4;", 3,
@@ -169,8 +172,9 @@ TEST_F(KisyouDataTest, BadMasterDataNamesTableAndKey)
          "インデックスが有効範囲にありません。\nマスター SagyouJyoutai (SagyouJyoutaiID 12)"},
         {"INSERT INTO TaikitoukarituKeisuu VALUES (13, 0.7, 0.6, 0);", 3,
          "インデックスが有効範囲にありません。\nマスター TaikitoukarituKeisuu (Tuki 13)"},
-        {"DELETE FROM CalcKeisuu WHERE ID = 705;", 3, "カレント レコードがありません。\nマスター CalcKeisuu (ID 705)"},
-        {"UPDATE CalcKeisuu SET Value = 40000 WHERE ID = 701;", 3,
+        {"DELETE FROM CalcKeisuu WHERE ID = 705;", 3,
+         "カレント レコードがありません。\nマスター CalcKeisuu (ID 705) 「日射量計算 反射ガラスの天空日射取得率ｇd」"},
+        {"UPDATE CalcKeisuu SET Value = 40000, MaxValue = 50000 WHERE ID = 701;", 3,
          "オーバーフローしました。\nマスター CalcKeisuu (ID 701) Value"},
         {"DELETE FROM SagyouJyoutai;", 3, "カレント レコードがありません。\nマスター SagyouJyoutai"},
     };

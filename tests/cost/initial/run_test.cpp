@@ -507,11 +507,12 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
 }
 
 // Master values the run needs, left blank in a copy of the master (or too
-// wide for the estimate): the run fails with one text naming plan, system,
-// master table, key and field, and the work folder stays byte for byte as
-// the earlier run left it. An empty indoor price is the one blank that
-// counts as 0.
-TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndAnEmptyIndoorPriceCountsAs0)
+// wide for the estimate): the run fails with one text naming, in the user's
+// words, the window and column where it is mended, then plan, system, master
+// table, key and field, and the work folder stays byte for byte as the
+// earlier run left it. A blank indoor price of equipment installed indoors
+// is refused like any cleared price; a blank transport input reads as 0.
+TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndABlankTransportInputCountsAs0)
 {
     struct Case {
         const char* name;
@@ -536,16 +537,20 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndAnEmptyIndoorPriceCo
         {"a blank category name", sql[0].c_str(),
          {"マスターの値が空欄か不正です。", "プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiBunrui (BunruiCode 020000) BunruiName"}},
         {"a blank removal cost", sql[1].c_str(),
-         {"プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4) TekkyoHi"}},
-        {"a blank pump input", sql[2].c_str(), {"プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 010300", "EnergySyouhiryou13"}},
+         {"「部材規格」 空調機 No.4 の「撤去費」",
+          "プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4) 「空調機」 TekkyoHi"}},
+        {"a blank pump transport input", sql[2].c_str(), {}},
         // The pump phase sizes the chiller's pumps by its capacity.
         {"a blank unit capacity", sql[3].c_str(),
          {"マスターの値が空欄か不正です。",
-          "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5) Kikaku1"}},
+          "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5) 「空冷ヒートポンプチラー」 "
+          "Kikaku1"}},
         {"a blank installation area of indoor equipment", sql[4].c_str(), {"(BunruiCode 020000", "SecchiMenseki"}},
         {"a price wider than its field", sql[5].c_str(),
          {"オーバーフローしました。", "機器設備工事 単価", "マスター BuzaiKikaku (BunruiCode 020000, KikakuID 4) 空調機"}},
-        {"an empty indoor price", sql[6].c_str(), {}},
+        {"a blank indoor price", sql[6].c_str(),
+         {"「部材規格」 空調機 No.4 の「複合単価 (屋内)」\nマスターメンテナンス (VrkM) の",
+          "INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4) 「空調機」 Tanka2 値 Null"}},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -558,18 +563,6 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndAnEmptyIndoorPriceCo
         ScriptedPrompts prompts;  // no phase reports it and goes on
         if (c.named.empty()) {
             ASSERT_TRUE(Run()) << c.name << ": " << error;
-            // The indoor air handlers priced at 0 yen, their lines still written.
-            WorkFileHandle initial(WorkPath("INITIAL.WK1"), true);
-            int found = 0;
-            for (int k = 0; k < CostResultRecords::UchiwakeLines; ++k) {
-                InitialUchiwakeRecord line;
-                GetInitialUchiwakeRec(initial, CostResultRecords::InitialUchiwake(1, 1, k), line);
-                if (line.BunruiName.Text().rfind("空調機 ", 0) != 0) continue;
-                ++found;
-                EXPECT_EQ(line.Tanka.Value(), 0) << c.name;
-                EXPECT_GT(line.Suuryou.Value(), 0) << c.name;
-            }
-            EXPECT_EQ(found, 2) << c.name;  // models 4 and 5
             continue;
         }
         EXPECT_FALSE(Run()) << c.name;
@@ -622,8 +615,9 @@ TEST_F(InitialRunTest, AnUnusableMasterValueFailsTheRunNamingItAndTheValueAsFoun
         error.clear();
         ScriptedPrompts prompts;  // no phase reports it and goes on
         EXPECT_FALSE(Run()) << name;
-        EXPECT_EQ(error.rfind("マスターの値が空欄か不正です。\nプラン1 ﾒｲﾝ ", 0), 0u) << name << ": " << error;
-        for (const std::string& part : {std::string("マスター ") + c.key, std::string(") ") + c.field + " 値 " + c.shown})
+        EXPECT_EQ(error.rfind("マスターの値が空欄か不正です。\n「部材規格」 ", 0), 0u) << name << ": " << error;
+        for (const std::string& part :
+             {std::string("\nプラン1 ﾒｲﾝ "), std::string("マスター ") + c.key, std::string("」 ") + c.field + " 値 " + c.shown})
             EXPECT_NE(error.find(part), std::string::npos) << name << ": " << error;
         EXPECT_EQ(error.find("型が一致しません"), std::string::npos) << name << ": " << error;
         EXPECT_TRUE(Snapshot() == before) << name;

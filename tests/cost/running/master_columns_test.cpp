@@ -86,56 +86,109 @@ TEST_F(MasterColumnsTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommitsNo
     const unsigned running = Annual | FullLoadHours;
     const unsigned every = HeatLoad | Capacity | Initial | running;
     const unsigned each = ~0u;  // every run that reads it names the plan and system
+    // Where the user mends what the maintenance program shows no window for.
+    const char* const noWindow = "マスターメンテナンスでは直せない値です。";
+    const char* const chiller = "「部材規格」 空冷ヒートポンプチラー No.3 の";
     // 000100 the main air-cooled heat-pump chiller (kind 111, model 3 chosen, characteristic 1).
     const struct {
         const char* sql;
-        unsigned runs;
+        unsigned runs;      // the runs that refuse it; none: every run reads it as the Parts allow
         unsigned planned;   // the runs that name it with "プラン1 ﾒｲﾝ" (they read it for the system)
+        std::string words;  // the user's words after the first line: the window, row and column
         const char* named;  // table, key, field and value
     } cases[] = {
-        {"UPDATE BuzaiBunrui SET KoujiID = NULL WHERE BunruiCode = '000100'", Initial, each,
+        {"UPDATE BuzaiBunrui SET KoujiID = NULL WHERE BunruiCode = '000100'", Initial, each, noWindow,
          "マスター BuzaiBunrui (BunruiCode 000100) KoujiID 値 Null"},
-        {"UPDATE BuzaiBunrui SET KoujiID = '機器' WHERE BunruiCode = '000100'", Initial, each,
+        {"UPDATE BuzaiBunrui SET KoujiID = '機器' WHERE BunruiCode = '000100'", Initial, each, noWindow,
          "マスター BuzaiBunrui (BunruiCode 000100) KoujiID 値 \"機器\""},
         {"UPDATE BuzaiBunrui SET ReiDanKubunID = NULL WHERE BunruiCode = '000100'", Capacity | Initial | running, each,
-         "マスター BuzaiBunrui (BunruiCode 000100) ReiDanKubunID 値 Null"},
+         noWindow, "マスター BuzaiBunrui (BunruiCode 000100) ReiDanKubunID 値 Null"},
         {"UPDATE BuzaiBunrui SET ReiDanKubunID = 'x' WHERE BunruiCode = '000100'", Capacity | Initial | running, each,
-         "マスター BuzaiBunrui (BunruiCode 000100) ReiDanKubunID 値 \"x\""},
+         noWindow, "マスター BuzaiBunrui (BunruiCode 000100) ReiDanKubunID 値 \"x\""},
         {"UPDATE Buzai SET KoushinNensuu = NULL WHERE BuzaiIDL = 111", Initial, each,
-         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) KoushinNensuu 値 Null"},
+         "「部材」 空冷ヒートポンプチラー の「更新年数」",
+         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) 「空冷ヒートポンプチラー」 KoushinNensuu 値 Null"},
         {"UPDATE Buzai SET KoushinNensuu = '１５' WHERE BuzaiIDL = 111", Initial, each,
-         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) KoushinNensuu 値 \"１５\""},
+         "「部材」 空冷ヒートポンプチラー の「更新年数」",
+         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) 「空冷ヒートポンプチラー」 KoushinNensuu 値 \"１５\""},
         {"UPDATE Buzai SET MainEnergyID = NULL WHERE BuzaiIDL = 111", Initial | running, each,
-         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) MainEnergyID 値 Null"},
+         "「部材」 空冷ヒートポンプチラー の「ﾒｲﾝ ｴﾈﾙｷﾞｰ」",
+         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) 「空冷ヒートポンプチラー」 MainEnergyID 値 Null"},
         {"UPDATE Buzai SET MainEnergyID = 'x' WHERE BuzaiIDL = 111", Initial | running, each,
-         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) MainEnergyID 値 \"x\""},
+         "「部材」 空冷ヒートポンプチラー の「ﾒｲﾝ ｴﾈﾙｷﾞｰ」",
+         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) 「空冷ヒートポンプチラー」 MainEnergyID 値 \"x\""},
+        // "－－": a heat source running on no energy is charged without its input curve.
+        {"UPDATE Buzai SET MainEnergyID = 0 WHERE BuzaiIDL = 111", running, each,
+         "「部材」 空冷ヒートポンプチラー の「ﾒｲﾝ ｴﾈﾙｷﾞｰ」",
+         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) 「空冷ヒートポンプチラー」 MainEnergyID 値 \"0\""},
         {"UPDATE Buzai SET NouryokuTokuseiID = NULL WHERE BuzaiIDL = 111", Capacity | running, each,
-         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) NouryokuTokuseiID 値 Null"},
+         "「部材」 空冷ヒートポンプチラー の「能力特性」",
+         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) 「空冷ヒートポンプチラー」 NouryokuTokuseiID 値 Null"},
         {"UPDATE Buzai SET NouryokuTokuseiID = 'x' WHERE BuzaiIDL = 111", Capacity | running, each,
-         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) NouryokuTokuseiID 値 \"x\""},
+         "「部材」 空冷ヒートポンプチラー の「能力特性」",
+         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) 「空冷ヒートポンプチラー」 NouryokuTokuseiID 値 \"x\""},
         {"UPDATE Buzai SET SecchiIchi = NULL WHERE BuzaiIDL = 111", Capacity | Initial, each,
-         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) SecchiIchi 値 Null"},
-        {"UPDATE BuzaiKikaku SET Kikaku2 = 'x' WHERE BuzaiIDL = 111 AND KikakuID = 3", Initial | running, each,
-         "BuzaiIDL 111, KikakuID 3) Kikaku2 値 \"x\""},
+         "「部材」 空冷ヒートポンプチラー の「設置可能位置」",
+         "マスター Buzai (BunruiCode 000100, BuzaiIDL 111) 「空冷ヒートポンプチラー」 SecchiIchi 値 Null"},
+        // A price cleared in 部材規格.
+        {"UPDATE BuzaiKikaku SET Tanka1 = NULL WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity | Initial, each,
+         std::string(chiller) + "「複合単価」", "BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Tanka1 値 Null"},
+        {"UPDATE BuzaiKikaku SET Kikaku2 = 'x' WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity | Initial | running,
+         each, std::string(chiller) + "「規格の 2 列目」",
+         "BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku2 値 \"x\""},
+        // The heating capacity of the chiller that heats: 0 is no capacity, a line break no number.
+        // (The running cost already refuses the chiller as another model than the one chosen.)
+        {"UPDATE BuzaiKikaku SET Kikaku2 = '0' WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity, each,
+         std::string(chiller) + "「規格の 2 列目」",
+         "BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku2 値 \"0\""},
+        {"UPDATE BuzaiKikaku SET Kikaku2 = '19' || char(13) || char(10) || '1' WHERE BuzaiIDL = 111 AND KikakuID = 3",
+         Capacity | Initial | running, each, std::string(chiller) + "「規格の 2 列目」",
+         "BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku2 値 \"19\r\n1\""},
+        // The transport input may be left blank: it reads as 0.
+        {"UPDATE BuzaiKikaku SET EnergySyouhiryou13 = NULL WHERE BuzaiIDL = 111", 0, 0, "", ""},
         {"UPDATE BuzaiShiyou SET Header = NULL WHERE BuzaiIDL = 111 AND ShiyouID = 1", Initial, each,
-         "マスター BuzaiShiyou (BuzaiIDL 111, ShiyouID 1) Header 値 Null"},
+         "「仕様設定」 空冷ヒートポンプチラー 1 行目 の「ヘッダー」", "マスター BuzaiShiyou (BuzaiIDL 111, ShiyouID 1) 「空冷ヒートポンプチラー」 Header 値 Null"},
         {"UPDATE BuzaiShiyou SET Format = NULL WHERE BuzaiIDL = 111 AND ShiyouID = 1", Initial, each,
-         "マスター BuzaiShiyou (BuzaiIDL 111, ShiyouID 1) Format 値 Null"},
+         "「仕様設定」 空冷ヒートポンプチラー 1 行目 の「表示形式」", "マスター BuzaiShiyou (BuzaiIDL 111, ShiyouID 1) 「空冷ヒートポンプチラー」 Format 値 Null"},
         {"UPDATE BuzaiShiyou SET Space = NULL WHERE BuzaiIDL = 111 AND ShiyouID = 1", Initial, each,
-         "マスター BuzaiShiyou (BuzaiIDL 111, ShiyouID 1) Space 値 Null"},
+         "「仕様設定」 空冷ヒートポンプチラー 1 行目 の「余白」", "マスター BuzaiShiyou (BuzaiIDL 111, ShiyouID 1) 「空冷ヒートポンプチラー」 Space 値 Null"},
         {"UPDATE NouryokuTokusei SET ReibouNouryoku3 = NULL WHERE NouryokuTokuseiID = 1", Capacity | running, Capacity,
-         "マスター NouryokuTokusei (NouryokuTokuseiID 1) ReibouNouryoku3 値 Null"},
-        {"UPDATE NouryokuTokusei SET DanbouNyuuryokuhi3 = 'x' WHERE NouryokuTokuseiID = 1", running, 0,
+         noWindow, "マスター NouryokuTokusei (NouryokuTokuseiID 1) ReibouNouryoku3 値 Null"},
+        {"UPDATE NouryokuTokusei SET DanbouNyuuryokuhi3 = 'x' WHERE NouryokuTokuseiID = 1", running, 0, noWindow,
          "マスター NouryokuTokusei (NouryokuTokuseiID 1) DanbouNyuuryokuhi3 値 \"x\""},
-        {"UPDATE Kyuujitu SET KuucyouNissuu7 = NULL WHERE KyuujituID = 1", running, 0,
+        {"UPDATE Kyuujitu SET KuucyouNissuu7 = NULL WHERE KyuujituID = 1", running, 0, noWindow,
          "マスター Kyuujitu (KyuujituID 1) KuucyouNissuu7 値 Null"},
-        {"UPDATE KisyouChikuMeisai SET KisetuID = NULL WHERE Tuki = 8", running, 0, "KisetuID 値 Null"},
-        {"UPDATE CalcKeisuu SET Value = NULL WHERE ID = 501", every, 0, "マスター CalcKeisuu (ID 501) Value 値 Null"},
+        {"UPDATE KisyouChikuMeisai SET KisetuID = NULL WHERE Tuki = 8", running, 0, "「地区明細」 8 月 の「季節」",
+         "KisetuID 値 Null"},
+        // Percentages below 0.
+        {"UPDATE KisyouChikuMeisai SET TukiHeikinRH = -5 WHERE Tuki = 8", HeatLoad, 0, "「地区明細」 8 月 の「相対湿度」",
+         "Tuki 8) TukiHeikinRH 値 \"-5\""},
+        {"UPDATE KisyouChikuMeisai SET NissyouRitu = -5 WHERE Tuki = 8", HeatLoad, 0, "「地区明細」 8 月 の「日照率」",
+         "Tuki 8) NissyouRitu 値 \"-5\""},
+        {"UPDATE CalcKeisuu SET Value = NULL WHERE ID = 501", every, 0,
+         "「各種計算係数」 ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額) の「設定値」",
+         "マスター CalcKeisuu (ID 501) 「ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額)」 Value 値 Null"},
         {"UPDATE CalcKeisuu SET Value = '1,5' WHERE ID = 106", every, 0,
-         "マスター CalcKeisuu (ID 106) Value 値 \"1,5\""},
+         "「各種計算係数」 機器容量計算 冷却塔出口水温 の「設定値」",
+         "マスター CalcKeisuu (ID 106) 「機器容量計算 冷却塔出口水温」 Value 値 \"1,5\""},
+        // Below its own range (25～37).
+        {"UPDATE CalcKeisuu SET Value = 12 WHERE ID = 106", every, 0,
+         "「各種計算係数」 機器容量計算 冷却塔出口水温 の「設定値」",
+         "マスター CalcKeisuu (ID 106) 「機器容量計算 冷却塔出口水温」 Value 値 \"12\""},
     };
     const std::string master = ReadFile(MasterPath());
+    for (unsigned run : {HeatLoad, Capacity, Initial, Annual, FullLoadHours}) ASSERT_TRUE(RunThroughFrame(run)) << run;
+    const auto results = vrktest::WorkFolderBytes();
     for (const auto& c : cases) {
+        if (c.runs == 0) {
+            // Read as the Parts allow: every run completes with the figures it gave before.
+            SCOPED_TRACE(c.sql);
+            WriteFile(MasterPath(), master);
+            Sql(c.sql);
+            for (unsigned run : {HeatLoad, Capacity, Initial, Annual, FullLoadHours}) EXPECT_TRUE(RunThroughFrame(run));
+            EXPECT_EQ(vrktest::ChangedWorkFiles(results, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+            continue;
+        }
         for (unsigned run : {HeatLoad, Capacity, Initial, Annual, FullLoadHours}) {
             if (!(c.runs & run)) continue;
             SCOPED_TRACE(std::string(RunName(run)) + ": " + c.sql);
@@ -148,9 +201,9 @@ TEST_F(MasterColumnsTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommitsNo
             EXPECT_FALSE(RunThroughFrame(run));
             ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
             const std::string shown = prompts.ShownPrompts()[0].prompt;
-            EXPECT_EQ(
-                shown.rfind(std::string(kBadMasterValue) + "\n" + (c.planned & run ? "プラン1 ﾒｲﾝ " : "マスター "), 0),
-                0u)
+            // The user's words lead: the window, the row and the column where the value is mended.
+            EXPECT_EQ(shown.rfind(std::string(kBadMasterValue) + "\n" + c.words, 0), 0u) << shown;
+            EXPECT_NE(shown.find(std::string("\n") + (c.planned & run ? "プラン1 ﾒｲﾝ " : "マスター ")), std::string::npos)
                 << shown;
             EXPECT_NE(shown.find(c.named), std::string::npos) << shown;
             EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{})

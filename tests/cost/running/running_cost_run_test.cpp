@@ -222,11 +222,12 @@ TEST_F(RunningCostRunTest, TheSampleChillerAtHalfLoadDrawsTheSampleCurvesShare)
 
 // A blank input of an energy-using model would drop it from the energy and
 // the contract: the run fails naming plan, result record, master table, key
-// and field, and the results stay as they were.
+// and field, and the results stay as they were. (The transport input may be
+// left blank: it reads as 0.)
 TEST_F(RunningCostRunTest, ABlankInputInTheMasterFailsTheRunByName)
 {
     ASSERT_TRUE(Run());
-    for (const char* field : {"EnergySyouhiryou13", "EnergySyouhiryou11"}) {
+    for (const char* field : {"EnergySyouhiryou11"}) {
         Sql(std::string("UPDATE BuzaiKikaku SET ") + field + " = NULL;");
         const auto before = Snapshot();
         const std::string shown = FailedRun();
@@ -253,16 +254,18 @@ TEST_F(RunningCostRunTest, AnUnusableModelValueInTheMasterFailsTheRunByName)
         {"EnergySyouhiryou13", "'abc'", "\"abc\""}, {"EnergySyouhiryou11", "'１２'", "\"１２\""},
         {"EnergySyouhiryou12", "'1,000'", "\"1,000\""}, {"EnergySyouhiryou21", "-1", "\"-1\""},
         {"Kikaku1", "'abc'", "\"abc\""},
+        // The heating capacity of the chiller that heats: its loads are shared by it.
+        {"Kikaku2", "'0'", "\"0\""}, {"Kikaku2", "NULL", "Null"},
     };
     const std::string master = ReadFile(MasterPath());
     for (const auto& c : cases) {
         Sql(std::string("UPDATE BuzaiKikaku SET ") + c.field + " = " + c.value + ";");
         const auto before = Snapshot();
         const std::string shown = FailedRun();
-        EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。\nプラン1 ﾒｲﾝ RCCBLIST.WK1 レコード 1 マスター BuzaiKikaku (BunruiCode ", 0),
-                  0u)
+        EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。\n「部材規格」 ", 0), 0u) << shown;
+        EXPECT_NE(shown.find("\nプラン1 ﾒｲﾝ RCCBLIST.WK1 レコード 1 マスター BuzaiKikaku (BunruiCode "), std::string::npos)
             << shown;
-        EXPECT_NE(shown.find(std::string(") ") + c.field + " 値 " + c.shown), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string("」 ") + c.field + " 値 " + c.shown), std::string::npos) << shown;
         EXPECT_EQ(Snapshot(), before) << c.field;
         WriteFile(MasterPath(), master);
     }

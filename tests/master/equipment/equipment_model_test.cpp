@@ -159,7 +159,7 @@ TEST_F(SpecificationEditor, HeadersAndLocksOfOneAndTwoPrices)
     EXPECT_EQ(model.Header(6), "複合単価\r\n(屋外)\r\n[円]");
     EXPECT_EQ(model.Header(7), "複合単価\r\n(屋内)\r\n[円]");
     EXPECT_FALSE(model.Locked(7));
-    EXPECT_EQ(model.Text(1, 7), "0");  // Null shows 0
+    EXPECT_EQ(model.Text(1, 7), "");  // a blank shows blank, as the estimate takes it
     EXPECT_EQ(model.Text(2, 7), "7");
 }
 
@@ -192,10 +192,6 @@ TEST_F(SpecificationEditor, NumberCellsKeyFilterAndFormats)
     }
     model.EndEdit(1, 6, "1,2345");
     EXPECT_EQ(model.Text(1, 6), "12,345");
-    model.EndEdit(1, 8, "");
-    EXPECT_EQ(model.Text(1, 8), "0");
-    model.EndEdit(1, 11, "");
-    EXPECT_EQ(model.Text(1, 11), "0.00");
     model.EndEdit(1, 12, "1.005");
     EXPECT_EQ(model.Text(1, 12), "1.01");
 }
@@ -227,6 +223,27 @@ TEST_F(SpecificationEditor, AnEmptiedSpecificationIsStoredBlankNotZero)
     RunInTransaction(folder.Master(), false, [&](dao::Database& db) { model.Save(db, 1); });
     const std::string specs = Specs(1);
     EXPECT_EQ(specs.substr(specs.find("1|2|"), 9), "1|2||NULL") << specs;
+}
+
+// Every price and figure cell the user clears is held and stored blank, so
+// that a run needing it refuses it by name; a 0 typed on purpose stays 0.
+TEST_F(SpecificationEditor, AClearedNumberIsStoredBlankAndATypedZeroStaysZero)
+{
+    Load(1, 3);  // two prices: every number column open
+    for (int col = BuzaiKikakuModel::ColTanka1; col <= BuzaiKikakuModel::kCols; ++col) model.EndEdit(2, col, "5");
+    for (int col = BuzaiKikakuModel::ColTanka1; col <= BuzaiKikakuModel::kCols; ++col) {
+        model.EndEdit(2, col, "");
+        EXPECT_EQ(model.Text(2, col), "") << col;
+        model.EndEdit(3, col, "0");
+        EXPECT_EQ(model.Text(3, col), BuzaiKikakuModel::IsPrice(col) ? "0" : "0.00") << col;
+    }
+    RunInTransaction(folder.Master(), false, [&](dao::Database& db) { model.Save(db, 1); });
+    std::string nulls, zeros = "0|0|";  // the two prices are whole yen
+    for (int n = 0; n < BuzaiKikakuModel::kCols - BuzaiKikakuModel::kTextCols; ++n) nulls += "NULL|";
+    for (int n = 2; n < BuzaiKikakuModel::kCols - BuzaiKikakuModel::kTextCols; ++n) zeros += "0.0|";
+    const std::string specs = Specs(1);
+    EXPECT_NE(specs.find("1|2|S2|NULL|NULL|NULL|NULL|" + nulls + "\n"), std::string::npos) << specs;
+    EXPECT_NE(specs.find("1|3|S3|NULL|NULL|NULL|NULL|" + zeros + "\n"), std::string::npos) << specs;
 }
 
 TEST_F(SpecificationEditor, InsertWhileRowHundredIsEmptyAndRemoveLowersTags)

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,49 @@ protected:
 using Log = std::vector<std::string>;
 
 }  // namespace
+
+// The mean lightness of a scroll bar's track along its middle, over the
+// quarter of the track at its start (false) or its end (true).
+double TrackQuarter(QScrollBar* bar, bool end)
+{
+    const QImage image = bar->grab().toImage();
+    const bool across = bar->orientation() == Qt::Horizontal;
+    const int length = across ? image.width() : image.height();
+    const int arrow = across ? image.height() : image.width();  // the arrows are square
+    const int track = length - 2 * arrow;
+    double sum = 0;
+    int n = 0;
+    for (int i = 0; i < track / 4; ++i) {
+        const int at = arrow + (end ? track - 1 - i : i);
+        const QColor c = across ? image.pixelColor(at, image.height() / 2) : image.pixelColor(image.width() / 2, at);
+        sum += c.lightnessF();
+        ++n;
+    }
+    return sum / n;
+}
+
+// A scroll bar whose thumb reads as the thumb: darker than its groove, at the
+// start while the first columns and rows show and at the end after the last,
+// so that the bar never seems to run backwards.
+TEST(GridScrollBars, TheThumbIsDarkerThanItsGrooveAndStandsWhereTheViewIs)
+{
+    vaSpread grid;
+    grid.SetMaxCols(19);
+    grid.SetMaxRows(100);
+    for (int col = 1; col <= 19; ++col) grid.SetColWidth(col, 1200);
+    grid.resize(700, 300);
+    ShowWindow(&grid);
+    for (QScrollBar* bar : {grid.horizontalScrollBar(), grid.verticalScrollBar()}) {
+        SCOPED_TRACE(bar->orientation() == Qt::Horizontal ? "horizontal" : "vertical");
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(0);
+        ProcessEvents();
+        EXPECT_LT(TrackQuarter(bar, false), TrackQuarter(bar, true));
+        bar->setValue(bar->maximum());
+        ProcessEvents();
+        EXPECT_GT(TrackQuarter(bar, false), TrackQuarter(bar, true));
+    }
+}
 
 TEST_F(Grid, TypingAndEnterRaiseTheEventsInOrder)
 {

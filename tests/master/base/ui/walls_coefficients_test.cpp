@@ -257,6 +257,44 @@ TEST_F(WallsTest, CoefficientEditor)
     EXPECT_EQ(DumpTable(folder.Copy(), "TaikitoukarituKeisuu", "Tuki = 12"), "12|0.0|0.0|0.0|\n");
 }
 
+// A value typed past a coefficient's range is brought to the nearer limit
+// with a word on the status line; a value within it says nothing.
+TEST_F(WallsTest, ACoefficientTypedPastItsRangeComesToTheLimitWithAWord)
+{
+    frmMasterCalcKeisuuOther editor;
+    ASSERT_TRUE(editor.LoadEditor());
+    ShowWindow(&editor);
+    const struct {
+        int page;  // 5: the monthly grid of the last page
+        int col, row;
+        const char* typed;
+        const char* shown;
+        const char* word;  // nullptr: none
+    } cases[] = {
+        {0, 3, 3, "12", "50", "配管・ダクトの熱搬送効率 (冷房時)は 50～100 の範囲で入力してください。50 にしました。"},  // 熱搬送効率
+        {0, 3, 3, "60", "60", nullptr},
+        {1, 3, 2, "1", "2000", "飽和蒸気の蒸発潜熱は 2000～2500 の範囲で入力してください。2000 にしました。"},  // 蒸発潜熱
+        {5, 3, 1, "-2", "-1.0000", "1月のａは -1.0000～1.0000 の範囲で入力してください。-1.0000 にしました。"},  // ａ
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedPrompts prompts;
+        editor.Tabs()->setCurrentIndex(c.page == 5 ? 4 : c.page);
+        vaSpread* g = c.page == 5 ? editor.MonthGrid() : editor.Grid(c.page);
+        Enter(g, c.col, c.row, QString::fromUtf8(c.typed));
+        EXPECT_EQ(g->GetText(c.col, c.row), c.shown);
+        if (c.word) {
+            ASSERT_FALSE(prompts.StatusMessages().empty());
+            EXPECT_EQ(prompts.StatusMessages().back().text, c.word);
+            EXPECT_EQ(prompts.StatusMessages().back().style, vb::vbExclamation);
+        } else {
+            EXPECT_TRUE(prompts.StatusMessages().empty());
+        }
+    }
+    EXPECT_TRUE(CloseWindow(&editor));
+    EXPECT_EQ(DumpTable(folder.Copy(), "CalcKeisuu", "ID IN (5, 102)"), "5|60.0|##0|50.0|100.0|\n102|2000.0|###0|2000.0|2500.0|\n");
+}
+
 // A coefficient grid without the focus only shows its values.
 TEST_F(WallsTest, CoefficientGridsAreReadOnlyWithoutTheFocus)
 {

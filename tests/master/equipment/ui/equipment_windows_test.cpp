@@ -317,6 +317,45 @@ TEST_F(EquipmentWindowTest, ClickedCellsAreTypedOverAndF2AddsAtTheEnd)
     EXPECT_TRUE(CloseWindow(editor.get()));
 }
 
+// Every price and figure cell of a two-price kind, cleared as a user does
+// (F2, select all, BackSpace, Enter), shows and stores blank, never 0, so
+// that the estimate refuses it by name; a 0 typed on purpose stays 0.
+TEST_F(EquipmentWindowTest, ClearedPricesAndFiguresStayBlankATypedZeroStays)
+{
+    auto editor = Open();
+    frmMasterBuzaiKikaku* kikaku = OpenKikaku(*editor, RowOf(*editor, 211));
+    ASSERT_NE(kikaku, nullptr);
+    kikaku->resize(1200, 800);
+    ShowWindow(kikaku);
+    vaSpread* g = kikaku->Grid();
+    auto clear = [&](int col, int row) {
+        ClickCell(g, col, row);
+        PressKey(g, Qt::Key_F2);
+        PressKey(g, Qt::Key_A, Qt::ControlModifier);
+        PressKey(g, Qt::Key_Backspace);
+        Commit(g);
+    };
+    std::string blank, zero, yes;
+    for (int col = 6; col <= 19; ++col) {
+        const std::string field = vrkm::BuzaiKikakuModel::Field(col);
+        SCOPED_TRACE(field);
+        ASSERT_NE(g->GetText(col, 1), "");
+        clear(col, 1);
+        EXPECT_EQ(g->GetText(col, 1), "");
+        TypeIntoCell(g, col, 2, "0");
+        Commit(g);
+        EXPECT_EQ(g->GetText(col, 2), col <= 10 ? "0" : "0.00");
+        const std::string comma = col == 6 ? "" : ", ";
+        blank += comma + field + " IS NULL";
+        zero += comma + field + " = 0";
+        yes += std::string(col == 6 ? "" : "|") + "1";
+    }
+    EXPECT_TRUE(CloseWindow(kikaku));
+    EXPECT_EQ(Copy("SELECT " + blank + " FROM BuzaiKikaku WHERE BuzaiIDL = 211 AND KikakuID = 1"), yes + "\n");
+    EXPECT_EQ(Copy("SELECT " + zero + " FROM BuzaiKikaku WHERE BuzaiIDL = 211 AND KikakuID = 2"), yes + "\n");
+    EXPECT_TRUE(CloseWindow(editor.get()));
+}
+
 TEST_F(EquipmentWindowTest, CopyHeldElsewhereKeepsTheWindowAndItsEdits)
 {
     auto editor = Open();
