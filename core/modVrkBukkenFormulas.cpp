@@ -94,11 +94,12 @@ void CalcChikunetuPeakCut(const clsCalcKeisuu& keisuu, const Maxfuka2Record& rec
 }
 
 int32_t CalcChikunetuYouryou(const clsCalcKeisuu& keisuu, const Maxfuka2Record& record, double capacityKw,
-                             double factor, double& storedHeat, double& tankHeat)
+                             double factor, double& storedHeat, double& tankHeat, int32_t* cutLevel)
 {
     // The catalogue's capacities are kW; the peak cut compares with hourly loads in W.
     int32_t cut = ToLong(std::trunc(capacityKw * factor * 1000));
     int32_t volume = 0, volume2 = 0;
     CalcChikunetuPeakCut(keisuu, record, cut, volume, volume2, storedHeat, tankHeat);
+    if (cutLevel) *cutLevel = cut;
     return volume;
 }

@@ -57,9 +57,11 @@ void CalcChikunetuPeakCut(const clsCalcKeisuu& keisuu, const Maxfuka2Record& rec
 // capacity factor `factor`, leave to store on the cooling day of `record`:
 // the peak cut at the level they meet (the level found by the peak cut when
 // they have no capacity). 0: they meet the peak and the tank stores nothing;
-// such a tank is no tank. storedHeat and tankHeat as CalcChikunetuPeakCut's.
+// such a tank is no tank. storedHeat and tankHeat as CalcChikunetuPeakCut's;
+// `cutLevel`, when given, receives the level (W): what the units carry at
+// the peak hour while the tank meets the rest.
 int32_t CalcChikunetuYouryou(const clsCalcKeisuu& keisuu, const Maxfuka2Record& record, double capacityKw,
-                             double factor, double& storedHeat, double& tankHeat);
+                             double factor, double& storedHeat, double& tankHeat, int32_t* cutLevel = nullptr);
 
 // Water flow in L/min that carries the load Q (W) at the temperature
 // difference dT (K), rounded up; 0 when dT is 0.

@@ -192,11 +192,12 @@ double UnitsToMeet(double load, double c, int32_t minimum)
 }  // namespace
 
 void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCool, double cooling, double fHeat,
-                            double heating, int32_t minimum, int16_t& model, int32_t& count)
+                            double heating, int32_t minimum, int16_t& model, int32_t& count, int heatingColumn)
 {
+    CheckColumn(heatingColumn);
     SelectKikakuDaisuu(rows, 1, fCool, cooling, minimum, model, count);
-    if (heating <= 0 || count <= 0 || count >= 99999 || rows.empty() || !rows.back().Rated(2) ||
-        rows.back().Value(2) == 0)
+    if (heating <= 0 || count <= 0 || count >= 99999 || rows.empty() || !rows.back().Rated(heatingColumn) ||
+        rows.back().Value(heatingColumn) == 0)
         return;
     // Count and model together: the fewest units of one model that meet both
     // loads, then the smallest model at that count. The count the cooling
@@ -206,8 +207,8 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BuzaiKikakuRow& r = rows[i];
         // A model without a heating rating meets no heating load.
-        if (!r.Rated(2) || r.Value(2) == 0) continue;
-        const double c = r.Capacity(1) * fCool, h = r.Capacity(2) * fHeat;
+        if (!r.Rated(heatingColumn) || r.Value(heatingColumn) == 0) continue;
+        const double c = r.Capacity(1) * fCool, h = r.Capacity(heatingColumn) * fHeat;
         if (c <= 0 || h <= 0) continue;
         const double n = std::max(UnitsToMeet(cooling, c, minimum), UnitsToMeet(heating, h, minimum));
         if (best == 0 || n < best) {

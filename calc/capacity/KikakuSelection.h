@@ -98,15 +98,15 @@ double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal,
 // 99999 units. The capacities read are the models' Capacity(column).
 void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load, int32_t minimum,
                         int16_t& model, int32_t& count);
-// A kind rated for cooling (column 1) and heating (column 2): count and
-// model together, the fewest units (never fewer than `minimum`) of one
-// model whose corrected capacities cover both loads, and the smallest model
-// at that count; a model without a heating rating is passed over. A heating
-// load of 0, or a kind without heating ratings (its largest model's heating
-// capacity blank or 0), is chosen on the cooling load alone
-// (SelectKikakuDaisuu).
+// A kind rated for cooling (column 1) and heating (`heatingColumn`, column
+// 2 but for the kinds that state it in another): count and model together,
+// the fewest units (never fewer than `minimum`) of one model whose corrected
+// capacities cover both loads, and the smallest model at that count; a
+// model without a heating rating is passed over. A heating load of 0, or a
+// kind without heating ratings (its largest model's heating capacity blank
+// or 0), is chosen on the cooling load alone (SelectKikakuDaisuu).
 void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCool, double cooling, double fHeat,
-                            double heating, int32_t minimum, int16_t& model, int32_t& count);
+                            double heating, int32_t minimum, int16_t& model, int32_t& count, int heatingColumn = 2);
 // The first model whose corrected capacity (Capacity(column)) covers L; the
 // last one, untested, when none does; 1 for L 0 or a kind with fewer than two
 // models.

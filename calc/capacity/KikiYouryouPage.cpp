@@ -9,6 +9,7 @@
 #include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -507,19 +509,20 @@ int Int(const dao::Value& v)
 
 // ---- the list ----
 
-// The cooling peak (W) of heat-source system `netugen` (0 main, 1 sub) of
-// the plan's heat-load results; -1 when they cannot be read.
-double CoolingPeak(int plan, int netugen)
+// What the page of plan's heat-source system `netugen` (0 main, 1 sub)
+// shows beside its tank, `stored` the loads on its first row; no tank where
+// the day's totals cannot be read (the note then stays, as the run left it).
+PeakCutLoads ReadPeakCutLoads(int plan, int netugen, const std::array<double, 2>& stored)
 {
-    const std::string bytes = ReadWorkFile(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan));
-    Maxfuka2Record r;
-    if (!RecordAt(bytes, LoadResultRecords::NetugenMain + netugen, r)) return -1;
-    double peak = 0;
-    for (const FukaValues& h : r.ReiDan[0].Jikoku) {
-        if (!AreNumberFields(h.Goukei)) return -1;
-        peak = std::max(peak, h.Goukei.Value());
+    NetugenSystemRecord system;
+    {
+        WorkFileHandle file(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
+        GetNetugenSystemRec(file, SystemRecords::NetugenMain + netugen, system);
     }
-    return peak;
+    Maxfuka2Record day;
+    const std::string bytes = ReadWorkFile(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan));
+    if (!RecordAt(bytes, LoadResultRecords::NetugenMain + netugen, day)) return {};
+    return MakePeakCutLoads(system, day, stored, std::make_shared<const clsCalcKeisuu>());
 }
 
 // The list from the file's rows, `bunrui` the catalogue's categories by MainKey.
@@ -534,13 +537,11 @@ std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, 
         if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return {};
     }
     int storage = 0;
-    double coolingPeak = -1;  // W; unknown: the storage kind alone decides the note
     if (kind == YouryouKind::Netuyou) {
         WorkFileHandle system(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
         NetugenSystemRecord s;
         GetNetugenSystemRec(system, netugen + 1, s);
         storage = s.ChikunetusouTypeID.Int();
-        if (storage != 0) coolingPeak = CoolingPeak(plan, netugen);
     }
     std::vector<YouryouListEntry> list;
     try {
@@ -558,11 +559,10 @@ std::vector<YouryouListEntry> MakeList(YouryouKind kind, int plan, int netugen, 
             if (found && Group(Text(bunrui["BunruiCode"])) == group) name = Text(bunrui["BunruiName"]);
             char digit = '0';
             if (kind == YouryouKind::Netuyou) {
-                // A code past the catalogue's last has no kind to tell; it shows no note.
-                // Nor do loads that are the full peak: units that meet it leave the tank nothing to store.
-                const bool peakCut = coolingPeak < 0 || v.Fuka[0] < coolingPeak;
-                if (storage != 0 && found && Int(bunrui["ReiDanKubunID"]) != 2 && peakCut)
-                    digit = char('0' + storage % 10);
+                // A code past the catalogue's last has no kind to tell; it
+                // shows no note. The page shows it only while its units leave
+                // the tank something to store.
+                if (storage != 0 && found && Int(bunrui["ReiDanKubunID"]) != 2) digit = char('0' + storage % 10);
             } else if (group == "0202") {
                 digit = '1';
             }
@@ -863,10 +863,12 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
     const std::string digit = EntryDigit(entry);
     page.NoteVisible = kind == YouryouKind::Netuyou ? digit != "0" && digit != " " : digit == "1";
     page.Unreadable = src.Whole ? std::string() : src.Path;
+    std::optional<std::array<double, 2>> firstLoads;
     try {
         Catalogue& c = src.Cat;
         std::string previousName;
         for (const auto& [n, v] : PageRecords(kind, src.Rows, group, entry.ItemData, netugen)) {
+            if (!firstLoads) firstLoads = v.Fuka;
             if (page.Rows.empty()) {
                 if (kind == YouryouKind::Netuyou) {
                     page.Layout = v.KeitouID > 0 ? YouryouLayout::PerSystem : YouryouLayout::Central;
@@ -953,6 +955,8 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
     } catch (const dao::Error& e) {
         MasterFailed(e);
     }
+    if (kind == YouryouKind::Netuyou && page.NoteVisible && page.Layout == YouryouLayout::Central && firstLoads)
+        page.PeakCut = ReadPeakCutLoads(src.Plan, netugen, *firstLoads);
     CalcGoukei(page);
     return page;
 }
@@ -1139,8 +1143,37 @@ double HoseiNouryoku(double c, double f)
     return std::floor((f * c) * 100) / 100;
 }
 
+namespace {
+
+// The loads and the note of a page beside a tank, by what the units chosen
+// on it leave the tank to store: the cut values with the note, or the full
+// peaks without it.
+void ShowPeakCut(YouryouPage& page)
+{
+    if (!page.PeakCut.Tank) return;
+    double capacity = 0, factor = 1;
+    bool first = true;
+    for (const YouryouRow& row : page.Rows) {
+        if (row.Kubun == 2) continue;
+        if (first) factor = row.Hosei[0];
+        first = false;
+        if (row.Model > 0) capacity += ModelValue(row.Models[std::size_t(row.Model)], 21) * CellValue(row.Text[5]);
+    }
+    const bool stores = TankStores(page.PeakCut, capacity, factor);
+    page.NoteVisible = stores;
+    const std::array<double, 2>& loads = stores ? page.PeakCut.Cut : page.PeakCut.Full;
+    for (YouryouRow& row : page.Rows) {
+        if (row.Text[2] == kDitto) continue;
+        if (row.Kubun == 1 || row.Kubun == 3) row.Text[7] = Load(loads[0]);
+        if (row.Kubun == 3) row.Text[9] = Load(loads[1]);
+    }
+}
+
+}  // namespace
+
 void CalcGoukei(YouryouPage& page)
 {
+    ShowPeakCut(page);
     page.Total.fill(std::string());
     MarkHeatingShortfall(page);
     if (!page.HasGrid) return;

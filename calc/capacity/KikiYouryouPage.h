@@ -5,6 +5,7 @@
 // building totals, the edits of model and quantity, the cursor rules of the
 // grid and the save of a page. The twins differ only in the small hooks of
 // YouryouKind. Plain C++; the windows mirror a page into their grid.
+#include "calc/capacity/PeakCutLoads.h"
 #include "calc/frame/ResultFrame.h"
 
 #include <array>
@@ -66,6 +67,9 @@ struct YouryouPage {
     std::array<std::string, kYouryouLastCol + 1> Total;  // the "建物合計" row
     bool TotalHeatingShort = false;  // the building's heating capacity below its heating load
     bool NoteVisible = false;
+    // A heat-source page of cooling units beside a tank: the loads shown and
+    // the note follow what the units chosen on the page leave it to store.
+    PeakCutLoads PeakCut;
     // A model or quantity taken from the user: only then does the save write.
     bool Edited = false;
     // Said under the headings of a page without rows (empty: nothing).
@@ -119,7 +123,8 @@ std::string UnreadableYouryouFile(YouryouKind kind, int plan);
 YouryouPage ShowNetuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
 YouryouPage ShowKuuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
 
-// The building-total row, and which heating capacities fall short.
+// The building-total row, and which heating capacities fall short; on a
+// page beside a tank first the loads and the note its units call for.
 void CalcGoukei(YouryouPage& page);
 
 // Marks the rows whose heating capacity is below the heating load they show

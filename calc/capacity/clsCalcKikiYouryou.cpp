@@ -539,8 +539,18 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
                     count = 0;
                     continue;
                 }
-                const double f = Prefix(c.BunruiCode) == "0010" ? 1 : Hosei(s, c.NouryokuTokuseiID);
-                modCalc::SelectKikakuDaisuu(table.Rows, 1, f, load[std::size_t(s)] / 1000.0, 1, model, count);
+                const bool uncorrected = Prefix(c.BunruiCode) == "0010";
+                const double f = uncorrected ? 1 : Hosei(s, c.NouryokuTokuseiID);
+                if (c.ReiDanKubunID == 3) {
+                    // An outdoor unit rated both ways is chosen on both loads,
+                    // as the capacity window compares them (its heating rating
+                    // the third value of a "0010" kind).
+                    const double heating = load[1] < 1 ? 0 : load[1] / 1000.0;
+                    modCalc::SelectKikakuDaisuuBoth(table.Rows, f, load[0] / 1000.0, Hosei(1, c.NouryokuTokuseiID),
+                                                    heating, 1, model, count, uncorrected ? 3 : 2);
+                } else {
+                    modCalc::SelectKikakuDaisuu(table.Rows, 1, f, load[std::size_t(s)] / 1000.0, 1, model, count);
+                }
                 if (kind6 && s == 1 && model >= 1 && model <= table.Count()) {
                     const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
                     kakukaiDanbouNouryoku_ =

@@ -254,6 +254,10 @@ void frmKikiYouryou::OnChange(int col, int row)
         return;
     }
     ShowRow(row);
+    // Beside a tank a pick can change every row's load and the note.
+    for (int r = 1; r <= page_.RowCount(); ++r)
+        for (int c : {7, 9}) grid_->SetText(c, r, page_.Rows[std::size_t(r - 1)].Text[std::size_t(c)]);
+    note_->setVisible(page_.HasGrid && page_.NoteVisible);
     ShowTotal();
 }
 

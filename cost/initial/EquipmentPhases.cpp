@@ -108,6 +108,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     const bool storage = source.ChikunetusouTypeID.Value() != 0;
     data_.NetugenKikiCode = {std::string(), std::string()};
     data_.TankStoresNothing = false;
+    data_.StoragePeakCut = 0;
     double capacity = 0;  // kW of the cooling units
 
     for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
@@ -201,12 +202,14 @@ int32_t clsCalcInitialCost::RecalcChikunetu(double capacitySum)
 
     const std::string what = RecordName(PlanName("NETUYOU.WK"), 1);
     double stored = 0, tank = 0;
-    int32_t volume = 0;
+    int32_t volume = 0, cut = 0;
     try {
-        volume = CalcChikunetuYouryou(*keisuu_, loads, capacitySum, factor, stored, tank);
+        volume = CalcChikunetuYouryou(*keisuu_, loads, capacitySum, factor, stored, tank, &cut);
     } catch (const VrkError& e) {
         Fail(e.what(), what);
     }
+    // Beside a tank that stores, the units carry the peak up to that level.
+    if (volume > 0) data_.StoragePeakCut = cut;
     const int32_t volume2 = volume;
 
     NetuyouChikunetuRecord r;

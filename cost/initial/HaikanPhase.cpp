@@ -389,7 +389,7 @@ void HaikanPhase::CalcReikyakusuiTate()
     const int hf = data_.GetFloorIndex(CInt(sys.Source[0].Secchi.SecchiFloorID.Value()));
     const int cf = data_.GetFloorIndex(CInt(sys.ReikyakuSecchi.SecchiFloorID.Value()));
     // The riser carries the heat the tower rejects, as the cooling-water pumps do.
-    const int32_t flow = CoolingWaterFlow(data_.NetugenFuka[0][0].Goukei);
+    const int32_t flow = CoolingWaterFlow(data_.CoolingSourcePeak());
     const double h = data_.SumKaidaka(data_.Floors[std::size_t(hf)].FloorFrom, data_.Floors[std::size_t(cf)].FloorFrom);
     const int row = modCalc::SelectKikaku(buzai_.GetKikakuTable(code).Rows, 2, 1, flow);
     Add(code, -1, 0, 0, 0, 0, row, h);

@@ -333,6 +333,12 @@ int InitialWorkData::FindFarthestShitu(int floorIndex, int a, int shituType) con
     return best;
 }
 
+double InitialWorkData::CoolingSourcePeak() const
+{
+    if (StoragePeakCut > 0) return StoragePeakCut;
+    return NetugenFuka[std::size_t(CurrentSystem - 1)][0].Goukei;
+}
+
 double InitialWorkData::SumKaidaka(int a, int b) const
 {
     const int top = FloorRange[1] + 1;

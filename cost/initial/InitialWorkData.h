@@ -94,6 +94,10 @@ public:
     // The system's storage tank came out at 0 m³ (its smallest units already
     // meet the peak): no tank and no storage pumps are priced.
     bool TankStoresNothing = false;
+    // Beside a tank that stores, the level the system's cooling units cut
+    // the peak at (W): what they carry at the peak hour, the tank meeting
+    // the rest. 0 otherwise; set by the heat-source phase.
+    double StoragePeakCut = 0;
     // Room units of the system left unpriced because the master no longer
     // lists their stored model, by (category, floor index, ShituNo): their
     // count still places the pipes and drains, which follow it and the loads.
@@ -144,6 +148,11 @@ public:
     int GetFloorIndexByStorey(int storey) const;
     // The storeys floor index f stands for (at least 1; the roof entry 1).
     int Storeys(int floorIndex) const;
+    // The cooling load the current system's cooling source carries at its
+    // peak hour (W), on which its cooling water is sized as its tower is:
+    // the cooling peak, or beside a tank that stores the level its units
+    // cut the peak at.
+    double CoolingSourcePeak() const;
     // Where storey `storey` stands in the row of floor index f: its top, its
     // lowest or one between.
     modCalcFuka::RowStorey StoreyOfRow(int floorIndex, int storey) const;

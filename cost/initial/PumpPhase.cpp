@@ -104,7 +104,7 @@ void PumpPhase::CalcPump(int type, const std::vector<Haikan>& haikan)
         if (type == 6 && !twoPump) {
             AddUnitPumps({"010400", "040007", data_.ReikyakutouCode, double(peak[0].Goukei), lossHead(0), position(0)});
         } else {
-            AddUnitPumps({"010500", "040003", data_.ReikyakutouCode, double(peak[0].Goukei),
+            AddUnitPumps({"010500", "040003", data_.ReikyakutouCode, data_.CoolingSourcePeak(),
                           twoPump ? fixedHead : lossHead(0), position(0), true});
             AddUnitPumps({twoPump ? "010201" : "010200", "040001", heating, double(peak[1].Goukei),
                           twoPump ? fixedHead : lossHead(1), position(1)});
@@ -149,7 +149,9 @@ void PumpPhase::CalcPump(int type, const std::vector<Haikan>& haikan)
         }
     }
 
-    // Cooling-water pumps of the main cooling units, lifted to an open tower.
+    // Cooling-water pumps of the main cooling units, lifted to an open
+    // tower: beside a tank that stores, on what the units carry at the peak
+    // hour, as the towers are sized on the units.
     {
         double head = fixedHead;
         if (s.ReikyakutouType.Value() == 1) {
@@ -157,7 +159,7 @@ void PumpPhase::CalcPump(int type, const std::vector<Haikan>& haikan)
             const int f2 = data_.GetFloorIndex(CInt(s.ReikyakuSecchi.SecchiFloorID.Value()));
             head += Heights(data_.Floors[std::size_t(f1)].FloorFrom, data_.Floors[std::size_t(f2)].FloorFrom);
         }
-        AddUnitPumps({"010500", "040003", cooling, double(peak[0].Goukei), head,
+        AddUnitPumps({"010500", "040003", cooling, data_.CoolingSourcePeak(), head,
                       CInt(s.ReikyakuSecchi.SecchiIchiID1.Value()), true});
     }
 

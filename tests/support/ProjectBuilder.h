@@ -1397,6 +1397,14 @@ public:
             r.UntenJikan2.SetInt(18);
         });
         PlantRowProject(7, {{"診察室", 1, 1, 9, 18, 30}}, 2);
+        return ChillerWithAndWithoutIceTank();
+    }
+
+    // Plans 1 and 2 of PlantRowProject: a water chiller "000200" with a gas
+    // steam boiler "005100" (pair 2, 1, 4, 2) in the machine room and an open
+    // tower on the roof; plan 2 also with the pair's ice tank for cooling.
+    ProjectBuilder& ChillerWithAndWithoutIceTank()
+    {
         NetugenSystemRecord source = WaterChillerWithGasBoiler();
         source.ReikyakutouType.SetInt(1);
         source.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
@@ -1406,6 +1414,26 @@ public:
         source.ChikunetusouTypeID.SetInt(2);
         source.ChikunetuReiDanKubun.SetInt(1);
         return PlantInMachineRoom(2, source);
+    }
+
+    // A school in Sendai (region 2) on PlantRowProject: four classrooms 教室
+    // (use 1: 26 ℃ 50 % and 22 ℃ 40 %, 0.5 pupils/m² at light work, 20 and
+    // 5 W/m², 25 m³/h per pupil, the office pattern, 8 to 16 h, holiday
+    // pattern 1) of 50 × 10 m each. Plans 1 and 2 as the Naha clinic's
+    // (ChillerWithAndWithoutIceTank); plan 2's chiller, chosen on the tank's
+    // peak cut, is well below the cooling peak, and the tank stores.
+    ProjectBuilder& SendaiSchoolProject()
+    {
+        ShituYouto(1, 1, 26, 50, 22, 40, 0.50, 3, 20, 5, 25, 1);
+        EditShituYouto(1, [](ShituYoutoRecord& r) {
+            r.ShituYoutoName.SetText("教室");
+            r.UntenJikan1.SetInt(8);
+            r.UntenJikan2.SetInt(16);
+        });
+        std::vector<PlantRoom> rooms;
+        for (int k = 1; k <= 4; ++k) rooms.push_back({"教室" + std::to_string(k), 1, 1, 8, 16, 50});
+        PlantRowProject(2, rooms, 2);
+        return ChillerWithAndWithoutIceTank();
     }
 
     // A building in Nagoya (region 4) with one round-the-clock room on the

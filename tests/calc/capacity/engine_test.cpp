@@ -6,6 +6,7 @@
 
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/loads/ShituFuka.h"
+#include "platform/ScriptedMessages.h"
 
 #include <cmath>
 #include <filesystem>
@@ -242,6 +243,53 @@ TEST_F(CapacityEngineTest, KindSixDeductsThePerFloorHeatPumpsInput)
     EXPECT_EQ(expected, 160000);
     EXPECT_EQ(Kiki(3).Fuka[1].Int(), expected);
     EXPECT_EQ(Kiki(3).KikakuNo.Int(), 2);
+}
+
+// Per-system units rated both ways ("001000", cooling 100/200/300 kW,
+// uncorrected; its heating rating the third value, as the capacity window
+// shows it) are chosen on both loads, count and model together: 150 kW of
+// cooling and 250 kW of heating. Heating 80/160/240: no single unit meets
+// 250, two of 200/160 meet both (400 and 320). Heating 100/200/300: one
+// 300. Heating 300 kW corrected by 0.8 is 240: two of 200. Without heating
+// ratings, or without a heating load, cooling alone: one 200.
+TEST_F(CapacityEngineTest, PerSystemUnitsRatedBothWaysMeetBothLoads)
+{
+    const struct {
+        const char* heatingRatings;  // Kikaku3 of the three models; "" none
+        double heatingFactor;
+        int32_t heating;
+        int model, count;
+    } cases[] = {
+        {"80,160,240", 1, 250000, 2, 2}, {"100,200,300", 1, 250000, 3, 1}, {"100,200,300", 0.8, 250000, 2, 2},
+        {"", 1, 250000, 2, 1},           {"100,200,300", 1, 0, 2, 1},
+    };
+    Build().NetugenSystem(1, 1, Source("001000", "001000"));
+    Build().Keitou(1, 1, 1, 1, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.heatingRatings) + " x " + std::to_string(c.heatingFactor) + " / " +
+                     std::to_string(c.heating));
+        ForgetChoices();
+        const std::string r = c.heatingRatings;
+        for (int k = 1; k <= 3; ++k) {
+            std::string value = "NULL";
+            if (!r.empty()) {
+                std::size_t from = 0;
+                for (int i = 1; i < k; ++i) from = r.find(',', from) + 1;
+                value = "'" + r.substr(from, r.find(',', from) - from) + "'";
+            }
+            Sql("UPDATE BuzaiKikaku SET Kikaku3 = " + value + " WHERE BuzaiIDL = 8 AND KikakuID = " +
+                std::to_string(k) + ";");
+        }
+        Sql("UPDATE NouryokuTokusei SET DanbouNouryoku3 = " + std::to_string(c.heatingFactor) +
+            " WHERE NouryokuTokuseiID = 1;");
+        Totals(1, Maxfuka2Keitou(1, 1), Flat(150000), Flat(c.heating));
+        // Without heating ratings the unit is then named short.
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        ASSERT_TRUE(Run()) << error;
+        EXPECT_EQ(Kiki(2).BunruiCode.Text(), "001000");
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), c.model);
+        EXPECT_EQ(Kiki(2).Suuryou.Int(), c.count);
+    }
 }
 
 TEST_F(CapacityEngineTest, CombinedOperationTakesItsShareOfTheMainTotals)

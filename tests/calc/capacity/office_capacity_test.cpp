@@ -1,9 +1,11 @@
 // The capacity run on the five-storey office of the shared fixture, after
-// its heat load, as the user makes them. Heat pumps are chosen on cooling;
-// at Tokyo's winter design temperature (-2.0 °C) several fall short on
-// heating. The expected shortfalls are worked out here from the rows the run
-// wrote, the catalogue's heating ratings and the published characteristics
-// (multi-split outdoor units 0.025 x + 0.825, air-cooled chillers
+// its heat load, as the user makes them. Central heat pumps are chosen on
+// cooling; at Tokyo's winter design temperature (-2.0 °C) they can fall
+// short on heating. Multi-split outdoor units, rated both ways, are chosen on
+// both loads. The expected shortfalls and choices are worked out here from
+// the rows the run wrote, the catalogue's ratings and the published
+// characteristics (multi-split outdoor units -0.01 x + 1.35 in cooling at
+// Tokyo's 34.8 °C and 0.025 x + 0.825 in heating, air-cooled chillers
 // 0.02 x + 0.86 at x = -2.0 °C; the other kinds uncorrected), not by the
 // capacity pages' code.
 #include "calc/capacity/KikiYouryouPage.h"
@@ -116,8 +118,10 @@ protected:
 };
 
 // The run names exactly the units whose corrected heating capacity falls
-// short (the multi-split plan's outdoor units among them), and F15 marks
-// those rows of the multi-split page.
+// short: on this office none, the multi-split outdoor units being chosen on
+// both ratings (two of 1F's outdoor-air units and 5F's fell short when they
+// were chosen on cooling alone), so the run says nothing of heating, and F15
+// marks none of the multi-split page's rows.
 TEST_F(OfficeCapacityTest, TheUnitsShortOnHeatingAreNamedAndMarked)
 {
     clsCalcNetuFuka heatLoad;
@@ -130,12 +134,13 @@ TEST_F(OfficeCapacityTest, TheUnitsShortOnHeatingAreNamedAndMarked)
     for (int plan : {1, 2, 3})
         for (const char* file : {"NETUYOU.WK", "KUUYOU.WK"})
             for (const std::string& e : ExpectedShort(file + std::to_string(plan))) expected.push_back(e);
-    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(expected.empty());
 
     const auto notice = std::find_if(messages.prompts.begin(), messages.prompts.end(), [](const std::string& p) {
         return p.rfind(kHeatingShortfall, 0) == 0;
     });
-    ASSERT_NE(notice, messages.prompts.end());
+    ASSERT_EQ(notice == messages.prompts.end(), expected.empty());
+    if (notice == messages.prompts.end()) return;
     std::vector<std::string> named;
     std::size_t at = 0;
     while ((at = notice->find("暖房能力 ", at)) != std::string::npos) {
@@ -148,21 +153,83 @@ TEST_F(OfficeCapacityTest, TheUnitsShortOnHeatingAreNamedAndMarked)
     std::sort(expected.begin(), expected.end());
     std::sort(named.begin(), named.end());
     EXPECT_EQ(named, expected) << *notice;
-    EXPECT_NE(notice->find("プラン3 ﾒｲﾝ ビル用マルチ"), std::string::npos) << *notice;
+}
 
-    // F15 of plan 3: the multi-split outdoor units, per system.
+// F15 of the multi-split plan after the run: none of its outdoor units, nor
+// the building's total, is marked short on heating.
+TEST_F(OfficeCapacityTest, F15MarksNoMultiSplitOutdoorUnitShort)
+{
+    clsCalcNetuFuka heatLoad;
+    Run(heatLoad);
+    RecordedMessages messages;
+    clsCalcKikiYouryou capacity;
+    Run(capacity);
+
+    // F15 of plan 3: the multi-split outdoor units, per system, none short.
     const CapacityBasis basis = ReadSekkeiOndo();
     const std::vector<YouryouListEntry> list = MakeNetugenList(3, 0);
     ASSERT_EQ(list.size(), 1u);
     const YouryouPage page = ShowNetuyou(3, 0, list[0], basis);
-    // The outdoor-air units' outdoor units [ 102] and [ 502] fall short; the
-    // multi-split units of the rooms cover, and so does the building's total.
     ASSERT_EQ(page.RowCount(), 5);
-    std::vector<std::string> marked;
-    for (int r = 1; r <= page.RowCount(); ++r)
-        if (page.Rows[std::size_t(r - 1)].HeatingShort) marked.push_back(page.Cell(r, 0));
-    EXPECT_EQ(marked, (std::vector<std::string>{"[ 102]", "[ 502]"}));
+    for (int r = 1; r <= page.RowCount(); ++r) EXPECT_FALSE(page.Rows[std::size_t(r - 1)].HeatingShort) << r;
     EXPECT_FALSE(page.TotalHeatingShort);
+}
+
+// The multi-split outdoor units of plan 3, one row per system, worked by
+// hand from the loads the run wrote beside them. The sample's outdoor units
+// (cooling / heating kW): 22.4/25, 28/31.5, 33.5/37.5, 40/45, 45/50, 56/63,
+// 67/75, 85/95, corrected by 1.002 (-0.01 x 34.8 + 1.35) in cooling and
+// 0.775 (0.025 x -2.0 + 0.825) in heating. Each row takes the fewest units
+// of one model meeting both loads, and the smallest model at that count.
+// 5F's outdoor-air system [ 502] carries 30.582 kW of cooling and 32.036 kW
+// of heating: 33.5/37.5 meets the cooling (33.57 kW) but gives 37.5 x 0.775
+// = 29.06 kW of heating, so the run takes one 40/45: 45 x 0.775 = 34.875
+// kW. 1F's [ 102], 122.328 and 128.144 kW, needs two units of any model
+// (85 x 1.002 = 85.17 < 122.328); two 67/75 give 116.25 kW of heating, two
+// 85/95 147.25. A rerun chooses the same, and no unit is named short.
+TEST_F(OfficeCapacityTest, MultiSplitOutdoorUnitsAreChosenOnBothRatings)
+{
+    clsCalcNetuFuka heatLoad;
+    Run(heatLoad);
+    const double rated[][2] = {{22.4, 25}, {28, 31.5}, {33.5, 37.5}, {40, 45},
+                               {45, 50},   {56, 63},   {67, 75},     {85, 95}};
+    const double fc = -0.01 * 34.8 + 1.35, fh = 0.025 * -2.0 + 0.825;
+    // By hand: for each count from 1 up, the first model meeting both loads.
+    const auto byHand = [&](double cooling, double heating) {
+        for (int n = 1;; ++n)
+            for (int m = 0; m < 8; ++m)
+                if (rated[m][0] * fc * n >= cooling && rated[m][1] * fh * n >= heating) return std::pair(m + 1, n);
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "run" : "rerun");
+        RecordedMessages messages;
+        clsCalcKikiYouryou capacity;
+        Run(capacity);
+        const std::string bytes = ReadFile(WorkPath("NETUYOU.WK3"));
+        int rows = 0;
+        bool worked = false;
+        for (std::size_t at = 40; at + 40 <= bytes.size(); at += 40) {
+            const std::string r = bytes.substr(at, 40);
+            ASSERT_EQ(r.substr(1, 6), "001100") << r;
+            const double cooling = std::atof(r.substr(19, 9).c_str()) / 1000;
+            const double heating = std::atof(r.substr(28, 9).c_str()) / 1000;
+            const std::pair<int, int> chosen(std::atoi(r.substr(12, 2).c_str()), std::atoi(r.substr(14, 5).c_str()));
+            EXPECT_EQ(chosen, byHand(cooling, heating)) << r;
+            ++rows;
+            if (r.substr(8, 4) == " 3 2") {
+                EXPECT_EQ(cooling, 30.582) << r;
+                EXPECT_EQ(heating, 32.036) << r;
+                EXPECT_EQ(chosen, std::pair(4, 1)) << r;
+                worked = true;
+            }
+            if (r.substr(8, 4) == " 1 2") {
+                EXPECT_EQ(chosen, std::pair(8, 2)) << r;
+            }
+        }
+        EXPECT_EQ(rows, 5);
+        EXPECT_TRUE(worked);
+        for (const std::string& p : messages.prompts) EXPECT_NE(p.rfind(kHeatingShortfall, 0), 0u) << p;
+    }
 }
 
 // The roof outdoor-air unit of plan 1 on the loads, 91,746 W of

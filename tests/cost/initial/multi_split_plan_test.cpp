@@ -257,9 +257,10 @@ TEST_F(MultiSplitPlanTest, EveryRunSaysWhenItRanOnTheEarlierClass)
                 EXPECT_EQ(prompts.ShownPrompts().back().title, caption);
             }
         };
-        // The roof's outdoor-air unit and plan 3's outdoor units fall short in heating.
+        // Every unit, plan 3's outdoor units too, meets its heating load: no
+        // notice of its own.
         clsCalcKikiYouryou capacity;
-        runSays(capacity, "機器容量計算", kHeatingShortfall);
+        runSays(capacity, "機器容量計算", nullptr);
         {
             ScriptedPrompts prompts;
             ASSERT_TRUE(Run()) << error;

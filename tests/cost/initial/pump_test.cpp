@@ -320,6 +320,42 @@ TEST_F(PumpTest, SeparateSourcesAndTheCoolingWaterUpToAnOpenTower)
     EXPECT_EQ(Entries(buzai, "010500", {-1, 1, 0, 0, 0}), "4x1.000");
 }
 
+// A 200 kW water chiller on a 400 kW cooling peak, a closed tower. Without a
+// tank (or beside one that stores nothing) the cooling water carries the
+// peak: 400 x 1.25 x 14.3 / 5 = 1430 L/min, past the 80 A pipe's 1200, so
+// two pumps of 715 L/min on 65 A, 715 x 6.5 / 3672 = 1.27 kW, row 4. Beside
+// a tank that stores, the chiller carries its own 200 kW at the peak hour
+// (the level it cuts the peak at, the tank meeting the rest), as its tower
+// is sized: 715 L/min, one pump of row 4.
+TEST_F(PumpTest, BesideATankThatStoresTheCoolingWaterCarriesWhatTheChillerCarries)
+{
+    const struct {
+        const char* name;
+        int tank;
+        bool storesNothing;
+        double cut;
+        const char* pumps;
+    } cases[] = {
+        {"no tank", 0, false, 0, "4x2.000"},
+        {"a tank that stores", 2, false, 200000, "4x1.000"},
+        {"a tank that stores nothing", 2, true, 0, "4x2.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        buzai = clsInitialBuzai();
+        for (const char* code : {"010500", "040003"}) buzai.AddBuzai(code, code[1] == '1' ? Pumps() : Pipes());
+        Units("000200", {{2, 1}});
+        data.NetugenKikiCode = {"000200", ""};
+        System().ReikyakutouType.SetInt(2);
+        System().ChikunetusouTypeID.SetInt(c.tank);
+        data.TankStoresNothing = c.storesNothing;
+        data.StoragePeakCut = c.cut;
+        data.NetugenFuka[0] = Fuka(400000, 0);
+        Run(1);
+        EXPECT_EQ(Entries(buzai, "010500", {-1, 1, 0, 0, 0}), c.pumps);
+    }
+}
+
 // Types 3 and 4 pump the towers' water with the units' step (under the
 // cooling source's position 2, one-pump: 35 m, 715 × 35 / 3672 = 6.82 kW,
 // beyond the 65 A motors: row 7) and the main cooling units' water with the

@@ -1,8 +1,8 @@
 // The plant as it runs by the hour, on whole projects run as a user runs
 // them on the sample master (heat loads, capacities, the estimate, then the
-// running cost): the Naha clinic whose ice tank stores nothing, and a
-// Nagoya building whose round-the-clock computer room keeps its central
-// plant cooling every day of the year.
+// running cost): the Naha clinic whose ice tank stores nothing, the Sendai
+// school whose ice tank stores, and a Nagoya building whose round-the-clock
+// computer room keeps its central plant cooling every day of the year.
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/frame/ResultFrame.h"
@@ -17,11 +17,14 @@
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
+#include "tests/support/SqlRows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <string>
 
@@ -127,6 +130,95 @@ TEST_F(NahaClinicTest, BothRunningCostMethodsChargeThePlanAsTheSamePlanWithoutAT
         EXPECT_EQ(Read<EnergyNenkanRecord>("ENERGY.WK2", 1).DenkiShiyouryouKikan1[1].Value(), 0);
         EXPECT_EQ(Read<EnergyNenkanRecord>("ENERGY.WK2", 1).DenkiShiyouryouKikan2[1].Value(), 0);
     }
+}
+
+// The Sendai school's plan 2 is plan 1 (a water chiller and a gas steam
+// boiler in 1F's machine room, an open tower on the roof) with the pair's ice
+// tank. The chiller chosen on the tank's peak cut is well below the
+// building's cooling peak: up to its own capacity it meets the peak hour,
+// the tank the rest, and its tower is sized on it; so is its cooling water.
+class SendaiSchoolTest : public PlantHourTest {
+protected:
+    void SetUp() override
+    {
+        PlantHourTest::SetUp();
+        Prepare(&vrktest::ProjectBuilder::SendaiSchoolProject);
+    }
+    // The first row of the sample's category whose `column` reaches `value`
+    // among the rows `where` picks: its KikakuID, Kikaku1 and Kikaku3.
+    std::vector<std::string> FirstRow(const std::string& code, const std::string& column, double value,
+                                      const std::string& where = "1 = 1")
+    {
+        return SqlRows(MasterPath(),
+                       "SELECT k.KikakuID, k.Kikaku1, k.Kikaku3 FROM BuzaiKikaku k JOIN BuzaiBunrui b ON b.BuzaiIDL = "
+                       "k.BuzaiIDL WHERE b.BunruiCode = '" + code + "' AND CAST(k." + column + " AS REAL) >= " +
+                       std::to_string(value) + " AND " + where + " ORDER BY k.KikakuID LIMIT 1");
+    }
+    // The plan's cooling-water pump as the estimate listed it: its row's
+    // KikakuID, Kikaku1 and Kikaku3, and the count.
+    std::pair<std::vector<std::string>, int> CoolingWaterPump(int plan)
+    {
+        const std::string bytes = ReadFile(WorkPath("RCCBLIST.WK" + std::to_string(plan)));
+        for (std::size_t at = 0; at + sizeof(RccbListRecord) <= bytes.size(); at += sizeof(RccbListRecord)) {
+            RccbListRecord r;
+            std::memcpy(&r, bytes.data() + at, sizeof r);
+            if (r.BunruiCode.Text() != "010500") continue;
+            return {SqlRows(MasterPath(), "SELECT k.KikakuID, k.Kikaku1, k.Kikaku3 FROM BuzaiKikaku k JOIN BuzaiBunrui "
+                                          "b ON b.BuzaiIDL = k.BuzaiIDL WHERE b.BunruiCode = '010500' AND k.KikakuID "
+                                          "= " + std::to_string(r.Kikaku[0].KikakuID.Int())),
+                    r.Kikaku[0].Suuryou.Int()};
+        }
+        return {};
+    }
+};
+
+// By hand, on the sample's coefficients: the cooling water carries what the
+// tower rejects, the load x 1.25 (109) at the tower's 5 K (107), 14.3 L/min
+// per kW and K, rounded up; the head is 1.5 (204) + 5 m and the 4 m of
+// storey 1 up to the roof; the pipe "040003" the first that carries the
+// flow, the pump "010500" the first of its size whose motor reaches
+// flow x head / (0.5 (111) x 6120). The water chiller's characteristic at
+// the 32 °C tower water (106) is -0.015 x 32 + 1.48 = 1.00, so the 264 kW
+// chiller carries 264 kW at the peak hour: 944 L/min, 125 A, 3.24 kW → the
+// 3.7 kW pump. Plan 1, without a tank, carries the peak itself (about
+// 520 kW: 1,858 L/min, 150 A, 6.38 kW → 7.5 kW), which plan 2 took as well
+// before.
+TEST_F(SendaiSchoolTest, TheIcePlansCoolingWaterPumpIsSizedOnWhatItsChillerCarries)
+{
+    EXPECT_TRUE(estimate.Empty()) << estimate.MessageText();
+    EXPECT_GT(Read<NetuyouChikunetuRecord>("NETUYOU.WK2", 1).ChikunetusouYouryou.Value(), 0);
+    const double peak = CoolingPeak(Read<Maxfuka2Record>("MAXFUKA2.WK2", LoadResultRecords::NetugenMain)) / 1000;
+    const NetuyouKikiRecord chiller = Read<NetuyouKikiRecord>("NETUYOU.WK2", 2);
+    ASSERT_EQ(chiller.BunruiCode.Text(), "000200");
+    ASSERT_EQ(chiller.Suuryou.Int(), 1);
+    const std::vector<std::string> rated =
+        SqlRows(MasterPath(), "SELECT Kikaku1 FROM BuzaiKikaku WHERE BuzaiIDL = 121 AND KikakuID = " +
+                                  std::to_string(chiller.KikakuNo.Int()));
+    ASSERT_EQ(rated, std::vector<std::string>{"264"});
+    ASSERT_GT(peak, 500);
+
+    const double factor = -0.015 * 32 + 1.48;
+    const double head = 1.5 + 5 + 4.0;
+    const struct {
+        int plan;
+        double carried;  // kW at the peak hour
+        const char* size;
+        const char* motor;
+    } cases[] = {{2, 264 * factor, "125", "3.7"}, {1, peak, "150", "7.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("plan " + std::to_string(c.plan));
+        const double flow = std::ceil(c.carried * 1.25 * 14.3 / 5);
+        const std::vector<std::string> pipe = FirstRow("040003", "Kikaku2", flow);
+        ASSERT_EQ(pipe.size(), 1u);
+        const std::string size = pipe[0].substr(pipe[0].find('|') + 1, pipe[0].rfind('|') - pipe[0].find('|') - 1);
+        EXPECT_EQ(size, c.size);
+        const std::vector<std::string> pump =
+            FirstRow("010500", "Kikaku3", flow * head / (0.5 * 6120), "k.Kikaku1 = '" + size + "'");
+        ASSERT_EQ(pump.size(), 1u);
+        EXPECT_EQ(pump[0].substr(pump[0].rfind('|') + 1), c.motor);
+        EXPECT_EQ(CoolingWaterPump(c.plan), std::pair(pump, 1));
+    }
+    EXPECT_EQ(std::ceil(264 * factor * 1.25 * 14.3 / 5), 944);
 }
 
 // A mixed-use building in Nagoya whose 24-hour computer room shares the

@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -404,6 +406,112 @@ TEST_F(StoresNothingRunTest, ATankThatStoresNothingIsSaidAndTheEstimateEndsPlain
     EXPECT_EQ(remark, "プラン2 ﾒｲﾝ: 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません。"
                       "蓄熱槽なしとして計算しました (蓄熱槽・蓄熱ポンプは計上していません)。");
     EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " イニシャルコスト計算が完了しました。");
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
+// The Sendai school after its heat loads and capacities, as the user comes
+// to F15: plan 2's water chiller, chosen on its ice tank's peak cut, leaves
+// the tank something to store, and the page says its load is that cut.
+class PeakCutPickTest : public CalcInitialCostTest {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().SendaiSchoolProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        clsCalcNetuFuka loads;
+        ASSERT_TRUE(vrktest::RunAndCommit(loads));
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+    // A load as F15 shows it, from W.
+    static std::string Shown(double watts)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", watts / 1000);
+        return text;
+    }
+    // F15 on plan 2.
+    static void OpenPlan2(frmNetugenYouryouSettei& f15)
+    {
+        ShowWindow(&f15);
+        ASSERT_EQ(f15.cmbPlan->count(), 2);
+        f15.cmbPlan->setCurrentIndex(1);
+        emit f15.cmbPlan->activated(1);
+        ProcessEvents();
+    }
+};
+
+// The user picks the chiller that meets the building's peak by itself: the
+// page shows the full peak without the note at once (the total too), and
+// units that leave the tank something to store again show the cut and the
+// note again; saved, the page opens as left. D21 then says the tank stores
+// nothing and prices plan 2 without tank or storage pumps.
+TEST_F(PeakCutPickTest, APickThatLeavesTheTankNothingToStoreShowsTheFullPeakWithoutTheNote)
+{
+    double peak = 0;
+    for (const FukaValues& h : Read<Maxfuka2Record>("MAXFUKA2.WK2", 1).ReiDan[0].Jikoku)
+        peak = std::max(peak, h.Goukei.Value());
+    const NetuyouKikiRecord chosen = Read<NetuyouKikiRecord>("NETUYOU.WK2", 2);
+    ASSERT_EQ(chosen.BunruiCode.Text(), "000200");
+    const double cut = chosen.Fuka[0].Value();
+    ASSERT_LT(cut, peak);
+    // The water chiller's characteristic at the 32 °C tower water of
+    // coefficient 106 is -0.015 x 32 + 1.48 = 1.00: the first model rated at
+    // the peak or more meets it alone.
+    int meets = 0;
+    for (const std::string& row :
+         SqlRows(MasterPath(), "SELECT KikakuID, Kikaku1 FROM BuzaiKikaku WHERE BuzaiIDL = 121 ORDER BY KikakuID"))
+        if (meets == 0 && std::stod(row.substr(row.find('|') + 1)) * 1000 >= peak) meets = std::stoi(row);
+    ASSERT_GT(meets, chosen.KikakuNo.Int());
+
+    ScriptedPrompts prompts;
+    {
+        frmNetugenYouryouSettei f15;
+        OpenPlan2(f15);
+        vaSpread* g = f15.Grid();
+        ASSERT_EQ(g->MaxRows(), 3);
+        EXPECT_TRUE(f15.Note()->isVisible());
+        EXPECT_EQ(g->GetText(7, 1), Shown(cut));
+        PickComboEntry(g, 3, 1, meets);
+        EXPECT_FALSE(f15.Note()->isVisible());
+        EXPECT_EQ(g->GetText(7, 1), Shown(peak));
+        EXPECT_EQ(g->GetText(7, 3), Shown(peak));
+        // The run's chiller picked again comes as the number that meets the
+        // load shown, the peak: still nothing to store. One of them leaves
+        // the tank the rest again.
+        PickComboEntry(g, 3, 1, chosen.KikakuNo.Int());
+        EXPECT_EQ(g->GetText(5, 1), "2");
+        EXPECT_FALSE(f15.Note()->isVisible());
+        TypeIntoCell(g, 5, 1, QStringLiteral("1"));
+        PressKey(g, Qt::Key_Return);
+        EXPECT_TRUE(f15.Note()->isVisible());
+        EXPECT_EQ(g->GetText(7, 1), Shown(cut));
+        EXPECT_EQ(g->GetText(7, 3), Shown(cut));
+        PickComboEntry(g, 3, 1, meets);
+        EXPECT_EQ(g->GetText(5, 1), "1");
+        EXPECT_FALSE(f15.Note()->isVisible());
+        EXPECT_TRUE(CloseWindow(&f15));
+    }
+    {
+        frmNetugenYouryouSettei f15;
+        OpenPlan2(f15);
+        EXPECT_EQ(f15.Grid()->ComboCurSel(3, 1), meets);
+        EXPECT_FALSE(f15.Note()->isVisible());
+        EXPECT_EQ(f15.Grid()->GetText(7, 1), Shown(peak));
+        EXPECT_TRUE(CloseWindow(&f15));
+    }
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+
+    prompts.AnswerMsgBox("蓄熱槽は蓄熱しません", vb::vbOK);
+    frmCalcInitialCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt.rfind("プラン2 ﾒｲﾝ: 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません。", 0),
+              0u);
+    EXPECT_EQ(Read<NetuyouChikunetuRecord>("NETUYOU.WK2", 1).ChikunetusouYouryou.Value(), 0);
     EXPECT_TRUE(CloseWindow(&w));
 }
 
