@@ -115,3 +115,10 @@ std::string ByteLimitWord(int bytes)
     return "この欄に入るのは半角 " + std::to_string(bytes) + " 文字 (全角 " + std::to_string(bytes / 2) +
            " 文字) までです。";
 }
+
+std::string RangeLimitWord(std::string_view caption, std::string_view low, std::string_view high,
+                           std::string_view held)
+{
+    return std::string(caption) + "は " + std::string(low) + "～" + std::string(high) + " の範囲で入力してください。" +
+           std::string(held) + " にしました。";
+}

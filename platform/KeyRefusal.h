@@ -37,6 +37,12 @@ void NoteNumberBox(bool grouping, bool commaTaken);
 void ForgetNumberBoxNote();
 int NumberBoxNoted();
 
+// What a number cell or box says when it brings a value typed past its
+// range to the nearer limit: the field's caption, the range and the value
+// it now holds ("計算年数は 1～30 の範囲で入力してください。1 にしました。").
+std::string RangeLimitWord(std::string_view caption, std::string_view low, std::string_view high,
+                           std::string_view held);
+
 // Whether the work files' code page (CP932) holds the character, which would
 // otherwise be stored as "?".
 bool CodePageHolds(char32_t c);

@@ -96,28 +96,36 @@ TEST_F(CalcInitialCostTest, TheGridsShowCoefficientsTypesAndBlankRatesAs100)
     w.close();
 }
 
-TEST_F(CalcInitialCostTest, ClosingStoresBlankRatesAndResetsBothFlagsAnUnchangedCloseNothing)
+// A new project's rates are blank, shown as 100: a window only looked at
+// writes nothing, so the blanks stay and no flag is reset (the main program
+// would otherwise save a project the user never changed); an edited rate is
+// stored alone and resets both cost flags.
+TEST_F(CalcInitialCostTest, AnUnchangedCloseWritesNothingAndAnEditedRateIsStoredAlone)
 {
     Build().Header("1111111");
-    {
-        frmCalcInitialCost w;
-        ShowWindow(&w);
-        EXPECT_TRUE(CloseWindow(&w));
-    }
-    EXPECT_EQ(Rates(), std::string(30, ' ').replace(0, 30, "100100100100100100100100100100"));
-    EXPECT_EQ(Flags(), "1111100");
-
-    Build().Header("1111111");
+    clsCalcKeisuu();  // the project's coefficients, as every project the program makes has them
     const auto before = Snapshot();
     {
         frmCalcInitialCost w;
         ShowWindow(&w);
         EXPECT_TRUE(CloseWindow(&w));
     }
+    const auto after = Snapshot();
+    for (const auto& [name, bytes] : after)
+        EXPECT_TRUE(before.count(name) && before.at(name) == bytes) << name << " written";
+    EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(Flags(), "1111111");
-    auto after = Snapshot();
-    EXPECT_EQ(after.at("COSTJYO.WK$"), before.at("COSTJYO.WK$"));
-    EXPECT_EQ(after.at("CALCKEIS.WK$"), before.at("CALCKEIS.WK$"));
+
+    {
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        TypeIntoCell(w.ssKoujiKakeritu, 2, 2, QStringLiteral("90"));
+        PressKey(w.ssKoujiKakeritu, Qt::Key_Return);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_EQ(Rates().substr(0, 6), "    90");
+    EXPECT_EQ(RTrim(Rates().substr(6)), "");
+    EXPECT_EQ(Flags(), "1111100");
 }
 
 TEST_F(CalcInitialCostTest, RatesTakeWholeNumbersUpTo100)
@@ -186,6 +194,17 @@ TEST_F(CalcInitialCostTest, ARunPricesThePlanAndSetsTheFlagsAStopChangesNothing)
     EXPECT_GT(total.GoukeiKingaku.Value(), 0);
     EXPECT_TRUE(prompts.ShownPrompts().empty());  // nothing left out
     EXPECT_TRUE(CloseWindow(&w));
+
+    // Blank rates, as a new project's, price as the 100 % the window shows,
+    // and the run leaves them blank.
+    const std::string priced = ReadFile(WorkPath("INITIAL.WK1"));
+    Build().KoujiKakeritu({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    frmCalcInitialCost blank;
+    ShowWindow(&blank);
+    EXPECT_TRUE(blank.cmdKeisanDo_Click());
+    EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), priced);
+    EXPECT_EQ(Rates(), std::string(30, ' '));
+    EXPECT_TRUE(CloseWindow(&blank));
 }
 
 TEST_F(CalcInitialCostTest, AResultThatCannotBeWrittenIsNamedAndNothingChanges)
