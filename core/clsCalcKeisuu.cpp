@@ -98,6 +98,13 @@ std::string clsCalcKeisuu::ClampText(int id, std::string_view text) const
     return FormatNumber(v, item.Format);
 }
 
+bool clsCalcKeisuu::WithinLimits(int id, std::string_view text) const
+{
+    const CalcKeisuuItem& item = Item(id);
+    const double v = ReadNumber(text);
+    return v >= item.MinValue && v <= item.MaxValue;
+}
+
 void clsCalcKeisuu::SetText(int id, std::string_view text) { Item(id).Value = ReadNumber(text); }
 
 void clsCalcKeisuu::SetValue(int id, double value) { Item(id).Value = value; }

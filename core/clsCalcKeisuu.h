@@ -25,6 +25,9 @@ public:
     std::string GetFormat(int id) const;
     // The number read from the text, held within the limits and formatted.
     std::string ClampText(int id, std::string_view text) const;
+    // Whether the number read from the text lies within the limits, so that
+    // ClampText keeps it.
+    bool WithinLimits(int id, std::string_view text) const;
     // The number read from the text (no clamping).
     void SetText(int id, std::string_view text);
     void SetValue(int id, double value);

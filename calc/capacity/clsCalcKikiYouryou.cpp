@@ -220,6 +220,9 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
 
+    // A commit of this run that a kill cut short is finished before the
+    // heat loads are looked at.
+    commit_.DeleteLeftovers();
     // Sized from heat loads that are not whole (missing once made, cut, a
     // system's or a room's record gone), no unit would be chosen for them.
     for (int n = 0; n <= kPlanCount; ++n) {
@@ -227,7 +230,6 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         const std::string damaged = NotWholeLoadFile(n);
         if (!damaged.empty()) throw VrkError(NotWholeResultFileText(damaged, 3));
     }
-    commit_.DeleteLeftovers();
     // Sized on the class the project stores, as the open said; the run says so too.
     classes_ = FindStoredClassDifferences();
     std::erase_if(classes_, [this](const StoredClassDifference& d) { return !plans_[std::size_t(d.Plan - 1)]; });
@@ -421,6 +423,14 @@ std::optional<clsCalcKikiYouryou::Category> clsCalcKikiYouryou::SeekBuzai(const 
         Category c;
         c.BunruiCode = CodeOf(bunrui_->Get("BunruiCode").ToString());
         c.ReiDanKubunID = int16_t(MasterWhole(*bunrui_, "ReiDanKubunID", where, 0, 3));
+        // Sized in neither season, the unit would be left out of the results
+        // without a word, and the next run would blame the file it reads.
+        if (c.ReiDanKubunID == 0)
+            throw MasterValueError(std::string(kBadMasterValue) + "\r\n" + sizing_ + ": マスターの部材分類「" +
+                                   MasterText(*bunrui_, "BunruiName", where, MasterBlank::IsEmpty) + "」(分類コード " +
+                                   code + ") の冷暖区分が 0 で、冷房にも暖房にも機器を選べません。\r\n\r\n"
+                                   "マスターでこの分類の冷暖区分を 1 (冷房)、2 (暖房) か 3 (冷暖房) にしてから、"
+                                   "機器容量計算をやり直してください。");
         c.BuzaiIDL = int32_t(MasterWhole(*bunrui_, "BuzaiIDL", where, 0, 2147483647));
         buzai_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL))});
         if (buzai_->NoMatch()) return std::nullopt;

@@ -76,6 +76,12 @@ void ResultCommit::AddPlanResults(const std::string& baseName, const bool (&plan
     for (int plan = 1; plan <= 3; ++plan) AddResult(GetPlanFileName(baseName, plan), planExists[plan - 1]);
 }
 
+void ResultCommit::SetCommit(const std::string& name, bool commit)
+{
+    for (Entry& e : results_)
+        if (e.Name == name) e.Commit = commit;
+}
+
 void ResultCommit::AddDerived(const std::string& name)
 {
     BackupName(name);

@@ -55,15 +55,21 @@ public:
     void AddResult(const std::string& name, bool commit = true);
     // Each plan's file: base & n for n = 1 to 3, committed where the plan exists.
     void AddPlanResults(const std::string& baseName, const bool (&planExists)[3]);
+    // Whether a result added before is committed, decided once the work
+    // folder is recovered (DeleteLeftovers): an interrupted commit may have
+    // left a result in place that its recovery takes away.
+    void SetCommit(const std::string& name, bool commit);
     // A file computed from the old results: deleted by a successful commit.
     void AddDerived(const std::string& name);
 
     // The temporary of a result, as a path in WorkDir.
     static std::string TemporaryPath(const std::string& resultName);
 
-    // At the start of a run: finishes a commit a kill interrupted
-    // (RecoverWorkFolder), then deletes every temporary and backup the run can
-    // leave. A file that cannot be deleted fails the run (VrkError).
+    // At the start of a run, before it reads any input: finishes a commit a
+    // kill interrupted (RecoverWorkFolder), then deletes every temporary and
+    // backup the run can leave. Read before, a result the interrupted commit
+    // had moved to its backup would look missing. A file that cannot be
+    // deleted fails the run (VrkError).
     void DeleteLeftovers();
     // ok True commits, False discards the temporaries. True only when the new
     // results are in place; a failed commit has shown its message.

@@ -2,12 +2,14 @@
 
 #include "calc/frame/frmCalcDlg.h"
 #include "core/MainWindowServices.h"
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
+#include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 #include "platform/qt/vaSpread.h"
 #include "platform/qt/DialogUnits.h"
@@ -209,7 +211,15 @@ void frmCalcWindow::GridChange(vaSpread* g, int col, int row)
 {
     const int id = LimitId(g, col, row);
     if (id == 0 || !store_) return;
-    g->SetText(col, row, store_->ClampText(id, g->GetText(col, row)));
+    const std::string typed = g->GetText(col, row);
+    const std::string held = store_->ClampText(id, typed);
+    g->SetText(col, row, held);
+    // Brought to the nearer limit, never silently: the user may have meant another number.
+    if (!store_->WithinLimits(id, typed)) {
+        std::string caption = Trim(g->GetText(1, row));
+        if (IsValueColumn(g, kThirdCol)) caption += " (" + Trim(g->GetText(col, 0)) + ")";
+        TellInputRefused(RangeLimitWord(caption, store_->GetMinText(id), store_->GetMaxText(id), held));
+    }
     CoefficientChanged(CoefficientId(g, col, row));
 }
 
@@ -230,6 +240,15 @@ void frmCalcWindow::GridGotFocus(vaSpread* g)
 bool frmCalcWindow::cmdKeisanDo_Click()
 {
     if (failed_ || dialog_) return false;
+    // A commit a kill cut short is finished before anything of the run looks
+    // at its inputs, the window's own checks included: half moved, a result
+    // would look missing, and the refusal's step would never cure it.
+    try {
+        RecoverWorkFolder();
+    } catch (const std::exception& e) {
+        MsgBox(e.what(), vb::vbCritical, config_.Caption);
+        return false;
+    }
     if (!CheckBeforeRun()) return false;
     CalcRunOptions options;
     options.Caption = config_.Caption;
@@ -237,7 +256,9 @@ bool frmCalcWindow::cmdKeisanDo_Click()
     options.CanCalculate = config_.CanCalculate;
     options.MakeEngine = [this] { return config_.MakeEngine(config_.Stage); };
     stopped_ = false;
+    running_ = true;
     const bool committed = RunCalculation(*this, options);
+    running_ = false;
     // A run takes a moment: the status line says how it ended, and when.
     const std::string at = QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdString();
     if (committed && RunIncomplete())

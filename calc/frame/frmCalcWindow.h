@@ -106,6 +106,9 @@ public:
 protected:
     // The coefficient store could not be loaded: the window closes when shown.
     bool LoadFailed() const { return failed_; }
+    // Within "計算実行": what the window shows is stored for the run to take,
+    // edited or not (a close stores only what was edited).
+    bool Running() const { return running_; }
     // After every run, committed or not (the window is enabled again).
     virtual void AfterRun(bool committed) { (void)committed; }
     // A committed run that left something out, which the status line must not call complete.
@@ -140,4 +143,5 @@ private:
     bool failed_ = false;
     bool unloaded_ = false;
     bool stopped_ = false;  // the last run was stopped by the user
+    bool running_ = false;
 };

@@ -1,5 +1,7 @@
 #include "cost/initial/InitialWorkData.h"
 
+#include "cost/initial/KoujiKakerituModel.h"
+
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
@@ -58,7 +60,9 @@ void InitialWorkData::ReadCostJouken(const clsCalcKeisuu& keisuu)
         WorkFileHandle file(Work("COSTJYO.WK$"), true);
         CostJyoukenRecord r;
         GetCostJyoRec(file, 1, r);
-        for (int i = 0; i < 10; ++i) KoujiKakeritu[std::size_t(i)] = Small(r.KoujiKakeritu[i].Value(), "COSTJYO.WK$");
+        // A blank rate is 100 %, as the window shows it.
+        for (int i = 0; i < 10; ++i)
+            KoujiKakeritu[std::size_t(i)] = Small(KoujiKakerituModel::StoredRate(r.KoujiKakeritu[i]), "COSTJYO.WK$");
     }
     KeisanNensuu = CInt(keisuu.GetValue(601));
     Kinri = keisuu.GetValue(604);

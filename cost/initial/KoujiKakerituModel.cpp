@@ -57,6 +57,11 @@ std::vector<std::string> ReadKoujiNames()
     return names;
 }
 
+double StoredRate(const Field<3>& field)
+{
+    return field.IsBlank() ? 100 : Val(field.Text());
+}
+
 std::vector<std::string> ReadRates(int count)
 {
     std::vector<std::string> rates;
@@ -77,8 +82,12 @@ bool StoreRates(const std::vector<std::string>& rates)
     WithCostJyo(false, [&](int16_t file) {
         CostJyoukenRecord r;
         GetCostJyoRec(file, 1, r);
-        for (std::size_t t = 0; t < rates.size() && t < std::size_t(CostResultRecords::KoujiTypes); ++t)
+        for (std::size_t t = 0; t < rates.size() && t < std::size_t(CostResultRecords::KoujiTypes); ++t) {
+            // The rate the field already reads as keeps its bytes: a blank, read and
+            // shown as 100, is never rewritten as "100" by a window only looked at.
+            if (Val(rates[t]) == StoredRate(r.KoujiKakeritu[t])) continue;
             r.KoujiKakeritu[t].SetRightText(Trim(rates[t]));
+        }
         changed = PutCostJyoRec(file, 1, r);
     });
     return changed;

@@ -116,8 +116,15 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     // Priced from heat loads or capacities that are not whole (or missing
     // once made), the estimate would look finished with units missing or
     // counted twice.
-    RequireWholeInputs({WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou});
+    // A commit of this run that a kill cut short is finished before the
+    // inputs are looked at: half moved, they would look missing.
     commit_.DeleteLeftovers();
+    for (int p = 1; p <= 3; ++p) {
+        const std::string syukiki = GetPlanFileName("SYUKIKI.WK", p);
+        newSyukiki_[std::size_t(p - 1)] = plans_[std::size_t(p - 1)] && !fileio::Exists(Work(syukiki));
+        commit_.SetCommit(syukiki, newSyukiki_[std::size_t(p - 1)]);
+    }
+    RequireWholeInputs({WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou});
     if (notices_) notices_->Clear();
     // Never priced as another model than the one chosen, whoever started the run.
     if (const std::string refusal = StoredModelsRefusal(false); !refusal.empty()) throw VrkError(refusal);

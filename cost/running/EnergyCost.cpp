@@ -32,14 +32,38 @@ std::string PlanText(int plan)
     return "プラン" + std::to_string(plan);
 }
 
-// A tariff figure a charge needs, as the project's copy holds it: a blank,
-// a text that is not a number or a negative figure fails as a blank master
-// value does, never charging 0 or paying back. `where` names plan, system,
-// tariff and band.
+// Where the user mends a value of the project's tariff copy: the tariff
+// dialog of the running-cost window.
+constexpr const char* kMendInTariffDialog = "「ランニングコスト計算」の「料金単価...」で値を入力してから、計算してください。";
+// The calorific value of the gas district is copied, never typed.
+constexpr const char* kMendGasChiku =
+    "「ランニングコスト計算」の「マスターの料金にする」で、マスターの地区の発熱量を写してから計算してください。"
+    "マスターの発熱量も空欄か 0 のときは、マスターメンテナンスの「ガス」で地区の発熱量を入力してから写してください。";
+
+// A figure of the project's tariff copy that a charge needs: a blank, a
+// text that is not a number or a figure below `least` fails, never charging
+// 0, paying back or leaving a volume unconverted. The refusal says it as the
+// user meets it: plan and system, the tariff dialog's page and the field's
+// caption with its contract or band, that the value is the project's own
+// copy and not the master's, and the step that mends it.
+struct TariffField {
+    std::string place;    // "プラン1 メイン"
+    const char* page;     // the tariff dialog's page: "電気", "ガス", "油", "水"
+    std::string caption;  // "夏季 電気料金 (高圧小口)"
+    const char* mend = kMendInTariffDialog;
+};
+
+enum class AtLeast { Zero, AboveZero };
+
 template <std::size_t N>
-double TariffValue(const Field<N>& field, const std::string& where, const char* name)
+double TariffValue(const Field<N>& field, const TariffField& where, AtLeast least = AtLeast::Zero)
 {
-    return MasterNumberText(Trim(field.Text()), where + " " + name);
+    const std::string text = Trim(field.Text());
+    double value = 0;
+    if (IsWholeNumber(text, value) && (least == AtLeast::Zero ? value >= 0 : value > 0)) return value;
+    throw VrkError(std::string("料金単価の値が空欄か不正です。\r\n") + where.place + ": " + where.caption + " 値 \"" + text +
+                   "\"\r\n\r\nこれはこのプロジェクトの料金単価 (「料金単価...」の「" + where.page +
+                   "」) の値で、マスターの値ではありません。\r\n" + where.mend);
 }
 
 // Writes the figures of one record: general text, or the operating hours'
@@ -66,8 +90,8 @@ private:
 struct TariffSet {
     std::array<int, 12> season{};  // electricity: 0 summer, 1 other season
     std::array<int, 12> period{};  // gas: 0 other period, 1 winter
-    double gasChiku = 0;
     DenkiGaisyaRecord denki;
+    GasGaisyaRecord gas;  // blank without a gas supplier
     AburaRyoukinRecord abura;
     MizuKihonRecord mizuKihon;
     std::array<MizuJyuuryouRecord, R::MizuJyuuryouCount> mizu;
@@ -76,11 +100,10 @@ struct TariffSet {
     {
         GetEnergyRyoRec1(f, R::DenkiGaisya, denki);
         season = DenkiSeasons(denki);
+        ClearRecord(gas);
         if (pricing.gasGaisyaID != 0) {
-            GasGaisyaRecord gas;
             GetEnergyRyoRec3(f, R::GasGaisya, gas);
             period = GasPeriods(gas);
-            gasChiku = gas.GasChiku.Value();
         }
         if (pricing.aburaIndex >= 1 && pricing.aburaIndex <= R::AburaCount)
             GetEnergyRyoRec6(f, R::AburaFirst - 1 + pricing.aburaIndex, abura);
@@ -109,7 +132,7 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
                 const std::array<TukiEnergy, 12>& months, PlanResult& out, double& annualCost)
 {
     const std::string tm = GetPlanFileName("ENERGY.TM", plan);
-    const std::string tariffWhere = PlanText(plan) + (g == 0 ? " メイン" : " サブ") + " ENERGYRY.WK$ ";
+    const std::string place = PlanText(plan) + (g == 0 ? " メイン" : " サブ");
     const KeiyakuDenryoku demand = CalcKeiyakuDenryoku(cost, g, pricing.keiyakuYouryouRitu);
     const bool useDenki = FlagOn(cost, g, kDenki), useGas = FlagOn(cost, g, kGas);
     const bool useAbura = FlagOn(cost, g, kAbura), useMizu = FlagOn(cost, g, kMizu);
@@ -131,13 +154,24 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
                        ": ガスの契約種類が選ばれていません (GasKeiyakuIndex: " + kindText + ")。");
     }
 
+    // The calorific values the volumes are converted with: a gas or an oil
+    // in use without one would be charged at the standard value unnoticed.
+    const std::string aburaName = Trim(tariff.abura.AburaName.Text());
+    const double gasChiku =
+        useGas ? TariffValue(tariff.gas.GasChiku,
+                             {place, "ガス", "地区の発熱量 (" + Trim(tariff.gas.GasGaisyaName.Text()) + ")", kMendGasChiku},
+                             AtLeast::AboveZero)
+               : 0.0;
+    const double hatuneturyou =
+        useAbura ? TariffValue(tariff.abura.Hatuneturyou, {place, "油", "発熱量 (" + aburaName + ")"}, AtLeast::AboveZero)
+                 : 0.0;
+
     // First pass: the district's and the oil's own volumes, whole units, the gas of each period.
     std::array<TukiEnergy, 12> e = months;
     double gasTotal[2] = {};
     for (int m = 0; m < 12; ++m) {
         TukiEnergy& x = e[std::size_t(m)];
-        if (tariff.gasChiku != 0) x.Gas = pricing.gasNetsuryou * x.Gas / tariff.gasChiku;
-        const double hatuneturyou = tariff.abura.Hatuneturyou.Value();
+        if (gasChiku != 0) x.Gas = pricing.gasNetsuryou * x.Gas / gasChiku;
         if (hatuneturyou != 0) x.Abura = pricing.aburaNetsuryou * x.Abura / hatuneturyou;
         for (double& d : x.Denki) d = Whole(d);
         x.Gas = Whole(x.Gas);
@@ -162,22 +196,25 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
 
         if (useDenki) {
             double sum = 0;
-            const std::string band = tariffWhere + "電気料金 (" + Trim(contract.DenkiKeiyakuName.Text()) + ")";
+            const std::string band = " (" + Trim(contract.DenkiKeiyakuName.Text()) + ")";
             if (g == 0) {
-                const double base = double(demand.keiyakuDenryoku) * TariffValue(contract.KihonRyoukin, band, "KihonRyoukin");
+                const double base =
+                    double(demand.keiyakuDenryoku) * TariffValue(contract.KihonRyoukin, {place, "電気", "基本料金" + band});
                 sum += base;
                 denkiCharge[s][0] += base;
             }
-            const double rate = s == 0 ? TariffValue(contract.DenkiRyoukin1, band, "DenkiRyoukin1")
-                                       : TariffValue(contract.DenkiRyoukin2, band, "DenkiRyoukin2");
+            const double rate = s == 0 ? TariffValue(contract.DenkiRyoukin1, {place, "電気", "夏季 電気料金" + band})
+                                       : TariffValue(contract.DenkiRyoukin2, {place, "電気", "他季 電気料金" + band});
             for (int k = 0; k < 3; ++k) {
                 put(t.DenkiShiyouryou[k], x.Denki[k]);
                 denkiQty[s][k] += x.Denki[k];
                 double charge = rate * x.Denki[k];
                 if (k == 1 && x.Denki[k] != 0) {
-                    const std::string supplier = tariffWhere + "電気料金 (" + Trim(tariff.denki.DenkiGaisyaName.Text()) + ")";
-                    charge *= 1 - (s == 0 ? TariffValue(tariff.denki.YakanWaribikiRitu1, supplier, "YakanWaribikiRitu1")
-                                          : TariffValue(tariff.denki.YakanWaribikiRitu2, supplier, "YakanWaribikiRitu2"));
+                    const std::string supplier = " (" + Trim(tariff.denki.DenkiGaisyaName.Text()) + ")";
+                    charge *= 1 - (s == 0 ? TariffValue(tariff.denki.YakanWaribikiRitu1,
+                                                        {place, "電気", "蓄熱割引 夏季割引率" + supplier})
+                                          : TariffValue(tariff.denki.YakanWaribikiRitu2,
+                                                        {place, "電気", "蓄熱割引 他季割引率" + supplier}));
                 }
                 charge = Whole(charge);
                 put(t.DenkiRyoukin[k], charge);
@@ -197,11 +234,13 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
             double teigaku = 0, ryuuryou = 0, jyuuryou = 0;
             if (b >= 0) {
                 const GasRyoukinRecord& r = block[std::size_t(b)];
-                const std::string band = tariffWhere + "ガス料金 (" + Trim(kind.GasKeiyakuName.Text()) + " 期間" +
-                                         std::to_string(p + 1) + " 区分 " + Trim(r.KubunName.Text()) + ")";
-                teigaku = TariffValue(r.TeigakuKihonRyoukin, band, "TeigakuKihonRyoukin");
-                ryuuryou = double(demand.gasSaidaiRyuuryou) * TariffValue(r.RyuuryouKihonRyoukin, band, "RyuuryouKihonRyoukin");
-                jyuuryou = Whole(TariffValue(r.JyuuryouRyoukin, band, "JyuuryouRyoukin") * x.Gas);
+                // The gas page's grid of a contract kind and period, its row by the band's name.
+                const std::string period = p == 0 ? "他期 " : "冬期 ";
+                const std::string band = " (" + Trim(kind.GasKeiyakuName.Text()) + " 区分 " + Trim(r.KubunName.Text()) + ")";
+                teigaku = TariffValue(r.TeigakuKihonRyoukin, {place, "ガス", period + "定額基本料金" + band});
+                ryuuryou = double(demand.gasSaidaiRyuuryou) *
+                           TariffValue(r.RyuuryouKihonRyoukin, {place, "ガス", period + "流量基本料金" + band});
+                jyuuryou = Whole(TariffValue(r.JyuuryouRyoukin, {place, "ガス", period + "従量料金" + band}) * x.Gas);
             }
             put(t.TeigakuKihonRyoukin, teigaku);
             put(t.RyuuryouKihonRyoukin, ryuuryou);
@@ -214,10 +253,7 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
         if (useAbura) {
             put(t.AburaShiyouryou, x.Abura);
             aburaQty += x.Abura;
-            const double charge =
-                Whole(TariffValue(tariff.abura.Tanka, tariffWhere + "油料金 (" + Trim(tariff.abura.AburaName.Text()) + ")",
-                                  "Tanka") *
-                      x.Abura);
+            const double charge = Whole(TariffValue(tariff.abura.Tanka, {place, "油", "単価 (" + aburaName + ")"}) * x.Abura);
             put(t.AburaRyoukin, charge);
             aburaCharge += charge;
             total += charge;
@@ -228,19 +264,19 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
                 const double q = x.Mizu[v];
                 put(t.MizuShiyouryou[v], q);
                 mizuQty[v] += q;
-                const std::string kihon = v == 0 ? "KihonRyoukin1" : "KihonRyoukin2";
-                const double base = TariffValue(tariff.mizuKihon.KihonRyoukin[v],
-                                                tariffWhere + "水道料金 (" + Trim(tariff.mizuKihon.KihonRyoukinName.Text()) + ")",
-                                                kihon.c_str());
+                // The water page's columns: supply, then sewerage.
+                const std::string line = v == 0 ? " 上水道" : " 下水道";
+                const double base =
+                    TariffValue(tariff.mizuKihon.KihonRyoukin[v],
+                                {place, "水", "基本料金" + line + " (" + Trim(tariff.mizuKihon.KihonRyoukinName.Text()) + ")"});
                 mizuCharge[v] += base;
                 sum += base;
                 const int b = FindMizuBracket(tariff.mizu, q);
-                const std::string jyuuryou = v == 0 ? "JyuuryouRyoukin1" : "JyuuryouRyoukin2";
                 const double charge =
                     b >= 0 ? Whole(TariffValue(tariff.mizu[std::size_t(b)].JyuuryouRyoukin[v],
-                                               tariffWhere + "水道料金 (区分 " +
-                                                   Trim(tariff.mizu[std::size_t(b)].ShiyouryouKukaku.Text()) + ")",
-                                               jyuuryou.c_str()) *
+                                               {place, "水", "従量料金" + line + " (" +
+                                                                Trim(tariff.mizu[std::size_t(b)].ShiyouryouKukaku.Text()) +
+                                                                " m3以下)"}) *
                                    q)
                            : 0.0;
                 put(t.MizuRyoukin[v], charge);

@@ -57,5 +57,8 @@ KeiyakuDenryoku CalcKeiyakuDenryoku(const CostJyoukenPlanRecord& plan, int group
 // electricity without a contract row (1-10) of the tariff set, or gas
 // without a contract kind (1-10) of it, a first month of a tariff's second period outside 1-12, or a figure
 // whose whole part is wider than its field; the message names the plan or
-// record and the value.
+// record and the value. A price the charges need, or the calorific value of
+// a gas or oil in use, that is blank, no number or below its range fails in
+// the tariff dialog's words: the field's caption, the project's own copy,
+// and the step that mends it.
 void WriteEnergyCost(const TukiEnergyTable& energy, const std::vector<int>& plans, const EnergyPricing& pricing);

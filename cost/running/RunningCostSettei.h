@@ -49,6 +49,7 @@ struct PlanSettei {
     int keiyakuRitu = 100;            // 1 to 100
     int denkiKeiyakuIndex = 0;        // 0: no contract chosen
     std::array<int, 2> gasKeiyakuIndex{};  // 0: none
+    bool operator==(const PlanSettei&) const = default;
 };
 
 struct RunningCostSettei {
@@ -61,6 +62,7 @@ struct RunningCostSettei {
     std::array<bool, kSetteiPlans> planExists{};
     std::array<PlanSettei, kSetteiPlans> plans;
     std::array<bool, 12> kuucyou{};  // month 1 at 0
+    bool operator==(const RunningCostSettei&) const = default;
 };
 
 // Blank fields read as none; a share of 0 and a method of 0 as the defaults.

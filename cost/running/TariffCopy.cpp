@@ -1,6 +1,7 @@
 #include "cost/running/TariffCopy.h"
 
 #include "base/ByteLength.h"
+#include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
@@ -161,6 +162,14 @@ std::string EnergyRyoPath()
     return App().WorkDir + "ENERGYRY.WK$";
 }
 
+void RequireTariffSet()
+{
+    if (fileio::Exists(EnergyRyoPath())) return;
+    throw VrkError("料金単価のファイルがありません。\r\n" + EnergyRyoPath() +
+                   "\r\n\r\n「ランニングコスト計算」を閉じて開き直すと、選ばれている供給会社と地区の料金単価がマスターから"
+                   "写されます。料金単価を「料金単価...」で変えていた場合は、その後で入れ直してください。");
+}
+
 namespace {
 
 Images DenkiImages(int id, TariffCopyResult& result)
@@ -292,6 +301,64 @@ Images GasImages(int sup, int dist, TariffCopyResult& result)
     return images;
 }
 
+Images AburaImages(TariffCopyResult& result)
+{
+    Images images;
+    dao::Database db = OpenMaster();
+    std::vector<AburaRyoukinRecord> oils;
+    dao::Recordset rs = Table(db, "AburaRyoukin");
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        AburaRyoukinRecord a;
+        const TariffRow row{"AburaRyoukin", "AburaTypeID " + rs.Get("AburaTypeID").ToString() + ", " + Name(rs, "AburaName")};
+        PutText(a.AburaName, rs, "AburaName");
+        PutNumber(a.Hatuneturyou, rs, row, "Hatuneturyou");
+        PutNumber(a.Tanka, rs, row, "Tanka");
+        oils.push_back(a);
+    }
+    bool told = false;
+    images.List(R::AburaFirst, R::AburaCount, oils, "AburaRyoukin", result.leftOut, told);
+    db.Close();
+    return images;
+}
+
+Images MizuImages(TariffCopyResult& result)
+{
+    Images images;
+    dao::Database db = OpenMaster();
+    std::vector<MizuKihonRecord> kinds;
+    dao::Recordset rs = Table(db, "MizuKihonRyoukin");
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        MizuKihonRecord k;
+        const TariffRow row{"MizuKihonRyoukin", "KihonRyoukinID " + rs.Get("KihonRyoukinID").ToString() + ", 契約 " +
+                                                    Name(rs, "KihonRyoukinName")};
+        PutText(k.KihonRyoukinName, rs, "KihonRyoukinName");
+        PutNumber(k.KihonRyoukin[0], rs, row, "KihonRyoukin1");
+        PutNumber(k.KihonRyoukin[1], rs, row, "KihonRyoukin2");
+        kinds.push_back(k);
+    }
+    bool toldKinds = false, toldBrackets = false;
+    images.List(R::MizuKihonFirst, R::MizuKihonCount, kinds, "MizuKihonRyoukin", result.leftOut, toldKinds);
+
+    std::vector<MizuJyuuryouRecord> brackets;
+    rs = Table(db, "MizuJyuuryouRyoukin");
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        MizuJyuuryouRecord b;
+        const TariffRow row{"MizuJyuuryouRyoukin", "区分 " + rs.Get("ShiyouryouKukaku").ToString()};
+        PutLeftNumber(b.ShiyouryouKukaku, rs, row, "ShiyouryouKukaku");
+        PutNumber(b.JyuuryouRyoukin[0], rs, row, "JyuuryouRyoukin1");
+        PutNumber(b.JyuuryouRyoukin[1], rs, row, "JyuuryouRyoukin2");
+        brackets.push_back(b);
+    }
+    SortMizuBrackets(brackets);
+    images.List(R::MizuJyuuryouFirst, R::MizuJyuuryouCount, brackets, "MizuJyuuryouRyoukin", result.leftOut,
+                toldBrackets);
+    db.Close();
+    return images;
+}
+
 }  // namespace
 
 TariffCopyResult CopyDenkiRyoukin(int id)
@@ -310,45 +377,10 @@ TariffCopyResult CopyGasRyoukin(int sup, int dist)
     return result;
 }
 
-TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int gasChikuID, bool gas)
-{
-    TariffCopyDifference d;
-    if (!std::filesystem::exists(EnergyRyoPath())) return d;
-    TariffCopyResult unused;
-    d.denki = DenkiImages(denkiGaisyaID, unused).Differ();
-    d.gas = gas && GasImages(gasGaisyaID, gasChikuID, unused).Differ();
-    return d;
-}
-
-std::string TariffDifferenceWord(const TariffCopyDifference& d)
-{
-    if (!d.denki && !d.gas) return {};
-    return std::string("料金単価 (") + (d.denki && d.gas ? "電気・ガス" : d.denki ? "電気" : "ガス") +
-           ") がマスターと異なります。";
-}
-
 TariffCopyResult CopyAburaRyoukin()
 {
     TariffCopyResult result;
-    Images images;
-    {
-        dao::Database db = OpenMaster();
-        std::vector<AburaRyoukinRecord> oils;
-        dao::Recordset rs = Table(db, "AburaRyoukin");
-        if (rs.RecordCount() > 0) rs.MoveFirst();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            AburaRyoukinRecord a;
-            const TariffRow row{"AburaRyoukin",
-                                "AburaTypeID " + rs.Get("AburaTypeID").ToString() + ", " + Name(rs, "AburaName")};
-            PutText(a.AburaName, rs, "AburaName");
-            PutNumber(a.Hatuneturyou, rs, row, "Hatuneturyou");
-            PutNumber(a.Tanka, rs, row, "Tanka");
-            oils.push_back(a);
-        }
-        bool told = false;
-        images.List(R::AburaFirst, R::AburaCount, oils, "AburaRyoukin", result.leftOut, told);
-        db.Close();
-    }
+    const Images images = AburaImages(result);
     result.changed = images.Write();
     return result;
 }
@@ -356,40 +388,30 @@ TariffCopyResult CopyAburaRyoukin()
 TariffCopyResult CopyMizuRyoukin()
 {
     TariffCopyResult result;
-    Images images;
-    {
-        dao::Database db = OpenMaster();
-        std::vector<MizuKihonRecord> kinds;
-        dao::Recordset rs = Table(db, "MizuKihonRyoukin");
-        if (rs.RecordCount() > 0) rs.MoveFirst();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            MizuKihonRecord k;
-            const TariffRow row{"MizuKihonRyoukin", "KihonRyoukinID " + rs.Get("KihonRyoukinID").ToString() +
-                                                        ", 契約 " + Name(rs, "KihonRyoukinName")};
-            PutText(k.KihonRyoukinName, rs, "KihonRyoukinName");
-            PutNumber(k.KihonRyoukin[0], rs, row, "KihonRyoukin1");
-            PutNumber(k.KihonRyoukin[1], rs, row, "KihonRyoukin2");
-            kinds.push_back(k);
-        }
-        bool toldKinds = false, toldBrackets = false;
-        images.List(R::MizuKihonFirst, R::MizuKihonCount, kinds, "MizuKihonRyoukin", result.leftOut, toldKinds);
-
-        std::vector<MizuJyuuryouRecord> brackets;
-        rs = Table(db, "MizuJyuuryouRyoukin");
-        if (rs.RecordCount() > 0) rs.MoveFirst();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            MizuJyuuryouRecord b;
-            const TariffRow row{"MizuJyuuryouRyoukin", "区分 " + rs.Get("ShiyouryouKukaku").ToString()};
-            PutLeftNumber(b.ShiyouryouKukaku, rs, row, "ShiyouryouKukaku");
-            PutNumber(b.JyuuryouRyoukin[0], rs, row, "JyuuryouRyoukin1");
-            PutNumber(b.JyuuryouRyoukin[1], rs, row, "JyuuryouRyoukin2");
-            brackets.push_back(b);
-        }
-        SortMizuBrackets(brackets);
-        images.List(R::MizuJyuuryouFirst, R::MizuJyuuryouCount, brackets, "MizuJyuuryouRyoukin", result.leftOut,
-                    toldBrackets);
-        db.Close();
-    }
+    const Images images = MizuImages(result);
     result.changed = images.Write();
     return result;
+}
+
+TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int gasChikuID, TariffEnergies used)
+{
+    TariffCopyDifference d;
+    if (!std::filesystem::exists(EnergyRyoPath())) return d;
+    TariffCopyResult unused;
+    d.denki = DenkiImages(denkiGaisyaID, unused).Differ();
+    d.gas = used.gas && GasImages(gasGaisyaID, gasChikuID, unused).Differ();
+    d.abura = used.abura && AburaImages(unused).Differ();
+    d.mizu = used.mizu && MizuImages(unused).Differ();
+    return d;
+}
+
+std::string TariffDifferenceWord(const TariffCopyDifference& d)
+{
+    // The energies by the tariff dialog's pages.
+    std::string energies;
+    for (const auto& [differs, name] : {std::pair{d.denki, "電気"}, std::pair{d.gas, "ガス"}, std::pair{d.abura, "油"},
+                                        std::pair{d.mizu, "水"}})
+        if (differs) energies += (energies.empty() ? "" : "・") + std::string(name);
+    if (energies.empty()) return {};
+    return "料金単価 (" + energies + ") がマスターと異なります。";
 }

@@ -29,21 +29,36 @@ TariffCopyResult CopyAburaRyoukin();
 // Records 226 to 255: the water base-charge kinds and volume brackets.
 TariffCopyResult CopyMizuRyoukin();
 
-// Whether the project's tariff set holds, for the chosen electricity supplier
-// and gas supplier and district, other records than a copy from the master
-// would write now: the master was edited since the copy was made, or the
-// tariff dialog changed the copy. The copy is kept as it is; the window says
-// so and offers the copy functions above as the one step to take the
-// master's. Nothing is written; no tariff set yet differs in nothing.
+// Whether the project's tariff set holds, for each energy in use, other
+// records than a copy from the master would write now: the chosen
+// electricity supplier, the gas supplier and district, the oil kinds and the
+// water kinds and brackets. Either the master was edited since the copy was
+// made, or the tariff dialog changed the copy. The copy is kept as it is; the
+// window says so and offers the copy functions above as the one step to take
+// the master's. Nothing is written; no tariff set yet differs in nothing.
 struct TariffCopyDifference {
     bool denki = false;
     bool gas = false;
-    bool Any() const { return denki || gas; }
+    bool abura = false;
+    bool mizu = false;
+    bool Any() const { return denki || gas || abura || mizu; }
 };
-TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int gasChikuID, bool gas);
-// The word that says it; empty when nothing differs.
+// The energies the plans use, beside electricity, which every plan uses.
+struct TariffEnergies {
+    bool gas = false;
+    bool abura = false;
+    bool mizu = false;
+};
+TariffCopyDifference CompareTariffCopy(int denkiGaisyaID, int gasGaisyaID, int gasChikuID, TariffEnergies used);
+// The word that says it, naming the energies by the tariff dialog's pages;
+// empty when nothing differs.
 std::string TariffDifferenceWord(const TariffCopyDifference& difference);
 inline constexpr const char* kTakeMasterTariffs = "マスターの料金にする";
 
 // The tariff set's path, WorkDir & "ENERGYRY.WK$".
 std::string EnergyRyoPath();
+// A run that prices from the tariff set: VrkError naming the file and the
+// step that makes it again (the running-cost window copies the chosen
+// tariffs when it opens on a project without one) when it is missing.
+// Read as blanks, every contract would look unknown.
+void RequireTariffSet();

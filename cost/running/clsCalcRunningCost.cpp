@@ -1,5 +1,7 @@
 #include "cost/running/clsCalcRunningCost.h"
 
+#include "cost/running/TariffCopy.h"
+
 #include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -12,6 +14,7 @@
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/AnnualLoadListing.h"
 #include "cost/running/ClimateSpline.h"
+#include "cost/running/TariffCopy.h"
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/SekkeiKishou.h"
 #include "calc/loads/ShituFuka.h"
@@ -107,9 +110,12 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // energy flags and contract figures, the heat loads and the storage
         // figures, and the totals from the estimate: none is priced from a
         // file not whole, or missing once made.
+        // A commit of this run that a kill cut short is finished first: its
+        // inputs are then as the user left them, not half moved.
+        commit_->DeleteLeftovers();
         RequireWholeInputs({WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Initial, WholeInput::RccbList,
                             WholeInput::CostJyoP});
-        commit_->DeleteLeftovers();
+        RequireTariffSet();
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
         // The coefficient store reads the master itself: before the run holds it.

@@ -13,6 +13,7 @@
 #include "cost/running/TariffCopy.h"
 #include "cost/running/frmEnergyRyoukin.h"
 #include "cost/running/frmZenfukaSoutouUntenJikan.h"
+#include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/vaSpread.h"
@@ -149,6 +150,7 @@ frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops, std:
         try {
             SetEnergyGrid();
             LoadSettei();
+            shown_ = Settei();
             loaded_ = true;
             ShowTariffDifference();
         } catch (const std::exception& e) {
@@ -427,8 +429,12 @@ void frmCalcRunningCost::ConnectEnergyGrids()
         if (d->EditMode()) edit = {d->EditText(), d->EditSelStart(), d->EditSelLength()};
         NumericKeyPress(edit, *key, "###", 100, 0);
     });
-    connect(d, &vaSpread::Change, this, [this](int col, int row) {
-        if (col == kRitu) DenkiShareChanged(row);
+    connect(d, &vaSpread::Change, this, [this, d](int col, int row) {
+        if (col != kRitu) return;
+        // A share below 1 % is brought to 1, with a word (its keys stop at 100).
+        const double typed = Val(d->GetText(kRitu, row));
+        DenkiShareChanged(row);
+        if (typed < 1) TellInputRefused(RangeLimitWord("対全電力構成比", "1", "100", d->GetText(kRitu, row)));
     });
 
     vaSpread* g = ssEnergyGas;
@@ -456,10 +462,10 @@ void frmCalcRunningCost::TariffChanged(bool changed, const std::vector<std::stri
     for (const std::string& text : leftOut) MsgBox(text, vb::vbExclamation, kCaption);
 }
 
-bool frmCalcRunningCost::CopyDenki(int id)
+bool frmCalcRunningCost::CopyTariff(const std::function<TariffCopyResult()>& copy)
 {
     try {
-        const TariffCopyResult r = OnTariffSet([&] { return CopyDenkiRyoukin(id); });
+        const TariffCopyResult r = OnTariffSet(copy);
         TariffChanged(r.changed, r.leftOut);
         return true;
     } catch (const std::exception& e) {
@@ -468,16 +474,14 @@ bool frmCalcRunningCost::CopyDenki(int id)
     }
 }
 
+bool frmCalcRunningCost::CopyDenki(int id)
+{
+    return CopyTariff([id] { return CopyDenkiRyoukin(id); });
+}
+
 bool frmCalcRunningCost::CopyGas(int supplier, int district)
 {
-    try {
-        const TariffCopyResult r = OnTariffSet([&] { return CopyGasRyoukin(supplier, district); });
-        TariffChanged(r.changed, r.leftOut);
-        return true;
-    } catch (const std::exception& e) {
-        ShowError(e);
-        return false;
-    }
+    return CopyTariff([supplier, district] { return CopyGasRyoukin(supplier, district); });
 }
 
 int frmCalcRunningCost::ChosenId(int row, const std::vector<SupplierEntry>& list) const
@@ -515,14 +519,14 @@ void frmCalcRunningCost::ShowTariffDifference()
     tariffDifference_ = {};
     try {
         tariffDifference_ = CompareTariffCopy(ChosenId(kDenkiGaisya, denkiGaisya_), ChosenId(kGasGaisya, gasGaisya_),
-                                              ChosenId(kGasChiku, gasChiku_), use_.gas);
+                                              ChosenId(kGasChiku, gasChiku_), {use_.gas, use_.abura, use_.mizu});
     } catch (const std::exception&) {
         // A master or tariff set that cannot be read is told by the step that reads it.
     }
     const std::string word = TariffDifferenceWord(tariffDifference_);
     lblTariffMaster->setText(Q(word));
     lblTariffMaster->setToolTip(word.empty() ? QString()
-                                             : Q("選ばれている会社・地区の料金を、マスターから写した後に"
+                                             : Q("料金単価をマスターから写した後に、"
                                                  "マスターか料金単価の画面で変えたためです。"));
     lblTariffMaster->setVisible(!word.empty());
     cmdTariffMaster->setVisible(!word.empty());
@@ -543,6 +547,9 @@ void frmCalcRunningCost::cmdTariffMaster_Click()
     const TariffCopyDifference d = tariffDifference_;
     if (d.denki && CopyDenki(ChosenId(kDenkiGaisya, denkiGaisya_))) SetDenkiKeiyakuData();
     if (d.gas && CopyGas(ChosenId(kGasGaisya, gasGaisya_), ChosenId(kGasChiku, gasChiku_))) SetGasKeiyakuList();
+    const bool abura = d.abura && CopyTariff([] { return CopyAburaRyoukin(); });
+    const bool mizu = d.mizu && CopyTariff([] { return CopyMizuRyoukin(); });
+    if (abura || mizu) RefreshAburaMizuList();
     ShowTariffDifference();
 }
 
@@ -706,27 +713,32 @@ RunningCostSettei frmCalcRunningCost::Settei() const
 {
     RunningCostSettei s = settei_;
     vaSpread* e = ssEnergy;
-    const auto supplier = [e](int row) {
-        if (e->LockedAt(1, row) || e->ComboCurSel(1, row) < 0) return 0;
+    // A locked cell offers nothing to choose: it keeps what the project
+    // stores, which no plan uses now (a window only looked at writes nothing).
+    const auto supplier = [e](int row, int stored) {
+        if (e->LockedAt(1, row)) return stored;
+        if (e->ComboCurSel(1, row) < 0) return 0;
         return SupplierEntryId(e->GetText(1, row));
     };
-    const auto position = [e](int row) {
-        if (e->LockedAt(1, row) || e->ComboCurSel(1, row) < 0) return 0;
+    const auto position = [e](int row, int stored) {
+        if (e->LockedAt(1, row)) return stored;
+        if (e->ComboCurSel(1, row) < 0) return 0;
         return e->ComboCurSel(1, row) + 1;
     };
-    s.denkiGaisyaID = supplier(kDenkiGaisya);
-    s.gasGaisyaID = supplier(kGasGaisya);
-    s.gasChikuID = supplier(kGasChiku);
-    s.aburaIndex = position(kAbura);
-    s.mizuKihonIndex = position(kMizu);
+    s.denkiGaisyaID = supplier(kDenkiGaisya, settei_.denkiGaisyaID);
+    s.gasGaisyaID = supplier(kGasGaisya, settei_.gasGaisyaID);
+    s.gasChikuID = supplier(kGasChiku, settei_.gasChikuID);
+    s.aburaIndex = position(kAbura, settei_.aburaIndex);
+    s.mizuKihonIndex = position(kMizu, settei_.mizuKihonIndex);
     s.calcHouhou = optEnergyCostCalcType[0]->isChecked() ? 1 : 2;
     for (int n = 1; n <= 3; ++n) {
         PlanSettei& p = s.plans[std::size_t(n - 1)];
         p.keiyakuRitu = int(Val(ssEnergyDenki->GetText(kRitu, n)));
         p.denkiKeiyakuIndex = ssEnergyDenki->GetRowItemData(n);
         for (int g = 0; g < 2; ++g) {
-            const bool open = !ssEnergyGas->LockedAt(g + 1, n) && ssEnergyGas->ComboCurSel(g + 1, n) >= 0;
-            p.gasKeiyakuIndex[std::size_t(g)] = open ? ssEnergyGas->ComboCurSel(g + 1, n) + 1 : 0;
+            if (ssEnergyGas->LockedAt(g + 1, n)) continue;  // as stored
+            const int sel = ssEnergyGas->ComboCurSel(g + 1, n);
+            p.gasKeiyakuIndex[std::size_t(g)] = sel >= 0 ? sel + 1 : 0;
         }
     }
     for (int m = 1; m <= 12; ++m) s.kuucyou[std::size_t(m - 1)] = ssKuucyouKikan->ComboCurSel(1, m) > 0;
@@ -740,7 +752,9 @@ void frmCalcRunningCost::StoreCoefficients()
     bool changed = false;
     std::exception_ptr failure;
     try {
-        if (loaded_) changed = WriteSettei(Settei());
+        // A close stores what the user changed; a run takes what the window
+        // shows (a contract it chose again from a changed power, say).
+        if (loaded_ && (Running() || Settei() != shown_)) changed = WriteSettei(Settei());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -840,6 +854,11 @@ void frmCalcRunningCost::cmdEnergyRyoukin_Click()
     if (takeMaster) cmdTariffMaster_Click();
     else ShowTariffDifference();
     SetDenkiKeiyakuData();
+    RefreshAburaMizuList();
+}
+
+void frmCalcRunningCost::RefreshAburaMizuList()
+{
     const int abura = ssEnergy->ComboCurSel(1, kAbura), mizu = ssEnergy->ComboCurSel(1, kMizu);
     try {
         SetAburaMizuList();

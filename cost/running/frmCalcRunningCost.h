@@ -3,15 +3,16 @@
 // the coefficients of the energy and of the annual-cost totals, the
 // coefficients of the annual heat-load method, the air-conditioned months
 // and the energy method, and the run of the running-cost engine with the
-// annual-cost totals under one commit. Everything is stored whenever the
-// window closes and before a run; a stored change marks the running cost
-// stale. A supplier or district chosen copies its tariffs into the project
+// annual-cost totals under one commit. What the user changed is stored when
+// the window closes, everything it shows before a run; a stored change marks
+// the running cost stale. A supplier or district chosen copies its tariffs into the project
 // at once. The window only shows RunningCostSettei and the tariff set.
 #include "calc/frame/frmCalcWindow.h"
 #include "cost/running/RunningCostSettei.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/TariffLists.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,12 +85,15 @@ private:
     void LoadSettei();
     RunningCostSettei Settei() const;
     // The tariff-set steps: each reports its own failure and returns false.
+    bool CopyTariff(const std::function<TariffCopyResult()>& copy);
     bool CopyDenki(int id);
     bool CopyGas(int supplier, int district);
     void SetGasChikuList(int supplier);
     void SetDenkiKeiyakuData();
     void SetGasKeiyakuList();
     void SetAburaMizuList();
+    // The oil and water lists again, each keeping its selection.
+    void RefreshAburaMizuList();
     // The contract of plan row `row` from its power and share.
     void DenkiShareChanged(int row);
     // Coefficient 602 into the power heading and every plan's power.
@@ -109,6 +113,7 @@ private:
 
     std::shared_ptr<RunNotices> notices_;
     RunningCostSettei settei_;  // what was read, for the fields not in the grids
+    RunningCostSettei shown_;   // what the grids showed once loaded: a close stores only a change
     EnergyUse use_;
     std::vector<SupplierEntry> denkiGaisya_, gasGaisya_, gasChiku_;
     std::vector<DenkiKeiyakuEntry> denkiKeiyaku_;

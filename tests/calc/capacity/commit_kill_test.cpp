@@ -8,6 +8,7 @@
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "tests/support/KillingResultOps.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -26,27 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Stops the process for good before the file operation numbered killAt.
-class KillingOps : public ResultFileOps {
-public:
-    explicit KillingOps(int killAt) : killAt_(killAt) {}
-    void Remove(const std::string& path) override { Step(), ResultFileOps::Remove(path); }
-    void Rename(const std::string& from, const std::string& to) override { Step(), ResultFileOps::Rename(from, to); }
-    void Flush(const std::string& path) override { Step(), ResultFileOps::Flush(path); }
-    void WriteHeader(const BukkenHeaderRecord& header) override { Step(), ResultFileOps::WriteHeader(header); }
-    void WriteFile(const std::string& path, const std::string& bytes) override
-    {
-        Step(), ResultFileOps::WriteFile(path, bytes);
-    }
-
-private:
-    void Step()
-    {
-        if (++count_ == killAt_) ::kill(::getpid(), SIGKILL);
-    }
-    int killAt_;
-    int count_ = 0;
-};
+using KillingOps = vrktest::KillingResultOps;
 
 using Files = std::map<std::string, std::string>;
 

@@ -225,12 +225,6 @@ TEST_F(EnergyCostTest, SeasonsUnitsFlagsAndRoundingAsTheTariffRulesSay)
         {"district 45 MJ against coefficient 90: twice the volume",
          [](EnergyCostTest&, Scenario& s) { s.pricing.gasNetsuryou = 90; },
          {{jan, kGasQty, 8, "      20"}}},
-        {"calorific value 0: priced as computed",
-         [](EnergyCostTest& t, Scenario& s) {
-             s.pricing.gasNetsuryou = 90;
-             t.EditTariff<GasGaisyaRecord>(12, [](auto& r) { r.GasChiku.SetInt(0); });
-         },
-         {{jan, kGasQty, 8, "      10"}}},
         {"electricity flag off: monthly fields blank, nothing charged",
          [](EnergyCostTest&, Scenario& s) { s.cost.EnergyFLG[0][0].SetText("0"); },
          {{jan, kDenkiQty0, 8, "        "}, {jan, 72, 10, "          "}, {1, 86, 10, "         0"},
@@ -314,50 +308,53 @@ TEST_F(EnergyCostTest, BadInputFailsNamingItAndWritesNoEnergyFile)
 }
 
 // Every price and rate a charge reads, blank (an editor's cleared cell) or
-// negative, fails the run naming plan, system, tariff, band, field and the
-// value as found: never charged as 0, never paid back.
-TEST_F(EnergyCostTest, EveryPriceBlankOrNegativeFailsNamingIt)
+// negative, and a calorific value a volume is converted with, blank, 0 or
+// negative, fails the run: never charged as 0, never paid back, never a
+// volume left unconverted (a district of -5 MJ/m³ charged minus nine million
+// yen). The refusal says it in the tariff dialog's words: plan and system,
+// the page and the field's caption with its contract or band, the value as
+// found, that it is the project's own copy, and the step that mends it.
+TEST_F(EnergyCostTest, EveryPriceOrCalorificValueBlankOrBelowItsRangeIsRefusedInTheDialogsWords)
 {
     using Edit = std::function<void(EnergyCostTest&, const std::string&)>;
     struct Field {
-        const char* named;  // where the message names it, and the field
+        const char* page;
+        const char* caption;
         Edit edit;
+        bool calorific = false;  // 0 is refused too, and the step takes the master's
     };
     const int contract = R::DenkiKeiyakuFirst, supplier = R::DenkiGaisya;
     const std::vector<int> bracketA = {R::GasRyoukin(1, 1, 0), R::GasRyoukin(1, 2, 0)};  // 一般契約, both periods
     const Field fields[] = {
-        {"電気料金 (高圧小口) KihonRyoukin", FieldOf<DenkiKeiyakuRecord>(
-                                                 {contract}, [](auto& r) -> auto& { return r.KihonRyoukin; })},
-        {"電気料金 (高圧小口) DenkiRyoukin1", FieldOf<DenkiKeiyakuRecord>(
-                                                  {contract}, [](auto& r) -> auto& { return r.DenkiRyoukin1; })},
-        {"電気料金 (高圧小口) DenkiRyoukin2", FieldOf<DenkiKeiyakuRecord>(
-                                                  {contract}, [](auto& r) -> auto& { return r.DenkiRyoukin2; })},
-        {"電気料金 (サンプル電力) YakanWaribikiRitu1",
-         FieldOf<DenkiGaisyaRecord>(
-             {supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu1; })},
-        {"電気料金 (サンプル電力) YakanWaribikiRitu2",
-         FieldOf<DenkiGaisyaRecord>(
-             {supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu2; })},
-        {"区分 A) TeigakuKihonRyoukin", FieldOf<GasRyoukinRecord>(
-                                            bracketA, [](auto& r) -> auto& { return r.TeigakuKihonRyoukin; })},
-        {"区分 A) RyuuryouKihonRyoukin", FieldOf<GasRyoukinRecord>(
-                                             bracketA, [](auto& r) -> auto& { return r.RyuuryouKihonRyoukin; })},
-        {"区分 A) JyuuryouRyoukin", FieldOf<GasRyoukinRecord>(
-                                        bracketA, [](auto& r) -> auto& { return r.JyuuryouRyoukin; })},
-        {"油料金 (灯油) Tanka", FieldOf<AburaRyoukinRecord>(
-                                    {R::AburaFirst}, [](auto& r) -> auto& { return r.Tanka; })},
-        {"水道料金 (口径13mm) KihonRyoukin1",
-         FieldOf<MizuKihonRecord>(
-             {R::MizuKihonFirst}, [](auto& r) -> auto& { return r.KihonRyoukin[0]; })},
-        {"水道料金 (口径13mm) KihonRyoukin2",
-         FieldOf<MizuKihonRecord>(
-             {R::MizuKihonFirst}, [](auto& r) -> auto& { return r.KihonRyoukin[1]; })},
-        {"水道料金 (区分 100) JyuuryouRyoukin1",
-         FieldOf<MizuJyuuryouRecord>(
-             {R::MizuJyuuryouFirst}, [](auto& r) -> auto& { return r.JyuuryouRyoukin[0]; })},
-        {"水道料金 (区分 100) JyuuryouRyoukin2",
-         FieldOf<MizuJyuuryouRecord>(
-             {R::MizuJyuuryouFirst}, [](auto& r) -> auto& { return r.JyuuryouRyoukin[1]; })},
+        {"電気", "基本料金 (高圧小口)",
+         FieldOf<DenkiKeiyakuRecord>({contract}, [](auto& r) -> auto& { return r.KihonRyoukin; })},
+        {"電気", "夏季 電気料金 (高圧小口)",
+         FieldOf<DenkiKeiyakuRecord>({contract}, [](auto& r) -> auto& { return r.DenkiRyoukin1; })},
+        {"電気", "他季 電気料金 (高圧小口)",
+         FieldOf<DenkiKeiyakuRecord>({contract}, [](auto& r) -> auto& { return r.DenkiRyoukin2; })},
+        {"電気", "蓄熱割引 夏季割引率 (サンプル電力)",
+         FieldOf<DenkiGaisyaRecord>({supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu1; })},
+        {"電気", "蓄熱割引 他季割引率 (サンプル電力)",
+         FieldOf<DenkiGaisyaRecord>({supplier}, [](auto& r) -> auto& { return r.YakanWaribikiRitu2; })},
+        {"ガス", "冬期 定額基本料金 (一般契約 区分 A)",
+         FieldOf<GasRyoukinRecord>(bracketA, [](auto& r) -> auto& { return r.TeigakuKihonRyoukin; })},
+        {"ガス", "冬期 流量基本料金 (一般契約 区分 A)",
+         FieldOf<GasRyoukinRecord>(bracketA, [](auto& r) -> auto& { return r.RyuuryouKihonRyoukin; })},
+        {"ガス", "冬期 従量料金 (一般契約 区分 A)",
+         FieldOf<GasRyoukinRecord>(bracketA, [](auto& r) -> auto& { return r.JyuuryouRyoukin; })},
+        {"ガス", "地区の発熱量 (サンプルガス)",
+         FieldOf<GasGaisyaRecord>({R::GasGaisya}, [](auto& r) -> auto& { return r.GasChiku; }), true},
+        {"油", "単価 (灯油)", FieldOf<AburaRyoukinRecord>({R::AburaFirst}, [](auto& r) -> auto& { return r.Tanka; })},
+        {"油", "発熱量 (灯油)",
+         FieldOf<AburaRyoukinRecord>({R::AburaFirst}, [](auto& r) -> auto& { return r.Hatuneturyou; }), true},
+        {"水", "基本料金 上水道 (口径13mm)",
+         FieldOf<MizuKihonRecord>({R::MizuKihonFirst}, [](auto& r) -> auto& { return r.KihonRyoukin[0]; })},
+        {"水", "基本料金 下水道 (口径13mm)",
+         FieldOf<MizuKihonRecord>({R::MizuKihonFirst}, [](auto& r) -> auto& { return r.KihonRyoukin[1]; })},
+        {"水", "従量料金 上水道 (100 m3以下)",
+         FieldOf<MizuJyuuryouRecord>({R::MizuJyuuryouFirst}, [](auto& r) -> auto& { return r.JyuuryouRyoukin[0]; })},
+        {"水", "従量料金 下水道 (100 m3以下)",
+         FieldOf<MizuJyuuryouRecord>({R::MizuJyuuryouFirst}, [](auto& r) -> auto& { return r.JyuuryouRyoukin[1]; })},
     };
     TukiEnergyTable energy{};
     for (auto& month : energy[0][0]) {
@@ -372,22 +369,37 @@ TEST_F(EnergyCostTest, EveryPriceBlankOrNegativeFailsNamingIt)
     SougouPRecord sougou;
     sougou.EnergyHi.SetInt(42);
     vrktest::ProjectBuilder::Write("SOUGOUP.TM1", 1, sougou);
-    for (const Field& f : fields)
-        for (const std::string value : {"", "-5"}) {
-            SCOPED_TRACE(std::string(f.named) + " \"" + value + "\"");
+    for (const Field& f : fields) {
+        std::vector<std::string> values = {"", "-5", "x"};
+        if (f.calorific) values.push_back("0");
+        for (const std::string& value : values) {
+            SCOPED_TRACE(std::string(f.caption) + " \"" + value + "\"");
             RestoreTariffs();
             f.edit(*this, value);
             try {
                 WriteEnergyCost(energy, {1}, pricing);
                 ADD_FAILURE() << "priced";
             } catch (const VrkError& e) {
+                const std::string mend =
+                    f.calorific && std::string(f.page) == "ガス"
+                        ? "「ランニングコスト計算」の「マスターの料金にする」で、マスターの地区の発熱量を写してから計算してください。"
+                        : "「ランニングコスト計算」の「料金単価...」で値を入力してから、計算してください。";
                 const std::string what = e.what();
-                EXPECT_EQ(what.rfind("マスターの値が空欄か不正です。\nプラン1 メイン ENERGYRY.WK$ ", 0), 0u) << what;
-                EXPECT_NE(what.find(std::string(f.named) + " 値 \"" + value + "\""), std::string::npos) << what;
+                EXPECT_EQ(what.substr(0, what.find("\r\n\r\n")),
+                          "料金単価の値が空欄か不正です。\r\nプラン1 メイン: " + std::string(f.caption) + " 値 \"" + value +
+                              "\"");
+                EXPECT_NE(what.find("これはこのプロジェクトの料金単価 (「料金単価...」の「" + std::string(f.page) +
+                                    "」) の値で、マスターの値ではありません。\r\n" + mend),
+                          std::string::npos)
+                    << what;
+                // Never a column name or the work file's internal name.
+                EXPECT_EQ(what.find("ENERGYRY"), std::string::npos) << what;
+                EXPECT_EQ(what.find("Ryoukin"), std::string::npos) << what;
             }
             EXPECT_FALSE(std::filesystem::exists(WorkPath("ENERGY.TM1")));
             EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.TM1", 1).EnergyHi.Text(), "          42");
         }
+    }
 }
 
 TEST_F(EnergyCostTest, GasPeriodsAreNotReadWithoutAGasSupplier)

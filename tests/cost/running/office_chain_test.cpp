@@ -139,13 +139,13 @@ TEST_F(OfficeChainTest, ABlankNegativeOrGarbledTariffPriceFailsTheRunByName)
     const Case cases[] = {
         {"a blank energy charge",
          [&] { blank("UPDATE DenkiRyoukin SET DenkiRyoukin1 = NULL WHERE DenkiGaisyaID = 1;"); },
-         "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) DenkiRyoukin1 値 \"\""},
+         "プラン1 メイン: 夏季 電気料金 (高圧小口) 値 \"\""},
         {"a blank base charge",
          [&] { blank("UPDATE DenkiRyoukin SET KihonRyoukin = NULL WHERE DenkiGaisyaID = 1;"); },
-         "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin 値 \"\""},
+         "プラン1 メイン: 基本料金 (高圧小口) 値 \"\""},
         {"a blank gas volume charge",
          [&] { blank("UPDATE GasRyoukin SET JyuuryouRyoukin = NULL WHERE GasGaisyaID = 1;"); },
-         "プラン1 サブ ENERGYRY.WK$ ガス料金 (一般契約 期間"},
+         "プラン1 サブ: 冬期 従量料金 (一般契約 区分 "},
         // A negative price in the copy (the master's copy refuses one; an
         // older copy may hold one) is no price either: never paid back.
         {"a negative base charge in the copy",
@@ -154,14 +154,14 @@ TEST_F(OfficeChainTest, ABlankNegativeOrGarbledTariffPriceFailsTheRunByName)
              contract.KihonRyoukin.SetRightText("-5");
              Build().Write("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst, contract);
          },
-         "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin 値 \"-5\""},
+         "プラン1 メイン: 基本料金 (高圧小口) 値 \"-5\""},
         {"a garbled energy charge in the copy",
          [&] {
              DenkiKeiyakuRecord contract = Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst);
              contract.DenkiRyoukin1.SetRightText("18,50");
              Build().Write("ENERGYRY.WK$", EnergyRyoRecords::DenkiKeiyakuFirst, contract);
          },
-         "電気料金 (高圧小口) DenkiRyoukin1 値 \"18,50\""},
+         "夏季 電気料金 (高圧小口) 値 \"18,50\""},
     };
     Build().CostHouhou(2, kZenfukaHours);
     ScriptedProgress first;
@@ -177,7 +177,7 @@ TEST_F(OfficeChainTest, ABlankNegativeOrGarbledTariffPriceFailsTheRunByName)
         EXPECT_FALSE(vrktest::RunRunningCost(App().WorkDir, App().MasterDir, progress)) << c.name;
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << c.name;
         const std::string shown = prompts.ShownPrompts().front().prompt;
-        EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。\n", 0), 0u) << c.name << ": " << shown;
+        EXPECT_EQ(shown.rfind("料金単価の値が空欄か不正です。\r\n", 0), 0u) << c.name << ": " << shown;
         EXPECT_NE(shown.find(c.named), std::string::npos) << c.name << ": " << shown;
         EXPECT_TRUE(WorkFolderFiles() == before) << c.name;
 

@@ -264,6 +264,67 @@ TEST_F(TariffCopyTest, DecimalsGiveWayToFitButIntegerDigitsStay)
     EXPECT_EQ(RTrim(Text(2)), "C              5001800.312345.7   1.00");
 }
 
+// Every energy of the copy is compared with the master's: a master edited
+// after the copy (a water price doubled, a price cleared to Null, an oil
+// price) is said by the energy's page, for the energies the plans use, and
+// the copy functions take the master's, blanks included, so that nothing
+// differs afterwards.
+TEST_F(TariffCopyTest, EveryEnergyInUseIsComparedWithTheMastersAndTakenWhole)
+{
+    struct Case {
+        const char* edit;
+        TariffEnergies used;
+        const char* word;
+    };
+    const TariffEnergies all{true, true, true};
+    const Case cases[] = {
+        {"", all, ""},
+        {"UPDATE DenkiRyoukin SET DenkiRyoukin1 = 19.5 WHERE DenkiGaisyaID = 1 AND TekiyouKeiyakuDenryoku = 500;", all,
+         "料金単価 (電気) がマスターと異なります。"},
+        {"UPDATE GasRyoukin SET JyuuryouRyoukin = JyuuryouRyoukin + 10 WHERE GasChikuID = 1;", all,
+         "料金単価 (ガス) がマスターと異なります。"},
+        {"UPDATE GasChiku SET GasChiku = 46 WHERE GasChikuID = 1;", all, "料金単価 (ガス) がマスターと異なります。"},
+        {"UPDATE AburaRyoukin SET Tanka = Tanka * 2;", all, "料金単価 (油) がマスターと異なります。"},
+        {"UPDATE MizuKihonRyoukin SET KihonRyoukin1 = KihonRyoukin1 * 2, KihonRyoukin2 = KihonRyoukin2 * 2;"
+         "UPDATE MizuJyuuryouRyoukin SET JyuuryouRyoukin1 = JyuuryouRyoukin1 * 2, JyuuryouRyoukin2 = JyuuryouRyoukin2 * 2;",
+         all, "料金単価 (水) がマスターと異なります。"},
+        {"UPDATE MizuKihonRyoukin SET KihonRyoukin1 = NULL WHERE KihonRyoukinID = 1;"
+         "UPDATE MizuJyuuryouRyoukin SET JyuuryouRyoukin1 = NULL WHERE ShiyouryouKukaku = 20;",
+         all, "料金単価 (水) がマスターと異なります。"},
+        {"INSERT INTO MizuJyuuryouRyoukin (ShiyouryouKukaku, JyuuryouRyoukin1, JyuuryouRyoukin2) VALUES (5000, 500, 300);",
+         all, "料金単価 (水) がマスターと異なります。"},
+        // An energy no plan uses is not priced: its copy is not looked at.
+        {"UPDATE AburaRyoukin SET Tanka = Tanka * 2; UPDATE GasRyoukin SET JyuuryouRyoukin = 1;", {false, false, true},
+         ""},
+        {"UPDATE DenkiRyoukin SET KihonRyoukin = 1; UPDATE GasRyoukin SET JyuuryouRyoukin = 1;"
+         "UPDATE AburaRyoukin SET Tanka = 1; UPDATE MizuKihonRyoukin SET KihonRyoukin1 = 1;",
+         all, "料金単価 (電気・ガス・油・水) がマスターと異なります。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        TearDown();
+        SetUp();
+        UseSampleMaster();
+        for (const TariffCopyResult& r :
+             {CopyDenkiRyoukin(1), CopyGasRyoukin(1, 1), CopyAburaRyoukin(), CopyMizuRyoukin()})
+            ASSERT_TRUE(r.leftOut.empty());
+        const std::string copied = ReadFile(EnergyRyoPath());
+        Sql(c.edit);
+        const TariffCopyDifference d = CompareTariffCopy(1, 1, 1, c.used);
+        EXPECT_EQ(TariffDifferenceWord(d), c.word);
+        EXPECT_EQ(ReadFile(EnergyRyoPath()), copied) << "comparing writes nothing";
+        if (d.denki) CopyDenkiRyoukin(1);
+        if (d.gas) CopyGasRyoukin(1, 1);
+        if (d.abura) CopyAburaRyoukin();
+        if (d.mizu) CopyMizuRyoukin();
+        EXPECT_FALSE(CompareTariffCopy(1, 1, 1, c.used).Any()) << "the master's taken whole";
+        // Where the master holds Null the copy holds a blank, never the old price.
+        if (std::string(c.edit).find("NULL") != std::string::npos) {
+            EXPECT_TRUE(Read<MizuKihonRecord>("ENERGYRY.WK$", R::MizuKihonFirst).KihonRyoukin[0].IsBlank());
+        }
+    }
+}
+
 // The sample master's tariffs, as landed in data/master/90_tariffs.sql.
 TEST_F(TariffCopyTest, SampleTariffsFitTheirRangesWithBracketsForEveryKind)
 {

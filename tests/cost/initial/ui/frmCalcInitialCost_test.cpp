@@ -18,6 +18,7 @@
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/KillingResultOps.h"
 #include "tests/support/MasterRenumbering.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunCalcEngine.h"
@@ -34,6 +35,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,28 +102,36 @@ TEST_F(CalcInitialCostTest, TheGridsShowCoefficientsTypesAndBlankRatesAs100)
     w.close();
 }
 
-TEST_F(CalcInitialCostTest, ClosingStoresBlankRatesAndResetsBothFlagsAnUnchangedCloseNothing)
+// A new project's rates are blank, shown as 100: a window only looked at
+// writes nothing, so the blanks stay and no flag is reset (the main program
+// would otherwise save a project the user never changed); an edited rate is
+// stored alone and resets both cost flags.
+TEST_F(CalcInitialCostTest, AnUnchangedCloseWritesNothingAndAnEditedRateIsStoredAlone)
 {
     Build().Header("1111111");
-    {
-        frmCalcInitialCost w;
-        ShowWindow(&w);
-        EXPECT_TRUE(CloseWindow(&w));
-    }
-    EXPECT_EQ(Rates(), std::string(30, ' ').replace(0, 30, "100100100100100100100100100100"));
-    EXPECT_EQ(Flags(), "1111100");
-
-    Build().Header("1111111");
+    clsCalcKeisuu();  // the project's coefficients, as every project the program makes has them
     const auto before = Snapshot();
     {
         frmCalcInitialCost w;
         ShowWindow(&w);
         EXPECT_TRUE(CloseWindow(&w));
     }
+    const auto after = Snapshot();
+    for (const auto& [name, bytes] : after)
+        EXPECT_TRUE(before.count(name) && before.at(name) == bytes) << name << " written";
+    EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(Flags(), "1111111");
-    auto after = Snapshot();
-    EXPECT_EQ(after.at("COSTJYO.WK$"), before.at("COSTJYO.WK$"));
-    EXPECT_EQ(after.at("CALCKEIS.WK$"), before.at("CALCKEIS.WK$"));
+
+    {
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        TypeIntoCell(w.ssKoujiKakeritu, 2, 2, QStringLiteral("90"));
+        PressKey(w.ssKoujiKakeritu, Qt::Key_Return);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_EQ(Rates().substr(0, 6), "    90");
+    EXPECT_EQ(RTrim(Rates().substr(6)), "");
+    EXPECT_EQ(Flags(), "1111100");
 }
 
 TEST_F(CalcInitialCostTest, RatesTakeWholeNumbersUpTo100)
@@ -188,6 +200,17 @@ TEST_F(CalcInitialCostTest, ARunPricesThePlanAndSetsTheFlagsAStopChangesNothing)
     EXPECT_GT(total.GoukeiKingaku.Value(), 0);
     EXPECT_TRUE(prompts.ShownPrompts().empty());  // nothing left out
     EXPECT_TRUE(CloseWindow(&w));
+
+    // Blank rates, as a new project's, price as the 100 % the window shows,
+    // and the run leaves them blank.
+    const std::string priced = ReadFile(WorkPath("INITIAL.WK1"));
+    Build().KoujiKakeritu({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    frmCalcInitialCost blank;
+    ShowWindow(&blank);
+    EXPECT_TRUE(blank.cmdKeisanDo_Click());
+    EXPECT_EQ(ReadFile(WorkPath("INITIAL.WK1")), priced);
+    EXPECT_EQ(Rates(), std::string(30, ' '));
+    EXPECT_TRUE(CloseWindow(&blank));
 }
 
 TEST_F(CalcInitialCostTest, AResultThatCannotBeWrittenIsNamedAndNothingChanges)
@@ -219,6 +242,68 @@ TEST_F(CalcInitialCostTest, AResultThatCannotBeWrittenIsNamedAndNothingChanges)
     EXPECT_TRUE(Snapshot() == before);
     EXPECT_EQ(Flags(), "1111110");
     EXPECT_TRUE(CloseWindow(&w));
+}
+
+// The program killed while a commit moved its results (the estimate's own,
+// or the capacities' it reads): the run button finishes that commit before
+// anything of the run looks at its inputs, the window's own check of the
+// chosen models included, and the run completes with the estimate of the
+// capacities that stand.
+TEST_F(CalcInitialCostTest, TheRunButtonAfterAKilledCommitFinishesItAndCompletes)
+{
+    Build().Header("1111100");
+    Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+    const struct {
+        const char* name;
+        bool capacities;  // the commit of the run before, whose results the estimate reads
+        std::function<std::unique_ptr<CalcEngine>(ResultFileOps*)> make;
+    } runs[] = {
+        {"イニシャルコスト計算", false,
+         [](ResultFileOps* ops) { return std::make_unique<clsCalcInitialCost>(nullptr, ops); }},
+        {"機器容量計算", true,
+         [](ResultFileOps* ops) { return std::make_unique<clsCalcKikiYouryou>(CalcStage{4, 5}, ops); }},
+    };
+    {
+        ScriptedPrompts prompts;
+        clsCalcInitialCost engine;
+        ASSERT_TRUE(vrktest::RunAndCommit(engine));
+    }
+    const auto committed = Snapshot();
+    for (const auto& run : runs) {
+        vrktest::KillingResultOps counting(0);
+        {
+            ScriptedMessages quiet([](const std::string&) {});
+            ASSERT_TRUE(vrktest::RunAndCommit(*run.make(&counting)));
+        }
+        for (const int k : {3, counting.calls / 2, counting.calls - 1}) {
+            SCOPED_TRACE(std::string(run.name) + " killed before step " + std::to_string(k) + " of " +
+                         std::to_string(counting.calls));
+            for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) std::filesystem::remove(e.path());
+            for (const auto& [name, bytes] : committed) WriteFile(WorkPath(name), bytes);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ScriptedMessages quiet([](const std::string&) {});
+                vrktest::KillingResultOps ops(k);
+                ::_exit(vrktest::RunAndCommit(*run.make(&ops)) ? 0 : 1);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            // Past its final step the capacities' commit stands, and the estimate is of them.
+            const bool capacitiesRenewed = run.capacities && std::filesystem::exists(WorkPath("COMMIT.JD$"));
+            ScriptedMessages prompts([](const std::string&) {});
+            frmCalcInitialCost w;
+            ShowWindow(&w);
+            EXPECT_TRUE(w.cmdKeisanDo_Click());
+            for (const auto& shown : prompts.ShownPrompts())
+                EXPECT_NE(shown.prompt.find("前回の計算処理が途中で中断されていたため"), std::string::npos)
+                    << shown.prompt;
+            if (!capacitiesRenewed) {
+                EXPECT_TRUE(Snapshot() == committed);
+            }
+            EXPECT_TRUE(CloseWindow(&w));
+        }
+    }
 }
 
 TEST_F(CalcInitialCostTest, WhatACommittedRunLeftOutIsShownOnce)

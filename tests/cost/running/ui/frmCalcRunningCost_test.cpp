@@ -86,7 +86,11 @@ protected:
 
 // ---------------------------------------------------------------- load and save
 
-TEST_F(CalcRunningCostTest, ABlankProjectShowsNothingChosenAndStoresTheDefaults)
+// A new project's blank choices are shown as their defaults; closing the
+// window without an edit stores none of them (a run stores what the window
+// shows) and resets nothing. Only the tariff set, which the project lacked,
+// is made: blank suppliers and the master's oil and water.
+TEST_F(CalcRunningCostTest, ABlankProjectShowsTheDefaultsAndAnUnchangedCloseStoresNothing)
 {
     Build().SmallProject();
     Build().Header("1111111");
@@ -110,14 +114,14 @@ TEST_F(CalcRunningCostTest, ABlankProjectShowsNothingChosenAndStoresTheDefaults)
         EXPECT_TRUE(CloseWindow(&w));
     }
     const CostJyoukenRecord c = CostJyo();
-    EXPECT_EQ(c.CalcHouhou.Text(), " 1");
+    EXPECT_EQ(c.CalcHouhou.Text(), "  ");
     EXPECT_EQ(c.DenkiGaisyaIndex.Text() + c.GasGaisyaIndex.Text() + c.GasChikuIndex.Text() + c.AburaIndex.Text() +
                   c.MizuKihonIndex.Text(),
               std::string(10, ' '));
-    EXPECT_EQ(CostJyoP().KeiyakuRitu.Text(), "100");
-    EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), " 0");
-    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).KuucyouFLG[0].Text(), "0");
-    EXPECT_EQ(Flag6(), "0");
+    EXPECT_EQ(CostJyoP().KeiyakuRitu.Text(), "   ");
+    EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), "  ");
+    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).KuucyouFLG[0].Text(), " ");
+    EXPECT_EQ(Flag6(), "1");
     // The new tariff set: blank suppliers, the master's oil and water.
     EXPECT_EQ(RecordOf(EnergyRyoPath(), 1, 100), std::string(100, ' '));
     EXPECT_NE(RecordOf(EnergyRyoPath(), R::AburaFirst, 100), std::string(100, ' '));
@@ -148,6 +152,8 @@ TEST_F(CalcRunningCostTest, SavingKeepsWhatOthersWroteWhileTheWindowWasOpen)
     // The full-load hours dialog and an initial-cost run write these meanwhile.
     Build().CostHouhou(1, {{{1.5, 2.5}}});
     Build().CostJyoukenPlan(1, {"1100", "1101"}, {7, 28}, {0, 1}, 222, 1);
+    // The user changes a month: the window stores its own fields.
+    PickComboEntry(w.ssKuucyouKikan, 1, 1, w.ssKuucyouKikan->ComboCurSel(1, 1) == 0 ? 1 : 0);
     EXPECT_TRUE(CloseWindow(&w));
     const CostJyoukenRecord c = CostJyo();
     EXPECT_EQ(c.ZenfukaUntenJikan[0][0].Text(), "  1.5");
@@ -253,7 +259,7 @@ TEST_F(CalcRunningCostTest, ACoefficientChangedAloneRewritesTheCoefficientsAndMa
 // Coefficients typed key by key on their cells: a refused first key refuses
 // the digits typed on after it, so 計算年数 keeps its 15 years for ".5",
 // "-3" or "a5"; the labour rate, shown grouped, reads "7,500" as 7500 and
-// refuses "7,50".
+// refuses "7,50"; "0" years is brought to the least, 1, and said.
 TEST_F(CalcRunningCostTest, ACoefficientTypedKeyByKeyIsTheNumberTypedOrKeepsTheOldOne)
 {
     Build().RunningCostProject();
@@ -267,6 +273,8 @@ TEST_F(CalcRunningCostTest, ACoefficientTypedKeyByKeyIsTheNumberTypedOrKeepsTheO
         {8, "-3", 15, "マイナス (-) は入力できません"},
         {8, "a5", 15, "数字だけ"},
         {8, "20", 20, ""},
+        // Below the range: brought to its limit, with a word.
+        {8, "0", 1, "計算年数は 1～30 の範囲で入力してください。1 にしました。"},
         {10, "7,500", 7500, ""},
         {10, "7,50", 6000, "3桁ごと"},
     };
@@ -330,10 +338,17 @@ TEST_F(CalcRunningCostTest, InitialMonthsComeFromTheRegionAfterAYes)
     }
 }
 
-TEST_F(CalcRunningCostTest, EnergiesNoPlanUsesStayLockedAndAreStoredBlank)
+// A choice no plan uses now (the sub's gas kind, the gas supplier, oil and
+// water) is locked, and kept as stored whatever else is changed: a window
+// only looked at writes nothing, and a plan that burns gas again finds its
+// choice.
+TEST_F(CalcRunningCostTest, EnergiesNoPlanUsesStayLockedAndKeepWhatIsStored)
 {
     Build().RunningCostProject();
     ElectricOnly();
+    const CostJyoukenRecord stored = CostJyo();
+    const std::string storedKind = CostJyoP().Keiyaku[1].GasKeiyakuIndex.Text();
+    ASSERT_EQ(storedKind, " 3");
     frmCalcRunningCost w;
     ShowWindow(&w);
     for (int row : {kGasGaisya, kGasChiku, kAbura, kMizu}) {
@@ -350,13 +365,16 @@ TEST_F(CalcRunningCostTest, EnergiesNoPlanUsesStayLockedAndAreStoredBlank)
         d->reject();
     });
     ClickButton(&w, QStringLiteral("料金単価..."));
+    // An edit elsewhere in the window stores it, the locked choices as they were.
+    w.optEnergyCostCalcType[stored.CalcHouhou.Int() == 2 ? 0 : 1]->setChecked(true);
     EXPECT_TRUE(CloseWindow(&w));
     const CostJyoukenRecord c = CostJyo();
+    EXPECT_NE(c.CalcHouhou.Text(), stored.CalcHouhou.Text());
     EXPECT_EQ(c.GasGaisyaIndex.Text() + c.GasChikuIndex.Text() + c.AburaIndex.Text() + c.MizuKihonIndex.Text(),
-              std::string(8, ' '));
+              stored.GasGaisyaIndex.Text() + stored.GasChikuIndex.Text() + stored.AburaIndex.Text() +
+                  stored.MizuKihonIndex.Text());
     EXPECT_EQ(c.DenkiGaisyaIndex.Text(), " 1");
-    // The sub's kind 3 was stored before; its cell is locked now.
-    EXPECT_EQ(CostJyoP().Keiyaku[1].GasKeiyakuIndex.Text(), "  ");
+    EXPECT_EQ(CostJyoP().Keiyaku[1].GasKeiyakuIndex.Text(), storedKind);
 }
 
 TEST_F(CalcRunningCostTest, AStoredSupplierSelectsTheEntryCarryingItsId)
@@ -369,8 +387,9 @@ TEST_F(CalcRunningCostTest, AStoredSupplierSelectsTheEntryCarryingItsId)
         int position;
         const char* saved;
     };
-    // A supplier the master lacks selects nothing and is stored blank.
-    for (const Case& c : {Case{3, 1, " 3"}, Case{2, -1, "  "}}) {
+    // A supplier the master lacks selects nothing; the project keeps it
+    // until the user chooses another (nothing is removed without a choice).
+    for (const Case& c : {Case{3, 1, " 3"}, Case{2, -1, " 2"}}) {
         TearDown();
         SetUp();
         Sql("DELETE FROM DenkiRyoukin WHERE DenkiGaisyaID = 2; UPDATE DenkiGaisya SET DenkiGaisyaID = 3 WHERE DenkiGaisyaID = 2;");
@@ -627,10 +646,12 @@ TEST_F(CalcRunningCostRunTest, AFailedCommitStepLeavesEveryOldResult)
 }
 
 // A price cleared in the tariff dialog, as a user clears it, is stored blank:
-// the run refuses it by name and commits nothing. The window says the copy
-// now differs from the master's, and its one step takes the master's again:
-// the run then charges what it charged before.
-TEST_F(CalcRunningCostRunTest, APriceClearedInTheTariffDialogIsRefusedByNameUntilTheMastersIsTaken)
+// the run refuses it in the dialog's words (the field's caption, the
+// project's own copy, the step) and commits nothing. The window says the copy
+// now differs from the master's. The refusal's step, a price typed in the
+// dialog, cures it; so does the window's step that takes the master's: the
+// run then charges what it charged before.
+TEST_F(CalcRunningCostRunTest, APriceClearedInTheTariffDialogIsRefusedInItsWordsAndEitherStepCuresIt)
 {
     RecordingMain main;
     frmCalcRunningCost w;
@@ -640,44 +661,53 @@ TEST_F(CalcRunningCostRunTest, APriceClearedInTheTariffDialogIsRefusedByNameUnti
     const double charged = Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value();
     ASSERT_GT(charged, 0);
 
-    WhenModalShown([](QWidget* shown) {
-        auto* dlg = qobject_cast<frmEnergyRyoukin*>(shown);
-        ASSERT_NE(dlg, nullptr);
-        ShowWindow(dlg);
-        vaSpread* g = dlg->ssDenkiRyoukin;
-        ASSERT_EQ(g->GetText(1, 1), "高圧小口");
-        ClickCell(g, 3, 1);  // its base charge
-        PressKey(g, Qt::Key_F2);
-        PressKey(g, Qt::Key_A, Qt::ControlModifier);
-        PressKey(g, Qt::Key_Backspace);
-        PressKey(g, Qt::Key_Return);
-        EXPECT_EQ(g->GetText(3, 1), "");
-        ClickButton(dlg, "OK");
-    });
-    w.cmdEnergyRyoukin->click();
-    EXPECT_EQ(Trim(Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", R::DenkiKeiyakuFirst).KihonRyoukin.Text()), "");
-    EXPECT_TRUE(w.lblTariffMaster->isVisible());
-    EXPECT_EQ(w.lblTariffMaster->text().toStdString(),
-              "料金単価 (電気) がマスターと異なります。");
+    // The base charge of 高圧小口 typed into the dialog: cleared, or a price.
+    const auto typeBaseCharge = [&w](const QString& typed) {
+        WhenModalShown([typed](QWidget* shown) {
+            auto* dlg = qobject_cast<frmEnergyRyoukin*>(shown);
+            ASSERT_NE(dlg, nullptr);
+            ShowWindow(dlg);
+            vaSpread* g = dlg->ssDenkiRyoukin;
+            ASSERT_EQ(g->GetText(1, 1), "高圧小口");
+            ClickCell(g, 3, 1);
+            PressKey(g, Qt::Key_F2);
+            PressKey(g, Qt::Key_A, Qt::ControlModifier);
+            PressKey(g, Qt::Key_Backspace);
+            if (!typed.isEmpty()) TypeInto(g, typed);
+            PressKey(g, Qt::Key_Return);
+            ClickButton(dlg, "OK");
+        });
+        w.cmdEnergyRyoukin->click();
+    };
+    for (const char* cure : {"a price typed in the dialog", "the master's taken"}) {
+        SCOPED_TRACE(cure);
+        typeBaseCharge(QString());
+        EXPECT_EQ(Trim(Read<DenkiKeiyakuRecord>("ENERGYRY.WK$", R::DenkiKeiyakuFirst).KihonRyoukin.Text()), "");
+        EXPECT_TRUE(w.lblTariffMaster->isVisible());
+        EXPECT_EQ(w.lblTariffMaster->text().toStdString(), "料金単価 (電気) がマスターと異なります。");
 
-    const auto before = Snapshot();
-    {
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("マスターの値が空欄か不正です。", vb::vbOK);
-        EXPECT_FALSE(w.cmdKeisanDo_Click());
-        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find(
-                      "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin 値 \"\""),
-                  std::string::npos)
-            << prompts.ShownPrompts()[0].prompt;
+        const auto before = Snapshot();
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox("料金単価の値が空欄か不正です。", vb::vbOK);
+            EXPECT_FALSE(w.cmdKeisanDo_Click());
+            ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+            EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+                      "料金単価の値が空欄か不正です。\r\nプラン1 メイン: 基本料金 (高圧小口) 値 \"\"\r\n\r\n"
+                      "これはこのプロジェクトの料金単価 (「料金単価...」の「電気」) の値で、マスターの値ではありません。\r\n"
+                      "「ランニングコスト計算」の「料金単価...」で値を入力してから、計算してください。");
+        }
+        EXPECT_TRUE(Snapshot() == before);
+
+        if (std::string(cure) == "the master's taken")
+            w.cmdTariffMaster->click();
+        else
+            typeBaseCharge(QStringLiteral("1800"));  // the sample's price
+        EXPECT_FALSE(w.lblTariffMaster->isVisible());
+        EXPECT_FALSE(w.cmdTariffMaster->isVisible());
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged);
     }
-    EXPECT_TRUE(Snapshot() == before);
-
-    w.cmdTariffMaster->click();
-    EXPECT_FALSE(w.lblTariffMaster->isVisible());
-    EXPECT_FALSE(w.cmdTariffMaster->isVisible());
-    ASSERT_TRUE(w.cmdKeisanDo_Click());
-    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged);
     w.close();
 }
 
@@ -721,6 +751,50 @@ TEST_F(CalcRunningCostRunTest, AMasterTariffRaisedAfterTheCopyIsToldAndTakenInOn
     EXPECT_EQ(Flag6(), "0");
     ASSERT_TRUE(w.cmdKeisanDo_Click());
     EXPECT_DOUBLE_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged + 10 * gas);
+    w.close();
+}
+
+// Every energy of the copy, not only electricity and gas: the master's water
+// prices doubled while the window is open are said when the user comes back
+// to it; the run keeps charging the copy until the step takes the master's,
+// and then charges the sub's water at twice its price, base charges and
+// volume alike (whole yen, so exactly twice).
+TEST_F(CalcRunningCostRunTest, AMasterWaterPriceChangedWhileTheWindowIsOpenIsToldAndTakenByItsStep)
+{
+    RecordingMain main;
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    ASSERT_FALSE(w.lblTariffMaster->isVisible());
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    const std::string energy = ReadFile(WorkPath("ENERGY.WK1"));
+    const auto waterOfTheSub = [this] { return Val(RecordOf(WorkPath("ENERGY.WK1"), 2, 240).substr(210, 10)); };
+    const double water = waterOfTheSub();
+    ASSERT_GT(water, 0);
+    const double charged = Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value();
+
+    Sql("UPDATE MizuKihonRyoukin SET KihonRyoukin1 = KihonRyoukin1 * 2, KihonRyoukin2 = KihonRyoukin2 * 2;"
+        "UPDATE MizuJyuuryouRyoukin SET JyuuryouRyoukin1 = JyuuryouRyoukin1 * 2, JyuuryouRyoukin2 = JyuuryouRyoukin2 * 2;");
+    QWidget elsewhere;  // the maintenance program
+    ShowWindow(&elsewhere);
+    elsewhere.activateWindow();
+    ProcessEvents();
+    EXPECT_FALSE(w.lblTariffMaster->isVisible()) << "nothing looked yet";
+    w.activateWindow();
+    ProcessEvents();
+    ASSERT_TRUE(w.lblTariffMaster->isVisible());
+    EXPECT_EQ(w.lblTariffMaster->text().toStdString(), "料金単価 (水) がマスターと異なります。");
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(ReadFile(WorkPath("ENERGY.WK1")), energy) << "the copy is kept until the step";
+
+    SetFlag6("1");
+    w.cmdTariffMaster->click();
+    EXPECT_FALSE(w.lblTariffMaster->isVisible());
+    EXPECT_EQ(Flag6(), "0") << "results priced at the old tariff are stale";
+    EXPECT_FALSE(CompareTariffCopy(1, 1, 1, {true, true, true}).Any());
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(waterOfTheSub(), 2 * water);
+    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged + water);
+
     w.close();
 }
 
@@ -810,6 +884,39 @@ TEST_F(CalcRunningCostRunTest, AMasterEditedInAnotherProgramIsToldWhenTheMainWin
     EXPECT_TRUE(w->lblTariffMaster->isVisible());
     EXPECT_EQ(w->lblTariffMaster->text().toStdString(), "料金単価 (ガス) がマスターと異なります。");
     sub->close();
+}
+
+// The tariff set gone while the window is open (a project saved without it,
+// a file removed by hand): the run names the file and the step that makes it
+// again, never a contract it calls unknown; the step, the window closed and
+// opened again, copies the chosen tariffs, and the run charges what it did.
+TEST_F(CalcRunningCostRunTest, AMissingTariffSetIsNamedAndOpeningTheWindowAgainMakesIt)
+{
+    RecordingMain main;
+    double charged = 0;
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        charged = Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value();
+        std::filesystem::remove(EnergyRyoPath());
+        const auto before = Snapshot();
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("料金単価のファイルがありません。", vb::vbOK);
+        EXPECT_FALSE(w.cmdKeisanDo_Click());
+        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+                  "料金単価のファイルがありません。\r\n" + EnergyRyoPath() +
+                      "\r\n\r\n「ランニングコスト計算」を閉じて開き直すと、選ばれている供給会社と地区の料金単価が"
+                      "マスターから写されます。料金単価を「料金単価...」で変えていた場合は、その後で入れ直してください。");
+        EXPECT_TRUE(Snapshot() == before);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    ASSERT_TRUE(w.cmdKeisanDo_Click());
+    EXPECT_EQ(Read<SougouPRecord>("SOUGOUP.WK1", 1).EnergyHi.Value(), charged);
+    w.close();
 }
 
 TEST_F(CalcRunningCostTest, AMasterHeldElsewhereIsToldAndTheWindowStays)
