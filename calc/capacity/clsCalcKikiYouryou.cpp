@@ -425,12 +425,15 @@ std::optional<clsCalcKikiYouryou::Category> clsCalcKikiYouryou::SeekBuzai(const 
         c.ReiDanKubunID = int16_t(MasterWhole(*bunrui_, "ReiDanKubunID", where, 0, 3));
         // Sized in neither season, the unit would be left out of the results
         // without a word, and the next run would blame the file it reads.
-        if (c.ReiDanKubunID == 0)
-            throw MasterValueError(std::string(kBadMasterValue) + "\r\n" + sizing_ + ": マスターの部材分類「" +
-                                   MasterText(*bunrui_, "BunruiName", where, MasterBlank::IsEmpty) + "」(分類コード " +
-                                   code + ") の冷暖区分が 0 で、冷房にも暖房にも機器を選べません。\r\n\r\n"
-                                   "マスターでこの分類の冷暖区分を 1 (冷房)、2 (暖房) か 3 (冷暖房) にしてから、"
-                                   "機器容量計算をやり直してください。");
+        if (c.ReiDanKubunID == 0) {
+            ValueWords words = MasterValueWords(where + " ReiDanKubunID");
+            words.window = "部材分類";
+            words.row = MasterText(*bunrui_, "BunruiName", where, MasterBlank::IsEmpty) + " (分類コード " + code + ")";
+            words.caption = "冷暖区分";
+            words.step = "冷暖区分が 0 で、冷房にも暖房にも機器を選べません。冷暖区分を 1 (冷房)、2 (暖房) か 3 (冷暖房) "
+                         "にした正しいマスターを入れ直してから、機器容量計算をやり直してください。";
+            throw MasterValueError(words, sizing_ + " " + where + " ReiDanKubunID 値 \"0\"");
+        }
         c.BuzaiIDL = int32_t(MasterWhole(*bunrui_, "BuzaiIDL", where, 0, 2147483647));
         buzai_->Seek("=", {dao::Value(int64_t(c.BuzaiIDL))});
         if (buzai_->NoMatch()) return std::nullopt;
