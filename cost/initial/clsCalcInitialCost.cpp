@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/ClimateRegion.h"
 #include "core/ProjectFile.h"
 #include "core/StoredClasses.h"
 #include "core/clsCalcKeisuu.h"
@@ -130,6 +131,9 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     // The coefficient store reads the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();
+    // The storage tanks and the storeys of a multi-storey row are worked out
+    // on the region's climate: refused whole, never priced without a phase.
+    RequireClimateRegion(master);
     InitialMasterTables tables;
     tables.Open(master);
     ShituStoreyRecords storeys(master, keisuu);

@@ -56,6 +56,8 @@ public:
                 TypeInto(dlg->txtFloor[i], i == 0 ? first : last);
             }
             dlg->cmdOk->click();
+            // A range refused leaves the dialog open: the test goes on, its word unscripted.
+            if (dlg->isVisible()) dlg->cmdCancel->click();
         });
         DoubleClickCell(Floor(), colFloor, row);
         Activate();

@@ -447,3 +447,64 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
         EXPECT_EQ(stored, c.stored);
     }
 }
+
+// Rows the building has not, or storeys another row holds, are refused in
+// the floor-range dialog as they are entered: the word says why, the dialog
+// stays open and the row keeps what it had. The step the word names, taken,
+// lets the row in.
+TEST_F(OverviewInput, RowsPastTheBuildingOrOverAnotherRowAreRefusedAsTheyAreEntered)
+{
+    Open();
+    w->txtKaisuu[0]->setFocus();
+    TypeInto(w->txtKaisuu[0], "3");
+    EnterRange(1, "1", "1");
+    EnterRange(2, "2", "2");
+    const struct {
+        const char* name;
+        int row;
+        const char *first, *last;
+        const char* said;
+    } cases[] = {
+        {"24F", 3, "24", "24", "24～24階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。"},
+        {"9F", 3, "9", "9", "9～9階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。"},
+        {"B1", 3, "-1", "-1", "-1～-1階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。"},
+        {"2F again", 3, "2", "2", "2～2階 は 2行目のフロア 2～2階 と重なっています。"},
+        {"2F widened over 1F", 2, "1", "2", "1～2階 は 1行目のフロア 1～1階 と重なっています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string range = Floor()->GetText(colFloor, c.row);
+        const int value = Floor()->GetRowItemData(c.row);
+        const std::size_t asked = prompts.ShownPrompts().size();
+        prompts.AnswerMsgBox(c.said, vb::vbOK);
+        bool stayedOpen = false;
+        WhenModalShown([&](QWidget* shown) {
+            auto* dlg = qobject_cast<frmFloorDlg*>(shown);
+            ASSERT_NE(dlg, nullptr);
+            for (int i = 0; i < 2; ++i) {
+                dlg->txtFloor[i]->setFocus();
+                dlg->txtFloor[i]->selectAll();
+                TypeInto(dlg->txtFloor[i], QString::fromUtf8(i == 0 ? c.first : c.last));
+            }
+            dlg->cmdOk->click();
+            stayedOpen = dlg->isVisible() && dlg->ReturnValue == 0;
+            ClickButton(dlg, QString::fromUtf8("ｷｬﾝｾﾙ"));
+        });
+        DoubleClickCell(Floor(), colFloor, c.row);
+        Activate();
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(prompts.ShownPrompts().size(), asked + 1);
+        const auto& word = prompts.ShownPrompts().back();
+        EXPECT_EQ(word.prompt.substr(0, word.prompt.find("\r\n")), c.said);
+        EXPECT_EQ(word.style, vb::vbExclamation);
+        EXPECT_EQ(word.title, "フロア入力");
+        EXPECT_EQ(Floor()->GetText(colFloor, c.row), range);
+        EXPECT_EQ(Floor()->GetRowItemData(c.row), value);
+    }
+    // The word's step: a basement storey counted first, then the row goes in.
+    w->txtKaisuu[1]->setFocus();
+    TypeInto(w->txtKaisuu[1], "1");
+    EnterRange(3, "-1", "-1");
+    EXPECT_EQ(Floor()->GetText(colFloor, 3), " -1～ -1階");
+    EXPECT_EQ(Floor()->GetRowItemData(3), -1);
+}
