@@ -150,6 +150,7 @@ TEST_F(OverviewInput, APasteGoesThroughTheKeyFilter)
     EXPECT_EQ(Text(w->txtKaisuu[0]->text()), "");
 
     // Into cells being edited: the column's filter and maximum hold too.
+    Storeys("3");
     EnterRange(1, "1", "3");
     struct CellCase {
         int col;
@@ -193,6 +194,7 @@ TEST_F(OverviewInput, FreeTextsStopAtTheirRecordFields)
 TEST_F(OverviewInput, TheHolidayListOpensOnAClickAndASecondClickChooses)
 {
     Open();
+    Storeys("3");
     EnterRange(1, "1", "3");
     Floor()->SetComboCurSel(colKyuujitu, 1, -1);
     ClickCell(Floor(), colKyuujitu, 1);
@@ -209,6 +211,7 @@ TEST_F(OverviewInput, TheHolidayListOpensOnAClickAndASecondClickChooses)
 TEST_F(OverviewInput, KeysGoBackToTheCellAfterTheRangeDialog)
 {
     Open();
+    Storeys("3");
     QWidget other;  // the menu window, say, which the window system may activate
     other.show();
     WhenModalShown([&other](QWidget* shown) {
@@ -232,6 +235,7 @@ TEST_F(OverviewInput, KeysGoBackToTheCellAfterTheRangeDialog)
 TEST_F(OverviewInput, AStoreyHeightOutOfRangeKeepsTheOverviewIncompleteAndStayingGoesThere)
 {
     Open();
+    Storeys("3");
     FillBuilding();
     FillFloor(1, "1", "3");
     EXPECT_TRUE(CloseWindow(w));
@@ -289,6 +293,7 @@ TEST_F(OverviewInput, FieldsShowTheirLongestEntriesWholeAndRowsClearTheirDigits)
 TEST_F(OverviewInput, TheCloseQuestionNamesTheUnfinishedField)
 {
     Open();
+    Storeys("3");
     prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?\r\n\r\n気象地区", vb::vbNo);
     EXPECT_FALSE(CloseWindow(w));
     FillBuilding();
@@ -376,6 +381,7 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
     for (const StoreyCase& c : storeys) {
         SCOPED_TRACE(std::string(HowName(c.how)) + " " + c.text);
         Open();
+        Storeys("9", "9");  // every storey read here stands in the building
         const std::size_t from = prompts.StatusMessages().size();
         std::string atOk;
         WhenModalShown([&](QWidget* shown) {
@@ -433,6 +439,7 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
         SCOPED_TRACE(std::string(HowName(c.how)) + " " + c.text.substr(0, 40));
         Open();
         FillBuilding();
+        Storeys("3");
         FillFloor(1, "1", "1");
         const std::size_t from = prompts.StatusMessages().size();
         Enter(w->*c.box, c.how, QString::fromStdString(c.text));
