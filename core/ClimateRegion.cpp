@@ -52,7 +52,7 @@ std::string MissingClimateRegionRefusal(const StoredClimateRegion& region)
 std::string MissingClimateRegionNotice(const StoredClimateRegion& region)
 {
     return MissingClimateRegionText(region) +
-           "\r\n\r\n熱負荷計算・機器容量計算・イニシャルコスト計算・ランニングコスト計算は、この気象地区なしには実行できません。\r\n" +
+           "\r\n\r\n気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n" +
            Steps(region);
 }
 
@@ -69,11 +69,5 @@ void RefuseMissingClimateRegion(int chikuID)
     StoredClimateRegion region = ReadStoredClimateRegion();
     // Another number than the project's (a caller's own) has no stored name.
     if (region.ChikuID != chikuID) region = {chikuID, {}};
-    throw VrkError(MissingClimateRegionRefusal(region));
-}
-
-void RequireClimateRegion(dao::Database& master)
-{
-    const StoredClimateRegion region = MissingClimateRegion(master);
-    if (region.ChikuID != 0) throw VrkError(MissingClimateRegionRefusal(region));
+    throw MissingClimateRegionError(MissingClimateRegionRefusal(region));
 }

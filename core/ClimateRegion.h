@@ -6,11 +6,20 @@
 // every run that reads the region and the building overview then name it by
 // the project's stored name and number, never by the database's own words,
 // and no run goes on without it.
+#include "base/VrkError.h"
+
 #include <string>
 
 namespace dao {
 class Database;
 }
+
+// A run's refusal for a region the master lacks: the whole run stops, no
+// part of it goes on without the region.
+class MissingClimateRegionError : public VrkError {
+public:
+    using VrkError::VrkError;
+};
 
 struct StoredClimateRegion {
     int ChikuID = 0;   // 0: none chosen
@@ -34,7 +43,6 @@ std::string MissingClimateRegionNotice(const StoredClimateRegion& region);
 // ChikuID 0 when it names none or the master holds it.
 StoredClimateRegion MissingClimateRegion(dao::Database& master);
 // A run's refusal when region `chikuID` is missing from the master: by the
-// project's stored name when the project stores that number. Raises VrkError.
+// project's stored name when the project stores that number. Raises
+// MissingClimateRegionError.
 [[noreturn]] void RefuseMissingClimateRegion(int chikuID);
-// Raises the refusal when the project names a region the master lacks.
-void RequireClimateRegion(dao::Database& master);

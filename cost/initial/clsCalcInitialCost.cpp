@@ -131,9 +131,6 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     // The coefficient store reads the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();
-    // The storage tanks and the storeys of a multi-storey row are worked out
-    // on the region's climate: refused whole, never priced without a phase.
-    RequireClimateRegion(master);
     InitialMasterTables tables;
     tables.Open(master);
     ShituStoreyRecords storeys(master, keisuu);
@@ -194,6 +191,11 @@ bool clsCalcInitialCost::RunPhase(const Phase& phase, PhaseArgs& args)
 {
     try {
         return (this->*phase.Run)(args);
+    } catch (const MissingClimateRegionError&) {
+        // A storage tank or the storeys of a multi-storey row are worked out
+        // on the region's climate: without it the run is refused whole, never
+        // priced with a phase left out.
+        throw;
     } catch (const initialcost::MasterValueError& e) {
         // Named with the plan and system, then on to the run's own failure.
         FailMasterValueAt(

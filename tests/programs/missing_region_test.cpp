@@ -1,9 +1,10 @@
 // A project whose climate region its user added to their own master (盛岡,
 // region 8), built and run on that master, saved, then opened on the sample
 // master, which lacks the region: the open names it, every run that reads
-// the region refuses by that name and writes nothing, the building overview
-// shows it and its unedited close changes nothing. The region registered
-// again, the runs give what they gave before.
+// the region refuses whole by that name and writes nothing (the estimate
+// reads it for the storeys of a multi-storey row priced apart), the building
+// overview shows it and its unedited close changes nothing. The region
+// registered again, the runs give what they gave before.
 #include "programs/Vrk/WorkForms.h"
 
 #include "calc/capacity/frmCalcKikiYouryou.h"
@@ -14,6 +15,8 @@
 #include "core/ScriptedProgress.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/TatemonoRecords.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "cost/running/frmCalcRunningCost.h"
@@ -75,6 +78,16 @@ protected:
         // The earlier user's master: the sample with 盛岡 added.
         Sql(kMoriokaSql);
         Build().FiveStoreyOfficeProject().Site(8, 1);
+        if (SplitStoreys()) {
+            // Entered as 1F, 2～3F and 4～5F: the top row's rooms carry the roof on 5F
+            // alone, so their storeys are priced apart, each on the region's climate.
+            for (int n : {1, 2}) {
+                TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + n);
+                if (n == 1) r.FloorTo.SetInt(3);
+                else r.FloorFrom.SetInt(4);
+                vrktest::ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + n, r);
+            }
+        }
         Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
         // With their symbols, as the picker gives them: the overview keeps the layers of a named construction.
         Build().BuildingWall(tatemono::kHekitaiYane, 1, 0.623, "R-1").BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057, "IW-1");
@@ -122,6 +135,9 @@ protected:
         UseSampleMaster();
         SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
     }
+
+    // The office's rows: 1F, 2～3F and 4～5F (true) or 1F, 2～4F and 5F.
+    virtual bool SplitStoreys() const { return true; }
 
     static bool RunRunning()
     {
@@ -181,7 +197,7 @@ TEST_F(MissingRegionTest, TheRegionIsNamedAtOpenByEveryRunAndByTheOverviewAndNot
 {
     const std::string notice =
         "気象地区 盛岡 (8) がマスターにありません。\r\n\r\n"
-        "熱負荷計算・機器容量計算・イニシャルコスト計算・ランニングコスト計算は、この気象地区なしには実行できません。\r\n"
+        "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
         "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 盛岡 (8) を登録してください。";
     std::vector<ScriptedMessages::Shown> shown = Open(true);
     ASSERT_EQ(shown.size(), 2u);
@@ -280,6 +296,36 @@ TEST_F(MissingRegionTest, AnotherRegionChosenInTheOverviewLetsTheRunsGoOn)
     EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 2);
     ScriptedMessages anyPrompt([](const std::string&) {});
     EXPECT_TRUE(vrktest::RunToTheEstimate());
+}
+
+// Entered as 1F, 2～4F and 5F, the office has no storey priced apart and no
+// tank: its estimate reads no climate and is made without the region, as on
+// the master that had it; every other run is refused by the region's name.
+class RegionFreeEstimateTest : public MissingRegionTest {
+protected:
+    bool SplitStoreys() const override { return false; }
+};
+
+TEST_F(RegionFreeEstimateTest, TheEstimateThatReadsNoClimateIsMadeAsBefore)
+{
+    Open(true);
+    {
+        std::unique_ptr<frmCalcWindow> d11(new frmCalcNetuFuka);
+        ShowWindow(d11.get());
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(MissingClimateRegionRefusal(kMorioka), vb::vbOK);
+        EXPECT_FALSE(d11->cmdKeisanDo_Click());
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        EXPECT_TRUE(CloseWindow(d11.get()));
+    }
+    ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
+    RunNotices notices;
+    clsCalcInitialCost initial(&notices);
+    ASSERT_TRUE(vrktest::RunAndCommit(initial));
+    for (int plan = 1; plan <= 3; ++plan) {
+        const std::string name = "INITIAL.WK" + std::to_string(plan);
+        EXPECT_TRUE(ReadFile(WorkPath(name)) == before.at(name)) << name;
+    }
 }
 
 }  // namespace
