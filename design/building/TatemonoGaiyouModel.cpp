@@ -248,7 +248,8 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
     for (int row = 1; row <= kHekitaiRows; ++row)
         if (!WithinLimits(Hekitai(row).K, kHekitaiKLimits)) return {F::HekitaiCell, row, 2};
 
-    bool marked[kHighestStorey - kLowestStorey + 1] = {};
+    // The row holding each storey from -9 to 60, 0 where none does.
+    int holder[kHighestStorey - kLowestStorey + 1] = {};
     int count = 0;
     for (int row = 1; row <= kFloorRows; ++row) {
         const FloorTableRow& r = Floor(row);
@@ -260,9 +261,9 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
             return {F::FloorCell, row, colFloor};
         int step = last < first ? -1 : 1;
         for (int s = first;; s += step) {
-            bool& m = marked[s - kLowestStorey];
-            if (m) return {F::FloorCell, row, colFloor};
-            m = true;
+            int& h = holder[s - kLowestStorey];
+            if (h != 0) return {F::FloorCell, row, colFloor, h};
+            h = row;
             if (s == last) break;
         }
         ++count;
@@ -308,6 +309,7 @@ std::string TatemonoGaiyouModel::IncompleteFieldName(const IncompleteField& fiel
         const int houi = Houi >= 0 && Houi < int(HouiEntries().size()) ? Houi : 0;
         column = "窓面積率 " + OrientationCaptions(houi)[std::size_t(col - colMadoRitu)];
     }
+    if (field.Over != 0) column += " (" + std::to_string(field.Over) + "行目と重なっています)";
     return column.empty() ? name : name + " " + column;
 }
 

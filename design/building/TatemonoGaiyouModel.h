@@ -63,6 +63,7 @@ struct IncompleteField {
     Kind Field = None;
     int Row = 0;  // wall-kind or floor row
     int Col = 0;  // floor-table column
+    int Over = 0;  // the floor row that already holds a storey of Row (0: none)
 };
 
 struct FloorTableRow {

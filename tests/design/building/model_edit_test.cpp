@@ -151,6 +151,10 @@ TEST(Completeness, FirstFieldWantingInTheEnterOrder)
         EXPECT_EQ(f.Row, c.row) << c.what;
         EXPECT_EQ(f.Col, c.col) << c.what;
     }
+    // A row copied and left on its source's storeys: the close question says which row holds them.
+    TatemonoGaiyouModel m = CompleteModel();
+    m.CopyRow(1);
+    EXPECT_EQ(m.IncompleteFieldName(m.FirstIncompleteField()), "フロア 2行目 (1～  3階) フロア (1行目と重なっています)");
 }
 
 TEST(EditCommands, Enabling)
