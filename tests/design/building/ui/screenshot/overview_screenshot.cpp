@@ -133,6 +133,27 @@ int RowOf(vaSpread* grid, int value)
     return 0;
 }
 
+// In the overview the school opened in: its 2～6F row entered again and
+// copied, the copy entered (the ranges are the caller's dialog answers),
+// then the window closed.
+void SplitTheUpperRowAndClose()
+{
+    QTimer::singleShot(600, [] {
+        auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+        if (!w) std::_Exit(1);
+        vaSpread* grid = w->ssUnionFloor;
+        const int upper = RowOf(grid, 2);
+        RangeByEnter(grid, upper);
+        grid->SetActiveCell(2, upper);
+        w->mnuEditCopy_Click();
+        RangeByEnter(grid, RowOf(grid, -1));
+    });
+    QTimer::singleShot(1200, [] {
+        auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+        if (w) w->cmdClose->click();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -265,20 +286,7 @@ int main(int argc, char** argv)
             BuildSchool();
             main.ProjectWindow()->ShowWorkForm("F01");
         });
-        QTimer::singleShot(600, [&] {
-            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
-            if (!w) std::_Exit(1);
-            vaSpread* grid = w->ssUnionFloor;
-            const int upper = RowOf(grid, 2);
-            RangeByEnter(grid, upper);
-            grid->SetActiveCell(2, upper);
-            w->mnuEditCopy_Click();
-            RangeByEnter(grid, RowOf(grid, -1));
-        });
-        QTimer::singleShot(1200, [&] {
-            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
-            if (w) w->cmdClose->click();
-        });
+        SplitTheUpperRowAndClose();
         QTimer::singleShot(4000, [&] {
             main.ProjectWindow()->ShowWorkForm("F01");
             QTimer::singleShot(600, [] {
@@ -338,20 +346,7 @@ int main(int argc, char** argv)
         main.ProjectWindow()->ShowWorkForm("F01");
     });
     if (split) {
-        QTimer::singleShot(600, [&] {
-            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
-            if (!w) std::_Exit(1);
-            vaSpread* grid = w->ssUnionFloor;
-            const int upper = RowOf(grid, 2);
-            RangeByEnter(grid, upper);
-            grid->SetActiveCell(2, upper);
-            w->mnuEditCopy_Click();
-            RangeByEnter(grid, RowOf(grid, -1));
-        });
-        QTimer::singleShot(1200, [&] {
-            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
-            if (w) w->cmdClose->click();
-        });
+        SplitTheUpperRowAndClose();
         QTimer::singleShot(1800, [&] {
             // The heat-source and air-conditioning windows, looked at once,
             // complete their stages again (as the floor-row tests show).
