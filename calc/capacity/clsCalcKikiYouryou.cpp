@@ -12,6 +12,7 @@
 #include "calc/loads/ShituFuka.h"
 #include "calc/heatload/ShituStoreyRecords.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ClimateRegion.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/SteamConversion.h"
@@ -367,7 +368,7 @@ void clsCalcKikiYouryou::ReadKeisanJyouken(dao::Database& master, const clsCalcK
     try {
         dao::Recordset region = OpenKeyed(master, "KisyouChiku");
         region.Seek("=", {dao::Value(chiku)});
-        if (region.NoMatch()) Fail("カレント レコードがありません。", where);
+        if (region.NoMatch()) RefuseMissingClimateRegion(chiku);
         sekkeiOndo_ = {MasterSignedNumber(region, "SekkeiOndoMaxDB1", where),
                        MasterSignedNumber(region, "SekkeiOndoMinDB2", where)};
     } catch (const dao::Error& e) {

@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/ClimateRegion.h"
 #include "core/FloorList.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
@@ -234,6 +235,8 @@ CapacityBasis ReadSekkeiOndo()
         dao::Recordset region = db.OpenTable("KisyouChiku");
         region.SetIndex("MainKey");
         region.Seek("=", {static_cast<int>(gaiyou.ChikuID.Value())});
+        // The capacities are corrected at the region's design temperatures, never at 0 °C unsaid.
+        if (region.NoMatch() && gaiyou.ChikuID.Int() != 0) RefuseMissingClimateRegion(gaiyou.ChikuID.Int());
         if (!region.NoMatch()) {
             const dao::Value cool = region["SekkeiOndoMaxDB1"], heat = region["SekkeiOndoMinDB2"];
             basis.SekkeiOndo[0] = cool.IsNull() ? 0 : cool.ToDouble();

@@ -3,6 +3,7 @@
 #include "calc/loads/Psychrometrics.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/ClimateRegion.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 // A coefficient it cannot use is named by its caption.
@@ -104,7 +105,13 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
         dao::Recordset region = OpenKeyed(db, "KisyouChiku");
         dao::Recordset profile = OpenKeyed(db, "MujigenNichiHendouritu");
         const std::string where = MasterRow("KisyouChiku", chiku);
-        SeekOrFail(region, {chikuID}, where);
+        try {
+            region.Seek("=", {chikuID});
+        } catch (const dao::Error& e) {
+            Fail(e.what(), where);
+        }
+        // A region the user's own master had: named as the project stores it.
+        if (region.NoMatch()) RefuseMissingClimateRegion(chikuID);
         Row r(region, where);
         data.Ido = r.Number("Ido");
         data.Keido = r.Number("Keido");

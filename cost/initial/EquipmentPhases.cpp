@@ -7,6 +7,7 @@
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/UnitPlace.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/ClimateRegion.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "cost/initial/NetugenSystemBuzai.h"
@@ -193,7 +194,7 @@ int32_t clsCalcInitialCost::RecalcChikunetu(double capacitySum)
         region.SetIndex("MainKey");
         region.Seek("=", {dao::Value(int(data_.ChikuID))});
         const std::string climate = MasterRow("KisyouChiku", "ChikuID " + std::to_string(data_.ChikuID));
-        if (region.NoMatch()) Fail("カレント レコードがありません。", climate);
+        if (region.NoMatch()) RefuseMissingClimateRegion(data_.ChikuID);
         factor = modCalc::GetNouryokuHoseiKeisuu(
             *master_, 1, id, MasterSignedNumber(region, "SekkeiOndoMaxDB1", climate), CInt(keisuu_->GetValue(106)));
     } catch (const dao::Error& e) {

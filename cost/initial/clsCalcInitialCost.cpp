@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/ClimateRegion.h"
 #include "core/ProjectFile.h"
 #include "core/StoredClasses.h"
 #include "core/clsCalcKeisuu.h"
@@ -197,6 +198,11 @@ bool clsCalcInitialCost::RunPhase(const Phase& phase, PhaseArgs& args)
 {
     try {
         return (this->*phase.Run)(args);
+    } catch (const MissingClimateRegionError&) {
+        // A storage tank or the storeys of a multi-storey row are worked out
+        // on the region's climate: without it the run is refused whole, never
+        // priced with a phase left out.
+        throw;
     } catch (const initialcost::MasterValueError& e) {
         // Named with the plan and system, then on to the run's own failure.
         FailMasterValueAt(

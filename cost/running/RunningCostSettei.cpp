@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/ClimateRegion.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -226,6 +227,7 @@ int ReadChikuID()
 std::vector<std::pair<int, bool>> ReadKuucyouKikanMaster(int chikuID)
 {
     dao::Database db = OpenMaster();
+    if (!MasterHasClimateRegion(db, chikuID)) RefuseMissingClimateRegion(chikuID);
     dao::Recordset rs = db.OpenTable("KisyouChikuMeisai");
     rs.SetIndex("MainKey");
     std::vector<std::pair<int, bool>> months;

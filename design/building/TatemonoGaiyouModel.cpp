@@ -237,7 +237,8 @@ bool TatemonoGaiyouModel::CheckTatemonoEntry() const
 IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
 {
     using F = IncompleteField;
-    if (KisyouChiku < 0) return {F::KisyouChiku};
+    // A region kept as stored counts as entered: the runs name it, not this window.
+    if (KisyouChiku < 0 && MissingKisyouChiku.ChikuID == 0) return {F::KisyouChiku};
     if (TatemonoYouto < 0) return {F::TatemonoYouto};
     for (int i = 0; i < 2; ++i)
         if (!IsBlank(Kaisuu[i]) && !WithinLimits(Kaisuu[i], kKaisuuLimits[i])) return {i == 0 ? F::Kaisuu0 : F::Kaisuu1};
@@ -247,7 +248,8 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
     for (int row = 1; row <= kHekitaiRows; ++row)
         if (!WithinLimits(Hekitai(row).K, kHekitaiKLimits)) return {F::HekitaiCell, row, 2};
 
-    bool marked[kHighestStorey - kLowestStorey + 1] = {};
+    // The row holding each storey from -9 to 60, 0 where none does.
+    int holder[kHighestStorey - kLowestStorey + 1] = {};
     int count = 0;
     for (int row = 1; row <= kFloorRows; ++row) {
         const FloorTableRow& r = Floor(row);
@@ -259,9 +261,9 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
             return {F::FloorCell, row, colFloor};
         int step = last < first ? -1 : 1;
         for (int s = first;; s += step) {
-            bool& m = marked[s - kLowestStorey];
-            if (m) return {F::FloorCell, row, colFloor};
-            m = true;
+            int& h = holder[s - kLowestStorey];
+            if (h != 0) return {F::FloorCell, row, colFloor, h};
+            h = row;
             if (s == last) break;
         }
         ++count;
@@ -307,6 +309,7 @@ std::string TatemonoGaiyouModel::IncompleteFieldName(const IncompleteField& fiel
         const int houi = Houi >= 0 && Houi < int(HouiEntries().size()) ? Houi : 0;
         column = "窓面積率 " + OrientationCaptions(houi)[std::size_t(col - colMadoRitu)];
     }
+    if (field.Over != 0) column += " (" + std::to_string(field.Over) + "行目と重なっています)";
     return column.empty() ? name : name + " " + column;
 }
 
@@ -344,6 +347,39 @@ void TatemonoGaiyouModel::SetFloorRange(int row, int first, int last)
             break;
         }
     }
+}
+
+namespace {
+
+// A storey range as the floor-range dialog takes it: "9～9階", "-2～-1階".
+std::string RangeWords(int first, int last)
+{
+    return std::to_string(first) + "～" + std::to_string(last) + "階";
+}
+
+}  // namespace
+
+std::string TatemonoGaiyouModel::FloorRangeRefusal(int row, int first, int last) const
+{
+    Floor(row);
+    const int low = std::min(first, last), high = std::max(first, last);
+    // A blank count is a building without such storeys, as the save stores it.
+    const int above = CInt(Val(Kaisuu[0])), below = CInt(Val(Kaisuu[1]));
+    const bool inside = low > 0 ? high <= above : low >= -below;
+    if (!inside)
+        return RangeWords(first, last) + " はこの建物の階ではありません (地上階数 " + std::to_string(above) +
+               " 階、地下階数 " + std::to_string(below) +
+               " 階)。\r\n\r\n建物の階の範囲で入力するか、先に地上階数・地下階数を直してください。";
+    for (int k = 1; k <= kFloorRows; ++k) {
+        const FloorTableRow& other = Floor(k);
+        if (k == row || other.Value == 0) continue;
+        const int a = std::min(FirstStorey(other), LastStorey(other)), b = std::max(FirstStorey(other), LastStorey(other));
+        if (std::max(a, low) <= std::min(b, high))
+            return RangeWords(first, last) + " は " + std::to_string(k) + "行目のフロア " +
+                   RangeWords(FirstStorey(other), LastStorey(other)) +
+                   " と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。";
+    }
+    return {};
 }
 
 void TatemonoGaiyouModel::ChangeFloorCell(int row, int col, const std::string& lastCellText)
@@ -477,6 +513,7 @@ void TatemonoGaiyouModel::LoadTatemono()
 
     KisyouChiku = IndexOfItem(KisyouChikuList, r.ChikuID.Int());
     Syozaichi = RTrim(r.Syozaichi.Text());
+    if (KisyouChiku < 0 && r.ChikuID.Int() != 0) MissingKisyouChiku = {r.ChikuID.Int(), Trim(Syozaichi)};
     TatemonoYouto = IndexOfItem(TatemonoYoutoList, r.TatemonoYoutoID.Int());
     TatemonoYoutoName = RTrim(r.TatemonoYoutoName.Text());
     Kaisuu[0] = Trim(r.ChijouKaisuu.Text());
@@ -553,7 +590,7 @@ void TatemonoGaiyouModel::SaveTatemono()
     TatemonoGaiyouRecord r;
     GetRecord(tatemono, 1, r);
 
-    int32_t id = ItemOfIndex(KisyouChikuList, KisyouChiku);
+    int32_t id = KisyouChiku < 0 ? MissingKisyouChiku.ChikuID : ItemOfIndex(KisyouChikuList, KisyouChiku);
     if (id != r.ChikuID.Int()) {
         SetKuucyouFLG(static_cast<int16_t>(id), r);
         Marks.ResetNetuFuka = true;

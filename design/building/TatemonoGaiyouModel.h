@@ -4,6 +4,7 @@
 // load from TATEMONO.WK$ and HEKITAIK.WK$, the completeness check, the save
 // with the stage flags it resets, and the row commands of the floor table.
 // Rows are counted from 1 as on screen; columns of the floor table too.
+#include "core/ClimateRegion.h"
 #include "core/modUtilities.h"
 #include "design/building/HekitaiData.h"
 #include "design/building/StageMarks.h"
@@ -62,6 +63,7 @@ struct IncompleteField {
     Kind Field = None;
     int Row = 0;  // wall-kind or floor row
     int Col = 0;  // floor-table column
+    int Over = 0;  // the floor row that already holds a storey of Row (0: none)
 };
 
 struct FloorTableRow {
@@ -121,6 +123,10 @@ public:
 
     // Building fields; list indexes are -1 when nothing is chosen.
     int KisyouChiku = -1;
+    // The region the project stores where the master has no such entry (a
+    // region an earlier user added to their own master); kept as stored
+    // until another is chosen. ChikuID 0: none missing.
+    StoredClimateRegion MissingKisyouChiku;
     std::string Syozaichi;
     int TatemonoYouto = -1;
     std::string TatemonoYoutoName;
@@ -169,6 +175,10 @@ public:
     // The floor-range dialog was confirmed on a row: the range text, and for
     // an empty row the new state and the heights and holiday of the rows above.
     void SetFloorRange(int row, int first, int last);
+    // Why storeys first..last cannot stand in a row: storeys the building
+    // lacks (its storeys above and below ground as the counts give them) or
+    // storeys another row holds; empty when they can.
+    std::string FloorRangeRefusal(int row, int first, int last) const;
     // Reformats a cell after the user changed it; lastCellText is the text the
     // cell had when it was entered.
     void ChangeFloorCell(int row, int col, const std::string& lastCellText);

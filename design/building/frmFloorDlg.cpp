@@ -153,6 +153,14 @@ void frmFloorDlg::Ok()
         txtFloor[0]->setText(txtFloor[1]->text());
         txtFloor[1]->setText(first);
     }
+    if (RowCheck) {
+        if (const std::string refusal = RowCheck(Storey(0), Storey(1)); !refusal.empty()) {
+            MsgBox(refusal, vb::vbExclamation, "フロア入力");
+            txtFloor[0]->setFocus(Qt::OtherFocusReason);
+            txtFloor[0]->selectAll();
+            return;
+        }
+    }
     ReturnValue = 1;
     accept();
 }

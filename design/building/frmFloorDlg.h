@@ -7,6 +7,8 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 class QLineEdit;
 class QPushButton;
@@ -21,6 +23,11 @@ public:
     QLineEdit* txtFloor[2] = {};
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
+
+    // Asked at OK with the range (first not above last): why the caller's
+    // table cannot take it, empty when it can. A refusal is said and the
+    // dialog stays open.
+    std::function<std::string(int first, int last)> RowCheck;
 
     // The value of a box: its leading number, 0 when empty or only "-".
     int Storey(int index) const;

@@ -160,6 +160,7 @@ void frmTatemonoGaiyou::FitFields()
     for (QComboBox* c : {static_cast<QComboBox*>(cmbKisyouChiku), static_cast<QComboBox*>(cmbTatemonoYouto),
                          static_cast<QComboBox*>(cmbTatemonoKouzou), static_cast<QComboBox*>(cmbHoui)}) {
         for (int i = 0; i < c->count(); ++i) grow(c, FitWidth(c, c->itemText(i)));
+        if (!c->placeholderText().isEmpty()) grow(c, FitWidth(c, c->placeholderText()));
     }
     // Twenty bytes of full-width text, the widest a free text can be.
     const QString fullField(decltype(TatemonoGaiyouRecord::Syozaichi)::Width / 2, QChar(0x6F22));
@@ -534,6 +535,10 @@ void frmTatemonoGaiyou::ShowFields()
         c->setCurrentIndex(-1);
     };
     fill(cmbKisyouChiku, model_.KisyouChikuList);
+    // A region the master lacks shows by the project's stored name, offered by no entry of the list.
+    cmbKisyouChiku->setPlaceholderText(
+        model_.MissingKisyouChiku.ChikuID != 0 ? Q(ClimateRegionLabel(model_.MissingKisyouChiku) + " がマスターにありません")
+                                               : QString());
     fill(cmbTatemonoYouto, model_.TatemonoYoutoList);
     fill(cmbTatemonoKouzou, model_.TatemonoKouzouList);
     {
@@ -883,6 +888,11 @@ void frmTatemonoGaiyou::FloorRangeDialog(int row)
         dlg->txtFloor[0]->setText(Q(Trim(MidB(text, 1, 3))));
         dlg->txtFloor[1]->setText(Q(Trim(MidB(text, 6, 3))));
     }
+    // Storeys the building lacks, or that another row holds, are refused as they are entered.
+    dlg->RowCheck = [this, row](int first, int last) {
+        StoreFields();
+        return model_.FloorRangeRefusal(row, first, last);
+    };
     dlg->exec();
     if (dlg->ReturnValue != 0) {
         model_.SetFloorRange(row, dlg->Storey(0), dlg->Storey(1));

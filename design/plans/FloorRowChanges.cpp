@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -116,18 +117,69 @@ bool PilotisSplitOff(const std::vector<FloorGroup>& floors, const FloorGroup& ro
     });
 }
 
-std::string TickNames(const KuucyouShituCommon& now, const KuucyouShituCommon& fitted)
+// The row holding the storey, among the rows.
+const FloorGroup* RowHolding(const std::vector<FloorGroup>& floors, int storey)
 {
-    std::string names;
-    auto add = [&](const Field<1>& a, const Field<1>& b, const char* name) {
-        if ((a.Int() != 0) == (b.Int() != 0)) return;
-        names += (names.empty() ? "" : "・") + std::string(name);
+    for (const FloorGroup& g : floors)
+        if (ValidRow(g.FloorID) && HoldsStorey(g, storey)) return &g;
+    return nullptr;
+}
+
+// The building's highest (or lowest) storey among the rows.
+int EndStorey(const std::vector<FloorGroup>& floors, bool highest)
+{
+    int end = highest ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    for (const FloorGroup& g : floors) {
+        if (!ValidRow(g.FloorID)) continue;
+        end = highest ? std::max<int>(end, std::max(g.FloorFrom, g.FloorTo)) : std::min(end, LowestStorey(g));
+    }
+    return end;
+}
+
+// What setting the room's ticks by its row's place does, tick by tick, in
+// the words of the question; `moves` whether every tick it loses lies now
+// on a row drawn from its own, and it gains none.
+struct TickChanges {
+    std::string Words;
+    bool Moves = true;
+};
+
+TickChanges DescribeTickChanges(const std::vector<FloorGroup>& floors, const FloorGroup& row,
+                                const std::vector<FloorGroup>& before, const std::vector<EmptyCopiedRow>& drawn,
+                                const KuucyouShituCommon& now, const KuucyouShituCommon& fitted)
+{
+    TickChanges c;
+    const bool several = row.FloorFrom != row.FloorTo;
+    // A roof lies on its row's top storey, a slab and a pilotis on the lowest.
+    auto on = [&](int storey) { return several ? GetFloorRangeText(int16_t(storey), int16_t(storey)) + " の" : std::string(); };
+    auto add = [&](const std::string& words, bool moves) {
+        c.Words += (c.Words.empty() ? "" : "・") + words;
+        c.Moves = c.Moves && moves;
     };
-    add(now.YaneFLG, fitted.YaneFLG, "屋根");
-    add(now.DomayukaFLG, fitted.DomayukaFLG, "土間床");
-    add(now.ChikahekiFLG, fitted.ChikahekiFLG, "地下壁");
-    add(now.PirotyFLG, fitted.PirotyFLG, "ピロティ");
-    return names;
+    // A tick the room loses, moved where a row drawn from its own now holds the storey it goes with.
+    auto lose = [&](const char* name, int storey, int goesWith) {
+        const FloorGroup* to = RowHolding(floors, goesWith);
+        const bool moves = to && to->FloorID != row.FloorID && std::any_of(drawn.begin(), drawn.end(), [&](const EmptyCopiedRow& d) {
+                               return d.FloorID == to->FloorID && d.Source == row.FloorID;
+                           });
+        if (moves) add(std::string(name) + "を " + GetFloorRangeText(to->FloorFrom, to->FloorTo) + " へ移す", true);
+        else add(on(storey) + name + "を外す", false);
+    };
+    auto gain = [&](const char* name, int storey) { add(on(storey) + name + "を付ける", false); };
+    auto flag = [](const Field<1>& f) { return f.Int() != 0; };
+    const int top = std::max(row.FloorFrom, row.FloorTo), low = LowestStorey(row);
+    if (flag(now.YaneFLG) && !flag(fitted.YaneFLG)) lose("屋根", top, EndStorey(floors, true));
+    if (!flag(now.YaneFLG) && flag(fitted.YaneFLG)) gain("屋根", top);
+    if (flag(now.DomayukaFLG) && !flag(fitted.DomayukaFLG)) lose("土間床", low, EndStorey(floors, false));
+    if (!flag(now.DomayukaFLG) && flag(fitted.DomayukaFLG)) gain("土間床", low);
+    if (flag(now.ChikahekiFLG) != flag(fitted.ChikahekiFLG)) add(flag(now.ChikahekiFLG) ? "地下壁を外す" : "地下壁を付ける", false);
+    if (flag(now.PirotyFLG) && !flag(fitted.PirotyFLG)) {
+        // Split off: the pilotis lies under the storey that was the row's lowest.
+        const FloorGroup* was = GroupOf(before, row.FloorID);
+        if (was && !HoldsStorey(row, LowestStorey(*was))) lose("ピロティ", low, LowestStorey(*was));
+        else add(on(low) + "ピロティを外す", false);
+    }
+    return c;
 }
 
 }  // namespace
@@ -199,7 +251,8 @@ bool FitRoomSystemsToRows(const std::vector<FloorGroup>& before)
     return written;
 }
 
-std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before)
+std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before,
+                                                const std::vector<EmptyCopiedRow>& drawn)
 {
     std::vector<TickOutOfPlace> found;
     const std::vector<FloorGroup> floors = ReadFloorGroups();
@@ -228,10 +281,28 @@ std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& b
             if (pilotis) fitted.PirotyFLG.SetInt(0);
             const std::string label = GetFloorRangeText(g.FloorFrom, g.FloorTo) + ": [" +
                                       std::to_string(r.ShituNo.Int()) + "]" + RTrim(r.ShituName.Text());
-            found.push_back({g.FloorID, n, label + " (" + TickNames(r.KuucyouShitu, fitted) + ")", pilotis});
+            const TickChanges changes = DescribeTickChanges(floors, g, before, drawn, r.KuucyouShitu, fitted);
+            found.push_back({g.FloorID, n, label + " (" + changes.Words + ")", pilotis, changes.Moves});
         }
     }
     return found;
+}
+
+namespace {
+
+std::vector<std::string> RoomLines(const std::vector<TickOutOfPlace>& rooms)
+{
+    std::vector<std::string> lines;
+    for (const TickOutOfPlace& t : rooms) lines.push_back(t.Room);
+    return lines;
+}
+
+}  // namespace
+
+std::string TicksMoveQuestion(const std::vector<TickOutOfPlace>& rooms)
+{
+    return "階の構成が変わったため、次の室の屋根・土間床・ピロティは、平面図を複写した階へ移ります。" +
+           ListedLines(RoomLines(rooms), "    ") + "\r\n\r\n元の階の室の指定を移しますか? (いいえ: 元の階にも残します)";
 }
 
 std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms)
@@ -343,15 +414,17 @@ std::string CopyRowPlansQuestion(const std::vector<EmptyCopiedRow>& rows)
            FloorCopyChanges(all);
 }
 
-void CopyRowPlans(const std::vector<EmptyCopiedRow>& rows)
+std::vector<EmptyCopiedRow> CopyRowPlans(const std::vector<EmptyCopiedRow>& rows)
 {
-    if (rows.empty()) return;
+    std::vector<EmptyCopiedRow> drawn;
+    if (rows.empty()) return drawn;
     HeimenzuOption option;
     LoadHeimenzuOption(option);
     for (const EmptyCopiedRow& r : rows) {
         SourcePlan source;
         if (!source.Read(r.Source)) continue;
         source.CopyTo(r.FloorID, option);
+        drawn.push_back(r);
         if (r.Pilotis) continue;
         // The copy does not stand over the source's pilotis, which stays with the storey it lies under.
         WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
@@ -364,6 +437,7 @@ void CopyRowPlans(const std::vector<EmptyCopiedRow>& rows)
             PutRecord(file, HR::Shitu(r.FloorID, n), room);
         }
     }
+    return drawn;
 }
 
 FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
@@ -380,15 +454,23 @@ FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, c
     done.Assignments = FitRoomSystemsToRows(before);
     // A row made from another starts with an empty plan, which no load counts.
     const std::vector<EmptyCopiedRow> empty = FindEmptyCopiedRows(copied, before);
+    std::vector<EmptyCopiedRow> drawn;
     if (!empty.empty() && MsgBox(CopyRowPlansQuestion(empty), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
-        CopyRowPlans(empty);
-        done.Plans = true;
+        drawn = CopyRowPlans(empty);
+        done.Plans = !drawn.empty();
     }
-    const std::vector<TickOutOfPlace> ticks = FindTicksOutOfPlace(before);
-    if (ticks.empty()) return done;
-    if (MsgBox(TicksOutOfPlaceQuestion(ticks), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, caption) != vb::vbYes)
-        return done;
-    SetTicksByPlace(ticks);
-    done.Ticks = true;
+    // Ticks that move with a row drawn from theirs are set by the place
+    // unless the user says otherwise; every other stays as drawn unless the user says so.
+    std::vector<TickOutOfPlace> moving, staying;
+    for (TickOutOfPlace& t : FindTicksOutOfPlace(before, drawn)) (t.Moves ? moving : staying).push_back(std::move(t));
+    if (!moving.empty() && MsgBox(TicksMoveQuestion(moving), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
+        SetTicksByPlace(moving);
+        done.Ticks = true;
+    }
+    if (!staying.empty() &&
+        MsgBox(TicksOutOfPlaceQuestion(staying), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, caption) == vb::vbYes) {
+        SetTicksByPlace(staying);
+        done.Ticks = true;
+    }
     return done;
 }

@@ -28,27 +28,6 @@ bool CopyFloorRowSystems(const std::vector<CopiedFloorRow>& copied);
 // row's default systems. True when an assignment was written.
 bool FitRoomSystemsToRows(const std::vector<FloorGroup>& before);
 
-// An air-conditioned room whose ticks no longer fit its row's place.
-struct TickOutOfPlace {
-    int16_t FloorID = 0;
-    int Slot = 0;
-    std::string Room;  // "2F: [1]教室 (屋根)"
-    // Its pilotis lies under a storey split off its row into another.
-    bool ClearPilotis = false;
-};
-
-// The rooms of the rows whose place among the rows differs between `before`
-// and the rows now stored (or that are new), whose ticks do not fit it; and
-// the rooms with a pilotis of a row whose lowest storey was split off into
-// another row (the pilotis lies under that storey).
-std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before);
-
-// The question naming them; Yes sets them by the place.
-std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms);
-
-// Sets the rooms' ticks by their row's place (the heat load is then stale).
-void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms);
-
 // A row made by copying or splitting another whose plan is still empty,
 // with the row it was made from, whose plan the user may have copied to it.
 struct EmptyCopiedRow {
@@ -60,6 +39,42 @@ struct EmptyCopiedRow {
     // before the save, over which the source's pilotis lies.
     bool Pilotis = true;
 };
+
+// An air-conditioned room whose ticks no longer fit its row's place.
+struct TickOutOfPlace {
+    int16_t FloorID = 0;
+    int Slot = 0;
+    // The room and what setting it by its place does to each tick, where a
+    // tick lies on one storey of a multi-storey row with that storey:
+    // "2F: [1]教室 (屋根を 3F へ移す)", "2～4F: [1]教室 (4F の屋根を外す)".
+    std::string Room;
+    // Its pilotis lies under a storey split off its row into another.
+    bool ClearPilotis = false;
+    // Every tick it loses now lies on a row drawn from its own row's plan by
+    // this change (the roof with the top storey, the slab and the pilotis
+    // with the lowest), and it gains none: set by the place, the building
+    // stays as drawn.
+    bool Moves = false;
+};
+
+// The rooms of the rows whose place among the rows differs between `before`
+// and the rows now stored (or that are new), whose ticks do not fit it; and
+// the rooms with a pilotis of a row whose lowest storey was split off into
+// another row (the pilotis lies under that storey). `drawn`: the rows whose
+// source's plan was copied onto them by this change.
+std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before,
+                                                const std::vector<EmptyCopiedRow>& drawn = {});
+
+// The question naming rooms whose ticks do not all move; Yes sets them by
+// the place, the default (No) keeps them as drawn.
+std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms);
+// The question naming rooms whose ticks move to the rows drawn from theirs;
+// Yes, the default, sets them by the place.
+std::string TicksMoveQuestion(const std::vector<TickOutOfPlace>& rooms);
+
+// Sets the rooms' ticks by their row's place (the heat load is then stale).
+void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms);
+
 // The copied rows (as CopyFloorRowSystems takes them) whose plan holds no
 // room or line while the plan of the row they were made from holds rooms;
 // `before`: the rows stored until the save.
@@ -73,7 +88,8 @@ std::string CopyRowPlansQuestion(const std::vector<EmptyCopiedRow>& rows);
 // The plan editor's floor copy of each source row's plan (walls, rooms,
 // texts, the rooms' systems, their ticks by the new row's place) onto its
 // row; a row that does not stand over the source's pilotis gets none. A work-file failure raises VrkError; rows written before it stay.
-void CopyRowPlans(const std::vector<EmptyCopiedRow>& rows);
+// Returns the rows drawn (a source whose plan cannot be read gives none).
+std::vector<EmptyCopiedRow> CopyRowPlans(const std::vector<EmptyCopiedRow>& rows);
 
 // What FollowFloorRowChanges wrote, for the stage flags it makes stale.
 struct FloorRowFollowUps {
@@ -86,6 +102,8 @@ struct FloorRowFollowUps {
 // After the building overview saved its rows (`before`: the rows stored
 // until then): the steps above when the rows changed; the plans of empty
 // copied rows and the ticks each only after the user said Yes to its
-// question (titled `caption`).
+// question (titled `caption`): first the ticks that move to the rows drawn
+// from theirs, then the rest, each question defaulting to the answer that
+// keeps the building as drawn.
 FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
                                         const std::string& caption);

@@ -285,11 +285,14 @@ TEST_F(ResultFrameFileTest, CapacityBasisReadsRegionFloorsAndTowerWater)
     EXPECT_NE(b.SekkeiOndo[0], 0);
     EXPECT_GT(b.SekkeiOndo[0], b.SekkeiOndo[1]);
 
-    // A region the master lacks leaves both temperatures at 0.
+    // A region the master lacks is named, never read as 0 °C.
     Build().Site(99, 1);
-    const CapacityBasis none = ReadSekkeiOndo();
-    EXPECT_EQ(none.SekkeiOndo[0], 0);
-    EXPECT_EQ(none.SekkeiOndo[1], 0);
+    try {
+        ReadSekkeiOndo();
+        ADD_FAILURE() << "read without the region";
+    } catch (const VrkError& e) {
+        EXPECT_EQ(std::string(e.what()).substr(0, std::string(e.what()).find("\r\n")), "気象地区 (99) がマスターにありません。");
+    }
 }
 
 }  // namespace

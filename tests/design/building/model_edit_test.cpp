@@ -151,6 +151,10 @@ TEST(Completeness, FirstFieldWantingInTheEnterOrder)
         EXPECT_EQ(f.Row, c.row) << c.what;
         EXPECT_EQ(f.Col, c.col) << c.what;
     }
+    // A row copied and left on its source's storeys: the close question says which row holds them.
+    TatemonoGaiyouModel m = CompleteModel();
+    m.CopyRow(1);
+    EXPECT_EQ(m.IncompleteFieldName(m.FirstIncompleteField()), "フロア 2行目 (1～  3階) フロア (1行目と重なっています)");
 }
 
 TEST(EditCommands, Enabling)
@@ -194,6 +198,54 @@ TEST(FloorTable, RangeOnAnEmptyRowTakesTheDefaultsFromAbove)
     m.SetFloorRange(1, 5, 6);
     EXPECT_EQ(m.Floor(1).Value, 4);
     EXPECT_EQ(m.Floor(1).Text[colKaidaka], "3.5");
+}
+
+// A range is refused as it is entered where the building has no such storey
+// (by its counts above and below ground) or another row holds one of them.
+TEST(FloorTable, RangesPastTheBuildingOrOverAnotherRowAreRefused)
+{
+    struct Case {
+        const char* name;
+        const char* above;
+        const char* below;
+        int row, first, last;
+        const char* refusal;  // its first line; null: taken
+    } cases[] = {
+        {"a storey of a 5-storey building", "5", "", 4, 5, 5, nullptr},
+        {"24F on 5 storeys", "5", "", 4, 24, 24, "24～24階 はこの建物の階ではありません (地上階数 5 階、地下階数 0 階)。"},
+        {"9F on 3 storeys", "3", "0", 4, 9, 9, "9～9階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。"},
+        {"a range running past the top", "5", "", 4, 4, 6, "4～6階 はこの建物の階ではありません (地上階数 5 階、地下階数 0 階)。"},
+        {"B1 without a basement", "5", "", 4, -1, -1, "-1～-1階 はこの建物の階ではありません (地上階数 5 階、地下階数 0 階)。"},
+        {"B1 with one basement storey", "5", "1", 4, -1, -1, nullptr},
+        {"B2～B1 with one", "5", "1", 4, -2, -1, "-2～-1階 はこの建物の階ではありません (地上階数 5 階、地下階数 1 階)。"},
+        {"no counts yet", "", "", 4, 1, 1, "1～1階 はこの建物の階ではありません (地上階数 0 階、地下階数 0 階)。"},
+        {"2F twice", "5", "", 4, 2, 2, "2～2階 は 2行目のフロア 2～3階 と重なっています。"},
+        {"over two rows", "5", "", 4, 1, 2, "1～2階 は 1行目のフロア 1～1階 と重なっています。"},
+        {"a row entered again over itself", "5", "", 2, 3, 2, nullptr},
+        {"a row moved onto its neighbour", "5", "", 3, 3, 3, "3～3階 は 2行目のフロア 2～3階 と重なっています。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TatemonoGaiyouModel m = CompleteModel();
+        m.Kaisuu = {c.above, c.below};
+        FillRow(m, 1, 1, 1, 1);
+        FillRow(m, 2, 2, 3, 2);
+        FillRow(m, 3, 4, 4, -1);
+        const std::string refusal = m.FloorRangeRefusal(c.row, c.first, c.last);
+        if (!c.refusal) {
+            EXPECT_EQ(refusal, "");
+            continue;
+        }
+        EXPECT_EQ(refusal.substr(0, refusal.find("\r\n")), c.refusal);
+    }
+    // What each refusal asks of the user.
+    TatemonoGaiyouModel m = CompleteModel();
+    m.Kaisuu = {"3", ""};
+    EXPECT_EQ(m.FloorRangeRefusal(2, 9, 9),
+              "9～9階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。\r\n\r\n"
+              "建物の階の範囲で入力するか、先に地上階数・地下階数を直してください。");
+    EXPECT_EQ(m.FloorRangeRefusal(2, 1, 1),
+              "1～1階 は 1行目のフロア 1～3階 と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。");
 }
 
 TEST(FloorTable, CellChangesAreReformatted)

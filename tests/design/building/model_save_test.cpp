@@ -396,6 +396,39 @@ TEST_F(SaveTatemono, GoldenFilesReadAndWriteBackIdentically)
     EXPECT_FALSE(Exists(Work("COSTJYO.WK$")));  // the use did not change
 }
 
+// A region the master lacks (an earlier user's own, 盛岡 (8)) is kept as the
+// project stores it: the overview is complete and a save without an edit
+// writes nothing, stage flags included; a region chosen takes its place.
+TEST_F(SaveTatemono, ARegionTheMasterLacksIsKeptAsStoredUntilAnotherIsChosen)
+{
+    TatemonoGaiyouModel m;
+    m.LoadTatemono();
+    EnterBuilding(m);
+    m.Syozaichi = "盛岡";
+    SaveClosed(m);
+    auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    r.ChikuID.SetInt(8);
+    Write("TATEMONO.WK$", 1, r);
+    SetStageFlags("1111111");
+    const std::string tatemono = ReadBytes(Work("TATEMONO.WK$")), header = ReadBytes(Work("HEADER.WK$"));
+
+    TatemonoGaiyouModel n;
+    n.LoadTatemono();
+    EXPECT_EQ(n.KisyouChiku, -1);
+    EXPECT_EQ(n.MissingKisyouChiku.ChikuID, 8);
+    EXPECT_EQ(n.MissingKisyouChiku.Name, "盛岡");
+    EXPECT_TRUE(n.CheckTatemonoEntry());
+    SaveClosed(n);
+    EXPECT_TRUE(ReadBytes(Work("TATEMONO.WK$")) == tatemono);
+    EXPECT_TRUE(ReadBytes(Work("HEADER.WK$")) == header);
+
+    // 札幌 chosen: stored with its months, the heat load to be run again.
+    n.KisyouChiku = 0;
+    SaveClosed(n);
+    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 1);
+    EXPECT_EQ(StageFlags(), "1110111");
+}
+
 TEST_F(SaveTatemono, EveryWindowSeesTheSameFloorsAndDamagedValuesLoadAsNone)
 {
     auto floor = [](int id, int from, int to, int kyuujitu) {

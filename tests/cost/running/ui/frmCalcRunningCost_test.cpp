@@ -310,7 +310,7 @@ TEST_F(CalcRunningCostTest, InitialMonthsComeFromTheRegionAfterAYes)
     const Case cases[] = {
         {"no", vb::vbNo, 3, "101010101010"},
         {"yes", vb::vbYes, 3, "111111111111"},
-        {"a region without rows", vb::vbYes, 77, "101010101010"},
+        {"a region the master lacks", vb::vbYes, 77, "101010101010"},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -327,6 +327,8 @@ TEST_F(CalcRunningCostTest, InitialMonthsComeFromTheRegionAfterAYes)
         {
             ScriptedPrompts prompts;
             prompts.AnswerMsgBox("設定をマスターデータの値に戻します。", c.answer);
+            // A region the master lacks is named; the months stay.
+            if (c.region == 77) prompts.AnswerMsgBox("気象地区 (77) がマスターにありません。", vb::vbOK);
             ClickButton(&w, QStringLiteral("初期値"));
             EXPECT_EQ(prompts.ShownPrompts().at(0).style, vb::vbYesNo | vb::vbDefaultButton2 | vb::vbExclamation);
         }

@@ -44,6 +44,13 @@ public:
     vaSpread* Floor() const { return w->ssUnionFloor; }
     vaSpread* Walls() const { return w->ssHekitai; }
 
+    // The building's storeys above and below ground, typed before its floor
+    // rows: a row past them is refused.
+    void Storeys(const QString& above, const QString& below = {})
+    {
+        w->txtKaisuu[0]->setText(above);
+        w->txtKaisuu[1]->setText(below);
+    }
     // The floor-range dialog on a row, answered with the two storeys typed in.
     void EnterRange(int row, const QString& first, const QString& last)
     {
@@ -56,6 +63,8 @@ public:
                 TypeInto(dlg->txtFloor[i], i == 0 ? first : last);
             }
             dlg->cmdOk->click();
+            // A range refused leaves the dialog open: the test goes on, its word unscripted.
+            if (dlg->isVisible()) dlg->cmdCancel->click();
         });
         DoubleClickCell(Floor(), colFloor, row);
         Activate();

@@ -65,6 +65,7 @@ protected:
             TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1);
             r.FloorTo.SetInt(upperTo);
             ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1, r);
+            Build().Building(upperTo, 0);
         }
     }
 
@@ -115,6 +116,13 @@ protected:
         for (int row = 1; row <= kFloorRows; ++row)
             if (Floor()->GetRowItemData(row) == floorId) return row;
         return 0;
+    }
+    // Types the storey count above (0) or below (1) ground into the overview.
+    void TypeStoreys(int box, const char* count)
+    {
+        w->txtKaisuu[box]->setFocus();
+        w->txtKaisuu[box]->selectAll();
+        TypeInto(w->txtKaisuu[box], QString::fromUtf8(count));
     }
     // Copies the row as the user does: the row made active, then 複写.
     int CopyRow(int row)
@@ -212,6 +220,12 @@ protected:
         const std::string file = "MAXFUKA2.WK" + std::to_string(plan);
         return ReadFile(WorkPath(file)).substr(0, 2 * Maxfuka2Record::Length);
     }
+    // Plan 1's main heat source at its peak hour of a mode (0 cooling, 1 heating), W.
+    static int64_t PeakLoad(int mode)
+    {
+        const Maxfuka2Day d = Read<Maxfuka2Record>("MAXFUKA2.WK1", 1).ReiDan[mode];
+        return d.Jikoku[d.SaidaiJikoku.Int()].Goukei.Int();
+    }
     // A fresh work folder for another build of the project.
     void StartAgain()
     {
@@ -259,7 +273,8 @@ TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
     const auto& notice = notices[0];
     EXPECT_EQ(notice.prompt,
               "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。\r\n"
-              "    2F: [1]室1 (屋根)\r\n    2F: [2]室2 (屋根)\r\n    2F: [3]室3 (屋根)\r\n    2F: [4]室4 (屋根)"
+              "    2F: [1]室1 (屋根を外す)\r\n    2F: [2]室2 (屋根を外す)\r\n    2F: [3]室3 (屋根を外す)\r\n"
+              "    2F: [4]室4 (屋根を外す)"
               "\r\n\r\n階の位置に合わせて指定し直しますか?");
     EXPECT_EQ(notice.style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
     EXPECT_EQ(notice.title, "建物概要");
@@ -369,9 +384,9 @@ TEST_F(FloorRowsTest, ASplitRowKeepsItsPilotisUnderTheStoreyItLiesUnder)
         const char* named;  // the rooms' line of the ticks' notice
         std::vector<std::string> savedRooms, madeRooms;
     } cases[] = {
-        {"2F kept, 3～4F made", {"2", "2"}, {"3", "4"}, "2F: [1]室1 (屋根)", std::vector<std::string>(4, "00/1"),
+        {"2F kept, 3～4F made", {"2", "2"}, {"3", "4"}, "2F: [1]室1 (屋根を 3～4F へ移す)", std::vector<std::string>(4, "00/1"),
          std::vector<std::string>(4, "10/0")},
-        {"3～4F kept, 2F made", {"3", "4"}, {"2", "2"}, "3～4F: [1]室1 (ピロティ)", std::vector<std::string>(4, "10/0"),
+        {"3～4F kept, 2F made", {"3", "4"}, {"2", "2"}, "3～4F: [1]室1 (ピロティを 2F へ移す)", std::vector<std::string>(4, "10/0"),
          std::vector<std::string>(4, "00/1")},
     };
     for (const auto& c : cases) {
@@ -389,10 +404,126 @@ TEST_F(FloorRowsTest, ASplitRowKeepsItsPilotisUnderTheStoreyItLiesUnder)
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_NE(notices[0].prompt.find(std::string("\r\n    ") + c.named + "\r\n"), std::string::npos)
             << notices[0].prompt;
+        EXPECT_EQ(DefaultMsgBoxAnswer(notices[0].style), vb::vbYes) << "they move with the storey: Enter moves them";
         EXPECT_EQ(floorsOf(2), c.savedRooms);
         EXPECT_EQ(floorsOf(3), c.madeRooms);
         HeatLoads();
         EXPECT_EQ(HeatSources(1) + HeatSources(2), unsplit);
+    }
+}
+
+// A 1F + 2～3F school whose upper classrooms stand over a pilotis (under 2F)
+// and under the roof (over 3F), split into 2F and 3F, 2F's plan copied to 3F:
+// the ticks question names the roofs that move to 3F and asks by default to
+// move them, so that Enter on both questions gives the loads of the school
+// drawn storey by storey from the start (pilotis under 2F, roof over 3F).
+TEST_F(FloorRowsTest, ASplitWithItsPlanCopiedKeepsTheRoofOnTopAndThePilotisBelowByDefault)
+{
+    const auto pilotis = [this] {
+        Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+        Build().Layer(0, 7, 25, 0.028, 45, 0.893);
+    };
+    // Drawn storey by storey: 3F (FloorID 3) a floor copy of 2F, its roof on, 2F's off; the pilotis under 2F alone.
+    School(2);
+    pilotis();
+    Build().Building(3, 0).Floor(3, 3, 3).FloorWalls(2, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0}).OuterWallLayers(3);
+    for (int plan : {1, 2}) {
+        Build().Keitou(plan, 3, 1, 1, 1).Keitou(plan, 3, 2, 2, 3);
+        Build().KeitouAir(plan, 3, 0, 0, 0, true).KeitouAir(plan, 3, 1, 0, 0, true);
+    }
+    for (int n = 0; n < 4; ++n)
+        Build().EditRoom(2, n, [](ShituRecord& r) {
+            r.KuucyouShitu.YaneFLG.SetInt(0);
+            r.KuucyouShitu.PirotyFLG.SetInt(1);
+        });
+    CopyFloor({{"RF", 0}, {"3F", 3}, {"2F", 2}, {"1F", 1}}, 2, 3);
+    for (int n = 0; n < 4; ++n) Build().EditRoom(3, n, [](ShituRecord& r) { r.KuucyouShitu.PirotyFLG.SetInt(0); });
+    const auto fromStart = HeatLoads();
+    const int64_t heating = PeakLoad(1);
+
+    // 2～3F drawn as one row, then split in the overview, both questions answered by Enter.
+    struct Path {
+        const char* name;
+        int ticks;
+    } paths[] = {{"Enter twice", vb::vbYes}, {"No to the ticks", vb::vbNo}};
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
+        StartAgain();
+        School(3);
+        pilotis();
+        for (int n = 0; n < 4; ++n) Build().EditRoom(2, n, [](ShituRecord& r) { r.KuucyouShitu.PirotyFLG.SetInt(1); });
+        offers.clear();
+        notices.clear();
+        Open();
+        const int upper = RowOf(2);
+        EnterRange(upper, "2", "2");
+        EnterRange(CopyRow(upper), "3", "3");
+        Close(p.ticks, vb::vbYes);
+        ASSERT_EQ(offers.size(), 1u);
+        EXPECT_EQ(DefaultMsgBoxAnswer(offers[0].style), vb::vbYes);
+        ASSERT_EQ(notices.size(), 1u) << "one question: every tick named moves";
+        EXPECT_EQ(notices[0].prompt,
+                  "階の構成が変わったため、次の室の屋根・土間床・ピロティは、平面図を複写した階へ移ります。\r\n"
+                  "    2F: [1]室1 (屋根を 3F へ移す)\r\n    2F: [2]室2 (屋根を 3F へ移す)\r\n"
+                  "    2F: [3]室3 (屋根を 3F へ移す)\r\n    2F: [4]室4 (屋根を 3F へ移す)\r\n\r\n"
+                  "元の階の室の指定を移しますか? (いいえ: 元の階にも残します)");
+        EXPECT_EQ(DefaultMsgBoxAnswer(notices[0].style), vb::vbYes);
+        const auto loads = HeatLoads();
+        if (p.ticks == vb::vbYes) {
+            EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
+            EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "100"));
+            ExpectSameLoads(loads, fromStart);
+            continue;
+        }
+        // Kept on 2F as well: a roof too many, as Enter gave before.
+        EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
+        std::printf("heating peak: %lld W drawn so, %lld W with the roof kept on 2F too\n",
+                    static_cast<long long>(heating), static_cast<long long>(PeakLoad(1)));
+        EXPECT_GT(PeakLoad(1), heating);
+    }
+}
+
+// A 5F penthouse row typed over the school's 2～4F row: the roof its rooms
+// carry lies on 4F, and the question says so; drawn from no row, the row
+// takes no tick, and Enter keeps the roof, giving the loads of the school
+// whose penthouse row was there, still empty, from the start.
+TEST_F(FloorRowsTest, APenthouseRowNamesTheRoofItWouldTakeOffAndKeepsItByDefault)
+{
+    School(4);
+    Build().Building(5, 0).Floor(3, 5, 5);
+    const std::string empty5F = std::string(clsCalcNetuFuka::kRowsWithoutRooms) + "\r\n\r\n    5F\r\n\r\n" +
+                                clsCalcNetuFuka::kRowsWithoutRoomsRemedy;
+    prompts.AnswerMsgBox(empty5F, vb::vbOK);
+    const auto fromStart = HeatLoads();
+    const int64_t heating = PeakLoad(1);
+
+    for (const int answer : {vb::vbNo, vb::vbYes}) {
+        SCOPED_TRACE(answer == vb::vbNo ? "Enter" : "Yes");
+        StartAgain();
+        School(4);
+        notices.clear();
+        Open();
+        TypeStoreys(0, "5");
+        EnterRange(RowOf(0), "5", "5");
+        Close(answer);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].prompt,
+                  "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。\r\n"
+                  "    2～4F: [1]室1 (4F の屋根を外す)\r\n    2～4F: [2]室2 (4F の屋根を外す)\r\n"
+                  "    2～4F: [3]室3 (4F の屋根を外す)\r\n    2～4F: [4]室4 (4F の屋根を外す)\r\n\r\n"
+                  "階の位置に合わせて指定し直しますか?");
+        EXPECT_EQ(DefaultMsgBoxAnswer(notices[0].style), vb::vbNo);
+        prompts.AnswerMsgBox(empty5F, vb::vbOK);
+        const auto loads = HeatLoads();
+        if (answer == vb::vbNo) {
+            EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
+            ExpectSameLoads(loads, fromStart);
+            continue;
+        }
+        EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
+        std::printf("heating peak: %lld W with 4F's roof kept, %lld W taken off\n", static_cast<long long>(heating),
+                    static_cast<long long>(PeakLoad(1)));
+        EXPECT_LT(PeakLoad(1), heating);
     }
 }
 
@@ -416,6 +547,7 @@ TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
     StartAgain();
     School(2);
     Open();
+    TypeStoreys(1, "1");
     const int basement = CopyRow(RowOf(1));
     EnterRange(basement, "-1", "-1");
     Close(vb::vbYes, vb::vbYes);
@@ -424,9 +556,11 @@ TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
     // The notice names 1F's classrooms, which stand on the ground no longer.
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].prompt,
-              "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。\r\n"
-              "    1F: [1]室1 (土間床)\r\n    1F: [2]室2 (土間床)\r\n    1F: [3]室3 (土間床)\r\n"
-              "    1F: [4]室4 (土間床)\r\n\r\n階の位置に合わせて指定し直しますか?");
+              "階の構成が変わったため、次の室の屋根・土間床・ピロティは、平面図を複写した階へ移ります。\r\n"
+              "    1F: [1]室1 (土間床を B1F へ移す)\r\n    1F: [2]室2 (土間床を B1F へ移す)\r\n"
+              "    1F: [3]室3 (土間床を B1F へ移す)\r\n    1F: [4]室4 (土間床を B1F へ移す)\r\n\r\n"
+              "元の階の室の指定を移しますか? (いいえ: 元の階にも残します)");
+    EXPECT_EQ(DefaultMsgBoxAnswer(notices[0].style), vb::vbYes) << "Enter moves them";
     EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "000"));
     EXPECT_EQ(Systems(1, 3), Systems(1, 1));
     EXPECT_EQ(Systems(2, 3), Systems(2, 1));
@@ -474,6 +608,7 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     const int upper = RowOf(2);
     EnterRange(upper, "2", "2");
     EnterRange(CopyRow(upper), "3", "3");
+    TypeStoreys(1, "1");
     EnterRange(CopyRow(RowOf(1)), "-1", "-1");
     Close(vb::vbYes, vb::vbNo);
     ASSERT_EQ(offers.size(), 1u);
@@ -554,9 +689,10 @@ TEST_F(FloorRowsTest, RoomsOfARowThatBecameTheBasementAreNamedWithTheSlabRoomsAb
     std::vector<std::string> named;
     for (const TickOutOfPlace& t : misfits) named.push_back(t.Room);
     // The corner classrooms have outer walls: all four of each row.
-    EXPECT_EQ(named, (std::vector<std::string>{"1F: [1]室1 (土間床)", "1F: [2]室2 (土間床)", "1F: [3]室3 (土間床)",
-                                               "1F: [4]室4 (土間床)", "B1F: [1]室1 (地下壁)", "B1F: [2]室2 (地下壁)",
-                                               "B1F: [3]室3 (地下壁)", "B1F: [4]室4 (地下壁)"}));
+    EXPECT_EQ(named, (std::vector<std::string>{"1F: [1]室1 (土間床を外す)", "1F: [2]室2 (土間床を外す)",
+                                               "1F: [3]室3 (土間床を外す)", "1F: [4]室4 (土間床を外す)",
+                                               "B1F: [1]室1 (地下壁を付ける)", "B1F: [2]室2 (地下壁を付ける)",
+                                               "B1F: [3]室3 (地下壁を付ける)", "B1F: [4]室4 (地下壁を付ける)"}));
     SetTicksByPlace(misfits);
     EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "000"));
     EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "011"));

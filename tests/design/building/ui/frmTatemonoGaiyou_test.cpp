@@ -140,14 +140,15 @@ TEST_F(OverviewTest, EnterWalksTheFieldsAndOpensAClosedListFirst)
 TEST_F(OverviewTest, ARangeOnAnEmptyRowTakesTheHeightsAndHolidayOfTheRowAbove)
 {
     Open();
+    Storeys("3", "2");
     EnterRange(1, "1", "1");
     EXPECT_EQ(Floor()->ActiveCol(), colKaidaka);
     TypeCell(Floor(), colKaidaka, 1, "4.5");
     TypeCell(Floor(), colTenjouDaka, 1, "2.8");
     PickHoliday(1, 1);
 
-    EnterRange(2, "1", "3");
-    EXPECT_EQ(Floor()->GetText(colFloor, 2), FloorRangeText(1, 3));
+    EnterRange(2, "2", "3");
+    EXPECT_EQ(Floor()->GetText(colFloor, 2), FloorRangeText(2, 3));
     EXPECT_EQ(Floor()->GetRowItemData(2), -1);
     EXPECT_EQ(Floor()->GetText(colKaidaka, 2), "4.5");
     EXPECT_EQ(Floor()->GetText(colTenjouDaka, 2), "2.8");
@@ -163,7 +164,7 @@ TEST_F(OverviewTest, ARangeOnAnEmptyRowTakesTheHeightsAndHolidayOfTheRowAbove)
         dlg->cmdCancel->click();
     });
     Pick(Floor(), colFloor, 2);
-    EXPECT_EQ(boxes, "1/3");
+    EXPECT_EQ(boxes, "2/3");
     EXPECT_EQ(Floor()->ActiveCol(), colFloor);
 
     // On an existing row only the range changes.
@@ -176,6 +177,7 @@ TEST_F(OverviewTest, ARangeOnAnEmptyRowTakesTheHeightsAndHolidayOfTheRowAbove)
 TEST_F(OverviewTest, CellsKeepTheirFormatsAndAnEmptyRowIsEnteredByItsRange)
 {
     Open();
+    Storeys("3");
     ClickCell(Floor(), 8, 3);
     EXPECT_EQ(Floor()->ActiveCol(), colFloor);
     EXPECT_EQ(Floor()->ActiveRow(), 3);
@@ -205,6 +207,7 @@ TEST_F(OverviewTest, CellsKeepTheirFormatsAndAnEmptyRowIsEnteredByItsRange)
 TEST_F(OverviewTest, PickingAWallAndAGlassFillsTheRow)
 {
     Open();
+    Storeys("3");
     EnterRange(1, "1", "1");
     std::string title;
     QStringList symbols;
@@ -274,6 +277,7 @@ TEST_F(OverviewTest, WallKindTableWalksThroughItsPickersIntoTheFloorTable)
 TEST_F(OverviewTest, RowCommandsCopyInsertAndDeleteWithTheirWalls)
 {
     Open();
+    Storeys("3");
     FillFloor(1, "3", "3");
     FillFloor(2, "2", "2");
     FillFloor(3, "1", "1");
@@ -309,6 +313,7 @@ TEST_F(OverviewTest, RowCommandsCopyInsertAndDeleteWithTheirWalls)
 TEST_F(OverviewTest, ACompleteOverviewClosesWithoutAskingAndReopensAsSaved)
 {
     Open();
+    Storeys("3");
     FillBuilding();
     FillFloor(1, "1", "1");
     FillFloor(2, "2", "3");

@@ -150,6 +150,7 @@ TEST_F(OverviewInput, APasteGoesThroughTheKeyFilter)
     EXPECT_EQ(Text(w->txtKaisuu[0]->text()), "");
 
     // Into cells being edited: the column's filter and maximum hold too.
+    Storeys("3");
     EnterRange(1, "1", "3");
     struct CellCase {
         int col;
@@ -193,6 +194,7 @@ TEST_F(OverviewInput, FreeTextsStopAtTheirRecordFields)
 TEST_F(OverviewInput, TheHolidayListOpensOnAClickAndASecondClickChooses)
 {
     Open();
+    Storeys("3");
     EnterRange(1, "1", "3");
     Floor()->SetComboCurSel(colKyuujitu, 1, -1);
     ClickCell(Floor(), colKyuujitu, 1);
@@ -209,6 +211,7 @@ TEST_F(OverviewInput, TheHolidayListOpensOnAClickAndASecondClickChooses)
 TEST_F(OverviewInput, KeysGoBackToTheCellAfterTheRangeDialog)
 {
     Open();
+    Storeys("3");
     QWidget other;  // the menu window, say, which the window system may activate
     other.show();
     WhenModalShown([&other](QWidget* shown) {
@@ -232,6 +235,7 @@ TEST_F(OverviewInput, KeysGoBackToTheCellAfterTheRangeDialog)
 TEST_F(OverviewInput, AStoreyHeightOutOfRangeKeepsTheOverviewIncompleteAndStayingGoesThere)
 {
     Open();
+    Storeys("3");
     FillBuilding();
     FillFloor(1, "1", "3");
     EXPECT_TRUE(CloseWindow(w));
@@ -289,6 +293,7 @@ TEST_F(OverviewInput, FieldsShowTheirLongestEntriesWholeAndRowsClearTheirDigits)
 TEST_F(OverviewInput, TheCloseQuestionNamesTheUnfinishedField)
 {
     Open();
+    Storeys("3");
     prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?\r\n\r\n気象地区", vb::vbNo);
     EXPECT_FALSE(CloseWindow(w));
     FillBuilding();
@@ -376,6 +381,7 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
     for (const StoreyCase& c : storeys) {
         SCOPED_TRACE(std::string(HowName(c.how)) + " " + c.text);
         Open();
+        Storeys("9", "9");  // every storey read here stands in the building
         const std::size_t from = prompts.StatusMessages().size();
         std::string atOk;
         WhenModalShown([&](QWidget* shown) {
@@ -433,6 +439,7 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
         SCOPED_TRACE(std::string(HowName(c.how)) + " " + c.text.substr(0, 40));
         Open();
         FillBuilding();
+        Storeys("3");
         FillFloor(1, "1", "1");
         const std::size_t from = prompts.StatusMessages().size();
         Enter(w->*c.box, c.how, QString::fromStdString(c.text));
@@ -446,4 +453,65 @@ TEST_F(OverviewInput, TypedPastedAndCommittedTextIsStoredAsMeantOrRefusedWithAWo
             c.box == &frmTatemonoGaiyou::txtNobeMenseki ? std::to_string(r.NobeMenseki.Int()) : RTrim(r.Syozaichi.Text());
         EXPECT_EQ(stored, c.stored);
     }
+}
+
+// Rows the building has not, or storeys another row holds, are refused in
+// the floor-range dialog as they are entered: the word says why, the dialog
+// stays open and the row keeps what it had. The step the word names, taken,
+// lets the row in.
+TEST_F(OverviewInput, RowsPastTheBuildingOrOverAnotherRowAreRefusedAsTheyAreEntered)
+{
+    Open();
+    w->txtKaisuu[0]->setFocus();
+    TypeInto(w->txtKaisuu[0], "3");
+    EnterRange(1, "1", "1");
+    EnterRange(2, "2", "2");
+    const struct {
+        const char* name;
+        int row;
+        const char *first, *last;
+        const char* said;
+    } cases[] = {
+        {"24F", 3, "24", "24", "24～24階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。"},
+        {"9F", 3, "9", "9", "9～9階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。"},
+        {"B1", 3, "-1", "-1", "-1～-1階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。"},
+        {"2F again", 3, "2", "2", "2～2階 は 2行目のフロア 2～2階 と重なっています。"},
+        {"2F widened over 1F", 2, "1", "2", "1～2階 は 1行目のフロア 1～1階 と重なっています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string range = Floor()->GetText(colFloor, c.row);
+        const int value = Floor()->GetRowItemData(c.row);
+        const std::size_t asked = prompts.ShownPrompts().size();
+        prompts.AnswerMsgBox(c.said, vb::vbOK);
+        bool stayedOpen = false;
+        WhenModalShown([&](QWidget* shown) {
+            auto* dlg = qobject_cast<frmFloorDlg*>(shown);
+            ASSERT_NE(dlg, nullptr);
+            for (int i = 0; i < 2; ++i) {
+                dlg->txtFloor[i]->setFocus();
+                dlg->txtFloor[i]->selectAll();
+                TypeInto(dlg->txtFloor[i], QString::fromUtf8(i == 0 ? c.first : c.last));
+            }
+            dlg->cmdOk->click();
+            stayedOpen = dlg->isVisible() && dlg->ReturnValue == 0;
+            ClickButton(dlg, QString::fromUtf8("ｷｬﾝｾﾙ"));
+        });
+        DoubleClickCell(Floor(), colFloor, c.row);
+        Activate();
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(prompts.ShownPrompts().size(), asked + 1);
+        const auto& word = prompts.ShownPrompts().back();
+        EXPECT_EQ(word.prompt.substr(0, word.prompt.find("\r\n")), c.said);
+        EXPECT_EQ(word.style, vb::vbExclamation);
+        EXPECT_EQ(word.title, "フロア入力");
+        EXPECT_EQ(Floor()->GetText(colFloor, c.row), range);
+        EXPECT_EQ(Floor()->GetRowItemData(c.row), value);
+    }
+    // The word's step: a basement storey counted first, then the row goes in.
+    w->txtKaisuu[1]->setFocus();
+    TypeInto(w->txtKaisuu[1], "1");
+    EnterRange(3, "-1", "-1");
+    EXPECT_EQ(Floor()->GetText(colFloor, 3), " -1～ -1階");
+    EXPECT_EQ(Floor()->GetRowItemData(3), -1);
 }

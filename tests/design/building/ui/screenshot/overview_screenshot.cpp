@@ -11,9 +11,20 @@
 // declined, the system stages are taken as looked at again, and the
 // heat-load run's notice of the empty row is the second picture:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/overview_screenshot offer.png split notice.png
+// With "walk", the same split with the copy of 2～5F's plan accepted: the
+// ticks question is the first picture; the overview opened again and 9F
+// entered on the six-storey school, its refusal is the second:
+//   … overview_screenshot ticks.png walk refused.png
+// With "morioka", a five-storey office whose climate region 盛岡 (8) its
+// user added to their own master, opened on the sample master, which lacks
+// it: the open's notice, the overview showing the stored region, and the
+// heat-load run's refusal are the three pictures:
+//   … overview_screenshot open.png morioka f01.png d11.png
 #include "calc/heatload/frmCalcNetuFuka.h"
+#include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "design/building/ClimateRegionCheck.h"
 #include "design/building/frmFloorDlg.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "platform/MessageService.h"
@@ -22,6 +33,7 @@
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/vaSpread.h"
 #include "shell/ShellDialogs.h"
+#include "shell/ProjectOpenChecks.h"
 #include "shell/ShellState.h"
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
@@ -79,6 +91,28 @@ void BuildSchool()
         vrktest::ProjectBuilder::Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1);
     r.FloorTo.SetInt(6);
     vrktest::ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1, r);
+    b.Building(6, 0);
+}
+
+// The Morioka office as a project file in the project folder: the five-storey
+// office in region 8, 盛岡 written beside it as the overview writes it.
+std::string WriteMoriokaProject()
+{
+    vrktest::ProjectBuilder b;
+    b.FiveStoreyOfficeProject().Site(8, 1).Header("1111111");
+    b.BukkenName("盛岡事務所");
+    b.BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
+    b.BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1");
+    TatemonoGaiyouRecord g = vrktest::ProjectBuilder::Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    g.Syozaichi.SetText("盛岡");
+    g.TatemonoKouzouID.SetInt(1);
+    g.TatemonoKouzouName.SetText("鉄筋コンクリート造");
+    vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
+    const std::string path = App().BukkenDir + "0002.vrk";
+    WorkFileList list;
+    InitWorkFileList(list, 0);
+    if (!WriteBukkenFile(path, list) || !DeleteWorkFiles(list)) std::_Exit(1);
+    return path;
 }
 
 // Opens the floor-range dialog on the row as Enter on its first cell does.
@@ -97,6 +131,27 @@ int RowOf(vaSpread* grid, int value)
     for (int row = 1; row <= grid->MaxRows(); ++row)
         if (grid->GetRowItemData(row) == value) return row;
     return 0;
+}
+
+// In the overview the school opened in: its 2～6F row entered again and
+// copied, the copy entered (the ranges are the caller's dialog answers),
+// then the window closed.
+void SplitTheUpperRowAndClose()
+{
+    QTimer::singleShot(600, [] {
+        auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+        if (!w) std::_Exit(1);
+        vaSpread* grid = w->ssUnionFloor;
+        const int upper = RowOf(grid, 2);
+        RangeByEnter(grid, upper);
+        grid->SetActiveCell(2, upper);
+        w->mnuEditCopy_Click();
+        RangeByEnter(grid, RowOf(grid, -1));
+    });
+    QTimer::singleShot(1200, [] {
+        auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+        if (w) w->cmdClose->click();
+    });
 }
 
 }  // namespace
@@ -137,6 +192,117 @@ int main(int argc, char** argv)
         WriteHeaderFile(path, header);
         return FileManagerAnswer{1, path};
     });
+    const bool morioka = argc > 4 && std::string(argv[2]) == "morioka";
+    if (morioka) {
+        RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
+        RegisterProjectOpenCheck(&TellMissingClimateRegion);
+        int picture = 0;
+        auto* answers = new QTimer(&main);
+        QObject::connect(answers, &QTimer::timeout, [&, argv]() mutable {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (!box->text().startsWith(QString::fromUtf8("気象地区"))) {
+                std::fprintf(stderr, "unexpected: %s\n", box->text().toStdString().c_str());
+                std::_Exit(1);
+            }
+            // The open's notice, then the run's refusal.
+            Grab(argv[picture == 0 ? 1 : 4]);
+            ++picture;
+            Click(box, "OK");
+            if (picture == 2) {
+                std::printf("pictures %s, %s and %s\n", argv[1], argv[3], argv[4]);
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
+        });
+        answers->start(150);
+        QTimer::singleShot(200, [&] {
+            const std::string path = WriteMoriokaProject();
+            SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+            main.FileManage();
+            main.ProjectWindow()->ShowWorkForm("F01");
+        });
+        QTimer::singleShot(1500, [&] {
+            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+            if (!w) std::_Exit(1);
+            Grab(argv[3]);
+            w->cmdClose->click();
+            main.ProjectWindow()->ShowWorkForm("D11");
+            auto* run = qobject_cast<frmCalcNetuFuka*>(CurrentWorkForm().data());
+            if (!run) std::_Exit(1);
+            QTimer::singleShot(300, run, [run] { run->cmdKeisanDo_Click(); });
+        });
+        QTimer::singleShot(10000, [] {
+            std::fprintf(stderr, "the refusal never came\n");
+            std::_Exit(1);
+        });
+        const int code = app.exec();
+        SetMessageService(nullptr);
+        return code;
+    }
+    const bool walk = argc > 3 && std::string(argv[2]) == "walk";
+    if (walk) {
+        // The split, the copy accepted; then 9F on an empty row of the overview opened again.
+        std::deque<std::pair<int, int>> ranges{{2, 5}, {6, 6}, {9, 9}};
+        bool refused = false;
+        auto* answers = new QTimer(&main);
+        QObject::connect(answers, &QTimer::timeout, [&, ranges, argv]() mutable {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* floor = qobject_cast<frmFloorDlg*>(modal)) {
+                if (ranges.empty()) {
+                    if (!refused) return;
+                    floor->cmdCancel->click();
+                    std::printf("pictures %s and %s\n", argv[1], argv[3]);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                }
+                floor->txtFloor[0]->setText(QString::number(ranges.front().first));
+                floor->txtFloor[1]->setText(QString::number(ranges.front().second));
+                ranges.pop_front();
+                // Pressed from the event loop: a refusal's box then stands while this timer goes on.
+                QTimer::singleShot(0, floor->cmdOk, &QPushButton::click);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                const QString text = box->text();
+                if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
+                    Click(box, "はい");
+                } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
+                    Click(box, "はい");
+                } else if (text.startsWith(QString::fromUtf8("階の構成が変わった"))) {
+                    Grab(argv[1]);
+                    Click(box, "はい");
+                } else if (text.contains(QString::fromUtf8("この建物の階ではありません"))) {
+                    Grab(argv[3]);
+                    refused = true;
+                    Click(box, "OK");
+                } else {
+                    std::fprintf(stderr, "unexpected: %s\n", text.toStdString().c_str());
+                    std::_Exit(1);
+                }
+            }
+        });
+        answers->start(100);
+        QTimer::singleShot(200, [&] {
+            main.FileManage();
+            BuildSchool();
+            main.ProjectWindow()->ShowWorkForm("F01");
+        });
+        SplitTheUpperRowAndClose();
+        QTimer::singleShot(4000, [&] {
+            main.ProjectWindow()->ShowWorkForm("F01");
+            QTimer::singleShot(600, [] {
+                auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+                if (!w) std::_Exit(1);
+                RangeByEnter(w->ssUnionFloor, RowOf(w->ssUnionFloor, 0));
+            });
+        });
+        QTimer::singleShot(15000, [] {
+            std::fprintf(stderr, "the refusal never came\n");
+            std::_Exit(1);
+        });
+        const int code = app.exec();
+        SetMessageService(nullptr);
+        return code;
+    }
     const bool split = argc > 3 && std::string(argv[2]) == "split";
     if (split) {
         RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });
@@ -180,20 +346,7 @@ int main(int argc, char** argv)
         main.ProjectWindow()->ShowWorkForm("F01");
     });
     if (split) {
-        QTimer::singleShot(600, [&] {
-            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
-            if (!w) std::_Exit(1);
-            vaSpread* grid = w->ssUnionFloor;
-            const int upper = RowOf(grid, 2);
-            RangeByEnter(grid, upper);
-            grid->SetActiveCell(2, upper);
-            w->mnuEditCopy_Click();
-            RangeByEnter(grid, RowOf(grid, -1));
-        });
-        QTimer::singleShot(1200, [&] {
-            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
-            if (w) w->cmdClose->click();
-        });
+        SplitTheUpperRowAndClose();
         QTimer::singleShot(1800, [&] {
             // The heat-source and air-conditioning windows, looked at once,
             // complete their stages again (as the floor-row tests show).

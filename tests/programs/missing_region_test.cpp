@@ -1,0 +1,331 @@
+// A project whose climate region its user added to their own master (盛岡,
+// region 8), built and run on that master, saved, then opened on the sample
+// master, which lacks the region: the open names it, every run that reads
+// the region refuses whole by that name and writes nothing (the estimate
+// reads it for the storeys of a multi-storey row priced apart), the building
+// overview shows it and its unedited close changes nothing. The region
+// registered again, the runs give what they gave before.
+#include "programs/Vrk/WorkForms.h"
+
+#include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/capacity/frmNetugenYouryouSettei.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
+#include "core/ClimateRegion.h"
+#include "core/ProjectFile.h"
+#include "core/ScriptedProgress.h"
+#include "core/records/CostResultRecords.h"
+#include "core/records/TatemonoRecords.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "cost/initial/frmCalcInitialCost.h"
+#include "cost/running/clsCalcRunningCost.h"
+#include "cost/running/frmCalcRunningCost.h"
+#include "design/building/TatemonoGaiyouModel.h"
+#include "design/building/frmTatemonoGaiyou.h"
+#include "shell/ShellDialogs.h"
+#include "shell/frmMain.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/RunEngine.h"
+#include "tests/support/RunToEstimate.h"
+#include "tests/support/SampleTariffs.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// 盛岡 as a user enters it in VrkM's 気象地区 editor: position and design
+// conditions after the national building-services design standard's table
+// for Morioka, monthly rows after the Japan Meteorological Agency's 1991-2020
+// normals for the station (mean daily minimum and maximum, mean relative
+// humidity), the sunshine ratio its normal duration over the possible one.
+constexpr const char* kMoriokaSql = R"(
+INSERT INTO "KisyouChiku" ("ChikuID", "ChikuName", "Ido", "Keido", "SekkeiOndoMinDB1", "SekkeiOndoMaxDB1",
+  "SekkeiOndoX1", "SekkeiOndoMinDB2", "SekkeiOndoMaxDB2", "SekkeiOndoX2", "HendourituID1", "HendourituID2") VALUES
+  (8, '盛岡', 39.70, 141.17, 21.0, 31.6, 17.0, -10.5, -1.5, 1.0, 1, 1);
+INSERT INTO "KisyouChikuMeisai" ("ChikuID", "Tuki", "TukiHeikinMinDB", "TukiHeikinMaxDB",
+  "TukiHeikinRH", "KisetuID", "KuucyouFLG", "NissyouRitu") VALUES
+  (8,  1,  -5.9,   1.9, 75.0, 4, 1,  40),
+  (8,  2,  -5.3,   3.0, 72.0, 4, 1,  45),
+  (8,  3,  -2.0,   7.3, 67.0, 4, 1,  46),
+  (8,  4,   3.0,  14.8, 64.0, 1, 1,  48),
+  (8,  5,   8.7,  20.4, 68.0, 1, 0,  45),
+  (8,  6,  14.1,  24.1, 75.0, 2, 1,  36),
+  (8,  7,  18.6,  27.3, 80.0, 2, 1,  28),
+  (8,  8,  19.5,  28.6, 80.0, 2, 1,  33),
+  (8,  9,  15.0,  24.5, 80.0, 2, 1,  35),
+  (8, 10,   7.7,  18.4, 77.0, 3, 0,  44),
+  (8, 11,   1.5,  11.4, 75.0, 3, 1,  41),
+  (8, 12,  -2.9,   4.7, 76.0, 4, 1,  37);
+)";
+
+const StoredClimateRegion kMorioka{8, "盛岡"};
+
+class MissingRegionTest : public vrktest::MainProgramFixture {
+protected:
+    void SetUp() override
+    {
+        MainProgramFixture::SetUp();
+        // The earlier user's master: the sample with 盛岡 added.
+        Sql(kMoriokaSql);
+        Build().FiveStoreyOfficeProject().Site(8, 1);
+        if (SplitStoreys()) {
+            // Entered as 1F, 2～3F and 4～5F: the top row's rooms carry the roof on 5F
+            // alone, so their storeys are priced apart, each on the region's climate.
+            for (int n : {1, 2}) {
+                TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + n);
+                if (n == 1) r.FloorTo.SetInt(3);
+                else r.FloorFrom.SetInt(4);
+                vrktest::ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + n, r);
+            }
+        }
+        Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        // With their symbols, as the picker gives them: the overview keeps the layers of a named construction.
+        Build().BuildingWall(tatemono::kHekitaiYane, 1, 0.623, "R-1").BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057, "IW-1");
+        Build().BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487, "D-1").BuildingWall(tatemono::kHekitaiDojou, 1, 1.0, "S-1");
+        Build().BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
+        Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+        Build().Layer(0, 7, 25, 0.028, 45, 0.893);
+        // 所在地 as the overview writes it on choosing the region; the
+        // structure chosen, so that the overview is complete.
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        g.Syozaichi.SetText("盛岡");
+        g.TatemonoKouzouID.SetInt(1);
+        g.TatemonoKouzouName.SetText("鉄筋コンクリート造");
+        vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
+        {
+            // The overview's files as its window stores them.
+            TatemonoGaiyouModel overview;
+            overview.LoadTatemono();
+            overview.EntryComplete = overview.CheckTatemonoEntry();
+            ASSERT_TRUE(overview.EntryComplete);
+            overview.SaveTatemono();
+        }
+        Build().Header("1111111");
+        ASSERT_TRUE(vrktest::RunToTheEstimate());
+        // The running cost by the annual method on the sample contracts, every month air-conditioned.
+        Build().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
+        vrktest::CopySampleTariffs();
+        for (int p = 1; p <= 3; ++p) {
+            const std::string file = "COSTJYOP.WK" + std::to_string(p);
+            CostJyoukenPlanRecord plan = Read<CostJyoukenPlanRecord>(file, 1);
+            plan.KeiyakuRitu.SetInt(100);
+            plan.DenkiKeiyakuIndex.SetInt(1);
+            plan.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
+            vrktest::ProjectBuilder::Write(file, 1, plan);
+        }
+        ASSERT_TRUE(RunRunning());
+        before = Results();
+        path = (Root() / "projects" / "盛岡事務所.vrk").string();
+        std::filesystem::create_directories(Root() / "projects");
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        ASSERT_TRUE(WriteBukkenFile(path, list));
+        ASSERT_TRUE(DeleteWorkFiles(list));
+        // This release's sample master, without 盛岡.
+        UseSampleMaster();
+        SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    }
+
+    // The office's rows: 1F, 2～3F and 4～5F (true) or 1F, 2～4F and 5F.
+    virtual bool SplitStoreys() const { return true; }
+
+    static bool RunRunning()
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        clsCalcRunningCost engine;
+        return vrktest::RunAndCommit(engine);
+    }
+    // What the runs leave, plan by plan: loads, capacities, estimates, charges.
+    std::map<std::string, std::string> Results() const
+    {
+        std::map<std::string, std::string> out;
+        for (const char* name : {"MAXFUKA1.WK$"}) out[name] = ReadFile(WorkPath(name));
+        for (int plan = 1; plan <= 3; ++plan) {
+            const std::string n = std::to_string(plan);
+            for (const std::string& name :
+                 {"MAXFUKA2.WK" + n, "NETUYOU.WK" + n, "KUUYOU.WK" + n, "INITIAL.WK" + n, "ENERGY.WK" + n})
+                out[name] = ReadFile(WorkPath(name));
+        }
+        return out;
+    }
+    // Opens the project through the file manager; the boxes the open shows.
+    // The builder stores plan 3's multi-split pair under the class an
+    // earlier master gave it: kept as stored.
+    std::vector<ScriptedMessages::Shown> Open(bool missing)
+    {
+        ScriptedPrompts prompts;
+        if (missing) prompts.AnswerMsgBox(MissingClimateRegionText(kMorioka), vb::vbOK);
+        prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbNo);
+        main->FileManage();
+        EXPECT_EQ(App().CurrentBukkenFile, path);
+        return prompts.ShownPrompts();
+    }
+
+    // The names of the work files that differ from `files`.
+    static std::string Changed(const std::map<std::string, std::string>& files)
+    {
+        std::string names;
+        const auto now = vrktest::WorkFolderBytes();
+        for (const auto& [name, bytes] : now)
+            if (!files.count(name) || files.at(name) != bytes) names += name + " ";
+        for (const auto& [name, bytes] : files)
+            if (!now.count(name)) names += name + "(gone) ";
+        return names;
+    }
+
+    std::string path;
+    std::map<std::string, std::string> before;
+};
+
+// A run's window, opened as the menu opens it.
+struct RunWindow {
+    const char* item;
+    std::function<frmCalcWindow*()> make;
+};
+
+TEST_F(MissingRegionTest, TheRegionIsNamedAtOpenByEveryRunAndByTheOverviewAndNothingChanges)
+{
+    const std::string notice =
+        "気象地区 盛岡 (8) がマスターにありません。\r\n\r\n"
+        "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
+        "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 盛岡 (8) を登録してください。";
+    std::vector<ScriptedMessages::Shown> shown = Open(true);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].prompt, notice);
+    EXPECT_EQ(shown[0].style, vb::vbExclamation);
+
+    // The overview shows the stored region and closes without a word,
+    // writing nothing; the project is closed as it was opened.
+    const std::string saved = ReadFile(path);
+    const auto files = vrktest::WorkFolderBytes();
+    {
+        ScriptedPrompts prompts;
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        EXPECT_EQ(f01.cmbKisyouChiku->currentIndex(), -1);
+        EXPECT_EQ(f01.cmbKisyouChiku->placeholderText().toStdString(), "盛岡 (8) がマスターにありません");
+        EXPECT_EQ(f01.cmbKisyouChiku->findText(QString::fromUtf8("盛岡")), -1) << "offered by no entry";
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "盛岡");
+        EXPECT_TRUE(CloseWindow(&f01));
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
+    }
+    EXPECT_EQ(Changed(files), "") << "stage flags included";
+    ASSERT_TRUE(main->CloseBukkenFile());
+    EXPECT_TRUE(ReadFile(path) == saved);
+
+    // Each run, from its window: refused by the region's name, no result written, no phase left out.
+    shown = Open(true);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].prompt, notice) << "named at every open";
+    const std::string refusal = MissingClimateRegionRefusal(kMorioka);
+    EXPECT_EQ(refusal, "気象地区 盛岡 (8) がマスターにありません。\r\n\r\n"
+                       "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 盛岡 (8) を登録してください。");
+    const RunWindow runs[] = {
+        {"D11", [] { return new frmCalcNetuFuka; }},
+        {"D14", [] { return new frmCalcKikiYouryou; }},
+        {"D21", [] { return new frmCalcInitialCost; }},
+        {"D23", [] { return new frmCalcRunningCost; }},
+    };
+    for (const RunWindow& r : runs) {
+        SCOPED_TRACE(r.item);
+        std::unique_ptr<frmCalcWindow> w(r.make());
+        ShowWindow(w.get());
+        auto files = vrktest::WorkFolderBytes();
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(refusal, vb::vbOK);
+            EXPECT_FALSE(w->cmdKeisanDo_Click());
+            ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+            EXPECT_EQ(prompts.ShownPrompts()[0].prompt, refusal);
+        }
+        // D23 stores the settings its window shows before it runs; the
+        // window's own writes are not the run's.
+        if (std::string(r.item) == "D23")
+            for (const char* own : {"COSTJYO.WK$", "COSTJYOP.WK1", "COSTJYOP.WK2", "COSTJYOP.WK3", "HEADER.WK$"})
+                files[own] = ReadFile(WorkPath(own));
+        EXPECT_EQ(Changed(files), "") << "nothing run, nothing written";
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        EXPECT_TRUE(CloseWindow(w.get()));
+    }
+    // The heat-source capacities are corrected at the region's design temperatures: F15 names it too.
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(refusal, vb::vbOK);
+        frmNetugenYouryouSettei f15;
+        ShowWindow(&f15);
+        EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        EXPECT_TRUE(CloseWindow(&f15));
+    }
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    ASSERT_TRUE(main->CloseBukkenFile());
+
+    // The step taken: 盛岡 registered again in the master. Nothing is said
+    // of it at open, and every run gives what it gave on the earlier master.
+    Sql(kMoriokaSql);
+    EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
+    ASSERT_TRUE(vrktest::RunToTheEstimate());
+    ASSERT_TRUE(RunRunning());
+    const auto after = Results();
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name;
+}
+
+// The other step: another region chosen in the overview. The heat load is
+// to be run again, and it runs.
+TEST_F(MissingRegionTest, AnotherRegionChosenInTheOverviewLetsTheRunsGoOn)
+{
+    Open(true);
+    {
+        ScriptedPrompts prompts;
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        f01.cmbKisyouChiku->setCurrentIndex(1);  // 仙台
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "仙台");
+        EXPECT_TRUE(CloseWindow(&f01));
+    }
+    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 2);
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    EXPECT_TRUE(vrktest::RunToTheEstimate());
+}
+
+// Entered as 1F, 2～4F and 5F, the office has no storey priced apart and no
+// tank: its estimate reads no climate and is made without the region, as on
+// the master that had it; every other run is refused by the region's name.
+class RegionFreeEstimateTest : public MissingRegionTest {
+protected:
+    bool SplitStoreys() const override { return false; }
+};
+
+TEST_F(RegionFreeEstimateTest, TheEstimateThatReadsNoClimateIsMadeAsBefore)
+{
+    Open(true);
+    {
+        std::unique_ptr<frmCalcWindow> d11(new frmCalcNetuFuka);
+        ShowWindow(d11.get());
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(MissingClimateRegionRefusal(kMorioka), vb::vbOK);
+        EXPECT_FALSE(d11->cmdKeisanDo_Click());
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        EXPECT_TRUE(CloseWindow(d11.get()));
+    }
+    ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
+    RunNotices notices;
+    clsCalcInitialCost initial(&notices);
+    ASSERT_TRUE(vrktest::RunAndCommit(initial));
+    for (int plan = 1; plan <= 3; ++plan) {
+        const std::string name = "INITIAL.WK" + std::to_string(plan);
+        EXPECT_TRUE(ReadFile(WorkPath(name)) == before.at(name)) << name;
+    }
+}
+
+}  // namespace
