@@ -761,10 +761,17 @@ std::string Row(const std::string& b, int n) { return b.substr(std::size_t(n - 1
 
 const RowsChange kRowsChanges[] = {
     {"SpareRowDropped", [](const std::string& b) { return b.substr(0, 80) + b.substr(120); }},
-    {"SourcesSwapped", [](const std::string& b) { return Row(b, 1) + Row(b, 4) + Row(b, 3) + Row(b, 2) + Row(b, 5); }},
+    {"SpareRowsDropped", [](const std::string& b) { return Row(b, 1) + Row(b, 2) + Row(b, 4); }},
     {"RowAndSpareSwapped", [](const std::string& b) { return Row(b, 1) + Row(b, 3) + Row(b, 2) + b.substr(120); }},
+    {"SubRowAndSpareSwapped", [](const std::string& b) { return b.substr(0, 120) + Row(b, 5) + Row(b, 4); }},
+    {"SourcesSwapped", [](const std::string& b) { return Row(b, 1) + Row(b, 4) + Row(b, 3) + Row(b, 2) + Row(b, 5); }},
     {"CategoryRowAdded", [](const std::string& b) { return b + Row(b, 2); }},
-    {"CategoryRowInserted", [](const std::string& b) { return b.substr(0, 80) + Row(b, 2) + b.substr(80); }},
+    {"OtherCategoryRowInserted",
+     [](const std::string& b) {
+         std::string row = Row(b, 2);
+         row.replace(1, 6, "000200");  // a water-cooled chiller's
+         return b.substr(0, 120) + row + b.substr(120);
+     }},
 };
 
 class RowsChangedTest : public StoredModelsTest, public ::testing::WithParamInterface<RowsChange> {};
