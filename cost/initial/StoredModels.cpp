@@ -252,7 +252,9 @@ std::string RepointedRefusal(const std::vector<RepointedModel>& repointed)
         lines.push_back(UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": No." + std::to_string(m.Stored) + " " +
                         (m.Now.empty() ? std::string("一覧にない番号") : m.Now) + " (" + why + ")");
     }
-    return kRepointedRefused + LinesText(lines) + "\r\n\r\n" + kRepointedRemedy;
+    const bool recorded = std::any_of(repointed.begin(), repointed.end(),
+                                      [](const RepointedModel& m) { return m.Known == Evidence::Whole; });
+    return (recorded ? kRepointedRefused : kEstimateDiffersRefused) + LinesText(lines) + "\r\n\r\n" + kRepointedRemedy;
 }
 
 bool Confirm(const std::string& caption, bool beforeRun)

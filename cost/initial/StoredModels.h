@@ -55,6 +55,10 @@ bool BringBackModels(const std::vector<RepointedModel>& models);
 
 inline const char* const kRepointedRefused =
     "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。";
+// The same of units known only by an earlier release's last estimate, which
+// cannot tell what the user chose since.
+inline const char* const kEstimateDiffersRefused =
+    "前回のイニシャルコストと異なる機種を指している機器があるため、計算を行いません。";
 // What mends such a refusal, said after the units.
 inline const char* const kRepointedRemedy =
     "「熱源機器容量」または「空調機能力」でこれらの機器の機種を選ぶと、計算できます。";

@@ -229,7 +229,7 @@ TEST_P(OldProjectPathTest, NoRunPricesAnotherModelAndYesGivesTheEstimateOfBefore
         << shown.back();
     if (c.edit) EditOneCount();
     EXPECT_GT(MarkedChillerRows(), 0);
-    const std::string named = std::string(kRepointedRefused) + "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No." +
+    const std::string named = std::string(kEstimateDiffersRefused) + "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No." +
                               std::to_string(chosen) + " " + c.rating + "kW";
     const auto files = vrktest::WorkFolderBytes();
     EXPECT_EQ(InitialRefusal().substr(0, named.size()), named);
@@ -340,7 +340,7 @@ TEST_F(OldProjectsTest, ADamagedRecordIsSavedAndTheNextOpenNamesItOrAsksAgain)
                                  std::string::npos)
             << shown[0];
         const auto files = vrktest::WorkFolderBytes();
-        EXPECT_EQ(InitialRefusal().rfind(named ? ChosenModelsNotWholeText(record) : kRepointedRefused, 0), 0u);
+        EXPECT_EQ(InitialRefusal().rfind(named ? ChosenModelsNotWholeText(record) : kEstimateDiffersRefused, 0), 0u);
         EXPECT_EQ(vrktest::WorkFolderBytes(), files) << "nothing priced";
     }
 }
@@ -479,7 +479,7 @@ TEST_P(PickedAfterTheEstimateTest, OnlyTheRowsTheEstimateCannotVouchForAreAskedA
     const auto rows = StoredModels();
     const auto files = vrktest::WorkFolderBytes();
     const std::string refusal = InitialRefusal();
-    EXPECT_EQ(refusal.rfind(kRepointedRefused, 0), 0u) << refusal;
+    EXPECT_EQ(refusal.rfind(kEstimateDiffersRefused, 0), 0u) << refusal;
     EXPECT_EQ(NamedUnits(refusal).size(), c.named.size()) << refusal;
     for (const std::string& unit : c.named) {
         const std::string where = unit.substr(0, unit.find(": "));
