@@ -758,8 +758,8 @@ OldChoices RecordOldChoices()
 std::string UncheckedModelsText(const std::vector<std::string>& rows)
 {
     constexpr std::size_t shown = 20;
-    std::string text = "このプロジェクトにはイニシャルコストの計算結果がないため、次の機器の機種が選んだときのものか、"
-                       "マスターと照合できません。";
+    std::string text = "次の機器は前回のイニシャルコストに計上されていないため、いまの機種の番号が選んだときの機種を"
+                       "指しているかどうか、マスターと照合できません。";
     for (std::size_t i = 0; i < rows.size() && i < shown; ++i) text += "\r\n" + rows[i];
     if (rows.size() > shown) text += "\r\nほか" + std::to_string(rows.size() - shown) + "件";
     text += "\r\n\r\n「熱源機器容量」と「空調機能力」で、機種が負荷に合っているかを確かめてください。";
