@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
+#include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -41,10 +43,13 @@ int64_t CodeOrZero(const dao::Value& v)
 
 std::string PlanPath(const char* base, int plan) { return App().WorkDir + GetPlanFileName(base, plan); }
 
-// A text as a record's field of N bytes gives it back, trimmed.
+// A text as a record's field of N bytes gives it back, trimmed. A line end
+// typed into the master's text is kept as blanks: a project file cannot
+// carry CR LF inside a record.
 template <std::size_t N>
-std::string AsField(const std::string& text)
+std::string AsField(std::string text)
 {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, "  ");
     Field<N> f;
     f.SetText(text);
     return Trim(f.Text());
@@ -137,60 +142,6 @@ bool SameFigures(const std::string& recorded, const std::string& now)
     return true;
 }
 
-// The choices of a plan costed before records were kept, as its last
-// initial-cost lines priced them (current or not: they are the only
-// evidence there is): per system and category one run of lines, a line per
-// position in ascending order; a category whose lines cannot be told apart
-// stays unrecorded.
-std::vector<ChosenModel> FromInitialLines(int plan, CatalogueKinds& kinds)
-{
-    std::vector<ChosenModel> out;
-    const std::string initial = ReadWorkFileIfThere(PlanPath("INITIAL.WK", plan));
-    if (initial.empty()) return out;
-    const std::vector<StoredChoice> rows = ReadStoredChoices(plan);
-    std::map<std::pair<int, std::string>, std::set<int>> priced;
-    for (const StoredChoice& c : rows)
-        if ((c.Netugen == 1 || c.Netugen == 2) && c.Suuryou > 0 && c.KikakuNo > 0)
-            priced[{c.Netugen, c.Code}].insert(c.KikakuNo);
-    for (const auto& [key, positions] : priced) {
-        const auto& [netugen, code] = key;
-        const CatalogueKind& kind = kinds.Of(code);
-        if (!kind.Listed || kind.Name.empty() || kind.KoujiID < 1 || kind.KoujiID > cr::KoujiTypes) continue;
-        std::vector<InitialUchiwakeRecord> lines;
-        int runs = 0;
-        bool inRun = false;
-        for (int l = 0; l < cr::UchiwakeLines; ++l) {
-            const InitialUchiwakeRecord line =
-                WorkRecordAt<InitialUchiwakeRecord>(initial, cr::InitialUchiwake(kind.KoujiID, netugen, l));
-            const bool ours = RTrim(line.BunruiName.Text()) == kind.Name;
-            if (ours && !inRun) ++runs;
-            inRun = ours;
-            if (ours) lines.push_back(line);
-        }
-        if (runs != 1 || lines.size() != positions.size()) continue;
-        std::size_t i = 0;
-        for (int position : positions) {
-            const InitialUchiwakeRecord& line = lines[i++];
-            for (const StoredChoice& c : rows) {
-                if (c.Netugen != netugen || c.Code != code || c.KikakuNo != position) continue;
-                ChosenModel m;
-                m.File = c.File;
-                m.Record = c.Record;
-                m.Netugen = netugen;
-                m.Code = code;
-                m.KikakuNo = position;
-                m.Kikaku[0] = Trim(line.Kikaku1.Text());
-                m.Whole = false;
-                m.Unit = Trim(line.KikakuTani.Text());
-                // Its figures (the heating capacity too) are compared one by one.
-                m.Spec = Trim(line.BuzaiShiyou.Text());
-                out.push_back(std::move(m));
-            }
-        }
-    }
-    return out;
-}
-
 // A row with a model of which nothing is known: its record lacks every
 // figure, so no model at its position differs from it.
 ChosenModel Unknown(const StoredChoice& row)
@@ -201,7 +152,7 @@ ChosenModel Unknown(const StoredChoice& row)
     m.Netugen = row.Netugen;
     m.Code = row.Code;
     m.KikakuNo = row.KikakuNo;
-    m.Whole = false;
+    m.Known = Evidence::Estimate;
     return m;
 }
 
@@ -226,6 +177,221 @@ void AddUnknownRows(std::vector<ChosenModel>& models, const std::vector<StoredCh
         if (row.KikakuNo > 0 && !HasRecord(models, row)) models.push_back(Unknown(row));
 }
 
+// The last initial cost's evidence of one category of one heat-source
+// system: the models its lines printed, one line a position in ascending
+// order, and, where the estimate's list of energy users gives as many
+// positions, the position each line had.
+struct CategoryEvidence {
+    std::vector<ChosenModel> Lines;  // Known = Estimate: rating, unit and specification
+    std::vector<int> Positions;      // empty: not known
+    bool Readable = false;           // the lines could be told apart from the others
+};
+using CategoryKey = std::pair<int, std::string>;  // heat-source system, category
+
+// The positions the estimate's list of energy users (RCCBLIST) gives each
+// of its holders (a unit's heat-source system, category, floor, system and
+// room), and so each category; none for a list that cannot be read.
+using HolderKey = std::tuple<int, std::string, int, int, int>;
+struct EstimatePositions {
+    std::map<HolderKey, std::map<int, int>> Holders;  // position: units
+    std::map<CategoryKey, std::set<int>> Categories;
+};
+
+HolderKey HolderOf(const StoredChoice& row) { return {row.Netugen, row.Code, row.FloorID, row.KeitouID, row.ShituNo}; }
+
+EstimatePositions ReadEstimatePositions(int plan)
+{
+    EstimatePositions out;
+    const std::string bytes = ReadWorkFileIfThere(PlanPath("RCCBLIST.WK", plan));
+    if (bytes.size() % sizeof(RccbListRecord) != 0) return {};
+    for (int32_t n = 1; std::size_t(n) * sizeof(RccbListRecord) <= bytes.size(); ++n) {
+        const RccbListRecord r = WorkRecordAt<RccbListRecord>(bytes, n);
+        if (!AreFilledNumbers(r.NetugenSystemNo, r.FloorID, r.KeitouID, r.ShituNo) || r.BunruiCode.IsBlank()) return {};
+        const std::string code = Trim(r.BunruiCode.Text());
+        std::map<int, int>& holder =
+            out.Holders[{r.NetugenSystemNo.Int(), code, r.FloorID.Int(), r.KeitouID.Int(), r.ShituNo.Int()}];
+        std::set<int>& category = out.Categories[{r.NetugenSystemNo.Int(), code}];
+        for (const RccbKikaku& k : r.Kikaku) {
+            if (k.KikakuID.IsBlank() || !AreFilledNumbers(k.KikakuID) || k.KikakuID.Int() < 1) break;
+            holder[k.KikakuID.Int()] = AreFilledNumbers(k.Suuryou) ? k.Suuryou.Int() : 0;
+            category.insert(k.KikakuID.Int());
+        }
+    }
+    return out;
+}
+
+// The evidence the plan's last initial cost (current or not: it is the only
+// evidence there is) gives each category of its priced rows; a category
+// whose lines cannot be told apart from another's is not readable.
+std::map<CategoryKey, CategoryEvidence> EstimateEvidence(int plan, const std::vector<StoredChoice>& rows,
+                                                         CatalogueKinds& kinds, const EstimatePositions& estimate,
+                                                         bool& estimated)
+{
+    std::map<CategoryKey, CategoryEvidence> out;
+    const std::string initial = ReadWorkFileIfThere(PlanPath("INITIAL.WK", plan));
+    estimated = false;
+    if (initial.empty()) return out;
+    const std::map<CategoryKey, std::set<int>>& positions = estimate.Categories;
+    std::set<CategoryKey> priced;
+    for (const StoredChoice& c : rows)
+        if ((c.Netugen == 1 || c.Netugen == 2) && c.Suuryou > 0 && c.KikakuNo > 0) priced.insert({c.Netugen, c.Code});
+    for (const CategoryKey& key : priced) {
+        const auto& [netugen, code] = key;
+        const CatalogueKind& kind = kinds.Of(code);
+        if (!kind.Listed || kind.Name.empty() || kind.KoujiID < 1 || kind.KoujiID > cr::KoujiTypes) continue;
+        CategoryEvidence& e = out[key];
+        int runs = 0;
+        bool inRun = false;
+        for (int l = 0; l < cr::UchiwakeLines; ++l) {
+            const InitialUchiwakeRecord line =
+                WorkRecordAt<InitialUchiwakeRecord>(initial, cr::InitialUchiwake(kind.KoujiID, netugen, l));
+            if (!RTrim(line.BunruiName.Text()).empty()) estimated = true;
+            const bool ours = RTrim(line.BunruiName.Text()) == kind.Name;
+            if (ours && !inRun) ++runs;
+            inRun = ours;
+            if (!ours) continue;
+            ChosenModel m;
+            m.Netugen = netugen;
+            m.Code = code;
+            m.Kikaku[0] = Trim(line.Kikaku1.Text());
+            m.Known = Evidence::Estimate;
+            m.Unit = Trim(line.KikakuTani.Text());
+            // Its figures (the heating capacity too) are compared one by one.
+            m.Spec = Trim(line.BuzaiShiyou.Text());
+            e.Lines.push_back(std::move(m));
+        }
+        e.Readable = runs == 1;
+        const auto at = positions.find(key);
+        if (e.Readable && at != positions.end() && at->second.size() == e.Lines.size())
+            e.Positions.assign(at->second.begin(), at->second.end());
+    }
+    // Lines of categories no row prices tell that there was an estimate too.
+    for (int t = 1; t <= cr::KoujiTypes && !estimated; ++t)
+        for (int sys = 1; sys <= 2 && !estimated; ++sys)
+            estimated = !RTrim(WorkRecordAt<InitialUchiwakeRecord>(initial, cr::InitialUchiwake(t, sys, 0))
+                                   .BunruiName.Text())
+                             .empty();
+    return out;
+}
+
+// The model the kind lists at `position` is the one `line` printed.
+bool Names(const CatalogueKind& kind, int position, const ChosenModel& line)
+{
+    if (position < 1 || position > kind.Count()) return false;
+    const CatalogueModel& model = kind.Models[std::size_t(position - 1)];
+    return model.Readable && IsChosenModel(line, kind, model);
+}
+
+// "50kW・75kW": models of the estimate as the user knows them.
+std::string LinesText(const std::vector<const ChosenModel*>& lines)
+{
+    std::string text;
+    for (const ChosenModel* m : lines) text += (text.empty() ? "" : "・") + ChosenModelText(*m);
+    return text;
+}
+
+// The records of a plan recorded before records were kept, from its last
+// initial cost (see RecordOldChoices); `unchecked` receives the rows no
+// evidence tells anything of.
+std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>& rows, CatalogueKinds& kinds,
+                                      std::vector<const StoredChoice*>& unchecked)
+{
+    bool estimated = false;
+    const EstimatePositions estimate = ReadEstimatePositions(plan);
+    const std::map<CategoryKey, CategoryEvidence> evidence = EstimateEvidence(plan, rows, kinds, estimate, estimated);
+    auto priced = [](const StoredChoice& row) {
+        return (row.Netugen == 1 || row.Netugen == 2) && row.Suuryou > 0 && row.KikakuNo > 0;
+    };
+    auto recordAs = [](const ChosenModel& line, const StoredChoice& row, Evidence known) {
+        ChosenModel m = line;
+        m.File = row.File;
+        m.Record = row.Record;
+        m.KikakuNo = row.KikakuNo;
+        m.Known = known;
+        return m;
+    };
+    std::vector<ChosenModel> out;
+    // Per category, the rows the evidence gives no model yet.
+    std::map<CategoryKey, std::vector<const StoredChoice*>> open;
+    for (const StoredChoice& row : rows) {
+        if (row.KikakuNo <= 0) continue;
+        const CatalogueKind& kind = kinds.Of(row.Code);
+        const auto at = evidence.find({row.Netugen, row.Code});
+        if (!kind.Listed || !priced(row) || (estimated && at == evidence.end())) {
+            // Never priced, or of a kind no estimate prices: nothing to check it by.
+            out.push_back(RecordFor(row, kinds));
+            continue;
+        }
+        if (at == evidence.end() || !at->second.Readable || at->second.Lines.empty()) {
+            unchecked.push_back(&row);
+            out.push_back(RecordFor(row, kinds));
+            continue;
+        }
+        const CategoryEvidence& e = at->second;
+        auto lineAt = [&](int position) -> const ChosenModel* {
+            const auto p = std::find(e.Positions.begin(), e.Positions.end(), position);
+            return p == e.Positions.end() ? nullptr : &e.Lines[std::size_t(p - e.Positions.begin())];
+        };
+        // A position the estimate priced: the model its line printed.
+        if (const ChosenModel* line = lineAt(row.KikakuNo)) {
+            out.push_back(Names(kind, row.KikakuNo, *line) ? ChoiceOf(row, kind) : recordAs(*line, row, Evidence::Estimate));
+            continue;
+        }
+        // A model one of the lines printed, on a list whose priced positions
+        // still name their lines' models, is as chosen.
+        bool moved = false;
+        for (std::size_t i = 0; i < e.Positions.size(); ++i)
+            moved = moved || !Names(kind, e.Positions[i], e.Lines[i]);
+        const bool printed = std::any_of(e.Lines.begin(), e.Lines.end(),
+                                         [&](const ChosenModel& line) { return Names(kind, row.KikakuNo, line); });
+        if (printed && !moved) {
+            out.push_back(ChoiceOf(row, kind));
+            continue;
+        }
+        // Picked since: the estimate's model for the row's own unit, where
+        // its holder in the list of energy users leaves one position.
+        if (const auto holder = estimate.Holders.find(HolderOf(row)); holder != estimate.Holders.end()) {
+            std::map<int, int> own = holder->second;
+            for (const StoredChoice& other : rows)
+                if (&other != &row && priced(other) && HolderOf(other) == HolderOf(row)) own.erase(other.KikakuNo);
+            if (own.size() == 1)
+                if (const ChosenModel* line = lineAt(own.begin()->first)) {
+                    out.push_back(recordAs(*line, row, Evidence::Remaining));
+                    out.back().EstimateUnits = own.begin()->second;
+                    continue;
+                }
+        }
+        open[{row.Netugen, row.Code}].push_back(&row);
+    }
+    // The rows left: each is the one line of its category no row accounts
+    // for, where there is exactly one; otherwise its model is not known.
+    for (const auto& [key, left] : open) {
+        const CategoryEvidence& e = evidence.at(key);
+        const CatalogueKind& kind = kinds.Of(key.second);
+        std::vector<const ChosenModel*> free;
+        for (std::size_t i = 0; i < e.Lines.size(); ++i) {
+            bool accounted = false;
+            for (const StoredChoice& row : rows) {
+                if (row.Netugen != key.first || row.Code != key.second || !priced(row)) continue;
+                accounted = accounted || (e.Positions.empty() ? Names(kind, row.KikakuNo, e.Lines[i])
+                                                              : row.KikakuNo == e.Positions[i]);
+            }
+            if (!accounted) free.push_back(&e.Lines[i]);
+        }
+        for (const StoredChoice* row : left) {
+            if (free.size() == 1) {
+                out.push_back(recordAs(*free[0], *row, Evidence::Remaining));
+                continue;
+            }
+            ChosenModel m = Unknown(*row);
+            m.Known = Evidence::Unidentified;
+            m.Spec = AsField<80>(LinesText(free));
+            out.push_back(std::move(m));
+        }
+    }
+    return out;
+}
+
 // The record is required once the capacity run that writes it is complete
 // and a row names a model.
 bool RecordRequired(const std::vector<StoredChoice>& rows)
@@ -238,6 +404,23 @@ bool RecordRequired(const std::vector<StoredChoice>& rows)
     return header.StageFlag(4).Text() == "1";
 }
 
+// How much a record knows, as its field keeps it: 1 whole, 0 the estimate's
+// line for its position (what records made before the others existed hold),
+// 3 the estimate's remaining line, 2 unidentified.
+int KnownCode(Evidence known)
+{
+    switch (known) {
+    case Evidence::Whole: return 1;
+    case Evidence::Remaining: return 3;
+    case Evidence::Unidentified: return 2;
+    default: return 0;
+    }
+}
+Evidence KnownOf(int code)
+{
+    return code == 1 ? Evidence::Whole : code == 2 ? Evidence::Unidentified : code == 3 ? Evidence::Remaining : Evidence::Estimate;
+}
+
 // A record as the writer makes it: every key figure a number in range.
 bool IsWholeRecord(const ChosenModelRecord& r)
 {
@@ -245,7 +428,7 @@ bool IsWholeRecord(const ChosenModelRecord& r)
         return false;
     const int file = r.File.Int(), netugen = r.NetugenSystemNo.Int(), whole = r.Whole.Int();
     return (file == 1 || file == 2) && r.RecordNo.Int() >= 1 && netugen >= 0 && netugen <= 2 &&
-           r.KikakuNo.Int() >= 1 && (whole == 0 || whole == 1);
+           r.KikakuNo.Int() >= 1 && whole >= 0 && whole <= 3;
 }
 
 [[noreturn]] void MasterFailed(const dao::Error& e)
@@ -345,7 +528,7 @@ std::vector<StoredChoice> ReadStoredChoices(int plan)
 ChosenModel ChoiceOf(const StoredChoice& row, const CatalogueKind& kind)
 {
     ChosenModel m = Unknown(row);
-    m.Whole = true;
+    m.Known = Evidence::Whole;
     const CatalogueModel& model = kind.Models.at(std::size_t(row.KikakuNo - 1));
     m.Kikaku = model.Kikaku;
     m.Unit = kind.Unit;
@@ -356,22 +539,28 @@ ChosenModel ChoiceOf(const StoredChoice& row, const CatalogueKind& kind)
 
 bool IsChosenModel(const ChosenModel& chosen, const CatalogueKind& kind, const CatalogueModel& model)
 {
-    if (!chosen.Whole) return SameRating(model.Kikaku[0], chosen.Kikaku[0]) && SameFigures(chosen.Spec, model.Spec);
+    if (chosen.Known == Evidence::Unidentified) return false;
+    if (!chosen.Whole()) return SameRating(model.Kikaku[0], chosen.Kikaku[0]) && SameFigures(chosen.Spec, model.Spec);
     for (std::size_t k = 0; k < chosen.Kikaku.size(); ++k)
         if (!SameFigure(chosen.Kikaku[k], model.Kikaku[k])) return false;
     // A text the format wrote differently says nothing about the model.
     return chosen.Spec.empty() || chosen.Format.empty() || chosen.Format != kind.Format || chosen.Spec == model.Spec;
 }
 
-std::string ChosenModelText(const ChosenModel& chosen) { return chosen.Kikaku[0] + chosen.Unit; }
+std::string ChosenModelText(const ChosenModel& chosen)
+{
+    return chosen.Known == Evidence::Unidentified ? chosen.Spec : chosen.Kikaku[0] + chosen.Unit;
+}
 
 std::pair<std::string, std::string> ModelTexts(const ChosenModel& chosen, const CatalogueKind& kind, int position)
 {
-    const CatalogueModel& now = kind.Models.at(std::size_t(position - 1));
     const std::string unit = chosen.Unit.empty() ? kind.Unit : chosen.Unit;
-    std::pair<std::string, std::string> texts{chosen.Kikaku[0] + unit, now.Kikaku[0] + unit};
-    if (!SameRating(now.Kikaku[0], chosen.Kikaku[0])) return texts;
-    if (!chosen.Whole) {
+    const std::string recorded = chosen.HasFigures() ? chosen.Kikaku[0] + unit : chosen.Spec;
+    if (position < 1 || position > kind.Count()) return {recorded, std::string()};
+    const CatalogueModel& now = kind.Models[std::size_t(position - 1)];
+    std::pair<std::string, std::string> texts{recorded, now.Kikaku[0] + kind.Unit};
+    if (!chosen.HasFigures() || !SameRating(now.Kikaku[0], chosen.Kikaku[0])) return texts;
+    if (!chosen.Whole()) {
         // An old cost line's figures: as its specification printed them.
         if (!chosen.Spec.empty()) {
             texts.first += " (" + chosen.Spec + ")";
@@ -392,36 +581,40 @@ std::pair<std::string, std::string> ModelTexts(const ChosenModel& chosen, const 
 
 std::string ChosenModelsPath(int plan) { return PlanPath(kChosenModelsFile, plan); }
 
-std::string ChosenModelsNotWholeText(const std::string& path)
-{
-    return path + "\r\n\r\nファイルが壊れているため読み込めません。「" + StageStepName(4) +
-           "」から計算をやり直してください。";
-}
+std::string ChosenModelsNotWholeText(const std::string& path) { return NotWholeResultFileText(path, 4); }
 
 namespace {
 
-// The plan's records into `out`; false when they are not whole. `there`:
-// whether the file is there at all (the caller then has no records).
-bool ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::vector<ChosenModel>& out, bool& there)
+enum class RecordFault {
+    None,
+    Record,  // the record itself is not whole
+    Rows,    // a whole record and the rows of `faultFile` disagree
+};
+
+// The plan's records into `out`, and what keeps them from being read with
+// the rows. `there`: whether the file is there at all (the caller then has
+// no records).
+RecordFault ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::vector<ChosenModel>& out, bool& there,
+                        YouryouKind* faultFile = nullptr)
 {
     out.clear();
     const std::string path = ChosenModelsPath(plan);
     struct stat st {};
     there = ::lstat(path.c_str(), &st) == 0;
-    if (!there) return !RecordRequired(rows);
+    if (!there) return RecordRequired(rows) ? RecordFault::Record : RecordFault::None;
     // A folder, a FIFO or a link in its place is no record a run wrote.
-    if (!S_ISREG(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode)) return RecordFault::Record;
     std::string bytes;
     try {
         bytes = fileio::ReadAll(path);
     } catch (const std::exception&) {
-        return false;
+        return RecordFault::Record;
     }
-    if (bytes.size() % sizeof(ChosenModelRecord) != 0) return false;
+    if (bytes.size() % sizeof(ChosenModelRecord) != 0) return RecordFault::Record;
     std::set<std::pair<int, int32_t>> keys;
     for (int32_t n = 1; std::size_t(n) * sizeof(ChosenModelRecord) <= bytes.size(); ++n) {
         const ChosenModelRecord r = WorkRecordAt<ChosenModelRecord>(bytes, n);
-        if (!IsWholeRecord(r) || !keys.insert({r.File.Int(), r.RecordNo.Int()}).second) return false;
+        if (!IsWholeRecord(r) || !keys.insert({r.File.Int(), r.RecordNo.Int()}).second) return RecordFault::Record;
         ChosenModel m;
         m.File = r.File.Int() == 1 ? YouryouKind::Netuyou : YouryouKind::Kuuyou;
         m.Record = r.RecordNo.Int();
@@ -429,20 +622,58 @@ bool ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::vector<Ch
         m.Code = Trim(r.BunruiCode.Text());
         m.KikakuNo = r.KikakuNo.Int();
         for (int k = 0; k < 5; ++k) m.Kikaku[std::size_t(k)] = Trim(r.Kikaku[k].Text());
-        m.Whole = r.Whole.Int() == 1;
+        m.Known = KnownOf(r.Whole.Int());
         m.Unit = Trim(r.Tani.Text());
         m.Format = Trim(r.Format.Text());
         m.Spec = Trim(r.Spec.Text());
+        m.EstimateUnits = AreFilledNumbers(r.EstimateUnits) ? r.EstimateUnits.Int() : 0;
         out.push_back(std::move(m));
     }
-    // A row with a model and no record has lost it: its position could
-    // name any model unchecked. Rows of a capacity file not whole are that
-    // file's reader's to name.
-    if (!UnreadableYouryouFile(YouryouKind::Netuyou, plan).empty() ||
-        !UnreadableYouryouFile(YouryouKind::Kuuyou, plan).empty())
-        return true;
-    return std::all_of(rows.begin(), rows.end(),
-                       [&](const StoredChoice& row) { return row.KikakuNo <= 0 || HasRecord(out, row); });
+    // Rows of a capacity file not whole are that file's reader's to name.
+    for (const YouryouKind kind : {YouryouKind::Netuyou, YouryouKind::Kuuyou})
+        if (!UnreadableYouryouFile(kind, plan).empty()) return RecordFault::None;
+    // The capacity run and the pages write the rows and the record together:
+    // a row with a model and no record, or a record for a row that is not
+    // there or is another, means the rows were changed behind the record
+    // (a row dropped, moved or added), and any position could then name a
+    // model unchecked.
+    // A record missing among recorded rows, or none left at all, is the
+    // record's own loss.
+    auto disagree = [&](YouryouKind kind) {
+        if (faultFile) *faultFile = kind;
+        return RecordFault::Rows;
+    };
+    if (out.empty() && std::any_of(rows.begin(), rows.end(), [](const StoredChoice& r) { return r.KikakuNo > 0; }))
+        return RecordFault::Record;
+    for (const ChosenModel& m : out) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const StoredChoice& r) {
+            return r.File == m.File && r.Record == m.Record;
+        });
+        if (row == rows.end() || !RecordOf(out, *row)) return disagree(m.File);
+    }
+    // Every record names its row: a row with a model between recorded rows
+    // of its file, or of a file none of whose rows is recorded, lost its
+    // record; one after them all was added to the rows.
+    const StoredChoice* added = nullptr;
+    for (const StoredChoice& row : rows) {
+        if (row.KikakuNo <= 0 || HasRecord(out, row)) continue;
+        const bool gap = std::any_of(out.begin(), out.end(), [&](const ChosenModel& m) {
+            return m.File == row.File && m.Record > row.Record;
+        });
+        const bool fileLost =
+            std::none_of(out.begin(), out.end(), [&](const ChosenModel& m) { return m.File == row.File; });
+        if (gap || fileLost) return RecordFault::Record;
+        if (!added) added = &row;
+    }
+    if (added) return disagree(added->File);
+    return RecordFault::None;
+}
+
+std::string FaultPath(int plan, RecordFault fault, YouryouKind file)
+{
+    if (fault == RecordFault::None) return {};
+    if (fault == RecordFault::Record) return ChosenModelsPath(plan);
+    return PlanPath(file == YouryouKind::Netuyou ? "NETUYOU.WK" : "KUUYOU.WK", plan);
 }
 
 }  // namespace
@@ -451,7 +682,9 @@ std::string UnreadableChosenModels(int plan)
 {
     std::vector<ChosenModel> models;
     bool there = false;
-    return ReadRecords(plan, ReadStoredChoices(plan), models, there) ? std::string() : ChosenModelsPath(plan);
+    YouryouKind file = YouryouKind::Netuyou;
+    const RecordFault fault = ReadRecords(plan, ReadStoredChoices(plan), models, there, &file);
+    return FaultPath(plan, fault, file);
 }
 
 std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds)
@@ -459,9 +692,12 @@ std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds)
     const std::vector<StoredChoice> rows = ReadStoredChoices(plan);
     std::vector<ChosenModel> out;
     bool there = false;
-    if (!ReadRecords(plan, rows, out, there)) throw VrkError(ChosenModelsNotWholeText(ChosenModelsPath(plan)));
+    YouryouKind file = YouryouKind::Netuyou;
+    if (const RecordFault fault = ReadRecords(plan, rows, out, there, &file); fault != RecordFault::None)
+        throw VrkError(ChosenModelsNotWholeText(FaultPath(plan, fault, file)));
     if (!there) {
-        out = FromInitialLines(plan, kinds);
+        std::vector<const StoredChoice*> unchecked;
+        out = FromEstimate(plan, rows, kinds, unchecked);
         AddUnknownRows(out, rows);
     }
     return out;
@@ -475,17 +711,18 @@ bool BlankUncarriableChosenModels()
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         const std::string bytes = fileio::ReadAll(path);
-        // A whole record never holds one: what is blanked tells nothing.
-        if (bytes.find("\r\n") == std::string::npos || UnreadableChosenModels(plan).empty()) continue;
+        // The writer never puts one in a record: a record holding one was
+        // changed outside, and what is blanked is named at the next open.
+        if (bytes.find("\r\n") == std::string::npos) continue;
         fileio::ReplaceFile(path, std::string(bytes.size(), ' '));
         blanked = true;
     }
     return blanked;
 }
 
-bool RecordOldChoices()
+OldChoices RecordOldChoices()
 {
-    bool made = false;
+    OldChoices made;
     std::optional<dao::Database> master;
     std::optional<CatalogueKinds> kinds;
     for (int plan = 1; plan <= 3; ++plan) {
@@ -499,12 +736,34 @@ bool RecordOldChoices()
             master.emplace(OpenChosenModelsMaster());
             kinds.emplace(*master);
         }
-        std::vector<ChosenModel> models = FromInitialLines(plan, *kinds);
+        std::vector<const StoredChoice*> unchecked;
+        std::vector<ChosenModel> models = FromEstimate(plan, rows, *kinds, unchecked);
         AddUnknownRows(models, rows);
         WriteChosenModels(path, models);
-        made = true;
+        made.Made = true;
+        const UnitPlaces places(plan);
+        for (const StoredChoice* row : unchecked) {
+            const CatalogueKind& kind = kinds->Of(row->Code);
+            std::string now = " No." + std::to_string(row->KikakuNo);
+            if (row->KikakuNo <= kind.Count()) now += " " + kind.Models[std::size_t(row->KikakuNo - 1)].Kikaku[0] + kind.Unit;
+            made.Unchecked.push_back(
+                UnitLine(plan, row->Netugen, kind.Name.empty() ? row->Code : kind.Name,
+                         places.Of(row->Netugen, row->FloorID, row->KeitouID, row->ShituNo)) +
+                now);
+        }
     }
     return made;
+}
+
+std::string UncheckedModelsText(const std::vector<std::string>& rows)
+{
+    constexpr std::size_t shown = 20;
+    std::string text = "次の機器は前回のイニシャルコストに計上されていないため、いまの機種の番号が選んだときの機種を"
+                       "指しているかどうか、マスターと照合できません。";
+    for (std::size_t i = 0; i < rows.size() && i < shown; ++i) text += "\r\n" + rows[i];
+    if (rows.size() > shown) text += "\r\nほか" + std::to_string(rows.size() - shown) + "件";
+    text += "\r\n\r\n「熱源機器容量」と「空調機能力」で、機種が負荷に合っているかを確かめてください。";
+    return text;
 }
 
 void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& models)
@@ -519,10 +778,11 @@ void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& 
         r.BunruiCode.SetText(m.Code);
         r.KikakuNo.SetInt(m.KikakuNo);
         for (int k = 0; k < 5; ++k) r.Kikaku[k].SetText(m.Kikaku[std::size_t(k)]);
-        r.Whole.SetInt(m.Whole ? 1 : 0);
+        r.Whole.SetInt(KnownCode(m.Known));
         r.Tani.SetText(m.Unit);
         r.Format.SetText(m.Format);
         r.Spec.SetText(m.Spec);
+        if (m.EstimateUnits > 0) r.EstimateUnits.SetInt(m.EstimateUnits);
         bytes.append(RecordImage(r));
     }
     fileio::ReplaceFile(path, bytes);
@@ -543,19 +803,68 @@ ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>&
     const CatalogueKind& kind = kinds.Of(row.Code);
     if (!kind.Listed) return check;
     check.Record = RecordOf(models, row);
-    if (row.KikakuNo > kind.Count()) {
-        check.State = ChoiceState::PastTheList;
+    if (check.Record && check.Record->Known == Evidence::Unidentified) {
+        check.State = ChoiceState::Unidentified;
         return check;
     }
-    if (!check.Record || !kind.Models[std::size_t(row.KikakuNo - 1)].Readable) return check;
-    if (IsChosenModel(*check.Record, kind, kind.Models[std::size_t(row.KikakuNo - 1)])) {
+    const bool listed = row.KikakuNo <= kind.Count();
+    if (listed && (!check.Record || !kind.Models[std::size_t(row.KikakuNo - 1)].Readable)) return check;
+    // A row picked since the estimate whose line it is recorded by names a
+    // model no one can vouch for, even one equal to that line's: asked until
+    // the user says which.
+    if (listed && check.Record->Known != Evidence::Remaining &&
+        IsChosenModel(*check.Record, kind, kind.Models[std::size_t(row.KikakuNo - 1)])) {
         check.State = ChoiceState::AsChosen;
         return check;
     }
-    check.State = ChoiceState::Repointed;
-    for (int j = 0; j < kind.Count() && check.Found == 0; ++j)
-        if (IsChosenModel(*check.Record, kind, kind.Models[std::size_t(j)])) check.Found = j + 1;
+    // The recorded model where the master lists it now.
+    if (check.Record && check.Record->HasFigures())
+        for (int j = 0; j < kind.Count() && check.Found == 0; ++j)
+            if (kind.Models[std::size_t(j)].Readable && IsChosenModel(*check.Record, kind, kind.Models[std::size_t(j)]))
+                check.Found = j + 1;
+    check.State = listed || check.Found > 0 ? ChoiceState::Repointed : ChoiceState::PastTheList;
     return check;
+}
+
+std::string NotListedText(int kikakuNo, const ChosenModel* record)
+{
+    if (record && record->HasFigures()) return "(マスターにない機種 " + ChosenModelText(*record) + ")";
+    if (kikakuNo >= kGoneModel) return "(マスターにない機種)";
+    return "(一覧にない機種 No." + std::to_string(kikakuNo) + ")";
+}
+
+std::string NotListedRowText(int plan, YouryouKind file, int32_t record, int kikakuNo)
+{
+    std::vector<ChosenModel> models;
+    bool there = false;
+    try {
+        ReadRecords(plan, ReadStoredChoices(plan), models, there);
+    } catch (const std::exception&) {
+        models.clear();
+    }
+    for (const ChosenModel& m : models)
+        if (m.File == file && m.Record == record && m.KikakuNo == kikakuNo) return NotListedText(kikakuNo, &m);
+    return NotListedText(kikakuNo);
+}
+
+std::string ChoiceCellText(const ChoiceCheck& check, const StoredChoice& row, const CatalogueKind& kind)
+{
+    const std::string number = "No." + std::to_string(row.KikakuNo);
+    switch (check.State) {
+    case ChoiceState::Unidentified:
+        return "(前回のイニシャルコストと照合できない機種 " + number + ")";
+    case ChoiceState::PastTheList:
+        return NotListedText(row.KikakuNo, check.Record);
+    case ChoiceState::Repointed: {
+        const std::string recorded = ModelTexts(*check.Record, kind, row.KikakuNo).first;
+        const std::string whose = check.Record->Whole() ? "選んだ " : "前回のイニシャルコストの ";
+        if (row.KikakuNo > kind.Count()) return "(" + whose + recorded + " は No." + std::to_string(check.Found) + ")";
+        if (check.Found == row.KikakuNo) return "(前回のイニシャルコストの後に選んだ " + number + ")";
+        return "(" + whose + recorded + " と異なる機種 " + number + ")";
+    }
+    default:
+        return {};
+    }
 }
 
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
@@ -588,16 +897,16 @@ bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>&
     return another;
 }
 
-std::map<int32_t, std::string> RepointedRows(YouryouKind file, int plan, dao::Database& master)
+std::map<int32_t, RowMark> RepointedRows(YouryouKind file, int plan, dao::Database& master)
 {
-    std::map<int32_t, std::string> out;
+    std::map<int32_t, RowMark> out;
     CatalogueKinds kinds(master);
     const std::vector<ChosenModel> models = ReadChosenModels(plan, kinds);
     for (const StoredChoice& row : ReadStoredChoices(plan)) {
         if (row.File != file) continue;
         const ChoiceCheck check = CheckChoice(row, models, kinds);
-        if (check.State == ChoiceState::Repointed)
-            out[row.Record] = ModelTexts(*check.Record, kinds.Of(row.Code), row.KikakuNo).first;
+        const std::string text = ChoiceCellText(check, row, kinds.Of(row.Code));
+        if (!text.empty()) out[row.Record] = {check.State != ChoiceState::PastTheList, text};
     }
     return out;
 }

@@ -82,6 +82,14 @@ struct StoredChoice {
 std::vector<StoredChoice> ReadStoredChoices(const std::string& netuyou, const std::string& kuuyou);
 std::vector<StoredChoice> ReadStoredChoices(int plan);
 
+// How much a record knows of the model.
+enum class Evidence {
+    Whole,         // all five figures, recorded when the model was chosen
+    Estimate,      // the last initial cost's line for the row's position: the rating's last bytes and its specification
+    Remaining,     // the one line of its category's last initial cost no other row accounts for
+    Unidentified,  // the row names a model the last initial cost did not print, and its lines do not tell which was the row's
+};
+
 struct ChosenModel {
     YouryouKind File = YouryouKind::Netuyou;
     int32_t Record = 0;
@@ -89,10 +97,18 @@ struct ChosenModel {
     std::string Code;
     int KikakuNo = 0;
     std::array<std::string, 5> Kikaku;
-    bool Whole = true;  // false: only the last bytes of Kikaku1 are known
+    Evidence Known = Evidence::Whole;
     std::string Unit;
     std::string Format;
+    // The specification text; for an unidentified row, the models its
+    // category's last initial cost printed that no row accounts for ("50kW・75kW").
     std::string Spec;
+    // Remaining: the units the estimate priced for the row, where its
+    // holder in the estimate's list of energy users tells them; 0 unknown.
+    int EstimateUnits = 0;
+    bool Whole() const { return Known == Evidence::Whole; }
+    // A figure to compare (an unidentified row, or a row of which nothing is known, has none).
+    bool HasFigures() const { return Known != Evidence::Unidentified && !Kikaku[0].empty(); }
 };
 
 // The model at the row's position, as the record keeps it (the row's
@@ -103,48 +119,85 @@ bool IsChosenModel(const ChosenModel& chosen, const CatalogueKind& kind, const C
 std::string ChosenModelText(const ChosenModel& chosen);
 // The chosen model and the one at `position` of the kind as the user tells
 // them apart: their ratings, and the other figures where the ratings agree.
+// A position past the kind's list names no model: "" for it.
 std::pair<std::string, std::string> ModelTexts(const ChosenModel& chosen, const CatalogueKind& kind, int position);
+// The model cell of a row whose stored position the kind's list does not
+// reach: the model by its recorded figures where the record has them
+// ("(マスターにない機種 7.1kW)"), else by the stored number. The marker a
+// gone model is stored under (kGoneModel) is never shown.
+std::string NotListedText(int kikakuNo, const ChosenModel* record = nullptr);
+// The same for a row of a plan's file by its record number, reading the
+// plan's record; a record that cannot be read gives the number alone.
+std::string NotListedRowText(int plan, YouryouKind file, int32_t record, int kikakuNo);
+// What a row whose model is gone from the master is stored as: past every
+// kind's list, so that it is never priced.
+inline constexpr int kGoneModel = 99;
 
 std::string ChosenModelsPath(int plan);
 // The plan's records, one for each row with a model. A plan recorded before
-// such records existed has its choices from the last initial cost's lines
-// (the rating and the figures of its specification: those lines keep no
-// more), and nothing known of a row they do not tell. A record that is not
-// whole raises VrkError naming the file and the run that remakes it, as
-// master failures do: no position it guards is then sized, priced or charged.
+// such records existed has its choices from the evidence of its last
+// initial cost (RecordOldChoices). A record that is not whole raises
+// VrkError naming the file and the run that remakes it, as master failures
+// do: no position it guards is then sized, priced or charged.
 std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds);
-// The path of the plan's record when it is not whole (cut, garbled, blank,
-// a record repeated, a row with a model left without one, a folder in its
-// place, or none where the capacity run is complete and a row names a
-// model); "" otherwise. Reads only.
+// The path of the file to name when the plan's record cannot be read with
+// its rows; "" when it can. The record's own path when it is not whole
+// (cut, garbled, blank, a record repeated, a folder in its place, or none
+// where the capacity run is complete and a row names a model); the path of
+// NETUYOU or KUUYOU when a whole record and that file's rows disagree (a row
+// with a model and no record, a record for a row that is not there or holds
+// another category or position): the rows changed behind the record. Reads only.
 std::string UnreadableChosenModels(int plan);
-// What is said of such a record: the path, then why, and the run to do again.
+// What is said of either: the path, then why, and the run to do again (the
+// capacity run, which writes the rows and the record together).
 std::string ChosenModelsNotWholeText(const std::string& path);
-// Before a save: a plan's record that is not whole and holds a line end (CR
-// LF), which no record of a project file can carry, becomes blanks of its
-// length, so that the project is saved and the record, still not whole, is
-// named again when the project is opened. True when one did.
+// Before a save: a plan's record holding a line end (CR LF), which no
+// record of a project file can carry, becomes blanks of its length, so that
+// the project is saved and the record, then not whole, is named when the
+// project is opened again. True when one did.
 bool BlankUncarriableChosenModels();
+
 // A project saved before such records were kept, just opened: each plan
-// with models and no record gets one from the evidence of its last initial
-// cost's lines, read before anything of the open changes a stage or a row.
-// True when one was written. Master failures raise VrkError.
-bool RecordOldChoices();
+// with models and no record gets one, made before anything of the open
+// changes a stage or a row. Its last initial cost's lines are evidence of
+// the models it priced (the rating and the figures of their specification,
+// current or not), and the estimate's list of energy users of the positions
+// they had: a row at a position the estimate priced is recorded as that
+// line's model; a row whose position names a model one of its category's
+// lines printed, on a list none of whose priced positions moved, as
+// chosen; any other row as the one line of its category no row accounts
+// for, or as unidentified when its lines do not tell. Rows as chosen are
+// recorded with the figures the master gives them now.
+struct OldChoices {
+    bool Made = false;               // a record was written
+    // Rows of which nothing can be checked (no initial cost, or none of
+    // their category's lines), as "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー No.3 118kW".
+    std::vector<std::string> Unchecked;
+};
+// Master failures raise VrkError.
+OldChoices RecordOldChoices();
+// What the open says once of the rows no record could be checked for.
+std::string UncheckedModelsText(const std::vector<std::string>& rows);
 void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& models);
 // The record of the row, when it was made for the row as it stands.
 const ChosenModel* RecordOf(const std::vector<ChosenModel>& models, const StoredChoice& row);
 
 enum class ChoiceState {
-    Unrecorded,   // no model, or nothing recorded for the row
-    AsChosen,     // the position names the recorded model
-    PastTheList,  // the kind's list ends before the position
-    Repointed,    // the position names another model
+    Unrecorded,    // no model, or nothing recorded for the row
+    AsChosen,      // the position names the recorded model
+    PastTheList,   // the kind's list ends before the position, and the recorded model is not on it
+    Repointed,     // the position names another model, or none while the recorded model is listed elsewhere
+    Unidentified,  // the evidence does not tell the row's model: asked until the user picks one
 };
 struct ChoiceCheck {
     ChoiceState State = ChoiceState::Unrecorded;
     const ChosenModel* Record = nullptr;
     int Found = 0;  // Repointed: the recorded model's position today, 0 when gone
 };
+// The text a capacity page shows in the model cell of a row whose position
+// no longer names its recorded model (Repointed, Unidentified, PastTheList);
+// "" for any other.
+std::string ChoiceCellText(const ChoiceCheck& check, const StoredChoice& row, const CatalogueKind& kind);
 ChoiceCheck CheckChoice(const StoredChoice& row, const std::vector<ChosenModel>& models, CatalogueKinds& kinds);
 
 // The capacity run: records every row with a model of the files at the two
@@ -158,10 +211,15 @@ void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath
 bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
                          std::vector<ChosenModel> before, CatalogueKinds& kinds);
 
-// The rows of one file of the plan whose position names another model than
-// the one recorded, by record: the recorded model's text. Master failures
-// raise VrkError.
-std::map<int32_t, std::string> RepointedRows(YouryouKind file, int plan, dao::Database& master);
+// The rows of one file of the plan whose position does not name the model
+// recorded for them, by record: whether the page keeps the row as stored
+// until a pick (Repointed, Unidentified) or shows it as not listed, and its
+// cell's text. Master failures raise VrkError.
+struct RowMark {
+    bool Repointed = false;
+    std::string Text;
+};
+std::map<int32_t, RowMark> RepointedRows(YouryouKind file, int plan, dao::Database& master);
 
 // Opens the master for the readers without a connection of their own;
 // failures raise VrkError naming the master.

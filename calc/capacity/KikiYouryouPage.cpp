@@ -799,7 +799,7 @@ struct PageSource {
     std::string Rooms;    // HEIMENZ1.WK$, for F16 only
     Catalogue Cat;
     std::map<std::pair<std::string, int>, KikakuList> Lists;
-    std::map<int32_t, std::string> Repointed;  // by record: the chosen model's rating
+    std::map<int32_t, RowMark> Repointed;  // by record: rows whose position does not name the recorded model
 
     PageSource(YouryouKind kind, int plan) : Kind(kind), Plan(plan), Cat(OpenCheckedCatalogue())
     {
@@ -924,15 +924,17 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
 
             const int model = v.KikakuBlank ? 0 : v.KikakuNo;
             row.Model = model >= 0 && model <= static_cast<int>(row.Models.size()) - 1 ? model : -1;
-            if (row.Model < 0 && model > 0) {
-                row.NotListed = model;
-                row.Text[3] = NotListedText(model);
-            } else if (const auto at = src.Repointed.find(n); model > 0 && at != src.Repointed.end()) {
+            const auto mark = src.Repointed.find(n);
+            if (model > 0 && mark != src.Repointed.end() && mark->second.Repointed) {
+                // Kept as stored until the user picks or says yes to the open's question.
                 row.Model = -1;
                 row.NotListed = model;
                 row.Repointed = true;
-                row.Text[3] = RepointedText(model, at->second);
+                row.Text[3] = mark->second.Text;
                 row.Text[5] = NumberText(v.Suuryou);
+            } else if (row.Model < 0 && model > 0) {
+                row.NotListed = model;
+                row.Text[3] = mark != src.Repointed.end() ? mark->second.Text : NotListedText(model);
             }
             double c0 = 0, c1 = 0;
             if (row.Model > 0) {
@@ -1004,7 +1006,11 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
                 } else if (row.Repointed) {
                     // Left to the user's yes or to a model picked here.
                 } else {
-                    if (stored.KikakuNo != 0) rowChanged = true;
+                    // A model cleared (one the list does not reach) takes its record with it.
+                    if (stored.KikakuNo != 0) {
+                        rowChanged = true;
+                        remodelled.push_back(n);
+                    }
                     r.KikakuNo.SetText("");
                 }
                 const std::string q = Trim(row.Text[5]);
@@ -1068,16 +1074,6 @@ const std::string& YouryouPage::Cell(int row, int col) const
     }
     if (row == RowCount() + 1 && HasGrid) return Total[std::size_t(col)];
     return none;
-}
-
-std::string NotListedText(int kikakuNo)
-{
-    return "(一覧にない機種 No." + std::to_string(kikakuNo) + ")";
-}
-
-std::string RepointedText(int kikakuNo, const std::string& chosen)
-{
-    return "(選んだ " + chosen + " と異なる機種 No." + std::to_string(kikakuNo) + ")";
 }
 
 YouryouPage EmptyYouryouPage(YouryouKind kind)

@@ -86,13 +86,6 @@ struct YouryouPage {
     const std::string& Cell(int row, int col) const;
 };
 
-// The model cell of a row whose stored model the catalogue no longer lists.
-std::string NotListedText(int kikakuNo);
-
-// The model cell of a row whose stored position names another model than the
-// chosen one (`chosen`: its rating and unit).
-std::string RepointedText(int kikakuNo, const std::string& chosen);
-
 // The heading texts of an empty page.
 YouryouPage EmptyYouryouPage(YouryouKind kind);
 

@@ -112,10 +112,13 @@ struct ChosenModelRecord {
     Field<6> BunruiCode;           // 7   L  the row's, as a check
     Field<2> KikakuNo;             // 13  R  the position the model had when recorded
     Field<20> Kikaku[5];           // 15  L  BuzaiKikaku.Kikaku1 to 5
-    Field<1> Whole;                // 115 R  1: all five figures; 0: Kikaku1's last bytes only
+    Field<1> Whole;                // 115 R  1: all five figures; 0: an old estimate's line for the position
+                                   //        (Kikaku1's last bytes); 3: its line no other row accounts for;
+                                   //        2: not known which line (Spec lists those left)
     Field<10> Tani;                // 116 L  the unit of Kikaku1
     Field<8> Format;               // 126 L  the kind's specification format, as a signature; blank none
     Field<80> Spec;                // 134 L  the specification text; blank none
-    Field<6> Yobi;                 // 214
+    Field<5> EstimateUnits;        // 214 R  Whole 3: the units the old estimate priced for the row; blank unknown
+    Field<1> Yobi;                 // 219
 };
 VRK_RECORD_LAYOUT(ChosenModelRecord, 220);

@@ -3,6 +3,7 @@
 // the plan's thermal-storage figures recomputed from the units chosen.
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/UnitPlace.h"
@@ -78,15 +79,22 @@ std::string CategoryName(dao::Recordset& bunrui, const std::string& code)
 constexpr const char* kNotListedSourceTakes = ": この機器の連動資材と、この機器の能力で選ぶポンプ・冷却塔も計上されていません";
 
 // A unit left out because the master no longer lists its stored model, as
-// the notice names it: its kind, where it stands and the model number.
+// the notice names it: its kind, where it stands and the model by its
+// recorded figures (record n of the plan's file).
 template <class Record>
-std::string NotListedUnit(dao::Recordset& bunrui, int plan, const std::string& code, double model, const Record& r)
+std::string NotListedUnit(dao::Recordset& bunrui, int plan, const std::string& code, double model, const Record& r,
+                          int32_t n)
 {
     int shitu = 0;
-    if constexpr (requires { r.ShituNo; }) shitu = CInt(r.ShituNo.Value());
+    YouryouKind file = YouryouKind::Netuyou;
+    if constexpr (requires { r.ShituNo; }) {
+        shitu = CInt(r.ShituNo.Value());
+        file = YouryouKind::Kuuyou;
+    }
     const std::string place = UnitPlaces(plan).Of(CInt(r.NetugenSystemNo.Value()), CInt(r.FloorID.Value()),
                                                   CInt(r.KeitouID.Value()), shitu);
-    return CategoryName(bunrui, code) + (place.empty() ? "" : " " + place) + " " + NotListedText(CInt(model));
+    return CategoryName(bunrui, code) + (place.empty() ? "" : " " + place) + " " +
+           NotListedRowText(plan, file, n, CInt(model));
 }
 
 template <std::size_t N>
@@ -129,7 +137,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         const double model = r.KikakuNo.Value();
         if (!CheckModel(buzai_, model, what)) {
             // What is sized on its rating goes with it; the notice says so.
-            AddNotice("熱源機器", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r) +
+            AddNotice("熱源機器", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r, n) +
                                       kNotListedSourceTakes);
             continue;
         }
@@ -261,7 +269,7 @@ void clsCalcInitialCost::CalcKuuchouki()
         SelectCategory(buzai_, code, what);
         const double model = r.KikakuNo.Value();
         if (!CheckModel(buzai_, model, what)) {
-            AddNotice("空調機", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r));
+            AddNotice("空調機", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r, n));
             if (const int shitu = CInt(r.ShituNo.Value()); shitu > 0)
                 data_.UnlistedRoomUnits[{code, floor, shitu}] += count;
             continue;

@@ -24,9 +24,6 @@ namespace {
 
 namespace cr = CostResultRecords;
 
-// A model past every kind's list: what a choice whose model is gone is stored as.
-constexpr int kPastTheList = 99;
-
 template <class Record>
 void PutRecordAt(std::string& bytes, int32_t n, const Record& r)
 {
@@ -64,38 +61,100 @@ std::vector<RepointedModel> FindRepointedModels()
         const UnitPlaces places(plan);
         for (const StoredChoice& c : ReadStoredChoices(plan)) {
             const ChoiceCheck check = CheckChoice(c, models, kinds);
-            if (check.State != ChoiceState::Repointed) continue;
+            if (check.State != ChoiceState::Repointed && check.State != ChoiceState::Unidentified) continue;
             const CatalogueKind& kind = kinds.Of(c.Code);
             const auto [recorded, now] = ModelTexts(*check.Record, kind, c.KikakuNo);
             out.push_back({plan, c.File, c.Record, c.Netugen, c.Code, kind.Name,
                            places.Of(c.Netugen, c.FloorID, c.KeitouID, c.ShituNo), c.KikakuNo, recorded, now,
-                           check.Found, kind.Count()});
+                           check.Found, kind.Count(), check.Record->Known});
         }
     }
     return out;
 }
 
+namespace {
+
+// "No.5 (75kW)": what the stored position names now.
+std::string PositionText(const RepointedModel& m)
+{
+    const std::string number = "No." + std::to_string(m.Stored);
+    return m.Now.empty() ? number + " (一覧にない番号)" : number + " (" + m.Now + ")";
+}
+
+// Where the recorded model is now.
+std::string WhereNowText(const RepointedModel& m)
+{
+    return m.Recorded + (m.Found > 0 ? " は No." + std::to_string(m.Found) : std::string(" はマスターにありません"));
+}
+
+}  // namespace
+
 std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models)
 {
-    std::string text = "マスターの機種の並びが変わったため、次の機器に記録された機種の番号は、"
-                       "プロジェクトで選んだ機種と異なる機種を指しています。";
-    for (std::size_t i = 0; i < models.size() && i < kMaxLines; ++i) {
-        const RepointedModel& m = models[i];
-        text += "\r\n" + UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": No." + std::to_string(m.Stored) + " が " + m.Recorded + " から " + m.Now + " に変わっています (" +
-                m.Recorded + (m.Found > 0 ? " は No." + std::to_string(m.Found) : std::string(" はマスターにありません")) +
-                ")";
+    std::vector<std::string> recorded, estimated;
+    bool unknownWhy = false;
+    for (const RepointedModel& m : models) {
+        const std::string unit = UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": ";
+        const std::string number = "No." + std::to_string(m.Stored);
+        switch (m.Known) {
+        case Evidence::Whole:
+            recorded.push_back(unit + (m.Now.empty() ? number + " は一覧にありません"
+                                                     : number + " が " + m.Recorded + " から " + m.Now + " に変わっています") +
+                               " (" + WhereNowText(m) + ")");
+            break;
+        case Evidence::Estimate:
+            // The estimate priced this position as that model: that much is known.
+            estimated.push_back(unit + "前回のイニシャルコストで " + number + " は " + m.Recorded + " でしたが、いまは" +
+                                (m.Now.empty() ? "一覧にない番号です" : " " + m.Now + " です") + " (" + WhereNowText(m) + ")");
+            break;
+        case Evidence::Remaining:
+            unknownWhy = true;
+            // The same model by the figures, at a number the estimate never priced.
+            if (m.Found == m.Stored)
+                estimated.push_back(unit + "前回のイニシャルコストは " + m.Recorded.substr(0, m.Recorded.find(" (")) +
+                                    " でした。いまの " + number + " も同じ機種ですが、" + number +
+                                    " は前回のイニシャルコストの後に選ばれた番号です");
+            else
+                estimated.push_back(unit + "前回のイニシャルコストは " + m.Recorded + " でした。いまは " + PositionText(m) +
+                                    " です (" + WhereNowText(m) + ")");
+            break;
+        case Evidence::Unidentified:
+            unknownWhy = true;
+            estimated.push_back(unit + "いまは " + PositionText(m) + " です (" +
+                                (m.Recorded.empty() ? std::string("前回のイニシャルコストのどの機種にあたるかわかりません")
+                                                    : "前回のイニシャルコストの " + m.Recorded + " のどれにあたるかわかりません") +
+                                ")");
+            break;
+        }
     }
-    if (models.size() > kMaxLines) text += "\r\nほか" + std::to_string(models.size() - kMaxLines) + "件";
-    text += "\r\n\r\nはい: 選んだ機種に戻します。マスターにない機種は一覧にない機種として残し、"
-            "イニシャルコストとランニングコストを計算し直すようにします。"
-            "\r\nいいえ: 何も変更しません。戻すまでイニシャルコストとランニングコストは計算しません。"
+    std::string text;
+    if (!recorded.empty())
+        text += "マスターの機種の並びが変わったため、次の機器に記録された機種の番号は、"
+                "プロジェクトで選んだ機種と異なる機種を指しています。" +
+                LinesText(recorded);
+    if (!estimated.empty()) {
+        text += std::string(text.empty() ? "" : "\r\n\r\n") +
+                "次の機器は、前回のイニシャルコストで計上した機種と異なる機種を指しています。" + LinesText(estimated);
+        if (unknownWhy)
+            text += "\r\n(前回のイニシャルコストの後に機種を選び直したのか、マスターの機種の並びが変わったのかは、"
+                    "このプロジェクトからはわかりません。)";
+    }
+    text += "\r\n\r\nはい: 選んだ機種に戻します。";
+    if (!estimated.empty())
+        text += "前回のイニシャルコストで調べた機器は、その機種 (その後に選んだ機器はその台数も) に戻します。";
+    text += "マスターにない機種は計算しない機器として残し、イニシャルコストとランニングコストを計算し直すようにします。";
+    if (std::any_of(models.begin(), models.end(), [](const RepointedModel& m) { return m.Known == Evidence::Unidentified; }))
+        text += "どの機種かわからない機器は、そのまま残します。";
+    text += "\r\nいいえ: 何も変更しません。"
+            "\r\nこれらの機器は、戻すか「熱源機器容量」または「空調機能力」で機種を選ぶまで、"
+            "イニシャルコストとランニングコストを計算しません。"
             "\r\n\r\n選んだ機種に戻しますか?";
     return text;
 }
 
 bool BringBackModels(const std::vector<RepointedModel>& models)
 {
-    bool gone = false;
+    bool gone = false, reset = false;
     dao::Database master = OpenChosenModelsMaster();
     CatalogueKinds kinds(master);
     for (int plan = 1; plan <= 3; ++plan) {
@@ -111,25 +170,48 @@ bool BringBackModels(const std::vector<RepointedModel>& models)
         // Old position to the chosen one, per system and category, applied at once.
         std::map<std::pair<int, std::string>, std::map<int, int>> moved;
         for (const RepointedModel& m : models) {
-            if (m.Plan != plan) continue;
+            // A row whose model the evidence does not tell stays for the user to pick.
+            if (m.Plan != plan || m.Known == Evidence::Unidentified) continue;
             int to = m.Found;
             if (to == 0) {
                 // A kind that long has no number past its list: the choice stays as it is.
-                if (m.ListSize >= kPastTheList) continue;
+                if (m.ListSize >= kGoneModel) continue;
                 gone = true;
-                to = kPastTheList;
+                to = kGoneModel;
             }
-            if (to == m.Stored) continue;
-            moved[{m.Netugen, m.Code}][m.Stored] = to;
+            // The record then holds the model the user said yes to at its
+            // position; a row picked since the estimate goes back to the
+            // estimate's units of it too, where they are known, as the
+            // estimate priced the row: not the count picked with another model.
+            int units = 0;
+            bool picked = false;
             for (ChosenModel& c : chosen)
-                if (c.File == m.Kind && c.Record == m.Record) c.KikakuNo = to;
+                if (c.File == m.Kind && c.Record == m.Record) {
+                    c.KikakuNo = to;
+                    if (c.Known == Evidence::Remaining) {
+                        picked = true;
+                        units = c.EstimateUnits;
+                        c.Known = Evidence::Estimate;
+                        c.EstimateUnits = 0;
+                    }
+                }
+            // The estimate no longer matches such a row's: it is to be made again.
+            reset = reset || picked;
+            if (to == m.Stored && units == 0) continue;
+            // The estimate's list of energy users holds the estimate's
+            // positions: those of a row picked since are not its own.
+            if (!picked) moved[{m.Netugen, m.Code}][m.Stored] = to;
+            auto put = [&](auto& r) {
+                r.KikakuNo.SetInt(to);
+                if (units > 0) r.Suuryou.SetInt(units);
+            };
             if (m.Kind == YouryouKind::Netuyou) {
                 NetuyouKikiRecord r = WorkRecordAt<NetuyouKikiRecord>(netuyou, m.Record);
-                r.KikakuNo.SetInt(to);
+                put(r);
                 PutRecordAt(netuyou, m.Record, r);
             } else {
                 KuuyouRecord r = WorkRecordAt<KuuyouRecord>(kuuyou, m.Record);
-                r.KikakuNo.SetInt(to);
+                put(r);
                 PutRecordAt(kuuyou, m.Record, r);
             }
         }
@@ -149,12 +231,12 @@ bool BringBackModels(const std::vector<RepointedModel>& models)
         if (rccb != rccbBefore) fileio::ReplaceFile(PlanFile("RCCBLIST.WK", plan), rccb);
         WriteChosenModels(ChosenModelsPath(plan), chosen);
     }
-    if (gone)
+    if (gone || reset)
         UpdateHeader([](BukkenHeaderRecord& h) {
             h.StageFlag(5).SetText("0");
             h.StageFlag(6).SetText("0");
         });
-    return gone;
+    return gone || reset;
 }
 
 namespace {
@@ -163,24 +245,32 @@ namespace {
 std::string RepointedRefusal(const std::vector<RepointedModel>& repointed)
 {
     std::vector<std::string> lines;
-    for (const RepointedModel& m : repointed)
+    for (const RepointedModel& m : repointed) {
+        std::string why = m.Recorded;
+        if (m.Known == Evidence::Estimate || m.Known == Evidence::Remaining) why = "前回のイニシャルコストは " + m.Recorded;
+        if (m.Known == Evidence::Unidentified) why = "前回のイニシャルコストと照合できない機種";
         lines.push_back(UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": No." + std::to_string(m.Stored) + " " +
-                        m.Now + " (" + m.Recorded + ")");
-    return kRepointedRefused + LinesText(lines);
+                        (m.Now.empty() ? std::string("一覧にない番号") : m.Now) + " (" + why + ")");
+    }
+    const bool recorded = std::any_of(repointed.begin(), repointed.end(),
+                                      [](const RepointedModel& m) { return m.Known == Evidence::Whole; });
+    return (recorded ? kRepointedRefused : kEstimateDiffersRefused) + LinesText(lines) + "\r\n\r\n" + kRepointedRemedy;
 }
 
 bool Confirm(const std::string& caption, bool beforeRun)
 {
     try {
-        const std::vector<RepointedModel> models = FindRepointedModels();
+        std::vector<RepointedModel> models = FindRepointedModels();
         if (models.empty()) return true;
         if (MsgBox(RepointedModelsQuestion(models), vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2,
-                   caption) != vb::vbYes) {
-            if (beforeRun) MsgBox(RepointedRefusal(models), vb::vbExclamation, caption);
-            return false;
+                   caption) == vb::vbYes) {
+            BringBackModels(models);
+            // What yes could not bring back stays for the user to pick.
+            models = FindRepointedModels();
+            if (models.empty()) return true;
         }
-        BringBackModels(models);
-        return true;
+        if (beforeRun) MsgBox(RepointedRefusal(models), vb::vbExclamation, caption);
+        return false;
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbExclamation, caption);
         return false;
@@ -205,11 +295,13 @@ std::string StoredModelsRefusal(bool charged)
         if (!ExistsPlan(plan)) continue;
         const std::vector<ChosenModel> models = ReadChosenModels(plan, kinds);
         const UnitPlaces places(plan);
-        for (const StoredChoice& c : ReadStoredChoices(plan))
-            if (c.Suuryou > 0 && CheckChoice(c, models, kinds).State == ChoiceState::PastTheList)
+        for (const StoredChoice& c : ReadStoredChoices(plan)) {
+            const ChoiceCheck check = CheckChoice(c, models, kinds);
+            if (c.Suuryou > 0 && check.State == ChoiceState::PastTheList)
                 lines.push_back(UnitLine(plan, c.Netugen, kinds.Of(c.Code).Name,
                                          places.Of(c.Netugen, c.FloorID, c.KeitouID, c.ShituNo)) +
-                                " " + NotListedText(c.KikakuNo));
+                                " " + NotListedText(c.KikakuNo, check.Record));
+        }
     }
     return lines.empty() ? std::string() : kNotListedRefused + LinesText(lines);
 }

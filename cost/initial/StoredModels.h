@@ -22,29 +22,46 @@ struct RepointedModel {
     std::string Where;                        // its floor and system number, or floor and room (UnitPlaces)
     int Stored = 0;                           // the position stored
     std::string Recorded;                     // the model the project chose: rating and unit
-    std::string Now;                          // what the stored position names today
+    std::string Now;                          // what the stored position names today; "" past the list
     int Found = 0;                            // the chosen model's position today; 0 when it is gone
     int ListSize = 0;                         // the kind's models today
+    // What is known of the choice: recorded when chosen; only the last
+    // estimate's line (Recorded is its figure); or not even which of its
+    // category's lines was the row's (Recorded lists those left, if any).
+    Evidence Known = Evidence::Whole;
 };
 
-// The stored choices of every plan that now name another model than the one
-// recorded for them. A position past the kind's list is not one of these: it
-// stays as stored, shown as not listed. Master failures raise VrkError.
+// The stored choices of every plan whose position does not name the model
+// recorded for them: another model, or none while the recorded model is
+// listed elsewhere, or a model the last estimate cannot tell. A position
+// past the kind's list whose model is gone is not one of these: it stays as
+// stored, shown by its recorded figures. Master failures raise VrkError.
 std::vector<RepointedModel> FindRepointedModels();
 
-// The question put to the user: what differs, what yes and no do.
+// The question put to the user: what differs, in words that say only what
+// is known, and what yes and no do.
 std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models);
 
 // Brings each choice back to the model the project chose, where the master
 // still has it (NETUYOU / KUUYOU, the running cost's RCCBLIST and the record
-// of the choice); a model
-// that is gone is stored past the kind's list, so that it shows as not listed
-// and is never priced, and the initial and running cost are then to be run
-// again (their stage flags reset). Returns whether such a reset was made.
+// of the choice); a model that is gone is stored past the kind's list
+// (kGoneModel), so that it shows by its figures as not in the master and is
+// never priced, and the initial and running cost are then to be run again
+// (their stage flags reset), as they are after a row picked since the last
+// estimate goes back to the estimate's model and units; a row whose model
+// the evidence does not tell is left as it is. Returns whether such a reset
+// was made.
 bool BringBackModels(const std::vector<RepointedModel>& models);
 
 inline const char* const kRepointedRefused =
     "プロジェクトで選んだ機種と異なる機種を指している機器があるため、計算を行いません。";
+// The same of units known only by an earlier release's last estimate, which
+// cannot tell what the user chose since.
+inline const char* const kEstimateDiffersRefused =
+    "前回のイニシャルコストと異なる機種を指している機器があるため、計算を行いません。";
+// What mends such a refusal, said after the units.
+inline const char* const kRepointedRemedy =
+    "「熱源機器容量」または「空調機能力」でこれらの機器の機種を選ぶと、計算できます。";
 
 inline const char* const kNotListedRefused =
     "マスターの一覧にない機種の機器があるため、計算を行いません。"

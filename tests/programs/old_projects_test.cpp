@@ -20,6 +20,18 @@
 //     Sapporo (region 1) with the floor slab and air conditioning all year,
 //     its three plans run the same way; plan 3 stores its multi-split pair
 //     under class 3, which the sample master now gives class 5.
+// and, the way users came to them, by that release opening one of those,
+// picking models in its capacity pages after the estimate (the pages' own
+// pick and save, as F15 and F16 make them) and saving it again:
+//   office-picked-after-estimate-earlier-release.vrk: the office with its
+//     chiller picked up 118 → 180 kW (No.3 → No.4) in F15 and its 1F air
+//     handler down 75 → 50 kW (No.5 → No.4, the page making it two units)
+//     in F16; its costs pending;
+//   sapporo-picked-after-estimate-earlier-release.vrk: the Sapporo office
+//     with plan 2's 5F air handler picked down 75 → 35 kW (No.5 → No.3,
+//     two units) in F16; its costs pending;
+// and, built by that release through its heat loads and capacities only:
+//   office-no-estimate-earlier-release.vrk: the office never costed.
 #include "base/ByteLength.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikiYouryouPage.h"
@@ -43,6 +55,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -56,6 +69,7 @@ std::string FixturePath(const std::string& name) { return std::string(VRK_SOURCE
 struct Outcome {
     std::map<std::string, std::string> Files;
     std::vector<double> Totals;
+    std::vector<double> Energy;  // the year's charges, main and sub
 };
 
 class OldProjectsTest : public vrktest::MainProgramFixture {
@@ -169,6 +183,8 @@ protected:
             for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t)
                 sum += Read<InitialKoujiRecord>("INITIAL.WK" + n, CostResultRecords::InitialKouji(t)).GoukeiKingaku.Value();
             out.Totals.push_back(sum);
+            out.Energy.push_back(Read<EnergyNenkanRecord>("ENERGY.WK" + n, 1).NenkanRyoukinGoukei.Value() +
+                                 Read<EnergyNenkanRecord>("ENERGY.WK" + n, 2).NenkanRyoukinGoukei.Value());
         }
         return out;
     }
@@ -207,12 +223,13 @@ TEST_P(OldProjectPathTest, NoRunPricesAnotherModelAndYesGivesTheEstimateOfBefore
     std::vector<std::string> shown;
     Open(c.fixture, c.classes, vb::vbNo, &shown);
     ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown.back().find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No." + std::to_string(chosen) + " が "),
+    EXPECT_NE(shown.back().find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストで No." +
+                                std::to_string(chosen) + " は "),
               std::string::npos)
         << shown.back();
     if (c.edit) EditOneCount();
     EXPECT_GT(MarkedChillerRows(), 0);
-    const std::string named = std::string(kRepointedRefused) + "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No." +
+    const std::string named = std::string(kEstimateDiffersRefused) + "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No." +
                               std::to_string(chosen) + " " + c.rating + "kW";
     const auto files = vrktest::WorkFolderBytes();
     EXPECT_EQ(InitialRefusal().substr(0, named.size()), named);
@@ -283,6 +300,14 @@ TEST_F(OldProjectsTest, ADamagedRecordIsSavedAndTheNextOpenNamesItOrAsksAgain)
              WriteFile(at, bytes);
          }},
         {"blanks", [](const std::string& at) { WriteFile(at, std::string(ReadFile(at).size(), ' ')); }},
+        // Every key of the record as written: a line end inside the chiller's
+        // specification text (byte 134 on) only.
+        {"a line end in a figure of a whole record",
+         [](const std::string& at) {
+             std::string bytes = ReadFile(at);
+             bytes.replace(200, 2, "\r\n");
+             WriteFile(at, bytes);
+         }},
         {"the chiller's record removed", [](const std::string& at) { WriteFile(at, ReadFile(at).substr(220)); }},
         {"doubled", [](const std::string& at) { WriteFile(at, ReadFile(at) + ReadFile(at)); }},
         {"a folder",
@@ -310,13 +335,278 @@ TEST_F(OldProjectsTest, ADamagedRecordIsSavedAndTheNextOpenNamesItOrAsksAgain)
         const std::vector<std::string> shown = Reopen();
         ASSERT_EQ(shown.size(), 1u);
         const bool named = shown[0] == ChosenModelsNotWholeText(record);
-        EXPECT_TRUE(named || shown[0].find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No.3 が 118kW から 100kW") !=
+        EXPECT_TRUE(named || shown[0].find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストで No.3 は 118kW "
+                                           "でしたが、いまは 100kW です") !=
                                  std::string::npos)
             << shown[0];
         const auto files = vrktest::WorkFolderBytes();
-        EXPECT_EQ(InitialRefusal().rfind(named ? ChosenModelsNotWholeText(record) : kRepointedRefused, 0), 0u);
+        EXPECT_EQ(InitialRefusal().rfind(named ? ChosenModelsNotWholeText(record) : kEstimateDiffersRefused, 0), 0u);
         EXPECT_EQ(vrktest::WorkFolderBytes(), files) << "nothing priced";
     }
+}
+
+
+constexpr int kAirHandler = 301;  // 020000, 空調機: 10, 20, 35, 50, 75, 100, 125, 150 kW
+constexpr int kFanCoil = 321;     // 020200: 2.2, 2.8, 3.6, 4.5, 5.6, 7.1 kW
+
+// The units a models question names, one line each.
+std::vector<std::string> NamedUnits(const std::string& question)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < question.size();) {
+        const std::size_t end = std::min(question.find("\r\n", at), question.size());
+        const std::string line = question.substr(at, end - at);
+        if (line.rfind("プラン", 0) == 0) lines.push_back(line);
+        at = end + 2;
+    }
+    return lines;
+}
+
+// The models question of the boxes shown; "" when none asked.
+std::string ModelsQuestion(const std::vector<std::string>& shown)
+{
+    for (const std::string& box : shown)
+        if (box.find("選んだ機種に戻しますか?") != std::string::npos) return box;
+    return {};
+}
+
+// Every row's stored model, by file and record.
+std::map<std::pair<int, int32_t>, int> StoredModels()
+{
+    std::map<std::pair<int, int32_t>, int> out;
+    for (int plan = 1; plan <= 3; ++plan)
+        if (ExistsPlan(plan))
+            for (const StoredChoice& c : ReadStoredChoices(plan))
+                if (c.KikakuNo > 0) out[{plan * 10 + int(c.File), c.Record}] = c.KikakuNo;
+    return out;
+}
+
+// A project of the earlier release whose rows were picked after its
+// estimate, opened on the master as it stands in each case.
+struct PickedCase {
+    const char* name;
+    const char* fixture;
+    const char* base;  // the same project as its estimate priced it
+    bool classes;      // the open asks of a stored class first
+    std::function<std::string()> edit;  // the master edit, as SQL; "" none
+    std::vector<std::string> named;     // the units the open names, in its words
+};
+
+const std::string kChillerPicked =
+    "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW でした。いまは No.4 (180kW) です (118kW は No.3)";
+
+const PickedCase kPickedCases[] = {
+    // The user's two picks are the only rows named, in words that do not say
+    // the master changed; the absorption unit and the 2F and 3F air handlers never.
+    {"OfficeOnItsMaster", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk", false,
+     [] { return std::string(); },
+     {kChillerPicked,
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.4 (50kW) です (75kW は No.5)"}},
+    // A 60 kW air handler inserted at No.5: the 2F and 3F units, as the
+    // estimate priced them, are found at No.6; the 1F unit picked since is
+    // named by its own estimate's model.
+    {"OfficeAirHandlerInsertedAbove", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk",
+     false, [] { return vrktest::InsertKikakuAboveSql(kAirHandler, 5, "60", "48", 5000000); },
+     {kChillerPicked,
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.4 (50kW) です (75kW は No.6)",
+      "プラン1 ﾒｲﾝ 空調機 2F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 60kW です (75kW は No.6)",
+      "プラン1 ﾒｲﾝ 空調機 3F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 60kW です (75kW は No.6)"}},
+    // The 10 kW air handler deleted: every position moves down one, so the
+    // 1F unit's No.4 now names the very model its estimate priced, which
+    // still does not say what the user picked there.
+    {"OfficeAirHandlerDeleted", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk", false,
+     [] { return vrktest::DeleteKikakuSql(kAirHandler, 1); },
+     {kChillerPicked,
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW でした。いまの No.4 も同じ機種ですが、No.4 "
+      "は前回のイニシャルコストの後に選ばれた番号です",
+      "プラン1 ﾒｲﾝ 空調機 2F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
+      "プラン1 ﾒｲﾝ 空調機 3F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)"}},
+    {"OfficeChillerInsertedAbove", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk",
+     false, [] { return vrktest::InsertKikakuAboveSql(kChiller, 3, "100", "106", 7500000); },
+     {"プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW でした。いまの No.4 も同じ機種ですが、No.4 "
+      "は前回のイニシャルコストの後に選ばれた番号です",
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.4 (50kW) です (75kW は No.5)"}},
+    // Three plans: only plan 2's 5F unit; the other plans never.
+    {"SapporoOnItsMaster", "sapporo-picked-after-estimate-earlier-release.vrk", "sapporo-five-storey-earlier-release.vrk",
+     true, [] { return std::string(); },
+     {"プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.3 (35kW) です (75kW は No.5)"}},
+    {"SapporoAirHandlerDeleted", "sapporo-picked-after-estimate-earlier-release.vrk",
+     "sapporo-five-storey-earlier-release.vrk", true, [] { return vrktest::DeleteKikakuSql(kAirHandler, 1); },
+     {"プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.6 は 100kW でしたが、いまは 125kW です (100kW は No.5)",
+      "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストで No.4 は 50kW でしたが、いまは 75kW です (50kW は No.3)",
+      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
+      "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
+      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.3 (50kW) です (75kW は No.4)"}},
+    // The 3.6 kW fan coil deleted: the 7.1 kW units' No.6 is past the list;
+    // the model is found at No.5.
+    {"SapporoFanCoilMoved", "sapporo-picked-after-estimate-earlier-release.vrk", "sapporo-five-storey-earlier-release.vrk",
+     true, [] { return vrktest::DeleteKikakuSql(kFanCoil, 3); },
+     [] {
+         std::vector<std::string> named;
+         for (const char* plan : {"プラン1", "プラン2"}) {
+             if (std::string(plan) == "プラン2")
+                 named.push_back("プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.3 (35kW) です "
+                                 "(75kW は No.5)");
+             for (const char* floor : {"1F", "2～4F", "5F"})
+                 named.push_back(std::string(plan) + " ﾒｲﾝ ファンコイルユニット天井カセット形 " + floor +
+                                 " 会議室: 前回のイニシャルコストで No.6 は 7.1kW でしたが、いまは一覧にない番号です "
+                                 "(7.1kW は No.5)");
+         }
+         return named;
+     }()},
+};
+
+class PickedAfterTheEstimateTest : public OldProjectsTest, public ::testing::WithParamInterface<PickedCase> {};
+
+// On the master as the case leaves it: the open names only the units whose
+// stored number the estimate cannot vouch for, No the default; No changes
+// nothing and the estimate refuses naming those units alone, pricing
+// nothing; Yes moves no other row, and the project is priced and charged
+// as its estimate priced it on the unedited master.
+TEST_P(PickedAfterTheEstimateTest, OnlyTheRowsTheEstimateCannotVouchForAreAskedAndYesGivesTheEstimate)
+{
+    const PickedCase& c = GetParam();
+    Open(c.base, c.classes, std::nullopt);
+    const Outcome estimate = Run();
+    ASSERT_TRUE(main->CloseBukkenFile());
+
+    if (const std::string sql = c.edit(); !sql.empty()) Sql(sql);
+    std::vector<std::string> shown;
+    Open(c.fixture, c.classes, vb::vbNo, &shown);
+    const std::string question = ModelsQuestion(shown);
+    EXPECT_EQ(NamedUnits(question), c.named) << question;
+    EXPECT_EQ(question.find("マスターの機種の並びが変わったため"), std::string::npos) << "no record says so";
+    const auto rows = StoredModels();
+    const auto files = vrktest::WorkFolderBytes();
+    const std::string refusal = InitialRefusal();
+    EXPECT_EQ(refusal.rfind(kEstimateDiffersRefused, 0), 0u) << refusal;
+    EXPECT_EQ(NamedUnits(refusal).size(), c.named.size()) << refusal;
+    for (const std::string& unit : c.named) {
+        const std::string where = unit.substr(0, unit.find(": "));
+        EXPECT_NE(refusal.find("\r\n" + where + ": No."), std::string::npos) << where << "\n" << refusal;
+    }
+    EXPECT_EQ(vrktest::WorkFolderBytes(), files) << "nothing priced";
+
+    std::set<std::pair<int, int32_t>> asked;
+    for (const RepointedModel& m : FindRepointedModels()) asked.insert({m.Plan * 10 + int(m.Kind), m.Record});
+    EXPECT_EQ(asked.size(), c.named.size());
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+        EXPECT_TRUE(ConfirmStoredModels("イニシャルコスト計算"));
+    }
+    EXPECT_TRUE(FindRepointedModels().empty());
+    // The rows not named keep their numbers.
+    for (const auto& [row, model] : StoredModels())
+        if (asked.count(row) == 0) {
+            EXPECT_EQ(model, rows.at(row)) << "row " << row.second << " of file " << row.first;
+        }
+    const Outcome yes = Run();
+    EXPECT_EQ(yes.Totals, estimate.Totals);
+    EXPECT_EQ(yes.Energy, estimate.Energy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masters, PickedAfterTheEstimateTest, ::testing::ValuesIn(kPickedCases),
+                         [](const ::testing::TestParamInfo<PickedCase>& info) { return std::string(info.param.name); });
+
+// No at open, then the models the rows name now picked in F15 and F16, as
+// the user who picked them after the estimate takes them: the estimate runs
+// and prices them, as the earlier release priced the same project
+// (69,797,825 yen by its own initial cost after those picks).
+TEST_F(OldProjectsTest, TakingTheModelsTheRowsNameNowIsAPick)
+{
+    Open("office-picked-after-estimate-earlier-release.vrk", false, vb::vbNo);
+    const CapacityBasis basis = ReadSekkeiOndo();
+    auto pickShown = [](YouryouPage& page) {
+        bool picked = false;
+        for (int r = 1; r <= page.RowCount(); ++r) {
+            const YouryouRow& row = page.Rows[std::size_t(r - 1)];
+            if (!row.Repointed) continue;
+            EXPECT_EQ(row.Text[3].rfind("(前回のイニシャルコストの ", 0), 0u) << row.Text[3];
+            EXPECT_EQ(ChangeModel(page, r, row.NotListed), "");
+            picked = true;
+        }
+        return picked;
+    };
+    for (const YouryouListEntry& e : MakeNetugenList(1, 0)) {
+        YouryouPage page = ShowNetuyou(1, 0, e, basis);
+        if (pickShown(page)) {
+            EXPECT_TRUE(SaveNetuyou(1, 0, e, page));
+        }
+    }
+    for (const YouryouListEntry& e : MakeKuuchoukiList(1, 0)) {
+        YouryouPage page = ShowKuuyou(1, 0, e, basis);
+        if (pickShown(page)) {
+            EXPECT_TRUE(SaveKuuyou(1, 0, e, page));
+        }
+    }
+    EXPECT_TRUE(FindRepointedModels().empty());
+    EXPECT_EQ(InitialRefusal(), "");
+    double total = 0;
+    for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t)
+        total += Read<InitialKoujiRecord>("INITIAL.WK1", CostResultRecords::InitialKouji(t)).GoukeiKingaku.Value();
+    EXPECT_EQ(total, 69797825);
+}
+
+// A project never costed: its first open says once which units cannot be
+// checked against the master, with the models their numbers name now and
+// where to look; the record made then is saved with it, and the next open
+// says nothing.
+TEST_F(OldProjectsTest, AProjectWithoutAnEstimateIsToldOnceWhichUnitsCannotBeChecked)
+{
+    Sql(vrktest::InsertKikakuAboveSql(kChiller, 3, "100", "106", 7500000));
+    path = (Root() / "projects" / "office-no-estimate-earlier-release.vrk").string();
+    std::filesystem::copy_file(FixturePath("office-no-estimate-earlier-release.vrk"), path);
+    std::vector<std::string> shown;
+    {
+        SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("照合できません。", vb::vbOK);
+        main->FileManage();
+        ASSERT_EQ(App().CurrentBukkenFile, path);
+        for (const auto& p : prompts.ShownPrompts()) shown.push_back(p.prompt);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], UncheckedModelsText({"プラン1 ﾒｲﾝ 空冷ヒートポンプチラー No.3 100kW",
+                                             "プラン1 ｻﾌﾞ 吸収式冷温水機(ガス) No.1 176kW",
+                                             "プラン1 ﾒｲﾝ 空調機 1F 系統1 No.5 75kW",
+                                             "プラン1 ﾒｲﾝ 空調機 2F 系統1 No.5 75kW",
+                                             "プラン1 ﾒｲﾝ 空調機 3F 系統1 No.5 75kW"}));
+    EXPECT_NE(shown[0].find("「熱源機器容量」と「空調機能力」で"), std::string::npos);
+    ASSERT_TRUE(main->CloseBukkenFile());
+    EXPECT_FALSE(ReadFile(path) == ReadFile(FixturePath("office-no-estimate-earlier-release.vrk")))
+        << "saved with its record";
+    EXPECT_TRUE(Reopen().empty());
+}
+
+// A fan coil whose model the master no longer has: nothing to ask (no
+// other model is priced in its place), and the page, the estimate's notice
+// and the running cost's refusal show it by the figures its estimate
+// printed, never by a number no list holds.
+TEST_F(OldProjectsTest, AGoneModelIsShownByItsFigures)
+{
+    Sql(vrktest::DeleteKikakuSql(kFanCoil, 6));
+    Open("sapporo-five-storey-earlier-release.vrk", true, std::nullopt);
+    const std::string gone = "(マスターにない機種 7.1kW)";
+    int shown = 0;
+    const CapacityBasis basis = ReadSekkeiOndo();
+    for (const YouryouListEntry& e : MakeKuuchoukiList(1, 0))
+        for (const YouryouRow& r : ShowKuuyou(1, 0, e, basis).Rows)
+            if (r.NotListed) {
+                EXPECT_EQ(r.Text[3], gone);
+                ++shown;
+            }
+    EXPECT_EQ(shown, 3) << "the three meeting rooms' units";
+    RunNotices notices;
+    {
+        clsCalcInitialCost engine(&notices);
+        ASSERT_TRUE(vrktest::RunAndCommit(engine));
+    }
+    EXPECT_NE(notices.MessageText().find("ファンコイルユニット天井カセット形 1F 会議室 " + gone), std::string::npos)
+        << notices.MessageText();
+    const std::string refusal = RunningRefusal();
+    EXPECT_NE(refusal.find("プラン2 ﾒｲﾝ ファンコイルユニット天井カセット形 5F 会議室 " + gone), std::string::npos) << refusal;
+    for (const std::string& text : {notices.MessageText(), refusal}) EXPECT_EQ(text.find("No.99"), std::string::npos);
 }
 
 }  // namespace

@@ -430,7 +430,8 @@ TEST_F(InitialRunTest, AStoredModelPastItsKindsRowsIsLeftOutAndNamed)
                      {.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "99"},
                      {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"}});
          },
-         "プラン1 ﾒｲﾝ 空調機 "},
+         // Stored past every list, with nothing recorded of its model: no number is shown for it.
+         "プラン1 ﾒｲﾝ 空調機 空調機 1F 系統1 (マスターにない機種)"},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -442,7 +443,7 @@ TEST_F(InitialRunTest, AStoredModelPastItsKindsRowsIsLeftOutAndNamed)
         EXPECT_TRUE(Run(progress)) << c.name << ": " << error;
         const std::string text = notices.MessageText();
         EXPECT_NE(text.find(c.notice), std::string::npos) << c.name << ": " << text;
-        EXPECT_NE(text.find("(一覧にない機種 No."), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.find("No.99"), std::string::npos) << c.name << ": " << text;
     }
 }
 

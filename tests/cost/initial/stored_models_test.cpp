@@ -238,6 +238,7 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
 
 TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedAndYesLeavesItNotListedAndUnpriced)
 {
+    const std::string rating = ChillerLines().at(0);
     Sql(vrktest::DeleteKikakuSql(kChiller, chosen_));
     const std::vector<RepointedModel> found = FindRepointedModels();
     ASSERT_FALSE(found.empty());
@@ -264,8 +265,9 @@ TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedAndYesLeavesItNotListedAndU
     const std::vector<std::string> before = MainSystemLines();
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
-    EXPECT_NE(notices.MessageText().find("プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (一覧にない機種 No.99): "
-                                         "この機器の連動資材と、この機器の能力で選ぶポンプ・冷却塔も計上されていません"),
+    // Named by the figures it was chosen with: no list holds the number it is stored under.
+    EXPECT_NE(notices.MessageText().find("プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (マスターにない機種 " + rating +
+                                         "kW): この機器の連動資材と、この機器の能力で選ぶポンプ・冷却塔も計上されていません"),
               std::string::npos)
         << notices.MessageText();
     EXPECT_TRUE(ChillerLines().empty());
@@ -301,6 +303,8 @@ TEST_F(StoredModelsTest, TheInitialCostNamesAStoredModelTheCatalogueDoesNotList)
             Build().Write("NETUYOU.WK1", n, r);
         }
     }
+    // Recorded with them, as a run on that master would, of a model this one lacks.
+    Build().ChosenModelsOfRows(1);
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     ASSERT_FALSE(notices.Empty());
@@ -357,7 +361,7 @@ TEST_P(RepointedPathTest, NoRunPricesAnotherModelAndYesGivesTheResultsOfBefore)
     const std::vector<YouryouRow> marked = RepointedNetuyouRows();
     ASSERT_FALSE(marked.empty());
     for (const YouryouRow& r : marked) {
-        EXPECT_EQ(r.Text[3], RepointedText(chosen_, rating + "kW"));
+        EXPECT_EQ(r.Text[3], "(選んだ " + rating + "kW と異なる機種 No." + std::to_string(chosen_) + ")");
         EXPECT_EQ(r.Text[4], "");
     }
     // Both runs refuse, naming the unit; nothing of theirs changes.
@@ -417,8 +421,8 @@ TEST_F(StoredModelsTest, AUnitWhoseModelIsGoneStopsTheRunningCostNamingIt)
     const struct {
         int kind, position;
         const char* named;
-    } cases[] = {{kChiller, chosen_, "空冷ヒートポンプチラー (一覧にない機種 No.99)"},
-                 {KindOf(air.Code), air.KikakuNo, "(一覧にない機種 No.99)"}};
+    } cases[] = {{kChiller, chosen_, "空冷ヒートポンプチラー (マスターにない機種 118kW)"},
+                 {KindOf(air.Code), air.KikakuNo, "空調機 1F 系統1 (マスターにない機種 75kW)"}};
     const std::string master = ReadFile(MasterPath());
     const auto project = vrktest::WorkFolderBytes();
     for (const auto& c : cases) {
@@ -442,7 +446,9 @@ TEST_F(StoredModelsTest, AUnitWhoseModelIsGoneStopsTheRunningCostNamingIt)
             ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
             EXPECT_NE(prompts.ShownPrompts()[0].prompt.find(c.named), std::string::npos)
                 << prompts.ShownPrompts()[0].prompt;
+            EXPECT_EQ(prompts.ShownPrompts()[0].prompt.find("No.99"), std::string::npos);
         }
+        EXPECT_EQ(notices.MessageText().find("No.99"), std::string::npos);
         EXPECT_EQ(ReadFile(WorkPath("ENERGY.WK1")), energy);
         EXPECT_EQ(vrktest::StageFlags().substr(6, 1), "0");
     }
@@ -477,7 +483,7 @@ TEST_F(StoredModelsTest, ChoicesRecordedOnlyByOldCostLinesAreFoundByRating)
         initial.replace(std::size_t(n - 1) * sizeof line, sizeof line, RecordImage(line));
     }
     WriteFile(WorkPath("INITIAL.WK1"), initial);
-    ASSERT_TRUE(RecordOldChoices()) << "as the open makes it";
+    ASSERT_TRUE(RecordOldChoices().Made) << "as the open makes it";
     const StoredChoice air = [] {
         for (const StoredChoice& c : ReadStoredChoices(1))
             if (c.File == YouryouKind::Kuuyou && c.KeitouID > 0 && c.KikakuNo > 0) return c;
@@ -512,9 +518,9 @@ TEST_F(StoredModelsTest, ChoicesRecordedOnlyByOldCostLinesAreFoundByRating)
 
 // A chiller chosen as No.9 on the project's own master (two more models in
 // the kind), the project then opened on the sample master, where the list
-// ends at 7: the position stays as stored, the running cost names it, and
-// the project priced again on its own master gives its estimate of before.
-TEST_F(StoredModelsTest, APositionPastTheListStaysAsStored)
+// ends at 7 and holds the chosen model at No.7: it is found there, never
+// called not listed; No refuses, and Yes gives the estimate of its own master.
+TEST_F(StoredModelsTest, AModelPastTheListIsFoundWhereTheMasterNowListsIt)
 {
     Sql(vrktest::InsertKikakuAboveSql(kChiller, 1, "10", "11", 1000000));
     Sql(vrktest::InsertKikakuAboveSql(kChiller, 1, "12", "13", 1100000));
@@ -536,20 +542,28 @@ TEST_F(StoredModelsTest, APositionPastTheListStaysAsStored)
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
     const double own = InitialTotal();
-    const std::string ownMaster = ReadFile(MasterPath());
 
     Sql(vrktest::DeleteKikakuSql(kChiller, 1));
     Sql(vrktest::DeleteKikakuSql(kChiller, 1));
-    EXPECT_TRUE(FindRepointedModels().empty());
+    const std::vector<RepointedModel> found = FindRepointedModels();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(std::make_tuple(found[0].Stored, found[0].Found, found[0].Now), std::make_tuple(9, 7, std::string()));
+    EXPECT_NE(RepointedModelsQuestion(found).find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No.9 は一覧にありません (475kW は No.7)"),
+              std::string::npos)
+        << RepointedModelsQuestion(found);
+    for (const YouryouListEntry& e : MakeNetugenList(1, 0))
+        for (const YouryouRow& r : ShowNetuyou(1, 0, e, basis).Rows)
+            if (r.NotListed) {
+                EXPECT_TRUE(r.Repointed);
+                EXPECT_EQ(r.Text[3], "(選んだ 475kW は No.7)");
+            }
+    EXPECT_EQ(InitialRefusal().rfind(kRepointedRefused, 0), 0u);
     {
-        ScriptedPrompts prompts;  // nothing to ask
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
         EXPECT_TRUE(ConfirmStoredModels({}));
-        EXPECT_EQ(ChillerModel(), 9);
     }
-    const std::string refusal = StoredModelsRefusal(true);
-    EXPECT_NE(refusal.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー (一覧にない機種 No.9)"), std::string::npos) << refusal;
-
-    WriteFile(MasterPath(), ownMaster);
+    EXPECT_EQ(ChillerModel(), 7);
     ASSERT_TRUE(RunInitial(notices));
     EXPECT_TRUE(notices.Empty()) << notices.MessageText();
     EXPECT_EQ(InitialTotal(), own);
@@ -712,7 +726,7 @@ TEST_P(DamagedSectionTest, TheOpenNamesItAndNeitherRunPricesTheGuardedPositions)
     Sql(vrktest::InsertKikakuAboveSql(kChiller, chosen_, "118", "125", 8816000));
     std::string notice;
     ASSERT_TRUE(ReadBukkenFile(project, list, notice));
-    EXPECT_FALSE(RecordOldChoices());
+    EXPECT_FALSE(RecordOldChoices().Made);
     ExpectNamedAndNothingPriced();
     EXPECT_TRUE(WriteBukkenFile(project, list));
 }
@@ -732,6 +746,52 @@ TEST_F(StoredModelsTest, ARecordMissingAfterTheCapacityRunIsNamed)
     EXPECT_EQ(UnreadableChosenModels(1), ChosenModelsPath(1));
     EXPECT_EQ(InitialRefusal(), ChosenModelsNotWholeText(ChosenModelsPath(1)));
 }
+
+// The capacity rows changed behind their whole record (NETUYOU edited or
+// restored from elsewhere): the estimate names NETUYOU, which the capacity
+// run writes together with the record, not the record; that run, taken,
+// cures it. The office's rows: 2 the chiller, 3 its spare row, 4 the
+// absorption unit, 5 its spare row.
+struct RowsChange {
+    const char* name;
+    std::function<std::string(const std::string&)> bytes;
+};
+
+std::string Row(const std::string& b, int n) { return b.substr(std::size_t(n - 1) * 40, 40); }
+
+const RowsChange kRowsChanges[] = {
+    {"SpareRowDropped", [](const std::string& b) { return b.substr(0, 80) + b.substr(120); }},
+    {"SpareRowsDropped", [](const std::string& b) { return Row(b, 1) + Row(b, 2) + Row(b, 4); }},
+    {"RowAndSpareSwapped", [](const std::string& b) { return Row(b, 1) + Row(b, 3) + Row(b, 2) + b.substr(120); }},
+    {"SubRowAndSpareSwapped", [](const std::string& b) { return b.substr(0, 120) + Row(b, 5) + Row(b, 4); }},
+    {"SourcesSwapped", [](const std::string& b) { return Row(b, 1) + Row(b, 4) + Row(b, 3) + Row(b, 2) + Row(b, 5); }},
+    {"CategoryRowAdded", [](const std::string& b) { return b + Row(b, 2); }},
+    {"OtherCategoryRowInserted",
+     [](const std::string& b) {
+         std::string row = Row(b, 2);
+         row.replace(1, 6, "000200");  // a water-cooled chiller's
+         return b.substr(0, 120) + row + b.substr(120);
+     }},
+};
+
+class RowsChangedTest : public StoredModelsTest, public ::testing::WithParamInterface<RowsChange> {};
+
+TEST_P(RowsChangedTest, TheEstimateNamesTheRowsFileAndTheCapacityRunCuresIt)
+{
+    const std::string netuyou = WorkPath("NETUYOU.WK1");
+    ASSERT_EQ(ReadFile(netuyou).size(), 5u * 40);
+    WriteFile(netuyou, GetParam().bytes(ReadFile(netuyou)));
+    const std::string refusal = InitialRefusal();
+    EXPECT_EQ(refusal, ChosenModelsNotWholeText(netuyou));
+    EXPECT_EQ(refusal.find("SENTEI"), std::string::npos);
+    clsCalcKikiYouryou capacity;
+    ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    EXPECT_EQ(InitialRefusal(), "");
+    EXPECT_EQ(InitialTotal(), total_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RowsChangedTest, ::testing::ValuesIn(kRowsChanges),
+                         [](const ::testing::TestParamInfo<RowsChange>& info) { return std::string(info.param.name); });
 
 // A figure retyped in the maintenance program ("180" as "180.0"), filled
 // in where the record has none (Kikaku3 of the air handlers), or printed in
@@ -764,7 +824,7 @@ TEST_F(StoredModelsTest, FiguresAreComparedAsNumbersAndAFigureTheRecordLacksIsNo
             WriteFile(WorkPath("INITIAL.WK1"), initial);
             if (old) {
                 std::filesystem::remove(ChosenModelsPath(1));
-                ASSERT_TRUE(RecordOldChoices());
+                ASSERT_TRUE(RecordOldChoices().Made);
             }
             Sql(edit);
             EXPECT_TRUE(FindRepointedModels().empty());
@@ -857,7 +917,7 @@ protected:
         StoreTodaysMultiSplitClass();
     }
     struct Line {
-        std::string Name, Bytes;
+        std::string Name, Bytes, Rating;
         double Amount = 0;
     };
     // The main system's estimate lines of a plan, block by block.
@@ -869,12 +929,14 @@ protected:
             for (int l = 0; l < CostResultRecords::UchiwakeLines; ++l) {
                 const auto r = Read<InitialUchiwakeRecord>(file, CostResultRecords::InitialUchiwake(t, 1, l));
                 if (r.BunruiName.IsBlank()) break;
-                lines.push_back(Line{RTrim(r.BunruiName.Text()), std::string(RecordImage(r)),
+                lines.push_back(Line{RTrim(r.BunruiName.Text()), std::string(RecordImage(r)), Trim(r.Kikaku1.Text()),
                                      r.Tanka.Value() * r.Suuryou.Value()});
             }
         return lines;
     }
-    static bool IsFanCoil(const Line& l) { return l.Name.rfind("ファンコイルユニット", 0) == 0; }
+    // A line of the deleted fan-coil model; the kind's larger models, which
+    // the deletion moves up the list, are found there and priced as before.
+    static bool IsFanCoil(const Line& l) { return l.Name.rfind("ファンコイルユニット", 0) == 0 && l.Rating == "5.6"; }
     // The lump sums figured on the equipment amount (搬入据付費, coefficient
     // 501) and on the whole estimate (自動制御 506, 電気 507).
     static bool IsShare(const Line& l)
@@ -930,11 +992,11 @@ TEST_F(GoneRoomUnitTest, AGoneFanCoilIsNamedAndEveryOtherLineIsPricedAsBefore)
     for (const RunNotices::Notice& n : notices.Items()) {
         EXPECT_EQ(n.Where, "空調機") << n.What;
         EXPECT_EQ(n.What.rfind("ファンコイルユニット天井カセット形 ", 0), 0u) << n.What;
-        EXPECT_NE(n.What.find(" 会議室 (一覧にない機種 No."), std::string::npos) << n.What;
+        EXPECT_NE(n.What.find(" 会議室 (マスターにない機種 5.6kW)"), std::string::npos) << n.What;
     }
     for (const char* floor : {"1F", "2～4F", "5F"})
         EXPECT_NE(notices.MessageText().find(std::string("プラン1 ﾒｲﾝ 空調機 ファンコイルユニット天井カセット形 ") +
-                                             floor + " 会議室 (一覧にない機種 No.99)"),
+                                             floor + " 会議室 (マスターにない機種 5.6kW)"),
                   std::string::npos)
             << notices.MessageText();
 

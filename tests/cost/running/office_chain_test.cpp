@@ -372,6 +372,7 @@ TEST_F(StorageHeatingChainTest, ABoilerLargerThanEveryHoursLoadBurnsGasForTheHea
         Build().Write("NETUYOU.WK1", n, r);
         break;
     }
+    Build().ChosenModelsOfRows(1);  // the rows' record, rewritten with them as a pick does
     // The estimate made again, as the menu asks after a capacity is edited.
     {
         RunNotices notices;

@@ -139,7 +139,7 @@ int main(int argc, char** argv)
         WorkFileList list;
         InitWorkFileList(list, 0);
         std::string notice;
-        if (!ReadBukkenFile(argv[2], list, notice) || !RecordOldChoices()) return 1;
+        if (!ReadBukkenFile(argv[2], list, notice) || !RecordOldChoices().Made) return 1;
     } else {
         vrktest::ProjectBuilder().OfficeProject().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
         RunNotices notices;
