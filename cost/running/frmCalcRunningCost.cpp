@@ -464,6 +464,7 @@ void frmCalcRunningCost::TariffChanged(bool changed, const std::vector<std::stri
 
 bool frmCalcRunningCost::CopyTariff(const std::function<TariffCopyResult()>& copy)
 {
+    if (loaded_) keepTariffCopy_ = true;  // the user's choice or step
     try {
         const TariffCopyResult r = OnTariffSet(copy);
         TariffChanged(r.changed, r.leftOut);
@@ -662,6 +663,7 @@ void frmCalcRunningCost::SetEnergyGrid()
         SetList(e, 1, kGasGaisya, JoinEntries(gasGaisya_));
     }
     if (energyRyoNasi_) {
+        madeTariffCopy_ = true;
         OnTariffSet([] {
             CopyAburaRyoukin();
             CopyMizuRyoukin();
@@ -763,6 +765,7 @@ void frmCalcRunningCost::StoreCoefficients()
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }
+    if (changed || Running()) keepTariffCopy_ = true;
     if (changed) UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(6).SetText("0"); });
     if (failure) std::rethrow_exception(failure);
 }
@@ -840,6 +843,7 @@ void frmCalcRunningCost::cmdZenfukaSoutouUntenJikan_Click()
 
 void frmCalcRunningCost::cmdEnergyRyoukin_Click()
 {
+    keepTariffCopy_ = true;  // the dialog shows and may store the copy
     bool takeMaster = false;
     {
         frmEnergyRyoukin dialog(this);
@@ -874,6 +878,10 @@ void frmCalcRunningCost::closeEvent(QCloseEvent* event)
     frmCalcWindow::closeEvent(event);
     if (event->isAccepted() && !closed_) {
         closed_ = true;
+        if (madeTariffCopy_ && !keepTariffCopy_) {
+            std::error_code ec;
+            std::filesystem::remove(EnergyRyoPath(), ec);  // as it was: the next open copies it again
+        }
         Messages().SetStatusMessage("", 0, false);
     }
 }

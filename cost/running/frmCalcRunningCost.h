@@ -119,6 +119,10 @@ private:
     std::vector<DenkiKeiyakuEntry> denkiKeiyaku_;
     TariffCopyDifference tariffDifference_;
     bool energyRyoNasi_ = false;
+    // The tariff copy this window made only to show the tariffs; an unedited
+    // close takes it away again, so that a window only looked at writes nothing.
+    bool madeTariffCopy_ = false;
+    bool keepTariffCopy_ = false;
     bool loaded_ = false;  // only settings that were read are ever written back
     bool closed_ = false;
 };

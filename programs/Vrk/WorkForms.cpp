@@ -40,16 +40,17 @@ void RegisterWorkForms()
     // First of the open's checks: a project saved before chosen models were
     // recorded gets its record from its last estimate, before any question
     // resets a stage. Only what an earlier release left out is added, so the
-    // project does not count as changed for it; but rows no estimate tells
-    // anything of are named then, with where to look, once: the project then
-    // counts as changed, so that the record is saved with it.
+    // project does not count as changed for it: opened and closed, its file
+    // stays as it was. Rows no estimate tells anything of are named in one
+    // notice, with where to look, at each open until the record is saved
+    // with the project.
     RegisterProjectOpenCheck([] {
         try {
             WorkFileList list;
             InitWorkFileList(list, 0);
             const bool unchanged = !modBukkenFile::IsWorkFileChanged(list);
             const OldChoices old = RecordOldChoices();
-            if (old.Made && unchanged && old.Unchecked.empty())
+            if (old.Made && unchanged)
                 modBukkenFile::WriteWorkBukkenFileDateTime(modBukkenFile::GetWorkFileDateTime(list));
             if (!old.Unchecked.empty()) MsgBox(UncheckedModelsText(old.Unchecked), vb::vbInformation);
         } catch (const std::exception& e) {

@@ -574,8 +574,21 @@ TEST_F(OldProjectsTest, AProjectWithoutAnEstimateIsToldOnceWhichUnitsCannotBeChe
                                              "プラン1 ﾒｲﾝ 空調機 3F 系統1 No.5 75kW"}));
     EXPECT_NE(shown[0].find("「熱源機器容量」と「空調機能力」で"), std::string::npos);
     ASSERT_TRUE(main->CloseBukkenFile());
-    EXPECT_FALSE(ReadFile(path) == ReadFile(FixturePath("office-no-estimate-earlier-release.vrk")))
-        << "saved with its record";
+    EXPECT_TRUE(ReadFile(path) == ReadFile(FixturePath("office-no-estimate-earlier-release.vrk")))
+        << "opened and closed, the project is as it was";
+    const std::vector<std::string> again = Reopen();
+    ASSERT_EQ(again.size(), 1u) << "told again while its record is not saved";
+    EXPECT_EQ(again[0], shown[0]);
+
+    // Saved with its record (the estimate run and the project closed with a
+    // save), it is told nothing more.
+    {
+        RunNotices notices;
+        clsCalcInitialCost engine(&notices);
+        ASSERT_TRUE(vrktest::RunAndCommit(engine));
+    }
+    ASSERT_TRUE(main->CloseBukkenFile());
+    EXPECT_FALSE(ReadFile(path) == ReadFile(FixturePath("office-no-estimate-earlier-release.vrk")));
     EXPECT_TRUE(Reopen().empty());
 }
 

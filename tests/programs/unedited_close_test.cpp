@@ -1,7 +1,8 @@
 // The cost windows opened and closed without an edit, as a user looks at
 // them, on the projects users have: an office whose capacities were run but
 // never estimated (its construction rates still blank, as a new project's)
-// and the earlier release's offices. The work files stay as they were, stage
+// and the earlier release's offices (never estimated, costed, rows picked
+// since their estimate). The work files stay as they were, stage
 // flags included, so that closing the project saves nothing and its file
 // stays byte for byte what it was. Before, D21 wrote its ten blank rates as
 // "100" and the close saved the project without a word; D23 blanked the
@@ -94,7 +95,9 @@ TEST_F(UneditedCloseTest, AnOfficeSizedButNeverEstimatedIsLeftAsItWasByD21)
 
 TEST_F(UneditedCloseTest, TheEarlierReleasesOfficesAreLeftAsTheyWereByD21AndD23)
 {
-    for (const char* fixture : {"office-earlier-release.vrk", "office-costs-pending-earlier-release.vrk"}) {
+    for (const char* fixture : {"office-earlier-release.vrk", "office-costs-pending-earlier-release.vrk",
+                                "office-no-estimate-earlier-release.vrk", "office-picked-after-estimate-earlier-release.vrk",
+                                "sapporo-picked-after-estimate-earlier-release.vrk"}) {
         SCOPED_TRACE(fixture);
         const std::string path = (Root() / "projects" / fixture).string();
         std::filesystem::copy_file(FixturePath(fixture), path, std::filesystem::copy_options::overwrite_existing);

@@ -111,6 +111,9 @@ TEST_F(CalcRunningCostTest, ABlankProjectShowsTheDefaultsAndAnUnchangedCloseStor
         EXPECT_TRUE(w.optEnergyCostCalcType[0]->isChecked());
         // Blank months show "しない".
         EXPECT_EQ(w.ssKuucyouKikan->GetText(1, 1), "しない");
+        // The tariff set shown: blank suppliers, the master's oil and water.
+        EXPECT_EQ(RecordOf(EnergyRyoPath(), 1, 100), std::string(100, ' '));
+        EXPECT_NE(RecordOf(EnergyRyoPath(), R::AburaFirst, 100), std::string(100, ' '));
         EXPECT_TRUE(CloseWindow(&w));
     }
     const CostJyoukenRecord c = CostJyo();
@@ -122,13 +125,13 @@ TEST_F(CalcRunningCostTest, ABlankProjectShowsTheDefaultsAndAnUnchangedCloseStor
     EXPECT_EQ(CostJyoP().DenkiKeiyakuIndex.Text(), "  ");
     EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).KuucyouFLG[0].Text(), " ");
     EXPECT_EQ(Flag6(), "1");
-    // The new tariff set: blank suppliers, the master's oil and water.
-    EXPECT_EQ(RecordOf(EnergyRyoPath(), 1, 100), std::string(100, ' '));
-    EXPECT_NE(RecordOf(EnergyRyoPath(), R::AburaFirst, 100), std::string(100, ' '));
+    // Made only to be shown, the tariff set goes with the unedited close: the
+    // project is as it was, and the next open copies it again.
+    EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath()));
 
     // Opened and closed again without an edit: nothing is rewritten.
     SetFlag6("1");
-    const char* files[] = {"COSTJYO.WK$", "COSTJYOP.WK1", "TATEMONO.WK$", "CALCKEIS.WK$", "HEADER.WK$", "ENERGYRY.WK$"};
+    const char* files[] = {"COSTJYO.WK$", "COSTJYOP.WK1", "TATEMONO.WK$", "CALCKEIS.WK$", "HEADER.WK$"};
     std::map<std::string, std::pair<std::string, timespec>> before;
     for (const char* f : files) before[f] = {ReadFile(WorkPath(f)), ModTime(WorkPath(f))};
     {
@@ -141,7 +144,30 @@ TEST_F(CalcRunningCostTest, ABlankProjectShowsTheDefaultsAndAnUnchangedCloseStor
         const timespec t = ModTime(WorkPath(f));
         EXPECT_TRUE(t.tv_sec == before[f].second.tv_sec && t.tv_nsec == before[f].second.tv_nsec) << f;
     }
+    EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath()));
     EXPECT_EQ(Flag6(), "1");
+
+    // A tariff set the user looked at in its dialog stays, as one the window
+    // had before it opened does.
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        WhenModalShown([](QWidget* shown) {
+            auto* dlg = qobject_cast<frmEnergyRyoukin*>(shown);
+            ASSERT_NE(dlg, nullptr);
+            dlg->reject();
+        });
+        w.cmdEnergyRyoukin->click();
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_TRUE(std::filesystem::exists(EnergyRyoPath()));
+    const std::string kept = ReadFile(EnergyRyoPath());
+    {
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_EQ(ReadFile(EnergyRyoPath()), kept);
 }
 
 TEST_F(CalcRunningCostTest, SavingKeepsWhatOthersWroteWhileTheWindowWasOpen)
