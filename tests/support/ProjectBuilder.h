@@ -1589,7 +1589,7 @@ public:
     // 事務室B; on the sub the absorption unit, an open tower "010000" and a
     // cooling-only pump "010100" (model 91). NETUYOU and KUUYOU hold the
     // units of that list; INITIAL one lump sum of 40 million yen of
-    // 機器設備工事.
+    // 機器設備工事, SOUGOUP the floor areas the estimate writes (2000 m²).
     ProjectBuilder& RunningCostProject()
     {
         Header("1111110").Building(4, 0).Site(3, 1).BuildingUse(1, "事務所").Floor(1, 1, 1).Floor(2, 2, 4);
@@ -1666,9 +1666,12 @@ public:
                      {.netugen = 2, .code = "000000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010100", .models = {{91, 1}}}});
-        // The estimate the list goes with.
+        // The estimate the list goes with, and the floor areas it writes into the totals.
         InitialKoujiWithLumps(1, 1, "機器設備工事", 40000000, 0);
-        return *this;
+        return EditSougouP(1, [](SougouPRecord& r) {
+            r.NobeYukaMenseki.SetInt(2000);
+            r.SecchiMenseki.SetInt(0);
+        });
     }
 
     // ---- initial-cost results: INITIAL.WK<plan> and SOUGOUP.WK<plan> ----
