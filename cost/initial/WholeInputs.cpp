@@ -369,12 +369,49 @@ bool AddsUp(Figure total, std::initializer_list<Figure> parts)
     return std::fabs(total.Value - sum) <= slack;
 }
 
+// A number as the runs write it: blank, or right-aligned in its field (a
+// figure cut short by blanks would read as another figure).
+template <std::size_t N>
+bool IsWrittenNumber(const Field<N>& field)
+{
+    return IsNumberField(field) && (field.IsBlank() || field.b[N - 1] != ' ');
+}
+
+template <class... Fields>
+bool AreWrittenNumbers(const Fields&... fields)
+{
+    return (IsWrittenNumber(fields) && ...);
+}
+
+// Every field listed holds a figure as the runs write it.
+template <class... Fields>
+bool AreWrittenFigures(const Fields&... fields)
+{
+    return ((IsWrittenNumber(fields) && !fields.IsBlank()) && ...);
+}
+
 // Every field listed is blank or a figure of 0 or more.
 template <class... Fields>
 bool AreBlankOrNotBelowZero(const Fields&... fields)
 {
-    return ((IsNumberField(fields) && fields.Value() >= 0) && ...);
+    return ((IsWrittenNumber(fields) && fields.Value() >= 0) && ...);
 }
+
+// Whether a month's charge less its parts (the base charge the run adds to
+// every month) is the same in every month that shows it.
+struct SameEveryMonth {
+    bool Seen = false;
+    Figure First;
+    bool Take(const Figure& rest)
+    {
+        if (!Seen) {
+            Seen = true;
+            First = rest;
+            return true;
+        }
+        return std::fabs(rest.Value - First.Value) <= rest.Slack + First.Slack + 1e-6;
+    }
+};
 
 // The path when the plan's file is not whole by `whole`, "" when it is.
 // Missing, it is not whole once its run has made it, unless `missingWhole`.
@@ -454,28 +491,28 @@ bool IsSougouPWhole(const std::string& bytes, bool runningCostComplete)
     std::memcpy(&r, bytes.data(), sizeof r);
     for (const auto& row : r.Seinou)
         for (const SougouSeinou& cell : row)
-            if (!IsNumberField(cell.Hyouka)) return false;
-    if (!IsNumberField(r.SougouHyouka)) return false;
+            if (!IsWrittenNumber(cell.Hyouka)) return false;
+    if (!IsWrittenNumber(r.SougouHyouka)) return false;
     if (!AreBlankOrNotBelowZero(r.NenkanGoukei, r.ShihonHi, r.EnergyHi, r.IjiKanriHi, r.ShokiHiyou, r.NobeYukaMenseki,
                                 r.SecchiMenseki, r.JininMode, r.Jinin, r.JinkenHi, r.SyuuriHi, r.IjiHi, r.SozeiKouka,
                                 r.Hokenryou, r.SozeiHokenGoukei))
         return false;
     // The estimate writes the floor areas; the staff mode is one of three.
-    if (!AreFilledNumbers(r.NobeYukaMenseki, r.SecchiMenseki)) return false;
+    if (!AreWrittenFigures(r.NobeYukaMenseki, r.SecchiMenseki)) return false;
     const double mode = r.JininMode.Value();
     if (mode != 0 && mode != 1 && mode != 2) return false;
-    // Each total, once written, adds up; the maintenance-cost window writes
-    // the upkeep of staff and repair before the totals are made.
+    // Each total, once written, adds up. The maintenance-cost window writes
+    // the staff's and repair's upkeep just before the totals are made again,
+    // so the whole upkeep is held only to the annual total.
     const Figure energy = FigureOf(r.EnergyHi), shihon = FigureOf(r.ShihonHi), ijiKanri = FigureOf(r.IjiKanriHi);
-    const Figure iji = FigureOf(r.IjiHi), sozeiHoken = FigureOf(r.SozeiHokenGoukei);
-    if (!r.IjiHi.IsBlank() && !AddsUp(iji, {FigureOf(r.JinkenHi), FigureOf(r.SyuuriHi)})) return false;
-    if (!r.SozeiHokenGoukei.IsBlank() && !AddsUp(sozeiHoken, {FigureOf(r.SozeiKouka), FigureOf(r.Hokenryou)}))
+    if (!r.IjiHi.IsBlank() && !AddsUp(FigureOf(r.IjiHi), {FigureOf(r.JinkenHi), FigureOf(r.SyuuriHi)})) return false;
+    if (!r.SozeiHokenGoukei.IsBlank() &&
+        !AddsUp(FigureOf(r.SozeiHokenGoukei), {FigureOf(r.SozeiKouka), FigureOf(r.Hokenryou)}))
         return false;
-    if (!r.IjiKanriHi.IsBlank() && !AddsUp(ijiKanri, {sozeiHoken, iji})) return false;
     // The totals are written together, or not yet at all.
     if (!r.NenkanGoukei.IsBlank()) {
-        if (!AreFilledNumbers(r.ShihonHi, r.ShokiHiyou, r.JinkenHi, r.SyuuriHi, r.IjiHi, r.SozeiKouka, r.Hokenryou,
-                              r.SozeiHokenGoukei, r.IjiKanriHi))
+        if (!AreWrittenFigures(r.ShihonHi, r.ShokiHiyou, r.JinkenHi, r.SyuuriHi, r.IjiHi, r.SozeiKouka, r.Hokenryou,
+                               r.SozeiHokenGoukei, r.IjiKanriHi))
             return false;
         if (!AddsUp(FigureOf(r.NenkanGoukei), {energy, shihon, ijiKanri})) return false;
     } else if (!r.ShihonHi.IsBlank() || !r.ShokiHiyou.IsBlank() || !r.SozeiKouka.IsBlank() || !r.Hokenryou.IsBlank() ||
@@ -493,53 +530,48 @@ bool IsEnergyWhole(const std::string& bytes)
     static_assert(sizeof(EnergyTukiRecord) == length);
     const std::size_t records = std::size_t(C::EnergyTuki(1, 11));
     if (bytes.size() != records * length) return false;
-    std::array<EnergyNenkanRecord, 2> years;
     for (std::size_t g = 0; g < 2; ++g) {
-        EnergyNenkanRecord& y = years[g];
+        EnergyNenkanRecord y;
         std::memcpy(&y, bytes.data() + std::size_t(C::EnergyNenkan(int(g)) - 1) * length, length);
-        if (!AreFilledNumbers(y.KeiyakuDenryoku, y.DenkiShiyouryouKikan1[0], y.DenkiShiyouryouKikan1[1],
-                              y.DenkiShiyouryouKikan2[0], y.DenkiShiyouryouKikan2[1], y.DenkiShiyouryouGoukei,
-                              y.DenkiRyoukinKikan1[0], y.DenkiRyoukinKikan1[1], y.DenkiRyoukinKikan2[0],
-                              y.DenkiRyoukinKikan2[1], y.DenkiRyoukinGoukei, y.GasSaidaiRyuuryou, y.GasShiyouryou[0],
-                              y.GasShiyouryou[1], y.GasShiyouryouGoukei, y.GasRyoukin[0], y.GasRyoukin[1],
-                              y.GasRyoukinGoukei, y.AburaShiyouryou, y.AburaRyoukin, y.MizuShiyouryou[0],
-                              y.MizuShiyouryou[1], y.MizuRyoukin[0], y.MizuRyoukin[1], y.MizuRyoukinGoukei,
-                              y.NenkanRyoukinGoukei))
+        if (!AreWrittenFigures(y.KeiyakuDenryoku, y.DenkiShiyouryouKikan1[0], y.DenkiShiyouryouKikan1[1],
+                               y.DenkiShiyouryouKikan2[0], y.DenkiShiyouryouKikan2[1], y.DenkiShiyouryouGoukei,
+                               y.DenkiRyoukinKikan1[0], y.DenkiRyoukinKikan1[1], y.DenkiRyoukinKikan2[0],
+                               y.DenkiRyoukinKikan2[1], y.DenkiRyoukinGoukei, y.GasSaidaiRyuuryou, y.GasShiyouryou[0],
+                               y.GasShiyouryou[1], y.GasShiyouryouGoukei, y.GasRyoukin[0], y.GasRyoukin[1],
+                               y.GasRyoukinGoukei, y.AburaShiyouryou, y.AburaRyoukin, y.MizuShiyouryou[0],
+                               y.MizuShiyouryou[1], y.MizuRyoukin[0], y.MizuRyoukin[1], y.MizuRyoukinGoukei,
+                               y.NenkanRyoukinGoukei))
             return false;
         const Figure denki = FigureOf(y.DenkiRyoukinGoukei), gas = FigureOf(y.GasRyoukinGoukei);
         const Figure mizu = FigureOf(y.MizuRyoukinGoukei);
         if (!AddsUp(FigureOf(y.DenkiShiyouryouGoukei),
                     {FigureOf(y.DenkiShiyouryouKikan1[0]), FigureOf(y.DenkiShiyouryouKikan1[1]),
                      FigureOf(y.DenkiShiyouryouKikan2[0]), FigureOf(y.DenkiShiyouryouKikan2[1])}) ||
-            !AddsUp(denki, {FigureOf(y.DenkiRyoukinKikan1[0]), FigureOf(y.DenkiRyoukinKikan1[1]),
-                            FigureOf(y.DenkiRyoukinKikan2[0]), FigureOf(y.DenkiRyoukinKikan2[1])}) ||
             !AddsUp(FigureOf(y.GasShiyouryouGoukei), {FigureOf(y.GasShiyouryou[0]), FigureOf(y.GasShiyouryou[1])}) ||
             !AddsUp(gas, {FigureOf(y.GasRyoukin[0]), FigureOf(y.GasRyoukin[1])}) ||
-            !AddsUp(mizu, {FigureOf(y.MizuRyoukin[0]), FigureOf(y.MizuRyoukin[1])}) ||
-            !AddsUp(FigureOf(y.NenkanRyoukinGoukei), {denki, gas, FigureOf(y.AburaRyoukin), mizu}))
+            !AddsUp(mizu, {FigureOf(y.MizuRyoukin[0]), FigureOf(y.MizuRyoukin[1])}))
             return false;
 
         // The months: a figure of an energy the system does not use stays blank.
         struct Sums {
-            Figure charge, denkiQty, denkiCharge, gasQty, gasCharge, aburaQty, aburaCharge, mizuQty[2], mizuCharge;
+            Figure charge, denkiQty, denkiCharge, gasQty, gasCharge, aburaQty, aburaCharge, mizuQty[2];
             bool gas = false;
         } m;
         auto add = [](Figure& sum, const Figure& f) { sum.Value += f.Value, sum.Slack += f.Slack; };
+        SameEveryMonth denkiBase, mizuBase;
         for (int month = 0; month < 12; ++month) {
             EnergyTukiRecord t;
             std::memcpy(&t, bytes.data() + std::size_t(C::EnergyTuki(int(g), month) - 1) * length, length);
-            if (!AreNumberFields(t.DenkiShiyouryou[0], t.DenkiShiyouryou[1], t.DenkiShiyouryou[2],
-                                 t.DenkiShiyouryouGoukei, t.DenkiRyoukin[0], t.DenkiRyoukin[1], t.DenkiRyoukin[2],
-                                 t.DenkiRyoukinGoukei, t.GasShiyouryou, t.TeigakuKihonRyoukin, t.RyuuryouKihonRyoukin,
-                                 t.JyuuryouRyoukin, t.GasRyoukinGoukei, t.AburaShiyouryou, t.AburaRyoukin,
-                                 t.MizuShiyouryou[0], t.MizuShiyouryou[1], t.MizuRyoukin[0], t.MizuRyoukin[1],
-                                 t.MizuRyoukinGoukei) ||
-                !AreFilledNumbers(t.TukiRyoukinGoukei, t.UntenJikan[0][0], t.UntenJikan[0][1], t.UntenJikan[1][0],
-                                  t.UntenJikan[1][1], t.NijigawaUntenJikan))
+            if (!AreWrittenNumbers(t.DenkiShiyouryou[0], t.DenkiShiyouryou[1], t.DenkiShiyouryou[2],
+                                   t.DenkiShiyouryouGoukei, t.DenkiRyoukin[0], t.DenkiRyoukin[1], t.DenkiRyoukin[2],
+                                   t.DenkiRyoukinGoukei, t.GasShiyouryou, t.TeigakuKihonRyoukin, t.RyuuryouKihonRyoukin,
+                                   t.JyuuryouRyoukin, t.GasRyoukinGoukei, t.AburaShiyouryou, t.AburaRyoukin,
+                                   t.MizuShiyouryou[0], t.MizuShiyouryou[1], t.MizuRyoukin[0], t.MizuRyoukin[1],
+                                   t.MizuRyoukinGoukei) ||
+                !AreWrittenFigures(t.TukiRyoukinGoukei, t.UntenJikan[0][0], t.UntenJikan[0][1], t.UntenJikan[1][0],
+                                   t.UntenJikan[1][1], t.NijigawaUntenJikan))
                 return false;
             const Figure tukiDenki = FigureOf(t.DenkiRyoukinGoukei), tukiGas = FigureOf(t.GasRyoukinGoukei);
-            const Figure tukiMizu = FigureOf(t.MizuRyoukinGoukei), tukiAbura = FigureOf(t.AburaRyoukin);
-            if (!AddsUp(FigureOf(t.TukiRyoukinGoukei), {tukiDenki, tukiGas, tukiAbura, tukiMizu})) return false;
             if (!t.DenkiShiyouryouGoukei.IsBlank() &&
                 !AddsUp(FigureOf(t.DenkiShiyouryouGoukei), {FigureOf(t.DenkiShiyouryou[0]), FigureOf(t.DenkiShiyouryou[1]),
                                                             FigureOf(t.DenkiShiyouryou[2])}))
@@ -548,6 +580,19 @@ bool IsEnergyWhole(const std::string& bytes)
                 !AddsUp(tukiGas, {FigureOf(t.TeigakuKihonRyoukin), FigureOf(t.RyuuryouKihonRyoukin),
                                   FigureOf(t.JyuuryouRyoukin)}))
                 return false;
+            // The base charges of electricity and water, the same every month.
+            auto rest = [](const Figure& total, std::initializer_list<Figure> parts) {
+                Figure r = total;
+                for (const Figure& p : parts) r.Value -= p.Value, r.Slack += p.Slack;
+                return r;
+            };
+            if (!t.DenkiRyoukinGoukei.IsBlank() &&
+                !denkiBase.Take(rest(tukiDenki, {FigureOf(t.DenkiRyoukin[0]), FigureOf(t.DenkiRyoukin[1]),
+                                                 FigureOf(t.DenkiRyoukin[2])})))
+                return false;
+            if (!t.MizuRyoukinGoukei.IsBlank() &&
+                !mizuBase.Take(rest(FigureOf(t.MizuRyoukinGoukei), {FigureOf(t.MizuRyoukin[0]), FigureOf(t.MizuRyoukin[1])})))
+                return false;
             add(m.charge, FigureOf(t.TukiRyoukinGoukei));
             add(m.denkiQty, FigureOf(t.DenkiShiyouryouGoukei));
             add(m.denkiCharge, tukiDenki);
@@ -555,10 +600,9 @@ bool IsEnergyWhole(const std::string& bytes)
             m.gas = m.gas || !t.GasShiyouryou.IsBlank();
             add(m.gasCharge, tukiGas);
             add(m.aburaQty, FigureOf(t.AburaShiyouryou));
-            add(m.aburaCharge, tukiAbura);
+            add(m.aburaCharge, FigureOf(t.AburaRyoukin));
             add(m.mizuQty[0], FigureOf(t.MizuShiyouryou[0]));
             add(m.mizuQty[1], FigureOf(t.MizuShiyouryou[1]));
-            add(m.mizuCharge, tukiMizu);
         }
         // The year is the sum of its months (its gas counted only where the
         // months show it).
@@ -567,11 +611,10 @@ bool IsEnergyWhole(const std::string& bytes)
             (m.gas && !AddsUp(FigureOf(y.GasShiyouryouGoukei), {m.gasQty})) || !AddsUp(gas, {m.gasCharge}) ||
             !AddsUp(FigureOf(y.AburaShiyouryou), {m.aburaQty}) || !AddsUp(FigureOf(y.AburaRyoukin), {m.aburaCharge}) ||
             !AddsUp(FigureOf(y.MizuShiyouryou[0]), {m.mizuQty[0]}) ||
-            !AddsUp(FigureOf(y.MizuShiyouryou[1]), {m.mizuQty[1]}) || !AddsUp(mizu, {m.mizuCharge}))
+            !AddsUp(FigureOf(y.MizuShiyouryou[1]), {m.mizuQty[1]}))
             return false;
     }
-    // One contract demand for the plan.
-    return years[0].KeiyakuDenryoku.Value() == years[1].KeiyakuDenryoku.Value();
+    return true;
 }
 
 bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole)
@@ -586,10 +629,8 @@ bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole)
         for (const NenfukaRecord& system : r)
             for (const NenfukaDay& mode : system.ReiDan) {
                 const Field<8>& load = mode.Tuki[m];
-                if (!IsNumberField(load)) return false;
-                if (load.IsBlank()) continue;
-                if (load.Value() < 0 || load.Value() != std::trunc(load.Value())) return false;
-                ++written;
+                if (!IsWrittenNumber(load)) return false;
+                if (!load.IsBlank()) ++written;
             }
         if (written != 0 && written != 4) return false;
         any = any || written == 4;

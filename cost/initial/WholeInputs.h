@@ -64,24 +64,25 @@ bool IsRccbListWhole(const std::string& bytes);
 // choices in it are that run's to judge.
 bool IsCostJyoPWhole(const std::string& bytes);
 
-// Whether the bytes of a SOUGOUP file read whole: its one record, every
-// figure a number or blank, the floor areas the estimate writes, and the
-// totals written all together or none yet, adding up (the energy cost with
-// the capital and upkeep to the annual total, staff and repair to the
-// upkeep, taxes and insurance to theirs); with the running cost complete,
+// Whether the bytes of a SOUGOUP file read whole (here and below, a number
+// is right-aligned in its field, as the runs write it): its one record,
+// every figure a number or blank, the floor areas the estimate writes, and
+// the totals written all together or none yet, adding up (the energy cost
+// with the capital and upkeep to the annual total, staff and repair to
+// theirs, taxes and insurance to theirs); with the running cost complete,
 // its energy cost written.
 bool IsSougouPWhole(const std::string& bytes, bool runningCostComplete);
 
 // Whether the bytes of an ENERGY file read whole: the year of each system
 // and its twelve months, every figure of a year written, a month's figures
-// a number or blank, and the sums adding up: each year's periods to its
-// totals and its energies to the year's charge, each month's energies to
-// its charge, each year's totals to those of its months, and the one
-// contract demand in both years.
+// a number or blank, and the sums adding up: the year's electricity of both
+// periods and its gas and water to their totals, a month's electricity and
+// gas to theirs (with the same base charges of electricity and water every
+// month), and the year's figures to those of its months.
 bool IsEnergyWhole(const std::string& bytes);
 
 // Whether the bytes of a NENFUKA file read whole: both records, each
-// month's four loads a whole number or all four blank (a month without an
+// month's four loads a number or all four blank (a month without an
 // air-conditioned day), at least one month written. `emptyWhole`: an empty
 // file is whole (the full-load-hours method, or no air-conditioned month).
 bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole);

@@ -220,7 +220,7 @@ protected:
             {"イニシャルコスト計算", {W::Maxfuka1, W::Maxfuka2, W::Netuyou, W::Kuuyou, W::SougouP, W::CostJyoP},
              engine([] { return std::make_unique<clsCalcInitialCost>(); }), {W::SougouP, W::CostJyoP}},
             {"ランニングコスト計算", {W::Maxfuka2, W::Netuyou, W::Kuuyou, W::Initial, W::RccbList, W::CostJyoP, W::SougouP},
-             engine([] { return std::make_unique<RunningCostRun>(); })},
+             engine([] { return std::make_unique<RunningCostRun>(); }), {}, {W::Kuuyou}},
             {"F15 熱源機器", {W::Netuyou, W::Kuuyou}, window([] { return std::make_unique<frmNetugenYouryouSettei>(); }),
              {}, {W::Kuuyou}},
             {"F16 空調機器", {W::Netuyou, W::Kuuyou},
@@ -325,16 +325,34 @@ TEST_F(WorkFileReadersTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrite
 // What one reader shows of a plan's figures, or that it named the file.
 struct Shown {
     bool Named = false;
-    std::string Figures;
+    std::string Figures;  // a table's cells each followed by "|"
 };
+
+// Whether a cell that held something holds nothing now.
+bool BlankWhereAFigureWas(const std::string& before, const std::string& after)
+{
+    auto cells = [](const std::string& s) {
+        std::vector<std::string> out;
+        std::size_t from = 0;
+        for (std::size_t at; (at = s.find('|', from)) != std::string::npos; from = at + 1)
+            out.push_back(s.substr(from, at - from));
+        return out;
+    };
+    const auto a = cells(before), b = cells(after);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].find_first_not_of(' ') != std::string::npos && b[i].find_first_not_of(' ') == std::string::npos)
+            return true;
+    return false;
+}
 
 // Random damage to the totals, the charges and the monthly loads, through
 // every window, page and export that shows them: each names the file or
 // shows the same figures; none shows blanks in place of figures, and no
-// window writes totals made from what it could not read. A digit turned
-// into another digit reads as another figure where nothing else in the
-// project repeats it; those are counted apart, shown as the figure they
-// now are and never as blanks.
+// window writes totals made from what it could not read. A figure turned
+// into another where nothing else in the project repeats it (a digit for a
+// digit, leading digits blanked) leaves a file as a run writes one: such
+// are counted apart, and shown as the figure they now are, never blank.
 TEST_F(WorkFileReadersTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsTheSameFigures)
 {
     using W = WholeInput;
@@ -427,7 +445,7 @@ TEST_F(WorkFileReadersTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsThe
     for (int kind : {6, 7, 8}) targets[1].readers.push_back(page(kind)), targets[1].readers.push_back(text(kind));
 
     std::mt19937 random(20240611);
-    int named = 0, same = 0, digits = 0;
+    int named = 0, same = 0, other = 0, digits = 0;
     for (const Target& target : targets) {
         const std::string path = WholeInputPath(target.file, 1);
         const std::string whole = project.at(fs::path(path).filename().string());
@@ -443,7 +461,9 @@ TEST_F(WorkFileReadersTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsThe
             std::string bytes = whole;
             std::string what;
             bool digitForDigit = false;
-            const std::size_t at = random() % whole.size();
+            // The comparison entries of SOUGOUP are the user's own text, not figures.
+            std::size_t at = random() % whole.size();
+            while (target.file == W::SougouP && at < 312 && at % 39 != 38) at = random() % whole.size();
             switch (random() % 5) {
             case 0: {
                 char c;
@@ -488,17 +508,20 @@ TEST_F(WorkFileReadersTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsThe
                 } else if (shown.Figures == before[r].Figures) {
                     ++same;
                 } else {
-                    // Only a digit for a digit in a figure nothing repeats reads
-                    // as another figure, in its place: never a blank.
-                    EXPECT_TRUE(digitForDigit && takenWhole) << shown.Figures;
-                    EXPECT_FALSE(shown.Figures.empty());
-                    ++digits;
+                    // Another figure where nothing else in the project repeats
+                    // it (an hour, a month's load, a floor area): the file is as
+                    // a run writes one, shown as it now reads, never blank.
+                    EXPECT_TRUE(takenWhole) << "not whole, yet shown unnamed";
+                    EXPECT_FALSE(BlankWhereAFigureWas(before[r].Figures, shown.Figures)) << shown.Figures;
+                    ++other;
+                    digits += digitForDigit;
                 }
                 Restore(project);
             }
         }
     }
-    std::cout << "named " << named << ", same figures " << same << ", a digit for a digit " << digits << "\n";
+    std::cout << "named " << named << ", same figures " << same << ", another figure " << other << " (" << digits
+              << " a digit for a digit)\n";
 }
 
 }  // namespace

@@ -144,7 +144,16 @@ TEST_F(EnergyCostCellsTest, ChargesOfAnEnergyNotUsedAreLeftOutOfTheTotals)
     y.AburaRyoukin.SetInt(7000);
     y.MizuRyoukin[0].SetInt(19200);
     y.MizuRyoukinGoukei.SetInt(19200);
+    y.NenkanRyoukinGoukei.SetInt(15000 + 7000 + 19200);
     vrktest::ProjectBuilder::Write("ENERGY.WK3", CostResultRecords::EnergyNenkan(1), y);
+    // In May, as a run writes them: the gas base, the oil and the water in the month's charges.
+    auto may = Read<EnergyTukiRecord>("ENERGY.WK3", CostResultRecords::EnergyTuki(1, 4));
+    may.TeigakuKihonRyoukin.SetInt(15000);
+    may.GasRyoukinGoukei.SetInt(15000);
+    may.AburaRyoukin.SetInt(7000);
+    may.MizuRyoukinGoukei.SetInt(19200);
+    may.TukiRyoukinGoukei.SetInt(15000 + 7000 + 19200);
+    vrktest::ProjectBuilder::Write("ENERGY.WK3", CostResultRecords::EnergyTuki(1, 4), may);
     const EnergyCostTable t = EnergyCostCells(3);
     for (int row : {10, 12, 13, 15, 17}) {
         EXPECT_EQ(t.At(row, 4), "") << row;
@@ -167,6 +176,12 @@ TEST_F(EnergyCostCellsTest, AChargeInASystemsTotalHasItsRowSoTheColumnAddsUp)
     y.MizuRyoukinGoukei.SetInt(52320);
     y.NenkanRyoukinGoukei.SetNumber(y.NenkanRyoukinGoukei.Value() + 52320);
     vrktest::ProjectBuilder::Write("ENERGY.WK1", CostResultRecords::EnergyNenkan(1), y);
+    for (int month = 0; month < 12; ++month) {
+        auto t = Read<EnergyTukiRecord>("ENERGY.WK1", CostResultRecords::EnergyTuki(1, month));
+        t.MizuRyoukinGoukei.SetInt(2300 + 2060);
+        t.TukiRyoukinGoukei.SetNumber(t.TukiRyoukinGoukei.Value() + 2300 + 2060);
+        vrktest::ProjectBuilder::Write("ENERGY.WK1", CostResultRecords::EnergyTuki(1, month), t);
+    }
 
     const EnergyCostTable t = EnergyCostCells(1);
     EXPECT_EQ(t.At(15, 3), "") << "no water used";
