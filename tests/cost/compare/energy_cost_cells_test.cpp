@@ -146,14 +146,19 @@ TEST_F(EnergyCostCellsTest, ChargesOfAnEnergyNotUsedAreLeftOutOfTheTotals)
     y.MizuRyoukinGoukei.SetInt(19200);
     y.NenkanRyoukinGoukei.SetInt(15000 + 7000 + 19200);
     vrktest::ProjectBuilder::Write("ENERGY.WK3", CostResultRecords::EnergyNenkan(1), y);
-    // In May, as a run writes them: the gas base, the oil and the water in the month's charges.
-    auto may = Read<EnergyTukiRecord>("ENERGY.WK3", CostResultRecords::EnergyTuki(1, 4));
-    may.TeigakuKihonRyoukin.SetInt(15000);
-    may.GasRyoukinGoukei.SetInt(15000);
-    may.AburaRyoukin.SetInt(7000);
-    may.MizuRyoukinGoukei.SetInt(19200);
-    may.TukiRyoukinGoukei.SetInt(15000 + 7000 + 19200);
-    vrktest::ProjectBuilder::Write("ENERGY.WK3", CostResultRecords::EnergyTuki(1, 4), may);
+    // In the months, as a run writes them: the gas base and the oil in May,
+    // the water's base charge of 1,600 yen every month.
+    for (int month = 0; month < 12; ++month) {
+        auto t = Read<EnergyTukiRecord>("ENERGY.WK3", CostResultRecords::EnergyTuki(1, month));
+        if (month == 4) {
+            t.TeigakuKihonRyoukin.SetInt(15000);
+            t.GasRyoukinGoukei.SetInt(15000);
+            t.AburaRyoukin.SetInt(7000);
+        }
+        t.MizuRyoukinGoukei.SetInt(1600);
+        t.TukiRyoukinGoukei.SetInt(1600 + (month == 4 ? 15000 + 7000 : 0));
+        vrktest::ProjectBuilder::Write("ENERGY.WK3", CostResultRecords::EnergyTuki(1, month), t);
+    }
     const EnergyCostTable t = EnergyCostCells(3);
     for (int row : {10, 12, 13, 15, 17}) {
         EXPECT_EQ(t.At(row, 4), "") << row;
