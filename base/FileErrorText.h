@@ -13,6 +13,11 @@ std::string TextNamingFile(const WorkFileError& error, const std::string& path);
 // The error again with that text.
 [[noreturn]] void RaiseNamingFile(const WorkFileError& error, const std::string& path);
 
+// What is said of a folder, a FIFO or a device in a file's place: the
+// runtime's text of error 75 with the file and its folder, which no run
+// remakes; the user moves it away.
+std::string NotRegularFileText(const std::string& path);
+
 // Runs op; a full disk met on the way names the file it could not write and its folder.
 template <class Op>
 decltype(auto) NamingFileWhenFull(const std::string& path, Op&& op)

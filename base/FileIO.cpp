@@ -67,6 +67,11 @@ void RaiseNamingFile(const WorkFileError& error, const std::string& path)
     throw WorkFileError(error.Number(), TextNamingFile(error, path));
 }
 
+std::string NotRegularFileText(const std::string& path)
+{
+    return std::string("パス名が無効です。") + FileAndFolderText(path);
+}
+
 namespace fileio {
 
 void UniqueFd::Reset()
@@ -154,9 +159,25 @@ std::size_t ReadFullAt(int fd, char* data, std::size_t length, int64_t offset)
     return done;
 }
 
+bool IsRegularOrMissing(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
+UniqueFd OpenToRead(const std::string& path)
+{
+    auto refuse = [&] { throw WorkFileError(FileErrorNumber::PathFileAccessError, NotRegularFileText(path)); };
+    if (!IsRegularOrMissing(path)) refuse();
+    UniqueFd file = Open(path, O_RDONLY | O_NONBLOCK);
+    struct stat st {};
+    if (::fstat(file.Get(), &st) != 0 || !S_ISREG(st.st_mode)) refuse();
+    return file;
+}
+
 std::string ReadAll(const std::string& path)
 {
-    UniqueFd file = Open(path, O_RDONLY);
+    UniqueFd file = OpenToRead(path);
     std::string data(static_cast<std::size_t>(Size(file.Get())), '\0');
     data.resize(ReadFull(file.Get(), data.data(), data.size()));
     char more[65536];

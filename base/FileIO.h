@@ -90,7 +90,17 @@ void WriteAllAt(int fd, const char* data, std::size_t length, int64_t offset);
 std::size_t ReadFull(int fd, char* data, std::size_t length);
 std::size_t ReadFullAt(int fd, char* data, std::size_t length, int64_t offset);
 
-// The whole file (read to its end, also when it grew meanwhile).
+// Opens a file to read it. Anything but a regular file (a link to one is
+// followed) is refused before it is opened, and the open itself never
+// waits, so a FIFO swapped in meanwhile blocks nothing either: raises
+// WorkFileError 75 naming the file and its folder.
+UniqueFd OpenToRead(const std::string& path);
+// Whether the path names a regular file or nothing at all (a link to a
+// regular file is followed).
+bool IsRegularOrMissing(const std::string& path);
+
+// The whole file (read to its end, also when it grew meanwhile), opened as
+// OpenToRead opens it.
 std::string ReadAll(const std::string& path);
 
 // The size of an open file.

@@ -195,7 +195,7 @@ decltype(auto) ReadingWorkFile(const std::string& path, Op&& op)
 
 void PackRecordFile(PackWriter& out, const WorkFileEntry& entry, const std::string& path)
 {
-    UniqueFd file = ReadingWorkFile(path, [&] { return fileio::Open(path, O_RDONLY); });
+    UniqueFd file = ReadingWorkFile(path, [&] { return fileio::OpenToRead(path); });
     const std::size_t length = static_cast<std::size_t>(entry.RecLen);
     const int32_t limit = MaxWorkFileRecord(entry);
     // Whole records at a time; a partial last record is dropped.
@@ -225,7 +225,7 @@ void PackRecordFile(PackWriter& out, const WorkFileEntry& entry, const std::stri
 
 void PackRawFile(PackWriter& out, const std::string& path)
 {
-    UniqueFd file = ReadingWorkFile(path, [&] { return fileio::Open(path, O_RDONLY); });
+    UniqueFd file = ReadingWorkFile(path, [&] { return fileio::OpenToRead(path); });
     const std::size_t size = static_cast<std::size_t>(ReadingWorkFile(path, [&] { return fileio::Size(file.Get()); }));
     out.Append(std::to_string(size));
     out.Append(kCrLf);

@@ -1,5 +1,7 @@
 #include "core/StageSteps.h"
 
+#include "base/FileErrorText.h"
+
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -29,6 +31,20 @@ bool IsStageComplete(int stage)
     return IsStageDone(header.StageFlag(stage).Bytes()[0]);
 }
 
+int ResultFileStage(const std::string& name)
+{
+    static const struct {
+        const char* Name;
+        int Stage;
+    } kResults[] = {
+        {"MAXFUKA1.WK$", 3}, {"MAXFUKA2.WK", 3}, {"NETUYOU.WK", 4},  {"KUUYOU.WK", 4},  {"INITIAL.WK", 5},
+        {"RCCBLIST.WK", 5},  {"COSTJYOP.WK", 5}, {"SOUGOUP.WK", 5}, {"ENERGY.WK", 6}, {"NENFUKA.WK", 6},
+    };
+    for (const auto& r : kResults)
+        if (name == r.Name) return r.Stage;
+    return -1;
+}
+
 std::string MissingResultFileText(const std::string& path, int stage)
 {
     return path + "\r\n\r\nファイルが見つかりません。「" + StageStepName(stage) + "」から計算をやり直してください。";
@@ -38,6 +54,7 @@ std::string NotWholeResultFileText(const std::string& path, int stage)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return MissingResultFileText(path, stage);
+    if (!fileio::IsRegularOrMissing(path)) return NotRegularFileText(path);
     return path + "\r\n\r\nファイルが壊れているため読み込めません。「" + StageStepName(stage) +
            "」から計算をやり直してください。";
 }

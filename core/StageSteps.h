@@ -12,10 +12,15 @@ bool IsStageDone(char flag);
 // Whether the open project's header marks the stage done; false without a project.
 bool IsStageComplete(int stage);
 
+// The stage whose run makes a result file later steps read, named as
+// GetPlanFileName takes it ("INITIAL.WK", "MAXFUKA1.WK$"); -1 for any other file.
+int ResultFileStage(const std::string& name);
+
 // The path, then that it is missing and the run that makes it again.
 std::string MissingResultFileText(const std::string& path, int stage);
 
-// What a run says of a result file of the stage's run that it will not
-// read: the path, then that it is missing (when nothing is there) or
-// damaged, and the run that makes it again.
+// What a run or window says of a result file of the stage's run that it
+// will not read: the path, then that it is missing (when nothing is there)
+// or damaged, and the run that makes it again. A folder, a FIFO or a device
+// in its place, which no run remakes, is named with its folder instead.
 std::string NotWholeResultFileText(const std::string& path, int stage);

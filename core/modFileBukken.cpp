@@ -121,8 +121,9 @@ int16_t OpenWorkFile(const std::string& path, bool readOnly, long /*recordLength
             RaiseNamingFile(error, path);
         }
     };
-    // Without waiting: a FIFO in a file's place would block the open until
-    // someone writes to it. Only a regular file is used.
+    // Anything but a regular file is refused before it is opened; the open
+    // itself never waits, so a FIFO swapped in meanwhile blocks nothing.
+    if (!fileio::IsRegularOrMissing(path)) fail([] { RaiseNumber(PathFileAccessError); });
     if (readOnly) {
         file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (file.fd < 0 && errno != ENOENT && errno != ENOTDIR) {

@@ -1,5 +1,6 @@
 #include "calc/capacity/frmKikiYouryou.h"
 
+#include "base/FileErrorText.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
@@ -129,7 +130,11 @@ void frmKikiYouryou::FillPage()
 
 void frmKikiYouryou::TellUnreadable(const std::string& path)
 {
-    if (!path.empty())
+    if (path.empty()) return;
+    // A folder or FIFO in the file's place is named with its folder: no run remakes it.
+    if (!fileio::IsRegularOrMissing(path))
+        Tell(path, NotRegularFileText(path) + "\r\n\r\nこの画面で変更した内容は保存しません。");
+    else
         Tell(path, path + "\r\n\r\n" + (fileio::Exists(path) ? kYouryouUnreadable : kYouryouMissing));
 }
 

@@ -6,6 +6,7 @@
 #include "core/ProjectFile.h"
 #include "platform/MessageService.h"
 
+#include "base/FileErrorText.h"
 #include "base/FileIO.h"
 
 #include <fcntl.h>
@@ -40,7 +41,7 @@ void ResultFileOps::Remove(const std::string& path) { fileio::Remove(path); }
 
 void ResultFileOps::Rename(const std::string& from, const std::string& to) { fileio::Rename(from, to); }
 
-void ResultFileOps::Flush(const std::string& path) { fileio::Sync(fileio::Open(path, O_RDONLY).Get()); }
+void ResultFileOps::Flush(const std::string& path) { fileio::Sync(fileio::Open(path, O_RDONLY | O_NONBLOCK).Get()); }
 
 void ResultFileOps::ReadHeader(BukkenHeaderRecord& header) { ReadHeaderFile(HeaderPath(), header); }
 
@@ -93,6 +94,13 @@ std::string ResultCommit::TemporaryPath(const std::string& resultName) { return 
 void ResultCommit::DeleteLeftovers()
 {
     RecoverWorkFolder();
+    // A folder or FIFO in a result's place is no result a run made: the run
+    // would read it, or put it aside and fail to delete it. It is named
+    // before anything is opened or written.
+    for (const Entry& e : results_)
+        if (!fileio::IsRegularOrMissing(WorkPath(e.Name))) throw VrkError(NotRegularFileText(WorkPath(e.Name)));
+    for (const std::string& name : derived_)
+        if (!fileio::IsRegularOrMissing(WorkPath(name))) throw VrkError(NotRegularFileText(WorkPath(name)));
     std::vector<std::string> names;
     for (const Entry& e : results_) {
         names.push_back(TemporaryName(e.Name));

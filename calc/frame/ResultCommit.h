@@ -66,10 +66,11 @@ public:
     static std::string TemporaryPath(const std::string& resultName);
 
     // At the start of a run, before it reads any input: finishes a commit a
-    // kill interrupted (RecoverWorkFolder), then deletes every temporary and
-    // backup the run can leave. Read before, a result the interrupted commit
-    // had moved to its backup would look missing. A file that cannot be
-    // deleted fails the run (VrkError).
+    // kill interrupted (RecoverWorkFolder), refuses a folder or FIFO in a
+    // result's place, then deletes every temporary and backup the run can
+    // leave. Read before, a result the interrupted commit had moved to its
+    // backup would look missing. A file that cannot be deleted fails the run
+    // (VrkError).
     void DeleteLeftovers();
     // ok True commits, False discards the temporaries. True only when the new
     // results are in place; a failed commit has shown its message.

@@ -5,6 +5,7 @@
 #include "core/ClimateRegion.h"
 #include "core/FloorList.h"
 #include "core/ProjectFile.h"
+#include "core/StageSteps.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -70,11 +71,18 @@ std::string ResultFrame::Open(int planBits, const std::function<bool(int plan)>&
         cancelOpen_ = true;
         return NoPlanText();
     }
-    int results = 0;
-    for (int p = 1; p <= 3; ++p)
-        if ((planBits & (1 << (p - 1))) && hasResult(p)) ++results;
+    int results = 0, first = 0;
+    for (int p = 1; p <= 3; ++p) {
+        if (!(planBits & (1 << (p - 1)))) continue;
+        if (hasResult(p)) ++results;
+        if (first == 0) first = p;
+    }
     if (results == 0) {
         cancelOpen_ = true;
+        // Once its run is complete the file is missing, not yet to be made.
+        const int stage = ResultFileStage(resultFile_);
+        if (IsStageComplete(stage))
+            return MissingResultFileText(App().WorkDir + GetPlanFileName(resultFile_, first), stage);
         return NoResultText(kind_);
     }
     for (int p = 1; p <= 3; ++p)

@@ -60,7 +60,9 @@ public:
 
     // The opening checks on WorkDir and, when they pass, the plan list with
     // its first entry chosen. Returns the warning to show; empty when the
-    // window opens. A failed check leaves CancelOpen() set.
+    // window opens. No plan with its result file: the step to take, or, once
+    // the run that makes the file is complete, that the file is missing and
+    // that run. A failed check leaves CancelOpen() set.
     std::string Open();
     // The same with the plans given as bits (bit p - 1 for plan p) and the
     // test for a plan's result file.

@@ -7,6 +7,7 @@
 #include "core/modGlobal.h"
 #include "core/ProjectFile.h"
 #include "core/records/CostResultRecords.h"
+#include "cost/initial/WholeInputs.h"
 
 #include <filesystem>
 
@@ -36,8 +37,12 @@ EnergyCostTable EnergyCostCells(int plan)
             if (!(col == 3 && row <= 2)) t.At(row, col) = kBlank22;
 
     const std::string work = App().WorkDir;
+    // A result not whole is named, never shown as blanks and zeros; missing
+    // before the running cost has made it, the plan shows blank columns.
+    RequireWholeInput(WholeInput::Energy, plan);
     std::error_code ignored;
     if (!std::filesystem::exists(work + GetPlanFileName("ENERGY.WK", plan), ignored)) return t;
+    RequireWholeInput(WholeInput::CostJyoP, plan);
 
     CostJyoukenRecord jyouken;
     CostJyoukenPlanRecord jyoukenPlan;

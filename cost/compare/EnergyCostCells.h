@@ -15,6 +15,7 @@ struct EnergyCostTable {
 };
 
 // The table of the plan (1-3) from COSTJYO, COSTJYOP, ENERGY and ENERGYRY.
-// A plan without its "ENERGY.WK" file gives blank columns; a tariff index out
-// of its range gives a blank name.
+// A plan without its "ENERGY.WK" file gives blank columns (before the
+// running cost made it); a tariff index out of its range gives a blank name.
+// ENERGY or COSTJYOP not whole raises VrkError naming it.
 EnergyCostTable EnergyCostCells(int plan);

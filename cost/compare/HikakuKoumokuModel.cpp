@@ -8,6 +8,7 @@
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/modPrinter.h"
+#include "cost/initial/WholeInputs.h"
 #include "platform/dao.h"
 
 #include <algorithm>
@@ -280,6 +281,14 @@ void HikakuKoumokuModel::Load(const SougouKoumokuRecord& headings, const std::ar
 
 void HikakuKoumokuModel::LoadFiles()
 {
+    // A plan's entries and figures are never read from, nor saved into, a
+    // file that cannot be read whole.
+    std::string unreadable;
+    for (int p = 1; p <= Plans; ++p)
+        if (planBits_ >> (p - 1) & 1)
+            if (const std::string path = NotWholeInput(WholeInput::SougouP, p); !path.empty())
+                unreadable += (unreadable.empty() ? "" : "\r\n\r\n") + NotWholeInputText(WholeInput::SougouP, path);
+    if (!unreadable.empty()) throw VrkError(unreadable);
     SougouKoumokuRecord headings;
     ClearRecord(headings);
     // Without the file the headings start blank; the first save with a heading makes it.

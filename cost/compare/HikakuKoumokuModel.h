@@ -63,7 +63,9 @@ public:
     void Load(const SougouKoumokuRecord& headings, const std::array<const SougouPRecord*, Plans>& plans);
     // The same from the work files. An existing plan whose "SOUGOUP.WK" file
     // is missing shows a blank column, locked and never written (no file is
-    // made for it); a missing "SOUGOU.WK$" reads as blank headings.
+    // made for it); a missing "SOUGOU.WK$" reads as blank headings. A plan's
+    // "SOUGOUP.WK" not whole (missing once the estimate made it) raises
+    // VrkError naming each, before anything is read.
     void LoadFiles();
 
     const Cell& At(int col, int row) const { return cells_[std::size_t(row - 1)][std::size_t(col - 1)]; }

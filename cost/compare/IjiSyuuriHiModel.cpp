@@ -9,6 +9,7 @@
 #include "core/modGlobal.h"
 #include "core/modUtilitiesSettings.h"
 #include "core/records/CostResultRecords.h"
+#include "cost/initial/WholeInputs.h"
 
 #include <cmath>
 #include <filesystem>
@@ -54,7 +55,13 @@ std::vector<std::string> IjiSyuuriHiModel::ModeEntries()
 
 std::string IjiSyuuriHiModel::Load()
 {
-    const std::string warning = frame_.Open();
+    std::string warning = frame_.Open();
+    // Its closing writes each plan's totals from its SOUGOUP and its
+    // estimate: a window over one it cannot read whole writes nothing.
+    for (const ResultPlanEntry& e : frame_.Plans())
+        for (WholeInput file : {WholeInput::SougouP, WholeInput::Initial})
+            if (const std::string path = NotWholeInput(file, e.Plan); !path.empty())
+                warning += (warning.empty() ? "" : "\r\n\r\n") + NotWholeInputText(file, path);
     if (!warning.empty()) {
         refused_ = true;
         return warning;

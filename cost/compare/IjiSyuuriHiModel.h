@@ -25,8 +25,9 @@ public:
 
     // The plan check and the cost-result check; loads the plans that have
     // their "SOUGOUP.WK" file and applies the stored staff mode. Returns the
-    // warning to show, empty when the window opens. Master and coefficient
-    // failures raise VrkError.
+    // warning to show, empty when the window opens; a plan's SOUGOUP or
+    // INITIAL not whole refuses the window, naming each. Master and
+    // coefficient failures raise VrkError.
     std::string Load();
     bool Refused() const { return refused_; }
 

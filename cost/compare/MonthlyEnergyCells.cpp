@@ -7,6 +7,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
+#include "cost/initial/WholeInputs.h"
 
 #include <filesystem>
 
@@ -61,7 +62,10 @@ MonthlyEnergyTable MonthlyEnergyCells(int plan, int system)
     }
     std::error_code ignored;
     const std::string path = work + GetPlanFileName("ENERGY.WK", plan);
-    if (system < 0 || system > 1 || !std::filesystem::exists(path, ignored)) return t;
+    if (system < 0 || system > 1) return t;
+    // Months of a result not whole would show as blanks and zeros.
+    RequireWholeInput(WholeInput::Energy, plan);
+    if (!std::filesystem::exists(path, ignored)) return t;
 
     WorkFileHandle energy(path, true);
     constexpr const char* kFormat = "#,###";

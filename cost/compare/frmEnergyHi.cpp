@@ -182,10 +182,11 @@ void frmEnergyHi::BuildGrid(QWidget* client)
 
 void frmEnergyHi::ShowEnergyCost()
 {
-    const EnergyCostTable t = EnergyCostCells(frame_.SelectedPlan());
     vaSpread* g = ssEnergy;
-    g->SetReDraw(false);
+    // A plan that cannot be shown leaves no other plan's figures under its name.
     g->ClearText(1, 1, EnergyCostTable::Cols, EnergyCostTable::Rows);
+    const EnergyCostTable t = EnergyCostCells(frame_.SelectedPlan());
+    g->SetReDraw(false);
     for (int r = 1; r <= EnergyCostTable::Rows; ++r)
         for (int c = 1; c <= EnergyCostTable::Cols; ++c) g->SetText(c, r, t.At(r, c));
     g->SetReDraw(true);

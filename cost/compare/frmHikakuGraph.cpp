@@ -154,7 +154,18 @@ void frmHikakuGraph::MakeGraphData()
     ymax_ = 0;
     for (int p = 1; p <= 3; ++p) {
         if (!plans_[std::size_t(p - 1)]) continue;
-        // A plan whose cost results are missing is named and drawn without a curve.
+        // An estimate or totals not whole (missing once made) are named: a
+        // curve from them would look like a plan's cost.
+        std::string damaged;
+        for (WholeInput file : {WholeInput::Initial, WholeInput::SougouP})
+            if (const std::string path = NotWholeInput(file, p); damaged.empty() && !path.empty())
+                damaged = NotWholeInputText(file, path);
+        if (!damaged.empty()) {
+            MsgBox(damaged, vb::vbExclamation, kCaption);
+            plans_[std::size_t(p - 1)] = false;
+            continue;
+        }
+        // A plan whose cost results are not made yet is named and drawn without a curve.
         std::string missing;
         for (const char* name : {"INITIAL.WK", "SOUGOUP.WK"}) {
             const std::string path = App().WorkDir + GetPlanFileName(name, p);
@@ -162,13 +173,6 @@ void frmHikakuGraph::MakeGraphData()
         }
         if (!missing.empty()) {
             MsgBox("ファイルが見つかりません。\n" + missing, vb::vbExclamation, kCaption);
-            plans_[std::size_t(p - 1)] = false;
-            continue;
-        }
-        // An estimate not whole is named too: a curve from it would look like a plan's cost.
-        const std::string damaged = NotWholeInput(WholeInput::Initial, p);
-        if (!damaged.empty()) {
-            MsgBox(NotWholeInputText(WholeInput::Initial, damaged), vb::vbExclamation, kCaption);
             plans_[std::size_t(p - 1)] = false;
             continue;
         }

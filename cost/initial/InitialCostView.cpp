@@ -4,8 +4,10 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
+#include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "cost/initial/WholeInputs.h"
 
 #include <exception>
 
@@ -50,6 +52,11 @@ std::string InitialCostView::Open(int planBits, const std::function<bool(int pla
         if ((planBits & (1 << (p - 1))) && hasInitial(p)) ++withInitial;
     if (withInitial == 0) {
         refused_ = true;
+        // Once the estimate is complete its file is missing, not yet to be made.
+        const int stage = ResultFileStage("INITIAL.WK");
+        if (IsStageComplete(stage))
+            for (int p = 1; p <= 3; ++p)
+                if (planBits & (1 << (p - 1))) return MissingResultFileText(InitialPath(p), stage);
         return NoInitialText();
     }
     // Every plan is listed, also one without its estimate (it shows empty).
@@ -88,6 +95,9 @@ void InitialCostView::ReadInitialCost(int plan)
     rows_ = {};
     count_ = 0;
     const std::string path = InitialPath(plan);
+    // An estimate not whole is named and shows empty (no breakdown to
+    // edit): its figures would pass for the plan's.
+    RequireWholeInput(WholeInput::Initial, plan);
     // A plan without its estimate shows empty and never gets an empty file.
     if (!fileio::Exists(path)) return;
     std::array<Row, TotalRow + 1> rows{};

@@ -2,7 +2,8 @@
 // The initial-cost view by construction type (F22) as plain C++: the opening
 // checks, the plan list, the amounts of the shown plan's construction types
 // with their total line, and the rule of the active cell. The view reads
-// "INITIAL.WK"n only; a plan without it shows an empty grid.
+// "INITIAL.WK"n only; a plan without it shows an empty grid, one not whole
+// is named.
 #include "calc/frame/ResultFrame.h"
 #include "core/records/CostResultRecords.h"
 

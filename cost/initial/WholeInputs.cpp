@@ -34,23 +34,30 @@ namespace {
 
 struct InputFile {
     const char* Name;  // as GetPlanFileName takes it
-    int Stage;         // the stage whose run writes it
     bool Common;       // one file of the project, not of a plan
 };
 
+// The list: every file a window, run, page or export reads whole. Its
+// whole-reader is NotWholeInput's rule for it; the stage whose run makes it
+// is ResultFileStage's.
 InputFile Of(WholeInput file)
 {
     switch (file) {
-    case WholeInput::Maxfuka1: return {"MAXFUKA1.WK$", 3, true};
-    case WholeInput::Maxfuka2: return {"MAXFUKA2.WK", 3, false};
-    case WholeInput::Netuyou: return {"NETUYOU.WK", 4, false};
-    case WholeInput::Kuuyou: return {"KUUYOU.WK", 4, false};
-    case WholeInput::Initial: return {"INITIAL.WK", 5, false};
-    case WholeInput::RccbList: return {"RCCBLIST.WK", 5, false};
-    case WholeInput::CostJyoP: break;
+    case WholeInput::Maxfuka1: return {"MAXFUKA1.WK$", true};
+    case WholeInput::Maxfuka2: return {"MAXFUKA2.WK", false};
+    case WholeInput::Netuyou: return {"NETUYOU.WK", false};
+    case WholeInput::Kuuyou: return {"KUUYOU.WK", false};
+    case WholeInput::Initial: return {"INITIAL.WK", false};
+    case WholeInput::RccbList: return {"RCCBLIST.WK", false};
+    case WholeInput::CostJyoP: return {"COSTJYOP.WK", false};
+    case WholeInput::SougouP: return {"SOUGOUP.WK", false};
+    case WholeInput::Energy: return {"ENERGY.WK", false};
+    case WholeInput::Nenfuka: break;
     }
-    return {"COSTJYOP.WK", 5, false};
+    return {"NENFUKA.WK", false};
 }
+
+int StageOf(WholeInput file) { return ResultFileStage(Of(file).Name); }
 
 std::string PathOf(WholeInput file, int plan)
 {
@@ -336,7 +343,300 @@ std::array<bool, 2> SystemsWithUnits(int plan)
     return with;
 }
 
+// A figure read from a field, with how far its text may be off the figure
+// written: a text shortened to fit its field keeps fewer decimals.
+struct Figure {
+    double Value = 0, Slack = 0;
+};
+
+template <std::size_t N>
+Figure FigureOf(const Field<N>& field)
+{
+    if (field.IsBlank()) return {};
+    const std::string text = Trim(field.Text());
+    const double value = field.Value();
+    if (text.size() < N) return {value, 1e-9 * std::max(1.0, std::fabs(value))};
+    const std::size_t point = text.find('.');
+    const int decimals = point == std::string::npos ? 0 : int(text.size() - point - 1);
+    return {value, 0.5 * std::pow(10.0, -decimals)};
+}
+
+// Whether a total is the sum of its parts, as far as their texts tell.
+bool AddsUp(Figure total, std::initializer_list<Figure> parts)
+{
+    double sum = 0, slack = total.Slack + 1e-6;
+    for (const Figure& p : parts) sum += p.Value, slack += p.Slack;
+    return std::fabs(total.Value - sum) <= slack;
+}
+
+// A number as the runs write it: blank, or right-aligned in its field (a
+// figure cut short by blanks would read as another figure).
+template <std::size_t N>
+bool IsWrittenNumber(const Field<N>& field)
+{
+    return IsNumberField(field) && (field.IsBlank() || field.b[N - 1] != ' ');
+}
+
+template <class... Fields>
+bool AreWrittenNumbers(const Fields&... fields)
+{
+    return (IsWrittenNumber(fields) && ...);
+}
+
+// Every field listed holds a figure as the runs write it.
+template <class... Fields>
+bool AreWrittenFigures(const Fields&... fields)
+{
+    return ((IsWrittenNumber(fields) && !fields.IsBlank()) && ...);
+}
+
+// Every field listed is blank or a figure of 0 or more.
+template <class... Fields>
+bool AreBlankOrNotBelowZero(const Fields&... fields)
+{
+    return ((IsWrittenNumber(fields) && fields.Value() >= 0) && ...);
+}
+
+// Whether a month's charge less its parts (the base charge the run adds to
+// every month) is the same in every month that shows it.
+struct SameEveryMonth {
+    bool Seen = false;
+    Figure First;
+    bool Take(const Figure& rest)
+    {
+        if (!Seen) {
+            Seen = true;
+            First = rest;
+            return true;
+        }
+        return std::fabs(rest.Value - First.Value) <= rest.Slack + First.Slack + 1e-6;
+    }
+};
+
+// The path when the plan's file is not whole by `whole`, "" when it is.
+// Missing, it is not whole once its run has made it, unless `missingWhole`.
+template <class Judge>
+std::string NotWholeBytes(WholeInput file, int plan, bool missingWhole, Judge whole)
+{
+    const std::string path = PathOf(file, plan);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return missingWhole || !IsStageComplete(StageOf(file)) ? std::string() : path;
+    try {
+        std::string bytes;
+        if (!ReadRegular(path, bytes)) return path;
+        return whole(bytes) ? std::string() : path;
+    } catch (const std::exception&) {
+        return path;
+    }
+}
+
+// The running cost's method in COSTJYO: only the annual-load method (1)
+// writes NENFUKA's records; the full-load-hours method leaves it empty.
+bool ByAnnualLoads()
+{
+    const std::string path = App().WorkDir + "COSTJYO.WK$";
+    if (!fileio::IsRegularOrMissing(path) || !fileio::Exists(path)) return false;
+    WorkFileHandle file(path, true);
+    CostJyoukenRecord r;
+    GetCostJyoRec(file, 1, r);
+    return r.CalcHouhou.Int() == 1;
+}
+
+// Whether the building overview air-conditions a month: the annual-load
+// run then writes its loads.
+bool AnyAirConditionedMonth()
+{
+    const std::string path = App().WorkDir + "TATEMONO.WK$";
+    if (!fileio::IsRegularOrMissing(path)) return false;
+    WorkFileHandle file(path, true);
+    TatemonoGaiyouRecord r;
+    GetTatemonoGaiyouRec(file, 1, r);
+    for (const auto& flag : r.KuucyouFLG)
+        if (flag.Int() != 0) return true;
+    return false;
+}
+
+std::string NotWholeSougouP(int plan)
+{
+    const bool running = IsStageComplete(6);
+    return NotWholeBytes(WholeInput::SougouP, plan, false,
+                         [&](const std::string& bytes) { return IsSougouPWhole(bytes, running); });
+}
+
+std::string NotWholeEnergy(int plan)
+{
+    return NotWholeBytes(WholeInput::Energy, plan, false, IsEnergyWhole);
+}
+
+std::string NotWholeNenfuka(int plan)
+{
+    bool annual = true, empty = false;
+    try {
+        annual = ByAnnualLoads();
+        empty = !annual || !IsStageComplete(6) || !AnyAirConditionedMonth();
+    } catch (const std::exception&) {
+        // Settings that cannot be read are named by the run that reads them.
+    }
+    return NotWholeBytes(WholeInput::Nenfuka, plan, !annual,
+                         [&](const std::string& bytes) { return IsNenfukaWhole(bytes, empty); });
+}
+
 }  // namespace
+
+bool IsSougouPWhole(const std::string& bytes, bool runningCostComplete)
+{
+    if (bytes.size() != sizeof(SougouPRecord)) return false;
+    SougouPRecord r;
+    std::memcpy(&r, bytes.data(), sizeof r);
+    for (const auto& row : r.Seinou)
+        for (const SougouSeinou& cell : row)
+            if (!IsWrittenNumber(cell.Hyouka)) return false;
+    if (!IsWrittenNumber(r.SougouHyouka)) return false;
+    if (!AreBlankOrNotBelowZero(r.NenkanGoukei, r.ShihonHi, r.EnergyHi, r.IjiKanriHi, r.ShokiHiyou, r.NobeYukaMenseki,
+                                r.SecchiMenseki, r.JininMode, r.Jinin, r.JinkenHi, r.SyuuriHi, r.IjiHi, r.SozeiKouka,
+                                r.Hokenryou, r.SozeiHokenGoukei))
+        return false;
+    // The estimate writes the floor areas; the staff mode is one of three.
+    if (!AreWrittenFigures(r.NobeYukaMenseki, r.SecchiMenseki)) return false;
+    const double mode = r.JininMode.Value();
+    if (mode != 0 && mode != 1 && mode != 2) return false;
+    // Each total, once written, adds up. The maintenance-cost window writes
+    // the staff's and repair's upkeep just before the totals are made again,
+    // so the whole upkeep is held only to the annual total.
+    const Figure energy = FigureOf(r.EnergyHi), shihon = FigureOf(r.ShihonHi), ijiKanri = FigureOf(r.IjiKanriHi);
+    if (!r.IjiHi.IsBlank() && !AddsUp(FigureOf(r.IjiHi), {FigureOf(r.JinkenHi), FigureOf(r.SyuuriHi)})) return false;
+    if (!r.SozeiHokenGoukei.IsBlank() &&
+        !AddsUp(FigureOf(r.SozeiHokenGoukei), {FigureOf(r.SozeiKouka), FigureOf(r.Hokenryou)}))
+        return false;
+    // The totals are written together, or not yet at all.
+    if (!r.NenkanGoukei.IsBlank()) {
+        if (!AreWrittenFigures(r.ShihonHi, r.ShokiHiyou, r.JinkenHi, r.SyuuriHi, r.IjiHi, r.SozeiKouka, r.Hokenryou,
+                               r.SozeiHokenGoukei, r.IjiKanriHi))
+            return false;
+        if (!AddsUp(FigureOf(r.NenkanGoukei), {energy, shihon, ijiKanri})) return false;
+    } else if (!r.ShihonHi.IsBlank() || !r.ShokiHiyou.IsBlank() || !r.SozeiKouka.IsBlank() || !r.Hokenryou.IsBlank() ||
+               !r.SozeiHokenGoukei.IsBlank() || !r.IjiKanriHi.IsBlank()) {
+        return false;
+    }
+    // The running cost writes the energy cost.
+    return !runningCostComplete || !r.EnergyHi.IsBlank();
+}
+
+bool IsEnergyWhole(const std::string& bytes)
+{
+    namespace C = CostResultRecords;
+    constexpr std::size_t length = sizeof(EnergyNenkanRecord);
+    static_assert(sizeof(EnergyTukiRecord) == length);
+    const std::size_t records = std::size_t(C::EnergyTuki(1, 11));
+    if (bytes.size() != records * length) return false;
+    for (std::size_t g = 0; g < 2; ++g) {
+        EnergyNenkanRecord y;
+        std::memcpy(&y, bytes.data() + std::size_t(C::EnergyNenkan(int(g)) - 1) * length, length);
+        if (!AreWrittenFigures(y.KeiyakuDenryoku, y.DenkiShiyouryouKikan1[0], y.DenkiShiyouryouKikan1[1],
+                               y.DenkiShiyouryouKikan2[0], y.DenkiShiyouryouKikan2[1], y.DenkiShiyouryouGoukei,
+                               y.DenkiRyoukinKikan1[0], y.DenkiRyoukinKikan1[1], y.DenkiRyoukinKikan2[0],
+                               y.DenkiRyoukinKikan2[1], y.DenkiRyoukinGoukei, y.GasSaidaiRyuuryou, y.GasShiyouryou[0],
+                               y.GasShiyouryou[1], y.GasShiyouryouGoukei, y.GasRyoukin[0], y.GasRyoukin[1],
+                               y.GasRyoukinGoukei, y.AburaShiyouryou, y.AburaRyoukin, y.MizuShiyouryou[0],
+                               y.MizuShiyouryou[1], y.MizuRyoukin[0], y.MizuRyoukin[1], y.MizuRyoukinGoukei,
+                               y.NenkanRyoukinGoukei))
+            return false;
+        const Figure denki = FigureOf(y.DenkiRyoukinGoukei), gas = FigureOf(y.GasRyoukinGoukei);
+        const Figure mizu = FigureOf(y.MizuRyoukinGoukei);
+        if (!AddsUp(FigureOf(y.DenkiShiyouryouGoukei),
+                    {FigureOf(y.DenkiShiyouryouKikan1[0]), FigureOf(y.DenkiShiyouryouKikan1[1]),
+                     FigureOf(y.DenkiShiyouryouKikan2[0]), FigureOf(y.DenkiShiyouryouKikan2[1])}) ||
+            !AddsUp(FigureOf(y.GasShiyouryouGoukei), {FigureOf(y.GasShiyouryou[0]), FigureOf(y.GasShiyouryou[1])}) ||
+            !AddsUp(gas, {FigureOf(y.GasRyoukin[0]), FigureOf(y.GasRyoukin[1])}) ||
+            !AddsUp(mizu, {FigureOf(y.MizuRyoukin[0]), FigureOf(y.MizuRyoukin[1])}))
+            return false;
+
+        // The months: a figure of an energy the system does not use stays blank.
+        struct Sums {
+            Figure charge, denkiQty, denkiCharge, gasQty, gasCharge, aburaQty, aburaCharge, mizuQty[2];
+            bool gas = false;
+        } m;
+        auto add = [](Figure& sum, const Figure& f) { sum.Value += f.Value, sum.Slack += f.Slack; };
+        SameEveryMonth denkiBase, mizuBase;
+        for (int month = 0; month < 12; ++month) {
+            EnergyTukiRecord t;
+            std::memcpy(&t, bytes.data() + std::size_t(C::EnergyTuki(int(g), month) - 1) * length, length);
+            if (!AreWrittenNumbers(t.DenkiShiyouryou[0], t.DenkiShiyouryou[1], t.DenkiShiyouryou[2],
+                                   t.DenkiShiyouryouGoukei, t.DenkiRyoukin[0], t.DenkiRyoukin[1], t.DenkiRyoukin[2],
+                                   t.DenkiRyoukinGoukei, t.GasShiyouryou, t.TeigakuKihonRyoukin, t.RyuuryouKihonRyoukin,
+                                   t.JyuuryouRyoukin, t.GasRyoukinGoukei, t.AburaShiyouryou, t.AburaRyoukin,
+                                   t.MizuShiyouryou[0], t.MizuShiyouryou[1], t.MizuRyoukin[0], t.MizuRyoukin[1],
+                                   t.MizuRyoukinGoukei) ||
+                !AreWrittenFigures(t.TukiRyoukinGoukei, t.UntenJikan[0][0], t.UntenJikan[0][1], t.UntenJikan[1][0],
+                                   t.UntenJikan[1][1], t.NijigawaUntenJikan))
+                return false;
+            const Figure tukiDenki = FigureOf(t.DenkiRyoukinGoukei), tukiGas = FigureOf(t.GasRyoukinGoukei);
+            if (!t.DenkiShiyouryouGoukei.IsBlank() &&
+                !AddsUp(FigureOf(t.DenkiShiyouryouGoukei), {FigureOf(t.DenkiShiyouryou[0]), FigureOf(t.DenkiShiyouryou[1]),
+                                                            FigureOf(t.DenkiShiyouryou[2])}))
+                return false;
+            if (!t.GasRyoukinGoukei.IsBlank() &&
+                !AddsUp(tukiGas, {FigureOf(t.TeigakuKihonRyoukin), FigureOf(t.RyuuryouKihonRyoukin),
+                                  FigureOf(t.JyuuryouRyoukin)}))
+                return false;
+            // The base charges of electricity and water, the same every month.
+            auto rest = [](const Figure& total, std::initializer_list<Figure> parts) {
+                Figure r = total;
+                for (const Figure& p : parts) r.Value -= p.Value, r.Slack += p.Slack;
+                return r;
+            };
+            if (!t.DenkiRyoukinGoukei.IsBlank() &&
+                !denkiBase.Take(rest(tukiDenki, {FigureOf(t.DenkiRyoukin[0]), FigureOf(t.DenkiRyoukin[1]),
+                                                 FigureOf(t.DenkiRyoukin[2])})))
+                return false;
+            if (!t.MizuRyoukinGoukei.IsBlank() &&
+                !mizuBase.Take(rest(FigureOf(t.MizuRyoukinGoukei), {FigureOf(t.MizuRyoukin[0]), FigureOf(t.MizuRyoukin[1])})))
+                return false;
+            add(m.charge, FigureOf(t.TukiRyoukinGoukei));
+            add(m.denkiQty, FigureOf(t.DenkiShiyouryouGoukei));
+            add(m.denkiCharge, tukiDenki);
+            add(m.gasQty, FigureOf(t.GasShiyouryou));
+            m.gas = m.gas || !t.GasShiyouryou.IsBlank();
+            add(m.gasCharge, tukiGas);
+            add(m.aburaQty, FigureOf(t.AburaShiyouryou));
+            add(m.aburaCharge, FigureOf(t.AburaRyoukin));
+            add(m.mizuQty[0], FigureOf(t.MizuShiyouryou[0]));
+            add(m.mizuQty[1], FigureOf(t.MizuShiyouryou[1]));
+        }
+        // The year is the sum of its months (its gas counted only where the
+        // months show it).
+        if (!AddsUp(FigureOf(y.NenkanRyoukinGoukei), {m.charge}) ||
+            !AddsUp(FigureOf(y.DenkiShiyouryouGoukei), {m.denkiQty}) || !AddsUp(denki, {m.denkiCharge}) ||
+            (m.gas && !AddsUp(FigureOf(y.GasShiyouryouGoukei), {m.gasQty})) || !AddsUp(gas, {m.gasCharge}) ||
+            !AddsUp(FigureOf(y.AburaShiyouryou), {m.aburaQty}) || !AddsUp(FigureOf(y.AburaRyoukin), {m.aburaCharge}) ||
+            !AddsUp(FigureOf(y.MizuShiyouryou[0]), {m.mizuQty[0]}) ||
+            !AddsUp(FigureOf(y.MizuShiyouryou[1]), {m.mizuQty[1]}))
+            return false;
+    }
+    return true;
+}
+
+bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole)
+{
+    if (bytes.empty()) return emptyWhole;
+    if (bytes.size() != 2 * sizeof(NenfukaRecord)) return false;
+    NenfukaRecord r[2];
+    std::memcpy(static_cast<void*>(r), bytes.data(), bytes.size());
+    bool any = false;
+    for (int m = 0; m < 12; ++m) {
+        int written = 0;
+        for (const NenfukaRecord& system : r)
+            for (const NenfukaDay& mode : system.ReiDan) {
+                const Field<8>& load = mode.Tuki[m];
+                if (!IsWrittenNumber(load)) return false;
+                if (!load.IsBlank()) ++written;
+            }
+        if (written != 0 && written != 4) return false;
+        any = any || written == 4;
+    }
+    return any;
+}
 
 bool IsRccbListWhole(const std::string& bytes)
 {
@@ -374,7 +674,7 @@ bool IsRccbListWhole(const std::string& bytes)
 bool IsCostJyoPWhole(const std::string& bytes)
 {
     constexpr std::size_t length = sizeof(CostJyoukenPlanRecord);
-    if (bytes.empty() || bytes.size() % length != 0) return false;
+    if (bytes.size() != length) return false;
     CostJyoukenPlanRecord r;
     std::memcpy(&r, bytes.data(), length);
     for (const auto& system : r.EnergyFLG)
@@ -391,10 +691,13 @@ std::string NotWholeInput(WholeInput file, int plan)
     if (file == WholeInput::Kuuyou) return UnreadableYouryouFile(YouryouKind::Kuuyou, plan);
     if (file == WholeInput::Maxfuka1) return NotWholeLoadFile(0);
     if (file == WholeInput::Maxfuka2) return NotWholeLoadFile(plan);
+    if (file == WholeInput::SougouP) return NotWholeSougouP(plan);
+    if (file == WholeInput::Energy) return NotWholeEnergy(plan);
+    if (file == WholeInput::Nenfuka) return NotWholeNenfuka(plan);
     const std::string path = PathOf(file, plan);
     struct stat st {};
     const bool missing = ::lstat(path.c_str(), &st) != 0;
-    if (missing && !IsStageComplete(Of(file).Stage)) return {};
+    if (missing && !IsStageComplete(StageOf(file))) return {};
     if (!missing && !S_ISREG(st.st_mode)) return path;
     try {
         std::string bytes;
@@ -425,18 +728,28 @@ std::string NotWholeInput(WholeInput file, int plan)
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
-    return NotWholeResultFileText(path, Of(file).Stage);
+    return NotWholeResultFileText(path, StageOf(file));
 }
 
-namespace {
+const std::vector<WholeInput>& WholeInputList()
+{
+    static const std::vector<WholeInput> list = {
+        WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou, WholeInput::Initial,
+        WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP, WholeInput::Energy, WholeInput::Nenfuka};
+    return list;
+}
+
+std::string WholeInputName(WholeInput file) { return Of(file).Name; }
+
+bool IsProjectWholeInput(WholeInput file) { return Of(file).Common; }
+
+std::string WholeInputPath(WholeInput file, int plan) { return PathOf(file, plan); }
 
 void RequireWholeInput(WholeInput file, int plan)
 {
     const std::string path = NotWholeInput(file, plan);
     if (!path.empty()) throw VrkError(NotWholeInputText(file, path));
 }
-
-}  // namespace
 
 void RequireWholeInputs(std::initializer_list<WholeInput> files)
 {
@@ -451,7 +764,6 @@ void RequireWholeInputs(std::initializer_list<WholeInput> files)
 
 void RequireWholeInputNamed(const std::string& name, int plan)
 {
-    for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
-                            WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP})
+    for (WholeInput file : WholeInputList())
         if (name == Of(file).Name) RequireWholeInput(file, plan);
 }

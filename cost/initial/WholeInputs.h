@@ -1,19 +1,32 @@
 #pragma once
-// The results of earlier runs that later runs read (the heat loads MAXFUKA1
-// and MAXFUKA2, the capacities NETUYOU and KUUYOU, the estimate INITIAL, its
+// Every result of an earlier run that a window, a run, a page or an export
+// reads, listed once with its whole-reader: the heat loads MAXFUKA1 and
+// MAXFUKA2, the capacities NETUYOU and KUUYOU, the estimate INITIAL, its
 // list of energy-using models RCCBLIST and its energy flags and contract
-// figures COSTJYOP), each checked whole by the one
-// reader the windows use too. A run that would read a file not whole stops
-// before it writes anything, naming the file and the run that remakes it:
-// priced from such a file, an estimate or a charge would look finished with
-// units missing or counted twice. A file its run has made (the stage is
-// complete) and that is missing is read as the empty file the run would
-// take it for: missing from a project saved and opened again, a file refused
-// empty is refused the same.
+// figures COSTJYOP, the annual totals SOUGOUP, and the running cost's
+// charges ENERGY and monthly loads NENFUKA. Each reader passes the list
+// before it reads: a run stops before it writes anything, a window says
+// which file and writes nothing from it (no totals recomputed from it), a
+// page or export fails naming it. Read as blanks, such a file would look
+// finished with units missing or counted twice, or print empty tables. A
+// file its run has made (the stage is complete) and that is missing is read
+// as the empty file the run would take it for: missing from a project saved
+// and opened again, a file refused empty is refused the same. A folder, a
+// FIFO or a device in a file's place is refused before it is opened.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
-enum class WholeInput { Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList, CostJyoP };
+enum class WholeInput { Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList, CostJyoP, SougouP, Energy, Nenfuka };
+
+// Every file of the list, in the order runs check them.
+const std::vector<WholeInput>& WholeInputList();
+// The file's name as GetPlanFileName takes it ("INITIAL.WK", "MAXFUKA1.WK$").
+std::string WholeInputName(WholeInput file);
+// Whether it is one file of the project rather than one of each plan.
+bool IsProjectWholeInput(WholeInput file);
+// Its path for the plan (the project's file for a project-wide one).
+std::string WholeInputPath(WholeInput file, int plan);
 
 // The path of the plan's file (the project's, for MAXFUKA1) when it is not
 // whole (missing once made, cut, garbled, a row repeated, a row for what the
@@ -21,17 +34,21 @@ enum class WholeInput { Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList, 
 // place); "" for a whole file, or a missing one its run has not made yet.
 std::string NotWholeInput(WholeInput file, int plan);
 
-// What a run says of a file it will not read: the path, then why (missing
-// or damaged), and the run to do again.
+// What a run or window says of a file it will not read: the path, then why
+// (missing or damaged), and the run to do again; a folder, FIFO or device in
+// its place is named with its folder.
 std::string NotWholeInputText(WholeInput file, const std::string& path);
+
+// Raises VrkError with that text when the plan's file is not whole.
+void RequireWholeInput(WholeInput file, int plan);
 
 // Raises VrkError with that text for the first file listed, of the project
 // or of the first existing plan, that is not whole. Reads only; writes nothing.
 void RequireWholeInputs(std::initializer_list<WholeInput> files);
 
 // The same for one plan's work file named as GetPlanFileName takes it
-// ("INITIAL.WK"): a file of the kinds above that is not whole raises; any
-// other name passes. For readers that open result files by name.
+// ("INITIAL.WK"): a listed file that is not whole raises; any other name
+// passes. For readers that open result files by name.
 void RequireWholeInputNamed(const std::string& name, int plan);
 
 // Whether the bytes of an RCCBLIST file read whole: whole records only, each
@@ -46,3 +63,26 @@ bool IsRccbListWhole(const std::string& bytes);
 // the flags would charge no energy at all. The running-cost window's
 // choices in it are that run's to judge.
 bool IsCostJyoPWhole(const std::string& bytes);
+
+// Whether the bytes of a SOUGOUP file read whole (here and below, a number
+// is right-aligned in its field, as the runs write it): its one record,
+// every figure a number or blank, the floor areas the estimate writes, and
+// the totals written all together or none yet, adding up (the energy cost
+// with the capital and upkeep to the annual total, staff and repair to
+// theirs, taxes and insurance to theirs); with the running cost complete,
+// its energy cost written.
+bool IsSougouPWhole(const std::string& bytes, bool runningCostComplete);
+
+// Whether the bytes of an ENERGY file read whole: the year of each system
+// and its twelve months, every figure of a year written, a month's figures
+// a number or blank, and the sums adding up: the year's electricity of both
+// periods and its gas and water to their totals, a month's electricity and
+// gas to theirs (with the same base charges of electricity and water every
+// month), and the year's figures to those of its months.
+bool IsEnergyWhole(const std::string& bytes);
+
+// Whether the bytes of a NENFUKA file read whole: both records, each
+// month's four loads a number or all four blank (a month without an
+// air-conditioned day), at least one month written. `emptyWhole`: an empty
+// file is whole (the full-load-hours method, or no air-conditioned month).
+bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole);

@@ -10,6 +10,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "core/records/NumberFields.h"
 #include "cost/initial/BuzaiEntries.h"
 #include "cost/initial/DuctPhase.h"
 #include "cost/initial/HaikanPhase.h"
@@ -23,6 +24,8 @@
 #include "cost/initial/WholeInputs.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
+
+#include <cstring>
 
 namespace {
 
@@ -38,11 +41,44 @@ std::unique_ptr<WorkFileHandle> OpenInput(const std::string& name)
 }
 
 // A plan's temporary that starts as a copy of its result, so that the
-// fields this run does not write are carried over.
-std::unique_ptr<WorkFileHandle> OpenCopy(const std::string& resultName)
+// fields this run does not write are carried over; of a file of a fixed length,
+// nothing past it (records a damaged file holds beyond its own).
+std::unique_ptr<WorkFileHandle> OpenCopy(const std::string& resultName, std::size_t length = 0)
 {
     const std::string temporary = ResultCommit::TemporaryPath(resultName);
-    if (fileio::Exists(Work(resultName))) fileio::ReplaceFile(temporary, fileio::ReadAll(Work(resultName)));
+    if (fileio::Exists(Work(resultName))) {
+        std::string bytes = fileio::ReadAll(Work(resultName));
+        if (length > 0 && bytes.size() > length) bytes.resize(length);
+        fileio::ReplaceFile(temporary, bytes);
+    }
+    return std::make_unique<WorkFileHandle>(temporary, false);
+}
+
+// The plan's totals start as a copy of the earlier ones, which hold the
+// staff and comparison entries the windows made. This run remakes them: one
+// that cannot be read whole starts anew with those entries that still read
+// (the totals are made again from the new estimate).
+std::unique_ptr<WorkFileHandle> OpenSougouPCopy(const std::string& resultName, int plan)
+{
+    if (NotWholeInput(WholeInput::SougouP, plan).empty() || !fileio::Exists(Work(resultName)))
+        return OpenCopy(resultName);
+    std::string bytes = fileio::ReadAll(Work(resultName));
+    bytes.resize(sizeof(SougouPRecord), ' ');
+    SougouPRecord old, r;
+    std::memcpy(&old, bytes.data(), sizeof old);
+    for (std::size_t g = 0; g < 2; ++g)
+        for (std::size_t i = 0; i < 4; ++i) {
+            r.Seinou[g][i].Text = old.Seinou[g][i].Text;
+            if (IsNumberField(old.Seinou[g][i].Hyouka)) r.Seinou[g][i].Hyouka = old.Seinou[g][i].Hyouka;
+        }
+    if (IsNumberField(old.SougouHyouka)) r.SougouHyouka = old.SougouHyouka;
+    const double mode = IsNumberField(old.JininMode) ? old.JininMode.Value() : -1;
+    if (mode == 0 || mode == 1 || mode == 2) r.JininMode = old.JininMode;
+    if (mode == 1 && IsNumberField(old.Jinin) && old.Jinin.Value() >= 0) r.Jinin = old.Jinin;
+    if (mode == 2 && IsNumberField(old.JinkenHi) && old.JinkenHi.Value() >= 0) r.JinkenHi = old.JinkenHi;
+    recordfield::ScrubControlBytes(reinterpret_cast<char*>(&r), sizeof r);
+    const std::string temporary = ResultCommit::TemporaryPath(resultName);
+    fileio::ReplaceFile(temporary, RecordImage(r));
     return std::make_unique<WorkFileHandle>(temporary, false);
 }
 
@@ -178,10 +214,10 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
             plan.Netuyou = OpenCopy(PlanName("NETUYOU.WK"));
             plan.Kuuyou = OpenInput(PlanName("KUUYOU.WK"));
             plan.Initial = OpenNew(PlanName("INITIAL.WK"));
-            plan.SougouP = OpenCopy(PlanName("SOUGOUP.WK"));
+            plan.SougouP = OpenSougouPCopy(PlanName("SOUGOUP.WK"), n);
             plan.Syukikic = OpenNew(PlanName("SYUKIKIC.WK"));
             plan.RccbList = OpenNew(PlanName("RCCBLIST.WK"));
-            plan.CostJyoP = OpenCopy(PlanName("COSTJYOP.WK"));
+            plan.CostJyoP = OpenCopy(PlanName("COSTJYOP.WK"), sizeof(CostJyoukenPlanRecord));
             files_ = &plan;
             result = CalcPlan(dialog, maximum, position);
             files_ = nullptr;

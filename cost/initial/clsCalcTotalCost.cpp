@@ -1,5 +1,6 @@
 #include "cost/initial/clsCalcTotalCost.h"
 
+#include "base/FileErrorText.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
@@ -11,6 +12,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/NumberFields.h"
 #include "cost/initial/CostFinance.h"
+#include "cost/initial/WholeInputs.h"
 #include "platform/MessageService.h"
 
 #include <cmath>
@@ -236,6 +238,12 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
                 throw VrkError("ファイルが見つかりません。\n" + Work(initialName));
             }
             std::string current = Work(initialName);  // the file a failure names
+            // A folder or FIFO in the estimate's place is never opened.
+            if (!fileio::IsRegularOrMissing(current)) {
+                if (progress) throw VrkError(NotRegularFileText(current));
+                unreadable += (unreadable.empty() ? "" : "\r\n\r\n") + NotRegularFileText(current);
+                continue;
+            }
             try {
                 WorkFileHandle initial(current, true);
                 // Totals from an estimate that cannot be read whole would
@@ -247,6 +255,18 @@ bool clsCalcTotalCost::CalcTotalCost(CalcProgress* dialog, int16_t gaugeMax, int
                     continue;
                 }
                 std::string sougouPath = Work(sougouName);
+                if (!progress) {
+                    // The view's closing writes only into a plan's totals it
+                    // can read whole, and makes none: from blanks it would
+                    // write the energy cost and the staff as 0.
+                    const std::string damaged = NotWholeInput(WholeInput::SougouP, plan);
+                    if (!damaged.empty()) {
+                        unreadable += (unreadable.empty() ? "" : "\r\n\r\n") +
+                                      NotWholeInputText(WholeInput::SougouP, damaged);
+                        continue;
+                    }
+                    if (!fileio::Exists(sougouPath)) continue;
+                }
                 if (progress) {
                     sougouPath = ResultCommit::TemporaryPath(sougouName);
                     // The running-cost run starts the temporary; should it not

@@ -8,9 +8,10 @@
 // the running-cost run: it writes only "SOUGOUP.TM"n, which FixResultFiles
 // commits or discards. Without one (the initial-cost and maintenance-cost
 // views closing) it rewrites "SOUGOUP.WK"n in place and skips a plan that has
-// no "INITIAL.WK"n; a plan whose INITIAL cannot be read whole is left as it
-// is and named in one message (with progress it fails the run). Errors are
-// shown under "合計計算" and give False.
+// no "INITIAL.WK"n or no "SOUGOUP.WK"n (it makes none); a plan whose INITIAL
+// or SOUGOUP cannot be read whole is left as it is and named in one message
+// (with progress it fails the run). Errors are shown under "合計計算" and
+// give False.
 #include "calc/frame/ResultCommit.h"
 
 #include <cstdint>

@@ -108,13 +108,14 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
     try {
         // The charges come from the estimate's list of energy users, its
         // energy flags and contract figures, the heat loads and the storage
-        // figures, and the totals from the estimate: none is priced from a
-        // file not whole, or missing once made.
+        // figures, and the totals from the estimate and the figures the
+        // totals carry over: none is priced from a file not whole, or
+        // missing once made.
         // A commit of this run that a kill cut short is finished first: its
         // inputs are then as the user left them, not half moved.
         commit_->DeleteLeftovers();
         RequireWholeInputs({WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Initial, WholeInput::RccbList,
-                            WholeInput::CostJyoP});
+                            WholeInput::CostJyoP, WholeInput::SougouP});
         RequireTariffSet();
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);

@@ -207,8 +207,9 @@ protected:
         for (const char* name : {"NETUYOU.WK1", "KUUYOU.WK1"})
             WriteFile(WorkPath(name), ReadFile(golden + "capacity/golden/one_room_" + name));
         Build().InitialCostResults(1);
-        // Energy and annual-cost results of plan 1, for the cost views.
-        Build().SampleTariffs().CostJyouken(1, 1, 1, 1, 1).EnergyResults(1, 0, 40, 0, {});
+        // Energy and annual-cost results of plan 1 (both systems, as the run writes them), for the cost views.
+        Build().SampleTariffs().CostJyouken(1, 1, 1, 1, 1).EnergyResults(1, 0, 40, 0, {}).EnergyResults(1, 1, 0, 0, {});
+        Build().CostJyoukenPlan(1, {"1000", "0000"}, {0, 0}, {0, 0}, 40, 1);
         Build().SougouTotals(1, 100, 10, 12e6, 900000, 150000, 0);
     }
     void TearDown() override

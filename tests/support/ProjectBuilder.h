@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -1664,7 +1665,7 @@ public:
     // 事務室B; on the sub the absorption unit, an open tower "010000" and a
     // cooling-only pump "010100" (model 91). NETUYOU and KUUYOU hold the
     // units of that list; INITIAL one lump sum of 40 million yen of
-    // 機器設備工事.
+    // 機器設備工事, SOUGOUP the floor areas the estimate writes (2000 m²).
     ProjectBuilder& RunningCostProject()
     {
         Header("1111110").Building(4, 0).Site(3, 1).BuildingUse(1, "事務所").Floor(1, 1, 1).Floor(2, 2, 4);
@@ -1741,9 +1742,12 @@ public:
                      {.netugen = 2, .code = "000000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010000", .models = {{90, 1}}},
                      {.netugen = 2, .code = "010100", .models = {{91, 1}}}});
-        // The estimate the list goes with.
+        // The estimate the list goes with, and the floor areas it writes into the totals.
         InitialKoujiWithLumps(1, 1, "機器設備工事", 40000000, 0);
-        return *this;
+        return EditSougouP(1, [](SougouPRecord& r) {
+            r.NobeYukaMenseki.SetInt(2000);
+            r.SecchiMenseki.SetInt(0);
+        });
     }
 
     // ---- initial-cost results: INITIAL.WK<plan> and SOUGOUP.WK<plan> ----
@@ -1971,6 +1975,109 @@ public:
         y.MizuRyoukinGoukei.SetNumber(mizuYen[0] + mizuYen[1]);
         y.NenkanRyoukinGoukei.SetNumber(denkiYenAll + gasYen[0] + gasYen[1] + aburaYen + mizuYen[0] + mizuYen[1]);
         Write(file, C::EnergyNenkan(system), y);
+        return *this;
+    }
+    // ENERGY.WK<plan> of system N (0 main, 1 sub) as a run writes it around
+    // the figures a test gives: `fill` sets month m's (0-11) figures, a
+    // month's charge and hours left blank are 0, its electricity the sum of
+    // its kinds, and the year is the sum of
+    // its months (its electricity in the other season, its gas in period
+    // 2, its water charge as supply water's), with the contract demand. The
+    // other system's records, not written yet, are a year and months of 0.
+    ProjectBuilder& EnergyMonths(int plan, int system, double keiyakuDenryoku,
+                                 const std::function<void(EnergyTukiRecord&, int)>& fill)
+    {
+        namespace C = CostResultRecords;
+        const std::string file = PlanFile("ENERGY.WK", plan);
+        EnergyNenkanRecord y;
+        double sum[12] = {};
+        enum { Charge, DenkiQty, DenkiDay, DenkiNight, DenkiCharge, GasQty, GasCharge, AburaQty, AburaCharge, Mizu0, Mizu1, MizuCharge };
+        for (int m = 0; m < 12; ++m) {
+            EnergyTukiRecord t;
+            fill(t, m);
+            if (t.TukiRyoukinGoukei.IsBlank()) t.TukiRyoukinGoukei.SetInt(0);
+            if (t.DenkiShiyouryouGoukei.IsBlank() &&
+                !(t.DenkiShiyouryou[0].IsBlank() && t.DenkiShiyouryou[1].IsBlank() && t.DenkiShiyouryou[2].IsBlank()))
+                t.DenkiShiyouryouGoukei.SetNumber(t.DenkiShiyouryou[0].Value() + t.DenkiShiyouryou[1].Value() +
+                                                  t.DenkiShiyouryou[2].Value());
+            for (auto& mode : t.UntenJikan)
+                for (auto& hours : mode)
+                    if (hours.IsBlank()) hours.SetNumber(0, "0.0");
+            if (t.NijigawaUntenJikan.IsBlank()) t.NijigawaUntenJikan.SetNumber(0, "0.0");
+            Write(file, C::EnergyTuki(system, m), t);
+            const double part[12] = {t.TukiRyoukinGoukei.Value(), t.DenkiShiyouryouGoukei.Value(),
+                                     t.DenkiShiyouryou[0].Value() + t.DenkiShiyouryou[2].Value(),
+                                     t.DenkiShiyouryou[1].Value(), t.DenkiRyoukinGoukei.Value(), t.GasShiyouryou.Value(),
+                                     t.GasRyoukinGoukei.Value(), t.AburaShiyouryou.Value(), t.AburaRyoukin.Value(),
+                                     t.MizuShiyouryou[0].Value(), t.MizuShiyouryou[1].Value(), t.MizuRyoukinGoukei.Value()};
+            for (int k = 0; k < 12; ++k) sum[k] += part[k];
+        }
+        y.KeiyakuDenryoku.SetNumber(keiyakuDenryoku);
+        y.DenkiShiyouryouKikan1[0].SetInt(0), y.DenkiShiyouryouKikan1[1].SetInt(0);
+        y.DenkiShiyouryouKikan2[0].SetNumber(sum[DenkiQty] - sum[DenkiNight]);
+        y.DenkiShiyouryouKikan2[1].SetNumber(sum[DenkiNight]);
+        y.DenkiShiyouryouGoukei.SetNumber(sum[DenkiQty]);
+        y.DenkiRyoukinKikan1[0].SetInt(0), y.DenkiRyoukinKikan1[1].SetInt(0);
+        y.DenkiRyoukinKikan2[0].SetNumber(sum[DenkiCharge]), y.DenkiRyoukinKikan2[1].SetInt(0);
+        y.DenkiRyoukinGoukei.SetNumber(sum[DenkiCharge]);
+        y.GasSaidaiRyuuryou.SetInt(0);
+        y.GasShiyouryou[0].SetInt(0), y.GasShiyouryou[1].SetNumber(sum[GasQty]);
+        y.GasShiyouryouGoukei.SetNumber(sum[GasQty]);
+        y.GasRyoukin[0].SetInt(0), y.GasRyoukin[1].SetNumber(sum[GasCharge]);
+        y.GasRyoukinGoukei.SetNumber(sum[GasCharge]);
+        y.AburaShiyouryou.SetNumber(sum[AburaQty]), y.AburaRyoukin.SetNumber(sum[AburaCharge]);
+        y.MizuShiyouryou[0].SetNumber(sum[Mizu0]), y.MizuShiyouryou[1].SetNumber(sum[Mizu1]);
+        y.MizuRyoukin[0].SetNumber(sum[MizuCharge]), y.MizuRyoukin[1].SetInt(0);
+        y.MizuRyoukinGoukei.SetNumber(sum[MizuCharge]);
+        y.NenkanRyoukinGoukei.SetNumber(sum[Charge]);
+        Write(file, C::EnergyNenkan(system), y);
+        const int other = 1 - system;
+        if (Read<EnergyNenkanRecord>(file, C::EnergyNenkan(other)).KeiyakuDenryoku.IsBlank())
+            EnergyMonths(plan, other, keiyakuDenryoku, [](EnergyTukiRecord&, int) {});
+        return *this;
+    }
+    // The same around a year a test gives: its blank totals the sums of
+    // their parts, its other blank figures 0, and the year in January (the
+    // other months 0), so that its months add up to it.
+    ProjectBuilder& EnergyYear(int plan, int system, EnergyNenkanRecord y)
+    {
+        auto blankAs = [](auto& field, double value) {
+            if (field.IsBlank()) field.SetNumber(value);
+        };
+        blankAs(y.DenkiShiyouryouGoukei, y.DenkiShiyouryouKikan1[0].Value() + y.DenkiShiyouryouKikan1[1].Value() +
+                                             y.DenkiShiyouryouKikan2[0].Value() + y.DenkiShiyouryouKikan2[1].Value());
+        blankAs(y.DenkiRyoukinGoukei, y.DenkiRyoukinKikan1[0].Value() + y.DenkiRyoukinKikan1[1].Value() +
+                                          y.DenkiRyoukinKikan2[0].Value() + y.DenkiRyoukinKikan2[1].Value());
+        blankAs(y.GasShiyouryouGoukei, y.GasShiyouryou[0].Value() + y.GasShiyouryou[1].Value());
+        blankAs(y.GasRyoukinGoukei, y.GasRyoukin[0].Value() + y.GasRyoukin[1].Value());
+        blankAs(y.MizuRyoukinGoukei, y.MizuRyoukin[0].Value() + y.MizuRyoukin[1].Value());
+        blankAs(y.NenkanRyoukinGoukei, y.DenkiRyoukinGoukei.Value() + y.GasRyoukinGoukei.Value() +
+                                           y.AburaRyoukin.Value() + y.MizuRyoukinGoukei.Value());
+        for (auto* f : {&y.KeiyakuDenryoku, &y.GasSaidaiRyuuryou}) blankAs(*f, 0);
+        for (auto* f : {&y.DenkiShiyouryouKikan1[0], &y.DenkiShiyouryouKikan1[1], &y.DenkiShiyouryouKikan2[0],
+                        &y.DenkiShiyouryouKikan2[1], &y.GasShiyouryou[0], &y.GasShiyouryou[1], &y.AburaShiyouryou,
+                        &y.MizuShiyouryou[0], &y.MizuShiyouryou[1]})
+            blankAs(*f, 0);
+        for (auto* f : {&y.DenkiRyoukinKikan1[0], &y.DenkiRyoukinKikan1[1], &y.DenkiRyoukinKikan2[0],
+                        &y.DenkiRyoukinKikan2[1], &y.GasRyoukin[0], &y.GasRyoukin[1], &y.AburaRyoukin,
+                        &y.MizuRyoukin[0], &y.MizuRyoukin[1]})
+            blankAs(*f, 0);
+        EnergyMonths(plan, system, y.KeiyakuDenryoku.Value(), [&](EnergyTukiRecord& t, int m) {
+            if (m != 0) return;
+            t.TukiRyoukinGoukei.SetNumber(y.NenkanRyoukinGoukei.Value());
+            t.DenkiShiyouryouGoukei.SetNumber(y.DenkiShiyouryouGoukei.Value());
+            t.DenkiShiyouryou[0].SetNumber(y.DenkiShiyouryouGoukei.Value());
+            t.DenkiRyoukinGoukei.SetNumber(y.DenkiRyoukinGoukei.Value());
+            t.GasShiyouryou.SetNumber(y.GasShiyouryouGoukei.Value());
+            t.JyuuryouRyoukin.SetNumber(y.GasRyoukinGoukei.Value());
+            t.GasRyoukinGoukei.SetNumber(y.GasRyoukinGoukei.Value());
+            t.AburaShiyouryou.SetNumber(y.AburaShiyouryou.Value());
+            t.AburaRyoukin.SetNumber(y.AburaRyoukin.Value());
+            t.MizuShiyouryou[0].SetNumber(y.MizuShiyouryou[0].Value());
+            t.MizuShiyouryou[1].SetNumber(y.MizuShiyouryou[1].Value());
+            t.MizuRyoukinGoukei.SetNumber(y.MizuRyoukinGoukei.Value());
+        });
+        Write(PlanFile("ENERGY.WK", plan), CostResultRecords::EnergyNenkan(system), y);
         return *this;
     }
     // INITIAL.WK<plan> record `type` (1-10): the construction type's totals.

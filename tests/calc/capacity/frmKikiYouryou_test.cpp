@@ -1,5 +1,6 @@
 // The capacity windows "熱源機器容量" (F15) and "空調機能力" (F16) offscreen
 // on the capacity engine's fixture project.
+#include "base/FileErrorText.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 
@@ -393,7 +394,10 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
             else WriteFile(path, c.bytes);
             const std::string header = ReadFile(WorkPath("HEADER.WK$"));
             ScriptedPrompts prompts;
-            prompts.AnswerMsgBox(path + "\r\n\r\n" + kYouryouUnreadable, vb::vbOK);
+            // A folder or FIFO in the file's place is named with its folder.
+            prompts.AnswerMsgBox(c.special != 0 ? NotRegularFileText(path) + "\r\n\r\nこの画面で変更した内容は保存しません。"
+                                                : path + "\r\n\r\n" + kYouryouUnreadable,
+                                 vb::vbOK);
             {
                 std::unique_ptr<frmKikiYouryou> w;
                 if (f15) w = std::make_unique<frmNetugenYouryouSettei>();

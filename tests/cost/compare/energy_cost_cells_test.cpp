@@ -144,7 +144,21 @@ TEST_F(EnergyCostCellsTest, ChargesOfAnEnergyNotUsedAreLeftOutOfTheTotals)
     y.AburaRyoukin.SetInt(7000);
     y.MizuRyoukin[0].SetInt(19200);
     y.MizuRyoukinGoukei.SetInt(19200);
+    y.NenkanRyoukinGoukei.SetInt(15000 + 7000 + 19200);
     vrktest::ProjectBuilder::Write("ENERGY.WK3", CostResultRecords::EnergyNenkan(1), y);
+    // In the months, as a run writes them: the gas base and the oil in May,
+    // the water's base charge of 1,600 yen every month.
+    for (int month = 0; month < 12; ++month) {
+        auto t = Read<EnergyTukiRecord>("ENERGY.WK3", CostResultRecords::EnergyTuki(1, month));
+        if (month == 4) {
+            t.TeigakuKihonRyoukin.SetInt(15000);
+            t.GasRyoukinGoukei.SetInt(15000);
+            t.AburaRyoukin.SetInt(7000);
+        }
+        t.MizuRyoukinGoukei.SetInt(1600);
+        t.TukiRyoukinGoukei.SetInt(1600 + (month == 4 ? 15000 + 7000 : 0));
+        vrktest::ProjectBuilder::Write("ENERGY.WK3", CostResultRecords::EnergyTuki(1, month), t);
+    }
     const EnergyCostTable t = EnergyCostCells(3);
     for (int row : {10, 12, 13, 15, 17}) {
         EXPECT_EQ(t.At(row, 4), "") << row;
@@ -167,6 +181,12 @@ TEST_F(EnergyCostCellsTest, AChargeInASystemsTotalHasItsRowSoTheColumnAddsUp)
     y.MizuRyoukinGoukei.SetInt(52320);
     y.NenkanRyoukinGoukei.SetNumber(y.NenkanRyoukinGoukei.Value() + 52320);
     vrktest::ProjectBuilder::Write("ENERGY.WK1", CostResultRecords::EnergyNenkan(1), y);
+    for (int month = 0; month < 12; ++month) {
+        auto t = Read<EnergyTukiRecord>("ENERGY.WK1", CostResultRecords::EnergyTuki(1, month));
+        t.MizuRyoukinGoukei.SetInt(2300 + 2060);
+        t.TukiRyoukinGoukei.SetNumber(t.TukiRyoukinGoukei.Value() + 2300 + 2060);
+        vrktest::ProjectBuilder::Write("ENERGY.WK1", CostResultRecords::EnergyTuki(1, month), t);
+    }
 
     const EnergyCostTable t = EnergyCostCells(1);
     EXPECT_EQ(t.At(15, 3), "") << "no water used";

@@ -25,6 +25,14 @@ protected:
         const std::string message = m.KeyPress(row, col, {text, int(text.size()), 0}, code);
         return {code, message};
     }
+    // The totals after a figure of the staff or repair was changed, as the
+    // closing step makes them again.
+    static void Totalled(SougouPRecord& r)
+    {
+        r.IjiHi.SetNumber(r.JinkenHi.Value() + r.SyuuriHi.Value());
+        r.IjiKanriHi.SetNumber(r.SozeiHokenGoukei.Value() + r.IjiHi.Value());
+        r.NenkanGoukei.SetNumber(r.EnergyHi.Value() + r.ShihonHi.Value() + r.IjiKanriHi.Value());
+    }
 };
 
 TEST_F(IjiSyuuriHiModelTest, TheFormulaGivesTheStaffAndLabourCostOfEachPlan)
@@ -99,7 +107,10 @@ TEST_F(IjiSyuuriHiModelTest, EachModeLocksAndFillsItsRows)
 TEST_F(IjiSyuuriHiModelTest, TypingIsBoundedByTheFieldsTheFiguresGoTo)
 {
     Build().CostProject();
-    Build().EditSougouP(3, [](SougouPRecord& r) { r.SyuuriHi.SetInt(0); });
+    Build().EditSougouP(3, [](SougouPRecord& r) {
+        r.SyuuriHi.SetInt(0);
+        Totalled(r);
+    });
     Model m;
     ASSERT_EQ(m.Load(), "");
     struct Case {
@@ -178,6 +189,7 @@ TEST_F(IjiSyuuriHiModelTest, TheStaffModeComesFromTheLowestPlanWithResults)
             r.JininMode.SetInt(2);
             r.Jinin.Clear();
             r.JinkenHi.SetInt(p * 1000000);
+            Totalled(r);
         });
     Model m;
     ASSERT_EQ(m.Load(), "");

@@ -2,6 +2,7 @@
 // amounts of a plan with the total line, and the active cell's rule.
 #include "InitialCostFixture.h"
 
+#include "base/FileErrorText.h"
 #include "base/VrkError.h"
 #include "cost/initial/InitialCostView.h"
 
@@ -63,6 +64,7 @@ TEST_F(InitialCostViewTest, HandWorkedEstimateWithItsTotalLine)
     Plan(1);
     Build().InitialCostResults(1);
     Build().InitialKouji(1, 2, "配管設備工事", 1075000, 250000);  // a sub system's share
+    Build().InitialUchiwake(1, 2, 2, 0, "工事一式", 1, 250000, 0, -1);
     ASSERT_EQ(view.Open(), "");
     EXPECT_EQ(view.KoujiCount(), 5);
     EXPECT_TRUE(view.UchiwakeEnabled());
@@ -99,7 +101,7 @@ TEST_F(InitialCostViewTest, PlansWithFewerTypesOrNoEstimateShowNoLeftOvers)
     Plan(2);
     Plan(3);
     Build().InitialCostResults(1);
-    Build().InitialKouji(3, 1, "機器設備工事", 500000, 0);
+    Build().InitialKoujiWithLumps(3, 1, "機器設備工事", 500000, 0);
     ASSERT_EQ(view.Open(), "");
     EXPECT_EQ(view.KoujiCount(), 5);
 
@@ -124,7 +126,7 @@ TEST_F(InitialCostViewTest, PlansWithFewerTypesOrNoEstimateShowNoLeftOvers)
     view.ChoosePlan(-1);
     EXPECT_EQ(view.SelectedPlan(), 0);
     EXPECT_EQ(view.ShownPlan(), -1);
-    Build().InitialKouji(3, 1, "機器設備工事", 600000, 0);
+    Build().InitialKoujiWithLumps(3, 1, "機器設備工事", 600000, 0);
     view.ChoosePlan(2);
     EXPECT_EQ(view.CellText(V::TotalRow, V::ColTotal), "600,000");
 }
@@ -137,7 +139,8 @@ TEST_F(InitialCostViewTest, AnEstimateThatCannotBeReadIsNamed)
         view.Open();
         FAIL() << "no error";
     } catch (const VrkError& e) {
-        EXPECT_EQ(std::string(e.what()), WorkPath("INITIAL.WK1") + " にアクセスできません。");
+        // The folder in the file's place, with its folder.
+        EXPECT_EQ(std::string(e.what()), NotRegularFileText(WorkPath("INITIAL.WK1")));
     }
     EXPECT_FALSE(view.Refused());
     EXPECT_EQ(view.Plans().size(), 1u);

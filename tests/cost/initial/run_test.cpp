@@ -724,10 +724,8 @@ TEST_F(InitialRunTest, AnEditedMainEquipmentTextAndOtherComparisonFieldsAreKept)
 {
     Build().InitialCostProject();
     ProjectFixture::WriteFile(WorkPath("SYUKIKI.WK1"), "edited by the engineer");
-    SougouPRecord s;
-    s.ShokiHiyou.SetInt(123456);
-    s.NobeYukaMenseki.SetInt(1);
-    ProjectBuilder::Write("SOUGOUP.WK1", 1, s);
+    // Totals of an earlier estimate, whole: their figures stay until the totals are made again.
+    Build().SougouTotals(1, 1, 0, 123456, 0, 0, 0);
     ASSERT_TRUE(Run()) << error;
     EXPECT_EQ(ReadFile(WorkPath("SYUKIKI.WK1")), "edited by the engineer");
     const SougouPRecord after = Read<SougouPRecord>("SOUGOUP.WK1", 1);

@@ -127,6 +127,16 @@ protected:
         // Without lines of its own, the total as one lump sum (no capital,
         // no repair), so that the estimate reads whole.
         Build().InitialLines(plan, type, system, lines.empty() ? std::vector<Line>{{"工事一式", 1, total, 0, 0, 0, -1}} : lines);
+        Areas(plan);
+    }
+    // The floor areas the estimate writes into the plan's totals (none in
+    // these projects), where it has not written them yet.
+    void Areas(int plan)
+    {
+        Build().EditSougouP(plan, [](SougouPRecord& r) {
+            if (r.NobeYukaMenseki.IsBlank()) r.NobeYukaMenseki.SetInt(0);
+            if (r.SecchiMenseki.IsBlank()) r.SecchiMenseki.SetInt(0);
+        });
     }
 };
 
@@ -283,6 +293,7 @@ TEST_F(TotalCostTest, FiguresFitTheirFieldsOrFailNamingPlanFieldAndValue)
         Build().InitialKouji(2, type, "工事", 999999999999, 0);
         Build().InitialLines(2, type, 1, {{"工事一式", 999, 1001001001, 0, 0, 0, -1}});  // 999 999 999 999
     }
+    Areas(2);
     const std::string plan1 = ReadFile(WorkPath("SOUGOUP.WK1"));
     ScriptedPrompts prompts;
     prompts.AnswerMsgBox("", vb::vbOK);

@@ -205,13 +205,14 @@ TEST_F(RunningCostReadTest, LeftoverSougouTemporaryIsNeverReused)
     SougouPRecord r = Read<SougouPRecord>("SOUGOUP.WK1", 1);
     EXPECT_EQ(Trim(r.ShihonHi.Text()), "");
     EXPECT_EQ(Trim(r.EnergyHi.Text()), "7110525");
-    // … with one it starts as its copy.
-    r.ShihonHi.SetInt(123);
+    // … with one it starts as its copy (a comparison entry carried over).
+    r.Seinou[0][0].Text.SetText("123");
     ProjectBuilder::Write("SOUGOUP.WK1", 1, r);
     ProjectBuilder::Write("SOUGOUP.TM1", 1, left);
     ASSERT_TRUE(Run());
     r = Read<SougouPRecord>("SOUGOUP.WK1", 1);
-    EXPECT_EQ(Trim(r.ShihonHi.Text()), "123");
+    EXPECT_EQ(Trim(r.Seinou[0][0].Text.Text()), "123");
+    EXPECT_EQ(Trim(r.ShihonHi.Text()), "");
     EXPECT_EQ(Trim(r.IjiKanriHi.Text()), "");
     EXPECT_FALSE(std::filesystem::exists(WorkPath("SOUGOUP.TM1")));
 }

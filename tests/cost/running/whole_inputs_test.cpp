@@ -5,6 +5,7 @@
 // remakes it. Not whole is also a file that leaves out a floor, system or
 // holder the plan has or names one it lacks, and a file its run made that is
 // missing (so an empty one is refused the same after a save and reopen).
+#include "base/FileErrorText.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "core/ScriptedProgress.h"
 #include "core/StageSteps.h"
@@ -34,6 +35,13 @@ const std::string kCapacityAgain =
     "\r\n\r\nファイルが壊れているため読み込めません。「機器容量計算」から計算をやり直してください。";
 const std::string kInitialAgain =
     "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から計算をやり直してください。";
+
+// What a run says of a damaged file: a folder or FIFO in its place, which no
+// run remakes, is named with its folder instead.
+std::string Refusal(const std::string& path, const std::string& again)
+{
+    return fileio::IsRegularOrMissing(path) ? path + again : NotRegularFileText(path);
+}
 
 // What a run says of a file its stage made and that is missing.
 std::string MissingText(const std::string& path, const char* run)
@@ -116,9 +124,9 @@ TEST_F(WholeInputsTest, TheInitialCostRefusesCapacitiesThatAreNotWhole)
         EachShapeIsRefused(netuyou ? WholeInput::Netuyou : WholeInput::Kuuyou, name, shapes, [&](const std::string& path) {
             std::string error;
             EXPECT_FALSE(RunInitialCost(error));
-            EXPECT_EQ(error, path + kCapacityAgain);
+            EXPECT_EQ(error, Refusal(path, kCapacityAgain));
             // The running cost reads the storage figures of NETUYOU.
-            if (netuyou) RunningCostRefuses(path + kCapacityAgain);
+            if (netuyou) RunningCostRefuses(Refusal(path, kCapacityAgain));
         });
     }
     // The files as the capacity run wrote them read whole: the estimate is made again, unchanged.
@@ -131,14 +139,14 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
 {
     const auto run = [](const std::string& path) {
         ScriptedPrompts prompts;
-        prompts.AnswerMsgBox(path + kInitialAgain, vb::vbOK);
+        prompts.AnswerMsgBox(Refusal(path, kInitialAgain), vb::vbOK);
         RunningCostRun engine;
         ScriptedProgress progress;
         int16_t position = 1;
         const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
         EXPECT_FALSE(engine.FixResultFiles(ok) && ok);
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, path + kInitialAgain);
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, Refusal(path, kInitialAgain));
     };
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
     constexpr std::size_t kHolder = sizeof(RccbListRecord);
@@ -234,9 +242,9 @@ TEST_F(WholeInputsTest, HeatLoadsThatAreNotWholeAreRefusedByEveryRunThatReadsThe
                                for (bool capacity : {true, false}) {
                                    std::string error;
                                    EXPECT_FALSE(capacity ? RunCapacity(error) : RunInitialCost(error));
-                                   EXPECT_EQ(error, path + kLoadsAgain);
+                                   EXPECT_EQ(error, Refusal(path, kLoadsAgain));
                                }
-                               if (!rooms) RunningCostRefuses(path + kLoadsAgain);
+                               if (!rooms) RunningCostRefuses(Refusal(path, kLoadsAgain));
                            });
     }
 }
@@ -363,9 +371,8 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
     const std::string fixture = std::string(VRK_SOURCE_DIR) + "/tests/data/projects/sapporo-five-storey-earlier-release.vrk";
     ASSERT_TRUE(ReadBukkenFile(fixture, list, notice));
     for (int plan = 1; plan <= 3; ++plan)
-        for (WholeInput file : {WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou,
-                                WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP})
-            EXPECT_EQ(NotWholeInput(file, plan), "") << "plan " << plan << ", file " << int(file);
+        for (WholeInput file : WholeInputList())
+            EXPECT_EQ(NotWholeInput(file, plan), "") << "plan " << plan << ", file " << WholeInputName(file);
 
     const std::string kuuyou = ReadFile(WorkPath("KUUYOU.WK2")), rccb = ReadFile(WorkPath("RCCBLIST.WK2"));
     for (const auto& shape : vrktest::DamagedRowShapes(kuuyou, 0, 40, 14, 8, 10)) {

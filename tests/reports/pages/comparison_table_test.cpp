@@ -68,12 +68,16 @@ protected:
         PagesTest::TearDown();
     }
 
+    // The figures the table prints; the rest of the annual total as upkeep,
+    // so that the totals still add up as the run writes them.
     void Costs(int plan, double initial, double energy, double total)
     {
         Build().EditSougouP(plan, [&](SougouPRecord& r) {
             r.ShokiHiyou.SetNumber(initial);
             r.EnergyHi.SetNumber(energy);
             r.NenkanGoukei.SetNumber(total);
+            r.ShihonHi.SetNumber(0);
+            r.IjiKanriHi.SetNumber(total - energy);
         });
     }
 

@@ -39,15 +39,19 @@ protected:
             if ((s == 0 ? main : sub) != 0)
                 Build().InitialUchiwake(p, type, s + 1, 0, "工事一式", 1, s == 0 ? main : sub, 0, -1);
     }
-    static void Nenkan(int p, int system, const std::function<void(EnergyNenkanRecord&)>& edit)
+    // The year of a system's charges, in a file that reads whole around it.
+    void Nenkan(int p, int system, const std::function<void(EnergyNenkanRecord&)>& edit)
     {
         EnergyNenkanRecord r;
         edit(r);
-        ProjectBuilder::Write(ProjectBuilder::PlanFile("ENERGY.WK", p), C::EnergyNenkan(system), r);
+        Build().EnergyYear(p, system, r);
     }
+    // The plan's totals, with the floor areas the estimate writes.
     static void SougouP(int p, const std::function<void(SougouPRecord&)>& edit)
     {
         SougouPRecord r;
+        r.NobeYukaMenseki.SetInt(0);
+        r.SecchiMenseki.SetInt(0);
         edit(r);
         ProjectBuilder::Write(ProjectBuilder::PlanFile("SOUGOUP.WK", p), 1, r);
     }
@@ -66,9 +70,14 @@ TEST_F(CostTotalsTest, RunningCostShowsTheStoredTotalsAndSumsOnlyTheInitialCost)
         r.EnergyHi.SetNumber(7000000);  // not 1,234,567 + 0
         r.JinkenHi.SetNumber(6000000);
         r.SyuuriHi.SetNumber(800000);
+        r.IjiHi.SetNumber(6800000);
+        r.SozeiKouka.SetNumber(2000);
+        r.Hokenryou.SetNumber(500);
         r.SozeiHokenGoukei.SetNumber(2500);
         r.IjiKanriHi.SetNumber(1000);  // not their sum
-        r.NenkanGoukei.SetNumber(499);
+        r.ShokiHiyou.SetNumber(1003499);
+        r.ShihonHi.SetNumber(499);
+        r.NenkanGoukei.SetNumber(7001499);  // with the capital cost, which the page leaves out
     });
     const std::vector<std::string> rows = clsPrintNenkanKeijyouhi::Template(pagestest::FixedDate());
     auto cell = [&](int row, int p) { return Trim(MidB(rows[std::size_t(row)], 71 + 40 * (p - 1), 13)); };
@@ -82,7 +91,7 @@ TEST_F(CostTotalsTest, RunningCostShowsTheStoredTotalsAndSumsOnlyTheInitialCost)
     EXPECT_EQ(cell(25, 1), "800");
     EXPECT_EQ(cell(27, 1), "3");
     EXPECT_EQ(cell(29, 1), "1");
-    EXPECT_EQ(cell(33, 1), "0");
+    EXPECT_EQ(cell(33, 1), "7,001");
     // Plan 3 absent: its name heads an empty block.
     EXPECT_EQ(MidB(rows[8], 158, 4), "案Ｃ");
     for (int r : {11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 33}) {
@@ -109,6 +118,8 @@ TEST_F(CostTotalsTest, EnergyTotalRoundsChargesSumsTheBlocksAndShowsTheStoredEne
     Nenkan(1, 1, [](EnergyNenkanRecord& r) {
         r.DenkiShiyouryouKikan2[0].SetNumber(40000000);
         r.DenkiRyoukinKikan2[0].SetNumber(1000);
+        r.DenkiRyoukinGoukei.SetNumber(0);  // the stored totals, not the period's sum
+        r.NenkanRyoukinGoukei.SetNumber(0);
     });
     SougouP(1, [](SougouPRecord& r) { r.EnergyHi.SetNumber(0); });
     const std::vector<std::string> rows = clsPrintEnergyCostTotal::Template(pagestest::FixedDate());

@@ -71,18 +71,11 @@ protected:
         ProjectBuilder().CostJyoukenPlan(p, {main, sub}, {0, 0}, {gas, gas}, 0, denki);
     }
     // ENERGY of plan p, system (0 main, 1 sub): the contract demand and
-    // every month's figures as `fill` sets them for month m (0-11).
+    // every month's figures as `fill` sets them for month m (0-11), in a
+    // file that reads whole around them.
     static void Energy(int p, int system, double demand, const std::function<void(EnergyTukiRecord&, int)>& fill)
     {
-        EnergyNenkanRecord y;
-        y.KeiyakuDenryoku.SetNumber(demand);
-        const std::string file = ProjectBuilder::PlanFile("ENERGY.WK", p);
-        ProjectBuilder::Write(file, C::EnergyNenkan(system), y);
-        for (int m = 0; m < 12; ++m) {
-            EnergyTukiRecord t;
-            fill(t, m);
-            ProjectBuilder::Write(file, C::EnergyTuki(system, m), t);
-        }
+        ProjectBuilder().EnergyMonths(p, system, demand, fill);
     }
     static PrintChoices Chosen(std::array<int, 3> plans)
     {
@@ -147,7 +140,7 @@ TEST_F(EnergyCostTest, ContractTextsMonthlyRowsAndTheBaseChargeOfTheMainSystem)
         t.DenkiRyoukinGoukei.SetNumber(2252000);
         t.AburaShiyouryou.SetNumber(10);
         t.AburaRyoukin.SetNumber(655);
-        t.TukiRyoukinGoukei.SetNumber(1234567890);
+        t.TukiRyoukinGoukei.SetNumber(123456789);  // wider than its column with its commas
     });
     Energy(1, 1, 300, [](EnergyTukiRecord& t, int) { t.DenkiShiyouryou[0].SetNumber(7); });
     const std::vector<std::string> rows = clsPrintEnergyCost::SystemPage(Chosen({1, 0, 0}), 1, 1);

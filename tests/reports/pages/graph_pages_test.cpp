@@ -98,6 +98,19 @@ protected:
         choices_.Plans[2] = {1, 0, 1};
     }
 
+    // A plan's initial cost and annual total, the total taken up by the
+    // upkeep so that the totals still add up as the run writes them.
+    void Costs(int plan, double initial, double total)
+    {
+        Build().EditSougouP(plan, [&](SougouPRecord& r) {
+            r.ShokiHiyou.SetNumber(initial);
+            r.NenkanGoukei.SetNumber(total);
+            r.EnergyHi.SetNumber(0);
+            r.ShihonHi.SetNumber(0);
+            r.IjiKanriHi.SetNumber(total);
+        });
+    }
+
     void SetYears(int n)
     {
         clsCalcKeisuu keisuu;
@@ -152,7 +165,7 @@ TEST_F(GraphPagesTest, HourlyLoadsRoundHalfAKilowattUpAndMonthlyLoadsHalvesToEve
         EXPECT_EQ(h[0][2][i], hours[i].kw) << "the total adds a sub of 0";
     }
 
-    NenfukaRecord r;
+    NenfukaRecord r = Read<NenfukaRecord>("NENFUKA.WK3", 2);
     const char* texts[] = {"     2.5", "     3.5", "    -2.5", "  1200.4"};
     const int64_t expected[] = {2, 4, -2, 1200};
     for (int m = 0; m < 4; ++m) r.ReiDan[1].Tuki[m].SetText(texts[m]);
@@ -418,11 +431,7 @@ TEST_F(GraphPagesTest, TheMaximumIsTheLargerOfTheSeriesAndTheAnnualTotalOverTheP
     } cases[] = {{100e6, "240,000千円"}, {250e6, "250,000千円"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        for (int p : {1, 3})
-            Build().EditSougouP(p, [&](SougouPRecord& r) {
-                r.NenkanGoukei.SetNumber(p == 1 ? 12e6 : 9e6);
-                r.ShokiHiyou.SetNumber(c.initial);
-            });
+        for (int p : {1, 3}) Costs(p, c.initial, p == 1 ? 12e6 : 9e6);
         const PageRecording page = PrintOne(3);
         const std::vector<std::pair<long, std::string>> row = RowTexts(page, 20);
         ASSERT_EQ(row.size(), 1u);
@@ -439,11 +448,7 @@ TEST_F(GraphPagesTest, TheMaximumIsTheLargerOfTheSeriesAndTheAnnualTotalOverTheP
 
 TEST_F(GraphPagesTest, AllAnnualTotalsZeroPrintTheFrameWithoutCurvesAndAPeriodBelowOneFails)
 {
-    for (int p : {1, 3})
-        Build().EditSougouP(p, [](SougouPRecord& r) {
-            r.NenkanGoukei.SetNumber(0);
-            r.ShokiHiyou.SetNumber(0);
-        });
+    for (int p : {1, 3}) Costs(p, 0, 0);
     const PageRecording page = PrintOne(3);
     int blue = 0;
     for (const RecordedOp& op : OpsOf(page, RecordedOp::Kind::Line)) blue += op.Pen.Color == 0xFF0000;

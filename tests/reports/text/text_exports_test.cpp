@@ -256,11 +256,16 @@ TEST_F(CostExportsTest, InitialCostBreakdownLeavesOutATypeTotallingZero)
 
 TEST_F(CostExportsTest, NenkanKeijyouhiPlanWithoutSubAndThousands)
 {
-    Build().EditSougouP(1, [](SougouPRecord& s) { s.NenkanGoukei.SetNumber(12345678); });
+    // An annual total whose thousands round up; the capital cost takes the
+    // difference, so that the totals still add up as the run writes them.
+    Build().EditSougouP(1, [](SougouPRecord& s) {
+        s.NenkanGoukei.SetNumber(99345678);
+        s.ShihonHi.SetNumber(99345678 - s.EnergyHi.Value() - s.IjiKanriHi.Value());
+    });
     clsTextOutObject g;
     ASSERT_TRUE(Export(8, &g));
     EXPECT_EQ(Lines().size(), 14u);
-    EXPECT_EQ(g.GetCell(14, 3), "       12,346");
+    EXPECT_EQ(g.GetCell(14, 3), "       99,346");
     // Plan 3's sub system has no energy figures.
     EXPECT_EQ(g.GetCell(8, 5), std::string(12, ' ') + "0");
     EXPECT_EQ(g.GetCell(4, 4), "");

@@ -74,7 +74,10 @@ TEST_F(IjiSyuuriHiWindowTest, TheFormulaModeShowsThreePersonsAndTheirLabourCost)
 TEST_F(IjiSyuuriHiWindowTest, TypingInTheStaffAndLabourRowsIsBounded)
 {
     Build().CostProject();
-    Build().EditSougouP(3, [](SougouPRecord& r) { r.SyuuriHi.SetInt(0); });
+    Build().EditSougouP(3, [](SougouPRecord& r) {
+        r.SyuuriHi.SetInt(0);
+        r.IjiHi.SetNumber(r.JinkenHi.Value());  // its upkeep, as the window keeps it
+    });
     frmIjiSyuuriHi w;
     ShowWindow(&w);
     ChooseMode(w, 1);

@@ -50,7 +50,8 @@ protected:
     {
         ProjectFixture::SetUp();
         UseSampleMaster();
-        Build().Header("1111110");
+        // The estimate not made yet, as these projects are built by hand.
+        Build().Header("1111100");
         frmInitialCost::SetUchiwakeFactory(&W::ShowFor);
     }
     void TearDown() override
@@ -78,6 +79,11 @@ protected:
                               {"L5", 5, 5000, 51, 52, 53, -1}});
         // The sub block's lines add up to its amount, as in a whole estimate.
         if (sub != 0) Build().InitialLines(1, 1, 2, {{"サブ", 99999, int64_t(sub / 99999), 0, 0, 0, -1}});
+        // And the floor areas (none here) it writes into the plan's totals.
+        Build().EditSougouP(1, [](SougouPRecord& r) {
+            r.NobeYukaMenseki.SetInt(0);
+            r.SecchiMenseki.SetInt(0);
+        });
     }
     // The editor as 内訳 opens it on the view's cell (col, row) of the plan entry shown.
     W* Open(frmInitialCost& view, int col, int row)

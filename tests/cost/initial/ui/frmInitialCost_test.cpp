@@ -3,6 +3,7 @@
 // annual totals recomputed on close.
 #include "cost/initial/frmInitialCost.h"
 
+#include "base/FileErrorText.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -35,7 +36,8 @@ protected:
     {
         ProjectFixture::SetUp();
         UseSampleMaster();
-        Build().Header("1111110");
+        // The estimate not made yet, as these projects are built by hand.
+        Build().Header("1111100");
     }
     void TearDown() override
     {
@@ -72,6 +74,15 @@ TEST_F(InitialCostWindowTest, RefusedWithoutPlansOrEstimatesAndNothingRecomputed
         EXPECT_FALSE(w->isVisible()) << "closes itself at once";
     }
     EXPECT_FALSE(std::filesystem::exists(WorkPath("SOUGOUP.WK1"))) << "a refused view recomputes nothing";
+    EXPECT_FALSE(std::filesystem::exists(WorkPath("INITIAL.WK1")));
+
+    // Once the estimate is complete, its file is missing: said so, with the run that makes it.
+    UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag(5).SetText("1"); });
+    const std::string missing = WorkPath("INITIAL.WK1") + "\r\n\r\nファイルが見つかりません。「イニシャルコスト計算」から計算をやり直してください。";
+    prompts.AnswerMsgBox(missing, vb::vbOK);
+    auto w = std::make_unique<frmInitialCost>();
+    EXPECT_EQ(prompts.ShownPrompts().back().prompt, missing);
+    EXPECT_TRUE(w->Refused());
     EXPECT_FALSE(std::filesystem::exists(WorkPath("INITIAL.WK1")));
 }
 
@@ -157,7 +168,8 @@ TEST_F(InitialCostWindowTest, AnEstimateThatCannotBeReadKeepsTheWindowOpen)
     Plan(2);
     std::filesystem::create_directory(WorkPath("INITIAL.WK1"));
     Build().InitialKoujiWithLumps(2, 1, "機器設備工事", 300000, 0);
-    prompts.AnswerMsgBox(WorkPath("INITIAL.WK1") + " にアクセスできません。", vb::vbOK);
+    // The folder in the file's place, with its folder.
+    prompts.AnswerMsgBox(NotRegularFileText(WorkPath("INITIAL.WK1")), vb::vbOK);
     frmInitialCost w;
     ShowWindow(&w);
     EXPECT_FALSE(w.Refused());
@@ -190,6 +202,8 @@ TEST_F(InitialCostWindowTest, ClosingOverAnEstimateThatCannotBeReadWholeLeavesIt
     for (const auto& [what, damaged] : shapes) {
         SCOPED_TRACE(what);
         WriteFile(WorkPath("INITIAL.WK1"), damaged);
+        // Named as the view opens on it, and again as its totals are left.
+        prompts.AnswerMsgBox(WorkPath("INITIAL.WK1") + "\r\n\r\nファイルが壊れているため読み込めません。「", vb::vbOK);
         prompts.AnswerMsgBox(WorkPath("INITIAL.WK1") + "\r\n\r\nファイルが壊れているため", vb::vbOK);
         {
             frmInitialCost w;
@@ -237,6 +251,11 @@ TEST_F(InitialCostWindowTest, TheBreakdownEditorGetsTheCellAndHandsItBack)
     Build().InitialCostResults(1);
     Build().InitialKoujiWithLumps(3, 1, "機器設備工事", 400000, 100000);
     Build().InitialKoujiWithLumps(3, 2, "配管設備工事", 0, 20000);
+    // The floor areas plan 3's estimate wrote into its totals.
+    Build().EditSougouP(3, [](SougouPRecord& r) {
+        r.NobeYukaMenseki.SetInt(0);
+        r.SecchiMenseki.SetInt(0);
+    });
     std::unique_ptr<FakeUchiwake> editor;
     frmInitialCost::SetUchiwakeFactory([&](InitialCostViewHost& host) -> QWidget* {
         editor = std::make_unique<FakeUchiwake>(host);
