@@ -6,6 +6,7 @@
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/PlanLayout.h"
 #include "core/CalcProgress.h"
+#include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
@@ -94,12 +95,13 @@ std::vector<UnitRow> UnitRows(const std::string& bytes, std::size_t first)
 }
 
 // An RCCBLIST holder: heat-source system, category, floor position (-1 the
-// whole system), piping group, system and room, and the models listed.
+// whole system), piping group, system and room, and the models listed with
+// their units.
 struct Holder {
     int Netugen = 0;
     std::string Code;
     int Floor = 0, Slot = 0, Keitou = 0, Room = 0;
-    std::set<int> Models;
+    std::map<int, double> Models;
 
     bool SameKey(const Holder& h) const
     {
@@ -117,7 +119,7 @@ std::vector<Holder> Holders(const std::string& bytes)
         Holder h{r.NetugenSystemNo.Int(), Trim(r.BunruiCode.Text()), r.FloorID.Int(), r.SlotNo.Int(),
                  r.KeitouID.Int(), r.ShituNo.Int(), {}};
         for (const RccbKikaku& k : r.Kikaku)
-            if (!k.KikakuID.IsBlank()) h.Models.insert(k.KikakuID.Int());
+            if (!k.KikakuID.IsBlank()) h.Models[k.KikakuID.Int()] += k.Suuryou.Value();
         holders.push_back(std::move(h));
     }
     return holders;
@@ -143,7 +145,8 @@ bool UsesEnergy(const dao::Recordset& kikaku)
 // The holders the estimate lists for the units of NETUYOU and KUUYOU: each
 // unit with units chosen of a category in its system's equipment set (the
 // heat-source units up to the first outside it, which ends that phase), of
-// a construction type, whose model is listed and uses energy.
+// a construction type, whose model is listed and uses energy; with the
+// units of each model the capacity rows give it.
 std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<UnitRow>& netuyou,
                                 const std::vector<UnitRow>& kuuyou)
 {
@@ -165,12 +168,8 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
             if (t.BuzaiKikaku.NoMatch()) return;
             if (!UsesEnergy(t.BuzaiKikaku)) return;
             Holder h = HolderOf(layout, u);
-            h.Models.insert(int(model));
             const auto same = std::find_if(due.begin(), due.end(), [&](const Holder& d) { return d.SameKey(h); });
-            if (same == due.end())
-                due.push_back(std::move(h));
-            else
-                same->Models.insert(int(model));
+            (same == due.end() ? due.emplace_back(std::move(h)) : *same).Models[int(model)] += u.Suuryou;
         };
         for (const UnitRow& u : netuyou) {
             if (u.Netugen != i || u.Suuryou <= 0) continue;
@@ -183,11 +182,36 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
     return due;
 }
 
+// The steam source the estimate sizes for the plan's humidifiers itself
+// (蒸気式, 単独設置): a generator of the family "0051" held by the whole
+// heat-source system, never a unit of NETUYOU, whose boiler may be of the
+// same category on a floor.
+bool IsOwnSteamSource(const PlanLayout& layout, const Holder& h)
+{
+    const KuucyouSystemRecord& scheme = layout.Scheme[0];
+    return scheme.KashitukiHoushiki.Int() == kashituki::kJouki && scheme.KashitukiNetugen.Int() == 0 &&
+           h.Code.compare(0, 4, "0051") == 0 && h.Floor == -1 && h.Slot == 0 && h.Keitou == 0 && h.Room == 0;
+}
+
+// Whether a listed holder gives each unit's holder its models, each with the
+// units the capacity rows give it (a count as the estimate writes it: the
+// nearest whole number, halves to even), and lists no other model.
+bool ListsTheUnits(const Holder& listed, const Holder& due)
+{
+    if (listed.Models.size() != due.Models.size()) return false;
+    for (const auto& [model, units] : due.Models) {
+        const auto it = listed.Models.find(model);
+        if (it == listed.Models.end() || it->second != std::nearbyint(units)) return false;
+    }
+    return true;
+}
+
 // Whether the holders of a whole RCCBLIST are those of the plan: each names
 // a heat-source system the plan defines and a floor, system or room it has;
 // and, when NETUYOU and KUUYOU read whole, no holder of a unit's category
-// names a unit that is not there, and every unit the estimate charges energy
-// for has its holder listing its model (judged only with the catalogue).
+// names a unit that is not there (the humidifiers' own steam source aside),
+// and every unit the estimate charges energy for has its holder, floor by
+// floor, listing its model with its units (judged only with the catalogue).
 bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
 {
     const PlanLayout layout = ReadPlanLayout(plan);
@@ -214,7 +238,8 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
         const bool unitCategory = std::any_of(units.begin(), units.end(), [&](const Holder& u) {
             return u.Netugen == h.Netugen && u.Code == h.Code;
         });
-        if (unitCategory && std::none_of(units.begin(), units.end(), [&](const Holder& u) { return u.SameKey(h); }))
+        if (unitCategory && !IsOwnSteamSource(layout, h) &&
+            std::none_of(units.begin(), units.end(), [&](const Holder& u) { return u.SameKey(h); }))
             return false;
     }
     std::vector<Holder> due;
@@ -225,8 +250,7 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     }
     for (const Holder& d : due) {
         const auto h = std::find_if(listed.begin(), listed.end(), [&](const Holder& l) { return l.SameKey(d); });
-        if (h == listed.end() || !std::includes(h->Models.begin(), h->Models.end(), d.Models.begin(), d.Models.end()))
-            return false;
+        if (h == listed.end() || !ListsTheUnits(*h, d)) return false;
     }
     return true;
 }
@@ -360,7 +384,8 @@ bool IsRccbListWhole(const std::string& bytes)
                 ended = true;
                 continue;
             }
-            if (!AreFilledNumbers(k.KikakuID, k.Suuryou) || k.KikakuID.Value() < 1 || k.Suuryou.Value() < 0)
+            // The estimate lists a model only with units of it.
+            if (!AreFilledNumbers(k.KikakuID, k.Suuryou) || k.KikakuID.Value() < 1 || k.Suuryou.Value() < 1)
                 return false;
             ++models;
         }

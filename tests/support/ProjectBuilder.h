@@ -1343,22 +1343,37 @@ public:
     // peak, so plan 2's tank stores nothing.
     ProjectBuilder& NahaClinicProject()
     {
+        NetugenSystemRecord source = ClinicPlan1(7, 2);
+        source.ChikunetusouTypeID.SetInt(2);
+        source.ChikunetuReiDanKubun.SetInt(1);
+        return PlantInMachineRoom(2, source);
+    }
+    // The Naha clinic's room and plan 1 in Sapporo (region 1), whose winter
+    // air the air handler humidifies: no humidifier chosen yet.
+    ProjectBuilder& SapporoClinicProject()
+    {
+        ClinicPlan1(1, 1);
+        return *this;
+    }
+    // The clinic's room on PlantRowProject in region `chikuId` with `plans`
+    // plans; plan 1 a water chiller with a gas steam boiler in the machine
+    // room and an open tower on the roof, whose record it returns.
+    NetugenSystemRecord ClinicPlan1(int chikuId, int plans)
+    {
         ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
         EditShituYouto(1, [](ShituYoutoRecord& r) {
             r.ShituYoutoName.SetText("診察室");
             r.UntenJikan1.SetInt(9);
             r.UntenJikan2.SetInt(18);
         });
-        PlantRowProject(7, {{"診察室", 1, 1, 9, 18, 30}}, 2);
+        PlantRowProject(chikuId, {{"診察室", 1, 1, 9, 18, 30}}, plans);
         NetugenSystemRecord source = WaterChillerWithGasBoiler();
         source.ReikyakutouType.SetInt(1);
         source.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
         source.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
         source.ReikyakuSecchi.SecchiFloorID.SetInt(0);
         PlantInMachineRoom(1, source);
-        source.ChikunetusouTypeID.SetInt(2);
-        source.ChikunetuReiDanKubun.SetInt(1);
-        return PlantInMachineRoom(2, source);
+        return source;
     }
 
     // A building in Nagoya (region 4) with one round-the-clock room on the

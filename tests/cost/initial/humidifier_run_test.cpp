@@ -99,6 +99,39 @@ TEST_F(HumidifierRunTest, TheMultiSplitPlanIsOfferedWhatItsSetPrices)
     EXPECT_GT(Priced(3, "電極式加湿器"), 0);
 }
 
+// The multi-split plan whose outdoor air the user gives to total heat
+// exchangers, or to nothing: no system of it can hold a humidifier, so the
+// window offers none, and a method chosen while it had outdoor-air units
+// goes back to なし; the estimate then names nothing. Outdoor-air units
+// again, the methods come back.
+TEST_F(HumidifierRunTest, AMultiSplitPlanWhoseSystemsCanHoldNoneIsOfferedNone)
+{
+    KuuchouHoushikiModel window;
+    window.LoadPlans();
+    auto offered = [&] {
+        std::vector<std::string> names;
+        for (const std::string& e : window.Cell(3, KuuchouHoushikiModel::kHumidifierRow).entries)
+            names.push_back(e.substr(0, e.find(' ')));
+        return names;
+    };
+    const std::vector<std::string> none{"なし"}, priced{"なし", "電極式", "気化式"};
+    ASSERT_EQ(offered(), priced);
+    ASSERT_TRUE(window.ChooseCode(3, KuuchouHoushikiModel::kHumidifierRow, 2));
+    for (int outdoor : {2, 0}) {
+        SCOPED_TRACE(outdoor);
+        ASSERT_TRUE(window.ChooseCode(3, 8, outdoor));
+        EXPECT_EQ(offered(), none);
+        EXPECT_EQ(window.Cell(3, KuuchouHoushikiModel::kHumidifierRow).Text().substr(0, 6), "なし");
+    }
+    ASSERT_TRUE(window.ChooseCode(3, 8, 1));
+    EXPECT_EQ(offered(), priced);
+    ASSERT_TRUE(window.ChooseCode(3, 8, 2));
+    window.SavePlans();
+    EXPECT_EQ(Read<KuucyouSystemRecord>("SYSTEM.WK3", 3).KashitukiHoushiki.Int(), 0);
+    EXPECT_EQ(RunEveryStep(), std::vector<std::string>{});
+    EXPECT_EQ(Priced(3, "気化式加湿器") + Priced(3, "電極式加湿器"), 0);
+}
+
 // Vaporizing humidifiers on the multi-split plan whose outdoor air goes
 // through total heat exchangers: no system of it can hold one, so each
 // multi-split system is named; the exchangers serve rooms but hold none.
