@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/PlanLayout.h"
@@ -268,6 +269,7 @@ std::string LineKey(int type, const std::string& name, const std::string& kikaku
 
 struct CatalogueModel {
     std::string Code;
+    int KikakuID = 0;
     bool Energy = false;
 };
 
@@ -289,7 +291,8 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
         const std::string name = text(bunrui["BunruiName"]);
         kikaku.Seek("=", {dao::Value(idl)});
         for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku["BuzaiIDL"].ToLong() == idl; kikaku.MoveNext()) {
-            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, UsesEnergy(kikaku)});
+            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back(
+                {code, int(Number(kikaku["KikakuID"])), UsesEnergy(kikaku)});
         }
     }
     return lines;
@@ -346,6 +349,112 @@ bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
     return true;
 }
 
+// The categories of the units of NETUYOU and KUUYOU with units chosen, when
+// both read whole (the lists' own check matches their holders floor by
+// floor and unit by unit).
+std::set<std::string> UnitCategories(int plan)
+{
+    std::set<std::string> codes;
+    for (WholeInput file : {WholeInput::Netuyou, WholeInput::Kuuyou}) {
+        if (!NotWholeInput(file, plan).empty()) continue;
+        std::string bytes;
+        if (!ReadRegular(PathOf(file, plan), bytes)) continue;
+        const std::vector<UnitRow> rows =
+            file == WholeInput::Netuyou ? UnitRows<NetuyouKikiRecord>(bytes, LoadResultRecords::NetuyouKikiFirst - 1)
+                                        : UnitRows<KuuyouRecord>(bytes, LoadResultRecords::KuuyouFirst - 1);
+        for (const UnitRow& u : rows)
+            if (u.Suuryou > 0) codes.insert(u.Code);
+    }
+    return codes;
+}
+
+// Where the list's units and the estimate's lines part, as "ﾒｲﾝ 送風機 1.5:
+// 内訳 3, 一覧 2"; "" where they agree. Each line the run wrote of
+// energy-using models only (as above) that no unit of NETUYOU or KUUYOU
+// gives (a pump, a fan, a tower, a humidifier, the humidifiers' own steam
+// source) is matched with its system's holders of its category, each
+// holder's units counted once for every storey of its floor row as the
+// line counts them: a storey's holder dropped, or a holder's units
+// changed, would charge a plant other than the one priced. Categories are
+// compared whole, so that a model the master has numbered anew since is
+// the chosen-model check's to name; categories whose lines share a name
+// and rating are taken together.
+std::string ListedUnitsAgainstTheLines(int plan, const std::string& rccb)
+{
+    namespace C = CostResultRecords;
+    if (!NotWholeInput(WholeInput::Initial, plan).empty()) return {};  // named as itself
+    std::string initial;
+    if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return {};
+    std::map<std::string, std::vector<CatalogueModel>> catalogue;
+    try {
+        catalogue = CatalogueLines();
+    } catch (const std::exception&) {
+        return {};  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
+    }
+    // Categories joined by the lines they share; a group with a unit's
+    // category, or with a line of models that use no energy, is not compared.
+    std::map<std::string, std::string> group;
+    auto root = [&](std::string code) {
+        while (group.count(code) && group[code] != code) code = group[code];
+        return code;
+    };
+    const std::set<std::string> units = UnitCategories(plan);
+    std::set<std::string> uncompared;
+    for (const auto& [key, models] : catalogue) {
+        for (const CatalogueModel& m : models) {
+            if (!group.count(m.Code)) group[m.Code] = m.Code;
+            const std::string a = root(models.front().Code), b = root(m.Code);
+            if (a != b) group[b] = a;
+        }
+    }
+    for (const auto& [key, models] : catalogue)
+        for (const CatalogueModel& m : models)
+            if (!m.Energy || units.count(m.Code)) uncompared.insert(root(m.Code));
+
+    struct Units {
+        double Priced = 0, Listed = 0;
+        std::string Line;  // the first line's name and rating
+    };
+    std::map<std::pair<int, std::string>, Units> byGroup;
+    for (int system = 1; system <= 2; ++system)
+        for (int type = 1; type <= C::KoujiTypes; ++type)
+            for (int n = 0; n < C::UchiwakeLines; ++n) {
+                const std::size_t at = std::size_t(C::InitialUchiwake(type, system, n) - 1) * sizeof(InitialUchiwakeRecord);
+                if (at + sizeof(InitialUchiwakeRecord) > initial.size()) break;
+                InitialUchiwakeRecord line;
+                std::memcpy(&line, initial.data() + at, sizeof line);
+                if (line.BunruiName.IsBlank()) break;
+                if (line.KoushinNensuu.Value() < 1 || line.Suuryou.Value() <= 0) continue;
+                const std::string key = std::to_string(type) + ":" +
+                                        std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
+                                        std::string(line.Kikaku1.b, sizeof line.Kikaku1.b);
+                const auto models = catalogue.find(key);
+                if (models == catalogue.end()) continue;  // a line the editor named anew names no model
+                const std::string g = root(models->second.front().Code);
+                if (uncompared.count(g)) continue;
+                Units& u = byGroup[{system, g}];
+                u.Priced += line.Suuryou.Value();
+                if (u.Line.empty()) u.Line = Trim(line.BunruiName.Text()) + " " + Trim(line.Kikaku1.Text());
+            }
+    if (byGroup.empty()) return {};
+    const PlanLayout layout = ReadPlanLayout(plan);
+    for (const Holder& h : Holders(rccb)) {
+        if (!group.count(h.Code)) continue;
+        const auto u = byGroup.find({h.Netugen, root(h.Code)});
+        if (u == byGroup.end()) continue;
+        const std::size_t f = std::size_t(h.Floor);
+        const double storeys = h.Floor >= 1 && f < layout.Floors.size()
+                                   ? std::abs(layout.Floors[f].FloorTo - layout.Floors[f].FloorFrom) + 1
+                                   : 1;
+        for (const auto& [model, count] : h.Models) u->second.Listed += storeys * count;
+    }
+    for (const auto& [at, u] : byGroup)
+        if (u.Listed != u.Priced)
+            return std::string(at.first == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + u.Line + ": 内訳 " + NumberText(u.Priced) +
+                   ", 一覧 " + NumberText(u.Listed);
+    return {};
+}
+
 // The heat-source systems (0 main, 1 sub) of a whole NETUYOU with a unit
 // chosen: the estimate lists each such unit among the energy users.
 std::array<bool, 2> SystemsWithUnits(int plan)
@@ -358,6 +467,30 @@ std::array<bool, 2> SystemsWithUnits(int plan)
         if ((u.Netugen == 1 || u.Netugen == 2) && u.KikakuNo > 0 && u.Suuryou > 0)
             with[std::size_t(u.Netugen - 1)] = true;
     return with;
+}
+
+// Whether the bytes of the plan's RCCBLIST read whole and hold the plan's
+// holders, every energy user the estimate priced among them; their units
+// against the estimate's lines are ListedUnitsAgainstTheLines'.
+bool IsRccbListHeldWhole(int plan, const std::string& bytes)
+{
+    if (!IsRccbListWhole(bytes)) return false;
+    // What the plan has comes from its other files: one that cannot be
+    // read is named by the run that reads it, not blamed on this list.
+    bool holders = true;
+    try {
+        holders = AreHoldersThoseOfThePlan(plan, bytes);
+    } catch (const std::exception&) {
+    }
+    if (!holders || !ListsTheEstimatesEnergyUsers(plan, bytes)) return false;
+    // A system with units chosen and no energy user listed would be charged nothing.
+    const std::array<bool, 2> units = SystemsWithUnits(plan);
+    std::array<bool, 2> listed{};
+    for (std::size_t at = 0; at < bytes.size(); at += sizeof(RccbListRecord))
+        listed[std::size_t(bytes[at] == '2')] = true;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (units[i] && !listed[i]) return false;
+    return true;
 }
 
 }  // namespace
@@ -426,26 +559,26 @@ std::string NotWholeInput(WholeInput file, int plan)
         if (!missing && !ReadRegular(path, bytes)) return path;
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
         if (file == WholeInput::CostJyoP) return IsCostJyoPWhole(bytes) ? std::string() : path;
-        if (!IsRccbListWhole(bytes)) return path;
-        // What the plan has comes from its other files: one that cannot be
-        // read is named by the run that reads it, not blamed on this list.
-        bool holders = true;
-        try {
-            holders = AreHoldersThoseOfThePlan(plan, bytes);
-        } catch (const std::exception&) {
-        }
-        if (!holders || !ListsTheEstimatesEnergyUsers(plan, bytes)) return path;
-        // A system with units chosen and no energy user listed would be charged nothing.
-        const std::array<bool, 2> units = SystemsWithUnits(plan);
-        std::array<bool, 2> listed{};
-        for (std::size_t at = 0; at < bytes.size(); at += sizeof(RccbListRecord))
-            listed[std::size_t(bytes[at] == '2')] = true;
-        for (std::size_t i = 0; i < 2; ++i)
-            if (units[i] && !listed[i]) return path;
+        if (!IsRccbListHeldWhole(plan, bytes) || !ListedUnitsAgainstTheLines(plan, bytes).empty()) return path;
     } catch (const std::exception&) {
         return path;
     }
     return {};
+}
+
+std::string RccbListPartsFromTheLines(int plan)
+{
+    const std::string path = PathOf(WholeInput::RccbList, plan);
+    std::string bytes;
+    try {
+        if (!ReadRegular(path, bytes) || !IsRccbListHeldWhole(plan, bytes)) return {};
+        const std::string parted = ListedUnitsAgainstTheLines(plan, bytes);
+        if (parted.empty()) return {};
+        return path + "\r\n\r\nイニシャルコストの内訳と機器の一覧で台数が合いません (" + parted +
+               ")。「イニシャルコスト計算」から計算をやり直してください。";
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
@@ -458,7 +591,10 @@ namespace {
 void RequireWholeInput(WholeInput file, int plan)
 {
     const std::string path = NotWholeInput(file, plan);
-    if (!path.empty()) throw VrkError(NotWholeInputText(file, path));
+    if (path.empty()) return;
+    if (file == WholeInput::RccbList)
+        if (const std::string parted = RccbListPartsFromTheLines(plan); !parted.empty()) throw VrkError(parted);
+    throw VrkError(NotWholeInputText(file, path));
 }
 
 }  // namespace

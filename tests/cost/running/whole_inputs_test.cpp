@@ -158,7 +158,52 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     holders.push_back({"the main's chilled-water pump's holder dropped", without(1)});
     holders.push_back({"the sub's cooling tower's holder dropped", without(9)});
     holders.push_back({"the sub's cooling-water pump's holder dropped", without(11)});
+    // A holder's units changed: the main chiller's 1 to 0 or 2 (NETUYOU
+    // chose one), the chilled-water pump's 1 to 0 (the run lists a model
+    // only with units of it).
+    const auto units = [&](std::size_t n, const char* count) {
+        std::string bytes = rccb;
+        bytes.replace(n * kHolder + 19, 5, count);
+        return bytes;
+    };
+    ASSERT_EQ(rccb.substr(19, 5), "    1");
+    ASSERT_EQ(rccb.substr(kHolder + 19, 5), "    1");
+    holders.push_back({"the main chiller's units 1 to 0", units(0, "    0")});
+    holders.push_back({"the main chiller's units 1 to 2", units(0, "    2")});
+    holders.push_back({"the chilled-water pump's units 1 to 0", units(1, "    0")});
     EachShapeIsRefused(WholeInput::RccbList, "RCCBLIST.WK1", holders, run);
+
+    // A storey's fan dropped beside the other storeys' fans of its model, or
+    // the pump's units raised: the list reads whole, but its units part from
+    // the estimate's lines, which the refusal names with both counts.
+    ASSERT_EQ(rccb.substr(5 * kHolder, 16), "1030200 1 0 1  0");
+    ASSERT_EQ(rccb.substr(7 * kHolder, 16), "1030200 3 0 1  0");
+    const struct {
+        const char* what;
+        std::string bytes, parted;
+    } parted[] = {
+        {"1F's fan dropped", without(5), "ﾒｲﾝ 送風機 1.5: 内訳 3, 一覧 2"},
+        {"2F's fan dropped", without(6), "ﾒｲﾝ 送風機 1.5: 内訳 3, 一覧 2"},
+        {"3F's fan dropped", without(7), "ﾒｲﾝ 送風機 1.5: 内訳 3, 一覧 2"},
+        {"the chilled-water pump's units 1 to 2", units(1, "    2"), "ﾒｲﾝ 冷温水ポンプ 80: 内訳 1, 一覧 2"},
+    };
+    const std::string path = WorkPath("RCCBLIST.WK1");
+    for (const auto& p : parted) {
+        SCOPED_TRACE(p.what);
+        WriteFile(path, p.bytes);
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), path);
+        const auto before = vrktest::WorkFolderBytes();
+        RunningCostRefuses(path + "\r\n\r\nイニシャルコストの内訳と機器の一覧で台数が合いません (" + p.parted +
+                           ")。「イニシャルコスト計算」から計算をやり直してください。");
+        EXPECT_TRUE(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()).empty());
+    }
+    // The named step taken: the estimate again makes the list and the lines agree.
+    {
+        std::string error;
+        EXPECT_TRUE(RunInitialCost(error)) << error;
+        EXPECT_EQ(ReadFile(path), rccb);
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+    }
 
     const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
     std::vector<vrktest::DamagedShape> shapes;
@@ -228,7 +273,23 @@ TEST_F(WholeInputsTest, HeatLoadsThatAreNotWholeAreRefusedByEveryRunThatReadsThe
             {"a peak hour past the day", with(last + peak, "25")},
             {"a folder in its place", "", 1},
         };
-        if (!rooms) shapes.push_back({"the main's totals blank", with(0, std::string(length, ' '))});
+        if (!rooms) {
+            shapes.push_back({"the main's totals blank", with(0, std::string(length, ' '))});
+            // Records in slots of systems and storeys the plan lacks: the
+            // file written twice over, 1F's air handler's record copied to a
+            // system 9 and to the storey record of a one-storey row.
+            const std::string handler = whole.substr(std::size_t(LoadResultRecords::Maxfuka2Keitou(1, 1) - 1) * length, length);
+            ASSERT_NE(handler.find_first_not_of(' '), std::string::npos);
+            auto at = [&](int32_t n) {
+                std::string bytes = whole;
+                const std::size_t from = std::size_t(n - 1) * length;
+                if (bytes.size() < from + length) bytes.resize(from + length, ' ');
+                return bytes.replace(from, length, handler);
+            };
+            shapes.push_back({"written twice over", whole + whole});
+            shapes.push_back({"a record for a system the plan lacks", at(LoadResultRecords::Maxfuka2Keitou(1, 9))});
+            shapes.push_back({"a storey's record for a one-storey row", at(LoadResultRecords::Maxfuka2KeitouStorey(1, 1))});
+        }
         EachShapeIsRefused(rooms ? WholeInput::Maxfuka1 : WholeInput::Maxfuka2, name, shapes,
                            [&](const std::string& path) {
                                for (bool capacity : {true, false}) {
@@ -241,21 +302,35 @@ TEST_F(WholeInputsTest, HeatLoadsThatAreNotWholeAreRefusedByEveryRunThatReadsThe
     }
 }
 
-// The breakdown editor may change what the estimate wrote: a quantity
-// raised, a line typed in with the name and rating of an energy user the
-// system has no holder of. Neither is a holder missing from the list.
+// The breakdown editor may change what the estimate wrote. A line typed in
+// with the name and rating of an energy user the system has no holder of
+// is no holder missing from the list. A quantity changed on a line the run
+// wrote leaves the estimate priced for other units than the running cost
+// would charge: the run says so in those words, naming the line and both
+// counts, and the estimate run again makes them agree.
 TEST_F(WholeInputsTest, TheBreakdownEditorsChangesLeaveTheListWhole)
 {
     InitialUchiwakeBlock block;
     block.Read(1, 1, 0);  // the main's equipment
     ASSERT_EQ(block.Text(2, InitialUchiwakeBlock::ColName), "冷温水ポンプ");
-    block.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3");
     block.InsertLine(3);
     block.EndEdit(3, InitialUchiwakeBlock::ColName, "開放式冷却塔");
     block.EndEdit(3, InitialUchiwakeBlock::ColKikaku, "450");
     block.EndEdit(3, InitialUchiwakeBlock::ColSuuryou, "1");
     block.Store();
     EXPECT_EQ(NotWholeInput(WholeInput::Initial, 1), "");
+    EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+
+    block.Read(1, 1, 0);
+    block.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3");
+    block.Store();
+    EXPECT_EQ(NotWholeInput(WholeInput::Initial, 1), "");
+    EXPECT_EQ(RccbListPartsFromTheLines(1),
+              WorkPath("RCCBLIST.WK1") + "\r\n\r\nイニシャルコストの内訳と機器の一覧で台数が合いません "
+                                         "(ﾒｲﾝ 冷温水ポンプ 80: 内訳 3, 一覧 1)。「イニシャルコスト計算」から計算をやり直してください。");
+    std::string error;
+    EXPECT_TRUE(RunInitialCost(error)) << error;
+    EXPECT_EQ(RccbListPartsFromTheLines(1), "");
     EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
 }
 
@@ -374,30 +449,32 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
         EXPECT_EQ(NotWholeInput(WholeInput::Kuuyou, 2), WorkPath("KUUYOU.WK2"));
     }
     WriteFile(WorkPath("KUUYOU.WK2"), kuuyou);
-    // Each holder left out in turn: one of a unit of NETUYOU or KUUYOU (every
-    // one of them uses energy here) is missed, and so is one its category
-    // has no other holder of in its system (a pump's, a tower's: the
-    // estimate's lines name them); a duct fan's beside the same category's
-    // holders of other floors is not looked for.
+    // Each holder left out in turn is missed: one of a unit of NETUYOU or
+    // KUUYOU (every one of them uses energy here) by those files; one its
+    // category has no other holder of in its system (a pump's, a tower's)
+    // by the estimate's lines; and a storey's duct or ceiling fan beside the
+    // same category's holders of other floors by the units of those lines.
     std::set<std::string> unitCategories;
     const std::string netuyou = ReadFile(WorkPath("NETUYOU.WK2"));
     for (std::size_t at = 40; at + 40 <= netuyou.size(); at += 40) unitCategories.insert(netuyou.substr(at + 1, 6));
     for (std::size_t at = 0; at + 40 <= kuuyou.size(); at += 40) unitCategories.insert(kuuyou.substr(at + 1, 6));
     std::multiset<std::string> categories;  // system and category of each holder
     for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) categories.insert(rccb.substr(at, 7));
-    int named = 0, alone = 0;
+    int named = 0, alone = 0, beside = 0;
     for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) {
         SCOPED_TRACE(rccb.substr(at, 16));
         WriteFile(WorkPath("RCCBLIST.WK2"), rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
         const bool unit = unitCategories.count(rccb.substr(at + 1, 6)) > 0;
         const bool only = categories.count(rccb.substr(at, 7)) == 1;
-        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), unit || only ? WorkPath("RCCBLIST.WK2") : "");
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), WorkPath("RCCBLIST.WK2"));
         named += unit;
         alone += only && !unit;
+        beside += !only && !unit;
     }
     WriteFile(WorkPath("RCCBLIST.WK2"), rccb);
-    EXPECT_EQ(named, 7);  // the absorption unit, three air handlers, three rooms' fan-coil units
-    EXPECT_EQ(alone, 3);  // the tower, the chilled-water and the cooling-water pumps
+    EXPECT_EQ(named, 7);   // the absorption unit, three air handlers, three rooms' fan-coil units
+    EXPECT_EQ(alone, 3);   // the tower, the chilled-water and the cooling-water pumps
+    EXPECT_EQ(beside, 6);  // three storeys' duct fans and three rooms' ceiling fans
 }
 
 }  // namespace
