@@ -249,9 +249,14 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     } catch (const std::exception&) {
         return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
     }
+    // Units picked in F15 or F16 since make the estimate stale, not this list damaged.
+    const bool current = IsStageComplete(5);
     for (const Holder& d : due) {
         const auto h = std::find_if(listed.begin(), listed.end(), [&](const Holder& l) { return l.SameKey(d); });
-        if (h == listed.end() || !ListsTheUnits(*h, d)) return false;
+        if (h == listed.end()) return false;
+        if (current ? !ListsTheUnits(*h, d)
+                    : !std::all_of(d.Models.begin(), d.Models.end(), [&](const auto& m) { return h->Models.count(m.first); }))
+            return false;
     }
     return true;
 }
