@@ -303,6 +303,44 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
     return lines;
 }
 
+// The plan's INITIAL, whole, and the catalogue's lines; false when either
+// cannot be read: INITIAL is named as itself, and a catalogue that cannot be
+// read (the estimate's run would say so) asks for nothing.
+bool ReadTheEstimate(int plan, std::string& initial, std::map<std::string, std::vector<CatalogueModel>>& catalogue)
+{
+    if (!NotWholeInput(WholeInput::Initial, plan).empty()) return false;
+    if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return false;
+    try {
+        catalogue = CatalogueLines();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// Each line of INITIAL's bytes the run wrote (a service life of a year or
+// more: the breakdown editor's own lines have none) with units, block by
+// block, with its system and the key of LineKey its construction type, name
+// and rating make.
+template <class Visit>
+void ForEachRunLine(const std::string& initial, Visit visit)
+{
+    namespace C = CostResultRecords;
+    for (int system = 1; system <= 2; ++system)
+        for (int type = 1; type <= C::KoujiTypes; ++type)
+            for (int n = 0; n < C::UchiwakeLines; ++n) {
+                const std::size_t at = std::size_t(C::InitialUchiwake(type, system, n) - 1) * sizeof(InitialUchiwakeRecord);
+                if (at + sizeof(InitialUchiwakeRecord) > initial.size()) break;
+                InitialUchiwakeRecord line;
+                std::memcpy(&line, initial.data() + at, sizeof line);
+                if (line.BunruiName.IsBlank()) break;
+                if (line.KoushinNensuu.Value() < 1 || line.Suuryou.Value() <= 0) continue;
+                visit(system, std::to_string(type) + ":" + std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
+                                  std::string(line.Kikaku1.b, sizeof line.Kikaku1.b),
+                      line);
+            }
+}
+
 // Whether the list holds every energy user the estimate priced: each line
 // the run wrote (a service life of a year or more: the breakdown editor's
 // own lines have none) whose name and rating, in its construction type,
@@ -314,44 +352,23 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
 // uncharged.
 bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
 {
-    namespace C = CostResultRecords;
-    if (!NotWholeInput(WholeInput::Initial, plan).empty()) return true;  // named as itself
     std::string initial;
-    if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return true;
     std::map<std::string, std::vector<CatalogueModel>> catalogue;
-    try {
-        catalogue = CatalogueLines();
-    } catch (const std::exception&) {
-        return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
-    }
+    if (!ReadTheEstimate(plan, initial, catalogue)) return true;
     const std::vector<Holder> listed = Holders(rccb);
-    for (int system = 1; system <= 2; ++system) {
-        for (int type = 1; type <= C::KoujiTypes; ++type) {
-            for (int n = 0; n < C::UchiwakeLines; ++n) {
-                const std::size_t at = std::size_t(C::InitialUchiwake(type, system, n) - 1) * sizeof(InitialUchiwakeRecord);
-                if (at + sizeof(InitialUchiwakeRecord) > initial.size()) break;
-                InitialUchiwakeRecord line;
-                std::memcpy(&line, initial.data() + at, sizeof line);
-                if (line.BunruiName.IsBlank()) break;
-                if (line.KoushinNensuu.Value() < 1 || line.Suuryou.Value() <= 0) continue;
-                const std::string key = std::to_string(type) + ":" +
-                                        std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
-                                        std::string(line.Kikaku1.b, sizeof line.Kikaku1.b);
-                const auto models = catalogue.find(key);
-                if (models == catalogue.end() ||
-                    !std::all_of(models->second.begin(), models->second.end(),
-                                 [](const CatalogueModel& m) { return m.Energy; }))
-                    continue;
-                const bool held = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
-                    return h.Netugen == system &&
-                           std::any_of(models->second.begin(), models->second.end(),
-                                       [&](const CatalogueModel& m) { return h.Code == m.Code; });
-                });
-                if (!held) return false;
-            }
-        }
-    }
-    return true;
+    bool whole = true;
+    ForEachRunLine(initial, [&](int system, const std::string& key, const InitialUchiwakeRecord&) {
+        const auto models = catalogue.find(key);
+        if (models == catalogue.end() ||
+            !std::all_of(models->second.begin(), models->second.end(), [](const CatalogueModel& m) { return m.Energy; }))
+            return;
+        const bool held = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
+            return h.Netugen == system && std::any_of(models->second.begin(), models->second.end(),
+                                                      [&](const CatalogueModel& m) { return h.Code == m.Code; });
+        });
+        whole = whole && held;
+    });
+    return whole;
 }
 
 // The categories of the units of NETUYOU and KUUYOU with units chosen, when
@@ -386,16 +403,9 @@ std::set<std::string> UnitCategories(int plan)
 // and rating are taken together.
 std::string ListedUnitsAgainstTheLines(int plan, const std::string& rccb)
 {
-    namespace C = CostResultRecords;
-    if (!NotWholeInput(WholeInput::Initial, plan).empty()) return {};  // named as itself
     std::string initial;
-    if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return {};
     std::map<std::string, std::vector<CatalogueModel>> catalogue;
-    try {
-        catalogue = CatalogueLines();
-    } catch (const std::exception&) {
-        return {};  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
-    }
+    if (!ReadTheEstimate(plan, initial, catalogue)) return {};
     // Categories joined by the lines they share; a group with a unit's
     // category, or with a line of models that use no energy, is not compared.
     std::map<std::string, std::string> group;
@@ -421,26 +431,15 @@ std::string ListedUnitsAgainstTheLines(int plan, const std::string& rccb)
         std::string Line;  // the first line's name and rating
     };
     std::map<std::pair<int, std::string>, Units> byGroup;
-    for (int system = 1; system <= 2; ++system)
-        for (int type = 1; type <= C::KoujiTypes; ++type)
-            for (int n = 0; n < C::UchiwakeLines; ++n) {
-                const std::size_t at = std::size_t(C::InitialUchiwake(type, system, n) - 1) * sizeof(InitialUchiwakeRecord);
-                if (at + sizeof(InitialUchiwakeRecord) > initial.size()) break;
-                InitialUchiwakeRecord line;
-                std::memcpy(&line, initial.data() + at, sizeof line);
-                if (line.BunruiName.IsBlank()) break;
-                if (line.KoushinNensuu.Value() < 1 || line.Suuryou.Value() <= 0) continue;
-                const std::string key = std::to_string(type) + ":" +
-                                        std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
-                                        std::string(line.Kikaku1.b, sizeof line.Kikaku1.b);
-                const auto models = catalogue.find(key);
-                if (models == catalogue.end()) continue;  // a line the editor named anew names no model
-                const std::string g = root(models->second.front().Code);
-                if (uncompared.count(g)) continue;
-                Units& u = byGroup[{system, g}];
-                u.Priced += line.Suuryou.Value();
-                if (u.Line.empty()) u.Line = Trim(line.BunruiName.Text()) + " " + Trim(line.Kikaku1.Text());
-            }
+    ForEachRunLine(initial, [&](int system, const std::string& key, const InitialUchiwakeRecord& line) {
+        const auto models = catalogue.find(key);
+        if (models == catalogue.end()) return;  // a line the editor named anew names no model
+        const std::string g = root(models->second.front().Code);
+        if (uncompared.count(g)) return;
+        Units& u = byGroup[{system, g}];
+        u.Priced += line.Suuryou.Value();
+        if (u.Line.empty()) u.Line = Trim(line.BunruiName.Text()) + " " + Trim(line.Kikaku1.Text());
+    });
     if (byGroup.empty()) return {};
     const PlanLayout layout = ReadPlanLayout(plan);
     for (const Holder& h : Holders(rccb)) {

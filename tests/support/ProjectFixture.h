@@ -59,6 +59,8 @@
 // whose plan 2 has an ice tank that the smallest chiller leaves with nothing
 // to store, and a Nagoya building whose 24-hour computer room shares the
 // central plant (an absorber in plan 1, a heat-pump chiller in plan 2).
+// SapporoClinicProject: the Naha clinic's room and plan 1 in Sapporo, whose
+// winter air needs humidifying, no humidifier chosen yet.
 //
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen

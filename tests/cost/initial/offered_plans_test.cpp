@@ -16,6 +16,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/HumidifierMethods.h"
 #include "core/modUtilities.h"
+#include "core/records/CostResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/RunningCostRun.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,64 +200,60 @@ protected:
         Build().RoomPlan(1, 1, 0, unit, 1, outdoor);
         Build().MachineRoomCell(1, 1, 0, 0, 1).MachineRoomCell(1, 1, 0, 1, 1);
     }
-
-    // The table of the system's offers, each made and run through every
-    // stage; the offers of a steam humidifier with its own source.
-    void RunEveryOffer(int system)
-    {
-        Build().SapporoClinicProject();
-        std::vector<Offer> offers;
-        for (const std::array<int, 4>& pair : OfferedPairs(system)) AddOffers(system, pair, offers);
-        ASSERT_GE(offers.size(), 20u);
-        for (const Offer& offer : offers) {
-            SCOPED_TRACE(offer.Label);
-            MakePlan(offer);
-            if (HasFatalFailure()) return;
-            {
-                ScriptedMessages anyPrompt([](const std::string&) {});
-                clsCalcNetuFuka loads;
-                ASSERT_TRUE(vrktest::RunAndCommit(loads));
-                clsCalcKikiYouryou capacity;
-                ASSERT_TRUE(vrktest::RunAndCommit(capacity));
-            }
-            notices = RunNotices();
-            ASSERT_TRUE(Run()) << error;
-            if (offer.Method == kashituki::kJouki && offer.Source == 0) ++steamOfItsOwn;
-            // The running-cost window's choices: the first contracts, the sub's gas too.
-            vrktest::AnnualMethodOnSampleContracts(Build(), 1);
-            CostJyoukenPlanRecord contracts = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-            contracts.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
-            Build().Write("COSTJYOP.WK1", 1, contracts);
-            for (int method : {1, 2}) {
-                SCOPED_TRACE(method == 1 ? "annual loads" : "full-load hours");
-                Build().CostHouhou(method, kZenfukaHours);
-                EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
-                ScriptedMessages prompts([](const std::string&) {});
-                RunningCostRun engine;
-                std::string failure;
-                const bool ok = vrktest::RunAndCommit(engine, failure);
-                for (const auto& shown : prompts.ShownPrompts()) {
-                    EXPECT_EQ(shown.prompt.find("ファイルが壊れている"), std::string::npos) << shown.prompt;
-                    EXPECT_EQ(shown.prompt.find("ファイルが見つかりません"), std::string::npos) << shown.prompt;
-                    if (!ok) failure += shown.prompt;
-                }
-                EXPECT_TRUE(ok) << failure;
-            }
-        }
-    }
-    int steamOfItsOwn = 0;
 };
 
-TEST_F(OfferedPlansTest, EveryMainSystemOfferedIsEstimatedAndChargedByBothMethods)
+TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
 {
-    RunEveryOffer(1);
-    EXPECT_GE(steamOfItsOwn, 3);
-}
+    // The table: the pairs offered for the main system, then for a sub
+    // beside the clinic's main, each with what the air-conditioning window
+    // offers it.
+    Build().SapporoClinicProject();
+    std::vector<Offer> offers;
+    for (int system : {1, 2})
+        for (const std::array<int, 4>& pair : OfferedPairs(system)) AddOffers(system, pair, offers);
+    ASSERT_GE(offers.size(), 40u);
 
-TEST_F(OfferedPlansTest, EverySubSystemOfferedIsEstimatedAndChargedByBothMethods)
-{
-    RunEveryOffer(2);
-    EXPECT_GE(steamOfItsOwn, 3);
+    std::set<std::string> ownSteamSources;  // the generators listed for the humidifiers
+    for (const Offer& offer : offers) {
+        SCOPED_TRACE(offer.Label);
+        MakePlan(offer);
+        if (HasFatalFailure()) return;
+        {
+            ScriptedMessages anyPrompt([](const std::string&) {});
+            clsCalcNetuFuka loads;
+            ASSERT_TRUE(vrktest::RunAndCommit(loads));
+            clsCalcKikiYouryou capacity;
+            ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+        }
+        notices = RunNotices();
+        ASSERT_TRUE(Run()) << error;
+        const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+        for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord))
+            if (rccb.compare(at + 1, 4, "0051") == 0 && rccb.compare(at + 7, 9, "-1 0 0  0") == 0)
+                ownSteamSources.insert(rccb.substr(at + 1, 6));
+        // The running-cost window's choices: the first contracts, the sub's gas too.
+        vrktest::AnnualMethodOnSampleContracts(Build(), 1);
+        CostJyoukenPlanRecord contracts = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
+        contracts.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
+        Build().Write("COSTJYOP.WK1", 1, contracts);
+        for (int method : {1, 2}) {
+            SCOPED_TRACE(method == 1 ? "annual loads" : "full-load hours");
+            Build().CostHouhou(method, kZenfukaHours);
+            EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+            ScriptedMessages prompts([](const std::string&) {});
+            RunningCostRun engine;
+            std::string failure;
+            const bool ok = vrktest::RunAndCommit(engine, failure);
+            for (const auto& shown : prompts.ShownPrompts()) {
+                EXPECT_EQ(shown.prompt.find("ファイルが壊れている"), std::string::npos) << shown.prompt;
+                EXPECT_EQ(shown.prompt.find("ファイルが見つかりません"), std::string::npos) << shown.prompt;
+                if (!ok) failure += shown.prompt;
+            }
+            EXPECT_TRUE(ok) << failure;
+        }
+    }
+    // Gas- and oil-fired steam generators of the humidifiers' own were among them.
+    EXPECT_EQ(ownSteamSources, (std::set<std::string>{"005100", "005101"}));
 }
 
 }  // namespace
