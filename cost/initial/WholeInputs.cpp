@@ -398,9 +398,8 @@ std::set<std::string> UnitCategories(int plan)
 // holder's units counted once for every storey of its floor row as the
 // line counts them: a storey's holder dropped, or a holder's units
 // changed, would charge a plant other than the one priced. Categories are
-// compared whole, so that a model the master has numbered anew since is
-// the chosen-model check's to name; categories whose lines share a name
-// and rating are taken together.
+// compared whole; categories whose lines share a name and rating are taken
+// together.
 std::string ListedUnitsAgainstTheLines(int plan, const std::string& rccb)
 {
     std::string initial;
@@ -429,11 +428,14 @@ std::string ListedUnitsAgainstTheLines(int plan, const std::string& rccb)
     struct Units {
         double Priced = 0, Listed = 0;
         std::string Line;  // the first line's name and rating
+        bool Whole = true;  // every model listed has its line
     };
     std::map<std::pair<int, std::string>, Units> byGroup;
+    std::set<std::pair<int, std::string>> lines;
     ForEachRunLine(initial, [&](int system, const std::string& key, const InitialUchiwakeRecord& line) {
         const auto models = catalogue.find(key);
         if (models == catalogue.end()) return;  // a line the editor named anew names no model
+        lines.insert({system, key});
         const std::string g = root(models->second.front().Code);
         if (uncompared.count(g)) return;
         Units& u = byGroup[{system, g}];
@@ -441,6 +443,12 @@ std::string ListedUnitsAgainstTheLines(int plan, const std::string& rccb)
         if (u.Line.empty()) u.Line = Trim(line.BunruiName.Text()) + " " + Trim(line.Kikaku1.Text());
     });
     if (byGroup.empty()) return {};
+    // A model listed without its line (a line the editor renamed or deleted,
+    // one past a block's 50, a model the master has numbered anew since)
+    // leaves its group's lines short of what the run counted: not compared.
+    std::map<std::pair<std::string, int>, std::string> lineOf;
+    for (const auto& [key, models] : catalogue)
+        for (const CatalogueModel& m : models) lineOf[{m.Code, m.KikakuID}] = key;
     const PlanLayout layout = ReadPlanLayout(plan);
     for (const Holder& h : Holders(rccb)) {
         if (!group.count(h.Code)) continue;
@@ -450,10 +458,14 @@ std::string ListedUnitsAgainstTheLines(int plan, const std::string& rccb)
         const double storeys = h.Floor >= 1 && f < layout.Floors.size()
                                    ? std::abs(layout.Floors[f].FloorTo - layout.Floors[f].FloorFrom) + 1
                                    : 1;
-        for (const auto& [model, count] : h.Models) u->second.Listed += storeys * count;
+        for (const auto& [model, count] : h.Models) {
+            u->second.Listed += storeys * count;
+            const auto key = lineOf.find({h.Code, model});
+            if (key == lineOf.end() || !lines.count({h.Netugen, key->second})) u->second.Whole = false;
+        }
     }
     for (const auto& [at, u] : byGroup)
-        if (u.Listed != u.Priced)
+        if (u.Whole && u.Listed != u.Priced)
             return std::string(at.first == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + u.Line + ": 内訳 " + NumberText(u.Priced) +
                    ", 一覧 " + NumberText(u.Listed);
     return {};

@@ -304,7 +304,8 @@ TEST_F(WholeInputsTest, HeatLoadsThatAreNotWholeAreRefusedByEveryRunThatReadsThe
 
 // The breakdown editor may change what the estimate wrote. A line typed in
 // with the name and rating of an energy user the system has no holder of
-// is no holder missing from the list. A quantity changed on a line the run
+// is no holder missing from the list, and a line given another name names
+// no model any more. A quantity changed on a line the run
 // wrote leaves the estimate priced for other units than the running cost
 // would charge: the run says so in those words, naming the line and both
 // counts, and the estimate run again makes them agree.
@@ -331,6 +332,13 @@ TEST_F(WholeInputsTest, TheBreakdownEditorsChangesLeaveTheListWhole)
     std::string error;
     EXPECT_TRUE(RunInitialCost(error)) << error;
     EXPECT_EQ(RccbListPartsFromTheLines(1), "");
+    EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+
+    // A line given another name names no model: nothing is asked of its units.
+    block.Read(1, 1, 0);
+    block.EndEdit(2, InitialUchiwakeBlock::ColName, "冷温水ポンプ (予備共)");
+    block.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "2");
+    block.Store();
     EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
 }
 
