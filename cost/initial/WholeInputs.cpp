@@ -2,7 +2,6 @@
 
 #include "base/ByteLength.h"
 #include "base/FileIO.h"
-#include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/PlanLayout.h"
@@ -18,6 +17,7 @@
 #include "core/records/NumberFields.h"
 #include "cost/initial/InitialResultWriter.h"
 #include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/SizedHolders.h"
 #include "cost/initial/clsCalcTotalCost.h"
 #include "cost/initial/clsInitialBuzai.h"
 #include "platform/dao.h"
@@ -274,7 +274,6 @@ std::string LineKey(int type, const std::string& name, const std::string& kikaku
 
 struct CatalogueModel {
     std::string Code;
-    int KikakuID = 0;
     bool Energy = false;
 };
 
@@ -296,49 +295,10 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
         const std::string name = text(bunrui["BunruiName"]);
         kikaku.Seek("=", {dao::Value(idl)});
         for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku["BuzaiIDL"].ToLong() == idl; kikaku.MoveNext()) {
-            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back(
-                {code, int(Number(kikaku["KikakuID"])), UsesEnergy(kikaku)});
+            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, UsesEnergy(kikaku)});
         }
     }
     return lines;
-}
-
-// The plan's INITIAL, whole, and the catalogue's lines; false when either
-// cannot be read: INITIAL is named as itself, and a catalogue that cannot be
-// read (the estimate's run would say so) asks for nothing.
-bool ReadTheEstimate(int plan, std::string& initial, std::map<std::string, std::vector<CatalogueModel>>& catalogue)
-{
-    if (!NotWholeInput(WholeInput::Initial, plan).empty()) return false;
-    if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return false;
-    try {
-        catalogue = CatalogueLines();
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
-}
-
-// Each line of INITIAL's bytes the run wrote (a service life of a year or
-// more: the breakdown editor's own lines have none) with units, block by
-// block, with its system and the key of LineKey its construction type, name
-// and rating make.
-template <class Visit>
-void ForEachRunLine(const std::string& initial, Visit visit)
-{
-    namespace C = CostResultRecords;
-    for (int system = 1; system <= 2; ++system)
-        for (int type = 1; type <= C::KoujiTypes; ++type)
-            for (int n = 0; n < C::UchiwakeLines; ++n) {
-                const std::size_t at = std::size_t(C::InitialUchiwake(type, system, n) - 1) * sizeof(InitialUchiwakeRecord);
-                if (at + sizeof(InitialUchiwakeRecord) > initial.size()) break;
-                InitialUchiwakeRecord line;
-                std::memcpy(&line, initial.data() + at, sizeof line);
-                if (line.BunruiName.IsBlank()) break;
-                if (line.KoushinNensuu.Value() < 1 || line.Suuryou.Value() <= 0) continue;
-                visit(system, std::to_string(type) + ":" + std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
-                                  std::string(line.Kikaku1.b, sizeof line.Kikaku1.b),
-                      line);
-            }
 }
 
 // Whether the list holds every energy user the estimate priced: each line
@@ -352,123 +312,44 @@ void ForEachRunLine(const std::string& initial, Visit visit)
 // uncharged.
 bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
 {
+    namespace C = CostResultRecords;
+    if (!NotWholeInput(WholeInput::Initial, plan).empty()) return true;  // named as itself
     std::string initial;
+    if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return true;
     std::map<std::string, std::vector<CatalogueModel>> catalogue;
-    if (!ReadTheEstimate(plan, initial, catalogue)) return true;
+    try {
+        catalogue = CatalogueLines();
+    } catch (const std::exception&) {
+        return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
+    }
     const std::vector<Holder> listed = Holders(rccb);
-    bool whole = true;
-    ForEachRunLine(initial, [&](int system, const std::string& key, const InitialUchiwakeRecord&) {
-        const auto models = catalogue.find(key);
-        if (models == catalogue.end() ||
-            !std::all_of(models->second.begin(), models->second.end(), [](const CatalogueModel& m) { return m.Energy; }))
-            return;
-        const bool held = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
-            return h.Netugen == system && std::any_of(models->second.begin(), models->second.end(),
-                                                      [&](const CatalogueModel& m) { return h.Code == m.Code; });
-        });
-        whole = whole && held;
-    });
-    return whole;
-}
-
-// The categories of the units of NETUYOU and KUUYOU with units chosen, when
-// both read whole (the lists' own check matches their holders floor by
-// floor and unit by unit).
-std::set<std::string> UnitCategories(int plan)
-{
-    std::set<std::string> codes;
-    for (WholeInput file : {WholeInput::Netuyou, WholeInput::Kuuyou}) {
-        if (!NotWholeInput(file, plan).empty()) continue;
-        std::string bytes;
-        if (!ReadRegular(PathOf(file, plan), bytes)) continue;
-        const std::vector<UnitRow> rows =
-            file == WholeInput::Netuyou ? UnitRows<NetuyouKikiRecord>(bytes, LoadResultRecords::NetuyouKikiFirst - 1)
-                                        : UnitRows<KuuyouRecord>(bytes, LoadResultRecords::KuuyouFirst - 1);
-        for (const UnitRow& u : rows)
-            if (u.Suuryou > 0) codes.insert(u.Code);
-    }
-    return codes;
-}
-
-// Where the list's units and the estimate's lines part, as "ﾒｲﾝ 送風機 1.5:
-// 内訳 3, 一覧 2"; "" where they agree. Each line the run wrote of
-// energy-using models only (as above) that no unit of NETUYOU or KUUYOU
-// gives (a pump, a fan, a tower, a humidifier, the humidifiers' own steam
-// source) is matched with its system's holders of its category, each
-// holder's units counted once for every storey of its floor row as the
-// line counts them: a storey's holder dropped, or a holder's units
-// changed, would charge a plant other than the one priced. Categories are
-// compared whole; categories whose lines share a name and rating are taken
-// together.
-std::string ListedUnitsAgainstTheLines(int plan, const std::string& rccb)
-{
-    std::string initial;
-    std::map<std::string, std::vector<CatalogueModel>> catalogue;
-    if (!ReadTheEstimate(plan, initial, catalogue)) return {};
-    // Categories joined by the lines they share; a group with a unit's
-    // category, or with a line of models that use no energy, is not compared.
-    std::map<std::string, std::string> group;
-    auto root = [&](std::string code) {
-        while (group.count(code) && group[code] != code) code = group[code];
-        return code;
-    };
-    const std::set<std::string> units = UnitCategories(plan);
-    std::set<std::string> uncompared;
-    for (const auto& [key, models] : catalogue) {
-        for (const CatalogueModel& m : models) {
-            if (!group.count(m.Code)) group[m.Code] = m.Code;
-            const std::string a = root(models.front().Code), b = root(m.Code);
-            if (a != b) group[b] = a;
+    for (int system = 1; system <= 2; ++system) {
+        for (int type = 1; type <= C::KoujiTypes; ++type) {
+            for (int n = 0; n < C::UchiwakeLines; ++n) {
+                const std::size_t at = std::size_t(C::InitialUchiwake(type, system, n) - 1) * sizeof(InitialUchiwakeRecord);
+                if (at + sizeof(InitialUchiwakeRecord) > initial.size()) break;
+                InitialUchiwakeRecord line;
+                std::memcpy(&line, initial.data() + at, sizeof line);
+                if (line.BunruiName.IsBlank()) break;
+                if (line.KoushinNensuu.Value() < 1 || line.Suuryou.Value() <= 0) continue;
+                const std::string key = std::to_string(type) + ":" +
+                                        std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
+                                        std::string(line.Kikaku1.b, sizeof line.Kikaku1.b);
+                const auto models = catalogue.find(key);
+                if (models == catalogue.end() ||
+                    !std::all_of(models->second.begin(), models->second.end(),
+                                 [](const CatalogueModel& m) { return m.Energy; }))
+                    continue;
+                const bool held = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
+                    return h.Netugen == system &&
+                           std::any_of(models->second.begin(), models->second.end(),
+                                       [&](const CatalogueModel& m) { return h.Code == m.Code; });
+                });
+                if (!held) return false;
+            }
         }
     }
-    for (const auto& [key, models] : catalogue)
-        for (const CatalogueModel& m : models)
-            if (!m.Energy || units.count(m.Code)) uncompared.insert(root(m.Code));
-
-    struct Units {
-        double Priced = 0, Listed = 0;
-        std::string Line;  // the first line's name and rating
-        bool Whole = true;  // every model listed has its line
-    };
-    std::map<std::pair<int, std::string>, Units> byGroup;
-    std::set<std::pair<int, std::string>> lines;
-    ForEachRunLine(initial, [&](int system, const std::string& key, const InitialUchiwakeRecord& line) {
-        const auto models = catalogue.find(key);
-        if (models == catalogue.end()) return;  // a line the editor named anew names no model
-        lines.insert({system, key});
-        const std::string g = root(models->second.front().Code);
-        if (uncompared.count(g)) return;
-        Units& u = byGroup[{system, g}];
-        u.Priced += line.Suuryou.Value();
-        if (u.Line.empty()) u.Line = Trim(line.BunruiName.Text()) + " " + Trim(line.Kikaku1.Text());
-    });
-    if (byGroup.empty()) return {};
-    // A model listed without its line (a line the editor renamed or deleted,
-    // one past a block's 50, a model the master has numbered anew since)
-    // leaves its group's lines short of what the run counted: not compared.
-    std::map<std::pair<std::string, int>, std::string> lineOf;
-    for (const auto& [key, models] : catalogue)
-        for (const CatalogueModel& m : models) lineOf[{m.Code, m.KikakuID}] = key;
-    const PlanLayout layout = ReadPlanLayout(plan);
-    for (const Holder& h : Holders(rccb)) {
-        if (!group.count(h.Code)) continue;
-        const auto u = byGroup.find({h.Netugen, root(h.Code)});
-        if (u == byGroup.end()) continue;
-        const std::size_t f = std::size_t(h.Floor);
-        const double storeys = h.Floor >= 1 && f < layout.Floors.size()
-                                   ? std::abs(layout.Floors[f].FloorTo - layout.Floors[f].FloorFrom) + 1
-                                   : 1;
-        for (const auto& [model, count] : h.Models) {
-            u->second.Listed += storeys * count;
-            const auto key = lineOf.find({h.Code, model});
-            if (key == lineOf.end() || !lines.count({h.Netugen, key->second})) u->second.Whole = false;
-        }
-    }
-    for (const auto& [at, u] : byGroup)
-        if (u.Whole && u.Listed != u.Priced)
-            return std::string(at.first == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + u.Line + ": 内訳 " + NumberText(u.Priced) +
-                   ", 一覧 " + NumberText(u.Listed);
-    return {};
+    return true;
 }
 
 // The heat-source systems (0 main, 1 sub) of a whole NETUYOU with a unit
@@ -485,9 +366,55 @@ std::array<bool, 2> SystemsWithUnits(int plan)
     return with;
 }
 
+// Whether the list holds the holders the estimate gives what it sizes
+// itself (the phases' rules on the plan: SizedHolders), judged only where
+// the estimate is current, and only where the phase that adds a holder is
+// known to have come so far: a phase an error ended has said so in the
+// estimate's notices and added nothing more, so that the estimate run
+// again would list no more. The duct phase adds the systems' intakes
+// together after every room's: with one of them listed, each of its
+// holders is asked for; else a room's that it adds before one listed. The
+// humidifier phase, whose errors end the run, runs for a heat-source system
+// the estimate lists anything of.
+bool HoldsTheSizedHolders(int plan, const std::string& bytes)
+{
+    if (!IsStageComplete(5)) return true;
+    std::vector<initialcost::SizedHolder> due;
+    try {
+        due = initialcost::SizedHolders(plan);
+    } catch (const std::exception&) {
+        return true;  // files or a master the estimate's run would name ask for nothing
+    }
+    using Phase = initialcost::SizedHolder::Phase;
+    const std::vector<Holder> listed = Holders(bytes);
+    const auto held = [&](const initialcost::SizedHolder& d) {
+        return std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
+            return h.Netugen == d.Netugen && std::find(d.Codes.begin(), d.Codes.end(), h.Code) != d.Codes.end() &&
+                   h.Floor == d.Floor && h.Slot == 0 && h.Keitou == d.Keitou && h.Room == d.Room;
+        });
+    };
+    for (int netugen = 1; netugen <= 2; ++netugen) {
+        const bool anything = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) { return h.Netugen == netugen; });
+        // How far the duct phase came: past every room, or past the last room listed.
+        bool systems = false;
+        std::size_t reached = 0;
+        for (std::size_t i = 0; i < due.size(); ++i) {
+            if (due[i].Netugen != netugen || due[i].From == Phase::Humidifiers || !held(due[i])) continue;
+            systems = systems || due[i].From == Phase::DuctSystems;
+            reached = i;
+        }
+        for (std::size_t i = 0; i < due.size(); ++i) {
+            const initialcost::SizedHolder& d = due[i];
+            if (d.Netugen != netugen) continue;
+            const bool asked = d.From == Phase::Humidifiers ? anything : systems || i < reached;
+            if (asked && !held(d)) return false;
+        }
+    }
+    return true;
+}
+
 // Whether the bytes of the plan's RCCBLIST read whole and hold the plan's
-// holders, every energy user the estimate priced among them; their units
-// against the estimate's lines are ListedUnitsAgainstTheLines'.
+// holders, every energy user the estimate priced among them.
 bool IsRccbListHeldWhole(int plan, const std::string& bytes)
 {
     if (!IsRccbListWhole(bytes)) return false;
@@ -498,7 +425,7 @@ bool IsRccbListHeldWhole(int plan, const std::string& bytes)
         holders = AreHoldersThoseOfThePlan(plan, bytes);
     } catch (const std::exception&) {
     }
-    if (!holders || !ListsTheEstimatesEnergyUsers(plan, bytes)) return false;
+    if (!holders || !ListsTheEstimatesEnergyUsers(plan, bytes) || !HoldsTheSizedHolders(plan, bytes)) return false;
     // A system with units chosen and no energy user listed would be charged nothing.
     const std::array<bool, 2> units = SystemsWithUnits(plan);
     std::array<bool, 2> listed{};
@@ -575,26 +502,11 @@ std::string NotWholeInput(WholeInput file, int plan)
         if (!missing && !ReadRegular(path, bytes)) return path;
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
         if (file == WholeInput::CostJyoP) return IsCostJyoPWhole(bytes) ? std::string() : path;
-        if (!IsRccbListHeldWhole(plan, bytes) || !ListedUnitsAgainstTheLines(plan, bytes).empty()) return path;
+        if (!IsRccbListHeldWhole(plan, bytes)) return path;
     } catch (const std::exception&) {
         return path;
     }
     return {};
-}
-
-std::string RccbListPartsFromTheLines(int plan)
-{
-    const std::string path = PathOf(WholeInput::RccbList, plan);
-    std::string bytes;
-    try {
-        if (!ReadRegular(path, bytes) || !IsRccbListHeldWhole(plan, bytes)) return {};
-        const std::string parted = ListedUnitsAgainstTheLines(plan, bytes);
-        if (parted.empty()) return {};
-        return path + "\r\n\r\nイニシャルコストの内訳と機器の一覧で台数が合いません (" + parted +
-               ")。「イニシャルコスト計算」から計算をやり直してください。";
-    } catch (const std::exception&) {
-        return {};
-    }
 }
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
@@ -607,10 +519,7 @@ namespace {
 void RequireWholeInput(WholeInput file, int plan)
 {
     const std::string path = NotWholeInput(file, plan);
-    if (path.empty()) return;
-    if (file == WholeInput::RccbList)
-        if (const std::string parted = RccbListPartsFromTheLines(plan); !parted.empty()) throw VrkError(parted);
-    throw VrkError(NotWholeInputText(file, path));
+    if (!path.empty()) throw VrkError(NotWholeInputText(file, path));
 }
 
 }  // namespace

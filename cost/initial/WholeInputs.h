@@ -25,12 +25,6 @@ std::string NotWholeInput(WholeInput file, int plan);
 // or damaged), and the run to do again.
 std::string NotWholeInputText(WholeInput file, const std::string& path);
 
-// When the plan's RCCBLIST reads whole but its units and the estimate's
-// lines part (a storey's holder dropped, a holder's units changed, a
-// quantity changed in the breakdown): what a run says of it, naming the
-// line and both counts, with the run that makes them agree; else "".
-std::string RccbListPartsFromTheLines(int plan);
-
 // Raises VrkError with that text for the first file listed, of the project
 // or of the first existing plan, that is not whole. Reads only; writes nothing.
 void RequireWholeInputs(std::initializer_list<WholeInput> files);

@@ -10,6 +10,7 @@
 #include "core/StageSteps.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
+#include "platform/ScriptedMessages.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/InitialUchiwakeBlock.h"
 #include "cost/initial/WholeInputs.h"
@@ -18,12 +19,16 @@
 #include "tests/support/DamagedInitial.h"
 #include "tests/support/DamagedRows.h"
 #include "tests/support/OfficeChain.h"
+#include "tests/support/RunEngine.h"
+#include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,37 +176,27 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     holders.push_back({"the main chiller's units 1 to 0", units(0, "    0")});
     holders.push_back({"the main chiller's units 1 to 2", units(0, "    2")});
     holders.push_back({"the chilled-water pump's units 1 to 0", units(1, "    0")});
+    // A storey's fan dropped beside the other storeys' fans of its model:
+    // each storey's system takes in its outdoor air with a fan of its own.
+    ASSERT_EQ(rccb.substr(5 * kHolder, 16), "1030200 1 0 1  0");
+    ASSERT_EQ(rccb.substr(6 * kHolder, 16), "1030200 2 0 1  0");
+    ASSERT_EQ(rccb.substr(7 * kHolder, 16), "1030200 3 0 1  0");
+    holders.push_back({"1F's fan dropped", without(5)});
+    holders.push_back({"2F's fan dropped", without(6)});
+    holders.push_back({"3F's fan dropped", without(7)});
     EachShapeIsRefused(WholeInput::RccbList, "RCCBLIST.WK1", holders, run);
 
-    // A storey's fan dropped beside the other storeys' fans of its model, or
-    // the pump's units raised: the list reads whole, but its units part from
-    // the estimate's lines, which the refusal names with both counts.
-    ASSERT_EQ(rccb.substr(5 * kHolder, 16), "1030200 1 0 1  0");
-    ASSERT_EQ(rccb.substr(7 * kHolder, 16), "1030200 3 0 1  0");
-    const struct {
-        const char* what;
-        std::string bytes, parted;
-    } parted[] = {
-        {"1F's fan dropped", without(5), "ﾒｲﾝ 送風機 1.5: 内訳 3, 一覧 2"},
-        {"2F's fan dropped", without(6), "ﾒｲﾝ 送風機 1.5: 内訳 3, 一覧 2"},
-        {"3F's fan dropped", without(7), "ﾒｲﾝ 送風機 1.5: 内訳 3, 一覧 2"},
-        {"the chilled-water pump's units 1 to 2", units(1, "    2"), "ﾒｲﾝ 冷温水ポンプ 80: 内訳 1, 一覧 2"},
-    };
-    const std::string path = WorkPath("RCCBLIST.WK1");
-    for (const auto& p : parted) {
-        SCOPED_TRACE(p.what);
-        WriteFile(path, p.bytes);
-        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), path);
-        const auto before = vrktest::WorkFolderBytes();
-        RunningCostRefuses(path + "\r\n\r\nイニシャルコストの内訳と機器の一覧で台数が合いません (" + p.parted +
-                           ")。「イニシャルコスト計算」から計算をやり直してください。");
-        EXPECT_TRUE(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()).empty());
-    }
-    // The named step taken: the estimate again makes the list and the lines agree.
-    {
+    // The step the refusal names, taken: the estimate run again lists
+    // every holder with its units, and the running cost reads it whole.
+    for (const auto& [what, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"2F's fan dropped", without(6)},
+             {"the main chiller's units 1 to 2", units(0, "    2")},
+             {"the chilled-water pump's units 1 to 0", units(1, "    0")}}) {
+        SCOPED_TRACE(what);
+        WriteFile(WorkPath("RCCBLIST.WK1"), bytes);
         std::string error;
         EXPECT_TRUE(RunInitialCost(error)) << error;
-        EXPECT_EQ(ReadFile(path), rccb);
+        EXPECT_EQ(ReadFile(WorkPath("RCCBLIST.WK1")), rccb);
         EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
     }
 
@@ -302,44 +297,77 @@ TEST_F(WholeInputsTest, HeatLoadsThatAreNotWholeAreRefusedByEveryRunThatReadsThe
     }
 }
 
-// The breakdown editor may change what the estimate wrote. A line typed in
-// with the name and rating of an energy user the system has no holder of
-// is no holder missing from the list, and a line given another name names
-// no model any more. A quantity changed on a line the run
-// wrote leaves the estimate priced for other units than the running cost
-// would charge: the run says so in those words, naming the line and both
-// counts, and the estimate run again makes them agree.
+// The breakdown editor may change what the estimate wrote: a quantity
+// raised on a pump's line or lowered on a fan's, a line typed in with the
+// name and rating of an energy user the system has no holder of, a line
+// renamed, a line deleted. None is a holder missing from the list: the
+// running cost completes by both methods after each, charging the units the
+// list holds, as it did before the edits.
 TEST_F(WholeInputsTest, TheBreakdownEditorsChangesLeaveTheListWhole)
 {
+    // The energy charges by each method: the run completes without a word.
+    const auto charges = [this] {
+        std::array<std::string, 2> energy;
+        for (int method : {1, 2}) {
+            SCOPED_TRACE(method == 1 ? "annual loads" : "full-load hours");
+            Build().CostHouhou(method, vrktest::kJimushoZenfukaHours);
+            ScriptedMessages prompts([](const std::string&) {});
+            RunningCostRun engine;
+            std::string failure;
+            EXPECT_TRUE(vrktest::RunAndCommit(engine, failure)) << failure;
+            for (const auto& shown : prompts.ShownPrompts()) ADD_FAILURE() << shown.prompt;
+            energy[std::size_t(method - 1)] = ReadFile(WorkPath("ENERGY.WK1"));
+        }
+        return energy;
+    };
+    const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+    const std::array<std::string, 2> charged = charges();
+
+    // The main's lines of equipment, and of the fans' construction type.
     InitialUchiwakeBlock block;
-    block.Read(1, 1, 0);  // the main's equipment
+    block.Read(1, 1, 0);
     ASSERT_EQ(block.Text(2, InitialUchiwakeBlock::ColName), "冷温水ポンプ");
-    block.InsertLine(3);
-    block.EndEdit(3, InitialUchiwakeBlock::ColName, "開放式冷却塔");
-    block.EndEdit(3, InitialUchiwakeBlock::ColKikaku, "450");
-    block.EndEdit(3, InitialUchiwakeBlock::ColSuuryou, "1");
-    block.Store();
-    EXPECT_EQ(NotWholeInput(WholeInput::Initial, 1), "");
-    EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+    int fanType = 0, fanLine = 0;
+    for (int type = 1; type <= CostResultRecords::KoujiTypes && fanLine == 0; ++type) {
+        block.Read(1, type, 0);
+        for (int row = 1; row <= block.LastLine(); ++row)
+            if (block.Text(row, InitialUchiwakeBlock::ColName) == "送風機") fanType = type, fanLine = row;
+    }
+    ASSERT_NE(fanLine, 0);
+    block.Read(1, fanType, 0);
+    ASSERT_EQ(block.Text(fanLine, InitialUchiwakeBlock::ColSuuryou), "3");  // one on each storey
 
-    block.Read(1, 1, 0);
-    block.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3");
-    block.Store();
-    EXPECT_EQ(NotWholeInput(WholeInput::Initial, 1), "");
-    EXPECT_EQ(RccbListPartsFromTheLines(1),
-              WorkPath("RCCBLIST.WK1") + "\r\n\r\nイニシャルコストの内訳と機器の一覧で台数が合いません "
-                                         "(ﾒｲﾝ 冷温水ポンプ 80: 内訳 3, 一覧 1)。「イニシャルコスト計算」から計算をやり直してください。");
-    std::string error;
-    EXPECT_TRUE(RunInitialCost(error)) << error;
-    EXPECT_EQ(RccbListPartsFromTheLines(1), "");
-    EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
-
-    // A line given another name names no model: nothing is asked of its units.
-    block.Read(1, 1, 0);
-    block.EndEdit(2, InitialUchiwakeBlock::ColName, "冷温水ポンプ (予備共)");
-    block.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "2");
-    block.Store();
-    EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+    const struct {
+        const char* what;
+        int type;
+        std::function<void(InitialUchiwakeBlock&)> edit;
+    } edits[] = {
+        {"the pump's quantity raised", 1, [](InitialUchiwakeBlock& b) { b.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3"); }},
+        {"the fans' quantity lowered", fanType,
+         [&](InitialUchiwakeBlock& b) { b.EndEdit(fanLine, InitialUchiwakeBlock::ColSuuryou, "1"); }},
+        {"a tower's line typed in", 1,
+         [](InitialUchiwakeBlock& b) {
+             b.InsertLine(3);
+             b.EndEdit(3, InitialUchiwakeBlock::ColName, "開放式冷却塔");
+             b.EndEdit(3, InitialUchiwakeBlock::ColKikaku, "450");
+             b.EndEdit(3, InitialUchiwakeBlock::ColSuuryou, "1");
+         }},
+        {"the pump's line renamed", 1,
+         [](InitialUchiwakeBlock& b) { b.EndEdit(2, InitialUchiwakeBlock::ColName, "冷温水ポンプ (予備共)"); }},
+        {"the fans' line deleted", fanType, [&](InitialUchiwakeBlock& b) { b.DeleteLine(fanLine); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        const std::string before = ReadFile(WorkPath("INITIAL.WK1"));
+        block.Read(1, e.type, 0);
+        e.edit(block);
+        block.Store();
+        EXPECT_NE(ReadFile(WorkPath("INITIAL.WK1")), before);
+        EXPECT_EQ(NotWholeInput(WholeInput::Initial, 1), "");
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+        EXPECT_EQ(charges(), charged);
+        EXPECT_EQ(ReadFile(WorkPath("RCCBLIST.WK1")), rccb);
+    }
 }
 
 // Each result file a run reads, missing once its stage is complete: every run
@@ -460,8 +488,9 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
     // Each holder left out in turn is missed: one of a unit of NETUYOU or
     // KUUYOU (every one of them uses energy here) by those files; one its
     // category has no other holder of in its system (a pump's, a tower's)
-    // by the estimate's lines; and a storey's duct or ceiling fan beside the
-    // same category's holders of other floors by the units of those lines.
+    // by the estimate's lines; and a storey's duct fan or a room's ceiling
+    // fan beside the same category's holders of other floors by the rooms
+    // and systems of the plan, which take in their outdoor air with them.
     std::set<std::string> unitCategories;
     const std::string netuyou = ReadFile(WorkPath("NETUYOU.WK2"));
     for (std::size_t at = 40; at + 40 <= netuyou.size(); at += 40) unitCategories.insert(netuyou.substr(at + 1, 6));
