@@ -143,6 +143,16 @@ bool UsesEnergy(const dao::Recordset& kikaku)
     return false;
 }
 
+// Whether the estimate is that of the plan as it stands: the heat loads,
+// the capacities and the estimate done (a change of the building, the
+// rooms or the systems undoes the heat loads; a run undoes the step after
+// it). Otherwise the list is the last estimate's, stale rather than
+// damaged: what the plan now has is not asked of it.
+bool IsEstimateCurrent()
+{
+    return IsStageComplete(3) && IsStageComplete(4) && IsStageComplete(5);
+}
+
 // The holders the estimate lists for the units of NETUYOU and KUUYOU: each
 // unit with units chosen of a category in its system's equipment set (the
 // heat-source units up to the first outside it, which ends that phase), of
@@ -250,7 +260,7 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
         return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
     }
     // Units picked in F15 or F16 since make the estimate stale, not this list damaged.
-    const bool current = IsStageComplete(5);
+    const bool current = IsEstimateCurrent();
     for (const Holder& d : due) {
         const auto h = std::find_if(listed.begin(), listed.end(), [&](const Holder& l) { return l.SameKey(d); });
         if (h == listed.end()) return false;
@@ -368,7 +378,7 @@ std::array<bool, 2> SystemsWithUnits(int plan)
 
 // Whether the list holds the holders the estimate gives what it sizes
 // itself (the phases' rules on the plan: SizedHolders), judged only where
-// the estimate is current, and only where the phase that adds a holder is
+// the estimate is current (IsEstimateCurrent), and only where the phase that adds a holder is
 // known to have come so far: a phase an error ended has said so in the
 // estimate's notices and added nothing more, so that the estimate run
 // again would list no more. The duct phase adds the systems' intakes
@@ -378,7 +388,7 @@ std::array<bool, 2> SystemsWithUnits(int plan)
 // the estimate lists anything of.
 bool HoldsTheSizedHolders(int plan, const std::string& bytes)
 {
-    if (!IsStageComplete(5)) return true;
+    if (!IsEstimateCurrent()) return true;
     std::vector<initialcost::SizedHolder> due;
     try {
         due = initialcost::SizedHolders(plan);
