@@ -31,9 +31,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -165,32 +162,33 @@ QPixmap Edited()
     QtMessageService messages;
     MessageService* previous = SetMessageService(&messages);
 
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("Vrk"));
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.setGeometry(0, 0, 1270, 1000);
-    main.show();
-    auto* view = new frmInitialCost;
-    area->addSubWindow(view)->show();
+    // The view, its editor and D23 as windows of their own, side by side.
+    frmInitialCost view;
+    view.move(0, 0);
+    view.show();
     QApplication::processEvents();
     const auto edit = [&] {
-        ClickCell(view->ssInitialCost, 2, 1);  // 機器設備工事, メイン
-        view->cmdUchiwake->click();
+        ClickCell(view.ssInitialCost, 2, 1);  // 機器設備工事, メイン
+        view.cmdUchiwake->click();
         QApplication::processEvents();
-        return qobject_cast<frmInitialCostUchiwake*>(view->Uchiwake());
+        return qobject_cast<frmInitialCostUchiwake*>(view.Uchiwake());
     };
     frmInitialCostUchiwake* editor = edit();
     if (!editor) return {};
+    editor->activateWindow();
+    QApplication::processEvents();
     TypeIntoCell(editor->ssInitialCostUchiwake, 4, 2, QStringLiteral("3"));
     PressKey(editor->ssInitialCostUchiwake, Qt::Key_Return);
     editor->close();
     QApplication::processEvents();
+    const InitialUchiwakeRecord pump = vrktest::ProjectBuilder::Read<InitialUchiwakeRecord>(
+        "INITIAL.WK1", CostResultRecords::InitialUchiwake(1, 1, 1));
+    std::printf("%s: %s units stored\n", pump.BunruiName.Text().c_str(), pump.Suuryou.Text().c_str());
 
-    auto* d23 = new frmCalcRunningCost;
-    QMdiSubWindow* d23Window = area->addSubWindow(d23);
-    d23Window->show();
-    d23Window->move(520, 0);
+    frmCalcRunningCost window;
+    frmCalcRunningCost* d23 = &window;
+    window.move(520, 0);
+    window.show();
     QApplication::processEvents();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -205,7 +203,7 @@ QPixmap Edited()
     const SougouPRecord totals = vrktest::ProjectBuilder::Read<SougouPRecord>("SOUGOUP.WK1", 1);
     std::printf("D23 %s; energy cost %s yen a year\n", ran ? "completed" : "refused", totals.EnergyHi.Text().c_str());
     editor = edit();
-    if (editor) editor->parentWidget()->move(0, 420);
+    if (editor) editor->move(0, 420);
     QApplication::processEvents();
     const QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
     SetMessageService(previous);
