@@ -159,10 +159,9 @@ QPixmap Edited()
     vrktest::OfficeRunningCostChoices(b);
     b.CostHouhou(1, vrktest::kJimushoZenfukaHours);
     frmInitialCost::SetUchiwakeFactory(&frmInitialCostUchiwake::ShowFor);
-    QtMessageService messages;
-    MessageService* previous = SetMessageService(&messages);
 
-    // The view, its editor and D23 as windows of their own, side by side.
+    // The view, its editor and D23 as windows of their own, side by side;
+    // the run's boxes shown as the program shows them.
     frmInitialCost view;
     view.move(0, 0);
     view.show();
@@ -185,11 +184,11 @@ QPixmap Edited()
         "INITIAL.WK1", CostResultRecords::InitialUchiwake(1, 1, 1));
     std::printf("%s: %s units stored\n", pump.BunruiName.Text().c_str(), pump.Suuryou.Text().c_str());
 
-    frmCalcRunningCost window;
-    frmCalcRunningCost* d23 = &window;
-    window.move(520, 0);
-    window.show();
-    QApplication::processEvents();
+    frmCalcRunningCost d23;
+    d23.move(520, 0);
+    d23.show();
+    QtMessageService messages;
+    MessageService* previous = SetMessageService(&messages);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -198,7 +197,7 @@ QPixmap Edited()
         }
     });
     poll.start(200);
-    const bool ran = d23->cmdKeisanDo_Click();
+    const bool ran = d23.cmdKeisanDo_Click();
     poll.stop();
     const SougouPRecord totals = vrktest::ProjectBuilder::Read<SougouPRecord>("SOUGOUP.WK1", 1);
     std::printf("D23 %s; energy cost %s yen a year\n", ran ? "completed" : "refused", totals.EnergyHi.Text().c_str());
