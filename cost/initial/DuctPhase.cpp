@@ -218,8 +218,8 @@ DuctPhase::RoomSystems DuctPhase::ServedBy(int i, int r) const
 {
     const ShituKeitouData& s = data_.Floors[std::size_t(i)].ShituKeitou[std::size_t(r)];
     RoomSystems served;
-    served.Flags =
-        GetShituKuuchouFlags(s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID, s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID);
+    served.Flags = GetShituKuuchouFlags(s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID, s.GaicyoukiKeitouFloorID,
+                                        s.GaicyoukiKeitouID);
     if (served.Flags & 1) {
         const int fa = data_.GetFloorIndex(s.KuucyoukiKeitouFloorID);
         served.Unit = {fa, data_.FindKeitou(fa, s.KuucyoukiKeitouID)};

@@ -129,7 +129,8 @@ OwnSteamGenerator OwnSteamGeneratorOf(const InitialWorkData& data, PhaseSources&
             if (energy != 2 && energy != 3) continue;
             found = true;
             if (energy == 3) own.Code = "005101";
-            if (s.Secchi.SecchiIchiID2.Value() == 1) own.Floor = data.GetFloorIndex(CInt(s.Secchi.SecchiFloorID.Value()));
+            if (s.Secchi.SecchiIchiID2.Value() == 1)
+                own.Floor = data.GetFloorIndex(CInt(s.Secchi.SecchiFloorID.Value()));
         }
     return own;
 }
@@ -185,7 +186,8 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
     for (const auto& floor : data.Floors)
         for (const auto& k : floor.Keitou) {
             const Key key{floor.FloorID, k.KeitouID};
-            if (!k.Umu1 && held.count(key)) src.Notice(label(key), "加湿器なし (系統の編集で加湿器をありにすると計上されます)");
+            if (!k.Umu1 && held.count(key))
+                src.Notice(label(key), "加湿器なし (系統の編集で加湿器をありにすると計上されます)");
         }
     const Humidifiers plan = HumidifiersOf(data, buzai, src);
     for (const Humidifiers::At& at : plan.Systems) {

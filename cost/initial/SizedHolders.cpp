@@ -40,14 +40,16 @@ class Listing {
 public:
     Listing(const clsInitialBuzai& set, InitialMasterTables& tables) : set_(set), tables_(tables) {}
 
-    // In the system's equipment, with a model to choose.
-    bool Priced(const std::string& code) const { return set_.ExistsBuzai(code) && !Rows(code).empty(); }
+    // In the system's equipment.
+    bool Exists(const std::string& code) const { return set_.ExistsBuzai(code); }
     const std::vector<BuzaiKikakuRow>& Rows(const std::string& code) const { return set_.GetKikakuTable(code).Rows; }
-    // Priced, of a construction type, and every model an energy user: a
-    // holder of it is listed wherever a phase adds units of it.
+    // In the equipment with a model to choose, of a construction type, and
+    // every model an energy user: a holder of it is listed wherever a phase
+    // adds units of it.
     bool Listed(const std::string& code) const
     {
-        return Priced(code) && std::all_of(Rows(code).begin(), Rows(code).end(), UsesEnergy) && Typed(code);
+        return Exists(code) && !Rows(code).empty() && std::all_of(Rows(code).begin(), Rows(code).end(), UsesEnergy) &&
+               Typed(code);
     }
 
 private:
@@ -72,11 +74,13 @@ std::vector<std::string> IntakeCodes(Intake what, const Listing& listing)
     const std::string fan = "030200", exchanger = "030100", ceiling = "030201";
     if (what == Intake::CeilingFans) return listing.Listed(ceiling) ? Codes{ceiling} : Codes{};
     const bool fanListed = listing.Listed(fan);
-    if (what == Intake::Fan || !listing.Priced(exchanger)) return fanListed ? Codes{fan} : Codes{};
-    // Whichever model the exchanger is, it or its fan is listed.
+    if (what == Intake::Fan || !listing.Exists(exchanger)) return fanListed ? Codes{fan} : Codes{};
+    // Whichever model the exchanger is, it or its fan is listed; without a
+    // model to choose, neither is added.
     const auto& models = listing.Rows(exchanger);
-    const bool listed = listing.Listed(exchanger) ||
-                        (fanListed && std::none_of(models.begin(), models.end(), DuctPhase::ExchangerHasFans));
+    const bool listed =
+        listing.Listed(exchanger) ||
+        (fanListed && !models.empty() && std::none_of(models.begin(), models.end(), DuctPhase::ExchangerHasFans));
     return listed ? Codes{exchanger, fan} : Codes{};
 }
 

@@ -19,8 +19,8 @@ struct SizedHolder {
     // the humidifier phase adds its own whenever it runs.
     enum class Phase { DuctRooms, DuctSystems, Humidifiers };
     Phase From = Phase::DuctRooms;
-    int Netugen = 0;                 // 1 main, 2 sub
-    std::vector<std::string> Codes;  // the categories, one of which holds it
+    int Netugen = 0;                      // 1 main, 2 sub
+    std::vector<std::string> Codes;       // the categories, one of which holds it
     int Floor = 0, Keitou = 0, Room = 0;  // floor index (-1 the whole system), system, room
 };
 

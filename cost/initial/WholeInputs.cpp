@@ -378,10 +378,10 @@ std::array<bool, 2> SystemsWithUnits(int plan)
 
 // Whether the list holds the holders the estimate gives what it sizes
 // itself (the phases' rules on the plan: SizedHolders), judged only where
-// the estimate is current (IsEstimateCurrent), and only where the phase that adds a holder is
-// known to have come so far: a phase an error ended has said so in the
-// estimate's notices and added nothing more, so that the estimate run
-// again would list no more. The duct phase adds the systems' intakes
+// the estimate is current (IsEstimateCurrent), and only where the phase
+// that adds a holder is known to have come so far: a phase an error ended
+// has said so in the estimate's notices and added nothing more, so that
+// the estimate run again would list no more. The duct phase adds the systems' intakes
 // together after every room's: with one of them listed, each of its
 // holders is asked for; else a room's that it adds before one listed. The
 // humidifier phase, whose errors end the run, runs for a heat-source system
@@ -404,7 +404,8 @@ bool HoldsTheSizedHolders(int plan, const std::string& bytes)
         });
     };
     for (int netugen = 1; netugen <= 2; ++netugen) {
-        const bool anything = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) { return h.Netugen == netugen; });
+        const bool anything =
+            std::any_of(listed.begin(), listed.end(), [&](const Holder& h) { return h.Netugen == netugen; });
         // How far the duct phase came: past every room, or past the last room listed.
         bool systems = false;
         std::size_t reached = 0;

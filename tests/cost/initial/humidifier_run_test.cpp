@@ -220,8 +220,9 @@ TEST_F(HumidifierRunTest, EachHolderOfWhatTheEstimateSizesLeftOutIsNamedAndListe
             WriteFile(path, rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
             EXPECT_EQ(NotWholeInput(WholeInput::RccbList, plan), path);
             {
-                const std::string text =
-                    path + "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から計算をやり直してください。";
+                const std::string text = path +
+                                         "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から"
+                                         "計算をやり直してください。";
                 ScriptedPrompts prompts;
                 prompts.AnswerMsgBox(text, vb::vbOK);
                 RunningCostRun engine;
@@ -239,7 +240,8 @@ TEST_F(HumidifierRunTest, EachHolderOfWhatTheEstimateSizesLeftOutIsNamedAndListe
     // humidifier; plan 2: the three rows' duct fans and ceiling fans, the
     // generator; plan 3: the 1F and 5F exchangers, the three rows'
     // humidifiers.
-    EXPECT_EQ(left, (std::map<std::string, int>{{"005100", 1}, {"030100", 2}, {"030200", 6}, {"030201", 3}, {"030400", 4}}));
+    EXPECT_EQ(left,
+              (std::map<std::string, int>{{"005100", 1}, {"030100", 2}, {"030200", 6}, {"030201", 3}, {"030400", 4}}));
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include "core/StageSteps.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
-#include "platform/ScriptedMessages.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/InitialUchiwakeBlock.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/RunningCostRun.h"
+#include "platform/ScriptedMessages.h"
 #include "tests/support/DamagedInitial.h"
 #include "tests/support/DamagedRows.h"
 #include "tests/support/OfficeChain.h"
@@ -342,7 +342,8 @@ TEST_F(WholeInputsTest, TheBreakdownEditorsChangesLeaveTheListWhole)
         int type;
         std::function<void(InitialUchiwakeBlock&)> edit;
     } edits[] = {
-        {"the pump's quantity raised", 1, [](InitialUchiwakeBlock& b) { b.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3"); }},
+        {"the pump's quantity raised", 1,
+         [](InitialUchiwakeBlock& b) { b.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3"); }},
         {"the fans' quantity lowered", fanType,
          [&](InitialUchiwakeBlock& b) { b.EndEdit(fanLine, InitialUchiwakeBlock::ColSuuryou, "1"); }},
         {"a tower's line typed in", 1,
