@@ -14,8 +14,9 @@ std::string TextNamingFile(const WorkFileError& error, const std::string& path);
 [[noreturn]] void RaiseNamingFile(const WorkFileError& error, const std::string& path);
 
 // What is said of a folder, a FIFO or a device in a file's place: the
-// runtime's text of error 75 with the file and its folder, which no run
-// remakes; the user moves it away.
+// runtime's text of error 75 with the file and its folder, and that the
+// thing is to be moved away: no run remakes the file in its place. A caller
+// whose step follows the move appends it.
 std::string NotRegularFileText(const std::string& path);
 
 // Runs op; a full disk met on the way names the file it could not write and its folder.

@@ -69,7 +69,8 @@ void RaiseNamingFile(const WorkFileError& error, const std::string& path)
 
 std::string NotRegularFileText(const std::string& path)
 {
-    return std::string("パス名が無効です。") + FileAndFolderText(path);
+    return std::string("パス名が無効です。") + FileAndFolderText(path) +
+           "\r\n\r\nこの名前のフォルダーなど、ファイルでないものを別の場所へ移動してください。";
 }
 
 namespace fileio {

@@ -54,7 +54,8 @@ std::string NotWholeResultFileText(const std::string& path, int stage)
 {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return MissingResultFileText(path, stage);
-    if (!fileio::IsRegularOrMissing(path)) return NotRegularFileText(path);
+    if (!fileio::IsRegularOrMissing(path))
+        return NotRegularFileText(path) + "そのあと「" + StageStepName(stage) + "」から計算をやり直してください。";
     return path + "\r\n\r\nファイルが壊れているため読み込めません。「" + StageStepName(stage) +
            "」から計算をやり直してください。";
 }

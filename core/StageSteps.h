@@ -22,5 +22,6 @@ std::string MissingResultFileText(const std::string& path, int stage);
 // What a run or window says of a result file of the stage's run that it
 // will not read: the path, then that it is missing (when nothing is there)
 // or damaged, and the run that makes it again. A folder, a FIFO or a device
-// in its place, which no run remakes, is named with its folder instead.
+// in its place, which no run remakes, is named with its folder and to be
+// moved away before that run.
 std::string NotWholeResultFileText(const std::string& path, int stage);

@@ -159,9 +159,44 @@ const PlanLayout::System* Served(const PlanLayout& layout, int floorId, int keit
     return nullptr;
 }
 
+// Whether record n of a plan's system loads is one the heat-load run may
+// fill for the plan: the heat sources' totals; a system's own record (a
+// heat exchanger has none); and, for a system on a row of several storeys,
+// the record of its storey that needs the most.
+bool IsSlotOfThePlan(int32_t n, const PlanLayout& layout)
+{
+    if (n == LoadResultRecords::NetugenMain || n == LoadResultRecords::NetugenSub) return true;
+    for (const PlanLayout::Floor& floor : layout.Floors)
+        for (const PlanLayout::System& s : floor.Systems) {
+            if (s.KikiKubun == 4) continue;
+            if (n == LoadResultRecords::Maxfuka2Keitou(floor.FloorID, s.KeitouID)) return true;
+            if (floor.FloorTo != floor.FloorFrom &&
+                n == LoadResultRecords::Maxfuka2KeitouStorey(floor.FloorID, s.KeitouID))
+                return true;
+        }
+    return false;
+}
+
+// Whether every record in a slot of a floor or system the plan lacks is
+// blank, as the run leaves it: figures there (the file written
+// twice over, a system's records left behind) would be read as the loads of
+// a system that is not there, or of a storey that has none of its own.
+bool AreLackedSlotsBlank(const std::string& bytes, const PlanLayout& layout)
+{
+    if (layout.Floors.empty()) return true;  // what the plan has could not be read
+    const int32_t records = int32_t(bytes.size() / sizeof(Maxfuka2Record));
+    for (int32_t n = 1; n <= records; ++n) {
+        const std::size_t at = std::size_t(n - 1) * sizeof(Maxfuka2Record);
+        if (bytes.find_first_not_of(' ', at) >= at + sizeof(Maxfuka2Record)) continue;
+        if (!IsSlotOfThePlan(n, layout)) return false;
+    }
+    return true;
+}
+
 // A plan's system loads: every record numbers; each heat source with systems
 // has its totals, and each system a room is served by (its unit's, that
-// unit's outdoor-air system's, the room's outdoor-air system's) its record.
+// unit's outdoor-air system's, the room's outdoor-air system's) its record;
+// none in a slot of what the plan lacks.
 bool AreSystemLoadsWhole(const std::string& bytes, const PlanLayout& layout)
 {
     if (bytes.size() % sizeof(Maxfuka2Record) != 0) return false;
@@ -172,6 +207,7 @@ bool AreSystemLoadsWhole(const std::string& bytes, const PlanLayout& layout)
         for (const Maxfuka2Day& day : r.ReiDan)
             if (!IsDayWhole(day, day.Jikoku, 24, false)) return false;
     }
+    if (!AreLackedSlotsBlank(bytes, layout)) return false;
     std::set<int32_t> due;
     for (const PlanLayout::Floor& floor : layout.Floors)
         for (const PlanLayout::System& s : floor.Systems)

@@ -4,6 +4,7 @@
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/ProjectFile.h"
+#include "core/StageSteps.h"
 #include "platform/MessageService.h"
 
 #include "base/FileErrorText.h"
@@ -97,10 +98,18 @@ void ResultCommit::DeleteLeftovers()
     // A folder or FIFO in a result's place is no result a run made: the run
     // would read it, or put it aside and fail to delete it. It is named
     // before anything is opened or written.
+    // The step after the move is the run that makes the file, which another
+    // run's result may be read from ("NETUYOU.WK1" is the capacity run's).
+    const auto refuse = [](const std::string& name) {
+        int stage = ResultFileStage(name);
+        if (stage < 0 && !name.empty()) stage = ResultFileStage(name.substr(0, name.size() - 1));
+        if (stage >= 0) throw VrkError(NotWholeResultFileText(WorkPath(name), stage));
+        throw VrkError(NotRegularFileText(WorkPath(name)) + "そのあと計算をやり直してください。");
+    };
     for (const Entry& e : results_)
-        if (!fileio::IsRegularOrMissing(WorkPath(e.Name))) throw VrkError(NotRegularFileText(WorkPath(e.Name)));
+        if (!fileio::IsRegularOrMissing(WorkPath(e.Name))) refuse(e.Name);
     for (const std::string& name : derived_)
-        if (!fileio::IsRegularOrMissing(WorkPath(name))) throw VrkError(NotRegularFileText(WorkPath(name)));
+        if (!fileio::IsRegularOrMissing(WorkPath(name))) refuse(name);
     std::vector<std::string> names;
     for (const Entry& e : results_) {
         names.push_back(TemporaryName(e.Name));

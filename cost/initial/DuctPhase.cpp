@@ -186,24 +186,108 @@ void DuctPhase::Record(int f, int k, int i, const StoreyGroup& g, double supply,
     t.GaikiSum += StoreyShare(outdoor, r, s);
 }
 
-void DuctPhase::Chain(int f0, int k0, int i, const StoreyGroup& g, double volume, double outdoor)
+std::vector<std::pair<int, int>> DuctPhase::LinkedSystems(int f0, int k0) const
 {
-    int at = i;
+    std::vector<std::pair<int, int>> linked;
     std::pair<int, int> current{f0, k0};
     std::set<std::pair<int, int>> seen{current};
     for (;;) {
         const InitialWorkData::KeitouData& k =
             data_.Floors[std::size_t(current.first)].Keitou[std::size_t(current.second)];
-        if (k.Kubun3 < 1) return;
+        if (k.Kubun3 < 1) return linked;
         const int f = data_.GetFloorIndex(k.Kubun2);
         const int slot = data_.FindKeitou(f, k.Kubun3);
         // A link outside this heat-source system's systems, or back to one
         // already passed, ends the chain.
-        if (slot < 0 || !seen.insert({f, slot}).second) return;
+        if (slot < 0 || !seen.insert({f, slot}).second) return linked;
+        current = {f, slot};
+        linked.push_back(current);
+    }
+}
+
+void DuctPhase::Chain(int f0, int k0, int i, const StoreyGroup& g, double volume, double outdoor)
+{
+    int at = i;
+    for (const auto& [f, slot] : LinkedSystems(f0, k0)) {
         Record(f, slot, at, g, volume, outdoor);
         at = f;
-        current = {f, slot};
     }
+}
+
+DuctPhase::RoomSystems DuctPhase::ServedBy(int i, int r) const
+{
+    const ShituKeitouData& s = data_.Floors[std::size_t(i)].ShituKeitou[std::size_t(r)];
+    RoomSystems served;
+    served.Flags = GetShituKuuchouFlags(s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID, s.GaicyoukiKeitouFloorID,
+                                        s.GaicyoukiKeitouID);
+    if (served.Flags & 1) {
+        const int fa = data_.GetFloorIndex(s.KuucyoukiKeitouFloorID);
+        served.Unit = {fa, data_.FindKeitou(fa, s.KuucyoukiKeitouID)};
+    }
+    if (served.Flags & kGaicyouki) {
+        const int fo = data_.GetFloorIndex(s.GaicyoukiKeitouFloorID);
+        served.Outdoor = {fo, data_.FindKeitou(fo, s.GaicyoukiKeitouID)};
+    }
+    return served;
+}
+
+double DuctPhase::RoomOutdoorAir(int f, int r) const
+{
+    const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(f)];
+    const ShituData& room = floor.Shitu[std::size_t(r)];
+    const int use = room.ShituYoutoID;
+    if (use < 1 || use > int(data_.YoutoGaikiRyou.size()))
+        Fail(RuntimeError::OutOfRange, RoomLabel(floor, r) + " 室用途 " + std::to_string(use));
+    return room.Menseki * data_.YoutoGaikiRyou[std::size_t(use - 1)];
+}
+
+bool DuctPhase::ExchangerHasFans(const BuzaiKikakuRow& row)
+{
+    return row.EnergySyouhiryou[0][0] != 0 || row.EnergySyouhiryou[0][1] != 0 || row.EnergySyouhiryou13 != 0;
+}
+
+DuctPhase::Intake DuctPhase::SystemIntake(const InitialWorkData::KeitouData& k)
+{
+    if (k.Kubun1 == 2 || k.Kubun3 >= 1) return Intake::None;
+    return k.Kubun1 == 4 || k.Kubun3 == -1 ? Intake::Exchanger : Intake::Fan;
+}
+
+DuctPhase::Intake DuctPhase::RoomIntake(int32_t flags)
+{
+    if ((flags & 1) || !(flags & 2)) return Intake::None;
+    if (flags & 512) return Intake::Exchanger;
+    return flags & kGaiki ? Intake::None : Intake::CeilingFans;
+}
+
+std::vector<DuctPhase::IntakeAt> DuctPhase::IntakeHolders() const
+{
+    std::vector<IntakeAt> holders;
+    // The systems the rooms' outdoor air reaches, by floor index and slot.
+    std::vector<std::vector<bool>> reached(data_.Floors.size());
+    for (std::size_t v = 0; v < data_.Floors.size(); ++v) reached[v].assign(data_.Floors[v].Keitou.size(), false);
+    for (int i = 0; i < int(data_.Floors.size()); ++i) {
+        const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(i)];
+        for (int r = 0; r < int(floor.Shitu.size()); ++r) {
+            if (floor.Shitu[std::size_t(r)].ShituType != 0) continue;
+            // Without outdoor air a room sizes no fan, and adds none to its systems.
+            if (!(RoomOutdoorAir(i, r) > 0)) continue;
+            const RoomSystems served = ServedBy(i, r);
+            if (const Intake own = RoomIntake(served.Flags); own != Intake::None)
+                holders.push_back({i, 0, floor.Shitu[std::size_t(r)].ShituNo, own});
+            for (const auto& [f, k] : {served.Unit, served.Outdoor}) {
+                if (k < 0) continue;
+                reached[std::size_t(f)][std::size_t(k)] = true;
+                for (const auto& [fl, kl] : LinkedSystems(f, k)) reached[std::size_t(fl)][std::size_t(kl)] = true;
+            }
+        }
+    }
+    for (std::size_t v = 0; v < data_.Floors.size(); ++v)
+        for (std::size_t k = 0; k < data_.Floors[v].Keitou.size(); ++k) {
+            const InitialWorkData::KeitouData& system = data_.Floors[v].Keitou[k];
+            if (const Intake own = SystemIntake(system); own != Intake::None && reached[v][k])
+                holders.push_back({int(v), system.KeitouID, 0, own});
+        }
+    return holders;
 }
 
 void DuctPhase::Shitu(int i, int r, KeiroList& network, const RoomStoreys& storeys)
@@ -211,20 +295,18 @@ void DuctPhase::Shitu(int i, int r, KeiroList& network, const RoomStoreys& store
     const InitialWorkData::FloorData& floor = data_.Floors[std::size_t(i)];
     const ShituData& room = floor.Shitu[std::size_t(r)];
     const ShituKeitouData& s = floor.ShituKeitou[std::size_t(r)];
-    const int use = room.ShituYoutoID;
-    if (use < 1 || use > int(data_.YoutoGaikiRyou.size()))
-        Fail(RuntimeError::OutOfRange, RoomLabel(floor, r) + " 室用途 " + std::to_string(use));
-    const double qo = room.Menseki * data_.YoutoGaikiRyou[std::size_t(use - 1)];
-    const int32_t flags =
-        GetShituKuuchouFlags(s.KuucyoukiKeitouFloorID, s.KuucyoukiKeitouID, s.GaicyoukiKeitouFloorID, s.GaicyoukiKeitouID);
+    const double qo = RoomOutdoorAir(i, r);
+    const RoomSystems served = ServedBy(i, r);
+    const int32_t flags = served.Flags;
+    const Intake own = RoomIntake(flags);
 
     // What the room has on every storey alike is added with the row's first group.
     if (!(flags & 1) && storeys.First) {
-        if ((flags & 2) && (flags & 512)) {
+        if (own == Intake::Exchanger) {
             AddGaikiHaikiDuct(i, qo);
             AddFan(i, 0, room.ShituNo, qo, qo, true);
             AddShituDuct(i, r, qo, "041003", "041010", "041005", "041012", true, true);
-        } else if ((flags & 2) && !(flags & kGaiki)) {
+        } else if (own == Intake::CeilingFans) {
             // Ceiling fans for the room's outdoor air, with their exhaust duct.
             int32_t fans = 0;
             if (buzai_.ExistsBuzai("030201")) {
@@ -241,8 +323,7 @@ void DuctPhase::Shitu(int i, int r, KeiroList& network, const RoomStoreys& store
             }
         }
     } else if (flags & 1) {
-        const int fa = data_.GetFloorIndex(s.KuucyoukiKeitouFloorID);
-        const int sa = data_.FindKeitou(fa, s.KuucyoukiKeitouID);
+        const auto [fa, sa] = served.Unit;
         const InitialWorkData::FukaPair load = src_.ShituFuka(floor.FloorID, room.ShituNo, storeys.Group.At);
         double qs = CalcFuuryou(std::max(load[0].ShitunaiGoukei, load[1].ShitunaiGoukei), CInt(Keisuu(112)));
         if (s.GaicyoukiKeitouID != 0 && qo > qs) qs = qo;
@@ -255,8 +336,7 @@ void DuctPhase::Shitu(int i, int r, KeiroList& network, const RoomStoreys& store
     }
 
     if (flags & kGaicyouki) {
-        const int fo = data_.GetFloorIndex(s.GaicyoukiKeitouFloorID);
-        const int so = data_.FindKeitou(fo, s.GaicyoukiKeitouID);
+        const auto [fo, so] = served.Outdoor;
         const int start = StartRoom(fo, s.GaicyoukiKeitouID, i, r);
         // The outdoor air's routes join each group's network; the room's terminals and volumes are added once.
         AddKeiro(data_, KeiroKey(fo, so), i, start, r, qo, "041003", flags & kZennetu ? "041005" : "", network);
@@ -315,21 +395,22 @@ void DuctPhase::Keitou(int v, int k)
     const InitialWorkData::KeitouData& system = floor.Keitou[std::size_t(k)];
     const KeitouFuuryou& t = fuuryou_[std::size_t(v)][std::size_t(k)];
     const double g = t.GaikiSum;
+    const Intake own = SystemIntake(system);
     if (system.Kubun1 == 2) return;
     if (system.Kubun1 == 1) {
         AddTateDuct(v, t, "041000", "041002");
-        if (g > 0 && system.Kubun3 < 1) {
+        if (g > 0 && own != Intake::None) {
             const double volume = system.Umu2 ? t.KyuukiSum : g;
             AddGaikiHaikiDuct(v, volume);
-            AddFan(v, system.KeitouID, 0, volume, g, system.Kubun3 == -1);
+            AddFan(v, system.KeitouID, 0, volume, g, own == Intake::Exchanger);
         }
         return;
     }
     if (!(g > 0)) return;
     AddTateDuct(v, t, "041003", "041005");
-    if (system.Kubun3 < 1) {
+    if (own != Intake::None) {
         AddGaikiHaikiDuct(v, t.KyuukiSum);
-        AddFan(v, system.KeitouID, 0, t.KyuukiSum, g, system.Kubun1 == 4 || system.Kubun3 == -1);
+        AddFan(v, system.KeitouID, 0, t.KyuukiSum, g, own == Intake::Exchanger);
     }
     // Connections from the machine room of every system linked to this one.
     for (int b = 0; b < int(data_.Floors.size()); ++b) {
@@ -407,8 +488,7 @@ void DuctPhase::AddFan(int f, int id, int no, double fanVolume, double outdoorVo
         if (model >= 1) {
             buzai_.AddSuuryou("030100", model, count);
             // An exchanger without fans of its own needs one.
-            const BuzaiKikakuRow& row = KikakuRow(buzai_, "030100", model);
-            fan = row.EnergySyouhiryou[0][0] == 0 && row.EnergySyouhiryou[0][1] == 0 && row.EnergySyouhiryou13 == 0;
+            fan = !ExchangerHasFans(KikakuRow(buzai_, "030100", model));
         }
     }
     if (!fan || !buzai_.ExistsBuzai("030200")) return;

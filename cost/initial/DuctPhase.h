@@ -22,9 +22,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class clsInitialBuzai;
+struct BuzaiKikakuRow;
 struct BuzaiKikakuTable;
 
 namespace initialcost {
@@ -86,7 +88,48 @@ public:
                       const std::string& collect, const std::string& grille, bool feedless, bool shortSide,
                       const RoomStoreys& storeys = {});
 
+    // ---- outdoor air taken in with fans of its own ----
+    // How a system or a room takes in its outdoor air itself: not at all,
+    // with a fan, with a total heat exchanger (a fan beside it when the
+    // exchanger has none of its own), or with ceiling fans.
+    enum class Intake { None, Fan, Exchanger, CeilingFans };
+    // A system's own intake, once outdoor air reaches it: none for a
+    // distributed unit's system or one linked on to an outdoor-air system.
+    static Intake SystemIntake(const InitialWorkData::KeitouData& k);
+    // A room's own intake from its flags (GetShituKuuchouFlags): none where
+    // an air handler of this heat-source system serves it.
+    static Intake RoomIntake(int32_t flags);
+    // Whether an exchanger model ("030100") moves its air itself (an
+    // electric input): else a fan is added beside it.
+    static bool ExchangerHasFans(const BuzaiKikakuRow& row);
+    // The outdoor air (m³/h) of room r of floor index f: its floor area at
+    // its use's rate. A use outside the table fails naming the room.
+    double RoomOutdoorAir(int f, int r) const;
+    // Where the phase takes in outdoor air with fans of its own, in the
+    // order it adds them (the rooms' in the walk, then the systems'), each
+    // where its bill entry stands: floor index, system (0 for a room's) and
+    // room (0 for a system's). Only where outdoor air reaches: the
+    // catalogue decides whether a fan, an exchanger or both are priced.
+    struct IntakeAt {
+        int Floor = 0, KeitouID = 0, ShituNo = 0;
+        Intake What = Intake::None;
+    };
+    std::vector<IntakeAt> IntakeHolders() const;
+
 private:
+    // What serves room r of floor index i: its flags and, where they name
+    // them, its air handler's and its outdoor-air system's floor index and
+    // slot.
+    struct RoomSystems {
+        int32_t Flags = 0;
+        std::pair<int, int> Unit{-1, -1}, Outdoor{-1, -1};
+    };
+    RoomSystems ServedBy(int i, int r) const;
+    // The systems linked on from system k0 of floor index f0 (each the
+    // outdoor-air system of the one before), up to a link outside this
+    // heat-source system's systems or back to one already passed.
+    std::vector<std::pair<int, int>> LinkedSystems(int f0, int k0) const;
+
     struct KeitouFuuryou {
         std::vector<double> Kyuuki, Gaiki;  // by floor index delivered to, one storey of it
         // By floor index, what its top, a middle and its lowest storey

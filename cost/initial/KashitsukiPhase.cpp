@@ -95,7 +95,61 @@ void ServedSystems(const InitialWorkData& data, PhaseSources& src, const PlanKei
         }
 }
 
+double HumidifierNeed(PhaseSources& src, int floorId, const InitialWorkData::KeitouData& k, int method)
+{
+    if (!k.Umu1) return 0;
+    const double h = src.KeitouFuka(floorId, k.KeitouID)[1].KashituRyou;
+    if (h <= 0) return 0;
+    // The loads carry the water the humidifier is fed; its catalogue rates
+    // the humidity it gives, a share of that water.
+    return h * modCalcFuka::KashituKouritu(k.Kubun1, method) / 100;
+}
+
+OwnSteamGenerator OwnSteamGeneratorOf(const InitialWorkData& data, PhaseSources& src)
+{
+    const KuucyouSystemRecord& scheme = data.KuucyouSystem[0];
+    if (scheme.KashitukiHoushiki.Value() != kashituki::kJouki || scheme.KashitukiNetugen.Value() != 0) return {};
+    // Once per plan: with the main system when it humidifies, else with the sub one.
+    if (data.CurrentSystem == 1) {
+        if (!(data.NetugenFuka[0][1].KashituRyou > 0)) return {};
+    } else if (src.NetugenFuka(1)[1].KashituRyou != 0) {
+        return {};
+    }
+    OwnSteamGenerator own;
+    own.Water = src.NetugenFuka(1)[1].KashituRyou + src.NetugenFuka(2)[1].KashituRyou;
+    if (own.Water <= 0) return {};
+
+    // The first gas- or oil-fired source chooses the generator's fuel and floor.
+    own.Code = "005100";
+    bool found = false;
+    for (int l = 0; l < 2 && !found; ++l)
+        for (int n = 0; n < 2 && !found; ++n) {
+            const NetugenSource& s = data.NetugenSystem[std::size_t(l)].Source[n];
+            const double energy = s.NetugenEnergyID.Value();
+            if (energy != 2 && energy != 3) continue;
+            found = true;
+            if (energy == 3) own.Code = "005101";
+            if (s.Secchi.SecchiIchiID2.Value() == 1)
+                own.Floor = data.GetFloorIndex(CInt(s.Secchi.SecchiFloorID.Value()));
+        }
+    return own;
+}
+
 }  // namespace
+
+Humidifiers HumidifiersOf(const InitialWorkData& data, const clsInitialBuzai& buzai, PhaseSources& src)
+{
+    const int method = int(data.KuucyouSystem[0].KashitukiHoushiki.Value());
+    Humidifiers plan;
+    if (method == 0 || !buzai.ExistsBuzai(kashituki::BunruiCode(method))) return plan;
+    plan.Code = kashituki::BunruiCode(method);
+    for (std::size_t f = 0; f < data.Floors.size(); ++f)
+        for (const auto& k : data.Floors[f].Keitou)
+            if (const double need = HumidifierNeed(src, data.Floors[f].FloorID, k, method); need > 0)
+                plan.Systems.push_back({int(f), k.KeitouID, need});
+    plan.Generator = OwnSteamGeneratorOf(data, src);
+    return plan;
+}
 
 void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSources& src)
 {
@@ -129,60 +183,35 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
         return;
     }
 
-    for (std::size_t f = 0; f < data.Floors.size(); ++f) {
-        const auto& floor = data.Floors[f];
+    for (const auto& floor : data.Floors)
         for (const auto& k : floor.Keitou) {
-            if (!k.Umu1) {
-                const Key key{floor.FloorID, k.KeitouID};
-                if (held.count(key)) src.Notice(label(key), "加湿器なし (系統の編集で加湿器をありにすると計上されます)");
-                continue;
-            }
-            const double h = src.KeitouFuka(floor.FloorID, k.KeitouID)[1].KashituRyou;
-            if (h <= 0) continue;
-            // The loads carry the water the humidifier is fed; its catalogue
-            // rates the humidity it gives, a share of that water.
-            const double need = h * modCalcFuka::KashituKouritu(k.Kubun1, int(method)) / 100;
-            buzai.SelectBuzai(humidifier);
-            int16_t model = 0;
-            int32_t units = 0;
-            modCalc::SelectKikakuDaisuu(buzai.GetKikakuTable().Rows, 1, 1.0, need, 1, model, units);
-            buzai.AddKikaku(int(f), 0, 0, k.KeitouID, 0);
-            buzai.AddSuuryou(model, units);
+            const Key key{floor.FloorID, k.KeitouID};
+            if (!k.Umu1 && held.count(key))
+                src.Notice(label(key), "加湿器なし (系統の編集で加湿器をありにすると計上されます)");
         }
+    const Humidifiers plan = HumidifiersOf(data, buzai, src);
+    for (const Humidifiers::At& at : plan.Systems) {
+        buzai.SelectBuzai(humidifier);
+        int16_t model = 0;
+        int32_t units = 0;
+        modCalc::SelectKikakuDaisuu(buzai.GetKikakuTable().Rows, 1, 1.0, at.Need, 1, model, units);
+        buzai.AddKikaku(at.Floor, 0, 0, at.KeitouID, 0);
+        buzai.AddSuuryou(model, units);
     }
     for (const Key& k : unheld) src.Notice(label(k), "加湿器を設けられる空調機・外調機がないため計上されていません");
 
     // Steam from a generator of the plan's own.
-    if (method != 3 || scheme.KashitukiNetugen.Value() != 0) return;
-    // Once per plan: with the main system when it humidifies, else with the sub one.
-    if (data.CurrentSystem == 1) {
-        if (!(data.NetugenFuka[0][1].KashituRyou > 0)) return;
-    } else if (src.NetugenFuka(1)[1].KashituRyou != 0) {
-        return;
-    }
-    const double total = src.NetugenFuka(1)[1].KashituRyou + src.NetugenFuka(2)[1].KashituRyou;
-    if (total <= 0) return;
-
-    // The first gas- or oil-fired source chooses the generator's fuel and floor.
-    std::string generator = "005100";
-    int b = 0;
-    bool found = false;
-    for (int l = 0; l < 2 && !found; ++l)
-        for (int n = 0; n < 2 && !found; ++n) {
-            const NetugenSource& s = data.NetugenSystem[std::size_t(l)].Source[n];
-            const double energy = s.NetugenEnergyID.Value();
-            if (energy != 2 && energy != 3) continue;
-            found = true;
-            if (energy == 3) generator = "005101";
-            if (s.Secchi.SecchiIchiID2.Value() == 1) b = data.GetFloorIndex(CInt(s.Secchi.SecchiFloorID.Value()));
-        }
+    const OwnSteamGenerator& own = plan.Generator;
+    if (own.Code.empty()) return;
+    const std::string& generator = own.Code;
+    const int b = own.Floor;
 
     if (buzai.ExistsBuzai(generator)) {
         buzai.SelectBuzai(generator);
         int16_t model = 0;
         int32_t units = 0;
         // The generators' capacities are t/h, the humidifying water kg/h.
-        modCalc::SelectKikakuDaisuu(buzai.GetKikakuTable().Rows, 1, 1.0, total / 1000, 1, model, units);
+        modCalc::SelectKikakuDaisuu(buzai.GetKikakuTable().Rows, 1, 1.0, own.Water / 1000, 1, model, units);
         buzai.AddKikaku(-1, 0, 0, 0, 0);
         buzai.AddSuuryou(model, units);
     }

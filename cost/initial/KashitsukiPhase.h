@@ -5,13 +5,46 @@
 // generator of its own, that generator (once per plan, sized in t/h) with
 // the horizontal steam pipes of every storey and the vertical steam main.
 // The plan's method is always the main scheme's. Its errors end the run.
+#include "cost/initial/InitialWorkData.h"
+
+#include <string>
+#include <vector>
+
 class clsInitialBuzai;
-class InitialWorkData;
 
 namespace initialcost {
 
 class PhaseSources;
 
 void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSources& sources);
+
+// The steam generator of the plan's own that the current heat-source system
+// sizes: its category ("005100" gas, "005101" oil: the first fired source's
+// fuel), the humidifying water of both systems (kg/h) it serves and the floor
+// index of that source's machine room (0 for none). No category where the
+// plan humidifies otherwise, or the other system sizes it.
+struct OwnSteamGenerator {
+    std::string Code;
+    double Water = 0;
+    int Floor = 0;
+};
+
+// What the phase sizes for the current heat-source system: the method's
+// category (none where the plan does not humidify or the system's equipment
+// lacks it, and then nothing else), each system of a floor row that
+// humidifies and whose heating loads carry water, with the humidity (kg/h)
+// its humidifier gives, in the order the phase adds them, and the
+// generator.
+struct Humidifiers {
+    struct At {
+        int Floor = 0;  // floor index
+        int KeitouID = 0;
+        double Need = 0;
+    };
+    std::string Code;
+    std::vector<At> Systems;
+    OwnSteamGenerator Generator;
+};
+Humidifiers HumidifiersOf(const InitialWorkData& data, const clsInitialBuzai& buzai, PhaseSources& sources);
 
 }  // namespace initialcost

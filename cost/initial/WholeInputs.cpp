@@ -6,6 +6,7 @@
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/PlanLayout.h"
 #include "core/CalcProgress.h"
+#include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
@@ -16,6 +17,7 @@
 #include "core/records/NumberFields.h"
 #include "cost/initial/InitialResultWriter.h"
 #include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/SizedHolders.h"
 #include "cost/initial/clsCalcTotalCost.h"
 #include "cost/initial/clsInitialBuzai.h"
 #include "platform/dao.h"
@@ -101,12 +103,13 @@ std::vector<UnitRow> UnitRows(const std::string& bytes, std::size_t first)
 }
 
 // An RCCBLIST holder: heat-source system, category, floor position (-1 the
-// whole system), piping group, system and room, and the models listed.
+// whole system), piping group, system and room, and the models listed with
+// their units.
 struct Holder {
     int Netugen = 0;
     std::string Code;
     int Floor = 0, Slot = 0, Keitou = 0, Room = 0;
-    std::set<int> Models;
+    std::map<int, double> Models;
 
     bool SameKey(const Holder& h) const
     {
@@ -124,7 +127,7 @@ std::vector<Holder> Holders(const std::string& bytes)
         Holder h{r.NetugenSystemNo.Int(), Trim(r.BunruiCode.Text()), r.FloorID.Int(), r.SlotNo.Int(),
                  r.KeitouID.Int(), r.ShituNo.Int(), {}};
         for (const RccbKikaku& k : r.Kikaku)
-            if (!k.KikakuID.IsBlank()) h.Models.insert(k.KikakuID.Int());
+            if (!k.KikakuID.IsBlank()) h.Models[k.KikakuID.Int()] += k.Suuryou.Value();
         holders.push_back(std::move(h));
     }
     return holders;
@@ -147,10 +150,21 @@ bool UsesEnergy(const dao::Recordset& kikaku)
     return false;
 }
 
+// Whether the estimate is that of the plan as it stands: the heat loads,
+// the capacities and the estimate done (a change of the building, the
+// rooms or the systems undoes the heat loads; a run undoes the step after
+// it). Otherwise the list is the last estimate's, stale rather than
+// damaged: what the plan now has is not asked of it.
+bool IsEstimateCurrent()
+{
+    return IsStageComplete(3) && IsStageComplete(4) && IsStageComplete(5);
+}
+
 // The holders the estimate lists for the units of NETUYOU and KUUYOU: each
 // unit with units chosen of a category in its system's equipment set (the
 // heat-source units up to the first outside it, which ends that phase), of
-// a construction type, whose model is listed and uses energy.
+// a construction type, whose model is listed and uses energy; with the
+// units of each model the capacity rows give it.
 std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<UnitRow>& netuyou,
                                 const std::vector<UnitRow>& kuuyou)
 {
@@ -172,12 +186,8 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
             if (t.BuzaiKikaku.NoMatch()) return;
             if (!UsesEnergy(t.BuzaiKikaku)) return;
             Holder h = HolderOf(layout, u);
-            h.Models.insert(int(model));
             const auto same = std::find_if(due.begin(), due.end(), [&](const Holder& d) { return d.SameKey(h); });
-            if (same == due.end())
-                due.push_back(std::move(h));
-            else
-                same->Models.insert(int(model));
+            (same == due.end() ? due.emplace_back(std::move(h)) : *same).Models[int(model)] += u.Suuryou;
         };
         for (const UnitRow& u : netuyou) {
             if (u.Netugen != i || u.Suuryou <= 0) continue;
@@ -190,11 +200,36 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
     return due;
 }
 
+// The steam source the estimate sizes for the plan's humidifiers itself
+// (蒸気式, 単独設置): a generator of the family "0051" held by the whole
+// heat-source system, never a unit of NETUYOU, whose boiler may be of the
+// same category on a floor.
+bool IsOwnSteamSource(const PlanLayout& layout, const Holder& h)
+{
+    const KuucyouSystemRecord& scheme = layout.Scheme[0];
+    return scheme.KashitukiHoushiki.Int() == kashituki::kJouki && scheme.KashitukiNetugen.Int() == 0 &&
+           h.Code.compare(0, 4, "0051") == 0 && h.Floor == -1 && h.Slot == 0 && h.Keitou == 0 && h.Room == 0;
+}
+
+// Whether a listed holder gives each unit's holder its models, each with the
+// units the capacity rows give it (a count as the estimate writes it: the
+// nearest whole number, halves to even), and lists no other model.
+bool ListsTheUnits(const Holder& listed, const Holder& due)
+{
+    if (listed.Models.size() != due.Models.size()) return false;
+    for (const auto& [model, units] : due.Models) {
+        const auto it = listed.Models.find(model);
+        if (it == listed.Models.end() || it->second != std::nearbyint(units)) return false;
+    }
+    return true;
+}
+
 // Whether the holders of a whole RCCBLIST are those of the plan: each names
 // a heat-source system the plan defines and a floor, system or room it has;
 // and, when NETUYOU and KUUYOU read whole, no holder of a unit's category
-// names a unit that is not there, and every unit the estimate charges energy
-// for has its holder listing its model (judged only with the catalogue).
+// names a unit that is not there (the humidifiers' own steam source aside),
+// and every unit the estimate charges energy for has its holder, floor by
+// floor, listing its model with its units (judged only with the catalogue).
 bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
 {
     const PlanLayout layout = ReadPlanLayout(plan);
@@ -221,7 +256,8 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
         const bool unitCategory = std::any_of(units.begin(), units.end(), [&](const Holder& u) {
             return u.Netugen == h.Netugen && u.Code == h.Code;
         });
-        if (unitCategory && std::none_of(units.begin(), units.end(), [&](const Holder& u) { return u.SameKey(h); }))
+        if (unitCategory && !IsOwnSteamSource(layout, h) &&
+            std::none_of(units.begin(), units.end(), [&](const Holder& u) { return u.SameKey(h); }))
             return false;
     }
     std::vector<Holder> due;
@@ -230,9 +266,13 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     } catch (const std::exception&) {
         return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
     }
+    // Units picked in F15 or F16 since make the estimate stale, not this list damaged.
+    const bool current = IsEstimateCurrent();
     for (const Holder& d : due) {
         const auto h = std::find_if(listed.begin(), listed.end(), [&](const Holder& l) { return l.SameKey(d); });
-        if (h == listed.end() || !std::includes(h->Models.begin(), h->Models.end(), d.Models.begin(), d.Models.end()))
+        if (h == listed.end()) return false;
+        if (current ? !ListsTheUnits(*h, d)
+                    : !std::all_of(d.Models.begin(), d.Models.end(), [&](const auto& m) { return h->Models.count(m.first); }))
             return false;
     }
     return true;
@@ -482,6 +522,77 @@ std::string NotWholeNenfuka(int plan)
                          [&](const std::string& bytes) { return IsNenfukaWhole(bytes, empty); });
 }
 
+// Whether the list holds the holders the estimate gives what it sizes
+// itself (the phases' rules on the plan: SizedHolders), judged only where
+// the estimate is current (IsEstimateCurrent), and only where the phase
+// that adds a holder is known to have come so far: a phase an error ended
+// has said so in the estimate's notices and added nothing more, so that
+// the estimate run again would list no more. The duct phase adds the systems' intakes
+// together after every room's: with one of them listed, each of its
+// holders is asked for; else a room's that it adds before one listed. The
+// humidifier phase, whose errors end the run, runs for a heat-source system
+// the estimate lists anything of.
+bool HoldsTheSizedHolders(int plan, const std::string& bytes)
+{
+    if (!IsEstimateCurrent()) return true;
+    std::vector<initialcost::SizedHolder> due;
+    try {
+        due = initialcost::SizedHolders(plan);
+    } catch (const std::exception&) {
+        return true;  // files or a master the estimate's run would name ask for nothing
+    }
+    using Phase = initialcost::SizedHolder::Phase;
+    const std::vector<Holder> listed = Holders(bytes);
+    const auto held = [&](const initialcost::SizedHolder& d) {
+        return std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
+            return h.Netugen == d.Netugen && std::find(d.Codes.begin(), d.Codes.end(), h.Code) != d.Codes.end() &&
+                   h.Floor == d.Floor && h.Slot == 0 && h.Keitou == d.Keitou && h.Room == d.Room;
+        });
+    };
+    for (int netugen = 1; netugen <= 2; ++netugen) {
+        const bool anything =
+            std::any_of(listed.begin(), listed.end(), [&](const Holder& h) { return h.Netugen == netugen; });
+        // How far the duct phase came: past every room, or past the last room listed.
+        bool systems = false;
+        std::size_t reached = 0;
+        for (std::size_t i = 0; i < due.size(); ++i) {
+            if (due[i].Netugen != netugen || due[i].From == Phase::Humidifiers || !held(due[i])) continue;
+            systems = systems || due[i].From == Phase::DuctSystems;
+            reached = i;
+        }
+        for (std::size_t i = 0; i < due.size(); ++i) {
+            const initialcost::SizedHolder& d = due[i];
+            if (d.Netugen != netugen) continue;
+            const bool asked = d.From == Phase::Humidifiers ? anything : systems || i < reached;
+            if (asked && !held(d)) return false;
+        }
+    }
+    return true;
+}
+
+// Whether the bytes of the plan's RCCBLIST read whole and hold the plan's
+// holders, every energy user the estimate priced among them.
+bool IsRccbListHeldWhole(int plan, const std::string& bytes)
+{
+    if (!IsRccbListWhole(bytes)) return false;
+    // What the plan has comes from its other files: one that cannot be
+    // read is named by the run that reads it, not blamed on this list.
+    bool holders = true;
+    try {
+        holders = AreHoldersThoseOfThePlan(plan, bytes);
+    } catch (const std::exception&) {
+    }
+    if (!holders || !ListsTheEstimatesEnergyUsers(plan, bytes) || !HoldsTheSizedHolders(plan, bytes)) return false;
+    // A system with units chosen and no energy user listed would be charged nothing.
+    const std::array<bool, 2> units = SystemsWithUnits(plan);
+    std::array<bool, 2> listed{};
+    for (std::size_t at = 0; at < bytes.size(); at += sizeof(RccbListRecord))
+        listed[std::size_t(bytes[at] == '2')] = true;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (units[i] && !listed[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 bool IsSougouPWhole(const std::string& bytes, bool runningCostComplete)
@@ -660,7 +771,8 @@ bool IsRccbListWhole(const std::string& bytes)
                 ended = true;
                 continue;
             }
-            if (!AreFilledNumbers(k.KikakuID, k.Suuryou) || k.KikakuID.Value() < 1 || k.Suuryou.Value() < 0)
+            // The estimate lists a model only with units of it.
+            if (!AreFilledNumbers(k.KikakuID, k.Suuryou) || k.KikakuID.Value() < 1 || k.Suuryou.Value() < 1)
                 return false;
             ++models;
         }
@@ -704,22 +816,7 @@ std::string NotWholeInput(WholeInput file, int plan)
         if (!missing && !ReadRegular(path, bytes)) return path;
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
         if (file == WholeInput::CostJyoP) return IsCostJyoPWhole(bytes) ? std::string() : path;
-        if (!IsRccbListWhole(bytes)) return path;
-        // What the plan has comes from its other files: one that cannot be
-        // read is named by the run that reads it, not blamed on this list.
-        bool holders = true;
-        try {
-            holders = AreHoldersThoseOfThePlan(plan, bytes);
-        } catch (const std::exception&) {
-        }
-        if (!holders || !ListsTheEstimatesEnergyUsers(plan, bytes)) return path;
-        // A system with units chosen and no energy user listed would be charged nothing.
-        const std::array<bool, 2> units = SystemsWithUnits(plan);
-        std::array<bool, 2> listed{};
-        for (std::size_t at = 0; at < bytes.size(); at += sizeof(RccbListRecord))
-            listed[std::size_t(bytes[at] == '2')] = true;
-        for (std::size_t i = 0; i < 2; ++i)
-            if (units[i] && !listed[i]) return path;
+        if (!IsRccbListHeldWhole(plan, bytes)) return path;
     } catch (const std::exception&) {
         return path;
     }

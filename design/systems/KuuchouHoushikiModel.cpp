@@ -108,20 +108,59 @@ void KuuchouHoushikiModel::FillFixedLists(int plan)
 }
 
 // なし and the methods whose humidifiers the set of every system of the plan
-// can price; `stored`, when it is a method no longer offered, is kept in the
-// list so that a plan left alone keeps it.
+// can price, when some system of the plan can hold one (an air handler or an
+// outdoor-air unit: distributed units and total heat exchangers hold none);
+// `stored`, when it is a method no longer offered, is kept in the list so
+// that a plan left alone keeps it.
 void KuuchouHoushikiModel::FillHumidifierMethods(int plan, int stored)
 {
     std::vector<std::string>& e = Cell(plan, kHumidifierRow).entries;
     e = {HumidifierEntry(kashituki::kNone)};
     bool any = false;
     for (int s = 1; s <= 2; ++s) any = any || Present(plan, s);
+    const bool held = HoldsHumidifiers(plan);
     for (int m = kashituki::kDenkyoku; m <= kashituki::kJouki; ++m) {
-        bool priced = any;
+        bool priced = any && held;
         for (int s = 1; s <= 2; ++s)
             if (Present(plan, s) && !Work(plan, s).KashitukiKanou[static_cast<std::size_t>(m)]) priced = false;
         if (priced || m == stored) e.push_back(HumidifierEntry(m));
     }
+}
+
+bool KuuchouHoushikiModel::HoldsHumidifiers(int plan) const
+{
+    for (int s = 1; s <= 2; ++s) {
+        if (!Present(plan, s)) continue;
+        const int o = Offset(s);
+        const KuucyouSystemRecord& stored = loadedRecs_[static_cast<std::size_t>(plan - 1)][static_cast<std::size_t>(s - 1)];
+        // A group left alone holds what it stored, listed today or not.
+        auto kept = [&](Group g) { return loading_ || !GroupEdited(plan, s, g); };
+        if (Chosen(Cell(plan, o + 2)) || (kept(kUnit) && SetField(stored.KuucyoukiCode))) return true;
+        const SenteiCell& outdoor = Cell(plan, o + 8);
+        if (Chosen(outdoor) ? CellCode(outdoor) == 1 || CellCode(outdoor) == 3
+                            : kept(kOutdoor) && SetField(stored.GaicyoukiCode))
+            return true;
+    }
+    return false;
+}
+
+// After a change of what the plan's systems are: the methods they can hold
+// now, the chosen one kept when it still is, else なし. The stored method
+// stays listed while the plan's units are as loaded.
+void KuuchouHoushikiModel::RefillHumidifierMethods(int plan)
+{
+    if (loading_ || !PlanLoaded(plan)) return;
+    SenteiCell& method = Cell(plan, kHumidifierRow);
+    if (method.locked) return;
+    const int chosen = HumidifierMethod(plan);
+    bool asLoaded = true;
+    for (int s = 1; s <= 2; ++s) asLoaded = asLoaded && !GroupEdited(plan, s, kUnit) && !GroupEdited(plan, s, kOutdoor);
+    FillHumidifierMethods(plan, asLoaded ? loadedRecs_[static_cast<std::size_t>(plan - 1)][0].KashitukiHoushiki.Int() : -1);
+    if (chosen < 0) return;
+    const int at = IndexOfCode(method, chosen);
+    if (at == method.selection) return;
+    method.selection = at >= 0 ? at : 0;
+    CellChanged(plan, kHumidifierRow);
 }
 
 int KuuchouHoushikiModel::HumidifierMethod(int plan) const
@@ -237,6 +276,11 @@ void KuuchouHoushikiModel::ReadRecord(int plan, int s, const KuucyouSystemRecord
 
 void KuuchouHoushikiModel::LoadPlans()
 {
+    loading_ = true;
+    struct Loaded {
+        bool& flag;
+        ~Loaded() { flag = false; }
+    } loaded{loading_};
     floors_ = ReadSystemFloorTable();
     work_ = {};
     loaded_ = {};
@@ -287,6 +331,14 @@ void KuuchouHoushikiModel::LoadPlans()
             ReadRecord(p, s, rec);
         }
         if (!Present(p, 1)) CellChanged(p, kHumidifierRow);
+        // The methods the plan's systems, both read now, can hold; the stored one kept.
+        SenteiCell& method = Cell(p, kHumidifierRow);
+        if (!method.locked) {
+            const int stored = loadedRecs_[static_cast<std::size_t>(p - 1)][0].KashitukiHoushiki.Int();
+            const int chosen = HumidifierMethod(p);
+            FillHumidifierMethods(p, stored);
+            method.selection = chosen >= 0 ? IndexOfCode(method, chosen) : -1;
+        }
     }
     loadedCells_ = cells_;
     loadedWork_ = work_;
@@ -407,6 +459,7 @@ void KuuchouHoushikiModel::CellChanged(int plan, int row)
             EmptyPositionCell(Cell(plan, o + 3));
             LockRows(plan, o + 4, o + 5);
         }
+        RefillHumidifierMethods(plan);
         break;
     case 3: {
         SenteiCell& duct = Cell(plan, o + 4);
@@ -441,6 +494,7 @@ void KuuchouHoushikiModel::CellChanged(int plan, int row)
             w.Secchi[1] = {};
             EmptyPositionCell(Cell(plan, o + 9));
         }
+        RefillHumidifierMethods(plan);
         break;
     default:
         break;

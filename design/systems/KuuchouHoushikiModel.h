@@ -107,6 +107,10 @@ private:
     void ReadRecord(int plan, int system, const KuucyouSystemRecord& rec);
     void RebuildHumidifierSources(int plan);
     void FillHumidifierMethods(int plan, int stored);
+    // Whether some system of the plan, as the grid holds it, can hold a
+    // humidifier: an air handler or an outdoor-air unit.
+    bool HoldsHumidifiers(int plan) const;
+    void RefillHumidifierMethods(int plan);
     // The plan's chosen humidifier method by its stored value; -1 for none chosen.
     int HumidifierMethod(int plan) const;
     struct Differences {
@@ -130,6 +134,7 @@ private:
     KuucyouSystemWorkTable loadedWork_{};
     std::array<std::array<KuucyouSystemRecord, 2>, kPlans> loadedRecs_{};
     std::array<bool, kPlans> failed_{};
+    bool loading_ = false;
     std::vector<std::string> loadErrors_;
     HeatSourceCatalogue catalogue_;
 };

@@ -322,6 +322,69 @@ TEST_F(WorkFileReadersTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrite
     std::cout << "slowest refusal: " << slowest << " s\n";
 }
 
+// A folder in a file's place, named by the first reader of the file: the
+// step the refusal names, taken (the folder moved away, the chain run again
+// from the stage it names), cures it; every reader of the file is quiet after.
+TEST_F(WorkFileReadersTest, AFolderInAFilesPlaceIsCuredByTheStepItsRefusalNames)
+{
+    const auto project = vrktest::WorkFolderBytes();
+    fs::create_directories(OutFolder());
+    const std::vector<ReaderRow> readers = Readers();
+    const char* stages[] = {"「熱負荷計算」", "「機器容量計算」", "「イニシャルコスト計算」", "「ランニングコスト計算」"};
+    for (WholeInput file : WholeInputList()) {
+        const std::string path = WholeInputPath(file, 1);
+        SCOPED_TRACE(fs::path(path).filename().string());
+        fs::remove(path);
+        fs::create_directory(path);
+        std::string refusal;
+        for (const ReaderRow& reader : readers) {
+            if (std::count(reader.files.begin(), reader.files.end(), file) == 0) continue;
+            ScriptedMessages said([](const std::string&) {});
+            reader.run();
+            for (const auto& s : said.ShownPrompts())
+                if (s.prompt.find(path) != std::string::npos) refusal = s.prompt;
+            break;
+        }
+        ASSERT_NE(refusal, "");
+        EXPECT_NE(refusal.find("別の場所へ移動してください。"), std::string::npos) << refusal;
+        int from = -1;
+        for (int i = 0; i < 4; ++i)
+            if (refusal.find(stages[i]) != std::string::npos) from = i;
+        ASSERT_GE(from, 0) << refusal;
+        // Moved away, and the chain run from the stage named.
+        fs::remove(path);
+        {
+            ScriptedMessages said([](const std::string&) {});
+            if (from <= 0) {
+                EXPECT_TRUE(RunEngine<clsCalcNetuFuka>());
+            }
+            if (from <= 1) {
+                EXPECT_TRUE(RunEngine<clsCalcKikiYouryou>());
+            }
+            if (from <= 2) {
+                RunNotices notices;
+                clsCalcInitialCost initial(&notices);
+                EXPECT_TRUE(Run(initial));
+            }
+            // The contracts lived in the file moved away: chosen again in the window.
+            if (file == WholeInput::CostJyoP) {
+                vrktest::OfficeRunningCostChoices(Build());
+                Build().CostHouhou(1);
+            }
+            RunningCostRun running;
+            EXPECT_TRUE(Run(running));
+        }
+        EXPECT_EQ(NotWholeInput(file, 1), "");
+        for (const ReaderRow& reader : readers) {
+            if (std::count(reader.files.begin(), reader.files.end(), file) == 0) continue;
+            ScriptedMessages said([](const std::string&) {});
+            reader.run();
+            for (const auto& s : said.ShownPrompts()) ADD_FAILURE() << reader.name << ": " << s.prompt;
+        }
+        Restore(project);
+    }
+}
+
 // What one reader shows of a plan's figures, or that it named the file.
 struct Shown {
     bool Named = false;

@@ -1391,20 +1391,33 @@ public:
     // peak, so plan 2's tank stores nothing.
     ProjectBuilder& NahaClinicProject()
     {
+        ClinicRoom(7, 2);
+        return ChillerWithAndWithoutIceTank();
+    }
+    // The Naha clinic's room and plan 1 in Sapporo (region 1), whose winter
+    // air the air handler humidifies: no humidifier chosen yet.
+    ProjectBuilder& SapporoClinicProject()
+    {
+        ClinicRoom(1, 1);
+        ChillerWithGasBoiler();
+        return *this;
+    }
+    // The clinic's room on PlantRowProject in region `chikuId` with `plans`
+    // plans.
+    ProjectBuilder& ClinicRoom(int chikuId, int plans)
+    {
         ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
         EditShituYouto(1, [](ShituYoutoRecord& r) {
             r.ShituYoutoName.SetText("診察室");
             r.UntenJikan1.SetInt(9);
             r.UntenJikan2.SetInt(18);
         });
-        PlantRowProject(7, {{"診察室", 1, 1, 9, 18, 30}}, 2);
-        return ChillerWithAndWithoutIceTank();
+        return PlantRowProject(chikuId, {{"診察室", 1, 1, 9, 18, 30}}, plans);
     }
-
-    // Plans 1 and 2 of PlantRowProject: a water chiller "000200" with a gas
-    // steam boiler "005100" (pair 2, 1, 4, 2) in the machine room and an open
-    // tower on the roof; plan 2 also with the pair's ice tank for cooling.
-    ProjectBuilder& ChillerWithAndWithoutIceTank()
+    // Plan 1 of PlantRowProject: a water chiller "000200" with a gas steam
+    // boiler "005100" (pair 2, 1, 4, 2) in the machine room and an open
+    // tower on the roof, whose record it returns.
+    NetugenSystemRecord ChillerWithGasBoiler()
     {
         NetugenSystemRecord source = WaterChillerWithGasBoiler();
         source.ReikyakutouType.SetInt(1);
@@ -1412,6 +1425,13 @@ public:
         source.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
         source.ReikyakuSecchi.SecchiFloorID.SetInt(0);
         PlantInMachineRoom(1, source);
+        return source;
+    }
+    // Plans 1 and 2 of PlantRowProject: plan 1 as ChillerWithGasBoiler's;
+    // plan 2 also with the pair's ice tank for cooling.
+    ProjectBuilder& ChillerWithAndWithoutIceTank()
+    {
+        NetugenSystemRecord source = ChillerWithGasBoiler();
         source.ChikunetusouTypeID.SetInt(2);
         source.ChikunetuReiDanKubun.SetInt(1);
         return PlantInMachineRoom(2, source);

@@ -61,6 +61,8 @@
 // central plant (an absorber in plan 1, a heat-pump chiller in plan 2).
 // SendaiSchoolProject likewise: four classrooms whose plan 2 has an ice tank
 // that stores, beside a chiller well below the cooling peak.
+// SapporoClinicProject: the Naha clinic's room and plan 1 in Sapporo, whose
+// winter air needs humidifying, no humidifier chosen yet.
 //
 // OneRoomProject: the hand-worked heat-load project. GridProject: floor rows
 // of rooms in a grid sharing their walls, in up to three plans with chosen

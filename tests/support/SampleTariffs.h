@@ -23,6 +23,11 @@ inline void CopySampleTariffs()
     CopyMizuRyoukin();
 }
 
+// The sample master's 事務所 full-load hours [cooling, heating], January first.
+inline constexpr std::array<std::array<double, 2>, 12> kJimushoZenfukaHours = {
+    {{0.0, 112.5}, {0.0, 99.0}, {7.0, 63.0}, {21.0, 18.0}, {56.0, 0.0}, {105.0, 0.0}, {154.0, 0.0}, {168.0, 0.0},
+     {119.0, 0.0}, {56.0, 4.5}, {14.0, 40.5}, {0.0, 112.5}}};
+
 // The running-cost window's choices on the office, its tariffs copied: the
 // sample suppliers, oil and water kinds, and in plan 1 the first electricity
 // contract and the sub's first gas contract kind at a contract rate of

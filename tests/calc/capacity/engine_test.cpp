@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 
 namespace {
 
@@ -474,7 +475,12 @@ protected:
         Build().NetugenSystem(1, 1, Source("000200", "000200"));
         Build().Keitou(1, 1, 1, 1, 2);
         // The heat-load run's records of the systems the rooms are served by: not read here.
-        for (int keitou = 1; keitou <= 4; ++keitou) Totals(1, Maxfuka2Keitou(1, keitou), Flat(0), Flat(0));
+        SystemLoads({1});
+    }
+    // Those records for the group's systems of the IDs given.
+    void SystemLoads(std::initializer_list<int> ids)
+    {
+        for (int keitou : ids) Totals(1, Maxfuka2Keitou(1, keitou), Flat(0), Flat(0));
     }
     // A room of the distributed system with its unit type and outdoor-air system.
     int Room(double chouhen, double tanpen, int count, int unitType, KeitouRef outdoor = {})
@@ -552,6 +558,7 @@ TEST_F(DistributedUnitTest, TheThreeOutdoorAirPathsOnTotalAndOnSensibleLoads)
     Build().NetugenSystem(1, 2, Source("000200", "000200"));
     Build().KuucyouSystem(1, 1, Scheme("", "0205", "")).KuucyouSystem(1, 2, Scheme("", "0202", ""));
     Build().Keitou(1, 1, 2, 1, 3).Keitou(1, 1, 3, 2, 2).Keitou(1, 1, 4, 2, 3);
+    SystemLoads({2, 3, 4});
     const KeitouRef paths[2][3] = {{{1, 2}, {0, -1}, {}}, {{1, 4}, {0, -1}, {}}};
     for (int system = 0; system < 2; ++system) {
         for (const KeitouRef& o : paths[system]) {
@@ -582,6 +589,7 @@ TEST_F(DistributedUnitTest, OutdoorAirThroughAHandlerThatTakesItsAirFromAnotherS
     Build().KuucyouSystem(1, 1, Scheme("", "0205", ""));
     // System 1 (slot 0) is the rooms' own; 2 an outdoor-air handler; 3 a heat exchanger.
     Build().Keitou(1, 1, 2, 1, 3).Keitou(1, 1, 3, 1, 4);
+    SystemLoads({2});  // a heat exchanger has none
     struct Case {
         const char* path;
         KeitouRef handlerAir;  // where the handler itself takes its air

@@ -7,8 +7,11 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/HeatSourceCatalogue.h"
 #include "core/records/CostResultRecords.h"
+#include "cost/initial/WholeInputs.h"
+#include "cost/running/RunningCostRun.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +102,39 @@ TEST_F(HumidifierRunTest, TheMultiSplitPlanIsOfferedWhatItsSetPrices)
     EXPECT_GT(Priced(3, "電極式加湿器"), 0);
 }
 
+// The multi-split plan whose outdoor air the user gives to total heat
+// exchangers, or to nothing: no system of it can hold a humidifier, so the
+// window offers none, and a method chosen while it had outdoor-air units
+// goes back to なし; the estimate then names nothing. Outdoor-air units
+// again, the methods come back.
+TEST_F(HumidifierRunTest, AMultiSplitPlanWhoseSystemsCanHoldNoneIsOfferedNone)
+{
+    KuuchouHoushikiModel window;
+    window.LoadPlans();
+    auto offered = [&] {
+        std::vector<std::string> names;
+        for (const std::string& e : window.Cell(3, KuuchouHoushikiModel::kHumidifierRow).entries)
+            names.push_back(e.substr(0, e.find(' ')));
+        return names;
+    };
+    const std::vector<std::string> none{"なし"}, priced{"なし", "電極式", "気化式"};
+    ASSERT_EQ(offered(), priced);
+    ASSERT_TRUE(window.ChooseCode(3, KuuchouHoushikiModel::kHumidifierRow, 2));
+    for (int outdoor : {2, 0}) {
+        SCOPED_TRACE(outdoor);
+        ASSERT_TRUE(window.ChooseCode(3, 8, outdoor));
+        EXPECT_EQ(offered(), none);
+        EXPECT_EQ(window.Cell(3, KuuchouHoushikiModel::kHumidifierRow).Text().substr(0, 6), "なし");
+    }
+    ASSERT_TRUE(window.ChooseCode(3, 8, 1));
+    EXPECT_EQ(offered(), priced);
+    ASSERT_TRUE(window.ChooseCode(3, 8, 2));
+    window.SavePlans();
+    EXPECT_EQ(Read<KuucyouSystemRecord>("SYSTEM.WK3", 3).KashitukiHoushiki.Int(), 0);
+    EXPECT_EQ(RunEveryStep(), std::vector<std::string>{});
+    EXPECT_EQ(Priced(3, "気化式加湿器") + Priced(3, "電極式加湿器"), 0);
+}
+
 // Vaporizing humidifiers on the multi-split plan whose outdoor air goes
 // through total heat exchangers: no system of it can hold one, so each
 // multi-split system is named; the exchangers serve rooms but hold none.
@@ -146,6 +182,66 @@ TEST_F(HumidifierRunTest, AMethodChosenAfterTheSystemsWereMadeReachesEveryAirHan
     EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン2 1F 系統2 " + nowhere, "プラン2 2～4F 系統2 " + nowhere,
                                                         "プラン2 5F 系統2 " + nowhere}));
     EXPECT_GT(Priced(2, "気化式加湿器"), 0);
+}
+
+// What the estimate sizes itself and lists for the running cost where the
+// plan puts it, each holder left out of the list in turn: a storey's duct
+// fan, a room's ceiling fan, a system's total heat exchanger, a humidifying
+// system's electrode humidifier, the humidifiers' own steam generator.
+// Plan 1 humidifies with electrode humidifiers, plan 2 with steam from a
+// generator of its own, plan 3 takes in outdoor air through exchangers.
+// The running cost names the list and the estimate, whose run lists it
+// again, so that the running cost reads it whole.
+TEST_F(HumidifierRunTest, EachHolderOfWhatTheEstimateSizesLeftOutIsNamedAndListedAgain)
+{
+    Method(1, 1);
+    Method(2, 3);
+    Method(3, 1);
+    for (int plan = 1; plan <= 3; ++plan)
+        for (int group = 0; group < 10; ++group)
+            for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
+                const std::string file = "KEITOU.WK" + std::to_string(plan);
+                if (Read<KeitouRecord>(file, SystemRecords::Keitou(group, slot)).KeitouID.Int() == 0) break;
+                Build().EditKeitou(plan, group, slot, [](KeitouRecord& r) { r.Kashituki.SetInt(1); });
+            }
+    for (int group : {1, 3}) Build().EditKeitou(3, group, 1, [](KeitouRecord& r) { r.KuucyoukiKubun.SetInt(4); });
+    RunEveryStep();
+
+    std::map<std::string, int> left;  // holders left out, by category
+    for (int plan = 1; plan <= 3; ++plan) {
+        const std::string path = WorkPath("RCCBLIST.WK" + std::to_string(plan));
+        const std::string rccb = ReadFile(path);
+        for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) {
+            const std::string code = rccb.substr(at + 1, 6);
+            if (code != "030200" && code != "030201" && code != "030100" && code != "030400" && code != "005100")
+                continue;
+            SCOPED_TRACE(rccb.substr(at, 16));
+            ++left[code];
+            WriteFile(path, rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
+            EXPECT_EQ(NotWholeInput(WholeInput::RccbList, plan), path);
+            {
+                const std::string text = path +
+                                         "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から"
+                                         "計算をやり直してください。";
+                ScriptedPrompts prompts;
+                prompts.AnswerMsgBox(text, vb::vbOK);
+                RunningCostRun engine;
+                std::string failure;
+                EXPECT_FALSE(vrktest::RunAndCommit(engine, failure));
+                ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+                EXPECT_EQ(prompts.ShownPrompts()[0].prompt, text);
+            }
+            EXPECT_TRUE(Run()) << error;
+            EXPECT_EQ(ReadFile(path), rccb);
+            EXPECT_EQ(NotWholeInput(WholeInput::RccbList, plan), "");
+        }
+    }
+    // Plan 1: RF's, 1F's and 5F's duct fans, the roof outdoor-air unit's
+    // humidifier; plan 2: the three rows' duct fans and ceiling fans, the
+    // generator; plan 3: the 1F and 5F exchangers, the three rows'
+    // humidifiers.
+    EXPECT_EQ(left,
+              (std::map<std::string, int>{{"005100", 1}, {"030100", 2}, {"030200", 6}, {"030201", 3}, {"030400", 4}}));
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ TEST_F(InitialCostViewTest, AnEstimateThatCannotBeReadIsNamed)
         FAIL() << "no error";
     } catch (const VrkError& e) {
         // The folder in the file's place, with its folder.
-        EXPECT_EQ(std::string(e.what()), NotRegularFileText(WorkPath("INITIAL.WK1")));
+        EXPECT_EQ(std::string(e.what()), NotRegularFileText(WorkPath("INITIAL.WK1")) +
+                                             "そのあと「イニシャルコスト計算」から計算をやり直してください。");
     }
     EXPECT_FALSE(view.Refused());
     EXPECT_EQ(view.Plans().size(), 1u);

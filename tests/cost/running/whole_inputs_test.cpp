@@ -16,15 +16,20 @@
 #include "cost/initial/WholeInputs.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/RunningCostRun.h"
+#include "platform/ScriptedMessages.h"
 #include "tests/support/DamagedInitial.h"
 #include "tests/support/DamagedRows.h"
 #include "tests/support/OfficeChain.h"
+#include "tests/support/RunEngine.h"
+#include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,10 +42,12 @@ const std::string kInitialAgain =
     "\r\n\r\nファイルが壊れているため読み込めません。「イニシャルコスト計算」から計算をやり直してください。";
 
 // What a run says of a damaged file: a folder or FIFO in its place, which no
-// run remakes, is named with its folder instead.
+// run remakes, is named with its folder instead, to be moved away before the
+// same step.
 std::string Refusal(const std::string& path, const std::string& again)
 {
-    return fileio::IsRegularOrMissing(path) ? path + again : NotRegularFileText(path);
+    return fileio::IsRegularOrMissing(path) ? path + again
+                                            : NotRegularFileText(path) + "そのあと" + again.substr(again.find("「"));
 }
 
 // What a run says of a file its stage made and that is missing.
@@ -166,7 +173,42 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     holders.push_back({"the main's chilled-water pump's holder dropped", without(1)});
     holders.push_back({"the sub's cooling tower's holder dropped", without(9)});
     holders.push_back({"the sub's cooling-water pump's holder dropped", without(11)});
+    // A holder's units changed: the main chiller's 1 to 0 or 2 (NETUYOU
+    // chose one), the chilled-water pump's 1 to 0 (the run lists a model
+    // only with units of it).
+    const auto units = [&](std::size_t n, const char* count) {
+        std::string bytes = rccb;
+        bytes.replace(n * kHolder + 19, 5, count);
+        return bytes;
+    };
+    ASSERT_EQ(rccb.substr(19, 5), "    1");
+    ASSERT_EQ(rccb.substr(kHolder + 19, 5), "    1");
+    holders.push_back({"the main chiller's units 1 to 0", units(0, "    0")});
+    holders.push_back({"the main chiller's units 1 to 2", units(0, "    2")});
+    holders.push_back({"the chilled-water pump's units 1 to 0", units(1, "    0")});
+    // A storey's fan dropped beside the other storeys' fans of its model:
+    // each storey's system takes in its outdoor air with a fan of its own.
+    ASSERT_EQ(rccb.substr(5 * kHolder, 16), "1030200 1 0 1  0");
+    ASSERT_EQ(rccb.substr(6 * kHolder, 16), "1030200 2 0 1  0");
+    ASSERT_EQ(rccb.substr(7 * kHolder, 16), "1030200 3 0 1  0");
+    holders.push_back({"1F's fan dropped", without(5)});
+    holders.push_back({"2F's fan dropped", without(6)});
+    holders.push_back({"3F's fan dropped", without(7)});
     EachShapeIsRefused(WholeInput::RccbList, "RCCBLIST.WK1", holders, run);
+
+    // The step the refusal names, taken: the estimate run again lists
+    // every holder with its units, and the running cost reads it whole.
+    for (const auto& [what, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"2F's fan dropped", without(6)},
+             {"the main chiller's units 1 to 2", units(0, "    2")},
+             {"the chilled-water pump's units 1 to 0", units(1, "    0")}}) {
+        SCOPED_TRACE(what);
+        WriteFile(WorkPath("RCCBLIST.WK1"), bytes);
+        std::string error;
+        EXPECT_TRUE(RunInitialCost(error)) << error;
+        EXPECT_EQ(ReadFile(WorkPath("RCCBLIST.WK1")), rccb);
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+    }
 
     const std::string initial = ReadFile(WorkPath("INITIAL.WK1"));
     std::vector<vrktest::DamagedShape> shapes;
@@ -236,7 +278,23 @@ TEST_F(WholeInputsTest, HeatLoadsThatAreNotWholeAreRefusedByEveryRunThatReadsThe
             {"a peak hour past the day", with(last + peak, "25")},
             {"a folder in its place", "", 1},
         };
-        if (!rooms) shapes.push_back({"the main's totals blank", with(0, std::string(length, ' '))});
+        if (!rooms) {
+            shapes.push_back({"the main's totals blank", with(0, std::string(length, ' '))});
+            // Records in slots of systems and storeys the plan lacks: the
+            // file written twice over, 1F's air handler's record copied to a
+            // system 9 and to the storey record of a one-storey row.
+            const std::string handler = whole.substr(std::size_t(LoadResultRecords::Maxfuka2Keitou(1, 1) - 1) * length, length);
+            ASSERT_NE(handler.find_first_not_of(' '), std::string::npos);
+            auto at = [&](int32_t n) {
+                std::string bytes = whole;
+                const std::size_t from = std::size_t(n - 1) * length;
+                if (bytes.size() < from + length) bytes.resize(from + length, ' ');
+                return bytes.replace(from, length, handler);
+            };
+            shapes.push_back({"written twice over", whole + whole});
+            shapes.push_back({"a record for a system the plan lacks", at(LoadResultRecords::Maxfuka2Keitou(1, 9))});
+            shapes.push_back({"a storey's record for a one-storey row", at(LoadResultRecords::Maxfuka2KeitouStorey(1, 1))});
+        }
         EachShapeIsRefused(rooms ? WholeInput::Maxfuka1 : WholeInput::Maxfuka2, name, shapes,
                            [&](const std::string& path) {
                                for (bool capacity : {true, false}) {
@@ -250,21 +308,77 @@ TEST_F(WholeInputsTest, HeatLoadsThatAreNotWholeAreRefusedByEveryRunThatReadsThe
 }
 
 // The breakdown editor may change what the estimate wrote: a quantity
-// raised, a line typed in with the name and rating of an energy user the
-// system has no holder of. Neither is a holder missing from the list.
+// raised on a pump's line or lowered on a fan's, a line typed in with the
+// name and rating of an energy user the system has no holder of, a line
+// renamed, a line deleted. None is a holder missing from the list: the
+// running cost completes by both methods after each, charging the units the
+// list holds, as it did before the edits.
 TEST_F(WholeInputsTest, TheBreakdownEditorsChangesLeaveTheListWhole)
 {
+    // The energy charges by each method: the run completes without a word.
+    const auto charges = [this] {
+        std::array<std::string, 2> energy;
+        for (int method : {1, 2}) {
+            SCOPED_TRACE(method == 1 ? "annual loads" : "full-load hours");
+            Build().CostHouhou(method, vrktest::kJimushoZenfukaHours);
+            ScriptedMessages prompts([](const std::string&) {});
+            RunningCostRun engine;
+            std::string failure;
+            EXPECT_TRUE(vrktest::RunAndCommit(engine, failure)) << failure;
+            for (const auto& shown : prompts.ShownPrompts()) ADD_FAILURE() << shown.prompt;
+            energy[std::size_t(method - 1)] = ReadFile(WorkPath("ENERGY.WK1"));
+        }
+        return energy;
+    };
+    const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+    const std::array<std::string, 2> charged = charges();
+
+    // The main's lines of equipment, and of the fans' construction type.
     InitialUchiwakeBlock block;
-    block.Read(1, 1, 0);  // the main's equipment
+    block.Read(1, 1, 0);
     ASSERT_EQ(block.Text(2, InitialUchiwakeBlock::ColName), "冷温水ポンプ");
-    block.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3");
-    block.InsertLine(3);
-    block.EndEdit(3, InitialUchiwakeBlock::ColName, "開放式冷却塔");
-    block.EndEdit(3, InitialUchiwakeBlock::ColKikaku, "450");
-    block.EndEdit(3, InitialUchiwakeBlock::ColSuuryou, "1");
-    block.Store();
-    EXPECT_EQ(NotWholeInput(WholeInput::Initial, 1), "");
-    EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+    int fanType = 0, fanLine = 0;
+    for (int type = 1; type <= CostResultRecords::KoujiTypes && fanLine == 0; ++type) {
+        block.Read(1, type, 0);
+        for (int row = 1; row <= block.LastLine(); ++row)
+            if (block.Text(row, InitialUchiwakeBlock::ColName) == "送風機") fanType = type, fanLine = row;
+    }
+    ASSERT_NE(fanLine, 0);
+    block.Read(1, fanType, 0);
+    ASSERT_EQ(block.Text(fanLine, InitialUchiwakeBlock::ColSuuryou), "3");  // one on each storey
+
+    const struct {
+        const char* what;
+        int type;
+        std::function<void(InitialUchiwakeBlock&)> edit;
+    } edits[] = {
+        {"the pump's quantity raised", 1,
+         [](InitialUchiwakeBlock& b) { b.EndEdit(2, InitialUchiwakeBlock::ColSuuryou, "3"); }},
+        {"the fans' quantity lowered", fanType,
+         [&](InitialUchiwakeBlock& b) { b.EndEdit(fanLine, InitialUchiwakeBlock::ColSuuryou, "1"); }},
+        {"a tower's line typed in", 1,
+         [](InitialUchiwakeBlock& b) {
+             b.InsertLine(3);
+             b.EndEdit(3, InitialUchiwakeBlock::ColName, "開放式冷却塔");
+             b.EndEdit(3, InitialUchiwakeBlock::ColKikaku, "450");
+             b.EndEdit(3, InitialUchiwakeBlock::ColSuuryou, "1");
+         }},
+        {"the pump's line renamed", 1,
+         [](InitialUchiwakeBlock& b) { b.EndEdit(2, InitialUchiwakeBlock::ColName, "冷温水ポンプ (予備共)"); }},
+        {"the fans' line deleted", fanType, [&](InitialUchiwakeBlock& b) { b.DeleteLine(fanLine); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        const std::string before = ReadFile(WorkPath("INITIAL.WK1"));
+        block.Read(1, e.type, 0);
+        e.edit(block);
+        block.Store();
+        EXPECT_NE(ReadFile(WorkPath("INITIAL.WK1")), before);
+        EXPECT_EQ(NotWholeInput(WholeInput::Initial, 1), "");
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+        EXPECT_EQ(charges(), charged);
+        EXPECT_EQ(ReadFile(WorkPath("RCCBLIST.WK1")), rccb);
+    }
 }
 
 // Each result file a run reads, missing once its stage is complete: every run
@@ -381,30 +495,33 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
         EXPECT_EQ(NotWholeInput(WholeInput::Kuuyou, 2), WorkPath("KUUYOU.WK2"));
     }
     WriteFile(WorkPath("KUUYOU.WK2"), kuuyou);
-    // Each holder left out in turn: one of a unit of NETUYOU or KUUYOU (every
-    // one of them uses energy here) is missed, and so is one its category
-    // has no other holder of in its system (a pump's, a tower's: the
-    // estimate's lines name them); a duct fan's beside the same category's
-    // holders of other floors is not looked for.
+    // Each holder left out in turn is missed: one of a unit of NETUYOU or
+    // KUUYOU (every one of them uses energy here) by those files; one its
+    // category has no other holder of in its system (a pump's, a tower's)
+    // by the estimate's lines; and a storey's duct fan or a room's ceiling
+    // fan beside the same category's holders of other floors by the rooms
+    // and systems of the plan, which take in their outdoor air with them.
     std::set<std::string> unitCategories;
     const std::string netuyou = ReadFile(WorkPath("NETUYOU.WK2"));
     for (std::size_t at = 40; at + 40 <= netuyou.size(); at += 40) unitCategories.insert(netuyou.substr(at + 1, 6));
     for (std::size_t at = 0; at + 40 <= kuuyou.size(); at += 40) unitCategories.insert(kuuyou.substr(at + 1, 6));
     std::multiset<std::string> categories;  // system and category of each holder
     for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) categories.insert(rccb.substr(at, 7));
-    int named = 0, alone = 0;
+    int named = 0, alone = 0, beside = 0;
     for (std::size_t at = 0; at < rccb.size(); at += sizeof(RccbListRecord)) {
         SCOPED_TRACE(rccb.substr(at, 16));
         WriteFile(WorkPath("RCCBLIST.WK2"), rccb.substr(0, at) + rccb.substr(at + sizeof(RccbListRecord)));
         const bool unit = unitCategories.count(rccb.substr(at + 1, 6)) > 0;
         const bool only = categories.count(rccb.substr(at, 7)) == 1;
-        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), unit || only ? WorkPath("RCCBLIST.WK2") : "");
+        EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 2), WorkPath("RCCBLIST.WK2"));
         named += unit;
         alone += only && !unit;
+        beside += !only && !unit;
     }
     WriteFile(WorkPath("RCCBLIST.WK2"), rccb);
-    EXPECT_EQ(named, 7);  // the absorption unit, three air handlers, three rooms' fan-coil units
-    EXPECT_EQ(alone, 3);  // the tower, the chilled-water and the cooling-water pumps
+    EXPECT_EQ(named, 7);   // the absorption unit, three air handlers, three rooms' fan-coil units
+    EXPECT_EQ(alone, 3);   // the tower, the chilled-water and the cooling-water pumps
+    EXPECT_EQ(beside, 6);  // three storeys' duct fans and three rooms' ceiling fans
 }
 
 }  // namespace

@@ -139,6 +139,9 @@ TEST_F(KuuchouModelTest, OptionsComeFromTheHeatSourcePair)
     EXPECT_EQ(Names(2, 2), "なし,空調機");
     EXPECT_EQ(Names(2, 6), "なし,ファンコイル");
     EXPECT_EQ(Names(2, 8), "なし,外調機,大型全熱交,外調機，大型全熱交");
+    // No unit chosen yet holds a humidifier; an air handler can.
+    EXPECT_EQ(Names(2, 19), "なし");
+    m.Choose(2, 2, 1);
     EXPECT_EQ(Names(2, 19), "なし,電極式,気化式,蒸気式");
     EXPECT_EQ(m.Work(2, 1).SecchiIchiBit[0], 62);
     EXPECT_FALSE(m.Present(2, 2));
@@ -158,11 +161,13 @@ TEST_F(KuuchouModelTest, OptionsComeFromTheHeatSourcePair)
     EXPECT_EQ(Selected(2, 20), "単独設置");
 }
 
-// Every pair the sample master allows, as plan 2's main system: the window
-// offers なし and the humidifier methods whose humidifiers the pair's set
-// holds, so that each one offered is priced. A method an earlier release
-// stored that the set cannot price is still shown and kept while its row is
-// left alone; another method chosen replaces it.
+// Every pair the sample master allows, as plan 2's main system with the
+// units its set offers chosen (an air handler, else an outdoor-air unit):
+// the window offers なし and the humidifier methods whose humidifiers the
+// pair's set holds, so that each one offered is priced; a pair with neither
+// unit is offered なし alone. A method an earlier release stored that the
+// set cannot price is still shown and kept while its row is left alone;
+// another method chosen replaces it.
 TEST_F(KuuchouModelTest, HumidifierMethodsOfferedAreThoseThePairsSetPrices)
 {
     std::vector<std::pair<std::array<int, 4>, std::string>> pairs;
@@ -174,6 +179,11 @@ TEST_F(KuuchouModelTest, HumidifierMethodsOfferedAreThoseThePairsSetPrices)
             std::array<int, 4> pair{};
             for (int i = 0; i < 4; ++i) pair[std::size_t(i)] = int(rows.Get(i).ToLong());
             std::string expected = "なし";
+            dao::Recordset units = db.OpenRecordset(
+                "SELECT COUNT(*) FROM NetugenSystemBuzai WHERE NetugenSystemID1 = ? AND NetugenEnergyID1 = ? "
+                "AND NetugenSystemID2 = ? AND NetugenEnergyID2 = ? AND BunruiCode IN ('020000', '020100')",
+                {dao::Value(pair[0]), dao::Value(pair[1]), dao::Value(pair[2]), dao::Value(pair[3])});
+            const bool holds = units.Get(0).ToLong() > 0;
             const std::pair<const char*, const char*> methods[] = {
                 {"電極式", "030400"}, {"気化式", "030401"}, {"蒸気式", "030402"}};
             for (const auto& [name, code] : methods) {
@@ -182,7 +192,7 @@ TEST_F(KuuchouModelTest, HumidifierMethodsOfferedAreThoseThePairsSetPrices)
                     "AND NetugenSystemID2 = ? AND NetugenEnergyID2 = ? AND BunruiCode = ?",
                     {dao::Value(pair[0]), dao::Value(pair[1]), dao::Value(pair[2]), dao::Value(pair[3]),
                      dao::Value(code)});
-                if (held.Get(0).ToLong() > 0) expected += std::string(",") + name;
+                if (holds && held.Get(0).ToLong() > 0) expected += std::string(",") + name;
             }
             pairs.emplace_back(pair, expected);
         }
@@ -191,6 +201,8 @@ TEST_F(KuuchouModelTest, HumidifierMethodsOfferedAreThoseThePairsSetPrices)
     for (const auto& [p, expected] : pairs) {
         Build().NetugenSystem(2, 1, Sources(p[0], p[1], p[2], p[3], ""));
         m.LoadPlans();
+        if (!m.Cell(2, 2).locked) m.Choose(2, 2, 1);
+        else if (!m.Cell(2, 8).locked) m.ChooseCode(2, 8, 1);
         EXPECT_EQ(Names(2, 19), expected) << p[0] << p[1] << p[2] << p[3];
     }
 
@@ -246,6 +258,7 @@ TEST_F(KuuchouModelTest, CascadeOfTheAcUnitOutdoorAirAndHumidifier)
     // a gas-fired steam boiler, is offered 蒸気式.
     Build().NetugenSystem(2, 1, Sources(2, 1, 4, 2, "005100"));
     m.LoadPlans();
+    m.Choose(2, 2, 1);
     m.ChooseCode(2, 19, 3);  // 蒸気式
     EXPECT_FALSE(m.Cell(2, 20).locked);
     EXPECT_EQ(Selected(2, 20), "単独設置");
@@ -439,15 +452,19 @@ TEST_F(KuuchouModelTest, SaveWritesTheRecordAndKeepsSystemsInStep)
               "11 2");
     EXPECT_EQ(r.DuctHoushiki.Int(), 1);
 
-    // Nothing and the humidifier rows: blanks where rows are locked.
+    // Nothing and the humidifier rows: blanks where rows are locked; with
+    // no unit left that could hold one, the method chosen goes back to なし.
     m.LoadPlans();
+    m.Choose(1, 19, 1);
     m.Choose(1, 2, 0);
+    EXPECT_EQ(Selected(1, 19), "電極式");  // the outdoor-air unit holds it
     m.Choose(1, 6, 0);
     m.ChooseCode(1, 8, 0);
-    m.Choose(1, 19, 1);
+    EXPECT_EQ(Names(1, 19), "なし");
+    EXPECT_EQ(Selected(1, 19), "なし");
     m.SavePlans();
     EXPECT_EQ(Systems(), "");
-    EXPECT_EQ(RecordOf(WorkPath("SYSTEM.WK1"), 3, 50), std::string(36, ' ') + "1" + std::string(13, ' '));
+    EXPECT_EQ(RecordOf(WorkPath("SYSTEM.WK1"), 3, 50), std::string(36, ' ') + "0" + std::string(13, ' '));
 }
 
 TEST_F(KuuchouModelTest, UnchangedDataWritesNothing)

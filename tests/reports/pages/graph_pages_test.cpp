@@ -118,10 +118,11 @@ protected:
         keisuu.Save();
     }
 
-    // Plan 2 as a copy of plan 1's files.
+    // Plan 2 as a copy of plan 1's files, its systems with their loads.
     void CopyPlan1To2()
     {
-        for (const char* name : {"SYSTEM.WK", "INITIAL.WK", "SOUGOUP.WK", "MAXFUKA2.WK", "NENFUKA.WK"})
+        for (const char* name :
+             {"SYSTEM.WK", "KEITOU.WK", "HEIMENZ3.WK", "INITIAL.WK", "SOUGOUP.WK", "MAXFUKA2.WK", "NENFUKA.WK"})
             WriteFile(WorkPath(std::string(name) + "2"), ReadFile(WorkPath(std::string(name) + "1")));
     }
 

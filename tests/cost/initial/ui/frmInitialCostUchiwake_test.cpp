@@ -10,9 +10,12 @@
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/frmInitialCost.h"
+#include "cost/running/frmCalcRunningCost.h"
 #include "platform/MessageService.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/RunToEstimate.h"
+#include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
@@ -398,6 +401,57 @@ TEST_F(UchiwakeWindowTest, HandWorkedEditThroughToTheAnnualTotals)
     EXPECT_EQ(r.SozeiKouka.Value(), sozei);
     EXPECT_EQ(r.Hokenryou.Value(), hoken);
     EXPECT_EQ(r.NenkanGoukei.Value(), A + sozei + hoken + R);  // no energy cost, no staff at 1200 m²
+}
+
+// The user's path on the office's estimate: in 内訳 the chilled-water
+// pump's quantity typed over (3 for the 1 the estimate chose) and the fans'
+// line deleted, the window closed; then the running cost run from its
+// window by each method. It completes without a word of a damaged list, and
+// charges the units the list holds, as before the edits.
+TEST_F(UchiwakeWindowTest, EditsHereLeaveTheRunningCostItsList)
+{
+    Build().OfficeProject();
+    ASSERT_TRUE(vrktest::RunToTheEstimate());
+    vrktest::OfficeRunningCostChoices(Build());
+    const auto runningCost = [this](int method) {
+        Build().CostHouhou(method, vrktest::kJimushoZenfukaHours);
+        ScriptedMessages shown([](const std::string&) {});
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(w.cmdKeisanDo_Click());
+        for (const auto& p : shown.ShownPrompts()) EXPECT_EQ(p.prompt.find("RCCBLIST"), std::string::npos) << p.prompt;
+        w.close();
+        return ReadFile(WorkPath("ENERGY.WK1"));
+    };
+    const std::string annual = runningCost(1), hours = runningCost(2);
+
+    frmInitialCost view;
+    ShowWindow(&view);
+    QPointer<W> editor = Open(view, 2, 1);  // 機器設備工事, メイン
+    ASSERT_TRUE(editor);
+    vaSpread* g = editor->ssInitialCostUchiwake;
+    ASSERT_EQ(Cell(g, 1, 2), "冷温水ポンプ");
+    Enter(g, 4, 2, "3");
+    bool deleted = false;
+    for (int type = 1; type < 10 && !deleted; ++type) {
+        for (int row = 1; row <= 50 && !Cell(g, 1, row).empty(); ++row)
+            if (Cell(g, 1, row) == "送風機") {
+                ClickCell(g, 1, row);
+                prompts.AnswerMsgBox(W::kDeleteQuestion, vb::vbYes);
+                PressKey(g, Qt::Key_Delete);
+                deleted = true;
+                break;
+            }
+        if (!deleted) editor->cmdArrow[3]->click();
+    }
+    ASSERT_TRUE(deleted);
+    editor->cmdClose->click();
+    Released();
+    EXPECT_TRUE(CloseWindow(&view));
+    EXPECT_EQ(Line(1, 1, 1, 2).Suuryou.Text(), "    3");
+
+    EXPECT_EQ(runningCost(1), annual);
+    EXPECT_EQ(runningCost(2), hours);
 }
 
 // Every way an edit of a cell starts and ends, on a price shown with

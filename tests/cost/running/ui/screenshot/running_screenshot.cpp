@@ -3,16 +3,21 @@
 // full-load hours of an office after "初期値", one page of the tariff
 // dialog on the sample tariffs (サンプル電力, サンプルガス district 1, oil
 // and water), or the screen with the notice a run by the annual method gives
-// on a building whose 24-hour room shares the central plant. Run under an X
-// server:
+// on a building whose 24-hour room shares the central plant; or, with
+// edited, the screen after the office's estimate was edited in 内訳 (the
+// chilled-water pump's quantity typed over) and the running cost run from
+// its window. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png d23
-// with d23, d23master, tariffmaster, hours, denki, gas, abura, mizu or notice;
+// with d23, d23master, tariffmaster, hours, denki, gas, abura, mizu, notice or edited;
 // or "steam d23.png": D23 run on an office with steam humidifiers, then F24
 // with its monthly dialog.
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/records/CostResultRecords.h"
 #include "cost/compare/frmEnergyHi.h"
 #include "cost/compare/frmEnergyMonthly.h"
+#include "cost/initial/frmInitialCost.h"
+#include "cost/initial/frmInitialCostUchiwake.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "cost/running/frmEnergyRyoukin.h"
@@ -22,9 +27,11 @@
 #include "platform/ScriptedMessages.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectBuilder.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -200,6 +207,67 @@ QPixmap MasterRaised(bool dialog)
     return tariffs.grab();
 }
 
+// The office's estimate edited in 内訳 as the user edits it, then D23 run:
+// the screen after the run, 内訳 open again beside D23 on the stored lines;
+// any box the run showed is printed.
+QPixmap Edited()
+{
+    vrktest::ProjectBuilder b;
+    b.OfficeProject();
+    if (!vrktest::RunToTheEstimate()) return {};
+    vrktest::OfficeRunningCostChoices(b);
+    b.CostHouhou(1, vrktest::kJimushoZenfukaHours);
+    frmInitialCost::SetUchiwakeFactory(&frmInitialCostUchiwake::ShowFor);
+
+    // The view, its editor and D23 as windows of their own, side by side;
+    // the run's boxes shown as the program shows them.
+    frmInitialCost view;
+    view.move(0, 0);
+    view.show();
+    QApplication::processEvents();
+    const auto edit = [&] {
+        ClickCell(view.ssInitialCost, 2, 1);  // 機器設備工事, メイン
+        view.cmdUchiwake->click();
+        QApplication::processEvents();
+        return qobject_cast<frmInitialCostUchiwake*>(view.Uchiwake());
+    };
+    frmInitialCostUchiwake* editor = edit();
+    if (!editor) return {};
+    editor->activateWindow();
+    QApplication::processEvents();
+    TypeIntoCell(editor->ssInitialCostUchiwake, 4, 2, QStringLiteral("3"));
+    PressKey(editor->ssInitialCostUchiwake, Qt::Key_Return);
+    editor->close();
+    QApplication::processEvents();
+    const InitialUchiwakeRecord pump = vrktest::ProjectBuilder::Read<InitialUchiwakeRecord>(
+        "INITIAL.WK1", CostResultRecords::InitialUchiwake(1, 1, 1));
+    std::printf("%s: %s units stored\n", pump.BunruiName.Text().c_str(), pump.Suuryou.Text().c_str());
+
+    frmCalcRunningCost d23;
+    d23.move(520, 0);
+    d23.show();
+    QtMessageService messages;
+    MessageService* previous = SetMessageService(&messages);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::printf("box: %s\n", box->text().toStdString().c_str());
+            box->accept();
+        }
+    });
+    poll.start(200);
+    const bool ran = d23.cmdKeisanDo_Click();
+    poll.stop();
+    const SougouPRecord totals = vrktest::ProjectBuilder::Read<SougouPRecord>("SOUGOUP.WK1", 1);
+    std::printf("D23 %s; energy cost %s yen a year\n", ran ? "completed" : "refused", totals.EnergyHi.Text().c_str());
+    editor = edit();
+    if (editor) editor->move(0, 420);
+    QApplication::processEvents();
+    const QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
+    SetMessageService(previous);
+    return shot;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -212,12 +280,13 @@ int main(int argc, char** argv)
                : what == "tariffmaster" ? 7
                : what == "notice"       ? 8
                : what == "steam"        ? 9
+               : what == "edited"       ? 10
                                         : -1;
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
         std::fprintf(stderr, "usage: running_screenshot <file.png> "
-                             "d23|d23master|tariffmaster|hours|denki|gas|abura|mizu|notice|steam [d23.png]\n");
+                             "d23|d23master|tariffmaster|hours|denki|gas|abura|mizu|notice|edited|steam [d23.png]\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
@@ -233,7 +302,8 @@ int main(int argc, char** argv)
     }
     InstallFontSubstitutions();
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
-    const QPixmap picture = page == 9   ? Steam(argc >= 4 ? argv[3] : "/dev/null")
+    const QPixmap picture = page == 10  ? Edited()
+                            : page == 9 ? Steam(argc >= 4 ? argv[3] : "/dev/null")
                             : page == 8 ? Notice()
                             : page >= 6 ? MasterRaised(page == 7)
                             : page == 5 ? RunningCost()

@@ -1,0 +1,260 @@
+// Every plan the windows offer, through both cost runs: each heat-source
+// pair the heat-source window lists for a plan's main system, with each
+// humidifier method and steam source the air-conditioning window then
+// offers it, made on the Sapporo clinic as a user makes it (the pair chosen
+// and the window closed, an outdoor-air unit where the pair has no air
+// handler, the method and source chosen, the room put on the systems the
+// windows made), then heat loads, capacities, the estimate, and the running
+// cost by the annual and by the full-load-hours method. Each completes, or
+// names what it cannot price; none is refused as a damaged file. The table
+// is read from the windows' own lists, so that a pair, method or source
+// offered later is one more row.
+#include "InitialCostFixture.h"
+
+#include "base/ByteLength.h"
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/HumidifierMethods.h"
+#include "core/modUtilities.h"
+#include "core/records/CostResultRecords.h"
+#include "core/records/SystemRecords.h"
+#include "cost/initial/WholeInputs.h"
+#include "cost/running/RunningCostRun.h"
+#include "design/systems/KuuchouHoushikiModel.h"
+#include "design/systems/SystemSenteiModel.h"
+#include "tests/support/SampleTariffs.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace initialtest {
+namespace {
+
+using K = KuuchouHoushikiModel;
+
+// The master's 事務所 full-load hours [cooling, heating], January first.
+const std::array<std::array<double, 2>, 12> kZenfukaHours = {{{0.0, 112.5}, {0.0, 99.0}, {7.0, 63.0}, {21.0, 18.0},
+                                                              {56.0, 0.0}, {105.0, 0.0}, {154.0, 0.0}, {168.0, 0.0},
+                                                              {119.0, 0.0}, {56.0, 4.5}, {14.0, 40.5}, {0.0, 112.5}}};
+
+// One plan the windows offer: the main system's pair as the heat-source
+// window's codes (cooling type and energy, heating type and energy; a
+// heating type of -1 when the window leaves it to the cooling source), and
+// the humidifier's method and steam source as the air-conditioning window's.
+struct Offer {
+    int System = 1;  // the system the pair is chosen for: 1 main, 2 sub
+    std::array<int, 4> Pair{};
+    int Method = 0;
+    int Source = -1;  // -1: the row is locked
+    std::string Label;
+};
+
+class OfferedPlansTest : public InitialCostFixture {
+protected:
+    // The clinic afresh, its design stages complete.
+    void NewClinic()
+    {
+        CloseAllWorkFiles();
+        for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) std::filesystem::remove_all(e.path());
+        Build() = ProjectBuilder();
+        Build().SapporoClinicProject();
+    }
+
+    // The heat-source window's pairs for plan 1's main (1) or sub (2)
+    // system, as its lists cascade: every cooling type, every heating type
+    // it then lists, and the energies listed for each.
+    static std::vector<std::array<int, 4>> OfferedPairs(int system)
+    {
+        const int o = system == 1 ? 0 : SystemSenteiModel::kSubOffset;
+        std::vector<std::array<int, 4>> pairs;
+        SystemSenteiModel m;
+        m.LoadPlans();
+        const int coolingTypes = int(m.Cell(1, o + 1).entries.size());
+        for (int t = 0; t < coolingTypes; ++t) {
+            m.Choose(1, o + 1, t);
+            const int heatingTypes = m.Cell(1, o + 4).locked ? 0 : int(m.Cell(1, o + 4).entries.size());
+            for (int h = heatingTypes == 0 ? -1 : 0; h < heatingTypes; ++h) {
+                if (h >= 0) m.Choose(1, o + 4, h);
+                auto energies = [&](int row) {
+                    return m.Cell(1, row).locked || m.Code(1, row - 1) == 0 ? 1 : int(m.Cell(1, row).entries.size());
+                };
+                for (int e1 = 0; e1 < energies(o + 2); ++e1) {
+                    if (energies(o + 2) > 1) m.Choose(1, o + 2, e1);
+                    for (int e2 = 0; e2 < energies(o + 5); ++e2) {
+                        if (energies(o + 5) > 1) m.Choose(1, o + 5, e2);
+                        const std::array<int, 4> pair{m.Code(1, o + 1), m.Code(1, o + 2),
+                                                      h < 0 ? -1 : m.Code(1, o + 4), m.Code(1, o + 5)};
+                        if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(pair);
+                    }
+                }
+            }
+        }
+        return pairs;
+    }
+
+    // Chooses the pair for the system in the heat-source window and closes
+    // it, as the user does.
+    static void ChoosePair(int system, const std::array<int, 4>& pair)
+    {
+        const int o = system == 1 ? 0 : SystemSenteiModel::kSubOffset;
+        SystemSenteiModel m;
+        m.LoadPlans();
+        ASSERT_TRUE(m.ChooseCode(1, o + 1, pair[0]));
+        if (!m.Cell(1, o + 2).locked && pair[0] != 0) {
+            ASSERT_TRUE(m.ChooseCode(1, o + 2, pair[1]));
+        }
+        if (pair[2] >= 0) {
+            ASSERT_TRUE(m.ChooseCode(1, o + 4, pair[2]));
+        }
+        if (!m.Cell(1, o + 5).locked && pair[2] > 0) {
+            ASSERT_TRUE(m.ChooseCode(1, o + 5, pair[3]));
+        }
+        ASSERT_TRUE(m.CheckEntry());
+        m.DetectSystemChanges();
+        m.SavePlans();
+        SystemSenteiModel::SetEntryOKFlg(1);
+    }
+
+    // The air-conditioning window on the pair the heat-source window left:
+    // an outdoor-air unit where the pair has no air handler to humidify, as
+    // a user wanting humidity chooses.
+    static void OpenAirConditioning(K& m)
+    {
+        m.LoadPlans();
+        if (!Chosen(m.Cell(1, 2)) && !m.Cell(1, 8).locked) m.ChooseCode(1, 8, 1);
+    }
+
+    // Every method and steam source the air-conditioning window offers the
+    // plan with the pair for the system; none for a plan whose rooms no
+    // system can serve (a heating-only main: the heat-load run names them).
+    void AddOffers(int system, const std::array<int, 4>& pair, std::vector<Offer>& offers)
+    {
+        NewClinic();
+        ChoosePair(system, pair);
+        K m;
+        OpenAirConditioning(m);
+        if (m.FindIncomplete()) return;  // the window does not take a plan it cannot complete
+        if (!Chosen(m.Cell(1, 2)) && !Chosen(m.Cell(1, 6)) && !Chosen(m.Cell(1, 8))) return;
+        const std::string name = m.Cell(1, 1).text + (system == 2 ? " / " + m.Cell(1, 1 + K::kSubOffset).text : "") +
+                                 " (" + std::to_string(pair[1]) + "/" + std::to_string(pair[3]) + ")";
+        const std::vector<std::string> methods = m.Cell(1, K::kHumidifierRow).entries;
+        for (const std::string& method : methods) {
+            const int code = GetComboCodeNumber(method);
+            m.ChooseCode(1, K::kHumidifierRow, code);
+            const SenteiCell& source = m.Cell(1, K::kHumidifierSourceRow);
+            const int sources = source.locked ? 1 : int(source.entries.size());
+            for (int i = 0; i < sources; ++i) {
+                const int at = source.locked ? -1 : GetComboCodeNumber(source.entries[std::size_t(i)]);
+                offers.push_back({system, pair, code, at,
+                                  name + " " + kashituki::kNames[std::size_t(code)] +
+                                      (at < 0 ? "" : " " + Trim(source.entries[std::size_t(i)].substr(0, 50)))});
+            }
+        }
+    }
+
+    static int GetComboCodeNumber(const std::string& entry) { return std::stoi(GetComboCode(entry)); }
+
+    // The project of one offer as the user makes it, up to the running
+    // cost's choices: the windows closed, the room on the systems they made
+    // (an air handler, else a distributed unit; its outdoor air on the
+    // outdoor-air unit when there is one), in the machine room and shaft.
+    void MakePlan(const Offer& offer)
+    {
+        NewClinic();
+        ChoosePair(offer.System, offer.Pair);
+        {
+            K m;
+            OpenAirConditioning(m);
+            ASSERT_TRUE(m.ChooseCode(1, K::kHumidifierRow, offer.Method));
+            if (offer.Source >= 0) {
+                ASSERT_TRUE(m.ChooseCode(1, K::kHumidifierSourceRow, offer.Source));
+            }
+            ASSERT_FALSE(m.FindIncomplete());
+            m.DetectSystemChanges();
+            m.SavePlans();
+            K::SetEntryOKFlg(1);
+        }
+        KeitouRef unit, outdoor;
+        int unitKind = 0;
+        for (int group : {0, 1})
+            for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
+                if (r.KeitouID.Int() == 0) break;
+                const int kind = r.NetugenSystemNo.Int() == 1 ? r.KuucyoukiKubun.Int() : 0;
+                if ((kind == 1 || kind == 2) && (unitKind == 0 || kind < unitKind)) {
+                    unit = {group, r.KeitouID.Int()};
+                    unitKind = kind;
+                }
+                if (kind == 3 && outdoor.ID == 0) outdoor = {group, r.KeitouID.Int()};
+                Build().EditKeitou(1, group, k, [](KeitouRecord& s) {
+                    s.KikaishituNo.SetInt(1);
+                    s.ShaftNo.SetInt(1);
+                });
+                Build().ShaftCell(1, 1, {group, r.KeitouID.Int()}, 1);
+            }
+        ASSERT_NE(unitKind, 0);
+        Build().RoomPlan(1, 1, 0, unit, 1, outdoor);
+        Build().MachineRoomCell(1, 1, 0, 0, 1).MachineRoomCell(1, 1, 0, 1, 1);
+    }
+};
+
+TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
+{
+    // The table: the pairs offered for the main system, then for a sub
+    // beside the clinic's main, each with what the air-conditioning window
+    // offers it.
+    Build().SapporoClinicProject();
+    std::vector<Offer> offers;
+    for (int system : {1, 2})
+        for (const std::array<int, 4>& pair : OfferedPairs(system)) AddOffers(system, pair, offers);
+    ASSERT_GE(offers.size(), 40u);
+
+    std::set<std::string> ownSteamSources;  // the generators listed for the humidifiers
+    for (const Offer& offer : offers) {
+        SCOPED_TRACE(offer.Label);
+        MakePlan(offer);
+        if (HasFatalFailure()) return;
+        {
+            ScriptedMessages anyPrompt([](const std::string&) {});
+            clsCalcNetuFuka loads;
+            ASSERT_TRUE(vrktest::RunAndCommit(loads));
+            clsCalcKikiYouryou capacity;
+            ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+        }
+        notices = RunNotices();
+        ASSERT_TRUE(Run()) << error;
+        const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+        for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord))
+            if (rccb.compare(at + 1, 4, "0051") == 0 && rccb.compare(at + 7, 9, "-1 0 0  0") == 0)
+                ownSteamSources.insert(rccb.substr(at + 1, 6));
+        // The running-cost window's choices: the first contracts, the sub's gas too.
+        vrktest::AnnualMethodOnSampleContracts(Build(), 1);
+        CostJyoukenPlanRecord contracts = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
+        contracts.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
+        Build().Write("COSTJYOP.WK1", 1, contracts);
+        for (int method : {1, 2}) {
+            SCOPED_TRACE(method == 1 ? "annual loads" : "full-load hours");
+            Build().CostHouhou(method, kZenfukaHours);
+            EXPECT_EQ(NotWholeInput(WholeInput::RccbList, 1), "");
+            ScriptedMessages prompts([](const std::string&) {});
+            RunningCostRun engine;
+            std::string failure;
+            const bool ok = vrktest::RunAndCommit(engine, failure);
+            for (const auto& shown : prompts.ShownPrompts()) {
+                EXPECT_EQ(shown.prompt.find("ファイルが壊れている"), std::string::npos) << shown.prompt;
+                EXPECT_EQ(shown.prompt.find("ファイルが見つかりません"), std::string::npos) << shown.prompt;
+                if (!ok) failure += shown.prompt;
+            }
+            EXPECT_TRUE(ok) << failure;
+        }
+    }
+    // Gas- and oil-fired steam generators of the humidifiers' own were among them.
+    EXPECT_EQ(ownSteamSources, (std::set<std::string>{"005100", "005101"}));
+}
+
+}  // namespace
+}  // namespace initialtest
