@@ -20,11 +20,15 @@
 #include "core/records/SystemRecords.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/RunningCostRun.h"
+#include "cost/running/clsCalcRunningCost.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "design/systems/SystemSenteiModel.h"
 #include "tests/support/SampleTariffs.h"
+#include "tests/support/SqlRows.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <array>
 #include <filesystem>
 #include <set>
@@ -254,6 +258,97 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
     }
     // Gas- and oil-fired steam generators of the humidifiers' own were among them.
     EXPECT_EQ(ownSteamSources, (std::set<std::string>{"005100", "005101"}));
+}
+
+// The clinic's own plan (a water chiller with a gas steam boiler) with
+// 蒸気式 humidifiers on a generator of their own (単独設置): the generator, a
+// gas steam boiler like the plan's heat source, burns its rated gas for the
+// humidifiers' hours only, never sharing the heating load as a second boiler.
+// By the full-load method January's hours are the 112.5 heating hours given.
+TEST_F(OfferedPlansTest, TheHumidifiersOwnGeneratorBesideASteamBoilerBurnsOnlyForTheHumidifiers)
+{
+    NewClinic();
+    Offer offer;
+    {
+        SystemSenteiModel m;
+        m.LoadPlans();
+        offer.Pair = {m.Code(1, 1), m.Code(1, 2), m.Code(1, 4), m.Code(1, 5)};
+    }
+    // The plan with and without the humidifiers: January's main system by each method.
+    auto january = [&](int method) {
+        offer.Method = method;
+        offer.Source = -1;
+        if (method != 0) {
+            NewClinic();
+            ChoosePair(1, offer.Pair);
+            K m;
+            OpenAirConditioning(m);
+            m.ChooseCode(1, K::kHumidifierRow, method);
+            for (const std::string& e : m.Cell(1, K::kHumidifierSourceRow).entries)
+                if (e.find("単独設置") != std::string::npos) offer.Source = GetComboCodeNumber(e);
+            EXPECT_GE(offer.Source, 0);
+        }
+        MakePlan(offer);
+        std::array<TukiEnergy, 2> out{};
+        {
+            ScriptedMessages anyPrompt([](const std::string&) {});
+            clsCalcNetuFuka loads;
+            EXPECT_TRUE(vrktest::RunAndCommit(loads));
+            clsCalcKikiYouryou capacity;
+            EXPECT_TRUE(vrktest::RunAndCommit(capacity));
+        }
+        notices = RunNotices();
+        EXPECT_TRUE(Run()) << error;
+        vrktest::AnnualMethodOnSampleContracts(Build(), 1);
+        for (int houhou : {1, 2}) {
+            Build().CostHouhou(houhou, kZenfukaHours);
+            ScriptedMessages anyPrompt([](const std::string&) {});
+            clsCalcRunningCost engine;
+            EXPECT_TRUE(vrktest::RunAndCommit(engine));
+            out[std::size_t(houhou - 1)] = engine.Energy()[0][0][0];
+        }
+        return out;
+    };
+    const auto none = january(kashituki::kNone);
+    const auto steam = january(kashituki::kJouki);
+
+    // The generator the estimate listed for the humidifiers, apart from the
+    // plant's boiler: its units' rated gas (m³/h) and electricity (kW) in heating.
+    double gas = 0, electricity = 0;
+    const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+    int generators = 0;
+    for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord)) {
+        if (rccb.compare(at + 1, 4, "0051") != 0 || rccb.compare(at + 7, 9, "-1 0 0  0") != 0) continue;
+        ++generators;
+        RccbListRecord r;
+        std::memcpy(static_cast<void*>(&r), rccb.data() + at, sizeof r);
+        const std::string idl =
+            SqlRows(MasterPath(), "SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" + r.BunruiCode.Text().substr(0, 6) + "'")
+                .at(0);
+        for (const RccbKikaku& k : r.Kikaku) {
+            if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
+            const std::vector<std::string> rated = SqlRows(
+                MasterPath(), "SELECT EnergySyouhiryou22, EnergySyouhiryou12 FROM BuzaiKikaku WHERE BuzaiIDL = " + idl +
+                                  " AND KikakuID = " + std::to_string(k.KikakuID.Int()));
+            ASSERT_EQ(rated.size(), 1u);
+            const std::size_t bar = rated[0].find('|');
+            gas += k.Suuryou.Value() * std::stod(rated[0].substr(0, bar));
+            electricity += k.Suuryou.Value() * std::stod(rated[0].substr(bar + 1));
+        }
+    }
+    ASSERT_EQ(generators, 1);
+    ASSERT_GT(gas, 0);
+    ASSERT_GT(electricity, 0);
+    // Full-load hours: January's 112.5 heating hours of the generator's rating.
+    EXPECT_NEAR(steam[1].Gas - none[1].Gas, gas * 112.5, 1e-6);
+    EXPECT_NEAR(steam[1].Denki[0] - none[1].Denki[0], electricity * 112.5, 1e-6);
+    // Annual loads: the same hours for its gas and its electricity, within
+    // the clinic's 9 to 18 h on January's days; the boiler's share unchanged.
+    const double hours = (steam[0].Gas - none[0].Gas) / gas;
+    std::printf("January, annual loads: %.2f m³/h × %.1f h = %.1f m³ more gas\n", gas, hours, gas * hours);
+    EXPECT_GT(hours, 0);
+    EXPECT_LE(hours, 31 * 9 + 1e-9);
+    EXPECT_NEAR(steam[0].Denki[0] - none[0].Denki[0], electricity * hours, 1e-6);
 }
 
 }  // namespace
