@@ -14,6 +14,8 @@
 #include "cost/running/clsCalcRunningCost.h"
 
 #include "core/CalcProgress.h"
+#include "platform/ScriptedMessages.h"
+#include <cstdio>
 #include "tests/support/BenchProject.h"
 #include "tests/support/ProjectBuilder.h"
 
@@ -71,6 +73,11 @@ public:
             }
             b.RccbList(plan, list);
             b.CostJyoukenPlan(plan, {"1000", "1000"}, {0, 0}, {0, 0}, 500, 1);
+            // The floor areas the estimate writes; its totals come later.
+            b.EditSougouP(plan, [&](SougouPRecord& r) {
+                r.NobeYukaMenseki.SetInt(floors * cols * rows * 100);
+                r.SecchiMenseki.SetInt(200);
+            });
         }
         CopyDenkiRyoukin(1);
         CopyGasRyoukin(1, 1);
@@ -83,6 +90,7 @@ private:
 void Run(benchmark::State& state, int floors, int cols, int rows, int houhou = 2, bool springAllYear = false)
 {
     Project project(floors, cols, rows, houhou, springAllYear);
+    ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
     for (auto _ : state) {
         clsCalcRunningCost engine;
         if (!RunBenchEngine(engine, [](clsCalcRunningCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
