@@ -147,11 +147,12 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
             for (int j = 0; j < R::GasRyoukinBrackets; ++j)
                 GetEnergyRyoRec5(energyRyo, R::GasRyoukin(kindIndex, p + 1, j), brackets[std::size_t(p)][std::size_t(j)]);
         if (useGas && kind.GasKeiyakuName.IsBlank())
-            throw VrkError(PlanText(plan) + (g == 0 ? " メイン" : " サブ") + ": ガスの契約種類 (GasKeiyakuIndex: " +
-                           kindText + ") が料金単価にありません。");
+            throw VrkError(PlanText(plan) + (g == 0 ? " メイン" : " サブ") + ": ガスの契約種類 (" + kindText +
+                           " 番目) が「料金単価...」の「ガス」にありません。\r\n「料金単価...」の「ガス」で契約種類を入力するか、"
+                           "「ランニングコスト計算」の「契約種類」で選び直してから、計算してください。");
     } else if (useGas) {
         throw VrkError(PlanText(plan) + (g == 0 ? " メイン" : " サブ") +
-                       ": ガスの契約種類が選ばれていません (GasKeiyakuIndex: " + kindText + ")。");
+                       ": ガスの契約種類が選ばれていません。\r\n「ランニングコスト計算」の「契約種類」で選んでから、計算してください。");
     }
 
     // The calorific values the volumes are converted with: a gas or an oil
@@ -370,10 +371,15 @@ void WriteEnergyCost(const TukiEnergyTable& energy, const std::vector<int>& plan
             if (index >= 1 && index <= R::DenkiKeiyakuCount) {
                 GetEnergyRyoRec2(energyRyo, R::DenkiKeiyakuFirst - 1 + index, contract);
                 if (useDenki && contract.DenkiKeiyakuName.IsBlank())
-                    throw VrkError(PlanText(plan) + ": 電気の契約 (DenkiKeiyakuIndex: " + indexText +
-                                   ") が料金単価にありません。");
+                    throw VrkError(PlanText(plan) + ": 電気の契約 (" + indexText +
+                                   " 番目) が「料金単価...」の「電気」にありません。\r\n「料金単価...」の「電気」で契約を入力するか、"
+                                   "「ランニングコスト計算」の「契約電力」を入れ直してから、計算してください。");
             } else if (useDenki) {
-                throw VrkError(PlanText(plan) + ": 電気の契約が選ばれていません (DenkiKeiyakuIndex: " + indexText + ")。");
+                // The window chooses the contract from the plan's power: none
+                // is chosen where the power is missing or the copy lists none.
+                throw VrkError(PlanText(plan) +
+                               ": 電気の契約が決まっていません。\r\n「ランニングコスト計算」の「契約電力」でこのプランの空調動力を、"
+                               "「料金単価...」の「電気」で契約を確かめてから、計算してください。");
             }
             {
                 WorkFileHandle f(dir + GetPlanFileName("ENERGY.TM", plan), true, 240);
