@@ -15,13 +15,13 @@
 
 #include "core/CalcProgress.h"
 #include "platform/ScriptedMessages.h"
-#include <cstdio>
 #include "tests/support/BenchProject.h"
 #include "tests/support/ProjectBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -90,6 +90,7 @@ private:
 void Run(benchmark::State& state, int floors, int cols, int rows, int houhou = 2, bool springAllYear = false)
 {
     Project project(floors, cols, rows, houhou, springAllYear);
+    // A box the run shows is printed: a failed run then says why.
     ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
     for (auto _ : state) {
         clsCalcRunningCost engine;

@@ -228,12 +228,16 @@ public:
     ProjectBuilder& NamedShituYouto(int n, int id, const std::string& name)
     {
         ShituYouto(n, id, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
-        auto r = Read<ShituYoutoRecord>("SHITUYOU.WK$", n);
-        r.ShituYoutoName.SetText(name);
-        r.UntenJikan1.SetInt(8);
-        r.UntenJikan2.SetInt(18);
-        Write("SHITUYOU.WK$", n, r);
-        return *this;
+        return NameAndHours(n, name, 8, 18);
+    }
+    // Room use `n` named, run from `from` to `to` h.
+    ProjectBuilder& NameAndHours(int n, const std::string& name, int from, int to)
+    {
+        return EditShituYouto(n, [&](ShituYoutoRecord& r) {
+            r.ShituYoutoName.SetText(name);
+            r.UntenJikan1.SetInt(from);
+            r.UntenJikan2.SetInt(to);
+        });
     }
     // Changes record `n` of SHITUYOU.WK$.
     template <class Edit>
@@ -1255,11 +1259,7 @@ public:
     ProjectBuilder& StoreyRowsRoundTheClock(int rows)
     {
         ShituYouto(2, 2, 24, 50, 22, 50, 0.05, 3, 25, 300, 25, 3);
-        EditShituYouto(2, [](ShituYoutoRecord& r) {
-            r.ShituYoutoName.SetText("電算室");
-            r.UntenJikan1.SetInt(0);
-            r.UntenJikan2.SetInt(24);
-        });
+        NameAndHours(2, "電算室", 0, 24);
         std::vector<RccbRow> units;
         for (int id = 1; id <= rows; ++id) {
             int n = 0;
@@ -1407,11 +1407,7 @@ public:
     ProjectBuilder& ClinicRoom(int chikuId, int plans)
     {
         ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
-        EditShituYouto(1, [](ShituYoutoRecord& r) {
-            r.ShituYoutoName.SetText("診察室");
-            r.UntenJikan1.SetInt(9);
-            r.UntenJikan2.SetInt(18);
-        });
+        NameAndHours(1, "診察室", 9, 18);
         return PlantRowProject(chikuId, {{"診察室", 1, 1, 9, 18, 30}}, plans);
     }
     // Plan 1 of PlantRowProject: a water chiller "000200" with a gas steam
@@ -1446,11 +1442,7 @@ public:
     ProjectBuilder& SendaiSchoolProject()
     {
         ShituYouto(1, 1, 26, 50, 22, 40, 0.50, 3, 20, 5, 25, 1);
-        EditShituYouto(1, [](ShituYoutoRecord& r) {
-            r.ShituYoutoName.SetText("教室");
-            r.UntenJikan1.SetInt(8);
-            r.UntenJikan2.SetInt(16);
-        });
+        NameAndHours(1, "教室", 8, 16);
         std::vector<PlantRoom> rooms;
         for (int k = 1; k <= 4; ++k) rooms.push_back({"教室" + std::to_string(k), 1, 1, 8, 16, 50});
         PlantRowProject(2, rooms, 2);
@@ -1470,11 +1462,7 @@ public:
     {
         NamedShituYouto(1, 1, "事務室");
         ShituYouto(2, 2, 24, 50, 22, 50, 0.05, 3, 25, 300, 25, 3);
-        EditShituYouto(2, [](ShituYoutoRecord& r) {
-            r.ShituYoutoName.SetText("電算室");
-            r.UntenJikan1.SetInt(0);
-            r.UntenJikan2.SetInt(24);
-        });
+        NameAndHours(2, "電算室", 0, 24);
         PlantRowProject(4, {{"事務室", 1, 1, 8, 18, 30}, {"電算室", 2, 3, 0, 24, 6}}, 2);
         PlantInMachineRoom(1, IndoorGasAbsorber());
         return NetugenSystem(2, SystemRecords::NetugenMain, AirCooledChiller());
