@@ -302,14 +302,6 @@ mode_t NewFileMode(const std::string& path)
     throw VrkError(path + "\r\n\r\n通常のファイルではないため" + what + "できません。");
 }
 
-// Nothing when the path names no file; false when it names something other
-// than a regular file.
-bool IsRegularOrMissing(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
-}
-
 // Opened without waiting (a FIFO would block until written to) and checked on
 // the open file itself, so that nothing swapped in after a check is read.
 UniqueFd OpenProjectToRead(const std::string& path)
@@ -394,7 +386,7 @@ decltype(auto) OnProjectFile(const std::string& path, Op&& op)
 void PackProject(const std::string& requested, const WorkFileList& list)
 {
     const std::string path = SaveTarget(requested);
-    if (!IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
+    if (!fileio::IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
     // A project file that may not be written is not replaced either.
     OnProjectFile(path, [&] {
         if (fileio::Exists(path) && ::access(path.c_str(), W_OK) != 0) RaiseFileError(errno);
@@ -410,7 +402,7 @@ void PackProject(const std::string& requested, const WorkFileList& list)
         fileio::Sync(file.Get());
         if (SaveHeldHook()) SaveHeldHook()();
         // Checked again at the last moment: the rename would replace whatever stands there.
-        if (!IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
+        if (!fileio::IsRegularOrMissing(path)) RaiseNotRegular(requested, "保存");
         OnProjectFile(path, [&] { fileio::Rename(temp, path); });
         // The lock goes with the descriptor once the file has its name; its
         // bytes are on the disk already.
@@ -738,7 +730,7 @@ UnpackResult UnpackProject(const std::string& path, const WorkFileList& list, st
 {
     // The header alone decides whether the file is read at all; a missing or
     // short file reads as a blank header.
-    if (!IsRegularOrMissing(path)) RaiseNotRegular(path, "開くことが");
+    if (!fileio::IsRegularOrMissing(path)) RaiseNotRegular(path, "開くことが");
     BukkenHeaderRecord header;
     ReadHeaderFile(path, header);
     if (!CheckBFileHeader(header.Magic.Bytes())) return UnpackResult::NotAProject;
