@@ -197,8 +197,20 @@ bool IsWholeNumber(const std::string& text, double& out)
     const std::size_t b = text.find_first_not_of(" \t");
     if (b == std::string::npos) return false;
     const std::string t = text.substr(b, text.find_last_not_of(" \t") - b + 1);
-    for (char c : t)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return false;
+    // Written as the master's editors show a figure: a sign, digits and at
+    // most one point. An exponent ("1e2") is no catalogue figure: a model of
+    // " 1e2" would be sized as 100 while every list shows "1e2".
+    std::size_t digits = 0, points = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else if (!((c == '+' || c == '-') && i == 0))
+            return false;
+    }
+    if (digits == 0 || points > 1) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtod(t.c_str(), &end);

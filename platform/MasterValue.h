@@ -98,7 +98,8 @@ int MasterWhole(const dao::Recordset& rs, const std::string& field, const std::s
 // A text field; Null fails unless `blank` lets it read as the empty text.
 std::string MasterText(const dao::Recordset& rs, const std::string& field, const std::string& where, MasterBlank blank);
 
-// Whether `text` is a half-width decimal number between blanks, and which.
+// Whether `text` is a half-width decimal number between blanks (a sign,
+// digits, at most one point; no exponent), and which.
 bool IsWholeNumber(const std::string& text, double& value);
 
 // A specification text read as a number (a unit's capacity): the same rules.

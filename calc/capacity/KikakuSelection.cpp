@@ -13,6 +13,15 @@ namespace {
 
 using modCalcFuka::Fail;
 
+// A kind that uses energy runs on electricity at least (its fans, pumps and
+// controls): one whose models carry no electricity figure at all has had
+// them cleared, and every blank of them is due.
+std::array<bool, 7> WithElectricity(std::array<bool, 7> used)
+{
+    if (!used[0] && !used[1] && !used[2]) used[0] = used[1] = used[2] = true;
+    return used;
+}
+
 void CheckColumn(int column)
 {
     if (column < 1 || column > 5) throw VrkError(RuntimeError::OutOfRange);
@@ -36,6 +45,33 @@ double BuzaiKikakuRow::Capacity(int column) const
     return MasterCapacityText(Kikaku[std::size_t(column - 1)], where);
 }
 
+void BuzaiKikakuRow::CheckFigures() const
+{
+    if (!Unusable.empty()) FailMasterValue(Where + " " + Unusable.front().first, Unusable.front().second);
+}
+
+double BuzaiKikakuRow::Input(int field) const
+{
+    if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
+    for (const auto& [name, found] : Unusable)
+        if (name == kInputFields[field]) FailMasterValue(Where + " " + name, found);
+    return Figure(field);
+}
+
+void BuzaiKikakuRow::SetFigure(int field, double x)
+{
+    if (field == 2)
+        EnergySyouhiryou13 = x;
+    else
+        EnergySyouhiryou[std::size_t(field < 2 ? 0 : (field - 1) / 2)][std::size_t(field < 2 ? field : (field - 1) % 2)] = x;
+}
+
+double BuzaiKikakuRow::Figure(int field) const
+{
+    if (field == 2) return EnergySyouhiryou13;
+    return EnergySyouhiryou[std::size_t(field < 2 ? 0 : (field - 1) / 2)][std::size_t(field < 2 ? field : (field - 1) % 2)];
+}
+
 bool BuzaiKikakuRow::Rated(int column) const
 {
     CheckColumn(column);
@@ -57,6 +93,7 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
             n = int(kikaku.Get("KikakuID").ToLong());
         if (n <= 0) return false;
         table.Rows.resize(std::size_t(n));
+        std::vector<std::array<bool, 7>> blanks(static_cast<std::size_t>(n));
         kikaku.Seek("=", {dao::Value(int64_t(buzaiIDL)), dao::Value(1)});
         for (int i = 0; i < n; ++i) {
             const std::string row = MasterRow("BuzaiKikaku", where + ", KikakuID " + std::to_string(i + 1), name);
@@ -71,21 +108,69 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
                 r.Kikaku[std::size_t(k)] = v.ToString();
                 r.KikakuNull[std::size_t(k)] = v.IsNull();
             }
-            r.Tanka1 = modCalcFuka::ToLong(MasterNumber(kikaku, "Tanka1", row), row + " Tanka1");
-            r.Tanka2 = modCalcFuka::ToLong(MasterNumber(kikaku, "Tanka2", row, MasterBlank::IsZero), row + " Tanka2");
-            r.TeikakuSyuturyoku = MasterNumber(kikaku, "TeikakuSyuturyoku", row);
-            static const char* const kEnergy[3][2] = {{"EnergySyouhiryou11", "EnergySyouhiryou12"},
-                                                       {"EnergySyouhiryou21", "EnergySyouhiryou22"},
-                                                       {"EnergySyouhiryou31", "EnergySyouhiryou32"}};
-            for (int e = 0; e < 3; ++e)
-                for (int s = 0; s < 2; ++s) r.EnergySyouhiryou[e][s] = MasterNumber(kikaku, kEnergy[e][s], row);
-            r.EnergySyouhiryou13 = MasterNumber(kikaku, "EnergySyouhiryou13", row, MasterBlank::IsZero);
+            // Read as stored: a model nobody chose never stops a run. What is
+            // blank where due or unusable is kept, for a run that asks for it.
+            auto figure = [&](const char* field, bool blankDue, double& x) {
+                const dao::Value v = kikaku.Get(field);
+                try {
+                    x = MasterNumber(v, row, blankDue ? MasterBlank::Fails : MasterBlank::IsZero);
+                } catch (const MasterValueError&) {
+                    x = 0;
+                    r.Unusable.emplace_back(field, MasterValueText(v));
+                }
+            };
+            double x = 0;
+            figure("Tanka1", true, x);
+            r.Tanka1 = x < 2147483647.5 ? int32_t(std::lround(x)) : 0;
+            if (x >= 2147483647.5) r.Unusable.emplace_back("Tanka1", MasterValueText(kikaku.Get("Tanka1")));
+            figure("Tanka2", false, x);
+            r.Tanka2 = x < 2147483647.5 ? int32_t(std::lround(x)) : 0;
+            if (x >= 2147483647.5) r.Unusable.emplace_back("Tanka2", MasterValueText(kikaku.Get("Tanka2")));
+            figure("TeikakuSyuturyoku", true, r.TeikakuSyuturyoku);
+            for (int f = 0; f < 7; ++f) {
+                figure(kInputFields[f], false, x);
+                r.SetFigure(f, x);
+                if (kikaku.Get(kInputFields[f]).IsNull() ||
+                    (!kikaku.Get(kInputFields[f]).IsNumber() &&
+                     kikaku.Get(kInputFields[f]).ToString().find_first_not_of(" \t") == std::string::npos))
+                    blanks[std::size_t(i)][std::size_t(f)] = true;
+            }
             kikaku.MoveNext();
         }
+        // A blank input is due where the kind uses that energy.
+        const std::array<bool, 7> used = KindInputs(table.Rows);
+        for (int i = 0; i < n; ++i)
+            for (int f = 0; f < 7; ++f)
+                if (blanks[std::size_t(i)][std::size_t(f)] && used[std::size_t(f)])
+                    table.Rows[std::size_t(i)].Unusable.emplace_back(kInputFields[f], "Null");
     } catch (const dao::Error& e) {
         Fail(e.what(), MasterRow("BuzaiKikaku", where));
     }
     return true;
+}
+
+std::array<bool, 7> KindInputs(const std::vector<BuzaiKikakuRow>& rows)
+{
+    std::array<bool, 7> used{};
+    for (const BuzaiKikakuRow& r : rows)
+        for (int f = 0; f < 7; ++f)
+            if (r.Figure(f) > 0) used[std::size_t(f)] = true;
+    return WithElectricity(used);
+}
+
+std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL)
+{
+    std::array<bool, 7> used{};
+    kikaku.SetIndex("MainKey");
+    kikaku.Seek("=", {dao::Value(buzaiIDL)});
+    for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == buzaiIDL; kikaku.MoveNext())
+        for (int f = 0; f < 7; ++f) {
+            const dao::Value v = kikaku.Get(kInputFields[f]);
+            double x = 0;
+            if (v.IsNumber() ? (x = v.ToDouble()) > 0 : (!v.IsNull() && IsWholeNumber(v.ToString(), x) && x > 0))
+                used[std::size_t(f)] = true;
+        }
+    return WithElectricity(used);
 }
 
 NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& where, bool inputCurves)
@@ -132,6 +217,14 @@ double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int
         x = xInteger;
     const std::array<double, 3>& c = mode == 1 ? t.Reibou : t.Danbou;
     return c[0] * x * x + c[1] * x + c[2];
+}
+
+void CheckCapacityRatio(int id, int mode, double f, double x)
+{
+    if (f > 0) return;
+    FailMasterValue(MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id)) +
+                        (mode == 1 ? " ReibouNouryoku1～3" : " DanbouNouryoku1～3"),
+                    "能力比 " + NumberText(f) + " (設計条件 " + NumberText(x) + ")");
 }
 
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger)

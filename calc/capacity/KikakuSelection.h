@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dao {
@@ -14,7 +15,18 @@ class Database;
 class Recordset;
 }  // namespace dao
 
-// One model of a kind (a BuzaiKikaku row).
+// The energy inputs of a model, in the order the charges index them:
+// electricity for cooling, heating and transport, gas and oil for cooling
+// and heating.
+inline constexpr const char* kInputFields[7] = {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13",
+                                                "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
+                                                "EnergySyouhiryou32"};
+
+// One model of a kind (a BuzaiKikaku row). Its price and inputs are read
+// as stored, a blank or unusable one as 0, so that the models nobody chose
+// never stop a run; a run that sizes, prices or charges the model asks for
+// them through CheckFigures or Input, which refuse what is blank where due
+// or unusable.
 struct BuzaiKikakuRow {
     std::array<std::string, 5> Kikaku;  // Kikaku1..5 as stored; (1) at index 0
     std::array<bool, 5> KikakuNull{};   // Kikaku(n) was Null (the text is then empty)
@@ -25,6 +37,9 @@ struct BuzaiKikakuRow {
     std::array<std::array<double, 2>, 3> EnergySyouhiryou{};
     double EnergySyouhiryou13 = 0;  // the third electricity figure; 0 when Null
     std::string Where;  // table and key, for a value that is no number
+    // The fields of the price and inputs that are blank where due or
+    // unusable, each with the value as found ("Null", or the text in quotes).
+    std::vector<std::pair<std::string, std::string>> Unusable;
 
     // Kikaku(column), column 1 to 5, read as a number; another column fails.
     // A blank, a negative figure or a text that is no number (words,
@@ -36,6 +51,15 @@ struct BuzaiKikakuRow {
     // Whether the model carries a figure in the column at all (a kind without
     // heating ratings leaves the heating capacity blank).
     bool Rated(int column) const;
+    // Fails naming the first field of the price and inputs that is blank
+    // where due or unusable: for a model a run sizes, prices or charges.
+    void CheckFigures() const;
+    // The input kInputFields[field] (0..6), failing as CheckFigures does
+    // when that field is blank where due or unusable.
+    double Input(int field) const;
+    // The input kInputFields[field] as read, 0 where blank or unusable.
+    double Figure(int field) const;
+    void SetFigure(int field, double x);
 };
 
 // The models of one kind: model n (from 1) is Rows[n - 1], KikakuID n.
@@ -70,11 +94,19 @@ inline bool IsSelectionPass(int r, int s) { return r == s + 1 || (r == 3 && s ==
 // All models of kind buzaiIDL from the "BuzaiKikaku" table recordset, in
 // KikakuID order; True when the kind has at least one. The models must be
 // numbered 1..n: a gap fails naming `what` (the category's key, as
-// "BunruiCode 000100"); a blank or unusable number where one is needed fails
-// as an unusable master value, naming the kind by `name` (as the maintenance
-// program lists it) when given. Null texts read as empty.
+// "BunruiCode 000100"); the models' figures are named, when a run asks for
+// them, with the kind's `name` (as the maintenance program lists it) when
+// given. Null texts read as empty.
 bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what = {},
                      const std::string& name = {});
+
+// Which energy inputs (kInputFields) a kind uses: those where one of its
+// models carries a figure above 0. A blank input reads as 0 only where the
+// kind uses no such energy; where it does, it is due.
+std::array<bool, 7> KindInputs(const std::vector<BuzaiKikakuRow>& rows);
+// The same read from the master's models of kind buzaiIDL; the recordset's
+// position is lost.
+std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL);
 
 // The characteristic on the current row of a NouryokuTokusei recordset,
 // `where` naming it: its kind and capacity curves, and with `inputCurves`
@@ -88,6 +120,10 @@ NouryokuTokusei ReadNouryokuTokusei(dao::Database& db, int id);
 // mode (heating), x being xReal for kind 1, xInteger for kinds 2 and 3 and
 // 0 for any other kind.
 double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int xInteger);
+// Fails unless the capacity ratio f that characteristic `id` gives in mode
+// 1 (cooling) or 2 (heating) at condition x is above 0: a unit of no or
+// negative capacity meets no load and would be charged a negative input.
+void CheckCapacityRatio(int id, int mode, double f, double x);
 // The correction factor of characteristic id; exactly 1 for id 0, without
 // touching the database.
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger);

@@ -39,6 +39,13 @@ using modCalcFuka::Fail;
 
 std::string Work(const std::string& name) { return App().WorkDir + name; }
 
+// The model a unit is sized with has the price and inputs the estimate and
+// the running cost will need: the models nobody chose are never asked.
+void CheckChosen(const BuzaiKikakuTable& table, int model)
+{
+    if (model >= 1 && model <= table.Count()) table.Rows[std::size_t(model - 1)].CheckFigures();
+}
+
 std::string Prefix(const std::string& code) { return code.substr(0, 4); }
 
 // The family's first category: the first four characters and "00".
@@ -465,7 +472,11 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
     if (id == 0) return 1;
     auto it = tokusei_.find(id);
     if (it == tokusei_.end()) it = tokusei_.emplace(id, modCalc::ReadNouryokuTokusei(*master_, id)).first;
-    return modCalc::NouryokuHoseiKeisuu(it->second, season + 1, sekkeiOndo_[std::size_t(season)], reikyakuOndo_);
+    const double f =
+        modCalc::NouryokuHoseiKeisuu(it->second, season + 1, sekkeiOndo_[std::size_t(season)], reikyakuOndo_);
+    modCalc::CheckCapacityRatio(id, season + 1, f,
+                                it->second.KubunID == 1 ? sekkeiOndo_[std::size_t(season)] : double(reikyakuOndo_));
+    return f;
 }
 
 bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position, int n, PlanFiles& files)
@@ -569,7 +580,7 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
                     const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
                     kakukaiDanbouNouryoku_ =
                         modCalcFuka::ToLong(row.Capacity(2) * count + kakukaiDanbouNouryoku_, c.BunruiCode);
-                    kakukaiDanbouDenryoku_ += count * row.EnergySyouhiryou[0][1];
+                    kakukaiDanbouDenryoku_ += count * row.Input(1);
                 }
             }
             if (count <= 0) continue;
@@ -580,6 +591,7 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
             row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
             PutNumber(row.FloorID, e.FloorID, files.NetuyouName, at);
             PutNumber(row.KeitouID, k.KeitouID, files.NetuyouName, at);
+            CheckChosen(table, model);
             PutNumber(row.KikakuNo, model, files.NetuyouName, at);
             PutNumber(row.Suuryou, count, files.NetuyouName, at);
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, at);
@@ -710,6 +722,7 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     const bool heats = Prefix(CodeOf(sys.Source[1].BunruiCode.Text())) == Prefix(c.BunruiCode);
     if (c.ReiDanKubunID == 3 && heats && load[1] > 0 && model >= 1 && model <= table.Count())
         table.Rows[std::size_t(model - 1)].Capacity(Prefix(c.BunruiCode) == "0010" ? 3 : 2);
+    CheckChosen(table, model);
     for (int copy = 0; copy < 2; ++copy) {
         NetuyouKikiRecord row;
         const int32_t at = files.NetuyouNext;
@@ -762,6 +775,7 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
             PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
             PutNumber(row.KeitouID, k.KeitouID, files.KuuyouName, at);
             row.ShituNo.SetInt(0);
+            CheckChosen(table, model);
             PutNumber(row.KikakuNo, model, files.KuuyouName, at);
             PutNumber(row.Suuryou, count, files.KuuyouName, at);
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);
@@ -946,6 +960,7 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
             PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
             row.KeitouID.SetInt(0);
             PutNumber(row.ShituNo, d.ShituNo, files.KuuyouName, at);
+            CheckChosen(table, model);
             PutNumber(row.KikakuNo, model, files.KuuyouName, at);
             PutNumber(row.Suuryou, count, files.KuuyouName, at);
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);

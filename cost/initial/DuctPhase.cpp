@@ -488,7 +488,9 @@ void DuctPhase::AddFan(int f, int id, int no, double fanVolume, double outdoorVo
         if (model >= 1) {
             buzai_.AddSuuryou("030100", model, count);
             // An exchanger without fans of its own needs one.
-            fan = !ExchangerHasFans(KikakuRow(buzai_, "030100", model));
+            const BuzaiKikakuRow& chosen = KikakuRow(buzai_, "030100", model);
+            chosen.CheckFigures();
+            fan = !ExchangerHasFans(chosen);
         }
     }
     if (!fan || !buzai_.ExistsBuzai("030200")) return;

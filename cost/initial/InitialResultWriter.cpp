@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "base/cp932.h"
+#include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/CalcProgress.h"
 #include "core/ProjectFile.h"
@@ -155,6 +156,13 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 position = b.GetKikakuKey(2);
             }
 
+            // A blank input reads as 0 only where the kind uses no such energy.
+            const std::array<bool, 7> kindInputs = modCalc::KindInputs(kikaku, idl);
+            auto inputDue = [&](const std::string& field) {
+                for (int f = 0; f < 7; ++f)
+                    if (field == kInputFields[f]) return usesEnergy && kindInputs[std::size_t(f)];
+                return usesEnergy;
+            };
             bool skipped = false;
             kikaku.Seek("=", {dao::Value(idl), dao::Value(1)});
             for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == idl; kikaku.MoveNext()) {
@@ -210,12 +218,11 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 const double syuuzen = value("SyuuzenHi", true);
                 const double menseki = value("SecchiMenseki", position == 2);
                 std::array<std::array<double, 3>, 3> energy{};  // [kind][11, 12 / 21, 22 / 31, 32, and 13]
-                // The transport input may be left blank: it reads as 0.
                 for (int kind = 0; kind < 3; ++kind)
-                    for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode)
-                        energy[std::size_t(kind)][std::size_t(mode)] =
-                            value("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1),
-                                  usesEnergy && mode < 2);
+                    for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode) {
+                        const std::string field = "EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1);
+                        energy[std::size_t(kind)][std::size_t(mode)] = value(field, inputDue(field));
+                    }
 
                 if (position == 2) area += q * menseki;
 
@@ -288,12 +295,12 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     if (units <= 0) continue;
                     kikaku.Seek("=", {dao::Value(idl), dao::Value(int(b.GetSuuryouKey()))});
                     if (kikaku.NoMatch()) continue;
-                    // Read as the line read them: what uses no energy may leave its inputs blank.
+                    // Read as the line read them: a blank is due where the kind uses that energy.
                     const std::string modelWhere =
                         At("RCCBLIST.WK") + " " +
                         MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(b.GetSuuryouKey()), kindName);
                     auto input = [&](const std::string& field) {
-                        const bool blankIsZero = !usesEnergy || field == "EnergySyouhiryou13";
+                        const bool blankIsZero = !inputDue(field);
                         return MasterNumber(kikaku, field, modelWhere,
                                             blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails) != 0;
                     };

@@ -287,7 +287,7 @@ void PumpPhase::AddOilPumps()
     ForEachEntry(buzai_, units, true, [&](int key, double) { keys.push_back(key); });
     for (int key : keys) {
         // Oil consumption L/h of the unit's mode, with a margin of three, in L/min.
-        const double oil = KikakuRow(buzai_, units, key).EnergySyouhiryou[2][std::size_t(c)] * 3 / 60;
+        const double oil = KikakuRow(buzai_, units, key).Input(5 + c) * 3 / 60;
         int16_t model = 0;
         int32_t count = 0;
         modCalc::SelectKikakuDaisuu(buzai_.GetKikakuTable(pipe).Rows, 2, 1, oil, 1, model, count);

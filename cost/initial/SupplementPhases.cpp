@@ -61,7 +61,7 @@ void CalcReikyakutou(InitialWorkData& data, clsInitialBuzai& buzai, const clsCal
         double capacity = 0, input = 0;
         ForEachEntry(buzai, unit, false, [&](int key, double q) {
             capacity += KikakuCapacity(buzai, unit, key) * q;
-            input += q * KikakuRow(buzai, unit, key).EnergySyouhiryou[0][0];
+            input += q * KikakuRow(buzai, unit, key).Input(0);
         });
         double load = factor * capacity;
         if (systemType == 6) {
@@ -99,7 +99,7 @@ void CalcSonotaKiki(const InitialWorkData& data, clsInitialBuzai& buzai, const c
     buzai.SelectBuzai(unit);
     double oil = 0;
     ForEachEntry(buzai, unit, true,
-                 [&](int key, double) { oil += KikakuRow(buzai, unit, key).EnergySyouhiryou[2][std::size_t(n)]; });
+                 [&](int key, double) { oil += KikakuRow(buzai, unit, key).Input(5 + n); });
 
     const double underground = keisuu.GetValue(119) * oil * keisuu.GetValue(120);
     if (buzai.ExistsBuzai("030300") && underground != 0) SizeOnce(buzai, "030300", underground, -1, 0);

@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/PlanLayout.h"
@@ -18,6 +19,7 @@
 #include "cost/initial/InitialResultWriter.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/SizedHolders.h"
+#include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/clsCalcTotalCost.h"
 #include "cost/initial/clsInitialBuzai.h"
 #include "platform/dao.h"
@@ -819,6 +821,73 @@ std::string NotWholeInput(WholeInput file, int plan)
         if (!IsRccbListHeldWhole(plan, bytes)) return path;
     } catch (const std::exception&) {
         return path;
+    }
+    return {};
+}
+
+std::string EstimateCountsRefusal()
+{
+    if (!IsEstimateCurrent()) return {};
+    std::array<std::string, 3> made;
+    bool ok = false;
+    {
+        // The estimate's own run, to its temporaries, which are then discarded.
+        clsCalcInitialCost estimate;
+        estimate.Quiet = true;
+        NoProgressDialog progress;
+        int16_t position = 1;
+        try {
+            ok = estimate.CalcInitialCost(progress, estimate.GetGaugeCount(), position);
+            for (int plan = 1; ok && plan <= 3; ++plan)
+                if (ExistsPlan(plan))
+                    ok = ReadRegular(ResultCommit::TemporaryPath(GetPlanFileName("RCCBLIST.WK", plan)),
+                                     made[std::size_t(plan - 1)]);
+        } catch (const std::exception&) {
+            ok = false;
+        }
+        estimate.FixResultFiles(false);
+    }
+    if (!ok) return {};
+    for (int plan = 1; plan <= 3; ++plan) {
+        if (!ExistsPlan(plan)) continue;
+        std::string bytes;
+        if (!ReadRegular(PathOf(WholeInput::RccbList, plan), bytes)) continue;
+        const std::vector<Holder> listed = Holders(bytes), due = Holders(made[std::size_t(plan - 1)]);
+        auto where = [&](const Holder& h) {
+            std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ") + " 分類 " + h.Code;
+            if (h.Floor >= 0) text += " 階 " + std::to_string(h.Floor);
+            if (h.Slot > 0) text += " 配管系統 " + std::to_string(h.Slot);
+            if (h.Keitou > 0) text += " 系統 " + std::to_string(h.Keitou);
+            if (h.Room > 0) text += " 室 " + std::to_string(h.Room);
+            return text;
+        };
+        auto refusal = [&](const std::string& what) {
+            return GetPlanFileName("RCCBLIST.WK", plan) +
+                   " の機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n" + what +
+                   "\n「イニシャルコスト計算」をやり直してから、この計算をやり直してください。";
+        };
+        auto units = [](const Holder* h, int model) {
+            if (!h) return 0.0;
+            const auto it = h->Models.find(model);
+            return it == h->Models.end() ? 0.0 : it->second;
+        };
+        for (const std::vector<Holder>* side : {&due, &listed}) {
+            for (const Holder& h : *side) {
+                const auto find = [&](const std::vector<Holder>& in) -> const Holder* {
+                    const auto it = std::find_if(in.begin(), in.end(), [&](const Holder& x) { return x.SameKey(h); });
+                    return it == in.end() ? nullptr : &*it;
+                };
+                const Holder* l = find(listed);
+                const Holder* d = find(due);
+                for (const auto& [model, n] : h.Models) {
+                    (void)n;
+                    if (units(l, model) != units(d, model))
+                        return refusal(where(h) + " 規格 No." + std::to_string(model) + ": " +
+                                       NumberText(units(l, model)) + " 台 (イニシャルコスト計算では " +
+                                       NumberText(units(d, model)) + " 台)");
+                }
+            }
+        }
     }
     return {};
 }

@@ -51,6 +51,16 @@ void RequireWholeInputs(std::initializer_list<WholeInput> files);
 // passes. For readers that open result files by name.
 void RequireWholeInputNamed(const std::string& name, int plan);
 
+// Where the estimate as it stands lists its energy users: what its run
+// would now give each holder of RCCBLIST (the units of every model, the
+// units the estimate sizes itself included: pumps, fans, towers, the
+// humidifiers) set against the list. Empty when they agree, when the
+// estimate is not that of the plans as they stand (picked since: stale, not
+// damaged) or when it cannot be made now (its own run names why); else the
+// refusal, naming plan, system, category and model with both counts and
+// the step that cures it. Nothing is written.
+std::string EstimateCountsRefusal();
+
 // Whether the bytes of an RCCBLIST file read whole: whole records only, each
 // a holder as the initial-cost run writes it (system 1 or 2, a category, the
 // holder's numbers, one or more models with their units, then blanks), and

@@ -245,7 +245,7 @@ bool clsCalcInitialCost::RunPhase(const Phase& phase, PhaseArgs& args)
             e, "プラン" + std::to_string(data_.CurrentPlan) + " " + (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ"));
     } catch (const std::exception& e) {
         if (!phase.Title) throw;
-        MsgBox(e.what(), vb::vbExclamation, phase.Title);
+        if (!Quiet) MsgBox(e.what(), vb::vbExclamation, phase.Title);
         // The estimate goes on without what the phase had still to add.
         AddNotice(phase.Title, phase.Run == &clsCalcInitialCost::NetugenKiki
                                    ? "エラーのため、このシステムの機器・配管・ダクトは計上されていません"

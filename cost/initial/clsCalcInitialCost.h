@@ -65,6 +65,9 @@ public:
     // Called after each step of a system with the step (0-11) and the
     // system's bill of materials as it stands.
     std::function<void(int step, const clsInitialBuzai& buzai)> AfterStep;
+    // A run made only to see what it would write shows no box: a phase's
+    // error is the estimate's own run to show.
+    bool Quiet = false;
 
     const InitialWorkData& Data() const { return data_; }
     // The piping groups' largest losses of the plan's systems (by system - 1).

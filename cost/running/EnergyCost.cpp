@@ -55,15 +55,20 @@ struct TariffField {
 
 enum class AtLeast { Zero, AboveZero };
 
+[[noreturn]] void FailTariffValue(const std::string& text, const TariffField& where)
+{
+    throw VrkError(std::string("料金単価の値が空欄か不正です。\r\n") + where.place + ": " + where.caption + " 値 \"" + text +
+                   "\"\r\n\r\nこれはこのプロジェクトの料金単価 (「料金単価...」の「" + where.page +
+                   "」) の値で、マスターの値ではありません。\r\n" + where.mend);
+}
+
 template <std::size_t N>
 double TariffValue(const Field<N>& field, const TariffField& where, AtLeast least = AtLeast::Zero)
 {
     const std::string text = Trim(field.Text());
     double value = 0;
     if (IsWholeNumber(text, value) && (least == AtLeast::Zero ? value >= 0 : value > 0)) return value;
-    throw VrkError(std::string("料金単価の値が空欄か不正です。\r\n") + where.place + ": " + where.caption + " 値 \"" + text +
-                   "\"\r\n\r\nこれはこのプロジェクトの料金単価 (「料金単価...」の「" + where.page +
-                   "」) の値で、マスターの値ではありません。\r\n" + where.mend);
+    FailTariffValue(text, where);
 }
 
 // Writes the figures of one record: general text, or the operating hours'
@@ -158,14 +163,12 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
     // The calorific values the volumes are converted with: a gas or an oil
     // in use without one would be charged at the standard value unnoticed.
     const std::string aburaName = Trim(tariff.abura.AburaName.Text());
-    const double gasChiku =
-        useGas ? TariffValue(tariff.gas.GasChiku,
-                             {place, "ガス", "地区の発熱量 (" + Trim(tariff.gas.GasGaisyaName.Text()) + ")", kMendGasChiku},
-                             AtLeast::AboveZero)
-               : 0.0;
+    const TariffField gasChikuField{place, "ガス", "地区の発熱量 (" + Trim(tariff.gas.GasGaisyaName.Text()) + ")",
+                                    kMendGasChiku};
+    const TariffField hatuneturyouField{place, "油", "発熱量 (" + aburaName + ")"};
+    const double gasChiku = useGas ? TariffValue(tariff.gas.GasChiku, gasChikuField, AtLeast::AboveZero) : 0.0;
     const double hatuneturyou =
-        useAbura ? TariffValue(tariff.abura.Hatuneturyou, {place, "油", "発熱量 (" + aburaName + ")"}, AtLeast::AboveZero)
-                 : 0.0;
+        useAbura ? TariffValue(tariff.abura.Hatuneturyou, hatuneturyouField, AtLeast::AboveZero) : 0.0;
 
     // First pass: the district's and the oil's own volumes, whole units, the gas of each period.
     std::array<TukiEnergy, 12> e = months;
@@ -179,6 +182,17 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
         x.Abura = Whole(x.Abura);
         for (double& w : x.Mizu) w = Whole(w);
         gasTotal[tariff.period[std::size_t(m)]] += x.Gas;
+    }
+    // A calorific value so small that the year's volume it gives fits no
+    // figure of the results is refused by name, before any figure is written.
+    {
+        double aburaTotal = 0;
+        for (const TukiEnergy& x : e) aburaTotal += x.Abura;
+        const std::size_t width = decltype(EnergyNenkanRecord::GasShiyouryouGoukei)::Width;
+        if (useGas && !recordfield::FitNumberText(gasTotal[0] + gasTotal[1], width))
+            FailTariffValue(Trim(tariff.gas.GasChiku.Text()), gasChikuField);
+        if (useAbura && !recordfield::FitNumberText(aburaTotal, width))
+            FailTariffValue(Trim(tariff.abura.Hatuneturyou.Text()), hatuneturyouField);
     }
 
     double denkiQty[2][3] = {}, denkiCharge[2][3] = {};

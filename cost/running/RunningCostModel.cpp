@@ -5,6 +5,7 @@
 #include "calc/loads/LoadRecords.h"
 #include "core/SteamConversion.h"
 #include "core/modVrkBukkenUtilities.h"
+#include "platform/MasterValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,9 @@ double RunningCostModel::KuucyouNissuu(int kyuujituID, int k, const std::string&
         throw VrkError("休日パターンがマスターにありません。\n" + room + " (休日パターン " +
                        std::to_string(kyuujituID) + ")");
     if (k < 0 || k >= 24) modCalcFuka::Fail(RuntimeError::OutOfRange, room);
-    return Kyuujitu[std::size_t(kyuujituID - 1)].KuucyouNissuu[std::size_t(k)];
+    const CalcKyuujitu& pattern = Kyuujitu[std::size_t(kyuujituID - 1)];
+    if (!pattern.Unusable.empty()) FailMasterValue(pattern.Unusable);
+    return pattern.KuucyouNissuu[std::size_t(k)];
 }
 
 int FindShituIndex(const RunningCostModel& model, int floorIndex, int shituNo)
@@ -185,6 +188,14 @@ void SetUntenPattern(RunningCostModel& model, int plan)
 void AddEnergy(int kind, int plan, int group, int month, int index, double amount, TukiEnergyTable& energy)
 {
     if (kind < 1 || kind > 4) return;
+    // Only a capacity or input curve that turns negative gives a negative
+    // amount (every input is read as a figure of 0 or more): never charged.
+    if (amount < 0 || !std::isfinite(amount))
+        throw VrkError(std::string("エネルギー消費量が負になりました。マスターの能力特性 (NouryokuTokusei) の係数が、"
+                                   "この計算の条件で負の能力比・入力比・部分負荷率を与えています。\n"
+                                   "マスターメンテナンスでは直せない値です。正しいマスターを入れ直してから、この計算をやり直してください。\n") +
+                       "プラン" + std::to_string(plan) + (group == 2 ? " ｻﾌﾞ " : " ﾒｲﾝ ") + std::to_string(month + 1) + " 月 " +
+                       (kind == 1 ? "電気" : kind == 2 ? "ガス" : kind == 3 ? "油" : "水") + " " + NumberText(amount));
     TukiEnergy& e = Entry(plan, group, month, energy);
     switch (kind) {
     case 1:
@@ -255,6 +266,12 @@ bool TowerServesAbsorption(const std::vector<RccbBuzai>& plan, int group)
         if (e.NetugenKikiFLG && e.NetugenSystemNo == group && e.ReiDanKubunID != 2)
             return Family(e.BunruiCode) == "0000";
     return false;
+}
+
+bool ChargedByTransport(const RccbBuzai& e)
+{
+    return e.KuucyouKikiFLG || OneOf(Family(e.BunruiCode), {"0201", "0301", "0302", "0304"}) ||
+           OneOf(e.BunruiCode, {"010100", "010200", "010300", "010303", "010304", "010305", "010400"});
 }
 
 void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ std::vector<KeisanBi> MakeKeisanBi(int calcHouhou, const std::array<int, 12>& se
 struct CalcKyuujitu {
     std::array<double, 24> KuucyouNissuu{};
     int NenkanKuucyouNissuu = 0;
+    // A pattern with a value the run cannot use: where it lives and the
+    // value as found, named when a room of the project asks for the pattern.
+    std::string Unusable;
 };
 // monthDays: the pattern's air-conditioned days of months 1..12.
 CalcKyuujitu MakeCalcKyuujitu(const std::array<double, 12>& monthDays, int nenkan, int calcHouhou,
@@ -108,6 +112,11 @@ struct RccbBuzai {
     bool KuucyouKikiFLG = false;
 };
 
+// Whether an entry is charged its transport input (EnergySyouhiryou13) by
+// either method: the AC units, fans and pumps. The heat sources and the
+// other plant are charged their inputs of each mode.
+bool ChargedByTransport(const RccbBuzai& e);
+
 // The capacity positions of a category: cooling, heating.
 std::array<int, 2> NouryokuKikakuNo(const std::string& bunruiCode, int reiDanKubunID);
 
@@ -127,6 +136,9 @@ struct RunningCostModel {
     std::vector<KeisanBi> Days;
     std::vector<CalcKyuujitu> Kyuujitu;             // pattern ID n at n - 1
     std::vector<NouryokuTokusei> CalcNouryokuTokusei;  // characteristic ID n at n - 1
+    // The characteristics with a value the run cannot use, by ID: named when
+    // a unit of the project has the characteristic, never otherwise.
+    std::map<int, std::string> UnusableTokusei;
     std::array<int, 2> YakanWaribikiJikan{};
     double ChikunetuData[3][2] = {};  // [plan][0 cooling, 1 heating]: the storage tank's heat, Wh
     double ChikunetusouYouryou[3] = {};  // [plan]: the tank's volume as the estimate sized it, m³

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <memory>
 #include <utility>
 
@@ -74,6 +75,9 @@ struct clsCalcRunningCost::Tables {
     };
     std::map<std::string, Bunrui> Bunruis;
     std::map<std::pair<int64_t, int>, RccbKikakuData> Kikakus;
+    // Which energy inputs each kind uses, and the models whose transport input is blank.
+    std::map<int64_t, std::array<bool, 7>> KindInputs;
+    std::set<std::pair<int64_t, int>> BlankTransport;
     explicit Tables(dao::Database& master)
     {
         OpenKeyed(master, "BuzaiBunrui", BuzaiBunrui);
@@ -119,6 +123,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         RequireTariffSet();
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
+        // Every holder's units are those the estimate gives it, the units it sizes itself included.
+        if (const std::string refusal = EstimateCountsRefusal(); !refusal.empty()) throw VrkError(refusal);
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;
         dao::Database master = OpenMaster();
@@ -224,8 +230,12 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             const int id = int(Number(t.Get("NouryokuTokuseiID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター NouryokuTokusei " + std::to_string(id));
             if (int(m.CalcNouryokuTokusei.size()) < id) m.CalcNouryokuTokusei.resize(std::size_t(id));
-            m.CalcNouryokuTokusei[std::size_t(id - 1)] = modCalc::ReadNouryokuTokuseiRow(
-                t, MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id)), true);
+            try {
+                m.CalcNouryokuTokusei[std::size_t(id - 1)] = modCalc::ReadNouryokuTokuseiRow(
+                    t, MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id)), true);
+            } catch (const MasterValueError& e) {
+                m.UnusableTokusei[id] = e.Details();
+            }
         }
     } catch (const dao::Error& e) {
         Fail(e.what(), "マスター NouryokuTokusei");
@@ -238,11 +248,20 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター Kyuujitu " + std::to_string(id));
             if (int(m.Kyuujitu.size()) < id) m.Kyuujitu.resize(std::size_t(id));
             const std::string where = MasterRow("Kyuujitu", "KyuujituID " + std::to_string(id));
-            std::array<double, 12> days{};
-            for (int t2 = 1; t2 <= 12; ++t2)
-                days[std::size_t(t2 - 1)] = MasterNumber(t, "KuucyouNissuu" + std::to_string(t2), where);
-            m.Kyuujitu[std::size_t(id - 1)] =
-                MakeCalcKyuujitu(days, MasterWhole(t, "NenkanKuucyouNissuu", where, 0, 366), m.CalcHouhou, m.Days);
+            // A month has no more air-conditioned days than it has days (February
+            // 29, for a leap year). A pattern no room uses stops nothing: its
+            // value is named when a room asks for it.
+            static constexpr int kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            try {
+                std::array<double, 12> days{};
+                for (int t2 = 1; t2 <= 12; ++t2)
+                    days[std::size_t(t2 - 1)] =
+                        MasterNumberWithin(t, "KuucyouNissuu" + std::to_string(t2), where, 0, kMonthDays[t2 - 1]);
+                m.Kyuujitu[std::size_t(id - 1)] =
+                    MakeCalcKyuujitu(days, MasterWhole(t, "NenkanKuucyouNissuu", where, 0, 366), m.CalcHouhou, m.Days);
+            } catch (const MasterValueError& e) {
+                m.Kyuujitu[std::size_t(id - 1)].Unusable = e.Details();
+            }
         }
     } catch (const dao::Error& e) {
         Fail(e.what(), "マスター Kyuujitu");
@@ -497,6 +516,8 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         e.ReiDanKubunID = known->second.ReiDanKubunID;
         e.MainEnergyID = known->second.MainEnergyID;
         e.NouryokuTokuseiID = known->second.NouryokuTokuseiID;
+        if (const auto bad = model_.UnusableTokusei.find(e.NouryokuTokuseiID); bad != model_.UnusableTokusei.end())
+            FailMasterValue(bad->second);
         e.FloorIndex = CInt(r.FloorID.Value());
         const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
         const NetugenSystemRecord& netugen = model_.NetugenSystem[p][g];
@@ -570,6 +591,9 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
             if (cached == t.Kikakus.end()) {
                 RccbKikakuData k;
                 try {
+                    auto kind = t.KindInputs.find(idl);
+                    if (kind == t.KindInputs.end())
+                        kind = t.KindInputs.emplace(idl, modCalc::KindInputs(t.BuzaiKikaku, idl)).first;
                     t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                     if (t.BuzaiKikaku.NoMatch())
                         throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
@@ -578,17 +602,20 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                     for (int j = 0; j < 5; ++j)
                         k.Kikaku[std::size_t(j)] =
                             MasterNumber(t.BuzaiKikaku, "Kikaku" + std::to_string(j + 1), model, MasterBlank::IsZero);
-                    // A blank input would drop the model from the energy and the contract without a word.
-                    const auto input = [&](const std::string& field) {
-                        return MasterNumber(t.BuzaiKikaku, field, model);
+                    // A blank input would drop the model from the energy and the contract
+                    // without a word: it reads as 0 only where the kind uses no such energy.
+                    const auto input = [&](int f) {
+                        const char* field = kInputFields[f];
+                        const dao::Value v = t.BuzaiKikaku.Get(field);
+                        if (f == 2 && (v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty())))
+                            t.BlankTransport.insert({idl, id});
+                        return MasterNumber(t.BuzaiKikaku, field, model,
+                                            kind->second[std::size_t(f)] ? MasterBlank::Fails : MasterBlank::IsZero);
                     };
-                    for (int kind = 0; kind < 3; ++kind)
+                    for (int en = 0; en < 3; ++en)
                         for (int mode = 0; mode < 2; ++mode)
-                            k.EnergySyouhiryou[kind][mode] =
-                                input("EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1));
-                    // The transport input may be left blank: it reads as 0.
-                    k.EnergySyouhiryou13 =
-                        MasterNumber(t.BuzaiKikaku, "EnergySyouhiryou13", model, MasterBlank::IsZero);
+                            k.EnergySyouhiryou[en][mode] = input(en == 0 ? mode : 1 + 2 * en + mode);
+                    k.EnergySyouhiryou13 = input(2);
                 } catch (const dao::Error& x) {
                     throw VrkError(x.what() + where);
                 }
@@ -617,6 +644,19 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         }
         e.KuucyouKikiFLG = family == LeftWide(Trim(kuucyou.KuucyoukiCode.Text()), 2) ||
                            family == LeftWide(Trim(kuucyou.BunsankiCode.Text()), 2);
+        // A unit charged its transport input has it, whatever its kind's other models hold.
+        if (ChargedByTransport(e))
+            for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
+                const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
+                if (id == 0) break;
+                if (t.BlankTransport.count({idl, id}))
+                    FailMasterValue(at + MasterRow("BuzaiKikaku",
+                                                   "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl) +
+                                                       ", KikakuID " + std::to_string(id),
+                                                   known->second.Name) +
+                                        " EnergySyouhiryou13",
+                                    "Null");
+            }
         list.push_back(std::move(e));
     }
 }

@@ -76,3 +76,32 @@ TEST(MasterValueWords, ThePlaceJoinsTheDetailsOnce)
 }
 
 }  // namespace
+
+// A figure is read as the master's editors show it: a sign, digits and at
+// most one point, between blanks. An exponent, a second point, separators
+// or words are no figure (a model of " 1e2" would be sized as 100 kW while
+// every list shows "1e2").
+TEST(MasterValueWords, AFigureIsPlainDecimalDigits)
+{
+    const struct {
+        const char* text;
+        bool figure;
+        double value;
+    } cases[] = {
+        {"100", true, 100},   {" 100 ", true, 100}, {"1.5", true, 1.5},  {"-5", true, -5},
+        {"0.25", true, 0.25}, {" 1e2", false, 0},   {"1E2", false, 0},   {"1e-5", false, 0},
+        {"1.2.3", false, 0},  {"1,000", false, 0},  {"5-", false, 0},    {".", false, 0},
+        {"+", false, 0},      {"inf", false, 0},    {"0x10", false, 0},  {"１００", false, 0},
+        {"10 0", false, 0},   {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = -1;
+        EXPECT_EQ(IsWholeNumber(c.text, value), c.figure);
+        if (c.figure) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+    EXPECT_THROW(MasterCapacityText(" 1e2", MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 3") + " Kikaku1"),
+                 MasterValueError);
+}

@@ -175,6 +175,47 @@ TEST_F(MasterColumnsTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommitsNo
         {"UPDATE CalcKeisuu SET Value = 12 WHERE ID = 106", every, 0,
          "「各種計算係数」 機器容量計算 冷却塔出口水温 の「設定値」",
          "マスター CalcKeisuu (ID 106) 「機器容量計算 冷却塔出口水温」 Value 値 \"12\""},
+        // An input cleared where the kind uses that energy: the air handlers'
+        // fans, the chilled-water pumps' motors, the chiller's cooling input.
+        // (The largest models, which the office does not use, keep theirs.)
+        {"UPDATE BuzaiKikaku SET EnergySyouhiryou13 = NULL WHERE BuzaiIDL = 301 AND KikakuID < 8",
+         Capacity | Initial | running, each, "「部材規格」 空調機 No.", ") 「空調機」 EnergySyouhiryou13 値 Null"},
+        {"UPDATE BuzaiKikaku SET EnergySyouhiryou13 = NULL WHERE BuzaiIDL = 211 AND KikakuID < 45", Initial | running,
+         each, "「部材規格」 冷温水ポンプ No.", ") 「冷温水ポンプ」 EnergySyouhiryou13 値 Null"},
+        // Every model's cleared: the kind has no electricity figure left.
+        {"UPDATE BuzaiKikaku SET EnergySyouhiryou11 = NULL, EnergySyouhiryou12 = NULL, EnergySyouhiryou13 = NULL "
+         "WHERE BuzaiIDL = 301",
+         Capacity | Initial | running, each, "「部材規格」 空調機 No.", ") 「空調機」 EnergySyouhiryou11 値 Null"},
+        {"UPDATE BuzaiKikaku SET EnergySyouhiryou11 = NULL WHERE BuzaiIDL = 111 AND KikakuID = 3",
+         Capacity | Initial | running, each, std::string(chiller) + "「電気消費量 (冷房熱源)」",
+         "BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 EnergySyouhiryou11 値 Null"},
+        // The energies the kind uses none of read as 0 when blank.
+        {"UPDATE BuzaiKikaku SET EnergySyouhiryou21 = NULL, EnergySyouhiryou22 = NULL, EnergySyouhiryou31 = NULL, "
+         "EnergySyouhiryou32 = NULL WHERE BuzaiIDL IN (111, 211, 301)",
+         0, 0, "", ""},
+        // Models nobody chose: the chiller of 355 kW, the largest air handler and pump.
+        {"UPDATE BuzaiKikaku SET Tanka1 = NULL, Tanka2 = 'x', TeikakuSyuturyoku = NULL, EnergySyouhiryou11 = 'x', "
+         "EnergySyouhiryou12 = -1 WHERE BuzaiIDL = 111 AND KikakuID = 6",
+         0, 0, "", ""},
+        {"UPDATE BuzaiKikaku SET Tanka1 = NULL, EnergySyouhiryou13 = NULL WHERE (BuzaiIDL = 301 AND KikakuID = 8) OR "
+         "(BuzaiIDL = 211 AND KikakuID = 45)",
+         0, 0, "", ""},
+        // A capacity figure in an exponent form is no catalogue figure.
+        {"UPDATE BuzaiKikaku SET Kikaku1 = ' 1e2' WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity | Initial | running,
+         each, std::string(chiller) + "「規格の 1 列目」",
+         "BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku1 値 \" 1e2\""},
+        // A characteristic giving the chiller a negative capacity at the design
+        // outdoor temperature; one no unit of the project has stops nothing.
+        {"UPDATE NouryokuTokusei SET ReibouNouryoku1 = -5 WHERE NouryokuTokuseiID = 1", Capacity, each, noWindow,
+         "マスター NouryokuTokusei (NouryokuTokuseiID 1) ReibouNouryoku1～3 値 能力比 -"},
+        {"UPDATE NouryokuTokusei SET ReibouNouryoku1 = -5, DanbouNyuuryokuhi3 = 'x' WHERE NouryokuTokuseiID = 3", 0, 0,
+         "", ""},
+        // Days of a month past its length; a pattern no room uses stops nothing.
+        {"UPDATE Kyuujitu SET KuucyouNissuu1 = 32 WHERE KyuujituID = 1", running, 0, noWindow,
+         "マスター Kyuujitu (KyuujituID 1) KuucyouNissuu1 値 \"32\""},
+        {"UPDATE Kyuujitu SET KuucyouNissuu2 = 30 WHERE KyuujituID = 1", running, 0, noWindow,
+         "マスター Kyuujitu (KyuujituID 1) KuucyouNissuu2 値 \"30\""},
+        {"UPDATE Kyuujitu SET KuucyouNissuu1 = 40, KuucyouNissuu7 = NULL WHERE KyuujituID = 5", 0, 0, "", ""},
     };
     const std::string master = ReadFile(MasterPath());
     for (unsigned run : {HeatLoad, Capacity, Initial, Annual, FullLoadHours}) ASSERT_TRUE(RunThroughFrame(run)) << run;
@@ -210,9 +251,10 @@ TEST_F(MasterColumnsTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommitsNo
                 << "nothing committed, no temporary left";
         }
     }
-    // The master mended: every run commits again.
+    // The master mended: every run commits again, with the figures it gave before to the yen.
     WriteFile(MasterPath(), master);
     for (unsigned run : {HeatLoad, Capacity, Initial, Annual, FullLoadHours}) EXPECT_TRUE(RunThroughFrame(run)) << run;
+    EXPECT_EQ(vrktest::ChangedWorkFiles(results, vrktest::WorkFolderBytes()), std::vector<std::string>{});
 }
 
 }  // namespace

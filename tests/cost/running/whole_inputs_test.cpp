@@ -250,6 +250,63 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
     EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
 }
 
+// Every holder's units as the estimate gives them, the units it sizes itself
+// (pumps, fans, the sub's tower and pumps) as well as the capacity run's: one
+// unit more on any holder is refused by name with the estimate as the step,
+// and the estimate run again brings the running cost back to its figures.
+TEST_F(WholeInputsTest, EveryHoldersUnitsAreThoseTheEstimateGivesIt)
+{
+    const auto runningCost = [](std::vector<std::string>& shown) {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("", vb::vbOK);
+        RunningCostRun engine;
+        ScriptedProgress progress;
+        int16_t position = 1;
+        const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
+        const bool committed = engine.FixResultFiles(ok) && ok;
+        for (const auto& p : prompts.ShownPrompts()) shown.push_back(p.prompt);
+        return committed;
+    };
+    Build().CostHouhou(2);
+    std::vector<std::string> shown;
+    ASSERT_TRUE(runningCost(shown));
+    const auto results = vrktest::WorkFolderBytes();
+    const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+    constexpr std::size_t kHolder = sizeof(RccbListRecord);
+    int byCount = 0;
+    for (std::size_t n = 0; (n + 1) * kHolder <= rccb.size(); ++n) {
+        const std::string holder = rccb.substr(n * kHolder, 16);
+        if (rccb.substr(n * kHolder + 19, 5) != "    1") continue;
+        SCOPED_TRACE(holder);
+        std::string bytes = rccb;
+        bytes.replace(n * kHolder + 19, 5, "    2");
+        WriteFile(WorkPath("RCCBLIST.WK1"), bytes);
+        const auto before = vrktest::WorkFolderBytes();
+        shown.clear();
+        EXPECT_FALSE(runningCost(shown));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+        if (NotWholeInput(WholeInput::RccbList, 1).empty()) {
+            // Not refused as a file not whole: the count is named against the estimate's.
+            ++byCount;
+            EXPECT_EQ(shown[0].rfind("RCCBLIST.WK1 の機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n", 0), 0u)
+                << shown[0];
+            EXPECT_NE(shown[0].find(" 分類 " + holder.substr(1, 6)), std::string::npos) << shown[0];
+            EXPECT_NE(shown[0].find(": 2 台 (イニシャルコスト計算では 1 台)"), std::string::npos) << shown[0];
+            EXPECT_NE(shown[0].find("「イニシャルコスト計算」をやり直してから"), std::string::npos) << shown[0];
+        }
+        // The step taken: the estimate again, then the running cost's figures as before to the yen.
+        std::string error;
+        EXPECT_TRUE(RunInitialCost(error)) << error;
+        EXPECT_EQ(ReadFile(WorkPath("RCCBLIST.WK1")), rccb);
+        shown.clear();
+        EXPECT_TRUE(runningCost(shown));
+        EXPECT_EQ(vrktest::ChangedWorkFiles(results, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+    }
+    // The pumps, fans and the sub's plant, which the file's own check cannot size.
+    EXPECT_GE(byCount, 5);
+}
+
 // The heat loads cut, garbled or without a record the heat-load run writes
 // (a room's, a system's, a heat source's totals): read as blanks they would
 // size no unit. Every run that reads them stops naming the file and the
