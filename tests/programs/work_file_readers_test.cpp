@@ -279,7 +279,7 @@ protected:
             {6, {W::Energy, W::SougouP}},
             {7, {W::CostJyoP, W::Energy, W::CostJyo, W::EnergyRy}},
             {8, {W::Energy, W::Initial, W::SougouP}},
-            {9, {W::Maxfuka2, W::Nenfuka, W::CostJyo}},
+            {9, {W::Maxfuka2, W::Nenfuka}},
         };
         for (const auto& [kind, files] : pages) {
             rows.push_back({"page " + PageKindTitle(kind), files, [kind] {
@@ -413,11 +413,13 @@ TEST_F(WorkFileReadersTest, AFolderInAFilesPlaceIsCuredByTheStepItsRefusalNames)
                 vrktest::OfficeRunningCostChoices(Build());
                 Build().CostHouhou(1);
             }
-            // The tariffs: the running-cost window copies the chosen ones when it opens.
+            // The tariffs: the running-cost window copies the chosen ones
+            // from the master when it opens, and its run keeps them.
             if (file == WholeInput::EnergyRy) {
                 EXPECT_FALSE(fs::exists(path));
                 frmCalcRunningCost window;
                 ShowWindow(&window);
+                EXPECT_TRUE(window.cmdKeisanDo_Click());
                 CloseWindow(&window);
                 EXPECT_TRUE(fs::is_regular_file(path));
             }
@@ -816,7 +818,9 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"reports/pages/clsPrintInitialCost.cpp", {"INITIAL.WK"}, {page(5)}},
         {"reports/pages/clsPrintEnergyCostTotal.cpp", {"ENERGY.WK", "SOUGOUP.WK"}, {page(6)}},
         {"reports/pages/clsPrintNenkanKeijyouhi.cpp", {"ENERGY.WK", "INITIAL.WK", "SOUGOUP.WK"}, {page(8)}},
-        {"reports/pages/clsPrintKuucyouFukaGraph.cpp", {"COSTJYO.WK$", "MAXFUKA2.WK", "NENFUKA.WK"}, {page(9)}},
+        {"reports/pages/clsPrintKuucyouFukaGraph.cpp", {"MAXFUKA2.WK", "NENFUKA.WK"}, {page(9)}},
+        {"reports/pages/clsPrintKuucyouFukaGraph.cpp", {"COSTJYO.WK$"}, {},
+         "the method, read through the gate only for a plan without monthly loads"},
         {"reports/text/clsTextOutInitialCostTotal.cpp", {"INITIAL.WK"}, {text(4)}},
         {"reports/text/clsTextOutInitialCost.cpp", {"INITIAL.WK"}, {text(5)}},
         {"reports/text/clsTextOutEnergyCostTotal.cpp", {"ENERGY.WK", "SOUGOUP.WK"}, {text(6)}},
