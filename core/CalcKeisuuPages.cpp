@@ -2,6 +2,8 @@
 
 #include "base/ByteLength.h"
 
+#include <stdexcept>
+
 const std::array<CalcKeisuuPage, kCalcKeisuuPages>& CalcKeisuuPages()
 {
     static const std::array<CalcKeisuuPage, kCalcKeisuuPages> pages{{
@@ -99,4 +101,136 @@ std::string CalcKeisuuCaption(int id)
             if (page.heating && row.id + 1 == id) return std::string(page.tab) + " " + Trim(row.caption) + " 暖房時";
         }
     return {};
+}
+
+const std::vector<CalcWindowGrid>& CalcWindowGrids()
+{
+    static const std::vector<CalcWindowGrid> grids{
+        {"熱負荷計算",
+         "ssCalcKeisuu",
+         {"係数項目", "冷房時", "暖房時"},
+         {{"室内顕熱割増係数", 1, ""}, {"全熱交換器効率", 3, ""}},
+         true},
+        {"機器容量計算",
+         "ssCalcKeisuu",
+         {"係数項目", "設定値", "単位"},
+         {{"熱源機器の冷水温度差", 101, "℃"},
+          {"飽和蒸気の蒸発潜熱", 102, "kJ/kg"},
+          {"蓄熱槽効率", 103, ""},
+          {"蓄熱槽の冷水温度差", 104, "℃"},
+          {"蓄熱槽の温水温度差", 105, "℃"},
+          {"冷却塔出口水温", 106, "℃"},
+          {"冷却塔の出入口温度差(圧縮式)", 107, "℃"},
+          {"冷却塔の出入口温度差(吸収式)", 108, "℃"},
+          {"冷却係数(圧縮式)", 109, ""},
+          {"   〃   (吸収式)", 110, ""},
+          {"ポンプ効率", 111, ""},
+          {"吹出口温度差", 112, "℃"},
+          {"換気回数", 113, "回/h"},
+          {"分散型空調機配置間隔(天井型)", 114, "ｍ"},
+          {"        〃          (床置型)", 115, "ｍ"},
+          {"ファン全圧効率", 117, ""},
+          {"オイルサービスタンク貯蔵時間", 118, "h"},
+          {"地下オイルタンク運転時間", 119, "h"},
+          {"地下オイルタンク貯蔵日数", 120, "d"}},
+         false},
+        {"イニシャルコスト計算",
+         "ssCalcKeisuu",
+         {"係数項目", "設定値", "単位"},
+         {{"ﾄﾞﾚﾝ縦管の管ｻｲｽﾞ", 201, "A"},
+          {"ﾄﾞﾚﾝ縦管の配置間隔", 202, "ｍ"},
+          {"室内ﾄﾞﾚﾝ横引き管の初期値", 203, "A"},
+          {"継ぎ手・弁類の抵抗係数", 204, ""},
+          {"配管数量割増係数", 205, ""},
+          {"天井内許容高", 301, "mm"},
+          {"最大ｱｽﾍﾟｸﾄ比", 302, ""},
+          {"AHU用外気取入れﾀﾞｸﾄ長さ", 303, "ｍ"},
+          {"吹出口配置間隔", 304, "ｍ"},
+          {"排気ﾌｧﾝ用排気ﾀﾞｸﾄ長さ", 305, "ｍ"},
+          {"天井扇用排気ﾀﾞｸﾄ長さ", 306, "ｍ"},
+          {"角ﾀﾞｸﾄ数量割増係数", 307, ""},
+          {"搬入据付費  (対機器金額)", 501, "％"},
+          {"弁類        (対配管金額)", 502, "％"},
+          {"スリーブ入れ(    〃    )", 503, "％"},
+          {"配管付属品  (    〃    )", 504, "％"},
+          {"ダクト付属品(対ﾀﾞｸﾄ金額)", 505, "％"},
+          {"自動制御設備工事(構成比)", 506, "％"},
+          {"電気設備工事    (  〃  )", 507, "％"}},
+         false},
+        {"ランニングコスト計算",
+         "ssCalcKeisuu",
+         {"係数項目", "設定値", "単位"},
+         {{"熱源機器の稼働限界負荷率", 401, "％"},
+          {"冷却塔水量消費量率(解放式)", 402, "％"},
+          {"冷却塔下水放流率", 403, "％"},
+          {"ｲﾝﾊﾞｰﾀﾎﾟﾝﾌﾟ効率の限界", 404, "％"},
+          {"ｲﾝﾊﾞｰﾀﾌｧﾝ効率の限界", 405, "％"},
+          {"ガス13A発熱量", 406, "MJ/m3"},
+          {"Ａ重油発熱量", 407, "MJ/L"},
+          {"計算年数", 601, "年"},
+          {"電気契約容量率", 602, "％"},
+          {"人件費単価", 603, "千円"},
+          {"金利", 604, "％"},
+          {"固定資産税率", 605, "％"},
+          {"都市計画税率", 606, "％"},
+          {"不動産取得税率＋登録税率", 607, "％"},
+          {"保険料率", 608, "％"}},
+         false},
+        {"ランニングコスト計算",
+         "ssNenkanNetuFuka",
+         {"設定項目", "冷房時", "暖房時"},
+         {{"配管･ﾀﾞｸﾄの熱搬送効率[%]", 5, ""},
+          {"吹出口による熱分布効率[%]", 7, ""},
+          {"照明発熱寄与率[%]", 9, ""},
+          {"人体発熱寄与率[%]", 11, ""},
+          {"機器発熱寄与率[%]", 13, ""}},
+         true},
+    };
+    return grids;
+}
+
+const CalcWindowGrid& CalcWindowGridOf(const char* window, const char* grid)
+{
+    for (const CalcWindowGrid& g : CalcWindowGrids())
+        if (std::string(g.window) == window && std::string(g.grid) == grid) return g;
+    throw std::out_of_range(std::string(window) + " " + grid);
+}
+
+namespace {
+
+// The grid row and column (2 or 3) that edit a coefficient; null for none.
+const CalcWindowGrid* FindInWindows(int id, int& row, int& col)
+{
+    for (const CalcWindowGrid& g : CalcWindowGrids())
+        for (std::size_t r = 0; r < g.rows.size(); ++r) {
+            row = int(r) + 1;
+            if (g.rows[r].id == id) {
+                col = 2;
+                return &g;
+            }
+            if (g.heating && g.rows[r].id + 1 == id) {
+                col = 3;
+                return &g;
+            }
+        }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string CalcWindowCoefficientWord(int id)
+{
+    int row = 0, col = 0;
+    const CalcWindowGrid* g = FindInWindows(id, row, col);
+    if (!g) return "計算係数マスターの「" + CalcKeisuuCaption(id) + "」(ID " + std::to_string(id) + ")";
+    std::string where = "(" + std::to_string(row) + " 行目";
+    if (g->heating) where += ", " + std::string(g->headings[std::size_t(col - 1)]);
+    return "「" + std::string(g->window) + "」の係数「" + Trim(g->rows[std::size_t(row - 1)].caption) + "」" + where + ")";
+}
+
+std::string CalcWindowOfCoefficient(int id)
+{
+    int row = 0, col = 0;
+    const CalcWindowGrid* g = FindInWindows(id, row, col);
+    return g ? g->window : std::string();
 }

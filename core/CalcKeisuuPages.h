@@ -33,3 +33,23 @@ const std::array<CalcKeisuuPage, kCalcKeisuuPages>& CalcKeisuuPages();
 // ("暖房時" for the heating value of a page holding two); empty for an ID
 // no page offers.
 std::string CalcKeisuuCaption(int id);
+
+// The run windows' coefficient grids: the window's caption, the grid's name
+// and headings, and its rows. The windows are built from it, and a run names
+// a stored coefficient it cannot use by the window, row and column that edit it.
+struct CalcWindowGrid {
+    const char* window;  // the window's caption
+    const char* grid;    // the grid's object name
+    std::array<const char*, 3> headings;
+    std::vector<CalcKeisuuRowDef> rows;
+    bool heating;  // column 3 holds ID + 1
+};
+const std::vector<CalcWindowGrid>& CalcWindowGrids();
+const CalcWindowGrid& CalcWindowGridOf(const char* window, const char* grid);
+
+// Where a run window edits a coefficient: "「機器容量計算」の係数「ポンプ効率」
+// (11 行目)", with the column for a grid of two ("(2 行目, 暖房時)"); the
+// maintenance program's page and caption for one no run window edits.
+std::string CalcWindowCoefficientWord(int id);
+// The caption of the run window that edits it; empty for none.
+std::string CalcWindowOfCoefficient(int id);

@@ -3,9 +3,18 @@
 // values from the project's "CALCKEIS.WK$", display formats and limits from
 // the master table CalcKeisuu. Creating an instance loads both; every window
 // and engine keeps its own instance.
+#include "base/VrkError.h"
+
 #include <array>
 #include <string>
 #include <string_view>
+
+// A coefficient of the project's copy a run cannot use: the run stops
+// whole, never goes on without what needed it.
+class UnusableCoefficientError : public VrkError {
+public:
+    using VrkError::VrkError;
+};
 
 class clsCalcKeisuu {
 public:
@@ -16,8 +25,18 @@ public:
     // Loads; errors of the master or the work file reach the caller.
     clsCalcKeisuu();
 
-    // An ID outside groups 0 to 6 or items 1 to 30 raises VrkError.
+    // An ID outside groups 0 to 6 or items 1 to 30 raises VrkError, and so
+    // does a value the project's file holds blank, as no number or outside
+    // the master's limits: named by the run window that edits it, never
+    // taken as 0 or as another number.
     double GetValue(int id) const;
+    // Whether the project's file holds the coefficient blank, as no number
+    // or outside its limits (until the value is set again).
+    bool IsUnusable(int id) const;
+    // What GetValue says of such a value.
+    std::string UnusableText(int id) const;
+    // The stored text of such a value, as the file holds it.
+    std::string StoredText(int id) const;
     // ClampText of the value's general text.
     std::string GetText(int id) const;
     std::string GetMinText(int id) const;
@@ -37,8 +56,15 @@ public:
     // with a VrkError naming it, before anything is written.
     bool Save();
     // Clears the table, reads the master, then reads the project file or
-    // creates it from the master values.
+    // creates it from the master values. A file that is not whole (a folder
+    // or FIFO in its place, cut inside a record, a field that is no number)
+    // raises VrkError naming it and the step that makes it again.
     void Load();
+
+    // The project file's path when it is not whole by that rule; "" for a
+    // whole file or none (made from the master values when first read).
+    static std::string NotWholeFile();
+    static std::string NotWholeFileText(const std::string& path);
 
 private:
     struct CalcKeisuuItem {
@@ -46,6 +72,8 @@ private:
         std::string Format;
         double MinValue = 0;
         double MaxValue = 0;
+        bool Unusable = false;  // stored blank, as no number or outside the limits
+        std::string Stored;     // its field as the file holds it
     };
 
     void LoadMaster();

@@ -1,6 +1,7 @@
 #include "calc/capacity/ChosenModels.h"
 
 #include "base/ByteLength.h"
+#include "base/FileErrorText.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "calc/capacity/UnitPlace.h"
@@ -440,6 +441,14 @@ bool IsWholeRecord(const ChosenModelRecord& r)
 
 std::string ReadWorkFileIfThere(const std::string& path)
 {
+    // A folder or FIFO in its place is named with the run that makes the file once it is moved away.
+    if (!fileio::IsRegularOrMissing(path)) {
+        std::string name = fileio::NameOf(path);
+        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+        const int stage = ResultFileStage(name);
+        throw WorkFileError(FileErrorNumber::PathFileAccessError,
+                            stage < 0 ? NotRegularFileText(path) : NotWholeResultFileText(path, stage));
+    }
     return fileio::Exists(path) ? fileio::ReadAll(path) : std::string();
 }
 

@@ -2,14 +2,16 @@
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/PlanLayout.h"
 #include "calc/frame/ResultFrame.h"
+#include "core/HeatSourceCatalogue.h"
 #include "core/ProjectFile.h"
+#include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
-#include "core/HeatSourceCatalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +100,9 @@ void SystemHeiyouModel::LoadPlan(int plan)
     }
 
     const std::string loadPath = App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan);
+    // Loads not whole would show as none: named, with the run that makes them.
+    if (const std::string damaged = NotWholeLoadFile(plan); !damaged.empty())
+        throw VrkError(NotWholeResultFileText(damaged, ResultFileStage("MAXFUKA2.WK")));
     std::array<double, 24> load{};
     Accessing(loadPath, [&] {
         WorkFileHandle file(loadPath, true);

@@ -1,6 +1,7 @@
 #include "calc/capacity/frmCalcKikiYouryou.h"
 
 #include "calc/capacity/clsCalcKikiYouryou.h"
+#include "core/CalcKeisuuPages.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/vaSpread.h"
 
@@ -26,27 +27,7 @@ CalcWindowConfig CalcKikiYouryouConfig()
     c.GridLeftTwips = 120 + kPanelTwips;
     c.Headings = {"係数項目", "設定値", "単位"};
     c.ColumnTwips = {2820, 900, 720};
-    c.Rows = {
-        {"熱源機器の冷水温度差", 101, "℃"},
-        {"飽和蒸気の蒸発潜熱", 102, "kJ/kg"},
-        {"蓄熱槽効率", 103, ""},
-        {"蓄熱槽の冷水温度差", 104, "℃"},
-        {"蓄熱槽の温水温度差", 105, "℃"},
-        {"冷却塔出口水温", 106, "℃"},
-        {"冷却塔の出入口温度差(圧縮式)", 107, "℃"},
-        {"冷却塔の出入口温度差(吸収式)", 108, "℃"},
-        {"冷却係数(圧縮式)", 109, ""},
-        {"   〃   (吸収式)", 110, ""},
-        {"ポンプ効率", 111, ""},
-        {"吹出口温度差", 112, "℃"},
-        {"換気回数", 113, "回/h"},
-        {"分散型空調機配置間隔(天井型)", 114, "ｍ"},
-        {"        〃          (床置型)", 115, "ｍ"},
-        {"ファン全圧効率", 117, ""},
-        {"オイルサービスタンク貯蔵時間", 118, "h"},
-        {"地下オイルタンク運転時間", 119, "h"},
-        {"地下オイルタンク貯蔵日数", 120, "d"},
-    };
+    c.Rows = CoefficientRows(CalcWindowGridOf("機器容量計算", "ssCalcKeisuu"));
     c.HeatingColumn = false;
     c.ResetFlag = 4;
     c.Stage = {4, 5};

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "calc/capacity/ChosenModels.h"
+#include "core/StageSteps.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
@@ -132,8 +133,10 @@ void frmKikiYouryou::TellUnreadable(const std::string& path)
 {
     if (path.empty()) return;
     // A folder or FIFO in the file's place is named with its folder: no run remakes it.
+    // The capacity run makes the file again once the thing is moved away.
     if (!fileio::IsRegularOrMissing(path))
-        Tell(path, NotRegularFileText(path) + "\r\n\r\nこの画面で変更した内容は保存しません。");
+        Tell(path, NotWholeResultFileText(path, ResultFileStage("NETUYOU.WK")) +
+                       "\r\n\r\nこの画面で変更した内容は保存しません。");
     else
         Tell(path, path + "\r\n\r\n" + (fileio::Exists(path) ? kYouryouUnreadable : kYouryouMissing));
 }

@@ -5,6 +5,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/CalcKeisuuPages.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -31,6 +32,13 @@ constexpr int kValueCol = 2;
 constexpr int kThirdCol = 3;
 
 }  // namespace
+
+std::vector<CalcCoefficientRow> CoefficientRows(const CalcWindowGrid& grid)
+{
+    std::vector<CalcCoefficientRow> rows;
+    for (const CalcKeisuuRowDef& r : grid.rows) rows.push_back({r.caption, r.id, r.unit});
+    return rows;
+}
 
 frmCalcWindow::frmCalcWindow(CalcWindowConfig config, QWidget* parent) : QWidget(parent), config_(std::move(config))
 {
@@ -160,18 +168,33 @@ int frmCalcWindow::LimitId(const vaSpread* grid, int col, int row) const
 
 void frmCalcWindow::FillCoefficientGrid()
 {
-    FillGrid(ssCalcKeisuu, config_.Rows);
-    if (ssSecondGrid) FillGrid(ssSecondGrid, config_.SecondGrid->Rows);
+    std::string words;
+    FillGrid(ssCalcKeisuu, config_.Rows, words);
+    if (ssSecondGrid) FillGrid(ssSecondGrid, config_.SecondGrid->Rows, words);
+    // A stored value the project's file holds blank or past its limits is
+    // shown brought to the nearer limit, never silently; the run or the
+    // close stores what is shown.
+    if (!words.empty()) MsgBox(words, vb::vbExclamation, config_.Caption);
 }
 
-void frmCalcWindow::FillGrid(vaSpread* g, const std::vector<CalcCoefficientRow>& rows)
+void frmCalcWindow::FillGrid(vaSpread* g, const std::vector<CalcCoefficientRow>& rows, std::string& words)
 {
     clsCalcKeisuu& store = Store();
     for (int row = 1; row <= g->MaxRows(); ++row) {
         g->SetRowItemData(row, rows[std::size_t(row - 1)].Id);
-        for (int col : {kValueCol, kThirdCol})
-            if (IsValueColumn(g, col))
-                g->SetText(col, row, store.ClampText(LimitId(g, col, row), store.GetText(CoefficientId(g, col, row))));
+        for (int col : {kValueCol, kThirdCol}) {
+            if (!IsValueColumn(g, col)) continue;
+            const int id = CoefficientId(g, col, row), limit = LimitId(g, col, row);
+            const std::string held = store.ClampText(limit, store.GetText(id));
+            g->SetText(col, row, held);
+            if (!store.IsUnusable(id)) continue;
+            std::string caption = Trim(g->GetText(1, row));
+            if (IsValueColumn(g, kThirdCol)) caption += " (" + Trim(g->GetText(col, 0)) + ")";
+            const std::string stored = store.StoredText(id);
+            if (!words.empty()) words += "\r\n\r\n";
+            words += caption + " に保存されていた値" + (stored.empty() ? std::string("は空欄でした。") : "「" + stored + "」は使えません。") +
+                     RangeLimitWord(caption, store.GetMinText(limit), store.GetMaxText(limit), held);
+        }
     }
 }
 

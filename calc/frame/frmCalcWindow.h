@@ -18,6 +18,7 @@
 
 class QPushButton;
 class clsCalcKeisuu;
+struct CalcWindowGrid;
 class frmCalcDlg;
 class vaSpread;
 
@@ -26,6 +27,9 @@ struct CalcCoefficientRow {
     int Id = 0;          // the row data; column 2 shows this coefficient
     std::string Unit;    // column 3 when the window has no heating column
 };
+
+// The rows of a run window's grid as the coefficients' one table lists them.
+std::vector<CalcCoefficientRow> CoefficientRows(const CalcWindowGrid& grid);
 
 // A second coefficient grid of a window, beside the first: cooling in column
 // 2 and heating (coefficient ID + 1) in column 3, both held to the limits and
@@ -133,7 +137,7 @@ private:
     void GridChange(vaSpread* grid, int col, int row);
     void GridLeaveCell(vaSpread* grid, int newCol, bool* cancel);
     void GridGotFocus(vaSpread* grid);
-    void FillGrid(vaSpread* grid, const std::vector<CalcCoefficientRow>& rows);
+    void FillGrid(vaSpread* grid, const std::vector<CalcCoefficientRow>& rows, std::string& words);
     clsCalcKeisuu& Store();
 
     CalcWindowConfig config_;

@@ -1,6 +1,7 @@
 #include "calc/heatload/frmCalcNetuFuka.h"
 
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/CalcKeisuuPages.h"
 #include "platform/MessageService.h"
 
 CalcWindowConfig CalcNetuFukaConfig()
@@ -10,7 +11,7 @@ CalcWindowConfig CalcNetuFukaConfig()
     c.Caption = "熱負荷計算";
     c.Section = "CalcNetuFuka";
     c.Headings = {"係数項目", "冷房時", "暖房時"};
-    c.Rows = {{"室内顕熱割増係数", 1, ""}, {"全熱交換器効率", 3, ""}};
+    c.Rows = CoefficientRows(CalcWindowGridOf("熱負荷計算", "ssCalcKeisuu"));
     c.HeatingColumn = true;
     c.ResetFlag = 3;
     c.Stage = {3, 4};

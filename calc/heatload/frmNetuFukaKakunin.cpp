@@ -1,6 +1,9 @@
 #include "calc/heatload/frmNetuFukaKakunin.h"
 
 #include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "calc/capacity/PlanLayout.h"
+#include "core/StageSteps.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/vaSpread.h"
 
@@ -163,6 +166,9 @@ void frmNetuFukaKakunin::FillPage()
 {
     const int index = ListIndex();
     if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+    // Loads not whole would show as none: named, with the run that makes them.
+    if (const std::string damaged = NotWholeLoadFile(Frame().SelectedPlan()); !damaged.empty())
+        throw VrkError(NotWholeResultFileText(damaged, ResultFileStage("MAXFUKA2.WK")));
     const MaxFukaPage page = ShowMaxFuka(Frame().SelectedPlan(), Frame().SelectedNetugen(), entries_[std::size_t(index)].ItemData);
     vaSpread* g = ssMaxFukaValue;
     for (int d = 0; d < 2; ++d) {

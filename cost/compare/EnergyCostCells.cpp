@@ -43,6 +43,8 @@ EnergyCostTable EnergyCostCells(int plan)
     std::error_code ignored;
     if (!std::filesystem::exists(work + GetPlanFileName("ENERGY.WK", plan), ignored)) return t;
     RequireWholeInput(WholeInput::CostJyoP, plan);
+    RequireWholeInput(WholeInput::CostJyo, 0);
+    RequireWholeInput(WholeInput::EnergyRy, 0);
 
     CostJyoukenRecord jyouken;
     CostJyoukenPlanRecord jyoukenPlan;

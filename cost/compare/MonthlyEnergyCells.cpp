@@ -51,6 +51,8 @@ MonthlyEnergyTable MonthlyEnergyCells(int plan, int system)
     namespace C = CostResultRecords;
     MonthlyEnergyTable t;
     const std::string work = App().WorkDir;
+    // The tariff copy's seasons, never read as blanks.
+    RequireWholeInput(WholeInput::EnergyRy, 0);
     {
         WorkFileHandle f(work + "ENERGYRY.WK$", true);
         DenkiGaisyaRecord denki;

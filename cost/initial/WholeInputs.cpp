@@ -1,6 +1,7 @@
 #include "cost/initial/WholeInputs.h"
 
 #include "base/ByteLength.h"
+#include "base/FileErrorText.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
@@ -10,6 +11,8 @@
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "core/clsCalcKeisuu.h"
+#include "core/records/SettingsRecords.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -56,6 +59,9 @@ InputFile Of(WholeInput file)
     case WholeInput::CostJyoP: return {"COSTJYOP.WK", false};
     case WholeInput::SougouP: return {"SOUGOUP.WK", false};
     case WholeInput::Energy: return {"ENERGY.WK", false};
+    case WholeInput::CalcKeis: return {"CALCKEIS.WK$", true};
+    case WholeInput::EnergyRy: return {"ENERGYRY.WK$", true};
+    case WholeInput::CostJyo: return {"COSTJYO.WK$", true};
     case WholeInput::Nenfuka: break;
     }
     return {"NENFUKA.WK", false};
@@ -572,6 +578,95 @@ bool HoldsTheSizedHolders(int plan, const std::string& bytes)
     return true;
 }
 
+// The tariff copy's records each with the figures it holds, as the copy
+// writes them: every one a number or blank.
+bool AreTariffFiguresNumbers(const std::string& bytes)
+{
+    namespace R = EnergyRyoRecords;
+    for (int n = 1; std::size_t(n) * 100 <= bytes.size(); ++n) {
+        const char* at = bytes.data() + std::size_t(n - 1) * 100;
+        auto is = [&](auto record) {
+            std::memcpy(static_cast<void*>(&record), at, sizeof record);
+            return record;
+        };
+        bool ok = true;
+        if (n == R::DenkiGaisya) {
+            const DenkiGaisyaRecord r = is(DenkiGaisyaRecord{});
+            ok = AreNumberFields(r.Kikan11, r.Kikan12, r.Kikan21, r.Kikan22, r.YakanWaribikiJikan1,
+                                 r.YakanWaribikiJikan2, r.YakanWaribikiRitu1, r.YakanWaribikiRitu2);
+        } else if (n < R::GasGaisya) {
+            const DenkiKeiyakuRecord r = is(DenkiKeiyakuRecord{});
+            ok = AreNumberFields(r.TekiyouKeiyakuDenryoku, r.KihonRyoukin, r.DenkiRyoukin1, r.DenkiRyoukin2);
+        } else if (n == R::GasGaisya) {
+            const GasGaisyaRecord r = is(GasGaisyaRecord{});
+            ok = AreNumberFields(r.GasChiku, r.Kikan11, r.Kikan12, r.Kikan21, r.Kikan22);
+        } else if (n < R::GasRyoukinFirst) {
+            const GasKeiyakuRecord r = is(GasKeiyakuRecord{});
+            ok = AreNumberFields(r.ShiyouryouTaniID1, r.ShiyouryouTaniID2);
+        } else if (n < R::AburaFirst) {
+            const GasRyoukinRecord r = is(GasRyoukinRecord{});
+            ok = AreNumberFields(r.ShiyouryouKukaku, r.TeigakuKihonRyoukin, r.RyuuryouKihonRyoukin, r.JyuuryouRyoukin);
+        } else if (n < R::MizuKihonFirst) {
+            const AburaRyoukinRecord r = is(AburaRyoukinRecord{});
+            ok = AreNumberFields(r.Hatuneturyou, r.Tanka);
+        } else if (n < R::MizuJyuuryouFirst) {
+            const MizuKihonRecord r = is(MizuKihonRecord{});
+            ok = AreNumberFields(r.KihonRyoukin[0], r.KihonRyoukin[1]);
+        } else {
+            const MizuJyuuryouRecord r = is(MizuJyuuryouRecord{});
+            ok = recordfield::IsNumberText(r.ShiyouryouKukaku.b, sizeof r.ShiyouryouKukaku.b) &&
+                 AreNumberFields(r.JyuuryouRyoukin[0], r.JyuuryouRyoukin[1]);
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The plans' electricity contract choices, of each plan whose COSTJYOP reads whole.
+std::vector<double> ChosenDenkiKeiyaku()
+{
+    std::vector<double> chosen;
+    for (int plan = 1; plan <= 3; ++plan) {
+        if (!ExistsPlan(plan) || !NotWholeInput(WholeInput::CostJyoP, plan).empty()) continue;
+        std::string bytes;
+        if (!ReadRegular(PathOf(WholeInput::CostJyoP, plan), bytes) || bytes.size() != sizeof(CostJyoukenPlanRecord))
+            continue;
+        CostJyoukenPlanRecord r;
+        std::memcpy(&r, bytes.data(), sizeof r);
+        if (!r.DenkiKeiyakuIndex.IsBlank()) chosen.push_back(r.DenkiKeiyakuIndex.Value());
+    }
+    return chosen;
+}
+
+// The project's copies (tariffs, cost conditions): missing, not whole once
+// the running cost, which cannot run without them, is complete.
+std::string NotWholeCopy(WholeInput file)
+{
+    const bool running = IsStageComplete(6);
+    struct stat st {};
+    if (::lstat(PathOf(file, 0).c_str(), &st) != 0) return running ? PathOf(file, 0) : std::string();
+    return NotWholeBytes(file, 0, true, [&](const std::string& bytes) {
+        return file == WholeInput::EnergyRy ? IsEnergyRyWhole(bytes, running) : IsCostJyoWhole(bytes, running);
+    });
+}
+
+std::string NotWholeCopyText(WholeInput file, const std::string& path)
+{
+    struct stat st {};
+    const bool missing = ::lstat(path.c_str(), &st) != 0;
+    const bool regular = fileio::IsRegularOrMissing(path);
+    std::string text = !regular ? NotRegularFileText(path)
+                       : missing ? path + "\r\n\r\nファイルが見つかりません。"
+                                 : path + "\r\n\r\nファイルが壊れているため読み込めません。";
+    if (file == WholeInput::EnergyRy)
+        return text + (missing || !regular ? "" : "このファイルを別の場所へ移動し、") +
+               "「ランニングコスト計算」を開くと、選ばれている供給会社と地区の料金単価がマスターから写されます。"
+               "料金単価を「料金単価...」で変えていた場合は入れ直し、「ランニングコスト計算」をやり直してください。";
+    return text + (missing || !regular ? "" : "このファイルを別の場所へ移動し、") +
+           "「ランニングコスト計算」を開いて、電力会社・ガス会社・地区・計算方法を選び直してから、"
+           "「イニシャルコスト計算」から計算をやり直してください。";
+}
+
 // Whether the bytes of the plan's RCCBLIST read whole and hold the plan's
 // holders, every energy user the estimate priced among them.
 bool IsRccbListHeldWhole(int plan, const std::string& bytes)
@@ -751,6 +846,47 @@ bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole)
     return any;
 }
 
+bool IsEnergyRyWhole(const std::string& bytes, bool runningCostComplete)
+{
+    namespace R = EnergyRyoRecords;
+    if (bytes.empty() || bytes.size() % 100 != 0 || bytes.size() > std::size_t(R::MizuJyuuryouFirst + 14) * 100)
+        return false;
+    if (!AreTariffFiguresNumbers(bytes)) return false;
+    if (!runningCostComplete) return true;
+    // What the running cost priced and the pages print: the supplier, and
+    // each plan's contract with its base charge.
+    DenkiGaisyaRecord supplier;
+    std::memcpy(&supplier, bytes.data(), sizeof supplier);
+    if (supplier.DenkiGaisyaName.IsBlank()) return false;
+    for (double index : ChosenDenkiKeiyaku()) {
+        if (index < 1 || index > R::DenkiKeiyakuCount || index != std::trunc(index)) continue;  // the run names it
+        const std::size_t at = std::size_t(R::DenkiKeiyakuFirst - 1 + int(index) - 1) * 100;
+        if (at + 100 > bytes.size()) return false;
+        DenkiKeiyakuRecord r;
+        std::memcpy(&r, bytes.data() + at, sizeof r);
+        if (r.DenkiKeiyakuName.IsBlank() || r.KihonRyoukin.IsBlank()) return false;
+    }
+    return true;
+}
+
+bool IsCostJyoWhole(const std::string& bytes, bool runningCostComplete)
+{
+    if (bytes.size() != sizeof(CostJyoukenRecord)) return false;
+    CostJyoukenRecord r;
+    std::memcpy(&r, bytes.data(), sizeof r);
+    if (!AreNumberFields(r.DenkiGaisyaIndex, r.GasGaisyaIndex, r.GasChikuIndex, r.AburaIndex, r.MizuKihonIndex,
+                         r.CalcHouhou))
+        return false;
+    for (const auto& rate : r.KoujiKakeritu)
+        if (!IsNumberField(rate)) return false;
+    for (const auto& mode : r.ZenfukaUntenJikan)
+        for (const auto& hours : mode)
+            if (!IsNumberField(hours)) return false;
+    if (!runningCostComplete) return true;
+    const int method = r.CalcHouhou.Int();
+    return (method == 1 || method == 2) && !r.DenkiGaisyaIndex.IsBlank();
+}
+
 bool IsRccbListWhole(const std::string& bytes)
 {
     constexpr std::size_t length = sizeof(RccbListRecord);
@@ -808,6 +944,8 @@ std::string NotWholeInput(WholeInput file, int plan)
     if (file == WholeInput::SougouP) return NotWholeSougouP(plan);
     if (file == WholeInput::Energy) return NotWholeEnergy(plan);
     if (file == WholeInput::Nenfuka) return NotWholeNenfuka(plan);
+    if (file == WholeInput::CalcKeis) return clsCalcKeisuu::NotWholeFile();
+    if (file == WholeInput::EnergyRy || file == WholeInput::CostJyo) return NotWholeCopy(file);
     const std::string path = PathOf(file, plan);
     struct stat st {};
     const bool missing = ::lstat(path.c_str(), &st) != 0;
@@ -894,6 +1032,13 @@ std::string EstimateCountsRefusal()
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
+    if (file == WholeInput::CalcKeis) return clsCalcKeisuu::NotWholeFileText(path);
+    if (file == WholeInput::EnergyRy || file == WholeInput::CostJyo) return NotWholeCopyText(file, path);
+    // The running-cost window's contract choices live in the same record:
+    // the estimate writes it anew without them.
+    if (file == WholeInput::CostJyoP)
+        return NotWholeResultFileText(path, StageOf(file)) +
+               "そのあと「ランニングコスト計算」で、各プランの「契約電力」と「契約種類」を選び直してください。";
     return NotWholeResultFileText(path, StageOf(file));
 }
 
@@ -901,7 +1046,8 @@ const std::vector<WholeInput>& WholeInputList()
 {
     static const std::vector<WholeInput> list = {
         WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou, WholeInput::Initial,
-        WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP, WholeInput::Energy, WholeInput::Nenfuka};
+        WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP, WholeInput::Energy, WholeInput::Nenfuka,
+        WholeInput::CalcKeis, WholeInput::EnergyRy, WholeInput::CostJyo};
     return list;
 }
 

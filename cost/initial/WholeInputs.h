@@ -4,7 +4,9 @@
 // MAXFUKA2, the capacities NETUYOU and KUUYOU, the estimate INITIAL, its
 // list of energy-using models RCCBLIST and its energy flags and contract
 // figures COSTJYOP, the annual totals SOUGOUP, and the running cost's
-// charges ENERGY and monthly loads NENFUKA. Each reader passes the list
+// charges ENERGY and monthly loads NENFUKA; and the project's own copies the
+// runs, pages and exports read: the coefficients CALCKEIS, the tariffs
+// ENERGYRY and the cost conditions COSTJYO. Each reader passes the list
 // before it reads: a run stops before it writes anything, a window says
 // which file and writes nothing from it (no totals recomputed from it), a
 // page or export fails naming it. Read as blanks, such a file would look
@@ -17,7 +19,10 @@
 #include <string>
 #include <vector>
 
-enum class WholeInput { Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList, CostJyoP, SougouP, Energy, Nenfuka };
+enum class WholeInput {
+    Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList, CostJyoP, SougouP, Energy, Nenfuka,
+    CalcKeis, EnergyRy, CostJyo
+};
 
 // Every file of the list, in the order runs check them.
 const std::vector<WholeInput>& WholeInputList();
@@ -96,3 +101,14 @@ bool IsEnergyWhole(const std::string& bytes);
 // air-conditioned day), at least one month written. `emptyWhole`: an empty
 // file is whole (the full-load-hours method, or no air-conditioned month).
 bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole);
+
+// Whether the bytes of the tariff copy ENERGYRY read whole: whole records,
+// every figure a number or blank; once the running cost is complete, the
+// electricity supplier named and, for each plan whose contract choices read
+// whole, its electricity contract named with its base charge.
+bool IsEnergyRyWhole(const std::string& bytes, bool runningCostComplete);
+
+// Whether the bytes of COSTJYO read whole: its record, every figure a number
+// or blank; once the running cost is complete, its method (1 or 2) and the
+// electricity supplier chosen.
+bool IsCostJyoWhole(const std::string& bytes, bool runningCostComplete);

@@ -161,7 +161,8 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
         newSyukiki_[std::size_t(p - 1)] = plans_[std::size_t(p - 1)] && !fileio::Exists(Work(syukiki));
         commit_.SetCommit(syukiki, newSyukiki_[std::size_t(p - 1)]);
     }
-    RequireWholeInputs({WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou});
+    RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka1, WholeInput::Maxfuka2,
+                        WholeInput::Netuyou, WholeInput::Kuuyou});
     if (notices_) notices_->Clear();
     // Never priced as another model than the one chosen, whoever started the run.
     if (const std::string refusal = StoredModelsRefusal(false); !refusal.empty()) throw VrkError(refusal);
@@ -234,6 +235,9 @@ bool clsCalcInitialCost::RunPhase(const Phase& phase, PhaseArgs& args)
 {
     try {
         return (this->*phase.Run)(args);
+    } catch (const UnusableCoefficientError&) {
+        // Refused whole, as a blank master value is: never priced with a phase left out.
+        throw;
     } catch (const MissingClimateRegionError&) {
         // A storage tank or the storeys of a multi-storey row are worked out
         // on the region's climate: without it the run is refused whole, never

@@ -1,6 +1,7 @@
 #include "cost/initial/frmCalcInitialCost.h"
 
 #include "base/VrkError.h"
+#include "core/CalcKeisuuPages.h"
 #include "core/modFileBukken.h"
 #include "core/modUtilitiesSettings.h"
 #include "cost/initial/KoujiKakerituModel.h"
@@ -37,27 +38,7 @@ CalcWindowConfig CalcInitialCostConfig(std::shared_ptr<RunNotices> notices)
     c.GridLeftTwips = 480;
     c.Headings = {"係数項目", "設定値", "単位"};
     c.ColumnTwips = {2415, 735, 525};
-    c.Rows = {
-        {"ﾄﾞﾚﾝ縦管の管ｻｲｽﾞ", 201, "A"},
-        {"ﾄﾞﾚﾝ縦管の配置間隔", 202, "ｍ"},
-        {"室内ﾄﾞﾚﾝ横引き管の初期値", 203, "A"},
-        {"継ぎ手・弁類の抵抗係数", 204, ""},
-        {"配管数量割増係数", 205, ""},
-        {"天井内許容高", 301, "mm"},
-        {"最大ｱｽﾍﾟｸﾄ比", 302, ""},
-        {"AHU用外気取入れﾀﾞｸﾄ長さ", 303, "ｍ"},
-        {"吹出口配置間隔", 304, "ｍ"},
-        {"排気ﾌｧﾝ用排気ﾀﾞｸﾄ長さ", 305, "ｍ"},
-        {"天井扇用排気ﾀﾞｸﾄ長さ", 306, "ｍ"},
-        {"角ﾀﾞｸﾄ数量割増係数", 307, ""},
-        {"搬入据付費  (対機器金額)", 501, "％"},
-        {"弁類        (対配管金額)", 502, "％"},
-        {"スリーブ入れ(    〃    )", 503, "％"},
-        {"配管付属品  (    〃    )", 504, "％"},
-        {"ダクト付属品(対ﾀﾞｸﾄ金額)", 505, "％"},
-        {"自動制御設備工事(構成比)", 506, "％"},
-        {"電気設備工事    (  〃  )", 507, "％"},
-    };
+    c.Rows = CoefficientRows(CalcWindowGridOf("イニシャルコスト計算", "ssCalcKeisuu"));
     c.HeatingColumn = false;
     c.ResetFlag = 5;
     c.Stage = {5, 6};

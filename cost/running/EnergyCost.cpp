@@ -141,6 +141,9 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
     const KeiyakuDenryoku demand = CalcKeiyakuDenryoku(cost, g, pricing.keiyakuYouryouRitu);
     const bool useDenki = FlagOn(cost, g, kDenki), useGas = FlagOn(cost, g, kGas);
     const bool useAbura = FlagOn(cost, g, kAbura), useMizu = FlagOn(cost, g, kMizu);
+    // A supplier none chose has no name: named as the window offers it, never as a blank value.
+    if (useGas && tariff.gas.GasGaisyaName.IsBlank())
+        throw VrkError(place + ": ガス会社が選ばれていません。\r\n「ランニングコスト計算」の「供給区分」の「ガス (ガス会社)」と「ガス (地区)」で選んでから、計算してください。");
 
     GasKeiyakuRecord kind;
     std::array<std::array<GasRyoukinRecord, R::GasRyoukinBrackets>, 2> brackets;
@@ -163,6 +166,8 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
     // The calorific values the volumes are converted with: a gas or an oil
     // in use without one would be charged at the standard value unnoticed.
     const std::string aburaName = Trim(tariff.abura.AburaName.Text());
+    if (useAbura && aburaName.empty())
+        throw VrkError(place + ": 油の種類が選ばれていません。\r\n「ランニングコスト計算」の「供給区分」の「油」で選んでから、計算してください。");
     const TariffField gasChikuField{place, "ガス", "地区の発熱量 (" + Trim(tariff.gas.GasGaisyaName.Text()) + ")",
                                     kMendGasChiku};
     const TariffField hatuneturyouField{place, "油", "発熱量 (" + aburaName + ")"};

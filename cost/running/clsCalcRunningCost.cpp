@@ -118,8 +118,9 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // A commit of this run that a kill cut short is finished first: its
         // inputs are then as the user left them, not half moved.
         commit_->DeleteLeftovers();
-        RequireWholeInputs({WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Initial, WholeInput::RccbList,
-                            WholeInput::CostJyoP, WholeInput::SougouP});
+        RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::EnergyRy, WholeInput::Maxfuka2,
+                            WholeInput::Netuyou, WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP,
+                            WholeInput::SougouP});
         RequireTariffSet();
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);

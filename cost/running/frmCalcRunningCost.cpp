@@ -1,8 +1,10 @@
 #include "cost/running/frmCalcRunningCost.h"
 
+#include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/CalcKeisuuPages.h"
 #include "core/TariffPeriods.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -98,31 +100,12 @@ CalcWindowConfig CalcRunningCostConfig(ResultFileOps* ops, std::shared_ptr<RunNo
     c.GridLeftTwips = 480;
     c.Headings = {"係数項目", "設定値", "単位"};
     c.ColumnTwips = {2520, 735, 645};
-    c.Rows = {
-        {"熱源機器の稼働限界負荷率", 401, "％"},
-        {"冷却塔水量消費量率(解放式)", 402, "％"},
-        {"冷却塔下水放流率", 403, "％"},
-        {"ｲﾝﾊﾞｰﾀﾎﾟﾝﾌﾟ効率の限界", 404, "％"},
-        {"ｲﾝﾊﾞｰﾀﾌｧﾝ効率の限界", 405, "％"},
-        {"ガス13A発熱量", 406, "MJ/m3"},
-        {"Ａ重油発熱量", 407, "MJ/L"},
-        {"計算年数", 601, "年"},
-        {"電気契約容量率", 602, "％"},
-        {"人件費単価", 603, "千円"},
-        {"金利", 604, "％"},
-        {"固定資産税率", 605, "％"},
-        {"都市計画税率", 606, "％"},
-        {"不動産取得税率＋登録税率", 607, "％"},
-        {"保険料率", 608, "％"},
-    };
+    c.Rows = CoefficientRows(CalcWindowGridOf("ランニングコスト計算", "ssCalcKeisuu"));
     CalcSecondGrid annual;
     annual.Name = "ssNenkanNetuFuka";
     annual.Headings = {"設定項目", "冷房時", "暖房時"};
     annual.ColumnTwips = {2430, 660, 660};
-    annual.Rows = {
-        {"配管･ﾀﾞｸﾄの熱搬送効率[%]", 5, ""}, {"吹出口による熱分布効率[%]", 7, ""}, {"照明発熱寄与率[%]", 9, ""},
-        {"人体発熱寄与率[%]", 11, ""},        {"機器発熱寄与率[%]", 13, ""},
-    };
+    annual.Rows = CoefficientRows(CalcWindowGridOf("ランニングコスト計算", "ssNenkanNetuFuka"));
     c.SecondGrid = annual;
     c.ResetFlag = 6;
     c.Stage = {6, -1};
@@ -774,26 +757,41 @@ void frmCalcRunningCost::StoreCoefficients()
 
 bool frmCalcRunningCost::CheckEnergySettei()
 {
-    const auto refuse = [](vaSpread* g, int col, int row) {
-        g->SetActiveCell(col, row);
-        g->setFocus();
-        QCoreApplication::processEvents();
-        return false;
+    // Every choice not made is named as the window shows it (its panel, its
+    // heading, the plan); the first is made active.
+    unchosen_.clear();
+    vaSpread* first = nullptr;
+    int firstCol = 0, firstRow = 0;
+    const auto unchosen = [&](vaSpread* g, int col, int row) {
+        static const char* const supply[] = {"", "電気 (電力会社)", "電気", "ガス (ガス会社)", "ガス (地区)", "油", "上水"};
+        std::string word;
+        if (g == ssEnergy)
+            word = std::string("「供給区分」の「") + supply[row] + "」";
+        else if (g == ssEnergyGas)
+            word = "「ガス」の「契約種類」の" + Trim(ssEnergyDenki->GetText(0, row)) + " " + Trim(g->GetText(col, 0));
+        else
+            word = "「電気」の「契約電力」の" + Trim(g->GetText(0, row));
+        unchosen_ += (unchosen_.empty() ? "" : "、") + word;
+        if (!first) first = g, firstCol = col, firstRow = row;
     };
     for (int row = 1; row <= ssEnergy->MaxRows(); ++row) {
         if (ssEnergy->LockedAt(1, row) || ssEnergy->CellTypeAt(1, row) != spread::CellType::ComboBox) continue;
-        if (ssEnergy->ComboCurSel(1, row) < 0) return refuse(ssEnergy, 1, row);
+        if (ssEnergy->ComboCurSel(1, row) < 0) unchosen(ssEnergy, 1, row);
     }
     for (int col = 1; col <= ssEnergyGas->MaxCols(); ++col)
         for (int row = 1; row <= ssEnergyGas->MaxRows(); ++row)
             if (!ssEnergyGas->LockedAt(col, row) && ssEnergyGas->ComboCurSel(col, row) < 0)
-                return refuse(ssEnergyGas, col, row);
+                unchosen(ssEnergyGas, col, row);
     // A plan on electricity is priced under a contract: none chosen, no run.
     for (int row = 1; row <= ssEnergyDenki->MaxRows(); ++row)
         if (settei_.planExists[std::size_t(row - 1)] && !ssEnergyDenki->LockedAt(kRitu, row) &&
             ssEnergyDenki->GetRowItemData(row) <= 0)
-            return refuse(ssEnergyDenki, kRitu, row);
-    return true;
+            unchosen(ssEnergyDenki, kRitu, row);
+    if (!first) return true;
+    first->SetActiveCell(firstCol, firstRow);
+    first->setFocus();
+    QCoreApplication::processEvents();
+    return false;
 }
 
 bool frmCalcRunningCost::CheckBeforeRun()
@@ -801,7 +799,7 @@ bool frmCalcRunningCost::CheckBeforeRun()
     // The master may have been edited since the window last looked: its word is of now.
     if (loaded_) ShowTariffDifference();
     if (!CheckEnergySettei()) {
-        MsgBox("エネルギーの設定を確認してください。", vb::vbCritical, kCaption);
+        MsgBox("エネルギーの設定を確認してください。\r\n" + unchosen_ + "が選ばれていません。", vb::vbCritical, kCaption);
         return false;
     }
     // The units' energy is read by their stored positions: never of a model the project did not choose.

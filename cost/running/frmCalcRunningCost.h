@@ -39,7 +39,9 @@ public:
     void StoreCoefficients() override;
     // Whether every energy in use has its choice; otherwise the first cell
     // without one is made active, after the message.
+    // False, with the first choice not made active and every one named in unchosen_.
     bool CheckEnergySettei();
+    std::string unchosen_;
     // "初期値": the region's master months after a confirmation.
     void cmdKuucyouKikanInit_Click();
     void cmdZenfukaSoutouUntenJikan_Click();

@@ -31,7 +31,7 @@ EnergyCostSystemData ReadEnergyCostSystem(int plan, int system)
 
     CostJyoukenRecord jyouken;
     {
-        WorkFileHandle f(App().WorkDir + "COSTJYO.WK$", true, CostJyoukenRecord::Length);
+        WorkFileHandle f(PlanResultFile("COSTJYO.WK$", 0), true, CostJyoukenRecord::Length);
         GetCostJyoRec(f, 1, jyouken);
     }
     CostJyoukenPlanRecord planJyouken;
@@ -41,7 +41,7 @@ EnergyCostSystemData ReadEnergyCostSystem(int plan, int system)
     }
     for (int e = 0; e < 4; ++e) d.Uses[std::size_t(e)] = planJyouken.EnergyFLG[system - 1][e].Value() != 0;
 
-    WorkFileHandle energyRyo(App().WorkDir + "ENERGYRY.WK$", true, 100);
+    WorkFileHandle energyRyo(PlanResultFile("ENERGYRY.WK$", 0), true, 100);
     WorkFileHandle energy(PlanResultFile("ENERGY.WK", plan), true, EnergyNenkanRecord::Length);
     EnergyNenkanRecord nenkan;
     GetEnergyNenkanRec(energy, CostResultRecords::EnergyNenkan(system - 1), nenkan);

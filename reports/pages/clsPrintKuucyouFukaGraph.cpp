@@ -6,6 +6,7 @@
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
+#include "core/StageSteps.h"
 #include "core/modGlobal.h"
 #include "core/modPrinter.h"
 #include "core/records/LoadResultRecords.h"
@@ -163,9 +164,9 @@ void FillRect(double x1, double y1, double x2, double y2, const ReportBrush& bru
 // method that makes no monthly loads.
 bool ByFullLoadHours()
 {
-    const std::string path = App().WorkDir + "COSTJYO.WK$";
-    if (!fileio::Exists(path)) return false;
-    WorkFileHandle f(path, true);
+    // Missing before the running cost has read it: no method chosen yet.
+    if (!fileio::Exists(App().WorkDir + "COSTJYO.WK$") && !IsStageComplete(6)) return false;
+    WorkFileHandle f(PlanResultFile("COSTJYO.WK$", 0), true);
     CostJyoukenRecord r;
     GetCostJyoRec(f, 1, r);
     return r.CalcHouhou.Int() == 2;

@@ -1,15 +1,22 @@
-// Every result file of the list in the shapes a kill, a full disk, a hand
+// Every result file of the list, and the project's own copies (coefficients,
+// tariffs, cost conditions), in the shapes a kill, a full disk, a hand
 // edit or a stray entry leave it, through every window, run, page and export
 // that reads it: each names the file within a second and writes nothing;
 // no window shows blanks or writes totals from what it could not read; a
 // folder or FIFO in a file's place is never opened. The shared office
 // through every run, the running cost by the annual-load method.
 #include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
+#include "calc/capacity/frmSystemHeiyouKeitai.h"
+#include "calc/heatload/frmNetuFukaKakunin.h"
+#include "base/ByteLength.h"
 #include "base/FileErrorText.h"
 #include "core/ScriptedProgress.h"
+#include "core/CalcKeisuuPages.h"
 #include "core/StageSteps.h"
+#include "core/clsCalcKeisuu.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/compare/EnergyCostCells.h"
 #include "cost/compare/IjiSyuuriHiModel.h"
@@ -23,8 +30,10 @@
 #include "cost/initial/clsCalcTotalCost.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "cost/initial/frmCalcInitialCost.h"
 #include "cost/initial/frmInitialCost.h"
 #include "cost/running/RunningCostRun.h"
+#include "cost/running/frmCalcRunningCost.h"
 #include "platform/MessageService.h"
 #include "platform/ScriptedMessages.h"
 #include "reports/pages/PageKinds.h"
@@ -41,14 +50,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <random>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -85,6 +97,9 @@ std::size_t FigureAt(WholeInput file, std::size_t size)
     case WholeInput::CostJyoP: return 29;        // the contract demand's base
     case WholeInput::SougouP: return 324;        // the annual total
     case WholeInput::Energy: return 229;         // the main's annual charge
+    case WholeInput::CalcKeis: return 270 + 10 * 9 + 8;  // the pump efficiency
+    case WholeInput::EnergyRy: return 100 + 18 + 5;      // the first contract's base charge
+    case WholeInput::CostJyo: return 41;                 // the running cost's method
     case WholeInput::Nenfuka: break;
     }
     return 7 + 8 * 6;  // July's cooling load of the main
@@ -107,6 +122,9 @@ std::vector<DamagedShape> Shapes(WholeInput file, const std::string& whole)
         {"a folder in its place", "", 1},
         {"a FIFO in its place", "", 2},
     };
+    // The coefficients missing are made again from the master's values as
+    // the project's first read makes them: no refusal.
+    if (file == WholeInput::CalcKeis) shapes.erase(shapes.begin());
     // Records for what the plan lacks (the heat loads' are judged by their own reader).
     if (file != WholeInput::Maxfuka1 && file != WholeInput::Maxfuka2) shapes.push_back({"its records doubled", whole + whole});
     if (file == WholeInput::Netuyou || file == WholeInput::Kuuyou) {
@@ -120,6 +138,15 @@ std::vector<DamagedShape> Shapes(WholeInput file, const std::string& whole)
         shapes.push_back({"a holder on a floor the plan lacks", whole + holder});
     }
     return shapes;
+}
+
+// A run as its window starts it: what ended it is shown.
+bool RunShowing(CalcEngine& engine)
+{
+    std::string error;
+    const bool ok = vrktest::RunAndCommit(engine, error);
+    if (!error.empty()) MsgBox(error, vb::vbCritical, "run");
+    return ok;
 }
 
 bool Place(const std::string& path, const DamagedShape& shape)
@@ -215,35 +242,44 @@ protected:
             };
         };
         std::vector<ReaderRow> rows = {
-            {"機器容量計算", {W::Maxfuka1, W::Maxfuka2, W::Netuyou, W::Kuuyou},
+            {"機器容量計算", {W::CalcKeis, W::Maxfuka1, W::Maxfuka2, W::Netuyou, W::Kuuyou},
              engine([] { return std::make_unique<clsCalcKikiYouryou>(); }), {W::Netuyou, W::Kuuyou}},
-            {"イニシャルコスト計算", {W::Maxfuka1, W::Maxfuka2, W::Netuyou, W::Kuuyou, W::SougouP, W::CostJyoP},
+            {"イニシャルコスト計算",
+             {W::CalcKeis, W::CostJyo, W::Maxfuka1, W::Maxfuka2, W::Netuyou, W::Kuuyou, W::SougouP, W::CostJyoP},
              engine([] { return std::make_unique<clsCalcInitialCost>(); }), {W::SougouP, W::CostJyoP}},
-            {"ランニングコスト計算", {W::Maxfuka2, W::Netuyou, W::Kuuyou, W::Initial, W::RccbList, W::CostJyoP, W::SougouP},
+            {"ランニングコスト計算",
+             {W::CalcKeis, W::CostJyo, W::EnergyRy, W::Maxfuka2, W::Netuyou, W::Kuuyou, W::Initial, W::RccbList,
+              W::CostJyoP, W::SougouP},
              engine([] { return std::make_unique<RunningCostRun>(); }), {}, {W::Kuuyou}},
+            {"F12 熱負荷確認", {W::Maxfuka2}, window([] { return std::make_unique<frmNetuFukaKakunin>(); })},
+            {"F13 システム併用形態", {W::Maxfuka2}, window([] { return std::make_unique<frmSystemHeiyouKeitai>(); })},
             {"F15 熱源機器", {W::Netuyou, W::Kuuyou}, window([] { return std::make_unique<frmNetugenYouryouSettei>(); }),
              {}, {W::Kuuyou}},
             {"F16 空調機器", {W::Netuyou, W::Kuuyou},
              window([] { return std::make_unique<frmKuuchoukiNouryokuSettei>(); }), {}, {W::Netuyou}},
             {"F22 イニシャルコスト", {W::Initial, W::SougouP}, window([] { return std::make_unique<frmInitialCost>(); })},
             {"F23 総合比較表", {W::SougouP}, window([] { return std::make_unique<frmHikakuhyou>(); })},
-            {"F24 エネルギーコスト", {W::Energy, W::CostJyoP}, window([] { return std::make_unique<frmEnergyHi>(); })},
-            {"月別エネルギー消費量", {W::Energy},
+            {"F24 エネルギーコスト", {W::Energy, W::CostJyoP, W::CostJyo, W::EnergyRy}, window([] { return std::make_unique<frmEnergyHi>(); })},
+            {"月別エネルギー消費量", {W::Energy, W::EnergyRy},
              [] {
                  frmEnergyMonthly d;
                  d.Prepare({{ResultPlanText(1), 1}}, 0);
                  ShowWindow(&d);
                  d.close();
              }},
-            {"F25 維持管理費", {W::SougouP, W::Initial}, window([] { return std::make_unique<frmIjiSyuuriHi>(); })},
-            {"F26 コスト比較グラフ", {W::Initial, W::SougouP}, window([] { return std::make_unique<frmHikakuGraph>(); })},
+            {"F25 維持管理費", {W::SougouP, W::Initial, W::CalcKeis}, window([] { return std::make_unique<frmIjiSyuuriHi>(); })},
+            {"F26 コスト比較グラフ", {W::Initial, W::SougouP, W::CalcKeis}, window([] { return std::make_unique<frmHikakuGraph>(); })},
         };
         // The pages and the text exports: the listed files each kind reads.
         const std::vector<std::pair<int, std::vector<W>>> pages = {
-            {2, {W::SougouP}},          {3, {W::Initial, W::SougouP}},
-            {4, {W::Initial}},          {5, {W::Initial}},
-            {6, {W::Energy, W::SougouP}}, {7, {W::CostJyoP, W::Energy}},
-            {8, {W::Energy, W::Initial, W::SougouP}}, {9, {W::Maxfuka2, W::Nenfuka}},
+            {2, {W::SougouP}},
+            {3, {W::Initial, W::SougouP, W::CalcKeis}},
+            {4, {W::Initial}},
+            {5, {W::Initial}},
+            {6, {W::Energy, W::SougouP}},
+            {7, {W::CostJyoP, W::Energy, W::CostJyo, W::EnergyRy}},
+            {8, {W::Energy, W::Initial, W::SougouP}},
+            {9, {W::Maxfuka2, W::Nenfuka}},
         };
         for (const auto& [kind, files] : pages) {
             rows.push_back({"page " + PageKindTitle(kind), files, [kind] {
@@ -347,14 +383,20 @@ TEST_F(WorkFileReadersTest, AFolderInAFilesPlaceIsCuredByTheStepItsRefusalNames)
         }
         ASSERT_NE(refusal, "");
         EXPECT_NE(refusal.find("別の場所へ移動してください。"), std::string::npos) << refusal;
+        // The first stage the refusal names is the one to run again from.
         int from = -1;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 3; i >= 0; --i)
             if (refusal.find(stages[i]) != std::string::npos) from = i;
         ASSERT_GE(from, 0) << refusal;
         // Moved away, and the chain run from the stage named.
         fs::remove(path);
         {
             ScriptedMessages said([](const std::string&) {});
+            // The cost conditions: chosen again in the running-cost window first.
+            if (file == WholeInput::CostJyo) {
+                vrktest::OfficeRunningCostChoices(Build());
+                Build().CostHouhou(1);
+            }
             if (from <= 0) {
                 EXPECT_TRUE(RunEngine<clsCalcNetuFuka>());
             }
@@ -370,6 +412,16 @@ TEST_F(WorkFileReadersTest, AFolderInAFilesPlaceIsCuredByTheStepItsRefusalNames)
             if (file == WholeInput::CostJyoP) {
                 vrktest::OfficeRunningCostChoices(Build());
                 Build().CostHouhou(1);
+            }
+            // The tariffs: the running-cost window copies the chosen ones
+            // from the master when it opens, and its run keeps them.
+            if (file == WholeInput::EnergyRy) {
+                EXPECT_FALSE(fs::exists(path));
+                frmCalcRunningCost window;
+                ShowWindow(&window);
+                EXPECT_TRUE(window.cmdKeisanDo_Click());
+                CloseWindow(&window);
+                EXPECT_TRUE(fs::is_regular_file(path));
             }
             RunningCostRun running;
             EXPECT_TRUE(Run(running));
@@ -585,6 +637,313 @@ TEST_F(WorkFileReadersTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsThe
     }
     std::cout << "named " << named << ", same figures " << same << ", another figure " << other << " (" << digits
               << " a digit for a digit)\n";
+}
+
+// A coefficient of the project's copy stored blank or past the limits the
+// editors hold a typed value to: every run that needs it refuses it in the
+// words of the run window that edits it (its caption, row and column) and
+// writes nothing, never dividing by it nor taking another number. The step
+// named, taken (that window opened: it shows the value brought to the limit
+// with a word; its run stores it), cures it, and the runs after complete.
+// A window that does not edit it leaves it as stored.
+TEST_F(WorkFileReadersTest, ACoefficientStoredBlankOrPastItsLimitsIsRefusedAndCuredInTheWindowThatEditsIt)
+{
+    const auto project = vrktest::WorkFolderBytes();
+    const std::string path = WholeInputPath(WholeInput::CalcKeis, 1);
+    auto fieldAt = [](int id) { return std::size_t(id / 100) * 270 + std::size_t(id % 100 - 1) * 9; };
+    struct Case {
+        int id;
+        std::string stored;  // right-aligned in its field; blank for none
+        std::string held;    // what the window brings it to
+        std::vector<std::string> runs;
+    };
+    const std::vector<Case> cases = {
+        {111, "0.05", "0.10", {"イニシャルコスト計算"}},
+        {111, "", "0.10", {"イニシャルコスト計算"}},
+        {406, "", "1.00", {"ランニングコスト計算"}},
+        {406, "0.10", "1.00", {"ランニングコスト計算"}},
+        {406, "150", "99.99", {"ランニングコスト計算"}},
+    };
+    auto run = [](const std::string& name) {
+        if (name == "機器容量計算") {
+            clsCalcKikiYouryou engine;
+            return RunShowing(engine);
+        }
+        if (name == "イニシャルコスト計算") {
+            RunNotices notices;
+            clsCalcInitialCost engine(&notices);
+            return RunShowing(engine);
+        }
+        RunningCostRun engine;
+        return RunShowing(engine);
+    };
+    for (const Case& c : cases) {
+        const std::string word = CalcWindowCoefficientWord(c.id);
+        SCOPED_TRACE(word + " stored \"" + c.stored + "\"");
+        std::string bytes = project.at("CALCKEIS.WK$");
+        std::string field(9, ' ');
+        field.replace(9 - c.stored.size(), c.stored.size(), c.stored);
+        bytes.replace(fieldAt(c.id), 9, field);
+        WriteFile(path, bytes);
+        for (const std::string& name : c.runs) {
+            SCOPED_TRACE(name);
+            const auto before = vrktest::WorkFolderBytes();
+            ScriptedMessages said([](const std::string&) {});
+            EXPECT_FALSE(run(name));
+            const auto& shown = said.ShownPrompts();
+            ASSERT_FALSE(shown.empty());
+            EXPECT_NE(shown.front().prompt.find(word), std::string::npos) << shown.front().prompt;
+            EXPECT_NE(shown.front().prompt.find("「" + CalcWindowOfCoefficient(c.id) + "」を開く"), std::string::npos);
+            EXPECT_EQ(shown.front().prompt.find("0 で除算"), std::string::npos);
+            EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+        }
+        // A window that does not edit it stores the rest of its grid and leaves it as stored.
+        {
+            ScriptedMessages said([](const std::string&) {});
+            auto other = c.id == 111 ? std::unique_ptr<frmCalcWindow>(new frmCalcInitialCost())
+                                     : std::unique_ptr<frmCalcWindow>(new frmCalcKikiYouryou());
+            ShowWindow(other.get());
+            CloseWindow(other.get());
+            for (const auto& s : said.ShownPrompts()) ADD_FAILURE() << s.prompt;
+            EXPECT_EQ(ReadFile(path).substr(fieldAt(c.id), 9), field);
+        }
+        // The step: the window that edits it shows the limit with a word, and its run stores it.
+        {
+            ScriptedMessages said([](const std::string&) {});
+            auto window = c.id == 111 ? std::unique_ptr<frmCalcWindow>(new frmCalcKikiYouryou())
+                                      : std::unique_ptr<frmCalcWindow>(new frmCalcRunningCost());
+            ShowWindow(window.get());
+            const auto& shown = said.ShownPrompts();
+            ASSERT_FALSE(shown.empty());
+            EXPECT_NE(shown.front().prompt.find("に保存されていた値"), std::string::npos) << shown.front().prompt;
+            EXPECT_NE(shown.front().prompt.find(c.held + " にしました。"), std::string::npos) << shown.front().prompt;
+            EXPECT_TRUE(window->cmdKeisanDo_Click());
+            CloseWindow(window.get());
+        }
+        EXPECT_EQ(Trim(ReadFile(path).substr(fieldAt(c.id), 9)), c.held);
+        // The runs after it complete.
+        {
+            ScriptedMessages said([](const std::string&) {});
+            for (const std::string& name : c.runs) EXPECT_TRUE(run(name)) << name;
+            for (const auto& s : said.ShownPrompts())
+                EXPECT_EQ(s.prompt.find("計算係数"), std::string::npos) << s.prompt;
+        }
+        Restore(project);
+    }
+}
+
+// Every place in the program's sources that opens or names a listed file,
+// by its name: each is the gate itself, a run that writes the file, a
+// window that edits one of the project's copies (the step a refusal names),
+// a place that only names it (the project's packing, the stages, an old
+// release's conversion, an error text), or a reader of the table above with
+// its row there reading that file. A new reader, or a reader's new file,
+// fails here until its row is in the table.
+TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrNoReader)
+{
+    struct Place {
+        std::string source;
+        std::vector<std::string> names;
+        std::vector<std::string> rows;  // the table's readers; empty: no reader, for `why`
+        std::string why = {};
+    };
+    auto page = [](int kind) { return "page " + PageKindTitle(kind); };
+    auto text = [](int kind) { return "text " + PageKindTitle(kind); };
+    const std::string gate = "the whole-readers themselves";
+    const std::string names = "names the file only";
+    const std::string writes = "the run that writes it";
+    const std::string edits = "the window that edits the copy: the step a refusal names";
+    const std::vector<Place> places = {
+        {"cost/initial/WholeInputs.cpp",
+         {"MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "KUUYOU.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK",
+          "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK", "CALCKEIS.WK$", "ENERGYRY.WK$", "COSTJYO.WK$"},
+         {}, gate},
+        {"calc/capacity/PlanLayout.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, gate},
+        {"core/clsCalcKeisuu.cpp", {"CALCKEIS.WK$"}, {}, "the coefficients' one reader, with its whole-reader"},
+        {"calc/capacity/KikiYouryouPage.cpp", {"NETUYOU.WK", "KUUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
+        {"calc/capacity/KikiYouryouPage.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {},
+         "the capacity files' whole-reader (the rows due), and a storage plan's peak cut after the loads' own"},
+        {"calc/capacity/frmNetugenYouryouSettei.cpp", {"NETUYOU.WK"}, {"F15 熱源機器"}},
+        {"calc/capacity/frmKikiYouryou.cpp", {"NETUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
+        {"calc/capacity/frmKuuchoukiNouryokuSettei.cpp", {"KUUYOU.WK"}, {"F16 空調機器"}},
+        {"calc/capacity/SystemHeiyouModel.cpp", {"MAXFUKA2.WK"}, {"F13 システム併用形態"}},
+        {"calc/heatload/NetuFukaKakunin.cpp", {"MAXFUKA2.WK"}, {"F12 熱負荷確認"}},
+        {"calc/heatload/frmNetuFukaKakunin.cpp", {"MAXFUKA2.WK"}, {"F12 熱負荷確認"}},
+        {"calc/heatload/clsCalcNetuFuka.h", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, writes},
+        {"calc/heatload/MaxFukaResult.cpp", {"MAXFUKA2.WK"}, {}, writes},
+        {"calc/capacity/clsCalcKikiYouryou.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {"機器容量計算"}},
+        {"calc/capacity/clsCalcKikiYouryou.h", {"NETUYOU.WK", "KUUYOU.WK"}, {}, writes},
+        {"calc/capacity/ChosenModels.cpp", {"INITIAL.WK", "KUUYOU.WK", "NETUYOU.WK", "RCCBLIST.WK"}, {},
+         "the models chosen, as evidence: a regular file read when there; the runs' gates name what they price"},
+        {"cost/initial/clsCalcInitialCost.cpp",
+         {"COSTJYOP.WK", "KUUYOU.WK", "MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "SOUGOUP.WK"},
+         {"イニシャルコスト計算"}},
+        {"cost/initial/clsCalcInitialCost.cpp", {"INITIAL.WK", "RCCBLIST.WK"}, {}, writes},
+        {"cost/initial/clsCalcInitialCost.h", {"COSTJYOP.WK", "INITIAL.WK", "NETUYOU.WK", "RCCBLIST.WK", "SOUGOUP.WK"},
+         {}, writes},
+        {"cost/initial/InitialResultWriter.cpp", {"COSTJYOP.WK", "INITIAL.WK", "RCCBLIST.WK"}, {}, writes},
+        {"cost/initial/InitialWorkData.cpp", {"COSTJYO.WK$", "MAXFUKA1.WK$"}, {"イニシャルコスト計算"}},
+        {"cost/initial/EquipmentPhases.cpp", {"KUUYOU.WK", "NETUYOU.WK"}, {"イニシャルコスト計算"}},
+        {"cost/initial/PlanSources.cpp", {"MAXFUKA2.WK"}, {"イニシャルコスト計算"}},
+        {"cost/initial/SizedHolders.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, gate},
+        {"cost/initial/StoredModels.cpp", {"KUUYOU.WK", "NETUYOU.WK", "RCCBLIST.WK"}, {},
+         "the stored models' positions moved with the catalogue, at open, files whole or left as they are"},
+        {"cost/initial/KoujiKakerituModel.cpp", {"COSTJYO.WK$"}, {}, edits},
+        {"cost/initial/InitialCostView.cpp", {"INITIAL.WK"}, {"F22 イニシャルコスト"}},
+        {"cost/initial/InitialUchiwakeBlock.cpp", {"INITIAL.WK"}, {"F22 イニシャルコスト"}},
+        {"cost/initial/frmInitialCostUchiwake.cpp", {"INITIAL.WK"}, {"F22 イニシャルコスト"}},
+        {"cost/initial/clsCalcTotalCost.cpp", {"INITIAL.WK", "SOUGOUP.WK"}, {"F22 イニシャルコスト"}},
+        {"cost/running/clsCalcRunningCost.cpp",
+         {"COSTJYO.WK$", "ENERGYRY.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "RCCBLIST.WK", "SOUGOUP.WK"},
+         {"ランニングコスト計算"}},
+        {"cost/running/clsCalcRunningCost.cpp", {"ENERGY.WK", "NENFUKA.WK"}, {}, writes},
+        {"cost/running/clsCalcRunningCost.h", {"ENERGY.WK", "NENFUKA.WK", "SOUGOUP.WK"}, {}, writes},
+        {"cost/running/EnergyCost.cpp", {"COSTJYOP.WK"}, {"ランニングコスト計算"}},
+        {"cost/running/AnnualLoadDay.cpp", {"NENFUKA.WK"}, {}, writes},
+        {"cost/running/RunningCostSettei.cpp", {"COSTJYO.WK$", "COSTJYOP.WK"}, {}, edits},
+        {"cost/running/ZenfukaUntenJikanModel.cpp", {"COSTJYO.WK$"}, {}, edits},
+        {"cost/running/TariffCopy.cpp", {"ENERGYRY.WK$"}, {}, edits},
+        {"cost/compare/EnergyCostCells.cpp", {"COSTJYO.WK$", "COSTJYOP.WK", "ENERGY.WK", "ENERGYRY.WK$"},
+         {"F24 エネルギーコスト"}},
+        {"cost/compare/frmEnergyHi.cpp", {"ENERGY.WK"}, {"F24 エネルギーコスト"}},
+        {"cost/compare/MonthlyEnergyCells.cpp", {"ENERGY.WK", "ENERGYRY.WK$"}, {"月別エネルギー消費量"}},
+        {"cost/compare/HikakuKoumokuModel.cpp", {"SOUGOUP.WK"}, {"F23 総合比較表"}},
+        {"cost/compare/IjiSyuuriHiModel.cpp", {"SOUGOUP.WK"}, {"F25 維持管理費"}},
+        {"cost/compare/frmHikakuGraph.cpp", {"INITIAL.WK", "SOUGOUP.WK"}, {"F26 コスト比較グラフ"}},
+        {"reports/data/EnergyCostData.cpp", {"COSTJYO.WK$", "COSTJYOP.WK", "ENERGY.WK", "ENERGYRY.WK$"},
+         {page(7), text(7)}},
+        {"reports/pages/clsPrintSougouHikakuHyou.cpp", {"SOUGOUP.WK"}, {page(2)}},
+        {"reports/pages/clsPrintCostHikakuGraph.cpp", {"INITIAL.WK", "SOUGOUP.WK"}, {page(3)}},
+        {"reports/pages/clsPrintInitialCostTotal.cpp", {"INITIAL.WK"}, {page(4)}},
+        {"reports/pages/clsPrintInitialCost.cpp", {"INITIAL.WK"}, {page(5)}},
+        {"reports/pages/clsPrintEnergyCostTotal.cpp", {"ENERGY.WK", "SOUGOUP.WK"}, {page(6)}},
+        {"reports/pages/clsPrintNenkanKeijyouhi.cpp", {"ENERGY.WK", "INITIAL.WK", "SOUGOUP.WK"}, {page(8)}},
+        {"reports/pages/clsPrintKuucyouFukaGraph.cpp", {"MAXFUKA2.WK", "NENFUKA.WK"}, {page(9)}},
+        {"reports/pages/clsPrintKuucyouFukaGraph.cpp", {"COSTJYO.WK$"}, {},
+         "the method, read through the gate only for a plan without monthly loads"},
+        {"reports/text/clsTextOutInitialCostTotal.cpp", {"INITIAL.WK"}, {text(4)}},
+        {"reports/text/clsTextOutInitialCost.cpp", {"INITIAL.WK"}, {text(5)}},
+        {"reports/text/clsTextOutEnergyCostTotal.cpp", {"ENERGY.WK", "SOUGOUP.WK"}, {text(6)}},
+        {"reports/text/clsTextOutNenkanKeijyouhi.cpp", {"ENERGY.WK", "INITIAL.WK", "SOUGOUP.WK"}, {text(8)}},
+        {"design/building/TatemonoDefaults.cpp", {"COSTJYO.WK$"}, {}, "the building overview's defaults, written"},
+        {"core/ProjectFile.cpp",
+         {"MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "KUUYOU.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK",
+          "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK", "CALCKEIS.WK$", "ENERGYRY.WK$", "COSTJYO.WK$"},
+         {}, "the project file's packing: bytes moved whole"},
+        {"core/StageSteps.cpp",
+         {"MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "KUUYOU.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK",
+          "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK"},
+         {}, names},
+        {"core/clsVersionUpBFile.cpp", {"CALCKEIS.WK$", "COSTJYOP.WK", "ENERGYRY.WK$", "NETUYOU.WK", "RCCBLIST.WK"},
+         {}, "an earlier release's project converted at open, before any reader"},
+    };
+    std::vector<std::string> listed;
+    for (WholeInput file : WholeInputList()) listed.push_back(WholeInputName(file));
+    // Every mention in code (comments aside) of a listed name as a text.
+    std::map<std::string, std::set<std::string>> found;
+    const fs::path root = VRK_SOURCE_DIR;
+    for (const char* top : {"base", "platform", "core", "design", "calc", "cost", "reports", "master", "shell",
+                            "programs", "tools"}) {
+        if (!fs::exists(root / top)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::ifstream in(e.path());
+            const std::string source = fs::relative(e.path(), root).generic_string();
+            for (std::string line; std::getline(in, line);) {
+                bool quoted = false;
+                for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                    if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
+                    if (!quoted && line[i] == '/' && line[i + 1] == '/') {
+                        line.resize(i);
+                        break;
+                    }
+                }
+                for (const std::string& name : listed)
+                    for (std::size_t at = line.find('"' + name); at != std::string::npos;
+                         at = line.find('"' + name, at + 1)) {
+                        // "ENERGY.WK" is not "ENERGYRY.WK$"; a plan's file may follow its name at once.
+                        const char next = at + 1 + name.size() < line.size() ? line[at + 1 + name.size()] : '"';
+                        if (next == '"' || std::isdigit((unsigned char)next)) found[source].insert(name);
+                    }
+            }
+        }
+    }
+    const std::vector<ReaderRow> readers = Readers();
+    std::set<std::pair<std::string, std::string>> known;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.source);
+        EXPECT_TRUE(place.rows.empty() != place.why.empty()) << "a reader's rows, or why it is none";
+        for (const std::string& name : place.names) {
+            known.insert({place.source, name});
+            EXPECT_TRUE(found[place.source].count(name)) << name << ": no longer there; the list is out of date";
+            for (const std::string& row : place.rows) {
+                const auto r = std::find_if(readers.begin(), readers.end(), [&](const ReaderRow& x) { return x.name == row; });
+                ASSERT_NE(r, readers.end()) << row << ": no such row in the table";
+                EXPECT_TRUE(std::any_of(r->files.begin(), r->files.end(),
+                                        [&](WholeInput f) { return WholeInputName(f) == name; }))
+                    << row << " reads " << name << " without its row in the table";
+            }
+        }
+    }
+    for (const auto& [source, mentioned] : found)
+        for (const std::string& name : mentioned)
+            EXPECT_TRUE(known.count({source, name})) << source << " opens " << name
+                                                     << ": a reader outside the table (give it its row) or no reader (say why)";
+}
+
+// The estimate's energy flags and the running-cost window's contract choices
+// share one record: emptied, the running cost names the estimate to run
+// again and the choices to make after it; run again, the estimate writes the
+// record without the choices, and the window names each one not made (the
+// gas kind; the electricity contract it chooses again itself), in its own
+// words. Both steps taken, the run completes.
+TEST_F(WorkFileReadersTest, AnEmptiedContractRecordIsCuredByBothStepsItsRefusalsName)
+{
+    const std::string path = WholeInputPath(WholeInput::CostJyoP, 1);
+    WriteFile(path, "");
+    {
+        ScriptedMessages said([](const std::string&) {});
+        RunningCostRun running;
+        EXPECT_FALSE(RunShowing(running));
+        ASSERT_FALSE(said.ShownPrompts().empty());
+        const std::string refusal = said.ShownPrompts().front().prompt;
+        EXPECT_NE(refusal.find(path), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("「イニシャルコスト計算」から計算をやり直して"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("「契約電力」と「契約種類」を選び直して"), std::string::npos) << refusal;
+    }
+    {
+        ScriptedMessages said([](const std::string&) {});
+        RunNotices notices;
+        clsCalcInitialCost initial(&notices);
+        ASSERT_TRUE(RunShowing(initial));
+    }
+    {
+        ScriptedMessages said([](const std::string&) {});
+        frmCalcRunningCost window;
+        ShowWindow(&window);
+        EXPECT_FALSE(window.cmdKeisanDo_Click());
+        std::string refusal;
+        for (const auto& shown : said.ShownPrompts())
+            if (shown.prompt.find("エネルギーの設定を確認してください。") != std::string::npos) refusal = shown.prompt;
+        // The electricity contract the window chooses again from the contract power; the gas kind it cannot.
+        EXPECT_NE(refusal.find("「ガス」の「契約種類」のプラン１ サブが選ばれていません。"), std::string::npos) << refusal;
+        CloseWindow(&window);
+    }
+    // The choices made again, as the fixture's window makes them.
+    vrktest::OfficeRunningCostChoices(Build());
+    Build().CostHouhou(1);
+    {
+        ScriptedMessages said([](const std::string&) {});
+        frmCalcRunningCost window;
+        ShowWindow(&window);
+        EXPECT_TRUE(window.cmdKeisanDo_Click());
+        for (const auto& shown : said.ShownPrompts())
+            EXPECT_EQ(shown.prompt.find("エネルギーの設定を確認してください。"), std::string::npos) << shown.prompt;
+        CloseWindow(&window);
+    }
+    EXPECT_EQ(NotWholeInput(WholeInput::CostJyoP, 1), "");
+    EXPECT_EQ(NotWholeInput(WholeInput::Energy, 1), "");
 }
 
 }  // namespace
