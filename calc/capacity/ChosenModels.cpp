@@ -4,6 +4,7 @@
 #include "base/FileErrorText.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
+#include "calc/capacity/PlanLayout.h"
 #include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
@@ -190,15 +191,21 @@ struct CategoryEvidence {
 using CategoryKey = std::pair<int, std::string>;  // heat-source system, category
 
 // The positions the estimate's list of energy users (RCCBLIST) gives each
-// of its holders (a unit's heat-source system, category, floor, system and
-// room), and so each category; none for a list that cannot be read.
+// of its holders (a unit's heat-source system, category, floor group, system
+// and room), and so each category; none for a list that cannot be read.
 using HolderKey = std::tuple<int, std::string, int, int, int>;
 struct EstimatePositions {
     std::map<HolderKey, std::map<int, int>> Holders;  // position: units
     std::map<CategoryKey, std::set<int>> Categories;
 };
 
-HolderKey HolderOf(const StoredChoice& row) { return {row.Netugen, row.Code, row.FloorID, row.KeitouID, row.ShituNo}; }
+// The holder the estimate listed a row's unit under. The list keeps the
+// floor group the estimate totals the row's floor row under, which is not
+// its stored FloorID once rows are stored out of the building's order.
+HolderKey HolderOf(const PlanLayout& layout, const StoredChoice& row)
+{
+    return {row.Netugen, row.Code, layout.GroupOf(row.FloorID), row.KeitouID, row.ShituNo};
+}
 
 EstimatePositions ReadEstimatePositions(int plan)
 {
@@ -299,6 +306,7 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
 {
     bool estimated = false;
     const EstimatePositions estimate = ReadEstimatePositions(plan);
+    const PlanLayout layout = ReadPlanLayout(plan);
     const std::map<CategoryKey, CategoryEvidence> evidence = EstimateEvidence(plan, rows, kinds, estimate, estimated);
     auto priced = [](const StoredChoice& row) {
         return (row.Netugen == 1 || row.Netugen == 2) && row.Suuryou > 0 && row.KikakuNo > 0;
@@ -351,10 +359,11 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
         }
         // Picked since: the estimate's model for the row's own unit, where
         // its holder in the list of energy users leaves one position.
-        if (const auto holder = estimate.Holders.find(HolderOf(row)); holder != estimate.Holders.end()) {
+        if (const auto holder = estimate.Holders.find(HolderOf(layout, row)); holder != estimate.Holders.end()) {
             std::map<int, int> own = holder->second;
             for (const StoredChoice& other : rows)
-                if (&other != &row && priced(other) && HolderOf(other) == HolderOf(row)) own.erase(other.KikakuNo);
+                if (&other != &row && priced(other) && HolderOf(layout, other) == HolderOf(layout, row))
+                    own.erase(other.KikakuNo);
             if (own.size() == 1)
                 if (const ChosenModel* line = lineAt(own.begin()->first)) {
                     out.push_back(recordAs(*line, row, Evidence::Remaining));
@@ -755,6 +764,7 @@ OldChoices RecordOldChoices()
             const CatalogueKind& kind = kinds->Of(row->Code);
             std::string now = " No." + std::to_string(row->KikakuNo);
             if (row->KikakuNo <= kind.Count()) now += " " + kind.Models[std::size_t(row->KikakuNo - 1)].Kikaku[0] + kind.Unit;
+            if (IsGoneMarker(row->KikakuNo, kind.Count())) now = " " + NotListedText(row->KikakuNo);
             made.Unchecked.push_back(
                 UnitLine(plan, row->Netugen, kind.Name.empty() ? row->Code : kind.Name,
                          places.Of(row->Netugen, row->FloorID, row->KeitouID, row->ShituNo)) +
@@ -861,6 +871,7 @@ std::string ChoiceCellText(const ChoiceCheck& check, const StoredChoice& row, co
     const std::string number = "No." + std::to_string(row.KikakuNo);
     switch (check.State) {
     case ChoiceState::Unidentified:
+        if (IsGoneMarker(row.KikakuNo, kind.Count())) return "(前回のイニシャルコストと照合できない機種)";
         return "(前回のイニシャルコストと照合できない機種 " + number + ")";
     case ChoiceState::PastTheList:
         return NotListedText(row.KikakuNo, check.Record);

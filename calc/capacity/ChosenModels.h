@@ -132,6 +132,9 @@ std::string NotListedRowText(int plan, YouryouKind file, int32_t record, int kik
 // What a row whose model is gone from the master is stored as: past every
 // kind's list, so that it is never priced.
 inline constexpr int kGoneModel = 99;
+// Whether a stored number is that marker on a list of `listSize` models: a
+// number no user chose, never to be shown (the model is named by its figures).
+inline bool IsGoneMarker(int kikakuNo, int listSize) { return kikakuNo >= kGoneModel && kikakuNo > listSize; }
 
 std::string ChosenModelsPath(int plan);
 // The plan's records, one for each row with a model. A plan recorded before

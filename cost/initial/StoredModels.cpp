@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "base/FileIO.h"
+#include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
@@ -66,7 +67,7 @@ std::vector<RepointedModel> FindRepointedModels()
             const auto [recorded, now] = ModelTexts(*check.Record, kind, c.KikakuNo);
             out.push_back({plan, c.File, c.Record, c.Netugen, c.Code, kind.Name,
                            places.Of(c.Netugen, c.FloorID, c.KeitouID, c.ShituNo), c.KikakuNo, recorded, now,
-                           check.Found, kind.Count(), check.Record->Known});
+                           check.Found, kind.Count(), check.Record->Known, c.Suuryou, check.Record->EstimateUnits});
         }
     }
     return out;
@@ -74,9 +75,13 @@ std::vector<RepointedModel> FindRepointedModels()
 
 namespace {
 
+// A row stored at the marker of a gone model: no number the user chose.
+bool AtGoneMarker(const RepointedModel& m) { return IsGoneMarker(m.Stored, m.ListSize); }
+
 // "No.5 (75kW)": what the stored position names now.
 std::string PositionText(const RepointedModel& m)
 {
+    if (AtGoneMarker(m)) return "マスターになかった機種";
     const std::string number = "No." + std::to_string(m.Stored);
     return m.Now.empty() ? number + " (一覧にない番号)" : number + " (" + m.Now + ")";
 }
@@ -87,37 +92,67 @@ std::string WhereNowText(const RepointedModel& m)
     return m.Recorded + (m.Found > 0 ? " は No." + std::to_string(m.Found) : std::string(" はマスターにありません"));
 }
 
+// A gone model kept uncalculated that the master lists again: what the
+// project recorded and where it is now.
+std::string CameBackText(const RepointedModel& m, const std::string& whose)
+{
+    return whose + m.Recorded + " はマスターになかったため、計算しない機器として残していました。いまは No." +
+           std::to_string(m.Found) + " にあります";
+}
+
+// "75kW × 2台": a model with its units; the model alone where they are not known.
+std::string WithUnits(const std::string& model, double units)
+{
+    if (units <= 0) return model;
+    return model + " × " + NumberText(units) + "台";
+}
+
+// The estimate's model of a row picked since, by its figure alone.
+std::string EstimateModel(const RepointedModel& m) { return m.Recorded.substr(0, m.Recorded.find(" (")); }
+
 }  // namespace
 
 std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models)
 {
     std::vector<std::string> recorded, estimated;
-    bool unknownWhy = false;
+    bool unknownWhy = false, picked = false;
     for (const RepointedModel& m : models) {
         const std::string unit = UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": ";
         const std::string number = "No." + std::to_string(m.Stored);
         switch (m.Known) {
         case Evidence::Whole:
-            recorded.push_back(unit + (m.Now.empty() ? number + " は一覧にありません"
-                                                     : number + " が " + m.Recorded + " から " + m.Now + " に変わっています") +
-                               " (" + WhereNowText(m) + ")");
+            if (AtGoneMarker(m))
+                recorded.push_back(unit + CameBackText(m, "選んだ "));
+            else
+                recorded.push_back(unit + (m.Now.empty() ? number + " は一覧にありません"
+                                                         : number + " が " + m.Recorded + " から " + m.Now + " に変わっています") +
+                                   " (" + WhereNowText(m) + ")");
             break;
         case Evidence::Estimate:
             // The estimate priced this position as that model: that much is known.
-            estimated.push_back(unit + "前回のイニシャルコストで " + number + " は " + m.Recorded + " でしたが、いまは" +
-                                (m.Now.empty() ? "一覧にない番号です" : " " + m.Now + " です") + " (" + WhereNowText(m) + ")");
+            if (AtGoneMarker(m))
+                estimated.push_back(unit + CameBackText(m, "前回のイニシャルコストの "));
+            else
+                estimated.push_back(unit + "前回のイニシャルコストで " + number + " は " + m.Recorded + " でしたが、いまは" +
+                                    (m.Now.empty() ? "一覧にない番号です" : " " + m.Now + " です") + " (" + WhereNowText(m) +
+                                    ")");
             break;
-        case Evidence::Remaining:
+        case Evidence::Remaining: {
             unknownWhy = true;
+            picked = true;
+            // Both models with their units: はい gives the first, いいえ keeps the second.
+            const std::string before = WithUnits(EstimateModel(m), m.EstimateUnits);
             // The same model by the figures, at a number the estimate never priced.
             if (m.Found == m.Stored)
-                estimated.push_back(unit + "前回のイニシャルコストは " + m.Recorded.substr(0, m.Recorded.find(" (")) +
-                                    " でした。いまの " + number + " も同じ機種ですが、" + number +
+                estimated.push_back(unit + "前回のイニシャルコストは " + before + " でした。いまの " + number + " (" +
+                                    WithUnits(m.Now.substr(0, m.Now.find(" (")), m.Units) + ") も同じ機種ですが、" + number +
                                     " は前回のイニシャルコストの後に選ばれた番号です");
             else
-                estimated.push_back(unit + "前回のイニシャルコストは " + m.Recorded + " でした。いまは " + PositionText(m) +
+                estimated.push_back(unit + "前回のイニシャルコストは " + before + " でした。いまは " +
+                                    (m.Now.empty() ? PositionText(m) : number + " (" + WithUnits(m.Now, m.Units) + ")") +
                                     " です (" + WhereNowText(m) + ")");
             break;
+        }
         case Evidence::Unidentified:
             unknownWhy = true;
             estimated.push_back(unit + "いまは " + PositionText(m) + " です (" +
@@ -139,16 +174,22 @@ std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models)
             text += "\r\n(前回のイニシャルコストの後に機種を選び直したのか、マスターの機種の並びが変わったのかは、"
                     "このプロジェクトからはわかりません。)";
     }
-    text += "\r\n\r\nはい: 選んだ機種に戻します。";
+    text += "\r\n\r\nはい: ";
+    if (!recorded.empty()) text += "選んだ機種に戻します。";
     if (!estimated.empty())
-        text += "前回のイニシャルコストで調べた機器は、その機種 (その後に選んだ機器はその台数も) に戻します。";
+        text += picked ? "前回のイニシャルコストで調べた機器は、前回のイニシャルコストの機種と台数に戻します"
+                         "(いまの機種と台数は残りません)。"
+                       : "前回のイニシャルコストで調べた機器は、前回のイニシャルコストの機種に戻します。";
     text += "マスターにない機種は計算しない機器として残し、イニシャルコストとランニングコストを計算し直すようにします。";
     if (std::any_of(models.begin(), models.end(), [](const RepointedModel& m) { return m.Known == Evidence::Unidentified; }))
         text += "どの機種かわからない機器は、そのまま残します。";
-    text += "\r\nいいえ: 何も変更しません。"
+    text += "\r\nいいえ: 何も変更しません。いまの機種と台数のまま残します。"
             "\r\nこれらの機器は、戻すか「熱源機器容量」または「空調機能力」で機種を選ぶまで、"
-            "イニシャルコストとランニングコストを計算しません。"
-            "\r\n\r\n選んだ機種に戻しますか?";
+            "イニシャルコストとランニングコストを計算しません (いまの機種を選べば、その機種で計算します)。";
+    text += "\r\n\r\n" + std::string(recorded.empty() ? "前回のイニシャルコストの機種"
+                                      : estimated.empty() ? "選んだ機種"
+                                                          : "選んだ機種と前回のイニシャルコストの機種") +
+            "に戻しますか?";
     return text;
 }
 
@@ -249,7 +290,13 @@ std::string RepointedRefusal(const std::vector<RepointedModel>& repointed)
         std::string why = m.Recorded;
         if (m.Known == Evidence::Estimate || m.Known == Evidence::Remaining) why = "前回のイニシャルコストは " + m.Recorded;
         if (m.Known == Evidence::Unidentified) why = "前回のイニシャルコストと照合できない機種";
-        lines.push_back(UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": No." + std::to_string(m.Stored) + " " +
+        const std::string unit = UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": ";
+        if (AtGoneMarker(m)) {
+            // Kept as not in the master, by the figures the project recorded.
+            lines.push_back(unit + "マスターになかった " + m.Recorded + " (いまは No." + std::to_string(m.Found) + ")");
+            continue;
+        }
+        lines.push_back(unit + "No." + std::to_string(m.Stored) + " " +
                         (m.Now.empty() ? std::string("一覧にない番号") : m.Now) + " (" + why + ")");
     }
     const bool recorded = std::any_of(repointed.begin(), repointed.end(),

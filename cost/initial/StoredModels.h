@@ -29,6 +29,8 @@ struct RepointedModel {
     // estimate's line (Recorded is its figure); or not even which of its
     // category's lines was the row's (Recorded lists those left, if any).
     Evidence Known = Evidence::Whole;
+    double Units = 0;       // the units the row holds now
+    int EstimateUnits = 0;  // a row picked since: the units its estimate priced; 0 not known
 };
 
 // The stored choices of every plan whose position does not name the model

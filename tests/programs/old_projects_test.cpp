@@ -32,6 +32,21 @@
 //     two units) in F16; its costs pending;
 // and, built by that release through its heat loads and capacities only:
 //   office-no-estimate-earlier-release.vrk: the office never costed.
+// The Sapporo office again, its floor rows as a user enters them in the
+// building overview (1F first, then 5F and 2～4F: FloorIDs 1, 2 and 3,
+// stored top down as the overview stores them, 5F, 2～4F, 1F), so that a
+// row's FloorID is not the position the estimate lists its floor at; plan
+// 3's class as the sample master gives it. Made by this tree's runs and
+// pages, then saved, as the earlier release saved, without the record of
+// the chosen models (WriteBukkenFile with the record's files removed):
+//   sapporo-as-entered-earlier-release.vrk: after heat loads, capacities,
+//     initial cost and the running cost by annual loads on the sample
+//     contracts;
+//   sapporo-as-entered-picked-after-estimate-earlier-release.vrk: then, its
+//     costs pending, one model picked in F15 or F16 on rows of each kind:
+//     plan 1's chiller one down, its 5F air handler one down and 5F fan
+//     coils one down, plan 2's 1F air handler one up, plan 3's 5F
+//     multi-split outdoor unit one up (each page making the units).
 #include "base/ByteLength.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikiYouryouPage.h"
@@ -62,6 +77,17 @@
 namespace {
 
 constexpr int kChiller = 111;  // the kind of category 000100, 空冷ヒートポンプチラー
+// The end of the models question, whichever models it brings back.
+constexpr const char* kAsked = "に戻しますか?";
+
+// The Sapporo office as a user enters it (see the head of this file).
+constexpr const char* kAsEntered = "sapporo-as-entered-earlier-release.vrk";
+constexpr const char* kAsEnteredPicked = "sapporo-as-entered-picked-after-estimate-earlier-release.vrk";
+// Its rows picked since the estimate, and what the runs gave the picks
+// while their record was kept: each plan's estimate and year's charges (yen).
+constexpr int kAsEnteredPicks = 5;
+const std::vector<double> kAsEnteredPickedTotals = {164567510, 116499685, 154803995};
+const std::vector<double> kAsEnteredPickedEnergy = {9054030, 7470219, 6844740};
 
 std::string FixturePath(const std::string& name) { return std::string(VRK_SOURCE_DIR) + "/tests/data/projects/" + name; }
 
@@ -91,12 +117,12 @@ protected:
             prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbYes);
             prompts.AnswerMsgBox("組合せ区分をマスターに合わせました。", vb::vbOK);
         }
-        if (models) prompts.AnswerMsgBox("選んだ機種に戻しますか?", *models);
+        if (models) prompts.AnswerMsgBox(kAsked, *models);
         main->FileManage();
         ASSERT_EQ(App().CurrentBukkenFile, path);
         for (const auto& p : prompts.ShownPrompts()) {
             if (shown) shown->push_back(p.prompt);
-            if (p.prompt.find("選んだ機種に戻しますか?") != std::string::npos) {
+            if (p.prompt.find(kAsked) != std::string::npos) {
                 EXPECT_EQ(p.style & (vb::vbDefaultButton2 | vb::vbDefaultButton3), vb::vbDefaultButton2);
             }
         }
@@ -152,6 +178,42 @@ protected:
         for (const YouryouListEntry& e : MakeNetugenList(1, 0))
             for (const YouryouRow& r : ShowNetuyou(1, 0, e, basis).Rows) marked += r.Repointed ? 1 : 0;
         return marked;
+    }
+
+    // The models the rows asked about name now, taken in F15 and F16 as a
+    // user takes them; the rows taken.
+    static int TakeTheModelsShown()
+    {
+        int taken = 0;
+        const CapacityBasis basis = ReadSekkeiOndo();
+        auto take = [&](YouryouPage& page) {
+            bool picked = false;
+            for (int r = 1; r <= page.RowCount(); ++r) {
+                const YouryouRow& row = page.Rows[std::size_t(r - 1)];
+                if (!row.Repointed) continue;
+                EXPECT_EQ(row.Text[3].rfind("(前回のイニシャルコストの ", 0), 0u) << row.Text[3];
+                EXPECT_EQ(ChangeModel(page, r, row.NotListed), "");
+                picked = true;
+                ++taken;
+            }
+            return picked;
+        };
+        for (int plan = 1; plan <= 3; ++plan) {
+            if (!ExistsPlan(plan)) continue;
+            for (const YouryouListEntry& e : MakeNetugenList(plan, 0)) {
+                YouryouPage page = ShowNetuyou(plan, 0, e, basis);
+                if (take(page)) {
+                    EXPECT_TRUE(SaveNetuyou(plan, 0, e, page));
+                }
+            }
+            for (const YouryouListEntry& e : MakeKuuchoukiList(plan, 0)) {
+                YouryouPage page = ShowKuuyou(plan, 0, e, basis);
+                if (take(page)) {
+                    EXPECT_TRUE(SaveKuuyou(plan, 0, e, page));
+                }
+            }
+        }
+        return taken;
     }
 
     static std::string InitialRefusal() { return vrktest::InitialCostRefusal<clsCalcInitialCost, RunNotices>(); }
@@ -238,7 +300,7 @@ TEST_P(OldProjectPathTest, NoRunPricesAnotherModelAndYesGivesTheEstimateOfBefore
 
     {
         ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+        prompts.AnswerMsgBox(kAsked, vb::vbYes);
         EXPECT_TRUE(ConfirmStoredModels("イニシャルコスト計算"));
     }
     EXPECT_EQ(ChillerModel(), chosen + 1);
@@ -366,7 +428,7 @@ std::vector<std::string> NamedUnits(const std::string& question)
 std::string ModelsQuestion(const std::vector<std::string>& shown)
 {
     for (const std::string& box : shown)
-        if (box.find("選んだ機種に戻しますか?") != std::string::npos) return box;
+        if (box.find(kAsked) != std::string::npos) return box;
     return {};
 }
 
@@ -393,7 +455,20 @@ struct PickedCase {
 };
 
 const std::string kChillerPicked =
-    "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW でした。いまは No.4 (180kW) です (118kW は No.3)";
+    "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW × 1台 でした。いまは No.4 (180kW × 1台) です (118kW "
+    "は No.3)";
+
+// The as-entered office's rows picked since, as each is named wherever the
+// air handlers stand: by its own floor row's estimate, with both counts.
+const std::string kAsEnteredChiller =
+    "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 475kW × 1台 でした。いまは No.6 (355kW × 2台) です (475kW "
+    "は No.7)";
+const std::string kAsEnteredFanCoil =
+    "プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 5F 会議室: 前回のイニシャルコストは 7.1kW × 2台 でした。いまは No.5 "
+    "(5.6kW × 3台) です (7.1kW は No.6)";
+const std::string kAsEnteredMulti =
+    "プラン3 ﾒｲﾝ ビル用マルチ室外機 5F 系統1: 前回のイニシャルコストは 67kW × 1台 でした。いまは No.8 (85kW × 1台) です "
+    "(67kW は No.7)";
 
 const PickedCase kPickedCases[] = {
     // The user's two picks are the only rows named, in words that do not say
@@ -401,14 +476,14 @@ const PickedCase kPickedCases[] = {
     {"OfficeOnItsMaster", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk", false,
      [] { return std::string(); },
      {kChillerPicked,
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.4 (50kW) です (75kW は No.5)"}},
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.4 (50kW × 2台) です (75kW は No.5)"}},
     // A 60 kW air handler inserted at No.5: the 2F and 3F units, as the
     // estimate priced them, are found at No.6; the 1F unit picked since is
     // named by its own estimate's model.
     {"OfficeAirHandlerInsertedAbove", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk",
      false, [] { return vrktest::InsertKikakuAboveSql(kAirHandler, 5, "60", "48", 5000000); },
      {kChillerPicked,
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.4 (50kW) です (75kW は No.6)",
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.4 (50kW × 2台) です (75kW は No.6)",
       "プラン1 ﾒｲﾝ 空調機 2F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 60kW です (75kW は No.6)",
       "プラン1 ﾒｲﾝ 空調機 3F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 60kW です (75kW は No.6)"}},
     // The 10 kW air handler deleted: every position moves down one, so the
@@ -417,26 +492,26 @@ const PickedCase kPickedCases[] = {
     {"OfficeAirHandlerDeleted", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk", false,
      [] { return vrktest::DeleteKikakuSql(kAirHandler, 1); },
      {kChillerPicked,
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW でした。いまの No.4 も同じ機種ですが、No.4 "
-      "は前回のイニシャルコストの後に選ばれた番号です",
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまの No.4 (75kW × 2台) も同じ機種ですが、"
+      "No.4 は前回のイニシャルコストの後に選ばれた番号です",
       "プラン1 ﾒｲﾝ 空調機 2F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
       "プラン1 ﾒｲﾝ 空調機 3F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)"}},
     {"OfficeChillerInsertedAbove", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk",
      false, [] { return vrktest::InsertKikakuAboveSql(kChiller, 3, "100", "106", 7500000); },
-     {"プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW でした。いまの No.4 も同じ機種ですが、No.4 "
-      "は前回のイニシャルコストの後に選ばれた番号です",
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.4 (50kW) です (75kW は No.5)"}},
+     {"プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW × 1台 でした。いまの No.4 (118kW × 1台) "
+      "も同じ機種ですが、No.4 は前回のイニシャルコストの後に選ばれた番号です",
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.4 (50kW × 2台) です (75kW は No.5)"}},
     // Three plans: only plan 2's 5F unit; the other plans never.
     {"SapporoOnItsMaster", "sapporo-picked-after-estimate-earlier-release.vrk", "sapporo-five-storey-earlier-release.vrk",
      true, [] { return std::string(); },
-     {"プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.3 (35kW) です (75kW は No.5)"}},
+     {"プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.3 (35kW × 2台) です (75kW は No.5)"}},
     {"SapporoAirHandlerDeleted", "sapporo-picked-after-estimate-earlier-release.vrk",
      "sapporo-five-storey-earlier-release.vrk", true, [] { return vrktest::DeleteKikakuSql(kAirHandler, 1); },
      {"プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.6 は 100kW でしたが、いまは 125kW です (100kW は No.5)",
       "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストで No.4 は 50kW でしたが、いまは 75kW です (50kW は No.3)",
       "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
       "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
-      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.3 (50kW) です (75kW は No.4)"}},
+      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.3 (50kW × 2台) です (75kW は No.4)"}},
     // The 3.6 kW fan coil deleted: the 7.1 kW units' No.6 is past the list;
     // the model is found at No.5.
     {"SapporoFanCoilMoved", "sapporo-picked-after-estimate-earlier-release.vrk", "sapporo-five-storey-earlier-release.vrk",
@@ -445,8 +520,8 @@ const PickedCase kPickedCases[] = {
          std::vector<std::string> named;
          for (const char* plan : {"プラン1", "プラン2"}) {
              if (std::string(plan) == "プラン2")
-                 named.push_back("プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW でした。いまは No.3 (35kW) です "
-                                 "(75kW は No.5)");
+                 named.push_back("プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.3 (35kW × "
+                                 "2台) です (75kW は No.5)");
              for (const char* floor : {"1F", "2～4F", "5F"})
                  named.push_back(std::string(plan) + " ﾒｲﾝ ファンコイルユニット天井カセット形 " + floor +
                                  " 会議室: 前回のイニシャルコストで No.6 は 7.1kW でしたが、いまは一覧にない番号です "
@@ -454,6 +529,38 @@ const PickedCase kPickedCases[] = {
          }
          return named;
      }()},
+    // The Sapporo office as entered, whose rows' FloorIDs are not the
+    // positions its estimate lists their floors at: each row picked since is
+    // named by its own floor row's estimate.
+    {"SapporoAsEnteredOnItsMaster", kAsEnteredPicked, kAsEntered, false, [] { return std::string(); },
+     {kAsEnteredChiller, "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW × 1台 でした。いまは No.3 (35kW × 2台) です (50kW は No.4)",
+      kAsEnteredFanCoil,
+      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.6 (100kW × 1台) です (75kW は No.5)",
+      kAsEnteredMulti}},
+    // A 40 kW air handler inserted at No.4: the 1F and 2～4F units as
+    // priced are named too; plan 2's 1F unit picked since names the very
+    // model its estimate priced, still not what the user picked there.
+    {"SapporoAsEnteredAirHandlerInsertedAbove", kAsEnteredPicked, kAsEntered, false,
+     [] { return vrktest::InsertKikakuAboveSql(kAirHandler, 4, "40", "32", 4000000); },
+     {kAsEnteredChiller, "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW × 1台 でした。いまは No.3 (35kW × 2台) です (50kW は No.5)",
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.6 は 100kW でしたが、いまは 75kW です (100kW は No.7)",
+      kAsEnteredFanCoil,
+      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 50kW です (75kW は No.6)",
+      "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 50kW です (75kW は No.6)",
+      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまの No.6 (75kW × 1台) も同じ機種ですが、"
+      "No.6 は前回のイニシャルコストの後に選ばれた番号です",
+      kAsEnteredMulti}},
+    {"SapporoAsEnteredAirHandlerDeleted", kAsEnteredPicked, kAsEntered, false,
+     [] { return vrktest::DeleteKikakuSql(kAirHandler, 1); },
+     {kAsEnteredChiller,
+      "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW × 1台 でした。いまの No.3 (50kW × 2台) も同じ機種ですが、"
+      "No.3 は前回のイニシャルコストの後に選ばれた番号です",
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.6 は 100kW でしたが、いまは 125kW です (100kW は No.5)",
+      kAsEnteredFanCoil,
+      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
+      "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
+      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.6 (125kW × 1台) です (75kW は No.4)",
+      kAsEnteredMulti}},
 };
 
 class PickedAfterTheEstimateTest : public OldProjectsTest, public ::testing::WithParamInterface<PickedCase> {};
@@ -476,6 +583,12 @@ TEST_P(PickedAfterTheEstimateTest, OnlyTheRowsTheEstimateCannotVouchForAreAskedA
     const std::string question = ModelsQuestion(shown);
     EXPECT_EQ(NamedUnits(question), c.named) << question;
     EXPECT_EQ(question.find("マスターの機種の並びが変わったため"), std::string::npos) << "no record says so";
+    // Each answer says what it keeps; the question asks for the estimate's models, not "the chosen" ones.
+    for (const char* part : {"\r\nはい: 前回のイニシャルコストで調べた機器は、前回のイニシャルコストの機種と台数に戻します",
+                             "\r\nいいえ: 何も変更しません。いまの機種と台数のまま残します。",
+                             "\r\n\r\n前回のイニシャルコストの機種に戻しますか?"})
+        EXPECT_NE(question.find(part), std::string::npos) << part;
+    EXPECT_EQ(question.find("選んだ機種"), std::string::npos);
     const auto rows = StoredModels();
     const auto files = vrktest::WorkFolderBytes();
     const std::string refusal = InitialRefusal();
@@ -492,7 +605,7 @@ TEST_P(PickedAfterTheEstimateTest, OnlyTheRowsTheEstimateCannotVouchForAreAskedA
     EXPECT_EQ(asked.size(), c.named.size());
     {
         ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("選んだ機種に戻しますか?", vb::vbYes);
+        prompts.AnswerMsgBox(kAsked, vb::vbYes);
         EXPECT_TRUE(ConfirmStoredModels("イニシャルコスト計算"));
     }
     EXPECT_TRUE(FindRepointedModels().empty());
@@ -516,36 +629,100 @@ INSTANTIATE_TEST_SUITE_P(Masters, PickedAfterTheEstimateTest, ::testing::ValuesI
 TEST_F(OldProjectsTest, TakingTheModelsTheRowsNameNowIsAPick)
 {
     Open("office-picked-after-estimate-earlier-release.vrk", false, vb::vbNo);
-    const CapacityBasis basis = ReadSekkeiOndo();
-    auto pickShown = [](YouryouPage& page) {
-        bool picked = false;
-        for (int r = 1; r <= page.RowCount(); ++r) {
-            const YouryouRow& row = page.Rows[std::size_t(r - 1)];
-            if (!row.Repointed) continue;
-            EXPECT_EQ(row.Text[3].rfind("(前回のイニシャルコストの ", 0), 0u) << row.Text[3];
-            EXPECT_EQ(ChangeModel(page, r, row.NotListed), "");
-            picked = true;
-        }
-        return picked;
-    };
-    for (const YouryouListEntry& e : MakeNetugenList(1, 0)) {
-        YouryouPage page = ShowNetuyou(1, 0, e, basis);
-        if (pickShown(page)) {
-            EXPECT_TRUE(SaveNetuyou(1, 0, e, page));
-        }
-    }
-    for (const YouryouListEntry& e : MakeKuuchoukiList(1, 0)) {
-        YouryouPage page = ShowKuuyou(1, 0, e, basis);
-        if (pickShown(page)) {
-            EXPECT_TRUE(SaveKuuyou(1, 0, e, page));
-        }
-    }
+    EXPECT_EQ(TakeTheModelsShown(), 2);
     EXPECT_TRUE(FindRepointedModels().empty());
     EXPECT_EQ(InitialRefusal(), "");
     double total = 0;
     for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t)
         total += Read<InitialKoujiRecord>("INITIAL.WK1", CostResultRecords::InitialKouji(t)).GoukeiKingaku.Value();
     EXPECT_EQ(total, 69797825);
+}
+
+// The Sapporo office as entered: No at open, then the models its rows name
+// now taken in F15 and F16 (the chiller, the 5F air handler and fan coils
+// of plan 1, plan 2's 1F air handler, plan 3's 5F outdoor unit): both runs
+// give the figures its picks gave while their record was kept (each plan's
+// estimate and the year's charges).
+TEST_F(OldProjectsTest, AfterNoThePicksOfEveryKindGiveTheUsersFigures)
+{
+    Open(kAsEnteredPicked, false, vb::vbNo);
+    EXPECT_EQ(TakeTheModelsShown(), kAsEnteredPicks);
+    EXPECT_TRUE(FindRepointedModels().empty());
+    const Outcome own = Run();
+    EXPECT_EQ(own.Totals, kAsEnteredPickedTotals);
+    EXPECT_EQ(own.Energy, kAsEnteredPickedEnergy);
+}
+
+// The office's 118 kW chiller gone from the master: yes to the open's
+// question keeps the row uncalculated, stored past the list, and the
+// project is saved so. Opened again on the master that lists 118 kW at No.3
+// again, the question, F15's cell and both runs' refusals name the model by
+// the figures the project recorded and where it is now, never by the number
+// it was kept under; yes gives the estimate of before. The same for the
+// project first saved with its record (opened and costed on its master).
+TEST_F(OldProjectsTest, AGoneModelThatCameBackIsNamedByItsFiguresAndWhereItIsNow)
+{
+    Open("office-earlier-release.vrk", false, std::nullopt);
+    const Outcome estimate = Run();
+    ASSERT_TRUE(main->CloseBukkenFile());
+    // Opens the file as it is, answering the models question.
+    auto reopen = [this](int answer) {
+        SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(kAsked, answer);
+        main->FileManage();
+        EXPECT_EQ(App().CurrentBukkenFile, path);
+        return prompts.ShownPrompts().empty() ? std::string() : prompts.ShownPrompts().back().prompt;
+    };
+    const struct {
+        bool recorded;      // saved with its record before the model went
+        const char* whose;  // how the question names what the project knew
+    } cases[] = {{false, "前回のイニシャルコストの "}, {true, "選んだ "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recorded ? "saved with its record" : "as the earlier release saved it");
+        UseSampleMaster();
+        if (c.recorded) {
+            Open("office-earlier-release.vrk", false, std::nullopt);
+            Run();
+            CloseSaved();
+        } else {
+            std::filesystem::copy_file(FixturePath("office-earlier-release.vrk"), path,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        Sql(vrktest::DeleteKikakuSql(kChiller, 3));
+        reopen(vb::vbYes);
+        ASSERT_EQ(ChillerModel(), kGoneModel);
+        CloseSaved();
+
+        UseSampleMaster();
+        const std::string question = reopen(vb::vbNo);
+        EXPECT_NE(question.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: " + std::string(c.whose) +
+                                "118kW はマスターになかったため、計算しない機器として残していました。いまは No.3 にあります"),
+                  std::string::npos)
+            << question;
+        const CapacityBasis basis = ReadSekkeiOndo();
+        std::vector<std::string> texts{question, InitialRefusal(), RunningRefusal()};
+        EXPECT_NE(texts[1].find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: マスターになかった 118kW (いまは No.3)"),
+                  std::string::npos)
+            << texts[1];
+        for (const YouryouListEntry& e : MakeNetugenList(1, 0))
+            for (const YouryouRow& r : ShowNetuyou(1, 0, e, basis).Rows)
+                if (r.Repointed) texts.push_back(r.Text[3]);
+        ASSERT_GT(texts.size(), 3u) << "the chiller is marked";
+        for (std::size_t i = 3; i < texts.size(); ++i) EXPECT_EQ(texts[i], "(" + std::string(c.whose) + "118kW は No.3)");
+        for (const std::string& text : texts) EXPECT_EQ(text.find("No.99"), std::string::npos) << text;
+
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(kAsked, vb::vbYes);
+            EXPECT_TRUE(ConfirmStoredModels("イニシャルコスト計算"));
+        }
+        EXPECT_EQ(ChillerModel(), 3);
+        const Outcome yes = Run();
+        EXPECT_EQ(yes.Totals, estimate.Totals);
+        EXPECT_EQ(yes.Energy, estimate.Energy);
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
 }
 
 // A project never costed: its first open says once which units cannot be

@@ -963,10 +963,17 @@ public:
     // machine room 1, for the rooms of 1F and 2～4F, and (3, 2) for 5F's.
     // All systems on the main heat source, piping code 1; HEIMENZ4 leads
     // every system serving a floor through that floor's shaft 1.
-    ProjectBuilder& FiveStoreyOfficeProject()
+    // `ids`: the FloorIDs of the rows 1F, 2～4F and 5F, stored bottom up;
+    // or, `asEntered`, top down as the building overview stores them.
+    ProjectBuilder& FiveStoreyOfficeProject(const std::array<int, 3>& ids = {1, 2, 3}, bool asEntered = false)
     {
+        // Row 1 (1F), 2 (2～4F) or 3 (5F) by its FloorID; 0, the roof, is none.
+        const auto id = [ids](int row) { return row == 0 ? 0 : ids[std::size_t(row - 1)]; };
         Header("1110000").Building(5, 0).Site(3, 1).BuildingUse(1, "事務所");
-        Floor(1, 1, 1).Floor(2, 2, 4).Floor(3, 5, 5);
+        if (asEntered)
+            Floor(id(3), 5, 5).Floor(id(2), 2, 4).Floor(id(1), 1, 1);
+        else
+            Floor(id(1), 1, 1).Floor(id(2), 2, 4).Floor(id(3), 5, 5);
         TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
         g.NobeMenseki.SetInt(3000);
         g.MinFloor.SetInt(1);
@@ -974,7 +981,7 @@ public:
         Write("TATEMONO.WK$", 1, g);
         for (int row = 0; row < 3; ++row) FloorWalls(row, 4.0, 2.7, 0.827, 5.9, 0.95, 1, {30, 20, 40, 20});
         BuildingWalls();
-        for (int f : {1, 2, 3}) OuterWallLayers(f);
+        for (int f : {1, 2, 3}) OuterWallLayers(id(f));
         BuildingLayers();
         NamedShituYouto(1, 1, "事務室");
         NamedShituYouto(2, 2, "会議室");
@@ -997,12 +1004,12 @@ public:
         for (int f : {1, 2, 3}) {
             for (const Layout& l : rooms) {
                 int n = 0;
-                Room(f, l.type, l.typeId, l.name, &n);
-                EditRoom(f, n, [&](ShituRecord& r) { r.Menseki.SetNumber(l.area, "0.0"); });
-                Outline(f, n, l.corners);
+                Room(id(f), l.type, l.typeId, l.name, &n);
+                EditRoom(id(f), n, [&](ShituRecord& r) { r.Menseki.SetNumber(l.area, "0.0"); });
+                Outline(id(f), n, l.corners);
                 if (l.type != 0) continue;
-                RoomCommon(f, n, l.typeId, 1, 8, 18);
-                EditRoom(f, n, [&](ShituRecord& r) {
+                RoomCommon(id(f), n, l.typeId, 1, 8, 18);
+                EditRoom(id(f), n, [&](ShituRecord& r) {
                     KuucyouShituCommon& c = r.KuucyouShitu;
                     for (auto& side : c.HekiNagasa)
                         for (auto& w : side) w.SetNumber(0, "0.0");
@@ -1017,10 +1024,10 @@ public:
         }
 
         auto name = [&](int plan, int group, int slot, const std::string& text) {
-            EditKeitou(plan, group, slot, [&](KeitouRecord& r) { r.KeitouName.SetText(text); });
+            EditKeitou(plan, id(group), slot, [&](KeitouRecord& r) { r.KeitouName.SetText(text); });
         };
         auto place = [&](int plan, int group, int slot, int machineRoom) {
-            EditKeitou(plan, group, slot, [&](KeitouRecord& r) {
+            EditKeitou(plan, id(group), slot, [&](KeitouRecord& r) {
                 r.KikaishituNo.SetInt(machineRoom);
                 r.ShaftNo.SetInt(1);
             });
@@ -1035,7 +1042,7 @@ public:
         place(1, 0, 0, 0);
         for (int group : {1, 3}) {
             const std::string label = group == 1 ? "基準階" : "5F";
-            Keitou(1, group, 1, 1, 1, 1, group == 1 ? 2 : 4).Keitou(1, group, 2, 1, 2, 1, group == 1 ? 3 : 5);
+            Keitou(1, id(group), 1, 1, 1, 1, group == 1 ? 2 : 4).Keitou(1, id(group), 2, 1, 2, 1, group == 1 ? 3 : 5);
             name(1, group, 0, "空調機 " + label);
             name(1, group, 1, "FCU " + label);
             place(1, group, 0, 1);
@@ -1043,25 +1050,25 @@ public:
         }
         for (int f : {1, 2, 3}) {
             const int group = f == 3 ? 3 : 1;
-            RoomPlan(1, f, 0, {group, 1}, 1, {0, 1});
-            RoomPlan(1, f, 1, {group, 2}, 1, {0, 1});
-            ShaftCell(1, f, {group, 1}, 1).ShaftCell(1, f, {group, 2}, 1).ShaftCell(1, f, {0, 1}, 1);
+            RoomPlan(1, id(f), 0, {id(group), 1}, 1, {0, 1});
+            RoomPlan(1, id(f), 1, {id(group), 2}, 1, {0, 1});
+            ShaftCell(1, id(f), {id(group), 1}, 1).ShaftCell(1, id(f), {id(group), 2}, 1).ShaftCell(1, id(f), {0, 1}, 1);
         }
 
         // Plan 2: every row its own systems.
         NetugenSystem(2, SystemRecords::NetugenMain, IndoorGasAbsorber());
         KuucyouSystem(2, 1, airSide("020000", "020200", ""));
-        MachineRoomCell(2, 1, 0, 0, 1).MachineRoomCell(2, 1, 0, 1, 1);
+        MachineRoomCell(2, id(1), 0, 0, 1).MachineRoomCell(2, id(1), 0, 1, 1);
         for (int f : {1, 2, 3}) {
             const std::string label = f == 1 ? "1F" : f == 2 ? "2～4F" : "5F";
-            Keitou(2, f, 1, 1, 1, 1, 2 * f - 1).Keitou(2, f, 2, 1, 2, 1, 2 * f);
+            Keitou(2, id(f), 1, 1, 1, 1, 2 * f - 1).Keitou(2, id(f), 2, 1, 2, 1, 2 * f);
             name(2, f, 0, "空調機 " + label);
             name(2, f, 1, "FCU " + label);
             place(2, f, 0, 1);
             place(2, f, 1, 0);
-            RoomPlan(2, f, 0, {f, 1}, 1);
-            RoomPlan(2, f, 1, {f, 2}, 1);
-            ShaftCell(2, f, {f, 1}, 1).ShaftCell(2, f, {f, 2}, 1);
+            RoomPlan(2, id(f), 0, {id(f), 1}, 1);
+            RoomPlan(2, id(f), 1, {id(f), 2}, 1);
+            ShaftCell(2, id(f), {id(f), 1}, 1).ShaftCell(2, id(f), {id(f), 2}, 1);
         }
 
         // Plan 3: multi-split units on every row, outdoor-air units on 1F and 5F.
@@ -1076,18 +1083,18 @@ public:
         KuucyouSystem(3, 1, airSide("", "020500", "020100"));
         for (int f : {1, 2, 3}) {
             const std::string label = f == 1 ? "1F" : f == 2 ? "2～4F" : "5F";
-            Keitou(3, f, 1, 1, 2, 1, 2 * f - 1);
+            Keitou(3, id(f), 1, 1, 2, 1, 2 * f - 1);
             name(3, f, 0, "マルチ " + label);
             place(3, f, 0, 0);
             if (f != 2) {
-                Keitou(3, f, 2, 1, 3, 1, 2 * f);
+                Keitou(3, id(f), 2, 1, 3, 1, 2 * f);
                 name(3, f, 1, "外調機 " + label);
                 place(3, f, 1, 1);
             }
             const int outdoor = f == 3 ? 3 : 1;
-            RoomPlan(3, f, 0, {f, 1}, 1, {outdoor, 2});
-            RoomPlan(3, f, 1, {f, 1}, 1, {outdoor, 2});
-            ShaftCell(3, f, {f, 1}, 1).ShaftCell(3, f, {outdoor, 2}, 1);
+            RoomPlan(3, id(f), 0, {id(f), 1}, 1, {id(outdoor), 2});
+            RoomPlan(3, id(f), 1, {id(f), 1}, 1, {id(outdoor), 2});
+            ShaftCell(3, id(f), {id(f), 1}, 1).ShaftCell(3, id(f), {id(outdoor), 2}, 1);
         }
         return *this;
     }
