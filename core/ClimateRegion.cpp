@@ -7,12 +7,37 @@
 #include "core/records/TatemonoRecords.h"
 #include "platform/dao.h"
 
+namespace {
+
+constexpr long kSyozaichiBytes = decltype(TatemonoGaiyouRecord::Syozaichi)::Width;
+
+// The master's name of region `chikuID`; `found` false when the master lacks the row.
+std::string MasterRegionName(dao::Database& master, int chikuID, bool& found)
+{
+    dao::Recordset rs = master.OpenTable("KisyouChiku");
+    rs.SetIndex("MainKey");
+    rs.Seek("=", {dao::Value(chikuID)});
+    found = !rs.NoMatch();
+    if (!found) return {};
+    const dao::Value name = rs["ChikuName"];
+    return name.IsNull() ? std::string() : Trim(name.ToString());
+}
+
+}  // namespace
+
+bool StoredNameNamesRow(const std::string& stored, const std::string& masterName, long fieldBytes)
+{
+    const std::string text = Trim(stored), name = Trim(masterName);
+    if (text.empty() || name.empty()) return true;
+    return text.find(name) != std::string::npos || Trim(CutByteLength(name, fieldBytes)) == text;
+}
+
 StoredClimateRegion ReadStoredClimateRegion()
 {
     WorkFileHandle file(App().WorkDir + "TATEMONO.WK$", true);
     TatemonoGaiyouRecord r;
     GetRecord(file, 1, r);
-    return {static_cast<int>(r.ChikuID.Int()), Trim(r.Syozaichi.Text())};
+    return {static_cast<int>(r.ChikuID.Int()), Trim(r.Syozaichi.Text()), {}};
 }
 
 std::string ClimateRegionLabel(const StoredClimateRegion& region)
@@ -23,23 +48,29 @@ std::string ClimateRegionLabel(const StoredClimateRegion& region)
 
 bool MasterHasClimateRegion(dao::Database& master, int chikuID)
 {
-    dao::Recordset rs = master.OpenTable("KisyouChiku");
-    rs.SetIndex("MainKey");
-    rs.Seek("=", {dao::Value(chikuID)});
-    return !rs.NoMatch();
+    bool found = false;
+    MasterRegionName(master, chikuID, found);
+    return found;
 }
 
 std::string MissingClimateRegionText(const StoredClimateRegion& region)
 {
-    return "気象地区 " + ClimateRegionLabel(region) + " がマスターにありません。";
+    std::string text = "気象地区 " + ClimateRegionLabel(region) + " がマスターにありません。";
+    if (!region.MasterName.empty())
+        text += "マスターの番号 " + std::to_string(region.ChikuID) + " は " + region.MasterName + " です。";
+    return text;
 }
 
 namespace {
 
 std::string Steps(const StoredClimateRegion& region)
 {
-    return "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で " + ClimateRegionLabel(region) +
-           " を登録してください。";
+    const std::string number = std::to_string(region.ChikuID);
+    const std::string choose = "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で";
+    if (!region.MasterName.empty())
+        return choose + "番号 " + number + " の " + region.MasterName + " を " + region.Name + " の地区に戻してください。";
+    if (region.Name.empty()) return choose + "番号 " + number + " の地区を登録してください。";
+    return choose + " " + region.Name + " を番号 " + number + " で登録してください。";
 }
 
 }  // namespace
@@ -58,8 +89,13 @@ std::string MissingClimateRegionNotice(const StoredClimateRegion& region)
 
 StoredClimateRegion MissingClimateRegion(dao::Database& master)
 {
-    const StoredClimateRegion region = ReadStoredClimateRegion();
-    if (region.ChikuID == 0 || MasterHasClimateRegion(master, region.ChikuID)) return {};
+    StoredClimateRegion region = ReadStoredClimateRegion();
+    if (region.ChikuID == 0) return {};
+    bool found = false;
+    const std::string masterName = MasterRegionName(master, region.ChikuID, found);
+    if (!found) return region;
+    if (StoredNameNamesRow(region.Name, masterName, kSyozaichiBytes)) return {};
+    region.MasterName = masterName;
     return region;
 }
 
@@ -68,6 +104,23 @@ void RefuseMissingClimateRegion(int chikuID)
     if (chikuID == 0) throw VrkError("気象地区が選ばれていません。\r\n\r\n「建物概要」で気象地区を選んでください。");
     StoredClimateRegion region = ReadStoredClimateRegion();
     // Another number than the project's (a caller's own) has no stored name.
-    if (region.ChikuID != chikuID) region = {chikuID, {}};
+    if (region.ChikuID != chikuID) region = {chikuID, {}, {}};
     throw MissingClimateRegionError(MissingClimateRegionRefusal(region));
+}
+
+void RefuseRenamedClimateRegion(int chikuID, const std::string& masterName)
+{
+    if (chikuID == 0) return;
+    StoredClimateRegion region = ReadStoredClimateRegion();
+    if (region.ChikuID != chikuID || StoredNameNamesRow(region.Name, masterName, kSyozaichiBytes)) return;
+    region.MasterName = Trim(masterName);
+    throw MissingClimateRegionError(MissingClimateRegionRefusal(region));
+}
+
+void RequireClimateRegion(dao::Database& master, int chikuID)
+{
+    bool found = false;
+    const std::string masterName = MasterRegionName(master, chikuID, found);
+    if (!found) RefuseMissingClimateRegion(chikuID);
+    RefuseRenamedClimateRegion(chikuID, masterName);
 }

@@ -375,7 +375,7 @@ void clsCalcKikiYouryou::ReadKeisanJyouken(dao::Database& master, const clsCalcK
     try {
         dao::Recordset region = OpenKeyed(master, "KisyouChiku");
         region.Seek("=", {dao::Value(chiku)});
-        if (region.NoMatch()) RefuseMissingClimateRegion(chiku);
+        RequireClimateRegion(master, chiku);
         sekkeiOndo_ = {MasterSignedNumber(region, "SekkeiOndoMaxDB1", where),
                        MasterSignedNumber(region, "SekkeiOndoMinDB2", where)};
     } catch (const dao::Error& e) {

@@ -244,7 +244,7 @@ CapacityBasis ReadSekkeiOndo()
         region.SetIndex("MainKey");
         region.Seek("=", {static_cast<int>(gaiyou.ChikuID.Value())});
         // The capacities are corrected at the region's design temperatures, never at 0 °C unsaid.
-        if (region.NoMatch() && gaiyou.ChikuID.Int() != 0) RefuseMissingClimateRegion(gaiyou.ChikuID.Int());
+        if (gaiyou.ChikuID.Int() != 0) RequireClimateRegion(db, gaiyou.ChikuID.Int());
         if (!region.NoMatch()) {
             const dao::Value cool = region["SekkeiOndoMaxDB1"], heat = region["SekkeiOndoMinDB2"];
             basis.SekkeiOndo[0] = cool.IsNull() ? 0 : cool.ToDouble();

@@ -111,7 +111,8 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
             Fail(e.what(), where);
         }
         // A region the user's own master had: named as the project stores it.
-        if (region.NoMatch()) RefuseMissingClimateRegion(chikuID);
+        // Nor under another region's name at the project's number.
+        RequireClimateRegion(db, chikuID);
         Row r(region, where);
         data.Ido = r.Number("Ido");
         data.Keido = r.Number("Keido");

@@ -202,7 +202,7 @@ int32_t clsCalcInitialCost::RecalcChikunetu(double capacitySum)
         region.SetIndex("MainKey");
         region.Seek("=", {dao::Value(int(data_.ChikuID))});
         const std::string climate = MasterRow("KisyouChiku", "ChikuID " + std::to_string(data_.ChikuID));
-        if (region.NoMatch()) RefuseMissingClimateRegion(data_.ChikuID);
+        RequireClimateRegion(*master_, data_.ChikuID);
         factor = modCalc::GetNouryokuHoseiKeisuu(
             *master_, 1, id, MasterSignedNumber(region, "SekkeiOndoMaxDB1", climate), CInt(keisuu_->GetValue(106)));
     } catch (const dao::Error& e) {

@@ -227,7 +227,7 @@ int ReadChikuID()
 std::vector<std::pair<int, bool>> ReadKuucyouKikanMaster(int chikuID)
 {
     dao::Database db = OpenMaster();
-    if (!MasterHasClimateRegion(db, chikuID)) RefuseMissingClimateRegion(chikuID);
+    RequireClimateRegion(db, chikuID);
     dao::Recordset rs = db.OpenTable("KisyouChikuMeisai");
     rs.SetIndex("MainKey");
     std::vector<std::pair<int, bool>> months;

@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/StoredBuildingUse.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -75,6 +76,9 @@ void ZenfukaUntenJikanModel::ResetToMaster()
 {
     auto next = cells_;
     dao::Database db = OpenMaster();
+    // Never another use's hours: a use the master lacks or holds under another name is named.
+    if (const StoredBuildingUse use = UnmatchedBuildingUse(db); use.ID != 0)
+        throw VrkError(UnmatchedBuildingUseText(use));
     dao::Recordset rs = db.OpenTable("ZenfukaSoutouUntenJikan");
     rs.SetIndex("MainKey");
     rs.Seek(">=", {youtoID, 1});

@@ -39,6 +39,19 @@ int IndexOfItem(const std::vector<MasterListEntry>& list, int32_t item)
     return -1;
 }
 
+// The entry of the stored number when it is the project's row (the stored
+// text names it); otherwise -1, the stored value kept in `kept`.
+int MatchStored(const std::vector<MasterListEntry>& list, int32_t id, const std::string& text, long fieldBytes,
+                KeptListValue& kept)
+{
+    kept = {};
+    if (id == 0) return -1;
+    const int index = IndexOfItem(list, id);
+    if (index >= 0 && StoredNameNamesRow(text, list[size_t(index)].Name, fieldBytes)) return index;
+    kept = {id, Trim(text), index >= 0 ? Trim(list[size_t(index)].Name) : std::string()};
+    return -1;
+}
+
 int32_t ItemOfIndex(const std::vector<MasterListEntry>& list, int index)
 {
     if (index < 0) return 0;
@@ -239,11 +252,11 @@ IncompleteField TatemonoGaiyouModel::FirstIncompleteField() const
     using F = IncompleteField;
     // A region kept as stored counts as entered: the runs name it, not this window.
     if (KisyouChiku < 0 && MissingKisyouChiku.ChikuID == 0) return {F::KisyouChiku};
-    if (TatemonoYouto < 0) return {F::TatemonoYouto};
+    if (TatemonoYouto < 0 && KeptTatemonoYouto.ID == 0) return {F::TatemonoYouto};
     for (int i = 0; i < 2; ++i)
         if (!IsBlank(Kaisuu[i]) && !WithinLimits(Kaisuu[i], kKaisuuLimits[i])) return {i == 0 ? F::Kaisuu0 : F::Kaisuu1};
     if (!WithinLimits(NobeMenseki, kNobeMensekiLimits) || !(AreaValue(NobeMenseki) > 0)) return {F::NobeMenseki};
-    if (TatemonoKouzou < 0) return {F::TatemonoKouzou};
+    if (TatemonoKouzou < 0 && KeptTatemonoKouzou.ID == 0) return {F::TatemonoKouzou};
     if (Houi < 0) return {F::Houi};
     for (int row = 1; row <= kHekitaiRows; ++row)
         if (!WithinLimits(Hekitai(row).K, kHekitaiKLimits)) return {F::HekitaiCell, row, 2};
@@ -511,16 +524,21 @@ void TatemonoGaiyouModel::LoadTatemono()
     TatemonoGaiyouRecord r;
     GetRecord(tatemono, 1, r);
 
-    KisyouChiku = IndexOfItem(KisyouChikuList, r.ChikuID.Int());
     Syozaichi = RTrim(r.Syozaichi.Text());
-    if (KisyouChiku < 0 && r.ChikuID.Int() != 0) MissingKisyouChiku = {r.ChikuID.Int(), Trim(Syozaichi)};
-    TatemonoYouto = IndexOfItem(TatemonoYoutoList, r.TatemonoYoutoID.Int());
+    KeptListValue region;
+    KisyouChiku = MatchStored(KisyouChikuList, r.ChikuID.Int(), Syozaichi, decltype(r.Syozaichi)::Width, region);
+    if (region.ID != 0) MissingKisyouChiku = {region.ID, region.Name, region.MasterName};
     TatemonoYoutoName = RTrim(r.TatemonoYoutoName.Text());
+    TatemonoYouto = MatchStored(TatemonoYoutoList, r.TatemonoYoutoID.Int(), TatemonoYoutoName,
+                                decltype(r.TatemonoYoutoName)::Width, KeptTatemonoYouto);
     Kaisuu[0] = Trim(r.ChijouKaisuu.Text());
     Kaisuu[1] = Trim(r.ChikaKaisuu.Text());
     NobeMenseki = FormatNumber(AreaValue(Trim(r.NobeMenseki.Text())), "#,###");
-    TatemonoKouzou = IndexOfItem(TatemonoKouzouList, r.TatemonoKouzouID.Int());
     TatemonoKouzouName = RTrim(r.TatemonoKouzouName.Text());
+    // Nothing is computed with the structure: a number the master lacks is kept, its text not compared.
+    TatemonoKouzou = IndexOfItem(TatemonoKouzouList, r.TatemonoKouzouID.Int());
+    if (TatemonoKouzou < 0 && r.TatemonoKouzouID.Int() != 0)
+        KeptTatemonoKouzou = {r.TatemonoKouzouID.Int(), Trim(TatemonoKouzouName), {}};
     int houi = r.HouiID.Int();
     // Blank, 0 and a damaged value beyond the eight directions read as north.
     Houi = houi >= 1 && houi <= static_cast<int>(HouiEntries().size()) ? houi - 1 : 0;
@@ -590,16 +608,19 @@ void TatemonoGaiyouModel::SaveTatemono()
     TatemonoGaiyouRecord r;
     GetRecord(tatemono, 1, r);
 
+    // An entry chosen over a kept region is a new region even at the same
+    // number: the master's row there is another region than the loads used.
     int32_t id = KisyouChiku < 0 ? MissingKisyouChiku.ChikuID : ItemOfIndex(KisyouChikuList, KisyouChiku);
-    if (id != r.ChikuID.Int()) {
+    if (id != r.ChikuID.Int() || (KisyouChiku >= 0 && MissingKisyouChiku.ChikuID != 0)) {
         SetKuucyouFLG(static_cast<int16_t>(id), r);
         Marks.ResetNetuFuka = true;
     }
     r.ChikuID.SetInt(id);
     r.Syozaichi.SetText(Syozaichi);
 
-    id = ItemOfIndex(TatemonoYoutoList, TatemonoYouto);
-    if (id != r.TatemonoYoutoID.Int()) SetDefaultZenfukaUntenJikan(static_cast<int16_t>(id));
+    id = TatemonoYouto < 0 ? KeptTatemonoYouto.ID : ItemOfIndex(TatemonoYoutoList, TatemonoYouto);
+    if (id != r.TatemonoYoutoID.Int() || (TatemonoYouto >= 0 && KeptTatemonoYouto.ID != 0))
+        SetDefaultZenfukaUntenJikan(static_cast<int16_t>(id));
     r.TatemonoYoutoID.SetInt(id);
     r.TatemonoYoutoName.SetText(TatemonoYoutoName);
 
@@ -610,7 +631,8 @@ void TatemonoGaiyouModel::SaveTatemono()
     if (Val(area) != r.NobeMenseki.Value()) Marks.ResetInitialCost = true;
     r.NobeMenseki.SetRightText(area);
 
-    r.TatemonoKouzouID.SetInt(ItemOfIndex(TatemonoKouzouList, TatemonoKouzou));
+    r.TatemonoKouzouID.SetInt(TatemonoKouzou < 0 ? KeptTatemonoKouzou.ID
+                                                 : ItemOfIndex(TatemonoKouzouList, TatemonoKouzou));
     r.TatemonoKouzouName.SetText(TatemonoKouzouName);
 
     int houi = Houi + 1;

@@ -25,6 +25,14 @@ struct MasterListEntry {
     int32_t ItemData = 0;
 };
 
+// A building use or structure the project stores where the master lacks its
+// number or holds another under it: kept as stored until another is chosen.
+struct KeptListValue {
+    int32_t ID = 0;          // 0: none kept
+    std::string Name;        // the project's text, trimmed
+    std::string MasterName;  // the master's name at ID where it names another
+};
+
 // Floor-table columns.
 enum FloorCol : int {
     colFloor = 1,         // floor-range text, locked
@@ -124,15 +132,18 @@ public:
     // Building fields; list indexes are -1 when nothing is chosen.
     int KisyouChiku = -1;
     // The region the project stores where the master has no such entry (a
-    // region an earlier user added to their own master); kept as stored
-    // until another is chosen. ChikuID 0: none missing.
+    // region an earlier user added to their own master) or holds another
+    // region at its number (MasterName); kept as stored until an entry is
+    // chosen. ChikuID 0: none missing.
     StoredClimateRegion MissingKisyouChiku;
     std::string Syozaichi;
     int TatemonoYouto = -1;
+    KeptListValue KeptTatemonoYouto;
     std::string TatemonoYoutoName;
     std::array<std::string, 2> Kaisuu;  // storeys above and below ground
     std::string NobeMenseki;            // as shown, "#,###"
     int TatemonoKouzou = -1;
+    KeptListValue KeptTatemonoKouzou;
     std::string TatemonoKouzouName;
     int Houi = 0;  // index in HouiEntries()
 

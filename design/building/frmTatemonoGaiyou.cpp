@@ -118,12 +118,6 @@ const char* const kHekitaiLabels[kHekitaiRows] = {"屋根", "内壁", "天井･
 
 }  // namespace
 
-void VrkDropDownList::showPopup()
-{
-    if (DropDown) DropDown();
-    QComboBox::showPopup();
-}
-
 // ---- Loading --------------------------------------------------------------------
 
 frmTatemonoGaiyou::frmTatemonoGaiyou(QWidget* parent) : QWidget(parent)
@@ -269,10 +263,8 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
         c->setObjectName(QString::fromLatin1(name));
         c->setGeometry(TwipsRect(left, top, width, 300));
         c->installEventFilter(this);
-        c->DropDown = [this, c] {
-            comboDropped_ = true;
-            if (c->count() > 0 && c->currentIndex() < 0) c->setCurrentIndex(0);
-        };
+        // Dropping the list down chooses nothing: a stored value the list lacks stays until an entry is picked.
+        c->DropDown = [this] { comboDropped_ = true; };
         connect(c, &QComboBox::currentIndexChanged, this, [this, c] { ComboClick(c); });
         return c;
     };
@@ -534,13 +526,23 @@ void frmTatemonoGaiyou::ShowFields()
         for (const MasterListEntry& e : list) c->addItem(Q(e.Name), e.ItemData);
         c->setCurrentIndex(-1);
     };
+    // A stored value the master lacks, or holds another row under, shows by
+    // the project's stored name, offered by no entry of the list.
+    auto kept = [](int32_t id, const std::string& name, const std::string& masterName) {
+        if (id == 0) return QString();
+        const std::string label = (name.empty() ? "" : name + " ") + "(" + std::to_string(id) + ")";
+        return Q(label + " がマスターにありません" +
+                 (masterName.empty() ? std::string() : " (マスターの " + std::to_string(id) + " は " + masterName + ")"));
+    };
     fill(cmbKisyouChiku, model_.KisyouChikuList);
-    // A region the master lacks shows by the project's stored name, offered by no entry of the list.
-    cmbKisyouChiku->setPlaceholderText(
-        model_.MissingKisyouChiku.ChikuID != 0 ? Q(ClimateRegionLabel(model_.MissingKisyouChiku) + " がマスターにありません")
-                                               : QString());
+    const StoredClimateRegion& region = model_.MissingKisyouChiku;
+    cmbKisyouChiku->setPlaceholderText(kept(region.ChikuID, region.Name, region.MasterName));
     fill(cmbTatemonoYouto, model_.TatemonoYoutoList);
+    const KeptListValue& use = model_.KeptTatemonoYouto;
+    cmbTatemonoYouto->setPlaceholderText(kept(use.ID, use.Name, use.MasterName));
     fill(cmbTatemonoKouzou, model_.TatemonoKouzouList);
+    const KeptListValue& structure = model_.KeptTatemonoKouzou;
+    cmbTatemonoKouzou->setPlaceholderText(kept(structure.ID, structure.Name, structure.MasterName));
     {
         QSignalBlocker block(cmbHoui);
         cmbHoui->clear();

@@ -4,6 +4,7 @@
 // shows the model and hands every edit to it; closing checks completeness,
 // asks when it is incomplete, and saves.
 #include "design/building/TatemonoGaiyouModel.h"
+#include "platform/qt/DropDownList.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -20,13 +21,6 @@ class QMenu;
 class QPushButton;
 class vaSpread;
 
-// A drop-down list that reports when it drops its list down.
-class VrkDropDownList : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> DropDown;
-    void showPopup() override;
-};
 
 class frmTatemonoGaiyou : public QWidget {
     Q_OBJECT

@@ -16,12 +16,6 @@
 using dialogunits::Q;
 using dialogunits::TwipsRect;
 
-void SecchiFloorCombo::showPopup()
-{
-    if (DropDown) DropDown();
-    QComboBox::showPopup();
-}
-
 frmSecchiFloorDlg::frmSecchiFloorDlg(QWidget* parent) : frmSecchiFloorDlg(ReadSystemFloorTable(), parent) {}
 
 frmSecchiFloorDlg::frmSecchiFloorDlg(FloorTable table, QWidget* parent) : QDialog(parent), model_(std::move(table))

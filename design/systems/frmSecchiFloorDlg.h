@@ -9,6 +9,7 @@
 // three and SecchiIchiFloorValue; then delete it. The close box acts as
 // Cancel.
 #include "design/systems/SecchiFloorModel.h"
+#include "platform/qt/DropDownList.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -20,14 +21,7 @@ class QFrame;
 class QPushButton;
 class QRadioButton;
 
-// A drop-down list that says when it drops down.
-class SecchiFloorCombo : public QComboBox {
-    Q_OBJECT
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> DropDown;
-    void showPopup() override;
-};
+using SecchiFloorCombo = VrkDropDownList;
 
 class frmSecchiFloorDlg : public QDialog {
     Q_OBJECT

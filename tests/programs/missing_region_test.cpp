@@ -7,12 +7,14 @@
 // registered again, the runs give what they gave before.
 #include "programs/Vrk/WorkForms.h"
 
+#include "base/ByteLength.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/ClimateRegion.h"
 #include "core/ProjectFile.h"
 #include "core/ScriptedProgress.h"
+#include "core/records/BukkenHeaderRecord.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "cost/initial/RunNotices.h"
@@ -23,13 +25,20 @@
 #include "design/building/TatemonoGaiyouModel.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "shell/ShellDialogs.h"
+#include "shell/ShellState.h"
 #include "shell/frmMain.h"
+#include "shell/frmProject.h"
+#include "tests/programs/DropDownDialogs.h"
+#include "tests/support/DropDownSweep.h"
+#include "tests/support/DropDownWindows.h"
+#include "tests/support/FakePlanEditor.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,6 +48,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -68,7 +78,7 @@ INSERT INTO "KisyouChikuMeisai" ("ChikuID", "Tuki", "TukiHeikinMinDB", "TukiHeik
   (8, 12,  -2.9,   4.7, 76.0, 4, 1,  37);
 )";
 
-const StoredClimateRegion kMorioka{8, "盛岡"};
+const StoredClimateRegion kMorioka{8, "盛岡", {}};
 
 class MissingRegionTest : public vrktest::MainProgramFixture {
 protected:
@@ -98,7 +108,7 @@ protected:
         // 所在地 as the overview writes it on choosing the region; the
         // structure chosen, so that the overview is complete.
         TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-        g.Syozaichi.SetText("盛岡");
+        g.Syozaichi.SetText(Location());
         g.TatemonoKouzouID.SetInt(1);
         g.TatemonoKouzouName.SetText("鉄筋コンクリート造");
         vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
@@ -125,6 +135,7 @@ protected:
         }
         ASSERT_TRUE(RunRunning());
         before = Results();
+        StoreBeforeSave();
         path = (Root() / "projects" / "盛岡事務所.vrk").string();
         std::filesystem::create_directories(Root() / "projects");
         WorkFileList list;
@@ -138,6 +149,10 @@ protected:
 
     // The office's rows: 1F, 2～3F and 4～5F (true) or 1F, 2～4F and 5F.
     virtual bool SplitStoreys() const { return true; }
+    // 所在地 as the user left it: the region's name as the overview wrote it, or around it.
+    virtual std::string Location() const { return "盛岡"; }
+    // What the earlier user's project holds besides, written before it is saved.
+    virtual void StoreBeforeSave() {}
 
     static bool RunRunning()
     {
@@ -198,7 +213,7 @@ TEST_F(MissingRegionTest, TheRegionIsNamedAtOpenByEveryRunAndByTheOverviewAndNot
     const std::string notice =
         "気象地区 盛岡 (8) がマスターにありません。\r\n\r\n"
         "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
-        "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 盛岡 (8) を登録してください。";
+        "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 で登録してください。";
     std::vector<ScriptedMessages::Shown> shown = Open(true);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].prompt, notice);
@@ -229,7 +244,7 @@ TEST_F(MissingRegionTest, TheRegionIsNamedAtOpenByEveryRunAndByTheOverviewAndNot
     EXPECT_EQ(shown[0].prompt, notice) << "named at every open";
     const std::string refusal = MissingClimateRegionRefusal(kMorioka);
     EXPECT_EQ(refusal, "気象地区 盛岡 (8) がマスターにありません。\r\n\r\n"
-                       "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 盛岡 (8) を登録してください。");
+                       "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 で登録してください。");
     const RunWindow runs[] = {
         {"D11", [] { return new frmCalcNetuFuka; }},
         {"D14", [] { return new frmCalcKikiYouryou; }},
@@ -270,7 +285,7 @@ TEST_F(MissingRegionTest, TheRegionIsNamedAtOpenByEveryRunAndByTheOverviewAndNot
     ScriptedMessages anyPrompt([](const std::string&) {});
     ASSERT_TRUE(main->CloseBukkenFile());
 
-    // The step taken: 盛岡 registered again in the master. Nothing is said
+    // The step, as the notice says it: 盛岡 registered under number 8. Nothing is said
     // of it at open, and every run gives what it gave on the earlier master.
     Sql(kMoriokaSql);
     EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
@@ -326,6 +341,228 @@ TEST_F(RegionFreeEstimateTest, TheEstimateThatReadsNoClimateIsMadeAsBefore)
         const std::string name = "INITIAL.WK" + std::to_string(plan);
         EXPECT_TRUE(ReadFile(WorkPath(name)) == before.at(name)) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The earlier user's master with region 8 since renamed: 青森 stands at the
+// number the Morioka project stores (盛岡's row, renamed in VrkM's 気象地区).
+std::string RenamedTo(const char* name)
+{
+    std::string sql = kMoriokaSql;
+    const std::string from = "'盛岡'";
+    sql.replace(sql.find(from), from.size(), std::string("'") + name + "'");
+    return sql;
+}
+
+// 所在地 as the user completed it after choosing 盛岡.
+class RenamedRegionTest : public MissingRegionTest {
+protected:
+    std::string Location() const override { return "岩手県盛岡市"; }
+};
+
+TEST_F(RenamedRegionTest, ARegionRenamedInTheMasterIsNamedWithBothNamesAndNothingIsComputedWithIt)
+{
+    Sql(RenamedTo("青森"));
+    const StoredClimateRegion renamed{8, "岩手県盛岡市", "青森"};
+    const std::string notice =
+        "気象地区 岩手県盛岡市 (8) がマスターにありません。マスターの番号 8 は 青森 です。\r\n\r\n"
+        "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
+        "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の 青森 を 岩手県盛岡市 "
+        "の地区に戻してください。";
+    std::vector<ScriptedMessages::Shown> shown;
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("マスターの番号 8 は 青森", vb::vbOK);
+        prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbNo);
+        main->FileManage();
+        shown = prompts.ShownPrompts();
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].prompt, notice);
+
+    // The overview shows the project's region by its stored name, the master's beside it; the lists
+    // closed without a choice leave it so, and it closes writing nothing.
+    const std::string saved = ReadFile(path);
+    const auto files = vrktest::WorkFolderBytes();
+    {
+        ScriptedPrompts prompts;
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+            ASSERT_TRUE(DropDownAndClose(f01.cmbKisyouChiku, how));
+            EXPECT_EQ(f01.cmbKisyouChiku->currentIndex(), -1);
+            EXPECT_EQ(f01.cmbKisyouChiku->placeholderText().toStdString(),
+                      "岩手県盛岡市 (8) がマスターにありません (マスターの 8 は 青森)");
+            EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
+        }
+        EXPECT_TRUE(CloseWindow(&f01));
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
+    }
+    EXPECT_EQ(Changed(files), "");
+
+    // No run computes with 青森's climate: each names both and writes nothing.
+    const std::string refusal = MissingClimateRegionRefusal(renamed);
+    for (const RunWindow& r : {RunWindow{"D11", [] { return new frmCalcNetuFuka; }},
+                               RunWindow{"D14", [] { return new frmCalcKikiYouryou; }},
+                               RunWindow{"D21", [] { return new frmCalcInitialCost; }}}) {
+        SCOPED_TRACE(r.item);
+        std::unique_ptr<frmCalcWindow> w(r.make());
+        ShowWindow(w.get());
+        {
+            ScriptedPrompts prompts;
+            prompts.AnswerMsgBox(refusal, vb::vbOK);
+            EXPECT_FALSE(w->cmdKeisanDo_Click());
+        }
+        EXPECT_EQ(Changed(files), "") << "nothing run, nothing written";
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        EXPECT_TRUE(CloseWindow(w.get()));
+    }
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
+    EXPECT_TRUE(ReadFile(path) == saved);
+
+    // The step the notice names: the row renamed back. Nothing is said, and the runs give what they gave.
+    Sql("UPDATE KisyouChiku SET ChikuName = '盛岡' WHERE ChikuID = 8;");
+    EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
+    ASSERT_TRUE(vrktest::RunToTheEstimate());
+    ASSERT_TRUE(RunRunning());
+    const auto after = Results();
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name;
+}
+
+// The other step: 青森 chosen in the overview as the project's region. The
+// same number, but another region than the loads were run on: they are to
+// be run again, and they run.
+TEST_F(RenamedRegionTest, ChoosingTheRenamedRowInTheOverviewMakesItTheProjectsRegion)
+{
+    Sql(RenamedTo("青森"));
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        main->FileManage();
+    }
+    {
+        ScriptedPrompts prompts;
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        const int aomori = f01.cmbKisyouChiku->findText(QString::fromUtf8("青森"));
+        ASSERT_GE(aomori, 0);
+        f01.cmbKisyouChiku->setCurrentIndex(aomori);
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "青森");
+        EXPECT_TRUE(CloseWindow(&f01));
+    }
+    const TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    EXPECT_EQ(g.ChikuID.Int(), 8);
+    EXPECT_EQ(Trim(g.Syozaichi.Text()), "青森");
+    EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag3.Text(), "0") << "the loads are to be run again";
+    ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
+    EXPECT_TRUE(vrktest::RunToTheEstimate());
+}
+
+// The Morioka project on the sample master, which lacks region 8, with a
+// building use its user's master had (99) and this one lacks.
+class DropDownTest : public MissingRegionTest {
+protected:
+    void StoreBeforeSave() override
+    {
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        g.TatemonoYoutoID.SetInt(99);
+        g.TatemonoYoutoName.SetText("研究所");
+        vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
+    }
+};
+
+TEST(DropDownWindows, EveryWindowsSourceWithADropDownHasItsRow)
+{
+    std::set<std::string> rows;
+    for (const vrktest::DropDownWindow& w : vrktest::DropDownWindows()) rows.insert(w.source);
+    EXPECT_EQ(vrktest::FilesBuildingDropDowns(VRK_SOURCE_DIR), rows);
+}
+
+// Every drop-down of every window of the main program, dropped down over
+// the stored values the lists lack and closed without a choice: the work
+// folder and the project file keep their bytes.
+TEST_F(DropDownTest, ListsClosedWithoutAChoiceStoreNothingInAnyWindow)
+{
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(MissingClimateRegionText(kMorioka), vb::vbOK);
+        prompts.AnswerMsgBox("建物用途 研究所 (99) がマスターにありません。", vb::vbOK);
+        prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbNo);
+        main->FileManage();
+        ASSERT_EQ(prompts.ShownPrompts().size(), 3u);
+        EXPECT_EQ(prompts.ShownPrompts()[1].prompt,
+                  "建物用途 研究所 (99) がマスターにありません。\r\n\r\n"
+                  "「建物概要」で建物用途を選び直すか、マスターメンテナンスの「全負荷相当運転時間」で 研究所 を番号 99 "
+                  "で登録してください。");
+    }
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    const char* const items[] = {"F01", "F02", "F03", "F04", "F05", "F06", "D11", "D14", "D21", "D23",
+                                 "F12", "F13", "F15", "F16", "F22", "F24", "F25", "D31", "F26"};
+    frmProject* project = main->ProjectWindow();
+    ASSERT_NE(project, nullptr);
+    // The views that write the totals they show (F22's and F25's, into SOUGOUP) looked at once and the
+    // project saved so: what follows is measured against what the windows themselves keep.
+    for (const char* item : items) {
+        project->ShowWorkForm(item);
+        ProcessEvents();
+        EXPECT_TRUE(project->UnloadWorkForm()) << item;
+        ProcessEvents();
+    }
+    ASSERT_TRUE(main->SaveBukkenFile());
+    const std::string saved = ReadFile(path);
+    const auto files = vrktest::WorkFolderBytes();
+    std::set<std::string> opened;
+
+    // The work windows, from the project window.
+    for (const char* item : items) {
+        SCOPED_TRACE(item);
+        project->ShowWorkForm(item);
+        ProcessEvents();
+        QWidget* form = CurrentWorkForm().data();
+        if (!form || project->CurrentFormIDS().toStdString() != item) {
+            ADD_FAILURE() << "did not open";
+            continue;
+        }
+        opened.insert(item);
+        const std::set<std::string> met = DropEveryListAndClose(form);
+        if (std::string(item) == "F01") {
+            auto* f01 = qobject_cast<frmTatemonoGaiyou*>(form);
+            ASSERT_NE(f01, nullptr);
+            EXPECT_TRUE(met.count("cmbKisyouChiku") && met.count("cmbTatemonoYouto"));
+            EXPECT_EQ(f01->cmbKisyouChiku->placeholderText().toStdString(), "盛岡 (8) がマスターにありません");
+            EXPECT_EQ(f01->cmbTatemonoYouto->placeholderText().toStdString(), "研究所 (99) がマスターにありません");
+            EXPECT_EQ(f01->txtTatemonoYouto->text().toStdString(), "研究所");
+        }
+        EXPECT_TRUE(project->UnloadWorkForm());
+        ProcessEvents();
+        EXPECT_EQ(Changed(files), "");
+    }
+
+    // The dialogs the windows open, opened as their owners open them and closed.
+    vrktest::FakePlanEditor editor;
+    const std::map<std::string, std::function<QWidget*()>> dialogs = VrkDropDownDialogs(main.get(), editor);
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> dialog(make());
+        ShowWindow(dialog.get());
+        opened.insert(name);
+        DropEveryListAndClose(dialog.get());
+        dialog->close();
+        ProcessEvents();
+        EXPECT_EQ(Changed(files), "");
+    }
+    for (const vrktest::DropDownWindow& w : vrktest::DropDownWindows())
+        if (std::string(w.program) == "Vrk" && std::string(w.opener) != "frmPrintPreview") {
+            EXPECT_TRUE(opened.count(w.opener)) << w.source << " not opened";
+        }
+
+    ASSERT_TRUE(main->CloseBukkenFile());
+    EXPECT_TRUE(ReadFile(path) == saved) << "the close saved a project nobody changed";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -199,4 +200,60 @@ bool CloseWindow(QWidget* window)
     bool closed = window->close();
     ProcessEvents();
     return closed;
+}
+
+namespace {
+
+bool CloseOpenList(QComboBox* box, CloseList how)
+{
+    ProcessEvents();
+    // A grid's editor is gone once its edit has ended.
+    QPointer<QComboBox> combo(box);
+    const std::string name = box->objectName().toStdString();
+    QAbstractItemView* view = combo->view();
+    if (!view->isVisible()) {
+        ADD_FAILURE() << "the list of " << name << " did not open";
+        return false;
+    }
+    if (how == CloseList::Escape) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+        QApplication::sendEvent(view, &escape);
+    } else {
+        // A press outside the open list, as a click on another part of the window.
+        QWidget* popup = view->window();
+        const QPoint outside(popup->width() + 40, popup->height() + 40);
+        SendMouse(popup, QEvent::MouseButtonPress, outside, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(popup, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
+    }
+    ProcessEvents();
+    if (combo && combo->view()->isVisible()) {
+        ADD_FAILURE() << "the list of " << name << " stays open";
+        combo->hidePopup();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DropDownAndClose(QComboBox* combo, CloseList how)
+{
+    combo->setFocus(Qt::MouseFocusReason);
+    combo->showPopup();
+    return CloseOpenList(combo, how);
+}
+
+bool DropDownCellAndClose(vaSpread* grid, int col, int row, CloseList how)
+{
+    ClickCell(grid, col, row);
+    ProcessEvents();
+    if (!OpenComboPopup(grid)) PressKey(grid, Qt::Key_Down, Qt::AltModifier);
+    ProcessEvents();
+    for (QComboBox* combo : grid->findChildren<QComboBox*>())
+        if (combo->view()->isVisible()) {
+            const bool closed = CloseOpenList(combo, how);
+            ProcessEvents();
+            return closed;
+        }
+    return false;
 }

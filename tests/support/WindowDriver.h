@@ -9,6 +9,7 @@
 #include <string>
 
 class QAbstractButton;
+class QComboBox;
 class vaSpread;
 
 // Shows the window, makes it the active window and lets pending events run.
@@ -43,6 +44,16 @@ void TypeIntoCell(vaSpread* grid, int col, int row, const QString& text);
 void PickComboEntry(vaSpread* grid, int col, int row, int index);
 // The open list of the grid's combo cell, or null.
 QWidget* OpenComboPopup(vaSpread* grid);
+
+// How a drop-down's open list is closed without a choice.
+enum class CloseList { Escape, ClickElsewhere };
+// Drops the list down as a click on its button does, then closes it without a
+// choice; false (and a test failure) when the list did not open or stays open.
+bool DropDownAndClose(QComboBox* combo, CloseList how);
+// The same on a grid's combo cell: the click on the cell, its list opened,
+// closed without a choice, the edit left to end. False without a failure
+// when the cell does not drop its list there (a row not yet entered).
+bool DropDownCellAndClose(vaSpread* grid, int col, int row, CloseList how);
 
 // Closes the window as the close box does; false when the window refused.
 bool CloseWindow(QWidget* window);

@@ -155,7 +155,7 @@ TEST_F(KisyouDataTest, BadMasterDataNamesTableAndKey)
         // A region the master lacks, by the words every run gives it (no name stored beside it here).
         {"", 99,
          "気象地区 (99) がマスターにありません。\r\n\r\n"
-         "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で (99) を登録してください。"},
+         "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 99 の地区を登録してください。"},
         {"DELETE FROM KisyouChikuMeisai WHERE ChikuID = 3 AND Tuki = 5;", 3,
          "カレント レコードがありません。\nマスター KisyouChikuMeisai (ChikuID 3, Tuki 5)"},
         {"UPDATE KisyouChiku SET HendourituID2 = 7 WHERE ChikuID = 3;", 3,

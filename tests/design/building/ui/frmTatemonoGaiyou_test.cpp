@@ -104,7 +104,9 @@ TEST_F(OverviewTest, EnterWalksTheFieldsAndOpensAClosedListFirst)
     w->cmbKisyouChiku->setFocus();
     PressKey(w->cmbKisyouChiku, Qt::Key_Return);
     EXPECT_TRUE(w->cmbKisyouChiku->view()->isVisible()) << "the first Enter opens the list";
-    EXPECT_EQ(w->cmbKisyouChiku->currentIndex(), 0) << "opening chooses the first entry";
+    // Opening chooses nothing: the first entry is only highlighted, for Enter or a click to choose.
+    EXPECT_EQ(w->cmbKisyouChiku->currentIndex(), -1);
+    EXPECT_EQ(w->cmbKisyouChiku->view()->currentIndex().row(), 0);
     HidePopup(w->cmbKisyouChiku);
     PressKey(w->cmbKisyouChiku, Qt::Key_Return);
     EXPECT_TRUE(w->txtSyozaichi->hasFocus());

@@ -20,6 +20,10 @@
 // it: the open's notice, the overview showing the stored region, and the
 // heat-load run's refusal are the three pictures:
 //   … overview_screenshot open.png morioka f01.png d11.png
+// With "aomori", the same office opened on a copy of the sample master whose
+// region 8 is 青森 (the row renamed): the overview after its 気象地区 list
+// was dropped down and closed with Escape is the picture:
+//   … overview_screenshot f01.png aomori
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
@@ -28,6 +32,8 @@
 #include "design/building/frmFloorDlg.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "platform/MessageService.h"
+#include "platform/dao.h"
+#include "platform/profile.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/VrkFonts.h"
@@ -55,6 +61,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -192,6 +199,60 @@ int main(int argc, char** argv)
         WriteHeaderFile(path, header);
         return FileManagerAnswer{1, path};
     });
+    if (argc > 2 && std::string(argv[2]) == "aomori") {
+        // The sample master with region 8 at 青森, in a master folder of its own.
+        const std::string folder = std::string(home) + "/master/";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(App().AppPath + "Vrk33.mdb", folder + "Vrk33.mdb");
+        {
+            dao::Database db(folder + "Vrk33.mdb", true, false);
+            dao::Recordset rs = db.OpenTable("KisyouChiku");
+            rs.AddNew();
+            rs.Set("ChikuID", dao::Value(8));
+            rs.Set("ChikuName", dao::Value(std::string("青森")));
+            rs.Update();
+            rs.Close();
+            db.Close();
+        }
+        App().MasterDir = folder;
+        WritePrivateProfileString("Main", "MasterDir", folder, App().IniFile);
+        RegisterProjectOpenCheck(&TellMissingClimateRegion);
+        auto* answers = new QTimer(&main);
+        QObject::connect(answers, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                std::printf("box: %s\n", box->text().toStdString().c_str());
+                Click(box, box->text().contains(QString::fromUtf8("合わせますか")) ? "いいえ" : "OK");
+            }
+        });
+        answers->start(150);
+        QTimer::singleShot(200, [&] {
+            const std::string path = WriteMoriokaProject();
+            SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+            main.FileManage();
+            main.ProjectWindow()->ShowWorkForm("F01");
+        });
+        QTimer::singleShot(1500, [] {
+            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+            if (!w) std::_Exit(1);
+            w->cmbKisyouChiku->setFocus();
+            w->cmbKisyouChiku->showPopup();
+        });
+        QTimer::singleShot(2200, [] {
+            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+            if (!w) std::_Exit(1);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(w->cmbKisyouChiku->view(), &escape);
+        });
+        QTimer::singleShot(2800, [argv] {
+            Grab(argv[1]);
+            std::printf("picture %s\n", argv[1]);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+        const int code = app.exec();
+        SetMessageService(nullptr);
+        return code;
+    }
     const bool morioka = argc > 4 && std::string(argv[2]) == "morioka";
     if (morioka) {
         RegisterWorkForm("D11", [] { return new frmCalcNetuFuka; });

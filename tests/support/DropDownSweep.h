@@ -1,0 +1,13 @@
+#pragma once
+// Every drop-down a window shows, its list dropped down and closed without a
+// choice (Escape, then a click elsewhere), as a user who changes their mind
+// does: each must show what it showed before. Grid combo cells are met on
+// the rows that drop their lists (the first rows of each grid).
+#include <set>
+#include <string>
+
+class QWidget;
+
+// The drop-downs met: combo boxes by object name, grid cells as
+// "grid (col, row)". Fails the test where one shows another value after.
+std::set<std::string> DropEveryListAndClose(QWidget* window);
