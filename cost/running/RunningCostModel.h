@@ -69,6 +69,7 @@ struct CalcKeitou {
     UntenPattern Pattern;
     int32_t Fuuryou = 0;  // supply air, m³/h; only with GaikiReibouFLG
     bool Kashituki = false;  // holds a humidifier (its flag, and humidifying water at its heating peak)
+    double KashituRyou = 0;  // with one: its design steam, the humidifying water at its heating peak, kg/h a storey
     std::array<int, 2> NetugenKikiIndex{-1, -1};  // its cooling and heating source in the equipment list
 };
 
@@ -106,6 +107,10 @@ struct RccbBuzai {
     double UntenJikansuu = 0;
     bool NetugenKikiFLG = false;
     bool KuucyouKikiFLG = false;
+    // The steam generator the estimate gives the plan's steam humidifiers
+    // (never a heat-source unit), and an electrode humidifier of a system.
+    bool OwnSteamSource = false;
+    bool ElectrodeHumidifier = false;
 };
 
 // The capacity positions of a category: cooling, heating.
