@@ -99,7 +99,8 @@ std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& 
 
 // The whole energy of calculation day l (month index `month`) of every
 // existing plan into `energy`: the units, then pumps, towers, fans and
-// terminal units. A month's operating hours are the largest of each day,
-// summed over the month's days.
+// terminal units, then the steam of the humidifiers (HumidifierSteam.h).
+// A month's operating hours are the largest of each day, summed over the
+// month's days.
 void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const SekkeiKishou& weather,
                           const AnnualEnergyKeisuu& keisuu, AnnualLoadDay& day, TukiEnergyTable& energy);

@@ -199,5 +199,6 @@ struct ZenfukaKeisuu {
 // run together and both have units serving a mode, each system runs the
 // mode's hours for its part of the design load (HeiyouFuka) at the rated
 // capacity of its units, so that together they carry the plan's load once.
+// The humidifiers' steam is charged by ChargeHumidifiersZenfuka.
 void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,
                        TukiEnergyTable& energy);
