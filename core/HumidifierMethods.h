@@ -3,6 +3,7 @@
 // and the category of each method's humidifiers in the catalogue: what the
 // air-conditioning window offers and the initial cost prices agree on it.
 #include <array>
+#include <string_view>
 
 namespace kashituki {
 
@@ -14,6 +15,21 @@ inline constexpr std::array<const char*, 4> kNames{"なし", "電極式", "気�
 inline constexpr const char* BunruiCode(int method)
 {
     return method == kKika ? "030401" : method == kJouki ? "030402" : "030400";
+}
+
+// Where 蒸気式 humidifiers take their steam (KuucyouSystemRecord::KashitukiNetugen):
+// a generator of their own (単独設置), or the plan's main or sub heat source.
+inline constexpr int kOwnSteam = 0, kMainSteam = 1, kSubSteam = 2;
+
+// The holder the estimate gives the humidifiers' own steam generator: a
+// category of the steam-boiler family "0051" held by the whole heat-source
+// system (floor -1, no piping group, system or room), where the plan's
+// method is 蒸気式 on steam of its own. A plant's boiler stands on a floor.
+inline bool IsOwnSteamSourceHolder(int method, int source, std::string_view code, int floor, int slot, int keitou,
+                                   int room)
+{
+    return method == kJouki && source == kOwnSteam && code.substr(0, 4) == "0051" && floor == -1 && slot == 0 &&
+           keitou == 0 && room == 0;
 }
 
 }  // namespace kashituki

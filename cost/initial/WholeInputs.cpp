@@ -215,8 +215,8 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
 bool IsOwnSteamSource(const PlanLayout& layout, const Holder& h)
 {
     const KuucyouSystemRecord& scheme = layout.Scheme[0];
-    return scheme.KashitukiHoushiki.Int() == kashituki::kJouki && scheme.KashitukiNetugen.Int() == 0 &&
-           h.Code.compare(0, 4, "0051") == 0 && h.Floor == -1 && h.Slot == 0 && h.Keitou == 0 && h.Room == 0;
+    return kashituki::IsOwnSteamSourceHolder(scheme.KashitukiHoushiki.Int(), scheme.KashitukiNetugen.Int(), h.Code,
+                                             h.Floor, h.Slot, h.Keitou, h.Room);
 }
 
 // Whether a listed holder gives each unit's holder its models, each with the

@@ -1,11 +1,12 @@
 #include "cost/running/AnnualEnergy.h"
 
+#include "cost/running/HumidifierSteam.h"
+
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/LoadRecords.h"
-#include "core/HumidifierMethods.h"
 #include "core/SteamConversion.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/modVrkUtilities.h"
@@ -175,38 +176,6 @@ double Rated(const RccbKikakuData& x, int m)
 {
     const double v = x.EnergySyouhiryou[0][m];
     return v == 0 ? x.EnergySyouhiryou13 : v;
-}
-
-// The steam generator the estimate sizes for a plan's steam humidifiers: a
-// steam boiler that is neither the plan's heat source nor an AC unit.
-bool HumidifierSteamSource(const RccbBuzai& e)
-{
-    return !e.NetugenKikiFLG && !e.KuucyouKikiFLG && Family(e.BunruiCode) == "0051";
-}
-
-// The hours in which the plan's steam humidifiers run on calculation day
-// l, each hour weighted by the most days any of them runs it: the
-// generator runs while any does. The humidifiers, which use no energy of
-// their own and so are not in the equipment list, are those of the
-// systems that hold one; like any humidifier they run the hours of their
-// system on the days its heat source heats.
-double SteamHumidifierHours(const RunningCostModel& model, int plan, int l, const PlanDayLoad& d)
-{
-    const std::size_t p = std::size_t(plan - 1);
-    const KuucyouSystemRecord& scheme = model.KuucyouSystem[p][0];
-    if (Val(scheme.KashitukiHoushiki.Text()) != kashituki::kJouki) return 0;
-    std::array<double, 24> days{};
-    for (const CalcFloorPlans& row : model.Plans)
-        for (const CalcKeitou& k : row.Keitou[p]) {
-            if (!k.Kashituki || (k.NetugenSystemNo != 1 && k.NetugenSystemNo != 2)) continue;
-            if (!d.Run[std::size_t(k.NetugenSystemNo - 1)].ReiDanFLG[1]) continue;
-            const double wt = k.Pattern.UntenNissuu[std::size_t(l)];
-            for (std::size_t hour = 0; hour < 24; ++hour)
-                if (k.Pattern.UntenFLG[hour]) days[hour] = std::max(days[hour], wt);
-        }
-    double hours = 0;
-    for (double w : days) hours += w;
-    return hours;
 }
 
 void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& run, TukiEnergyTable& hours)
@@ -572,6 +541,16 @@ std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& 
                      FormatNumber(y.Uncharged[m] / 1000, "#,##0") + " kWh (年間の" + (m == 0 ? "冷房" : "暖房") +
                      "負荷の " + FormatNumber(100 * y.Uncharged[m] / y.Total[m], "0.0") + " %、" +
                      FormatNumber(y.Days[m], "#,##0") + " 日)";
+            // The humidifiers run with the heating: what they would have drawn goes with it.
+            if (m == 1) {
+                static const char* const kKinds[3][2] = {{"電力 ", " kWh"}, {"ガス ", " m³"}, {"油 ", " L"}};
+                std::string used;
+                for (std::size_t e = 0; e < 3; ++e)
+                    if (y.UnchargedKashitu[e] >= 0.5)
+                        used += std::string(used.empty() ? "" : "、") + kKinds[e][0] +
+                                FormatNumber(y.UnchargedKashitu[e], "#,##0") + kKinds[e][1];
+                if (!used.empty()) lines += "\r\nプラン" + std::to_string(p + 1) + " 暖房とともに加湿 " + used;
+            }
         }
     }
     if (lines.empty()) return {};
@@ -602,9 +581,10 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
         else
             CalcNetugenEnergy(model, plan, l, month, weather, keisuu, d, energy, hours);
 
-        double steamHours = -1;  // the plan's steam humidifiers' hours today, once asked for
         for (const RccbBuzai& e : model.Rccb[p]) {
             if (e.NetugenKikiFLG && !e.KuucyouKikiFLG) continue;
+            // What makes the humidifiers' steam is charged on the steam they take, below.
+            if (e.OwnSteamSource || e.ElectrodeHumidifier) continue;
             const int g = e.NetugenSystemNo;
             const std::size_t gi = std::size_t(g - 1);
             const PlanDayLoad::NetugenRun& n = d.Run[gi];
@@ -640,20 +620,6 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                     for (std::size_t q = 0; q < 2; ++q) h2[m][q] = n.UntenJikan[m][q];
                     total[m] = n.UntenJikanGoukei[m];
                 }
-            }
-
-            if (HumidifierSteamSource(e)) {
-                // Its rated input, fuel included, for each hour its humidifiers run.
-                if (steamHours < 0) steamHours = SteamHumidifierHours(model, plan, l, d);
-                const int m = Serves(e, 1) ? 1 : 0;
-                for (int kind = 0; kind < 3; ++kind) {
-                    double amount = 0;
-                    for (const RccbKikakuData& x : e.KikakuList)
-                        amount += double(x.Suuryou) * (kind == 0 ? Rated(x, m) : x.EnergySyouhiryou[kind][m]) *
-                                  e.Kaisuu * steamHours;
-                    AddEnergy(kind + 1, plan, g, month, 0, amount, energy);
-                }
-                continue;
             }
 
             const std::string& code = e.BunruiCode;
@@ -781,6 +747,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                 }
             }
         }
+        ChargeHumidifiers(model, plan, l, month, keisuu.c102, d, energy);
     }
     for (std::size_t p = 0; p < 3; ++p)
         for (std::size_t g = 0; g < 2; ++g) {

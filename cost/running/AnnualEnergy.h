@@ -90,14 +90,17 @@ inline constexpr double kUnchargedModeShare = 0.05;
 // What the day's mode (the larger of the day's cooling and heating sums)
 // left uncharged over the year, `year` per plan (index plan − 1), for the
 // existing plans: one line per plan and mode whose uncharged load exceeds
-// kUnchargedModeShare of that mode's year (kWh, its share, the days), and
-// what to do about it; empty when no plan has any.
+// kUnchargedModeShare of that mode's year (kWh, its share, the days), under
+// a heating line the humidification left with it (what it would have drawn:
+// kWh, m³ of gas, L of oil), and what to do about it; empty when no plan has
+// any.
 std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& year,
                           const std::array<bool, kPlanCount>& exists);
 
 // The whole energy of calculation day l (month index `month`) of every
 // existing plan into `energy`: the units, then pumps, towers, fans and
-// terminal units. A month's operating hours are the largest of each day,
-// summed over the month's days.
+// terminal units, then the steam of the humidifiers (HumidifierSteam.h).
+// A month's operating hours are the largest of each day, summed over the
+// month's days.
 void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const SekkeiKishou& weather,
                           const AnnualEnergyKeisuu& keisuu, AnnualLoadDay& day, TukiEnergyTable& energy);

@@ -54,6 +54,9 @@ struct PlanDayLoad {
     // room together with other rooms left.
     struct ModeLoads {
         std::array<double, 2> Total{}, Uncharged{}, Days{}, UnchargedShared{};
+        // The energy of the humidification left uncharged with the heating:
+        // kWh, m³ of gas, L of oil (the days weighed in).
+        std::array<double, 3> UnchargedKashitu{};
     };
     ModeLoads Modes;
 };

@@ -38,11 +38,13 @@ void AddShituJikoku(const JikokuFuka& room, int kikiKubun, int gaikiFlags, Jikok
 {
     const int32_t R = room.ShitunaiGoukei, O = room.GaikiGoukei;
     if (kikiKubun == 4) return;
-    if (kikiKubun != 3) {
-        t.ShitunaiGoukei = Checked(t.ShitunaiGoukei + MovingPart(R, O), keitou);
-        if ((gaikiFlags & kGaikiUnitMask) == 0) t.GaikiGoukei = Checked(t.GaikiGoukei + MovingPart(O, R), keitou);
-    } else {
+    // The latent part of the outdoor air the system treats, as it is: the
+    // steam its humidifier gives in heating.
+    const bool outdoorAir = kikiKubun == 3 || (gaikiFlags & kGaikiUnitMask) == 0;
+    if (kikiKubun != 3) t.ShitunaiGoukei = Checked(t.ShitunaiGoukei + MovingPart(R, O), keitou);
+    if (outdoorAir) {
         t.GaikiGoukei = Checked(t.GaikiGoukei + MovingPart(O, R), keitou);
+        t.GaikiSennetu = Checked(int64_t(t.GaikiSennetu) + room.GaikiSennetu, keitou);
     }
     t.Goukei = Checked(int64_t(t.GaikiGoukei) + t.ShitunaiGoukei, keitou);
 }

@@ -22,7 +22,8 @@ void ReduceGaikiFuka(JikokuFuka& hour, double r);
 // GaikiGoukei, already reduced) into a target system. An outdoor-air unit
 // (kind 3) takes only the outdoor part; any other kind the room part, and the
 // outdoor part too unless `gaikiFlags` sends it to an outdoor-air unit. A
-// negative part only lowers a larger positive one of the same hour. A sum
+// negative part only lowers a larger positive one of the same hour; the
+// outdoor air's latent part goes with it as it is. A sum
 // past 32 bits raises VrkError naming `keitou`.
 void AddShituJikoku(const JikokuFuka& room, int kikiKubun, int gaikiFlags, JikokuFuka& target,
                     const std::string& keitou);

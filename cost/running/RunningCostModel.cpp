@@ -1,5 +1,7 @@
 #include "cost/running/RunningCostModel.h"
 
+#include "cost/running/HumidifierSteam.h"
+
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
@@ -295,14 +297,16 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                 const bool idle = !e.KuucyouKikiFLG && (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) &&
                                   !(model.ZenfukaUntenJikan[month][e.ReiDanKubunID - 1] > 0);
                 if (!idle) {
+                    // An electrode humidifier draws for the steam it makes, below.
                     double kwh = 0;
-                    for (const RccbKikakuData& m : e.KikakuList)
-                        kwh += double(m.Suuryou) * m.EnergySyouhiryou13 * e.Kaisuu * e.UntenJikansuu * days;
+                    if (!e.ElectrodeHumidifier)
+                        for (const RccbKikakuData& m : e.KikakuList)
+                            kwh += double(m.Suuryou) * m.EnergySyouhiryou13 * e.Kaisuu * e.UntenJikansuu * days;
                     AddEnergy(1, plan, g, month, 2, kwh, energy);
                     SetMaxUntenJikan(plan, g, month, 2, -1, days * e.UntenJikansuu, energy);
                 }
             }
-            if (!(e.NetugenKikiFLG || !secondary)) continue;
+            if (!(e.NetugenKikiFLG || !secondary) || e.OwnSteamSource) continue;
             for (int m = 0; m < 2; ++m) {
                 if (!(e.ReiDanKubunID == m + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;
                 const double hours = model.ZenfukaUntenJikan[month][m] * share[std::size_t(g - 1)][std::size_t(m)];
@@ -332,5 +336,6 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                 SetMaxUntenJikan(plan, g, month, 0, m, hours, energy);
             }
         }
+        ChargeHumidifiersZenfuka(model, plan, month, keisuu.c102, energy);
     }
 }

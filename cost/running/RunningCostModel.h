@@ -73,6 +73,7 @@ struct CalcKeitou {
     UntenPattern Pattern;
     int32_t Fuuryou = 0;  // supply air, m³/h; only with GaikiReibouFLG
     bool Kashituki = false;  // holds a humidifier (its flag, and humidifying water at its heating peak)
+    double KashituRyou = 0;  // with one: its design steam, the humidifying water at its heating peak, kg/h a storey
     std::array<int, 2> NetugenKikiIndex{-1, -1};  // its cooling and heating source in the equipment list
 };
 
@@ -110,6 +111,10 @@ struct RccbBuzai {
     double UntenJikansuu = 0;
     bool NetugenKikiFLG = false;
     bool KuucyouKikiFLG = false;
+    // The steam generator the estimate gives the plan's steam humidifiers
+    // (never a heat-source unit), and an electrode humidifier of a system.
+    bool OwnSteamSource = false;
+    bool ElectrodeHumidifier = false;
 };
 
 // Whether an entry is charged its transport input (EnergySyouhiryou13) by
@@ -206,5 +211,6 @@ struct ZenfukaKeisuu {
 // run together and both have units serving a mode, each system runs the
 // mode's hours for its part of the design load (HeiyouFuka) at the rated
 // capacity of its units, so that together they carry the plan's load once.
+// The humidifiers' steam is charged by ChargeHumidifiersZenfuka.
 void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,
                        TukiEnergyTable& energy);

@@ -18,6 +18,7 @@
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/SekkeiKishou.h"
 #include "calc/loads/ShituFuka.h"
+#include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -398,7 +399,8 @@ void clsCalcRunningCost::MakeKeitouList(int plan, int16_t keitouFile, int16_t ma
                 GetMaxfuka2Rec2(maxfuka2File, LoadResultRecords::Maxfuka2Keitou(floor.FloorID, k.KeitouID), load);
                 const int h = load.ReiDan[1].SaidaiJikoku.Int();
                 if (h < 0 || h > 23) Fail(RuntimeError::OutOfRange, where + " 最大負荷時刻 " + std::to_string(h));
-                k.Kashituki = load.ReiDan[1].Jikoku[h].KashituRyou.Value() > 0;
+                k.KashituRyou = std::max(0.0, load.ReiDan[1].Jikoku[h].KashituRyou.Value());
+                k.Kashituki = k.KashituRyou > 0;
             }
             KeitouData lookup;
             lookup.KeitouID = int16_t(k.KeitouID);
@@ -567,11 +569,21 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         const std::string family = LeftWide(e.BunruiCode, 2);
         const std::string at = PlanText(plan) + " " + (e.NetugenSystemNo == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + fileName +
                                " レコード " + std::to_string(n) + " ";
+        // The humidifiers' own steam generator is known by the holder the
+        // estimate gives it, whatever its category: beside a steam-boiler
+        // plant it shares the boiler's family, yet it never heats.
+        const KuucyouSystemRecord& plan1 = model_.KuucyouSystem[p][0];
+        const int method = CInt(Val(plan1.KashitukiHoushiki.Text()));
+        e.OwnSteamSource = kashituki::IsOwnSteamSourceHolder(method, CInt(Val(plan1.KashitukiNetugen.Text())),
+                                                             e.BunruiCode, e.FloorIndex, CInt(Val(r.SlotNo.Text())),
+                                                             CInt(Val(r.KeitouID.Text())), CInt(Val(r.ShituNo.Text())));
+        e.ElectrodeHumidifier = method == kashituki::kDenkyoku &&
+                                e.BunruiCode == kashituki::BunruiCode(kashituki::kDenkyoku) && e.ShozokuKubun == 3;
         // The modes a heat-source unit meets: its capacity in each is what
         // its loads are shared by, so a blank or 0 is never a unit of no size.
         std::vector<int> sourceModes;
         for (int m = 0; m < 2; ++m)
-            if (family == LeftWide(Trim(netugen.Source[m].BunruiCode.Text()), 2) &&
+            if (!e.OwnSteamSource && family == LeftWide(Trim(netugen.Source[m].BunruiCode.Text()), 2) &&
                 (e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3 || e.ReiDanKubunID == m + 1))
                 sourceModes.push_back(m);
         if (!sourceModes.empty() && (e.MainEnergyID < 1 || e.MainEnergyID > 3))
@@ -623,6 +635,12 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                 cached = t.Kikakus.emplace(std::make_pair(idl, id), k).first;
             }
             RccbKikakuData k = cached->second;
+            // A humidifier's steam is charged in the proportion of its
+            // maker's rated steam (a generator's t/h, an electrode unit's kg/h).
+            if ((e.OwnSteamSource || e.ElectrodeHumidifier) && !(k.Kikaku[0] > 0)) {
+                t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
+                FailMasterValue(model + " Kikaku1", MasterValueText(t.BuzaiKikaku.Get("Kikaku1")));
+            }
             for (int m : sourceModes) {
                 const int column = e.NouryokuKikakuNo[std::size_t(m)];
                 if (k.Kikaku.at(std::size_t(column)) > 0) continue;
@@ -636,7 +654,8 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
 
         const int position = int(list.size());
         int source = -1;
-        if (family == LeftWide(Trim(netugen.Source[0].BunruiCode.Text()), 2)) source = 0;
+        if (e.OwnSteamSource) source = -1;
+        else if (family == LeftWide(Trim(netugen.Source[0].BunruiCode.Text()), 2)) source = 0;
         else if (family == LeftWide(Trim(netugen.Source[1].BunruiCode.Text()), 2)) source = 1;
         e.NetugenKikiFLG = source >= 0;
         if (source >= 0) {
@@ -713,7 +732,9 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
             if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
         if (dialog.StopStatus()) return false;
         CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
-        for (std::size_t p = 0; p < modeYear_.size(); ++p)
+        for (std::size_t p = 0; p < modeYear_.size(); ++p) {
+            for (std::size_t e = 0; e < 3; ++e)
+                modeYear_[p].UnchargedKashitu[e] += loads.Plans[p].Modes.UnchargedKashitu[e];
             for (std::size_t m = 0; m < 2; ++m) {
                 const PlanDayLoad::ModeLoads& d = loads.Plans[p].Modes;
                 modeYear_[p].Total[m] += d.Total[m];
@@ -721,6 +742,7 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
                 modeYear_[p].UnchargedShared[m] += d.UnchargedShared[m];
                 modeYear_[p].Days[m] += d.Days[m];
             }
+        }
         AddNenfuka(model_, loads, int(k), day.Tuki, nenfuka);
         listing.EndDay();
         anyDay = true;

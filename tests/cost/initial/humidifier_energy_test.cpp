@@ -3,11 +3,13 @@
 // the humidifier method chosen in the air-conditioning window, then heat
 // loads, capacities, the estimate and the running cost by full-load hours.
 // Against the same plan with vaporizing humidifiers, which draw nothing of
-// their own, the electrode units' input is charged on the secondary side in
-// every month that heats, for as many hours as the air side runs.
+// their own, each electrode unit draws its rated input in the proportion of
+// its system's design steam to its rated output, over the month's heating
+// full-load hours, on the secondary side.
 #include "base/ByteLength.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/LoadResultRecords.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "platform/ScriptedMessages.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <map>
@@ -41,9 +44,13 @@ protected:
     }
 
     struct Figures {
-        std::array<double, 12> Secondary{}, Hours{};  // the main system's months, record order
+        std::array<double, 12> Secondary{}, Hours{};  // the main system's months, January first (kWh unrounded)
         std::array<bool, 12> Heats{};
         double ElectrodeKw = 0;  // the estimate's electrode humidifiers: units × input
+        // Each unit's input in the proportion of its system's design steam
+        // (the heat loads' humidifying water at the heating peak, a storey)
+        // to its rated output, all storeys: kW drawn per full-load hour.
+        double SteamKw = 0;
     };
 
     Figures Run(int method)
@@ -80,9 +87,27 @@ protected:
                     f.ElectrodeKw += r.Suuryou.Value() * kw.at(Trim(r.Kikaku1.Text()));
                 }
         }
+        const auto records = int32_t(std::filesystem::file_size(WorkPath("RCCBLIST.WK2")) / sizeof(RccbListRecord));
+        for (int32_t n = 1; n <= records; ++n) {
+            const RccbListRecord r = Read<RccbListRecord>("RCCBLIST.WK2", n);
+            if (Trim(r.BunruiCode.Text()) != "030400") continue;
+            const int row = r.FloorID.Int();
+            const Maxfuka2Record load =
+                Read<Maxfuka2Record>("MAXFUKA2.WK2", LoadResultRecords::Maxfuka2Keitou(row, r.KeitouID.Int()));
+            const double design = load.ReiDan[1].Jikoku[load.ReiDan[1].SaidaiJikoku.Int()].KashituRyou.Value();
+            double output = 0, input = 0;
+            for (const RccbKikaku& k : r.Kikaku) {
+                if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
+                const double kgPerHour[] = {0, 2, 5, 10, 20, 30};
+                output += k.Suuryou.Value() * kgPerHour[k.KikakuID.Int()];
+                input += k.Suuryou.Value() * kw.at(std::to_string(int(kgPerHour[k.KikakuID.Int()])));
+            }
+            const int storeys = row == 2 ? 3 : 1;
+            f.SteamKw += input * std::min(1.0, design / output) * storeys;
+        }
         for (int m = 0; m < 12; ++m) {
             const auto r = Read<EnergyTukiRecord>("ENERGY.WK2", 3 + m);
-            f.Secondary[std::size_t(m)] = r.DenkiShiyouryou[2].Value();
+            f.Secondary[std::size_t(m)] = running.Energy()[1][0][std::size_t(m)].Denki[2];
             f.Hours[std::size_t(m)] = r.NijigawaUntenJikan.Value();
             f.Heats[std::size_t(m)] = r.UntenJikan[kUntenDanbou][kUntenHiruma].Value() > 0;
         }
@@ -96,13 +121,15 @@ TEST_F(HumidifierEnergyTest, ElectrodeHumidifiersAreChargedInTheMonthsThatHeat)
     // One 10 kg/h unit (7.5 kW) on each of the five storeys' air handlers.
     EXPECT_DOUBLE_EQ(electrode.ElectrodeKw, 5 * 7.5);
     EXPECT_EQ(vaporizing.ElectrodeKw, 0);
+    EXPECT_GT(electrode.SteamKw, 0);
+    EXPECT_LE(electrode.SteamKw, electrode.ElectrodeKw);
     int heating = 0;
     for (std::size_t m = 0; m < 12; ++m) {
         ASSERT_EQ(electrode.Heats[m], vaporizing.Heats[m]) << m;
         ASSERT_EQ(electrode.Hours[m], vaporizing.Hours[m]) << m;
-        const double expected = electrode.Heats[m] ? electrode.ElectrodeKw * electrode.Hours[m] : 0;
-        EXPECT_NEAR(electrode.Secondary[m] - vaporizing.Secondary[m], expected, 1.0) << "month record " << m;
-        if (electrode.Heats[m]) {
+        const double expected = electrode.SteamKw * kHours[m][1];
+        EXPECT_NEAR(electrode.Secondary[m] - vaporizing.Secondary[m], expected, 1e-6) << "month record " << m;
+        if (kHours[m][1] > 0) {
             ++heating;
             EXPECT_GT(expected, 0) << m;
         }

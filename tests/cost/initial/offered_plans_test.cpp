@@ -23,10 +23,12 @@
 #include "cost/running/clsCalcRunningCost.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "design/systems/SystemSenteiModel.h"
+#include "tests/support/HumidifierSteamHand.h"
 #include "tests/support/SampleTariffs.h"
 #include "tests/support/SqlRows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <array>
@@ -261,11 +263,17 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
 }
 
 // The clinic's own plan (a water chiller with a gas steam boiler) with
-// 蒸気式 humidifiers on a generator of their own (単独設置): the generator, a
-// gas steam boiler like the plan's heat source, burns its rated gas for the
-// humidifiers' hours only, never sharing the heating load as a second boiler.
-// By the full-load method January's hours are the 112.5 heating hours given.
-TEST_F(OfferedPlansTest, TheHumidifiersOwnGeneratorBesideASteamBoilerBurnsOnlyForTheHumidifiers)
+// 蒸気式 humidifiers, their steam taken from the plant's boiler (メイン温熱源を
+// 利用) or made by a generator of their own (単独設置), against the plan
+// without humidifiers, by both methods. January by hand
+// (reference/humidifier_steam.py): each hour's steam of the room's air
+// handler (its outdoor-air latent heating load, at most its design steam)
+// on the month's working days, or its design steam over the 112.5 heating
+// hours, × the making boiler's rated gas per kg of its rated steam. The
+// generator, a gas steam boiler like the plant's, is never staged as a
+// heating unit: the plant's heating gas and hours stay those of the plan
+// without humidifiers.
+TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamTheyTake)
 {
     NewClinic();
     Offer offer;
@@ -274,22 +282,31 @@ TEST_F(OfferedPlansTest, TheHumidifiersOwnGeneratorBesideASteamBoilerBurnsOnlyFo
         m.LoadPlans();
         offer.Pair = {m.Code(1, 1), m.Code(1, 2), m.Code(1, 4), m.Code(1, 5)};
     }
-    // The plan with and without the humidifiers: January's main system by each method.
-    auto january = [&](int method) {
+    struct Figures {
+        std::array<TukiEnergy, 2> January{};  // by method, the main system
+        std::array<double, 2> GasYen{};
+        vrktest::HandSteamBoiler Boiler, Generator;
+        std::vector<vrktest::HandSteamSystem> Systems;
+    };
+    const auto isGenerator = [](const RccbListRecord& r) {
+        return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
+               r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
+    };
+    // The plan with the method and steam source named in F03's words.
+    auto run = [&](int method, const std::string& source) {
         offer.Method = method;
         offer.Source = -1;
-        if (method != 0) {
+        if (method != kashituki::kNone) {
             NewClinic();
             ChoosePair(1, offer.Pair);
             K m;
             OpenAirConditioning(m);
             m.ChooseCode(1, K::kHumidifierRow, method);
             for (const std::string& e : m.Cell(1, K::kHumidifierSourceRow).entries)
-                if (e.find("単独設置") != std::string::npos) offer.Source = GetComboCodeNumber(e);
-            EXPECT_GE(offer.Source, 0);
+                if (e.find(source) != std::string::npos) offer.Source = GetComboCodeNumber(e);
+            EXPECT_GE(offer.Source, 0) << source;
         }
         MakePlan(offer);
-        std::array<TukiEnergy, 2> out{};
         {
             ScriptedMessages anyPrompt([](const std::string&) {});
             clsCalcNetuFuka loads;
@@ -300,55 +317,78 @@ TEST_F(OfferedPlansTest, TheHumidifiersOwnGeneratorBesideASteamBoilerBurnsOnlyFo
         notices = RunNotices();
         EXPECT_TRUE(Run()) << error;
         vrktest::AnnualMethodOnSampleContracts(Build(), 1);
+        Figures f;
         for (int houhou : {1, 2}) {
             Build().CostHouhou(houhou, kZenfukaHours);
             ScriptedMessages anyPrompt([](const std::string&) {});
             clsCalcRunningCost engine;
             EXPECT_TRUE(vrktest::RunAndCommit(engine));
-            out[std::size_t(houhou - 1)] = engine.Energy()[0][0][0];
+            f.January[std::size_t(houhou - 1)] = engine.Energy()[0][0][0];
+            f.GasYen[std::size_t(houhou - 1)] = Read<EnergyTukiRecord>("ENERGY.WK1", 3).GasRyoukinGoukei.Value();
         }
-        return out;
+        f.Boiler = vrktest::HandBoilerRating(
+            1, MasterPath(),
+            [&](const RccbListRecord& r) {
+                return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == 1 && !isGenerator(r);
+            },
+            false);
+        f.Generator = vrktest::HandBoilerRating(1, MasterPath(), isGenerator, true);
+        // The systems that humidify the room: their design steam from the heat loads.
+        for (int group : {0, 1})
+            for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
+                if (r.KeitouID.Int() == 0) break;
+                if (r.Kashituki.Int() == 0) continue;
+                const double design = vrktest::HandDesignSteam(1, group, r.KeitouID.Int());
+                if (design > 0) f.Systems.push_back({{"［室: 1F - 診察室］"}, 1, design});
+            }
+        return f;
     };
-    const auto none = january(kashituki::kNone);
-    const auto steam = january(kashituki::kJouki);
+    const Figures none = run(kashituki::kNone, "");
+    const Figures plant = run(kashituki::kJouki, "メイン温熱源を利用");
+    const Figures own = run(kashituki::kJouki, "単独設置");
+    const double days = std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
+    const std::string listing = WorkPath(clsCalcNetuFuka::kNenkanListings[0]);
 
-    // The generator the estimate listed for the humidifiers, apart from the
-    // plant's boiler: its units' rated gas (m³/h) and electricity (kW) in heating.
-    double gas = 0, electricity = 0;
-    const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
-    int generators = 0;
-    for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord)) {
-        if (rccb.compare(at + 1, 4, "0051") != 0 || rccb.compare(at + 7, 9, "-1 0 0  0") != 0) continue;
-        ++generators;
-        RccbListRecord r;
-        std::memcpy(static_cast<void*>(&r), rccb.data() + at, sizeof r);
-        const std::string idl =
-            SqlRows(MasterPath(), "SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" + r.BunruiCode.Text().substr(0, 6) + "'")
-                .at(0);
-        for (const RccbKikaku& k : r.Kikaku) {
-            if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
-            const std::vector<std::string> rated = SqlRows(
-                MasterPath(), "SELECT EnergySyouhiryou22, EnergySyouhiryou12 FROM BuzaiKikaku WHERE BuzaiIDL = " + idl +
-                                  " AND KikakuID = " + std::to_string(k.KikakuID.Int()));
-            ASSERT_EQ(rated.size(), 1u);
-            const std::size_t bar = rated[0].find('|');
-            gas += k.Suuryou.Value() * std::stod(rated[0].substr(0, bar));
-            electricity += k.Suuryou.Value() * std::stod(rated[0].substr(bar + 1));
+    ASSERT_GT(none.January[0].UntenJikan[0][1], 0);  // January heats
+    EXPECT_EQ(none.Generator.Steam, 0);
+    EXPECT_EQ(plant.Generator.Steam, 0);
+    ASSERT_EQ(own.Systems.size(), 1u);
+    ASSERT_EQ(plant.Systems.size(), 1u);
+    ASSERT_GT(own.Generator.Steam, 0);
+    ASSERT_GT(plant.Boiler.Steam, 0);
+    // 単独設置 leaves the plant's boiler as it is without humidifiers.
+    EXPECT_EQ(own.Boiler.Steam, none.Boiler.Steam);
+    EXPECT_EQ(own.Boiler.Input, none.Boiler.Input);
+
+    struct Case {
+        const char* Name;
+        const Figures* With;
+        const vrktest::HandSteamBoiler* Maker;
+    } cases[] = {{"メイン温熱源を利用", &plant, &plant.Boiler}, {"単独設置", &own, &own.Generator}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const vrktest::HandSteamFigures hand =
+            vrktest::HandSteam(2257.0, 1, days, 112.5, c.With->Systems, *c.Maker, listing,
+                               {none.January[0].Gas, none.January[1].Gas});
+        for (std::size_t m = 0; m < 2; ++m) {
+            SCOPED_TRACE(m == 0 ? "annual loads" : "full-load hours");
+            const TukiEnergy& with = c.With->January[m];
+            const TukiEnergy& without = none.January[m];
+            std::printf("%s, %s, January: %.1f kg of steam, %.3f m³ by hand; plant alone %.3f m³, with %.3f m³, "
+                        "%.0f yen by hand, %.0f yen\n",
+                        c.Name, m == 0 ? "annual" : "full-load", hand.Kg[m], hand.Energy[m][1], without.Gas, with.Gas,
+                        hand.GasYen[m], c.With->GasYen[m]);
+            ASSERT_GT(hand.Kg[m], 0);
+            // The plant's heating gas unchanged; the humidifiers' steam burns the rest.
+            EXPECT_NEAR(with.Gas - without.Gas, hand.Energy[m][1], 1e-6);
+            EXPECT_EQ(std::llround(with.Gas), std::llround(without.Gas + hand.Energy[m][1]));
+            EXPECT_NEAR(with.Denki[0] - without.Denki[0], hand.Energy[m][0], 1e-6);
+            EXPECT_EQ(c.With->GasYen[m], hand.GasYen[m]);
+            for (int d = 0; d < 2; ++d)
+                for (int e = 0; e < 2; ++e) EXPECT_EQ(with.UntenJikan[d][e], without.UntenJikan[d][e]);
         }
     }
-    ASSERT_EQ(generators, 1);
-    ASSERT_GT(gas, 0);
-    ASSERT_GT(electricity, 0);
-    // Full-load hours: January's 112.5 heating hours of the generator's rating.
-    EXPECT_NEAR(steam[1].Gas - none[1].Gas, gas * 112.5, 1e-6);
-    EXPECT_NEAR(steam[1].Denki[0] - none[1].Denki[0], electricity * 112.5, 1e-6);
-    // Annual loads: the same hours for its gas and its electricity, within
-    // the clinic's 9 to 18 h on January's days; the boiler's share unchanged.
-    const double hours = (steam[0].Gas - none[0].Gas) / gas;
-    std::printf("January, annual loads: %.2f m³/h × %.1f h = %.1f m³ more gas\n", gas, hours, gas * hours);
-    EXPECT_GT(hours, 0);
-    EXPECT_LE(hours, 31 * 9 + 1e-9);
-    EXPECT_NEAR(steam[0].Denki[0] - none[0].Denki[0], electricity * hours, 1e-6);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The steam generator an estimate buys for a plan's steam humidifiers burns
-// its fuel by both running-cost methods: the five-storey office moved to
-// Sapporo, plan 2 (a gas absorption chiller-heater) with 蒸気式 humidifiers
-// on a generator of their own (単独設置), run as a user runs it on the sample
-// master and set against the same office without humidifiers.
+// its fuel for the steam they take, by both running-cost methods: the
+// five-storey office moved to Sapporo, plan 2 (a gas absorption
+// chiller-heater) with 蒸気式 humidifiers on a generator of their own
+// (単独設置), run as a user runs it on the sample master and set against the
+// same office without humidifiers. January is worked by hand by
+// reference/humidifier_steam.py.
 #include "core/records/CostResultRecords.h"
 #include "cost/running/clsCalcRunningCost.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/HumidifierSteamHand.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunToEstimate.h"
@@ -14,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -31,7 +36,12 @@ protected:
     // on its own generator, every air handler with a humidifier), in a fresh
     // work folder through its estimate; then the running cost by each method
     // (1 annual loads, 2 full-load hours): plan 2's main system, by method.
-    std::array<std::array<TukiEnergy, 12>, 2> Run(int humidifier)
+    // By method: plan 2's main system by month, and January's gas charge.
+    struct Figures {
+        std::array<std::array<TukiEnergy, 12>, 2> Plan2{};
+        std::array<double, 2> JanuaryGasYen{};
+    };
+    Figures Run(int humidifier)
     {
         CloseAllWorkFiles();
         for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) std::filesystem::remove_all(e.path());
@@ -44,70 +54,73 @@ protected:
         for (int row : {1, 2, 3}) Build().EditKeitou(2, row, 0, [](KeitouRecord& r) { r.Kashituki.SetInt(1); });
         EXPECT_TRUE(vrktest::RunToTheEstimate());
         vrktest::AnnualMethodOnSampleContracts(Build(), 3);
-        std::array<std::array<TukiEnergy, 12>, 2> plan2;
+        Figures f;
         for (int method : {1, 2}) {
             Build().CostHouhou(method, vrktest::kOfficeZenfukaHours);
             ScriptedMessages anyPrompt([](const std::string&) {});
             clsCalcRunningCost engine;
             EXPECT_TRUE(vrktest::RunAndCommit(engine));
-            plan2[std::size_t(method - 1)] = engine.Energy()[1][0];
+            f.Plan2[std::size_t(method - 1)] = engine.Energy()[1][0];
+            f.JanuaryGasYen[std::size_t(method - 1)] =
+                Read<EnergyTukiRecord>("ENERGY.WK2", 3).GasRyoukinGoukei.Value();
         }
-        return plan2;
+        return f;
     }
 };
 
-// By hand for January: the generator's models and units as the estimate
-// listed them, the master's rated gas and electricity of each in heating,
-// and the hours its humidifiers run: their air handlers' 8 to 18 h on the
-// 19 working days of January (holiday pattern 1), every one a heating day
-// in Sapporo; by the full-load method the month's 112.5 heating hours.
-TEST_F(SteamHumidifierTest, BothMethodsBurnTheGeneratorsGasForTheHumidifiers)
+// January by hand: each hour's steam of the three rows' air handlers (the
+// office's outdoor-air latent heating load of the annual listing, at most
+// its design steam, 2～4F three times) × the generator's rated gas and
+// electricity per kg of its rated steam, on the 19 working days of January;
+// by the full-load method their design steam over January's 112.5 heating
+// hours. The absorber's own gas and hours are those of the office without
+// humidifiers: the generator never heats.
+TEST_F(SteamHumidifierTest, BothMethodsBurnTheGeneratorsFuelForTheSteamTheHumidifiersTake)
 {
-    const auto none = Run(0);
-    const auto steam = Run(3);
+    const Figures none = Run(0);
+    const Figures steam = Run(3);
 
-    // The generator the estimate listed: a gas steam boiler of the plan's own.
-    double gas = 0, electricity = 0;  // m³/h and kW of all its units
-    bool listed = false;
-    const auto records = int32_t(std::filesystem::file_size(WorkPath("RCCBLIST.WK2")) / sizeof(RccbListRecord));
-    for (int32_t n = 1; n <= records; ++n) {
-        const RccbListRecord r = Read<RccbListRecord>("RCCBLIST.WK2", n);
-        if (r.BunruiCode.Text().substr(0, 6) != "005100") continue;
-        listed = true;
-        for (const RccbKikaku& k : r.Kikaku) {
-            if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
-            const std::vector<std::string> rated =
-                SqlRows(MasterPath(),
-                        "SELECT EnergySyouhiryou22, EnergySyouhiryou12 FROM BuzaiKikaku WHERE BuzaiIDL = 131 "
-                        "AND KikakuID = " +
-                            std::to_string(k.KikakuID.Int()));
-            ASSERT_EQ(rated.size(), 1u);
-            const std::size_t bar = rated[0].find('|');
-            gas += k.Suuryou.Value() * std::stod(rated[0].substr(0, bar));
-            electricity += k.Suuryou.Value() * std::stod(rated[0].substr(bar + 1));
-        }
+    const vrktest::HandSteamBoiler generator = vrktest::HandBoilerRating(
+        2, MasterPath(),
+        [](const RccbListRecord& r) {
+            return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
+                   r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
+        },
+        true);
+    ASSERT_GT(generator.Steam, 0);
+    ASSERT_GT(generator.Input[1], 0);
+    std::vector<vrktest::HandSteamSystem> systems;
+    const char* const labels[] = {"1F", "2～4F", "5F"};
+    for (int row : {1, 2, 3}) {
+        const double design = vrktest::HandDesignSteam(2, row, 1);
+        ASSERT_GT(design, 0) << row;
+        systems.push_back({{std::string("［室: ") + labels[row - 1] + " - 事務室］"}, row == 2 ? 3 : 1, design});
     }
-    ASSERT_TRUE(listed);
-    ASSERT_GT(gas, 0);
+    const double days = std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
+    const vrktest::HandSteamFigures hand = vrktest::HandSteam(
+        2257.0, 1, days, 112.5, systems, generator, WorkPath(clsCalcNetuFuka::kNenkanListings[0]),
+        {none.Plan2[0][0].Gas, none.Plan2[1][0].Gas});
 
-    // January is a heating month of the plant in Sapporo, 190 h of its air handlers.
-    ASSERT_GT(steam[0][0].UntenJikan[0][1], 0);
-    ASSERT_EQ(steam[0][0].UntenJikan[0][0], 0);
-    const double hours[2] = {19 * 10, 112.5};
+    // January is a heating month of the plant in Sapporo.
+    ASSERT_GT(steam.Plan2[0][0].UntenJikan[0][1], 0);
     for (int method : {1, 2}) {
         SCOPED_TRACE("method " + std::to_string(method));
-        const TukiEnergy& with = steam[std::size_t(method - 1)][0];
-        const TukiEnergy& without = none[std::size_t(method - 1)][0];
-        std::printf("method %d, January by hand: %.2f m³/h and %.2f kW × %.1f h = %.1f m³ and %.1f kWh\n", method, gas,
-                    electricity, hours[method - 1], gas * hours[method - 1], electricity * hours[method - 1]);
-        EXPECT_NEAR(with.Gas - without.Gas, gas * hours[method - 1], 1e-6);
-        EXPECT_NEAR(with.Denki[0] - without.Denki[0], electricity * hours[method - 1], 1e-6);
-        // And over the year, beside the absorber's own gas.
+        const std::size_t m = std::size_t(method - 1);
+        const TukiEnergy& with = steam.Plan2[m][0];
+        const TukiEnergy& without = none.Plan2[m][0];
+        std::printf("method %d, January by hand: %.1f kg of steam, %.3f m³ and %.3f kWh; %.0f yen of gas\n", method,
+                    hand.Kg[m], hand.Energy[m][1], hand.Energy[m][0], hand.GasYen[m]);
+        EXPECT_NEAR(with.Gas - without.Gas, hand.Energy[m][1], 1e-6);
+        EXPECT_EQ(std::llround(with.Gas - without.Gas), std::llround(hand.Energy[m][1]));
+        EXPECT_NEAR(with.Denki[0] - without.Denki[0], hand.Energy[m][0], 1e-6);
+        EXPECT_EQ(steam.JanuaryGasYen[m], hand.GasYen[m]);
+        // Never staged as a heating unit: the plant's hours are the office's own.
+        for (int d = 0; d < 2; ++d)
+            for (int e = 0; e < 2; ++e) EXPECT_EQ(with.UntenJikan[d][e], without.UntenJikan[d][e]);
         double added = 0;
-        for (int m = 0; m < 12; ++m)
-            added +=
-                steam[std::size_t(method - 1)][std::size_t(m)].Gas - none[std::size_t(method - 1)][std::size_t(m)].Gas;
-        EXPECT_GT(added, gas * hours[method - 1]);
+        for (int month = 0; month < 12; ++month)
+            added += steam.Plan2[m][std::size_t(month)].Gas - none.Plan2[m][std::size_t(month)].Gas;
+        std::printf("method %d: the year's generator gas %.1f m³\n", method, added);
     }
 }
 

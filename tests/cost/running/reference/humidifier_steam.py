@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""The fuel a plan's steam humidifiers burn in one month, worked by hand from
+the rule: in each hour they run they take the steam their systems' outdoor-air
+latent heating load needs (W x 3.6 / latent heat of steam, kg/h), never more
+than each system's design steam; by full-load hours, their design steam over
+the month's heating hours. The steam burns the fuel of the boiler that makes
+it at that boiler's rated input per kg of its rated steam; a generator of the
+humidifiers' own makes no more than its rating.
+
+Never calls the program. Its inputs, in a JSON file named on the command line:
+
+  c102       latent heat of steam, kJ/kg
+  listing    the annual method's room listing (Shift-JIS), whose heating
+             block of each room holds the hour's outdoor-air latent load (W)
+  month      the month worked (one calculation day in the listing)
+  days       the days that calculation day stands for
+  hours      the month's heating full-load hours
+  systems    each humidifying system: the room headings it serves
+             ("［室: 1F - 事務室］"), its row's storeys, its design steam a
+             storey (kg/h)
+  maker      the boiler: rated steam (kg/h, all units), rated input of each
+             energy [kW, m3/h, L/h] (all units), whether it is capped
+  gas        optional, by method ("annual", "full"): the month's gas (m3)
+             without the humidifiers, whose gas charge with them is priced
+             on the sample's 一般契約 of district 1 (energy_reference.py)
+
+Prints one line per method: the method, the kg of steam, kWh, m3, L and the
+month's gas charge with the humidifiers' gas (0 without a "gas" input).
+"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import energy_reference as ref  # noqa: E402
+
+LATENT_COLUMN = 12  # 外気潜熱 among the fifteen load columns
+
+
+def heating_latent(listing, heading, month):
+    """The 24 hourly outdoor-air latent heating loads (W) of one room on the
+    month's only calculation day."""
+    with open(listing, encoding="cp932") as f:
+        lines = f.read().replace("\r\n", "\n").split("\n")
+    days = [i for i, l in enumerate(lines) if l.startswith("【%d月" % month)]
+    if len(days) != 1:
+        raise SystemExit("expected one calculation day in month %d, found %d" % (month, len(days)))
+    i = days[0] + 1
+    while not lines[i].startswith("【") and lines[i].strip() != heading:
+        i += 1
+    if lines[i].strip() != heading:
+        raise SystemExit("room not listed: " + heading)
+    i += 1
+    while lines[i].strip() != "［暖房］":
+        i += 1
+    i += 2  # the heading and the column line
+    loads = []
+    for h in range(24):
+        cells = lines[i + h].split("\t")
+        if not cells[0].strip().startswith(str(h)):
+            raise SystemExit("hour %d out of place: %r" % (h, lines[i + h]))
+        loads.append(float(cells[1 + LATENT_COLUMN]))
+    return loads
+
+
+def main():
+    with open(sys.argv[1], encoding="utf-8") as f:
+        job = json.load(f)
+    c102 = job["c102"]
+    maker = job["maker"]
+    per_kg = [x / maker["steam"] for x in maker["input"]]
+
+    # Each system's steam in each hour, all its storeys.
+    steam = []
+    for s in job["systems"]:
+        latent = [0.0] * 24
+        for heading in s["rooms"]:
+            for h, w in enumerate(heating_latent(job["listing"], heading, job["month"])):
+                latent[h] += w * s["storeys"]
+        cap = s["design"] * s["storeys"]
+        steam.append([min(max(0.0, w) * 3.6 / c102, cap) for w in latent])
+
+    kg = 0.0
+    for h in range(24):
+        hour = sum(s[h] for s in steam)
+        share = maker["steam"] / hour if maker["capped"] and hour > maker["steam"] else 1.0
+        kg += hour * share * job["days"]
+
+    design = sum(s["design"] * s["storeys"] for s in job["systems"])
+    if maker["capped"]:
+        design = min(design, maker["steam"])
+    full = design * job["hours"]
+
+    for method, steam_kg in (("annual", kg), ("full", full)):
+        energy = [steam_kg * x for x in per_kg]
+        yen = 0
+        if method in job.get("gas", {}):
+            yen = gas_charge(job["gas"][method] + energy[1])
+        print(method, " ".join(repr(float(x)) for x in [steam_kg] + energy + [yen]))
+
+
+def gas_charge(m3):
+    """A month's charge of 一般契約: its heat converted to the district's m3,
+    whole, priced on the bracket that volume falls in."""
+    x = ref.whole(ref.GAS_MJ * m3 / ref.DISTRICT)
+    _, teigaku, ryuuryou, jyuuryou = ref.IPPAN[ref.find(ref.IPPAN, x)]
+    return teigaku + ryuuryou + ref.whole(jyuuryou * x)
+
+
+if __name__ == "__main__":
+    main()
