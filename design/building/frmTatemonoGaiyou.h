@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -27,6 +28,11 @@ public:
     std::function<void()> DropDown;
     void showPopup() override;
 };
+
+// What the overview's close says when a row change sent the system windows back to be looked at.
+inline constexpr const char* kSystemWindowsNotice =
+    "フロアの行が変わったため、次の画面を開いて行の系統と機器の置き場所を確かめ、閉じるまで、"
+    "「各階平面図」から後の作業は開けません。";
 
 class frmTatemonoGaiyou : public QWidget {
     Q_OBJECT
@@ -120,6 +126,8 @@ private:
     void PickHekitai(int row);
 
     TatemonoGaiyouModel model_;
+    // The model as loaded and shown: a close without an edit writes nothing.
+    TatemonoGaiyouModel loaded_;
     QWidget* client_ = nullptr;
     QFrame* pnlToolBar_ = nullptr;
     QFrame* linToolBar_ = nullptr;
@@ -130,6 +138,10 @@ private:
     int lastTatemonoYoutoIndex_ = -1;
     int lastTatemonoKouzouIndex_ = -1;
     std::string lastCellText_;
+    // The rows past the storey counts the last notice named (said once per change).
+    std::vector<std::string> rowsPastCounts_;
+    // Names the rows a storey count just typed leaves outside the building.
+    void TellRowsPastCounts();
     bool loading_ = false;
     bool unloaded_ = false;
 };
