@@ -765,7 +765,8 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         marks.ResetKuucyou = done.Systems;
         marks.ResetNetuFuka = done.Assignments || done.Plans || done.Ticks;
         WriteStageMarks(marks);
-        TellSystemWindowsToLookAt(flagsBefore);
+        // Rows entered the first time wait for no window the user has closed yet.
+        if (before.size() > 1) TellSystemWindowsToLookAt(flagsBefore);
     } catch (const VrkError& e) {
         // The entries stay on screen, so nothing typed is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);

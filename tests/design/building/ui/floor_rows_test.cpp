@@ -919,7 +919,45 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
         for (int id = 1; id <= 3; ++id) ticksNow.push_back(Ticks(id));
         EXPECT_EQ(ticksNow, ticksDrawn);
         ExpectSameLoads(HeatLoads(), fromStart);
-        for (const auto& a : enter.asked) std::printf("  asked: %s\n", a.prompt.substr(0, 120).c_str());
+    }
+}
+
+// The top or the bottom row deleted and the question answered No: the
+// building is left without its roof (or its slab), as Enter left it before,
+// and its heating peak falls short of the building drawn so.
+TEST_F(FloorRowsTest, NoToTheQuestionAfterADeletionLeavesTheBuildingOpenAndSaysWhatItLoses)
+{
+    const struct {
+        const char* name;
+        int deleted;
+        const char* named;  // the first room's line of the question
+    } cases[] = {{"4F deleted", 3, "2～3F: [1]室1 (3F の屋根を付ける)"}, {"1F deleted", 1, "2～3F: [1]室1 (2F の土間床を付ける)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        ThreeRows();
+        EnterOnEveryQuestion enter({{"この行を削除します。", vb::vbYes}, {kTicksQuestion, vb::vbNo}});
+        Open();
+        DeleteRowOf(c.deleted);
+        ASSERT_TRUE(CloseWindow(w));
+        const auto ticks = enter.Asked(kTicksQuestion);
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_NE(ticks[0].prompt.find(std::string("\r\n    ") + c.named + "\r\n"), std::string::npos) << ticks[0].prompt;
+        EXPECT_EQ(DefaultMsgBoxAnswer(ticks[0].style), vb::vbYes) << "Enter gives the building as it will stand";
+        HeatLoads();
+        const int64_t open = PeakLoad(1);
+        // The same answered Yes.
+        StartAgain();
+        ThreeRows();
+        EnterOnEveryQuestion yes({{"この行を削除します。", vb::vbYes}});
+        Open();
+        DeleteRowOf(c.deleted);
+        ASSERT_TRUE(CloseWindow(w));
+        HeatLoads();
+        std::printf("%s: heating peak %lld W as it stands, %lld W answered No (%.1f %%)\n", c.name,
+                    static_cast<long long>(PeakLoad(1)), static_cast<long long>(open),
+                    100.0 * double(open - PeakLoad(1)) / double(PeakLoad(1)));
+        EXPECT_LT(open, PeakLoad(1));
     }
 }
 
