@@ -1,5 +1,6 @@
 #include "calc/capacity/clsCalcKikiYouryou.h"
 
+#include "core/FloorList.h"
 #include "calc/capacity/KikiYouryouPage.h"
 
 #include "base/ByteLength.h"
@@ -231,6 +232,8 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     // A commit of this run that a kill cut short is finished before the
     // heat loads are looked at.
     commit_.DeleteLeftovers();
+    // A storey the building does not have is never counted.
+    RefuseFloorRowsPastBuilding();
     // Sized from heat loads that are not whole (missing once made, cut, a
     // system's or a room's record gone), no unit would be chosen for them.
     for (int n = 0; n <= kPlanCount; ++n) {

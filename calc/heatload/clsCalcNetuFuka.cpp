@@ -1,5 +1,6 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 
+#include "core/FloorList.h"
 #include "base/VrkError.h"
 #include "calc/heatload/LoadListing.h"
 #include "calc/heatload/MaxFukaResult.h"
@@ -79,6 +80,8 @@ bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_
     if (dialog.StopStatus()) return false;
 
     commit_.DeleteLeftovers();
+    // A storey the building does not have is never counted.
+    RefuseFloorRowsPastBuilding();
     // The coefficient store opens the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();

@@ -1,5 +1,6 @@
 #include "cost/initial/clsCalcInitialCost.h"
 
+#include "core/FloorList.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
@@ -161,6 +162,8 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
         newSyukiki_[std::size_t(p - 1)] = plans_[std::size_t(p - 1)] && !fileio::Exists(Work(syukiki));
         commit_.SetCommit(syukiki, newSyukiki_[std::size_t(p - 1)]);
     }
+    // A storey the building does not have is never counted: named before the results it would have fed.
+    RefuseFloorRowsPastBuilding();
     RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka1, WholeInput::Maxfuka2,
                         WholeInput::Netuyou, WholeInput::Kuuyou});
     if (notices_) notices_->Clear();

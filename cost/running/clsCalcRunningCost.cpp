@@ -1,5 +1,6 @@
 #include "cost/running/clsCalcRunningCost.h"
 
+#include "core/FloorList.h"
 #include "cost/running/TariffCopy.h"
 
 #include "base/ByteLength.h"
@@ -119,6 +120,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // A commit of this run that a kill cut short is finished first: its
         // inputs are then as the user left them, not half moved.
         commit_->DeleteLeftovers();
+        // A storey the building does not have is never counted: named before the results it would have fed.
+        RefuseFloorRowsPastBuilding();
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::EnergyRy, WholeInput::Maxfuka2,
                             WholeInput::Netuyou, WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP,
                             WholeInput::SougouP});

@@ -13,6 +13,7 @@ struct KouseiZairyouData {
     double Lambda = 0;  // thermal conductivity
     double CRho = 0;    // volumetric heat capacity
     double R = 0;       // thermal resistance
+    friend bool operator==(const KouseiZairyouData&, const KouseiZairyouData&) = default;
 };
 
 struct HekitaiData {
@@ -23,4 +24,5 @@ struct HekitaiData {
     // may exceed the list; walls keep both equal.
     int16_t KouseiZairyouCount = 0;
     std::vector<KouseiZairyouData> KouseiZairyou;
+    friend bool operator==(const HekitaiData&, const HekitaiData&) = default;
 };

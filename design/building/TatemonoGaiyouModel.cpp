@@ -242,6 +242,15 @@ bool TatemonoGaiyouModel::IsFloorRowComplete(int row) const
     return FirstIncompleteFloorCol(row) == 0;
 }
 
+bool TatemonoGaiyouModel::SameEntries(const TatemonoGaiyouModel& o) const
+{
+    return KisyouChiku == o.KisyouChiku && MissingKisyouChiku.ChikuID == o.MissingKisyouChiku.ChikuID &&
+           Syozaichi == o.Syozaichi && TatemonoYouto == o.TatemonoYouto && TatemonoYoutoName == o.TatemonoYoutoName &&
+           Kaisuu == o.Kaisuu && AreaValue(NobeMenseki) == AreaValue(o.NobeMenseki) &&
+           TatemonoKouzou == o.TatemonoKouzou && TatemonoKouzouName == o.TatemonoKouzouName && Houi == o.Houi &&
+           HekitaiRows == o.HekitaiRows && FloorRows == o.FloorRows && UsedFloorIDs == o.UsedFloorIDs;
+}
+
 bool TatemonoGaiyouModel::CheckTatemonoEntry() const
 {
     return FirstIncompleteField().Field == IncompleteField::None;
@@ -370,6 +379,14 @@ std::string RangeWords(int first, int last)
     return std::to_string(first) + "～" + std::to_string(last) + "階";
 }
 
+// Storeys first..last refused because row k holds some of them.
+std::string OverlapWords(int k, const FloorTableRow& other, int first, int last)
+{
+    return RangeWords(first, last) + " は " + std::to_string(k) + "行目のフロア " +
+           RangeWords(FirstStorey(other), LastStorey(other)) +
+           " と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。";
+}
+
 }  // namespace
 
 std::string TatemonoGaiyouModel::FloorRangeRefusal(int row, int first, int last) const
@@ -378,8 +395,7 @@ std::string TatemonoGaiyouModel::FloorRangeRefusal(int row, int first, int last)
     const int low = std::min(first, last), high = std::max(first, last);
     // A blank count is a building without such storeys, as the save stores it.
     const int above = CInt(Val(Kaisuu[0])), below = CInt(Val(Kaisuu[1]));
-    const bool inside = low > 0 ? high <= above : low >= -below;
-    if (!inside)
+    if (!StoreysInBuilding(first, last, above, below))
         return RangeWords(first, last) + " はこの建物の階ではありません (地上階数 " + std::to_string(above) +
                " 階、地下階数 " + std::to_string(below) +
                " 階)。\r\n\r\n建物の階の範囲で入力するか、先に地上階数・地下階数を直してください。";
@@ -387,12 +403,41 @@ std::string TatemonoGaiyouModel::FloorRangeRefusal(int row, int first, int last)
         const FloorTableRow& other = Floor(k);
         if (k == row || other.Value == 0) continue;
         const int a = std::min(FirstStorey(other), LastStorey(other)), b = std::max(FirstStorey(other), LastStorey(other));
-        if (std::max(a, low) <= std::min(b, high))
-            return RangeWords(first, last) + " は " + std::to_string(k) + "行目のフロア " +
-                   RangeWords(FirstStorey(other), LastStorey(other)) +
-                   " と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。";
+        if (std::max(a, low) <= std::min(b, high)) return OverlapWords(k, other, first, last);
     }
     return {};
+}
+
+std::pair<int, std::string> TatemonoGaiyouModel::FloorRowRefusal() const
+{
+    const int above = CInt(Val(Kaisuu[0])), below = CInt(Val(Kaisuu[1]));
+    for (int row = 1; row <= kFloorRows; ++row) {
+        const FloorTableRow& r = Floor(row);
+        if (r.Value == 0) continue;
+        const int first = FirstStorey(r), last = LastStorey(r);
+        // A row past the counts, or over a row above it in the table: the later of two rows is the one refused.
+        if (!StoreysInBuilding(first, last, above, below)) return {row, FloorRangeRefusal(row, first, last)};
+        for (int k = 1; k < row; ++k) {
+            const FloorTableRow& other = Floor(k);
+            if (other.Value == 0) continue;
+            if (std::max(std::min(FirstStorey(other), LastStorey(other)), std::min(first, last)) <=
+                std::min(std::max(FirstStorey(other), LastStorey(other)), std::max(first, last)))
+                return {row, OverlapWords(k, other, first, last)};
+        }
+    }
+    return {0, {}};
+}
+
+std::vector<std::string> TatemonoGaiyouModel::RowsPastStoreyCounts() const
+{
+    std::vector<std::string> rows;
+    const int above = CInt(Val(Kaisuu[0])), below = CInt(Val(Kaisuu[1]));
+    for (int row = 1; row <= kFloorRows; ++row) {
+        const FloorTableRow& r = Floor(row);
+        if (r.Value == 0 || StoreysInBuilding(FirstStorey(r), LastStorey(r), above, below)) continue;
+        rows.push_back("フロア " + std::to_string(row) + "行目 (" + RangeWords(FirstStorey(r), LastStorey(r)) + ")");
+    }
+    return rows;
 }
 
 void TatemonoGaiyouModel::ChangeFloorCell(int row, int col, const std::string& lastCellText)
@@ -491,14 +536,16 @@ void TatemonoGaiyouModel::PickHekitai(int row, const PickedHekitai& picked)
 
 std::array<int, kFloorRows> FloorSaveOrder(const std::array<FloorTableRow, kFloorRows>& rows)
 {
+    // The rows are stored as the table shows them, so that the next opening
+    // shows them where the user saw them and a table opened and closed
+    // unedited writes what it read, whatever order an earlier save or
+    // another program left them in.
     std::array<int, kFloorRows> order;
-    for (int i = 0; i < kFloorRows; ++i) order[i] = i;
-    auto key = [&](int i) { return rows[i].Value != 0 ? FirstStorey(rows[i]) : -100; };
-    // The exchanges decide the order of rows with equal first storeys; stored
-    // files depend on it, so it is kept as it is rather than a stable sort.
-    for (int p = 0; p < kFloorRows; ++p)
-        for (int q = p + 1; q < kFloorRows; ++q)
-            if (key(order[p]) < key(order[q])) std::swap(order[p], order[q]);
+    int p = 0;
+    for (int i = 0; i < kFloorRows; ++i)
+        if (rows[i].Value != 0) order[p++] = i;
+    for (int i = 0; i < kFloorRows; ++i)
+        if (rows[i].Value == 0) order[p++] = i;
     return order;
 }
 

@@ -85,12 +85,14 @@ struct FloorTableRow {
     // The saved row a new row was copied from (also through a copy of a
     // copy), whose systems it gets at the save; 0 none.
     int16_t CopiedFrom = 0;
+    friend bool operator==(const FloorTableRow&, const FloorTableRow&) = default;
 };
 
 struct HekitaiTableRow {
     std::string Kigou;  // column 1, locked
     std::string K;      // column 2: K, for the soil its conductivity
     HekitaiData Hekitai;
+    friend bool operator==(const HekitaiTableRow&, const HekitaiTableRow&) = default;
 };
 
 struct EditCommands {
@@ -168,6 +170,10 @@ public:
     void LoadTatemono();
     void SaveTatemono();
 
+    // Whether every entry the save writes is as in `loaded` (the model as
+    // loaded): the window was closed without an edit.
+    bool SameEntries(const TatemonoGaiyouModel& loaded) const;
+
     bool CheckTatemonoEntry() const;
     IncompleteField FirstIncompleteField() const;
     // Where an unfinished field is, as the window labels it, for the close
@@ -190,6 +196,12 @@ public:
     // lacks (its storeys above and below ground as the counts give them) or
     // storeys another row holds; empty when they can.
     std::string FloorRangeRefusal(int row, int first, int last) const;
+    // The first row whose storeys the building does not have or another row
+    // holds, and why in the words the floor-range dialog refuses them with;
+    // {0, ""} when every row may stand.
+    std::pair<int, std::string> FloorRowRefusal() const;
+    // The rows whose storeys lie past the storey counts: "フロア 2行目 (2～3階)".
+    std::vector<std::string> RowsPastStoreyCounts() const;
     // Reformats a cell after the user changed it; lastCellText is the text the
     // cell had when it was entered.
     void ChangeFloorCell(int row, int col, const std::string& lastCellText);
@@ -205,6 +217,6 @@ public:
     void PickHekitai(int row, const PickedHekitai& picked);
 };
 
-// The order in which the save writes the floor rows: the row indexes 0..19 in
-// descending order of their first storey, empty rows last.
+// The order in which the save writes the floor rows: the row indexes 0..19 of
+// the rows holding a floor in the table's order, empty rows last.
 std::array<int, kFloorRows> FloorSaveOrder(const std::array<FloorTableRow, kFloorRows>& rows);

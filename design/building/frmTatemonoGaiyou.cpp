@@ -5,6 +5,9 @@
 #include "core/modGlobal.h"
 #include "base/ByteLength.h"
 #include "core/NumberKeys.h"
+#include "core/StageSteps.h"
+#include "core/modFileBukken.h"
+#include "platform/MessageLists.h"
 #include "core/modUtilitiesSettings.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/frmFloorDlg.h"
@@ -112,6 +115,33 @@ void BackToTable(vaSpread* g)
 {
     g->window()->activateWindow();
     g->setFocus(Qt::OtherFocusReason);
+}
+
+// The project header's stage flags, "1111000" and the like.
+std::string StageFlagsNow()
+{
+    BukkenHeaderRecord header;
+    ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
+    std::string flags;
+    for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) flags += header.StageFlag(i).b[0];
+    return flags;
+}
+
+// The system windows a row change sent back to be looked at, once their
+// stages were complete: the steps after them stay closed until each is
+// opened and closed, and the user is told so at once.
+void TellSystemWindowsToLookAt(const std::string& before)
+{
+    const std::string now = StageFlagsNow();
+    std::vector<std::string> windows;
+    for (int stage : {1, 2})
+        if (std::size_t(stage) < before.size() && std::size_t(stage) < now.size() && IsStageDone(before[stage]) &&
+            !IsStageDone(now[stage]))
+            windows.push_back("「" + StageStepName(stage) + "」");
+    if (windows.empty()) return;
+    MsgBox(std::string(kSystemWindowsNotice) + ListedLines(windows, "    ") +
+               "\r\n\r\nこの順に画面を開いて確かめ、閉じてください。",
+           vb::vbInformation, kCaption);
 }
 
 const char* const kHekitaiLabels[kHekitaiRows] = {"屋根", "内壁", "天井･床", "ﾋﾟﾛﾃｨｰ天井", "土間床", "土壌"};
@@ -342,9 +372,11 @@ void frmTatemonoGaiyou::BuildFields(QWidget* frame)
         TextBoxEvents e;
         e.GotFocus = [box] { box->selectAll(); };
         const std::string shown = n.Shown;
-        e.LostFocus = [box, shown] {
+        const bool storeys = box == txtKaisuu[0] || box == txtKaisuu[1];
+        e.LostFocus = [this, box, shown, storeys] {
             box->setText(Q(FormatNumber(Val(WithoutGrouping(box->text().toStdString())), shown)));
             box->setCursorPosition(0);
+            if (storeys) TellRowsPastCounts();
         };
         e.KeyDown = [this, box](int& code, int) {
             if (code != vbKeyReturn) return;
@@ -516,6 +548,8 @@ void frmTatemonoGaiyou::LoadTatemono()
     for (int row = 1; row <= kHekitaiRows; ++row) ShowHekitaiRow(row);
     ShowFloorTable();
     loading_ = false;
+    StoreFields();
+    loaded_ = model_;
 }
 
 void frmTatemonoGaiyou::ShowFields()
@@ -669,6 +703,21 @@ void frmTatemonoGaiyou::LayoutTables()
     PlaceTitlePanels();
 }
 
+void frmTatemonoGaiyou::TellRowsPastCounts()
+{
+    model_.Kaisuu[0] = txtKaisuu[0]->text().toStdString();
+    model_.Kaisuu[1] = txtKaisuu[1]->text().toStdString();
+    std::vector<std::string> rows = model_.RowsPastStoreyCounts();
+    if (rows == rowsPastCounts_) return;
+    rowsPastCounts_ = rows;
+    if (rows.empty()) return;
+    MsgBox("地上階数 " + std::to_string(CInt(Val(model_.Kaisuu[0]))) + " 階、地下階数 " +
+               std::to_string(CInt(Val(model_.Kaisuu[1]))) + " 階の建物にない階の行があります。" +
+               ListedLines(rows, "    ") +
+               "\r\n\r\n行の階を直すか行を削除するか、階数を直してください。このままでは建物概要を閉じられません。",
+           vb::vbExclamation, kCaption);
+}
+
 void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
 {
     if (unloaded_) {
@@ -679,6 +728,15 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
     for (vaSpread* grid : {ssHekitai, ssUnionFloor})
         if (grid->EditMode()) grid->SetEditMode(false);
     StoreFields();
+    // A row the building cannot have is refused as the floor-range dialog refuses it:
+    // the runs would count storeys the building lacks, or one storey twice.
+    if (const auto [row, refusal] = model_.FloorRowRefusal(); row != 0) {
+        MsgBox("フロア " + std::to_string(row) + "行目の階を確定できません。\r\n\r\n" + refusal, vb::vbExclamation,
+               kCaption);
+        event->ignore();
+        GoToIncomplete({IncompleteField::FloorCell, row, colFloor});
+        return;
+    }
     const IncompleteField incomplete = model_.FirstIncompleteField();
     model_.EntryComplete = incomplete.Field == IncompleteField::None;
     if (!model_.EntryComplete &&
@@ -690,7 +748,15 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         return;
     }
     try {
+        // Nothing edited: nothing is written, whatever order the rows are stored in and however
+        // another program or an earlier release wrote the fields the save would recompute.
+        if (model_.SameEntries(loaded_) && EntryOKFlg() == (model_.EntryComplete ? 1 : 0)) {
+            unloaded_ = true;
+            event->accept();
+            return;
+        }
         std::vector<FloorGroup> before;
+        const std::string flagsBefore = StageFlagsNow();
         {
             BusyCursor busy;
             before = ReadFloorGroups();
@@ -701,6 +767,8 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         marks.ResetKuucyou = done.Systems;
         marks.ResetNetuFuka = done.Assignments || done.Plans || done.Ticks;
         WriteStageMarks(marks);
+        // Rows entered the first time wait for no window the user has closed yet.
+        if (before.size() > 1) TellSystemWindowsToLookAt(flagsBefore);
     } catch (const VrkError& e) {
         // The entries stay on screen, so nothing typed is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);
@@ -965,7 +1033,8 @@ void frmTatemonoGaiyou::mnuEditCopy_Click()
 {
     vaSpread* g = ssUnionFloor;
     g->setFocus();
-    const int to = model_.CopyRow(g->ActiveRow());
+    const int from = g->ActiveRow();
+    const int to = model_.CopyRow(from);
     if (to == 0) return;
     g->SetReDraw(false);
     ShowFloorRow(to);
@@ -973,6 +1042,14 @@ void frmTatemonoGaiyou::mnuEditCopy_Click()
     g->SetActiveCell(colFloor, to);
     lastCellText_ = g->GetText(colFloor, to);
     RefreshEditCommands(to);
+    // The copy holds the storeys of its row until it is given its own.
+    const FloorTableRow& copy = model_.Floor(to);
+    MsgBox("フロア " + std::to_string(from) + "行目を " + std::to_string(to) + "行目に複写しました。\r\n\r\n" +
+               std::to_string(to) + "行目は " + std::to_string(from) + "行目と同じ " + Trim(copy.Text[colFloor]) +
+               " です。1 つの階は 1 行にだけ入力できるため、" + std::to_string(to) +
+               "行目のフロアをダブルクリックして階を入力してください。",
+           vb::vbInformation, kCaption);
+    g->setFocus();
 }
 
 void frmTatemonoGaiyou::mnuEditInsert_Click()

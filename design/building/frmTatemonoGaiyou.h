@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -21,6 +22,11 @@ class QMenu;
 class QPushButton;
 class vaSpread;
 
+
+// What the overview's close says when a row change sent the system windows back to be looked at.
+inline constexpr const char* kSystemWindowsNotice =
+    "フロアの行が変わったため、次の画面を開いて行の系統と機器の置き場所を確かめ、閉じるまで、"
+    "「各階平面図」から後の作業は開けません。";
 
 class frmTatemonoGaiyou : public QWidget {
     Q_OBJECT
@@ -114,6 +120,8 @@ private:
     void PickHekitai(int row);
 
     TatemonoGaiyouModel model_;
+    // The model as loaded and shown: a close without an edit writes nothing.
+    TatemonoGaiyouModel loaded_;
     QWidget* client_ = nullptr;
     QFrame* pnlToolBar_ = nullptr;
     QFrame* linToolBar_ = nullptr;
@@ -124,6 +132,10 @@ private:
     int lastTatemonoYoutoIndex_ = -1;
     int lastTatemonoKouzouIndex_ = -1;
     std::string lastCellText_;
+    // The rows past the storey counts the last notice named (said once per change).
+    std::vector<std::string> rowsPastCounts_;
+    // Names the rows a storey count just typed leaves outside the building.
+    void TellRowsPastCounts();
     bool loading_ = false;
     bool unloaded_ = false;
 };

@@ -182,6 +182,17 @@ TickChanges DescribeTickChanges(const std::vector<FloorGroup>& floors, const Flo
     return c;
 }
 
+bool SameTicks(const KuucyouShituCommon& a, const KuucyouShituCommon& b)
+{
+    return a.YaneFLG.Int() == b.YaneFLG.Int() && a.DomayukaFLG.Int() == b.DomayukaFLG.Int() &&
+           a.ChikahekiFLG.Int() == b.ChikahekiFLG.Int() && a.PirotyFLG.Int() == b.PirotyFLG.Int();
+}
+
+RoomTicks TicksOf(const KuucyouShituCommon& c)
+{
+    return {c.YaneFLG.Int() != 0, c.DomayukaFLG.Int() != 0, c.ChikahekiFLG.Int() != 0, c.PirotyFLG.Int() != 0};
+}
+
 }  // namespace
 
 bool CopyFloorRowSystems(const std::vector<CopiedFloorRow>& copied)
@@ -257,6 +268,7 @@ std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& b
     std::vector<TickOutOfPlace> found;
     const std::vector<FloorGroup> floors = ReadFloorGroups();
     WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
+    const std::vector<FloorGroup> standing = RowsWithRooms(floors, rooms);
     // In the building's order, top down, as the heat-load listing names floors.
     std::vector<FloorGroup> rows;
     for (const FloorGroup& g : floors)
@@ -275,14 +287,27 @@ std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& b
             if (r.ShituNo.Int() == 0) break;
             if (r.ShituType.Int() != 0) continue;
             const bool pilotis = pilotisGone && r.KuucyouShitu.PirotyFLG.Int() != 0;
-            if (TicksFitPlace(r.KuucyouShitu, place) && !pilotis) continue;
             KuucyouShituCommon fitted = r.KuucyouShitu;
             TickByPlace(fitted, place);
             if (pilotis) fitted.PirotyFLG.SetInt(0);
+            // The building as it will stand: its roof and its slab where the rows holding rooms end.
+            RowPlace stands = PlaceOf(standing, g.FloorID);
+            // A room over a pilotis is the lowest as it is: no slab goes under it.
+            if (stands.Lowest && !pilotis && r.KuucyouShitu.PirotyFLG.Int() != 0) stands.Lowest = false;
+            KuucyouShituCommon standsSo = r.KuucyouShitu;
+            TickByPlace(standsSo, stands);
+            if (pilotis) standsSo.PirotyFLG.SetInt(0);
+            const bool asStands = SameTicks(r.KuucyouShitu, standsSo);
+            if (asStands && SameTicks(r.KuucyouShitu, fitted)) continue;
+            // Ticks the building as it will stand does not have are set so;
+            // ticks that fit it stay unless the user sets them by the row's place.
+            const KuucyouShituCommon& set = asStands ? fitted : standsSo;
             const std::string label = GetFloorRangeText(g.FloorFrom, g.FloorTo) + ": [" +
                                       std::to_string(r.ShituNo.Int()) + "]" + RTrim(r.ShituName.Text());
-            const TickChanges changes = DescribeTickChanges(floors, g, before, drawn, r.KuucyouShitu, fitted);
-            found.push_back({g.FloorID, n, label + " (" + changes.Words + ")", pilotis, changes.Moves});
+            const TickChanges changes = DescribeTickChanges(floors, g, before, drawn, r.KuucyouShitu, set);
+            TickOutOfPlace t{g.FloorID, n, label + " (" + changes.Words + ")", pilotis, changes.Moves && !asStands,
+                             !asStands, TicksOf(set)};
+            found.push_back(std::move(t));
         }
     }
     return found;
@@ -305,6 +330,15 @@ std::string TicksMoveQuestion(const std::vector<TickOutOfPlace>& rooms)
            ListedLines(RoomLines(rooms), "    ") + "\r\n\r\n元の階の室の指定を移しますか? (いいえ: 元の階にも残します)";
 }
 
+std::string TicksStandQuestion(const std::vector<TickOutOfPlace>& rooms)
+{
+    bool pilotis = false;
+    for (const TickOutOfPlace& t : rooms) pilotis = pilotis || t.ClearPilotis;
+    return std::string("階の構成が変わったため、次の室の屋根・土間床・地下壁") + (pilotis ? "・ピロティ" : "") +
+           "の指定が建物の最上階・最下階と合っていません。" + ListedLines(RoomLines(rooms), "    ") +
+           "\r\n\r\n建物の最上階に屋根、最下階に土間床が付くように指定し直しますか? (いいえ: 今の指定のままにします)";
+}
+
 std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms)
 {
     std::vector<std::string> lines;
@@ -321,15 +355,16 @@ std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms)
 void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms)
 {
     if (rooms.empty()) return;
-    const std::vector<FloorGroup> floors = ReadFloorGroups();
     WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
     for (const TickOutOfPlace& t : rooms) {
         if (!ValidRow(t.FloorID) || t.Slot < 0 || t.Slot >= HR::RoomsPerFloor) continue;
         ShituRecord r;
         GetRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
         if (r.ShituNo.Int() == 0 || r.ShituType.Int() != 0) continue;
-        TickByPlace(r.KuucyouShitu, PlaceOf(floors, t.FloorID));
-        if (t.ClearPilotis) r.KuucyouShitu.PirotyFLG.SetInt(0);
+        r.KuucyouShitu.YaneFLG.SetInt(t.Set.Roof ? 1 : 0);
+        r.KuucyouShitu.DomayukaFLG.SetInt(t.Set.Slab ? 1 : 0);
+        r.KuucyouShitu.ChikahekiFLG.SetInt(t.Set.Underground ? 1 : 0);
+        r.KuucyouShitu.PirotyFLG.SetInt(t.Set.Pilotis ? 1 : 0);
         PutRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
     }
 }
@@ -350,7 +385,7 @@ public:
         return editor_.SelectedFloor >= 0 && shown_.ReadHeimenzu(floorId, message) == HeimenzuReadResult::Ok;
     }
     FloorCopyPlan Plan(int16_t dest) const { return PlanFloorCopy(editor_, shown_, dest); }
-    void CopyTo(int16_t dest, const HeimenzuOption& option) { CopyHeimenzu(editor_, shown_, canvas_, option, dest); }
+    void CopyTo(int16_t dest, const HeimenzuOption& option) { CopyHeimenzu(editor_, shown_, canvas_, option, dest, false); }
 
 private:
     FixedPlanCanvas canvas_;
@@ -461,10 +496,15 @@ FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, c
     }
     // Ticks that move with a row drawn from theirs are set by the place
     // unless the user says otherwise; every other stays as drawn unless the user says so.
-    std::vector<TickOutOfPlace> moving, staying;
-    for (TickOutOfPlace& t : FindTicksOutOfPlace(before, drawn)) (t.Moves ? moving : staying).push_back(std::move(t));
+    std::vector<TickOutOfPlace> moving, standing, staying;
+    for (TickOutOfPlace& t : FindTicksOutOfPlace(before, drawn))
+        (t.Moves ? moving : t.Stands ? standing : staying).push_back(std::move(t));
     if (!moving.empty() && MsgBox(TicksMoveQuestion(moving), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
         SetTicksByPlace(moving);
+        done.Ticks = true;
+    }
+    if (!standing.empty() && MsgBox(TicksStandQuestion(standing), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
+        SetTicksByPlace(standing);
         done.Ticks = true;
     }
     if (!staying.empty() &&

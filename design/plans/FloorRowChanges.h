@@ -40,6 +40,11 @@ struct EmptyCopiedRow {
     bool Pilotis = true;
 };
 
+// The roof, slab-on-ground, underground-wall and pilotis ticks a room is to get.
+struct RoomTicks {
+    bool Roof = false, Slab = false, Underground = false, Pilotis = false;
+};
+
 // An air-conditioned room whose ticks no longer fit its row's place.
 struct TickOutOfPlace {
     int16_t FloorID = 0;
@@ -55,6 +60,12 @@ struct TickOutOfPlace {
     // with the lowest), and it gains none: set by the place, the building
     // stays as drawn.
     bool Moves = false;
+    // Set so, the building stands as it will: the roof on the top storey
+    // and the slab (or the pilotis) under the lowest among the rows that
+    // hold rooms. False: the ticks fit the place of an empty row (a
+    // penthouse row, a copy declined) and are kept unless the user says so.
+    bool Stands = false;
+    RoomTicks Set;  // what setting it by its place gives
 };
 
 // The rooms of the rows whose place among the rows differs between `before`
@@ -68,6 +79,10 @@ std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& b
 // The question naming rooms whose ticks do not all move; Yes sets them by
 // the place, the default (No) keeps them as drawn.
 std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms);
+// The question naming rooms whose ticks, set by the place, give the building
+// as it will stand (a roof on the new top storey after the top row went);
+// Yes, the default, sets them.
+std::string TicksStandQuestion(const std::vector<TickOutOfPlace>& rooms);
 // The question naming rooms whose ticks move to the rows drawn from theirs;
 // Yes, the default, sets them by the place.
 std::string TicksMoveQuestion(const std::vector<TickOutOfPlace>& rooms);
@@ -103,7 +118,7 @@ struct FloorRowFollowUps {
 // until then): the steps above when the rows changed; the plans of empty
 // copied rows and the ticks each only after the user said Yes to its
 // question (titled `caption`): first the ticks that move to the rows drawn
-// from theirs, then the rest, each question defaulting to the answer that
-// keeps the building as drawn.
+// from theirs, then those that give the building as it will stand, then the
+// rest, each question defaulting to the building as it will stand.
 FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
                                         const std::string& caption);

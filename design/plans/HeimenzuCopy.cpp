@@ -161,6 +161,72 @@ std::string PlanName(int plan)
     return std::string("プラン") + kDigits[plan - 1];
 }
 
+// The rooms of other rows whose roof or slab the copy onto `destinations`
+// covers: rows that held the top (or lowest) rooms of the building and no
+// longer will, once the destinations hold the copied rooms.
+std::vector<CoveredTick> CoveredTicks(const std::vector<FloorGroup>& floors, const std::vector<int16_t>& destinations)
+{
+    std::vector<CoveredTick> covered;
+    WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
+    const std::vector<FloorGroup> before = RowsWithRooms(floors, rooms);
+    std::vector<FloorGroup> after = before;
+    for (const FloorGroup& g : floors)
+        if (g.FloorID != 0 && std::count(destinations.begin(), destinations.end(), g.FloorID) &&
+            std::none_of(before.begin(), before.end(), [&](const FloorGroup& b) { return b.FloorID == g.FloorID; }))
+            after.push_back(g);
+    for (const FloorGroup& g : before) {
+        if (std::count(destinations.begin(), destinations.end(), g.FloorID)) continue;
+        const RowPlace was = PlaceOf(before, g.FloorID), now = PlaceOf(after, g.FloorID);
+        const bool roof = was.Highest && !now.Highest, slab = was.Lowest && !now.Lowest;
+        if (!roof && !slab) continue;
+        const bool several = g.FloorFrom != g.FloorTo;
+        auto on = [&](int storey) { return several ? GetFloorRangeText(int16_t(storey), int16_t(storey)) + " の" : std::string(); };
+        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
+            ShituRecord r;
+            GetRecord(rooms, HR::Shitu(g.FloorID, n), r);
+            if (r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0) continue;
+            CoveredTick t{g.FloorID, n, {}, roof && r.KuucyouShitu.YaneFLG.Int() != 0,
+                          slab && r.KuucyouShitu.DomayukaFLG.Int() != 0};
+            if (!t.Roof && !t.Slab) continue;
+            std::string words;
+            if (t.Roof) words = on(std::max(g.FloorFrom, g.FloorTo)) + "屋根を外す";
+            if (t.Slab) words += (words.empty() ? "" : "・") + on(std::min(g.FloorFrom, g.FloorTo)) + "土間床を外す";
+            t.Room = GetFloorRangeText(g.FloorFrom, g.FloorTo) + ": [" + std::to_string(r.ShituNo.Int()) + "]" +
+                     RTrim(r.ShituName.Text()) + " (" + words + ")";
+            covered.push_back(std::move(t));
+        }
+    }
+    return covered;
+}
+
+// The roof or slab of the rooms the copy covers goes, in the file and on the plan shown alike.
+void TakeOffCovered(const std::vector<CoveredTick>& covered, int16_t shownFloor, clsHeimenzuDrawObject& shown,
+                    PlanCanvas& canvas)
+{
+    if (covered.empty()) return;
+    {
+        WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
+        for (const CoveredTick& t : covered) {
+            ShituRecord r;
+            GetRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
+            if (t.Roof) r.KuucyouShitu.YaneFLG.SetInt(0);
+            if (t.Slab) r.KuucyouShitu.DomayukaFLG.SetInt(0);
+            PutRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
+        }
+    }
+    for (const CoveredTick& t : covered) {
+        const int16_t slot = static_cast<int16_t>(t.Slot);
+        if (t.FloorID != shownFloor || slot > shown.gloShituUBound() || !shown.IsLiveShitu(slot)) continue;
+        const Shitu room = shown.ShituAt(slot);
+        if (room.Type != 0) continue;
+        ShituDetail d = modKakukaiHeimenzu::UnpackShituData(room.Detail);
+        if (t.Roof) d.Common.YaneFLG.SetInt(0);
+        if (t.Slab) d.Common.DomayukaFLG.SetInt(0);
+        shown.SetShitu(canvas, slot, room.Type, room.TypeID, room.Name, -1, modCalcFuka::RecordToKeyString(d));
+    }
+}
+
 }  // namespace
 
 FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDrawObject& shown, int16_t destFloorId)
@@ -200,6 +266,11 @@ FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDraw
             }
         }
     }
+    // Copied rooms stand on the destinations: the roof or slab they take over goes from the rooms under (or over) them.
+    bool anyRoom = false;
+    for (int16_t slot = 0; slot <= shown.gloShituUBound(); ++slot)
+        if (shown.IsLiveShitu(slot)) anyRoom = true;
+    if (anyRoom) plan.Covered = CoveredTicks(floors, plan.Destinations);
     return plan;
 }
 
@@ -232,7 +303,13 @@ std::optional<ShituKeitouDefault> MapShituKeitou(const PlanKeitouList& list, con
 
 std::string FloorCopyQuestion(const FloorCopyPlan& plan)
 {
-    return kCopyAskMessage + FloorCopyChanges(plan);
+    std::string text = kCopyAskMessage + FloorCopyChanges(plan);
+    std::vector<std::string> covered;
+    for (const CoveredTick& t : plan.Covered) covered.push_back(t.Room);
+    if (!covered.empty())
+        text += "\r\n\r\n次の室は複写先の階が上または下に重なるため、屋根・土間床の指定を外します。" +
+                ListedLines(covered, "    ");
+    return text;
 }
 
 std::string FloorCopyChanges(const FloorCopyPlan& plan)
@@ -252,7 +329,7 @@ std::string FloorCopyChanges(const FloorCopyPlan& plan)
 }
 
 void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCanvas& canvas,
-                  const HeimenzuOption& option, int16_t destFloorId)
+                  const HeimenzuOption& option, int16_t destFloorId, bool cover)
 {
     // Read before anything is written: the rooms' systems as the plan shown holds them.
     const FloorCopyPlan plan = PlanFloorCopy(editor, shown, destFloorId);
@@ -278,6 +355,7 @@ void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCan
         const auto kept = plan.Kept.find(floorId);
         InitCopiedFloorKeitou(editor, floorId, kept == plan.Kept.end() ? KeptShituKeitou{} : kept->second);
     }
+    if (cover) TakeOffCovered(plan.Covered, editor.CurrentFloorID(), shown, canvas);
     if (roofUnset) MsgBox(kRoofShituMessage, vb::vbInformation, PlanEditorModel::kCaption);
 }
 

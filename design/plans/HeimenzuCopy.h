@@ -35,6 +35,15 @@ struct FloorCopyChange {
     std::string Given;
 };
 
+// A room of another row whose roof (or slab) the copy covers: that row held
+// the building's top (or lowest) rooms and the copy stands above (or below) it.
+struct CoveredTick {
+    int16_t FloorID = 0;
+    int Slot = 0;
+    std::string Room;  // "2～3F: [1]室1 (3F の屋根を外す)"
+    bool Roof = false, Slab = false;
+};
+
 // What a copy of the plan shown onto destFloorId (kAllFloors: every other
 // floor but the roof) will do to the air-conditioned rooms: the systems each
 // gets per destination, and the rooms that do not keep theirs.
@@ -42,6 +51,7 @@ struct FloorCopyPlan {
     std::vector<int16_t> Destinations;
     std::map<int16_t, KeptShituKeitou> Kept;  // by destination FloorID
     std::vector<FloorCopyChange> Changed;     // by destination, then room
+    std::vector<CoveredTick> Covered;          // the rooms whose roof or slab the copy takes over
 };
 FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDrawObject& shown, int16_t destFloorId);
 
@@ -56,7 +66,8 @@ std::optional<ShituKeitouDefault> MapShituKeitou(const PlanKeitouList& list, con
                                                  int source, int dest, const ShituKeitouDefault& room, bool& whole);
 
 // The copy's question, followed by the rooms that do not keep their systems
-// with what each gets, and those left without a system (FloorCopyChanges).
+// with what each gets, those left without a system (FloorCopyChanges), and
+// the rooms whose roof or slab the copy takes over.
 std::string FloorCopyQuestion(const FloorCopyPlan& plan);
 std::string FloorCopyChanges(const FloorCopyPlan& plan);
 
@@ -67,11 +78,12 @@ std::string FloorCopyChanges(const FloorCopyPlan& plan);
 // the floor's defaults elsewhere (PlanFloorCopy), and ticks the roof, the
 // slab on grade and the underground walls of every copied air-conditioned
 // room by the destination row's place in the building (TickByPlace). Onto the roof the air-conditioned rooms are
-// written unset, and that is said once. The plan shown and its floor are not
-// changed. The first work-file failure raises VrkError with the message to
+// written unset, and that is said once. With `cover`, the roof or slab of
+// the rooms the copy covers (FloorCopyPlan::Covered) is taken off, on the
+// plan shown too; otherwise the plan shown and its floor are not changed. The first work-file failure raises VrkError with the message to
 // show; floors written before it stay.
 void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCanvas& canvas,
-                  const HeimenzuOption& option, int16_t destFloorId);
+                  const HeimenzuOption& option, int16_t destFloorId, bool cover = true);
 
 // For every existing plan: the floor's stored air-conditioned rooms get the
 // systems `kept` names for their slot, the others the floor's default

@@ -1,5 +1,6 @@
 #include "design/plans/RowPlace.h"
 
+#include "core/modFileBukken.h"
 #include "core/records/HeimenzuRecords.h"
 
 #include <algorithm>
@@ -66,4 +67,16 @@ void TickByPlace(KuucyouShituCommon& room, const RowPlace& place)
     if (t.Underground) room.ChikahekiFLG.SetInt(1);
     room.DomayukaFLG.SetInt(t.Slab ? 1 : 0);
     if (t.Slab) room.PirotyFLG.SetInt(0);
+}
+
+std::vector<FloorGroup> RowsWithRooms(const std::vector<FloorGroup>& floors, int16_t rooms)
+{
+    std::vector<FloorGroup> standing;
+    for (const FloorGroup& g : floors) {
+        if (g.FloorID < 1 || g.FloorID > kMaxFloorID) continue;
+        ShituRecord first;
+        GetRecord(rooms, HeimenzuRecords::Shitu(g.FloorID, 0), first);
+        if (first.ShituNo.Int() != 0) standing.push_back(g);
+    }
+    return standing;
 }

@@ -28,3 +28,8 @@ bool TicksFitPlace(const KuucyouShituCommon& room, const RowPlace& place);
 // in the room dialog). A room without outer walls has no slab-on-ground
 // perimeter, nor underground walls without exterior ones.
 void TickByPlace(KuucyouShituCommon& room, const RowPlace& place);
+
+// The rows of `floors` whose plan holds a room (`rooms`: the open room file,
+// "HEIMENZ1.WK$"): the building as it stands, whose roof lies on the top
+// storey of these rows and whose slab under the lowest.
+std::vector<FloorGroup> RowsWithRooms(const std::vector<FloorGroup>& floors, int16_t rooms);

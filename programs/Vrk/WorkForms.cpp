@@ -16,6 +16,7 @@
 #include "cost/initial/StoredModels.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/building/ClimateRegionCheck.h"
+#include "design/building/FloorRowsCheck.h"
 #include "design/building/frmTatemonoGaiyou.h"
 #include "design/plans/frmKakukaiHeimenzu.h"
 #include "design/rooms/frmEditKeitou.h"
@@ -69,6 +70,8 @@ void RegisterWorkForms()
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     // A climate region the master lacks is named before anything is run on it.
     RegisterProjectOpenCheck(&TellMissingClimateRegion);
+    // So are floor rows whose storeys the building does not have.
+    RegisterProjectOpenCheck(&TellFloorRowsPastBuilding);
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });
     RegisterProjectOpenCheck(&AskStoredClassDifferences);
     RegisterWorkForm("F03", [] { return new frmKuuchouHoushikiSettei; });

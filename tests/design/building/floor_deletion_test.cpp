@@ -244,7 +244,7 @@ TEST_F(FloorDeletion, DeletingASavedRowFreesItsIDForTheNextNewRow)
     // A new row takes the freed ID at the save.
     m.SetFloorRange(3, 5, 5);
     m.SaveTatemono();
-    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 2).FloorID.Int(), 2);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 4).FloorID.Int(), 2);  // stored as the table's third row
 
     // New and empty rows leave the table only.
     std::string rooms = ReadBytes(Work("HEIMENZ1.WK$"));

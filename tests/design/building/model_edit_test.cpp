@@ -374,7 +374,7 @@ TEST(Directions, EntriesCaptionsAndKinds)
     EXPECT_EQ(HekitaiKindOfRow(6), 2);
 }
 
-TEST(SaveOrder, DescendingFirstStoreyEmptyRowsLast)
+TEST(SaveOrder, TheTablesOrderEmptyRowsLast)
 {
     TatemonoGaiyouModel m;
     FillRow(m, 1, 1, 1);
@@ -382,10 +382,10 @@ TEST(SaveOrder, DescendingFirstStoreyEmptyRowsLast)
     FillRow(m, 4, -2, -1);
     FillRow(m, 5, 3, 5);
     auto order = FloorSaveOrder(m.FloorRows);
-    EXPECT_EQ(order[0], 4);  // storey 3
+    EXPECT_EQ(order[0], 0);
     EXPECT_EQ(order[1], 1);
-    EXPECT_EQ(order[2], 0);
-    EXPECT_EQ(order[3], 3);  // basement
+    EXPECT_EQ(order[2], 3);  // basement, where the table shows it
+    EXPECT_EQ(order[3], 4);
     for (int p = 4; p < kFloorRows; ++p) EXPECT_EQ(m.FloorRows[order[p]].Value, 0);
 }
 

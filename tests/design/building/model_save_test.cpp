@@ -109,7 +109,7 @@ TEST_F(SaveTatemono, NewProjectStoresRegion0Direction1AndResetsTheHeatLoad)
     EXPECT_EQ(TatemonoGaiyouModel::EntryOKFlg(), 0);
 }
 
-TEST_F(SaveTatemono, RowsEnteredBottomUpAreStoredHighestFirstWithTheirOwnWalls)
+TEST_F(SaveTatemono, RowsAreStoredInTheTablesOrderWithTheirOwnWalls)
 {
     TatemonoGaiyouModel m;
     m.LoadTatemono();
@@ -128,17 +128,18 @@ TEST_F(SaveTatemono, RowsEnteredBottomUpAreStoredHighestFirstWithTheirOwnWalls)
     EXPECT_EQ(r.ChikuID.Text(), " 3");
     EXPECT_EQ(r.HouiID.Text(), " 5");
     EXPECT_EQ(RTrim(r.DojouName.Text()), "一般土壌");
-    auto top = Read<TatemonoFloorRecord>("TATEMONO.WK$", 2);
-    auto bottom = Read<TatemonoFloorRecord>("TATEMONO.WK$", 3);
+    // Entered bottom-up, stored bottom-up: the next opening shows them where the user saw them.
+    auto bottom = Read<TatemonoFloorRecord>("TATEMONO.WK$", 2);
+    auto top = Read<TatemonoFloorRecord>("TATEMONO.WK$", 3);
     EXPECT_EQ(top.FloorFrom.Int(), 2);
-    EXPECT_EQ(top.FloorID.Int(), 1);  // new rows are numbered in save order
+    EXPECT_EQ(top.FloorID.Int(), 2);  // new rows are numbered in save order
     EXPECT_EQ(top.Gaiheki.HekitaiKigou.Text(), "W-2     ");
     EXPECT_EQ(top.Gaiheki.K.Text(), "  2.200");
     EXPECT_EQ(top.Glass.HekitaiKigou.Text(), "G-4     ");
     EXPECT_EQ(top.GlassTypeID.Text(), "2");
     EXPECT_EQ(top.GlassMensekiRitu[2].Text(), " 40");
     EXPECT_EQ(bottom.FloorFrom.Int(), 1);
-    EXPECT_EQ(bottom.FloorID.Int(), 2);
+    EXPECT_EQ(bottom.FloorID.Int(), 1);
     EXPECT_EQ(bottom.Gaiheki.HekitaiKigou.Text(), "W-1     ");
     EXPECT_EQ(bottom.GlassSC.Text(), "  0.950");
     EXPECT_EQ(bottom.KyuujituID.Text(), " 1");
@@ -151,8 +152,8 @@ TEST_F(SaveTatemono, RowsEnteredBottomUpAreStoredHighestFirstWithTheirOwnWalls)
     auto l2 = Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 2);
     EXPECT_EQ(l2.FloorID.Int(), 1);
     EXPECT_EQ(l2.HekitaiTypeID.Int(), 3);
-    EXPECT_EQ(RTrim(l2.ZairyouName.Text()), "W-2外装");
-    EXPECT_EQ(RTrim(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 4).ZairyouName.Text()), "W-1外装");
+    EXPECT_EQ(RTrim(l2.ZairyouName.Text()), "W-1外装");
+    EXPECT_EQ(RTrim(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 4).ZairyouName.Text()), "W-2外装");
     EXPECT_EQ(Read<HekitaiKouseiRecord>("HEKITAIK.WK$", 4).FloorID.Int(), 2);
 
     // The next opening shows the rows in record order with their layers.
@@ -161,14 +162,14 @@ TEST_F(SaveTatemono, RowsEnteredBottomUpAreStoredHighestFirstWithTheirOwnWalls)
     EXPECT_EQ(n.NobeMenseki, "1,234");
     EXPECT_EQ(n.KisyouChiku, 2);
     EXPECT_EQ(n.Houi, 4);
-    EXPECT_EQ(n.Floor(1).Value, 1);
-    EXPECT_EQ(n.Floor(1).Text[colFloor], "  2～  2階");
-    EXPECT_EQ(n.Floor(1).Text[colGaihekiKigou], "W-2");
-    EXPECT_EQ(n.Floor(1).Gaiheki.KouseiZairyouCount, 2);
-    EXPECT_EQ(n.Floor(1).Gaiheki.KouseiZairyou.at(1).CRho, 1934);
-    EXPECT_EQ(n.Floor(1).Glass.HekitaiName, "熱線反射ガラス 6mm");
     EXPECT_EQ(n.Floor(2).Value, 2);
-    EXPECT_EQ(n.Floor(2).Gaiheki.KouseiZairyou.at(0).ZairyouName, "W-1外装");
+    EXPECT_EQ(n.Floor(2).Text[colFloor], "  2～  2階");
+    EXPECT_EQ(n.Floor(2).Text[colGaihekiKigou], "W-2");
+    EXPECT_EQ(n.Floor(2).Gaiheki.KouseiZairyouCount, 2);
+    EXPECT_EQ(n.Floor(2).Gaiheki.KouseiZairyou.at(1).CRho, 1934);
+    EXPECT_EQ(n.Floor(2).Glass.HekitaiName, "熱線反射ガラス 6mm");
+    EXPECT_EQ(n.Floor(1).Value, 1);
+    EXPECT_EQ(n.Floor(1).Gaiheki.KouseiZairyou.at(0).ZairyouName, "W-1外装");
     EXPECT_EQ(n.Hekitai(1).Hekitai.KouseiZairyouCount, 1);
     EXPECT_EQ(n.Hekitai(6).Hekitai.HekitaiName, "一般土壌");
     EXPECT_EQ(n.Hekitai(6).K, "6.500");
@@ -198,10 +199,11 @@ TEST_F(SaveTatemono, NewRowsTakeTheLowestFreeFloorID)
     AddIdToList(m.UsedFloorIDs, 2);
     Row(m, 4, 5, 6, "W-4", 1);
     SaveClosed(m);
-    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 2).FloorID.Int(), 3);  // storeys 5-6
-    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 3).FloorID.Int(), 2);
-    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 4).FloorID.Int(), 1);
-    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 5).FloorID.Int(), 4);
+    // Stored in the table's order.
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 2).FloorID.Int(), 4);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 3).FloorID.Int(), 1);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 4).FloorID.Int(), 2);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 5).FloorID.Int(), 3);  // storeys 5-6
 }
 
 // A new row is made from the saved row it was copied from, or from the one
@@ -214,7 +216,8 @@ TEST_F(SaveTatemono, ANewRowIsMadeFromTheRowItWasCopiedOrSplitFrom)
         TatemonoGaiyouModel m;
         m.LoadTatemono();
         EnterBuilding(m);
-        m.SetFloorRange(2, 2, 6);
+        m.SetFloorRange(1, 2, 6);
+        m.SetFloorRange(2, 1, 1);
         SaveClosed(m);
     }
     const std::string tatemono = ReadBytes(Work("TATEMONO.WK$")), hekitaik = ReadBytes(Work("HEKITAIK.WK$"));
@@ -270,11 +273,11 @@ TEST_F(SaveTatemono, AnEmptyRowBetweenDataRowsIsSkippedAndTheLastPositionsBlanke
 
     TatemonoGaiyouModel n;
     n.LoadTatemono();
-    // Rows now 3, 2, 1 (storeys); clear the middle one as an empty row.
+    // Rows 1, 2, 3 (storeys) as entered; clear the middle one as an empty row.
     n.Floor(2) = FloorTableRow{};
     SaveClosed(n);
-    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 2).FloorFrom.Int(), 3);
-    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 3).FloorFrom.Int(), 1);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 2).FloorFrom.Int(), 1);
+    EXPECT_EQ(Read<TatemonoFloorRecord>("TATEMONO.WK$", 3).FloorFrom.Int(), 3);
     EXPECT_TRUE(IsBlankRecord(Read<TatemonoFloorRecord>("TATEMONO.WK$", 4)));
     // Fewer layers: the records behind the last one are blank, the length stays.
     std::string layers = ReadBytes(Work("HEKITAIK.WK$"));
@@ -312,7 +315,7 @@ TEST_F(SaveTatemono, EachChangeResetsOnlyItsStageFlags)
          "1110111"},
         {"direction", [](TatemonoGaiyouModel& m) { m.Houi = 1; }, "1110111"},
         {"region", [](TatemonoGaiyouModel& m) { m.KisyouChiku = 0; }, "1110111"},
-        {"storey range", [](TatemonoGaiyouModel& m) { m.SetFloorRange(1, 2, 3); }, "1010111"},
+        {"storey range", [](TatemonoGaiyouModel& m) { m.SetFloorRange(2, 2, 3); }, "1010111"},
         {"use", [](TatemonoGaiyouModel& m) { m.TatemonoYouto = 3; }, "1111111"},
         {"incomplete", [](TatemonoGaiyouModel& m) { m.Floor(1).Text[colTenjouDaka] = "0.0"; }, "0110111"},
     };
@@ -374,7 +377,7 @@ TEST_F(SaveTatemono, GoldenFilesReadAndWriteBackIdentically)
     const std::string tatemono = ReadBytes(data + "TATEMONO.WK$");
     const std::string hekitaik = ReadBytes(data + "HEKITAIK.WK$");
 
-    // The building entered bottom-up is written byte for byte as the golden files.
+    // The building entered bottom-up is written byte for byte as the golden files (bottom-up, as the table shows it).
     TatemonoGaiyouModel m;
     m.LoadTatemono();
     EnterBuilding(m);
@@ -389,7 +392,7 @@ TEST_F(SaveTatemono, GoldenFilesReadAndWriteBackIdentically)
     TatemonoGaiyouModel n;
     n.LoadTatemono();
     EXPECT_EQ(n.Syozaichi, "東京都千代田区");
-    EXPECT_EQ(n.Floor(2).Text[colGlassSC], "0.950");
+    EXPECT_EQ(n.Floor(1).Text[colGlassSC], "0.950");  // 1F, first as entered
     SaveClosed(n);
     EXPECT_TRUE(ReadBytes(Work("TATEMONO.WK$")) == tatemono);
     EXPECT_TRUE(ReadBytes(Work("HEKITAIK.WK$")) == hekitaik);

@@ -3,12 +3,16 @@
 // of a copied or split row, and a floor copy onto the new row, as the user
 // meets them: the overview's rows edited and the window closed, then the
 // plan editor's copy and the heat-load run.
+#include "base/VrkError.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ScriptedProgress.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
+#include "design/building/FloorDeletion.h"
+#include "design/building/FloorRowsCheck.h"
 #include "design/plans/FloorRowChanges.h"
+#include "core/FloorList.h"
 #include "design/plans/HeimenzuCopy.h"
 #include "design/plans/HeimenzuOption.h"
 #include "design/plans/PlanCanvas.h"
@@ -18,9 +22,11 @@
 #include "tests/design/building/ui/OverviewDriver.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +89,8 @@ protected:
         if (!w->Model().CheckTatemonoEntry()) prompts.AnswerMsgBox("入力が確定していない所があります", vb::vbYes);
         if (copy >= 0) prompts.AnswerMsgBox(kCopyOffer, copy);
         if (ticks >= 0) prompts.AnswerMsgBox(kTicksQuestion, ticks);
+        // Rows changed under a heat-source stage done: the system windows are named to be looked at.
+        if (RowsChanged() && StageFlags()[1] == '1') prompts.AnswerMsgBox(kSystemWindowsNotice, vb::vbOK);
         const std::size_t shown = prompts.ShownPrompts().size();
         ASSERT_TRUE(CloseWindow(w));
         // The ticks' notices and the offers, apart from the completeness question.
@@ -91,6 +99,16 @@ protected:
             if (p.prompt.find(kTicksQuestion) == 0) notices.push_back(p);
             if (p.prompt.find(kCopyOffer) == 0) offers.push_back(p);
         }
+    }
+    // Whether the table's rows differ from the rows stored, storey for storey in their order.
+    bool RowsChanged()
+    {
+        std::vector<std::array<int, 3>> shown, stored;
+        for (const FloorTableRow& r : w->Model().FloorRows)
+            if (r.Value != 0) shown.push_back({r.Value, FirstStorey(r), LastStorey(r)});
+        for (const FloorGroup& g : ReadFloorGroups())
+            if (g.FloorID != 0) stored.push_back({g.FloorID, g.FloorFrom, g.FloorTo});
+        return shown != stored;
     }
     // The heat-source window, then the air-conditioning window, each opened and closed without an edit.
     static void LookAtTheSystemWindows()
@@ -128,6 +146,8 @@ protected:
     int CopyRow(int row)
     {
         ClickCell(Floor(), colKaidaka, row);
+        // The copy says at once that it holds its row's storeys until given its own.
+        prompts.AnswerMsgBox("行目に複写しました。", vb::vbOK);
         w->mnuEditCopy_Click();
         Activate();
         return Floor()->ActiveRow();
@@ -233,6 +253,63 @@ protected:
         std::filesystem::remove_all(App().WorkDir);
         std::filesystem::create_directories(App().WorkDir);
         Build() = ProjectBuilder();
+    }
+
+    // The school's overview entered whole: its use, area, structure and every wall kind.
+    void Complete()
+    {
+        Build().BuildingUse(6, "学校");
+        Build().BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
+        Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+        Build().Layer(0, 7, 25, 0.028, 45, 0.893);
+        TatemonoGaiyouRecord overview = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        overview.NobeMenseki.SetInt(300);
+        overview.TatemonoKouzouID.SetInt(1);
+        overview.TatemonoKouzouName.SetText("鉄筋コンクリート造");
+        ProjectBuilder::Write("TATEMONO.WK$", 1, overview);
+    }
+    // Row 3 of the table, FloorID 3, standing for `storey` with 2～3F's walls and systems, no room yet.
+    void EmptyRowOver(int storey)
+    {
+        Build().Building(storey, 0).Floor(3, storey, storey);
+        Build().FloorWalls(2, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0}).OuterWallLayers(3);
+        for (int plan : {1, 2}) {
+            Build().Keitou(plan, 3, 1, 1, 1).Keitou(plan, 3, 2, 2, 3);
+            Build().KeitouAir(plan, 3, 0, 0, 0, true).KeitouAir(plan, 3, 1, 0, 0, true);
+        }
+    }
+    // The school drawn 1F + 2～3F + 4F: 4F a floor copy of 2～3F, the roof over
+    // 4F alone, the slab under 1F.
+    void ThreeRows()
+    {
+        School(3);
+        Complete();
+        EmptyRowOver(4);
+        CopyFloor({{"RF", 0}, {"4F", 3}, {"2～3F", 2}, {"1F", 1}}, 2, 3);
+        for (int n = 0; n < 4; ++n) {
+            Build().EditRoom(2, n, [](ShituRecord& r) { r.KuucyouShitu.YaneFLG.SetInt(0); });
+            Build().EditRoom(3, n, [](ShituRecord& r) { r.KuucyouShitu.YaneFLG.SetInt(1); });
+        }
+    }
+    // The same without its 1F row: 2～3F on the ground, rows stored as the overview stores them.
+    void ThreeRowsWithout1F()
+    {
+        ThreeRows();
+        DeleteFloorInWorkFiles(1);
+        for (int k = 0; k < 3; ++k) {
+            TatemonoFloorRecord r;
+            if (k < 2) r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + k + 1);
+            else ClearRecord(r);
+            ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + k, r);
+        }
+        for (int n = 0; n < 4; ++n) Build().EditRoom(2, n, [](ShituRecord& r) { r.KuucyouShitu.DomayukaFLG.SetInt(1); });
+    }
+    // Deletes the table row showing the FloorID, confirmed as the user confirms it.
+    void DeleteRowOf(int floorId)
+    {
+        ClickCell(Floor(), colKaidaka, RowOf(floorId));
+        w->mnuEditDelete_Click();
+        Activate();
     }
 
     ScriptedPrompts prompts;
@@ -532,7 +609,7 @@ TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
     // The building drawn from the start with its basement: B1 (FloorID 3)
     // copied from 1F, whose rooms then stand on no ground slab.
     School(2);
-    Build().Floor(3, -1, -1).FloorWalls(2, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0}).OuterWallLayers(3);
+    Build().Building(2, 1).Floor(3, -1, -1).FloorWalls(2, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0}).OuterWallLayers(3);
     for (int plan : {1, 2}) {
         Build().Keitou(plan, 3, 1, 1, 1).Keitou(plan, 3, 2, 2, 3);
         Build().KeitouAir(plan, 3, 0, 0, 0, true).KeitouAir(plan, 3, 1, 0, 0, true);
@@ -610,9 +687,14 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     EnterRange(CopyRow(upper), "3", "3");
     TypeStoreys(1, "1");
     EnterRange(CopyRow(RowOf(1)), "-1", "-1");
+    // The close names the windows the new rows wait for.
     Close(vb::vbYes, vb::vbNo);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].prompt, CopyOffer({"3F ← 2F", "B1F ← 1F"}));
+    const ScriptedMessages::Shown& told = prompts.ShownPrompts().back();
+    EXPECT_EQ(told.prompt, std::string(kSystemWindowsNotice) +
+                               "\r\n    「熱源システム」\r\n    「空調システム」\r\n\r\nこの順に画面を開いて確かめ、閉じてください。");
+    EXPECT_EQ(told.style, vb::vbInformation);
     const std::string reset = StageFlags();
     ASSERT_EQ(reset.substr(0, 4), "1000") << "the system and heat-load stages start again";
     const int floorPlans = FindWorkItem("F04"), heatLoad = FindWorkItem("D11");
@@ -697,6 +779,317 @@ TEST_F(FloorRowsTest, RoomsOfARowThatBecameTheBasementAreNamedWithTheSlabRoomsAb
     EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "000"));
     EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "011"));
     EXPECT_TRUE(FindTicksOutOfPlace(before).empty());
+}
+
+
+// Answers every message box as Enter does (its default button), but for the
+// user's own choices given by a part of their prompt; keeps what it asked.
+class EnterOnEveryQuestion : public ScriptedPrompts {
+public:
+    explicit EnterOnEveryQuestion(std::vector<std::pair<std::string, int>> choices) : choices_(std::move(choices)) {}
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override
+    {
+        asked.push_back({Kind::MsgBox, prompt, style, title});
+        for (const auto& [part, answer] : choices_)
+            if (prompt.find(part) != std::string::npos) return answer;
+        return DefaultMsgBoxAnswer(style);
+    }
+    // The prompts asked that begin so.
+    std::vector<Shown> Asked(const std::string& start) const
+    {
+        std::vector<Shown> out;
+        for (const Shown& a : asked)
+            if (a.prompt.rfind(start, 0) == 0) out.push_back(a);
+        return out;
+    }
+    std::vector<Shown> asked;
+
+private:
+    std::vector<std::pair<std::string, int>> choices_;
+};
+
+// Every row change a user makes after the floors were drawn, each question
+// it raises answered by Enter (the user's own choices apart: the deletion
+// confirmed, a copy declined where the case says so): the building keeps
+// one roof on its top storey and its slab under its lowest, and every room,
+// system and heat-source load equals that of the building drawn so from the
+// start. F04's floor copy is the plan editor's.
+TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
+{
+    const std::pair<std::string, int> deleteYes{"この行を削除します。", vb::vbYes};
+    const std::pair<std::string, int> copyNo{kCopyOffer, vb::vbNo};
+    const std::string standsQuestion = "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が建物の最上階・最下階と合っていません。";
+    struct Case {
+        const char* name;
+        std::function<void()> start;    // the school as drawn before the change
+        std::function<void()> change;   // in the overview (and the plan editor), the window then closed
+        std::function<void()> drawnSo;  // the school drawn so from the start
+        std::vector<std::pair<std::string, int>> choices;
+        const char* ticksQuestion;      // the start of the one ticks question Enter answers
+    };
+    const auto fourStoreys = [this] {
+        School(4);
+        Complete();
+    };
+    const auto threeStoreysUnder = [this](int above) {
+        return [this, above] {
+            School(3);
+            Complete();
+            Build().Building(above, 0);
+        };
+    };
+    const auto split = [this] {
+        EnterRange(RowOf(2), "2", "3");
+        ClickCell(Floor(), colKaidaka, RowOf(2));
+        w->mnuEditCopy_Click();
+        Activate();
+        EnterRange(RowOf(-1), "4", "4");
+    };
+    const auto splitDrawnSoEmpty = [this] {
+        School(3);
+        Complete();
+        EmptyRowOver(4);
+    };
+    const Case cases[] = {
+        {"2～4F split, its plan copied", fourStoreys, split, [this] { ThreeRows(); }, {deleteYes}, "階の構成が変わったため、次の室の屋根・土間床・ピロティは"},
+        {"2～4F split, the copy declined", fourStoreys, split, splitDrawnSoEmpty, {deleteYes, copyNo},
+         "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。"},
+        {"2～4F split, the copy declined, then F04's floor copy", fourStoreys,
+         [&] {
+             split();
+             ASSERT_TRUE(CloseWindow(w));
+             const std::string question = CopyFloor({{"RF", 0}, {"4F", 3}, {"2～3F", 2}, {"1F", 1}}, 2, 3);
+             EXPECT_EQ(question, std::string(kCopyAskMessage) +
+                                     "\r\n\r\n次の室は複写先の階が上または下に重なるため、屋根・土間床の指定を外します。"
+                                     "\r\n    2～3F: [1]室1 (3F の屋根を外す)\r\n    2～3F: [2]室2 (3F の屋根を外す)"
+                                     "\r\n    2～3F: [3]室3 (3F の屋根を外す)\r\n    2～3F: [4]室4 (3F の屋根を外す)");
+         },
+         [this] { ThreeRows(); }, {deleteYes, copyNo}, "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。"},
+        {"2～3F copied onto a new 4F", threeStoreysUnder(4),
+         [this] {
+             ClickCell(Floor(), colKaidaka, RowOf(2));
+             w->mnuEditCopy_Click();
+             Activate();
+             EnterRange(RowOf(-1), "4", "4");
+         },
+         [this] { ThreeRows(); }, {deleteYes}, "階の構成が変わったため、次の室の屋根・土間床・ピロティは"},
+        {"4F deleted and 2～3F made 2～4F", [this] { ThreeRows(); },
+         [this] {
+             DeleteRowOf(3);
+             EnterRange(RowOf(2), "2", "4");
+         },
+         fourStoreys, {deleteYes}, standsQuestion.c_str()},
+        {"the top row 4F deleted", [this] { ThreeRows(); }, [this] { DeleteRowOf(3); }, threeStoreysUnder(4), {deleteYes},
+         standsQuestion.c_str()},
+        {"the bottom row 1F deleted", [this] { ThreeRows(); }, [this] { DeleteRowOf(1); }, [this] { ThreeRowsWithout1F(); },
+         {deleteYes}, standsQuestion.c_str()},
+        {"地上階数 lowered to 3 under 4F, then 4F deleted", [this] { ThreeRows(); },
+         [this] {
+             TypeStoreys(0, "3");
+             ClickCell(Floor(), colKaidaka, RowOf(1));
+             // Refused at the close as the range would be when typed; the row goes.
+             EXPECT_FALSE(CloseWindow(w));
+             DeleteRowOf(3);
+         },
+         threeStoreysUnder(3), {deleteYes}, standsQuestion.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        std::pair<std::string, std::string> fromStart;
+        std::vector<std::vector<std::string>> ticksDrawn;
+        {
+            EnterOnEveryQuestion enter({});
+            c.drawnSo();
+            fromStart = HeatLoads();
+            for (int id = 1; id <= 3; ++id) ticksDrawn.push_back(Ticks(id));
+        }
+        StartAgain();
+        c.start();
+        EnterOnEveryQuestion enter(c.choices);
+        Open();
+        c.change();
+        if (w->isVisible()) {
+            ASSERT_TRUE(CloseWindow(w));
+        }
+        const auto ticks = enter.Asked(kTicksQuestion);
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_EQ(ticks[0].prompt.rfind(c.ticksQuestion, 0), 0u) << ticks[0].prompt;
+        std::vector<std::vector<std::string>> ticksNow;
+        for (int id = 1; id <= 3; ++id) ticksNow.push_back(Ticks(id));
+        EXPECT_EQ(ticksNow, ticksDrawn);
+        ExpectSameLoads(HeatLoads(), fromStart);
+    }
+}
+
+// The top or the bottom row deleted and the question answered No: the
+// building is left without its roof (or its slab), as Enter left it before,
+// and its heating peak falls short of the building drawn so.
+TEST_F(FloorRowsTest, NoToTheQuestionAfterADeletionLeavesTheBuildingOpenAndSaysWhatItLoses)
+{
+    const struct {
+        const char* name;
+        int deleted;
+        const char* named;  // the first room's line of the question
+    } cases[] = {{"4F deleted", 3, "2～3F: [1]室1 (3F の屋根を付ける)"}, {"1F deleted", 1, "2～3F: [1]室1 (2F の土間床を付ける)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        ThreeRows();
+        EnterOnEveryQuestion enter({{"この行を削除します。", vb::vbYes}, {kTicksQuestion, vb::vbNo}});
+        Open();
+        DeleteRowOf(c.deleted);
+        ASSERT_TRUE(CloseWindow(w));
+        const auto ticks = enter.Asked(kTicksQuestion);
+        ASSERT_EQ(ticks.size(), 1u);
+        EXPECT_NE(ticks[0].prompt.find(std::string("\r\n    ") + c.named + "\r\n"), std::string::npos) << ticks[0].prompt;
+        EXPECT_EQ(DefaultMsgBoxAnswer(ticks[0].style), vb::vbYes) << "Enter gives the building as it will stand";
+        HeatLoads();
+        const int64_t open = PeakLoad(1);
+        // The same answered Yes.
+        StartAgain();
+        ThreeRows();
+        EnterOnEveryQuestion yes({{"この行を削除します。", vb::vbYes}});
+        Open();
+        DeleteRowOf(c.deleted);
+        ASSERT_TRUE(CloseWindow(w));
+        HeatLoads();
+        std::printf("%s: heating peak %lld W as it stands, %lld W answered No (%.1f %%)\n", c.name,
+                    static_cast<long long>(PeakLoad(1)), static_cast<long long>(open),
+                    100.0 * double(open - PeakLoad(1)) / double(PeakLoad(1)));
+        EXPECT_LT(open, PeakLoad(1));
+    }
+}
+
+
+// An earlier release stored rows the building cannot have: on the 3-storey
+// school a 24F row, a basement it lacks, 2F a second time, and a 9F row
+// drawn with rooms. The open names them, every run refuses to count them,
+// the overview refuses its close row by row, and once the rows are gone the
+// runs count the building's own storeys.
+TEST_F(FloorRowsTest, RowsPastTheBuildingFromAnEarlierReleaseAreNamedRefusedAndNeverCounted)
+{
+    School(3);
+    Complete();
+    Build().Floor(3, 24, 24).Floor(4, -1, -1).Floor(5, 2, 2).Floor(6, 9, 9);
+    for (int n = 0; n < 2; ++n) Build().Room(6, 0, 1, "室" + std::to_string(n + 1));
+    const std::string named =
+        "建物概要のフロアに、この建物にない階または他の行と重なる階の行があります。\r\n"
+        "\r\n    24F (地上階数 3 階、地下階数 0 階の建物にない階)"
+        "\r\n    B1F (地上階数 3 階、地下階数 0 階の建物にない階)"
+        "\r\n    2F (2～3F と重なっています)"
+        "\r\n    9F (地上階数 3 階、地下階数 0 階の建物にない階)"
+        "\r\n\r\nこれらの行を直すまで、熱負荷・機器容量・コストの計算はできません。"
+        "「建物概要」で行の階を直すか行を削除するか、地上階数・地下階数を直してください。";
+    // Named at open.
+    prompts.AnswerMsgBox(named, vb::vbOK);
+    EXPECT_FALSE(TellFloorRowsPastBuilding());
+    ASSERT_FALSE(prompts.ShownPrompts().empty());
+    EXPECT_EQ(prompts.ShownPrompts().back().prompt, named);
+    EXPECT_EQ(prompts.ShownPrompts().back().style, vb::vbExclamation);
+
+    // No run counts them: each refuses before it reads a result, with the same words.
+    const auto refusal = [](CalcEngine& engine) {
+        ScriptedProgress progress;
+        int16_t position = 1;
+        try {
+            engine.Calc(progress, 10, position);
+        } catch (const VrkError& e) {
+            return std::string(e.what());
+        }
+        return std::string("(counted)");
+    };
+    {
+        // The runs after it refuse alike (floor_rows_runs_test).
+        clsCalcNetuFuka heatLoad;
+        EXPECT_EQ(refusal(heatLoad), named);
+    }
+
+    // The overview refuses its close at each such row in turn, in the range
+    // dialog's words, and the row deleted cures it.
+    Open();
+    const struct {
+        int floorId;
+        const char* refusal;
+    } rows[] = {
+        {3, "24～24階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。\r\n\r\n建物の階の範囲で入力するか、先に地上階数・地下階数を直してください。"},
+        {4, "-1～-1階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。\r\n\r\n建物の階の範囲で入力するか、先に地上階数・地下階数を直してください。"},
+        {5, "2～2階 は 2行目のフロア 2～3階 と重なっています。\r\n\r\n1 つの階は 1 行にだけ入力してください。"},
+        {6, "9～9階 はこの建物の階ではありません (地上階数 3 階、地下階数 0 階)。\r\n\r\n建物の階の範囲で入力するか、先に地上階数・地下階数を直してください。"},
+    };
+    for (const auto& r : rows) {
+        const std::string text = "フロア " + std::to_string(RowOf(r.floorId)) + "行目の階を確定できません。\r\n\r\n" + r.refusal;
+        prompts.AnswerMsgBox(text, vb::vbOK);
+        EXPECT_FALSE(CloseWindow(w)) << r.refusal;
+        EXPECT_EQ(prompts.ShownPrompts().back().prompt, text);
+        EXPECT_EQ(Floor()->ActiveRow(), RowOf(r.floorId)) << "the row refused is the one shown";
+        prompts.AnswerMsgBox("この行を削除します。", vb::vbYes);
+        DeleteRowOf(r.floorId);
+    }
+    ASSERT_TRUE(CloseWindow(w));
+    EXPECT_TRUE(FindFloorRowsPastBuilding().empty());
+    // The school's own storeys are counted, as drawn without those rows.
+    const auto loads = HeatLoads();
+    StartAgain();
+    School(3);
+    Complete();
+    ExpectSameLoads(HeatLoads(), loads);
+}
+
+// Lowered storey counts and 複写 make rows the building cannot have without
+// typing their storeys: each is named where it comes in.
+TEST_F(FloorRowsTest, RowsMadeByALoweredCountOrACopyAreNamedWhereTheyComeIn)
+{
+    School(3);
+    Complete();
+    Open();
+    prompts.AnswerMsgBox("地上階数 2 階、地下階数 0 階の建物にない階の行があります。\r\n    フロア 2行目 (2～3階)\r\n\r\n"
+                         "行の階を直すか行を削除するか、階数を直してください。このままでは建物概要を閉じられません。",
+                         vb::vbOK);
+    TypeStoreys(0, "2");
+    ClickCell(Floor(), colKaidaka, 1);
+    EXPECT_EQ(prompts.Unanswered(), 0u) << "the lowered count is named as it is left";
+    TypeStoreys(0, "3");
+    ClickCell(Floor(), colKaidaka, 1);
+
+    prompts.AnswerMsgBox("フロア 2行目を 3行目に複写しました。\r\n\r\n3行目は 2行目と同じ 2～  3階 です。1 つの階は 1 行にだけ入力できるため、"
+                         "3行目のフロアをダブルクリックして階を入力してください。",
+                         vb::vbOK);
+    ClickCell(Floor(), colKaidaka, 2);
+    w->mnuEditCopy_Click();
+    Activate();
+    EXPECT_EQ(prompts.Unanswered(), 0u);
+    prompts.AnswerMsgBox("フロア 3行目の階を確定できません。", vb::vbOK);
+    EXPECT_FALSE(CloseWindow(w));
+}
+
+// The overview opened and closed without an edit writes nothing, whether its
+// rows are stored bottom-up (as the builder and earlier releases stored
+// them) or top-down, stage flags included; and shows them, reopened, in the
+// order it showed them.
+TEST_F(FloorRowsTest, TheOverviewClosedUneditedWritesNothingWhateverTheRowOrder)
+{
+    for (const bool topDown : {false, true}) {
+        SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
+        StartAgain();
+        ThreeRows();
+        Build().Header("1111111");
+        if (topDown) {
+            std::vector<TatemonoFloorRecord> records;
+            for (int k = 0; k < 3; ++k)
+                records.push_back(Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + k));
+            for (int k = 0; k < 3; ++k)
+                ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + k, records[std::size_t(2 - k)]);
+        }
+        const auto before = vrktest::WorkFolderBytes();
+        Open();
+        std::vector<int> shown;
+        for (int row = 1; row <= 3; ++row) shown.push_back(Floor()->GetRowItemData(row));
+        EXPECT_EQ(shown, topDown ? (std::vector<int>{3, 2, 1}) : (std::vector<int>{1, 2, 3}));
+        ASSERT_TRUE(CloseWindow(w));
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+        EXPECT_EQ(StageFlags(), "1111111");
+    }
 }
 
 }  // namespace

@@ -285,6 +285,8 @@ TEST_F(OverviewTest, RowCommandsCopyInsertAndDeleteWithTheirWalls)
     FillFloor(3, "1", "1");
     ClickCell(Floor(), colKaidaka, 2);
     EXPECT_TRUE(w->cmdCopy->isEnabled());
+    // The copy is told to hold its row's storeys until given its own.
+    prompts.AnswerMsgBox("フロア 2行目を 4行目に複写しました。", vb::vbOK);
     w->cmdCopy->click();
     EXPECT_EQ(Floor()->ActiveRow(), 4);
     EXPECT_EQ(Floor()->GetText(colFloor, 4), FloorRangeText(2, 2));
@@ -332,8 +334,9 @@ TEST_F(OverviewTest, ACompleteOverviewClosesWithoutAskingAndReopensAsSaved)
     EXPECT_EQ(w->cmbKisyouChiku->currentText(), "東京");
     EXPECT_EQ(w->txtTatemonoYouto->text(), "本社ビル");
     EXPECT_EQ(w->txtNobeMenseki->text(), "1,200");
-    // The highest floor comes first.
-    EXPECT_EQ(Floor()->GetText(colFloor, 1), FloorRangeText(2, 3));
+    // The rows come in the order they were shown before the save.
+    EXPECT_EQ(Floor()->GetText(colFloor, 1), FloorRangeText(1, 1));
+    EXPECT_EQ(Floor()->GetText(colFloor, 2), FloorRangeText(2, 3));
     EXPECT_EQ(Floor()->GetText(colGaihekiKigou, 2), "W-2");
     EXPECT_GE(Floor()->GetRowItemData(1), 1);
     EXPECT_EQ(Walls()->GetText(1, 1), "R-1");
