@@ -270,10 +270,6 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
     model = int16_t(u + 1);
 }
 
-namespace {
-
-// The fewest units, not below `minimum`, whose capacity c together meets
-// the load (c above 0): counted by the same product the rules compare.
 double UnitsToMeet(double load, double c, int32_t minimum)
 {
     double n = std::max({1.0, double(minimum), std::ceil(load / c)});
@@ -281,8 +277,6 @@ double UnitsToMeet(double load, double c, int32_t minimum)
     while (n * c < load && n < 2147483647.0) ++n;
     return n;
 }
-
-}  // namespace
 
 void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCool, double cooling, double fHeat,
                             double heating, int32_t minimum, int16_t& model, int32_t& count, int heatingColumn)

@@ -134,6 +134,11 @@ double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal,
 // 99999 units. The capacities read are the models' Capacity(column).
 void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load, int32_t minimum,
                         int16_t& model, int32_t& count);
+// The fewest units, never fewer than `minimum` nor than 1, of one model
+// whose corrected capacity c (above 0) together meet `load`, counted by the
+// same product the rules compare; a model chosen for a load, or picked by the
+// user, is counted so.
+double UnitsToMeet(double load, double c, int32_t minimum);
 // A kind rated for cooling (column 1) and heating (`heatingColumn`, column
 // 2 but for the kinds that state it in another): count and model together,
 // the fewest units (never fewer than `minimum`) of one model whose corrected

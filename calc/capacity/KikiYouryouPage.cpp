@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -1143,21 +1144,25 @@ double HoseiNouryoku(double c, double f)
 
 namespace {
 
+// The cooling correction the tank is judged with: the page's first cooling unit's.
+double CoolingFactor(const YouryouPage& page)
+{
+    for (const YouryouRow& row : page.Rows)
+        if (row.Kubun != 2) return row.Hosei[0];
+    return 1;
+}
+
 // The loads and the note of a page beside a tank, by what the units chosen
 // on it leave the tank to store: the cut values with the note, or the full
 // peaks without it.
 void ShowPeakCut(YouryouPage& page)
 {
     if (!page.PeakCut.Tank) return;
-    double capacity = 0, factor = 1;
-    bool first = true;
-    for (const YouryouRow& row : page.Rows) {
-        if (row.Kubun == 2) continue;
-        if (first) factor = row.Hosei[0];
-        first = false;
-        if (row.Model > 0) capacity += ModelValue(row.Models[std::size_t(row.Model)], 21) * CellValue(row.Text[5]);
-    }
-    const bool stores = TankStores(page.PeakCut, capacity, factor);
+    double capacity = 0;
+    for (const YouryouRow& row : page.Rows)
+        if (row.Kubun != 2 && row.Model > 0)
+            capacity += ModelValue(row.Models[std::size_t(row.Model)], 21) * CellValue(row.Text[5]);
+    const bool stores = TankStores(page.PeakCut, capacity, CoolingFactor(page));
     page.NoteVisible = stores;
     const std::array<double, 2>& loads = stores ? page.PeakCut.Cut : page.PeakCut.Full;
     for (YouryouRow& row : page.Rows) {
@@ -1250,6 +1255,52 @@ std::vector<std::string> HeatingShortfalls(int plan, const CapacityBasis& basis)
     return lines;
 }
 
+namespace {
+
+// The load a central unit's group of rows (the row and the ditto rows under
+// it) carries in the season column `col` (7 or 9), and what the group's
+// other rows than `rowNo` already give of it (their column 6 or 8).
+std::pair<double, double> GroupLoad(const YouryouPage& page, int rowNo, int col)
+{
+    std::size_t top = std::size_t(rowNo - 1);
+    if (page.Layout != YouryouLayout::Central) return {CellValue(page.Rows[top].Text[std::size_t(col)]), 0};
+    while (top > 0 && page.Rows[top].Text[2] == kDitto) --top;
+    double others = 0;
+    for (std::size_t i = top; i < page.Rows.size() && (i == top || page.Rows[i].Text[2] == kDitto); ++i)
+        if (int(i) != rowNo - 1) others += CellValue(page.Rows[i].Text[std::size_t(col - 1)]);
+    return {CellValue(page.Rows[top].Text[std::size_t(col)]), others};
+}
+
+// The units of the model picked on row `rowNo` (rated `rated`, corrected
+// `perUnit` a unit, above 0), counted as the capacity run counts a model for
+// its load: in the row's own unit (kW, a steam boiler's t/h, a day's MJ),
+// never rounded to another, per divided room on a room's row, and at least
+// one. Beside a tank the load is the peak-cut level while the units on the
+// page leave the tank something to store, else the full peak, as the run
+// sizes them; the page's loads and note follow the same judgement.
+double PickedUnits(const YouryouPage& page, int rowNo, double rated, double perUnit)
+{
+    const YouryouRow& row = page.Rows[std::size_t(rowNo - 1)];
+    const int d = Bunkatsu(row);
+    const bool cooling = row.Kubun == 1 || row.Kubun == 3;
+    const std::pair<double, double> group = GroupLoad(page, rowNo, cooling ? 7 : 9);
+    const double shown = group.first, others = group.second;
+    auto units = [&](double load) { return modCalc::UnitsToMeet(std::max(0.0, load - others) / d, perUnit, 1); };
+    if (!page.PeakCut.Tank || !cooling) return units(shown);
+    // The other cooling units of the page, rated, as the tank is judged on them.
+    double otherRated = 0;
+    for (int i = 0; i < page.RowCount(); ++i) {
+        const YouryouRow& r = page.Rows[std::size_t(i)];
+        if (i == rowNo - 1 || r.Kubun == 2 || r.Model <= 0) continue;
+        otherRated += ModelValue(r.Models[std::size_t(r.Model)], 21) * CellValue(r.Text[5]);
+    }
+    const double onCut = units(page.PeakCut.Cut[0] / 1000);
+    if (TankStores(page.PeakCut, otherRated + rated * onCut, CoolingFactor(page))) return onCut;
+    return units(page.PeakCut.Full[0] / 1000);
+}
+
+}  // namespace
+
 std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
 {
     YouryouRow* p = DataRow(page, rowNo);
@@ -1287,10 +1338,8 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
         row.Text[4] = Capacity(c0);
         row.Text[10] = Capacity(c1);
     }
-    const double load = static_cast<double>(WholeUnits(CellValue(row.Text[k == 2 ? 9 : 7])));
     const int d = Bunkatsu(row);
-    const double units = c0 != 0 ? std::ceil(load / d / c0) : 0;
-    const double q = d * units;
+    const double q = d * (c0 > 0 ? PickedUnits(page, rowNo, ModelValue(m, 21), c0) : 0);
     if (q > 99999) return "台数が 99,999 を超えるため、この機種は選べません。";
     row.Text[5] = NumberText(q);
     FillTotals(row, q, c0, c1);

@@ -6,6 +6,7 @@
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
+#include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 
@@ -65,4 +66,48 @@ std::string UnitLine(int plan, int netugen, const std::string& name, const std::
     std::string text = "プラン" + std::to_string(plan) + " " + (netugen == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + name;
     if (!place.empty()) text += " " + place;
     return text;
+}
+
+namespace {
+
+template <class Record>
+void AddUncounted(const std::string& bytes, int32_t first, bool airSide, std::vector<UncountedUnit>& out)
+{
+    for (int32_t n = first; std::size_t(n) * sizeof(Record) <= bytes.size(); ++n) {
+        const auto r = WorkRecordAt<Record>(bytes, n);
+        if (r.KikakuNo.IsBlank() || r.KikakuNo.Value() <= 0 || r.Suuryou.Value() > 0) continue;
+        int room = 0;
+        if constexpr (requires { r.ShituNo; }) room = r.ShituNo.Int();
+        out.push_back({r.NetugenSystemNo.Int(), airSide, Trim(r.BunruiCode.Text()), r.FloorID.Int(),
+                       r.KeitouID.Int(), room, {}});
+    }
+}
+
+}  // namespace
+
+std::vector<UncountedUnit> UncountedUnits(int plan)
+{
+    std::vector<UncountedUnit> units;
+    AddUncounted<NetuyouKikiRecord>(ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("NETUYOU.WK", plan)),
+                                    LoadResultRecords::NetuyouKikiFirst, false, units);
+    AddUncounted<KuuyouRecord>(ReadWorkFileIfThere(App().WorkDir + GetPlanFileName("KUUYOU.WK", plan)),
+                               LoadResultRecords::KuuyouFirst, true, units);
+    // The place as the capacity pages name it.
+    const UnitPlaces places(plan);
+    for (UncountedUnit& u : units) u.Place = places.Of(u.Netugen, u.FloorID, u.KeitouID, u.ShituNo);
+    return units;
+}
+
+std::string UncountedText(const UncountedUnit& unit)
+{
+    return std::string("数量が 0 のため計上していません。") + (unit.AirSide ? "「空調機能力」" : "「熱源機器容量」") +
+           "の画面で数量を入力してください。";
+}
+
+std::vector<std::string> UncountedUnitLines(int plan, const std::function<std::string(const std::string&)>& name)
+{
+    std::vector<std::string> lines;
+    for (const UncountedUnit& u : UncountedUnits(plan))
+        lines.push_back(UnitLine(plan, u.Netugen, name(u.Code), u.Place) + ": " + UncountedText(u));
+    return lines;
 }

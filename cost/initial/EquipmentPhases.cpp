@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,16 @@ std::string NotListedUnit(dao::Recordset& bunrui, int plan, const std::string& c
            NotListedRowText(plan, file, n, CInt(model));
 }
 
+// Names the plan's units of system `system` (F15's, or F16's with
+// `airSide`) that have a model and no units: the run leaves them out.
+void NameUncounted(int plan, int system, bool airSide, dao::Recordset& bunrui,
+                   const std::function<void(const std::string&, const std::string&)>& notice)
+{
+    for (const UncountedUnit& u : UncountedUnits(plan))
+        if (u.Netugen == system && u.AirSide == airSide)
+            notice(CategoryName(bunrui, u.Code) + (u.Place.empty() ? "" : " " + u.Place), UncountedText(u));
+}
+
 template <std::size_t N>
 void PutWhole(Field<N>& field, double value, const std::string& what)
 {
@@ -119,6 +130,8 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     data_.TankStoresNothing = false;
     data_.StoragePeakCut = 0;
     double capacity = 0;  // kW of the cooling units
+    NameUncounted(data_.CurrentPlan, sys, false, tables_->BuzaiBunrui,
+                  [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
 
     for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
         NetuyouKikiRecord r;
@@ -243,6 +256,8 @@ void clsCalcInitialCost::CalcKuuchouki()
     // be priced: counted per category and named after the walk.
     std::vector<std::pair<std::string, double>> outside;
     data_.UnlistedRoomUnits.clear();
+    NameUncounted(data_.CurrentPlan, sys, true, tables_->BuzaiBunrui,
+                  [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
     for (int32_t n = LoadResultRecords::KuuyouFirst;; ++n) {
         KuuyouRecord r;
         GetKuuyouRec(*files_->Kuuyou, n, r);

@@ -259,7 +259,8 @@ void HaikanPhase::CalcTateHaikan(int hf, const std::string& code, int mode, Haik
 
     for (int g = 0; g < entry.Count(); ++g) {
         // The upper pass from the roof down to the source's storey, the lower
-        // pass from the lowest storey up to the one below it.
+        // pass from the lowest storey up to the one below it: from the first
+        // storey with loads of the group every storey towards the source.
         const struct {
             int first, last, step;
         } passes[2] = {{top, s0, -1}, {data_.FloorRange[0], s0 - 1, 1}};
@@ -284,7 +285,10 @@ void HaikanPhase::CalcTateHaikan(int hf, const std::string& code, int mode, Haik
                         const RowLoad load = StoreyLoads(idx, k, mode);
                         plus += farthest ? load.Most : load.Rest;
                     }
-                if (plus <= 0) continue;
+                // A storey the group only passes on its way to the storeys
+                // beyond still takes the section carrying their water; the
+                // source's own storey only for loads of its own.
+                if (plus <= 0 && (total <= 0 || m == s0)) continue;
                 total += plus;
                 const double height = data_.Floors[std::size_t(idx)].Kaidaka;
                 const int row = WaterRow(code, total);

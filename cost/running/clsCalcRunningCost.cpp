@@ -8,6 +8,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/capacity/KikakuSelection.h"
+#include "calc/capacity/UnitPlace.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/WholeInputs.h"
@@ -154,6 +155,18 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         }
         for (int n = 1; n <= kPlanCount; ++n)
             if (model_.PlanExists[std::size_t(n - 1)]) PreparePlan(n, tables, keisuu);
+        // A unit with a model and no units is charged nothing: named, as the estimate names it.
+        if (notices_) {
+            const auto name = [&](const std::string& code) {
+                tables.BuzaiBunrui.Seek("=", {dao::Value(code)});
+                if (tables.BuzaiBunrui.NoMatch() || tables.BuzaiBunrui.Get("BunruiName").IsNull()) return code;
+                const std::string text = Trim(tables.BuzaiBunrui.Get("BunruiName").ToString());
+                return text.empty() ? code : text;
+            };
+            for (int n = 1; n <= kPlanCount; ++n)
+                if (model_.PlanExists[std::size_t(n - 1)])
+                    for (const std::string& line : UncountedUnitLines(n, name)) notices_->AddRemark(line);
+        }
         return CalcNenkan(dialog, maximum, position, keisuu);
     } catch (const std::exception& e) {
         MsgBox(e.what(), vb::vbCritical, dialog.MessageTitle());

@@ -131,23 +131,71 @@ TEST_F(YouryouPageTest, ASubSystemNoRoomUsesKeepsItsHeadingsAndSaysSo)
     EXPECT_TRUE(EmptyNetugenPage(1, 1).Notice.empty());
 }
 
+// A model picked counts the units the load calls for in the row's own unit,
+// as the capacity run counts them: the fewest whose capacities together
+// reach the load, never rounded to whole kW first, and at least one.
 TEST_F(YouryouPageTest, ModelChangeSetsTheAutomaticQuantity)
 {
     struct Case {
-        int load;
+        const char* name;
+        Row row;
+        int model;
+        const char* load;   // column 7 or 9 as the page shows it
         const char* units;
-        const char* total;
+        const char* total;  // column 6 or 8
     };
-    for (const Case& c : {Case{250400, "3", "300.00"}, Case{200400, "2", "200.00"}}) {
-        Netuyou({{.code = "000200", .kikaku = "  ", .suuryou = "     ", .cool = c.load}});
+    const Case cases[] = {
+        {"kW, 250.4 on 100", {.code = "000200", .kikaku = "  ", .suuryou = "     ", .cool = 250400}, 1, "250.400", "3",
+         "300.00"},
+        // Rounded to 200 kW first it would be 2, short of the load.
+        {"kW, 200.4 on 100", {.code = "000200", .kikaku = "  ", .suuryou = "     ", .cool = 200400}, 1, "200.400", "3",
+         "300.00"},
+        {"kW, 200.4 on 300", {.code = "000200", .kikaku = "  ", .suuryou = "     ", .cool = 200400}, 3, "200.400", "1",
+         "300.00"},
+        {"kW, a load below one kW", {.code = "000200", .kikaku = "  ", .suuryou = "     ", .cool = 400}, 1, "0.400",
+         "1", "100.00"},
+        // A steam boiler's row is in t/h: 306 kg/h is 0.306 t/h.
+        {"t/h, 0.306 on 0.5", {.code = "005100", .kubun = 2, .kikaku = " 3", .heat = 306}, 3, "0.306", "1", "0.50"},
+        {"t/h, 0.306 on 0.2", {.code = "005100", .kubun = 2, .kikaku = " 3", .heat = 306}, 2, "0.306", "2", "0.40"},
+        {"t/h, 0.306 on 0.1", {.code = "005100", .kubun = 2, .kikaku = " 3", .heat = 306}, 1, "0.306", "4", "0.40"},
+        // An ice storage unit's row is the day's heat in MJ: 1 500 000 kJ.
+        {"MJ, 1 500 on 1 000", {.code = "000700", .kubun = 3, .cool = 1500000, .heat = 900000}, 1, "1,500.000", "2",
+         "2,000.00"},
+        {"MJ, 1 500 on 2 000", {.code = "000700", .kubun = 3, .cool = 1500000, .heat = 900000}, 2, "1,500.000", "1",
+         "2,000.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Netuyou({c.row});
         YouryouPage page = Netugen();
-        EXPECT_FALSE(page.Unlocked(1, 5));
-        EXPECT_EQ(ChangeModel(page, 1, 1), "");
-        EXPECT_EQ(page.Cell(1, 5), c.units) << c.load;
-        EXPECT_EQ(page.Cell(1, 6), c.total);
+        const int col = c.row.kubun == 2 ? 9 : 7;
+        ASSERT_EQ(page.Cell(1, col), c.load);
+        ASSERT_EQ(ChangeModel(page, 1, c.model), "");
+        EXPECT_EQ(page.Cell(1, 5), c.units);
+        EXPECT_EQ(page.Cell(1, col - 1), c.total);
         EXPECT_EQ(page.Cell(2, 5), c.units);
         EXPECT_TRUE(page.Unlocked(1, 5));
     }
+
+    // A unit on every storey (per system, kW): 10.4 kW on 10 kW units is 2.
+    Build().Keitou(1, 1, 1, 1, 1);
+    Netuyou({{.code = "001200", .kubun = 2, .floorId = 1, .keitouId = 1, .heat = 10400}});
+    YouryouPage perStorey = Netugen();
+    ASSERT_EQ(perStorey.Layout, YouryouLayout::PerSystem);
+    ASSERT_EQ(ChangeModel(perStorey, 1, 1), "");
+    EXPECT_EQ(perStorey.Cell(1, 5), "2");
+
+    // The spare row under a central unit counts what the unit above leaves
+    // of the load, at least one: 250.4 kW with 2 x 100 kW above.
+    Netuyou({{.code = "000200", .kikaku = " 1", .suuryou = "    2", .cool = 250400},
+             {.code = "000200", .kikaku = " 0", .suuryou = "    0", .cool = 250400}});
+    YouryouPage spare = Netugen();
+    ASSERT_EQ(spare.RowCount(), 2);
+    ASSERT_EQ(spare.Cell(2, 2), kDitto);
+    ASSERT_EQ(ChangeModel(spare, 2, 1), "");
+    EXPECT_EQ(spare.Cell(2, 5), "1");
+    ASSERT_EQ(ChangeModel(spare, 1, 3), "");
+    EXPECT_EQ(spare.Cell(1, 5), "1") << "one 300 kW unit with the spare's 100 meets 250.4";
 }
 
 TEST_F(YouryouPageTest, CoolingAndHeatingModelWithFactorsThenQuantities)
@@ -199,7 +247,9 @@ TEST_F(YouryouPageTest, PerRoomQuantitiesAreMultiplesOfTheDividedRooms)
         const char* units;
         const char* total;
     };
-    for (const Case& c : {Case{31400, "9", "45.00"}, Case{30400, "6", "30.00"}}) {
+    // 31.4 and 30.4 kW: 10.47 and 10.13 kW a room, 3 units of 5 kW each
+    // (30 kW, were 30.4 rounded first, would give 2); 30 kW: 2 each.
+    for (const Case& c : {Case{31400, "9", "45.00"}, Case{30400, "9", "45.00"}, Case{30000, "6", "30.00"}}) {
         Kuuyou({{.code = "020400", .kubun = 1, .floorId = 1, .shituNo = room, .kikaku = "  ", .cool = c.load}});
         YouryouPage page = Kuuchouki();
         ASSERT_EQ(page.Layout, YouryouLayout::PerRoom);

@@ -65,7 +65,9 @@ protected:
 };
 
 // A group on storeys 5 and 3 above a source on storey 1: the storey-3
-// section carries both storeys' loads, and storey-5 systems pay both losses.
+// section carries both storeys' loads, the storeys it only passes (4 and 2)
+// the water of the storeys beyond, and storey-5 systems pay every loss on
+// their way; a group on storey 4 alone rises through storeys 3 and 2.
 TEST_F(PipingTest, RiserSectionsCarryTheStoreysBeyondThem)
 {
     Model({{1, 1, 1, 4.0}, {2, 2, 2, 4.0}, {3, 3, 3, 4.0}, {4, 4, 4, 4.0}, {5, 5, 5, 3.5}});
@@ -79,13 +81,16 @@ TEST_F(PipingTest, RiserSectionsCarryTheStoreysBeyondThem)
     auto groups = Groups(2);
     Phase().CalcTateHaikan(1, "040002", 3, groups);
 
-    // Storey 5: 20 000 W -> 57.2 -> 58 L/min, row 3, 2 x 3.5 m; storey 3:
-    // 30 000 W -> 85.8 -> 86, row 4, 2 x 4.0 m. Group 2: 5 000 -> 15, row 1.
-    EXPECT_EQ(Entries(buzai, "040002", {-1, 0, 1, 0, 0}), "3x7.000 4x8.000");
-    EXPECT_EQ(Entries(buzai, "040002", {-1, 0, 2, 0, 0}), "1x8.000");
-    EXPECT_DOUBLE_EQ(data.Floors[5].Keitou[0].Fuka[0], 0.3 * 3.5 + 0.2 * 4.0);
-    EXPECT_DOUBLE_EQ(data.Floors[3].Keitou[0].Fuka[0], 0.2 * 4.0);
-    EXPECT_DOUBLE_EQ(data.Floors[4].Keitou[0].Fuka[0], 0.5 * 4.0);
+    // Storey 5: 20 000 W -> 57.2 -> 58 L/min, row 3, 2 x 3.5 m; storey 4
+    // passes it on, row 3, 2 x 4.0 m; storey 3: 30 000 W -> 85.8 -> 86,
+    // row 4, 2 x 4.0 m, and storey 2 passes it on; the source's storey has
+    // no load of the group and takes none. Group 2: 5 000 -> 15, row 1, on
+    // storeys 4, 3 and 2.
+    EXPECT_EQ(Entries(buzai, "040002", {-1, 0, 1, 0, 0}), "3x15.000 4x16.000");
+    EXPECT_EQ(Entries(buzai, "040002", {-1, 0, 2, 0, 0}), "1x24.000");
+    EXPECT_DOUBLE_EQ(data.Floors[5].Keitou[0].Fuka[0], 0.3 * 3.5 + 0.3 * 4.0 + 0.2 * 4.0 + 0.2 * 4.0);
+    EXPECT_DOUBLE_EQ(data.Floors[3].Keitou[0].Fuka[0], 0.2 * 4.0 + 0.2 * 4.0);
+    EXPECT_DOUBLE_EQ(data.Floors[4].Keitou[0].Fuka[0], 0.5 * 4.0 * 3);
     EXPECT_EQ(data.Floors[5].Keitou[0].Fuka[1], 0);
 }
 
@@ -150,6 +155,73 @@ TEST_F(PipingTest, FloorRowOfSeveralStoreysAgainstRowsOfOne)
         EXPECT_NEAR(maxima[0], c.loss, 1e-12);
         EXPECT_NEAR(maxima[1], maxima[0], 1e-12);
     }
+}
+
+// One group on one storey, the source on the roof, in a basement or on a
+// storey between: its pipe runs through every storey between, each section
+// carrying its 10 000 W (29 L/min, row 2); split into groups of one storey
+// each, the runs never come to less pipe than one group laying them all.
+TEST_F(PipingTest, AGroupRisesThroughEveryStoreyBetweenItAndItsSource)
+{
+    const struct {
+        const char* name;
+        int source;                  // floor index of the source (0 the roof)
+        int served;                  // floor index of the group's one storey
+        const char* riser;           // group 1's sections
+    } cases[] = {
+        // Storeys 1 to 4 (indices 1 to 4) of 4.0 m, storey 5 of 3.5 m.
+        {"roof over storey 1", 0, 1, "2x39.000"},          // storeys 1, 2, 3, 4, 5
+        {"roof over storey 4", 0, 4, "2x15.000"},          // storeys 4, 5
+        {"storey 1 under storey 5", 1, 5, "2x31.000"},     // storeys 5, 4, 3, 2
+        {"storey 5 over storey 1", 5, 1, "2x32.000"},      // storeys 1, 2, 3, 4
+        {"storey 3 under storey 4", 3, 4, "2x8.000"},      // storey 4
+        {"storey 3 over storey 2", 3, 2, "2x8.000"},       // storey 2
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model({{1, 1, 1, 4.0}, {2, 2, 2, 4.0}, {3, 3, 3, 4.0}, {4, 4, 4, 4.0}, {5, 5, 5, 3.5}});
+        buzai = clsInitialBuzai();
+        src = FakeSources();
+        buzai.AddBuzai("040002", WaterPipes());
+        AddKeitou(data, c.served, 1, 1, 0);
+        src.keitou[{c.served, 1}] = Fuka(10000, 0);
+        auto groups = Groups(1);
+        Phase().CalcTateHaikan(c.source, "040002", 1, groups);
+        EXPECT_EQ(Entries(buzai, "040002", {-1, 0, 1, 0, 0}), c.riser);
+        // Each section's loss, 0.4 kPa/m, is the system's.
+        const double metres = std::stod(std::string(c.riser).substr(2)) / 2;
+        EXPECT_NEAR(data.Floors[std::size_t(c.served)].Keitou[0].Fuka[0], 0.4 * metres, 1e-12);
+    }
+
+    // Storeys 1 to 5 each with a system of 10 000 W under a roof source:
+    // one group carries 10 000 to 50 000 W up the sections (29, 58, 86, 115,
+    // 143 L/min: rows 2, 3, 4, 4, 5; 2 x 4, 4, 4, 4 and 3.5 m); a group each
+    // lays row 2 from its storey up to the roof: 2 x 19.5, 15.5, 11.5, 7.5
+    // and 3.5 m.
+    std::string bills[2];
+    double metres[2] = {};
+    for (int separate : {0, 1}) {
+        Model({{1, 1, 1, 4.0}, {2, 2, 2, 4.0}, {3, 3, 3, 4.0}, {4, 4, 4, 4.0}, {5, 5, 5, 3.5}});
+        buzai = clsInitialBuzai();
+        src = FakeSources();
+        buzai.AddBuzai("040002", WaterPipes());
+        for (int f = 1; f <= 5; ++f) {
+            AddKeitou(data, f, 1, 1, separate ? f - 1 : 0);
+            src.keitou[{f, 1}] = Fuka(10000, 0);
+        }
+        auto groups = Groups(separate ? 5 : 1);
+        Phase().CalcTateHaikan(0, "040002", 1, groups);
+        for (int g = 1; g <= (separate ? 5 : 1); ++g) {
+            const std::string entries = Entries(buzai, "040002", {-1, 0, g, 0, 0});
+            bills[separate] += entries + ";";
+            for (std::size_t at = entries.find('x'); at != std::string::npos; at = entries.find('x', at + 1))
+                metres[separate] += std::stod(entries.substr(at + 1));
+        }
+    }
+    EXPECT_EQ(bills[0], "2x8.000 3x8.000 4x16.000 5x7.000;");
+    EXPECT_EQ(bills[1], "2x39.000;2x31.000;2x23.000;2x15.000;2x7.000;");
+    EXPECT_DOUBLE_EQ(metres[0], 39);
+    EXPECT_DOUBLE_EQ(metres[1], 115);
 }
 
 // A heat source on the roof entry: the upper pass covers only the roof, the

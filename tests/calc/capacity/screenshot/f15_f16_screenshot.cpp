@@ -1,9 +1,10 @@
 // Opens "熱源機器容量" (F15) or "空調機能力" (F16) on a small capacity project
 // inside a main window and saves a picture of the screen. Run under an X server:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/f15_f16_screenshot central|system|room|unused|lacking out.png
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/f15_f16_screenshot central|system|room|unused|lacking|steam out.png
 // "unused" shows the page of a sub system that no room uses; "lacking" the
 // room page whose file also holds a row for a room the plan lacks, named
-// when the window opens.
+// when the window opens; "steam" a gas steam boiler of 0.5 t/h for 0.306 t/h
+// after the user picked the 1.00 t/h model.
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
@@ -15,6 +16,7 @@
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectBuilder.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -51,7 +53,7 @@ Record Row(const std::string& code, int kubun, int floorId, int keitouId, int ki
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: f15_f16_screenshot central|system|room|unused|lacking <file.png>\n");
+        std::fprintf(stderr, "usage: f15_f16_screenshot central|system|room|unused|lacking|steam <file.png>\n");
         return 2;
     }
     const std::string page = argv[1];
@@ -87,6 +89,14 @@ int main(int argc, char** argv)
             sub.SubRiyouKeitai.SetInt(0);
             b.NetugenSystem(1, 2, sub);
         }
+    } else if (page == "steam") {
+        NetugenSystemRecord steam;
+        steam.Source[1].NetugenSystemID.SetInt(4);
+        steam.Source[1].BunruiCode.SetText("005100");
+        steam.NetugenSystemKubunID.SetInt(1);
+        b.NetugenSystem(1, 1, steam);
+        ProjectBuilder::Write("NETUYOU.WK1", 2, Row<NetuyouKikiRecord>("005100", 2, 0, 0, 2, 1, 0, 306));
+        ProjectBuilder::Write("NETUYOU.WK1", 3, Row<NetuyouKikiRecord>("005100", 2, 0, 0, 0, 0, 0, 306));
     } else if (page == "system") {
         ProjectBuilder::Write("NETUYOU.WK1", 2, Row<NetuyouKikiRecord>("000100", 3, 1, 1, 1, 1, 88200, 64100));
         ProjectBuilder::Write("NETUYOU.WK1", 3, Row<NetuyouKikiRecord>("000100", 3, 2, 1, 1, 1, 52300, 40800));
@@ -150,9 +160,14 @@ int main(int argc, char** argv)
     if (page == "unused")
         QTimer::singleShot(300, [w] { static_cast<frmNetugenYouryouSettei*>(w)->optNetugen[1]->click(); });
     // The first model cell active, its editor open (its entries beside the editor's own arrow).
-    QTimer::singleShot(400, [w] {
+    QTimer::singleShot(400, [w, page] {
         vaSpread* g = static_cast<frmKikiYouryou*>(w)->Grid();
         if (g->MaxRows() < 1) return;
+        // The 1.00 t/h boiler picked from the list, as the user picks it.
+        if (page == "steam") {
+            PickComboEntry(g, 3, 1, 4);
+            return;
+        }
         g->setFocus();
         g->SetActiveCell(3, 1);
         g->SetEditMode(true);

@@ -8,9 +8,11 @@
 #include "calc/frame/frmCalcDlg.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
+#include "core/records/CostResultRecords.h"
 #include "core/records/SettingsRecords.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/capacity/frmKikiYouryou.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
@@ -563,17 +565,24 @@ TEST_F(PeakCutPickTest, APickThatLeavesTheTankNothingToStoreShowsTheFullPeakWith
         EXPECT_FALSE(f15.Note()->isVisible());
         EXPECT_EQ(g->GetText(7, 1), Shown(peak));
         EXPECT_EQ(g->GetText(7, 3), Shown(peak));
-        // The run's chiller picked again comes as the number that meets the
-        // load shown, the peak: still nothing to store. One of them leaves
-        // the tank the rest again.
+        // The run's chiller picked again is counted as the run counts it, on
+        // the cut its units leave the tank: the run's count, the cut and the
+        // note again.
         PickComboEntry(g, 3, 1, chosen.KikakuNo.Int());
-        EXPECT_EQ(g->GetText(5, 1), "2");
-        EXPECT_FALSE(f15.Note()->isVisible());
-        TypeIntoCell(g, 5, 1, QStringLiteral("1"));
-        PressKey(g, Qt::Key_Return);
+        EXPECT_EQ(g->GetText(5, 1), std::to_string(chosen.Suuryou.Int()));
         EXPECT_TRUE(f15.Note()->isVisible());
         EXPECT_EQ(g->GetText(7, 1), Shown(cut));
         EXPECT_EQ(g->GetText(7, 3), Shown(cut));
+        // Typed, a count that meets the peak leaves the tank nothing; the
+        // run's count leaves it the rest again.
+        TypeIntoCell(g, 5, 1, QStringLiteral("9"));
+        PressKey(g, Qt::Key_Return);
+        EXPECT_FALSE(f15.Note()->isVisible());
+        EXPECT_EQ(g->GetText(7, 1), Shown(peak));
+        TypeIntoCell(g, 5, 1, QString::number(chosen.Suuryou.Int()));
+        PressKey(g, Qt::Key_Return);
+        EXPECT_TRUE(f15.Note()->isVisible());
+        EXPECT_EQ(g->GetText(7, 1), Shown(cut));
         PickComboEntry(g, 3, 1, meets);
         EXPECT_EQ(g->GetText(5, 1), "1");
         EXPECT_FALSE(f15.Note()->isVisible());
@@ -598,6 +607,148 @@ TEST_F(PeakCutPickTest, APickThatLeavesTheTankNothingToStoreShowsTheFullPeakWith
               0u);
     EXPECT_EQ(Read<NetuyouChikunetuRecord>("NETUYOU.WK2", 1).ChikunetusouYouryou.Value(), 0);
     EXPECT_TRUE(CloseWindow(&w));
+}
+
+// Every row of F15 and F16 on the Sendai school, plan 1 without storage and
+// plan 2 with its ice tank, picked one model up, one down and back: each
+// pick counts the fewest units whose capacity shown (column 4) reaches the
+// load the row shows, in the row's own unit (the steam boiler's t/h, the
+// others' kW), never 0; on plan 2's chiller the load is the tank's cut
+// while the note says so and the full peak without it; picked back, every
+// row is as the capacity run left it. D21 then prices the boiler at the
+// count F15 shows, and a count of 0 an earlier release stored is named.
+TEST_F(PeakCutPickTest, EveryRowPickedUpDownAndBackCountsInItsUnitOnTheLoadItShows)
+{
+    // The fewest units of `perUnit` (as the page shows it) reaching `load`, at least one.
+    auto units = [](const std::string& load, const std::string& perUnit) {
+        const auto thousandths = [](std::string t) {
+            t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+            return std::llround(std::stod(t) * 1000);
+        };
+        const long long l = thousandths(load), c = thousandths(perUnit);
+        return std::to_string(std::max(1LL, (l + c - 1) / c));
+    };
+    double peak = 0;
+    for (const FukaValues& h : Read<Maxfuka2Record>("MAXFUKA2.WK2", 1).ReiDan[0].Jikoku)
+        peak = std::max(peak, h.Goukei.Value());
+    const double cut = Read<NetuyouKikiRecord>("NETUYOU.WK2", 2).Fuka[0].Value();
+
+    ScriptedPrompts prompts;
+    int pages = 0, steamRows = 0, picks = 0;
+    auto walk = [&](frmKikiYouryou& window, int plan) {
+        ShowWindow(&window);
+        window.cmbPlan->setCurrentIndex(plan - 1);
+        emit window.cmbPlan->activated(plan - 1);
+        ProcessEvents();
+        for (int e = 0; e < window.cmbList->count(); ++e) {
+            window.cmbList->setCurrentIndex(e);
+            emit window.cmbList->activated(e);
+            ProcessEvents();
+            ++pages;
+            vaSpread* g = window.Grid();
+            const YouryouPage& page = window.Page();
+            const bool steam = page.Heading[9].find("[t/h]") != std::string::npos;
+            for (int r = 1; r <= page.RowCount(); ++r) {
+                const int stored = g->ComboCurSel(3, r);
+                if (stored <= 0) continue;  // the spare row under a unit
+                const int models = int(page.Rows[std::size_t(r - 1)].Models.size());
+                const int loadCol = page.Heading[7] == "－" ? 9 : 7;
+                const std::string before = g->GetText(5, r), load = g->GetText(loadCol, r);
+                const bool note = window.Note()->isVisible();
+                steamRows += steam;
+                for (int pick : {stored + 1, stored - 1, stored}) {
+                    if (pick < 1 || pick >= models) continue;
+                    SCOPED_TRACE("plan " + std::to_string(plan) + " " + window.cmbList->itemText(e).toStdString() +
+                                 " row " + std::to_string(r) + " model " + std::to_string(pick) + " on " +
+                                 g->GetText(loadCol, r));
+                    PickComboEntry(g, 3, r, pick);
+                    ++picks;
+                    EXPECT_EQ(g->GetText(5, r), units(g->GetText(loadCol, r), g->GetText(4, r)));
+                    if (page.PeakCut.Tank) {
+                        EXPECT_EQ(g->GetText(loadCol, r), Shown(window.Note()->isVisible() ? cut : peak));
+                    }
+                }
+                EXPECT_EQ(g->GetText(5, r), before);
+                EXPECT_EQ(g->GetText(loadCol, r), load);
+                EXPECT_EQ(window.Note()->isVisible(), note);
+            }
+        }
+        EXPECT_TRUE(CloseWindow(&window));
+    };
+    for (int plan : {1, 2}) {
+        frmNetugenYouryouSettei f15;
+        walk(f15, plan);
+        frmKuuchoukiNouryokuSettei f16;
+        walk(f16, plan);
+    }
+    EXPECT_GE(pages, 6);
+    EXPECT_EQ(steamRows, 2);
+    EXPECT_GT(picks, 20);
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+
+    // Plan 1's boiler picked one size up, saved on close: D21 prices what
+    // F15 shows.
+    std::string model, count;
+    {
+        frmNetugenYouryouSettei f15;
+        ShowWindow(&f15);
+        for (int e = 0; e < f15.cmbList->count(); ++e) {
+            f15.cmbList->setCurrentIndex(e);
+            emit f15.cmbList->activated(e);
+            ProcessEvents();
+            if (f15.Page().Heading[9].find("[t/h]") == std::string::npos) continue;
+            vaSpread* g = f15.Grid();
+            PickComboEntry(g, 3, 1, g->ComboCurSel(3, 1) + 1);
+            model = Trim(g->GetText(3, 1));
+            count = g->GetText(5, 1);
+        }
+        EXPECT_TRUE(CloseWindow(&f15));
+    }
+    ASSERT_FALSE(count.empty());
+    ASSERT_NE(count, "0");
+    auto boilerLines = [&] {
+        std::vector<std::pair<std::string, std::string>> lines;
+        for (int line = 0; line < CostResultRecords::UchiwakeLines; ++line) {
+            const auto r = Read<InitialUchiwakeRecord>("INITIAL.WK1", CostResultRecords::InitialUchiwake(1, 1, line));
+            if (Trim(r.BunruiName.Text()).rfind("蒸気ボイラ", 0) == 0)
+                lines.emplace_back(Trim(r.Kikaku1.Text()), Trim(r.Suuryou.Text()));
+        }
+        return lines;
+    };
+    // Nothing to say: no box.
+    {
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+    const auto priced = boilerLines();
+    ASSERT_EQ(priced.size(), 1u);
+    EXPECT_EQ(std::stod(priced[0].first), std::stod(model.substr(0, model.find(' '))));
+    EXPECT_EQ(priced[0].second, count);
+
+    // The count of 0 an earlier release stored for the boiler: D21 names it
+    // with the window that mends it, and prices no boiler.
+    for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
+        NetuyouKikiRecord r = Read<NetuyouKikiRecord>("NETUYOU.WK1", n);
+        if (r.NetugenSystemNo.IsBlank()) break;
+        if (Trim(r.BunruiCode.Text()) != "005100" || r.KikakuNo.Int() == 0) continue;
+        r.Suuryou.SetRightText("0");
+        Build().Write("NETUYOU.WK1", n, r);
+    }
+    prompts.AnswerMsgBox("数量が 0 のため計上していません。「熱源機器容量」の画面で数量を入力してください。", vb::vbOK);
+    {
+        frmCalcInitialCost w;
+        ShowWindow(&w);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("プラン1 ﾒｲﾝ 蒸気ボイラ(ガス) 数量が 0 のため計上していません。"),
+              std::string::npos)
+        << prompts.ShownPrompts()[0].prompt;
+    EXPECT_TRUE(boilerLines().empty());
 }
 
 // The office costed on the sample master, then a model inserted at the head
