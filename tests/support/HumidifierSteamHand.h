@@ -41,12 +41,13 @@ struct HandSteamBoiler {
     bool Capped = false;
 };
 
-// By method (0 annual loads, 1 full-load hours): the steam (kg), energies
-// [kWh, m³, L] and the month's gas charge with them (0 when not asked).
+// By method (0 annual loads, 1 full-load hours; 2 the whole year by the
+// annual loads, when asked): the steam (kg), energies [kWh, m³, L] and the
+// month's gas charge with them (0 when not asked).
 struct HandSteamFigures {
-    std::array<double, 2> Kg{};
-    std::array<std::array<double, 3>, 2> Energy{};
-    std::array<double, 2> GasYen{};
+    std::array<double, 3> Kg{};
+    std::array<std::array<double, 3>, 3> Energy{};
+    std::array<double, 3> GasYen{};
 };
 
 // The design steam a storey of a system: its humidifying water at its
@@ -97,10 +98,12 @@ inline HandSteamBoiler HandBoilerRating(int plan, const std::string& master,
 }
 
 // The script's figures for `month` (1..12): one calculation day weighted by
-// `days`, `hours` heating full-load hours; gas[method] < 0 asks no charge.
+// `days`, `hours` heating full-load hours; gas[method] < 0 asks no charge;
+// with yearDays (each month's days, January first) the whole year too.
 inline HandSteamFigures HandSteam(double c102, int month, double days, double hours,
                                   const std::vector<HandSteamSystem>& systems, const HandSteamBoiler& boiler,
-                                  const std::string& listing, std::array<double, 2> gas = {-1, -1})
+                                  const std::string& listing, std::array<double, 2> gas = {-1, -1},
+                                  const std::vector<double>& yearDays = {})
 {
     auto quoted = [](const std::string& s) {
         std::string q = "\"";
@@ -129,7 +132,13 @@ inline HandSteamFigures HandSteam(double c102, int month, double days, double ho
         if (gas[std::size_t(m)] >= 0)
             gasItems += std::string(gasItems.empty() ? "" : ", ") + (m == 0 ? "\"annual\": " : "\"full\": ") +
                         number(gas[std::size_t(m)]);
-    job += gasItems + "}}";
+    job += gasItems + "}";
+    if (!yearDays.empty()) {
+        job += ", \"year_days\": [";
+        for (std::size_t m = 0; m < yearDays.size(); ++m) job += (m ? ", " : "") + number(yearDays[m]);
+        job += "]";
+    }
+    job += "}";
     const std::string jobPath =
         (std::filesystem::temp_directory_path() / ("vrk_humidifier_steam_" + std::to_string(getpid()) + ".json"))
             .string();
@@ -148,11 +157,11 @@ inline HandSteamFigures HandSteam(double c102, int month, double days, double ho
     std::istringstream lines(text);
     int read = 0;
     for (std::string method; lines >> method;) {
-        const std::size_t m = method == "annual" ? 0 : 1;
+        const std::size_t m = method == "annual" ? 0 : method == "full" ? 1 : 2;
         lines >> f.Kg[m] >> f.Energy[m][0] >> f.Energy[m][1] >> f.Energy[m][2] >> f.GasYen[m];
         ++read;
     }
-    EXPECT_EQ(read, 2) << text;
+    EXPECT_EQ(read, 3) << text;
     return f;
 }
 

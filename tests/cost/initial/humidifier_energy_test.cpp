@@ -5,18 +5,22 @@
 // Against the same plan with vaporizing humidifiers, which draw nothing of
 // their own, each electrode unit draws its rated input in the proportion of
 // its system's design steam to its rated output, over the month's heating
-// full-load hours, on the secondary side.
+// full-load hours, on the secondary side; by the annual method, in the
+// proportion of each hour's steam (January worked by hand).
 #include "base/ByteLength.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/HumidifierSteamHand.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
+#include "tests/support/SqlRows.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <string>
 
 namespace {
@@ -51,6 +56,11 @@ protected:
         // (the heat loads' humidifying water at the heating peak, a storey)
         // to its rated output, all storeys: kW drawn per full-load hour.
         double SteamKw = 0;
+        // By the annual method: January's secondary kWh, and each row's
+        // air handler with its design steam for the hand figure.
+        double JanuaryAnnual = 0;
+        std::vector<vrktest::HandSteamSystem> Systems;
+        double UnitsOutput = 0;  // kg/h of every electrode unit, all storeys
     };
 
     Figures Run(int method)
@@ -67,12 +77,18 @@ protected:
         }
         EXPECT_TRUE(vrktest::RunToTheEstimate());
         vrktest::AnnualMethodOnSampleContracts(Build(), 3);
+        Figures f;
+        {
+            ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
+            clsCalcRunningCost annual;
+            EXPECT_TRUE(vrktest::RunAndCommit(annual));
+            f.JanuaryAnnual = annual.Energy()[1][0][0].Denki[2];
+        }
         Build().CostHouhou(2, kHours);
         ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
         clsCalcRunningCost running;
         EXPECT_TRUE(vrktest::RunAndCommit(running));
 
-        Figures f;
         // The sample's electrode humidifiers by humidifying capacity (kg/h):
         // their input, about 0.75 kW for each kg/h.
         const std::map<std::string, double> kw = {{"2", 1.5}, {"5", 3.8}, {"10", 7.5}, {"20", 15}, {"30", 22.5}};
@@ -104,6 +120,9 @@ protected:
             }
             const int storeys = row == 2 ? 3 : 1;
             f.SteamKw += input * std::min(1.0, design / output) * storeys;
+            f.UnitsOutput += output * storeys;
+            const char* const labels[] = {"", "1F", "2～4F", "5F"};
+            f.Systems.push_back({{std::string("［室: ") + labels[row] + " - 事務室］"}, storeys, design});
         }
         for (int m = 0; m < 12; ++m) {
             const auto r = Read<EnergyTukiRecord>("ENERGY.WK2", 3 + m);
@@ -115,7 +134,7 @@ protected:
     }
 };
 
-TEST_F(HumidifierEnergyTest, ElectrodeHumidifiersAreChargedInTheMonthsThatHeat)
+TEST_F(HumidifierEnergyTest, ElectrodeHumidifiersDrawForTheSteamTheyMakeByBothMethods)
 {
     const Figures electrode = Run(1), vaporizing = Run(2);
     // One 10 kg/h unit (7.5 kW) on each of the five storeys' air handlers.
@@ -135,6 +154,18 @@ TEST_F(HumidifierEnergyTest, ElectrodeHumidifiersAreChargedInTheMonthsThatHeat)
         }
     }
     EXPECT_EQ(heating, 5);
+
+    // By the annual method, January: each hour's steam of the rows' air
+    // handlers (reference/humidifier_steam.py) draws 0.75 kWh a kg, every
+    // unit's design steam being below its 10 kg/h.
+    ASSERT_LT(electrode.SteamKw, electrode.ElectrodeKw);
+    const vrktest::HandSteamBoiler units{electrode.UnitsOutput, {electrode.ElectrodeKw, 0, 0}, false};
+    const double days = std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
+    const vrktest::HandSteamFigures hand = vrktest::HandSteam(2257.0, 1, days, kHours[0][1], electrode.Systems, units,
+                                                              WorkPath(clsCalcNetuFuka::kNenkanListings[0]));
+    ASSERT_TRUE(electrode.Heats[0]);
+    ASSERT_GT(hand.Energy[0][0], 0);
+    EXPECT_NEAR(electrode.JanuaryAnnual - vaporizing.JanuaryAnnual, hand.Energy[0][0], 1e-6);
 }
 
 }  // namespace

@@ -20,12 +20,16 @@ Never calls the program. Its inputs, in a JSON file named on the command line:
              storey (kg/h)
   maker      the boiler: rated steam (kg/h, all units), rated input of each
              energy [kW, m3/h, L/h] (all units), whether it is capped
+  year_days  optional: the days of each month (January first); then every
+             calculation day of the listing is worked too, a month of two
+             splitting its days, the second taking the odd one
   gas        optional, by method ("annual", "full"): the month's gas (m3)
              without the humidifiers, whose gas charge with them is priced
              on the sample's 一般契約 of district 1 (energy_reference.py)
 
-Prints one line per method: the method, the kg of steam, kWh, m3, L and the
-month's gas charge with the humidifiers' gas (0 without a "gas" input).
+Prints one line per method ("annual", "full", and "year" for the year by the
+annual method): the kg of steam, kWh, m3, L and the month's gas charge with
+the humidifiers' gas (0 without a "gas" input).
 """
 import json
 import os
@@ -37,30 +41,57 @@ import energy_reference as ref  # noqa: E402
 LATENT_COLUMN = 12  # 外気潜熱 among the fifteen load columns
 
 
-def heating_latent(listing, heading, month):
-    """The 24 hourly outdoor-air latent heating loads (W) of one room on the
-    month's only calculation day."""
+def listed_days(listing):
+    """Every calculation day of the listing: (month, {room heading: the 24
+    hourly outdoor-air latent heating loads, W})."""
     with open(listing, encoding="cp932") as f:
         lines = f.read().replace("\r\n", "\n").split("\n")
-    days = [i for i, l in enumerate(lines) if l.startswith("【%d月" % month)]
-    if len(days) != 1:
-        raise SystemExit("expected one calculation day in month %d, found %d" % (month, len(days)))
-    i = days[0] + 1
-    while not lines[i].startswith("【") and lines[i].strip() != heading:
+    days = []
+    i = 0
+    while i < len(lines):
+        line = lines[i].strip()
+        if line.startswith("【") and "月" in line:
+            days.append((int(line[1:line.index("月")]), {}))
+        elif line.startswith("［室: ") and days:
+            j = i + 1
+            while lines[j].strip() != "［暖房］":
+                j += 1
+            j += 2  # the heading and the column line
+            loads = []
+            for h in range(24):
+                cells = lines[j + h].split("\t")
+                if not cells[0].strip().startswith(str(h)):
+                    raise SystemExit("hour %d out of place: %r" % (h, lines[j + h]))
+                loads.append(float(cells[1 + LATENT_COLUMN]))
+            days[-1][1][line] = loads
+            i = j + 24
+            continue
         i += 1
-    if lines[i].strip() != heading:
-        raise SystemExit("room not listed: " + heading)
-    i += 1
-    while lines[i].strip() != "［暖房］":
-        i += 1
-    i += 2  # the heading and the column line
-    loads = []
+    return days
+
+
+def day_steam(systems, rooms, c102):
+    """Each system's steam in each hour of a day, all its storeys."""
+    steam = []
+    for s in systems:
+        latent = [0.0] * 24
+        for heading in s["rooms"]:
+            if heading not in rooms:
+                raise SystemExit("room not listed: " + heading)
+            for h, w in enumerate(rooms[heading]):
+                latent[h] += w * s["storeys"]
+        cap = s["design"] * s["storeys"]
+        steam.append([min(max(0.0, w) * 3.6 / c102, cap) for w in latent])
+    return steam
+
+
+def day_kg(steam, maker, days):
+    kg = 0.0
     for h in range(24):
-        cells = lines[i + h].split("\t")
-        if not cells[0].strip().startswith(str(h)):
-            raise SystemExit("hour %d out of place: %r" % (h, lines[i + h]))
-        loads.append(float(cells[1 + LATENT_COLUMN]))
-    return loads
+        hour = sum(s[h] for s in steam)
+        share = maker["steam"] / hour if maker["capped"] and hour > maker["steam"] else 1.0
+        kg += hour * share * days
+    return kg
 
 
 def main():
@@ -70,28 +101,31 @@ def main():
     maker = job["maker"]
     per_kg = [x / maker["steam"] for x in maker["input"]]
 
-    # Each system's steam in each hour, all its storeys.
-    steam = []
-    for s in job["systems"]:
-        latent = [0.0] * 24
-        for heading in s["rooms"]:
-            for h, w in enumerate(heating_latent(job["listing"], heading, job["month"])):
-                latent[h] += w * s["storeys"]
-        cap = s["design"] * s["storeys"]
-        steam.append([min(max(0.0, w) * 3.6 / c102, cap) for w in latent])
+    days = listed_days(job["listing"])
+    month = [rooms for m, rooms in days if m == job["month"]]
+    if len(month) != 1:
+        raise SystemExit("expected one calculation day in month %d, found %d" % (job["month"], len(month)))
+    kg = day_kg(day_steam(job["systems"], month[0], c102), maker, job["days"])
 
-    kg = 0.0
-    for h in range(24):
-        hour = sum(s[h] for s in steam)
-        share = maker["steam"] / hour if maker["capped"] and hour > maker["steam"] else 1.0
-        kg += hour * share * job["days"]
+    # Every calculation day of the year: a month of two splits its days, the
+    # second taking the odd one.
+    year = 0.0
+    if "year_days" in job:
+        for m in range(1, 13):
+            blocks = [rooms for n, rooms in days if n == m]
+            total = job["year_days"][m - 1]
+            weights = [total] if len(blocks) == 1 else [total // 2, total - total // 2]
+            if len(blocks) not in (0, 1, 2):
+                raise SystemExit("month %d has %d calculation days" % (m, len(blocks)))
+            for rooms, w in zip(blocks, weights):
+                year += day_kg(day_steam(job["systems"], rooms, c102), maker, w)
 
     design = sum(s["design"] * s["storeys"] for s in job["systems"])
     if maker["capped"]:
         design = min(design, maker["steam"])
     full = design * job["hours"]
 
-    for method, steam_kg in (("annual", kg), ("full", full)):
+    for method, steam_kg in (("annual", kg), ("full", full), ("year", year)):
         energy = [steam_kg * x for x in per_kg]
         yen = 0
         if method in job.get("gas", {}):
