@@ -190,6 +190,41 @@ TEST_F(OfficeChainTest, ABlankNegativeOrGarbledTariffPriceFailsTheRunByName)
     }
 }
 
+// 2F's air handler as an earlier release could leave it, its model kept and
+// its units 0: the estimate leaves it out and says so, and the running cost,
+// which then charges it nothing, says so too, each with the window to mend it.
+TEST_F(OfficeChainTest, AUnitWithAModelAndNoUnitsIsNamedByTheEstimateAndTheRunningCost)
+{
+    bool found = false;
+    for (int32_t n = LoadResultRecords::KuuyouFirst; !found; ++n) {
+        KuuyouRecord r = Read<KuuyouRecord>("KUUYOU.WK1", n);
+        if (r.NetugenSystemNo.IsBlank()) break;
+        if (r.NetugenSystemNo.Int() != 1 || r.FloorID.Int() != 2 || r.KeitouID.Int() != 1) continue;
+        ASSERT_GT(r.KikakuNo.Int(), 0);
+        r.Suuryou.SetRightText("0");
+        Build().Write("KUUYOU.WK1", n, r);
+        found = true;
+    }
+    ASSERT_TRUE(found);
+    const std::string said = "2F 系統1 数量が 0 のため計上していません。「空調機能力」の画面で数量を入力してください。";
+    RunNotices estimate;
+    {
+        clsCalcInitialCost initial(&estimate);
+        ASSERT_TRUE(Run(initial));
+    }
+    EXPECT_NE(estimate.MessageText().find("プラン1 ﾒｲﾝ "), std::string::npos);
+    EXPECT_NE(estimate.MessageText().find(said), std::string::npos) << estimate.MessageText();
+    RunNotices running;
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    clsCalcRunningCost engine(nullptr, nullptr, &running);
+    ASSERT_TRUE(vrktest::RunAndCommit(engine));
+    bool named = false;
+    for (const std::string& r : running.Remarks())
+        named = named || (r.rfind("プラン1 ﾒｲﾝ ", 0) == 0 &&
+                          r.find("2F 系統1: 数量が 0 のため計上していません。「空調機能力」") != std::string::npos);
+    EXPECT_TRUE(named) << running.MessageText();
+}
+
 TEST_F(OfficeChainTest, PumpsDrawWhatTheirFlowsAndHeadsNeed)
 {
     // Each pump's catalogue row lifts its flow at a plausible efficiency, and
