@@ -13,15 +13,6 @@ namespace {
 
 using modCalcFuka::Fail;
 
-// A kind that uses energy runs on electricity at least (its fans, pumps and
-// controls): one whose models carry no electricity figure at all has had
-// them cleared, and every blank of them is due.
-std::array<bool, 7> WithElectricity(std::array<bool, 7> used)
-{
-    if (!used[0] && !used[1] && !used[2]) used[0] = used[1] = used[2] = true;
-    return used;
-}
-
 void CheckColumn(int column)
 {
     if (column < 1 || column > 5) throw VrkError(RuntimeError::OutOfRange);
@@ -155,7 +146,7 @@ std::array<bool, 7> KindInputs(const std::vector<BuzaiKikakuRow>& rows)
     for (const BuzaiKikakuRow& r : rows)
         for (int f = 0; f < 7; ++f)
             if (r.Figure(f) > 0) used[std::size_t(f)] = true;
-    return WithElectricity(used);
+    return used;
 }
 
 std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL)
@@ -170,7 +161,7 @@ std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL)
             if (v.IsNumber() ? (x = v.ToDouble()) > 0 : (!v.IsNull() && IsWholeNumber(v.ToString(), x) && x > 0))
                 used[std::size_t(f)] = true;
         }
-    return WithElectricity(used);
+    return used;
 }
 
 NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& where, bool inputCurves)

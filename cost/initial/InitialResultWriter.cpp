@@ -217,6 +217,8 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 const double tekkyo = value("TekkyoHi", true);
                 const double syuuzen = value("SyuuzenHi", true);
                 const double menseki = value("SecchiMenseki", position == 2);
+                // The rated output the specifications may show: of the model priced, never of one nobody chose.
+                value("TeikakuSyuturyoku", true);
                 std::array<std::array<double, 3>, 3> energy{};  // [kind][11, 12 / 21, 22 / 31, 32, and 13]
                 for (int kind = 0; kind < 3; ++kind)
                     for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode) {
@@ -308,6 +310,16 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                         input("EnergySyouhiryou11") || input("EnergySyouhiryou12") || input("EnergySyouhiryou13");
                     const bool gasFired = input("EnergySyouhiryou21") || input("EnergySyouhiryou22");
                     const bool oilFired = input("EnergySyouhiryou31") || input("EnergySyouhiryou32");
+                    // A kind that runs on energy with every input of the model blank or 0
+                    // has had them cleared: never left out of the charges unnamed.
+                    if (usesEnergy && !electric && !gasFired && !oilFired)
+                        for (const char* field : {"EnergySyouhiryou13", "EnergySyouhiryou11", "EnergySyouhiryou12",
+                                                  "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
+                                                  "EnergySyouhiryou32"}) {
+                            const dao::Value v = kikaku.Get(field);
+                            if (v.IsNull() || (!v.IsNumber() && RTrim(Text(v)).empty()))
+                                FailMasterValue(modelWhere + " " + field, MasterValueText(v));
+                        }
                     uses[0] = uses[0] || electric;
                     uses[1] = uses[1] || gasFired;
                     uses[2] = uses[2] || oilFired;

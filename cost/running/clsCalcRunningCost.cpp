@@ -38,7 +38,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <memory>
 #include <utility>
 
@@ -78,9 +77,9 @@ struct clsCalcRunningCost::Tables {
     };
     std::map<std::string, Bunrui> Bunruis;
     std::map<std::pair<int64_t, int>, RccbKikakuData> Kikakus;
-    // Which energy inputs each kind uses, and the models whose transport input is blank.
+    // Which energy inputs each kind uses, and which inputs of each model are blank.
     std::map<int64_t, std::array<bool, 7>> KindInputs;
-    std::set<std::pair<int64_t, int>> BlankTransport;
+    std::map<std::pair<int64_t, int>, std::array<bool, 7>> Blanks;
     explicit Tables(dao::Database& master)
     {
         OpenKeyed(master, "BuzaiBunrui", BuzaiBunrui);
@@ -636,8 +635,8 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                     const auto input = [&](int f) {
                         const char* field = kInputFields[f];
                         const dao::Value v = t.BuzaiKikaku.Get(field);
-                        if (f == 2 && (v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty())))
-                            t.BlankTransport.insert({idl, id});
+                        if (v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty()))
+                            t.Blanks[{idl, id}][std::size_t(f)] = true;
                         return MasterNumber(t.BuzaiKikaku, field, model,
                                             kind->second[std::size_t(f)] ? MasterBlank::Fails : MasterBlank::IsZero);
                     };
@@ -680,19 +679,27 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         }
         e.KuucyouKikiFLG = family == LeftWide(Trim(kuucyou.KuucyoukiCode.Text()), 2) ||
                            family == LeftWide(Trim(kuucyou.BunsankiCode.Text()), 2);
-        // A unit charged its transport input has it, whatever its kind's other models hold.
-        if (ChargedByTransport(e))
-            for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
-                const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
-                if (id == 0) break;
-                if (t.BlankTransport.count({idl, id}))
+        // What the unit is charged it has, whatever its kind's other models hold:
+        // a fan's, pump's or AC unit's transport input, a heat source's input
+        // of its main energy in each mode it meets.
+        std::vector<int> due;
+        if (ChargedByTransport(e)) due.push_back(2);
+        if (e.MainEnergyID >= 1 && e.MainEnergyID <= 3)
+            for (int m : sourceModes) due.push_back(e.MainEnergyID == 1 ? m : 2 * e.MainEnergyID - 1 + m);
+        for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
+            const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
+            if (id == 0) break;
+            const auto blank = t.Blanks.find({idl, id});
+            if (blank == t.Blanks.end()) continue;
+            for (int f : due)
+                if (blank->second[std::size_t(f)])
                     FailMasterValue(at + MasterRow("BuzaiKikaku",
                                                    "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl) +
                                                        ", KikakuID " + std::to_string(id),
                                                    known->second.Name) +
-                                        " EnergySyouhiryou13",
+                                        " " + kInputFields[f],
                                     "Null");
-            }
+        }
         list.push_back(std::move(e));
     }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -234,12 +235,43 @@ TEST_F(ReadBuzaiKikakuTest, RowsInOrderGapsAndNulls)
     } catch (const VrkError& e) {
         EXPECT_NE(std::string(e.what()).find("カテゴリ 999999"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(modCalc::ReadBuzaiKikaku(rs, 7, t), VrkError);  // Tanka1 Null
+    // Tanka1 Null: read, and refused when a run sizes, prices or charges the model.
+    ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 7, t));
+    EXPECT_THROW(t.Rows[0].CheckFigures(), MasterValueError);
+    EXPECT_NO_THROW(t.Rows[0].Input(0));
 }
 
-// A model value no number can be read from fails the reading with the one
-// message, naming table, key, field and the value as found; a specification
-// read as a number does the same, a blank one too.
+// A blank input is due where the kind uses that energy (another model
+// carries a figure there) and reads as 0 where the kind uses none of it;
+// either way only a model a run asks for is refused.
+TEST_F(ReadBuzaiKikakuTest, ABlankInputIsDueWhereTheKindUsesThatEnergy)
+{
+    MakeMaster(std::string(kKikakuColumns) +
+               "(5, 1, '10', NULL, 100, NULL, 1, 0.1, 0.2, 0, 0, 0, 0),"
+               "(5, 2, '20', NULL, 200, NULL, 2, NULL, 0.4, NULL, 0, NULL, NULL);");
+    dao::Database db(MasterPath(), true, true);
+    dao::Recordset rs = db.OpenTable("BuzaiKikaku");
+    BuzaiKikakuTable t;
+    ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100"));
+    EXPECT_EQ(modCalc::KindInputs(t.Rows), (std::array<bool, 7>{true, true, false, false, false, false, false}));
+    EXPECT_EQ(modCalc::KindInputs(rs, 5), modCalc::KindInputs(t.Rows));
+    EXPECT_NO_THROW(t.Rows[0].CheckFigures());
+    EXPECT_DOUBLE_EQ(t.Rows[1].Input(1), 0.4);
+    EXPECT_EQ(t.Rows[1].Input(3), 0);  // gas, which the kind does not use
+    EXPECT_EQ(t.Rows[1].Input(5), 0);
+    try {
+        t.Rows[1].Input(0);
+        ADD_FAILURE() << "a blank cooling input read";
+    } catch (const MasterValueError& e) {
+        EXPECT_EQ(e.Details(), "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 2) EnergySyouhiryou11 値 Null");
+    }
+    EXPECT_THROW(t.Rows[1].CheckFigures(), MasterValueError);
+}
+
+// A model value no number can be read from fails, when a run asks for the
+// model's figures, with the one message naming table, key, field and the
+// value as found; reading the kind never does (a model nobody chose stops
+// nothing). A specification read as a number does the same, a blank one too.
 TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
 {
     struct Case {
@@ -262,8 +294,9 @@ TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
         dao::Database db(MasterPath(), true, true);
         dao::Recordset rs = db.OpenTable("BuzaiKikaku");
         BuzaiKikakuTable t;
+        ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100"));
         try {
-            modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100");
+            t.Rows[0].CheckFigures();
             ADD_FAILURE() << c.named << " was read";
         } catch (const MasterValueError& e) {
             EXPECT_EQ(e.Details(), "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 1) " + std::string(c.named));

@@ -512,8 +512,9 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
 // words, the window and column where it is mended, then plan, system, master
 // table, key and field, and the work folder stays byte for byte as the
 // earlier run left it. A blank indoor price of equipment installed indoors
-// is refused like any cleared price; a blank transport input reads as 0.
-TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndABlankTransportInputCountsAs0)
+// is refused like any cleared price, and so is a blank input of a kind that
+// runs on that energy.
+TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByName)
 {
     struct Case {
         const char* name;
@@ -540,7 +541,10 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndABlankTransportInput
         {"a blank removal cost", sql[1].c_str(),
          {"「部材規格」 空調機 No.4 の「撤去費」",
           "プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4) 「空調機」 TekkyoHi"}},
-        {"a blank pump transport input", sql[2].c_str(), {}},
+        // The pumps' kind runs on electricity: a transport input cleared in every model leaves none.
+        {"a blank pump transport input", sql[2].c_str(),
+         {"「部材規格」 冷温水ポンプ No.25 の「電気消費量 (搬送)」",
+          "マスター BuzaiKikaku (BunruiCode 010300, BuzaiIDL 211, KikakuID 25) 「冷温水ポンプ」 EnergySyouhiryou13 値 Null"}},
         // The pump phase sizes the chiller's pumps by its capacity.
         {"a blank unit capacity", sql[3].c_str(),
          {"マスターの値が空欄か不正です。",
@@ -577,7 +581,8 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByNameAndABlankTransportInput
 // number column, full-width digits, a thousands separator, a blank, Null, or
 // a negative price or capacity. Each fails the run with the one message,
 // naming plan, system, master table, key, field and the value as found, and
-// never a type mismatch, a count of 0 or the value's leading digits.
+// never a type mismatch, a count of 0 or the value's leading digits. The
+// model named is the one the run prices.
 TEST_F(InitialRunTest, AnUnusableMasterValueFailsTheRunNamingItAndTheValueAsFound)
 {
     struct Case {
@@ -593,14 +598,14 @@ TEST_F(InitialRunTest, AnUnusableMasterValueFailsTheRunNamingItAndTheValueAsFoun
         {"000100", "Kikaku1", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
         {"000100", "Kikaku1", "'1,000'", "\"1,000\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
         {"000100", "Kikaku1", "'-5'", "\"-5\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
-        {"020000", "Tanka1", "''", "\"\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
-        {"020000", "Tanka1", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
-        {"020000", "Tanka1", "-5", "\"-5\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
-        {"020000", "Tanka1", "'x'", "\"x\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
+        {"020000", "Tanka1", "''", "\"\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
+        {"020000", "Tanka1", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
+        {"020000", "Tanka1", "-5", "\"-5\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
+        {"020000", "Tanka1", "'x'", "\"x\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
         {"020000", "TekkyoHi", "'x'", "\"x\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
         {"020000", "TekkyoHi", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
-        {"020000", "TeikakuSyuturyoku", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
-        {"020000", "TeikakuSyuturyoku", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 1)"},
+        {"020000", "TeikakuSyuturyoku", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
+        {"020000", "TeikakuSyuturyoku", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
         {"010300", "EnergySyouhiryou13", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 010300, BuzaiIDL"},
         {"010300", "EnergySyouhiryou13", "-1.5", "\"-1.5\"", "BuzaiKikaku (BunruiCode 010300, BuzaiIDL"},
     };

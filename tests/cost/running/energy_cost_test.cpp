@@ -309,9 +309,9 @@ TEST_F(EnergyCostTest, BadInputFailsNamingItAndWritesNoEnergyFile)
 
 // Every price and rate a charge reads, blank (an editor's cleared cell) or
 // negative, and a calorific value a volume is converted with, blank, 0 or
-// negative, fails the run: never charged as 0, never paid back, never a
-// volume left unconverted (a district of -5 MJ/m³ charged minus nine million
-// yen). The refusal says it in the tariff dialog's words: plan and system,
+// negative, or so small that the volumes it gives fit no figure, fails the
+// run: never charged as 0, never paid back, never a volume left unconverted
+// (a district of -5 MJ/m³ charged minus nine million yen), never an overflow. The refusal says it in the tariff dialog's words: plan and system,
 // the page and the field's caption with its contract or band, the value as
 // found, that it is the project's own copy, and the step that mends it.
 TEST_F(EnergyCostTest, EveryPriceOrCalorificValueBlankOrBelowItsRangeIsRefusedInTheDialogsWords)
@@ -372,6 +372,9 @@ TEST_F(EnergyCostTest, EveryPriceOrCalorificValueBlankOrBelowItsRangeIsRefusedIn
     for (const Field& f : fields) {
         std::vector<std::string> values = {"", "-5", "x"};
         if (f.calorific) values.push_back("0");
+        // So small that the year's gas it gives fits no figure of the results:
+        // named here, never an overflow of a record.
+        if (f.calorific && std::string(f.page) == "ガス") values.push_back("0.00001");
         for (const std::string& value : values) {
             SCOPED_TRACE(std::string(f.caption) + " \"" + value + "\"");
             RestoreTariffs();

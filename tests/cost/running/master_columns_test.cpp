@@ -182,10 +182,11 @@ TEST_F(MasterColumnsTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommitsNo
          Capacity | Initial | running, each, "「部材規格」 空調機 No.", ") 「空調機」 EnergySyouhiryou13 値 Null"},
         {"UPDATE BuzaiKikaku SET EnergySyouhiryou13 = NULL WHERE BuzaiIDL = 211 AND KikakuID < 45", Initial | running,
          each, "「部材規格」 冷温水ポンプ No.", ") 「冷温水ポンプ」 EnergySyouhiryou13 値 Null"},
-        // Every model's cleared: the kind has no electricity figure left.
+        // Every model's cleared: the kind has no electricity figure left, and
+        // the runs that list and charge the units name what they are charged.
         {"UPDATE BuzaiKikaku SET EnergySyouhiryou11 = NULL, EnergySyouhiryou12 = NULL, EnergySyouhiryou13 = NULL "
          "WHERE BuzaiIDL = 301",
-         Capacity | Initial | running, each, "「部材規格」 空調機 No.", ") 「空調機」 EnergySyouhiryou11 値 Null"},
+         Initial | running, each, "「部材規格」 空調機 No.", ") 「空調機」 EnergySyouhiryou13 値 Null"},
         {"UPDATE BuzaiKikaku SET EnergySyouhiryou11 = NULL WHERE BuzaiIDL = 111 AND KikakuID = 3",
          Capacity | Initial | running, each, std::string(chiller) + "「電気消費量 (冷房熱源)」",
          "BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 EnergySyouhiryou11 値 Null"},

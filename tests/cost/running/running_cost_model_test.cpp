@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -252,6 +253,17 @@ TEST(RunningCostAccumulator, AddsAndKeepsMaxima)
     EXPECT_EQ(e.Gas, 3.0);
     EXPECT_EQ(e.Mizu[1], 4.0);
     EXPECT_EQ(e.Denki[0] + e.Denki[2] + e.Abura + e.Mizu[0], 0);
+    // A negative amount (a curve turned negative) is never charged: the run
+    // stops naming plan, system, month and energy, the table as it was.
+    try {
+        AddEnergy(2, 2, 2, 5, 0, -367.5, t);
+        ADD_FAILURE() << "a negative charge added";
+    } catch (const VrkError& x) {
+        const std::string what = x.what();
+        EXPECT_EQ(what.rfind("エネルギー消費量が負になりました。", 0), 0u) << what;
+        EXPECT_NE(what.find("プラン2 ｻﾌﾞ 6 月 ガス -367.5"), std::string::npos) << what;
+    }
+    EXPECT_EQ(e.Gas, 3.0);
 
     SetMaxUntenJikan(1, 1, 0, 2, -1, 120, t);
     SetMaxUntenJikan(1, 1, 0, 2, -1, 300, t);

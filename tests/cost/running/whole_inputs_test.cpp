@@ -257,14 +257,13 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
 TEST_F(WholeInputsTest, EveryHoldersUnitsAreThoseTheEstimateGivesIt)
 {
     const auto runningCost = [](std::vector<std::string>& shown) {
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("", vb::vbOK);
+        ScriptedMessages boxes([](const std::string&) {});
         RunningCostRun engine;
         ScriptedProgress progress;
         int16_t position = 1;
         const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
         const bool committed = engine.FixResultFiles(ok) && ok;
-        for (const auto& p : prompts.ShownPrompts()) shown.push_back(p.prompt);
+        for (const auto& p : boxes.ShownPrompts()) shown.push_back(p.prompt);
         return committed;
     };
     Build().CostHouhou(2);
