@@ -32,11 +32,33 @@ bool StoredNameNamesRow(const std::string& stored, const std::string& masterName
     return text.find(name) != std::string::npos || Trim(CutByteLength(name, fieldBytes)) == text;
 }
 
-StoredClimateRegion ReadStoredClimateRegion()
+std::string RecordedRegionName(const std::string& masterName)
+{
+    return Trim(CutByteLength(Trim(masterName), decltype(TatemonoGaiyouRecord::ChikuName)::Width));
+}
+
+bool IsProjectsRegion(const std::string& recordedName, const std::string& syozaichi, const std::string& masterName)
+{
+    const std::string recorded = Trim(recordedName);
+    if (!recorded.empty()) return recorded == RecordedRegionName(masterName);
+    return StoredNameNamesRow(syozaichi, masterName, kSyozaichiBytes);
+}
+
+namespace {
+
+TatemonoGaiyouRecord ReadGaiyou()
 {
     WorkFileHandle file(App().WorkDir + "TATEMONO.WK$", true);
     TatemonoGaiyouRecord r;
     GetRecord(file, 1, r);
+    return r;
+}
+
+}  // namespace
+
+StoredClimateRegion ReadStoredClimateRegion()
+{
+    const TatemonoGaiyouRecord r = ReadGaiyou();
     return {static_cast<int>(r.ChikuID.Int()), Trim(r.Syozaichi.Text()), {}};
 }
 
@@ -94,7 +116,7 @@ StoredClimateRegion MissingClimateRegion(dao::Database& master)
     bool found = false;
     const std::string masterName = MasterRegionName(master, region.ChikuID, found);
     if (!found) return region;
-    if (StoredNameNamesRow(region.Name, masterName, kSyozaichiBytes)) return {};
+    if (IsProjectsRegion(ReadGaiyou().ChikuName.Text(), region.Name, masterName)) return {};
     region.MasterName = masterName;
     return region;
 }
@@ -112,7 +134,7 @@ void RefuseRenamedClimateRegion(int chikuID, const std::string& masterName)
 {
     if (chikuID == 0) return;
     StoredClimateRegion region = ReadStoredClimateRegion();
-    if (region.ChikuID != chikuID || StoredNameNamesRow(region.Name, masterName, kSyozaichiBytes)) return;
+    if (region.ChikuID != chikuID || IsProjectsRegion(ReadGaiyou().ChikuName.Text(), region.Name, masterName)) return;
     region.MasterName = Trim(masterName);
     throw MissingClimateRegionError(MissingClimateRegionRefusal(region));
 }

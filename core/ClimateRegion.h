@@ -30,12 +30,19 @@ struct StoredClimateRegion {
     std::string MasterName;
 };
 
-// Whether a project's stored name (所在地, a building use's text) still names
-// the master's row of the same number. The windows write the row's name into
+// Whether a project's 所在地 still names the master's region of the same
+// number. The windows write the row's name into
 // the text on choosing it and users add to it ("岩手県盛岡市" for 盛岡), so the
 // name standing in the text, or the text as the field cut it, is the same
 // row; a blank text names nothing to compare and the number alone holds.
 bool StoredNameNamesRow(const std::string& stored, const std::string& masterName, long fieldBytes);
+// Whether the master's row at the project's region number, named
+// `masterName`, is the project's region: by the name the overview recorded
+// on choosing it (TatemonoGaiyouRecord::ChikuName, cut to its field), or in
+// a project saved before names were recorded, by 所在地 as above.
+bool IsProjectsRegion(const std::string& recordedName, const std::string& syozaichi, const std::string& masterName);
+// The master's name as the overview records it beside the number.
+std::string RecordedRegionName(const std::string& masterName);
 
 // The region of TATEMONO.WK$ in WorkDir (a missing file: none).
 StoredClimateRegion ReadStoredClimateRegion();

@@ -1,7 +1,6 @@
 #include "core/StoredBuildingUse.h"
 
 #include "base/ByteLength.h"
-#include "core/ClimateRegion.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/TatemonoRecords.h"
@@ -14,28 +13,21 @@ StoredBuildingUse UnmatchedBuildingUse(dao::Database& master)
         WorkFileHandle file(App().WorkDir + "TATEMONO.WK$", true);
         GetRecord(file, 1, r);
     }
-    StoredBuildingUse use{static_cast<int>(r.TatemonoYoutoID.Int()), Trim(r.TatemonoYoutoName.Text()), {}};
+    const StoredBuildingUse use{static_cast<int>(r.TatemonoYoutoID.Int()), Trim(r.TatemonoYoutoName.Text())};
     if (use.ID == 0) return {};
     dao::Recordset rs = master.OpenTable("TatemonoYouto");
     rs.SetIndex("MainKey");
     rs.Seek("=", {dao::Value(use.ID)});
-    if (rs.NoMatch()) return use;
-    const dao::Value name = rs["TatemonoYoutoName"];
-    const std::string masterName = name.IsNull() ? std::string() : Trim(name.ToString());
-    if (StoredNameNamesRow(use.Name, masterName, decltype(TatemonoGaiyouRecord::TatemonoYoutoName)::Width)) return {};
-    use.MasterName = masterName;
-    return use;
+    return rs.NoMatch() ? use : StoredBuildingUse{};
 }
 
 std::string UnmatchedBuildingUseText(const StoredBuildingUse& use)
 {
     const std::string number = std::to_string(use.ID);
     const std::string label = use.Name.empty() ? "(" + number + ")" : use.Name + " (" + number + ")";
-    std::string text = "建物用途 " + label + " がマスターにありません。";
-    if (!use.MasterName.empty()) text += "マスターの番号 " + number + " は " + use.MasterName + " です。";
-    text += "\r\n\r\n「建物概要」で建物用途を選び直すか、マスターメンテナンスの「全負荷相当運転時間」で";
-    if (!use.MasterName.empty())
-        return text + "番号 " + number + " の " + use.MasterName + " を " + use.Name + " に戻してください。";
+    const std::string text = "建物用途 " + label +
+                             " がマスターにありません。\r\n\r\n「建物概要」で建物用途を選び直すか、"
+                             "マスターメンテナンスの「全負荷相当運転時間」で";
     if (use.Name.empty()) return text + "番号 " + number + " の用途を登録してください。";
     return text + " " + use.Name + " を番号 " + number + " で登録してください。";
 }

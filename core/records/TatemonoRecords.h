@@ -36,7 +36,10 @@ struct TatemonoGaiyouRecord {
     Field<1> KuucyouFLG[12];       // 82     month m (1-12) at 81 + m: "1" air-conditioned
     HekitaiEntry Hekitai[tatemono::kTatemonoHekitaiCount];  // 94 roof, inner wall, ceiling/floor, pilotis, slab, soil
     Field<50> DojouName;           // 202 L  name of the soil
-    Field<8> Filler;               // 252
+    // 252 L  the climate region's name as the overview chose it, cut to the
+    //        field; blank in projects saved before it was kept (and before
+    //        that, always blank: the overview cleared these bytes)
+    Field<8> ChikuName;
 };
 VRK_RECORD_LAYOUT(TatemonoGaiyouRecord, 260);
 

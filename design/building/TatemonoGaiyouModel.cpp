@@ -39,19 +39,6 @@ int IndexOfItem(const std::vector<MasterListEntry>& list, int32_t item)
     return -1;
 }
 
-// The entry of the stored number when it is the project's row (the stored
-// text names it); otherwise -1, the stored value kept in `kept`.
-int MatchStored(const std::vector<MasterListEntry>& list, int32_t id, const std::string& text, long fieldBytes,
-                KeptListValue& kept)
-{
-    kept = {};
-    if (id == 0) return -1;
-    const int index = IndexOfItem(list, id);
-    if (index >= 0 && StoredNameNamesRow(text, list[size_t(index)].Name, fieldBytes)) return index;
-    kept = {id, Trim(text), index >= 0 ? Trim(list[size_t(index)].Name) : std::string()};
-    return -1;
-}
-
 int32_t ItemOfIndex(const std::vector<MasterListEntry>& list, int index)
 {
     if (index < 0) return 0;
@@ -572,12 +559,19 @@ void TatemonoGaiyouModel::LoadTatemono()
     GetRecord(tatemono, 1, r);
 
     Syozaichi = RTrim(r.Syozaichi.Text());
-    KeptListValue region;
-    KisyouChiku = MatchStored(KisyouChikuList, r.ChikuID.Int(), Syozaichi, decltype(r.Syozaichi)::Width, region);
-    if (region.ID != 0) MissingKisyouChiku = {region.ID, region.Name, region.MasterName};
+    RecordedChikuName = Trim(r.ChikuName.Text());
+    KisyouChiku = IndexOfItem(KisyouChikuList, r.ChikuID.Int());
+    if (KisyouChiku >= 0 && !IsProjectsRegion(RecordedChikuName, Syozaichi, KisyouChikuList[size_t(KisyouChiku)].Name)) {
+        MissingKisyouChiku = {r.ChikuID.Int(), Trim(Syozaichi), Trim(KisyouChikuList[size_t(KisyouChiku)].Name)};
+        KisyouChiku = -1;
+    } else if (KisyouChiku < 0 && r.ChikuID.Int() != 0) {
+        MissingKisyouChiku = {r.ChikuID.Int(), Trim(Syozaichi), {}};
+    }
     TatemonoYoutoName = RTrim(r.TatemonoYoutoName.Text());
-    TatemonoYouto = MatchStored(TatemonoYoutoList, r.TatemonoYoutoID.Int(), TatemonoYoutoName,
-                                decltype(r.TatemonoYoutoName)::Width, KeptTatemonoYouto);
+    // Its text is the user's own (the window lets it be typed over): a number the master lacks is kept.
+    TatemonoYouto = IndexOfItem(TatemonoYoutoList, r.TatemonoYoutoID.Int());
+    if (TatemonoYouto < 0 && r.TatemonoYoutoID.Int() != 0)
+        KeptTatemonoYouto = {r.TatemonoYoutoID.Int(), Trim(TatemonoYoutoName), {}};
     Kaisuu[0] = Trim(r.ChijouKaisuu.Text());
     Kaisuu[1] = Trim(r.ChikaKaisuu.Text());
     NobeMenseki = FormatNumber(AreaValue(Trim(r.NobeMenseki.Text())), "#,###");
@@ -661,6 +655,8 @@ void TatemonoGaiyouModel::SaveTatemono()
     if (id != r.ChikuID.Int() || (KisyouChiku >= 0 && MissingKisyouChiku.ChikuID != 0)) {
         SetKuucyouFLG(static_cast<int16_t>(id), r);
         Marks.ResetNetuFuka = true;
+        // The region is the project's by its name as chosen, whatever 所在地 is typed over with.
+        if (KisyouChiku >= 0) r.ChikuName.SetText(RecordedRegionName(KisyouChikuList[size_t(KisyouChiku)].Name));
     }
     r.ChikuID.SetInt(id);
     r.Syozaichi.SetText(Syozaichi);
@@ -707,7 +703,6 @@ void TatemonoGaiyouModel::SaveTatemono()
         if (n == kHekitaiRows) r.DojouName.SetText(h.Hekitai.HekitaiName);
         WriteHekitaiKousei(hekitaik, 0, HekitaiKindOfRow(n), h.Hekitai.KouseiZairyou, h.Hekitai.KouseiZairyouCount, k);
     }
-    r.Filler.Clear();
     PutRecord(tatemono, 1, r);
 
     // What each new row was copied or split from, read while the stored rows still stand.

@@ -138,6 +138,7 @@ public:
     // region at its number (MasterName); kept as stored until an entry is
     // chosen. ChikuID 0: none missing.
     StoredClimateRegion MissingKisyouChiku;
+    std::string RecordedChikuName;  // the region's name recorded when it was chosen; blank in earlier projects
     std::string Syozaichi;
     int TatemonoYouto = -1;
     KeptListValue KeptTatemonoYouto;

@@ -453,14 +453,21 @@ TEST_F(RenamedRegionTest, ChoosingTheRenamedRowInTheOverviewMakesItTheProjectsRe
         ASSERT_GE(aomori, 0);
         f01.cmbKisyouChiku->setCurrentIndex(aomori);
         EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "青森");
+        // 所在地 typed over as the user likes: the region stays the one chosen.
+        f01.txtSyozaichi->setText(QString::fromUtf8("弘前市"));
         EXPECT_TRUE(CloseWindow(&f01));
     }
     const TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
     EXPECT_EQ(g.ChikuID.Int(), 8);
-    EXPECT_EQ(Trim(g.Syozaichi.Text()), "青森");
+    EXPECT_EQ(Trim(g.Syozaichi.Text()), "弘前市");
     EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag3.Text(), "0") << "the loads are to be run again";
-    ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
-    EXPECT_TRUE(vrktest::RunToTheEstimate());
+    {
+        ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
+        EXPECT_TRUE(vrktest::RunToTheEstimate());
+    }
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    ASSERT_TRUE(main->CloseBukkenFile());
+    EXPECT_EQ(Open(false).size(), 1u) << "the class question alone: the region is the one chosen";
 }
 
 // The Morioka project on the sample master, which lacks region 8, with a

@@ -122,6 +122,15 @@ std::string WriteMoriokaProject()
     return path;
 }
 
+// The Morioka office opened through the file manager, its overview shown.
+void OpenMoriokaOverview(frmMain& main)
+{
+    const std::string path = WriteMoriokaProject();
+    SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    main.FileManage();
+    main.ProjectWindow()->ShowWorkForm("F01");
+}
+
 // Opens the floor-range dialog on the row as Enter on its first cell does.
 void RangeByEnter(vaSpread* grid, int row)
 {
@@ -225,12 +234,7 @@ int main(int argc, char** argv)
             }
         });
         answers->start(150);
-        QTimer::singleShot(200, [&] {
-            const std::string path = WriteMoriokaProject();
-            SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-            main.FileManage();
-            main.ProjectWindow()->ShowWorkForm("F01");
-        });
+        QTimer::singleShot(200, [&] { OpenMoriokaOverview(main); });
         QTimer::singleShot(1500, [] {
             auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
             if (!w) std::_Exit(1);
@@ -277,12 +281,7 @@ int main(int argc, char** argv)
             }
         });
         answers->start(150);
-        QTimer::singleShot(200, [&] {
-            const std::string path = WriteMoriokaProject();
-            SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-            main.FileManage();
-            main.ProjectWindow()->ShowWorkForm("F01");
-        });
+        QTimer::singleShot(200, [&] { OpenMoriokaOverview(main); });
         QTimer::singleShot(1500, [&] {
             auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
             if (!w) std::_Exit(1);
