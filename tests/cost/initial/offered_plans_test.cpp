@@ -182,6 +182,20 @@ protected:
         }
     }
 
+    // Heat loads, capacities and the estimate, each run with its commit.
+    void Estimate()
+    {
+        {
+            ScriptedMessages anyPrompt([](const std::string&) {});
+            clsCalcNetuFuka loads;
+            ASSERT_TRUE(vrktest::RunAndCommit(loads));
+            clsCalcKikiYouryou capacity;
+            ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+        }
+        notices = RunNotices();
+        ASSERT_TRUE(Run()) << error;
+    }
+
     static int GetComboCodeNumber(const std::string& entry) { return std::stoi(GetComboCode(entry)); }
 
     // The project of one offer as the user makes it, up to the running
@@ -257,24 +271,21 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
         SCOPED_TRACE(offer.Label);
         MakePlan(offer);
         if (HasFatalFailure()) return;
-        {
-            ScriptedMessages anyPrompt([](const std::string&) {});
-            clsCalcNetuFuka loads;
-            ASSERT_TRUE(vrktest::RunAndCommit(loads));
-            clsCalcKikiYouryou capacity;
-            ASSERT_TRUE(vrktest::RunAndCommit(capacity));
-        }
-        notices = RunNotices();
-        ASSERT_TRUE(Run()) << error;
+        Estimate();
+        if (HasFatalFailure()) return;
         const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
         for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord))
             if (rccb.compare(at + 1, 4, "0051") == 0 && rccb.compare(at + 7, 9, "-1 0 0  0") == 0)
                 ownSteamSources.insert(rccb.substr(at + 1, 6));
         // The running-cost window's choices: the first contracts, the sub's gas too.
-        vrktest::AnnualMethodOnSampleContracts(Build(), 1);
-        CostJyoukenPlanRecord contracts = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-        contracts.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
-        Build().Write("COSTJYOP.WK1", 1, contracts);
+        const int plans = offer.Building == 0 ? 1 : 2;  // the school has a second plan
+        vrktest::AnnualMethodOnSampleContracts(Build(), plans);
+        for (int plan = 1; plan <= plans; ++plan) {
+            const std::string file = "COSTJYOP.WK" + std::to_string(plan);
+            CostJyoukenPlanRecord contracts = Read<CostJyoukenPlanRecord>(file, 1);
+            contracts.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
+            Build().Write(file, 1, contracts);
+        }
         for (int method : {1, 2}) {
             SCOPED_TRACE(method == 1 ? "annual loads" : "full-load hours");
             Build().CostHouhou(method, kZenfukaHours);
@@ -423,15 +434,8 @@ TEST_F(OfferedPlansTest, TheAbsorberPlansOwnGeneratorAndItsSteamPipesArePricedOn
     Offer offer{0, 1, {3, 2, 3, 2}, kashituki::kJouki, 0, "absorber 単独設置"};
     MakePlan(offer);
     if (HasFatalFailure()) return;
-    {
-        ScriptedMessages anyPrompt([](const std::string&) {});
-        clsCalcNetuFuka loads;
-        ASSERT_TRUE(vrktest::RunAndCommit(loads));
-        clsCalcKikiYouryou capacity;
-        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
-    }
-    notices = RunNotices();
-    ASSERT_TRUE(Run()) << error;
+    Estimate();
+    if (HasFatalFailure()) return;
     for (const RunNotices::Notice& n : notices.Items()) ADD_FAILURE() << n.Where << " " << n.What;
 
     const std::vector<Line> lines = MainLines(WorkPath("INITIAL.WK1"));
@@ -487,6 +491,50 @@ TEST_F(OfferedPlansTest, TheAbsorberPlansOwnGeneratorAndItsSteamPipesArePricedOn
     EXPECT_GT(pipe[0].Suuryou, 0);
     std::printf("design steam %.1f kg/h: generator %.2f t/h at %.0f yen, pipe %.0fA %.1f m at %.0f yen\n", steam,
                 rating, generator[0].Tanka, size, pipe[0].Suuryou, pipe[0].Tanka);
+}
+
+// The clinic's plan 1 (a water chiller with a gas steam boiler) with なし,
+// steam from the plant's boiler and from a generator of its own, and the
+// same plant with an oil-fired boiler and a generator of its own: only
+// 単独設置 prices a generator, on its own line named for the humidifiers,
+// so that the plant's boiler line and the generator's are told apart even
+// where both are 蒸気ボイラ(油).
+TEST_F(OfferedPlansTest, OnlyTheHumidifiersOwnGeneratorIsPricedOnALineNamedForThem)
+{
+    const struct {
+        std::array<int, 4> Pair;
+        int Method, Source;
+        const char* Plant;      // the plant boiler's line
+        const char* Generator;  // the generator's line, none where empty
+    } cases[] = {
+        {{2, 1, 4, 2}, kashituki::kNone, -1, "蒸気ボイラ(ガス)", ""},
+        {{2, 1, 4, 2}, kashituki::kJouki, 1, "蒸気ボイラ(ガス)", ""},
+        {{2, 1, 4, 2}, kashituki::kJouki, 0, "蒸気ボイラ(ガス)", "加湿用蒸気ボイラ(ガス)"},
+        {{2, 1, 4, 3}, kashituki::kJouki, 0, "蒸気ボイラ(油)", "加湿用蒸気ボイラ(油)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Plant) + " " + kashituki::kNames[std::size_t(c.Method)] + " " +
+                     std::to_string(c.Source));
+        NewClinic();
+        Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        MakePlan({0, 1, c.Pair, c.Method, c.Source, ""});
+        if (HasFatalFailure()) return;
+        Estimate();
+        if (HasFatalFailure()) return;
+        const std::vector<Line> lines = MainLines(WorkPath("INITIAL.WK1"));
+        double total = 0;
+        int plant = 0, generator = 0;
+        for (const Line& l : lines) {
+            std::printf("%-40s %10s %10.1f %12.0f\n", l.Name.c_str(), l.Kikaku1.c_str(), l.Suuryou, l.Tanka);
+            total += l.Suuryou * l.Tanka;
+            plant += l.Name == c.Plant;
+            generator += l.Name == c.Generator;
+            EXPECT_EQ(l.Name.find("加湿用") != std::string::npos, l.Name == c.Generator) << l.Name;
+        }
+        std::printf("main system lines: %.0f yen\n", total);
+        EXPECT_EQ(plant, 1);
+        EXPECT_EQ(generator, *c.Generator ? 1 : 0);
+    }
 }
 
 }  // namespace
