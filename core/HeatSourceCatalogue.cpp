@@ -7,6 +7,7 @@
 #include "core/modVrkUtilities.h"
 #include "platform/dao.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -59,41 +60,98 @@ SourceTypeItem TypeItem(const dao::Recordset& rs)
     return {Integer(rs["NetugenSystemID"]), Text(rs["NetugenSystemName"]), Text(rs["BunruiCode"])};
 }
 
+// A pair the master can build, with its combination class.
+struct BuildablePair {
+    SourcePair Pair;
+    int16_t Kubun = 0;
+};
+
+// Every pair of NetugenSystemData, in key order, that has its equipment set
+// (with an air side for the main system).
+std::vector<BuildablePair> BuildablePairs(Master& m, CoolingList list)
+{
+    std::vector<BuildablePair> out;
+    dao::Recordset pairs = m.Table("NetugenSystemData", "MainKey");
+    dao::Recordset sets = m.Table("NetugenSystemBuzai", "MainKey");
+    if (pairs.Eof()) return out;
+    for (pairs.MoveFirst(); !pairs.Eof(); pairs.MoveNext()) {
+        const SourcePair p{Integer(pairs["NetugenSystemID1"]), Integer(pairs["NetugenEnergyID1"]),
+                           Integer(pairs["NetugenSystemID2"]), Integer(pairs["NetugenEnergyID2"])};
+        bool set = false, airSide = false;
+        sets.Seek(">=", {p.CoolingType, p.CoolingEnergy, p.HeatingType, p.HeatingEnergy, ""});
+        for (bool found = !sets.NoMatch(); found && !sets.Eof(); sets.MoveNext()) {
+            if (Integer(sets["NetugenSystemID1"]) != p.CoolingType ||
+                Integer(sets["NetugenEnergyID1"]) != p.CoolingEnergy ||
+                Integer(sets["NetugenSystemID2"]) != p.HeatingType ||
+                Integer(sets["NetugenEnergyID2"]) != p.HeatingEnergy)
+                break;
+            set = true;
+            airSide = airSide || EquipmentGroupOf(Text(sets["BunruiCode"])) >= 0;
+        }
+        if (set && (list != CoolingList::Main || airSide)) out.push_back({p, Integer(pairs["NetugenSystemKubunID"])});
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<SourceTypeItem> HeatSourceCatalogue::CoolingTypes(CoolingList list) const
 {
     std::vector<SourceTypeItem> items;
     Master m;
+    const std::vector<BuildablePair> pairs = BuildablePairs(m, list);
     dao::Recordset types = m.Table("NetugenSystem", "Order");
-    dao::Recordset pairs = m.Table("NetugenSystemData", "MainKey");
     if (types.Eof()) return items;
     for (types.MoveFirst(); !types.Eof(); types.MoveNext()) {
         SourceTypeItem t = TypeItem(types);
-        pairs.Seek(">=", {t.NetugenSystemID, 0});
-        if (pairs.NoMatch() || Integer(pairs["NetugenSystemID1"]) != t.NetugenSystemID) continue;
         if (list != CoolingList::Main && StartsWith(t.BunruiCode, "0011")) continue;
-        if (list == CoolingList::SubCombined &&
-            (Integer(pairs["NetugenSystemKubunID"]) != 1 || StartsWith(t.BunruiCode, "0007")))
-            continue;
-        items.push_back(std::move(t));
+        if (list == CoolingList::SubCombined && StartsWith(t.BunruiCode, "0007")) continue;
+        // Combined with the main, only as a central plant.
+        const bool offered = std::any_of(pairs.begin(), pairs.end(), [&](const BuildablePair& p) {
+            return p.Pair.CoolingType == t.NetugenSystemID && (list != CoolingList::SubCombined || p.Kubun == 1);
+        });
+        if (offered) items.push_back(std::move(t));
     }
     return items;
 }
 
-std::vector<SourceTypeItem> HeatSourceCatalogue::HeatingTypes(int16_t coolingType) const
+std::vector<SourceTypeItem> HeatSourceCatalogue::HeatingTypes(int16_t coolingType, CoolingList list) const
 {
     std::vector<SourceTypeItem> items;
     if (coolingType < 0) return items;
     Master m;
+    const std::vector<BuildablePair> pairs = BuildablePairs(m, list);
     dao::Recordset types = m.Table("NetugenSystem", "Order");
-    dao::Recordset pairs = m.Table("NetugenSystemData", "MainKey");
     if (types.Eof()) return items;
     for (types.MoveFirst(); !types.Eof(); types.MoveNext()) {
         SourceTypeItem t = TypeItem(types);
-        pairs.Seek("=", {coolingType, t.NetugenSystemID});
-        if (!pairs.NoMatch()) items.push_back(std::move(t));
+        const bool offered = std::any_of(pairs.begin(), pairs.end(), [&](const BuildablePair& p) {
+            return p.Pair.CoolingType == coolingType && p.Pair.HeatingType == t.NetugenSystemID &&
+                   (list != CoolingList::SubCombined || p.Kubun == 1);
+        });
+        if (offered) items.push_back(std::move(t));
     }
+    return items;
+}
+
+std::vector<SourceEnergyItem> HeatSourceCatalogue::OfferedEnergies(const SourcePair& chosen, int side,
+                                                                   CoolingList list) const
+{
+    std::vector<SourceEnergyItem> items = Energies(side == 1 ? chosen.CoolingType : chosen.HeatingType);
+    std::vector<BuildablePair> pairs;
+    {
+        Master m;
+        pairs = BuildablePairs(m, list);
+    }
+    std::erase_if(items, [&](const SourceEnergyItem& e) {
+        return std::none_of(pairs.begin(), pairs.end(), [&](const BuildablePair& b) {
+            const SourcePair& p = b.Pair;
+            if (list == CoolingList::SubCombined && b.Kubun != 1) return false;
+            if (side == 1) return p.CoolingType == chosen.CoolingType && p.CoolingEnergy == e.EnergyID;
+            return p.CoolingType == chosen.CoolingType && p.CoolingEnergy == chosen.CoolingEnergy &&
+                   p.HeatingType == chosen.HeatingType && p.HeatingEnergy == e.EnergyID;
+        });
+    });
     return items;
 }
 

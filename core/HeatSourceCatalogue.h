@@ -58,13 +58,24 @@ struct PairOptions {
 
 class HeatSourceCatalogue {
 public:
-    // Types with a pair that has them as the cooling source, in display order.
+    // Only pairs the master can build are offered: a pair of types with its
+    // energies in NetugenSystemData and an equipment set for it in
+    // NetugenSystemBuzai; for the main system a set with an air side too
+    // (an equipment group of the air-conditioning window), so that its rooms
+    // have a system. A sub without one still heats or gives steam.
+    //
+    // Types with such a pair that has them as the cooling source, in display order.
     std::vector<SourceTypeItem> CoolingTypes(CoolingList list) const;
-    // Types that pair with the cooling type as the heating source; none for -1.
-    std::vector<SourceTypeItem> HeatingTypes(int16_t coolingType) const;
+    // Types that pair so with the cooling type as the heating source; none for -1.
+    std::vector<SourceTypeItem> HeatingTypes(int16_t coolingType, CoolingList list = CoolingList::Sub) const;
     // The energies of a type in class order: one per class of the type's
     // family whose equipment kind and energy the catalogue holds.
     std::vector<SourceEnergyItem> Energies(int16_t type) const;
+    // Those of the energies of the pair's side (1 cooling, 2 heating) that
+    // make a pair the master can build with what the pair has chosen: the
+    // cooling side with any heating source of the cooling type, the heating
+    // side with the chosen cooling type and energy.
+    std::vector<SourceEnergyItem> OfferedEnergies(const SourcePair& chosen, int side, CoolingList list) const;
     // The combination class of a pair of types, none when the pair is not allowed.
     std::optional<int16_t> PairClass(int16_t coolingType, int16_t heatingType) const;
     // The classes a pair with its energies brings, in key order.

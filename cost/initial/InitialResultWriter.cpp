@@ -13,12 +13,14 @@
 #include "core/modVrkUtilities.h"
 #include "cost/initial/BuzaiEntries.h"
 #include "cost/initial/InitialWorkData.h"
+#include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsInitialBuzai.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -163,110 +165,127 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     if (field == kInputFields[f]) return usesEnergy && kindInputs[std::size_t(f)];
                 return usesEnergy;
             };
+            // The humidifiers' own steam generator stands on lines of its
+            // own after the plant's, named for what it serves: a plant boiler
+            // of the same category is never taken for it.
+            std::vector<bool> own(std::size_t(specs), false);
+            for (int k = 0; k < specs; ++k) {
+                b.SetKikakuIndex(k);
+                own[std::size_t(k)] = initialcost::IsOwnSteamGeneratorEntry(code, b.GetKikakuKey(1), b.GetKikakuKey(2));
+            }
+            const bool ownLines = std::find(own.begin(), own.end(), true) != own.end();
             bool skipped = false;
-            kikaku.Seek("=", {dao::Value(idl), dao::Value(1)});
-            for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == idl; kikaku.MoveNext()) {
-                const int model = int(kikaku.Get("KikakuID").ToLong());
-                double q = 0;
-                if (b.GetKeySuuryou(model) != 0) {
-                    for (int k = 0; k < specs; ++k) {
-                        b.SetKikakuIndex(k);
-                        const int floor = b.GetKikakuKey(1);
-                        double storeys = 1;
-                        if (floor >= 1) {
-                            if (floor >= int(data_.Floors.size()))
-                                Fail(RuntimeError::OutOfRange, where + " 階 " + std::to_string(floor));
-                            storeys = data_.Floors[std::size_t(floor)].FloorCount;
+            for (int pass = 0; pass < (ownLines ? 2 : 1) && !skipped; ++pass) {
+                const std::string lineName = pass == 1 ? initialcost::OwnSteamGeneratorLineName(name) : name;
+                kikaku.Seek("=", {dao::Value(idl), dao::Value(1)});
+                for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == idl;
+                     kikaku.MoveNext()) {
+                    const int model = int(kikaku.Get("KikakuID").ToLong());
+                    double q = 0;
+                    if (b.GetKeySuuryou(model) != 0) {
+                        for (int k = 0; k < specs; ++k) {
+                            if (ownLines && own[std::size_t(k)] != (pass == 1)) continue;
+                            b.SetKikakuIndex(k);
+                            const int floor = b.GetKikakuKey(1);
+                            double storeys = 1;
+                            if (floor >= 1) {
+                                if (floor >= int(data_.Floors.size()))
+                                    Fail(RuntimeError::OutOfRange, where + " 階 " + std::to_string(floor));
+                                storeys = data_.Floors[std::size_t(floor)].FloorCount;
+                            }
+                            for (int e = 0; e < b.GetSuuryouCount(); ++e) {
+                                b.SetSuuryouIndex(e);
+                                if (b.GetSuuryouKey() == model) q += storeys * b.GetSuuryou();
+                            }
                         }
-                        for (int e = 0; e < b.GetSuuryouCount(); ++e) {
-                            b.SetSuuryouIndex(e);
-                            if (b.GetSuuryouKey() == model) q += storeys * b.GetSuuryou();
+                    }
+                    if (byArea) q = Fix(area + 0.5);
+                    if (q <= 0) continue;
+                    if (type < 1 || type > cr::KoujiTypes || (byArea && specs == 0)) {
+                        // Left out whole, so that the other categories are still written.
+                        notice(type, lineName);
+                        skipped = true;
+                        break;
+                    }
+                    int& n = lines[std::size_t(type - 1)];
+                    if (n >= cr::UchiwakeLines) {
+                        notice(type, lineName);
+                        continue;
+                    }
+                    // What the line and its totals need from the master: nothing read as 0 or blank
+                    // unless the master may leave it so (the indoor price, the inputs of what uses no energy).
+                    const std::string modelWhere =
+                        At("INITIAL.WK") + " " +
+                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), kindName);
+                    if (RTrim(name).empty())
+                        FailMasterValue(where + " BunruiName", MasterValueText(bunrui.Get("BunruiName")));
+                    if (RTrim(Text(kikaku.Get("Kikaku1"))).empty())
+                        FailMasterValue(modelWhere + " Kikaku1", MasterValueText(kikaku.Get("Kikaku1")));
+                    auto value = [&](const std::string& field, bool needed) {
+                        return MasterNumber(kikaku, field, modelWhere,
+                                            needed ? MasterBlank::Fails : MasterBlank::IsZero);
+                    };
+                    // The price of the position the kind is installed at: a cleared one is
+                    // refused by name, never priced as free.
+                    const bool indoors = twoPrices && position == 2;
+                    const double tanka1 = value("Tanka1", !indoors);
+                    const double tanka2 = value("Tanka2", indoors);
+                    const double hoon = value("HoonTosouHi", true);
+                    const double tekkyo = value("TekkyoHi", true);
+                    const double syuuzen = value("SyuuzenHi", true);
+                    const double menseki = value("SecchiMenseki", position == 2);
+                    // The rated output the specifications may show: of the model priced, never of one nobody chose.
+                    value("TeikakuSyuturyoku", true);
+                    std::array<std::array<double, 3>, 3> energy{};  // [kind][11, 12 / 21, 22 / 31, 32, and 13]
+                    for (int kind = 0; kind < 3; ++kind)
+                        for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode) {
+                            const std::string field =
+                                "EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1);
+                            energy[std::size_t(kind)][std::size_t(mode)] = value(field, inputDue(field));
                         }
+
+                    if (position == 2) area += q * menseki;
+
+                    // The item a field too narrow for its figure belongs to.
+                    const std::string item = "マスター BuzaiKikaku (BunruiCode " + code + ", KikakuID " +
+                                             std::to_string(model) + ") " + lineName;
+                    InitialUchiwakeRecord line;
+                    line.BunruiName.SetText(lineName);
+                    line.Kikaku1.SetRightText(RightAligned(Text(kikaku.Get("Kikaku1")), long(line.Kikaku1.Width)));
+                    line.KikakuTani.SetText(unit);
+                    line.SuuryouTani.SetText(quantityUnit);
+                    if (family == "0400") q *= pipeAllowance;
+                    if (family == "0410") q *= ductAllowance;
+                    Put(line.Suuryou, q, type, "数量", item);
+
+                    const double price = twoPrices && position == 2 ? tanka2 : tanka1;
+                    const double rate = data_.KoujiKakeritu[std::size_t(type - 1)] / 100.0;
+                    Put(line.Tanka, Fix(ratio * price * rate + 0.5), type, "単価", item);
+                    Put(line.HoonTosouHi, Fix(hoon * ratio * rate + 0.5), type, "保温塗装費", item);
+                    Put(line.TekkyoHi, Fix(tekkyo * ratio * rate + 0.5), type, "撤去費", item);
+                    // The repair cost takes the construction type's rate, not the material's price factor.
+                    Put(line.SyuuzenHi, Fix(syuuzen * rate + 0.5), type, "修繕費", item);
+                    Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
+                    line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName));
+
+                    data_.HoonTosouKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
+                        line.HoonTosouHi.Value() * line.Suuryou.Value();
+                    if (code.compare(0, 2, "04") == 0)
+                        data_.HaikanKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
+                            line.Suuryou.Value() * line.Tanka.Value();
+                    AddSyukikiText(code, line);
+                    PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(type, sys, n), line);
+                    ++n;
+
+                    for (int s = 0; s < 2; ++s) {
+                        if (reidan != 0 && reidan != 3 && reidan != s + 1) continue;
+                        const std::size_t m = std::size_t(s);
+                        if (!(code == "010600" && oil[m] <= 0)) {
+                            power[m] += q * (energy[0][m] + energy[0][2]);
+                            gas[m] += q * energy[1][m];
+                        }
+                        oil[m] += q * energy[2][m];
                     }
-                }
-                if (byArea) q = Fix(area + 0.5);
-                if (q <= 0) continue;
-                if (type < 1 || type > cr::KoujiTypes || (byArea && specs == 0)) {
-                    // Left out whole, so that the other categories are still written.
-                    notice(type, name);
-                    skipped = true;
-                    break;
-                }
-                int& n = lines[std::size_t(type - 1)];
-                if (n >= cr::UchiwakeLines) {
-                    notice(type, name);
-                    continue;
-                }
-                // What the line and its totals need from the master: nothing read as 0 or blank
-                // unless the master may leave it so (the indoor price, the inputs of what uses no energy).
-                const std::string modelWhere =
-                    At("INITIAL.WK") + " " +
-                    MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), kindName);
-                if (RTrim(name).empty()) FailMasterValue(where + " BunruiName", MasterValueText(bunrui.Get("BunruiName")));
-                if (RTrim(Text(kikaku.Get("Kikaku1"))).empty())
-                    FailMasterValue(modelWhere + " Kikaku1", MasterValueText(kikaku.Get("Kikaku1")));
-                auto value = [&](const std::string& field, bool needed) {
-                    return MasterNumber(kikaku, field, modelWhere, needed ? MasterBlank::Fails : MasterBlank::IsZero);
-                };
-                // The price of the position the kind is installed at: a cleared one is
-                // refused by name, never priced as free.
-                const bool indoors = twoPrices && position == 2;
-                const double tanka1 = value("Tanka1", !indoors);
-                const double tanka2 = value("Tanka2", indoors);
-                const double hoon = value("HoonTosouHi", true);
-                const double tekkyo = value("TekkyoHi", true);
-                const double syuuzen = value("SyuuzenHi", true);
-                const double menseki = value("SecchiMenseki", position == 2);
-                // The rated output the specifications may show: of the model priced, never of one nobody chose.
-                value("TeikakuSyuturyoku", true);
-                std::array<std::array<double, 3>, 3> energy{};  // [kind][11, 12 / 21, 22 / 31, 32, and 13]
-                for (int kind = 0; kind < 3; ++kind)
-                    for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode) {
-                        const std::string field = "EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1);
-                        energy[std::size_t(kind)][std::size_t(mode)] = value(field, inputDue(field));
-                    }
-
-                if (position == 2) area += q * menseki;
-
-                // The item a field too narrow for its figure belongs to.
-                const std::string item = "マスター BuzaiKikaku (BunruiCode " + code + ", KikakuID " +
-                                         std::to_string(model) + ") " + name;
-                InitialUchiwakeRecord line;
-                line.BunruiName.SetText(name);
-                line.Kikaku1.SetRightText(RightAligned(Text(kikaku.Get("Kikaku1")), long(line.Kikaku1.Width)));
-                line.KikakuTani.SetText(unit);
-                line.SuuryouTani.SetText(quantityUnit);
-                if (family == "0400") q *= pipeAllowance;
-                if (family == "0410") q *= ductAllowance;
-                Put(line.Suuryou, q, type, "数量", item);
-
-                const double price = twoPrices && position == 2 ? tanka2 : tanka1;
-                const double rate = data_.KoujiKakeritu[std::size_t(type - 1)] / 100.0;
-                Put(line.Tanka, Fix(ratio * price * rate + 0.5), type, "単価", item);
-                Put(line.HoonTosouHi, Fix(hoon * ratio * rate + 0.5), type, "保温塗装費", item);
-                Put(line.TekkyoHi, Fix(tekkyo * ratio * rate + 0.5), type, "撤去費", item);
-                // The repair cost takes the construction type's rate, not the material's price factor.
-                Put(line.SyuuzenHi, Fix(syuuzen * rate + 0.5), type, "修繕費", item);
-                Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
-                line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName));
-
-                data_.HoonTosouKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
-                    line.HoonTosouHi.Value() * line.Suuryou.Value();
-                if (code.compare(0, 2, "04") == 0)
-                    data_.HaikanKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
-                        line.Suuryou.Value() * line.Tanka.Value();
-                AddSyukikiText(code, line);
-                PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(type, sys, n), line);
-                ++n;
-
-                for (int s = 0; s < 2; ++s) {
-                    if (reidan != 0 && reidan != 3 && reidan != s + 1) continue;
-                    const std::size_t m = std::size_t(s);
-                    if (!(code == "010600" && oil[m] <= 0)) {
-                        power[m] += q * (energy[0][m] + energy[0][2]);
-                        gas[m] += q * energy[1][m];
-                    }
-                    oil[m] += q * energy[2][m];
                 }
             }
             if (skipped) continue;

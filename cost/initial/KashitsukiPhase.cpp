@@ -105,19 +105,34 @@ double HumidifierNeed(PhaseSources& src, int floorId, const InitialWorkData::Kei
     return h * modCalcFuka::KashituKouritu(k.Kubun1, method) / 100;
 }
 
-OwnSteamGenerator OwnSteamGeneratorOf(const InitialWorkData& data, PhaseSources& src)
+// The steam the plan's humidifiers take on each storey (kg/h): the
+// humidifying water the heat-load run gives each system with a humidifier,
+// of either heat-source system, on the storey's floor row.
+double StoreySteam(const InitialWorkData& data, PhaseSources& src, const PlanKeitou& systems, int g)
+{
+    const auto& floor = data.Floors[std::size_t(g)];
+    double amount = 0;
+    for (const InitialWorkData::KeitouData& k : systems.OnFloor(floor.FloorID)) {
+        if (!k.Umu1) continue;
+        const double h = src.KeitouFuka(floor.FloorID, k.KeitouID)[1].KashituRyou;
+        if (h > 0) amount += h;
+    }
+    return amount;
+}
+
+OwnSteamGenerator OwnSteamGeneratorOf(const InitialWorkData& data, PhaseSources& src, const PlanKeitou& systems)
 {
     const KuucyouSystemRecord& scheme = data.KuucyouSystem[0];
     if (scheme.KashitukiHoushiki.Value() != kashituki::kJouki || scheme.KashitukiNetugen.Value() != 0) return {};
-    // Once per plan: with the main system when it humidifies, else with the sub one.
-    if (data.CurrentSystem == 1) {
-        if (!(data.NetugenFuka[0][1].KashituRyou > 0)) return {};
-    } else if (src.NetugenFuka(1)[1].KashituRyou != 0) {
-        return {};
-    }
+    // Once per plan, with the main system, whatever the heat source: sized
+    // on the humidifiers' design steam, every storey of both systems.
+    if (data.CurrentSystem != 1) return {};
     OwnSteamGenerator own;
-    own.Water = src.NetugenFuka(1)[1].KashituRyou + src.NetugenFuka(2)[1].KashituRyou;
-    if (own.Water <= 0) return {};
+    const int top = data.FloorRange[1] + 1;
+    for (int w = data.FloorRange[0]; w <= top; ++w)
+        if (const int g = w == top ? 0 : data.GetFloorIndexByStorey(w); g >= 0)
+            own.Water += StoreySteam(data, src, systems, g);
+    if (!(own.Water > 0)) return {};
 
     // The first gas- or oil-fired source chooses the generator's fuel and floor.
     own.Code = "005100";
@@ -147,7 +162,7 @@ Humidifiers HumidifiersOf(const InitialWorkData& data, const clsInitialBuzai& bu
         for (const auto& k : data.Floors[f].Keitou)
             if (const double need = HumidifierNeed(src, data.Floors[f].FloorID, k, method); need > 0)
                 plan.Systems.push_back({int(f), k.KeitouID, need});
-    plan.Generator = OwnSteamGeneratorOf(data, src);
+    plan.Generator = OwnSteamGeneratorOf(data, src, PlanKeitou(src));
     return plan;
 }
 
@@ -206,6 +221,13 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
     const std::string& generator = own.Code;
     const int b = own.Floor;
 
+    // A category the heat source's equipment lacks (a user's own master) is
+    // named, never left out unseen.
+    auto lacking = [&](const std::string& code) {
+        const std::string name = src.BunruiExists(code) ? src.BunruiName(code) : "分類 " + code;
+        src.Notice("蒸気式加湿器の単独設置", name + "はこの熱源の組み合わせでは計上できないため計上されていません");
+    };
+    if (!buzai.ExistsBuzai(generator)) lacking(generator);
     if (buzai.ExistsBuzai(generator)) {
         buzai.SelectBuzai(generator);
         int16_t model = 0;
@@ -217,7 +239,10 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
     }
 
     const char* steam = "040009";
-    if (!buzai.ExistsBuzai(steam)) return;
+    if (!buzai.ExistsBuzai(steam)) {
+        lacking(steam);
+        return;
+    }
     const BuzaiKikakuTable& table = buzai.GetKikakuTable(steam);
     auto size = [&](double kgPerHour) { return modCalc::SelectKikaku(table.Rows, 4, 1.0, kgPerHour); };
     auto add = [&](int k1, int row, double length) {
@@ -238,25 +263,28 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
             const int g = w == top ? 0 : data.GetFloorIndexByStorey(w);
             if (g < 0) continue;
             const auto& floor = data.Floors[std::size_t(g)];
-            double amount = 0;
             for (const InitialWorkData::KeitouData& k : systems.OnFloor(floor.FloorID)) {
                 if (!k.Umu1) continue;
                 const double h = src.KeitouFuka(floor.FloorID, k.KeitouID)[1].KashituRyou;
-                if (h <= 0) continue;
-                if (k.KikaishituIndex >= 0) {
-                    int shaft = data.FindShitu(g, 2, k.ShaftNo);
-                    if (shaft < 0) shaft = data.FindFarthestShitu(g, k.KikaishituIndex, 2);
-                    const double length = shaft >= 0 ? CLng(data.GetShituKyori(g, shaft, k.KikaishituIndex)) : 0;
-                    add(g, size(h), length);
-                }
-                amount += h;
+                if (h <= 0 || k.KikaishituIndex < 0) continue;
+                int shaft = data.FindShitu(g, 2, k.ShaftNo);
+                if (shaft < 0) shaft = data.FindFarthestShitu(g, k.KikaishituIndex, 2);
+                const double length = shaft >= 0 ? CLng(data.GetShituKyori(g, shaft, k.KikaishituIndex)) : 0;
+                add(g, size(h), length);
             }
-            if (amount > 0) {
+            if (const double amount = StoreySteam(data, src, systems, g); amount > 0) {
                 carried += amount;
                 add(-1, size(carried), CLng(floor.Kaidaka));
             }
         }
     }
 }
+
+bool IsOwnSteamGeneratorEntry(const std::string& code, int floor, int position)
+{
+    return code.compare(0, 4, "0051") == 0 && floor == -1 && position == 0;
+}
+
+std::string OwnSteamGeneratorLineName(const std::string& bunruiName) { return "加湿用" + bunruiName; }
 
 }  // namespace initialcost

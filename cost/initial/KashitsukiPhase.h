@@ -18,11 +18,14 @@ class PhaseSources;
 
 void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSources& sources);
 
-// The steam generator of the plan's own that the current heat-source system
-// sizes: its category ("005100" gas, "005101" oil: the first fired source's
-// fuel), the humidifying water of both systems (kg/h) it serves and the floor
-// index of that source's machine room (0 for none). No category where the
-// plan humidifies otherwise, or the other system sizes it.
+// The steam generator of the plan's own (蒸気式, 単独設置), sized once per
+// plan with the main system whatever the heat source: its category
+// ("005100" gas, "005101" oil: the first fired source's fuel; gas where
+// none is fired), the humidifiers' design steam (kg/h: the humidifying
+// water the heat-load run gives every system with a humidifier, each
+// storey of its row) and the floor index of that source's machine room (0
+// for none). No category where the plan humidifies otherwise, in the sub
+// system's pass, or where no system takes steam.
 struct OwnSteamGenerator {
     std::string Code;
     double Water = 0;
@@ -46,5 +49,14 @@ struct Humidifiers {
     OwnSteamGenerator Generator;
 };
 Humidifiers HumidifiersOf(const InitialWorkData& data, const clsInitialBuzai& buzai, PhaseSources& sources);
+
+// Whether a bill entry of a category is the humidifiers' own steam
+// generator: the phase adds it, of the family "0051", for the whole system
+// (floor -1, position 0), where a plant boiler stands on its floor.
+bool IsOwnSteamGeneratorEntry(const std::string& code, int floor, int position);
+// The name of the generator's estimate lines, the category's own name
+// (BunruiName) marked for the humidifiers, so that a plant boiler of the
+// same category is told from it: "加湿用蒸気ボイラ(油)".
+std::string OwnSteamGeneratorLineName(const std::string& bunruiName);
 
 }  // namespace initialcost

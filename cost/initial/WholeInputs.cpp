@@ -20,6 +20,7 @@
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
 #include "cost/initial/InitialResultWriter.h"
+#include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/SizedHolders.h"
 #include "cost/initial/clsCalcInitialCost.h"
@@ -321,6 +322,10 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
         kikaku.Seek("=", {dao::Value(idl)});
         for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku["BuzaiIDL"].ToLong() == idl; kikaku.MoveNext()) {
             lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, UsesEnergy(kikaku)});
+            // The humidifiers' own generator is priced on lines named for them.
+            if (code.compare(0, 4, "0051") == 0)
+                lines[LineKey(type, initialcost::OwnSteamGeneratorLineName(name), text(kikaku["Kikaku1"]))].push_back(
+                    {code, UsesEnergy(kikaku)});
         }
     }
     return lines;

@@ -53,7 +53,8 @@ INSERT INTO "NetugenSystemData" ("NetugenSystemID1", "NetugenEnergyID1", "Netuge
   (3, 3, 3, 3, 1),
   (5, 1, 5, 1, 5),
   (6, 1, 6, 1, 5),
-  (7, 1, 4, 2, 6);
+  (7, 1, 4, 2, 6),
+  (7, 1, 4, 3, 6);
 
 -- Equipment kinds. SecchiIchi bits: 1 outdoor, 2 indoor, 4 roof, 8 floors
 -- above ground, 16 basement, 32 each floor, 64 each room.
@@ -258,7 +259,11 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
   (6, 1, 6, 1, '001100'), (6, 1, 6, 1, '020100'), (6, 1, 6, 1, '020500'), (6, 1, 6, 1, '030100'),
   -- water-loop heat pumps on each floor with a gas-fired boiler on the loop
   (7, 1, 4, 2, '001200'), (7, 1, 4, 2, '005100'), (7, 1, 4, 2, '010201'), (7, 1, 4, 2, '010400'),
-  (7, 1, 4, 2, '020000'), (7, 1, 4, 2, '020100'), (7, 1, 4, 2, '030100');
+  (7, 1, 4, 2, '020000'), (7, 1, 4, 2, '020100'), (7, 1, 4, 2, '030100'),
+  -- the same water loop with an oil-fired boiler, as the design handbooks
+  -- lay out a loop heated by an A-heavy-oil boiler where no gas main runs
+  (7, 1, 4, 3, '001200'), (7, 1, 4, 3, '005101'), (7, 1, 4, 3, '010201'), (7, 1, 4, 3, '010400'),
+  (7, 1, 4, 3, '020000'), (7, 1, 4, 3, '020100'), (7, 1, 4, 3, '030100');
 
 -- Other equipment and auxiliary works in the sets of the pairs that use
 -- them: oil tanks with oil-fired plant, a water heat exchanger where a water
@@ -268,10 +273,11 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
                                   "BunruiCode") VALUES
   (2, 1, 4, 3, '030300'), (2, 1, 4, 3, '030301'), (3, 3, 3, 3, '030300'), (3, 3, 3, 3, '030301'),
   (0, 0, 4, 3, '030300'), (0, 0, 4, 3, '030301'),
-  (2, 1, 4, 2, '030000'), (7, 1, 4, 2, '030000'),
+  (7, 1, 4, 3, '030300'), (7, 1, 4, 3, '030301'),
+  (2, 1, 4, 2, '030000'), (7, 1, 4, 2, '030000'), (7, 1, 4, 3, '030000'),
   (1, 1, 1, 1, '050100'), (2, 1, 0, 0, '050100'), (2, 1, 4, 2, '050100'), (2, 1, 4, 3, '050100'),
   (3, 2, 3, 2, '050100'), (3, 3, 3, 3, '050100'), (0, 0, 4, 2, '050100'), (0, 0, 4, 3, '050100'),
-  (7, 1, 4, 2, '050100');
+  (7, 1, 4, 2, '050100'), (7, 1, 4, 3, '050100');
 
 -- Piping, drains and humidifiers in the sets of the pairs that use them:
 -- the water mains and their connection pieces of a central plant with one
@@ -305,7 +311,9 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
   (5, 1, 5, 1, '040004'), (5, 1, 5, 1, '040008'), (5, 1, 5, 1, '030400'), (5, 1, 5, 1, '030401'),
   (6, 1, 6, 1, '040004'), (6, 1, 6, 1, '040008'), (6, 1, 6, 1, '030400'), (6, 1, 6, 1, '030401'),
   (7, 1, 4, 2, '040007'), (7, 1, 4, 2, '040004'), (7, 1, 4, 2, '040005'), (7, 1, 4, 2, '040008'),
-  (7, 1, 4, 2, '030400'), (7, 1, 4, 2, '030401');
+  (7, 1, 4, 2, '030400'), (7, 1, 4, 2, '030401'),
+  (7, 1, 4, 3, '040007'), (7, 1, 4, 3, '040004'), (7, 1, 4, 3, '040006'), (7, 1, 4, 3, '040008'),
+  (7, 1, 4, 3, '030400'), (7, 1, 4, 3, '030401');
 
 -- Construction types of the estimate, as the public building-work
 -- estimating standards divide HVAC work; each category names its type.

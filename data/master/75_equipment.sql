@@ -625,7 +625,7 @@ INSERT INTO "BuzaiBunruiRendouShizai" ("BunruiCode", "KikakuID", "RendouBunruiCo
 -- Oil pumps in the sets of the oil-fired pairs.
 INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
                                   "BunruiCode") VALUES
-  (0, 0, 4, 3, '010600'), (2, 1, 4, 3, '010600'), (3, 3, 3, 3, '010600');
+  (0, 0, 4, 3, '010600'), (2, 1, 4, 3, '010600'), (3, 3, 3, 3, '010600'), (7, 1, 4, 3, '010600');
 
 -- Ducts, outlets and fans. Rectangular ducts of galvanised sheet are
 -- counted in m² of sheet by size class: the sheet thickness that the public

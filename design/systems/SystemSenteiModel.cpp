@@ -123,11 +123,9 @@ void SystemSenteiModel::FillSourceTypeList(int plan, int system, int side)
     const int prev = Cell(plan, row).selection < 0 ? -1 : Code(plan, row);
     std::vector<SourceTypeItem> types;
     if (side == 1) {
-        const CoolingList list =
-            system == 1 ? CoolingList::Main : (SubCombined(plan) ? CoolingList::SubCombined : CoolingList::Sub);
-        types = catalogue_.CoolingTypes(list);
+        types = catalogue_.CoolingTypes(ListOf(plan, system));
     } else if (prevCool >= 0) {
-        types = catalogue_.HeatingTypes(static_cast<int16_t>(prevCool));
+        types = catalogue_.HeatingTypes(static_cast<int16_t>(prevCool), ListOf(plan, system));
     }
     SenteiCell& c = Cell(plan, row);
     c.kind = SenteiCell::Combo;
@@ -150,7 +148,10 @@ void SystemSenteiModel::FillEnergyList(int plan, int system, int side)
     const int prev = Code(plan, typeRow + 1);
     c.kind = SenteiCell::Combo;
     c.entries.clear();
-    for (const auto& e : catalogue_.Energies(static_cast<int16_t>(type)))
+    // Only the energies that make a pair the master can build.
+    const SourcePair chosen{static_cast<int16_t>(Code(plan, m + 1)), static_cast<int16_t>(Code(plan, m + 2)),
+                            static_cast<int16_t>(type), 0};
+    for (const auto& e : catalogue_.OfferedEnergies(chosen, side, ListOf(plan, system)))
         c.entries.push_back(MakeComboEntry(e.Name, std::to_string(e.EnergyID)));
     c.selection = c.entries.empty() ? -1 : 0;
     for (std::size_t i = 0; i < c.entries.size(); ++i)
@@ -160,15 +161,22 @@ void SystemSenteiModel::FillEnergyList(int plan, int system, int side)
         }
 }
 
-// The class of the chosen energy itself: a catalogue that lacks a class of
-// the family shifts list positions, so a position would name another class.
+// The class of the chosen energy itself, found by its code: a catalogue
+// that lacks a class of the family, or an energy the list leaves out,
+// shifts list positions, so a position would name another class.
 std::string SystemSenteiModel::SourceCategory(int plan, int system, int side) const
 {
     const int m = Offset(system) + (side == 1 ? 0 : 3);
-    const int sel = Cell(plan, m + 2).selection;
-    if (sel < 0) return {};
-    const std::vector<SourceEnergyItem> energies = catalogue_.Energies(static_cast<int16_t>(Code(plan, m + 1)));
-    return sel < static_cast<int>(energies.size()) ? energies[static_cast<std::size_t>(sel)].BunruiCode : std::string();
+    if (Cell(plan, m + 2).selection < 0) return {};
+    const int energy = Code(plan, m + 2);
+    for (const SourceEnergyItem& e : catalogue_.Energies(static_cast<int16_t>(Code(plan, m + 1))))
+        if (e.EnergyID == energy) return e.BunruiCode;
+    return {};
+}
+
+CoolingList SystemSenteiModel::ListOf(int plan, int system) const
+{
+    return system == 1 ? CoolingList::Main : (SubCombined(plan) ? CoolingList::SubCombined : CoolingList::Sub);
 }
 
 void SystemSenteiModel::RebuildSystemOptions(int plan, int system)

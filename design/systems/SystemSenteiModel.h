@@ -125,6 +125,8 @@ private:
     void EmptyPositionCell(int plan, int row);
     void FillFixedLists(int plan);
     std::string SourceCategory(int plan, int system, int side) const;
+    // The list of cooling types the system's column offers.
+    CoolingList ListOf(int plan, int system) const;
 
     std::array<std::array<SenteiCell, kRows>, kPlans> cells_{};
     NetugenSystemWorkTable work_{};

@@ -125,6 +125,7 @@ TEST_F(CatalogueTest, RulesOnSmallMasters)
           ('0009', NULL, 'A'), ('000900', NULL, 'x'), ('000901', 2, 'y'), ('000902', 1, 'A gas'),
           ('001000', 3, 'B'),
           ('020600', 3, 'no family row'), ('020601', 3, 'second');
+        INSERT INTO NetugenSystemBuzai VALUES (1, 2, 1, 2, '020600'), (1, 1, 2, 1, '020600'), (2, 1, 2, 1, '020600');
     )");
     HeatSourceCatalogue c;
     // A source's category is its energy item's own class, not the family
@@ -151,6 +152,53 @@ TEST_F(CatalogueTest, RulesOnSmallMasters)
     std::vector<BunruiOption> subs;
     EXPECT_EQ(c.GetBunruiOptions("0206", true, &subs), "no family row");
     EXPECT_TRUE(subs.empty());
+}
+
+// Only pairs the master can build are offered: a pair of types with its
+// energies in the system data and an equipment set for it, with an air side
+// for the main system; the energies of a side only those that make such a
+// pair with what is chosen.
+TEST_F(CatalogueTest, OnlyPairsTheMasterCanBuildAreOffered)
+{
+    MakeMaster(R"(
+        INSERT INTO EnergyType VALUES (1, '電気'), (2, '都市ガス'), (3, 'A重油');
+        INSERT INTO NetugenSystem VALUES (0, 'なし', NULL, 0), (1, 'HP', '0012', 6), (2, 'ボイラ', '0051', 1),
+                                         (3, 'チラー', '0002', 1);
+        INSERT INTO Buzai (BuzaiIDL, MainEnergyID, SecchiIchi) VALUES (1, 1, 58), (2, 2, 26), (3, 3, 26), (4, 1, 62);
+        INSERT INTO BuzaiBunrui (BunruiCode, BuzaiIDL, BunruiNameShort) VALUES
+          ('0012', NULL, 'HP'), ('001200', 1, 'HP'), ('0051', NULL, 'ボイラ'), ('005100', 2, 'ガス'),
+          ('005101', 3, '油'), ('0002', NULL, 'チラー'), ('000200', 1, 'チラー'), ('020000', 4, '空調機');
+        -- the heat pumps with a gas boiler (a set) and an oil one (system
+        -- data, no set); a boiler on its own (a set with no air side); a
+        -- chiller with an oil boiler (a set, no system data)
+        INSERT INTO NetugenSystemData VALUES (1, 1, 2, 2, 6), (1, 1, 2, 3, 6), (0, 0, 2, 2, 2), (3, 1, 2, 2, 1);
+        INSERT INTO NetugenSystemBuzai VALUES (1, 1, 2, 2, '001200'), (1, 1, 2, 2, '005100'), (1, 1, 2, 2, '020000'),
+          (0, 0, 2, 2, '005100'), (3, 1, 2, 3, '000200'), (3, 1, 2, 3, '020000');
+    )");
+    HeatSourceCatalogue c;
+    auto ids = [](const std::vector<SourceTypeItem>& items) {
+        std::vector<int> out;
+        for (const auto& t : items) out.push_back(t.NetugenSystemID);
+        return out;
+    };
+    auto energies = [](const std::vector<SourceEnergyItem>& items) {
+        std::vector<int> out;
+        for (const auto& e : items) out.push_back(e.EnergyID);
+        return out;
+    };
+    // The boiler on its own gives a main's rooms no system; a sub may heat with it.
+    EXPECT_EQ(ids(c.CoolingTypes(CoolingList::Main)), (std::vector<int>{1}));
+    EXPECT_EQ(ids(c.CoolingTypes(CoolingList::Sub)), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(c.HeatingTypes(0, CoolingList::Main).empty());
+    EXPECT_EQ(ids(c.HeatingTypes(0, CoolingList::Sub)), (std::vector<int>{2}));
+    // The chiller's pair has a set but no system data.
+    EXPECT_TRUE(c.HeatingTypes(3, CoolingList::Main).empty());
+    EXPECT_EQ(ids(c.HeatingTypes(1, CoolingList::Main)), (std::vector<int>{2}));
+    // The boiler's energies beside the heat pumps: gas, not the oil without a set.
+    EXPECT_EQ(energies(c.Energies(2)), (std::vector<int>{2, 3}));
+    EXPECT_EQ(energies(c.OfferedEnergies({1, 1, 2, 0}, 2, CoolingList::Main)), (std::vector<int>{2}));
+    EXPECT_EQ(energies(c.OfferedEnergies({1, 0, 0, 0}, 1, CoolingList::Main)), (std::vector<int>{1}));
+    EXPECT_TRUE(c.OfferedEnergies({1, 2, 2, 0}, 2, CoolingList::Main).empty());
 }
 
 TEST(CatalogueRules, GroupsTakeTheFirstClassAndTheWindowReadingOfComponents)

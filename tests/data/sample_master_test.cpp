@@ -271,6 +271,42 @@ TEST_F(SampleMaster, HeatSourceClassesAreWholeAndGapless)
                     .empty());
 }
 
+// The heat-source window pairs a cooling type with each heating type the
+// master allows it and each with every energy its family can burn (the same
+// energy where one type heats and cools): each such pair has its system data
+// with its energies and an equipment set, so that the window leaves none out.
+TEST_F(SampleMaster, EveryPairTheTypesAndTheirEnergiesMakeHasItsSystemDataAndSet)
+{
+    // A type's energies: the main energies of its family's classes.
+    const auto energies = [&](const std::string& type) {
+        std::vector<std::string> out;
+        for (const auto& r : Query(R"(SELECT DISTINCT b."MainEnergyID" FROM "NetugenSystem" t
+                                      JOIN "BuzaiBunrui" c ON substr(c."BunruiCode", 1, 4) = t."BunruiCode"
+                                                          AND length(c."BunruiCode") = 6
+                                      JOIN "Buzai" b ON b."BuzaiIDL" = c."BuzaiIDL"
+                                      JOIN "EnergyType" e ON e."EnergyID" = b."MainEnergyID"
+                                      WHERE t."NetugenSystemID" = )" + type))
+            out.push_back(r[0]);
+        if (out.empty()) out.push_back("0");  // なし burns nothing
+        return out;
+    };
+    const auto typePairs = Query(R"(SELECT DISTINCT "NetugenSystemID1", "NetugenSystemID2" FROM "NetugenSystemData")");
+    ASSERT_GE(typePairs.size(), 8u);
+    int pairs = 0;
+    for (const auto& t : typePairs)
+        for (const std::string& e1 : energies(t[0]))
+            for (const std::string& e2 : t[0] == t[1] ? std::vector<std::string>{e1} : energies(t[1])) {
+                const std::string where = R"( WHERE "NetugenSystemID1" = )" + t[0] + R"( AND "NetugenEnergyID1" = )" +
+                                          e1 + R"( AND "NetugenSystemID2" = )" + t[1] +
+                                          R"( AND "NetugenEnergyID2" = )" + (t[1] == "0" ? "0" : e2);
+                const std::string pair = t[0] + "/" + e1 + " " + t[1] + "/" + e2;
+                EXPECT_EQ(Query(R"(SELECT 1 FROM "NetugenSystemData")" + where).size(), 1u) << pair;
+                EXPECT_FALSE(Query(R"(SELECT 1 FROM "NetugenSystemBuzai")" + where).empty()) << pair;
+                ++pairs;
+            }
+    EXPECT_EQ(pairs, 12);
+}
+
 TEST_F(SampleMaster, EveryPairThatCoolsBringsAnAirConditioningOrDistributedUnit)
 {
     const auto pairs = Query(R"(SELECT "NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2"

@@ -148,6 +148,34 @@ TEST_F(HumidifierTest, OwnSteamGeneratorOncePerPlan)
     EXPECT_EQ(Bill(), "030402[2,2] 1x1.000\n");
 }
 
+// Whatever the heat source's heating peak carries (an absorber's heating
+// peak without humidifying water), the generator is sized on the design
+// steam of the systems with a humidifier, 12.0 + 3.0 kg/h, with its pipes.
+TEST_F(HumidifierTest, GeneratorSizedOnTheHumidifiersDesignSteamWhateverTheHeatSource)
+{
+    data.Floors[1].Keitou[1].Umu1 = false;
+    CalcKashitsuki(data, buzai, src);
+    const std::string withWater = Bill();
+    const std::vector<std::string> named = src.notices;
+    ASSERT_NE(withWater.find("005100[-1,0] 2x1.000"), std::string::npos) << withWater;
+    Plan(3, 0);
+    data.Floors[1].Keitou[1].Umu1 = false;
+    src.netugen = {Fuka(0, 0, 0.0), Fuka(0, 0, 0.0)};
+    data.NetugenFuka[0] = data.NetugenFuka[1] = src.netugen[0];
+    CalcKashitsuki(data, buzai, src);
+    EXPECT_EQ(Bill(), withWater);
+    EXPECT_EQ(src.notices, named);
+
+    // Without the generator's category in the set: named, the pipes still priced.
+    buzai = clsInitialBuzai();
+    src.notices.clear();
+    for (const char* code : {"030402", "040009"}) buzai.AddBuzai(code, Rows({{"5", "", "", "10"}, {"20", "", "", "40"}}));
+    CalcKashitsuki(data, buzai, src);
+    ASSERT_EQ(src.notices.size(), named.size() + 1);
+    EXPECT_NE(src.notices.back().find("005100"), std::string::npos) << src.notices.back();
+    EXPECT_NE(Bill().find("040009[-1,0]"), std::string::npos);
+}
+
 // An oil-fired sub heating source on storey 3 supplies the generator: the
 // oil-fired model, the first walk from the roof down to storey 3 and the
 // second from storey 1 up to storey 2.

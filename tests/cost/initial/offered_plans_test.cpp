@@ -1,14 +1,16 @@
 // Every plan the windows offer, through both cost runs: each heat-source
-// pair the heat-source window lists for a plan's main system, with each
-// humidifier method and steam source the air-conditioning window then
-// offers it, made on the Sapporo clinic as a user makes it (the pair chosen
-// and the window closed, an outdoor-air unit where the pair has no air
-// handler, the method and source chosen, the room put on the systems the
-// windows made), then heat loads, capacities, the estimate, and the running
-// cost by the annual and by the full-load-hours method. Each completes, or
-// names what it cannot price; none is refused as a damaged file. The table
-// is read from the windows' own lists, so that a pair, method or source
-// offered later is one more row.
+// pair the heat-source window lists for a plan's main system, and for its
+// sub system beside the building's main, with each humidifier method and
+// steam source the air-conditioning window then offers it, made on two
+// buildings as a user makes it (the pair chosen and the window closed, an
+// air handler where the pair has one, else a distributed unit, an
+// outdoor-air unit where there is no air handler to humidify, the method
+// and source chosen, the rooms put on the offered system's units), then
+// heat loads, capacities, the estimate, and the running cost by the annual
+// and by the full-load-hours method. Each completes; none is refused as a
+// damaged file, and no pair is offered that the air-conditioning window
+// cannot complete. The table is read from the windows' own lists, so that
+// a pair, method or source offered later is one more row.
 #include "InitialCostFixture.h"
 
 #include "base/ByteLength.h"
@@ -17,6 +19,7 @@
 #include "core/HumidifierMethods.h"
 #include "core/modUtilities.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/RunningCostRun.h"
@@ -52,7 +55,8 @@ const std::array<std::array<double, 2>, 12> kZenfukaHours = {{{0.0, 112.5}, {0.0
 // heating type of -1 when the window leaves it to the cooling source), and
 // the humidifier's method and steam source as the air-conditioning window's.
 struct Offer {
-    int System = 1;  // the system the pair is chosen for: 1 main, 2 sub
+    int Building = 0;  // 0 the Sapporo clinic, 1 the Sendai school
+    int System = 1;    // the system the pair is chosen for: 1 main, 2 sub
     std::array<int, 4> Pair{};
     int Method = 0;
     int Source = -1;  // -1: the row is locked
@@ -61,13 +65,16 @@ struct Offer {
 
 class OfferedPlansTest : public InitialCostFixture {
 protected:
-    // The clinic afresh, its design stages complete.
-    void NewClinic()
+    // The building afresh, its design stages complete.
+    void NewClinic(int building = 0)
     {
         CloseAllWorkFiles();
         for (const auto& e : std::filesystem::directory_iterator(App().WorkDir)) std::filesystem::remove_all(e.path());
         Build() = ProjectBuilder();
-        Build().SapporoClinicProject();
+        if (building == 0)
+            Build().SapporoClinicProject();
+        else
+            Build().SendaiSchoolProject();
     }
 
     // The heat-source window's pairs for plan 1's main (1) or sub (2)
@@ -125,28 +132,42 @@ protected:
         SystemSenteiModel::SetEntryOKFlg(1);
     }
 
-    // The air-conditioning window on the pair the heat-source window left:
-    // an outdoor-air unit where the pair has no air handler to humidify, as
-    // a user wanting humidity chooses.
+    // The air-conditioning window on the pairs the heat-source window left,
+    // each system given a unit as a user does: the air handler where the
+    // pair has one, else its distributed unit (the first mounting), and an
+    // outdoor-air unit where there is no air handler to humidify.
     static void OpenAirConditioning(K& m)
     {
         m.LoadPlans();
-        if (!Chosen(m.Cell(1, 2)) && !m.Cell(1, 8).locked) m.ChooseCode(1, 8, 1);
+        for (int o : {0, K::kSubOffset}) {
+            if (!Chosen(m.Cell(1, o + 2)) && !Chosen(m.Cell(1, o + 6))) {
+                if (!m.Cell(1, o + 2).locked && m.Cell(1, o + 2).entries.size() > 1) {
+                    m.Choose(1, o + 2, 1);
+                } else if (!m.Cell(1, o + 6).locked && m.Cell(1, o + 6).entries.size() > 1) {
+                    m.Choose(1, o + 6, 1);
+                    if (!m.Cell(1, o + 7).locked && m.Cell(1, o + 7).selection < 0) m.Choose(1, o + 7, 0);
+                }
+            }
+            if (!Chosen(m.Cell(1, o + 2)) && !Chosen(m.Cell(1, o + 8)) && !m.Cell(1, o + 8).locked)
+                m.ChooseCode(1, o + 8, 1);
+        }
     }
 
     // Every method and steam source the air-conditioning window offers the
-    // plan with the pair for the system; none for a plan whose rooms no
-    // system can serve (a heating-only main: the heat-load run names them).
-    void AddOffers(int system, const std::array<int, 4>& pair, std::vector<Offer>& offers)
+    // plan with the pair for the system. The window completes every plan
+    // the heat-source window offers: a main always has a unit for its rooms.
+    void AddOffers(int building, int system, const std::array<int, 4>& pair, std::vector<Offer>& offers)
     {
-        NewClinic();
+        NewClinic(building);
         ChoosePair(system, pair);
         K m;
         OpenAirConditioning(m);
-        if (m.FindIncomplete()) return;  // the window does not take a plan it cannot complete
-        if (!Chosen(m.Cell(1, 2)) && !Chosen(m.Cell(1, 6)) && !Chosen(m.Cell(1, 8))) return;
-        const std::string name = m.Cell(1, 1).text + (system == 2 ? " / " + m.Cell(1, 1 + K::kSubOffset).text : "") +
-                                 " (" + std::to_string(pair[1]) + "/" + std::to_string(pair[3]) + ")";
+        const std::string name = std::string(building == 0 ? "clinic " : "school ") + m.Cell(1, 1).text +
+                                 (system == 2 ? " / " + m.Cell(1, 1 + K::kSubOffset).text : "") + " (" +
+                                 std::to_string(pair[1]) + "/" + std::to_string(pair[3]) + ")";
+        EXPECT_FALSE(m.FindIncomplete()) << name;
+        EXPECT_TRUE(Chosen(m.Cell(1, 2)) || Chosen(m.Cell(1, 6))) << name << ": the main has no unit for its rooms";
+        if (m.FindIncomplete()) return;
         const std::vector<std::string> methods = m.Cell(1, K::kHumidifierRow).entries;
         for (const std::string& method : methods) {
             const int code = GetComboCodeNumber(method);
@@ -155,11 +176,25 @@ protected:
             const int sources = source.locked ? 1 : int(source.entries.size());
             for (int i = 0; i < sources; ++i) {
                 const int at = source.locked ? -1 : GetComboCodeNumber(source.entries[std::size_t(i)]);
-                offers.push_back({system, pair, code, at,
+                offers.push_back({building, system, pair, code, at,
                                   name + " " + kashituki::kNames[std::size_t(code)] +
                                       (at < 0 ? "" : " " + Trim(source.entries[std::size_t(i)].substr(0, 50)))});
             }
         }
+    }
+
+    // Heat loads, capacities and the estimate, each run with its commit.
+    void Estimate()
+    {
+        {
+            ScriptedMessages anyPrompt([](const std::string&) {});
+            clsCalcNetuFuka loads;
+            ASSERT_TRUE(vrktest::RunAndCommit(loads));
+            clsCalcKikiYouryou capacity;
+            ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+        }
+        notices = RunNotices();
+        ASSERT_TRUE(Run()) << error;
     }
 
     static int GetComboCodeNumber(const std::string& entry) { return std::stoi(GetComboCode(entry)); }
@@ -170,7 +205,7 @@ protected:
     // outdoor-air unit when there is one), in the machine room and shaft.
     void MakePlan(const Offer& offer)
     {
-        NewClinic();
+        NewClinic(offer.Building);
         ChoosePair(offer.System, offer.Pair);
         {
             K m;
@@ -184,26 +219,36 @@ protected:
             m.SavePlans();
             K::SetEntryOKFlg(1);
         }
-        KeitouRef unit, outdoor;
-        int unitKind = 0;
+        // Each heat-source system's unit (an air handler before a
+        // distributed unit) and outdoor-air unit.
+        std::array<KeitouRef, 3> unit{}, outdoor{};
+        std::array<int, 3> unitKind{};
         for (int group : {0, 1})
             for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
                 KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
                 if (r.KeitouID.Int() == 0) break;
-                const int kind = r.NetugenSystemNo.Int() == 1 ? r.KuucyoukiKubun.Int() : 0;
-                if ((kind == 1 || kind == 2) && (unitKind == 0 || kind < unitKind)) {
-                    unit = {group, r.KeitouID.Int()};
-                    unitKind = kind;
+                const int n = r.NetugenSystemNo.Int();
+                ASSERT_TRUE(n == 1 || n == 2);
+                const int kind = r.KuucyoukiKubun.Int();
+                if ((kind == 1 || kind == 2) && (unitKind[n] == 0 || kind < unitKind[n])) {
+                    unit[n] = {group, r.KeitouID.Int()};
+                    unitKind[n] = kind;
                 }
-                if (kind == 3 && outdoor.ID == 0) outdoor = {group, r.KeitouID.Int()};
+                if (kind == 3 && outdoor[n].ID == 0) outdoor[n] = {group, r.KeitouID.Int()};
                 Build().EditKeitou(1, group, k, [](KeitouRecord& s) {
                     s.KikaishituNo.SetInt(1);
                     s.ShaftNo.SetInt(1);
                 });
                 Build().ShaftCell(1, 1, {group, r.KeitouID.Int()}, 1);
             }
-        ASSERT_NE(unitKind, 0);
-        Build().RoomPlan(1, 1, 0, unit, 1, outdoor);
+        ASSERT_NE(unitKind[1], 0);
+        // The rooms: on the offered sub where it has a unit (the clinic's one
+        // room, the school's last two), else on the main.
+        const int rooms = offer.Building == 0 ? 1 : 4;
+        for (int r = 0; r < rooms; ++r) {
+            const int n = offer.System == 2 && unitKind[2] != 0 && (rooms == 1 || r >= 2) ? 2 : 1;
+            Build().RoomPlan(1, 1, r, unit[std::size_t(n)], 1, outdoor[std::size_t(n)]);
+        }
         Build().MachineRoomCell(1, 1, 0, 0, 1).MachineRoomCell(1, 1, 0, 1, 1);
     }
 };
@@ -213,35 +258,35 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
     // The table: the pairs offered for the main system, then for a sub
     // beside the clinic's main, each with what the air-conditioning window
     // offers it.
-    Build().SapporoClinicProject();
     std::vector<Offer> offers;
-    for (int system : {1, 2})
-        for (const std::array<int, 4>& pair : OfferedPairs(system)) AddOffers(system, pair, offers);
-    ASSERT_GE(offers.size(), 40u);
+    for (int building : {0, 1}) {
+        NewClinic(building);
+        for (int system : {1, 2})
+            for (const std::array<int, 4>& pair : OfferedPairs(system)) AddOffers(building, system, pair, offers);
+    }
+    if (HasFailure()) return;
+    ASSERT_GE(offers.size(), 80u);
 
     std::set<std::string> ownSteamSources;  // the generators listed for the humidifiers
     for (const Offer& offer : offers) {
         SCOPED_TRACE(offer.Label);
         MakePlan(offer);
         if (HasFatalFailure()) return;
-        {
-            ScriptedMessages anyPrompt([](const std::string&) {});
-            clsCalcNetuFuka loads;
-            ASSERT_TRUE(vrktest::RunAndCommit(loads));
-            clsCalcKikiYouryou capacity;
-            ASSERT_TRUE(vrktest::RunAndCommit(capacity));
-        }
-        notices = RunNotices();
-        ASSERT_TRUE(Run()) << error;
+        Estimate();
+        if (HasFatalFailure()) return;
         const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
         for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord))
             if (rccb.compare(at + 1, 4, "0051") == 0 && rccb.compare(at + 7, 9, "-1 0 0  0") == 0)
                 ownSteamSources.insert(rccb.substr(at + 1, 6));
         // The running-cost window's choices: the first contracts, the sub's gas too.
-        vrktest::AnnualMethodOnSampleContracts(Build(), 1);
-        CostJyoukenPlanRecord contracts = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
-        contracts.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
-        Build().Write("COSTJYOP.WK1", 1, contracts);
+        const int plans = offer.Building == 0 ? 1 : 2;  // the school has a second plan
+        vrktest::AnnualMethodOnSampleContracts(Build(), plans);
+        for (int plan = 1; plan <= plans; ++plan) {
+            const std::string file = "COSTJYOP.WK" + std::to_string(plan);
+            CostJyoukenPlanRecord contracts = Read<CostJyoukenPlanRecord>(file, 1);
+            contracts.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
+            Build().Write(file, 1, contracts);
+        }
         for (int method : {1, 2}) {
             SCOPED_TRACE(method == 1 ? "annual loads" : "full-load hours");
             Build().CostHouhou(method, kZenfukaHours);
@@ -388,6 +433,146 @@ TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamT
             for (int d = 0; d < 2; ++d)
                 for (int e = 0; e < 2; ++e) EXPECT_EQ(with.UntenJikan[d][e], without.UntenJikan[d][e]);
         }
+    }
+}
+
+// The estimate's lines of a plan, main system: name, rating, quantity and
+// unit price of each, as the breakdown shows them.
+struct Line {
+    std::string Name, Kikaku1;
+    double Suuryou = 0, Tanka = 0;
+};
+
+std::vector<Line> MainLines(const std::string& path)
+{
+    namespace cr = CostResultRecords;
+    std::vector<Line> lines;
+    WorkFileHandle initial(path, true);
+    for (int t = 1; t <= cr::KoujiTypes; ++t)
+        for (int k = 0; k < cr::UchiwakeLines; ++k) {
+            InitialUchiwakeRecord r;
+            GetInitialUchiwakeRec(initial, cr::InitialUchiwake(t, 1, k), r);
+            if (r.BunruiName.IsBlank()) break;
+            lines.push_back({Trim(r.BunruiName.Text()), Trim(r.Kikaku1.Text()), r.Suuryou.Value(), r.Tanka.Value()});
+        }
+    return lines;
+}
+
+// The clinic on the gas absorber with 蒸気式 steam from a generator of its
+// own: the estimate prices the generator, on a line named for the
+// humidifiers, and its steam pipes, whatever the heat source. Worked by
+// hand from the master: the smallest gas generator whose rating (t/h)
+// carries the design steam, the humidifying water the heat-load run gives
+// the air handler (kg/h), at its list price × the kind's price factor ×
+// the construction rate (100 %); the steam main up the storey's height and
+// the branch from the machine room to the shaft, each × the pipe allowance.
+TEST_F(OfferedPlansTest, TheAbsorberPlansOwnGeneratorAndItsSteamPipesArePricedOnTheirOwnLines)
+{
+    NewClinic();
+    Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+    Offer offer{0, 1, {3, 2, 3, 2}, kashituki::kJouki, 0, "absorber 単独設置"};
+    MakePlan(offer);
+    if (HasFatalFailure()) return;
+    Estimate();
+    if (HasFatalFailure()) return;
+    for (const RunNotices::Notice& n : notices.Items()) ADD_FAILURE() << n.Where << " " << n.What;
+
+    const std::vector<Line> lines = MainLines(WorkPath("INITIAL.WK1"));
+    for (const Line& l : lines)
+        std::printf("%-40s %10s %10.1f %12.0f\n", l.Name.c_str(), l.Kikaku1.c_str(), l.Suuryou, l.Tanka);
+    auto find = [&](const std::string& name) {
+        std::vector<Line> found;
+        for (const Line& l : lines)
+            if (l.Name == name) found.push_back(l);
+        return found;
+    };
+    auto master = [&](const std::string& sql) { return std::stod(SqlRows(MasterPath(), sql).at(0)); };
+
+    // The design steam: the air handler's humidifying water at the heating peak.
+    const double steam = [&] {
+            double w = 0;
+            for (int group : {0, 1})
+                for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                    const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
+                    if (r.KeitouID.Int() == 0) break;
+                    if (r.KuucyoukiKubun.Int() != 1) continue;
+                    const Maxfuka2Record f =
+                        Read<Maxfuka2Record>("MAXFUKA2.WK1", LoadResultRecords::Maxfuka2Keitou(group, r.KeitouID.Int()));
+                    w += f.ReiDan[1].Jikoku[f.ReiDan[1].SaidaiJikoku.Int()].KashituRyou.Value();
+                }
+            return w;
+        }();
+    ASSERT_GT(steam, 0);
+    // The smallest gas generator whose t/h carries it: one unit, named for the humidifiers.
+    const double rating = master("SELECT min(CAST(Kikaku1 AS REAL)) FROM BuzaiKikaku WHERE BuzaiIDL = 131 AND "
+                                 "CAST(Kikaku1 AS REAL) >= " + std::to_string(steam / 1000));
+    const double price = master("SELECT Tanka1 FROM BuzaiKikaku WHERE BuzaiIDL = 131 AND CAST(Kikaku1 AS REAL) = " +
+                                std::to_string(rating)) *
+                         master("SELECT TankaKakeritu FROM Buzai WHERE BuzaiIDL = 131") / 100;
+    const std::vector<Line> generator = find("加湿用蒸気ボイラ(ガス)");
+    ASSERT_EQ(generator.size(), 1u);
+    EXPECT_EQ(std::stod(generator[0].Kikaku1), rating);
+    EXPECT_EQ(generator[0].Suuryou, 1);
+    EXPECT_EQ(generator[0].Tanka, std::floor(price + 0.5));
+    EXPECT_TRUE(find("蒸気ボイラ(ガス)").empty());  // no plant boiler on this plan
+    // The steam pipe: the smallest size whose carried steam (Kikaku4) is the
+    // design steam, at its price; the branch and the storey's main.
+    const double size = master("SELECT CAST(Kikaku1 AS REAL) FROM BuzaiKikaku WHERE BuzaiIDL = 603 AND "
+                               "CAST(Kikaku4 AS REAL) >= " + std::to_string(steam) + " ORDER BY KikakuID LIMIT 1");
+    const std::vector<Line> pipe = find("蒸気配管");
+    ASSERT_EQ(pipe.size(), 1u);
+    EXPECT_EQ(std::stod(pipe[0].Kikaku1), size);
+    EXPECT_EQ(pipe[0].Tanka,
+              std::floor(master("SELECT Tanka1 FROM BuzaiKikaku WHERE BuzaiIDL = 603 AND CAST(Kikaku1 AS REAL) = " +
+                                std::to_string(size)) *
+                             master("SELECT TankaKakeritu FROM Buzai WHERE BuzaiIDL = 603") / 100 +
+                         0.5));
+    EXPECT_GT(pipe[0].Suuryou, 0);
+    std::printf("design steam %.1f kg/h: generator %.2f t/h at %.0f yen, pipe %.0fA %.1f m at %.0f yen\n", steam,
+                rating, generator[0].Tanka, size, pipe[0].Suuryou, pipe[0].Tanka);
+}
+
+// The clinic's plan 1 (a water chiller with a gas steam boiler) with なし,
+// steam from the plant's boiler and from a generator of its own, and the
+// same plant with an oil-fired boiler and a generator of its own: only
+// 単独設置 prices a generator, on its own line named for the humidifiers,
+// so that the plant's boiler line and the generator's are told apart even
+// where both are 蒸気ボイラ(油).
+TEST_F(OfferedPlansTest, OnlyTheHumidifiersOwnGeneratorIsPricedOnALineNamedForThem)
+{
+    const struct {
+        std::array<int, 4> Pair;
+        int Method, Source;
+        const char* Plant;      // the plant boiler's line
+        const char* Generator;  // the generator's line, none where empty
+    } cases[] = {
+        {{2, 1, 4, 2}, kashituki::kNone, -1, "蒸気ボイラ(ガス)", ""},
+        {{2, 1, 4, 2}, kashituki::kJouki, 1, "蒸気ボイラ(ガス)", ""},
+        {{2, 1, 4, 2}, kashituki::kJouki, 0, "蒸気ボイラ(ガス)", "加湿用蒸気ボイラ(ガス)"},
+        {{2, 1, 4, 3}, kashituki::kJouki, 0, "蒸気ボイラ(油)", "加湿用蒸気ボイラ(油)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Plant) + " " + kashituki::kNames[std::size_t(c.Method)] + " " +
+                     std::to_string(c.Source));
+        NewClinic();
+        Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        MakePlan({0, 1, c.Pair, c.Method, c.Source, ""});
+        if (HasFatalFailure()) return;
+        Estimate();
+        if (HasFatalFailure()) return;
+        const std::vector<Line> lines = MainLines(WorkPath("INITIAL.WK1"));
+        double total = 0;
+        int plant = 0, generator = 0;
+        for (const Line& l : lines) {
+            std::printf("%-40s %10s %10.1f %12.0f\n", l.Name.c_str(), l.Kikaku1.c_str(), l.Suuryou, l.Tanka);
+            total += l.Suuryou * l.Tanka;
+            plant += l.Name == c.Plant;
+            generator += l.Name == c.Generator;
+            EXPECT_EQ(l.Name.find("加湿用") != std::string::npos, l.Name == c.Generator) << l.Name;
+        }
+        std::printf("main system lines: %.0f yen\n", total);
+        EXPECT_EQ(plant, 1);
+        EXPECT_EQ(generator, *c.Generator ? 1 : 0);
     }
 }
 
