@@ -73,7 +73,7 @@ TEST(RecordOffsets, BuildingAndRoomUses)
                      F(ChijouKaisuu, 44, 2), F(ChikaKaisuu, 46, 2), F(NobeMenseki, 48, 6),
                      F(TatemonoKouzouID, 54, 2), F(TatemonoKouzouName, 56, 20), F(HouiID, 76, 2),
                      F(MinFloor, 78, 2), F(MaxFloor, 80, 2), F(KuucyouFLG, 82, 12), F(Hekitai, 94, 108),
-                     F(DojouName, 202, 50), F(Filler, 252, 8)},
+                     F(DojouName, 202, 50), F(ChikuName, 252, 8)},
                     {F(KuucyouFLG[0], 82, 1), F(KuucyouFLG[11], 93, 1), F(Hekitai[1].HekitaiID, 112, 3),
                      F(Hekitai[5].HekitaiKigou, 187, 8), F(Hekitai[5].K, 195, 7)});
     }
