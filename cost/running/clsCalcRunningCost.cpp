@@ -114,10 +114,12 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // A commit of this run that a kill cut short is finished first: its
         // inputs are then as the user left them, not half moved.
         commit_->DeleteLeftovers();
-        RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::EnergyRy, WholeInput::Maxfuka2,
-                            WholeInput::Netuyou, WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP,
-                            WholeInput::SougouP});
+        RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
+                            WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
         RequireTariffSet();
+        // The tariff copy's records; a value in them it cannot use the run names by tariff, band and field.
+        if (const std::string path = NotWholeTariffCopyShape(); !path.empty())
+            throw VrkError(NotWholeInputText(WholeInput::EnergyRy, path));
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
         // The coefficient store reads the master itself: before the run holds it.
