@@ -773,7 +773,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"core/clsCalcKeisuu.cpp", {"CALCKEIS.WK$"}, {}, "the coefficients' one reader, with its whole-reader"},
         {"calc/capacity/KikiYouryouPage.cpp", {"NETUYOU.WK", "KUUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
         {"calc/capacity/KikiYouryouPage.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {},
-         "the capacity files' whole-reader (the rows due), and a storage plan's peak cut after the loads' own"},
+         "the capacity files' whole-reader (the rows due), and a storage plan's peak cut, which shows no tank for loads it cannot read"},
         {"calc/capacity/frmNetugenYouryouSettei.cpp", {"NETUYOU.WK"}, {"F15 熱源機器"}},
         {"calc/capacity/frmKikiYouryou.cpp", {"NETUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
         {"calc/capacity/frmKuuchoukiNouryokuSettei.cpp", {"KUUYOU.WK"}, {"F16 空調機器"}},
