@@ -40,14 +40,17 @@ bool IsStoredNumber(std::string_view field)
 {
     std::string digits;
     for (char c : field)
-        if (c != ',' && c != ' ') digits += c;
+        if (c != ',' && c != ' ' && c != '\0') digits += c;
     if (digits.empty()) return false;
     char* end = nullptr;
     std::strtod(digits.c_str(), &end);
     return end == digits.c_str() + digits.size();
 }
 
-bool IsBlankField(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlankField(std::string_view field)
+{
+    return field.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
 
 }  // namespace
 

@@ -521,8 +521,6 @@ PeakCutLoads ReadPeakCutLoads(int plan, int netugen, const std::array<double, 2>
         GetNetugenSystemRec(file, SystemRecords::NetugenMain + netugen, system);
     }
     Maxfuka2Record day;
-    if (const std::string damaged = NotWholeLoadFile(plan); !damaged.empty())
-        throw VrkError(NotWholeResultFileText(damaged, ResultFileStage("MAXFUKA2.WK")));
     const std::string bytes = ReadWorkFile(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan));
     if (!RecordAt(bytes, LoadResultRecords::NetugenMain + netugen, day)) return {};
     return MakePeakCutLoads(system, day, stored, std::make_shared<const clsCalcKeisuu>());

@@ -851,9 +851,17 @@ bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole)
     return any;
 }
 
-bool IsEnergyRyWhole(const std::string& bytes, bool runningCostComplete)
+// The bytes with NULs, which a record never written holds, read as blanks.
+static std::string NulsAsBlanks(std::string bytes)
+{
+    std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+    return bytes;
+}
+
+bool IsEnergyRyWhole(const std::string& raw, bool runningCostComplete)
 {
     namespace R = EnergyRyoRecords;
+    const std::string bytes = NulsAsBlanks(raw);
     if (bytes.empty() || bytes.size() % 100 != 0 || bytes.size() > std::size_t(R::MizuJyuuryouFirst + 14) * 100)
         return false;
     if (!AreTariffFiguresNumbers(bytes)) return false;
@@ -874,8 +882,22 @@ bool IsEnergyRyWhole(const std::string& bytes, bool runningCostComplete)
     return true;
 }
 
-bool IsCostJyoWhole(const std::string& bytes, bool runningCostComplete)
+std::string NotWholeTariffCopyShape()
 {
+    namespace R = EnergyRyoRecords;
+    return NotWholeBytes(WholeInput::EnergyRy, 0, true, [](const std::string& bytes) {
+        return !bytes.empty() && bytes.size() % 100 == 0 && bytes.size() <= std::size_t(R::MizuJyuuryouFirst + 14) * 100;
+    });
+}
+
+std::string NotWholeCostJyoForEstimate()
+{
+    return NotWholeBytes(WholeInput::CostJyo, 0, true, [](const std::string& bytes) { return IsCostJyoWhole(bytes, false); });
+}
+
+bool IsCostJyoWhole(const std::string& raw, bool runningCostComplete)
+{
+    const std::string bytes = NulsAsBlanks(raw);
     if (bytes.size() != sizeof(CostJyoukenRecord)) return false;
     CostJyoukenRecord r;
     std::memcpy(&r, bytes.data(), sizeof r);

@@ -108,6 +108,18 @@ bool IsNenfukaWhole(const std::string& bytes, bool emptyWhole);
 // whole, its electricity contract named with its base charge.
 bool IsEnergyRyWhole(const std::string& bytes, bool runningCostComplete);
 
+// The tariff copy's path when it is no file of whole records (a folder or
+// FIFO in its place, empty, cut, more records than the copy has); "" else.
+// The running cost names a value in it it cannot use itself, by tariff,
+// band and field.
+std::string NotWholeTariffCopyShape();
+
+// The cost conditions' path when they are not whole for the estimate, which
+// reads their construction rates only: a folder or FIFO in their place, not
+// one record, a figure that is no number. The running cost's choices in
+// them are that run's and its pages' to ask for.
+std::string NotWholeCostJyoForEstimate();
+
 // Whether the bytes of COSTJYO read whole: its record, every figure a number
 // or blank; once the running cost is complete, its method (1 or 2) and the
 // electricity supplier chosen.

@@ -164,8 +164,11 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     }
     // A storey the building does not have is never counted: named before the results it would have fed.
     RefuseFloorRowsPastBuilding();
-    RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka1, WholeInput::Maxfuka2,
-                        WholeInput::Netuyou, WholeInput::Kuuyou});
+    RequireWholeInputs({WholeInput::CalcKeis, WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,
+                        WholeInput::Kuuyou});
+    // The construction rates of the cost conditions.
+    if (const std::string path = NotWholeCostJyoForEstimate(); !path.empty())
+        throw VrkError(NotWholeInputText(WholeInput::CostJyo, path));
     if (notices_) notices_->Clear();
     // Never priced as another model than the one chosen, whoever started the run.
     if (const std::string refusal = StoredModelsRefusal(false); !refusal.empty()) throw VrkError(refusal);

@@ -122,10 +122,12 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         commit_->DeleteLeftovers();
         // A storey the building does not have is never counted: named before the results it would have fed.
         RefuseFloorRowsPastBuilding();
-        RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::EnergyRy, WholeInput::Maxfuka2,
-                            WholeInput::Netuyou, WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP,
-                            WholeInput::SougouP});
+        RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
+                            WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
         RequireTariffSet();
+        // The tariff copy's records; a value in them it cannot use the run names by tariff, band and field.
+        if (const std::string path = NotWholeTariffCopyShape(); !path.empty())
+            throw VrkError(NotWholeInputText(WholeInput::EnergyRy, path));
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
         // Every holder's units are those the estimate gives it, the units it sizes itself included.

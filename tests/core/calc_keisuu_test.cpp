@@ -74,9 +74,11 @@ TEST_F(CalcKeisuuTest, TheProjectFileWinsAlsoWhereItIsBlank)
 
     clsCalcKeisuu keisuu;
     EXPECT_DOUBLE_EQ(keisuu.GetValue(1), 1.35);
-    EXPECT_DOUBLE_EQ(keisuu.GetValue(2), 0);  // blank: 0, not the master's 0.65
+    // Blank: never the master's 0.65 nor 0 (a divisor), but refused by name.
+    EXPECT_THROW(keisuu.GetValue(2), UnusableCoefficientError);
+    EXPECT_TRUE(keisuu.IsUnusable(2));
     EXPECT_DOUBLE_EQ(keisuu.GetValue(3), 7);
-    EXPECT_DOUBLE_EQ(keisuu.GetValue(101), 0);
+    EXPECT_THROW(keisuu.GetValue(101), UnusableCoefficientError);
     EXPECT_EQ(keisuu.GetFormat(101), "#0");  // formats and limits always from the master
 }
 

@@ -319,6 +319,12 @@ TEST_F(WorkFileReadersTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrite
                 SCOPED_TRACE(reader.name + ", " + fs::path(path).filename().string() + ": " + shape.what);
                 const bool special = shape.special == 1 || shape.special == 2;
                 if (looks && !special) continue;
+                // The estimate reads the cost conditions' construction rates
+                // only, a blank rate being 100 %: none there, or all blank, is
+                // that; the running cost and its pages refuse them.
+                if (reader.name == "イニシャルコスト計算" && file == WholeInput::CostJyo &&
+                    (shape.special == kMissing || shape.what == "blanks"))
+                    continue;
                 ASSERT_TRUE(Place(path, shape));
                 if (remakes && !special) {
                     // The run that makes the file again: it completes, and the file reads whole.
@@ -336,11 +342,16 @@ TEST_F(WorkFileReadersTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrite
                 slowest = std::max(slowest, seconds);
                 EXPECT_FALSE(blocked) << "waited on the FIFO";
                 EXPECT_LT(seconds, 3.0);
-                // Named: a folder or FIFO with its folder, anything else by its path.
+                // Named: a folder or FIFO with its folder, anything else by its
+                // path; a tariff value the running cost cannot use, by the tariff
+                // dialog's page, tariff and field, as it names every such value.
                 const std::string named = special ? NotRegularFileText(path) : path;
+                const bool byField = file == WholeInput::EnergyRy && reader.name == "ランニングコスト計算";
                 const auto& shown = said.ShownPrompts();
-                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                                        [&](const auto& s) { return s.prompt.find(named) != std::string::npos; }))
+                EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& s) {
+                    return s.prompt.find(named) != std::string::npos ||
+                           (byField && s.prompt.find("「料金単価...」") != std::string::npos);
+                }))
                     << (shown.empty() ? std::string("nothing said") : shown.front().prompt);
                 EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
                 const fs::file_type type = fs::symlink_status(path).type();
@@ -762,7 +773,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"core/clsCalcKeisuu.cpp", {"CALCKEIS.WK$"}, {}, "the coefficients' one reader, with its whole-reader"},
         {"calc/capacity/KikiYouryouPage.cpp", {"NETUYOU.WK", "KUUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
         {"calc/capacity/KikiYouryouPage.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {},
-         "the capacity files' whole-reader (the rows due), and a storage plan's peak cut after the loads' own"},
+         "the capacity files' whole-reader (the rows due), and a storage plan's peak cut, which shows no tank for loads it cannot read"},
         {"calc/capacity/frmNetugenYouryouSettei.cpp", {"NETUYOU.WK"}, {"F15 熱源機器"}},
         {"calc/capacity/frmKikiYouryou.cpp", {"NETUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
         {"calc/capacity/frmKuuchoukiNouryokuSettei.cpp", {"KUUYOU.WK"}, {"F16 空調機器"}},
@@ -943,6 +954,36 @@ TEST_F(WorkFileReadersTest, AnEmptiedContractRecordIsCuredByBothStepsItsRefusals
         CloseWindow(&window);
     }
     EXPECT_EQ(NotWholeInput(WholeInput::CostJyoP, 1), "");
+    EXPECT_EQ(NotWholeInput(WholeInput::Energy, 1), "");
+}
+
+// The gas supplier and district not chosen: the run window names both
+// choices as it shows them, never a blank calorific value; chosen, the run
+// completes.
+TEST_F(WorkFileReadersTest, GasSettingsNotChosenAreNamedByTheRunWindowAndCuredByChoosingThem)
+{
+    Build().CostJyouken(1, 0, 0, 1, 2);
+    {
+        ScriptedMessages said([](const std::string&) {});
+        frmCalcRunningCost window;
+        ShowWindow(&window);
+        EXPECT_FALSE(window.cmdKeisanDo_Click());
+        std::string refusal;
+        for (const auto& shown : said.ShownPrompts())
+            if (shown.prompt.find("エネルギーの設定を確認してください。") != std::string::npos) refusal = shown.prompt;
+        EXPECT_NE(refusal.find("「供給区分」の「ガス (ガス会社)」"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("「供給区分」の「ガス (地区)」"), std::string::npos) << refusal;
+        EXPECT_EQ(refusal.find("発熱量 ()"), std::string::npos) << refusal;
+        CloseWindow(&window);
+    }
+    Build().CostJyouken(1, 1, 1, 1, 2);
+    {
+        ScriptedMessages said([](const std::string&) {});
+        frmCalcRunningCost window;
+        ShowWindow(&window);
+        EXPECT_TRUE(window.cmdKeisanDo_Click());
+        CloseWindow(&window);
+    }
     EXPECT_EQ(NotWholeInput(WholeInput::Energy, 1), "");
 }
 

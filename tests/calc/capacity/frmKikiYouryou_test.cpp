@@ -395,7 +395,8 @@ TEST_F(KikiYouryouWindowTest, EveryShapeOfADamagedCapacityFileIsNamedWithItsFile
             const std::string header = ReadFile(WorkPath("HEADER.WK$"));
             ScriptedPrompts prompts;
             // A folder or FIFO in the file's place is named with its folder.
-            prompts.AnswerMsgBox(c.special != 0 ? NotRegularFileText(path) + "\r\n\r\nこの画面で変更した内容は保存しません。"
+            prompts.AnswerMsgBox(c.special != 0 ? NotRegularFileText(path) + "そのあと「機器容量計算」から計算をやり直してください。" +
+                                                      "\r\n\r\nこの画面で変更した内容は保存しません。"
                                                 : path + "\r\n\r\n" + kYouryouUnreadable,
                                  vb::vbOK);
             {

@@ -50,6 +50,15 @@ std::string Refusal(const std::string& path, const std::string& again)
                                             : NotRegularFileText(path) + "そのあと" + again.substr(again.find("「"));
 }
 
+// The contract record's refusal goes on to the choices its estimate's run
+// writes it without: the running-cost window's contracts.
+std::string ContractsAgain(const std::string& path)
+{
+    return path.find("COSTJYOP") == std::string::npos
+               ? std::string()
+               : "そのあと「ランニングコスト計算」で、各プランの「契約電力」と「契約種類」を選び直してください。";
+}
+
 // What a run says of a file its stage made and that is missing.
 std::string MissingText(const std::string& path, const char* run)
 {
@@ -153,7 +162,7 @@ TEST_F(WholeInputsTest, TheRunningCostRefusesAnEstimateThatIsNotWhole)
         const bool ok = engine.Calc(progress, engine.GetGaugeCount(), position);
         EXPECT_FALSE(engine.FixResultFiles(ok) && ok);
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, Refusal(path, kInitialAgain));
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, Refusal(path, kInitialAgain) + ContractsAgain(path));
     };
     const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
     constexpr std::size_t kHolder = sizeof(RccbListRecord);
@@ -461,7 +470,7 @@ TEST_F(WholeInputsTest, AMissingResultFileIsRefusedByEveryRunThatReadsIt)
         const std::string path = WorkPath(c.name);
         const std::string bytes = ReadFile(path);
         std::filesystem::remove(path);
-        const std::string text = MissingText(path, StageStepName(c.stage).c_str());
+        const std::string text = MissingText(path, StageStepName(c.stage).c_str()) + ContractsAgain(path);
         EXPECT_EQ(NotWholeInput(c.file, 1), path);
         EXPECT_EQ(NotWholeInputText(c.file, path), text);
         const auto before = vrktest::WorkFolderBytes();

@@ -189,8 +189,12 @@ TEST_F(EnergyCostTest, TariffIndexesOutsideTheirRangesReadAsNoTariff)
     c.AburaIndex.SetInt(4);
     c.MizuKihonIndex.SetInt(16);
     ProjectBuilder::Write("COSTJYO.WK$", 1, c);
-    MizuKihonRecord after;
-    after.KihonRyoukinName.SetText("別の記録");
+    // The record after the water base charges, a volume bracket as the copy
+    // writes one: read as a base charge, its figures would show as a name.
+    MizuJyuuryouRecord after;
+    after.ShiyouryouKukaku.SetText("9999");
+    after.JyuuryouRyoukin[0].SetInt(1234);
+    after.JyuuryouRyoukin[1].SetInt(5678);
     ProjectBuilder::Write("ENERGYRY.WK$", R::MizuKihonFirst + 15, after);
     Energy(1, 0, 1250, [](EnergyTukiRecord&, int) {});
     const std::vector<std::string> rows = clsPrintEnergyCost::SystemPage(Chosen({1, 0, 0}), 1, 1);

@@ -464,8 +464,11 @@ TEST_F(GraphPagesTest, AllAnnualTotalsZeroPrintTheFrameWithoutCurvesAndAPeriodBe
     EXPECT_FALSE(Print(*kind, choices_));
     EXPECT_TRUE(pages.empty());
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-    EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
-              std::string("コスト比較グラフの印刷でエラーが発生しました。\r\n11:") + RuntimeError::DivisionByZero);
+    // Never divided by: named as the run window that edits it shows it.
+    const std::string shown = prompts.ShownPrompts()[0].prompt;
+    EXPECT_EQ(shown.rfind("コスト比較グラフの印刷でエラーが発生しました。\r\n", 0), 0u) << shown;
+    EXPECT_NE(shown.find("「ランニングコスト計算」の係数「計算年数」(8 行目)"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(RuntimeError::DivisionByZero), std::string::npos) << shown;
 }
 
 TEST_F(GraphPagesTest, CurvesAreColouredOnlyInColourModeAndAlwaysDrawnTwiceAPixelApart)
