@@ -892,7 +892,9 @@ std::string NotWholeTariffCopyShape()
 
 std::string NotWholeCostJyoForEstimate()
 {
-    return NotWholeBytes(WholeInput::CostJyo, 0, true, [](const std::string& bytes) { return IsCostJyoWhole(bytes, false); });
+    // No record is no rate: every type at 100 %, as when the file is not there.
+    return NotWholeBytes(WholeInput::CostJyo, 0, true,
+                         [](const std::string& bytes) { return bytes.empty() || IsCostJyoWhole(bytes, false); });
 }
 
 bool IsCostJyoWhole(const std::string& raw, bool runningCostComplete)

@@ -86,7 +86,7 @@ constexpr const char* kAsEnteredPicked = "sapporo-as-entered-picked-after-estima
 // Its rows picked since the estimate, and what the runs gave the picks
 // while their record was kept: each plan's estimate and year's charges (yen).
 constexpr int kAsEnteredPicks = 5;
-const std::vector<double> kAsEnteredPickedTotals = {164567510, 116499685, 154803995};
+const std::vector<double> kAsEnteredPickedTotals = {165451110, 116499685, 154803995};
 const std::vector<double> kAsEnteredPickedEnergy = {9054030, 7470219, 6844740};
 
 std::string FixturePath(const std::string& name) { return std::string(VRK_SOURCE_DIR) + "/tests/data/projects/" + name; }

@@ -320,10 +320,10 @@ TEST_F(WorkFileReadersTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrite
                 const bool special = shape.special == 1 || shape.special == 2;
                 if (looks && !special) continue;
                 // The estimate reads the cost conditions' construction rates
-                // only, a blank rate being 100 %: none there, or all blank, is
-                // that; the running cost and its pages refuse them.
+                // only, a blank rate being 100 %: none there, no record, or all
+                // blank, is that; the running cost and its pages refuse them.
                 if (reader.name == "イニシャルコスト計算" && file == WholeInput::CostJyo &&
-                    (shape.special == kMissing || shape.what == "blanks"))
+                    (shape.special == kMissing || shape.what == "empty" || shape.what == "blanks"))
                     continue;
                 ASSERT_TRUE(Place(path, shape));
                 if (remakes && !special) {
@@ -784,6 +784,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"calc/heatload/MaxFukaResult.cpp", {"MAXFUKA2.WK"}, {}, writes},
         {"calc/capacity/clsCalcKikiYouryou.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {"機器容量計算"}},
         {"calc/capacity/clsCalcKikiYouryou.h", {"NETUYOU.WK", "KUUYOU.WK"}, {}, writes},
+        {"calc/capacity/UnitPlace.cpp", {"NETUYOU.WK", "KUUYOU.WK"}, {"イニシャルコスト計算", "ランニングコスト計算"}},
         {"calc/capacity/ChosenModels.cpp", {"INITIAL.WK", "KUUYOU.WK", "NETUYOU.WK", "RCCBLIST.WK"}, {},
          "the models chosen, as evidence: a regular file read when there; the runs' gates name what they price"},
         {"cost/initial/clsCalcInitialCost.cpp",

@@ -369,19 +369,21 @@ TEST_F(InitialRunTest, APhaseErrorIsShownUnderItsTitleAndTheRunGoesOn)
         const char* skipped;  // a step of the main system that no longer runs
     };
     const Case cases[] = {
-        // The drain risers' spacing stored as 0 in the project's coefficients: no riser grid.
-        {"drain risers without a spacing",
-         [] {
-             clsCalcKeisuu keisuu;
-             keisuu.SetValue(202, 0);
-             keisuu.Save();
-         },
-         "配管", "1F ドレン配管", nullptr},
         // The supply duct of the offices' air handlers is selected untested.
         {"an air handler's room without its supply duct",
          [this] { Sql("DELETE FROM NetugenSystemBuzai WHERE BunruiCode = '041000';"); }, "ダクト",
          "分類コード 041000", nullptr},
     };
+    // The drain risers' spacing stored as 0 in the project's coefficients is
+    // past its limits: refused before the run, never a phase left out.
+    {
+        Build().InitialCostProject();
+        clsCalcKeisuu keisuu;
+        keisuu.SetValue(202, 0);
+        keisuu.Save();
+        EXPECT_FALSE(Run());
+        EXPECT_NE(error.find("「ﾄﾞﾚﾝ縦管の配置間隔」"), std::string::npos) << error;
+    }
     for (const Case& c : cases) {
         TearDown();
         SetUp();
