@@ -265,6 +265,7 @@ bool frmSetKuucyoushitu::Load()
     for (const NamedID& u : model_.RoomUses()) cmbShituYouto->addItem(Q(u.Name), static_cast<int>(u.ID));
     cmbShituYouto->setCurrentIndex(-1);
     cmbKyuujitu->setCurrentIndex(-1);
+    keptShituYouto_ = keptKyuujitu_ = 0;
     FillPlanTabs(tabPlan);
     loaded_ = true;
     return true;
@@ -300,24 +301,43 @@ void frmSetKuucyoushitu::GetGaicyoukiKeitou(int16_t plan, int16_t& floorId, int1
     keitouId = p.GaicyoukiKeitouID;
 }
 
+namespace {
+
+// Chooses the entry of `id`; a stored value the list lacks stays shown by its
+// number and is what the box reads until the user picks an entry.
+void SelectKept(QComboBox* box, int16_t id, int16_t& kept)
+{
+    const int index = box->findData(static_cast<int>(id));
+    kept = index < 0 ? id : int16_t(0);
+    box->setPlaceholderText(index < 0 && id != 0 ? QStringLiteral("(%1) 一覧にありません").arg(id) : QString());
+    box->setCurrentIndex(index);
+}
+
+int16_t ReadKept(const QComboBox* box, int16_t kept)
+{
+    return static_cast<int16_t>(box->currentIndex() < 0 ? kept : box->currentData().toInt());
+}
+
+}  // namespace
+
 void frmSetKuucyoushitu::SelectShituYouto(int16_t id)
 {
-    cmbShituYouto->setCurrentIndex(cmbShituYouto->findData(static_cast<int>(id)));
+    SelectKept(cmbShituYouto, id, keptShituYouto_);
 }
 
 int16_t frmSetKuucyoushitu::ShituYoutoID() const
 {
-    return static_cast<int16_t>(cmbShituYouto->currentIndex() < 0 ? 0 : cmbShituYouto->currentData().toInt());
+    return ReadKept(cmbShituYouto, keptShituYouto_);
 }
 
 void frmSetKuucyoushitu::SelectKyuujitu(int16_t id)
 {
-    cmbKyuujitu->setCurrentIndex(cmbKyuujitu->findData(static_cast<int>(id)));
+    SelectKept(cmbKyuujitu, id, keptKyuujitu_);
 }
 
 int16_t frmSetKuucyoushitu::KyuujituID() const
 {
-    return static_cast<int16_t>(cmbKyuujitu->currentIndex() < 0 ? 0 : cmbKyuujitu->currentData().toInt());
+    return ReadKept(cmbKyuujitu, keptKyuujitu_);
 }
 
 std::string frmSetKuucyoushitu::ShituName() const

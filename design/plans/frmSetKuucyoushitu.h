@@ -68,6 +68,8 @@ protected:
     void HideDialog() override;
 
 private:
+    // A stored use or holiday pattern the lists lack, read until an entry is picked.
+    int16_t keptShituYouto_ = 0, keptKyuujitu_ = 0;
     void MakeGrid();
     void MakeChecks(QGroupBox* frame);
     void FitGridToFont(QGroupBox* frame, QGroupBox* walls);

@@ -362,6 +362,31 @@ TEST_F(RoomDialogsTest, TheWallGridShowsBothRowsWholeAndNothingOverlapsIt)
 
 // Esc cancels each room dialog from every control the keyboard reaches,
 // the read-only grids included.
+// A room whose use or holiday pattern the lists lack (a use of its user's
+// own table, 99): the dialog shows the number and reads it back unchanged,
+// so OK without a pick keeps it; a pick replaces it, and the next room
+// starts without it.
+TEST_F(RoomDialogsTest, AStoredValueTheListsLackIsKeptUntilAnEntryIsPicked)
+{
+    RoomDialogs dialogs(editor, &owner);
+    frmSetKuucyoushitu* dlg = dialogs.Kuucyoushitu();
+    ASSERT_NE(dlg, nullptr);
+    dlg->SelectShituYouto(99);
+    dlg->SelectKyuujitu(99);
+    EXPECT_EQ(dlg->cmbShituYouto->currentIndex(), -1);
+    EXPECT_EQ(dlg->cmbShituYouto->placeholderText(), U("(99) 一覧にありません"));
+    EXPECT_EQ(dlg->ShituYoutoID(), 99);
+    EXPECT_EQ(dlg->KyuujituID(), 99);
+    dlg->cmbShituYouto->setCurrentIndex(dlg->cmbShituYouto->findData(5));
+    EXPECT_EQ(dlg->ShituYoutoID(), 5);
+    EXPECT_EQ(dlg->KyuujituID(), 99);
+    dlg->SelectShituYouto(5);
+    dlg->SelectKyuujitu(0);
+    EXPECT_EQ(dlg->ShituYoutoID(), 5);
+    EXPECT_EQ(dlg->KyuujituID(), 0);
+    EXPECT_TRUE(dlg->cmbKyuujitu->placeholderText().isEmpty());
+}
+
 TEST_F(RoomDialogsTest, EscCancelsEveryRoomDialogFromEveryControl)
 {
     RoomDialogs dialogs(editor, &owner);
