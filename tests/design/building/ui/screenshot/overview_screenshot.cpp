@@ -20,6 +20,13 @@
 // it: the open's notice, the overview showing the stored region, and the
 // heat-load run's refusal are the three pictures:
 //   … overview_screenshot open.png morioka f01.png d11.png
+// With "delete", a school drawn on the rows 1F, 2～3F and 4F (the roof on
+// 4F, the slab under 1F): its 4F row deleted with the 削除 button, the
+// overview closed and the question on the roof its rooms lose, while it
+// stands, is the first picture; it is answered with Enter, and the overview
+// opened again is the second. With "bottom" after them, the 1F row and its
+// slab instead:
+//   … overview_screenshot question.png delete after.png [bottom]
 // With "aomori", the same office opened on a copy of the sample master whose
 // region 8 is 青森 (the row renamed): the overview after its 気象地区 list
 // was dropped down and closed with Escape is the picture:
@@ -28,6 +35,7 @@
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/records/HeimenzuRecords.h"
 #include "design/building/ClimateRegionCheck.h"
 #include "design/building/frmFloorDlg.h"
 #include "design/building/frmTatemonoGaiyou.h"
@@ -64,6 +72,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,14 +88,15 @@ void Click(QMessageBox* box, const char* caption)
         if (b->text().startsWith(QString::fromUtf8(caption))) return b->click();
 }
 
-// The school of the floor-row tests: GridProject's two rows of four
-// classrooms with an AC unit and an outdoor-air unit each, the upper row
-// standing for 2～6F.
-void BuildSchool()
+// The school of the floor-row tests: GridProject's rows of four classrooms
+// with an AC unit and an outdoor-air unit each, one row for each storey
+// range of `rows` from the ground up: the roof over the top row, the slab
+// under the lowest.
+void BuildSchool(const std::vector<std::pair<int, int>>& rows = {{1, 1}, {2, 6}})
 {
     vrktest::ProjectBuilder b;
     vrktest::ProjectBuilder::GridOptions o;
-    o.Floors = 2;
+    o.Floors = static_cast<int>(rows.size());
     o.Cols = 2;
     o.Rows = 2;
     o.Air = {vrktest::ProjectBuilder::GridAir::OutdoorUnit};
@@ -94,11 +104,14 @@ void BuildSchool()
     b.BuildingWall(tatemono::kHekitaiYane, 1, 0.623, "R-1").BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057, "IW-1");
     b.BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487, "D-1").BuildingWall(tatemono::kHekitaiDojou, 1, 1.0, "S-1");
     b.BuildingUse(6, "学校");
-    TatemonoFloorRecord r =
-        vrktest::ProjectBuilder::Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1);
-    r.FloorTo.SetInt(6);
-    vrktest::ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1, r);
-    b.Building(6, 0);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int record = TatemonoFloorRecord::FirstRecord + static_cast<int>(k);
+        TatemonoFloorRecord r = vrktest::ProjectBuilder::Read<TatemonoFloorRecord>("TATEMONO.WK$", record);
+        r.FloorFrom.SetInt(rows[k].first);
+        r.FloorTo.SetInt(rows[k].second);
+        vrktest::ProjectBuilder::Write("TATEMONO.WK$", record, r);
+    }
+    b.Building(rows.back().second, 0);
 }
 
 // The Morioka office as a project file in the project folder: the five-storey
@@ -131,15 +144,36 @@ void OpenMoriokaOverview(frmMain& main)
     main.ProjectWindow()->ShowWorkForm("F01");
 }
 
+// The user's Enter on the widget.
+void PressEnter(QWidget* widget)
+{
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(widget, &key);
+    }
+}
+
 // Opens the floor-range dialog on the row as Enter on its first cell does.
 void RangeByEnter(vaSpread* grid, int row)
 {
     grid->SetActiveCell(1, row);
     grid->setFocus();
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(grid, &key);
-    }
+    PressEnter(grid);
+}
+
+// A box the story does not expect ends the run.
+[[noreturn]] void Unexpected(const QString& text)
+{
+    std::fprintf(stderr, "unexpected: %s\n", text.toStdString().c_str());
+    std::_Exit(1);
+}
+
+// A new project holding the school of the rows given, its overview shown.
+void OpenSchool(frmMain& main, const std::vector<std::pair<int, int>>& rows = {{1, 1}, {2, 6}})
+{
+    main.FileManage();
+    BuildSchool(rows);
+    main.ProjectWindow()->ShowWorkForm("F01");
 }
 
 int RowOf(vaSpread* grid, int value)
@@ -266,10 +300,7 @@ int main(int argc, char** argv)
         QObject::connect(answers, &QTimer::timeout, [&, argv]() mutable {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
-            if (!box->text().startsWith(QString::fromUtf8("気象地区"))) {
-                std::fprintf(stderr, "unexpected: %s\n", box->text().toStdString().c_str());
-                std::_Exit(1);
-            }
+            if (!box->text().startsWith(QString::fromUtf8("気象地区"))) Unexpected(box->text());
             // The open's notice, then the run's refusal.
             Grab(argv[picture == 0 ? 1 : 4]);
             ++picture;
@@ -335,17 +366,12 @@ int main(int argc, char** argv)
                     refused = true;
                     Click(box, "OK");
                 } else {
-                    std::fprintf(stderr, "unexpected: %s\n", text.toStdString().c_str());
-                    std::_Exit(1);
+                    Unexpected(text);
                 }
             }
         });
         answers->start(100);
-        QTimer::singleShot(200, [&] {
-            main.FileManage();
-            BuildSchool();
-            main.ProjectWindow()->ShowWorkForm("F01");
-        });
+        QTimer::singleShot(200, [&] { OpenSchool(main); });
         SplitTheUpperRowAndClose();
         QTimer::singleShot(4000, [&] {
             main.ProjectWindow()->ShowWorkForm("F01");
@@ -358,6 +384,75 @@ int main(int argc, char** argv)
         QTimer::singleShot(15000, [] {
             std::fprintf(stderr, "the refusal never came\n");
             std::_Exit(1);
+        });
+        const int code = app.exec();
+        SetMessageService(nullptr);
+        return code;
+    }
+    const bool deletion = argc > 3 && std::string(argv[2]) == "delete";
+    if (deletion) {
+        const bool bottom = argc > 4 && std::string(argv[4]) == "bottom";
+        bool asked = false;
+        auto* answers = new QTimer(&main);
+        QObject::connect(answers, &QTimer::timeout, [&, argv] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            const QString text = box->text();
+            if (text.startsWith(QString::fromUtf8("この行を削除します")) ||
+                text.startsWith(QString::fromUtf8("入力が確定していない"))) {
+                Click(box, "はい");
+            } else if (text.startsWith(QString::fromUtf8("階の構成が変わった"))) {
+                Grab(argv[1]);
+                QWidget* focus = box->focusWidget();
+                auto* button = qobject_cast<QAbstractButton*>(focus);
+                std::printf("title: %s\nquestion: %s\nfocus on: %s\n", box->windowTitle().toStdString().c_str(),
+                            text.toStdString().c_str(),
+                            button ? button->text().toStdString().c_str() : "no button");
+                asked = true;
+                // The user's Enter, wherever the focus stands.
+                PressEnter(focus ? focus : box);
+            } else if (text.startsWith(QString::fromUtf8(kSystemWindowsNotice))) {
+                Click(box, "OK");
+            } else {
+                Unexpected(text);
+            }
+        });
+        answers->start(100);
+        QTimer::singleShot(200, [&] { OpenSchool(main, {{1, 1}, {2, 3}, {4, 4}}); });
+        QTimer::singleShot(800, [bottom] {
+            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+            if (!w) std::_Exit(1);
+            w->ssUnionFloor->SetActiveCell(2, RowOf(w->ssUnionFloor, bottom ? 1 : 3));
+            w->cmdDelete->click();
+        });
+        QTimer::singleShot(1500, [] {
+            auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+            if (w) w->cmdClose->click();
+        });
+        QTimer::singleShot(3500, [&, argv] {
+            if (!asked) {
+                std::fprintf(stderr, "the question never came\n");
+                std::_Exit(1);
+            }
+            // What Enter left: each row's rooms as roof, slab and underground-wall ticks.
+            for (int floorId = 1; floorId <= 3; ++floorId) {
+                std::printf("FloorID %d:", floorId);
+                for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
+                    const ShituRecord r = vrktest::ProjectBuilder::Read<ShituRecord>(
+                        "HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, n));
+                    if (r.ShituNo.Int() == 0) break;
+                    const KuucyouShituCommon& c = r.KuucyouShitu;
+                    std::printf(" %s", (c.YaneFLG.Text() + c.DomayukaFLG.Text() + c.ChikahekiFLG.Text()).c_str());
+                }
+                std::printf("\n");
+            }
+            main.ProjectWindow()->ShowWorkForm("F01");
+            QTimer::singleShot(800, [argv] {
+                Grab(argv[3]);
+                std::printf("pictures %s and %s\n", argv[1], argv[3]);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
         });
         const int code = app.exec();
         SetMessageService(nullptr);
@@ -393,8 +488,7 @@ int main(int argc, char** argv)
                     std::fflush(stdout);
                     std::_Exit(0);
                 } else {
-                    std::fprintf(stderr, "unexpected: %s\n", text.toStdString().c_str());
-                    std::_Exit(1);
+                    Unexpected(text);
                 }
             }
         });
