@@ -29,7 +29,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_stri
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The 200 random kills of a maintenance session run 200 sanitized helper
 # processes (over ten minutes); the kill at every step runs the same code.
-skip='^KilledSession\.TwoHundredRandomKillsInOneFolder$'
+# The offered-plans table runs every pair, method and steam source of two
+# buildings through both cost runs (past the timeout when sanitized); the
+# runs' own tests take the same code under the sanitizers.
+skip='^(KilledSession\.TwoHundredRandomKillsInOneFolder|OfferedPlansTest\.EveryPlanOfferedIsEstimatedAndChargedByBothMethods)$'
 if ctest --test-dir "$build" -L plain -E "$skip" -j "${VRK_JOBS:-$(nproc)}" --output-on-failure --timeout 600; then
   echo "sanitizer suite passed: $(ctest --test-dir "$build" -L plain -E "$skip" -N | sed -n 's/^Total Tests: //p') Qt-free tests under address and undefined-behaviour sanitizers"
 else
