@@ -904,6 +904,26 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
                                                      << ": a reader outside the table (give it its row) or no reader (say why)";
 }
 
+// The running-cost window's run clicked as the user clicks it: whether it
+// ran, and its box asking to check the energy settings, if it showed one.
+struct RunWindowClick {
+    bool done = false;
+    std::string refusal;
+};
+
+RunWindowClick ClickRunningCostRun()
+{
+    ScriptedMessages said([](const std::string&) {});
+    frmCalcRunningCost window;
+    ShowWindow(&window);
+    RunWindowClick click;
+    click.done = window.cmdKeisanDo_Click();
+    for (const auto& shown : said.ShownPrompts())
+        if (shown.prompt.find("エネルギーの設定を確認してください。") != std::string::npos) click.refusal = shown.prompt;
+    CloseWindow(&window);
+    return click;
+}
+
 // The estimate's energy flags and the running-cost window's contract choices
 // share one record: emptied, the running cost names the estimate to run
 // again and the choices to make after it; run again, the estimate writes the
@@ -931,28 +951,19 @@ TEST_F(WorkFileReadersTest, AnEmptiedContractRecordIsCuredByBothStepsItsRefusals
         ASSERT_TRUE(RunShowing(initial));
     }
     {
-        ScriptedMessages said([](const std::string&) {});
-        frmCalcRunningCost window;
-        ShowWindow(&window);
-        EXPECT_FALSE(window.cmdKeisanDo_Click());
-        std::string refusal;
-        for (const auto& shown : said.ShownPrompts())
-            if (shown.prompt.find("エネルギーの設定を確認してください。") != std::string::npos) refusal = shown.prompt;
+        const RunWindowClick click = ClickRunningCostRun();
+        EXPECT_FALSE(click.done);
         // The electricity contract the window chooses again from the contract power; the gas kind it cannot.
-        EXPECT_NE(refusal.find("「ガス」の「契約種類」のプラン１ サブが選ばれていません。"), std::string::npos) << refusal;
-        CloseWindow(&window);
+        EXPECT_NE(click.refusal.find("「ガス」の「契約種類」のプラン１ サブが選ばれていません。"), std::string::npos)
+            << click.refusal;
     }
     // The choices made again, as the fixture's window makes them.
     vrktest::OfficeRunningCostChoices(Build());
     Build().CostHouhou(1);
     {
-        ScriptedMessages said([](const std::string&) {});
-        frmCalcRunningCost window;
-        ShowWindow(&window);
-        EXPECT_TRUE(window.cmdKeisanDo_Click());
-        for (const auto& shown : said.ShownPrompts())
-            EXPECT_EQ(shown.prompt.find("エネルギーの設定を確認してください。"), std::string::npos) << shown.prompt;
-        CloseWindow(&window);
+        const RunWindowClick click = ClickRunningCostRun();
+        EXPECT_TRUE(click.done);
+        EXPECT_EQ(click.refusal, "");
     }
     EXPECT_EQ(NotWholeInput(WholeInput::CostJyoP, 1), "");
     EXPECT_EQ(NotWholeInput(WholeInput::Energy, 1), "");
@@ -965,26 +976,14 @@ TEST_F(WorkFileReadersTest, GasSettingsNotChosenAreNamedByTheRunWindowAndCuredBy
 {
     Build().CostJyouken(1, 0, 0, 1, 2);
     {
-        ScriptedMessages said([](const std::string&) {});
-        frmCalcRunningCost window;
-        ShowWindow(&window);
-        EXPECT_FALSE(window.cmdKeisanDo_Click());
-        std::string refusal;
-        for (const auto& shown : said.ShownPrompts())
-            if (shown.prompt.find("エネルギーの設定を確認してください。") != std::string::npos) refusal = shown.prompt;
-        EXPECT_NE(refusal.find("「供給区分」の「ガス (ガス会社)」"), std::string::npos) << refusal;
-        EXPECT_NE(refusal.find("「供給区分」の「ガス (地区)」"), std::string::npos) << refusal;
-        EXPECT_EQ(refusal.find("発熱量 ()"), std::string::npos) << refusal;
-        CloseWindow(&window);
+        const RunWindowClick click = ClickRunningCostRun();
+        EXPECT_FALSE(click.done);
+        EXPECT_NE(click.refusal.find("「供給区分」の「ガス (ガス会社)」"), std::string::npos) << click.refusal;
+        EXPECT_NE(click.refusal.find("「供給区分」の「ガス (地区)」"), std::string::npos) << click.refusal;
+        EXPECT_EQ(click.refusal.find("発熱量 ()"), std::string::npos) << click.refusal;
     }
     Build().CostJyouken(1, 1, 1, 1, 2);
-    {
-        ScriptedMessages said([](const std::string&) {});
-        frmCalcRunningCost window;
-        ShowWindow(&window);
-        EXPECT_TRUE(window.cmdKeisanDo_Click());
-        CloseWindow(&window);
-    }
+    EXPECT_TRUE(ClickRunningCostRun().done);
     EXPECT_EQ(NotWholeInput(WholeInput::Energy, 1), "");
 }
 

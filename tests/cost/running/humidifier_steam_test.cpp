@@ -86,6 +86,14 @@ protected:
 // by the full-load method their design steam over January's 112.5 heating
 // hours. The absorber's own gas and hours are those of the office without
 // humidifiers: the generator never heats.
+
+// The humidifiers' own generator in RCCBLIST, as the estimate lists it: a
+// "0051" holder of the whole plan, on no floor, system or room.
+bool IsOwnGeneratorHolder(const RccbListRecord& r)
+{
+    return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
+           r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
+}
 TEST_F(SteamHumidifierTest, BothMethodsBurnTheGeneratorsFuelForTheSteamTheHumidifiersTake)
 {
     const Figures none = Run(0);
@@ -93,10 +101,7 @@ TEST_F(SteamHumidifierTest, BothMethodsBurnTheGeneratorsFuelForTheSteamTheHumidi
 
     const vrktest::HandSteamBoiler generator = vrktest::HandBoilerRating(
         2, MasterPath(),
-        [](const RccbListRecord& r) {
-            return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
-                   r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
-        },
+        IsOwnGeneratorHolder,
         true);
     ASSERT_GT(generator.Steam, 0);
     ASSERT_GT(generator.Input[1], 0);
@@ -147,10 +152,7 @@ TEST_F(SteamHumidifierTest, TheDaysModeLeavesTheHumidificationWithTheHeatingAndS
     const Figures steam = Run(3, 5);
     const vrktest::HandSteamBoiler generator = vrktest::HandBoilerRating(
         2, MasterPath(),
-        [](const RccbListRecord& r) {
-            return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
-                   r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
-        },
+        IsOwnGeneratorHolder,
         true);
     ASSERT_GT(generator.Steam, 0);
     std::vector<vrktest::HandSteamSystem> systems;
