@@ -25,10 +25,17 @@ inline constexpr int kOwnSteam = 0, kMainSteam = 1, kSubSteam = 2;
 // category of the steam-boiler family "0051" held by the whole heat-source
 // system (floor -1, no piping group, system or room), where the plan's
 // method is 蒸気式 on steam of its own. A plant's boiler stands on a floor.
+// A steam boiler ("0051") of the whole heat-source system, on no floor: only
+// the humidifiers' own generator stands so.
+inline bool IsWholeSystemSteamBoiler(std::string_view code, int floor)
+{
+    return code.substr(0, 4) == "0051" && floor == -1;
+}
+
 inline bool IsOwnSteamSourceHolder(int method, int source, std::string_view code, int floor, int slot, int keitou,
                                    int room)
 {
-    return method == kJouki && source == kOwnSteam && code.substr(0, 4) == "0051" && floor == -1 && slot == 0 &&
+    return method == kJouki && source == kOwnSteam && IsWholeSystemSteamBoiler(code, floor) && slot == 0 &&
            keitou == 0 && room == 0;
 }
 

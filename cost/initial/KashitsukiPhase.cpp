@@ -282,7 +282,7 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
 
 bool IsOwnSteamGeneratorEntry(const std::string& code, int floor, int position)
 {
-    return code.compare(0, 4, "0051") == 0 && floor == -1 && position == 0;
+    return kashituki::IsWholeSystemSteamBoiler(code, floor) && position == 0;
 }
 
 std::string OwnSteamGeneratorLineName(const std::string& bunruiName) { return "加湿用" + bunruiName; }
