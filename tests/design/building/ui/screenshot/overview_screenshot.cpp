@@ -27,18 +27,37 @@
 // opened again is the second. With "bottom" after them, the 1F row and its
 // slab instead:
 //   … overview_screenshot question.png delete after.png [bottom]
+// With "change" and the name of a row change, the school drawn 1F + 2～3F +
+// 4F (1F + 2～4F for the splits, 1F + 2～3F on four storeys for the copy)
+// changed as a user changes it: "split-copy", "split-declined",
+// "split-declined-f04" (then F04's floor copy of 2～3F onto 4F), "merge"
+// (4F deleted, 2～3F made 2～4F), "delete-top", "delete-bottom", "copy"
+// (2～3F copied onto 4F) and "counts" (地上階数 lowered to 3, then 4F
+// deleted). Every box is saved as prefix-1.png, prefix-2.png, … while it
+// stands, its title, text and focused button printed, and answered by
+// Enter (the deletion confirmed, the copy declined and F04's copy made as
+// the user chooses); the rooms' roof and slab ticks by row are printed last:
+//   … overview_screenshot /tmp/shots/merge change merge
+// With "project", the school of the row changes (1F + 2～3F + 4F) is written
+// as the project file named first, for the main program to open:
+//   … overview_screenshot /tmp/school.vrk project
 // With "aomori", the same office opened on a copy of the sample master whose
 // region 8 is 青森 (the row renamed): the overview after its 気象地区 list
 // was dropped down and closed with Escape is the picture:
 //   … overview_screenshot f01.png aomori
+#include "base/ByteLength.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
 #include "core/records/HeimenzuRecords.h"
 #include "design/building/ClimateRegionCheck.h"
 #include "design/building/frmFloorDlg.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/plans/FloorGroups.h"
+#include "design/plans/frmHeimenzuCopy.h"
+#include "design/plans/frmKakukaiHeimenzu.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 #include "platform/profile.h"
@@ -59,17 +78,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,8 +113,10 @@ void Click(QMessageBox* box, const char* caption)
 // The school of the floor-row tests: GridProject's rows of four classrooms
 // with an AC unit and an outdoor-air unit each, one row for each storey
 // range of `rows` from the ground up: the roof over the top row, the slab
-// under the lowest.
-void BuildSchool(const std::vector<std::pair<int, int>>& rows = {{1, 1}, {2, 6}})
+// under the lowest. `storeys` above the top row's leaves storeys undrawn;
+// `complete` enters the rest of the overview (area, structure, every wall
+// kind), so that no completeness question comes up at its close.
+void BuildSchool(const std::vector<std::pair<int, int>>& rows = {{1, 1}, {2, 6}}, int storeys = 0, bool complete = false)
 {
     vrktest::ProjectBuilder b;
     vrktest::ProjectBuilder::GridOptions o;
@@ -111,7 +135,16 @@ void BuildSchool(const std::vector<std::pair<int, int>>& rows = {{1, 1}, {2, 6}}
         r.FloorTo.SetInt(rows[k].second);
         vrktest::ProjectBuilder::Write("TATEMONO.WK$", record, r);
     }
-    b.Building(rows.back().second, 0);
+    b.Building(std::max(storeys, rows.back().second), 0);
+    if (!complete) return;
+    b.BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
+    b.BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+    b.Layer(0, 7, 25, 0.028, 45, 0.893);
+    TatemonoGaiyouRecord g = vrktest::ProjectBuilder::Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    g.NobeMenseki.SetInt(300);
+    g.TatemonoKouzouID.SetInt(1);
+    g.TatemonoKouzouName.SetText("鉄筋コンクリート造");
+    vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
 }
 
 // The Morioka office as a project file in the project folder: the five-storey
@@ -204,6 +237,239 @@ void SplitTheUpperRowAndClose()
     });
 }
 
+// ---- Every row change, each of its boxes pictured and answered by Enter ----
+
+frmTatemonoGaiyou* Overview()
+{
+    auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+    if (!w) Unexpected(QStringLiteral("no building overview"));
+    return w;
+}
+
+// Each room's roof, pilotis, slab and underground-wall ticks, row by row from the top.
+void PrintTicksByRow()
+{
+    std::vector<FloorGroup> rows = ReadFloorGroups();
+    std::sort(rows.begin(), rows.end(), [](const FloorGroup& a, const FloorGroup& b) { return a.FloorTo > b.FloorTo; });
+    std::printf("ticks after the change:\n");
+    for (const FloorGroup& g : rows) {
+        if (g.FloorID == 0) continue;
+        std::printf("  %-6s", GetFloorRangeText(g.FloorFrom, g.FloorTo).c_str());
+        int rooms = 0;
+        for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
+            const ShituRecord r =
+                vrktest::ProjectBuilder::Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(g.FloorID, n));
+            if (r.ShituNo.Int() == 0) break;
+            const KuucyouShituCommon& c = r.KuucyouShitu;
+            std::string ticks;
+            for (const auto& [flag, word] : {std::pair{c.YaneFLG.Int(), "屋根"}, {c.PirotyFLG.Int(), "ピロティ"},
+                                             {c.DomayukaFLG.Int(), "土間床"}, {c.ChikahekiFLG.Int(), "地下壁"}})
+                if (flag == 1) ticks += (ticks.empty() ? "" : "+") + std::string(word);
+            std::printf(" %s=%s", RTrim(r.ShituName.Text()).c_str(), ticks.empty() ? "-" : ticks.c_str());
+            ++rooms;
+        }
+        std::printf("%s\n", rooms == 0 ? " (no room)" : "");
+    }
+    std::fflush(stdout);
+}
+
+// Runs a user's steps one after another, each once no box stands. Every
+// message box is pictured while it stands (after one tick, so that its
+// focus is drawn) and answered by Enter, or by the button the user chooses
+// for a box whose text starts so; the floor-range dialog takes the ranges
+// in turn, the floor copy's dialog its destination.
+class UserStory {
+public:
+    UserStory(std::string prefix, std::vector<std::function<void()>> steps,
+              std::vector<std::pair<const char*, const char*>> choices, std::deque<std::pair<int, int>> ranges)
+        : prefix_(std::move(prefix)), steps_(steps.begin(), steps.end()), choices_(std::move(choices)),
+          ranges_(std::move(ranges))
+    {
+    }
+    void Start(QObject* owner)
+    {
+        auto* timer = new QTimer(owner);
+        QObject::connect(timer, &QTimer::timeout, [this] { Poll(); });
+        timer->start(120);
+        QTimer::singleShot(40000, [this] {
+            std::fprintf(stderr, "the story stopped with %zu steps left\n", steps_.size());
+            std::_Exit(1);
+        });
+    }
+
+private:
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen_) {
+            // A window newly standing is answered on the next tick, once it is drawn.
+            seen_ = modal;
+            return;
+        }
+        if (modal) {
+            if (modal == answered_) return;
+            answered_ = modal;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) return Answer(box);
+            if (auto* floor = qobject_cast<frmFloorDlg*>(modal)) {
+                if (ranges_.empty()) Unexpected(QStringLiteral("a floor-range dialog past the ranges"));
+                floor->txtFloor[0]->setText(QString::number(ranges_.front().first));
+                floor->txtFloor[1]->setText(QString::number(ranges_.front().second));
+                std::printf("floor range typed: %d～%d\n", ranges_.front().first, ranges_.front().second);
+                ranges_.pop_front();
+                QTimer::singleShot(0, floor->cmdOk, &QPushButton::click);
+                return;
+            }
+            if (auto* copy = qobject_cast<frmHeimenzuCopy*>(modal)) {
+                const int at = copy->cmbDestFloor->findText(QStringLiteral("4F"));
+                if (at < 0) Unexpected(QStringLiteral("no 4F to copy onto"));
+                copy->cmbDestFloor->setCurrentIndex(at);
+                std::printf("floor copy: %s onto %s\n", copy->lblSourceFloor->text().toStdString().c_str(),
+                            copy->cmbDestFloor->currentText().toStdString().c_str());
+                QTimer::singleShot(0, copy->cmdOk, &QPushButton::click);
+                return;
+            }
+            Unexpected(QString::fromLatin1(modal->metaObject()->className()));
+        }
+        answered_ = nullptr;
+        if (running_) return;
+        if (steps_.empty()) {
+            PrintTicksByRow();
+            std::_Exit(0);
+        }
+        running_ = true;
+        QTimer::singleShot(0, [this] {
+            std::function<void()> step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+            running_ = false;
+        });
+    }
+
+    void Answer(QMessageBox* box)
+    {
+        const std::string file = prefix_ + "-" + std::to_string(++pictures_) + ".png";
+        Grab(file.c_str());
+        QWidget* focus = box->focusWidget();
+        auto* focused = qobject_cast<QAbstractButton*>(focus);
+        const QString text = box->text();
+        const char* chosen = nullptr;
+        for (const auto& [start, caption] : choices_)
+            if (text.startsWith(QString::fromUtf8(start))) chosen = caption;
+        std::printf("picture %s\n  title: %s\n  text: %s\n  focus on: %s\n  default: %s\n  answered: %s\n",
+                    file.c_str(), box->windowTitle().toStdString().c_str(), text.toStdString().c_str(),
+                    focused ? focused->text().toStdString().c_str() : "no button",
+                    box->defaultButton() ? box->defaultButton()->text().toStdString().c_str() : "none",
+                    chosen ? (std::string(chosen) + " (the user's own choice)").c_str() : "Enter");
+        std::fflush(stdout);
+        if (chosen) Click(box, chosen);
+        else PressEnter(focus ? focus : box);
+    }
+
+    std::string prefix_;
+    std::deque<std::function<void()>> steps_;
+    std::vector<std::pair<const char*, const char*>> choices_;
+    std::deque<std::pair<int, int>> ranges_;
+    QWidget* seen_ = nullptr;
+    QWidget* answered_ = nullptr;
+    bool running_ = false;
+    int pictures_ = 0;
+};
+
+// The user's steps in the overview, on the row showing a FloorID (-1: the copy not yet given its storeys).
+std::function<void()> EnterRangeOf(int floorId)
+{
+    return [floorId] { RangeByEnter(Overview()->ssUnionFloor, RowOf(Overview()->ssUnionFloor, floorId)); };
+}
+std::function<void()> CopyRowOf(int floorId)
+{
+    return [floorId] {
+        frmTatemonoGaiyou* w = Overview();
+        w->ssUnionFloor->SetActiveCell(2, RowOf(w->ssUnionFloor, floorId));
+        w->mnuEditCopy_Click();
+    };
+}
+std::function<void()> DeleteRowOf(int floorId)
+{
+    return [floorId] {
+        frmTatemonoGaiyou* w = Overview();
+        w->ssUnionFloor->SetActiveCell(2, RowOf(w->ssUnionFloor, floorId));
+        w->cmdDelete->click();
+    };
+}
+// 地上階数 typed anew and left for the floor table.
+std::function<void()> TypeStoreysAbove(const char* count)
+{
+    return [count] {
+        frmTatemonoGaiyou* w = Overview();
+        QLineEdit* box = w->txtKaisuu[0];
+        box->setFocus();
+        box->selectAll();
+        for (QChar c : QString::fromUtf8(count))
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &key);
+            }
+        w->ssUnionFloor->setFocus(Qt::MouseFocusReason);
+    };
+}
+std::function<void()> CloseOverview()
+{
+    return [] { Overview()->cmdClose->click(); };
+}
+// F04 opened on the project, 2～3F shown, 複写 pressed; the window then closed.
+std::function<void()> FloorCopyIn(frmMain& main)
+{
+    return [&main] {
+        main.ProjectWindow()->ShowWorkForm("F04");
+        auto* w = qobject_cast<frmKakukaiHeimenzu*>(CurrentWorkForm().data());
+        if (!w) Unexpected(QStringLiteral("no floor plans"));
+        const int at = w->cmbFloor->findText(QString::fromUtf8("2～3F"));
+        if (at < 0) Unexpected(QStringLiteral("no 2～3F to copy from"));
+        w->cmbFloor->setCurrentIndex(at);
+        w->cmdCopy->click();
+    };
+}
+std::function<void()> CloseFloorPlans()
+{
+    return [] {
+        auto* w = qobject_cast<frmKakukaiHeimenzu*>(CurrentWorkForm().data());
+        if (!w) Unexpected(QStringLiteral("no floor plans"));
+        w->cmdClose->click();
+    };
+}
+
+// The row changes a user makes on the drawn school, by name.
+struct RowChange {
+    const char* name;
+    std::vector<std::pair<int, int>> rows;  // the school's rows from the ground up
+    int storeys;                            // 地上階数
+    std::vector<std::function<void()>> steps;
+    std::deque<std::pair<int, int>> ranges;
+    std::vector<std::pair<const char*, const char*>> choices;
+};
+
+std::vector<RowChange> RowChanges(frmMain& main)
+{
+    const std::pair<const char*, const char*> deleteYes{"この行を削除します", "はい"};
+    const std::pair<const char*, const char*> copyDeclined{"次の階は他の階の", "いいえ"};
+    const std::pair<const char*, const char*> floorCopyYes{"平面図の複写を実行します", "はい"};
+    const std::vector<std::pair<int, int>> school{{1, 1}, {2, 3}, {4, 4}}, tall{{1, 1}, {2, 4}}, low{{1, 1}, {2, 3}};
+    const std::vector<std::function<void()>> split{EnterRangeOf(2), CopyRowOf(2), EnterRangeOf(-1), CloseOverview()};
+    std::vector<std::function<void()>> splitThenFloorCopy = split;
+    splitThenFloorCopy.push_back(FloorCopyIn(main));
+    splitThenFloorCopy.push_back(CloseFloorPlans());
+    return {
+        {"split-copy", tall, 4, split, {{2, 3}, {4, 4}}, {}},
+        {"split-declined", tall, 4, split, {{2, 3}, {4, 4}}, {copyDeclined}},
+        {"split-declined-f04", tall, 4, splitThenFloorCopy, {{2, 3}, {4, 4}}, {copyDeclined, floorCopyYes}},
+        {"merge", school, 4, {DeleteRowOf(3), EnterRangeOf(2), CloseOverview()}, {{2, 4}}, {deleteYes}},
+        {"delete-top", school, 4, {DeleteRowOf(3), CloseOverview()}, {}, {deleteYes}},
+        {"delete-bottom", school, 4, {DeleteRowOf(1), CloseOverview()}, {}, {deleteYes}},
+        {"copy", low, 4, {CopyRowOf(2), EnterRangeOf(-1), CloseOverview()}, {{4, 4}}, {}},
+        {"counts", school, 4, {TypeStoreysAbove("3"), CloseOverview(), DeleteRowOf(3), CloseOverview()}, {}, {deleteYes}},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -242,6 +508,43 @@ int main(int argc, char** argv)
         WriteHeaderFile(path, header);
         return FileManagerAnswer{1, path};
     });
+    if (argc > 2 && std::string(argv[2]) == "project") {
+        // The school of the row changes as a project file, for the main program to open.
+        QTimer::singleShot(200, [&main, argv] {
+            main.FileManage();
+            BuildSchool({{1, 1}, {2, 3}, {4, 4}}, 4, true);
+            WorkFileList list;
+            InitWorkFileList(list, 0);
+            if (!WriteBukkenFile(argv[1], list)) std::_Exit(1);
+            std::printf("project %s\n", argv[1]);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+        return app.exec();
+    }
+    if (argc > 3 && std::string(argv[2]) == "change") {
+        RegisterWorkForm("F04", [] { return new frmKakukaiHeimenzu; });
+        std::vector<RowChange> changes = RowChanges(main);
+        const auto change = std::find_if(changes.begin(), changes.end(),
+                                         [&](const RowChange& c) { return std::string(c.name) == argv[3]; });
+        if (change == changes.end()) {
+            std::fprintf(stderr, "row changes:");
+            for (const RowChange& c : changes) std::fprintf(stderr, " %s", c.name);
+            std::fprintf(stderr, "\n");
+            return 2;
+        }
+        std::vector<std::function<void()>> steps{[&main, change] {
+            main.FileManage();
+            BuildSchool(change->rows, change->storeys, true);
+            main.ProjectWindow()->ShowWorkForm("F01");
+        }};
+        steps.insert(steps.end(), change->steps.begin(), change->steps.end());
+        UserStory story(argv[1], std::move(steps), change->choices, change->ranges);
+        story.Start(&main);
+        const int code = app.exec();
+        SetMessageService(nullptr);
+        return code;
+    }
     if (argc > 2 && std::string(argv[2]) == "aomori") {
         // The sample master with region 8 at 青森, in a master folder of its own.
         const std::string folder = std::string(home) + "/master/";
@@ -356,6 +659,8 @@ int main(int argc, char** argv)
                 const QString text = box->text();
                 if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
                     Click(box, "はい");
+                } else if (text.contains(QString::fromUtf8("行目に複写しました。"))) {
+                    PressEnter(box->focusWidget() ? box->focusWidget() : box);
                 } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
                     Click(box, "はい");
                 } else if (text.startsWith(QString::fromUtf8("階の構成が変わった"))) {
@@ -477,6 +782,8 @@ int main(int argc, char** argv)
                 const QString text = box->text();
                 if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
                     Click(box, "はい");
+                } else if (text.contains(QString::fromUtf8("行目に複写しました。"))) {
+                    PressEnter(box->focusWidget() ? box->focusWidget() : box);
                 } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
                     Grab(argv[1]);
                     Click(box, "いいえ");
