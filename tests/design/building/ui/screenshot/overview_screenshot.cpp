@@ -30,7 +30,8 @@
 // With "change" and the name of a row change, the school drawn 1F + 2～3F +
 // 4F (1F + 2～4F for the splits, 1F + 2～3F on four storeys for the copy)
 // changed as a user changes it: "split-copy", "split-declined",
-// "split-declined-f04" (then F04's floor copy of 2～3F onto 4F), "merge"
+// "split-declined-f04" (then the system windows taken as looked at and
+// F04's floor copy of 2～3F onto 4F), "merge"
 // (4F deleted, 2～3F made 2～4F), "delete-top", "delete-bottom", "copy"
 // (2～3F copied onto 4F) and "counts" (地上階数 lowered to 3, then 4F
 // deleted). Every box is saved as prefix-1.png, prefix-2.png, … while it
@@ -71,6 +72,7 @@
 #include "shell/WorkFormRegistry.h"
 #include "shell/frmMain.h"
 #include "shell/frmProject.h"
+#include "shell/modMenuRule.h"
 #include "shell/modFileManage.h"
 #include "tests/support/ProjectBuilder.h"
 
@@ -81,6 +83,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -369,8 +372,9 @@ private:
     std::deque<std::function<void()>> steps_;
     std::vector<std::pair<const char*, const char*>> choices_;
     std::deque<std::pair<int, int>> ranges_;
-    QWidget* seen_ = nullptr;
-    QWidget* answered_ = nullptr;
+    // Guarded: the next box may be made where the last one stood.
+    QPointer<QWidget> seen_;
+    QPointer<QWidget> answered_;
     bool running_ = false;
     int pictures_ = 0;
 };
@@ -416,10 +420,23 @@ std::function<void()> CloseOverview()
 {
     return [] { Overview()->cmdClose->click(); };
 }
-// F04 opened on the project, 2～3F shown, 複写 pressed; the window then closed.
+// The system windows the overview's notice names, taken as looked at: the
+// school's heat sources are not entered whole, so 熱源システム would keep
+// itself open (as the split above does).
+void TheSystemWindowsLookedAt()
+{
+    UpdateHeader([](BukkenHeaderRecord& h) {
+        h.StageFlag1.SetText("1");
+        h.StageFlag2.SetText("1");
+    });
+}
+// F04 opened on the project (once the menu offers it), 2～3F shown, 複写 pressed.
 std::function<void()> FloorCopyIn(frmMain& main)
 {
     return [&main] {
+        const MenuRuleInputs in = ReadMenuRuleInputs();
+        const std::string closed = UnavailableReason(FindWorkItem("F04"), in.BukkenOpen, in.StageFlags, in.PlanExists);
+        if (!closed.empty()) Unexpected(QString::fromStdString("F04 not offered: " + closed));
         main.ProjectWindow()->ShowWorkForm("F04");
         auto* w = qobject_cast<frmKakukaiHeimenzu*>(CurrentWorkForm().data());
         if (!w) Unexpected(QStringLiteral("no floor plans"));
@@ -456,6 +473,7 @@ std::vector<RowChange> RowChanges(frmMain& main)
     const std::vector<std::pair<int, int>> school{{1, 1}, {2, 3}, {4, 4}}, tall{{1, 1}, {2, 4}}, low{{1, 1}, {2, 3}};
     const std::vector<std::function<void()>> split{EnterRangeOf(2), CopyRowOf(2), EnterRangeOf(-1), CloseOverview()};
     std::vector<std::function<void()>> splitThenFloorCopy = split;
+    splitThenFloorCopy.push_back(TheSystemWindowsLookedAt);
     splitThenFloorCopy.push_back(FloorCopyIn(main));
     splitThenFloorCopy.push_back(CloseFloorPlans());
     return {
