@@ -677,7 +677,8 @@ int main(int argc, char** argv)
                 const QString text = box->text();
                 if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
                     Click(box, "はい");
-                } else if (text.contains(QString::fromUtf8("行目に複写しました。"))) {
+                } else if (text.contains(QString::fromUtf8("行目に複写しました。")) ||
+                           text.startsWith(QString::fromUtf8(kSystemWindowsNotice))) {
                     PressEnter(box->focusWidget() ? box->focusWidget() : box);
                 } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
                     Click(box, "はい");
@@ -800,7 +801,8 @@ int main(int argc, char** argv)
                 const QString text = box->text();
                 if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
                     Click(box, "はい");
-                } else if (text.contains(QString::fromUtf8("行目に複写しました。"))) {
+                } else if (text.contains(QString::fromUtf8("行目に複写しました。")) ||
+                           text.startsWith(QString::fromUtf8(kSystemWindowsNotice))) {
                     PressEnter(box->focusWidget() ? box->focusWidget() : box);
                 } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
                     Grab(argv[1]);
