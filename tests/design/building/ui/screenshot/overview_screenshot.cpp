@@ -42,6 +42,9 @@
 // With "project", the school of the row changes (1F + 2～3F + 4F) is written
 // as the project file named first, for the main program to open:
 //   … overview_screenshot /tmp/school.vrk project
+// With "ticks", the rooms' ticks by row of the work folder named first (the
+// main program's, after a change made there):
+//   … overview_screenshot ~/.cache/Vrk/ ticks
 // With "aomori", the same office opened on a copy of the sample master whose
 // region 8 is 青森 (the row renamed): the overview after its 気象地区 list
 // was dropped down and closed with Escape is the picture:
@@ -526,6 +529,12 @@ int main(int argc, char** argv)
         WriteHeaderFile(path, header);
         return FileManagerAnswer{1, path};
     });
+    if (argc > 2 && std::string(argv[2]) == "ticks") {
+        // The rooms' ticks of the work folder the main program works in.
+        App().WorkDir = argv[1];
+        PrintTicksByRow();
+        return 0;
+    }
     if (argc > 2 && std::string(argv[2]) == "project") {
         // The school of the row changes as a project file, for the main program to open.
         QTimer::singleShot(200, [&main, argv] {
