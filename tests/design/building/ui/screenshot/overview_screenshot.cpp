@@ -37,7 +37,8 @@
 // deleted). Every box is saved as prefix-1.png, prefix-2.png, … while it
 // stands, its title, text and focused button printed, and answered by
 // Enter (the deletion confirmed, the copy declined and F04's copy made as
-// the user chooses); the rooms' roof and slab ticks by row are printed last:
+// the user chooses); the rooms' roof and slab ticks by row are printed, then
+// plan 1's heat-source peaks beside those of the school drawn so from the start:
 //   … overview_screenshot /tmp/shots/merge change merge
 // With "project", the school of the row changes (1F + 2～3F + 4F) is written
 // as the project file named first, for the main program to open:
@@ -50,11 +51,14 @@
 // was dropped down and closed with Escape is the picture:
 //   … overview_screenshot f01.png aomori
 #include "base/ByteLength.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "core/ScriptedProgress.h"
 #include "core/modVrkBukkenUtilities.h"
+#include "core/records/LoadResultRecords.h"
 #include "core/records/HeimenzuRecords.h"
 #include "design/building/ClimateRegionCheck.h"
 #include "design/building/frmFloorDlg.h"
@@ -338,10 +342,7 @@ private:
         }
         answered_ = nullptr;
         if (running_) return;
-        if (steps_.empty()) {
-            PrintTicksByRow();
-            std::_Exit(0);
-        }
+        if (steps_.empty()) std::_Exit(0);
         running_ = true;
         QTimer::singleShot(0, [this] {
             std::function<void()> step = std::move(steps_.front());
@@ -458,6 +459,45 @@ std::function<void()> CloseFloorPlans()
     };
 }
 
+// Plan 1's main heat source at its peak hour of cooling and of heating, W,
+// from the heat-load run on the work folder; {-1, -1} when it failed.
+std::pair<long long, long long> HeatSourcePeaks()
+{
+    clsCalcNetuFuka engine;
+    ScriptedProgress progress;
+    const int16_t maximum = engine.GetGaugeCount();
+    int16_t position = 1;
+    const bool ok = engine.CalcNetuFuka(progress, maximum, position);
+    if (!engine.FixResultFiles(ok) || !ok) return {-1, -1};
+    const Maxfuka2Record r = vrktest::ProjectBuilder::Read<Maxfuka2Record>("MAXFUKA2.WK1", 1);
+    auto peak = [&](int mode) {
+        const Maxfuka2Day& d = r.ReiDan[mode];
+        return static_cast<long long>(d.Jikoku[d.SaidaiJikoku.Int()].Goukei.Int());
+    };
+    return {peak(0), peak(1)};
+}
+
+// The heat-load run on the school as the change left it, then on the school
+// drawn with `rows` from the start in a fresh work folder: the two peaks side by side.
+std::function<void()> CompareWithDrawnSo(std::vector<std::pair<int, int>> rows, int storeys)
+{
+    return [rows, storeys] {
+        const auto changed = HeatSourcePeaks();
+        CloseAllWorkFiles();
+        for (const auto& entry : std::filesystem::directory_iterator(App().WorkDir))
+            if (entry.is_regular_file() && entry.path().extension() != ".lock") std::filesystem::remove(entry.path());
+        BuildSchool(rows, storeys, true);
+        const auto drawn = HeatSourcePeaks();
+        std::string shape;
+        for (const auto& [from, to] : rows) shape += (shape.empty() ? "" : " + ") + GetFloorRangeText(int16_t(from), int16_t(to));
+        std::printf("plan 1 heat-source peak, cooling / heating:\n  after the change   %lld W / %lld W\n"
+                    "  drawn so (%s on %d storeys)   %lld W / %lld W\n  %s\n",
+                    changed.first, changed.second, shape.c_str(), storeys, drawn.first, drawn.second,
+                    changed == drawn ? "equal" : "DIFFERENT");
+        std::fflush(stdout);
+    };
+}
+
 // The row changes a user makes on the drawn school, by name.
 struct RowChange {
     const char* name;
@@ -466,6 +506,9 @@ struct RowChange {
     std::vector<std::function<void()>> steps;
     std::deque<std::pair<int, int>> ranges;
     std::vector<std::pair<const char*, const char*>> choices;
+    // The school drawn so from the start (its rows and storeys), to compare the loads with.
+    std::vector<std::pair<int, int>> drawnRows;
+    int drawnStoreys;
 };
 
 std::vector<RowChange> RowChanges(frmMain& main)
@@ -479,15 +522,17 @@ std::vector<RowChange> RowChanges(frmMain& main)
     splitThenFloorCopy.push_back(TheSystemWindowsLookedAt);
     splitThenFloorCopy.push_back(FloorCopyIn(main));
     splitThenFloorCopy.push_back(CloseFloorPlans());
+    // A row left without rooms (the copy declined) loads as the building without it.
     return {
-        {"split-copy", tall, 4, split, {{2, 3}, {4, 4}}, {}},
-        {"split-declined", tall, 4, split, {{2, 3}, {4, 4}}, {copyDeclined}},
-        {"split-declined-f04", tall, 4, splitThenFloorCopy, {{2, 3}, {4, 4}}, {copyDeclined, floorCopyYes}},
-        {"merge", school, 4, {DeleteRowOf(3), EnterRangeOf(2), CloseOverview()}, {{2, 4}}, {deleteYes}},
-        {"delete-top", school, 4, {DeleteRowOf(3), CloseOverview()}, {}, {deleteYes}},
-        {"delete-bottom", school, 4, {DeleteRowOf(1), CloseOverview()}, {}, {deleteYes}},
-        {"copy", low, 4, {CopyRowOf(2), EnterRangeOf(-1), CloseOverview()}, {{4, 4}}, {}},
-        {"counts", school, 4, {TypeStoreysAbove("3"), CloseOverview(), DeleteRowOf(3), CloseOverview()}, {}, {deleteYes}},
+        {"split-copy", tall, 4, split, {{2, 3}, {4, 4}}, {}, school, 4},
+        {"split-declined", tall, 4, split, {{2, 3}, {4, 4}}, {copyDeclined}, low, 4},
+        {"split-declined-f04", tall, 4, splitThenFloorCopy, {{2, 3}, {4, 4}}, {copyDeclined, floorCopyYes}, school, 4},
+        {"merge", school, 4, {DeleteRowOf(3), EnterRangeOf(2), CloseOverview()}, {{2, 4}}, {deleteYes}, tall, 4},
+        {"delete-top", school, 4, {DeleteRowOf(3), CloseOverview()}, {}, {deleteYes}, low, 4},
+        {"delete-bottom", school, 4, {DeleteRowOf(1), CloseOverview()}, {}, {deleteYes}, {{2, 3}, {4, 4}}, 4},
+        {"copy", low, 4, {CopyRowOf(2), EnterRangeOf(-1), CloseOverview()}, {{4, 4}}, {}, school, 4},
+        {"counts", school, 4, {TypeStoreysAbove("3"), CloseOverview(), DeleteRowOf(3), CloseOverview()}, {}, {deleteYes},
+         low, 3},
     };
 }
 
@@ -566,6 +611,8 @@ int main(int argc, char** argv)
             main.ProjectWindow()->ShowWorkForm("F01");
         }};
         steps.insert(steps.end(), change->steps.begin(), change->steps.end());
+        steps.push_back(PrintTicksByRow);
+        steps.push_back(CompareWithDrawnSo(change->drawnRows, change->drawnStoreys));
         UserStory story(argv[1], std::move(steps), change->choices, change->ranges);
         story.Start(&main);
         const int code = app.exec();
