@@ -228,23 +228,20 @@ int RowOf(vaSpread* grid, int value)
 
 // In the overview the school opened in: its 2～6F row entered again and
 // copied, the copy entered (the ranges are the caller's dialog answers),
-// then the window closed.
-void SplitTheUpperRowAndClose()
+// then the window closed, each step once the one before it is done (its
+// dialogs and boxes answered by the caller's timer); `then` runs after.
+void SplitTheUpperRowAndClose(const std::function<void()>& then)
 {
-    QTimer::singleShot(600, [] {
-        auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
-        if (!w) std::_Exit(1);
-        vaSpread* grid = w->ssUnionFloor;
-        const int upper = RowOf(grid, 2);
-        RangeByEnter(grid, upper);
-        grid->SetActiveCell(2, upper);
-        w->mnuEditCopy_Click();
-        RangeByEnter(grid, RowOf(grid, -1));
-    });
-    QTimer::singleShot(1200, [] {
-        auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
-        if (w) w->cmdClose->click();
-    });
+    auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+    if (!w) Unexpected(QStringLiteral("no building overview"));
+    vaSpread* grid = w->ssUnionFloor;
+    const int upper = RowOf(grid, 2);
+    RangeByEnter(grid, upper);
+    grid->SetActiveCell(2, upper);
+    w->mnuEditCopy_Click();
+    RangeByEnter(grid, RowOf(grid, -1));
+    w->cmdClose->click();
+    QTimer::singleShot(0, then);
 }
 
 // ---- Every row change, each of its boxes pictured and answered by Enter ----
@@ -751,14 +748,17 @@ int main(int argc, char** argv)
             }
         });
         answers->start(100);
-        QTimer::singleShot(200, [&] { OpenSchool(main); });
-        SplitTheUpperRowAndClose();
-        QTimer::singleShot(4000, [&] {
-            main.ProjectWindow()->ShowWorkForm("F01");
-            QTimer::singleShot(600, [] {
-                auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
-                if (!w) std::_Exit(1);
-                RangeByEnter(w->ssUnionFloor, RowOf(w->ssUnionFloor, 0));
+        QTimer::singleShot(200, [&] {
+            OpenSchool(main);
+            QTimer::singleShot(400, [&] {
+                SplitTheUpperRowAndClose([&] {
+                    main.ProjectWindow()->ShowWorkForm("F01");
+                    QTimer::singleShot(400, [] {
+                        auto* w = qobject_cast<frmTatemonoGaiyou*>(CurrentWorkForm().data());
+                        if (!w) Unexpected(QStringLiteral("no building overview"));
+                        RangeByEnter(w->ssUnionFloor, RowOf(w->ssUnionFloor, 0));
+                    });
+                });
             });
         });
         QTimer::singleShot(15000, [] {
@@ -877,14 +877,9 @@ int main(int argc, char** argv)
         });
         answers->start(100);
     }
-    QTimer::singleShot(200, [&] {
-        main.FileManage();
-        if (split) BuildSchool();
-        main.ProjectWindow()->ShowWorkForm("F01");
-    });
-    if (split) {
-        SplitTheUpperRowAndClose();
-        QTimer::singleShot(1800, [&] {
+    // The split, once the school's overview stands.
+    const auto splitAndRun = [&] {
+        SplitTheUpperRowAndClose([&] {
             // The heat-source and air-conditioning windows, looked at once,
             // complete their stages again (as the floor-row tests show).
             UpdateHeader([](BukkenHeaderRecord& h) {
@@ -893,9 +888,17 @@ int main(int argc, char** argv)
             });
             main.ProjectWindow()->ShowWorkForm("D11");
             auto* run = qobject_cast<frmCalcNetuFuka*>(CurrentWorkForm().data());
-            if (!run) std::_Exit(1);
+            if (!run) Unexpected(QStringLiteral("no heat-load run"));
             run->cmdKeisanDo_Click();
         });
+    };
+    QTimer::singleShot(200, [&] {
+        main.FileManage();
+        if (split) BuildSchool();
+        main.ProjectWindow()->ShowWorkForm("F01");
+        if (split) QTimer::singleShot(400, splitAndRun);
+    });
+    if (split) {
         QTimer::singleShot(8000, [] {
             std::fprintf(stderr, "the notice never came\n");
             std::_Exit(1);
