@@ -38,7 +38,8 @@
 // stands, its title, text and focused button printed, and answered by
 // Enter (the deletion confirmed, the copy declined and F04's copy made as
 // the user chooses); the rooms' roof and slab ticks by row are printed, then
-// plan 1's heat-source peaks beside those of the school drawn so from the start:
+// plan 1's heat-source peaks beside those of the school drawn so from the
+// start (the program ends with 3 where they differ):
 //   … overview_screenshot /tmp/shots/merge change merge
 // With "project", the school of the row changes (1F + 2～3F + 4F) is written
 // as the project file named first, for the main program to open:
@@ -492,6 +493,8 @@ std::function<void()> CompareWithDrawnSo(std::vector<std::pair<int, int>> rows, 
                     changed.first, changed.second, shape.c_str(), storeys, drawn.first, drawn.second,
                     changed == drawn ? "equal" : "DIFFERENT");
         std::fflush(stdout);
+        // A building that loads otherwise than drawn so ends the story with a failure.
+        if (changed != drawn || changed.first < 0) std::_Exit(3);
     };
 }
 
