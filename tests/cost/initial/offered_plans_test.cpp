@@ -36,7 +36,9 @@
 #include <cstring>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,24 @@ struct Offer {
     int Method = 0;
     int Source = -1;  // -1: the row is locked
     std::string Label;
+};
+
+// The humidifiers' own generator in RCCBLIST, as the estimate lists it: a
+// "0051" holder of the whole plan, on no floor, system or room.
+bool IsOwnGenerator(const RccbListRecord& r)
+{
+    return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
+           r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
+}
+
+// January of one cell of the table, by method (0 annual loads, 1 full-load
+// hours) and group (0 main, 1 sub): the engine's energies, the charges
+// ENERGY.WK1 holds, and whether a generator was staged as a heating unit.
+struct JanuaryCell {
+    std::array<std::array<TukiEnergy, 2>, 2> Energy{};
+    std::array<std::array<EnergyTukiRecord, 2>, 2> Charged{};
+    bool GeneratorHeats = false;
+    int Generators = 0;
 };
 
 class OfferedPlansTest : public InitialCostFixture {
@@ -243,15 +263,139 @@ protected:
             }
         ASSERT_NE(unitKind[1], 0);
         // The rooms: on the offered sub where it has a unit (the clinic's one
-        // room, the school's last two), else on the main.
+        // room, the school's last two), else on the main. Each room's outdoor
+        // air is taken by its outdoor-air unit where it has one, else by its unit.
         const int rooms = offer.Building == 0 ? 1 : 4;
+        outdoorAirOf.clear();
         for (int r = 0; r < rooms; ++r) {
             const int n = offer.System == 2 && unitKind[2] != 0 && (rooms == 1 || r >= 2) ? 2 : 1;
             Build().RoomPlan(1, 1, r, unit[std::size_t(n)], 1, outdoor[std::size_t(n)]);
+            const KeitouRef air = outdoor[std::size_t(n)].ID != 0 ? outdoor[std::size_t(n)] : unit[std::size_t(n)];
+            outdoorAirOf[{air.Group, air.ID}].push_back(
+                std::string("［室: 1F - ") + (offer.Building == 0 ? "診察室" : "教室" + std::to_string(r + 1)) + "］");
         }
         Build().MachineRoomCell(1, 1, 0, 0, 1).MachineRoomCell(1, 1, 0, 1, 1);
     }
+
+    // The room headings of the annual listing whose outdoor air each system
+    // (floor, system) takes, as MakePlan put the rooms.
+    std::map<std::pair<int, int>, std::vector<std::string>> outdoorAirOf;
+
+    // One cell against its pair's なし cell, January by both methods: no
+    // generator is staged as a heating unit and the plant's hours stay; where
+    // the humidifiers make steam (蒸気式 from either source, 電極式) each group
+    // gains just the energy worked by hand (reference/humidifier_steam.py:
+    // each hour's steam of the systems that humidify, from their rooms'
+    // outdoor-air latent heating load in the annual listing, at most their
+    // design steam, × the making boiler's rated input per kg, or the electrode
+    // units' input in proportion to their output), and its charges are those
+    // priced by hand on what the group burns with it; elsewhere nothing moves.
+    // Returns whether the cell was worked by hand.
+    bool CompareWithHand(const Offer& offer, const JanuaryCell& with, const JanuaryCell& none)
+    {
+        const bool own = offer.Method == kashituki::kJouki && offer.Source == kashituki::kOwnSteam;
+        EXPECT_FALSE(with.GeneratorHeats);
+        EXPECT_EQ(with.Generators, own ? 1 : 0);
+        for (std::size_t m = 0; m < 2; ++m)
+            for (std::size_t g = 0; g < 2; ++g)
+                for (int d = 0; d < 2; ++d)
+                    for (int e = 0; e < 2; ++e)
+                        EXPECT_EQ(with.Energy[m][g].UntenJikan[d][e], none.Energy[m][g].UntenJikan[d][e])
+                            << "method " << m + 1 << ", group " << g + 1;
+
+        const bool makes = offer.Method == kashituki::kJouki || offer.Method == kashituki::kDenkyoku;
+        const std::size_t slot = offer.Method == kashituki::kDenkyoku ? 2 : 0;  // the tariff kind charged
+        std::array<vrktest::HandSteamFigures, 2> hand{};                       // by group
+        std::array<bool, 2> worked{};
+        if (makes) {
+            // The boiler that makes the steam and its group.
+            vrktest::HandSteamBoiler maker;
+            int makerGroup = offer.Source;
+            if (offer.Method == kashituki::kJouki) {
+                maker = vrktest::HandBoilerRating(
+                    1, MasterPath(),
+                    [&](const RccbListRecord& r) {
+                        const bool generator = IsOwnGenerator(r);
+                        if (own && generator) makerGroup = r.NetugenSystemNo.Int();
+                        return own ? generator
+                                   : !generator && r.BunruiCode.Text().compare(0, 4, "0051") == 0 &&
+                                         r.NetugenSystemNo.Int() == offer.Source;
+                    },
+                    own);
+                EXPECT_GT(maker.Steam, 0) << "no boiler makes the steam";
+                if (!(maker.Steam > 0)) return false;
+            }
+            // The systems that humidify, on the days their heat source heats.
+            std::array<std::vector<vrktest::HandSteamSystem>, 2> systems;
+            for (int group : {0, 1})
+                for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                    const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
+                    const int id = r.KeitouID.Int();
+                    if (id == 0) break;
+                    const double design = r.Kashituki.Int() == 0 ? 0 : vrktest::HandDesignSteam(1, group, id);
+                    if (!(design > 0)) continue;
+                    const std::size_t g = std::size_t(r.NetugenSystemNo.Int() - 1);
+                    if (!(none.Energy[0][g].UntenJikan[0][1] > 0)) continue;
+                    const auto rooms = outdoorAirOf.find({group, id});
+                    EXPECT_NE(rooms, outdoorAirOf.end()) << "system " << group << "-" << id << " humidifies no room";
+                    if (rooms == outdoorAirOf.end()) continue;
+                    vrktest::HandSteamSystem s{rooms->second, 1, design};
+                    if (offer.Method == kashituki::kDenkyoku) {
+                        const vrktest::HandSteamBoiler units = vrktest::HandBoilerRating(
+                            1, MasterPath(),
+                            [&](const RccbListRecord& x) {
+                                return x.BunruiCode.Text() == kashituki::BunruiCode(kashituki::kDenkyoku) &&
+                                       x.FloorID.Int() == group && x.KeitouID.Int() == id;
+                            },
+                            false);
+                        s.ElectrodeOutput = units.Steam / 1000;
+                        s.ElectrodeInput = units.Input[0];
+                        EXPECT_GT(s.ElectrodeOutput, 0) << "system " << group << "-" << id << " has no electrode unit";
+                    }
+                    systems[offer.Method == kashituki::kJouki ? std::size_t(makerGroup - 1) : g].push_back(s);
+                }
+            const double days =
+                std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
+            for (std::size_t g = 0; g < 2; ++g) {
+                if (systems[g].empty()) continue;
+                vrktest::HandSteamBase base{};
+                for (std::size_t m = 0; m < 2; ++m)
+                    base[m] = {none.Energy[m][g].Denki[slot], none.Energy[m][g].Gas, none.Energy[m][g].Abura};
+                hand[g] = vrktest::HandSteam(2257.0, 1, days, 112.5, systems[g], maker,
+                                             WorkPath(clsCalcNetuFuka::kNenkanListings[0]), {-1, -1}, {}, &base);
+                worked[g] = true;
+            }
+            EXPECT_TRUE(worked[0] || worked[1]) << "no system makes steam";
+        }
+        for (std::size_t m = 0; m < 2; ++m)
+            for (std::size_t g = 0; g < 2; ++g) {
+                SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", group " +
+                             std::to_string(g + 1));
+                const TukiEnergy &a = with.Energy[m][g], &b = none.Energy[m][g];
+                const std::array<double, 3>& e = hand[g].Energy[m];
+                for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(a.Denki[k] - b.Denki[k], k == slot ? e[0] : 0, 1e-6);
+                EXPECT_NEAR(a.Gas - b.Gas, e[1], 1e-6);
+                EXPECT_NEAR(a.Abura - b.Abura, e[2], 1e-6);
+                if (!worked[g]) continue;
+                std::printf("%s, %s, group %zu, January: %.1f kg of steam, %.3f kWh %.3f m³ %.3f L by hand; "
+                            "charges %.0f %.0f %.0f yen by hand\n",
+                            offer.Label.c_str(), m == 0 ? "annual" : "full-load", g + 1, hand[g].Kg[m], e[0], e[1], e[2],
+                            hand[g].Yen[m][1], hand[g].Yen[m][0], hand[g].Yen[m][2]);
+                const EnergyTukiRecord& charged = with.Charged[m][g];
+                if (e[0] > 0) {
+                    EXPECT_EQ(charged.DenkiRyoukin[slot].Value(), hand[g].Yen[m][1]);
+                }
+                if (e[1] > 0) {
+                    EXPECT_EQ(charged.GasRyoukinGoukei.Value(), hand[g].Yen[m][0]);
+                }
+                if (e[2] > 0) {
+                    EXPECT_EQ(charged.AburaRyoukin.Value(), hand[g].Yen[m][2]);
+                }
+            }
+        return makes;
+    }
 };
+
 
 TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
 {
@@ -268,12 +412,15 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
     ASSERT_GE(offers.size(), 80u);
 
     std::set<std::string> ownSteamSources;  // the generators listed for the humidifiers
+    std::map<std::string, JanuaryCell> without;  // each pair's なし cell
+    int handCells = 0;
     for (const Offer& offer : offers) {
         SCOPED_TRACE(offer.Label);
         MakePlan(offer);
         if (HasFatalFailure()) return;
         Estimate();
         if (HasFatalFailure()) return;
+        JanuaryCell cell;
         const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
         for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord))
             if (rccb.compare(at + 1, 4, "0051") == 0 && rccb.compare(at + 7, 9, "-1 0 0  0") == 0)
@@ -301,8 +448,27 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
                 if (!ok) failure += shown.prompt;
             }
             EXPECT_TRUE(ok) << failure;
+            const std::size_t m = std::size_t(method - 1);
+            for (std::size_t g = 0; g < 2; ++g) {
+                cell.Energy[m][g] = engine.Engine().Energy()[0][g][0];
+                cell.Charged[m][g] = Read<EnergyTukiRecord>("ENERGY.WK1", 3 + 12 * int(g));
+            }
+            for (const RccbBuzai& e : engine.Engine().Model().Rccb[0]) {
+                cell.Generators += e.OwnSteamSource;
+                cell.GeneratorHeats = cell.GeneratorHeats || (e.OwnSteamSource && e.NetugenKikiFLG);
+            }
         }
+        const std::string pair = std::to_string(offer.Building) + "/" + std::to_string(offer.System) + "/" +
+                                 std::to_string(offer.Pair[0]) + "," + std::to_string(offer.Pair[1]) + "," +
+                                 std::to_string(offer.Pair[2]) + "," + std::to_string(offer.Pair[3]);
+        if (offer.Method == kashituki::kNone) {
+            without[pair] = cell;
+            continue;
+        }
+        ASSERT_EQ(without.count(pair), 1u) << "no なし cell before it";
+        handCells += CompareWithHand(offer, cell, without[pair]);
     }
+    std::printf("%d cells' humidifier energy and charges compared with the hand figures\n", handCells);
     // Gas- and oil-fired steam generators of the humidifiers' own were among them.
     EXPECT_EQ(ownSteamSources, (std::set<std::string>{"005100", "005101"}));
 }
@@ -573,6 +739,252 @@ TEST_F(OfferedPlansTest, OnlyTheHumidifiersOwnGeneratorIsPricedOnALineNamedForTh
         std::printf("main system lines: %.0f yen\n", total);
         EXPECT_EQ(plant, 1);
         EXPECT_EQ(generator, *c.Generator ? 1 : 0);
+    }
+}
+
+
+// Every line of plan 1's estimate, both systems: construction type, system
+// (1 main, 2 sub), name, rating, quantity, unit price and insulation price.
+struct EstimateLine {
+    int Type = 0, System = 0;
+    std::string Name, Kikaku1;
+    double Suuryou = 0, Tanka = 0, Hoon = 0;
+    bool operator==(const EstimateLine& o) const
+    {
+        return Type == o.Type && System == o.System && Name == o.Name && Kikaku1 == o.Kikaku1 &&
+               Suuryou == o.Suuryou && Tanka == o.Tanka && Hoon == o.Hoon;
+    }
+};
+
+std::vector<EstimateLine> EstimateLines(const std::string& path)
+{
+    namespace cr = CostResultRecords;
+    std::vector<EstimateLine> lines;
+    WorkFileHandle initial(path, true);
+    for (int t = 1; t <= cr::KoujiTypes; ++t)
+        for (int s = 1; s <= 2; ++s)
+            for (int k = 0; k < cr::UchiwakeLines; ++k) {
+                InitialUchiwakeRecord r;
+                GetInitialUchiwakeRec(initial, cr::InitialUchiwake(t, s, k), r);
+                if (r.BunruiName.IsBlank()) break;
+                lines.push_back({t, s, Trim(r.BunruiName.Text()), Trim(r.Kikaku1.Text()), r.Suuryou.Value(),
+                                 r.Tanka.Value(), r.HoonTosouHi.Value()});
+            }
+    return lines;
+}
+
+// The lump-sum lines a construction type's block ends with.
+bool IsLumpSum(const std::string& name)
+{
+    static const std::set<std::string> names{"保温塗装工事", "搬入据付費", "弁類", "スリーブ入れ", "配管付属品",
+                                             "ダクト付属品", "自動制御設備工事", "電気設備工事"};
+    return names.count(name) != 0;
+}
+
+// The clinic as a user prices its humidifiers: plan 1 (a water chiller with
+// a gas steam boiler) without humidifiers, with 蒸気式 humidifiers on the
+// plant's steam (メイン温熱源を利用) and on a generator of their own (単独設置),
+// and the gas absorber plan without humidifiers, with 気化式 and with 蒸気式 on
+// a generator of their own. Every estimate line that differs from the pair's
+// なし case is worked by hand from the master: the humidifier that carries the
+// humidity the air handler's humidifying water gives, the generator whose t/h carries it, the
+// steam pipe sized on it and 10 m long (the branch from the machine room's
+// centre to the shaft's, 5 m, and the main up the storey's 4.0 m, × the
+// piping allowance 1.10: 9.9, whole 10), each at its list price × the kind's
+// price factor × the construction rate; the lump sums on the rule of the
+// construction-type totals (insulation, 5 % carrying-in on the type, 10/2/5 %
+// valves, sleeves and fittings on the type's piping, 8 % controls and 5 %
+// electrical on the system's total, each to the nearest 1000 yen); the types'
+// and plan's totals. No other line moves.
+TEST_F(OfferedPlansTest, EveryEstimateLineTheHumidifiersMoveIsWorkedByHandFromTheMaster)
+{
+    const std::array<int, 4> chiller{2, 1, 4, 2}, absorber{3, 2, 3, 2};
+    const struct Case {
+        const char* Name;
+        std::array<int, 4> Pair;
+        int Method, Source;
+    } cases[] = {
+        {"plan 1 なし", chiller, kashituki::kNone, -1},
+        {"plan 1 蒸気式 メイン温熱源を利用", chiller, kashituki::kJouki, kashituki::kMainSteam},
+        {"plan 1 蒸気式 単独設置", chiller, kashituki::kJouki, kashituki::kOwnSteam},
+        {"absorber なし", absorber, kashituki::kNone, -1},
+        {"absorber 気化式", absorber, kashituki::kKika, -1},
+        {"absorber 蒸気式 単独設置", absorber, kashituki::kJouki, kashituki::kOwnSteam},
+    };
+    auto master = [&](const std::string& sql) { return SqlRows(MasterPath(), sql); };
+    auto number = [&](const std::string& sql) { return std::stod(master(sql).at(0)); };
+    const double allowance = number("SELECT Value FROM CalcKeisuu WHERE ID = 205");
+    ASSERT_EQ(allowance, 1.10);
+    std::array<double, 8> percent{};  // coefficients 501 to 507
+    for (int c = 501; c <= 507; ++c)
+        percent[std::size_t(c - 500)] = number("SELECT Value FROM CalcKeisuu WHERE ID = " + std::to_string(c));
+
+    std::vector<EstimateLine> base;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        NewClinic();
+        MakePlan({0, 1, c.Pair, c.Method, c.Source, c.Name});
+        if (HasFatalFailure()) return;
+        Estimate();
+        if (HasFatalFailure()) return;
+        for (const RunNotices::Notice& n : notices.Items()) ADD_FAILURE() << n.Where << " " << n.What;
+        const std::vector<EstimateLine> lines = EstimateLines(WorkPath("INITIAL.WK1"));
+        const CostJyoukenRecord conditions = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        // A blank construction rate is 100 %.
+        auto rate = [&](int type) {
+            const auto& r = conditions.KoujiKakeritu[type - 1];
+            return r.IsBlank() ? 1.0 : r.Value() / 100;
+        };
+
+        // The air handler's humidifying water at the heating peak.
+        double water = 0;
+        for (int group : {0, 1})
+            for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
+                if (r.KeitouID.Int() == 0) break;
+                if (r.KuucyoukiKubun.Int() == 1) water += vrktest::HandDesignSteam(1, group, r.KeitouID.Int());
+            }
+        if (c.Method != kashituki::kNone) {
+            ASSERT_GT(water, 0);
+        }
+
+        // A model by hand: the first row of the category whose column carries
+        // `need`, at its list price × the price factor × the type's rate.
+        auto priced = [&](const std::string& code, const std::string& column, double need) {
+            const std::vector<std::string> kind = master(
+                "SELECT b.BunruiName, b.KoujiID, z.TankaKakeritu, b.BuzaiIDL FROM BuzaiBunrui b JOIN Buzai z ON "
+                "z.BuzaiIDL = b.BuzaiIDL WHERE b.BunruiCode = '" + code + "'");
+            EXPECT_EQ(kind.size(), 1u) << code;
+            std::vector<std::string> f;
+            std::stringstream cells(kind.at(0));
+            for (std::string x; std::getline(cells, x, '|');) f.push_back(x);
+            const std::vector<std::string> row = master(
+                "SELECT Kikaku1, Tanka1, HoonTosouHi FROM BuzaiKikaku WHERE BuzaiIDL = " + f[3] + " AND CAST(" + column +
+                " AS REAL) >= " + std::to_string(need) + " ORDER BY KikakuID LIMIT 1");
+            EXPECT_EQ(row.size(), 1u) << code << " carrying " << need;
+            std::vector<std::string> m;
+            std::stringstream mc(row.at(0));
+            for (std::string x; std::getline(mc, x, '|');) m.push_back(x);
+            const int type = std::stoi(f[1]);
+            const double factor = std::stod(f[2]) / 100 * rate(type);
+            EstimateLine l{type, 1, f[0], m[0], 1, std::floor(std::stod(m[1]) * factor + 0.5),
+                           std::floor((m[2] == "NULL" ? 0 : std::stod(m[2])) * factor + 0.5)};
+            return l;
+        };
+        std::vector<EstimateLine> expected;  // the lines the humidifiers add, by hand
+        // A humidifier is rated by the humidity it gives: an air handler's
+        // vaporizing element gives half the water it is fed, steam all of it.
+        if (c.Method != kashituki::kNone)
+            expected.push_back(
+                priced(kashituki::BunruiCode(c.Method), "Kikaku1", water * (c.Method == kashituki::kKika ? 0.5 : 1.0)));
+        if (c.Method == kashituki::kJouki && c.Source == kashituki::kOwnSteam) {
+            // Gas-fired plants: the gas generator.
+            EstimateLine generator = priced("005100", "Kikaku1", water / 1000);
+            generator.Name = "加湿用" + generator.Name;
+            expected.push_back(generator);
+            EstimateLine pipe = priced("040009", "Kikaku4", water);
+            pipe.Suuryou = std::floor((5.0 + 4.0) * allowance + 0.5);
+            ASSERT_EQ(pipe.Suuryou, 10);
+            expected.push_back(pipe);
+        }
+
+        // The lump sums and totals by the rule, on this estimate's own detail lines.
+        auto isPipe = [&](const std::string& name) {
+            for (const std::string& code : master("SELECT BunruiCode FROM BuzaiBunrui WHERE BunruiName = '" + name + "'"))
+                if (code.compare(0, 2, "04") == 0) return true;
+            return false;
+        };
+        auto thousand = [](double x) { return std::floor(x / 1000 + 0.5) * 1000; };
+        std::array<std::array<double, 11>, 3> amount{};  // [system][type]
+        std::vector<EstimateLine> lumps;
+        for (int s = 1; s <= 2; ++s) {
+            double systemTotal = 0;
+            for (int t = 1; t <= 10; ++t) {
+                double m = 0, hoon = 0, piping = 0;
+                for (const EstimateLine& l : lines) {
+                    if (l.Type != t || l.System != s || IsLumpSum(l.Name)) continue;
+                    m += l.Suuryou * l.Tanka;
+                    hoon += l.Suuryou * l.Hoon;
+                    if (isPipe(l.Name)) piping += l.Suuryou * l.Tanka;
+                }
+                if (m == 0 && hoon == 0) continue;
+                auto lump = [&](const char* name, double x) {
+                    if (x == 0 && std::string(name) != "保温塗装工事") return;
+                    lumps.push_back({t, s, name, "", 1, x, 0});
+                    m += x;
+                };
+                if (hoon > 0) lump("保温塗装工事", thousand(hoon));
+                if (t == 1) lump("搬入据付費", thousand(percent[1] * m / 100));
+                if (t == 2 || t == 6 || t == 7) {
+                    lump("弁類", thousand(percent[2] * piping / 100));
+                    lump("スリーブ入れ", thousand(percent[3] * piping / 100));
+                    lump("配管付属品", thousand(percent[4] * piping / 100));
+                }
+                if (t == 3) lump("ダクト付属品", thousand(percent[5] * piping / 100));
+                amount[std::size_t(s)][std::size_t(t)] = m;
+                systemTotal += m;
+            }
+            for (int t : {4, 5}) {
+                const double x = thousand(percent[std::size_t(t + 2)] * systemTotal / 100);
+                if (x == 0) continue;
+                lumps.push_back({t, s, t == 4 ? "自動制御設備工事" : "電気設備工事", "", 1, x, 0});
+                amount[std::size_t(s)][std::size_t(t)] += x;
+            }
+        }
+        double total = 0, handTotal = 0;
+        for (int t = 1; t <= 10; ++t) {
+            const InitialKoujiRecord k = Read<InitialKoujiRecord>("INITIAL.WK1", CostResultRecords::InitialKouji(t));
+            EXPECT_EQ(k.Kingaku[0].Value(), amount[1][std::size_t(t)]) << "type " << t;
+            EXPECT_EQ(k.GoukeiKingaku.Value(), amount[1][std::size_t(t)] + amount[2][std::size_t(t)]) << "type " << t;
+            total += k.GoukeiKingaku.Value();
+            handTotal += amount[1][std::size_t(t)] + amount[2][std::size_t(t)];
+        }
+        EXPECT_EQ(total, handTotal);
+        std::printf("%s: estimate %.0f yen\n", c.Name, total);
+
+        // Every line that is not the なし case's, by hand; every line of the
+        // なし case still there but lump sums.
+        const bool first = c.Method == kashituki::kNone;
+        if (first) base = lines;
+        for (const EstimateLine& l : lines) {
+            const bool same = std::find(base.begin(), base.end(), l) != base.end();
+            if (IsLumpSum(l.Name)) {
+                const auto hand = std::find_if(lumps.begin(), lumps.end(), [&](const EstimateLine& x) {
+                    return x.Type == l.Type && x.System == l.System && x.Name == l.Name;
+                });
+                EXPECT_NE(hand, lumps.end()) << l.Name << " of type " << l.Type;
+                if (hand != lumps.end()) {
+                    EXPECT_EQ(l.Tanka, hand->Tanka) << l.Name << " of type " << l.Type;
+                }
+                if (!same)
+                    std::printf("  type %d %-24s %12.0f (moved)\n", l.Type, l.Name.c_str(), l.Suuryou * l.Tanka);
+                continue;
+            }
+            if (same) continue;
+            const auto hand = std::find_if(expected.begin(), expected.end(), [&](const EstimateLine& x) {
+                return x.Type == l.Type && x.System == l.System && x.Name == l.Name;
+            });
+            EXPECT_NE(hand, expected.end()) << "a line the humidifiers should not move: " << l.Name;
+            if (hand == expected.end()) continue;
+            EXPECT_EQ(std::stod(l.Kikaku1), std::stod(hand->Kikaku1)) << l.Name;
+            EXPECT_EQ(l.Suuryou, hand->Suuryou) << l.Name;
+            EXPECT_EQ(l.Tanka, hand->Tanka) << l.Name;
+            EXPECT_EQ(l.Hoon, hand->Hoon) << l.Name;
+            std::printf("  type %d %-24s %8s %5.0f × %10.0f = %12.0f (insulation %.0f)\n", l.Type, l.Name.c_str(),
+                        l.Kikaku1.c_str(), l.Suuryou, l.Tanka, l.Suuryou * l.Tanka, l.Hoon);
+        }
+        // Each added line is there.
+        for (const EstimateLine& e : expected) {
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const EstimateLine& l) { return l.Type == e.Type && l.Name == e.Name; }),
+                      1)
+                << e.Name;
+        }
+        for (const EstimateLine& l : base) {
+            if (!IsLumpSum(l.Name)) {
+                EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << "lost: " << l.Name;
+            }
+        }
     }
 }
 
