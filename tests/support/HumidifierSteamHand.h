@@ -55,8 +55,22 @@ struct HandSteamFigures {
 };
 
 // The making group's month without the humidifiers, by method: [kWh of the
-// tariff kind their electricity is charged on, m³, L].
-using HandSteamBase = std::array<std::array<double, 3>, 2>;
+// tariff kind their electricity is charged on, m³, L]; and the calorific
+// values of gas and oil (MJ/m³, MJ/L) the project's coefficients 406 and 407
+// hold, which turn them into the tariffs' units.
+struct HandSteamBase {
+    std::array<std::array<double, 3>, 2> Quantity{};
+    double GasMJ = 0, OilMJ = 0;
+};
+
+// The base of `quantity` with the coefficients of the master at `master`.
+inline HandSteamBase HandBase(const std::string& master, const std::array<std::array<double, 3>, 2>& quantity)
+{
+    auto coefficient = [&](int id) {
+        return std::stod(SqlRows(master, "SELECT Value FROM CalcKeisuu WHERE ID = " + std::to_string(id)).at(0));
+    };
+    return {quantity, coefficient(406), coefficient(407)};
+}
 
 // The design steam a storey of a system: its humidifying water at its
 // heating peak in MAXFUKA2.WK<plan>.
@@ -145,8 +159,9 @@ inline HandSteamFigures HandSteam(double c102, int month, double days, double ho
         job += ", \"base\": {";
         for (std::size_t m = 0; m < 2; ++m)
             job += std::string(m ? ", " : "") + (m == 0 ? "\"annual\": [" : "\"full\": [") +
-                   number((*base)[m][0]) + ", " + number((*base)[m][1]) + ", " + number((*base)[m][2]) + "]";
-        job += "}";
+                   number(base->Quantity[m][0]) + ", " + number(base->Quantity[m][1]) + ", " +
+                   number(base->Quantity[m][2]) + "]";
+        job += "}, \"gas_mj\": " + number(base->GasMJ) + ", \"oil_mj\": " + number(base->OilMJ);
     }
     job += ", \"gas\": {";
     std::string gasItems;
@@ -168,7 +183,7 @@ inline HandSteamFigures HandSteam(double c102, int month, double days, double ho
 
     HandSteamFigures f;
     const std::string command = std::string("python3 ") + VRK_SOURCE_DIR +
-                                "/tests/cost/running/reference/humidifier_steam.py '" + jobPath + "'";
+                                "/tests/cost/running/reference/humidifier_steam.py '" + jobPath + "' 2>&1";
     FILE* out = popen(command.c_str(), "r");
     EXPECT_NE(out, nullptr) << command;
     if (!out) return f;

@@ -21,11 +21,15 @@
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
+#include "core/ScriptedProgress.h"
+#include "cost/initial/InitialUchiwakeBlock.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/RunningCostRun.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "design/systems/SystemSenteiModel.h"
+#include "reports/pages/clsPrintInitialCost.h"
+#include "reports/text/ReportTextOut.h"
 #include "tests/support/HumidifierSteamHand.h"
 #include "tests/support/SampleTariffs.h"
 #include "tests/support/SqlRows.h"
@@ -80,7 +84,10 @@ struct JanuaryCell {
     std::array<std::array<TukiEnergy, 2>, 2> Energy{};
     std::array<std::array<EnergyTukiRecord, 2>, 2> Charged{};
     bool GeneratorHeats = false;
-    int Generators = 0;
+    std::array<int, 2> Generators{};  // the generators the engine knows, by method
+    // Each group's plant steam boilers as the estimate chose them: rated
+    // steam (kg/h), the capacity run sizing them for the humidifiers' steam too.
+    std::array<double, 2> PlantSteam{};
 };
 
 class OfferedPlansTest : public InitialCostFixture {
@@ -295,13 +302,35 @@ protected:
     {
         const bool own = offer.Method == kashituki::kJouki && offer.Source == kashituki::kOwnSteam;
         EXPECT_FALSE(with.GeneratorHeats);
-        EXPECT_EQ(with.Generators, own ? 1 : 0);
+        EXPECT_EQ(with.Generators, (std::array<int, 2>{own, own}));
+        // A plant boiler the capacity run made larger to make the steam too
+        // heats at another share of its rating: its group's heating is not
+        // the なし cell's, and is shown, not compared. Only the group the
+        // humidifiers take their steam from grows.
+        std::array<bool, 2> grown{};
+        for (std::size_t g = 0; g < 2; ++g) {
+            grown[g] = with.PlantSteam[g] != none.PlantSteam[g];
+            if (!grown[g]) continue;
+            EXPECT_EQ(int(g) + 1, offer.Method == kashituki::kJouki ? offer.Source : -1) << "a boiler grew";
+            EXPECT_GT(with.PlantSteam[g], none.PlantSteam[g]);
+            for (std::size_t m = 0; m < 2; ++m)
+                std::printf("%s, %s, group %zu: the plant's steam boilers %.0f kg/h for %.0f kg/h without "
+                            "humidifiers; January %.3f m³ %.3f L %.3f kWh for %.3f m³ %.3f L %.3f kWh, %.1f h for "
+                            "%.1f h\n",
+                            offer.Label.c_str(), m == 0 ? "annual" : "full-load", g + 1, with.PlantSteam[g],
+                            none.PlantSteam[g], with.Energy[m][g].Gas, with.Energy[m][g].Abura,
+                            with.Energy[m][g].Denki[0], none.Energy[m][g].Gas, none.Energy[m][g].Abura,
+                            none.Energy[m][g].Denki[0], with.Energy[m][g].UntenJikan[0][1],
+                            none.Energy[m][g].UntenJikan[0][1]);
+        }
         for (std::size_t m = 0; m < 2; ++m)
             for (std::size_t g = 0; g < 2; ++g)
                 for (int d = 0; d < 2; ++d)
                     for (int e = 0; e < 2; ++e)
-                        EXPECT_EQ(with.Energy[m][g].UntenJikan[d][e], none.Energy[m][g].UntenJikan[d][e])
-                            << "method " << m + 1 << ", group " << g + 1;
+                        if (!grown[g]) {
+                            EXPECT_EQ(with.Energy[m][g].UntenJikan[d][e], none.Energy[m][g].UntenJikan[d][e])
+                                << "method " << m + 1 << ", group " << g + 1;
+                        }
 
         const bool makes = offer.Method == kashituki::kJouki || offer.Method == kashituki::kDenkyoku;
         const std::size_t slot = offer.Method == kashituki::kDenkyoku ? 2 : 0;  // the tariff kind charged
@@ -325,7 +354,8 @@ protected:
                 EXPECT_GT(maker.Steam, 0) << "no boiler makes the steam";
                 if (!(maker.Steam > 0)) return false;
             }
-            // The systems that humidify, on the days their heat source heats.
+            // The systems that humidify, where their heat source heats (a
+            // plant that never heats leaves them uncharged by both methods).
             std::array<std::vector<vrktest::HandSteamSystem>, 2> systems;
             for (int group : {0, 1})
                 for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
@@ -358,17 +388,18 @@ protected:
                 std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
             for (std::size_t g = 0; g < 2; ++g) {
                 if (systems[g].empty()) continue;
-                vrktest::HandSteamBase base{};
+                std::array<std::array<double, 3>, 2> month{};
                 for (std::size_t m = 0; m < 2; ++m)
-                    base[m] = {none.Energy[m][g].Denki[slot], none.Energy[m][g].Gas, none.Energy[m][g].Abura};
+                    month[m] = {none.Energy[m][g].Denki[slot], none.Energy[m][g].Gas, none.Energy[m][g].Abura};
+                const vrktest::HandSteamBase base = vrktest::HandBase(MasterPath(), month);
                 hand[g] = vrktest::HandSteam(2257.0, 1, days, 112.5, systems[g], maker,
                                              WorkPath(clsCalcNetuFuka::kNenkanListings[0]), {-1, -1}, {}, &base);
                 worked[g] = true;
             }
-            EXPECT_TRUE(worked[0] || worked[1]) << "no system makes steam";
         }
         for (std::size_t m = 0; m < 2; ++m)
             for (std::size_t g = 0; g < 2; ++g) {
+                if (grown[g]) continue;
                 SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", group " +
                              std::to_string(g + 1));
                 const TukiEnergy &a = with.Energy[m][g], &b = none.Energy[m][g];
@@ -421,6 +452,16 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
         Estimate();
         if (HasFatalFailure()) return;
         JanuaryCell cell;
+        for (int g : {1, 2})
+            cell.PlantSteam[std::size_t(g - 1)] =
+                vrktest::HandBoilerRating(
+                    1, MasterPath(),
+                    [&](const RccbListRecord& r) {
+                        return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == g &&
+                               !IsOwnGenerator(r);
+                    },
+                    false)
+                    .Steam;
         const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
         for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord))
             if (rccb.compare(at + 1, 4, "0051") == 0 && rccb.compare(at + 7, 9, "-1 0 0  0") == 0)
@@ -453,8 +494,9 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
                 cell.Energy[m][g] = engine.Engine().Energy()[0][g][0];
                 cell.Charged[m][g] = Read<EnergyTukiRecord>("ENERGY.WK1", 3 + 12 * int(g));
             }
+            cell.Generators[m] = 0;
             for (const RccbBuzai& e : engine.Engine().Model().Rccb[0]) {
-                cell.Generators += e.OwnSteamSource;
+                cell.Generators[m] += e.OwnSteamSource;
                 cell.GeneratorHeats = cell.GeneratorHeats || (e.OwnSteamSource && e.NetugenKikiFLG);
             }
         }
@@ -476,37 +518,29 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
 // The clinic's own plan (a water chiller with a gas steam boiler) with
 // 蒸気式 humidifiers, their steam taken from the plant's boiler (メイン温熱源を
 // 利用) or made by a generator of their own (単独設置), against the plan
-// without humidifiers, by both methods. January by hand
-// (reference/humidifier_steam.py): each hour's steam of the room's air
+// without humidifiers, and the gas absorber plan with a generator of their
+// own against the absorber without humidifiers, by both methods. January by
+// hand (reference/humidifier_steam.py): each hour's steam of the room's air
 // handler (its outdoor-air latent heating load, at most its design steam)
 // on the month's working days, or its design steam over the 112.5 heating
-// hours, × the making boiler's rated gas per kg of its rated steam. The
-// generator, a gas steam boiler like the plant's, is never staged as a
-// heating unit: the plant's heating gas and hours stay those of the plan
-// without humidifiers.
+// hours, × the making boiler's rated gas and electricity per kg of its rated
+// steam, and the month's gas and electricity charges priced on what the
+// plan burns with it. The generator, a gas steam boiler like the plant's,
+// is never staged as a heating unit: the plant's heating gas and hours stay
+// those of the plan without humidifiers.
 TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamTheyTake)
 {
-    NewClinic();
-    Offer offer;
-    {
-        SystemSenteiModel m;
-        m.LoadPlans();
-        offer.Pair = {m.Code(1, 1), m.Code(1, 2), m.Code(1, 4), m.Code(1, 5)};
-    }
+    const std::array<int, 4> chiller{2, 1, 4, 2}, absorber{3, 2, 3, 2};
     struct Figures {
         std::array<TukiEnergy, 2> January{};  // by method, the main system
-        std::array<double, 2> GasYen{};
+        std::array<double, 2> GasYen{}, DenkiYen{};
+        std::array<double, 2> YearYen{};      // the year's energy charges of the plan, by method
         vrktest::HandSteamBoiler Boiler, Generator;
         std::vector<vrktest::HandSteamSystem> Systems;
     };
-    const auto isGenerator = [](const RccbListRecord& r) {
-        return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
-               r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
-    };
-    // The plan with the method and steam source named in F03's words.
-    auto run = [&](int method, const std::string& source) {
-        offer.Method = method;
-        offer.Source = -1;
+    // The plan with the pair, the method and the steam source named in F03's words.
+    auto run = [&](const std::array<int, 4>& pair, int method, const std::string& source) {
+        Offer offer{0, 1, pair, method, -1, ""};
         if (method != kashituki::kNone) {
             NewClinic();
             ChoosePair(1, offer.Pair);
@@ -532,18 +566,23 @@ TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamT
         for (int houhou : {1, 2}) {
             Build().CostHouhou(houhou, kZenfukaHours);
             ScriptedMessages anyPrompt([](const std::string&) {});
-            clsCalcRunningCost engine;
+            RunningCostRun engine;
             EXPECT_TRUE(vrktest::RunAndCommit(engine));
-            f.January[std::size_t(houhou - 1)] = engine.Energy()[0][0][0];
-            f.GasYen[std::size_t(houhou - 1)] = Read<EnergyTukiRecord>("ENERGY.WK1", 3).GasRyoukinGoukei.Value();
+            const std::size_t m = std::size_t(houhou - 1);
+            f.January[m] = engine.Engine().Energy()[0][0][0];
+            const EnergyTukiRecord january = Read<EnergyTukiRecord>("ENERGY.WK1", 3);
+            f.GasYen[m] = january.GasRyoukinGoukei.Value();
+            f.DenkiYen[m] = january.DenkiRyoukin[0].Value();
+            f.YearYen[m] = Read<EnergyNenkanRecord>("ENERGY.WK1", 1).NenkanRyoukinGoukei.Value();
         }
         f.Boiler = vrktest::HandBoilerRating(
             1, MasterPath(),
             [&](const RccbListRecord& r) {
-                return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == 1 && !isGenerator(r);
+                return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == 1 &&
+                       !IsOwnGenerator(r);
             },
             false);
-        f.Generator = vrktest::HandBoilerRating(1, MasterPath(), isGenerator, true);
+        f.Generator = vrktest::HandBoilerRating(1, MasterPath(), IsOwnGenerator, true);
         // The systems that humidify the room: their design steam from the heat loads.
         for (int group : {0, 1})
             for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
@@ -555,18 +594,23 @@ TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamT
             }
         return f;
     };
-    const Figures none = run(kashituki::kNone, "");
-    const Figures plant = run(kashituki::kJouki, "メイン温熱源を利用");
-    const Figures own = run(kashituki::kJouki, "単独設置");
+    const Figures none = run(chiller, kashituki::kNone, "");
+    const Figures plant = run(chiller, kashituki::kJouki, "メイン温熱源を利用");
+    const Figures own = run(chiller, kashituki::kJouki, "単独設置");
+    const Figures absorberNone = run(absorber, kashituki::kNone, "");
+    const Figures absorberOwn = run(absorber, kashituki::kJouki, "単独設置");
     const double days = std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
     const std::string listing = WorkPath(clsCalcNetuFuka::kNenkanListings[0]);
 
     ASSERT_GT(none.January[0].UntenJikan[0][1], 0);  // January heats
     EXPECT_EQ(none.Generator.Steam, 0);
     EXPECT_EQ(plant.Generator.Steam, 0);
+    EXPECT_EQ(absorberNone.Generator.Steam, 0);
     ASSERT_EQ(own.Systems.size(), 1u);
     ASSERT_EQ(plant.Systems.size(), 1u);
+    ASSERT_EQ(absorberOwn.Systems.size(), 1u);
     ASSERT_GT(own.Generator.Steam, 0);
+    ASSERT_GT(absorberOwn.Generator.Steam, 0);
     ASSERT_GT(plant.Boiler.Steam, 0);
     // 単独設置 leaves the plant's boiler as it is without humidifiers.
     EXPECT_EQ(own.Boiler.Steam, none.Boiler.Steam);
@@ -575,27 +619,36 @@ TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamT
     struct Case {
         const char* Name;
         const Figures* With;
+        const Figures* Without;
         const vrktest::HandSteamBoiler* Maker;
-    } cases[] = {{"メイン温熱源を利用", &plant, &plant.Boiler}, {"単独設置", &own, &own.Generator}};
+    } cases[] = {{"メイン温熱源を利用", &plant, &none, &plant.Boiler},
+                 {"単独設置", &own, &none, &own.Generator},
+                 {"absorber 単独設置", &absorberOwn, &absorberNone, &absorberOwn.Generator}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        std::array<std::array<double, 3>, 2> month{};
+        for (std::size_t m = 0; m < 2; ++m)
+            month[m] = {c.Without->January[m].Denki[0], c.Without->January[m].Gas, c.Without->January[m].Abura};
+        const vrktest::HandSteamBase base = vrktest::HandBase(MasterPath(), month);
         const vrktest::HandSteamFigures hand =
-            vrktest::HandSteam(2257.0, 1, days, 112.5, c.With->Systems, *c.Maker, listing,
-                               {none.January[0].Gas, none.January[1].Gas});
+            vrktest::HandSteam(2257.0, 1, days, 112.5, c.With->Systems, *c.Maker, listing, {-1, -1}, {}, &base);
         for (std::size_t m = 0; m < 2; ++m) {
             SCOPED_TRACE(m == 0 ? "annual loads" : "full-load hours");
             const TukiEnergy& with = c.With->January[m];
-            const TukiEnergy& without = none.January[m];
-            std::printf("%s, %s, January: %.1f kg of steam, %.3f m³ by hand; plant alone %.3f m³, with %.3f m³, "
-                        "%.0f yen by hand, %.0f yen\n",
-                        c.Name, m == 0 ? "annual" : "full-load", hand.Kg[m], hand.Energy[m][1], without.Gas, with.Gas,
-                        hand.GasYen[m], c.With->GasYen[m]);
+            const TukiEnergy& without = c.Without->January[m];
+            std::printf("%s, %s, January: %.1f kg of steam, %.3f m³ and %.3f kWh by hand; plant alone %.3f m³ "
+                        "%.3f kWh, with %.3f m³ %.3f kWh; gas %.0f yen by hand, %.0f yen; electricity %.0f yen by "
+                        "hand, %.0f yen; the year's energy %.0f yen, without %.0f yen\n",
+                        c.Name, m == 0 ? "annual" : "full-load", hand.Kg[m], hand.Energy[m][1], hand.Energy[m][0],
+                        without.Gas, without.Denki[0], with.Gas, with.Denki[0], hand.Yen[m][0], c.With->GasYen[m],
+                        hand.Yen[m][1], c.With->DenkiYen[m], c.With->YearYen[m], c.Without->YearYen[m]);
             ASSERT_GT(hand.Kg[m], 0);
             // The plant's heating gas unchanged; the humidifiers' steam burns the rest.
             EXPECT_NEAR(with.Gas - without.Gas, hand.Energy[m][1], 1e-6);
             EXPECT_EQ(std::llround(with.Gas), std::llround(without.Gas + hand.Energy[m][1]));
             EXPECT_NEAR(with.Denki[0] - without.Denki[0], hand.Energy[m][0], 1e-6);
-            EXPECT_EQ(c.With->GasYen[m], hand.GasYen[m]);
+            EXPECT_EQ(c.With->GasYen[m], hand.Yen[m][0]);
+            EXPECT_EQ(c.With->DenkiYen[m], hand.Yen[m][1]);
             for (int d = 0; d < 2; ++d)
                 for (int e = 0; e < 2; ++e) EXPECT_EQ(with.UntenJikan[d][e], without.UntenJikan[d][e]);
         }
@@ -956,8 +1009,13 @@ TEST_F(OfferedPlansTest, EveryEstimateLineTheHumidifiersMoveIsWorkedByHandFromTh
                 if (hand != lumps.end()) {
                     EXPECT_EQ(l.Tanka, hand->Tanka) << l.Name << " of type " << l.Type;
                 }
-                if (!same)
-                    std::printf("  type %d %-24s %12.0f (moved)\n", l.Type, l.Name.c_str(), l.Suuryou * l.Tanka);
+                if (!same) {
+                    const auto was = std::find_if(base.begin(), base.end(), [&](const EstimateLine& x) {
+                        return x.Type == l.Type && x.System == l.System && x.Name == l.Name;
+                    });
+                    std::printf("  type %d %-24s %12.0f (moved from %.0f)\n", l.Type, l.Name.c_str(),
+                                l.Suuryou * l.Tanka, was == base.end() ? 0.0 : was->Suuryou * was->Tanka);
+                }
                 continue;
             }
             if (same) continue;
@@ -986,6 +1044,61 @@ TEST_F(OfferedPlansTest, EveryEstimateLineTheHumidifiersMoveIsWorkedByHandFromTh
             }
         }
     }
+}
+
+
+// An oil-fired plant (a water chiller with an oil steam boiler) whose
+// humidifiers have a generator of their own, oil-fired too: both are
+// 蒸気ボイラ(油), and wherever the estimate's lines are shown, printed or
+// exported the generator's line says it serves the humidifiers: the
+// breakdown editor, the breakdown pages and the breakdown's text export.
+TEST_F(OfferedPlansTest, TheHumidifiersOilGeneratorIsToldFromThePlantsOilBoilerWhereverTheLinesAreShown)
+{
+    NewClinic();
+    MakePlan({0, 1, {2, 1, 4, 3}, kashituki::kJouki, kashituki::kOwnSteam, ""});
+    if (HasFatalFailure()) return;
+    Estimate();
+    if (HasFatalFailure()) return;
+    const std::string plant = "蒸気ボイラ(油)", generator = "加湿用蒸気ボイラ(油)";
+    // Each place's lines that name a steam boiler, as it shows them.
+    auto boilers = [&](std::vector<std::string> texts) {
+        std::vector<std::string> named;
+        for (const std::string& t : texts)
+            if (t.find(plant) != std::string::npos) named.push_back(Trim(t));
+        return named;
+    };
+    const std::vector<std::string> both{plant, generator};
+
+    // The breakdown editor's block of the heat-source equipment, main system.
+    std::vector<std::string> editor;
+    InitialUchiwakeBlock block;
+    block.Read(1, 1, 0);
+    for (int row = 1; row <= InitialUchiwakeBlock::Lines; ++row)
+        editor.push_back(block.Text(row, InitialUchiwakeBlock::ColName));
+    EXPECT_EQ(boilers(editor), both);
+
+    // The breakdown pages: the name column of every row.
+    PrintChoices choices;
+    choices.DateMode = 2;
+    choices.Plans[0] = {1, 0, 0};
+    std::vector<std::string> printed;
+    for (const auto& page : clsPrintInitialCost::PageTemplates(choices, 1, 1, clsPrintInitialCost::CountPages(1)))
+        for (const std::string& row : page) printed.push_back(MidB(row, 5, 40));
+    EXPECT_EQ(boilers(printed), both);
+
+    // The breakdown's text export: the first cell of every line.
+    App().CurrentBukkenFile = (Root() / "診療所.VRK").string();
+    const std::string folder = (Root() / "out").string() + "/";
+    std::filesystem::create_directories(folder);
+    std::unique_ptr<ReportTextOut> out = CreateTextOutKind(5);
+    ASSERT_NE(out, nullptr);
+    ScriptedProgress progress;
+    EXPECT_TRUE(out->OutputText(progress, folder, choices));
+    clsTextOutObject grid = out->Grid();
+    std::vector<std::string> exported;
+    for (long row = 1; row <= grid.MaxRow(); ++row) exported.push_back(grid.GetCell(row, 1));
+    App().CurrentBukkenFile.clear();
+    EXPECT_EQ(boilers(exported), both);
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ Never calls the program. Its inputs, in a JSON file named on the command line:
              month without the humidifiers, [kWh of the tariff kind their
              electricity is charged on, m3, L]; then the month's charges of
              the three with the humidifiers' energy are priced on the
-             sample's tariffs (energy_reference.py)
+             sample's tariffs (energy_reference.py), the gas and oil
+             turned into the tariffs' units at the calorific values
+             "gas_mj" (MJ/m3) and "oil_mj" (MJ/L) the base comes with
 
 Prints one line per method ("annual", "full", and "year" for the year by the
 annual method): the kg of steam, kWh, m3, L, the month's gas charge with the
@@ -168,16 +170,16 @@ def main():
             yen[0] = gas_charge(job["gas"][method] + energy[1])
         if method in job.get("base", {}):
             base = job["base"][method]
-            yen = [gas_charge(base[1] + energy[1]),
+            yen = [gas_charge(base[1] + energy[1], job["gas_mj"]),
                    electricity_charge(base[0] + energy[0], job["month"]),
-                   oil_charge(base[2] + energy[2])]
+                   oil_charge(base[2] + energy[2], job["oil_mj"])]
         print(method, " ".join(repr(float(x)) for x in [steam_kg] + energy + yen))
 
 
-def gas_charge(m3):
+def gas_charge(m3, mj=ref.GAS_MJ):
     """A month's charge of 一般契約: its heat converted to the district's m3,
     whole, priced on the bracket that volume falls in."""
-    x = ref.whole(ref.GAS_MJ * m3 / ref.DISTRICT)
+    x = ref.whole(mj * m3 / ref.DISTRICT)
     _, teigaku, ryuuryou, jyuuryou = ref.IPPAN[ref.find(ref.IPPAN, x)]
     return teigaku + ryuuryou + ref.whole(jyuuryou * x)
 
@@ -188,10 +190,10 @@ def electricity_charge(kwh, month):
     return ref.whole(ref.RATE[ref.SEASON[month - 1]] * ref.whole(kwh))
 
 
-def oil_charge(litres):
+def oil_charge(litres, mj):
     """A month's oil: its heat converted to litres of the chosen oil, whole,
     at its price."""
-    return ref.whole(ref.OIL_PRICE * ref.whole(ref.OIL_MJ * litres / ref.OIL_HEAT))
+    return ref.whole(ref.OIL_PRICE * ref.whole(mj * litres / ref.OIL_HEAT))
 
 
 if __name__ == "__main__":
