@@ -303,15 +303,18 @@ protected:
         const bool own = offer.Method == kashituki::kJouki && offer.Source == kashituki::kOwnSteam;
         EXPECT_FALSE(with.GeneratorHeats);
         EXPECT_EQ(with.Generators, (std::array<int, 2>{own, own}));
-        // A plant boiler the capacity run made larger to make the steam too
-        // heats at another share of its rating: its group's heating is not
-        // the なし cell's, and is shown, not compared. Only the group the
-        // humidifiers take their steam from grows.
+        // A plant boiler that heats, which the capacity run made larger to
+        // make the steam too, heats at another share of its rating: its
+        // group's heating is not the なし cell's, and is shown, not compared.
+        // Only the group the humidifiers take their steam from grows; a
+        // boiler there only for the steam heats nothing and is compared.
         std::array<bool, 2> grown{};
         for (std::size_t g = 0; g < 2; ++g) {
-            grown[g] = with.PlantSteam[g] != none.PlantSteam[g];
+            EXPECT_TRUE(with.PlantSteam[g] == none.PlantSteam[g] ||
+                        int(g) + 1 == (offer.Method == kashituki::kJouki ? offer.Source : -1))
+                << "a boiler grew, group " << g + 1;
+            grown[g] = with.PlantSteam[g] != none.PlantSteam[g] && none.PlantSteam[g] > 0;
             if (!grown[g]) continue;
-            EXPECT_EQ(int(g) + 1, offer.Method == kashituki::kJouki ? offer.Source : -1) << "a boiler grew";
             EXPECT_GT(with.PlantSteam[g], none.PlantSteam[g]);
             for (std::size_t m = 0; m < 2; ++m)
                 std::printf("%s, %s, group %zu: the plant's steam boilers %.0f kg/h for %.0f kg/h without "
