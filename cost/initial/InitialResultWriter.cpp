@@ -177,6 +177,16 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             bool skipped = false;
             for (int pass = 0; pass < (ownLines ? 2 : 1) && !skipped; ++pass) {
                 const std::string lineName = pass == 1 ? initialcost::OwnSteamGeneratorLineName(name) : name;
+                // Each line stands where its own first entry stands: the
+                // generator is never priced or given a foundation as the
+                // plant's boiler of its category is, nor the boiler as it is.
+                if (ownLines)
+                    for (int k = 0; k < specs; ++k)
+                        if (own[std::size_t(k)] == (pass == 1)) {
+                            b.SetKikakuIndex(k);
+                            position = b.GetKikakuKey(2);
+                            break;
+                        }
                 kikaku.Seek("=", {dao::Value(idl), dao::Value(1)});
                 for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == idl;
                      kikaku.MoveNext()) {

@@ -108,12 +108,13 @@ double HumidifierNeed(PhaseSources& src, int floorId, const InitialWorkData::Kei
 // The steam the plan's humidifiers take on each storey (kg/h): the
 // humidifying water the heat-load run gives each system with a humidifier,
 // of either heat-source system, on the storey's floor row.
-double StoreySteam(const InitialWorkData& data, PhaseSources& src, const PlanKeitou& systems, int g)
+// With `netugen` 1 or 2, only the systems of that heat-source system.
+double StoreySteam(const InitialWorkData& data, PhaseSources& src, const PlanKeitou& systems, int g, int netugen = 0)
 {
     const auto& floor = data.Floors[std::size_t(g)];
     double amount = 0;
     for (const InitialWorkData::KeitouData& k : systems.OnFloor(floor.FloorID)) {
-        if (!k.Umu1) continue;
+        if (!k.Umu1 || (netugen != 0 && k.NetugenSystemNo != netugen)) continue;
         const double h = src.KeitouFuka(floor.FloorID, k.KeitouID)[1].KashituRyou;
         if (h > 0) amount += h;
     }
@@ -124,21 +125,28 @@ OwnSteamGenerator OwnSteamGeneratorOf(const InitialWorkData& data, PhaseSources&
 {
     const KuucyouSystemRecord& scheme = data.KuucyouSystem[0];
     if (scheme.KashitukiHoushiki.Value() != kashituki::kJouki || scheme.KashitukiNetugen.Value() != 0) return {};
-    // Once per plan, with the main system, whatever the heat source: sized
-    // on the humidifiers' design steam, every storey of both systems.
-    if (data.CurrentSystem != 1) return {};
+    // Once per plan, whatever the heat source: with the main system where
+    // its systems humidify, else with the sub (whose rooms then hold all the
+    // humidifiers, and the main may have no unit to price); sized on the
+    // humidifiers' design steam, every storey of both systems.
     OwnSteamGenerator own;
+    double main = 0;
     const int top = data.FloorRange[1] + 1;
     for (int w = data.FloorRange[0]; w <= top; ++w)
-        if (const int g = w == top ? 0 : data.GetFloorIndexByStorey(w); g >= 0)
+        if (const int g = w == top ? 0 : data.GetFloorIndexByStorey(w); g >= 0) {
             own.Water += StoreySteam(data, src, systems, g);
-    if (!(own.Water > 0)) return {};
+            main += StoreySteam(data, src, systems, g, 1);
+        }
+    if (!(own.Water > 0) || (data.CurrentSystem == 1) != (main > 0)) return {};
 
-    // The first gas- or oil-fired source chooses the generator's fuel and floor.
+    // The first gas- or oil-fired source chooses the generator's fuel and
+    // floor, those of the system it goes with first: its equipment holds
+    // the generator of its own fuel.
     own.Code = "005100";
     bool found = false;
-    for (int l = 0; l < 2 && !found; ++l)
+    for (int i = 0; i < 2 && !found; ++i)
         for (int n = 0; n < 2 && !found; ++n) {
+            const int l = data.CurrentSystem == 2 ? 1 - i : i;
             const NetugenSource& s = data.NetugenSystem[std::size_t(l)].Source[n];
             const double energy = s.NetugenEnergyID.Value();
             if (energy != 2 && energy != 3) continue;

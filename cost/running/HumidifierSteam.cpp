@@ -40,8 +40,13 @@ double RatedSteam(const RccbBuzai& e, const RccbKikakuData& x, double c102)
 // day's mode left heating, or nothing of it can heat.
 enum class Heating { Charged, LeftByDayMode, None };
 
-Heating HeatingToday(const RunningCostModel& model, int plan, std::size_t f, std::size_t i, const CalcKeitou& k,
-                     const PlanDayLoad& day)
+// Whether a humidifying system's heat (its own units' where it has them,
+// else its heat source's) can heat at all: where nothing of it heats, its
+// humidifiers are charged by neither method.
+struct SystemHeat {
+    bool Own = false, Heats = false;
+};
+SystemHeat HeatOf(const RunningCostModel& model, int plan, std::size_t f, std::size_t i, const CalcKeitou& k)
 {
     const std::size_t p = std::size_t(plan - 1);
     const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
@@ -56,11 +61,15 @@ Heating HeatingToday(const RunningCostModel& model, int plan, std::size_t f, std
             sourceHeats = sourceHeats || Heats(e);
         }
     }
-    if (own) {
-        if (!ownHeats) return Heating::None;
-        return day.Keitou.at(f).at(i).UntenMode == 1 ? Heating::Charged : Heating::LeftByDayMode;
-    }
-    if (!sourceHeats) return Heating::None;
+    return {own, own ? ownHeats : sourceHeats};
+}
+
+Heating HeatingToday(const RunningCostModel& model, int plan, std::size_t f, std::size_t i, const CalcKeitou& k,
+                     const PlanDayLoad& day)
+{
+    const SystemHeat heat = HeatOf(model, plan, f, i, k);
+    if (!heat.Heats) return Heating::None;
+    if (heat.Own) return day.Keitou.at(f).at(i).UntenMode == 1 ? Heating::Charged : Heating::LeftByDayMode;
     return day.Run[std::size_t(k.NetugenSystemNo - 1)].ReiDanFLG[1] ? Heating::Charged : Heating::LeftByDayMode;
 }
 
@@ -213,17 +222,23 @@ void ChargeHumidifiersZenfuka(const RunningCostModel& model, int plan, int month
         const SteamMaker maker = SteamMakerOf(model, plan, c102);
         if (maker.Group == 0) return;
         double design = 0;
-        for (std::size_t f = 0; f < model.Plans.size(); ++f)
-            for (const CalcKeitou& k : model.Plans[f].Keitou[p])
-                if (k.Kashituki) design += k.KashituRyou * model.Floor[f].FloorCount;
+        for (std::size_t f = 0; f < model.Plans.size(); ++f) {
+            const std::vector<CalcKeitou>& list = model.Plans[f].Keitou[p];
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const CalcKeitou& k = list[i];
+                if (!k.Kashituki || (k.NetugenSystemNo != 1 && k.NetugenSystemNo != 2)) continue;
+                if (HeatOf(model, plan, f, i, k).Heats) design += k.KashituRyou * model.Floor[f].FloorCount;
+            }
+        }
         if (maker.Rating > 0) design = std::min(design, maker.Rating);
         for (std::size_t kind = 0; kind < 3; ++kind)
             AddEnergy(int(kind) + 1, plan, maker.Group, month, 0, design * hours * maker.PerKg[kind], energy);
     } else if (method == kashituki::kDenkyoku) {
         for (const RccbBuzai& e : model.Rccb[p]) {
             if (!e.ElectrodeHumidifier) continue;
-            const CalcKeitou& k = model.Plans.at(std::size_t(e.FloorIndex)).Keitou[p].at(std::size_t(e.ShozokuIndex));
-            if (!k.Kashituki) continue;
+            const std::size_t f = std::size_t(e.FloorIndex), i = std::size_t(e.ShozokuIndex);
+            const CalcKeitou& k = model.Plans.at(f).Keitou[p].at(i);
+            if (!k.Kashituki || !HeatOf(model, plan, f, i, k).Heats) continue;
             const Electrode u = ElectrodeOf(e);
             AddEnergy(1, plan, e.NetugenSystemNo, month, 2,
                       u.Input * ElectrodeShare(u, k.KashituRyou) * e.Kaisuu * hours, energy);

@@ -285,6 +285,15 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
         if (!model.PlanExists[std::size_t(plan - 1)]) continue;
         const std::vector<RccbBuzai>& list = model.Rccb[std::size_t(plan - 1)];
         const std::array<std::array<double, 2>, 2> share = ZenfukaShare(model, plan, keisuu.c102);
+        // A plant boiler that heats nothing of its own, there only for the
+        // humidifiers' steam, burns only that steam.
+        int steamOnly = 0;
+        if (model.ZenfukaUntenJikan[month][1] > 0) {
+            const SteamMaker maker = SteamMakerOf(model, plan, keisuu.c102);
+            if (maker.Group != 0 && maker.Rating == 0 &&
+                !(model.NetugenPeak[std::size_t(plan - 1)][std::size_t(maker.Group - 1)][1] > 0))
+                steamOnly = maker.Group;
+        }
         for (const RccbBuzai& e : list) {
             const int g = e.NetugenSystemNo;
             const double days = e.Pattern.UntenNissuu[std::size_t(k)];
@@ -309,6 +318,7 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
             if (!(e.NetugenKikiFLG || !secondary) || e.OwnSteamSource) continue;
             for (int m = 0; m < 2; ++m) {
                 if (!(e.ReiDanKubunID == m + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;
+                if (m == 1 && g == steamOnly && e.NetugenKikiFLG) continue;
                 const double hours = model.ZenfukaUntenJikan[month][m] * share[std::size_t(g - 1)][std::size_t(m)];
                 if (hours == 0) continue;
                 for (int kind = 0; kind < 3; ++kind) {

@@ -168,6 +168,10 @@ struct RunningCostModel {
     // load that the main/sub combination gives each system, W [plan][0 main,
     // 1 sub][0 cooling, 1 heating].
     double HeiyouFuka[kPlanCount][2][2] = {};
+    // Each heat-source system's design load at its peak hour, W [plan][0
+    // main, 1 sub][0 cooling, 1 heating]: a boiler sized only for the
+    // humidifiers' steam has no heating load of its own.
+    double NetugenPeak[kPlanCount][2][2] = {};
 
     // The weight of a holiday pattern on calculation day k; 0 for pattern 0.
     // A pattern beyond the master's table fails naming `room`.

@@ -21,6 +21,8 @@ public:
     int16_t GetGaugeCount() override;
     bool Calc(CalcProgress& progress, int16_t maximum, int16_t& position) override;
     bool FixResultFiles(bool ok) override;
+    // The running-cost engine of the last run: its figures before pricing.
+    const clsCalcRunningCost& Engine() const { return engine_; }
 
 private:
     ResultCommit commit_;

@@ -449,6 +449,17 @@ void clsCalcRunningCost::ReadHeiyouFuka(int plan, int16_t maxfuka2File)
     const NetugenSystemRecord& main = model_.NetugenSystem[p][0];
     for (auto& g : model_.HeiyouFuka[p])
         for (double& v : g) v = 0;
+    for (std::size_t g = 0; g < 2; ++g) {
+        for (double& v : model_.NetugenPeak[p][g]) v = 0;
+        if (Val(model_.NetugenSystem[p][g].NetugenSystemKubunID.Text()) == 0) continue;
+        Maxfuka2Record r;
+        GetMaxfuka2Rec1(maxfuka2File, g == 0 ? LoadResultRecords::NetugenMain : LoadResultRecords::NetugenSub, r);
+        const std::string what = GetPlanFileName("MAXFUKA2.WK", plan) + " レコード " + std::to_string(g + 1);
+        for (std::size_t m = 0; m < 2; ++m)
+            for (int h = 0; h < 24; ++h)
+                model_.NetugenPeak[p][g][m] = std::max(
+                    model_.NetugenPeak[p][g][m], double(modCalcFuka::ToLong(r.ReiDan[m].Jikoku[h].Goukei.Value(), what)));
+    }
     if (Val(main.SubRiyouKeitai.Text()) == 0) return;
     // The main heat source's design loads, split at their peak hour as the
     // capacity calculation splits them.

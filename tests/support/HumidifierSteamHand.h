@@ -26,11 +26,13 @@
 namespace vrktest {
 
 // A system that humidifies: the room headings of the listing it serves, its
-// row's storeys, its design steam a storey (kg/h).
+// row's storeys, its design steam a storey (kg/h); with electrode
+// humidifiers, the rated output (kg/h) and input (kW) of a storey's units.
 struct HandSteamSystem {
     std::vector<std::string> Rooms;
     int Storeys = 1;
     double Design = 0;
+    double ElectrodeOutput = 0, ElectrodeInput = 0;
 };
 
 // The boiler that makes the steam: rated steam (kg/h) and inputs [kW, m³/h,
@@ -42,13 +44,33 @@ struct HandSteamBoiler {
 };
 
 // By method (0 annual loads, 1 full-load hours; 2 the whole year by the
-// annual loads, when asked): the steam (kg), energies [kWh, m³, L] and the
-// month's gas charge with them (0 when not asked).
+// annual loads, when asked): the steam (kg), energies [kWh, m³, L], the
+// month's gas charge with them (0 when not asked) and, with the making
+// group's month as a base, its charges [gas, electricity of the kind, oil].
 struct HandSteamFigures {
     std::array<double, 3> Kg{};
     std::array<std::array<double, 3>, 3> Energy{};
     std::array<double, 3> GasYen{};
+    std::array<std::array<double, 3>, 3> Yen{};
 };
+
+// The making group's month without the humidifiers, by method: [kWh of the
+// tariff kind their electricity is charged on, m³, L]; and the calorific
+// values of gas and oil (MJ/m³, MJ/L) the project's coefficients 406 and 407
+// hold, which turn them into the tariffs' units.
+struct HandSteamBase {
+    std::array<std::array<double, 3>, 2> Quantity{};
+    double GasMJ = 0, OilMJ = 0;
+};
+
+// The base of `quantity` with the coefficients of the master at `master`.
+inline HandSteamBase HandBase(const std::string& master, const std::array<std::array<double, 3>, 2>& quantity)
+{
+    auto coefficient = [&](int id) {
+        return std::stod(SqlRows(master, "SELECT Value FROM CalcKeisuu WHERE ID = " + std::to_string(id)).at(0));
+    };
+    return {quantity, coefficient(406), coefficient(407)};
+}
 
 // The design steam a storey of a system: its humidifying water at its
 // heating peak in MAXFUKA2.WK<plan>.
@@ -99,11 +121,12 @@ inline HandSteamBoiler HandBoilerRating(int plan, const std::string& master,
 
 // The script's figures for `month` (1..12): one calculation day weighted by
 // `days`, `hours` heating full-load hours; gas[method] < 0 asks no charge;
-// with yearDays (each month's days, January first) the whole year too.
+// with yearDays (each month's days, January first) the whole year too; with
+// a base, the month's charges. A boiler of no steam: electrode humidifiers.
 inline HandSteamFigures HandSteam(double c102, int month, double days, double hours,
                                   const std::vector<HandSteamSystem>& systems, const HandSteamBoiler& boiler,
                                   const std::string& listing, std::array<double, 2> gas = {-1, -1},
-                                  const std::vector<double>& yearDays = {})
+                                  const std::vector<double>& yearDays = {}, const HandSteamBase* base = nullptr)
 {
     auto quoted = [](const std::string& s) {
         std::string q = "\"";
@@ -121,12 +144,26 @@ inline HandSteamFigures HandSteam(double c102, int month, double days, double ho
     for (std::size_t i = 0; i < systems.size(); ++i) {
         job += std::string(i ? ", " : "") + "{\"rooms\": [";
         for (std::size_t r = 0; r < systems[i].Rooms.size(); ++r) job += (r ? ", " : "") + quoted(systems[i].Rooms[r]);
-        job += "], \"storeys\": " + std::to_string(systems[i].Storeys) + ", \"design\": " + number(systems[i].Design) +
-               "}";
+        job += "], \"storeys\": " + std::to_string(systems[i].Storeys) + ", \"design\": " + number(systems[i].Design);
+        if (boiler.Steam <= 0)
+            job += ", \"electrode\": {\"output\": " + number(systems[i].ElectrodeOutput) +
+                   ", \"input\": " + number(systems[i].ElectrodeInput) + "}";
+        job += "}";
     }
-    job += "], \"maker\": {\"steam\": " + number(boiler.Steam) + ", \"input\": [" + number(boiler.Input[0]) + ", " +
-           number(boiler.Input[1]) + ", " + number(boiler.Input[2]) +
-           "], \"capped\": " + (boiler.Capped ? "true" : "false") + "}, \"gas\": {";
+    job += "]";
+    if (boiler.Steam > 0)
+        job += ", \"maker\": {\"steam\": " + number(boiler.Steam) + ", \"input\": [" + number(boiler.Input[0]) +
+               ", " + number(boiler.Input[1]) + ", " + number(boiler.Input[2]) +
+               "], \"capped\": " + (boiler.Capped ? "true" : "false") + "}";
+    if (base) {
+        job += ", \"base\": {";
+        for (std::size_t m = 0; m < 2; ++m)
+            job += std::string(m ? ", " : "") + (m == 0 ? "\"annual\": [" : "\"full\": [") +
+                   number(base->Quantity[m][0]) + ", " + number(base->Quantity[m][1]) + ", " +
+                   number(base->Quantity[m][2]) + "]";
+        job += "}, \"gas_mj\": " + number(base->GasMJ) + ", \"oil_mj\": " + number(base->OilMJ);
+    }
+    job += ", \"gas\": {";
     std::string gasItems;
     for (int m = 0; m < 2; ++m)
         if (gas[std::size_t(m)] >= 0)
@@ -146,7 +183,7 @@ inline HandSteamFigures HandSteam(double c102, int month, double days, double ho
 
     HandSteamFigures f;
     const std::string command = std::string("python3 ") + VRK_SOURCE_DIR +
-                                "/tests/cost/running/reference/humidifier_steam.py '" + jobPath + "'";
+                                "/tests/cost/running/reference/humidifier_steam.py '" + jobPath + "' 2>&1";
     FILE* out = popen(command.c_str(), "r");
     EXPECT_NE(out, nullptr) << command;
     if (!out) return f;
@@ -158,7 +195,9 @@ inline HandSteamFigures HandSteam(double c102, int month, double days, double ho
     int read = 0;
     for (std::string method; lines >> method;) {
         const std::size_t m = method == "annual" ? 0 : method == "full" ? 1 : 2;
-        lines >> f.Kg[m] >> f.Energy[m][0] >> f.Energy[m][1] >> f.Energy[m][2] >> f.GasYen[m];
+        lines >> f.Kg[m] >> f.Energy[m][0] >> f.Energy[m][1] >> f.Energy[m][2] >> f.Yen[m][0] >> f.Yen[m][1] >>
+            f.Yen[m][2];
+        f.GasYen[m] = f.Yen[m][0];
         ++read;
     }
     EXPECT_EQ(read, 3) << text;

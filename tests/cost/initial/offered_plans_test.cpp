@@ -21,11 +21,15 @@
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
+#include "core/ScriptedProgress.h"
+#include "cost/initial/InitialUchiwakeBlock.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/RunningCostRun.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "design/systems/SystemSenteiModel.h"
+#include "reports/pages/clsPrintInitialCost.h"
+#include "reports/text/ReportTextOut.h"
 #include "tests/support/HumidifierSteamHand.h"
 #include "tests/support/SampleTariffs.h"
 #include "tests/support/SqlRows.h"
@@ -36,7 +40,9 @@
 #include <cstring>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +67,27 @@ struct Offer {
     int Method = 0;
     int Source = -1;  // -1: the row is locked
     std::string Label;
+};
+
+// The humidifiers' own generator in RCCBLIST, as the estimate lists it: a
+// "0051" holder of the whole plan, on no floor, system or room.
+bool IsOwnGenerator(const RccbListRecord& r)
+{
+    return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
+           r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
+}
+
+// January of one cell of the table, by method (0 annual loads, 1 full-load
+// hours) and group (0 main, 1 sub): the engine's energies, the charges
+// ENERGY.WK1 holds, and whether a generator was staged as a heating unit.
+struct JanuaryCell {
+    std::array<std::array<TukiEnergy, 2>, 2> Energy{};
+    std::array<std::array<EnergyTukiRecord, 2>, 2> Charged{};
+    bool GeneratorHeats = false;
+    std::array<int, 2> Generators{};  // the generators the engine knows, by method
+    // Each group's plant steam boilers as the estimate chose them: rated
+    // steam (kg/h), the capacity run sizing them for the humidifiers' steam too.
+    std::array<double, 2> PlantSteam{};
 };
 
 class OfferedPlansTest : public InitialCostFixture {
@@ -243,15 +270,166 @@ protected:
             }
         ASSERT_NE(unitKind[1], 0);
         // The rooms: on the offered sub where it has a unit (the clinic's one
-        // room, the school's last two), else on the main.
+        // room, the school's last two), else on the main. Each room's outdoor
+        // air is taken by its outdoor-air unit where it has one, else by its unit.
         const int rooms = offer.Building == 0 ? 1 : 4;
+        outdoorAirOf.clear();
         for (int r = 0; r < rooms; ++r) {
             const int n = offer.System == 2 && unitKind[2] != 0 && (rooms == 1 || r >= 2) ? 2 : 1;
             Build().RoomPlan(1, 1, r, unit[std::size_t(n)], 1, outdoor[std::size_t(n)]);
+            const KeitouRef air = outdoor[std::size_t(n)].ID != 0 ? outdoor[std::size_t(n)] : unit[std::size_t(n)];
+            outdoorAirOf[{air.Group, air.ID}].push_back(
+                std::string("［室: 1F - ") + (offer.Building == 0 ? "診察室" : "教室" + std::to_string(r + 1)) + "］");
         }
         Build().MachineRoomCell(1, 1, 0, 0, 1).MachineRoomCell(1, 1, 0, 1, 1);
     }
+
+    // The room headings of the annual listing whose outdoor air each system
+    // (floor, system) takes, as MakePlan put the rooms.
+    std::map<std::pair<int, int>, std::vector<std::string>> outdoorAirOf;
+
+    // One cell against its pair's なし cell, January by both methods: no
+    // generator is staged as a heating unit and the plant's hours stay; where
+    // the humidifiers make steam (蒸気式 from either source, 電極式) each group
+    // gains just the energy worked by hand (reference/humidifier_steam.py:
+    // each hour's steam of the systems that humidify, from their rooms'
+    // outdoor-air latent heating load in the annual listing, at most their
+    // design steam, × the making boiler's rated input per kg, or the electrode
+    // units' input in proportion to their output), and its charges are those
+    // priced by hand on what the group burns with it; elsewhere nothing moves.
+    // Returns whether the cell was worked by hand.
+    bool CompareWithHand(const Offer& offer, const JanuaryCell& with, const JanuaryCell& none)
+    {
+        const bool own = offer.Method == kashituki::kJouki && offer.Source == kashituki::kOwnSteam;
+        EXPECT_FALSE(with.GeneratorHeats);
+        EXPECT_EQ(with.Generators, (std::array<int, 2>{own, own}));
+        // A plant boiler that heats, which the capacity run made larger to
+        // make the steam too, heats at another share of its rating: its
+        // group's heating is not the なし cell's, and is shown, not compared.
+        // Only the group the humidifiers take their steam from grows; a
+        // boiler there only for the steam heats nothing and is compared.
+        std::array<bool, 2> grown{};
+        for (std::size_t g = 0; g < 2; ++g) {
+            EXPECT_TRUE(with.PlantSteam[g] == none.PlantSteam[g] ||
+                        int(g) + 1 == (offer.Method == kashituki::kJouki ? offer.Source : -1))
+                << "a boiler grew, group " << g + 1;
+            grown[g] = with.PlantSteam[g] != none.PlantSteam[g] && none.PlantSteam[g] > 0;
+            if (!grown[g]) continue;
+            EXPECT_GT(with.PlantSteam[g], none.PlantSteam[g]);
+            for (std::size_t m = 0; m < 2; ++m)
+                std::printf("%s, %s, group %zu: the plant's steam boilers %.0f kg/h for %.0f kg/h without "
+                            "humidifiers; January %.3f m³ %.3f L %.3f kWh for %.3f m³ %.3f L %.3f kWh, %.1f h for "
+                            "%.1f h\n",
+                            offer.Label.c_str(), m == 0 ? "annual" : "full-load", g + 1, with.PlantSteam[g],
+                            none.PlantSteam[g], with.Energy[m][g].Gas, with.Energy[m][g].Abura,
+                            with.Energy[m][g].Denki[0], none.Energy[m][g].Gas, none.Energy[m][g].Abura,
+                            none.Energy[m][g].Denki[0], with.Energy[m][g].UntenJikan[0][1],
+                            none.Energy[m][g].UntenJikan[0][1]);
+        }
+        for (std::size_t m = 0; m < 2; ++m)
+            for (std::size_t g = 0; g < 2; ++g)
+                for (int d = 0; d < 2; ++d)
+                    for (int e = 0; e < 2; ++e)
+                        if (!grown[g]) {
+                            EXPECT_EQ(with.Energy[m][g].UntenJikan[d][e], none.Energy[m][g].UntenJikan[d][e])
+                                << "method " << m + 1 << ", group " << g + 1;
+                        }
+
+        const bool makes = offer.Method == kashituki::kJouki || offer.Method == kashituki::kDenkyoku;
+        const std::size_t slot = offer.Method == kashituki::kDenkyoku ? 2 : 0;  // the tariff kind charged
+        std::array<vrktest::HandSteamFigures, 2> hand{};                       // by group
+        std::array<bool, 2> worked{};
+        if (makes) {
+            // The boiler that makes the steam and its group.
+            vrktest::HandSteamBoiler maker;
+            int makerGroup = offer.Source;
+            if (offer.Method == kashituki::kJouki) {
+                maker = vrktest::HandBoilerRating(
+                    1, MasterPath(),
+                    [&](const RccbListRecord& r) {
+                        const bool generator = IsOwnGenerator(r);
+                        if (own && generator) makerGroup = r.NetugenSystemNo.Int();
+                        return own ? generator
+                                   : !generator && r.BunruiCode.Text().compare(0, 4, "0051") == 0 &&
+                                         r.NetugenSystemNo.Int() == offer.Source;
+                    },
+                    own);
+                EXPECT_GT(maker.Steam, 0) << "no boiler makes the steam";
+                if (!(maker.Steam > 0)) return false;
+            }
+            // The systems that humidify, where their heat source heats (a
+            // plant that never heats leaves them uncharged by both methods).
+            std::array<std::vector<vrktest::HandSteamSystem>, 2> systems;
+            for (int group : {0, 1})
+                for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                    const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
+                    const int id = r.KeitouID.Int();
+                    if (id == 0) break;
+                    const double design = r.Kashituki.Int() == 0 ? 0 : vrktest::HandDesignSteam(1, group, id);
+                    if (!(design > 0)) continue;
+                    const std::size_t g = std::size_t(r.NetugenSystemNo.Int() - 1);
+                    if (!(none.Energy[0][g].UntenJikan[0][1] > 0)) continue;
+                    const auto rooms = outdoorAirOf.find({group, id});
+                    EXPECT_NE(rooms, outdoorAirOf.end()) << "system " << group << "-" << id << " humidifies no room";
+                    if (rooms == outdoorAirOf.end()) continue;
+                    vrktest::HandSteamSystem s{rooms->second, 1, design};
+                    if (offer.Method == kashituki::kDenkyoku) {
+                        const vrktest::HandSteamBoiler units = vrktest::HandBoilerRating(
+                            1, MasterPath(),
+                            [&](const RccbListRecord& x) {
+                                return x.BunruiCode.Text() == kashituki::BunruiCode(kashituki::kDenkyoku) &&
+                                       x.FloorID.Int() == group && x.KeitouID.Int() == id;
+                            },
+                            false);
+                        s.ElectrodeOutput = units.Steam / 1000;
+                        s.ElectrodeInput = units.Input[0];
+                        EXPECT_GT(s.ElectrodeOutput, 0) << "system " << group << "-" << id << " has no electrode unit";
+                    }
+                    systems[offer.Method == kashituki::kJouki ? std::size_t(makerGroup - 1) : g].push_back(s);
+                }
+            const double days =
+                std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
+            for (std::size_t g = 0; g < 2; ++g) {
+                if (systems[g].empty()) continue;
+                std::array<std::array<double, 3>, 2> month{};
+                for (std::size_t m = 0; m < 2; ++m)
+                    month[m] = {none.Energy[m][g].Denki[slot], none.Energy[m][g].Gas, none.Energy[m][g].Abura};
+                const vrktest::HandSteamBase base = vrktest::HandBase(MasterPath(), month);
+                hand[g] = vrktest::HandSteam(2257.0, 1, days, 112.5, systems[g], maker,
+                                             WorkPath(clsCalcNetuFuka::kNenkanListings[0]), {-1, -1}, {}, &base);
+                worked[g] = true;
+            }
+        }
+        for (std::size_t m = 0; m < 2; ++m)
+            for (std::size_t g = 0; g < 2; ++g) {
+                if (grown[g]) continue;
+                SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", group " +
+                             std::to_string(g + 1));
+                const TukiEnergy &a = with.Energy[m][g], &b = none.Energy[m][g];
+                const std::array<double, 3>& e = hand[g].Energy[m];
+                for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(a.Denki[k] - b.Denki[k], k == slot ? e[0] : 0, 1e-6);
+                EXPECT_NEAR(a.Gas - b.Gas, e[1], 1e-6);
+                EXPECT_NEAR(a.Abura - b.Abura, e[2], 1e-6);
+                if (!worked[g]) continue;
+                std::printf("%s, %s, group %zu, January: %.1f kg of steam, %.3f kWh %.3f m³ %.3f L by hand; "
+                            "charges %.0f %.0f %.0f yen by hand\n",
+                            offer.Label.c_str(), m == 0 ? "annual" : "full-load", g + 1, hand[g].Kg[m], e[0], e[1], e[2],
+                            hand[g].Yen[m][1], hand[g].Yen[m][0], hand[g].Yen[m][2]);
+                const EnergyTukiRecord& charged = with.Charged[m][g];
+                if (e[0] > 0) {
+                    EXPECT_EQ(charged.DenkiRyoukin[slot].Value(), hand[g].Yen[m][1]);
+                }
+                if (e[1] > 0) {
+                    EXPECT_EQ(charged.GasRyoukinGoukei.Value(), hand[g].Yen[m][0]);
+                }
+                if (e[2] > 0) {
+                    EXPECT_EQ(charged.AburaRyoukin.Value(), hand[g].Yen[m][2]);
+                }
+            }
+        return makes;
+    }
 };
+
 
 TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
 {
@@ -268,12 +446,25 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
     ASSERT_GE(offers.size(), 80u);
 
     std::set<std::string> ownSteamSources;  // the generators listed for the humidifiers
+    std::map<std::string, JanuaryCell> without;  // each pair's なし cell
+    int handCells = 0;
     for (const Offer& offer : offers) {
         SCOPED_TRACE(offer.Label);
         MakePlan(offer);
         if (HasFatalFailure()) return;
         Estimate();
         if (HasFatalFailure()) return;
+        JanuaryCell cell;
+        for (int g : {1, 2})
+            cell.PlantSteam[std::size_t(g - 1)] =
+                vrktest::HandBoilerRating(
+                    1, MasterPath(),
+                    [&](const RccbListRecord& r) {
+                        return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == g &&
+                               !IsOwnGenerator(r);
+                    },
+                    false)
+                    .Steam;
         const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
         for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord))
             if (rccb.compare(at + 1, 4, "0051") == 0 && rccb.compare(at + 7, 9, "-1 0 0  0") == 0)
@@ -301,8 +492,28 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
                 if (!ok) failure += shown.prompt;
             }
             EXPECT_TRUE(ok) << failure;
+            const std::size_t m = std::size_t(method - 1);
+            for (std::size_t g = 0; g < 2; ++g) {
+                cell.Energy[m][g] = engine.Engine().Energy()[0][g][0];
+                cell.Charged[m][g] = Read<EnergyTukiRecord>("ENERGY.WK1", 3 + 12 * int(g));
+            }
+            cell.Generators[m] = 0;
+            for (const RccbBuzai& e : engine.Engine().Model().Rccb[0]) {
+                cell.Generators[m] += e.OwnSteamSource;
+                cell.GeneratorHeats = cell.GeneratorHeats || (e.OwnSteamSource && e.NetugenKikiFLG);
+            }
         }
+        const std::string pair = std::to_string(offer.Building) + "/" + std::to_string(offer.System) + "/" +
+                                 std::to_string(offer.Pair[0]) + "," + std::to_string(offer.Pair[1]) + "," +
+                                 std::to_string(offer.Pair[2]) + "," + std::to_string(offer.Pair[3]);
+        if (offer.Method == kashituki::kNone) {
+            without[pair] = cell;
+            continue;
+        }
+        ASSERT_EQ(without.count(pair), 1u) << "no なし cell before it";
+        handCells += CompareWithHand(offer, cell, without[pair]);
     }
+    std::printf("%d cells' humidifier energy and charges compared with the hand figures\n", handCells);
     // Gas- and oil-fired steam generators of the humidifiers' own were among them.
     EXPECT_EQ(ownSteamSources, (std::set<std::string>{"005100", "005101"}));
 }
@@ -310,37 +521,29 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
 // The clinic's own plan (a water chiller with a gas steam boiler) with
 // 蒸気式 humidifiers, their steam taken from the plant's boiler (メイン温熱源を
 // 利用) or made by a generator of their own (単独設置), against the plan
-// without humidifiers, by both methods. January by hand
-// (reference/humidifier_steam.py): each hour's steam of the room's air
+// without humidifiers, and the gas absorber plan with a generator of their
+// own against the absorber without humidifiers, by both methods. January by
+// hand (reference/humidifier_steam.py): each hour's steam of the room's air
 // handler (its outdoor-air latent heating load, at most its design steam)
 // on the month's working days, or its design steam over the 112.5 heating
-// hours, × the making boiler's rated gas per kg of its rated steam. The
-// generator, a gas steam boiler like the plant's, is never staged as a
-// heating unit: the plant's heating gas and hours stay those of the plan
-// without humidifiers.
+// hours, × the making boiler's rated gas and electricity per kg of its rated
+// steam, and the month's gas and electricity charges priced on what the
+// plan burns with it. The generator, a gas steam boiler like the plant's,
+// is never staged as a heating unit: the plant's heating gas and hours stay
+// those of the plan without humidifiers.
 TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamTheyTake)
 {
-    NewClinic();
-    Offer offer;
-    {
-        SystemSenteiModel m;
-        m.LoadPlans();
-        offer.Pair = {m.Code(1, 1), m.Code(1, 2), m.Code(1, 4), m.Code(1, 5)};
-    }
+    const std::array<int, 4> chiller{2, 1, 4, 2}, absorber{3, 2, 3, 2};
     struct Figures {
         std::array<TukiEnergy, 2> January{};  // by method, the main system
-        std::array<double, 2> GasYen{};
+        std::array<double, 2> GasYen{}, DenkiYen{};
+        std::array<double, 2> YearYen{};      // the year's energy charges of the plan, by method
         vrktest::HandSteamBoiler Boiler, Generator;
         std::vector<vrktest::HandSteamSystem> Systems;
     };
-    const auto isGenerator = [](const RccbListRecord& r) {
-        return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
-               r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
-    };
-    // The plan with the method and steam source named in F03's words.
-    auto run = [&](int method, const std::string& source) {
-        offer.Method = method;
-        offer.Source = -1;
+    // The plan with the pair, the method and the steam source named in F03's words.
+    auto run = [&](const std::array<int, 4>& pair, int method, const std::string& source) {
+        Offer offer{0, 1, pair, method, -1, ""};
         if (method != kashituki::kNone) {
             NewClinic();
             ChoosePair(1, offer.Pair);
@@ -366,18 +569,23 @@ TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamT
         for (int houhou : {1, 2}) {
             Build().CostHouhou(houhou, kZenfukaHours);
             ScriptedMessages anyPrompt([](const std::string&) {});
-            clsCalcRunningCost engine;
+            RunningCostRun engine;
             EXPECT_TRUE(vrktest::RunAndCommit(engine));
-            f.January[std::size_t(houhou - 1)] = engine.Energy()[0][0][0];
-            f.GasYen[std::size_t(houhou - 1)] = Read<EnergyTukiRecord>("ENERGY.WK1", 3).GasRyoukinGoukei.Value();
+            const std::size_t m = std::size_t(houhou - 1);
+            f.January[m] = engine.Engine().Energy()[0][0][0];
+            const EnergyTukiRecord january = Read<EnergyTukiRecord>("ENERGY.WK1", 3);
+            f.GasYen[m] = january.GasRyoukinGoukei.Value();
+            f.DenkiYen[m] = january.DenkiRyoukin[0].Value();
+            f.YearYen[m] = Read<EnergyNenkanRecord>("ENERGY.WK1", 1).NenkanRyoukinGoukei.Value();
         }
         f.Boiler = vrktest::HandBoilerRating(
             1, MasterPath(),
             [&](const RccbListRecord& r) {
-                return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == 1 && !isGenerator(r);
+                return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == 1 &&
+                       !IsOwnGenerator(r);
             },
             false);
-        f.Generator = vrktest::HandBoilerRating(1, MasterPath(), isGenerator, true);
+        f.Generator = vrktest::HandBoilerRating(1, MasterPath(), IsOwnGenerator, true);
         // The systems that humidify the room: their design steam from the heat loads.
         for (int group : {0, 1})
             for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
@@ -389,18 +597,23 @@ TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamT
             }
         return f;
     };
-    const Figures none = run(kashituki::kNone, "");
-    const Figures plant = run(kashituki::kJouki, "メイン温熱源を利用");
-    const Figures own = run(kashituki::kJouki, "単独設置");
+    const Figures none = run(chiller, kashituki::kNone, "");
+    const Figures plant = run(chiller, kashituki::kJouki, "メイン温熱源を利用");
+    const Figures own = run(chiller, kashituki::kJouki, "単独設置");
+    const Figures absorberNone = run(absorber, kashituki::kNone, "");
+    const Figures absorberOwn = run(absorber, kashituki::kJouki, "単独設置");
     const double days = std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
     const std::string listing = WorkPath(clsCalcNetuFuka::kNenkanListings[0]);
 
     ASSERT_GT(none.January[0].UntenJikan[0][1], 0);  // January heats
     EXPECT_EQ(none.Generator.Steam, 0);
     EXPECT_EQ(plant.Generator.Steam, 0);
+    EXPECT_EQ(absorberNone.Generator.Steam, 0);
     ASSERT_EQ(own.Systems.size(), 1u);
     ASSERT_EQ(plant.Systems.size(), 1u);
+    ASSERT_EQ(absorberOwn.Systems.size(), 1u);
     ASSERT_GT(own.Generator.Steam, 0);
+    ASSERT_GT(absorberOwn.Generator.Steam, 0);
     ASSERT_GT(plant.Boiler.Steam, 0);
     // 単独設置 leaves the plant's boiler as it is without humidifiers.
     EXPECT_EQ(own.Boiler.Steam, none.Boiler.Steam);
@@ -409,27 +622,36 @@ TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamT
     struct Case {
         const char* Name;
         const Figures* With;
+        const Figures* Without;
         const vrktest::HandSteamBoiler* Maker;
-    } cases[] = {{"メイン温熱源を利用", &plant, &plant.Boiler}, {"単独設置", &own, &own.Generator}};
+    } cases[] = {{"メイン温熱源を利用", &plant, &none, &plant.Boiler},
+                 {"単独設置", &own, &none, &own.Generator},
+                 {"absorber 単独設置", &absorberOwn, &absorberNone, &absorberOwn.Generator}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        std::array<std::array<double, 3>, 2> month{};
+        for (std::size_t m = 0; m < 2; ++m)
+            month[m] = {c.Without->January[m].Denki[0], c.Without->January[m].Gas, c.Without->January[m].Abura};
+        const vrktest::HandSteamBase base = vrktest::HandBase(MasterPath(), month);
         const vrktest::HandSteamFigures hand =
-            vrktest::HandSteam(2257.0, 1, days, 112.5, c.With->Systems, *c.Maker, listing,
-                               {none.January[0].Gas, none.January[1].Gas});
+            vrktest::HandSteam(2257.0, 1, days, 112.5, c.With->Systems, *c.Maker, listing, {-1, -1}, {}, &base);
         for (std::size_t m = 0; m < 2; ++m) {
             SCOPED_TRACE(m == 0 ? "annual loads" : "full-load hours");
             const TukiEnergy& with = c.With->January[m];
-            const TukiEnergy& without = none.January[m];
-            std::printf("%s, %s, January: %.1f kg of steam, %.3f m³ by hand; plant alone %.3f m³, with %.3f m³, "
-                        "%.0f yen by hand, %.0f yen\n",
-                        c.Name, m == 0 ? "annual" : "full-load", hand.Kg[m], hand.Energy[m][1], without.Gas, with.Gas,
-                        hand.GasYen[m], c.With->GasYen[m]);
+            const TukiEnergy& without = c.Without->January[m];
+            std::printf("%s, %s, January: %.1f kg of steam, %.3f m³ and %.3f kWh by hand; plant alone %.3f m³ "
+                        "%.3f kWh, with %.3f m³ %.3f kWh; gas %.0f yen by hand, %.0f yen; electricity %.0f yen by "
+                        "hand, %.0f yen; the year's energy %.0f yen, without %.0f yen\n",
+                        c.Name, m == 0 ? "annual" : "full-load", hand.Kg[m], hand.Energy[m][1], hand.Energy[m][0],
+                        without.Gas, without.Denki[0], with.Gas, with.Denki[0], hand.Yen[m][0], c.With->GasYen[m],
+                        hand.Yen[m][1], c.With->DenkiYen[m], c.With->YearYen[m], c.Without->YearYen[m]);
             ASSERT_GT(hand.Kg[m], 0);
             // The plant's heating gas unchanged; the humidifiers' steam burns the rest.
             EXPECT_NEAR(with.Gas - without.Gas, hand.Energy[m][1], 1e-6);
             EXPECT_EQ(std::llround(with.Gas), std::llround(without.Gas + hand.Energy[m][1]));
             EXPECT_NEAR(with.Denki[0] - without.Denki[0], hand.Energy[m][0], 1e-6);
-            EXPECT_EQ(c.With->GasYen[m], hand.GasYen[m]);
+            EXPECT_EQ(c.With->GasYen[m], hand.Yen[m][0]);
+            EXPECT_EQ(c.With->DenkiYen[m], hand.Yen[m][1]);
             for (int d = 0; d < 2; ++d)
                 for (int e = 0; e < 2; ++e) EXPECT_EQ(with.UntenJikan[d][e], without.UntenJikan[d][e]);
         }
@@ -574,6 +796,312 @@ TEST_F(OfferedPlansTest, OnlyTheHumidifiersOwnGeneratorIsPricedOnALineNamedForTh
         EXPECT_EQ(plant, 1);
         EXPECT_EQ(generator, *c.Generator ? 1 : 0);
     }
+}
+
+
+// Every line of plan 1's estimate, both systems: construction type, system
+// (1 main, 2 sub), name, rating, quantity, unit price and insulation price.
+struct EstimateLine {
+    int Type = 0, System = 0;
+    std::string Name, Kikaku1;
+    double Suuryou = 0, Tanka = 0, Hoon = 0;
+    bool operator==(const EstimateLine& o) const
+    {
+        return Type == o.Type && System == o.System && Name == o.Name && Kikaku1 == o.Kikaku1 &&
+               Suuryou == o.Suuryou && Tanka == o.Tanka && Hoon == o.Hoon;
+    }
+};
+
+std::vector<EstimateLine> EstimateLines(const std::string& path)
+{
+    namespace cr = CostResultRecords;
+    std::vector<EstimateLine> lines;
+    WorkFileHandle initial(path, true);
+    for (int t = 1; t <= cr::KoujiTypes; ++t)
+        for (int s = 1; s <= 2; ++s)
+            for (int k = 0; k < cr::UchiwakeLines; ++k) {
+                InitialUchiwakeRecord r;
+                GetInitialUchiwakeRec(initial, cr::InitialUchiwake(t, s, k), r);
+                if (r.BunruiName.IsBlank()) break;
+                lines.push_back({t, s, Trim(r.BunruiName.Text()), Trim(r.Kikaku1.Text()), r.Suuryou.Value(),
+                                 r.Tanka.Value(), r.HoonTosouHi.Value()});
+            }
+    return lines;
+}
+
+// The lump-sum lines a construction type's block ends with.
+bool IsLumpSum(const std::string& name)
+{
+    static const std::set<std::string> names{"保温塗装工事", "搬入据付費", "弁類", "スリーブ入れ", "配管付属品",
+                                             "ダクト付属品", "自動制御設備工事", "電気設備工事"};
+    return names.count(name) != 0;
+}
+
+// The clinic as a user prices its humidifiers: plan 1 (a water chiller with
+// a gas steam boiler) without humidifiers, with 蒸気式 humidifiers on the
+// plant's steam (メイン温熱源を利用) and on a generator of their own (単独設置),
+// and the gas absorber plan without humidifiers, with 気化式 and with 蒸気式 on
+// a generator of their own. Every estimate line that differs from the pair's
+// なし case is worked by hand from the master: the humidifier that carries the
+// humidity the air handler's humidifying water gives, the generator whose t/h carries it, the
+// steam pipe sized on it and 10 m long (the branch from the machine room's
+// centre to the shaft's, 5 m, and the main up the storey's 4.0 m, × the
+// piping allowance 1.10: 9.9, whole 10), each at its list price × the kind's
+// price factor × the construction rate; the lump sums on the rule of the
+// construction-type totals (insulation, 5 % carrying-in on the type, 10/2/5 %
+// valves, sleeves and fittings on the type's piping, 8 % controls and 5 %
+// electrical on the system's total, each to the nearest 1000 yen); the types'
+// and plan's totals. No other line moves.
+TEST_F(OfferedPlansTest, EveryEstimateLineTheHumidifiersMoveIsWorkedByHandFromTheMaster)
+{
+    const std::array<int, 4> chiller{2, 1, 4, 2}, absorber{3, 2, 3, 2};
+    const struct Case {
+        const char* Name;
+        std::array<int, 4> Pair;
+        int Method, Source;
+    } cases[] = {
+        {"plan 1 なし", chiller, kashituki::kNone, -1},
+        {"plan 1 蒸気式 メイン温熱源を利用", chiller, kashituki::kJouki, kashituki::kMainSteam},
+        {"plan 1 蒸気式 単独設置", chiller, kashituki::kJouki, kashituki::kOwnSteam},
+        {"absorber なし", absorber, kashituki::kNone, -1},
+        {"absorber 気化式", absorber, kashituki::kKika, -1},
+        {"absorber 蒸気式 単独設置", absorber, kashituki::kJouki, kashituki::kOwnSteam},
+    };
+    auto master = [&](const std::string& sql) { return SqlRows(MasterPath(), sql); };
+    auto number = [&](const std::string& sql) { return std::stod(master(sql).at(0)); };
+    const double allowance = number("SELECT Value FROM CalcKeisuu WHERE ID = 205");
+    ASSERT_EQ(allowance, 1.10);
+    std::array<double, 8> percent{};  // coefficients 501 to 507
+    for (int c = 501; c <= 507; ++c)
+        percent[std::size_t(c - 500)] = number("SELECT Value FROM CalcKeisuu WHERE ID = " + std::to_string(c));
+
+    std::vector<EstimateLine> base;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        NewClinic();
+        MakePlan({0, 1, c.Pair, c.Method, c.Source, c.Name});
+        if (HasFatalFailure()) return;
+        Estimate();
+        if (HasFatalFailure()) return;
+        for (const RunNotices::Notice& n : notices.Items()) ADD_FAILURE() << n.Where << " " << n.What;
+        const std::vector<EstimateLine> lines = EstimateLines(WorkPath("INITIAL.WK1"));
+        const CostJyoukenRecord conditions = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        // A blank construction rate is 100 %.
+        auto rate = [&](int type) {
+            const auto& r = conditions.KoujiKakeritu[type - 1];
+            return r.IsBlank() ? 1.0 : r.Value() / 100;
+        };
+
+        // The air handler's humidifying water at the heating peak.
+        double water = 0;
+        for (int group : {0, 1})
+            for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
+                const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
+                if (r.KeitouID.Int() == 0) break;
+                if (r.KuucyoukiKubun.Int() == 1) water += vrktest::HandDesignSteam(1, group, r.KeitouID.Int());
+            }
+        if (c.Method != kashituki::kNone) {
+            ASSERT_GT(water, 0);
+        }
+
+        // A model by hand: the first row of the category whose column carries
+        // `need`, at its list price × the price factor × the type's rate.
+        auto priced = [&](const std::string& code, const std::string& column, double need) {
+            const std::vector<std::string> kind = master(
+                "SELECT b.BunruiName, b.KoujiID, z.TankaKakeritu, b.BuzaiIDL FROM BuzaiBunrui b JOIN Buzai z ON "
+                "z.BuzaiIDL = b.BuzaiIDL WHERE b.BunruiCode = '" + code + "'");
+            EXPECT_EQ(kind.size(), 1u) << code;
+            std::vector<std::string> f;
+            std::stringstream cells(kind.at(0));
+            for (std::string x; std::getline(cells, x, '|');) f.push_back(x);
+            const std::vector<std::string> row = master(
+                "SELECT Kikaku1, Tanka1, HoonTosouHi FROM BuzaiKikaku WHERE BuzaiIDL = " + f[3] + " AND CAST(" + column +
+                " AS REAL) >= " + std::to_string(need) + " ORDER BY KikakuID LIMIT 1");
+            EXPECT_EQ(row.size(), 1u) << code << " carrying " << need;
+            std::vector<std::string> m;
+            std::stringstream mc(row.at(0));
+            for (std::string x; std::getline(mc, x, '|');) m.push_back(x);
+            const int type = std::stoi(f[1]);
+            const double factor = std::stod(f[2]) / 100 * rate(type);
+            EstimateLine l{type, 1, f[0], m[0], 1, std::floor(std::stod(m[1]) * factor + 0.5),
+                           std::floor((m[2] == "NULL" ? 0 : std::stod(m[2])) * factor + 0.5)};
+            return l;
+        };
+        std::vector<EstimateLine> expected;  // the lines the humidifiers add, by hand
+        // A humidifier is rated by the humidity it gives: an air handler's
+        // vaporizing element gives half the water it is fed, steam all of it.
+        if (c.Method != kashituki::kNone)
+            expected.push_back(
+                priced(kashituki::BunruiCode(c.Method), "Kikaku1", water * (c.Method == kashituki::kKika ? 0.5 : 1.0)));
+        if (c.Method == kashituki::kJouki && c.Source == kashituki::kOwnSteam) {
+            // Gas-fired plants: the gas generator.
+            EstimateLine generator = priced("005100", "Kikaku1", water / 1000);
+            generator.Name = "加湿用" + generator.Name;
+            expected.push_back(generator);
+            EstimateLine pipe = priced("040009", "Kikaku4", water);
+            pipe.Suuryou = std::floor((5.0 + 4.0) * allowance + 0.5);
+            ASSERT_EQ(pipe.Suuryou, 10);
+            expected.push_back(pipe);
+        }
+
+        // The lump sums and totals by the rule, on this estimate's own detail lines.
+        auto isPipe = [&](const std::string& name) {
+            for (const std::string& code : master("SELECT BunruiCode FROM BuzaiBunrui WHERE BunruiName = '" + name + "'"))
+                if (code.compare(0, 2, "04") == 0) return true;
+            return false;
+        };
+        auto thousand = [](double x) { return std::floor(x / 1000 + 0.5) * 1000; };
+        std::array<std::array<double, 11>, 3> amount{};  // [system][type]
+        std::vector<EstimateLine> lumps;
+        for (int s = 1; s <= 2; ++s) {
+            double systemTotal = 0;
+            for (int t = 1; t <= 10; ++t) {
+                double m = 0, hoon = 0, piping = 0;
+                for (const EstimateLine& l : lines) {
+                    if (l.Type != t || l.System != s || IsLumpSum(l.Name)) continue;
+                    m += l.Suuryou * l.Tanka;
+                    hoon += l.Suuryou * l.Hoon;
+                    if (isPipe(l.Name)) piping += l.Suuryou * l.Tanka;
+                }
+                if (m == 0 && hoon == 0) continue;
+                auto lump = [&](const char* name, double x) {
+                    if (x == 0 && std::string(name) != "保温塗装工事") return;
+                    lumps.push_back({t, s, name, "", 1, x, 0});
+                    m += x;
+                };
+                if (hoon > 0) lump("保温塗装工事", thousand(hoon));
+                if (t == 1) lump("搬入据付費", thousand(percent[1] * m / 100));
+                if (t == 2 || t == 6 || t == 7) {
+                    lump("弁類", thousand(percent[2] * piping / 100));
+                    lump("スリーブ入れ", thousand(percent[3] * piping / 100));
+                    lump("配管付属品", thousand(percent[4] * piping / 100));
+                }
+                if (t == 3) lump("ダクト付属品", thousand(percent[5] * piping / 100));
+                amount[std::size_t(s)][std::size_t(t)] = m;
+                systemTotal += m;
+            }
+            for (int t : {4, 5}) {
+                const double x = thousand(percent[std::size_t(t + 2)] * systemTotal / 100);
+                if (x == 0) continue;
+                lumps.push_back({t, s, t == 4 ? "自動制御設備工事" : "電気設備工事", "", 1, x, 0});
+                amount[std::size_t(s)][std::size_t(t)] += x;
+            }
+        }
+        double total = 0, handTotal = 0;
+        for (int t = 1; t <= 10; ++t) {
+            const InitialKoujiRecord k = Read<InitialKoujiRecord>("INITIAL.WK1", CostResultRecords::InitialKouji(t));
+            EXPECT_EQ(k.Kingaku[0].Value(), amount[1][std::size_t(t)]) << "type " << t;
+            EXPECT_EQ(k.GoukeiKingaku.Value(), amount[1][std::size_t(t)] + amount[2][std::size_t(t)]) << "type " << t;
+            total += k.GoukeiKingaku.Value();
+            handTotal += amount[1][std::size_t(t)] + amount[2][std::size_t(t)];
+        }
+        EXPECT_EQ(total, handTotal);
+        std::printf("%s: estimate %.0f yen\n", c.Name, total);
+
+        // Every line that is not the なし case's, by hand; every line of the
+        // なし case still there but lump sums.
+        const bool first = c.Method == kashituki::kNone;
+        if (first) base = lines;
+        for (const EstimateLine& l : lines) {
+            const bool same = std::find(base.begin(), base.end(), l) != base.end();
+            if (IsLumpSum(l.Name)) {
+                const auto hand = std::find_if(lumps.begin(), lumps.end(), [&](const EstimateLine& x) {
+                    return x.Type == l.Type && x.System == l.System && x.Name == l.Name;
+                });
+                EXPECT_NE(hand, lumps.end()) << l.Name << " of type " << l.Type;
+                if (hand != lumps.end()) {
+                    EXPECT_EQ(l.Tanka, hand->Tanka) << l.Name << " of type " << l.Type;
+                }
+                if (!same) {
+                    const auto was = std::find_if(base.begin(), base.end(), [&](const EstimateLine& x) {
+                        return x.Type == l.Type && x.System == l.System && x.Name == l.Name;
+                    });
+                    std::printf("  type %d %-24s %12.0f (moved from %.0f)\n", l.Type, l.Name.c_str(),
+                                l.Suuryou * l.Tanka, was == base.end() ? 0.0 : was->Suuryou * was->Tanka);
+                }
+                continue;
+            }
+            if (same) continue;
+            const auto hand = std::find_if(expected.begin(), expected.end(), [&](const EstimateLine& x) {
+                return x.Type == l.Type && x.System == l.System && x.Name == l.Name;
+            });
+            EXPECT_NE(hand, expected.end()) << "a line the humidifiers should not move: " << l.Name;
+            if (hand == expected.end()) continue;
+            EXPECT_EQ(std::stod(l.Kikaku1), std::stod(hand->Kikaku1)) << l.Name;
+            EXPECT_EQ(l.Suuryou, hand->Suuryou) << l.Name;
+            EXPECT_EQ(l.Tanka, hand->Tanka) << l.Name;
+            EXPECT_EQ(l.Hoon, hand->Hoon) << l.Name;
+            std::printf("  type %d %-24s %8s %5.0f × %10.0f = %12.0f (insulation %.0f)\n", l.Type, l.Name.c_str(),
+                        l.Kikaku1.c_str(), l.Suuryou, l.Tanka, l.Suuryou * l.Tanka, l.Hoon);
+        }
+        // Each added line is there.
+        for (const EstimateLine& e : expected) {
+            EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                    [&](const EstimateLine& l) { return l.Type == e.Type && l.Name == e.Name; }),
+                      1)
+                << e.Name;
+        }
+        for (const EstimateLine& l : base) {
+            if (!IsLumpSum(l.Name)) {
+                EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << "lost: " << l.Name;
+            }
+        }
+    }
+}
+
+
+// An oil-fired plant (a water chiller with an oil steam boiler) whose
+// humidifiers have a generator of their own, oil-fired too: both are
+// 蒸気ボイラ(油), and wherever the estimate's lines are shown, printed or
+// exported the generator's line says it serves the humidifiers: the
+// breakdown editor, the breakdown pages and the breakdown's text export.
+TEST_F(OfferedPlansTest, TheHumidifiersOilGeneratorIsToldFromThePlantsOilBoilerWhereverTheLinesAreShown)
+{
+    NewClinic();
+    MakePlan({0, 1, {2, 1, 4, 3}, kashituki::kJouki, kashituki::kOwnSteam, ""});
+    if (HasFatalFailure()) return;
+    Estimate();
+    if (HasFatalFailure()) return;
+    const std::string plant = "蒸気ボイラ(油)", generator = "加湿用蒸気ボイラ(油)";
+    // Each place's lines that name a steam boiler, as it shows them.
+    auto boilers = [&](std::vector<std::string> texts) {
+        std::vector<std::string> named;
+        for (const std::string& t : texts)
+            if (t.find(plant) != std::string::npos) named.push_back(Trim(t));
+        return named;
+    };
+    const std::vector<std::string> both{plant, generator};
+
+    // The breakdown editor's block of the heat-source equipment, main system.
+    std::vector<std::string> editor;
+    InitialUchiwakeBlock block;
+    block.Read(1, 1, 0);
+    for (int row = 1; row <= InitialUchiwakeBlock::Lines; ++row)
+        editor.push_back(block.Text(row, InitialUchiwakeBlock::ColName));
+    EXPECT_EQ(boilers(editor), both);
+
+    // The breakdown pages: the name column of every row.
+    PrintChoices choices;
+    choices.DateMode = 2;
+    choices.Plans[0] = {1, 0, 0};
+    std::vector<std::string> printed;
+    for (const auto& page : clsPrintInitialCost::PageTemplates(choices, 1, 1, clsPrintInitialCost::CountPages(1)))
+        for (const std::string& row : page) printed.push_back(MidB(row, 5, 40));
+    EXPECT_EQ(boilers(printed), both);
+
+    // The breakdown's text export: the first cell of every line.
+    App().CurrentBukkenFile = (Root() / "診療所.VRK").string();
+    const std::string folder = (Root() / "out").string() + "/";
+    std::filesystem::create_directories(folder);
+    std::unique_ptr<ReportTextOut> out = CreateTextOutKind(5);
+    ASSERT_NE(out, nullptr);
+    ScriptedProgress progress;
+    EXPECT_TRUE(out->OutputText(progress, folder, choices));
+    clsTextOutObject grid = out->Grid();
+    std::vector<std::string> exported;
+    for (long row = 1; row <= grid.MaxRow(); ++row) exported.push_back(grid.GetCell(row, 1));
+    App().CurrentBukkenFile.clear();
+    EXPECT_EQ(boilers(exported), both);
 }
 
 }  // namespace
