@@ -24,6 +24,8 @@
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/building/TatemonoGaiyouModel.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "reports/data/BuildingOverviewData.h"
+#include "reports/pages/clsPrintTatemonoGaiyou.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellState.h"
 #include "shell/frmMain.h"
@@ -433,6 +435,45 @@ TEST_F(RenamedRegionTest, ARegionRenamedInTheMasterIsNamedWithBothNamesAndNothin
     ASSERT_TRUE(RunRunning());
     const auto after = Results();
     for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name;
+}
+
+// The building-overview page of the Morioka project on that master prints
+// neither 青森 nor 青森's climate: the region is blank as a missing one is,
+// 所在地 as the project holds it. Renamed back, 盛岡 and its climate print.
+TEST_F(RenamedRegionTest, TheOverviewPagePrintsNoOtherRegionsNameOrClimate)
+{
+    Sql(RenamedTo("青森"));
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        main->FileManage();
+    }
+    PrintChoices date;
+    date.DateMode = 1;
+    date.DateTexts = {"2026", "12", "15"};
+    const BuildingOverviewData renamed = ReadBuildingOverviewData();
+    EXPECT_FALSE(renamed.ChikuFound);
+    EXPECT_EQ(renamed.ChikuName, "");
+    EXPECT_EQ(renamed.Syozaichi, "岩手県盛岡市");
+    for (const ClimateMonth& m : renamed.Months) EXPECT_FALSE(m.Present);
+    std::vector<std::string> rows = clsPrintTatemonoGaiyou::Template(date, renamed);
+    EXPECT_EQ(MidB(rows[16], 41, 43), "岩手県盛岡市    （  計算地区             ）");
+    EXPECT_EQ(MidB(rows[17], 119, 50), "│          │          │          │          │");
+    EXPECT_EQ(MidB(rows[24], 119, 50), "│  1 │            │            │            │");
+    for (const std::string& row : rows) EXPECT_EQ(row.find("青森"), std::string::npos) << row;
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
+
+    // 盛岡 again at 8: its name, design conditions and months (the table above) print.
+    Sql("UPDATE KisyouChiku SET ChikuName = '盛岡' WHERE ChikuID = 8;");
+    EXPECT_EQ(Open(false).size(), 1u);
+    const BuildingOverviewData back = ReadBuildingOverviewData();
+    ASSERT_TRUE(back.ChikuFound);
+    rows = clsPrintTatemonoGaiyou::Template(date, back);
+    EXPECT_EQ(MidB(rows[16], 73, 4), "盛岡");
+    EXPECT_EQ(MidB(rows[17], 119, 50), "│    31.6  │    17.0  │   -10.5  │     1.0  │");
+    EXPECT_EQ(MidB(rows[24], 119, 50), "│  1 │    -5.9    │     1.9    │    75.0    │");
 }
 
 // The other step: 青森 chosen in the overview as the project's region. The
