@@ -16,6 +16,8 @@
 #include "core/ScriptedProgress.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/SettingsRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
@@ -24,8 +26,11 @@
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/building/TatemonoGaiyouModel.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/rooms/ShituKakuninModel.h"
+#include "design/rooms/ShituYoutoTableModel.h"
 #include "reports/data/BuildingOverviewData.h"
 #include "reports/pages/clsPrintTatemonoGaiyou.h"
+#include "platform/qt/vaSpread.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellState.h"
 #include "shell/frmMain.h"
@@ -523,6 +528,98 @@ protected:
         vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
     }
 };
+
+// Stored values the windows' lists lack, as a user's own tables or an
+// earlier release may leave them: a room's use and holiday pattern, a room
+// use's activity level, the electricity supplier, a gas contract's unit.
+// Each window shows the stored value by its number where its list has no
+// entry for it (as the building overview and the room dialog do), keeps it
+// shown when its list is dropped and closed without a choice, and closes
+// writing nothing.
+TEST_F(DropDownTest, StoredValuesTheListsLackAreShownByTheirNumbersInEveryWindow)
+{
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        main->FileManage();
+    }
+    for (int floorId = 1; floorId <= 3; ++floorId)
+        for (int n = 0;; ++n) {
+            ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, n));
+            if (r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0) continue;
+            r.KuucyouShitu.ShituYoutoID.SetInt(99);
+            r.KuucyouShitu.KyuujituID.SetInt(9);
+            vrktest::ProjectBuilder::Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, n), r);
+        }
+    Build().EditShituYouto(1, [](ShituYoutoRecord& r) { r.JininSagyouJyoutaiID.SetInt(99); });
+    Build().CostJyouken(9, 1, 1, 1, 2);
+    {
+        GasKeiyakuRecord kind = Read<GasKeiyakuRecord>("ENERGYRY.WK$", EnergyRyoRecords::GasKeiyakuFirst);
+        kind.ShiyouryouTaniID1.SetText("5");
+        kind.ShiyouryouTaniID2.SetText("5");
+        vrktest::ProjectBuilder::Write("ENERGYRY.WK$", EnergyRyoRecords::GasKeiyakuFirst, kind);
+    }
+    const auto files = vrktest::WorkFolderBytes();
+
+    struct Case {
+        const char* window;   // a work item, or a dialog of VrkDropDownDialogs
+        const char* control;  // the combo box or grid
+        int col, row;         // a grid's cell; 0 for a combo box
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"F05", "ssShituList", ShituKakuninModel::ColUse, 1, "(99) 一覧にありません"},
+        {"F05", "ssShituList", ShituKakuninModel::ColHoliday, 1, "(9) 一覧にありません"},
+        {"frmEditShituYouto", "ssShituYouto", ShituYoutoTableModel::ColActivity, 1, "(99) 一覧にありません"},
+        {"D23", "ssEnergy", 1, 1, "(9) 一覧にありません"},
+        {"frmEnergyRyoukin", "cmbGasShiyouryouTani", 0, 0, "(5) 一覧にありません"},
+    };
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    frmProject* project = main->ProjectWindow();
+    ASSERT_NE(project, nullptr);
+    vrktest::FakePlanEditor editor;
+    const std::map<std::string, std::function<QWidget*()>> dialogs = VrkDropDownDialogs(main.get(), editor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        std::unique_ptr<QWidget> dialog;
+        QWidget* window = nullptr;
+        if (dialogs.count(c.window)) {
+            dialog.reset(dialogs.at(c.window)());
+            ShowWindow(dialog.get());
+            window = dialog.get();
+        } else {
+            project->ShowWorkForm(c.window);
+            ProcessEvents();
+            window = CurrentWorkForm().data();
+        }
+        ASSERT_NE(window, nullptr);
+        if (c.col == 0) {
+            auto* box = window->findChild<QComboBox*>(QString::fromLatin1(c.control));
+            ASSERT_NE(box, nullptr);
+            for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+                EXPECT_EQ(box->currentIndex(), -1);
+                EXPECT_EQ(box->placeholderText().toStdString(), c.shown);
+                if (box->isVisibleTo(window)) DropDownAndClose(box, how);
+            }
+        } else {
+            auto* grid = window->findChild<vaSpread*>(QString::fromLatin1(c.control));
+            ASSERT_NE(grid, nullptr);
+            for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+                EXPECT_EQ(grid->ComboCurSel(c.col, c.row), -1);
+                EXPECT_EQ(grid->GetText(c.col, c.row), c.shown);
+                DropDownCellAndClose(grid, c.col, c.row, how);
+            }
+        }
+        if (dialog) {
+            dialog->close();
+            dialog.reset();
+        } else {
+            EXPECT_TRUE(project->UnloadWorkForm());
+        }
+        ProcessEvents();
+        EXPECT_EQ(Changed(files), "") << "the value stays stored";
+    }
+}
 
 TEST(DropDownWindows, EveryWindowsSourceWithADropDownHasItsRow)
 {
