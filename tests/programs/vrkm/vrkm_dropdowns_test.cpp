@@ -21,6 +21,7 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
+#include <QComboBox>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
@@ -125,7 +126,8 @@ TEST(VrkMDropDowns, StoredCodesTheListsLackAreShownByTheirNumbers)
     Sql(folder.Master(), "UPDATE KisyouChiku SET HendourituID1 = 9;"
                          "UPDATE KisyouChikuMeisai SET KisetuID = 9 WHERE ChikuID = 1;"
                          "UPDATE ShituYouto SET JininSagyouJyoutaiID = 99;"
-                         "UPDATE Buzai SET MainEnergyID = 9;");
+                         "UPDATE Buzai SET MainEnergyID = 9;"
+                         "UPDATE GasKeiyaku SET ShiyouryouTaniID1 = 5;");
     ScriptedMessages anyPrompt([](const std::string&) {});
     WritePrivateProfileString("Main", "MasterDir", folder.Dir(), App().IniFile);
     RegisterMasterEditors();
@@ -135,12 +137,14 @@ TEST(VrkMDropDowns, StoredCodesTheListsLackAreShownByTheirNumbers)
         int col;           // the column of row 1
         std::string shown;
         bool months = false;  // in the region's monthly dialog
+        const char* box = nullptr;  // a combo box instead of the grid
     };
     const Case cases[] = {
         {"mnuMasterKisyouChiku", vrkm::KisyouchikuModel::ColCooling, "(9) 一覧にありません"},
         {"mnuMasterKisyouChiku", vrkm::KisyouchikuMeisaiModel::Season, "(9) 一覧にありません", true},
         {"mnuMasterShituYouto", vrkm::ShituyoutoModel::ColActivity, "(99) 一覧にありません"},
         {"mnuMasterBuzai", vrkm::BuzaiModel::ColEnergy, "(9) 一覧にありません"},
+        {"mnuMasterEnergyGas", 0, "(5) 一覧にありません", false, "cmbShiyouryouTani"},
     };
     auto check = [](vaSpread* grid, const Case& c) {
         ASSERT_NE(grid, nullptr);
@@ -172,6 +176,14 @@ TEST(VrkMDropDowns, StoredCodesTheListsLackAreShownByTheirNumbers)
                 });
                 ClickButton(sub->widget(), QStringLiteral("地区明細..."));
                 EXPECT_TRUE(shown);
+            } else if (c.box) {
+                auto* box = sub->widget()->findChild<QComboBox*>(QString::fromLatin1(c.box));
+                ASSERT_NE(box, nullptr);
+                for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+                    EXPECT_EQ(box->currentIndex(), -1);
+                    EXPECT_EQ(box->placeholderText().toStdString(), c.shown);
+                    if (box->isEnabled()) DropDownAndClose(box, how);
+                }
             } else {
                 check(sub->widget()->findChild<vaSpread*>(), c);
             }
