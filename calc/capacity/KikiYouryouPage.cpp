@@ -958,8 +958,14 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
     } catch (const dao::Error& e) {
         MasterFailed(e);
     }
-    if (kind == YouryouKind::Netuyou && page.NoteVisible && page.Layout == YouryouLayout::Central && firstLoads)
-        page.PeakCut = ReadPeakCutLoads(src.Plan, netugen, *firstLoads);
+    if (kind == YouryouKind::Netuyou && page.NoteVisible && page.Layout == YouryouLayout::Central && firstLoads) {
+        // Beside a tank the page shows the day's cut of the plan's heat loads:
+        // loads that are not whole are named, and the page is never saved.
+        if (const std::string loads = NotWholeLoadFile(src.Plan); !loads.empty())
+            page.Unreadable = loads;
+        else
+            page.PeakCut = ReadPeakCutLoads(src.Plan, netugen, *firstLoads);
+    }
     CalcGoukei(page);
     return page;
 }

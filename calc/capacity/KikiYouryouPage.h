@@ -74,8 +74,9 @@ struct YouryouPage {
     bool Edited = false;
     // Said under the headings of a page without rows (empty: nothing).
     std::string Notice;
-    // The path of the page's file when it cannot be read whole: the window
-    // says so, and the page is never saved.
+    // The path of the page's file when it cannot be read whole, or of the
+    // heat loads a page beside a tank reads: the window says so, and the
+    // page is never saved.
     std::string Unreadable;
 
     int RowCount() const { return static_cast<int>(Rows.size()); }

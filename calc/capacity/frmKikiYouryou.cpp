@@ -126,12 +126,20 @@ void frmKikiYouryou::FillPage()
     page_ = config_.Kind == YouryouKind::Netuyou
                 ? ShowNetuyou(Frame().SelectedPlan(), Frame().SelectedNetugen(), entry, basis_)
                 : ShowKuuyou(Frame().SelectedPlan(), Frame().SelectedNetugen(), entry, basis_);
+    TellUnreadable(page_.Unreadable);
     ShowGrid();
 }
 
 void frmKikiYouryou::TellUnreadable(const std::string& path)
 {
     if (path.empty()) return;
+    // The heat loads a page beside a tank shows its cut from: named with the
+    // run that makes them again.
+    if (fileio::NameOf(path).rfind("MAXFUKA", 0) == 0) {
+        Tell(path, NotWholeResultFileText(path, ResultFileStage("MAXFUKA2.WK")) +
+                       "\r\n\r\nこの画面で変更した内容は保存しません。");
+        return;
+    }
     // A folder or FIFO in the file's place is named with its folder: no run remakes it.
     // The capacity run makes the file again once the thing is moved away.
     if (!fileio::IsRegularOrMissing(path))

@@ -199,6 +199,24 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
         if (useAbura && !recordfield::FitNumberText(aburaTotal, width))
             FailTariffValue(Trim(tariff.abura.Hatuneturyou.Text()), hatuneturyouField);
     }
+    // So is one whose volume fits but whose charge for the year does not;
+    // the price is named instead where the volume at the standard
+    // calorific value would be charged past the field at that price too.
+    const TariffField tankaField{place, "油", "単価 (" + aburaName + ")"};
+    if (useAbura) {
+        const double tanka = TariffValue(tariff.abura.Tanka, tankaField);
+        double charged = 0, atStandard = 0;
+        for (int m = 0; m < 12; ++m) {
+            charged += Whole(tanka * e[std::size_t(m)].Abura);
+            atStandard += Whole(tanka * Whole(months[std::size_t(m)].Abura));
+        }
+        const std::size_t width = decltype(EnergyNenkanRecord::AburaRyoukin)::Width;
+        if (!recordfield::FitNumberText(charged, width)) {
+            if (recordfield::FitNumberText(atStandard, width))
+                FailTariffValue(Trim(tariff.abura.Hatuneturyou.Text()), hatuneturyouField);
+            FailTariffValue(Trim(tariff.abura.Tanka.Text()), tankaField);
+        }
+    }
 
     double denkiQty[2][3] = {}, denkiCharge[2][3] = {};
     double gasCharge[2] = {};
@@ -273,7 +291,7 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
         if (useAbura) {
             put(t.AburaShiyouryou, x.Abura);
             aburaQty += x.Abura;
-            const double charge = Whole(TariffValue(tariff.abura.Tanka, {place, "油", "単価 (" + aburaName + ")"}) * x.Abura);
+            const double charge = Whole(TariffValue(tariff.abura.Tanka, tankaField) * x.Abura);
             put(t.AburaRyoukin, charge);
             aburaCharge += charge;
             total += charge;

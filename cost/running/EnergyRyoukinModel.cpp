@@ -321,6 +321,7 @@ void EnergyRyoukinModel::ShowGasRyoukin(int kind, int period)
     const auto& slice = GasSlice(kind, period);
     const int tani = gasTaniID_[size_t(kind)][size_t(period)];
     gasTani = tani >= 1 && tani <= 3 ? tani - 1 : -1;
+    keptGasTani = gasTani < 0 ? tani : 0;
     for (auto& row : gasGrid.cells)
         for (auto& c : row) c.clear();
     for (int b = 0; b < 10; ++b) {
@@ -337,7 +338,7 @@ void EnergyRyoukinModel::ShowGasRyoukin(int kind, int period)
 void EnergyRyoukinModel::StoreGasRyoukin(int kind, int period)
 {
     GasSlice(kind, period);
-    gasTaniID_[size_t(kind)][size_t(period)] = gasTani + 1;
+    if (gasTani >= 0) gasTaniID_[size_t(kind)][size_t(period)] = gasTani + 1;
     auto& slice = gasData_[size_t(kind)][size_t(period)];
     for (int b = 0; b < 10; ++b) {
         const auto& cells = gasGrid.cells[size_t(b)];

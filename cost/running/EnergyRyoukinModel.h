@@ -86,6 +86,7 @@ public:
     std::vector<std::string> gasKinds;
     std::vector<std::string> gasTekiyouJyouken;
     int gasTani = -1;  // the unit list's position (0 "m3/月" .. 2), -1 none
+    int keptGasTani = 0;  // with none: the stored unit the list lacks, kept until a pick
 
 private:
     void ApplyDenkiState();

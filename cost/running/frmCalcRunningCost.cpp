@@ -18,6 +18,7 @@
 #include "platform/KeyRefusal.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QApplication>
@@ -660,15 +661,19 @@ void frmCalcRunningCost::LoadSettei()
     settei_ = ReadSettei();
     const RunningCostSettei& s = settei_;
     vaSpread* e = ssEnergy;
-    // A stored ID selects the entry carrying it, whatever its position.
-    e->SetComboCurSel(1, kDenkiGaisya, FindSupplierEntry(denkiGaisya_, s.denkiGaisyaID));
+    // A stored ID selects the entry carrying it, whatever its position; one
+    // the list lacks stays shown by its number, and stored, until a pick.
+    const auto show = [e](int row, int index, int stored) {
+        ShowCellEntryOrKept(*e, 1, row, index, stored > 0 ? KeptValueText(stored) : std::string());
+    };
+    show(kDenkiGaisya, FindSupplierEntry(denkiGaisya_, s.denkiGaisyaID), s.denkiGaisyaID);
     if (use_.gas) {
-        e->SetComboCurSel(1, kGasGaisya, FindSupplierEntry(gasGaisya_, s.gasGaisyaID));
+        show(kGasGaisya, FindSupplierEntry(gasGaisya_, s.gasGaisyaID), s.gasGaisyaID);
         SetGasChikuList(s.gasGaisyaID);
-        e->SetComboCurSel(1, kGasChiku, FindSupplierEntry(gasChiku_, s.gasChikuID));
+        show(kGasChiku, FindSupplierEntry(gasChiku_, s.gasChikuID), s.gasChikuID);
     }
-    if (use_.abura) e->SetComboCurSel(1, kAbura, s.aburaIndex - 1);
-    if (use_.mizu) e->SetComboCurSel(1, kMizu, s.mizuKihonIndex - 1);
+    if (use_.abura) show(kAbura, s.aburaIndex - 1, s.aburaIndex);
+    if (use_.mizu) show(kMizu, s.mizuKihonIndex - 1, s.mizuKihonIndex);
     if (energyRyoNasi_) {
         const TariffCopyResult denki = OnTariffSet([&] { return CopyDenkiRyoukin(s.denkiGaisyaID); });
         const TariffCopyResult gas = OnTariffSet([&] { return CopyGasRyoukin(s.gasGaisyaID, s.gasChikuID); });
@@ -700,14 +705,14 @@ RunningCostSettei frmCalcRunningCost::Settei() const
     vaSpread* e = ssEnergy;
     // A locked cell offers nothing to choose: it keeps what the project
     // stores, which no plan uses now (a window only looked at writes nothing).
+    // So does a cell with no entry chosen: a stored value its list lacks is
+    // kept until the user picks an entry.
     const auto supplier = [e](int row, int stored) {
-        if (e->LockedAt(1, row)) return stored;
-        if (e->ComboCurSel(1, row) < 0) return 0;
+        if (e->LockedAt(1, row) || e->ComboCurSel(1, row) < 0) return stored;
         return SupplierEntryId(e->GetText(1, row));
     };
     const auto position = [e](int row, int stored) {
-        if (e->LockedAt(1, row)) return stored;
-        if (e->ComboCurSel(1, row) < 0) return 0;
+        if (e->LockedAt(1, row) || e->ComboCurSel(1, row) < 0) return stored;
         return e->ComboCurSel(1, row) + 1;
     };
     s.denkiGaisyaID = supplier(kDenkiGaisya, settei_.denkiGaisyaID);

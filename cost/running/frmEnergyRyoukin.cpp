@@ -6,6 +6,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/modWindowPlacement.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QApplication>
@@ -536,7 +537,7 @@ void frmEnergyRyoukin::ShowGasGrid()
     const int kind = model_.CurrentGasKind();
     showing_ = true;
     txtTekiyouJyouken->setPlainText(kind >= 0 ? Q(model_.gasTekiyouJyouken[size_t(kind)]) : QString());
-    cmbGasShiyouryouTani->setCurrentIndex(model_.gasTani);
+    ShowEntryOrKept(cmbGasShiyouryouTani, model_.gasTani, KeptValueText(model_.gasTani < 0 ? model_.keptGasTani : 0));
     showing_ = false;
     const int tani = model_.gasTani;
     ssGasRyoukin->SetText(2, 0,

@@ -15,6 +15,7 @@
 #include "design/plans/FloorRowChanges.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkWindow.h"
@@ -563,20 +564,17 @@ void frmTatemonoGaiyou::ShowFields()
     // A stored value the master lacks, or holds another row under, shows by
     // the project's stored name, offered by no entry of the list.
     auto kept = [](int32_t id, const std::string& name, const std::string& masterName) {
-        if (id == 0) return QString();
+        if (id == 0) return std::string();
         const std::string label = (name.empty() ? "" : name + " ") + "(" + std::to_string(id) + ")";
-        return Q(label + " がマスターにありません" +
-                 (masterName.empty() ? std::string() : " (マスターの " + std::to_string(id) + " は " + masterName + ")"));
+        return label + " がマスターにありません" +
+               (masterName.empty() ? std::string() : " (マスターの " + std::to_string(id) + " は " + masterName + ")");
     };
     fill(cmbKisyouChiku, model_.KisyouChikuList);
-    const StoredClimateRegion& region = model_.MissingKisyouChiku;
-    cmbKisyouChiku->setPlaceholderText(kept(region.ChikuID, region.Name, region.MasterName));
     fill(cmbTatemonoYouto, model_.TatemonoYoutoList);
-    const KeptListValue& use = model_.KeptTatemonoYouto;
-    cmbTatemonoYouto->setPlaceholderText(kept(use.ID, use.Name, use.MasterName));
     fill(cmbTatemonoKouzou, model_.TatemonoKouzouList);
+    const StoredClimateRegion& region = model_.MissingKisyouChiku;
+    const KeptListValue& use = model_.KeptTatemonoYouto;
     const KeptListValue& structure = model_.KeptTatemonoKouzou;
-    cmbTatemonoKouzou->setPlaceholderText(kept(structure.ID, structure.Name, structure.MasterName));
     {
         QSignalBlocker block(cmbHoui);
         cmbHoui->clear();
@@ -584,9 +582,9 @@ void frmTatemonoGaiyou::ShowFields()
         cmbHoui->setCurrentIndex(-1);
     }
     // Choosing the entries fires their click handling; the stored texts follow.
-    cmbKisyouChiku->setCurrentIndex(model_.KisyouChiku);
-    cmbTatemonoYouto->setCurrentIndex(model_.TatemonoYouto);
-    cmbTatemonoKouzou->setCurrentIndex(model_.TatemonoKouzou);
+    ShowEntryOrKept(cmbKisyouChiku, model_.KisyouChiku, kept(region.ChikuID, region.Name, region.MasterName));
+    ShowEntryOrKept(cmbTatemonoYouto, model_.TatemonoYouto, kept(use.ID, use.Name, use.MasterName));
+    ShowEntryOrKept(cmbTatemonoKouzou, model_.TatemonoKouzou, kept(structure.ID, structure.Name, structure.MasterName));
     cmbHoui->setCurrentIndex(model_.Houi);
     txtSyozaichi->setText(Q(model_.Syozaichi));
     txtTatemonoYouto->setText(Q(model_.TatemonoYoutoName));

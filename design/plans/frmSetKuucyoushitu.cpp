@@ -7,6 +7,7 @@
 #include "core/modVrkBukkenUtilities.h"
 #include "design/plans/PlanEditorServices.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/GridFit.h"
 #include "platform/qt/TextBoxKeys.h"
 #include "platform/qt/VrkFonts.h"
@@ -309,8 +310,7 @@ void SelectKept(QComboBox* box, int16_t id, int16_t& kept)
 {
     const int index = box->findData(static_cast<int>(id));
     kept = index < 0 ? id : int16_t(0);
-    box->setPlaceholderText(index < 0 && id != 0 ? QStringLiteral("(%1) 一覧にありません").arg(id) : QString());
-    box->setCurrentIndex(index);
+    ShowEntryOrKept(box, index, KeptValueText(id));
 }
 
 int16_t ReadKept(const QComboBox* box, int16_t kept)

@@ -71,6 +71,8 @@ void ShituKakuninModel::LoadRooms()
             r.FloorIndex = static_cast<int16_t>(m);
             r.Name = RTrim(rec.ShituName.Text());
             const int use = c.ShituYoutoID.Int(), holiday = c.KyuujituID.Int();
+            r.StoredUse = use;
+            r.StoredHoliday = holiday;
             for (size_t i = 0; i < uses_.size() && r.Use < 0; ++i)
                 if (uses_[i].ID == use) r.Use = static_cast<int>(i);
             for (size_t i = 0; i < holidays_.size() && r.Holiday < 0; ++i)
@@ -332,6 +334,14 @@ int ShituKakuninModel::Selected(int row, int col) const
     case ColGaicyouki: return r.GaicyoukiSel;
     default: return -1;
     }
+}
+
+int ShituKakuninModel::KeptNumber(int row, int col) const
+{
+    const Row& r = RowAt(row);
+    if (col == ColUse && r.Use < 0) return r.StoredUse;
+    if (col == ColHoliday && r.Holiday < 0) return r.StoredHoliday;
+    return 0;
 }
 
 std::string ShituKakuninModel::Text(int row, int col) const

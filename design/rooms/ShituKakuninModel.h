@@ -45,6 +45,7 @@ public:
         std::string Name;
         bool GroupEnd = false;  // the last row of its floor group
         int Use = -1, Holiday = -1;  // positions in the lists, -1 none
+        int StoredUse = 0, StoredHoliday = 0;  // the numbers as stored
         std::array<std::string, 2> Hours;
         // The plan's columns. Rows of a floor share the floor's system list.
         int System = -1;
@@ -96,6 +97,9 @@ public:
     // The entries of a list cell (columns 2, 3, 7, 8, 9); empty otherwise.
     std::vector<std::string> Items(int row, int col) const;
     int Selected(int row, int col) const;
+    // The stored number of a room's use or holiday pattern its list lacks
+    // (kept until an entry is chosen); 0 where an entry is chosen or none is stored.
+    int KeptNumber(int row, int col) const;
     // The text the cell shows.
     std::string Text(int row, int col) const;
     bool Locked(int row, int col) const;

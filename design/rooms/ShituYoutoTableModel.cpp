@@ -187,6 +187,13 @@ int ShituYoutoTableModel::Selected(int row, int col) const
     return At(row).selected[size_t(ListSlot(col))];
 }
 
+int ShituYoutoTableModel::KeptCode(int row, int col) const
+{
+    const Row& r = At(row);
+    const size_t slot = size_t(ListSlot(col));
+    return r.selected[slot] < 0 ? r.storedCode[slot] : 0;
+}
+
 // ---- Editing ----------------------------------------------------------------
 
 int ShituYoutoTableModel::FreeIds() const

@@ -62,6 +62,9 @@ public:
     std::string Text(int row, int col) const;
     // The selected entry of a list cell, -1 when none.
     int Selected(int row, int col) const;
+    // The stored code of a list cell its list lacks, kept while nothing is
+    // selected; 0 otherwise.
+    int KeptCode(int row, int col) const;
 
     // ---- Editing
     enum class Edit { Kept, NewUse, Refused };

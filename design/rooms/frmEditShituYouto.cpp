@@ -7,6 +7,7 @@
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/modWindowPlacement.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QCloseEvent>
@@ -150,7 +151,7 @@ void frmEditShituYouto::ShowRows(int from, int to)
         g->SetRowItemData(row, model_.Tag(row));
         for (int col = 1; col <= Model::kCols; ++col) {
             if (Model::IsList(col))
-                g->SetComboCurSel(col, row, model_.Selected(row, col));
+                ShowCellEntryOrKept(*g, col, row, model_.Selected(row, col), KeptValueText(model_.KeptCode(row, col)));
             else
                 g->SetText(col, row, model_.Text(row, col));
         }

@@ -10,6 +10,7 @@
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/WorkToolBar.h"
 #include "platform/qt/WorkWindow.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QAction>
@@ -246,7 +247,9 @@ void frmShituKakunin::ShowRoomCells(int r)
 {
     vaSpread* g = ssShituList;
     const int row = r + 1;
-    for (int col : {int(M::ColUse), int(M::ColHoliday)}) g->SetComboCurSel(col, row, model_.Selected(r, col));
+    for (int col : {int(M::ColUse), int(M::ColHoliday)}) {
+        ShowCellEntryOrKept(*g, col, row, model_.Selected(r, col), KeptValueText(model_.KeptNumber(r, col)));
+    }
     for (int col : {int(M::ColStart), int(M::ColEnd)}) g->SetText(col, row, model_.Text(r, col));
 }
 

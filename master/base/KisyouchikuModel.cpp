@@ -80,6 +80,11 @@ int KisyouchikuMeisaiModel::Selected(int month, int col) const
     throw VrkError(RuntimeError::OutOfRange);
 }
 
+long KisyouchikuMeisaiModel::KeptCode(int month, int col) const
+{
+    return col == Season ? At(month).season.Kept() : 0;
+}
+
 void KisyouchikuMeisaiModel::EndEdit(int month, int col, const std::string& text)
 {
     const GridNumberRule& rule = Rule(col);
@@ -235,6 +240,8 @@ std::string KisyouchikuModel::Text(int row, int col) const
 }
 
 int KisyouchikuModel::Selected(int row, int col) const { return ListAt(row, col).selected; }
+
+long KisyouchikuModel::KeptCode(int row, int col) const { return ListAt(row, col).Kept(); }
 
 std::string KisyouchikuModel::Name(int row) const { return Trim(At(row).name); }
 

@@ -35,6 +35,8 @@ public:
     std::string Text(int month, int col) const;
     // The selected entry of a list cell, -1 when none.
     int Selected(int month, int col) const;
+    // The stored code of a list cell its list lacks (GridChoice::Kept).
+    long KeptCode(int month, int col) const;
 
     // The user ended the edit of a number cell with this text: the text stays
     // as typed, a value below the column's minimum is raised to it.
@@ -84,6 +86,8 @@ public:
 
     std::string Text(int row, int col) const;
     int Selected(int row, int col) const;
+    // The stored pattern of a list cell its list lacks (GridChoice::Kept).
+    long KeptCode(int row, int col) const;
     std::string Name(int row) const;
     // The first row whose trimmed name is empty (kRows + 1 when all are named).
     int FirstUnnamedRow() const;

@@ -63,6 +63,11 @@ void GridEntries::Add(const std::string& name, int code, long nameWidth)
     codes.push_back(code);
 }
 
+long GridChoice::Kept() const
+{
+    return selected < 0 && code.IsNumber() ? long(code.ToDouble()) : 0;
+}
+
 int GridEntries::IndexOf(const dao::Value& code) const
 {
     if (!code.IsNumber()) return -1;

@@ -35,6 +35,10 @@ struct GridChoice {
     int selected = -1;
     dao::Value code;
     bool changed = false;
+
+    // The stored code its list lacks, shown in its place; 0 where an entry
+    // is selected or no code is stored.
+    long Kept() const;
 };
 
 // The entries of a drop-down column and their codes.

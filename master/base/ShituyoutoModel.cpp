@@ -95,6 +95,11 @@ int ShituyoutoModel::Selected(int row, int col) const
     return ChoiceAt(row, col).selected;
 }
 
+long ShituyoutoModel::KeptCode(int row, int col) const
+{
+    return ChoiceAt(row, col).Kept();
+}
+
 std::string ShituyoutoModel::Name(int row) const
 {
     return Trim(At(row).name);

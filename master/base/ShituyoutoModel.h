@@ -35,6 +35,8 @@ public:
     std::string Text(int row, int col) const;
     // The selected entry of a list cell, -1 when none.
     int Selected(int row, int col) const;
+    // The stored code of a list cell its list lacks (GridChoice::Kept).
+    long KeptCode(int row, int col) const;
     std::string Name(int row) const;
     int FirstUnnamedRow() const;
     bool CanEnter(int row) const;

@@ -6,6 +6,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QBoxLayout>
@@ -160,8 +161,7 @@ void frmMasterKisyouchiku::ShowRow(int row)
     g->ClearText(1, row, K::kCols, row);
     for (int col = 1; col <= K::kCols; ++col) {
         if (K::IsList(col)) {
-            const int selected = model_.Selected(row, col);
-            if (selected >= 0) g->SetComboCurSel(col, row, selected);
+            ShowCellEntryOrKept(*g, col, row, model_.Selected(row, col), KeptValueText(model_.KeptCode(row, col)));
         } else {
             g->SetText(col, row, model_.Text(row, col));
         }

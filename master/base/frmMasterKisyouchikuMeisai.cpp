@@ -3,6 +3,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/modWindowPlacement.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QCloseEvent>
@@ -130,8 +131,7 @@ void frmMasterKisyouchikuMeisai::ShowGrid()
     for (int m = 1; m <= M::kMonths; ++m)
         for (int col = 1; col <= M::kCols; ++col) {
             if (M::IsList(col)) {
-                const int selected = months_.Selected(m, col);
-                if (selected >= 0) g->SetComboCurSel(col, m, selected);
+                ShowCellEntryOrKept(*g, col, m, months_.Selected(m, col), KeptValueText(months_.KeptCode(m, col)));
             } else {
                 g->SetText(col, m, months_.Text(m, col));
             }

@@ -2,6 +2,7 @@
 
 #include "master/base/modVrkMasterUtility.h"
 #include "platform/qt/DialogUnits.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QLayout>
@@ -86,7 +87,7 @@ void frmMasterShituyouto::ShowRow(int row)
     vaSpread* g = ssShituyouto;
     for (int col = 1; col <= ShituyoutoModel::kCols; ++col) {
         if (ShituyoutoModel::IsList(col))
-            g->SetComboCurSel(col, row, model_.Selected(row, col));
+            ShowCellEntryOrKept(*g, col, row, model_.Selected(row, col), KeptValueText(model_.KeptCode(row, col)));
         else
             g->SetText(col, row, model_.Text(row, col));
     }

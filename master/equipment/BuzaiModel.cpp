@@ -126,6 +126,11 @@ int BuzaiModel::Selected(int row, int col) const
     return ChoiceAt(row, col).selected;
 }
 
+long BuzaiModel::KeptCode(int row, int col) const
+{
+    return ChoiceAt(row, col).Kept();
+}
+
 int BuzaiModel::Code(int row, int col) const
 {
     const int selected = ChoiceAt(row, col).selected;

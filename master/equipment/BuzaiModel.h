@@ -67,6 +67,8 @@ public:
     std::string Text(int row, int col) const;
     // The selected entry of a list cell, -1 when none.
     int Selected(int row, int col) const;
+    // The stored code of a list cell its list lacks (GridChoice::Kept).
+    long KeptCode(int row, int col) const;
     // The code of a list cell as a save writes it: read from the entry's
     // byte position, 0 when no entry is selected.
     int Code(int row, int col) const;

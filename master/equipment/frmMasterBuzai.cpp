@@ -6,6 +6,7 @@
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/modWindowPlacement.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QCloseEvent>
@@ -140,7 +141,7 @@ void frmMasterBuzai::ShowRow(int row)
 {
     for (int col = 1; col <= BuzaiModel::kCols; ++col) {
         if (BuzaiModel::IsList(col))
-            ssBuzai->SetComboCurSel(col, row, model_.Selected(row, col));
+            ShowCellEntryOrKept(*ssBuzai, col, row, model_.Selected(row, col), KeptValueText(model_.KeptCode(row, col)));
         else
             ssBuzai->SetText(col, row, model_.Text(row, col));
     }

@@ -126,7 +126,7 @@ std::string GasuModel::BoxText(int box) const
 
 std::string GasuModel::BoundHeading() const
 {
-    return std::string("使用量 [") + kUnits[unit_] + "] 以下";
+    return std::string("使用量 [") + kUnits[unit_ < 0 ? 2 : unit_] + "] 以下";
 }
 
 bool GasuModel::SupplierEnabled(int g) const
@@ -177,13 +177,14 @@ void GasuModel::Move(dao::Database& copy, const Selection& to)
     }
     blocks_ = std::move(blocks);
     unit_ = UnitOf(data_.contracts, target.k, target.p);
+    keptUnit_ = unit_ < 0 ? int(Number(data_.contracts[size_t(target.k - 1)].units[size_t(target.p - 1)])) : 0;
     loaded_ = target;
 }
 
 int GasuModel::UnitOf(const std::array<Contract, kRows>& contracts, int k, int p) const
 {
     const int n = int(Number(contracts[size_t(k - 1)].units[size_t(p - 1)])) - 1;
-    return n < 0 || n > 2 ? 0 : n;
+    return n < 0 ? 0 : n > 2 ? -1 : n;
 }
 
 void GasuModel::Load(dao::Database& copy)
@@ -337,7 +338,7 @@ GasuModel::BlockData GasuModel::ReadBlocks(dao::Database& copy, const Selection&
 void GasuModel::SaveBlocks(dao::Database& copy, const Selection& at)
 {
     // The unit chosen belongs to the contract kind and period, in every region.
-    SetHeldNumber(data_.contracts[size_t(at.k - 1)].units[size_t(at.p - 1)], std::to_string(unit_ + 1));
+    if (unit_ >= 0) SetHeldNumber(data_.contracts[size_t(at.k - 1)].units[size_t(at.p - 1)], std::to_string(unit_ + 1));
     dao::Recordset rs = copy.OpenTable("GasRyoukin");
     rs.SetIndex("MainKey");
     for (int32_t bound : blocks_.bounds) DeleteKey(rs, {at.g, at.c, at.k, at.p, bound});
@@ -440,6 +441,7 @@ void GasuModel::SetUnit(int index)
 {
     if (index < 0 || index > 2) throw VrkError(RuntimeError::OutOfRange);
     unit_ = index;
+    keptUnit_ = 0;
 }
 
 void GasuModel::DeleteGasData(dao::Database& copy, int g, int c, int k)

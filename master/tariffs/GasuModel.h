@@ -42,8 +42,12 @@ public:
     std::string BlockText(int col, int row) const;
     std::string BoxText(int box) const;
     bool WholeYear() const { return wholeYear_; }
+    // The unit's entry; -1 for a stored unit past the list, which stays
+    // stored (KeptUnit) until an entry is picked. None stored (0 or blank)
+    // is the first entry.
     int UnitIndex() const { return unit_; }
-    // "使用量 [m3/月] 以下".
+    int KeptUnit() const { return keptUnit_; }
+    // "使用量 [m3/月] 以下"; "使用量 [m3/期間] 以下" with no entry chosen.
     std::string BoundHeading() const;
     // Season boxes and the region and contract grids: the supplier is named.
     bool SupplierEnabled(int g) const;
@@ -122,6 +126,7 @@ private:
     Selection loaded_;
     bool wholeYear_ = false;
     int unit_ = 0;
+    int keptUnit_ = 0;
     std::array<std::string, 4> boxes_{}, atFocus_{};
 };
 

@@ -5,6 +5,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/TextBoxKeys.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QComboBox>
@@ -306,7 +307,7 @@ void frmMasterEnergyGasu::ShowAll()
     }
     {
         const QSignalBlocker quiet(cmbShiyouryouTani);
-        cmbShiyouryouTani->setCurrentIndex(model_.UnitIndex());
+        ShowEntryOrKept(cmbShiyouryouTani, model_.UnitIndex(), KeptValueText(model_.KeptUnit()));
     }
     ssTanka->SetText(2, 0, model_.BoundHeading());
     ShowBlocks();

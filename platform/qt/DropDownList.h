@@ -6,6 +6,9 @@
 #include <QComboBox>
 
 #include <functional>
+#include <string>
+
+class vaSpread;
 
 class VrkDropDownList : public QComboBox {
     Q_OBJECT
@@ -14,3 +17,17 @@ public:
     std::function<void()> DropDown;
     void showPopup() override;
 };
+
+// What a drop-down shows for a stored value its list lacks: its number, after
+// the name the project stores beside it where there is one
+// ("(99) 一覧にありません", "研究所 (99) 一覧にありません"); nothing for 0
+// without a name, which stores no value.
+std::string KeptValueText(long number, const std::string& name = {});
+
+// Shows entry `index` of `box`; with none (-1), `kept` in its place, offered
+// by no entry: a stored value the list lacks stays shown, and stored, until
+// the user picks an entry. An empty `kept` shows nothing there.
+void ShowEntryOrKept(QComboBox* box, int index, const std::string& kept);
+// The same for a grid's combo cell: entry `index`, or `kept` as the cell's
+// text with no entry chosen.
+void ShowCellEntryOrKept(vaSpread& grid, int col, int row, int index, const std::string& kept);

@@ -1228,6 +1228,8 @@ void vaSpread::StartComboEdit()
     if (!combo) return;
     editing_ = true;
     combo->addItems(CellValue(activeCol_, activeRow_, RoleComboList).toStringList());
+    // A stored value the list lacks stays shown in the open box.
+    combo->setPlaceholderText(editOriginal_);
     combo->setCurrentIndex(ComboCurSel(activeCol_, activeRow_));
     pendingCombo_ = -1;
     // The list is still closing when it reports: end the edit once it is closed.

@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/ClimateRegion.h"
 #include "core/FloorList.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -167,7 +168,10 @@ BuildingOverviewData ReadBuildingOverviewData()
     SortShituYoutoSummaries(summaries);
 
     dao::Database master = OpenMaster();
-    ReadClimate(master, building.ChikuID.Int(), data);
+    // A region is the project's by number and name: a master row renamed at
+    // its number is another region, left blank as a missing one is, never
+    // printed with that region's climate.
+    if (MissingClimateRegion(master).ChikuID == 0) ReadClimate(master, building.ChikuID.Int(), data);
 
     dao::Recordset sagyou = master.OpenTable("SagyouJyoutai");
     sagyou.SetIndex("MainKey");

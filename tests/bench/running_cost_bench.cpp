@@ -6,14 +6,22 @@
 // days, or 24 on a master whose region has spring in every month):
 //   limits:  20 floor rows of 18 x 19 rooms, 3 plans;
 //   typical: 5 floor rows of 10 x 10 rooms, 3 plans.
+// Apart, the running cost's check of the energy list's counts against the
+// estimate, at the initial-cost benchmark's limits.
 // In every plan rooms 1 to 99 of a floor are on fan-coil units (a distributed
 // system of the main heat source), the rest on the floor's AC unit; the
 // equipment list holds the chillers and pumps, each floor's AC unit and
 // outdoor-air unit and the fan-coil units of each of rooms 1 to 99.
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "cost/initial/WholeInputs.h"
+#include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/clsCalcRunningCost.h"
 
 #include "core/CalcProgress.h"
+#include "core/StageSteps.h"
+#include "core/records/CostResultRecords.h"
 #include "platform/ScriptedMessages.h"
 #include "tests/support/BenchProject.h"
 #include "tests/support/ProjectBuilder.h"
@@ -102,6 +110,97 @@ void Run(benchmark::State& state, int floors, int cols, int rows, int houhou = 2
     state.counters["rooms"] = floors * cols * rows;
 }
 
+// The initial-cost benchmark's limits project (20 floor rows of 18 x 19
+// rooms, 10 AC-unit systems a floor, 3 plans) after its heat loads,
+// capacities and estimate, so that the estimate is current and the running
+// cost's check of the energy list's counts against it does its work; then
+// the running-cost window's choices on the sample tariffs (full-load hours).
+class EstimatedProject {
+public:
+    EstimatedProject() : folder_(VRK_BINARY_DIR, "vrk-count-check-bench")
+    {
+        ProjectBuilder::GridOptions o;
+        o.Floors = 20;
+        o.Cols = 18;
+        o.Rows = 19;
+        o.Plans = 3;
+        o.Systems = 10;
+        ProjectBuilder b;
+        b.GridProject(o);
+        rooms = o.Floors * o.Cols * o.Rows;
+        clsCalcNetuFuka heatLoad;
+        clsCalcKikiYouryou capacity;
+        clsCalcInitialCost estimate;
+        ok = RunBenchEngine(heatLoad, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                 return e.CalcNetuFuka(p, m, pos);
+             }) &&
+             RunBenchEngine(capacity, [](clsCalcKikiYouryou& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                 return e.CalcKikiYouryou(p, m, pos);
+             }) &&
+             RunBenchEngine(estimate, [](clsCalcInitialCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                 return e.CalcInitialCost(p, m, pos);
+             });
+        ok = ok && IsStageComplete(3) && IsStageComplete(4) && IsStageComplete(5);
+        b.CostJyouken(1, 1, 1, 1, 2);
+        b.CostHouhou(2, {{{0, 112.5}, {0, 99}, {7, 63}, {21, 18}, {56, 0}, {105, 0},
+                          {154, 0}, {168, 0}, {119, 0}, {56, 4.5}, {14, 40.5}, {0, 112.5}}});
+        for (int plan = 1; plan <= 3; ++plan) {
+            const std::string file = "COSTJYOP.WK" + std::to_string(plan);
+            CostJyoukenPlanRecord r = ProjectBuilder::Read<CostJyoukenPlanRecord>(file, 1);
+            r.KeiyakuRitu.SetInt(100);
+            r.DenkiKeiyakuIndex.SetInt(1);
+            r.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
+            r.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
+            ProjectBuilder::Write(file, 1, r);
+        }
+        CopyDenkiRyoukin(1);
+        CopyGasRyoukin(1, 1);
+        CopyAburaRyoukin();
+        CopyMizuRyoukin();
+    }
+
+    bool ok = false;
+    int rooms = 0;
+
+private:
+    vrktest::BenchProjectFolder folder_;
+};
+
+// The check alone.
+void BM_EstimateCountCheckLimits(benchmark::State& state)
+{
+    ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
+    EstimatedProject project;
+    if (!project.ok) {
+        state.SkipWithError("the runs before it failed, or the estimate is not current");
+        return;
+    }
+    for (auto _ : state) {
+        const std::string refusal = EstimateCountsRefusal();
+        if (!refusal.empty()) state.SkipWithError(refusal.c_str());
+    }
+    state.counters["rooms"] = project.rooms;
+}
+
+// The whole running cost on the same project, the check included.
+void BM_RunningCostAfterEstimateLimits(benchmark::State& state)
+{
+    ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
+    EstimatedProject project;
+    if (!project.ok) {
+        state.SkipWithError("the runs before it failed, or the estimate is not current");
+        return;
+    }
+    for (auto _ : state) {
+        clsCalcRunningCost engine;
+        if (!RunBenchEngine(engine, [](clsCalcRunningCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcRunningCost(p, m, pos);
+            }))
+            state.SkipWithError("the run failed");
+    }
+    state.counters["rooms"] = project.rooms;
+}
+
 void BM_RunningCostLimits(benchmark::State& state) { Run(state, 20, 18, 19); }
 void BM_RunningCostTypical(benchmark::State& state) { Run(state, 5, 10, 10); }
 void BM_RunningCostAnnualLimits(benchmark::State& state) { Run(state, 20, 18, 19, 1, true); }
@@ -109,6 +208,8 @@ void BM_RunningCostAnnualTypical(benchmark::State& state) { Run(state, 5, 10, 10
 
 }  // namespace
 
+BENCHMARK(BM_EstimateCountCheckLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunningCostAfterEstimateLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunningCostLimits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningCostTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningCostAnnualLimits)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -28,7 +28,13 @@ std::map<std::string, std::function<QWidget*()>> VrkDropDownDialogs(QWidget* own
          }},
         {"frmEditShituYouto", [owner, &editor] { return new frmEditShituYouto(editor, owner); }},
         {"frmEditKeitou", [owner, &editor] { return new frmEditKeitou(editor, owner); }},
-        {"frmEnergyRyoukin", [owner] { return new frmEnergyRyoukin(owner); }},
+        {"frmEnergyRyoukin",
+         [owner]() -> QWidget* {
+             // Loaded from the project's tariff copy, as the running-cost window opens it.
+             auto* d = new frmEnergyRyoukin(owner);
+             d->Open();
+             return d;
+         }},
         {"frmEnergyMonthly", [owner] { return new frmEnergyMonthly(owner); }},
         {"frmHikakuGraph", [owner] { return new frmHikakuGraph(owner); }},
         {"frmHikakuTokuchoubun", [owner] { return new frmHikakuTokuchoubun(owner); }},

@@ -16,6 +16,8 @@
 #include "core/ScriptedProgress.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/SettingsRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
@@ -24,6 +26,11 @@
 #include "cost/running/frmCalcRunningCost.h"
 #include "design/building/TatemonoGaiyouModel.h"
 #include "design/building/frmTatemonoGaiyou.h"
+#include "design/rooms/ShituKakuninModel.h"
+#include "design/rooms/ShituYoutoTableModel.h"
+#include "reports/data/BuildingOverviewData.h"
+#include "reports/pages/clsPrintTatemonoGaiyou.h"
+#include "platform/qt/vaSpread.h"
 #include "shell/ShellDialogs.h"
 #include "shell/ShellState.h"
 #include "shell/frmMain.h"
@@ -435,6 +442,45 @@ TEST_F(RenamedRegionTest, ARegionRenamedInTheMasterIsNamedWithBothNamesAndNothin
     for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name;
 }
 
+// The building-overview page of the Morioka project on that master prints
+// neither 青森 nor 青森's climate: the region is blank as a missing one is,
+// 所在地 as the project holds it. Renamed back, 盛岡 and its climate print.
+TEST_F(RenamedRegionTest, TheOverviewPagePrintsNoOtherRegionsNameOrClimate)
+{
+    Sql(RenamedTo("青森"));
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        main->FileManage();
+    }
+    PrintChoices date;
+    date.DateMode = 1;
+    date.DateTexts = {"2026", "12", "15"};
+    const BuildingOverviewData renamed = ReadBuildingOverviewData();
+    EXPECT_FALSE(renamed.ChikuFound);
+    EXPECT_EQ(renamed.ChikuName, "");
+    EXPECT_EQ(renamed.Syozaichi, "岩手県盛岡市");
+    for (const ClimateMonth& m : renamed.Months) EXPECT_FALSE(m.Present);
+    std::vector<std::string> rows = clsPrintTatemonoGaiyou::Template(date, renamed);
+    EXPECT_EQ(MidB(rows[16], 41, 43), "岩手県盛岡市    （  計算地区             ）");
+    EXPECT_EQ(MidB(rows[17], 119, 50), "│          │          │          │          │");
+    EXPECT_EQ(MidB(rows[24], 119, 50), "│  1 │            │            │            │");
+    for (const std::string& row : rows) EXPECT_EQ(row.find("青森"), std::string::npos) << row;
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
+
+    // 盛岡 again at 8: its name, design conditions and months (the table above) print.
+    Sql("UPDATE KisyouChiku SET ChikuName = '盛岡' WHERE ChikuID = 8;");
+    EXPECT_EQ(Open(false).size(), 1u);
+    const BuildingOverviewData back = ReadBuildingOverviewData();
+    ASSERT_TRUE(back.ChikuFound);
+    rows = clsPrintTatemonoGaiyou::Template(date, back);
+    EXPECT_EQ(MidB(rows[16], 73, 4), "盛岡");
+    EXPECT_EQ(MidB(rows[17], 119, 50), "│    31.6  │    17.0  │   -10.5  │     1.0  │");
+    EXPECT_EQ(MidB(rows[24], 119, 50), "│  1 │    -5.9    │     1.9    │    75.0    │");
+}
+
 // The other step: 青森 chosen in the overview as the project's region. The
 // same number, but another region than the loads were run on: they are to
 // be run again, and they run.
@@ -482,6 +528,98 @@ protected:
         vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
     }
 };
+
+// Stored values the windows' lists lack, as a user's own tables or an
+// earlier release may leave them: a room's use and holiday pattern, a room
+// use's activity level, the electricity supplier, a gas contract's unit.
+// Each window shows the stored value by its number where its list has no
+// entry for it (as the building overview and the room dialog do), keeps it
+// shown when its list is dropped and closed without a choice, and closes
+// writing nothing.
+TEST_F(DropDownTest, StoredValuesTheListsLackAreShownByTheirNumbersInEveryWindow)
+{
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        main->FileManage();
+    }
+    for (int floorId = 1; floorId <= 3; ++floorId)
+        for (int n = 0;; ++n) {
+            ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, n));
+            if (r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0) continue;
+            r.KuucyouShitu.ShituYoutoID.SetInt(99);
+            r.KuucyouShitu.KyuujituID.SetInt(9);
+            vrktest::ProjectBuilder::Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(floorId, n), r);
+        }
+    Build().EditShituYouto(1, [](ShituYoutoRecord& r) { r.JininSagyouJyoutaiID.SetInt(99); });
+    Build().CostJyouken(9, 1, 1, 1, 2);
+    {
+        GasKeiyakuRecord kind = Read<GasKeiyakuRecord>("ENERGYRY.WK$", EnergyRyoRecords::GasKeiyakuFirst);
+        kind.ShiyouryouTaniID1.SetText("5");
+        kind.ShiyouryouTaniID2.SetText("5");
+        vrktest::ProjectBuilder::Write("ENERGYRY.WK$", EnergyRyoRecords::GasKeiyakuFirst, kind);
+    }
+    const auto files = vrktest::WorkFolderBytes();
+
+    struct Case {
+        const char* window;   // a work item, or a dialog of VrkDropDownDialogs
+        const char* control;  // the combo box or grid
+        int col, row;         // a grid's cell; 0 for a combo box
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"F05", "ssShituList", ShituKakuninModel::ColUse, 1, "(99) 一覧にありません"},
+        {"F05", "ssShituList", ShituKakuninModel::ColHoliday, 1, "(9) 一覧にありません"},
+        {"frmEditShituYouto", "ssShituYouto", ShituYoutoTableModel::ColActivity, 1, "(99) 一覧にありません"},
+        {"D23", "ssEnergy", 1, 1, "(9) 一覧にありません"},
+        {"frmEnergyRyoukin", "cmbGasShiyouryouTani", 0, 0, "(5) 一覧にありません"},
+    };
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    frmProject* project = main->ProjectWindow();
+    ASSERT_NE(project, nullptr);
+    vrktest::FakePlanEditor editor;
+    const std::map<std::string, std::function<QWidget*()>> dialogs = VrkDropDownDialogs(main.get(), editor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.control);
+        std::unique_ptr<QWidget> dialog;
+        QWidget* window = nullptr;
+        if (dialogs.count(c.window)) {
+            dialog.reset(dialogs.at(c.window)());
+            ShowWindow(dialog.get());
+            window = dialog.get();
+        } else {
+            project->ShowWorkForm(c.window);
+            ProcessEvents();
+            window = CurrentWorkForm().data();
+        }
+        ASSERT_NE(window, nullptr);
+        if (c.col == 0) {
+            auto* box = window->findChild<QComboBox*>(QString::fromLatin1(c.control));
+            ASSERT_NE(box, nullptr);
+            for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+                EXPECT_EQ(box->currentIndex(), -1);
+                EXPECT_EQ(box->placeholderText().toStdString(), c.shown);
+                if (box->isVisibleTo(window)) DropDownAndClose(box, how);
+            }
+        } else {
+            auto* grid = window->findChild<vaSpread*>(QString::fromLatin1(c.control));
+            ASSERT_NE(grid, nullptr);
+            for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+                EXPECT_EQ(grid->ComboCurSel(c.col, c.row), -1);
+                EXPECT_EQ(grid->GetText(c.col, c.row), c.shown);
+                DropDownCellAndClose(grid, c.col, c.row, how);
+            }
+        }
+        if (dialog) {
+            dialog->close();
+            dialog.reset();
+        } else {
+            EXPECT_TRUE(project->UnloadWorkForm());
+        }
+        ProcessEvents();
+        EXPECT_EQ(Changed(files), "") << "the value stays stored";
+    }
+}
 
 TEST(DropDownWindows, EveryWindowsSourceWithADropDownHasItsRow)
 {

@@ -18,6 +18,7 @@
 #include "core/StageSteps.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/SystemRecords.h"
 #include "cost/compare/EnergyCostCells.h"
 #include "cost/compare/IjiSyuuriHiModel.h"
 #include "cost/compare/MonthlyEnergyCells.h"
@@ -191,6 +192,16 @@ double Timed(const std::string& path, bool fifo, bool& blocked, const std::funct
 
 class WorkFileReadersTest : public vrktest::OfficeChainFixture, public enginetest::EngineOutput {
 protected:
+    // Plan 1's main beside a water tank for cooling and heating, which the
+    // pair offers: F15's page of it shows the tank's cut of the plan's loads.
+    void ChangePlant() override
+    {
+        NetugenSystemRecord main = Read<NetugenSystemRecord>("SYSTEM.WK1", SystemRecords::NetugenMain);
+        main.ChikunetusouTypeID.SetInt(1);
+        main.ChikunetuReiDanKubun.SetInt(3);
+        Build().NetugenSystem(1, SystemRecords::NetugenMain, main);
+    }
+
     void SetUp() override
     {
         OfficeChainFixture::SetUp();
@@ -253,7 +264,7 @@ protected:
              engine([] { return std::make_unique<RunningCostRun>(); }), {}, {W::Kuuyou}},
             {"F12 熱負荷確認", {W::Maxfuka2}, window([] { return std::make_unique<frmNetuFukaKakunin>(); })},
             {"F13 システム併用形態", {W::Maxfuka2}, window([] { return std::make_unique<frmSystemHeiyouKeitai>(); })},
-            {"F15 熱源機器", {W::Netuyou, W::Kuuyou}, window([] { return std::make_unique<frmNetugenYouryouSettei>(); }),
+            {"F15 熱源機器", {W::Maxfuka2, W::Netuyou, W::Kuuyou}, window([] { return std::make_unique<frmNetugenYouryouSettei>(); }),
              {}, {W::Kuuyou}},
             {"F16 空調機器", {W::Netuyou, W::Kuuyou},
              window([] { return std::make_unique<frmKuuchoukiNouryokuSettei>(); }), {}, {W::Netuyou}},
@@ -772,9 +783,11 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"calc/capacity/PlanLayout.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, gate},
         {"core/clsCalcKeisuu.cpp", {"CALCKEIS.WK$"}, {}, "the coefficients' one reader, with its whole-reader"},
         {"calc/capacity/KikiYouryouPage.cpp", {"NETUYOU.WK", "KUUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
-        {"calc/capacity/KikiYouryouPage.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {},
-         "the capacity files' whole-reader (the rows due), and a storage plan's peak cut, which shows no tank for loads it cannot read"},
+        {"calc/capacity/KikiYouryouPage.cpp", {"MAXFUKA2.WK"}, {"F15 熱源機器"}},
+        {"calc/capacity/KikiYouryouPage.cpp", {"MAXFUKA1.WK$"}, {},
+         "the capacity files' whole-reader: the rooms whose loads call for a unit"},
         {"calc/capacity/frmNetugenYouryouSettei.cpp", {"NETUYOU.WK"}, {"F15 熱源機器"}},
+        {"calc/capacity/frmKikiYouryou.cpp", {"MAXFUKA2.WK"}, {"F15 熱源機器"}},
         {"calc/capacity/frmKikiYouryou.cpp", {"NETUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
         {"calc/capacity/frmKuuchoukiNouryokuSettei.cpp", {"KUUYOU.WK"}, {"F16 空調機器"}},
         {"calc/capacity/SystemHeiyouModel.cpp", {"MAXFUKA2.WK"}, {"F13 システム併用形態"}},

@@ -1409,6 +1409,17 @@ public:
         ChillerWithGasBoiler();
         return *this;
     }
+    // The Sapporo clinic with two plans: plan 1 as SapporoClinicProject's,
+    // plan 2 the same chiller with an oil-fired steam boiler "005101" (pair
+    // 2, 1, 4, 3): a project that burns gas in one plan and oil in the other.
+    ProjectBuilder& SapporoClinicGasAndOilProject()
+    {
+        ClinicRoom(1, 2);
+        NetugenSystemRecord oil = ChillerWithGasBoiler();
+        oil.Source[1].NetugenEnergyID.SetInt(3);
+        oil.Source[1].BunruiCode.SetText("005101");
+        return PlantInMachineRoom(2, oil);
+    }
     // The clinic's room on PlantRowProject in region `chikuId` with `plans`
     // plans.
     ProjectBuilder& ClinicRoom(int chikuId, int plans)

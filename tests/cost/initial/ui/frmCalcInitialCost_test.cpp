@@ -609,6 +609,56 @@ TEST_F(PeakCutPickTest, APickThatLeavesTheTankNothingToStoreShowsTheFullPeakWith
     EXPECT_TRUE(CloseWindow(&w));
 }
 
+// Plan 2's heat loads cut short by a kill, or a folder in their place: F15
+// shows no page beside the tank without a word. It names the file and the
+// heat-load run that makes it again, and a pick on the page is not saved
+// (neither the rows due nor the tank's cut can be told); the heat loads and
+// capacities run again, the page opens silently with the cut and its note.
+TEST_F(PeakCutPickTest, LoadsThatCannotBeReadBesideATankAreNamedAndTheirRunCuresThem)
+{
+    const std::string path = App().WorkDir + "MAXFUKA2.WK2";
+    const std::string whole = ReadFile(path);
+    const NetuyouKikiRecord chosen = Read<NetuyouKikiRecord>("NETUYOU.WK2", 2);
+    const std::string cut = Shown(chosen.Fuka[0].Value());
+    for (bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "cut");
+        std::filesystem::remove_all(path);
+        if (folder) std::filesystem::create_directory(path);
+        else WriteFile(path, whole.substr(0, whole.size() - 7));
+        const auto before = vrktest::WorkFolderBytes();
+        {
+            ScriptedMessages said([](const std::string&) {});
+            frmNetugenYouryouSettei f15;
+            OpenPlan2(f15);
+            ASSERT_EQ(said.ShownPrompts().size(), 1u);
+            const std::string& told = said.ShownPrompts()[0].prompt;
+            EXPECT_NE(told.find(path), std::string::npos) << told;
+            EXPECT_NE(told.find("「熱負荷計算」から計算をやり直してください。"), std::string::npos) << told;
+            EXPECT_NE(told.find("この画面で変更した内容は保存しません。"), std::string::npos) << told;
+            PickComboEntry(f15.Grid(), 3, 1, chosen.KikakuNo.Int() + 1);
+            EXPECT_TRUE(CloseWindow(&f15));
+        }
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+    }
+    // The step the words name: the folder moved away, the runs again.
+    std::filesystem::remove_all(path);
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        clsCalcNetuFuka loads;
+        ASSERT_TRUE(vrktest::RunAndCommit(loads));
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+    EXPECT_EQ(ReadFile(path), whole);
+    ScriptedPrompts prompts;
+    frmNetugenYouryouSettei f15;
+    OpenPlan2(f15);
+    EXPECT_TRUE(prompts.ShownPrompts().empty());
+    EXPECT_TRUE(f15.Note()->isVisible());
+    EXPECT_EQ(f15.Grid()->GetText(7, 1), cut);
+    EXPECT_TRUE(CloseWindow(&f15));
+}
+
 // Every row of F15 and F16 on the Sendai school, plan 1 without storage and
 // plan 2 with its ice tank, picked one model up, one down and back: each
 // pick counts the fewest units whose capacity shown (column 4) reaches the
