@@ -1002,12 +1002,19 @@ TEST_F(FloorRowsTest, NoToTheQuestionAfterADeletionLeavesTheBuildingOpenAndSaysW
     const struct {
         const char* name;
         int deleted;
+        bool penthouse;     // an empty 5F row over 4F
         const char* named;  // the first room's line of the question
-    } cases[] = {{"4F deleted", 3, "2～3F: [1]室1 (3F の屋根を付ける)"}, {"1F deleted", 1, "2～3F: [1]室1 (2F の土間床を付ける)"}};
+    } cases[] = {{"4F deleted", 3, false, "2～3F: [1]室1 (3F の屋根を付ける)"},
+                 {"1F deleted", 1, false, "2～3F: [1]室1 (2F の土間床を付ける)"},
+                 {"4F deleted under an empty 5F row", 3, true, "2～3F: [1]室1 (3F の屋根を付ける)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const auto school = [&] {
+            ThreeRows();
+            if (c.penthouse) EmptyRowOver(5, 4, 3);
+        };
         StartAgain();
-        ThreeRows();
+        school();
         EnterOnEveryQuestion enter({{"この行を削除します。", vb::vbYes}, {kTicksQuestion, vb::vbNo}});
         Open();
         DeleteRowOf(c.deleted);
@@ -1020,7 +1027,7 @@ TEST_F(FloorRowsTest, NoToTheQuestionAfterADeletionLeavesTheBuildingOpenAndSaysW
         const int64_t open = PeakLoad(1);
         // The same answered Yes.
         StartAgain();
-        ThreeRows();
+        school();
         EnterOnEveryQuestion yes({{"この行を削除します。", vb::vbYes}});
         Open();
         DeleteRowOf(c.deleted);
@@ -1033,6 +1040,29 @@ TEST_F(FloorRowsTest, NoToTheQuestionAfterADeletionLeavesTheBuildingOpenAndSaysW
     }
 }
 
+
+// The storey counts are no run's input but the check of the rows against
+// them: the school of rows 1F and 2～3F gives every figure of the chain
+// alike whether the overview says 3 storeys above ground, or 4 as it still
+// does after its 4F row was deleted, or 1 below ground it has no row for.
+TEST_F(FloorRowsTest, StoreysNoRowStandsForChangeNoFigure)
+{
+    vrktest::ChainResults counted;
+    for (const auto& [above, below] : {std::pair{3, 0}, std::pair{4, 0}, std::pair{3, 1}}) {
+        SCOPED_TRACE(std::to_string(above) + " above, " + std::to_string(below) + " below");
+        StartAgain();
+        School(3);
+        Complete();
+        Build().Building(above, below).StoreyExtent();
+        EnterOnEveryQuestion enter({});
+        const vrktest::ChainResults now = Chain();
+        if (counted.Files.empty()) {
+            counted = now;
+            continue;
+        }
+        ExpectSameResults(now, counted);
+    }
+}
 
 // An earlier release stored rows the building cannot have: on the 3-storey
 // school a 24F row, a basement it lacks, 2F a second time, and a 9F row
