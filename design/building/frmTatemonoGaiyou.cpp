@@ -762,7 +762,8 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
             before = ReadFloorGroups();
             model_.SaveTatemono();
         }
-        const FloorRowFollowUps done = FollowFloorRowChanges(before, model_.CopiedRows, kCaption, model_.DeletedRowsWithRooms);
+        const FloorRowFollowUps done =
+            FollowFloorRowChanges(before, model_.CopiedRows, kCaption, model_.DeletedRowsWithRooms);
         StageMarks marks;
         marks.ResetKuucyou = done.Systems;
         marks.ResetNetuFuka = done.Assignments || done.Plans || done.Ticks;

@@ -275,10 +275,10 @@ std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& b
     // (a deleted row's rooms are blanked by then, a drawn row's new).
     std::vector<FloorGroup> stood;
     for (const FloorGroup& g : before) {
-        const auto id = static_cast<int16_t>(g.FloorID);
-        const bool deleted = !GroupOf(floors, g.FloorID) &&
-                             std::find(deletedWithRooms.begin(), deletedWithRooms.end(), id) != deletedWithRooms.end();
-        const bool wasDrawn = std::any_of(drawn.begin(), drawn.end(), [&](const EmptyCopiedRow& d) { return d.FloorID == id; });
+        const bool deleted = !GroupOf(floors, g.FloorID) && std::find(deletedWithRooms.begin(), deletedWithRooms.end(),
+                                                                      g.FloorID) != deletedWithRooms.end();
+        const bool wasDrawn =
+            std::any_of(drawn.begin(), drawn.end(), [&](const EmptyCopiedRow& d) { return d.FloorID == g.FloorID; });
         if (deleted || (!wasDrawn && FloorHoldsRooms(rooms, g.FloorID))) stood.push_back(g);
     }
     // In the building's order, top down, as the heat-load listing names floors.

@@ -289,7 +289,9 @@ protected:
         for (int n = 1; n <= 10; ++n)
             estimate += KeptRecord<InitialKoujiRecord>(r, "INITIAL.WK1 (initial cost)", n).GoukeiKingaku.Value();
         char text[200];
-        std::snprintf(text, sizeof text, "heating peak %lld W, annual heating %.0f, estimate %.0f yen, energy %.0f yen (full-load) %.0f yen (annual)",
+        std::snprintf(text, sizeof text,
+                      "heating peak %lld W, annual heating %.0f, estimate %.0f yen, energy %.0f yen (full-load) "
+                      "%.0f yen (annual)",
                       static_cast<long long>(d.Jikoku[d.SaidaiJikoku.Int()].Goukei.Int()), heating, estimate,
                       KeptRecord<SougouPRecord>(r, "SOUGOUP.WK1 (full-load hours)", 1).EnergyHi.Value(),
                       KeptRecord<SougouPRecord>(r, "SOUGOUP.WK1 (annual loads)", 1).EnergyHi.Value());
@@ -867,9 +869,12 @@ private:
 // Every row change a user makes after the floors were drawn, each question
 // it raises answered by Enter (the user's own choices apart: the deletion
 // confirmed, a copy declined where the case says so): the building keeps
-// one roof on its top storey and its slab under its lowest, and every room,
-// system and heat-source load equals that of the building drawn so from the
-// start. F04's floor copy is the plan editor's.
+// one roof on its top storey and its slab under its lowest (an empty row
+// holds no rooms, so the roof goes on the top storey drawn), and every
+// result of the chain equals that of the building drawn so from the start,
+// byte for byte: the room, system and heat-source loads, the capacities,
+// the estimate's lines and yen, the annual loads and the charges of both
+// running-cost methods. F04's floor copy is the plan editor's.
 TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
 {
     const std::pair<std::string, int> deleteYes{"この行を削除します。", vb::vbYes};
@@ -989,7 +994,8 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
         for (int id = 1; id <= 3; ++id) ticksNow.push_back(Ticks(id));
         EXPECT_EQ(ticksNow, ticksDrawn);
         const vrktest::ChainResults changed = Chain();
-        std::printf("%s\n    drawn so: %s\n    changed:  %s\n", c.name, Figures(fromStart).c_str(), Figures(changed).c_str());
+        std::printf("%s\n    drawn so: %s\n    changed:  %s\n", c.name, Figures(fromStart).c_str(),
+                    Figures(changed).c_str());
         ExpectSameResults(changed, fromStart);
     }
 }
