@@ -3,6 +3,7 @@
 #include "base/VrkError.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
+#include "core/records/HeimenzuRecords.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +27,15 @@ std::vector<FloorListEntry> ReadFloorList()
 {
     WorkFileHandle file(App().WorkDir + "TATEMONO.WK$", true);
     return ReadFloorList(file);
+}
+
+bool FloorHoldsRooms(int16_t rooms, int floorId)
+{
+    // Room blocks exist for FloorIDs 1 to 20 only.
+    if (floorId < 1 || floorId > TatemonoFloorRecord::MaxRows) return false;
+    ShituRecord first;
+    GetRecord(rooms, HeimenzuRecords::Shitu(floorId, 0), first);
+    return first.ShituNo.Int() != 0;
 }
 
 bool StoreysInBuilding(int first, int last, int above, int below)

@@ -18,6 +18,10 @@ std::vector<FloorListEntry> ReadFloorList(int16_t fileNo);
 // From WorkDir's "TATEMONO.WK$" (none when the file does not exist yet).
 std::vector<FloorListEntry> ReadFloorList();
 
+// Whether the plan of the floor row holds a room (`rooms`: the open room
+// file, "HEIMENZ1.WK$"); a FloorID outside 1 to 20 holds none.
+bool FloorHoldsRooms(int16_t rooms, int floorId);
+
 // Whether storeys first..last (either order) are all storeys of a building
 // with `above` storeys above ground and `below` below; a blank count is a
 // building without such storeys.

@@ -6,6 +6,7 @@
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "core/records/HeimenzuRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/FloorDeletion.h"
 #include "core/FloorList.h"
@@ -16,6 +17,7 @@
 #include "platform/dao.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -778,6 +780,10 @@ void TatemonoGaiyouModel::DeleteRow(int row)
     FloorTableRow& r = Floor(row);
     if (r.Value >= 1) {
         int16_t id = static_cast<int16_t>(r.Value);
+        if (const std::string rooms = WorkPath("HEIMENZ1.WK$"); std::filesystem::is_regular_file(rooms)) {
+            WorkFileHandle file(rooms, true, ShituRecord::Length);
+            if (FloorHoldsRooms(file, id)) DeletedRowsWithRooms.push_back(id);
+        }
         StageMarks m = DeleteFloorInWorkFiles(id);
         Marks.ResetNetugen |= m.ResetNetugen;
         Marks.ResetKuucyou |= m.ResetKuucyou;

@@ -760,7 +760,8 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
             before = ReadFloorGroups();
             model_.SaveTatemono();
         }
-        const FloorRowFollowUps done = FollowFloorRowChanges(before, model_.CopiedRows, kCaption);
+        const FloorRowFollowUps done =
+            FollowFloorRowChanges(before, model_.CopiedRows, kCaption, model_.DeletedRowsWithRooms);
         StageMarks marks;
         marks.ResetKuucyou = done.Systems;
         marks.ResetNetuFuka = done.Assignments || done.Plans || done.Ticks;

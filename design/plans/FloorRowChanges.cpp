@@ -1,6 +1,7 @@
 #include "design/plans/FloorRowChanges.h"
 
 #include "base/ByteLength.h"
+#include "core/FloorList.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -263,12 +264,23 @@ bool FitRoomSystemsToRows(const std::vector<FloorGroup>& before)
 }
 
 std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before,
-                                                const std::vector<EmptyCopiedRow>& drawn)
+                                                const std::vector<EmptyCopiedRow>& drawn,
+                                                const std::vector<int16_t>& deletedWithRooms)
 {
     std::vector<TickOutOfPlace> found;
     const std::vector<FloorGroup> floors = ReadFloorGroups();
     WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
     const std::vector<FloorGroup> standing = RowsWithRooms(floors, rooms);
+    // The building as it stood: the rows that held rooms before this change
+    // (a deleted row's rooms are blanked by then, a drawn row's new).
+    std::vector<FloorGroup> stood;
+    for (const FloorGroup& g : before) {
+        const bool deleted = !GroupOf(floors, g.FloorID) && std::find(deletedWithRooms.begin(), deletedWithRooms.end(),
+                                                                      g.FloorID) != deletedWithRooms.end();
+        const bool wasDrawn =
+            std::any_of(drawn.begin(), drawn.end(), [&](const EmptyCopiedRow& d) { return d.FloorID == g.FloorID; });
+        if (deleted || (!wasDrawn && FloorHoldsRooms(rooms, g.FloorID))) stood.push_back(g);
+    }
     // In the building's order, top down, as the heat-load listing names floors.
     std::vector<FloorGroup> rows;
     for (const FloorGroup& g : floors)
@@ -280,7 +292,12 @@ std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& b
         const RowPlace place = PlaceOf(floors, g.FloorID);
         const FloorGroup* old = GroupOf(before, g.FloorID);
         const bool pilotisGone = PilotisSplitOff(floors, g, before);
-        if (old && PlaceOf(before, g.FloorID) == place && !pilotisGone) continue;
+        // A row whose place is the same among all rows and among those with
+        // rooms keeps what the user drew: an empty row above or below it is
+        // the user's own (a penthouse row not drawn yet).
+        if (old && PlaceOf(before, g.FloorID) == place && PlaceOf(stood, g.FloorID) == PlaceOf(standing, g.FloorID) &&
+            !pilotisGone)
+            continue;
         for (int n = 0; n < HR::RoomsPerFloor; ++n) {
             ShituRecord r;
             GetRecord(rooms, HR::Shitu(g.FloorID, n), r);
@@ -476,7 +493,7 @@ std::vector<EmptyCopiedRow> CopyRowPlans(const std::vector<EmptyCopiedRow>& rows
 }
 
 FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
-                                        const std::string& caption)
+                                        const std::string& caption, const std::vector<int16_t>& deletedWithRooms)
 {
     FloorRowFollowUps done;
     const std::vector<FloorGroup> after = ReadFloorGroups();
@@ -497,7 +514,7 @@ FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, c
     // Ticks that move with a row drawn from theirs are set by the place
     // unless the user says otherwise; every other stays as drawn unless the user says so.
     std::vector<TickOutOfPlace> moving, standing, staying;
-    for (TickOutOfPlace& t : FindTicksOutOfPlace(before, drawn))
+    for (TickOutOfPlace& t : FindTicksOutOfPlace(before, drawn, deletedWithRooms))
         (t.Moves ? moving : t.Stands ? standing : staying).push_back(std::move(t));
     if (!moving.empty() && MsgBox(TicksMoveQuestion(moving), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
         SetTicksByPlace(moving);

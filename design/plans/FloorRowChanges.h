@@ -68,13 +68,16 @@ struct TickOutOfPlace {
     RoomTicks Set;  // what setting it by its place gives
 };
 
-// The rooms of the rows whose place among the rows differs between `before`
-// and the rows now stored (or that are new), whose ticks do not fit it; and
-// the rooms with a pilotis of a row whose lowest storey was split off into
-// another row (the pilotis lies under that storey). `drawn`: the rows whose
-// source's plan was copied onto them by this change.
+// The rooms of the rows whose place among the rows, or among the rows that
+// hold rooms, differs between `before` and the rows now stored (or that are
+// new), whose ticks do not fit it; and the rooms with a pilotis of a row
+// whose lowest storey was split off into another row (the pilotis lies under
+// that storey). `drawn`: the rows whose source's plan was copied onto them
+// by this change; `deletedWithRooms`: the rows of `before` deleted by it
+// whose plans held rooms until then.
 std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before,
-                                                const std::vector<EmptyCopiedRow>& drawn = {});
+                                                const std::vector<EmptyCopiedRow>& drawn = {},
+                                                const std::vector<int16_t>& deletedWithRooms = {});
 
 // The question naming rooms whose ticks do not all move; Yes sets them by
 // the place, the default (No) keeps them as drawn.
@@ -120,5 +123,6 @@ struct FloorRowFollowUps {
 // question (titled `caption`): first the ticks that move to the rows drawn
 // from theirs, then those that give the building as it will stand, then the
 // rest, each question defaulting to the building as it will stand.
+// `deletedWithRooms`: the rows of `before` deleted whose plans held rooms.
 FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
-                                        const std::string& caption);
+                                        const std::string& caption, const std::vector<int16_t>& deletedWithRooms = {});

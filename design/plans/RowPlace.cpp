@@ -1,5 +1,6 @@
 #include "design/plans/RowPlace.h"
 
+#include "core/FloorList.h"
 #include "core/modFileBukken.h"
 #include "core/records/HeimenzuRecords.h"
 
@@ -72,11 +73,7 @@ void TickByPlace(KuucyouShituCommon& room, const RowPlace& place)
 std::vector<FloorGroup> RowsWithRooms(const std::vector<FloorGroup>& floors, int16_t rooms)
 {
     std::vector<FloorGroup> standing;
-    for (const FloorGroup& g : floors) {
-        if (g.FloorID < 1 || g.FloorID > kMaxFloorID) continue;
-        ShituRecord first;
-        GetRecord(rooms, HeimenzuRecords::Shitu(g.FloorID, 0), first);
-        if (first.ShituNo.Int() != 0) standing.push_back(g);
-    }
+    for (const FloorGroup& g : floors)
+        if (FloorHoldsRooms(rooms, g.FloorID)) standing.push_back(g);
     return standing;
 }

@@ -1186,6 +1186,24 @@ public:
         return *this;
     }
 
+    // The lowest and highest storey of the stored floor rows, as the
+    // overview's save stores them (the estimate's risers run between them).
+    ProjectBuilder& StoreyExtent()
+    {
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        int lowest = 99, highest = -9;
+        for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+            const auto r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + i);
+            if (r.FloorID.Int() == 0) break;
+            lowest = std::min({lowest, r.FloorFrom.Int(), r.FloorTo.Int()});
+            highest = std::max({highest, r.FloorFrom.Int(), r.FloorTo.Int()});
+        }
+        g.MinFloor.SetInt(lowest);
+        g.MaxFloor.SetInt(highest);
+        Write("TATEMONO.WK$", 1, g);
+        return *this;
+    }
+
     // StoreyRowsProject's plan 1 with its water side laid out, for the pipes
     // and pumps: on each of the `rows` rows, beside the office, a machine
     // room 機械室 (machine room 1, ShituNo 2, 20000-26000 × 0-5000) and a
@@ -1197,17 +1215,7 @@ public:
     // floor row `plantFloorId`, with the open tower on the roof.
     ProjectBuilder& StoreyRowsPlantRooms(int rows, int plantFloorId = 1)
     {
-        // The lowest and highest storey, as the overview stores them.
-        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-        int lowest = 0, highest = 0;
-        for (int i = 0; i < rows; ++i) {
-            const auto r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + i);
-            lowest = i == 0 ? r.FloorFrom.Int() : std::min(lowest, r.FloorFrom.Int());
-            highest = i == 0 ? r.FloorTo.Int() : std::max(highest, r.FloorTo.Int());
-        }
-        g.MinFloor.SetInt(lowest);
-        g.MaxFloor.SetInt(highest);
-        Write("TATEMONO.WK$", 1, g);
+        StoreyExtent();
         NetugenSystemRecord plant = IndoorGasAbsorber();
         for (NetugenSource& s : plant.Source) s.Secchi.SecchiFloorID.SetInt(plantFloorId);
         NetugenSystem(1, SystemRecords::NetugenMain, plant);

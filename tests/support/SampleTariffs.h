@@ -46,10 +46,10 @@ inline void OfficeRunningCostChoices(ProjectBuilder& build)
 // The running-cost window's choices after the estimate: the sample
 // suppliers and the first electricity and gas contracts of plans 1 to
 // `plans` at 100 %; the annual method over a building air-conditioned all
-// year, with the floor slab between storeys whose response it needs.
-inline void AnnualMethodOnSampleContracts(ProjectBuilder& b, int plans)
+// year.
+inline void SampleContracts(ProjectBuilder& b, int plans)
 {
-    b.CeilingFloorLayers().CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
+    b.CostJyouken(1, 1, 1, 1, 2).CostHouhou(1).KuucyouMonths("111111111111");
     CopySampleTariffs();
     for (int p = 1; p <= plans; ++p) {
         const std::string file = "COSTJYOP.WK" + std::to_string(p);
@@ -59,6 +59,14 @@ inline void AnnualMethodOnSampleContracts(ProjectBuilder& b, int plans)
         plan.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
         ProjectBuilder::Write(file, 1, plan);
     }
+}
+
+// SampleContracts with the floor slab between storeys whose response the
+// annual method needs.
+inline void AnnualMethodOnSampleContracts(ProjectBuilder& b, int plans)
+{
+    b.CeilingFloorLayers();
+    SampleContracts(b, plans);
 }
 
 }  // namespace vrktest

@@ -7,6 +7,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ScriptedProgress.h"
 #include "core/records/HeimenzuRecords.h"
+#include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "design/building/FloorDeletion.h"
@@ -22,9 +23,11 @@
 #include "tests/design/building/ui/OverviewDriver.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WholeChain.h"
 #include "tests/support/WorkFolderBytes.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -240,6 +243,60 @@ protected:
         const std::string file = "MAXFUKA2.WK" + std::to_string(plan);
         return ReadFile(WorkPath(file)).substr(0, 2 * Maxfuka2Record::Length);
     }
+    // Every run of the chain, both running-cost methods included, on the project as it stands.
+    vrktest::ChainResults Chain()
+    {
+        vrktest::ChainResults r = vrktest::RunTheWholeChain(Build(), 2);
+        EXPECT_EQ(r.Stopped, "");
+        return r;
+    }
+    // Each result file of one chain byte for byte as the other's, the first difference named.
+    static void ExpectSameResults(const vrktest::ChainResults& a, const vrktest::ChainResults& b)
+    {
+        ASSERT_EQ(a.Files.size(), b.Files.size());
+        for (std::size_t i = 0; i < a.Files.size(); ++i) {
+            const auto& [name, bytes] = a.Files[i];
+            ASSERT_EQ(name, b.Files[i].first);
+            const std::string& other = b.Files[i].second;
+            if (bytes == other) continue;
+            std::size_t at = 0;
+            while (at < std::min(bytes.size(), other.size()) && bytes[at] == other[at]) ++at;
+            ADD_FAILURE() << name << " differs at byte " << at << " of " << bytes.size() << "/" << other.size() << ": \""
+                          << bytes.substr(at - std::min<std::size_t>(at, 20), 60) << "\" against \""
+                          << other.substr(at - std::min<std::size_t>(at, 20), 60) << "\"";
+        }
+    }
+    // A record of a file the chain kept.
+    template <class Record>
+    static Record KeptRecord(const vrktest::ChainResults& r, const std::string& file, int32_t n)
+    {
+        Record out;
+        ClearRecord(out);
+        for (const auto& [name, bytes] : r.Files)
+            if (name == file && bytes.size() >= std::size_t(n) * Record::Length)
+                std::memcpy(&out, bytes.data() + std::size_t(n - 1) * Record::Length, Record::Length);
+        return out;
+    }
+    // Plan 1's figures a user reads: the main heat source's heating peak,
+    // its annual heating load, the estimate and the energy charges of both methods.
+    static std::string Figures(const vrktest::ChainResults& r)
+    {
+        const Maxfuka2Day d = KeptRecord<Maxfuka2Record>(r, "MAXFUKA2.WK1 (heat loads)", 1).ReiDan[1];
+        const NenfukaRecord annual = KeptRecord<NenfukaRecord>(r, "NENFUKA.WK1 (annual loads)", 1);
+        double heating = 0;
+        for (int m = 0; m < 12; ++m) heating += annual.ReiDan[1].Tuki[m].Value();
+        double estimate = 0;
+        for (int n = 1; n <= 10; ++n)
+            estimate += KeptRecord<InitialKoujiRecord>(r, "INITIAL.WK1 (initial cost)", n).GoukeiKingaku.Value();
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "heating peak %lld W, annual heating %.0f, estimate %.0f yen, energy %.0f yen (full-load) "
+                      "%.0f yen (annual)",
+                      static_cast<long long>(d.Jikoku[d.SaidaiJikoku.Int()].Goukei.Int()), heating, estimate,
+                      KeptRecord<SougouPRecord>(r, "SOUGOUP.WK1 (full-load hours)", 1).EnergyHi.Value(),
+                      KeptRecord<SougouPRecord>(r, "SOUGOUP.WK1 (annual loads)", 1).EnergyHi.Value());
+        return text;
+    }
     // Plan 1's main heat source at its peak hour of a mode (0 cooling, 1 heating), W.
     static int64_t PeakLoad(int mode)
     {
@@ -268,14 +325,15 @@ protected:
         overview.TatemonoKouzouName.SetText("鉄筋コンクリート造");
         ProjectBuilder::Write("TATEMONO.WK$", 1, overview);
     }
-    // Row 3 of the table, FloorID 3, standing for `storey` with 2～3F's walls and systems, no room yet.
-    void EmptyRowOver(int storey)
+    // The next row stored (the third unless said), FloorID 3 unless said,
+    // standing for `storey` with 2～3F's walls and systems, no room yet.
+    void EmptyRowOver(int storey, int floorId = 3, int record = 2)
     {
-        Build().Building(storey, 0).Floor(3, storey, storey);
-        Build().FloorWalls(2, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0}).OuterWallLayers(3);
+        Build().Building(storey, 0).Floor(floorId, storey, storey);
+        Build().FloorWalls(record, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0}).OuterWallLayers(floorId);
         for (int plan : {1, 2}) {
-            Build().Keitou(plan, 3, 1, 1, 1).Keitou(plan, 3, 2, 2, 3);
-            Build().KeitouAir(plan, 3, 0, 0, 0, true).KeitouAir(plan, 3, 1, 0, 0, true);
+            Build().Keitou(plan, floorId, 1, 1, 1).Keitou(plan, floorId, 2, 2, 3);
+            Build().KeitouAir(plan, floorId, 0, 0, 0, true).KeitouAir(plan, floorId, 1, 0, 0, true);
         }
     }
     // The school drawn 1F + 2～3F + 4F: 4F a floor copy of 2～3F, the roof over
@@ -811,9 +869,12 @@ private:
 // Every row change a user makes after the floors were drawn, each question
 // it raises answered by Enter (the user's own choices apart: the deletion
 // confirmed, a copy declined where the case says so): the building keeps
-// one roof on its top storey and its slab under its lowest, and every room,
-// system and heat-source load equals that of the building drawn so from the
-// start. F04's floor copy is the plan editor's.
+// one roof on its top storey and its slab under its lowest (an empty row
+// holds no rooms, so the roof goes on the top storey drawn), and every
+// result of the chain equals that of the building drawn so from the start,
+// byte for byte: the room, system and heat-source loads, the capacities,
+// the estimate's lines and yen, the annual loads and the charges of both
+// running-cost methods. F04's floor copy is the plan editor's.
 TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
 {
     const std::pair<std::string, int> deleteYes{"この行を削除します。", vb::vbYes};
@@ -883,6 +944,18 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
          standsQuestion.c_str()},
         {"the bottom row 1F deleted", [this] { ThreeRows(); }, [this] { DeleteRowOf(1); }, [this] { ThreeRowsWithout1F(); },
          {deleteYes}, standsQuestion.c_str()},
+        {"the top row 4F deleted under an empty 5F penthouse row",
+         [this] {
+             ThreeRows();
+             EmptyRowOver(5, 4, 3);
+         },
+         [this] { DeleteRowOf(3); },
+         [this] {
+             School(3);
+             Complete();
+             EmptyRowOver(5, 4, 2);
+         },
+         {deleteYes}, standsQuestion.c_str()},
         {"地上階数 lowered to 3 under 4F, then 4F deleted", [this] { ThreeRows(); },
          [this] {
              TypeStoreys(0, "3");
@@ -896,13 +969,15 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartAgain();
-        std::pair<std::string, std::string> fromStart;
+        vrktest::ChainResults fromStart;
         std::vector<std::vector<std::string>> ticksDrawn;
         {
             EnterOnEveryQuestion enter({});
             c.drawnSo();
-            fromStart = HeatLoads();
+            // Stored by the overview's save when the rows were entered.
+            Build().StoreyExtent();
             for (int id = 1; id <= 3; ++id) ticksDrawn.push_back(Ticks(id));
+            fromStart = Chain();
         }
         StartAgain();
         c.start();
@@ -918,7 +993,10 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
         std::vector<std::vector<std::string>> ticksNow;
         for (int id = 1; id <= 3; ++id) ticksNow.push_back(Ticks(id));
         EXPECT_EQ(ticksNow, ticksDrawn);
-        ExpectSameLoads(HeatLoads(), fromStart);
+        const vrktest::ChainResults changed = Chain();
+        std::printf("%s\n    drawn so: %s\n    changed:  %s\n", c.name, Figures(fromStart).c_str(),
+                    Figures(changed).c_str());
+        ExpectSameResults(changed, fromStart);
     }
 }
 
@@ -930,12 +1008,19 @@ TEST_F(FloorRowsTest, NoToTheQuestionAfterADeletionLeavesTheBuildingOpenAndSaysW
     const struct {
         const char* name;
         int deleted;
+        bool penthouse;     // an empty 5F row over 4F
         const char* named;  // the first room's line of the question
-    } cases[] = {{"4F deleted", 3, "2～3F: [1]室1 (3F の屋根を付ける)"}, {"1F deleted", 1, "2～3F: [1]室1 (2F の土間床を付ける)"}};
+    } cases[] = {{"4F deleted", 3, false, "2～3F: [1]室1 (3F の屋根を付ける)"},
+                 {"1F deleted", 1, false, "2～3F: [1]室1 (2F の土間床を付ける)"},
+                 {"4F deleted under an empty 5F row", 3, true, "2～3F: [1]室1 (3F の屋根を付ける)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const auto school = [&] {
+            ThreeRows();
+            if (c.penthouse) EmptyRowOver(5, 4, 3);
+        };
         StartAgain();
-        ThreeRows();
+        school();
         EnterOnEveryQuestion enter({{"この行を削除します。", vb::vbYes}, {kTicksQuestion, vb::vbNo}});
         Open();
         DeleteRowOf(c.deleted);
@@ -948,7 +1033,7 @@ TEST_F(FloorRowsTest, NoToTheQuestionAfterADeletionLeavesTheBuildingOpenAndSaysW
         const int64_t open = PeakLoad(1);
         // The same answered Yes.
         StartAgain();
-        ThreeRows();
+        school();
         EnterOnEveryQuestion yes({{"この行を削除します。", vb::vbYes}});
         Open();
         DeleteRowOf(c.deleted);
@@ -961,6 +1046,29 @@ TEST_F(FloorRowsTest, NoToTheQuestionAfterADeletionLeavesTheBuildingOpenAndSaysW
     }
 }
 
+
+// The storey counts are no run's input but the check of the rows against
+// them: the school of rows 1F and 2～3F gives every figure of the chain
+// alike whether the overview says 3 storeys above ground, or 4 as it still
+// does after its 4F row was deleted, or 1 below ground it has no row for.
+TEST_F(FloorRowsTest, StoreysNoRowStandsForChangeNoFigure)
+{
+    vrktest::ChainResults counted;
+    for (const auto& [above, below] : {std::pair{3, 0}, std::pair{4, 0}, std::pair{3, 1}}) {
+        SCOPED_TRACE(std::to_string(above) + " above, " + std::to_string(below) + " below");
+        StartAgain();
+        School(3);
+        Complete();
+        Build().Building(above, below).StoreyExtent();
+        EnterOnEveryQuestion enter({});
+        const vrktest::ChainResults now = Chain();
+        if (counted.Files.empty()) {
+            counted = now;
+            continue;
+        }
+        ExpectSameResults(now, counted);
+    }
+}
 
 // An earlier release stored rows the building cannot have: on the 3-storey
 // school a 24F row, a basement it lacks, 2F a second time, and a 9F row
