@@ -1465,14 +1465,35 @@ public:
     // "000000" in the machine room with an open tower on the roof, whose
     // smallest model (176 kW) meets the computer room's night load below
     // its start limit; plan 2: an air-cooled heat-pump chiller on the roof.
-    ProjectBuilder& NightLoadProject()
+    ProjectBuilder& NightLoadProject() { return NightLoadPlans(2); }
+    // NightLoadProject with `plans` plans, those past 2 on the rooms' air
+    // handlers without their heat sources.
+    ProjectBuilder& NightLoadPlans(int plans)
     {
         NamedShituYouto(1, 1, "事務室");
         ShituYouto(2, 2, 24, 50, 22, 50, 0.05, 3, 25, 300, 25, 3);
         NameAndHours(2, "電算室", 0, 24);
-        PlantRowProject(4, {{"事務室", 1, 1, 8, 18, 30}, {"電算室", 2, 3, 0, 24, 6}}, 2);
+        PlantRowProject(4, {{"事務室", 1, 1, 8, 18, 30}, {"電算室", 2, 3, 0, 24, 6}}, plans);
         PlantInMachineRoom(1, IndoorGasAbsorber());
         return NetugenSystem(2, SystemRecords::NetugenMain, AirCooledChiller());
+    }
+    // NightLoadProject with a plan 3 whose computer room has units of its
+    // own: the office on the gas absorber of the main (as plan 1), the
+    // computer room's system (1, 2) on a multi-split sub (SubSystem) with
+    // indoor units (kind 2, type 2) under outdoor units of its own.
+    ProjectBuilder& NightLoadOwnUnitsProject()
+    {
+        NightLoadPlans(3).PlantInMachineRoom(3, IndoorGasAbsorber()).SubSystem(3);
+        // The master's class of a multi-split sub.
+        NetugenSystemRecord sub = Read<NetugenSystemRecord>(PlanFile("SYSTEM.WK", 3), SystemRecords::NetugenSub);
+        sub.NetugenSystemKubunID.SetInt(5);
+        NetugenSystem(3, SystemRecords::NetugenSub, sub);
+        EditKeitou(3, 1, 1, [](KeitouRecord& r) {
+            r.NetugenSystemNo.SetInt(2);
+            r.KuucyoukiKubun.SetInt(2);
+            r.KikaishituNo.SetInt(0);
+        });
+        return RoomPlan(3, 1, 1, {1, 2}, 2);
     }
 
     // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10
