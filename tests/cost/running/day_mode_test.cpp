@@ -7,12 +7,12 @@
 // the part left uncharged and its days are those reference/day_mode.py
 // works out from the run's listings (reference/day_mode.txt), to the Wh,
 // and the notice says them in its words.
-#include "base/NumberText.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/running/AnnualEnergy.h"
 #include "cost/running/clsCalcRunningCost.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/DayModeReference.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunToEstimate.h"
@@ -22,35 +22,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
-#include <sstream>
 #include <string>
 
 namespace {
-
-// reference/day_mode.txt: per case, plan and mode the year's load the units
-// can serve, what was left uncharged (kWh) and its days.
-struct ModeFigures {
-    double Total = 0, Uncharged = 0, Days = 0;
-};
-using Reference = std::map<std::string, ModeFigures>;  // "case plan mode"
-
-Reference ReadReference()
-{
-    Reference r;
-    std::ifstream in(std::string(VRK_SOURCE_DIR) + "/tests/cost/running/reference/day_mode.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream s(line);
-        std::string name, plan, mode, word;
-        ModeFigures f;
-        s >> name >> plan >> mode >> word >> f.Total >> word >> f.Uncharged >> word >> f.Days;
-        r[name + " " + plan + " " + mode] = f;
-    }
-    return r;
-}
 
 class DayModeTest : public vrktest::ProjectFixture {
 protected:
@@ -120,7 +95,7 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
              EXPECT_TRUE(vrktest::RunAndCommit(heatLoad));
          }},
     };
-    const Reference reference = ReadReference();
+    const auto reference = vrktest::ReadDayModeReference();
     // Writing the runs for the script needs no reference yet.
     const bool writing = std::getenv("VRK_DAY_MODE_RUNS") != nullptr;
     ASSERT_TRUE(writing || !reference.empty());
@@ -141,16 +116,12 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
                     std::string(c.name) + " " + std::to_string(plan) + (m == 0 ? " cooling" : " heating");
                 SCOPED_TRACE(key);
                 ASSERT_EQ(reference.count(key), 1u);
-                const ModeFigures& f = reference.at(key);
+                const vrktest::DayModeFigures& f = reference.at(key);
                 EXPECT_NEAR(y.Total[std::size_t(m)] / 1000, f.Total, 0.0005);
                 EXPECT_NEAR(y.Uncharged[std::size_t(m)] / 1000, f.Uncharged, 0.0005);
                 EXPECT_EQ(y.Days[std::size_t(m)], f.Days);
                 // Said above 5 % of the mode's year, in the notice's words.
-                const std::string line = "プラン" + std::to_string(plan) + (m == 0 ? " 冷房負荷 " : " 暖房負荷 ") +
-                                         FormatNumber(f.Uncharged, "#,##0") + " kWh (年間の" +
-                                         (m == 0 ? "冷房" : "暖房") + "負荷の " +
-                                         FormatNumber(100 * f.Uncharged / f.Total, "0.0") + " %、" +
-                                         FormatNumber(f.Days, "#,##0") + " 日)";
+                const std::string line = vrktest::DayModeNoticeLine(plan, m, f);
                 const bool said = f.Total > 0 && f.Uncharged > kUnchargedModeShare * f.Total;
                 EXPECT_EQ(text.find(line) != std::string::npos, said) << text;
             }
