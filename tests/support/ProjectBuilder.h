@@ -690,6 +690,24 @@ public:
         return r;
     }
 
+    // A water chiller "000200" alone (pair 2, 1, 0, 0) indoors on 1F with an
+    // open cooling tower on the roof: nothing heats.
+    static NetugenSystemRecord IndoorWaterChillerAlone()
+    {
+        NetugenSystemRecord r = IndoorGasAbsorber();
+        r.Source[0].NetugenSystemID.SetInt(2);
+        r.Source[0].NetugenEnergyID.SetInt(1);
+        r.Source[0].BunruiCode.SetText("000200");
+        NetugenSource& none = r.Source[1];
+        none.NetugenSystemID.SetInt(0);
+        none.NetugenEnergyID.SetInt(0);
+        none.Secchi.SecchiIchiID1.SetInt(0);
+        none.Secchi.SecchiIchiID2.SetInt(0);
+        none.Secchi.SecchiFloorID.SetInt(0);
+        none.BunruiCode.SetText("");
+        return r;
+    }
+
     // The scheme of a plan's air side: air handlers `unit` indoors on 1F with
     // a single duct, distributed units `bunsanki`, outdoor-air units
     // `outdoor` in 1F's machine room; no humidifier (an empty code: none).
@@ -1097,6 +1115,14 @@ public:
             ShaftCell(3, id(f), {id(f), 1}, 1).ShaftCell(3, id(f), {id(outdoor), 2}, 1);
         }
         return *this;
+    }
+
+    // FiveStoreyOfficeProject with plan 2's gas absorber replaced by a water
+    // chiller alone (IndoorWaterChillerAlone) in the same machine room.
+    ProjectBuilder& FiveStoreyOfficeChillerAlonePlan2()
+    {
+        NetugenSystem(2, SystemRecords::NetugenMain, IndoorWaterChillerAlone());
+        return MachineRoomCell(2, 1, 0, 1, 0);
     }
 
     // FiveStoreyOfficeProject's plan 1 as if entered row by row: 2～4F gets

@@ -1,12 +1,12 @@
 // What the day's mode leaves uncharged, on every kind of plan the sample
 // master builds, run as the user runs it by the annual method: a central
 // plant, a plant with a computer room round the clock, separate cooling and
-// heating sources, storage, a main and sub run together, multi-split units
-// of each system over single and multi-storey rows, and a computer room on
-// units of its own beside the plant. Each plan's loads the units can serve,
-// the part left uncharged and its days are those reference/day_mode.py
-// works out from the run's listings (reference/day_mode.txt), to the Wh,
-// and the notice says them in its words.
+// heating sources, a chiller alone, storage, a main and sub run together,
+// multi-split units of each system over single and multi-storey rows, and a
+// computer room on units of its own beside the plant. Each plan's loads the
+// units can serve, the part left uncharged and its days are those
+// reference/day_mode.py works out from the run's listings
+// (reference/day_mode.txt), to the Wh, and the notice says them in its words.
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/running/AnnualEnergy.h"
@@ -72,6 +72,9 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
         std::function<void(vrktest::ProjectBuilder&)> build, prepare;
     } cases[] = {
         {"osaka", 3, [](vrktest::ProjectBuilder& b) { b.FiveStoreyOfficeProject().Site(5, 1); }, estimate(3)},
+        {"osaka_chiller", 3,
+         [](vrktest::ProjectBuilder& b) { b.FiveStoreyOfficeProject().Site(5, 1).FiveStoreyOfficeChillerAlonePlan2(); },
+         estimate(3)},
         {"nagoya", 3, [](vrktest::ProjectBuilder& b) { b.NightLoadOwnUnitsProject(); }, estimate(3)},
         {"sapporo", 1, [](vrktest::ProjectBuilder& b) { b.SapporoClinicProject(); }, estimate(1)},
         {"sendai", 2, [](vrktest::ProjectBuilder& b) { b.SendaiSchoolProject(); }, estimate(2)},
@@ -96,7 +99,7 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
          }},
     };
     const auto reference = vrktest::ReadDayModeReference();
-    // Writing the runs for the script needs no reference yet.
+    // Writing the runs for the script compares nothing.
     const bool writing = std::getenv("VRK_DAY_MODE_RUNS") != nullptr;
     ASSERT_TRUE(writing || !reference.empty());
     for (const Case& c : cases) {
@@ -108,7 +111,7 @@ TEST_F(DayModeTest, EveryKindOfPlanLeavesWhatItsUnitsDayByDayLeave)
         std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
         Run(c.name, notices, year);
         const std::string text = notices.MessageText();
-        if (writing && reference.empty()) continue;
+        if (writing) continue;
         for (int plan = 1; plan <= c.plans; ++plan) {
             const PlanDayLoad::ModeLoads& y = year[std::size_t(plan - 1)];
             for (int m = 0; m < 2; ++m) {

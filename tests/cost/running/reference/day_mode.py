@@ -15,7 +15,9 @@ storeys, weighted by the days that calculation day stands for in the rooms
 the holder serves (the largest of their holiday patterns; a month with two
 calculation days halves them, the first taking the lower half). A plant
 whose cooling and heating sources differ runs both side by side and leaves
-nothing. A mode a holder's units cannot serve is no load of its to count.
+nothing; so do units of one mode with none of the other beside them (a
+chiller alone). A mode a holder's units cannot serve is no load of its to
+count.
 
     VRK_DAY_MODE_RUNS=/tmp/day_mode build/tests/cost_running_tests --gtest_filter='DayMode*'
     python3 day_mode.py /tmp/day_mode > day_mode.txt
@@ -55,6 +57,10 @@ CASES = [
     ('osaka', {1: ([1], [plant()]), 2: ([1], [plant()]),
                3: ([1], [units({'101': (1, [1]), '102': (1, [1]), '201': (3, [1]), '501': (1, [1]),
                                 '502': (1, [1])})])}),
+    # The same office with plan 2 on a water chiller alone: nothing heats.
+    ('osaka_chiller', {1: ([1], [plant()]), 2: ([1], [plant(serves=(True, False))]),
+                       3: ([1], [units({'101': (1, [1]), '102': (1, [1]), '201': (3, [1]), '501': (1, [1]),
+                                        '502': (1, [1])})])}),
     # Nagoya: an office and a round-the-clock computer room (pattern 3) on
     # one central plant, a gas absorber and an air-cooled heat pump; plan 3
     # with the computer room on multi-split units of its own, a sub beside
@@ -167,7 +173,8 @@ def plan_figures(main_patterns, specs, systems, sources, pattern_days):
                         continue
                     load = sums[m] * storeys * w
                     total[m] += load
-                    if m != mode and not separate:
+                    # Units of one mode have no other to run.
+                    if m != mode and not separate and serves[1 - m]:
                         left[m] += load
                         day_left[m] = max(day_left[m], w)
         for m in range(2):
