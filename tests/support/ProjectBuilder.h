@@ -409,14 +409,7 @@ public:
     ProjectBuilder& SubSystem(int plan)
     {
         NetugenSystemRecord sub;
-        for (NetugenSource& s : sub.Source) {
-            s.NetugenSystemID.SetInt(6);
-            s.NetugenEnergyID.SetInt(1);
-            s.Secchi.SecchiIchiID1.SetInt(1);
-            s.Secchi.SecchiIchiID2.SetInt(1);
-            s.Secchi.SecchiFloorID.SetInt(0);
-            s.BunruiCode.SetText("001100");
-        }
+        for (NetugenSource& s : sub.Source) SetSource(s, 6, 1, {1, 1, 0}, "001100");
         sub.NetugenSystemKubunID.SetInt(3);
         sub.SubRiyouKeitai.SetInt(0);
         NetugenSystem(plan, SystemRecords::NetugenSub, sub);
@@ -651,20 +644,26 @@ public:
         return NetugenSystem(1, SystemRecords::NetugenSub, sub);
     }
 
+    // One source of a heat-source system: its type, energy, place (its two
+    // position codes and floor) and category.
+    static void SetSource(NetugenSource& s, int type, int energy, const std::array<int, 3>& place,
+                          const std::string& code)
+    {
+        s.NetugenSystemID.SetInt(type);
+        s.NetugenEnergyID.SetInt(energy);
+        s.Secchi.SecchiIchiID1.SetInt(place[0]);
+        s.Secchi.SecchiIchiID2.SetInt(place[1]);
+        s.Secchi.SecchiFloorID.SetInt(place[2]);
+        s.BunruiCode.SetText(code);
+    }
+
     // A standalone heat-source system of air-cooled heat-pump chillers
     // "000100" (pair 1, 1, 1, 1) outdoors on the roof, type 1, one-pump,
     // without storage.
     static NetugenSystemRecord AirCooledChiller()
     {
         NetugenSystemRecord r;
-        for (NetugenSource& s : r.Source) {
-            s.NetugenSystemID.SetInt(1);
-            s.NetugenEnergyID.SetInt(1);
-            s.Secchi.SecchiIchiID1.SetInt(1);
-            s.Secchi.SecchiIchiID2.SetInt(1);
-            s.Secchi.SecchiFloorID.SetInt(0);
-            s.BunruiCode.SetText("000100");
-        }
+        for (NetugenSource& s : r.Source) SetSource(s, 1, 1, {1, 1, 0}, "000100");
         r.NetugenSystemKubunID.SetInt(1);
         for (auto* f : {&r.ChikunetusouTypeID, &r.MizuNetukoukanki, &r.ReikyakutouType, &r.PumpHoushiki,
                         &r.PumpSeigyo, &r.SubRiyouKeitai, &r.ChikunetuReiDanKubun})
@@ -695,16 +694,8 @@ public:
     static NetugenSystemRecord IndoorWaterChillerAlone()
     {
         NetugenSystemRecord r = IndoorGasAbsorber();
-        r.Source[0].NetugenSystemID.SetInt(2);
-        r.Source[0].NetugenEnergyID.SetInt(1);
-        r.Source[0].BunruiCode.SetText("000200");
-        NetugenSource& none = r.Source[1];
-        none.NetugenSystemID.SetInt(0);
-        none.NetugenEnergyID.SetInt(0);
-        none.Secchi.SecchiIchiID1.SetInt(0);
-        none.Secchi.SecchiIchiID2.SetInt(0);
-        none.Secchi.SecchiFloorID.SetInt(0);
-        none.BunruiCode.SetText("");
+        SetSource(r.Source[0], 2, 1, {2, 1, 1}, "000200");
+        SetSource(r.Source[1], 0, 0, {0, 0, 0}, "");
         return r;
     }
 
@@ -737,14 +728,7 @@ public:
     static NetugenSystemRecord IndoorGasAbsorber()
     {
         NetugenSystemRecord absorption = AirCooledChiller();
-        for (NetugenSource& s : absorption.Source) {
-            s.NetugenSystemID.SetInt(3);
-            s.NetugenEnergyID.SetInt(2);
-            s.Secchi.SecchiIchiID1.SetInt(2);
-            s.Secchi.SecchiIchiID2.SetInt(1);
-            s.Secchi.SecchiFloorID.SetInt(1);
-            s.BunruiCode.SetText("000000");
-        }
+        for (NetugenSource& s : absorption.Source) SetSource(s, 3, 2, {2, 1, 1}, "000000");
         absorption.ReikyakutouType.SetInt(1);
         absorption.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
         absorption.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
