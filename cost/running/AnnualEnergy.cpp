@@ -297,6 +297,15 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     // By heat-source system (floor -1) or AC system with units of its own.
     std::map<std::pair<int, int>, ModeHolder> holders;
     const std::set<std::pair<int, int>> sharers = RoundTheClockSharers(model, plan);
+    const auto holderOf = [](const RccbBuzai& e) {
+        return e.ShozokuKubun == 3 ? std::pair{e.FloorIndex, e.ShozokuIndex} : std::pair{-1, e.NetugenSystemNo};
+    };
+    // The modes each holder's units can serve: one that serves a single
+    // mode has no other to choose by the day's loads.
+    std::map<std::pair<int, int>, std::array<bool, 2>> holderModes;
+    for (const RccbBuzai& e : model.Rccb[p])
+        if (e.NetugenKikiFLG)
+            for (int m = 0; m < 2; ++m) holderModes[holderOf(e)][std::size_t(m)] |= Serves(e, m);
     for (const RccbBuzai& e : model.Rccb[p]) {
         if (!e.NetugenKikiFLG) continue;
         const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
@@ -311,9 +320,12 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         const int dayMode = daySum[0] >= daySum[1] ? 0 : 1;
         // A plant with separate cooling and heating sources runs them side
         // by side: a unit of one mode meets its own mode's load every day,
-        // whichever mode the day's loads lean to.
+        // whichever mode the day's loads lean to. So does a unit with no
+        // unit of the other mode beside it (a chiller or a boiler alone).
+        const std::pair<int, int> where = holderOf(e);
         int dm = dayMode;
-        if (SeparateSources(s) && (e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && daySum[e.ReiDanKubunID - 1] > 0)
+        if ((e.ReiDanKubunID == 1 || e.ReiDanKubunID == 2) && daySum[e.ReiDanKubunID - 1] > 0 &&
+            (SeparateSources(s) || !holderModes[where][std::size_t(2 - e.ReiDanKubunID)]))
             dm = e.ReiDanKubunID - 1;
         const bool tank = HasChikunetusou(model, plan, e.NetugenSystemNo);
         const bool storage = (tank || Storage(e)) && !(Val(s.ChikunetuReiDanKubun.Text()) == 1 && dm == 1);
@@ -322,8 +334,6 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         if (keitou) keitou->UntenMode = dm;
         run.ReiDanFLG[std::size_t(dayMode)] = true;
         run.ReiDanFLG[std::size_t(dm)] = true;
-        const std::pair<int, int> where =
-            keitou ? std::pair{e.FloorIndex, e.ShozokuIndex} : std::pair{-1, e.NetugenSystemNo};
         const auto [at, added] = holders.try_emplace(where);
         ModeHolder& holder = at->second;
         if (added) holder.sharesRoundTheClock = sharers.count(where) != 0;

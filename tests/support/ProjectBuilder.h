@@ -409,14 +409,7 @@ public:
     ProjectBuilder& SubSystem(int plan)
     {
         NetugenSystemRecord sub;
-        for (NetugenSource& s : sub.Source) {
-            s.NetugenSystemID.SetInt(6);
-            s.NetugenEnergyID.SetInt(1);
-            s.Secchi.SecchiIchiID1.SetInt(1);
-            s.Secchi.SecchiIchiID2.SetInt(1);
-            s.Secchi.SecchiFloorID.SetInt(0);
-            s.BunruiCode.SetText("001100");
-        }
+        for (NetugenSource& s : sub.Source) SetSource(s, 6, 1, {1, 1, 0}, "001100");
         sub.NetugenSystemKubunID.SetInt(3);
         sub.SubRiyouKeitai.SetInt(0);
         NetugenSystem(plan, SystemRecords::NetugenSub, sub);
@@ -651,20 +644,26 @@ public:
         return NetugenSystem(1, SystemRecords::NetugenSub, sub);
     }
 
+    // One source of a heat-source system: its type, energy, place (its two
+    // position codes and floor) and category.
+    static void SetSource(NetugenSource& s, int type, int energy, const std::array<int, 3>& place,
+                          const std::string& code)
+    {
+        s.NetugenSystemID.SetInt(type);
+        s.NetugenEnergyID.SetInt(energy);
+        s.Secchi.SecchiIchiID1.SetInt(place[0]);
+        s.Secchi.SecchiIchiID2.SetInt(place[1]);
+        s.Secchi.SecchiFloorID.SetInt(place[2]);
+        s.BunruiCode.SetText(code);
+    }
+
     // A standalone heat-source system of air-cooled heat-pump chillers
     // "000100" (pair 1, 1, 1, 1) outdoors on the roof, type 1, one-pump,
     // without storage.
     static NetugenSystemRecord AirCooledChiller()
     {
         NetugenSystemRecord r;
-        for (NetugenSource& s : r.Source) {
-            s.NetugenSystemID.SetInt(1);
-            s.NetugenEnergyID.SetInt(1);
-            s.Secchi.SecchiIchiID1.SetInt(1);
-            s.Secchi.SecchiIchiID2.SetInt(1);
-            s.Secchi.SecchiFloorID.SetInt(0);
-            s.BunruiCode.SetText("000100");
-        }
+        for (NetugenSource& s : r.Source) SetSource(s, 1, 1, {1, 1, 0}, "000100");
         r.NetugenSystemKubunID.SetInt(1);
         for (auto* f : {&r.ChikunetusouTypeID, &r.MizuNetukoukanki, &r.ReikyakutouType, &r.PumpHoushiki,
                         &r.PumpSeigyo, &r.SubRiyouKeitai, &r.ChikunetuReiDanKubun})
@@ -687,6 +686,16 @@ public:
         r.Source[1].NetugenSystemID.SetInt(4);
         r.Source[1].NetugenEnergyID.SetInt(2);
         r.Source[1].BunruiCode.SetText("005100");
+        return r;
+    }
+
+    // A water chiller "000200" alone (pair 2, 1, 0, 0) indoors on 1F with an
+    // open cooling tower on the roof: nothing heats.
+    static NetugenSystemRecord IndoorWaterChillerAlone()
+    {
+        NetugenSystemRecord r = IndoorGasAbsorber();
+        SetSource(r.Source[0], 2, 1, {2, 1, 1}, "000200");
+        SetSource(r.Source[1], 0, 0, {0, 0, 0}, "");
         return r;
     }
 
@@ -719,14 +728,7 @@ public:
     static NetugenSystemRecord IndoorGasAbsorber()
     {
         NetugenSystemRecord absorption = AirCooledChiller();
-        for (NetugenSource& s : absorption.Source) {
-            s.NetugenSystemID.SetInt(3);
-            s.NetugenEnergyID.SetInt(2);
-            s.Secchi.SecchiIchiID1.SetInt(2);
-            s.Secchi.SecchiIchiID2.SetInt(1);
-            s.Secchi.SecchiFloorID.SetInt(1);
-            s.BunruiCode.SetText("000000");
-        }
+        for (NetugenSource& s : absorption.Source) SetSource(s, 3, 2, {2, 1, 1}, "000000");
         absorption.ReikyakutouType.SetInt(1);
         absorption.ReikyakuSecchi.SecchiIchiID1.SetInt(1);
         absorption.ReikyakuSecchi.SecchiIchiID2.SetInt(1);
@@ -1097,6 +1099,14 @@ public:
             ShaftCell(3, id(f), {id(f), 1}, 1).ShaftCell(3, id(f), {id(outdoor), 2}, 1);
         }
         return *this;
+    }
+
+    // FiveStoreyOfficeProject with plan 2's gas absorber replaced by a water
+    // chiller alone (IndoorWaterChillerAlone) in the same machine room.
+    ProjectBuilder& FiveStoreyOfficeChillerAlonePlan2()
+    {
+        NetugenSystem(2, SystemRecords::NetugenMain, IndoorWaterChillerAlone());
+        return MachineRoomCell(2, 1, 0, 1, 0);
     }
 
     // FiveStoreyOfficeProject's plan 1 as if entered row by row: 2～4F gets
@@ -1484,14 +1494,35 @@ public:
     // "000000" in the machine room with an open tower on the roof, whose
     // smallest model (176 kW) meets the computer room's night load below
     // its start limit; plan 2: an air-cooled heat-pump chiller on the roof.
-    ProjectBuilder& NightLoadProject()
+    ProjectBuilder& NightLoadProject() { return NightLoadPlans(2); }
+    // NightLoadProject with `plans` plans, those past 2 on the rooms' air
+    // handlers without their heat sources.
+    ProjectBuilder& NightLoadPlans(int plans)
     {
         NamedShituYouto(1, 1, "事務室");
         ShituYouto(2, 2, 24, 50, 22, 50, 0.05, 3, 25, 300, 25, 3);
         NameAndHours(2, "電算室", 0, 24);
-        PlantRowProject(4, {{"事務室", 1, 1, 8, 18, 30}, {"電算室", 2, 3, 0, 24, 6}}, 2);
+        PlantRowProject(4, {{"事務室", 1, 1, 8, 18, 30}, {"電算室", 2, 3, 0, 24, 6}}, plans);
         PlantInMachineRoom(1, IndoorGasAbsorber());
         return NetugenSystem(2, SystemRecords::NetugenMain, AirCooledChiller());
+    }
+    // NightLoadProject with a plan 3 whose computer room has units of its
+    // own: the office on the gas absorber of the main (as plan 1), the
+    // computer room's system (1, 2) on a multi-split sub (SubSystem) with
+    // indoor units (kind 2, type 2) under outdoor units of its own.
+    ProjectBuilder& NightLoadOwnUnitsProject()
+    {
+        NightLoadPlans(3).PlantInMachineRoom(3, IndoorGasAbsorber()).SubSystem(3);
+        // The master's class of a multi-split sub.
+        NetugenSystemRecord sub = Read<NetugenSystemRecord>(PlanFile("SYSTEM.WK", 3), SystemRecords::NetugenSub);
+        sub.NetugenSystemKubunID.SetInt(5);
+        NetugenSystem(3, SystemRecords::NetugenSub, sub);
+        EditKeitou(3, 1, 1, [](KeitouRecord& r) {
+            r.NetugenSystemNo.SetInt(2);
+            r.KuucyoukiKubun.SetInt(2);
+            r.KikaishituNo.SetInt(0);
+        });
+        return RoomPlan(3, 1, 1, {1, 2}, 2);
     }
 
     // The construction-type rates of COSTJYO.WK$ in percent, types 1 to 10

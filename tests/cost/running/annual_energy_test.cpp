@@ -384,6 +384,46 @@ TEST(AnnualEnergyStaging, ASeparateHeatingSourceHeatsOnADayThatCoolsMore)
     EXPECT_EQ(one.Month().Gas, 0);
 }
 
+// A plant of one mode (a water chiller alone, a boiler alone) has no other
+// mode to run: on a day whose loads lean to the mode it cannot serve it
+// still meets its own, and the day's mode leaves nothing of it uncharged.
+// The same day as above, the chiller's 600 kWh against 700 kWh of heat
+// (100 kW at 8 to 14 h) and the boiler's 140 kWh against the 600 kWh of cooling.
+TEST(AnnualEnergyStaging, APlantOfOneModeMeetsItsModeOnDaysThatLeanToTheOther)
+{
+    RccbBuzai boiler = Unit("005100", {Kikaku(0.25, 1, 0)}, 2);
+    boiler.KikakuList[0].EnergySyouhiryou[1][1] = 14.25;
+    boiler.MainEnergyID = 2;
+    const double capacity = 156736;
+    const struct {
+        const char* what;
+        RccbBuzai unit;
+        int coolingType, heatingType;
+        std::vector<int> heatHours;
+        double gas, electricity;
+    } cases[] = {
+        {"a chiller alone", Unit("000200", {Kikaku(100, 1, 20)}, 1), 2, 0, {8, 9, 10, 11, 12, 13, 14}, 0,
+         Pf(0.6) * 20 * 10 * kWt},
+        {"a boiler alone", boiler, 0, 4, {8}, Pf(100000 / capacity) * 14.25 * kWt, 0},
+    };
+    for (const auto& c : cases) {
+        RunningCostModel m = Model();
+        m.NetugenSystem[0][0].Source[0].NetugenSystemID.SetInt(c.coolingType);
+        m.NetugenSystem[0][0].Source[1].NetugenSystemID.SetInt(c.heatingType);
+        m.Rccb[0] = {c.unit};
+        Day d(m);
+        for (int h = 8; h < 18; ++h) d.Main()[0][std::size_t(h)] = 60000;
+        for (int h : c.heatHours) d.Main()[1][std::size_t(h)] = 100000;
+        d.Run(m);
+        EXPECT_NEAR(d.Month().Gas, c.gas, 1e-9) << c.what;
+        EXPECT_NEAR(d.Month().Denki[0], c.electricity, 1e-9) << c.what;
+        const PlanDayLoad::ModeLoads& y = d.day.Plans[0].Modes;
+        EXPECT_EQ(y.Uncharged[0], 0) << c.what;
+        EXPECT_EQ(y.Uncharged[1], 0) << c.what;
+        EXPECT_EQ(y.Days[0] + y.Days[1], 0) << c.what;
+    }
+}
+
 // What the day's mode leaves uncharged: a day of 600 kWh of cooling and
 // 140 kWh of heating. One source for both modes cools: its 140 kWh of
 // heating go uncharged for the day's 10 days. Separate sources, or a plant

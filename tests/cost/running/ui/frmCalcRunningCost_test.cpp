@@ -11,10 +11,12 @@
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
+#include "cost/running/AnnualEnergy.h"
 #include "cost/running/frmEnergyRyoukin.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/cost/running/RunningCostFixture.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
+#include "tests/support/DayModeReference.h"
 #include "tests/support/FailingResultOps.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/WindowDriver.h"
@@ -1011,6 +1013,56 @@ TEST_F(RunningCostNoticeTest, TheRunTellsWhatTheDaysModeLeftUncharged)
     for (const char* plan : {"\r\nプラン1 暖房負荷 ", "\r\nプラン2 暖房負荷 "})
         EXPECT_NE(shown.prompt.find(plan), std::string::npos) << shown.prompt;
     EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " ランニングコスト計算が完了しました。");
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
+// The five-storey office in Osaka, its plan 3 on multi-split units of each
+// system with a 2～4F row, run in D23 by the annual method as a user runs
+// it after the estimate: the notice gives every plan the heating its units
+// left uncharged day by day, with its share and days, as the reference
+// works them out from the run's listings; a second run tells the same.
+class OsakaDayModeNoticeTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().FiveStoreyOfficeProject().Site(5, 1);
+        ASSERT_TRUE(vrktest::RunToTheEstimate());
+        vrktest::AnnualMethodOnSampleContracts(Build(), 3);
+    }
+};
+
+TEST_F(OsakaDayModeNoticeTest, EveryPlanIsToldWhatItsUnitsLeftAsTheReferenceHasIt)
+{
+    const auto reference = vrktest::ReadDayModeReference();
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    std::vector<std::string> told;
+    for (int run = 0; run < 2; ++run) {
+        // After the word on plan 3's class, which the office's builder stores as 3.
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("次のシステムは物件の組合せ区分で計算しました", vb::vbOK).AnswerMsgBox(kUnchargedNotice, vb::vbOK);
+        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        std::vector<std::string> notices;
+        for (const auto& p : prompts.ShownPrompts())
+            if (p.prompt.find(kUnchargedNotice) == 0) notices.push_back(p.prompt);
+        ASSERT_EQ(notices.size(), 1u);
+        told.push_back(notices[0]);
+    }
+    EXPECT_EQ(told[0], told[1]);
+    for (int plan = 1; plan <= 3; ++plan)
+        for (int mode = 0; mode < 2; ++mode) {
+            const std::string key = "osaka " + std::to_string(plan) + (mode == 0 ? " cooling" : " heating");
+            ASSERT_EQ(reference.count(key), 1u) << key;
+            const vrktest::DayModeFigures& f = reference.at(key);
+            const bool said = f.Uncharged > kUnchargedModeShare * f.Total;
+            EXPECT_EQ(told[0].find("\r\n" + vrktest::DayModeNoticeLine(plan, mode, f)) != std::string::npos, said)
+                << key << "\n" << told[0];
+        }
+    // Only the heating is told: 15,616 kWh on the plants, 9,349 on the multi-split units.
+    EXPECT_NE(told[0].find("\r\nプラン3 暖房負荷 9,349 kWh"), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find("冷房負荷"), std::string::npos) << told[0];
     EXPECT_TRUE(CloseWindow(&w));
 }
 

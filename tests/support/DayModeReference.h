@@ -1,0 +1,45 @@
+#pragma once
+// What the day's mode leaves uncharged by reference: the figures
+// tests/cost/running/reference/day_mode.py works out from the runs' listings
+// (day_mode.txt beside it), and the notice's line for a plan's mode.
+#include "base/NumberText.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace vrktest {
+
+// A plan's mode over the year: the load its units can serve, what the day's
+// mode left uncharged (kWh) and the days it left some.
+struct DayModeFigures {
+    double Total = 0, Uncharged = 0, Days = 0;
+};
+
+// By "case plan mode" (mode "cooling" or "heating"), as the script prints them.
+inline std::map<std::string, DayModeFigures> ReadDayModeReference()
+{
+    std::map<std::string, DayModeFigures> r;
+    std::ifstream in(std::string(VRK_SOURCE_DIR) + "/tests/cost/running/reference/day_mode.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream s(line);
+        std::string name, plan, mode, word;
+        DayModeFigures f;
+        s >> name >> plan >> mode >> word >> f.Total >> word >> f.Uncharged >> word >> f.Days;
+        if (s) r[name + " " + plan + " " + mode] = f;
+    }
+    return r;
+}
+
+// The notice's line for plan `plan`'s mode (0 cooling, 1 heating).
+inline std::string DayModeNoticeLine(int plan, int mode, const DayModeFigures& f)
+{
+    const char* name = mode == 0 ? "冷房" : "暖房";
+    return "プラン" + std::to_string(plan) + " " + name + "負荷 " + FormatNumber(f.Uncharged, "#,##0") + " kWh (年間の" +
+           name + "負荷の " + FormatNumber(100 * f.Uncharged / f.Total, "0.0") + " %、" +
+           FormatNumber(f.Days, "#,##0") + " 日)";
+}
+
+}  // namespace vrktest
