@@ -289,7 +289,8 @@ protected:
     std::map<std::pair<int, int>, std::vector<std::string>> outdoorAirOf;
 
     // One cell against its pair's なし cell, January by both methods: no
-    // generator is staged as a heating unit and the plant's hours stay; where
+    // generator is staged as a heating unit and the plant's hours stay, a
+    // plant boiler chosen larger to make the steam too included; where
     // the humidifiers make steam (蒸気式 from either source, 電極式) each group
     // gains just the energy worked by hand (reference/humidifier_steam.py:
     // each hour's steam of the systems that humidify, from their rooms'
@@ -304,10 +305,9 @@ protected:
         EXPECT_FALSE(with.GeneratorHeats);
         EXPECT_EQ(with.Generators, (std::array<int, 2>{own, own}));
         // A plant boiler that heats, which the capacity run made larger to
-        // make the steam too, heats at another share of its rating: its
-        // group's heating is not the なし cell's, and is shown, not compared.
-        // Only the group the humidifiers take their steam from grows; a
-        // boiler there only for the steam heats nothing and is compared.
+        // make the steam too, still heats as the なし cell's boiler does: only
+        // the steam is added. Only the group the humidifiers take their steam
+        // from grows.
         std::array<bool, 2> grown{};
         for (std::size_t g = 0; g < 2; ++g) {
             EXPECT_TRUE(with.PlantSteam[g] == none.PlantSteam[g] ||
@@ -330,10 +330,8 @@ protected:
             for (std::size_t g = 0; g < 2; ++g)
                 for (int d = 0; d < 2; ++d)
                     for (int e = 0; e < 2; ++e)
-                        if (!grown[g]) {
-                            EXPECT_EQ(with.Energy[m][g].UntenJikan[d][e], none.Energy[m][g].UntenJikan[d][e])
-                                << "method " << m + 1 << ", group " << g + 1;
-                        }
+                        EXPECT_EQ(with.Energy[m][g].UntenJikan[d][e], none.Energy[m][g].UntenJikan[d][e])
+                            << "method " << m + 1 << ", group " << g + 1;
 
         const bool makes = offer.Method == kashituki::kJouki || offer.Method == kashituki::kDenkyoku;
         const std::size_t slot = offer.Method == kashituki::kDenkyoku ? 2 : 0;  // the tariff kind charged
@@ -402,7 +400,6 @@ protected:
         }
         for (std::size_t m = 0; m < 2; ++m)
             for (std::size_t g = 0; g < 2; ++g) {
-                if (grown[g]) continue;
                 SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", group " +
                              std::to_string(g + 1));
                 const TukiEnergy &a = with.Energy[m][g], &b = none.Energy[m][g];
