@@ -238,7 +238,7 @@ std::array<std::array<double, 2>, 2> ZenfukaShare(const RunningCostModel& model,
         for (const RccbBuzai& e : model.Rccb[p]) {
             if (!e.NetugenKikiFLG || (e.NetugenSystemNo != 1 && e.NetugenSystemNo != 2)) continue;
             if (!(e.ReiDanKubunID == int(m) + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;
-            for (const RccbKikakuData& x : e.KikakuList) {
+            for (const RccbKikakuData& x : HeatingUnits(e).KikakuList) {
                 double kw = x.Kikaku.at(std::size_t(e.NouryokuKikakuNo[m]));
                 if (Family(e.BunruiCode) == "0051") kw = SteamWatts(kw * 1000, c102) / 1000;
                 capacity[e.NetugenSystemNo - 1] += kw * double(x.Suuryou) * e.Kaisuu;
@@ -268,6 +268,13 @@ bool TowerServesAbsorption(const std::vector<RccbBuzai>& plan, int group)
         if (e.NetugenKikiFLG && e.NetugenSystemNo == group && e.ReiDanKubunID != 2)
             return Family(e.BunruiCode) == "0000";
     return false;
+}
+
+RccbBuzai HeatingUnits(const RccbBuzai& e)
+{
+    RccbBuzai heating = e;
+    if (!e.HeatingKikakuList.empty()) heating.KikakuList = e.HeatingKikakuList;
+    return heating;
 }
 
 bool ChargedByTransport(const RccbBuzai& e)
@@ -321,9 +328,12 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                 if (m == 1 && g == steamOnly && e.NetugenKikiFLG) continue;
                 const double hours = model.ZenfukaUntenJikan[month][m] * share[std::size_t(g - 1)][std::size_t(m)];
                 if (hours == 0) continue;
+                // A steam boiler grown for the humidifiers heats on what its heating alone needs.
+                const std::vector<RccbKikakuData>& units =
+                    e.NetugenKikiFLG && !e.HeatingKikakuList.empty() ? e.HeatingKikakuList : e.KikakuList;
                 for (int kind = 0; kind < 3; ++kind) {
                     double amount = 0;
-                    for (const RccbKikakuData& x : e.KikakuList) {
+                    for (const RccbKikakuData& x : units) {
                         double input = x.EnergySyouhiryou[kind][m];
                         if (kind == 0 && input == 0) input = x.EnergySyouhiryou13;
                         amount += double(x.Suuryou) * input * e.Kaisuu * hours;

@@ -92,6 +92,7 @@ struct RccbKikakuData {
     double EnergySyouhiryou[3][2] = {};  // [e 0 electricity kW, 1 gas m³/h, 2 oil L/h][m 0 cooling, 1 heating]
     double EnergySyouhiryou13 = 0;       // transport electricity, kW
     int32_t Suuryou = 0;
+    int KikakuID = 0;  // the model's number among its kind's
 };
 
 // One entry of a plan's equipment list.
@@ -115,7 +116,15 @@ struct RccbBuzai {
     // (never a heat-source unit), and an electrode humidifier of a system.
     bool OwnSteamSource = false;
     bool ElectrodeHumidifier = false;
+    // A plant steam boiler the capacity run chose larger to make the
+    // humidifiers' steam as well: the model and count its heating peak alone
+    // is sized on, which its heating is staged and charged on. Empty: its
+    // heating runs on KikakuList. The steam is charged on KikakuList.
+    std::vector<RccbKikakuData> HeatingKikakuList;
 };
+
+// The entry as its heating load runs: on HeatingKikakuList where it has one.
+RccbBuzai HeatingUnits(const RccbBuzai& e);
 
 // Whether an entry is charged its transport input (EnergySyouhiryou13) by
 // either method: the AC units, fans and pumps. The heat sources and the

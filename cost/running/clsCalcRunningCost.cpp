@@ -22,6 +22,7 @@
 #include "calc/loads/ShituFuka.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
+#include "core/SteamConversion.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -36,6 +37,7 @@
 #include "platform/dao.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -368,6 +370,99 @@ void clsCalcRunningCost::PreparePlan(int plan, Tables& tables, const clsCalcKeis
     MakeShituKeitouList(plan);
     SetUntenPattern(model_, plan);
     ReadRccbList(plan, tables);
+    WorkFileHandle maxfuka2(Work(GetPlanFileName("MAXFUKA2.WK", plan)), true);
+    SizeBoilerOnItsHeating(plan, maxfuka2, tables, keisuu);
+}
+
+void clsCalcRunningCost::SizeBoilerOnItsHeating(int plan, int16_t maxfuka2File, Tables& t, const clsCalcKeisuu& keisuu)
+{
+    const std::size_t p = std::size_t(plan - 1);
+    const KuucyouSystemRecord& scheme = model_.KuucyouSystem[p][0];
+    const int source = CInt(Val(scheme.KashitukiNetugen.Text()));
+    if (CInt(Val(scheme.KashitukiHoushiki.Text())) != kashituki::kJouki || (source != 1 && source != 2)) return;
+    // Only a boiler sized on its own system's heating peak: where the plant
+    // shares its load with the other system, stores heating in a tank or
+    // heats storey by storey, the capacity run sized it on another load, and
+    // its units stay as listed.
+    const NetugenSystemRecord& sys = model_.NetugenSystem[p][std::size_t(source - 1)];
+    if (Val(model_.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0 || CInt(Val(sys.NetugenSystemKubunID.Text())) == 6 ||
+        (Val(sys.ChikunetusouTypeID.Text()) != 0 && CInt(Val(sys.ChikunetuReiDanKubun.Text())) != 1))
+        return;
+    RccbBuzai* boiler = nullptr;
+    for (RccbBuzai& e : model_.Rccb[p]) {
+        if (!e.NetugenKikiFLG || e.NetugenSystemNo != source || e.BunruiCode.compare(0, 4, "0051") != 0) continue;
+        if (boiler) return;
+        boiler = &e;
+    }
+    if (!boiler || boiler->ReiDanKubunID != 2) return;
+    const RccbKikakuData* listed = nullptr;
+    for (const RccbKikakuData& k : boiler->KikakuList) {
+        if (k.Suuryou <= 0) continue;
+        if (listed) return;  // several models: a pick the capacity run never makes
+        listed = &k;
+    }
+    if (!listed) return;
+
+    // The loads the capacity run sized the boiler on: the system's heating
+    // peak as steam, and the steam of the humidifiers at their systems' peaks.
+    const auto read = [&](int32_t record, Maxfuka2Record& r) {
+        GetMaxfuka2Rec1(maxfuka2File, record, r);
+        const std::string what = GetPlanFileName("MAXFUKA2.WK", plan) + " レコード " + std::to_string(record);
+        const int hour = r.ReiDan[1].SaidaiJikoku.Int();
+        if (hour < 0 || hour > 23)
+            modCalcFuka::Fail(RuntimeError::OutOfRange, what + " 最大負荷時刻 " + std::to_string(hour));
+        return std::pair{what, std::size_t(hour)};
+    };
+    double humidifiers = 0;
+    int32_t heating = 0;
+    for (int32_t record : {LoadResultRecords::NetugenMain, LoadResultRecords::NetugenSub}) {
+        Maxfuka2Record r;
+        const auto [what, hour] = read(record, r);
+        humidifiers += r.ReiDan[1].Jikoku[hour].KashituRyou.Value();
+        if (record == (source == 1 ? LoadResultRecords::NetugenMain : LoadResultRecords::NetugenSub))
+            heating = modCalcFuka::ToLong(r.ReiDan[1].Jikoku[hour].Goukei.Value(), what);
+    }
+    if (heating <= 0 || !(humidifiers > 0)) return;
+
+    // The capacity at design conditions: a characteristic that follows the
+    // outdoor temperature leaves the units as listed.
+    double f = 1;
+    if (boiler->NouryokuTokuseiID != 0) {
+        const std::size_t id = std::size_t(boiler->NouryokuTokuseiID);
+        if (id > model_.CalcNouryokuTokusei.size()) return;
+        const NouryokuTokusei& c = model_.CalcNouryokuTokusei[id - 1];
+        if (c.KubunID == 1) return;
+        f = modCalc::NouryokuHoseiKeisuu(c, 2, 0, model_.ReikyakutouDeguchiSuion);
+        if (!(f > 0)) return;
+    }
+    BuzaiKikakuTable table;
+    const auto known = t.Bunruis.find(boiler->BunruiCode);
+    if (known == t.Bunruis.end() || !modCalc::ReadBuzaiKikaku(t.BuzaiKikaku, int32_t(known->second.Idl), table,
+                                                              "BunruiCode " + boiler->BunruiCode, known->second.Name))
+        return;
+    const double c102 = keisuu.GetValue(102);
+    const auto select = [&](double kg) {
+        const double load = double(modCalcFuka::ToLong(std::trunc(kg + 0.5), "蒸気ボイラ")) / 1000.0;
+        int16_t model = 1;
+        int32_t count = 1;
+        if (!(table.Rows.front().Capacity(1) * f >= load))
+            modCalc::SelectKikakuDaisuu(table.Rows, 1, f, load, 1, model, count);
+        return std::pair{int(model), count};
+    };
+    const double steam = SteamKgPerHour(heating, c102);
+    const auto both = select(steam + humidifiers), alone = select(steam);
+    // A boiler picked otherwise than the capacity run chose it stays as picked.
+    if (both != std::pair{listed->KikakuID, listed->Suuryou} || alone == both) return;
+    if (alone.first < 1 || alone.first > table.Count() || alone.second < 1) return;
+    const BuzaiKikakuRow& row = table.Rows[std::size_t(alone.first - 1)];
+    RccbKikakuData k;
+    for (int j = 0; j < 5; ++j) k.Kikaku[std::size_t(j)] = row.Rated(j + 1) ? row.Value(j + 1) : 0;
+    for (int en = 0; en < 3; ++en)
+        for (int mode = 0; mode < 2; ++mode) k.EnergySyouhiryou[en][mode] = row.Input(en == 0 ? mode : 1 + 2 * en + mode);
+    k.EnergySyouhiryou13 = row.Input(2);
+    k.Suuryou = alone.second;
+    k.KikakuID = alone.first;
+    boiler->HeatingKikakuList = {k};
 }
 
 void clsCalcRunningCost::MakeKeitouList(int plan, int16_t keitouFile, int16_t maxfuka2File,
@@ -663,6 +758,7 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                 cached = t.Kikakus.emplace(std::make_pair(idl, id), k).first;
             }
             RccbKikakuData k = cached->second;
+            k.KikakuID = id;
             // A humidifier's steam is charged in the proportion of its
             // maker's rated steam (a generator's t/h, an electrode unit's kg/h).
             if ((e.OwnSteamSource || e.ElectrodeHumidifier) && !(k.Kikaku[0] > 0)) {

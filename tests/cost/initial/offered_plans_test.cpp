@@ -14,7 +14,9 @@
 #include "InitialCostFixture.h"
 
 #include "base/ByteLength.h"
+#include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/frame/ResultFrame.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/HumidifierMethods.h"
 #include "core/modUtilities.h"
@@ -289,7 +291,8 @@ protected:
     std::map<std::pair<int, int>, std::vector<std::string>> outdoorAirOf;
 
     // One cell against its pair's なし cell, January by both methods: no
-    // generator is staged as a heating unit and the plant's hours stay; where
+    // generator is staged as a heating unit and the plant's hours stay, a
+    // plant boiler chosen larger to make the steam too included; where
     // the humidifiers make steam (蒸気式 from either source, 電極式) each group
     // gains just the energy worked by hand (reference/humidifier_steam.py:
     // each hour's steam of the systems that humidify, from their rooms'
@@ -304,10 +307,9 @@ protected:
         EXPECT_FALSE(with.GeneratorHeats);
         EXPECT_EQ(with.Generators, (std::array<int, 2>{own, own}));
         // A plant boiler that heats, which the capacity run made larger to
-        // make the steam too, heats at another share of its rating: its
-        // group's heating is not the なし cell's, and is shown, not compared.
-        // Only the group the humidifiers take their steam from grows; a
-        // boiler there only for the steam heats nothing and is compared.
+        // make the steam too, still heats as the なし cell's boiler does: only
+        // the steam is added. Only the group the humidifiers take their steam
+        // from grows.
         std::array<bool, 2> grown{};
         for (std::size_t g = 0; g < 2; ++g) {
             EXPECT_TRUE(with.PlantSteam[g] == none.PlantSteam[g] ||
@@ -330,10 +332,8 @@ protected:
             for (std::size_t g = 0; g < 2; ++g)
                 for (int d = 0; d < 2; ++d)
                     for (int e = 0; e < 2; ++e)
-                        if (!grown[g]) {
-                            EXPECT_EQ(with.Energy[m][g].UntenJikan[d][e], none.Energy[m][g].UntenJikan[d][e])
-                                << "method " << m + 1 << ", group " << g + 1;
-                        }
+                        EXPECT_EQ(with.Energy[m][g].UntenJikan[d][e], none.Energy[m][g].UntenJikan[d][e])
+                            << "method " << m + 1 << ", group " << g + 1;
 
         const bool makes = offer.Method == kashituki::kJouki || offer.Method == kashituki::kDenkyoku;
         const std::size_t slot = offer.Method == kashituki::kDenkyoku ? 2 : 0;  // the tariff kind charged
@@ -402,7 +402,6 @@ protected:
         }
         for (std::size_t m = 0; m < 2; ++m)
             for (std::size_t g = 0; g < 2; ++g) {
-                if (grown[g]) continue;
                 SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", group " +
                              std::to_string(g + 1));
                 const TukiEnergy &a = with.Energy[m][g], &b = none.Energy[m][g];
@@ -655,6 +654,92 @@ TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamT
             for (int d = 0; d < 2; ++d)
                 for (int e = 0; e < 2; ++e) EXPECT_EQ(with.UntenJikan[d][e], without.UntenJikan[d][e]);
         }
+    }
+}
+
+// The school with its last two classrooms on a sub of the same pair, a
+// water chiller with a gas steam boiler, and the humidifiers' steam from the
+// main's boiler: the capacity run chooses the main's boiler a size up (0.75
+// t/h where its heating alone takes 0.5) to make the steam too, and its
+// heating still burns what the 0.5 t/h boiler of the plan without
+// humidifiers burns. A user who then picks two 0.5 t/h boilers in the
+// capacity window keeps them, with and without humidifiers: by full-load
+// hours January's heating burns both units' rated gas over the 112.5 hours
+// (worked from the master), and the steam adds what it adds on the boiler
+// the capacity run chose, its rated gas per kg being the same.
+TEST_F(OfferedPlansTest, ABoilerPickedAfterTheCapacityRunHeatsAsPickedAndItsSteamCostsTheSame)
+{
+    const std::array<int, 4> chiller{2, 1, 4, 2};
+    const auto mainBoiler = [](const RccbListRecord& r) {
+        return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == 1 && !IsOwnGenerator(r);
+    };
+    struct Figures {
+        vrktest::HandSteamBoiler Boiler;
+        std::array<TukiEnergy, 2> January{};  // by method, the main system
+    };
+    // The plan, its estimate, optionally the user's pick of two 0.5 t/h
+    // boilers with the estimate made again, and both running-cost methods.
+    const auto run = [&](int method, bool pick) {
+        MakePlan({1, 2, chiller, method, method == kashituki::kJouki ? kashituki::kMainSteam : -1, ""});
+        Estimate();
+        Figures f;
+        if (pick) {
+            const std::vector<YouryouListEntry> list = MakeNetugenList(1, 0);
+            const auto boiler = std::find_if(list.begin(), list.end(), [](const YouryouListEntry& e) {
+                return YouryouListName(e).find("蒸気ボイラ") != std::string::npos;
+            });
+            EXPECT_NE(boiler, list.end());
+            if (boiler == list.end()) return f;
+            YouryouPage page = ShowNetuyou(1, 0, *boiler, ReadSekkeiOndo());
+            EXPECT_NE(page.Rows.at(0).Models.at(2).find("0.5"), std::string::npos) << page.Rows.at(0).Models.at(2);
+            EXPECT_EQ(ChangeModel(page, 1, 2), "");
+            ChangeQuantity(page, 1, "2", page.Cell(1, 5), nullptr);
+            EXPECT_TRUE(SaveNetuyou(1, 0, *boiler, page));
+            EXPECT_TRUE(Run()) << error;
+        }
+        f.Boiler = vrktest::HandBoilerRating(1, MasterPath(), mainBoiler, false);
+        // The running-cost window's choices as in the table: the sub's gas too.
+        vrktest::AnnualMethodOnSampleContracts(Build(), 2);
+        for (int plan : {1, 2}) {
+            const std::string file = "COSTJYOP.WK" + std::to_string(plan);
+            CostJyoukenPlanRecord contracts = Read<CostJyoukenPlanRecord>(file, 1);
+            contracts.Keiyaku[1].GasKeiyakuIndex.SetInt(1);
+            Build().Write(file, 1, contracts);
+        }
+        for (int houhou : {1, 2}) {
+            Build().CostHouhou(houhou, kZenfukaHours);
+            ScriptedMessages anyPrompt([](const std::string&) {});
+            RunningCostRun engine;
+            std::string failure;
+            EXPECT_TRUE(vrktest::RunAndCommit(engine, failure)) << failure;
+            f.January[std::size_t(houhou - 1)] = engine.Engine().Energy()[0][0][0];
+        }
+        return f;
+    };
+    const Figures none = run(kashituki::kNone, false), grown = run(kashituki::kJouki, false);
+    const Figures pickedNone = run(kashituki::kNone, true), picked = run(kashituki::kJouki, true);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(none.Boiler.Steam, 500);
+    EXPECT_EQ(grown.Boiler.Steam, 750);
+    EXPECT_EQ(pickedNone.Boiler.Steam, 1000);
+    EXPECT_EQ(picked.Boiler.Steam, 1000);
+    // By full-load hours the picked pair's heating is both units' rated gas.
+    EXPECT_NEAR(pickedNone.January[1].Gas, pickedNone.Boiler.Input[1] * 112.5, 1e-6);
+    EXPECT_NEAR(none.January[1].Gas, none.Boiler.Input[1] * 112.5, 1e-6);
+    for (std::size_t m = 0; m < 2; ++m) {
+        SCOPED_TRACE(m == 0 ? "annual loads" : "full-load hours");
+        const double steam = grown.January[m].Gas - none.January[m].Gas;
+        std::printf("school, main's boiler steam, %s, January: %.3f m³ with 0.75 t/h for %.3f m³ with 0.5 t/h; "
+                    "picked 2 x 0.5 t/h %.3f m³ for %.3f m³\n",
+                    m == 0 ? "annual" : "full-load", grown.January[m].Gas, none.January[m].Gas,
+                    picked.January[m].Gas, pickedNone.January[m].Gas);
+        EXPECT_GT(steam, 0);
+        EXPECT_NEAR(picked.January[m].Gas - pickedNone.January[m].Gas, steam, 1e-6);
+        for (int d = 0; d < 2; ++d)
+            for (int e = 0; e < 2; ++e) {
+                EXPECT_EQ(grown.January[m].UntenJikan[d][e], none.January[m].UntenJikan[d][e]);
+                EXPECT_EQ(picked.January[m].UntenJikan[d][e], pickedNone.January[m].UntenJikan[d][e]);
+            }
     }
 }
 
