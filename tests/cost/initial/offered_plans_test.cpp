@@ -43,6 +43,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -430,19 +431,33 @@ protected:
 };
 
 
-TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
+// One building's pairs for one system a test: each part runs well within
+// a test's time, and the parts run side by side.
+struct TablePart {
+    int Building;  // 0 the clinic, 1 the school
+    int System;    // 1 the main's pairs, 2 the sub's beside the main
+    std::set<std::string> OwnSteamSources;  // the generators listed for the humidifiers
+};
+
+void PrintTo(const TablePart& part, std::ostream* os)
 {
-    // The table: the pairs offered for the main system, then for a sub
-    // beside the clinic's main, each with what the air-conditioning window
-    // offers it.
+    *os << (part.Building == 0 ? "the clinic, " : "the school, ") << (part.System == 1 ? "main" : "sub");
+}
+
+class OfferedPlansTableTest : public OfferedPlansTest, public ::testing::WithParamInterface<TablePart> {};
+
+TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
+{
+    // The table: the pairs offered for the main system, or for a sub
+    // beside the building's main, each with what the air-conditioning
+    // window offers it.
+    const TablePart part = GetParam();
     std::vector<Offer> offers;
-    for (int building : {0, 1}) {
-        NewClinic(building);
-        for (int system : {1, 2})
-            for (const std::array<int, 4>& pair : OfferedPairs(system)) AddOffers(building, system, pair, offers);
-    }
+    NewClinic(part.Building);
+    for (const std::array<int, 4>& pair : OfferedPairs(part.System))
+        AddOffers(part.Building, part.System, pair, offers);
     if (HasFailure()) return;
-    ASSERT_GE(offers.size(), 80u);
+    ASSERT_GE(offers.size(), 10u);
 
     std::set<std::string> ownSteamSources;  // the generators listed for the humidifiers
     std::map<std::string, JanuaryCell> without;  // each pair's なし cell
@@ -512,10 +527,20 @@ TEST_F(OfferedPlansTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods)
         ASSERT_EQ(without.count(pair), 1u) << "no なし cell before it";
         handCells += CompareWithHand(offer, cell, without[pair]);
     }
-    std::printf("%d cells' humidifier energy and charges compared with the hand figures\n", handCells);
-    // Gas- and oil-fired steam generators of the humidifiers' own were among them.
-    EXPECT_EQ(ownSteamSources, (std::set<std::string>{"005100", "005101"}));
+    std::printf("%zu cells, %d of them with humidifier energy and charges compared with the hand figures\n",
+                offers.size(), handCells);
+    // The humidifiers' own steam generators listed: gas- and oil-fired
+    // among the parts.
+    EXPECT_EQ(ownSteamSources, part.OwnSteamSources);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, OfferedPlansTableTest,
+                         ::testing::Values(TablePart{0, 1, {"005100", "005101"}}, TablePart{0, 2, {"005100", "005101"}},
+                                           TablePart{1, 1, {"005100", "005101"}}, TablePart{1, 2, {"005100"}}),
+                         [](const ::testing::TestParamInfo<TablePart>& info) {
+                             return std::string(info.param.Building == 0 ? "Clinic" : "School") +
+                                    (info.param.System == 1 ? "Main" : "Sub");
+                         });
 
 // The clinic's own plan (a water chiller with a gas steam boiler) with
 // 蒸気式 humidifiers, their steam taken from the plant's boiler (メイン温熱源を
