@@ -166,15 +166,19 @@ private:
     vrktest::BenchProjectFolder folder_;
 };
 
+// Whether the estimated project stands ready for a bench; skips it if not.
+bool Ready(const EstimatedProject& project, benchmark::State& state)
+{
+    if (!project.ok) state.SkipWithError("the runs before it failed, or the estimate is not current");
+    return project.ok;
+}
+
 // The check alone.
 void BM_EstimateCountCheckLimits(benchmark::State& state)
 {
     ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
     EstimatedProject project;
-    if (!project.ok) {
-        state.SkipWithError("the runs before it failed, or the estimate is not current");
-        return;
-    }
+    if (!Ready(project, state)) return;
     for (auto _ : state) {
         const std::string refusal = EstimateCountsRefusal();
         if (!refusal.empty()) state.SkipWithError(refusal.c_str());
@@ -187,10 +191,7 @@ void BM_RunningCostAfterEstimateLimits(benchmark::State& state)
 {
     ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
     EstimatedProject project;
-    if (!project.ok) {
-        state.SkipWithError("the runs before it failed, or the estimate is not current");
-        return;
-    }
+    if (!Ready(project, state)) return;
     for (auto _ : state) {
         clsCalcRunningCost engine;
         if (!RunBenchEngine(engine, [](clsCalcRunningCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
