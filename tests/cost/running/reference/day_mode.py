@@ -153,11 +153,11 @@ def day_sum(load):
     return [sum(max(0, v) for v in load[m]) for m in range(2)]
 
 
-def holders(spec, main_patterns, systems_day, sources_day):
+def holders(layout, main_patterns, systems_day, sources_day):
     """(storeys, patterns, serves, separate, [cooling, heating] day sums) of a plan's holders."""
-    if spec['kind'] == 'plant':
-        return [(1, main_patterns, spec['serves'], spec['separate'], day_sum(sources_day['メイン']))]
-    return [(st, pats, spec['serves'], False, day_sum(systems_day[label])) for label, (st, pats) in spec['systems'].items()]
+    if layout['kind'] == 'plant':
+        return [(1, main_patterns, layout['serves'], layout['separate'], day_sum(sources_day['メイン']))]
+    return [(st, pats, layout['serves'], False, day_sum(systems_day[label])) for label, (st, pats) in layout['systems'].items()]
 
 
 def plan_figures(main_patterns, specs, systems, sources, pattern_days):
