@@ -308,7 +308,8 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
             for (int m = 0; m < 2; ++m) holderModes[holderOf(e)][std::size_t(m)] |= Serves(e, m);
     for (const RccbBuzai& listed : model.Rccb[p]) {
         if (!listed.NetugenKikiFLG) continue;
-        const RccbBuzai e = HeatingUnits(listed);
+        RccbBuzai copy;
+        const RccbBuzai& e = HeatingUnits(listed, copy);
         const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
         const NetugenSystemRecord& s = model.NetugenSystem[p][g];
         PlanDayLoad::NetugenRun& run = day.Run[g];
@@ -451,13 +452,11 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
     const std::size_t p = std::size_t(plan - 1);
     for (PlanDayLoad::NetugenRun& run : day.Run) run = {};
     // Each group's unit: its last heat-source entry; a group without one serves nothing.
-    RccbBuzai units[2];
+    RccbBuzai copies[2];
     const RccbBuzai* unit[2] = {nullptr, nullptr};
     for (const RccbBuzai& e : model.Rccb[p])
-        if (e.NetugenKikiFLG && (e.NetugenSystemNo == 1 || e.NetugenSystemNo == 2)) {
-            units[e.NetugenSystemNo - 1] = HeatingUnits(e);
-            unit[e.NetugenSystemNo - 1] = &units[e.NetugenSystemNo - 1];
-        }
+        if (e.NetugenKikiFLG && (e.NetugenSystemNo == 1 || e.NetugenSystemNo == 2))
+            unit[e.NetugenSystemNo - 1] = &HeatingUnits(e, copies[e.NetugenSystemNo - 1]);
     const NetugenSystemRecord& main = model.NetugenSystem[p][0];
     const int from = CInt(Val(main.HeiyouJikan[0].Text())), to = CInt(Val(main.HeiyouJikan[1].Text()));
 

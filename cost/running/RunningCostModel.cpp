@@ -238,7 +238,7 @@ std::array<std::array<double, 2>, 2> ZenfukaShare(const RunningCostModel& model,
         for (const RccbBuzai& e : model.Rccb[p]) {
             if (!e.NetugenKikiFLG || (e.NetugenSystemNo != 1 && e.NetugenSystemNo != 2)) continue;
             if (!(e.ReiDanKubunID == int(m) + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;
-            for (const RccbKikakuData& x : HeatingUnits(e).KikakuList) {
+            for (const RccbKikakuData& x : HeatingKikaku(e)) {
                 double kw = x.Kikaku.at(std::size_t(e.NouryokuKikakuNo[m]));
                 if (Family(e.BunruiCode) == "0051") kw = SteamWatts(kw * 1000, c102) / 1000;
                 capacity[e.NetugenSystemNo - 1] += kw * double(x.Suuryou) * e.Kaisuu;
@@ -270,11 +270,17 @@ bool TowerServesAbsorption(const std::vector<RccbBuzai>& plan, int group)
     return false;
 }
 
-RccbBuzai HeatingUnits(const RccbBuzai& e)
+const std::vector<RccbKikakuData>& HeatingKikaku(const RccbBuzai& e)
 {
-    RccbBuzai heating = e;
-    if (!e.HeatingKikakuList.empty()) heating.KikakuList = e.HeatingKikakuList;
-    return heating;
+    return e.HeatingKikakuList.empty() ? e.KikakuList : e.HeatingKikakuList;
+}
+
+const RccbBuzai& HeatingUnits(const RccbBuzai& e, RccbBuzai& copy)
+{
+    if (e.HeatingKikakuList.empty()) return e;
+    copy = e;
+    copy.KikakuList = e.HeatingKikakuList;
+    return copy;
 }
 
 bool ChargedByTransport(const RccbBuzai& e)
@@ -329,8 +335,7 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                 const double hours = model.ZenfukaUntenJikan[month][m] * share[std::size_t(g - 1)][std::size_t(m)];
                 if (hours == 0) continue;
                 // A steam boiler grown for the humidifiers heats on what its heating alone needs.
-                const std::vector<RccbKikakuData>& units =
-                    e.NetugenKikiFLG && !e.HeatingKikakuList.empty() ? e.HeatingKikakuList : e.KikakuList;
+                const std::vector<RccbKikakuData>& units = e.NetugenKikiFLG ? HeatingKikaku(e) : e.KikakuList;
                 for (int kind = 0; kind < 3; ++kind) {
                     double amount = 0;
                     for (const RccbKikakuData& x : units) {

@@ -123,8 +123,12 @@ struct RccbBuzai {
     std::vector<RccbKikakuData> HeatingKikakuList;
 };
 
-// The entry as its heating load runs: on HeatingKikakuList where it has one.
-RccbBuzai HeatingUnits(const RccbBuzai& e);
+// The models and counts an entry's heating runs on: HeatingKikakuList
+// where it has one, else KikakuList.
+const std::vector<RccbKikakuData>& HeatingKikaku(const RccbBuzai& e);
+// The entry as its heating load runs: `e` itself, or `copy` made of it with
+// HeatingKikakuList (only such a boiler is copied, once a call).
+const RccbBuzai& HeatingUnits(const RccbBuzai& e, RccbBuzai& copy);
 
 // Whether an entry is charged its transport input (EnergySyouhiryou13) by
 // either method: the AC units, fans and pumps. The heat sources and the

@@ -716,15 +716,8 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     // The school as its windows left it complete: its use, area, structure and slabs named, an air-
     // cooled chiller on the roof, the outdoor-air units on the main system.
     School(3);
-    Build().BuildingUse(6, "学校").Header("1111111");
-    Build().BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
-    Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
-    Build().Layer(0, 7, 25, 0.028, 45, 0.893);
-    TatemonoGaiyouRecord overview = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-    overview.NobeMenseki.SetInt(300);
-    overview.TatemonoKouzouID.SetInt(1);
-    overview.TatemonoKouzouName.SetText("鉄筋コンクリート造");
-    ProjectBuilder::Write("TATEMONO.WK$", 1, overview);
+    Complete();
+    Build().Header("1111111");
     for (int plan : {1, 2}) {
         Build().NetugenSystem(plan, SystemRecords::NetugenMain, ProjectBuilder::AirCooledChiller());
         Build().NetugenSystem(plan, SystemRecords::NetugenMain + 1, NetugenSystemRecord{});
