@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -31,6 +32,12 @@ struct WorkFile {
     bool eof = false;
     int64_t position = 0;   // byte offset of the next sequential read or write
     std::string path;
+    // A read-only file's bytes as read so far, in blocks: nobody writes it
+    // while it is open (its shared lock keeps writers out, and a result
+    // replaced by renaming leaves this open file as it was), so they are
+    // what each record read would find, without a system call per record.
+    int64_t size = -1;  // at the first read
+    std::map<int64_t, std::string> blocks;
 };
 
 std::map<int16_t, WorkFile>& OpenFiles()
@@ -65,11 +72,30 @@ int64_t FileLength(const WorkFile& file)
     return file.fd < 0 ? 0 : fileio::Size(file.fd);
 }
 
+constexpr int64_t kBlock = 64 * 1024;
+
 // Reads up to length bytes at offset; returns how many were read.
-std::size_t ReadAt(const WorkFile& file, int64_t offset, char* buffer, std::size_t length)
+std::size_t ReadAt(WorkFile& file, int64_t offset, char* buffer, std::size_t length)
 {
     if (file.fd < 0) return 0;
-    return fileio::ReadFullAt(file.fd, buffer, length, offset);
+    if (!file.readOnly) return fileio::ReadFullAt(file.fd, buffer, length, offset);
+    if (file.size < 0) file.size = fileio::Size(file.fd);
+    std::size_t done = 0;
+    while (done < length && offset + int64_t(done) < file.size) {
+        const int64_t at = offset + int64_t(done);
+        const int64_t first = at / kBlock * kBlock;
+        std::string& block = file.blocks[first];
+        if (block.empty()) {
+            block.resize(std::size_t(std::min(kBlock, file.size - first)));
+            block.resize(fileio::ReadFullAt(file.fd, block.data(), block.size(), first));
+            if (block.empty()) break;
+        }
+        if (at - first >= int64_t(block.size())) break;
+        const std::size_t n = std::min(length - done, block.size() - std::size_t(at - first));
+        std::memcpy(buffer + done, block.data() + (at - first), n);
+        done += n;
+    }
+    return done;
 }
 
 void WriteAt(const WorkFile& file, int64_t offset, const char* buffer, std::size_t length)

@@ -1,5 +1,7 @@
 #include "platform/dao_internal.h"
 
+#include <unordered_map>
+
 namespace dao {
 
 struct RecordsetState {
@@ -30,6 +32,10 @@ struct RecordsetState {
     int editMode = dbEditNone;
     std::vector<Value> buffer;
     std::vector<bool> assigned;
+
+    // Where each name asked for stands: the fields never change, and a run
+    // asks the same few names of every row.
+    mutable std::unordered_map<std::string, int> positions;
 
     Connection& C() const { return db->C(); }
     int FieldIndex(const std::string& fieldName) const;
@@ -166,9 +172,11 @@ Cmp ParseComparison(const std::string& c)
 
 int RecordsetState::FieldIndex(const std::string& fieldName) const
 {
+    if (const auto known = positions.find(fieldName); known != positions.end())
+        return known->second;
     for (size_t i = 0; i < fields.size(); ++i)
         if (SameName(fields[i].Name, fieldName))
-            return int(i);
+            return positions[fieldName] = int(i);
     Raise(errNotInCollection, "フィールド '" + fieldName + "' はこのコレクションにありません。");
 }
 

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -208,7 +209,15 @@ public:
     {
     }
 
+    // Each category is looked up once: a plan's rooms ask the same few.
     std::optional<Facts> Find(const std::string& code)
+    {
+        if (const auto known = found_.find(code); known != found_.end()) return known->second;
+        return found_[code] = Seek(code);
+    }
+
+private:
+    std::optional<Facts> Seek(const std::string& code)
     {
         bunrui_.Seek("=", {dao::Value(code)});
         if (bunrui_.NoMatch() || bunrui_["BuzaiIDL"].IsNull()) return std::nullopt;
@@ -219,8 +228,6 @@ public:
         if (kikaku_.NoMatch()) return std::nullopt;
         return Facts{Int(bunrui_["ReiDanKubunID"]), int64_t(Number(buzai_["SecchiIchi"]))};
     }
-
-private:
     static int Int(const dao::Value& v) { return v.IsNull() ? 0 : int(v.ToDouble()); }
     static double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
     dao::Recordset Keyed(const char* table)
@@ -231,6 +238,7 @@ private:
     }
     dao::Database db_;
     dao::Recordset bunrui_, buzai_, kikaku_;
+    std::map<std::string, std::optional<Facts>> found_;
 };
 
 // Whether a category of ReiDanKubunID r is sized on the loads: a season it is
@@ -339,12 +347,19 @@ std::vector<DueRow> RowsDue(YouryouKind kind, int plan, const PlanLayout& layout
     return due;
 }
 
-bool HasRow(const std::vector<RowView>& rows, const DueRow& d)
+// Where the rows stand, by system, category, floor, system and room: a
+// plan's rooms are many, each asked for once.
+using RowKey = std::tuple<int, std::string, int, int, int>;
+std::set<RowKey> RowKeys(const std::vector<RowView>& rows)
 {
-    return std::any_of(rows.begin(), rows.end(), [&](const RowView& v) {
-        return v.Netugen == d.Netugen && v.Code == d.Code && v.FloorID == d.FloorID && v.KeitouID == d.KeitouID &&
-               v.ShituNo == d.ShituNo;
-    });
+    std::set<RowKey> keys;
+    for (const RowView& v : rows) keys.emplace(v.Netugen, v.Code, v.FloorID, v.KeitouID, v.ShituNo);
+    return keys;
+}
+
+bool HasRow(const std::set<RowKey>& rows, const DueRow& d)
+{
+    return rows.count(RowKey{d.Netugen, d.Code, d.FloorID, d.KeitouID, d.ShituNo}) > 0;
 }
 
 }  // namespace
@@ -447,8 +462,9 @@ std::string UnreadableYouryouFile(YouryouKind kind, int plan)
                 if (due[i] && !with[i]) return path;
         }
         // So would a floor's systems, or rooms, without theirs.
+        const std::set<RowKey> keys = RowKeys(rows);
         for (const DueRow& d : RowsDue(kind, plan, layout))
-            if (!HasRow(rows, d)) return path;
+            if (!HasRow(keys, d)) return path;
     } catch (const std::exception&) {
     }
     return {};

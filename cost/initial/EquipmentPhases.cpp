@@ -241,7 +241,9 @@ int32_t clsCalcInitialCost::RecalcChikunetu(double capacitySum)
     PutWhole(r.ChikunetuRyou, stored, what);
     PutWhole(r.ChikunetusouNetsuryou, tank, what);
     r.Yobi.Clear();
-    PutNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
+    // Listing only, NETUYOU is read as it stands and nothing is written.
+    if (!listings_) PutNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
+    data_.TankVolume = volume;
     return volume;
 }
 

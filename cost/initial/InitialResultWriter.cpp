@@ -284,7 +284,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                         data_.HaikanKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
                             line.Suuryou.Value() * line.Tanka.Value();
                     AddSyukikiText(code, line);
-                    PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(type, sys, n), line);
+                    if (files_.Initial != 0) PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(type, sys, n), line);
                     ++n;
 
                     for (int s = 0; s < 2; ++s) {
@@ -301,6 +301,44 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             if (skipped) continue;
 
             // The models that use energy, per bill entry, for the running cost.
+            // A list names the same few models entry after entry: each is read once.
+            struct ModelUse {
+                bool Listed = false;  // in the catalogue
+                bool Electric = false, Gas = false, Oil = false;
+            };
+            std::map<int, ModelUse> read;
+            const auto useOf = [&](int model) -> const ModelUse& {
+                if (const auto known = read.find(model); known != read.end()) return known->second;
+                ModelUse use;
+                kikaku.Seek("=", {dao::Value(idl), dao::Value(model)});
+                if (!kikaku.NoMatch()) {
+                    // Read as the line read them: a blank is due where the kind uses that energy.
+                    const std::string modelWhere =
+                        At("RCCBLIST.WK") + " " +
+                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), kindName);
+                    auto input = [&](const std::string& field) {
+                        const bool blankIsZero = !inputDue(field);
+                        return MasterNumber(kikaku, field, modelWhere,
+                                            blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails) != 0;
+                    };
+                    use.Listed = true;
+                    use.Electric =
+                        input("EnergySyouhiryou11") || input("EnergySyouhiryou12") || input("EnergySyouhiryou13");
+                    use.Gas = input("EnergySyouhiryou21") || input("EnergySyouhiryou22");
+                    use.Oil = input("EnergySyouhiryou31") || input("EnergySyouhiryou32");
+                    // A kind that runs on energy with every input of the model blank or 0
+                    // has had them cleared: never left out of the charges unnamed.
+                    if (usesEnergy && !use.Electric && !use.Gas && !use.Oil)
+                        for (const char* field : {"EnergySyouhiryou13", "EnergySyouhiryou11", "EnergySyouhiryou12",
+                                                  "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
+                                                  "EnergySyouhiryou32"}) {
+                            const dao::Value v = kikaku.Get(field);
+                            if (v.IsNull() || (!v.IsNumber() && RTrim(Text(v)).empty()))
+                                FailMasterValue(modelWhere + " " + field, MasterValueText(v));
+                        }
+                }
+                return read.emplace(model, use).first->second;
+            };
             for (int k = 0; k < specs; ++k) {
                 b.SetKikakuIndex(k);
                 if (b.GetKikakuKey(1) == -99) continue;
@@ -324,35 +362,12 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     b.SetSuuryouIndex(e);
                     const double units = b.GetSuuryou();
                     if (units <= 0) continue;
-                    kikaku.Seek("=", {dao::Value(idl), dao::Value(int(b.GetSuuryouKey()))});
-                    if (kikaku.NoMatch()) continue;
-                    // Read as the line read them: a blank is due where the kind uses that energy.
-                    const std::string modelWhere =
-                        At("RCCBLIST.WK") + " " +
-                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(b.GetSuuryouKey()), kindName);
-                    auto input = [&](const std::string& field) {
-                        const bool blankIsZero = !inputDue(field);
-                        return MasterNumber(kikaku, field, modelWhere,
-                                            blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails) != 0;
-                    };
-                    const bool electric =
-                        input("EnergySyouhiryou11") || input("EnergySyouhiryou12") || input("EnergySyouhiryou13");
-                    const bool gasFired = input("EnergySyouhiryou21") || input("EnergySyouhiryou22");
-                    const bool oilFired = input("EnergySyouhiryou31") || input("EnergySyouhiryou32");
-                    // A kind that runs on energy with every input of the model blank or 0
-                    // has had them cleared: never left out of the charges unnamed.
-                    if (usesEnergy && !electric && !gasFired && !oilFired)
-                        for (const char* field : {"EnergySyouhiryou13", "EnergySyouhiryou11", "EnergySyouhiryou12",
-                                                  "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
-                                                  "EnergySyouhiryou32"}) {
-                            const dao::Value v = kikaku.Get(field);
-                            if (v.IsNull() || (!v.IsNumber() && RTrim(Text(v)).empty()))
-                                FailMasterValue(modelWhere + " " + field, MasterValueText(v));
-                        }
-                    uses[0] = uses[0] || electric;
-                    uses[1] = uses[1] || gasFired;
-                    uses[2] = uses[2] || oilFired;
-                    if (!electric && !gasFired && !oilFired) continue;
+                    const ModelUse& use = useOf(int(b.GetSuuryouKey()));
+                    if (!use.Listed) continue;
+                    uses[0] = uses[0] || use.Electric;
+                    uses[1] = uses[1] || use.Gas;
+                    uses[2] = uses[2] || use.Oil;
+                    if (!use.Electric && !use.Gas && !use.Oil) continue;
                     if (code == "010000") uses[3] = true;
                     if (slot >= RccbListRecord::KikakuCount)
                         Fail(RuntimeError::OutOfRange, At("RCCBLIST.WK") + " " + code + " 規格数");
@@ -364,13 +379,22 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                         Fail(RuntimeError::Overflow, At("RCCBLIST.WK") + " " + code + " 数量 " + NumberText(units));
                     }
                 }
-                if (slot > 0) PutNextRccbListRec(files_.RccbList, r);
+                if (slot == 0) continue;
+                if (listed_) {
+                    // As the file would hold it.
+                    recordfield::ScrubControlBytes(reinterpret_cast<char*>(&r), sizeof r);
+                    listed_->push_back(r);
+                } else {
+                    PutNextRccbListRec(files_.RccbList, r);
+                }
             }
         } catch (const dao::Error& e) {
             Fail(e.what(), where);
         }
     }
 
+    data_.SecchiMensekiSum += area;
+    if (files_.CostJyoP == 0) return;
     CostJyoukenPlanRecord c;
     GetCostJyoPRec(files_.CostJyoP, 1, c);
     for (int j = 0; j < 4; ++j) c.EnergyFLG[sys - 1][j].SetText(uses[std::size_t(j)] ? "1" : "0");
@@ -389,7 +413,6 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
     put(c.KeiyakuDenryokuBase, base, "契約電力");
     put(c.Keiyaku[sys - 1].GasSyouhiryou, Fix(g + 0.5), "ガス消費量");
     PutCostJyoPRec(files_.CostJyoP, 1, c);
-    data_.SecchiMensekiSum += area;
 }
 
 void InitialResultWriter::ResetCostJyoP()

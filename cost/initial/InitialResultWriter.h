@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class CalcProgress;
 class clsCalcKeisuu;
@@ -44,8 +45,11 @@ public:
 
     // Prices the current system's bill of materials (read only; its current
     // positions move). A stop ends the walk before the next category; the
-    // COSTJYOP figures and the installation area are still written.
+    // COSTJYOP figures and the installation area are still written. A file
+    // not open is not written.
     void WriteInitial(CalcProgress& dialog, clsInitialBuzai& buzai);
+    // The RCCBLIST records go here, in order, instead of into the file.
+    void ListInto(std::vector<RccbListRecord>* records) { listed_ = records; }
     // Before a plan's systems: the COSTJYOP fields the run owns (energy flags,
     // gas and contract figures) start from nothing, so that a system skipped
     // or removed since an earlier run keeps none of that run's figures.
@@ -71,5 +75,6 @@ private:
     const clsCalcKeisuu& keisuu_;
     Files files_;
     RunNotices* notices_;
+    std::vector<RccbListRecord>* listed_ = nullptr;
     std::map<int, std::string> names_;
 };

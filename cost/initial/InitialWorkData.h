@@ -98,6 +98,9 @@ public:
     // the peak at (W): what they carry at the peak hour, the tank meeting
     // the rest. 0 otherwise; set by the heat-source phase.
     double StoragePeakCut = 0;
+    // The tank's volume (m³) the heat-source phase wrote to NETUYOU record 1,
+    // which the tank works are priced on.
+    int32_t TankVolume = 0;
     // Room units of the system left unpriced because the master no longer
     // lists their stored model, by (category, floor index, ShituNo): their
     // count still places the pipes and drains, which follow it and the loads.

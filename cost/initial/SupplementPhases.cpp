@@ -12,6 +12,11 @@
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
+#include <exception>
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using modCalcFuka::Fail;
@@ -115,16 +120,38 @@ void CalcRendouShizai(clsInitialBuzai& buzai, dao::Recordset& links)
         for (int i = 0; i < count; ++i) {
             buzai.SetBuzaiIndex(i);
             const std::string parent = buzai.GetBuzaiCode();
+            // The rows of a model, read once: every entry of the model takes
+            // them again, and a row that cannot be read ends each walk where it
+            // ended the first.
+            struct Rows {
+                std::vector<std::pair<std::string, double>> Read;
+                std::exception_ptr End;
+            };
+            std::map<int, Rows> read;
             auto rowsOf = [&](int model, auto f) {
-                links.Seek(">=", {dao::Value(parent), dao::Value(model)});
-                for (; !links.NoMatch() && !links.Eof(); links.MoveNext()) {
-                    if (Code(links.Get("BunruiCode")) != parent || links.Get("KikakuID").ToLong() != model) break;
-                    const std::string linked = Code(links.Get("RendouBunruiCode"));
-                    f(linked, MasterNumber(links, "Value",
-                                           "マスター BuzaiBunruiRendouShizai (BunruiCode " + parent + ", KikakuID " +
-                                               std::to_string(model) + ", RendouBunruiCode " + linked + ")",
-                                           MasterBlank::IsZero));
+                auto known = read.find(model);
+                if (known == read.end()) {
+                    Rows rows;
+                    try {
+                        links.Seek(">=", {dao::Value(parent), dao::Value(model)});
+                        for (; !links.NoMatch() && !links.Eof(); links.MoveNext()) {
+                            if (Code(links.Get("BunruiCode")) != parent || links.Get("KikakuID").ToLong() != model)
+                                break;
+                            const std::string linked = Code(links.Get("RendouBunruiCode"));
+                            rows.Read.emplace_back(
+                                linked, MasterNumber(links, "Value",
+                                                     "マスター BuzaiBunruiRendouShizai (BunruiCode " + parent +
+                                                         ", KikakuID " + std::to_string(model) +
+                                                         ", RendouBunruiCode " + linked + ")",
+                                                     MasterBlank::IsZero));
+                        }
+                    } catch (...) {
+                        rows.End = std::current_exception();
+                    }
+                    known = read.emplace(model, std::move(rows)).first;
                 }
+                for (const auto& [linked, value] : known->second.Read) f(linked, value);
+                if (known->second.End) std::rethrow_exception(known->second.End);
             };
             // Quantities per unit, paired by position with each model's rows.
             std::vector<double> perUnit;
@@ -159,17 +186,15 @@ void CalcRendouShizai(clsInitialBuzai& buzai, dao::Recordset& links)
     }
 }
 
-void CalcFutaiKouji(const InitialWorkData& data, clsInitialBuzai& buzai, int16_t netuyou)
+void CalcFutaiKouji(const InitialWorkData& data, clsInitialBuzai& buzai)
 {
     const NetugenSystemRecord& source = data.NetugenSystem[std::size_t(data.CurrentSystem - 1)];
     const double kind = source.ChikunetusouTypeID.Value();
     if (kind != 0 && !data.TankStoresNothing) {
         const std::string tank = kind == 1 ? "050000" : "050001";
         if (buzai.ExistsBuzai(tank)) {
-            NetuyouChikunetuRecord r;
-            GetNetuyouChikunetuRec(netuyou, LoadResultRecords::NetuyouChikunetu, r);
             buzai.AddKikaku(tank, -1, 0, 0, 0, 0);
-            buzai.AddSuuryou(tank, 1, r.ChikunetusouYouryou.Value());
+            buzai.AddSuuryou(tank, 1, data.TankVolume);
         }
     }
     if (buzai.ExistsBuzai("050100")) {

@@ -25,8 +25,8 @@ void CalcSonotaKiki(const InitialWorkData& data, clsInitialBuzai& buzai, const c
 // The linked materials of every model counted so far, from the open
 // BuzaiBunruiRendouShizai table.
 void CalcRendouShizai(clsInitialBuzai& buzai, dao::Recordset& links);
-// The tank works of a storage tank (volume from NETUYOU record 1 of the open
-// file) and the foundations.
-void CalcFutaiKouji(const InitialWorkData& data, clsInitialBuzai& buzai, int16_t netuyou);
+// The tank works of a storage tank (the volume the heat-source phase wrote)
+// and the foundations.
+void CalcFutaiKouji(const InitialWorkData& data, clsInitialBuzai& buzai);
 
 }  // namespace initialcost

@@ -34,6 +34,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include <sys/stat.h>
@@ -120,12 +121,19 @@ struct Holder {
     int Floor = 0, Slot = 0, Keitou = 0, Room = 0;
     std::map<int, double> Models;
 
-    bool SameKey(const Holder& h) const
-    {
-        return Netugen == h.Netugen && Code == h.Code && Floor == h.Floor && Slot == h.Slot && Keitou == h.Keitou &&
-               Room == h.Room;
-    }
+    // What a holder is found by: a list of a plan's rooms is long, and each
+    // holder is looked for in it.
+    using KeyType = std::tuple<int, std::string, int, int, int, int>;
+    KeyType Key() const { return {Netugen, Code, Floor, Slot, Keitou, Room}; }
 };
+
+// The first holder of each key, as a walk from the list's start finds it.
+std::map<Holder::KeyType, const Holder*> ByKey(const std::vector<Holder>& holders)
+{
+    std::map<Holder::KeyType, const Holder*> byKey;
+    for (const Holder& h : holders) byKey.emplace(h.Key(), &h);
+    return byKey;
+}
 
 std::vector<Holder> Holders(const std::string& bytes)
 {
@@ -181,6 +189,7 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
     InitialMasterTables t;
     t.Open(master);
     std::vector<Holder> due;
+    std::map<Holder::KeyType, std::size_t> dueAt;
     for (int i = 1; i <= 2; ++i) {
         if (!layout.Defined(i)) continue;
         clsInitialBuzai set;
@@ -195,8 +204,8 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
             if (t.BuzaiKikaku.NoMatch()) return;
             if (!UsesEnergy(t.BuzaiKikaku)) return;
             Holder h = HolderOf(layout, u);
-            const auto same = std::find_if(due.begin(), due.end(), [&](const Holder& d) { return d.SameKey(h); });
-            (same == due.end() ? due.emplace_back(std::move(h)) : *same).Models[int(model)] += u.Suuryou;
+            const auto [at, added] = dueAt.emplace(h.Key(), due.size());
+            (added ? due.emplace_back(std::move(h)) : due[at->second]).Models[int(model)] += u.Suuryou;
         };
         for (const UnitRow& u : netuyou) {
             if (u.Netugen != i || u.Suuryou <= 0) continue;
@@ -257,17 +266,18 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     const std::vector<UnitRow> netuyou = UnitRows<NetuyouKikiRecord>(bytesN, LoadResultRecords::NetuyouKikiFirst - 1);
     const std::vector<UnitRow> kuuyou = UnitRows<KuuyouRecord>(bytesK, LoadResultRecords::KuuyouFirst - 1);
     // The holders of the units with units chosen.
-    std::vector<Holder> units;
+    std::set<Holder::KeyType> units;
+    std::set<std::pair<int, std::string>> unitCategories;
     for (const std::vector<UnitRow>* rows : {&netuyou, &kuuyou})
         for (const UnitRow& u : *rows)
-            if (u.Suuryou > 0) units.push_back(HolderOf(layout, u));
+            if (u.Suuryou > 0) {
+                const Holder h = HolderOf(layout, u);
+                units.insert(h.Key());
+                unitCategories.emplace(h.Netugen, h.Code);
+            }
     for (const Holder& h : listed) {
-        const bool unitCategory = std::any_of(units.begin(), units.end(), [&](const Holder& u) {
-            return u.Netugen == h.Netugen && u.Code == h.Code;
-        });
-        if (unitCategory && !IsOwnSteamSource(layout, h) &&
-            std::none_of(units.begin(), units.end(), [&](const Holder& u) { return u.SameKey(h); }))
-            return false;
+        const bool unitCategory = unitCategories.count({h.Netugen, h.Code}) > 0;
+        if (unitCategory && !IsOwnSteamSource(layout, h) && units.count(h.Key()) == 0) return false;
     }
     std::vector<Holder> due;
     try {
@@ -277,9 +287,11 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     }
     // Units picked in F15 or F16 since make the estimate stale, not this list damaged.
     const bool current = IsEstimateCurrent();
+    const std::map<Holder::KeyType, const Holder*> listedByKey = ByKey(listed);
     for (const Holder& d : due) {
-        const auto h = std::find_if(listed.begin(), listed.end(), [&](const Holder& l) { return l.SameKey(d); });
-        if (h == listed.end()) return false;
+        const auto found = listedByKey.find(d.Key());
+        if (found == listedByKey.end()) return false;
+        const Holder* h = found->second;
         if (current ? !ListsTheUnits(*h, d)
                     : !std::all_of(d.Models.begin(), d.Models.end(), [&](const auto& m) { return h->Models.count(m.first); }))
             return false;
@@ -992,34 +1004,35 @@ std::string NotWholeInput(WholeInput file, int plan)
     return {};
 }
 
-std::string EstimateCountsRefusal()
+int16_t EstimateCountsGaugeCount()
 {
-    if (!IsEstimateCurrent()) return {};
+    try {
+        return IsEstimateCurrent() ? clsCalcInitialCost::ListingGaugeCount() : int16_t(0);
+    } catch (const std::exception&) {
+        return 0;  // the run names what it cannot read
+    }
+}
+
+bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& position, std::string& refusal)
+{
+    refusal.clear();
+    if (!IsEstimateCurrent()) return true;
+    // The estimate's own phases list what it would write now, without pricing into its files.
     std::array<std::string, 3> made;
-    bool ok = false;
-    {
-        // The estimate's own run, to its temporaries, which are then discarded.
+    try {
         clsCalcInitialCost estimate;
         estimate.Quiet = true;
-        NoProgressDialog progress;
-        int16_t position = 1;
-        try {
-            ok = estimate.CalcInitialCost(progress, estimate.GetGaugeCount(), position);
-            for (int plan = 1; ok && plan <= 3; ++plan)
-                if (ExistsPlan(plan))
-                    ok = ReadRegular(ResultCommit::TemporaryPath(GetPlanFileName("RCCBLIST.WK", plan)),
-                                     made[std::size_t(plan - 1)]);
-        } catch (const std::exception&) {
-            ok = false;
-        }
-        estimate.FixResultFiles(false);
+        if (!estimate.ListEnergyUsers(progress, maximum, position, made)) return false;
+    } catch (const std::exception&) {
+        return true;  // it cannot be made now: its own run says why
     }
-    if (!ok) return {};
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
         std::string bytes;
         if (!ReadRegular(PathOf(WholeInput::RccbList, plan), bytes)) continue;
         const std::vector<Holder> listed = Holders(bytes), due = Holders(made[std::size_t(plan - 1)]);
+        // A holder is found by its key, never by a walk over the other list.
+        const std::map<Holder::KeyType, const Holder*> listedByKey = ByKey(listed), dueByKey = ByKey(due);
         auto where = [&](const Holder& h) {
             std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ") + " 分類 " + h.Code;
             if (h.Floor >= 0) text += " 階 " + std::to_string(h.Floor);
@@ -1028,10 +1041,11 @@ std::string EstimateCountsRefusal()
             if (h.Room > 0) text += " 室 " + std::to_string(h.Room);
             return text;
         };
-        auto refusal = [&](const std::string& what) {
-            return GetPlanFileName("RCCBLIST.WK", plan) +
-                   " の機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n" + what +
-                   "\n「イニシャルコスト計算」をやり直してから、この計算をやり直してください。";
+        auto refused = [&](const std::string& what) {
+            refusal = GetPlanFileName("RCCBLIST.WK", plan) +
+                      " の機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n" + what +
+                      "\n「イニシャルコスト計算」をやり直してから、この計算をやり直してください。";
+            return true;
         };
         auto units = [](const Holder* h, int model) {
             if (!h) return 0.0;
@@ -1040,23 +1054,23 @@ std::string EstimateCountsRefusal()
         };
         for (const std::vector<Holder>* side : {&due, &listed}) {
             for (const Holder& h : *side) {
-                const auto find = [&](const std::vector<Holder>& in) -> const Holder* {
-                    const auto it = std::find_if(in.begin(), in.end(), [&](const Holder& x) { return x.SameKey(h); });
-                    return it == in.end() ? nullptr : &*it;
+                const auto find = [&](const std::map<Holder::KeyType, const Holder*>& in) -> const Holder* {
+                    const auto it = in.find(h.Key());
+                    return it == in.end() ? nullptr : it->second;
                 };
-                const Holder* l = find(listed);
-                const Holder* d = find(due);
+                const Holder* l = find(listedByKey);
+                const Holder* d = find(dueByKey);
                 for (const auto& [model, n] : h.Models) {
                     (void)n;
                     if (units(l, model) != units(d, model))
-                        return refusal(where(h) + " 規格 No." + std::to_string(model) + ": " +
+                        return refused(where(h) + " 規格 No." + std::to_string(model) + ": " +
                                        NumberText(units(l, model)) + " 台 (イニシャルコスト計算では " +
                                        NumberText(units(d, model)) + " 台)");
                 }
             }
         }
     }
-    return {};
+    return true;
 }
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)

@@ -15,9 +15,12 @@
 // as the empty file the run would take it for: missing from a project saved
 // and opened again, a file refused empty is refused the same. A folder, a
 // FIFO or a device in a file's place is refused before it is opened.
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+class CalcProgress;
 
 enum class WholeInput {
     Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList, CostJyoP, SougouP, Energy, Nenfuka,
@@ -59,12 +62,18 @@ void RequireWholeInputNamed(const std::string& name, int plan);
 // Where the estimate as it stands lists its energy users: what its run
 // would now give each holder of RCCBLIST (the units of every model, the
 // units the estimate sizes itself included: pumps, fans, towers, the
-// humidifiers) set against the list. Empty when they agree, when the
-// estimate is not that of the plans as they stand (picked since: stale, not
-// damaged) or when it cannot be made now (its own run names why); else the
-// refusal, naming plan, system, category and model with both counts and
-// the step that cures it. Nothing is written.
-std::string EstimateCountsRefusal();
+// humidifiers) set against the list. `refusal` is empty when they agree,
+// when the estimate is not that of the plans as they stand (picked since:
+// stale, not damaged) or when it cannot be made now (its own run names
+// why); else the refusal, naming plan, system, category and model with both
+// counts and the step that cures it. Nothing is written. Asked by the
+// running cost after its own checks of the inputs the two runs share and of
+// the stored models. The progress shows the estimate's plans, systems and
+// phases, EstimateCountsGaugeCount() gauge steps, and the stop is asked
+// before each phase, each room of the duct walk and each category listed;
+// False on a stop.
+bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& position, std::string& refusal);
+int16_t EstimateCountsGaugeCount();
 
 // Whether the bytes of an RCCBLIST file read whole: whole records only, each
 // a holder as the initial-cost run writes it (system 1 or 2, a category, the

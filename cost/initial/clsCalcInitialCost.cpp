@@ -26,6 +26,7 @@
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -178,6 +179,53 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
         std::erase_if(differences, [this](const StoredClassDifference& d) { return !plans_[std::size_t(d.Plan - 1)]; });
         if (!differences.empty()) notices_->AddRemark(StoredClassRunRemark(differences));
     }
+    return CalcPlans(dialog, maximum, position);
+}
+
+int16_t clsCalcInitialCost::ListingGaugeCount()
+{
+    int count = 0;
+    for (int p = 1; p <= 3; ++p) {
+        if (!ExistsPlan(p)) continue;
+        WorkFileHandle system(Work(GetPlanFileName("SYSTEM.WK", p)), true);
+        for (int32_t i : {SystemRecords::NetugenMain, SystemRecords::NetugenSub}) {
+            NetugenSystemRecord r;
+            GetNetugenSystemRec(system, i, r);
+            if (r.NetugenSystemKubunID.Int() != 0) count += kPhaseCount;
+        }
+    }
+    return int16_t(count);
+}
+
+bool clsCalcInitialCost::ListEnergyUsers(CalcProgress& dialog, int16_t maximum, int16_t& position,
+                                         std::array<std::string, 3>& lists)
+{
+    RequireWholeInputs({WholeInput::Maxfuka1, WholeInput::Kuuyou});
+    if (const std::string path = NotWholeCostJyoForEstimate(); !path.empty())
+        throw VrkError(NotWholeInputText(WholeInput::CostJyo, path));
+    dialog.SetMessage(kListingText);
+    std::array<std::vector<RccbListRecord>, 3> records;
+    bool listed = false;
+    {
+        struct Listing {
+            clsCalcInitialCost& e;
+            ~Listing() { e.listings_ = nullptr; }
+        } scope{*this};
+        newSyukiki_.fill(false);
+        listings_ = &records;
+        // Without a plan there is nothing to list (CalcPlans tells only a run that went to its end).
+        listed = std::none_of(plans_.begin(), plans_.end(), [](bool p) { return p; }) ||
+                 CalcPlans(dialog, maximum, position);
+    }
+    for (std::size_t p = 0; p < 3; ++p) {
+        lists[p].clear();
+        for (const RccbListRecord& r : records[p]) lists[p] += RecordImage(r);
+    }
+    return listed;
+}
+
+bool clsCalcInitialCost::CalcPlans(CalcProgress& dialog, int16_t maximum, int16_t& position)
+{
     // The coefficient store reads the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();
@@ -217,14 +265,18 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
             plan.Heimenz3 = std::make_unique<WorkFileHandle>(Work(PlanName("HEIMENZ3.WK")), true);
             plan.Heimenz4 = std::make_unique<WorkFileHandle>(Work(PlanName("HEIMENZ4.WK")), true);
             plan.Maxfuka2 = OpenInput(PlanName("MAXFUKA2.WK"));
-            // Record 1 of NETUYOU is rewritten in the copy, which the commit puts in place.
-            plan.Netuyou = OpenCopy(PlanName("NETUYOU.WK"));
             plan.Kuuyou = OpenInput(PlanName("KUUYOU.WK"));
-            plan.Initial = OpenNew(PlanName("INITIAL.WK"));
-            plan.SougouP = OpenSougouPCopy(PlanName("SOUGOUP.WK"), n);
-            plan.Syukikic = OpenNew(PlanName("SYUKIKIC.WK"));
-            plan.RccbList = OpenNew(PlanName("RCCBLIST.WK"));
-            plan.CostJyoP = OpenCopy(PlanName("COSTJYOP.WK"), sizeof(CostJyoukenPlanRecord));
+            if (listings_) {
+                plan.Netuyou = OpenInput(PlanName("NETUYOU.WK"));
+            } else {
+                // Record 1 of NETUYOU is rewritten in the copy, which the commit puts in place.
+                plan.Netuyou = OpenCopy(PlanName("NETUYOU.WK"));
+                plan.Initial = OpenNew(PlanName("INITIAL.WK"));
+                plan.SougouP = OpenSougouPCopy(PlanName("SOUGOUP.WK"), n);
+                plan.Syukikic = OpenNew(PlanName("SYUKIKIC.WK"));
+                plan.RccbList = OpenNew(PlanName("RCCBLIST.WK"));
+                plan.CostJyoP = OpenCopy(PlanName("COSTJYOP.WK"), sizeof(CostJyoukenPlanRecord));
+            }
             files_ = &plan;
             result = CalcPlan(dialog, maximum, position);
             files_ = nullptr;
@@ -273,7 +325,7 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
     std::vector<InitialWorkData::HaikanKeitouData>& haikan = haikan_;
     haikan.clear();
     std::string prefix;
-    Writer().ResetCostJyoP();
+    if (!listings_) Writer().ResetCostJyoP();
     // The humidifier phase of the main system looks at the sub system's sources too.
     for (int sys = 1; sys <= 2; ++sys) {
         GetNetugenSystemRec(*f.System, sys, data_.NetugenSystem[std::size_t(sys - 1)]);
@@ -287,7 +339,8 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
         GetKuucyouSystemRec(*f.System, sys + 2, data_.KuucyouSystem[std::size_t(sys - 1)]);
         const int type = data_.NetugenSystem[std::size_t(sys - 1)].NetugenSystemKubunID.Int();
         if (type == 0) continue;
-        prefix = "プラン" + std::to_string(data_.CurrentPlan) + ", " + (sys == 1 ? "ﾒｲﾝ" : "ｻﾌﾞ") + ": ";
+        prefix = std::string(listings_ ? kListingText + std::string(" ") : "") + "プラン" + std::to_string(data_.CurrentPlan) + ", " +
+                 (sys == 1 ? "ﾒｲﾝ" : "ｻﾌﾞ") + ": ";
         buzai_ = clsInitialBuzai();
         for (int i = 0; i < 2; ++i)
             data_.ReadNetugenFuka(*f.Maxfuka2, PlanName("MAXFUKA2.WK"), sys, data_.NetugenFuka[std::size_t(i)],
@@ -310,6 +363,7 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
             if (dialog.StopStatus()) return false;
         }
     }
+    if (listings_) return true;
     dialog.SetMessage(prefix + "工事合計計算");
     dialog.DrawGauge(maximum, position);
     // The summary records are results too: a failure ends the run.
@@ -342,11 +396,14 @@ bool clsCalcInitialCost::NetugenKiki(PhaseArgs& a)
 InitialResultWriter clsCalcInitialCost::Writer()
 {
     InitialResultWriter::Files files;
-    files.Initial = *files_->Initial;
-    files.RccbList = *files_->RccbList;
-    files.CostJyoP = *files_->CostJyoP;
-    files.Syukikic = *files_->Syukikic;
-    return InitialResultWriter(data_, *tables_, *keisuu_, files, notices_);
+    const auto open = [](const std::unique_ptr<WorkFileHandle>& file) { return file ? file->No() : int16_t(0); };
+    files.Initial = open(files_->Initial);
+    files.RccbList = open(files_->RccbList);
+    files.CostJyoP = open(files_->CostJyoP);
+    files.Syukikic = open(files_->Syukikic);
+    InitialResultWriter writer(data_, *tables_, *keisuu_, files, notices_);
+    if (listings_) writer.ListInto(&(*listings_)[std::size_t(data_.CurrentPlan - 1)]);
+    return writer;
 }
 
 bool clsCalcInitialCost::Reikyakutou(PhaseArgs& a)
@@ -369,7 +426,7 @@ bool clsCalcInitialCost::RendouShizai(PhaseArgs&)
 
 bool clsCalcInitialCost::FutaiKouji(PhaseArgs&)
 {
-    initialcost::CalcFutaiKouji(data_, buzai_, *files_->Netuyou);
+    initialcost::CalcFutaiKouji(data_, buzai_);
     return true;
 }
 

@@ -40,6 +40,8 @@ class PlanSources;
 class clsCalcInitialCost : public CalcEngine {
 public:
     static constexpr const char* kTitle = "【イニシャルコスト計算】";
+    // What the progress shows while the run only lists, before each plan's phases.
+    static constexpr const char* kListingText = "機器台数の確認";
     static constexpr int kPhaseCount = 12;
     // The plan results, in commit order ("SYUKIKI.WK" goes after SYUKIKIC,
     // only for a plan that has none yet).
@@ -61,6 +63,18 @@ public:
         return CalcInitialCost(progress, maximum, position);
     }
     bool FixResultFiles(bool ok) override;
+
+    // What the run would now list in each plan's RCCBLIST (by plan - 1;
+    // empty for a plan the project lacks), made by its own phases with
+    // nothing written: no line priced into a file, no temporary, no total.
+    // For the running cost, which has checked the inputs the two runs share
+    // (the coefficients, MAXFUKA2, NETUYOU) and the stored models; those
+    // only this run reads (MAXFUKA1, KUUYOU, the cost conditions' rates) are
+    // checked here. Raises where the run would fail; False on a stop. The
+    // progress shows each plan's systems and phases under the caller's title.
+    bool ListEnergyUsers(CalcProgress& dialog, int16_t maximum, int16_t& position, std::array<std::string, 3>& lists);
+    // The gauge steps ListEnergyUsers takes: 12 for each defined heat-source system.
+    static int16_t ListingGaugeCount();
 
     // Called after each step of a system with the step (0-11) and the
     // system's bill of materials as it stands.
@@ -95,6 +109,8 @@ private:
     };
     static const std::array<Phase, kPhaseCount> kPhases;
 
+    // Every plan, with the master, the coefficients and the rooms read.
+    bool CalcPlans(CalcProgress& dialog, int16_t maximum, int16_t& position);
     bool CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position);
     bool RunPhase(const Phase& phase, PhaseArgs& args);
     void WriteSougouP();
@@ -149,4 +165,6 @@ private:
     PlanFiles* files_ = nullptr;
     int16_t maxfuka1_ = 0;  // MAXFUKA1.WK$, open for the whole run
     std::vector<InitialWorkData::HaikanKeitouData> haikan_;
+    // Listing only: each plan's RCCBLIST records, by plan - 1.
+    std::array<std::vector<RccbListRecord>, 3>* listings_ = nullptr;
 };

@@ -100,6 +100,8 @@ clsCalcRunningCost::clsCalcRunningCost(ResultCommit* shared, ResultFileOps* ops,
 
 clsCalcRunningCost::~clsCalcRunningCost() = default;
 
+int16_t clsCalcRunningCost::GetGaugeCount() { return int16_t(14 + EstimateCountsGaugeCount()); }
+
 bool clsCalcRunningCost::FixResultFiles(bool ok)
 {
     if (commit_ != &own_) return ok;
@@ -133,7 +135,10 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
         // Every holder's units are those the estimate gives it, the units it sizes itself included.
-        if (const std::string refusal = EstimateCountsRefusal(); !refusal.empty()) throw VrkError(refusal);
+        std::string refusal;
+        if (!CheckEstimateCounts(dialog, maximum, position, refusal)) return false;
+        if (!refusal.empty()) throw VrkError(refusal);
+        dialog.SetMessage("処理中");
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;
         dao::Database master = OpenMaster();

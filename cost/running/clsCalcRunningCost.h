@@ -35,7 +35,9 @@ public:
                                 RunNotices* notices = nullptr);
     ~clsCalcRunningCost() override;
 
-    int16_t GetGaugeCount() override { return 14; }
+    // The days and the writing, after the check of the energy list's counts
+    // against a current estimate.
+    int16_t GetGaugeCount() override;
     // True when every calculation day was done and the results written to
     // the temporaries; False on a stop or a failure (already shown).
     bool CalcRunningCost(CalcProgress& dialog, int16_t maximum, int16_t& position);

@@ -6,20 +6,24 @@
 // days, or 24 on a master whose region has spring in every month):
 //   limits:  20 floor rows of 18 x 19 rooms, 3 plans;
 //   typical: 5 floor rows of 10 x 10 rooms, 3 plans.
-// Apart, the running cost's check of the energy list's counts against the
-// estimate, at the initial-cost benchmark's limits.
 // In every plan rooms 1 to 99 of a floor are on fan-coil units (a distributed
 // system of the main heat source), the rest on the floor's AC unit; the
 // equipment list holds the chillers and pumps, each floor's AC unit and
 // outdoor-air unit and the fan-coil units of each of rooms 1 to 99.
+// Then the same runs, the totals included, after a real estimate, so that
+// the check of the energy list's counts against it does its work (see
+// EstimatedProject), and that check alone. tests/bench/paired_runs.py runs
+// these against a build of an earlier commit, alternating.
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "cost/running/RunningCostRun.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/clsCalcRunningCost.h"
 
 #include "core/CalcProgress.h"
+#include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/records/CostResultRecords.h"
 #include "platform/ScriptedMessages.h"
@@ -110,24 +114,48 @@ void Run(benchmark::State& state, int floors, int cols, int rows, int houhou = 2
     state.counters["rooms"] = floors * cols * rows;
 }
 
-// The initial-cost benchmark's limits project (20 floor rows of 18 x 19
-// rooms, 10 AC-unit systems a floor, 3 plans) after its heat loads,
-// capacities and estimate, so that the estimate is current and the running
-// cost's check of the energy list's counts against it does its work; then
-// the running-cost window's choices on the sample tariffs (full-load hours).
+// A project after its heat loads, capacities and estimate, so that the
+// estimate is current and the running cost's check of the energy list's
+// counts against it does its work; then the running-cost window's choices
+// on the sample tariffs (full-load hours, or the annual loads).
+//   limits: the initial-cost benchmark's limits project, 20 floor rows of
+//           18 x 19 rooms, 3 plans, 10 AC-unit systems a floor; with fan
+//           coils, 9 AC-unit systems and a fan-coil system of the main heat
+//           source serving rooms 1 to 99 of every floor (1,980 units a plan,
+//           each room also with its ceiling fan);
+//   office: the three-storey office of the tests' cost chain.
+enum class Estimated { Limits, LimitsWithFanCoils, Office };
+
 class EstimatedProject {
 public:
-    EstimatedProject() : folder_(VRK_BINARY_DIR, "vrk-count-check-bench")
+    EstimatedProject(Estimated kind, int houhou) : folder_(VRK_BINARY_DIR, "vrk-count-check-bench")
     {
-        ProjectBuilder::GridOptions o;
-        o.Floors = 20;
-        o.Cols = 18;
-        o.Rows = 19;
-        o.Plans = 3;
-        o.Systems = 10;
         ProjectBuilder b;
-        b.GridProject(o);
-        rooms = o.Floors * o.Cols * o.Rows;
+        if (kind == Estimated::Office) {
+            b.OfficeProject();
+            rooms = 60;
+        } else {
+            const bool fanCoils = kind == Estimated::LimitsWithFanCoils;
+            ProjectBuilder::GridOptions o;
+            o.Floors = 20;
+            o.Cols = 18;
+            o.Rows = 19;
+            o.Plans = 3;
+            o.Systems = fanCoils ? 9 : 10;
+            // The annual loads count storage: the floors and ceilings need layers too.
+            b.GridProject(o).CeilingFloorLayers().KuucyouMonths("111111111111");
+            rooms = o.Floors * o.Cols * o.Rows;
+            for (int plan = 1; fanCoils && plan <= 3; ++plan) {
+                KuucyouSystemRecord scheme =
+                    ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK" + std::to_string(plan), 3);
+                scheme.BunsankiCode.SetText("0202");
+                b.KuucyouSystem(plan, 1, scheme);
+                for (int f = 1; f <= o.Floors; ++f) {
+                    b.Keitou(plan, f, 10, 1, 2);
+                    for (int n = 0; n < 99; ++n) b.RoomPlan(plan, f, n, {f, 10}, 1);
+                }
+            }
+        }
         clsCalcNetuFuka heatLoad;
         clsCalcKikiYouryou capacity;
         clsCalcInitialCost estimate;
@@ -142,9 +170,10 @@ public:
              });
         ok = ok && IsStageComplete(3) && IsStageComplete(4) && IsStageComplete(5);
         b.CostJyouken(1, 1, 1, 1, 2);
-        b.CostHouhou(2, {{{0, 112.5}, {0, 99}, {7, 63}, {21, 18}, {56, 0}, {105, 0},
-                          {154, 0}, {168, 0}, {119, 0}, {56, 4.5}, {14, 40.5}, {0, 112.5}}});
+        b.CostHouhou(houhou, {{{0, 112.5}, {0, 99}, {7, 63}, {21, 18}, {56, 0}, {105, 0},
+                               {154, 0}, {168, 0}, {119, 0}, {56, 4.5}, {14, 40.5}, {0, 112.5}}});
         for (int plan = 1; plan <= 3; ++plan) {
+            if (!ExistsPlan(plan)) continue;
             const std::string file = "COSTJYOP.WK" + std::to_string(plan);
             CostJyoukenPlanRecord r = ProjectBuilder::Read<CostJyoukenPlanRecord>(file, 1);
             r.KeiyakuRitu.SetInt(100);
@@ -173,34 +202,55 @@ bool Ready(const EstimatedProject& project, benchmark::State& state)
     return project.ok;
 }
 
+#ifndef VRK_BENCH_WHOLE_RUNS_ONLY
 // The check alone.
-void BM_EstimateCountCheckLimits(benchmark::State& state)
+void CheckAlone(benchmark::State& state, Estimated kind)
 {
     ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
-    EstimatedProject project;
+    EstimatedProject project(kind, 2);
     if (!Ready(project, state)) return;
     for (auto _ : state) {
-        const std::string refusal = EstimateCountsRefusal();
-        if (!refusal.empty()) state.SkipWithError(refusal.c_str());
+        vrktest::SilentProgress progress;
+        int16_t position = 1;
+        std::string refusal;
+        if (!CheckEstimateCounts(progress, EstimateCountsGaugeCount(), position, refusal) || !refusal.empty())
+            state.SkipWithError(refusal.empty() ? "stopped" : refusal.c_str());
     }
     state.counters["rooms"] = project.rooms;
 }
+void BM_EstimateCountCheckLimits(benchmark::State& state) { CheckAlone(state, Estimated::Limits); }
+void BM_EstimateCountCheckFanCoilsLimits(benchmark::State& state) { CheckAlone(state, Estimated::LimitsWithFanCoils); }
+void BM_EstimateCountCheckOffice(benchmark::State& state) { CheckAlone(state, Estimated::Office); }
+#endif
 
-// The whole running cost on the same project, the check included.
-void BM_RunningCostAfterEstimateLimits(benchmark::State& state)
+// The whole running cost (the totals too, as the window runs it) on the
+// same project, the check included.
+void AfterEstimate(benchmark::State& state, Estimated kind, int houhou)
 {
     ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
-    EstimatedProject project;
+    EstimatedProject project(kind, houhou);
     if (!Ready(project, state)) return;
     for (auto _ : state) {
-        clsCalcRunningCost engine;
-        if (!RunBenchEngine(engine, [](clsCalcRunningCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
-                return e.CalcRunningCost(p, m, pos);
+        RunningCostRun engine;
+        if (!RunBenchEngine(engine, [](RunningCostRun& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.Calc(p, m, pos);
             }))
             state.SkipWithError("the run failed");
     }
     state.counters["rooms"] = project.rooms;
 }
+void BM_RunningCostAfterEstimateLimits(benchmark::State& state) { AfterEstimate(state, Estimated::Limits, 2); }
+void BM_RunningCostAfterEstimateFanCoilsLimits(benchmark::State& state)
+{
+    AfterEstimate(state, Estimated::LimitsWithFanCoils, 2);
+}
+void BM_RunningCostAnnualAfterEstimateLimits(benchmark::State& state) { AfterEstimate(state, Estimated::Limits, 1); }
+void BM_RunningCostAnnualAfterEstimateFanCoilsLimits(benchmark::State& state)
+{
+    AfterEstimate(state, Estimated::LimitsWithFanCoils, 1);
+}
+void BM_RunningCostAfterEstimateOffice(benchmark::State& state) { AfterEstimate(state, Estimated::Office, 2); }
+void BM_RunningCostAnnualAfterEstimateOffice(benchmark::State& state) { AfterEstimate(state, Estimated::Office, 1); }
 
 void BM_RunningCostLimits(benchmark::State& state) { Run(state, 20, 18, 19); }
 void BM_RunningCostTypical(benchmark::State& state) { Run(state, 5, 10, 10); }
@@ -209,8 +259,17 @@ void BM_RunningCostAnnualTypical(benchmark::State& state) { Run(state, 5, 10, 10
 
 }  // namespace
 
+#ifndef VRK_BENCH_WHOLE_RUNS_ONLY
 BENCHMARK(BM_EstimateCountCheckLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstimateCountCheckFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstimateCountCheckOffice)->Unit(benchmark::kMillisecond);
+#endif
 BENCHMARK(BM_RunningCostAfterEstimateLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunningCostAfterEstimateFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunningCostAnnualAfterEstimateLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RunningCostAnnualAfterEstimateFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RunningCostAfterEstimateOffice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunningCostAnnualAfterEstimateOffice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningCostLimits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningCostTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningCostAnnualLimits)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -608,13 +608,13 @@ TEST_F(SupplementTest, TankWorksAndFoundations)
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        Build().NetuyouStorage(1, 120, 120, 0, 0);
         Writer();
         clsInitialBuzai b;
         for (const char* code : {"050000", "050001", "050100"}) Add(b, code);
         System().ChikunetusouTypeID.SetInt(c.kind);
-        WorkFileHandle netuyou(WorkPath("NETUYOU.WK1"), true);
-        initialcost::CalcFutaiKouji(data, b, netuyou);
+        // The volume the heat-source phase worked out.
+        data.TankVolume = 120;
+        initialcost::CalcFutaiKouji(data, b);
         EXPECT_EQ(Bom(b, "050000"), c.water) << c.kind;
         EXPECT_EQ(Bom(b, "050001"), c.ice) << c.kind;
         EXPECT_EQ(Bom(b, "050100"), "050100 (1 models)\n  [-1 0 0 0 0] 1x1\n  total 1x1\n") << c.kind;

@@ -20,6 +20,7 @@
 #include "tests/support/FailingResultOps.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,6 +35,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -1013,6 +1015,53 @@ TEST_F(RunningCostNoticeTest, TheRunTellsWhatTheDaysModeLeftUncharged)
     for (const char* plan : {"\r\nプラン1 暖房負荷 ", "\r\nプラン2 暖房負荷 "})
         EXPECT_NE(shown.prompt.find(plan), std::string::npos) << shown.prompt;
     EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " ランニングコスト計算が完了しました。");
+    EXPECT_TRUE(CloseWindow(&w));
+}
+
+// The office after its estimate, in D23 as a user runs it: the check of
+// the energy list's counts against the estimate shows its phases in the
+// progress dialog, and the stop clicked while it walks the main's ducts is
+// taken there: the status line says the run was stopped, every file stays
+// as it was.
+class CountCheckStopTest : public vrktest::ProjectFixture {
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        UseSampleMaster();
+        Build().OfficeProject();
+        ASSERT_TRUE(vrktest::RunToTheEstimate());
+        vrktest::OfficeRunningCostChoices(Build());
+    }
+};
+
+TEST_F(CountCheckStopTest, AStopDuringTheCheckIsTakenThereAndSaid)
+{
+    const std::string ducts = "機器台数の確認 プラン1, ﾒｲﾝ: ダクト";
+    ScriptedPrompts prompts;
+    prompts.AnswerMsgBox("計算を中止します。", vb::vbYes);
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    const auto before = vrktest::WorkFolderBytes();
+    std::vector<std::string> seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        frmCalcDlg* dialog = w.ProgressDialog();
+        if (!dialog) return;
+        const std::string message = dialog->Message();
+        if (seen.empty() || seen.back() != message) seen.push_back(message);
+        if (message == ducts && dialog->cmdStop->isEnabled()) dialog->cmdStop->click();
+    });
+    watch.start();
+    EXPECT_FALSE(w.cmdKeisanDo_Click());
+    watch.stop();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), ducts);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "機器台数の確認 プラン1, ﾒｲﾝ: ポンプ"), seen.end());
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    EXPECT_EQ(prompts.StatusMessages().back().text.substr(5), " ランニングコスト計算を中止しました。");
+    EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
     EXPECT_TRUE(CloseWindow(&w));
 }
 
