@@ -89,6 +89,39 @@ TEST_F(WorkFileStore, ReadsWholeRecordsAndBlanksBeyondTheEnd)
     }
 }
 
+// A file open to read is read in blocks: every record reads as it lies,
+// those across a block's end too, in any order and one after the other; a
+// result replaced by renaming meanwhile leaves the open file as it was.
+TEST_F(WorkFileStore, ARecordReadsAsItLiesWhereverItFallsOnTheBlocks)
+{
+    const std::string path = Path("B.WK$");
+    constexpr std::size_t kLength = 130;  // no divisor of a block
+    constexpr int kCount = 1200;          // past two blocks of 64 KiB
+    std::string bytes;
+    for (int n = 0; n < kCount; ++n)
+        for (std::size_t i = 0; i < kLength; ++i) bytes += char(0x21 + (n * 7 + int(i)) % 90);
+    bytes += "partial";
+    WriteFile(path, bytes);
+    int16_t f = OpenWorkFile(path, true, long(kLength));
+    fileio::ReplaceFile(path, std::string(bytes.size(), 'x'));
+    std::string buf(kLength, '?');
+    for (int n : {kCount, 1, 505, 504, 1009, 1008, 2}) {
+        SCOPED_TRACE(n);
+        GetRecordBytes(f, n, buf);
+        EXPECT_EQ(buf, bytes.substr(std::size_t(n - 1) * kLength, kLength));
+        EXPECT_FALSE(WorkFileEOF(f));
+    }
+    RecordPosition(f, long(kLength), 1);
+    for (int n = 1; n <= kCount; ++n) {
+        GetNextRecordBytes(f, buf.data(), kLength);
+        ASSERT_EQ(buf, bytes.substr(std::size_t(n - 1) * kLength, kLength)) << n;
+    }
+    GetNextRecordBytes(f, buf.data(), kLength);  // the partial record: blank
+    EXPECT_EQ(buf, std::string(kLength, ' '));
+    EXPECT_TRUE(WorkFileEOF(f));
+    CloseWorkFile(f);
+}
+
 TEST_F(WorkFileStore, WritesOnlyWhatChangesAndNeverAppendsABlankRecord)
 {
     const std::string path = Path("T.WK$");

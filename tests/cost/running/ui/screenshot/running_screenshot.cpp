@@ -10,7 +10,10 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/running_screenshot out.png d23
 // with d23, d23master, tariffmaster, hours, denki, gas, abura, mizu, notice or edited;
 // or "steam d23.png": D23 run on an office with steam humidifiers, then F24
-// with its monthly dialog.
+// with its monthly dialog; or "checking": the screen while D23's run, on a
+// project at its limits after its estimate, checks the energy list's counts
+// against the estimate (plan 2's duct walk).
+#include "calc/frame/frmCalcDlg.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
@@ -268,6 +271,50 @@ QPixmap Edited()
     return shot;
 }
 
+// The limits project (20 floor rows of 18 x 19 rooms, 10 systems a floor,
+// 3 plans) through its estimate, then D23 run from its window: the screen
+// once the progress dialog shows the check of the energy list's counts in
+// plan 2's duct walk; the run then goes to its end.
+QPixmap Checking()
+{
+    vrktest::ProjectBuilder b;
+    vrktest::ProjectBuilder::GridOptions o;
+    o.Floors = 20;
+    o.Cols = 18;
+    o.Rows = 19;
+    o.Plans = 3;
+    o.Systems = 10;
+    b.GridProject(o).CeilingFloorLayers().KuucyouMonths("111111111111");
+    if (!vrktest::RunToTheEstimate()) return {};
+    vrktest::SampleContracts(b, 3);
+    b.CostHouhou(2, vrktest::kJimushoZenfukaHours);
+    frmCalcRunningCost d23;
+    d23.move(20, 20);
+    d23.show();
+    QtMessageService messages;
+    MessageService* previous = SetMessageService(&messages);
+    QPixmap shot;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::printf("box: %s\n", box->text().toStdString().c_str());
+            box->accept();
+        }
+        frmCalcDlg* dialog = d23.ProgressDialog();
+        if (!shot.isNull() || !dialog || !dialog->isVisible()) return;
+        if (dialog->Message().rfind("機器台数の確認 プラン2, ﾒｲﾝ: ダクト", 0) != 0) return;
+        shot = QApplication::primaryScreen()->grabWindow(0);
+        std::printf("shown: %s / %s\n", dialog->MessageTitle().c_str(), dialog->Message().c_str());
+    });
+    poll.start();
+    const bool ran = d23.cmdKeisanDo_Click();
+    poll.stop();
+    std::printf("D23 %s\n", ran ? "completed" : "did not complete");
+    SetMessageService(previous);
+    return shot;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -281,12 +328,13 @@ int main(int argc, char** argv)
                : what == "notice"       ? 8
                : what == "steam"        ? 9
                : what == "edited"       ? 10
+               : what == "checking"     ? 11
                                         : -1;
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
         std::fprintf(stderr, "usage: running_screenshot <file.png> "
-                             "d23|d23master|tariffmaster|hours|denki|gas|abura|mizu|notice|edited|steam [d23.png]\n");
+                             "d23|d23master|tariffmaster|hours|denki|gas|abura|mizu|notice|edited|checking|steam [d23.png]\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
@@ -302,7 +350,8 @@ int main(int argc, char** argv)
     }
     InstallFontSubstitutions();
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
-    const QPixmap picture = page == 10  ? Edited()
+    const QPixmap picture = page == 11  ? Checking()
+                            : page == 10 ? Edited()
                             : page == 9 ? Steam(argc >= 4 ? argv[3] : "/dev/null")
                             : page == 8 ? Notice()
                             : page >= 6 ? MasterRaised(page == 7)
