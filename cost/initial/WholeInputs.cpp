@@ -299,15 +299,21 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     return true;
 }
 
-// A detail line's construction type, name and rating as the estimate writes
-// them for a category and model of the catalogue.
-std::string LineKey(int type, const std::string& name, const std::string& kikaku1)
+// A detail line's construction type and name as the estimate writes them
+// for a category of the catalogue.
+std::string LineName(int type, const std::string& name)
 {
     InitialUchiwakeRecord line;
     line.BunruiName.SetText(name);
+    return std::to_string(type) + ":" + std::string(line.BunruiName.b, sizeof line.BunruiName.b);
+}
+
+// The same with the rating, for a model of the category.
+std::string LineKey(int type, const std::string& name, const std::string& kikaku1)
+{
+    InitialUchiwakeRecord line;
     line.Kikaku1.SetRightText(RightAligned(kikaku1, long(line.Kikaku1.Width)));
-    return std::to_string(type) + ":" + std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
-           std::string(line.Kikaku1.b, sizeof line.Kikaku1.b);
+    return LineName(type, name) + std::string(line.Kikaku1.b, sizeof line.Kikaku1.b);
 }
 
 struct CatalogueModel {
@@ -315,8 +321,10 @@ struct CatalogueModel {
     bool Energy = false;
 };
 
-// Every model of the catalogue under the line it would be priced on.
-std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
+// Every model of the catalogue under the line it would be priced on, of the
+// categories whose lines are among `names` (LineName): a catalogue holds far
+// more than one estimate's lines name.
+std::map<std::string, std::vector<CatalogueModel>> CatalogueLines(const std::set<std::string>& names)
 {
     auto text = [](const dao::Value& v) { return v.IsNull() ? std::string() : v.ToString(); };
     dao::Database master = OpenMaster();
@@ -331,6 +339,9 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
         const int type = int(std::lround(Number(bunrui["KoujiID"])));
         const std::string code = Trim(text(bunrui["BunruiCode"]));
         const std::string name = text(bunrui["BunruiName"]);
+        if (!names.count(LineName(type, name)) &&
+            !(code.compare(0, 4, "0051") == 0 && names.count(LineName(type, initialcost::OwnSteamGeneratorLineName(name)))))
+            continue;
         kikaku.Seek("=", {dao::Value(idl)});
         for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku["BuzaiIDL"].ToLong() == idl; kikaku.MoveNext()) {
             lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, UsesEnergy(kikaku)});
@@ -358,13 +369,13 @@ bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
     if (!NotWholeInput(WholeInput::Initial, plan).empty()) return true;  // named as itself
     std::string initial;
     if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return true;
-    std::map<std::string, std::vector<CatalogueModel>> catalogue;
-    try {
-        catalogue = CatalogueLines();
-    } catch (const std::exception&) {
-        return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
-    }
-    const std::vector<Holder> listed = Holders(rccb);
+    // The lines with units, each system's construction types in turn up to a blank name.
+    struct Line {
+        int System = 0;
+        std::string Key;  // as LineKey makes it
+    };
+    std::vector<Line> lines;
+    std::set<std::string> names;
     for (int system = 1; system <= 2; ++system) {
         for (int type = 1; type <= C::KoujiTypes; ++type) {
             for (int n = 0; n < C::UchiwakeLines; ++n) {
@@ -374,22 +385,29 @@ bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
                 std::memcpy(&line, initial.data() + at, sizeof line);
                 if (line.BunruiName.IsBlank()) break;
                 if (line.KoushinNensuu.Value() < 1 || line.Suuryou.Value() <= 0) continue;
-                const std::string key = std::to_string(type) + ":" +
-                                        std::string(line.BunruiName.b, sizeof line.BunruiName.b) +
-                                        std::string(line.Kikaku1.b, sizeof line.Kikaku1.b);
-                const auto models = catalogue.find(key);
-                if (models == catalogue.end() ||
-                    !std::all_of(models->second.begin(), models->second.end(),
-                                 [](const CatalogueModel& m) { return m.Energy; }))
-                    continue;
-                const bool held = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
-                    return h.Netugen == system &&
-                           std::any_of(models->second.begin(), models->second.end(),
-                                       [&](const CatalogueModel& m) { return h.Code == m.Code; });
-                });
-                if (!held) return false;
+                const std::string name = std::to_string(type) + ":" + std::string(line.BunruiName.b, sizeof line.BunruiName.b);
+                names.insert(name);
+                lines.push_back({system, name + std::string(line.Kikaku1.b, sizeof line.Kikaku1.b)});
             }
         }
+    }
+    std::map<std::string, std::vector<CatalogueModel>> catalogue;
+    try {
+        catalogue = CatalogueLines(names);
+    } catch (const std::exception&) {
+        return true;  // a catalogue that cannot be read (the estimate's run would say so) asks for nothing
+    }
+    const std::vector<Holder> listed = Holders(rccb);
+    for (const Line& line : lines) {
+        const auto models = catalogue.find(line.Key);
+        if (models == catalogue.end() ||
+            !std::all_of(models->second.begin(), models->second.end(), [](const CatalogueModel& m) { return m.Energy; }))
+            continue;
+        const bool held = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
+            return h.Netugen == line.System && std::any_of(models->second.begin(), models->second.end(),
+                                                           [&](const CatalogueModel& m) { return h.Code == m.Code; });
+        });
+        if (!held) return false;
     }
     return true;
 }

@@ -431,17 +431,20 @@ protected:
 };
 
 
-// One building's pairs for one system a test: each part runs well within
-// a test's time, and the parts run side by side.
+// A slice of one building's pairs for one system a test (every Slices-th
+// pair the window offers, from the Slice-th): each part runs well within a
+// test's time, and the parts run side by side.
 struct TablePart {
     int Building;  // 0 the clinic, 1 the school
     int System;    // 1 the main's pairs, 2 the sub's beside the main
+    int Slice, Slices;
     std::set<std::string> OwnSteamSources;  // the generators listed for the humidifiers
 };
 
 void PrintTo(const TablePart& part, std::ostream* os)
 {
-    *os << (part.Building == 0 ? "the clinic, " : "the school, ") << (part.System == 1 ? "main" : "sub");
+    *os << (part.Building == 0 ? "the clinic, " : "the school, ") << (part.System == 1 ? "main" : "sub") << ", pairs "
+        << part.Slice + 1 << ", " << part.Slice + 1 + part.Slices << "...";
 }
 
 class OfferedPlansTableTest : public OfferedPlansTest, public ::testing::WithParamInterface<TablePart> {};
@@ -454,10 +457,12 @@ TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods
     const TablePart part = GetParam();
     std::vector<Offer> offers;
     NewClinic(part.Building);
-    for (const std::array<int, 4>& pair : OfferedPairs(part.System))
-        AddOffers(part.Building, part.System, pair, offers);
+    const std::vector<std::array<int, 4>> pairs = OfferedPairs(part.System);
+    ASSERT_GE(pairs.size(), 10u);
+    for (std::size_t i = std::size_t(part.Slice); i < pairs.size(); i += std::size_t(part.Slices))
+        AddOffers(part.Building, part.System, pairs[i], offers);
     if (HasFailure()) return;
-    ASSERT_GE(offers.size(), 10u);
+    ASSERT_FALSE(offers.empty());
 
     std::set<std::string> ownSteamSources;  // the generators listed for the humidifiers
     std::map<std::string, JanuaryCell> without;  // each pair's なし cell
@@ -534,12 +539,19 @@ TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods
     EXPECT_EQ(ownSteamSources, part.OwnSteamSources);
 }
 
+// The generators each slice lists: gas-fired, and oil-fired where the
+// plan's first fired source burns oil.
 INSTANTIATE_TEST_SUITE_P(Parts, OfferedPlansTableTest,
-                         ::testing::Values(TablePart{0, 1, {"005100", "005101"}}, TablePart{0, 2, {"005100", "005101"}},
-                                           TablePart{1, 1, {"005100", "005101"}}, TablePart{1, 2, {"005100"}}),
+                         ::testing::Values(TablePart{0, 1, 0, 2, {"005100"}}, TablePart{0, 1, 1, 2, {"005101"}},
+                                           TablePart{0, 2, 0, 4, {"005100"}}, TablePart{0, 2, 1, 4, {"005100"}},
+                                           TablePart{0, 2, 2, 4, {"005100"}}, TablePart{0, 2, 3, 4, {"005101"}},
+                                           TablePart{1, 1, 0, 2, {"005100"}}, TablePart{1, 1, 1, 2, {"005101"}},
+                                           TablePart{1, 2, 0, 4, {"005100"}}, TablePart{1, 2, 1, 4, {"005100"}},
+                                           TablePart{1, 2, 2, 4, {"005100"}}, TablePart{1, 2, 3, 4, {"005100"}}),
                          [](const ::testing::TestParamInfo<TablePart>& info) {
                              return std::string(info.param.Building == 0 ? "Clinic" : "School") +
-                                    (info.param.System == 1 ? "Main" : "Sub");
+                                    (info.param.System == 1 ? "Main" : "Sub") + std::to_string(info.param.Slice + 1) +
+                                    "of" + std::to_string(info.param.Slices);
                          });
 
 // The clinic's own plan (a water chiller with a gas steam boiler) with
