@@ -483,6 +483,22 @@ bool BlankWhereAFigureWas(const std::string& before, const std::string& after)
     return false;
 }
 
+// A part of the random damage: one file's damages from the first to the
+// last (excluded), of the one sequence drawn over all three files, so that
+// the parts run side by side the damages one test would run.
+struct DamagePart {
+    int File;  // 0 the totals, 1 the charges, 2 the monthly loads
+    int From, To;
+};
+
+void PrintTo(const DamagePart& part, std::ostream* os)
+{
+    *os << (part.File == 0 ? "totals" : part.File == 1 ? "charges" : "loads") << ", damages " << part.From + 1 << " to "
+        << part.To;
+}
+
+class RandomDamageTest : public WorkFileReadersTest, public ::testing::WithParamInterface<DamagePart> {};
+
 // Random damage to the totals, the charges and the monthly loads, through
 // every window, page and export that shows them: each names the file or
 // shows the same figures; none shows blanks in place of figures, and no
@@ -490,8 +506,9 @@ bool BlankWhereAFigureWas(const std::string& before, const std::string& after)
 // into another where nothing else in the project repeats it (a digit for a
 // digit, leading digits blanked) leaves a file as a run writes one: such
 // are counted apart, and shown as the figure they now are, never blank.
-TEST_F(WorkFileReadersTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsTheSameFigures)
+TEST_P(RandomDamageTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsTheSameFigures)
 {
+    const DamagePart part = GetParam();
     using W = WholeInput;
     const auto project = vrktest::WorkFolderBytes();
     fs::create_directories(OutFolder());
@@ -583,12 +600,15 @@ TEST_F(WorkFileReadersTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsThe
 
     std::mt19937 random(20240611);
     int named = 0, same = 0, other = 0, digits = 0;
-    for (const Target& target : targets) {
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        const Target& target = targets[t];
+        const bool ours = int(t) == part.File;
         const std::string path = WholeInputPath(target.file, 1);
         const std::string whole = project.at(fs::path(path).filename().string());
         // The figures of the project as the runs left it.
         std::vector<Shown> before;
         for (const auto& [name, reader] : target.readers) {
+            if (!ours) break;
             before.push_back(reader(path));
             ASSERT_FALSE(before.back().Named) << name;
             ASSERT_FALSE(before.back().Figures.empty()) << name;
@@ -631,7 +651,7 @@ TEST_F(WorkFileReadersTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsThe
                 what = "text over byte " + std::to_string(at);
                 break;
             }
-            if (bytes == whole) continue;
+            if (bytes == whole || !ours || n < part.From || n >= part.To) continue;
             SCOPED_TRACE(fs::path(path).filename().string() + ": " + what);
             WriteFile(path, bytes);
             const bool takenWhole = NotWholeInput(target.file, 1).empty();
@@ -660,6 +680,15 @@ TEST_F(WorkFileReadersTest, RandomDamageToTotalsChargesAndLoadsIsNamedOrShowsThe
     std::cout << "named " << named << ", same figures " << same << ", another figure " << other << " (" << digits
               << " a digit for a digit)\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, RandomDamageTest,
+                         ::testing::Values(DamagePart{0, 0, 30}, DamagePart{0, 30, 60}, DamagePart{1, 0, 30},
+                                           DamagePart{1, 30, 60}, DamagePart{2, 0, 60}),
+                         [](const ::testing::TestParamInfo<DamagePart>& info) {
+                             const DamagePart& p = info.param;
+                             return std::string(p.File == 0 ? "Totals" : p.File == 1 ? "Charges" : "Loads") +
+                                    std::to_string(p.From + 1) + "To" + std::to_string(p.To);
+                         });
 
 // A coefficient of the project's copy stored blank or past the limits the
 // editors hold a typed value to: every run that needs it refuses it in the
