@@ -129,17 +129,8 @@ std::string clsCalcInitialCost::PlanName(const char* base) const { return GetPla
 
 int16_t clsCalcInitialCost::GetGaugeCount()
 {
-    int count = 1;
-    for (int p = 1; p <= 3; ++p) {
-        if (!ExistsPlan(p)) continue;
-        ++count;
-        WorkFileHandle system(Work(GetPlanFileName("SYSTEM.WK", p)), true);
-        for (int32_t i : {SystemRecords::NetugenMain, SystemRecords::NetugenSub}) {
-            NetugenSystemRecord r;
-            GetNetugenSystemRec(system, i, r);
-            if (r.NetugenSystemKubunID.Int() != 0) count += kPhaseCount;
-        }
-    }
+    int count = 1 + ListingGaugeCount();
+    for (int p = 1; p <= 3; ++p) count += ExistsPlan(p) ? 1 : 0;
     return int16_t(count);
 }
 

@@ -4,13 +4,13 @@
 
 #include "core/modFileBukken.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/ProgressWatch.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include <filesystem>
 #include <map>
@@ -105,21 +105,10 @@ TEST_F(CalcNetuFukaTest, AStopMidRunLeavesEveryResultAndFlag)
     const auto before = Snapshot();
 
     // Watches the dialog whenever events run; stops at the second room.
-    std::vector<std::string> seen;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        frmCalcDlg* dialog = w.ProgressDialog();
-        if (!dialog) return;
-        const std::string message = dialog->Message();
-        if (seen.empty() || seen.back() != message) seen.push_back(message);
-        if (message == "1F: [2]室2" && dialog->cmdStop->isEnabled()) dialog->cmdStop->click();
-    });
-    watch.start();
+    const vrktest::ProgressWatch watch([&] { return w.ProgressDialog(); }, "1F: [2]室2");
     EXPECT_FALSE(w.cmdKeisanDo_Click());
-    watch.stop();
     // Events ran after the start and after each room up to the stop, no further.
-    EXPECT_EQ(seen, (std::vector<std::string>{"", "処理中", "1F: [1]室1", "1F: [2]室2"}));
+    EXPECT_EQ(watch.Seen(), (std::vector<std::string>{"", "処理中", "1F: [1]室1", "1F: [2]室2"}));
     EXPECT_EQ(prompts.ShownPrompts().size(), 1u);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Flags(), kOldFlags);

@@ -18,6 +18,8 @@
 #include "tests/support/DatabaseHeldElsewhere.h"
 #include "tests/support/DayModeReference.h"
 #include "tests/support/FailingResultOps.h"
+#include "tests/support/OfficeChain.h"
+#include "tests/support/ProgressWatch.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
@@ -1023,17 +1025,7 @@ TEST_F(RunningCostNoticeTest, TheRunTellsWhatTheDaysModeLeftUncharged)
 // progress dialog, and the stop clicked while it walks the main's ducts is
 // taken there: the status line says the run was stopped, every file stays
 // as it was.
-class CountCheckStopTest : public vrktest::ProjectFixture {
-protected:
-    void SetUp() override
-    {
-        ProjectFixture::SetUp();
-        UseSampleMaster();
-        Build().OfficeProject();
-        ASSERT_TRUE(vrktest::RunToTheEstimate());
-        vrktest::OfficeRunningCostChoices(Build());
-    }
-};
+class CountCheckStopTest : public vrktest::OfficeChainFixture {};
 
 TEST_F(CountCheckStopTest, AStopDuringTheCheckIsTakenThereAndSaid)
 {
@@ -1043,19 +1035,9 @@ TEST_F(CountCheckStopTest, AStopDuringTheCheckIsTakenThereAndSaid)
     frmCalcRunningCost w;
     ShowWindow(&w);
     const auto before = vrktest::WorkFolderBytes();
-    std::vector<std::string> seen;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        frmCalcDlg* dialog = w.ProgressDialog();
-        if (!dialog) return;
-        const std::string message = dialog->Message();
-        if (seen.empty() || seen.back() != message) seen.push_back(message);
-        if (message == ducts && dialog->cmdStop->isEnabled()) dialog->cmdStop->click();
-    });
-    watch.start();
+    const vrktest::ProgressWatch watch([&] { return w.ProgressDialog(); }, ducts);
     EXPECT_FALSE(w.cmdKeisanDo_Click());
-    watch.stop();
+    const std::vector<std::string>& seen = watch.Seen();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), ducts);
     EXPECT_NE(std::find(seen.begin(), seen.end(), "機器台数の確認 プラン1, ﾒｲﾝ: ポンプ"), seen.end());

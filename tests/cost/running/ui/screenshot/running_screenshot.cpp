@@ -54,6 +54,19 @@
 
 namespace {
 
+// The boxes a run shows, shown as the program shows them while it lives.
+class ShownBoxes {
+public:
+    ShownBoxes() : previous_(SetMessageService(&messages_)) {}
+    ~ShownBoxes() { SetMessageService(previous_); }
+    ShownBoxes(const ShownBoxes&) = delete;
+    ShownBoxes& operator=(const ShownBoxes&) = delete;
+
+private:
+    QtMessageService messages_;
+    MessageService* previous_;
+};
+
 QPixmap Hours(const ProgramState& state)
 {
     TatemonoGaiyouRecord t;
@@ -95,8 +108,7 @@ QPixmap Notice()
     b.NightLoadProject();
     if (!vrktest::RunToTheEstimate()) return {};
     vrktest::AnnualMethodOnSampleContracts(b, 2);
-    QtMessageService messages;
-    MessageService* previous = SetMessageService(&messages);
+    const ShownBoxes boxes;
     frmCalcRunningCost window;
     window.move(20, 20);
     window.show();
@@ -113,7 +125,6 @@ QPixmap Notice()
     poll.start(200);
     window.cmdKeisanDo_Click();
     poll.stop();
-    SetMessageService(previous);
     return shot;
 }
 
@@ -132,8 +143,7 @@ QPixmap Steam(const std::string& d23)
     for (int row : {1, 2, 3}) b.EditKeitou(2, row, 0, [](KeitouRecord& r) { r.Kashituki.SetInt(1); });
     if (!vrktest::RunToTheEstimate()) return {};
     vrktest::AnnualMethodOnSampleContracts(b, 3);
-    QtMessageService messages;
-    MessageService* previous = SetMessageService(&messages);
+    const ShownBoxes boxes;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
@@ -167,7 +177,6 @@ QPixmap Steam(const std::string& d23)
     wait.start(300);
     view.cmdMonthly->click();
     wait.stop();
-    SetMessageService(previous);
     return shot;
 }
 
@@ -210,6 +219,15 @@ QPixmap MasterRaised(bool dialog)
     return tariffs.grab();
 }
 
+// A box a run shows, printed and accepted.
+void AcceptBox()
+{
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        std::printf("box: %s\n", box->text().toStdString().c_str());
+        box->accept();
+    }
+}
+
 // The office's estimate edited in 内訳 as the user edits it, then D23 run:
 // the screen after the run, 内訳 open again beside D23 on the stored lines;
 // any box the run showed is printed.
@@ -249,15 +267,9 @@ QPixmap Edited()
     frmCalcRunningCost d23;
     d23.move(520, 0);
     d23.show();
-    QtMessageService messages;
-    MessageService* previous = SetMessageService(&messages);
+    const ShownBoxes boxes;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            std::printf("box: %s\n", box->text().toStdString().c_str());
-            box->accept();
-        }
-    });
+    QObject::connect(&poll, &QTimer::timeout, AcceptBox);
     poll.start(200);
     const bool ran = d23.cmdKeisanDo_Click();
     poll.stop();
@@ -267,7 +279,6 @@ QPixmap Edited()
     if (editor) editor->move(0, 420);
     QApplication::processEvents();
     const QPixmap shot = QApplication::primaryScreen()->grabWindow(0);
-    SetMessageService(previous);
     return shot;
 }
 
@@ -291,16 +302,12 @@ QPixmap Checking()
     frmCalcRunningCost d23;
     d23.move(20, 20);
     d23.show();
-    QtMessageService messages;
-    MessageService* previous = SetMessageService(&messages);
+    const ShownBoxes boxes;
     QPixmap shot;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            std::printf("box: %s\n", box->text().toStdString().c_str());
-            box->accept();
-        }
+        AcceptBox();
         frmCalcDlg* dialog = d23.ProgressDialog();
         if (!shot.isNull() || !dialog || !dialog->isVisible()) return;
         if (dialog->Message().rfind("機器台数の確認 プラン2, ﾒｲﾝ: ダクト", 0) != 0) return;
@@ -311,7 +318,6 @@ QPixmap Checking()
     const bool ran = d23.cmdKeisanDo_Click();
     poll.stop();
     std::printf("D23 %s\n", ran ? "completed" : "did not complete");
-    SetMessageService(previous);
     return shot;
 }
 
