@@ -284,7 +284,8 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                         data_.HaikanKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
                             line.Suuryou.Value() * line.Tanka.Value();
                     AddSyukikiText(code, line);
-                    if (files_.Initial != 0) PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(type, sys, n), line);
+                    if (files_.Initial != 0)
+                        PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(type, sys, n), line);
                     ++n;
 
                     for (int s = 0; s < 2; ++s) {

@@ -339,9 +339,9 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines(const std::set
         const int type = int(std::lround(Number(bunrui["KoujiID"])));
         const std::string code = Trim(text(bunrui["BunruiCode"]));
         const std::string name = text(bunrui["BunruiName"]);
-        if (!names.count(LineName(type, name)) &&
-            !(code.compare(0, 4, "0051") == 0 && names.count(LineName(type, initialcost::OwnSteamGeneratorLineName(name)))))
-            continue;
+        const bool generator = code.compare(0, 4, "0051") == 0 &&
+                               names.count(LineName(type, initialcost::OwnSteamGeneratorLineName(name))) > 0;
+        if (!generator && names.count(LineName(type, name)) == 0) continue;
         kikaku.Seek("=", {dao::Value(idl)});
         for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku["BuzaiIDL"].ToLong() == idl; kikaku.MoveNext()) {
             lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, UsesEnergy(kikaku)});
@@ -385,7 +385,8 @@ bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
                 std::memcpy(&line, initial.data() + at, sizeof line);
                 if (line.BunruiName.IsBlank()) break;
                 if (line.KoushinNensuu.Value() < 1 || line.Suuryou.Value() <= 0) continue;
-                const std::string name = std::to_string(type) + ":" + std::string(line.BunruiName.b, sizeof line.BunruiName.b);
+                const std::string name =
+                    std::to_string(type) + ":" + std::string(line.BunruiName.b, sizeof line.BunruiName.b);
                 names.insert(name);
                 lines.push_back({system, name + std::string(line.Kikaku1.b, sizeof line.Kikaku1.b)});
             }
@@ -400,9 +401,8 @@ bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
     const std::vector<Holder> listed = Holders(rccb);
     for (const Line& line : lines) {
         const auto models = catalogue.find(line.Key);
-        if (models == catalogue.end() ||
-            !std::all_of(models->second.begin(), models->second.end(), [](const CatalogueModel& m) { return m.Energy; }))
-            continue;
+        const auto energy = [](const CatalogueModel& m) { return m.Energy; };
+        if (models == catalogue.end() || !std::all_of(models->second.begin(), models->second.end(), energy)) continue;
         const bool held = std::any_of(listed.begin(), listed.end(), [&](const Holder& h) {
             return h.Netugen == line.System && std::any_of(models->second.begin(), models->second.end(),
                                                            [&](const CatalogueModel& m) { return h.Code == m.Code; });

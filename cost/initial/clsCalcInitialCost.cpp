@@ -330,8 +330,8 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
         GetKuucyouSystemRec(*f.System, sys + 2, data_.KuucyouSystem[std::size_t(sys - 1)]);
         const int type = data_.NetugenSystem[std::size_t(sys - 1)].NetugenSystemKubunID.Int();
         if (type == 0) continue;
-        prefix = std::string(listings_ ? kListingText + std::string(" ") : "") + "プラン" + std::to_string(data_.CurrentPlan) + ", " +
-                 (sys == 1 ? "ﾒｲﾝ" : "ｻﾌﾞ") + ": ";
+        prefix = (listings_ ? std::string(kListingText) + " " : std::string()) + "プラン" +
+                 std::to_string(data_.CurrentPlan) + ", " + (sys == 1 ? "ﾒｲﾝ" : "ｻﾌﾞ") + ": ";
         buzai_ = clsInitialBuzai();
         for (int i = 0; i < 2; ++i)
             data_.ReadNetugenFuka(*f.Maxfuka2, PlanName("MAXFUKA2.WK"), sys, data_.NetugenFuka[std::size_t(i)],

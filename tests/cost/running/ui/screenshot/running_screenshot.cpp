@@ -339,8 +339,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
-        std::fprintf(stderr, "usage: running_screenshot <file.png> "
-                             "d23|d23master|tariffmaster|hours|denki|gas|abura|mizu|notice|edited|checking|steam [d23.png]\n");
+        std::fprintf(stderr, "usage: running_screenshot <file.png> d23|d23master|tariffmaster|hours|denki|gas|abura|"
+                             "mizu|notice|edited|checking|steam [d23.png]\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
