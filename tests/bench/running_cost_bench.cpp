@@ -33,6 +33,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -203,20 +205,49 @@ bool Ready(const EstimatedProject& project, benchmark::State& state)
 }
 
 #ifndef VRK_BENCH_WHOLE_RUNS_ONLY
-// The check alone.
+// A progress that notes the longest stretch without a look at the stop
+// (from the start, between two looks, and to the end): how long a click on
+// the stop may wait to be answered.
+class PollGaps : public vrktest::SilentProgress {
+public:
+    using Clock = std::chrono::steady_clock;
+    bool StopStatus() override
+    {
+        Note();
+        return false;
+    }
+    void Note()
+    {
+        const Clock::time_point now = Clock::now();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    double LongestMs() const { return std::chrono::duration<double, std::milli>(longest_).count(); }
+
+private:
+    Clock::time_point last_ = Clock::now();
+    Clock::duration longest_{};
+};
+
+// The check alone; its counter `longest_stop_wait_ms` is the longest
+// stretch of any round between two looks at the stop.
 void CheckAlone(benchmark::State& state, Estimated kind)
 {
     ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
     EstimatedProject project(kind, 2);
     if (!Ready(project, state)) return;
+    double longest = 0;
     for (auto _ : state) {
-        vrktest::SilentProgress progress;
+        PollGaps progress;
         int16_t position = 1;
         std::string refusal;
         if (!CheckEstimateCounts(progress, EstimateCountsGaugeCount(), position, refusal) || !refusal.empty())
             state.SkipWithError(refusal.empty() ? "stopped" : refusal.c_str());
+        progress.Note();
+        longest = std::max(longest, progress.LongestMs());
     }
     state.counters["rooms"] = project.rooms;
+    state.counters["longest_stop_wait_ms"] = longest;
 }
 void BM_EstimateCountCheckLimits(benchmark::State& state) { CheckAlone(state, Estimated::Limits); }
 void BM_EstimateCountCheckFanCoilsLimits(benchmark::State& state) { CheckAlone(state, Estimated::LimitsWithFanCoils); }
