@@ -307,8 +307,14 @@ protected:
     }
 };
 
-// The table: each reader over each listed file it reads, in each shape.
-TEST_F(WorkFileReadersTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWritesNothing)
+// The table: each reader over each listed file it reads, in each shape. A
+// part takes every kReaderParts-th pair of reader and file: the parts run
+// side by side, each well within a test's time.
+constexpr int kReaderParts = 4;
+
+class WorkFileReadersTableTest : public WorkFileReadersTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WorkFileReadersTableTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWritesNothing)
 {
     const auto project = vrktest::WorkFolderBytes();
     std::size_t size = 0;
@@ -319,9 +325,11 @@ TEST_F(WorkFileReadersTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrite
     for (WholeInput file : WholeInputList()) EXPECT_EQ(NotWholeInput(file, 1), "") << WholeInputName(file);
     std::set<WholeInput> read;
     double slowest = 0;
+    int pair = -1;
     for (const ReaderRow& reader : Readers()) {
         for (WholeInput file : reader.files) {
             read.insert(file);
+            if (++pair % kReaderParts != GetParam()) continue;
             const std::string path = WholeInputPath(file, 1);
             const std::string whole = project.at(fs::path(path).filename().string());
             const bool remakes = std::count(reader.remakes.begin(), reader.remakes.end(), file) > 0;
@@ -379,6 +387,11 @@ TEST_F(WorkFileReadersTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrite
     EXPECT_EQ(vrktest::ChangedWorkFiles(project, vrktest::WorkFolderBytes()), std::vector<std::string>{});
     std::cout << "slowest refusal: " << slowest << " s\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, WorkFileReadersTableTest, ::testing::Range(0, kReaderParts),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Pairs" + std::to_string(info.param + 1) + "of" + std::to_string(kReaderParts);
+                         });
 
 // A folder in a file's place, named by the first reader of the file: the
 // step the refusal names, taken (the folder moved away, the chain run again
