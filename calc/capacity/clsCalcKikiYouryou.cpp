@@ -609,19 +609,10 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     BuzaiKikakuTable table;
     ReadBuzai(seek.BunruiCode, c, table);
     const NetugenSystemRecord& sys = netugen_[std::size_t(i - 1)];
-    const KuucyouSystemRecord& mainScheme = kuucyou_[0];
+    // A steam boiler is sized on its heating peak as steam. The steam its
+    // plan's humidifiers take is not added: the heating peak already holds
+    // the outdoor air's latent heating, which is that humidification.
     const bool steam = Prefix(c.BunruiCode) == "0051";
-
-    // Steam of a humidifier fed from this heat-source system, kg/h.
-    const bool humidifier =
-        steam && mainScheme.KashitukiHoushiki.Int() == 3 && mainScheme.KashitukiNetugen.Int() == i;
-    double w = 0;
-    if (humidifier) {
-        for (int32_t rec : {LoadResultRecords::NetugenMain, LoadResultRecords::NetugenSub}) {
-            const Maxfuka2Record r = files.ReadMaxfuka2(rec);
-            w += r.ReiDan[1].Jikoku[PeakHour(r, 1, files.Maxfuka2What(rec))].KashituRyou.Value();
-        }
-    }
 
     // The load record: the system's own totals, or its part of the main totals.
     int32_t recNo = i;
@@ -682,11 +673,7 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
             l = 0;
             CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank, 1);
         }
-        if (steam) {
-            double q = SteamKgPerHour(l, keisuu_->GetValue(102));
-            if (humidifier) q += w;
-            l = modCalcFuka::ToLong(std::trunc(q + 0.5), what);
-        }
+        if (steam) l = modCalcFuka::ToLong(std::trunc(SteamKgPerHour(l, keisuu_->GetValue(102)) + 0.5), what);
         if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
         if (l <= 0) {
             model = 1;
