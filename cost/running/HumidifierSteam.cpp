@@ -194,26 +194,26 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
         }
     }
 
-    // Its heat off what heats the system: never more than the system
-    // brings to that load in the hour. A heat source carries the day's loads
-    // on the most days any of its systems runs: over those it gives up the
-    // heat its makers make on the system's own days.
+    // Its heat off every load that holds the system's: its own units', and
+    // its heat source's, which central units stage (a water loop's boiler
+    // beside the heat pumps); never more than the system brings to that
+    // load in the hour. A heat source carries the day's loads on the most
+    // days any of its systems runs: over those it gives up the heat its
+    // makers make on the system's own days.
     const std::size_t p = std::size_t(plan - 1);
     const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
     for (const MadeSteam& s : made) {
         const CalcKeitou& k = model.Plans[s.Floor].Keitou[p][s.Index];
         KeitouDayLoad& load = day.Keitou.at(s.Floor).at(s.Index);
         const bool own = HeatOf(model, plan, s.Floor, s.Index, k).Own;
-        const double carried =
-            own ? s.Days : model.Netugen[p][heiyou ? 0 : std::size_t(k.NetugenSystemNo - 1)].Pattern.UntenNissuu[std::size_t(l)];
+        const std::size_t g = std::size_t(k.NetugenSystemNo - 1);
+        const double carried = model.Netugen[p][heiyou ? 0 : g].Pattern.UntenNissuu[std::size_t(l)];
         const double share = carried > s.Days ? s.Days / carried : 1;
         for (std::size_t h = 0; h < 24; ++h) {
-            const double watts = SteamWatts(s.Kg[h], c102) * share;
+            const double watts = SteamWatts(s.Kg[h], c102);
             const double storey = std::max(0.0, double(load.Fuka[1].Jikoku[h].Goukei));
-            if (own)
-                load.SteamOff[h] += std::llround(std::min(watts / s.Storeys, storey));
-            else
-                day.SteamOff[std::size_t(k.NetugenSystemNo - 1)][h] += std::llround(std::min(watts, storey * s.Storeys));
+            if (own) load.SteamOff[h] += std::llround(std::min(watts / s.Storeys, storey));
+            day.SteamOff[g][h] += std::llround(std::min(watts * share, storey * s.Storeys));
         }
     }
     return made;
@@ -257,10 +257,11 @@ ZenfukaSteamHeat ChargeHumidifiersZenfuka(const RunningCostModel& model, int pla
     ZenfukaSteamHeat heat;
     const double hours = model.ZenfukaUntenJikan[month][1];
     if (!(hours > 0) || !MakesOwnSteam(model, plan)) return heat;
+    // Given up by every holder of the system's load: its own units and its heat source.
     const auto giveUp = [&](std::size_t f, std::size_t i, const CalcKeitou& k, double kg) {
         const double wh = SteamWatts(kg, c102) * hours;
         if (HeatOf(model, plan, f, i, k).Own) heat.Keitou[{int(f), int(i)}] += wh;
-        else heat.Group[std::size_t(k.NetugenSystemNo - 1)] += wh;
+        heat.Group[std::size_t(k.NetugenSystemNo - 1)] += wh;
     };
     if (Method(model, plan) == kashituki::kJouki) {
         const SteamMaker maker = SteamMakerOf(model, plan);

@@ -9,9 +9,8 @@
 // draws its rated input in the proportion of its steam to its rated output.
 //
 // The heating loads already hold that latent heating: the heat of the steam
-// such a maker makes is taken off the heating load of what heats the
-// system (its own units, else its heat source), so that it is counted
-// once. Steam from the plan's main or sub boiler (メイン/サブ温熱源を利用) is
+// such a maker makes is taken off every heating load that holds the
+// system's (its own units', its heat source's), so that it is counted once. Steam from the plan's main or sub boiler (メイン/サブ温熱源を利用) is
 // in that plant's heating load already and adds nothing; vaporizing
 // humidifiers make no steam and draw nothing here.
 #include "cost/running/AnnualLoadDay.h"
@@ -48,8 +47,8 @@ struct MadeSteam {
 
 // By the annual method, before the heat-source units of calculation day l
 // are staged: the steam the plan's own makers make for each system, whose
-// heat is taken off the heating load its units or its heat source stage
-// (day.Keitou[..].SteamOff, day.SteamOff). Empty where the plan's
+// heat is taken off the heating loads its own units and its heat source
+// stage (day.Keitou[..].SteamOff, day.SteamOff). Empty where the plan's
 // humidifiers make no steam of their own.
 std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int plan, int l, double c102,
                                               PlanDayLoad& day);
@@ -63,9 +62,10 @@ void ChargeHumidifiers(const RunningCostModel& model, int plan, int month, const
 
 // By full-load hours in month `month`: the makers charged their systems'
 // design steam over the month's heating full-load hours, into `energy`;
-// returned, the heat (Wh) of that steam each holder gives up: by
-// heat-source system (index 0 main, 1 sub) and by AC system with units of
-// its own (floor row, position in its list).
+// returned, the heat (Wh) of that steam each holder of the systems' loads
+// gives up: by heat-source system (index 0 main, 1 sub), whose central units
+// give it up, and by AC system with units of its own (floor row, position
+// in its list).
 struct ZenfukaSteamHeat {
     std::array<double, 2> Group{};
     std::map<std::pair<int, int>, double> Keitou;

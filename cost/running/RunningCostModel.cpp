@@ -267,10 +267,10 @@ double HeatingCapacity(const RccbBuzai& e, double c102)
 
 // The heating full-load hours a heat-source unit gives up for the heat of
 // the steam its systems' humidifiers make apart from it: that heat over the
-// rated heating capacity of what heats those systems (their own units, or
-// their heat source; of a plan whose main and sub run together, both,
-// each for its share of the load), so that its charge gives up the same
-// heat the makers are charged for.
+// rated heating capacity of the units holding those systems' loads with it
+// (a system's own units; its heat source's central units, of a plan whose
+// main and sub run together both, each for its share of the load), so
+// that its charge gives up the same heat the makers are charged for.
 double HeatingHoursOff(const RunningCostModel& model, int plan, const RccbBuzai& e,
                        const std::array<std::array<double, 2>, 2>& share, const ZenfukaSteamHeat& steam, double c102)
 {

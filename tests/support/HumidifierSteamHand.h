@@ -38,7 +38,7 @@ struct HandSteamSystem {
     int Storeys = 1;
     double Design = 0;
     double ElectrodeOutput = 0, ElectrodeInput = 0;
-    std::string Heading;
+    std::string Heading = {};
     double Days = 0;  // the days it runs on the calculation day; 0: the job's
 };
 
@@ -65,6 +65,7 @@ struct HandPlant {
     std::string Block = "［メイン］";
     double C401 = 0, C106 = 0;
     double Days = 0;  // the days it carries the calculation day's loads; 0: the job's
+    double AuxKw = 0;  // the electricity of what runs the machine's hours with it (an oil pump), kW
     std::vector<HandPlantUnit> Units;
 };
 
@@ -212,6 +213,40 @@ inline std::vector<HandPlantUnit> HandPlantUnits(int plan, const std::string& ma
     return units;
 }
 
+// The electricity (kW) of what heat-source system g of RCCBLIST.WK<plan>
+// runs by its machine's hours in heating (an oil pump): the holders of the
+// kinds charged so that meet heating, each model's units × its input (its
+// transport input where that is 0), from the master at `master`.
+inline double HandAuxKw(int plan, int g, const std::string& master)
+{
+    double kw = 0;
+    const std::string path = App().WorkDir + "RCCBLIST.WK" + std::to_string(plan);
+    const auto records = int32_t(std::filesystem::file_size(path) / sizeof(RccbListRecord));
+    for (int32_t n = 1; n <= records; ++n) {
+        const RccbListRecord r = ProjectBuilder::Read<RccbListRecord>("RCCBLIST.WK" + std::to_string(plan), n);
+        const std::string code = r.BunruiCode.Text().substr(0, 6);
+        if (r.NetugenSystemNo.Int() != g ||
+            std::string(" 010102 010105 010202 010302 010000 010001 010500 010600 ").find(" " + code + " ") ==
+                std::string::npos)
+            continue;
+        const std::vector<std::string> kind =
+            SqlRows(master, "SELECT BuzaiIDL, ReiDanKubunID FROM BuzaiBunrui WHERE BunruiCode = '" + code + "'");
+        const std::string idl = kind.at(0).substr(0, kind.at(0).find('|'));
+        const int reidan = std::stoi(kind.at(0).substr(kind.at(0).find('|') + 1));
+        if (reidan == 1) continue;
+        for (const RccbKikaku& k : r.Kikaku) {
+            if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
+            const std::string row = SqlRows(master, "SELECT EnergySyouhiryou12, EnergySyouhiryou13 FROM BuzaiKikaku "
+                                                    "WHERE BuzaiIDL = " + idl + " AND KikakuID = " +
+                                                        std::to_string(k.KikakuID.Int()))
+                                        .at(0);
+            const double heating = std::stod(row.substr(0, row.find('|'))), transport = std::stod(row.substr(row.find('|') + 1));
+            kw += k.Suuryou.Value() * (heating != 0 ? heating : transport);
+        }
+    }
+    return kw;
+}
+
 // The script's figures for `month` (1..12): one calculation day weighted by
 // `days`, `hours` heating full-load hours; gas[method] < 0 asks no charge;
 // with yearDays (each month's days, January first) the whole year's steam
@@ -262,7 +297,8 @@ inline HandSteamFigures HandSteam(double c102, int month, double days, double ho
                ", \"keitou\": " + quoted(dir + clsCalcNetuFuka::kNenkanListings[1]) +
                ", \"plan\": " + std::to_string(plant->Plan) + ", \"block\": " + quoted(plant->Block) +
                ", \"c401\": " + number(plant->C401) + ", \"c106\": " + number(plant->C106) +
-               (plant->Days > 0 ? ", \"days\": " + number(plant->Days) : std::string()) + ", \"units\": [";
+               (plant->Days > 0 ? ", \"days\": " + number(plant->Days) : std::string()) +
+               ", \"aux_kw\": " + number(plant->AuxKw) + ", \"units\": [";
         for (std::size_t i = 0; i < plant->Units.size(); ++i) {
             const HandPlantUnit& u = plant->Units[i];
             job += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(u.Count) +
@@ -388,8 +424,12 @@ inline HandSteamFigures ExpectCountedOnce(const CountedOnceCell& c, const HandMo
         if (c.Plant) {
             // The script's plant without the steam is the run's without humidifiers.
             const int fuel = c.Plant->Units.at(0).Main;
-            if (fuel == 2) EXPECT_NEAR(hand.PlantWithout[m][1], b.Gas, 1e-6);
-            if (fuel == 3) EXPECT_NEAR(hand.PlantWithout[m][2], b.Abura, 1e-6);
+            if (fuel == 2) {
+                EXPECT_NEAR(hand.PlantWithout[m][1], b.Gas, 1e-6);
+            }
+            if (fuel == 3) {
+                EXPECT_NEAR(hand.PlantWithout[m][2], b.Abura, 1e-6);
+            }
             for (std::size_t k = 0; k < 3; ++k) change[k] = hand.Plant[m][k] - hand.PlantWithout[m][k];
         }
         const std::array<double, 4> due = {(electrode ? 0 : steam[0]) + change[0], electrode ? steam[0] : 0,
@@ -400,15 +440,26 @@ inline HandSteamFigures ExpectCountedOnce(const CountedOnceCell& c, const HandMo
                                             !c.PlantDraws[1] || c.Plant.has_value(),
                                             !c.PlantDraws[2] || c.Plant.has_value()};
         static const char* const names[] = {"kWh of the heat sources", "kWh of the secondary side", "m³", "L"};
-        for (std::size_t k = 0; k < 4; ++k)
-            if (worked[k]) EXPECT_NEAR(moved[k], due[k], 1e-6) << names[k];
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (worked[k]) {
+                EXPECT_NEAR(moved[k], due[k], 1e-6) << names[k];
+            }
+        }
         EXPECT_EQ(a.Denki[1], b.Denki[1]);
         if (!c.Plant) continue;
         const EnergyTukiRecord& charged = with.Charged[m];
-        if (b.Gas + due[2] > 0) EXPECT_EQ(charged.GasRyoukinGoukei.Value(), hand.Yen[m][0]);
-        if (b.Denki[0] + due[0] > 0) EXPECT_EQ(charged.DenkiRyoukin[0].Value(), hand.Yen[m][1]);
-        if (b.Denki[2] + due[1] > 0) EXPECT_EQ(charged.DenkiRyoukin[2].Value(), hand.Yen[m][2]);
-        if (b.Abura + due[3] > 0) EXPECT_EQ(charged.AburaRyoukin.Value(), hand.Yen[m][3]);
+        if (b.Gas + due[2] > 0) {
+            EXPECT_EQ(charged.GasRyoukinGoukei.Value(), hand.Yen[m][0]);
+        }
+        if (b.Denki[0] + due[0] > 0) {
+            EXPECT_EQ(charged.DenkiRyoukin[0].Value(), hand.Yen[m][1]);
+        }
+        if (b.Denki[2] + due[1] > 0) {
+            EXPECT_EQ(charged.DenkiRyoukin[2].Value(), hand.Yen[m][2]);
+        }
+        if (b.Abura + due[3] > 0) {
+            EXPECT_EQ(charged.AburaRyoukin.Value(), hand.Yen[m][3]);
+        }
     }
     return hand;
 }

@@ -201,24 +201,28 @@ TEST_F(CapacityEngineTest, AnIceStorageUnitIsSizedOnTheDaysHeat)
     }
 }
 
-TEST_F(CapacityEngineTest, SteamBoilerOnItsSteamAmountWithAndWithoutTheHumidifier)
+// A steam boiler is sized on its heating peak as steam, whatever the plan's
+// humidifiers: where they take the boiler's steam, the peak already holds
+// the outdoor air's latent heating that steam meets. A peak of 124 000 W is
+// 197.8 kg/h: the 0.2 t/h model, where adding the humidifiers' 5.5 kg/h
+// (3.0 + 2.5 at the peaks) would have chosen the next one.
+TEST_F(CapacityEngineTest, SteamBoilerOnItsHeatingPeakWhateverTheHumidifiers)
 {
-    for (bool humidifier : {false, true}) {
+    for (const auto& [method, source] : {std::pair{2, 0}, std::pair{3, 1}, std::pair{3, 0}}) {
+        SCOPED_TRACE(std::to_string(method) + "/" + std::to_string(source));
         Build().NetugenSystem(1, 1, Source("000200", "005100"));
         KuucyouSystemRecord scheme = Scheme("", "", "");
-        scheme.KashitukiHoushiki.SetInt(humidifier ? 3 : 2);
-        scheme.KashitukiNetugen.SetInt(1);
+        scheme.KashitukiHoushiki.SetInt(method);
+        scheme.KashitukiNetugen.SetInt(source);
         Build().KuucyouSystem(1, 1, scheme);
-        Totals(1, 1, Flat(0), Flat(100000), 0, 3.0);
+        Totals(1, 1, Flat(0), Flat(124000), 0, 3.0);
         Totals(1, 2, Flat(0), Flat(0), 0, 2.5);
         ASSERT_TRUE(Run()) << error;
         // kg/h = W x 3.6 / (kJ/kg), coefficient 102 = 2257.
-        const double kg = 100000 * 3.6 / 2257 + (humidifier ? 5.5 : 0);
-        const int32_t expected = int32_t(std::trunc(kg + 0.5));
-        EXPECT_EQ(expected, humidifier ? 165 : 160);
-        ASSERT_EQ(Records("NETUYOU.WK1"), 3) << humidifier;
+        const int32_t expected = int32_t(std::trunc(124000 * 3.6 / 2257 + 0.5));
+        EXPECT_EQ(expected, 198);
+        ASSERT_EQ(Records("NETUYOU.WK1"), 3);
         EXPECT_EQ(Kiki(2).Fuka[1].Int(), expected);
-        // 0.16 or 0.165 t/h: one unit, the 0.2 t/h model.
         EXPECT_EQ(Kiki(2).KikakuNo.Int(), 2);
         EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
     }

@@ -292,10 +292,23 @@ protected:
     // (floor, system) takes, as MakePlan put the rooms.
     std::map<std::pair<int, int>, std::vector<std::string>> outdoorAirOf;
 
+    // The category of the humidifiers' own generator RCCBLIST.WK1 lists.
+    std::string GeneratorCode() const
+    {
+        const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+        for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord)) {
+            RccbListRecord r;
+            std::memcpy(&r, rccb.data() + at, sizeof r);
+            if (IsOwnGenerator(r)) return r.BunruiCode.Text().substr(0, 6);
+        }
+        return {};
+    }
+
     // What heats group g's systems where the script stages it by hand: the
     // heating entry of a central plant that runs on its own (no sub run
-    // together with the main, no tank storing heat), whose capacity does not
-    // follow the outdoor air, from the estimate's list and the master.
+    // together with the main, no tank storing heat, no units of the systems'
+    // own beside it), whose capacity does not follow the outdoor air, from
+    // the estimate's list and the master.
     std::optional<vrktest::HandPlant> StagedPlant(int g) const
     {
         const NetugenSystemRecord main = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
@@ -303,6 +316,7 @@ protected:
         if (main.SubRiyouKeitai.Int() != 0) return std::nullopt;
         if (sys.ChikunetusouTypeID.Int() != 0 && sys.ChikunetuReiDanKubun.Int() != 1) return std::nullopt;
         const std::string family = sys.Source[1].BunruiCode.Text().substr(0, 4);
+        const std::string coolingFamily = sys.Source[0].BunruiCode.Text().substr(0, 4);
         int entries = 0;
         std::string code;
         const auto pick = [&](const RccbListRecord& r) {
@@ -314,6 +328,10 @@ protected:
             RccbListRecord r;
             std::memcpy(&r, rccb.data() + at, sizeof r);
             if (pick(r)) ++entries, code = r.BunruiCode.Text().substr(0, 6);
+            // Heat-source units of a system's own carry its load too: not staged here.
+            if (r.NetugenSystemNo.Int() == g && r.KeitouID.Int() != 0 &&
+                (r.BunruiCode.Text().compare(0, 4, family) == 0 || r.BunruiCode.Text().compare(0, 4, coolingFamily) == 0))
+                return std::nullopt;
         }
         if (entries != 1 || code == "000700" || code == "001000") return std::nullopt;
         const int reidan =
@@ -325,6 +343,7 @@ protected:
         plant.C401 = std::stod(SqlRows(MasterPath(), "SELECT Value FROM CalcKeisuu WHERE ID = 401").at(0));
         plant.C106 = std::stod(SqlRows(MasterPath(), "SELECT Value FROM CalcKeisuu WHERE ID = 106").at(0));
         plant.Units = vrktest::HandPlantUnits(1, MasterPath(), pick, family == "0051", reidan == 3 ? 2 : 1, reidan == 2);
+        plant.AuxKw = vrktest::HandAuxKw(1, g, MasterPath());
         for (const vrktest::HandPlantUnit& u : plant.Units)
             if (u.Kubun != 0 && u.Kubun != 2 && u.Kubun != 3) return std::nullopt;
         return plant;
@@ -385,6 +404,19 @@ protected:
                 true);
             EXPECT_GT(generator.Steam, 0) << "no generator makes the steam";
             if (!(generator.Steam > 0)) return false;
+            // Fired as the plant it goes with: its sources' first gas or oil
+            // (cooling, then heating), then the other system's; gas where none is.
+            std::string fuel = "005100";
+            for (int n : {makerGroup, 3 - makerGroup}) {
+                const NetugenSystemRecord sys = Read<NetugenSystemRecord>("SYSTEM.WK1", n);
+                const auto fired = std::find_if(std::begin(sys.Source), std::end(sys.Source), [](const NetugenSource& x) {
+                    return x.NetugenEnergyID.Int() == 2 || x.NetugenEnergyID.Int() == 3;
+                });
+                if (fired == std::end(sys.Source)) continue;
+                fuel = fired->NetugenEnergyID.Int() == 3 ? "005101" : "005100";
+                break;
+            }
+            EXPECT_EQ(GeneratorCode(), fuel);
         }
         // The systems that humidify, by the group whose heating holds them,
         // where that heats (a plant that never heats leaves them uncharged).
@@ -479,7 +511,9 @@ protected:
                 const std::array<bool, 4> worked = {!holds || !cell.PlantDraws[0], true, !holds || !cell.PlantDraws[1],
                                                     !holds || !cell.PlantDraws[2]};
                 for (std::size_t k = 0; k < 4; ++k)
-                    if (worked[k]) EXPECT_NEAR(moved[k], due[m][k], 1e-6) << "energy " << k << ", method " << m + 1;
+                    if (worked[k]) {
+                        EXPECT_NEAR(moved[k], due[m][k], 1e-6) << "energy " << k << ", method " << m + 1;
+                    }
             }
         }
         return own || electrode;
@@ -488,16 +522,19 @@ protected:
 
 
 // One building's pairs for one system a test: each part runs well within
-// a test's time, and the parts run side by side.
+// a test's time, and the parts run side by side: each building's main
+// pairs and sub pairs, each in three slices of the pairs (every third pair).
+constexpr int kSlices = 3;
 struct TablePart {
     int Building;  // 0 the clinic, 1 the school
     int System;    // 1 the main's pairs, 2 the sub's beside the main
-    std::set<std::string> OwnSteamSources;  // the generators listed for the humidifiers
+    int Slice;     // the pairs at this position modulo kSlices
 };
 
 void PrintTo(const TablePart& part, std::ostream* os)
 {
-    *os << (part.Building == 0 ? "the clinic, " : "the school, ") << (part.System == 1 ? "main" : "sub");
+    *os << (part.Building == 0 ? "the clinic, " : "the school, ") << (part.System == 1 ? "main" : "sub") << ", slice "
+        << part.Slice;
 }
 
 class OfferedPlansTableTest : public OfferedPlansTest, public ::testing::WithParamInterface<TablePart> {};
@@ -510,12 +547,13 @@ TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods
     const TablePart part = GetParam();
     std::vector<Offer> offers;
     NewClinic(part.Building);
-    for (const std::array<int, 4>& pair : OfferedPairs(part.System))
-        AddOffers(part.Building, part.System, pair, offers);
+    const std::vector<std::array<int, 4>> pairs = OfferedPairs(part.System);
+    ASSERT_GE(pairs.size(), std::size_t(kSlices));
+    for (std::size_t i = std::size_t(part.Slice); i < pairs.size(); i += kSlices)
+        AddOffers(part.Building, part.System, pairs[i], offers);
     if (HasFailure()) return;
-    ASSERT_GE(offers.size(), 10u);
+    ASSERT_GE(offers.size(), 3u);
 
-    std::set<std::string> ownSteamSources;  // the generators listed for the humidifiers
     std::map<std::string, JanuaryCell> without;  // each pair's なし cell
     int handCells = 0;
     for (const Offer& offer : offers) {
@@ -535,10 +573,6 @@ TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods
                     },
                     false)
                     .Steam;
-        const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
-        for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord))
-            if (rccb.compare(at + 1, 4, "0051") == 0 && rccb.compare(at + 7, 9, "-1 0 0  0") == 0)
-                ownSteamSources.insert(rccb.substr(at + 1, 6));
         // The running-cost window's choices: the first contracts, the sub's gas too.
         const int plans = offer.Building == 0 ? 1 : 2;  // the school has a second plan
         vrktest::AnnualMethodOnSampleContracts(Build(), plans);
@@ -585,17 +619,21 @@ TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods
     }
     std::printf("%zu cells, %d of them with humidifier energy and charges compared with the hand figures\n",
                 offers.size(), handCells);
-    // The humidifiers' own steam generators listed: gas- and oil-fired
-    // among the parts.
-    EXPECT_EQ(ownSteamSources, part.OwnSteamSources);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, OfferedPlansTableTest,
-                         ::testing::Values(TablePart{0, 1, {"005100", "005101"}}, TablePart{0, 2, {"005100", "005101"}},
-                                           TablePart{1, 1, {"005100", "005101"}}, TablePart{1, 2, {"005100"}}),
+std::vector<TablePart> TableParts()
+{
+    std::vector<TablePart> parts;
+    for (int building : {0, 1})
+        for (int system : {1, 2})
+            for (int slice = 0; slice < kSlices; ++slice) parts.push_back({building, system, slice});
+    return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, OfferedPlansTableTest, ::testing::ValuesIn(TableParts()),
                          [](const ::testing::TestParamInfo<TablePart>& info) {
                              return std::string(info.param.Building == 0 ? "Clinic" : "School") +
-                                    (info.param.System == 1 ? "Main" : "Sub");
+                                    (info.param.System == 1 ? "Main" : "Sub") + std::to_string(info.param.Slice + 1);
                          });
 
 // The boiler an estimate lists for the plant of plan 1's group g: its model

@@ -67,7 +67,9 @@ protected:
             window.LoadPlans();
             for (int plan : {1, 2}) {
                 EXPECT_TRUE(window.ChooseCode(plan, K::kHumidifierRow, method));
-                if (source >= 0) EXPECT_TRUE(window.ChooseCode(plan, K::kHumidifierSourceRow, source));
+                if (source >= 0) {
+                    EXPECT_TRUE(window.ChooseCode(plan, K::kHumidifierSourceRow, source));
+                }
             }
             EXPECT_FALSE(window.FindIncomplete());
             window.DetectSystemChanges();
@@ -100,7 +102,7 @@ protected:
     // The boiler the heating peak of plan `plan` takes, by hand: the peak
     // (MAXFUKA2 record 1, W) as steam, kg/h to the nearest whole, and the
     // smallest model of the master's kind whose t/h carries it.
-    static double BoilerByHand(int plan, int idl)
+    double BoilerByHand(int plan, int idl) const
     {
         const Maxfuka2Record r = Read<Maxfuka2Record>("MAXFUKA2.WK" + std::to_string(plan), 1);
         double peak = 0;
@@ -112,7 +114,7 @@ protected:
                              .at(0));
     }
     // January's days of a holiday pattern of the master.
-    static double JanuaryDays(int pattern)
+    double JanuaryDays(int pattern) const
     {
         return std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = " +
                                                    std::to_string(pattern))
@@ -122,7 +124,7 @@ protected:
     // January (the patient room's every day, the consulting room's the
     // working days) and, for electrode humidifiers, its units from the
     // estimate's list.
-    static std::vector<vrktest::HandSteamSystem> Systems(int plan, bool electrode)
+    std::vector<vrktest::HandSteamSystem> Systems(int plan, bool electrode) const
     {
         std::vector<vrktest::HandSteamSystem> systems;
         const char* const rooms[] = {"病室", "診察室"};
@@ -185,13 +187,16 @@ TEST_F(HospitalSteamTest, EachMethodCountsTheHumidificationOnceOnGasAndOnOil)
             cell.Generator = w.Generator;
             EXPECT_EQ(w.Generator.Steam > 0, cell.Own);
             // The generator burns the plant's fuel.
-            if (cell.Own) EXPECT_GT(w.Generator.Input[std::size_t(plan)], 0);
+            if (cell.Own) {
+                EXPECT_GT(w.Generator.Input[std::size_t(plan)], 0);
+            }
             cell.Systems = Systems(plan, method == kashituki::kDenkyoku);
             vrktest::HandPlant boiler;
             boiler.Plan = plan;
             boiler.C401 = c401;
             boiler.C106 = c106;
             boiler.Units = w.Boiler;
+            boiler.AuxKw = vrktest::HandAuxKw(plan, 1, MasterPath());
             cell.Plant = boiler;
             const vrktest::HandSteamFigures hand =
                 vrktest::ExpectCountedOnce(cell, w.January, n.January, days, 112.5,

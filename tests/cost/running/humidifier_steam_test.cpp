@@ -98,7 +98,7 @@ protected:
     }
     // The rows' air handlers that humidify, each with its design steam and,
     // for electrode humidifiers, its units from the estimate's list.
-    static std::vector<vrktest::HandSteamSystem> Systems(bool electrode)
+    std::vector<vrktest::HandSteamSystem> Systems(bool electrode) const
     {
         std::vector<vrktest::HandSteamSystem> systems;
         const char* const labels[] = {"1F", "2～4F", "5F"};
@@ -122,7 +122,7 @@ protected:
         }
         return systems;
     }
-    static double JanuaryDays()
+    double JanuaryDays() const
     {
         return std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
     }
@@ -163,6 +163,7 @@ TEST_F(SteamHumidifierTest, TheOfficesHumidificationIsCountedOnceByBothMethods)
             },
             false, 2, false);
         ASSERT_EQ(absorber.Units.size(), 1u);
+        absorber.AuxKw = vrktest::HandAuxKw(2, 1, MasterPath());
         cell.Plant = absorber;
         const vrktest::HandSteamFigures hand =
             vrktest::ExpectCountedOnce(cell, with.January, none.January, JanuaryDays(), 112.5,

@@ -249,7 +249,7 @@ TEST_F(OfficeChainTest, PumpsDrawWhatTheirFlowsAndHeadsNeed)
 struct Boiler {
     double tonnes, gas;
 };
-constexpr Boiler kBoilers[] = {{0.25, 14.25}, {0.5, 28.50}, {0.75, 42.75}, {1, 56.99}, {1.5, 85.49}, {2, 113.99}};
+constexpr Boiler kBoilers[] = {{0.25, 16.35}, {0.5, 32.70}, {0.75, 49.05}, {1, 65.40}, {1.5, 98.10}, {2, 130.80}};
 
 // A plant whose ice tank is charged for cooling only and whose heating comes
 // from a separate gas steam boiler: plan 1 runs a water-cooled chiller

@@ -53,7 +53,8 @@ Never calls the program. Its inputs, in a JSON file named on the command line:
              capacity and input-ratio curves "heat_cap" and "heat_in" and
              the part-load curve "part_load", each [a, b, c] of
              a x^2 + b x + c; and "heating_only" (its entry meets heating
-             whatever the day's loads lean to)
+             whatever the day's loads lean to); "aux_kw", the electricity of
+             what runs the machine's hours with it (an oil pump), kW
   year_days  optional: the days of each month (January first); then every
              calculation day of the listing is worked too, a month of two
              splitting its days, the second taking the odd one
@@ -227,17 +228,19 @@ def capacity(u, c102):
     return math.floor(u["kw"] * 1000 * u["fcap"] + 0.5)
 
 
-def stage_day(units, loads, off, c102, c401, days):
+def stage_day(units, loads, off, c102, c401, days, aux_kw):
     """The heating entry's energy [kWh, m3, L] on one calculation day: its
     models in order meet each hour's load (what the steam leaves of it) with
     what the last hour left over, as many units as the load needs at their
     part load, all of them at full load where it exceeds them; a load below
     every model's start limit is met by the smallest running that share of
-    the hour at the limit."""
+    the hour at the limit. What runs with the machine draws aux_kw over the
+    machine's hours (a share of an hour where it ran so)."""
     cooling, heating = loads
     if not units[0]["heating_only"] and sum(max(0, q) for q in cooling) >= sum(max(0, q) for q in heating):
         return [0.0, 0.0, 0.0]
     energy = [0.0, 0.0, 0.0]
+    hours = 0.0
 
     def charge(u, pf, n, extra_share=1.0):
         for k in range(3):
@@ -269,12 +272,17 @@ def stage_day(units, loads, off, c102, c401, days):
                 r = 0
             charge(u, pf, n)
             ran = True
-        if not ran and r > 0:
+        if ran:
+            hours += 1
+        elif r > 0:
             u = min((v for v in units if v["count"] > 0), key=lambda v: capacity(v, c102))
             x = c401 / 100
-            charge(u, quad(u["part_load"], x), 1, r / (x * capacity(u, c102)))
+            share = r / (x * capacity(u, c102))
+            charge(u, quad(u["part_load"], x), 1, share)
+            hours += min(share, 1.0)
             r = 0
         carry = r
+    energy[0] += aux_kw * hours * days
     return energy
 
 
@@ -313,8 +321,9 @@ def main():
             share = days_of(s) / carried if carried > days_of(s) else 1.0
             for h in range(24):
                 off[h] += math.floor(min(hours[h] * c102 / 3.6 * share, max(0, storey[h]) * s["storeys"]) + 0.5)
-        plant_annual = (stage_day(plant["units"], loads[0], off, c102, plant["c401"], carried),
-                        stage_day(plant["units"], loads[0], [0] * 24, c102, plant["c401"], carried))
+        aux = plant.get("aux_kw", 0.0)
+        plant_annual = (stage_day(plant["units"], loads[0], off, c102, plant["c401"], carried, aux),
+                        stage_day(plant["units"], loads[0], [0] * 24, c102, plant["c401"], carried, aux))
 
     # Every calculation day of the year: a month of two splits its days, the
     # second taking the odd one.
