@@ -464,4 +464,24 @@ inline HandSteamFigures ExpectCountedOnce(const CountedOnceCell& c, const HandMo
     return hand;
 }
 
+// A cell's January by both methods as the run and the script give it, and
+// the year's energy charges beside the plan's without humidifiers, printed
+// for the record.
+inline void PrintCountedOnce(const std::string& label, const HandMonth& with, const HandSteamFigures& hand,
+                             const std::array<double, 2>& yearYen, const std::array<double, 2>& noneYearYen)
+{
+    for (std::size_t m = 0; m < 2; ++m) {
+        const TukiEnergy& e = with.Energy[m];
+        const EnergyTukiRecord& c = with.Charged[m];
+        std::printf("%s, %s: January %.3f m³ %.3f L %.3f + %.3f kWh (by hand: steam %.1f kg, %.3f m³ %.3f L %.3f kWh; "
+                    "the plant's heating %.3f m³ %.3f L %.3f kWh for %.3f m³ %.3f L %.3f kWh); gas %.0f yen, oil %.0f "
+                    "yen, electricity %.0f + %.0f yen; the year %.0f yen (none %.0f)\n",
+                    label.c_str(), m == 0 ? "annual" : "full-load", e.Gas, e.Abura, e.Denki[0], e.Denki[2], hand.Kg[m],
+                    hand.Energy[m][1], hand.Energy[m][2], hand.Energy[m][0], hand.Plant[m][1], hand.Plant[m][2],
+                    hand.Plant[m][0], hand.PlantWithout[m][1], hand.PlantWithout[m][2], hand.PlantWithout[m][0],
+                    c.GasRyoukinGoukei.Value(), c.AburaRyoukin.Value(), c.DenkiRyoukin[0].Value(),
+                    c.DenkiRyoukin[2].Value(), yearYen[m], noneYearYen[m]);
+    }
+}
+
 }  // namespace vrktest

@@ -763,21 +763,11 @@ TEST_F(OfferedPlansTest, TheClinicsHumidificationIsCountedOnceByBothMethods)
             const vrktest::HandSteamFigures hand =
                 vrktest::ExpectCountedOnce(cell, with.January, none.January, days, 112.5,
                                            WorkPath(clsCalcNetuFuka::kNenkanListings[0]), MasterPath());
-            for (std::size_t m = 0; m < 2; ++m) {
-                const TukiEnergy& e = with.January.Energy[m];
-                std::printf("clinic, %s, %s: boiler %.2f t/h x %d (by hand %.2f); January %.3f m³ %.3f L %.3f kWh "
-                            "(by hand: steam %.1f kg, %.3f m³ %.3f L %.3f kWh; the plant's heating %.3f m³ %.3f L "
-                            "%.3f kWh for %.3f m³ %.3f L %.3f kWh), gas %.0f yen, oil %.0f yen, electricity %.0f + "
-                            "%.0f yen; the year %.0f yen (none %.0f)\n",
-                            label.c_str(), m == 0 ? "annual" : "full-load", with.Boiler.first, with.Boiler.second,
-                            with.ByHand, e.Gas, e.Abura, e.Denki[0], hand.Kg[m], hand.Energy[m][1], hand.Energy[m][2],
-                            hand.Energy[m][0], hand.Plant[m][1], hand.Plant[m][2], hand.Plant[m][0],
-                            hand.PlantWithout[m][1], hand.PlantWithout[m][2], hand.PlantWithout[m][0],
-                            with.January.Charged[m].GasRyoukinGoukei.Value(),
-                            with.January.Charged[m].AburaRyoukin.Value(),
-                            with.January.Charged[m].DenkiRyoukin[0].Value(),
-                            with.January.Charged[m].DenkiRyoukin[2].Value(), with.YearYen[m], none.YearYen[m]);
-            }
+            char boiler[64];
+            std::snprintf(boiler, sizeof boiler, ", boiler %.2f t/h x %d (by hand %.2f)", with.Boiler.first,
+                          with.Boiler.second, with.ByHand);
+            vrktest::PrintCountedOnce("clinic, " + label + boiler, with.January, hand,
+                                      {with.YearYen[0], with.YearYen[1]}, {none.YearYen[0], none.YearYen[1]});
         }
     }
 }

@@ -201,20 +201,9 @@ TEST_F(HospitalSteamTest, EachMethodCountsTheHumidificationOnceOnGasAndOnOil)
             const vrktest::HandSteamFigures hand =
                 vrktest::ExpectCountedOnce(cell, w.January, n.January, days, 112.5,
                                            WorkPath(clsCalcNetuFuka::kNenkanListings[0]), MasterPath());
-            for (std::size_t m = 0; m < 2; ++m) {
-                const TukiEnergy& e = w.January.Energy[m];
-                std::printf("hospital, %s, %s, %s: boiler %.2f t/h; January %.3f m³ %.3f L %.3f + %.3f kWh (by hand: "
-                            "steam %.1f kg, %.3f m³ %.3f L %.3f kWh; the boiler's heating %.3f m³ %.3f L for %.3f m³ "
-                            "%.3f L); gas %.0f yen, oil %.0f yen, electricity %.0f + %.0f yen; the year %.0f yen (none "
-                            "%.0f)\n",
-                            plan == 1 ? "gas" : "oil", label.c_str(), m == 0 ? "annual" : "full-load",
-                            w.Boiler[0].SteamTph, e.Gas, e.Abura, e.Denki[0], e.Denki[2], hand.Kg[m], hand.Energy[m][1],
-                            hand.Energy[m][2], hand.Energy[m][0], hand.Plant[m][1], hand.Plant[m][2],
-                            hand.PlantWithout[m][1], hand.PlantWithout[m][2],
-                            w.January.Charged[m].GasRyoukinGoukei.Value(), w.January.Charged[m].AburaRyoukin.Value(),
-                            w.January.Charged[m].DenkiRyoukin[0].Value(), w.January.Charged[m].DenkiRyoukin[2].Value(),
-                            w.YearYen[m], n.YearYen[m]);
-            }
+            vrktest::PrintCountedOnce(std::string("hospital, ") + (plan == 1 ? "gas, " : "oil, ") + label +
+                                          ", boiler " + std::to_string(w.Boiler[0].SteamTph).substr(0, 4) + " t/h",
+                                      w.January, hand, w.YearYen, n.YearYen);
         }
     }
 }

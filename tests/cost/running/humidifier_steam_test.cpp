@@ -168,17 +168,8 @@ TEST_F(SteamHumidifierTest, TheOfficesHumidificationIsCountedOnceByBothMethods)
         const vrktest::HandSteamFigures hand =
             vrktest::ExpectCountedOnce(cell, with.January, none.January, JanuaryDays(), 112.5,
                                        WorkPath(clsCalcNetuFuka::kNenkanListings[0]), MasterPath());
-        for (std::size_t m = 0; m < 2; ++m)
-            std::printf("office, plan 2, %s, %s, January: %.3f m³ %.3f kWh + %.3f kWh (by hand: steam %.1f kg, %.3f m³ "
-                        "%.3f kWh; the absorber's heating %.3f m³ %.3f kWh for %.3f m³ %.3f kWh); gas %.0f yen, "
-                        "electricity %.0f + %.0f yen; the year %.0f yen (none %.0f)\n",
-                        kashituki::kNames[std::size_t(method)], m == 0 ? "annual" : "full-load",
-                        with.January.Energy[m].Gas, with.January.Energy[m].Denki[0], with.January.Energy[m].Denki[2],
-                        hand.Kg[m], hand.Energy[m][1], hand.Energy[m][0], hand.Plant[m][1], hand.Plant[m][0],
-                        hand.PlantWithout[m][1], hand.PlantWithout[m][0],
-                        with.January.Charged[m].GasRyoukinGoukei.Value(),
-                        with.January.Charged[m].DenkiRyoukin[0].Value(), with.January.Charged[m].DenkiRyoukin[2].Value(),
-                        with.YearYen[m], none.YearYen[m]);
+        vrktest::PrintCountedOnce(std::string("office, plan 2, ") + kashituki::kNames[std::size_t(method)],
+                                  with.January, hand, with.YearYen, none.YearYen);
     }
 }
 

@@ -120,30 +120,10 @@ def listed_days(listing):
     return days
 
 
-def listed_plant(path, plan, block):
-    """Every calculation day of the heat-source listing: (month, [cooling,
-    heating] 24 hourly loads of the plan's block, W)."""
-    lines = read_lines(path)
-    days = []
-    i, current = 0, None
-    while i < len(lines):
-        line = lines[i].strip()
-        if line.startswith("【") and "月" in line:
-            days.append((int(line[1:line.index("月")]), None))
-        elif line.startswith("［プラン:"):
-            current = int(line[len("［プラン:"):-1])
-        elif line == block and current == plan and days:
-            rows = [lines[i + 2 + h].split("\t") for h in range(24)]
-            days[-1] = (days[-1][0], [[int(r[1]) for r in rows], [int(r[4]) for r in rows]])
-            i += 26
-            continue
-        i += 1
-    return days
-
-
-def listed_systems(path, plan):
-    """Every calculation day of the system listing: (month, {label: the 24
-    hourly heating loads a storey, W}) of the plan."""
+def listed_blocks(path, plan, heading, read):
+    """Every calculation day of a listing of the plans' blocks: (month, {key:
+    read(the block's 24 hour rows, split at tabs)}) for each block of the
+    plan whose heading line `heading` gives a key (None: not one)."""
     lines = read_lines(path)
     days = []
     i, current = 0, None
@@ -153,14 +133,28 @@ def listed_systems(path, plan):
             days.append((int(line[1:line.index("月")]), {}))
         elif line.startswith("［プラン:"):
             current = int(line[len("［プラン:"):-1])
-        elif line.startswith("［系統番号: ") and current == plan and days:
-            label = line[len("［系統番号: "):-1]
-            rows = [lines[i + 2 + h].split("\t") for h in range(24)]
-            days[-1][1][label] = [int(r[8]) for r in rows]
+        elif current == plan and days and heading(line) is not None:
+            days[-1][1][heading(line)] = read([lines[i + 2 + h].split("\t") for h in range(24)])
             i += 26
             continue
         i += 1
     return days
+
+
+def listed_plant(path, plan, block):
+    """Every calculation day of the heat-source listing: (month, [cooling,
+    heating] 24 hourly loads of the plan's block, W; None where not listed)."""
+    return [(m, blocks.get(block)) for m, blocks in
+            listed_blocks(path, plan, lambda line: line if line == block else None,
+                          lambda rows: [[int(r[1]) for r in rows], [int(r[4]) for r in rows]])]
+
+
+def listed_systems(path, plan):
+    """Every calculation day of the system listing: (month, {label: the 24
+    hourly heating loads a storey, W}) of the plan."""
+    prefix = "［系統番号: "
+    return listed_blocks(path, plan, lambda line: line[len(prefix):-1] if line.startswith(prefix) else None,
+                         lambda rows: [int(r[8]) for r in rows])
 
 
 def day_steam(systems, rooms, c102):

@@ -9,6 +9,7 @@
 // the window showing what is stored. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/kuuchou_screenshot out.png [humidifiers|stored]
 #include "design/systems/frmKuuchouHoushikiSettei.h"
+#include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectFixture.h"
@@ -85,9 +86,12 @@ int main(int argc, char** argv)
     }
 
     int rc = 0;
+    // The program's own boxes, as the user sees them.
+    QtMessageService messages;
+    if (stored) SetMessageService(&messages);
+    const QString notice = QString::fromLocal8Bit(argv[1]).replace(".png", "-notice.png");
     if (stored) {
         // The box at opening, pictured while it stands, then closed as the user closes it.
-        const QString notice = QString::fromLocal8Bit(argv[1]).replace(".png", "-notice.png");
         WhenModalShown([&](QWidget* box) {
             QTimer::singleShot(300, [&, box] {
                 const QRect area = box->frameGeometry().adjusted(-10, -10, 10, 10);
