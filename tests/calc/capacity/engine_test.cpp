@@ -124,16 +124,22 @@ TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis
 TEST_F(CapacityEngineTest, ATankThatStoresNothingLeavesTheFullPeaksShownWithoutTheNote)
 {
     SetCoefficient(103, "0.9");
+    // The chiller-heater heats too: chosen on both loads. With the tank
+    // charged for cooling only the 150 kW heating peak takes the 200 kW unit,
+    // which meets the cooling peak alone; with the tank serving heating the
+    // 100 kW unit meets both cut levels but the cooling peak by itself, so
+    // the tank stores nothing and both full peaks take the 200 kW unit.
     const struct {
         int32_t coolingPeak;
         int kubun;
         bool stores;
+        int model;
         int32_t cooling, heating;  // the loads written, W
         const char* shown;         // the cooling load on the page, kW
     } cases[] = {
-        {100000, 1, false, 100000, 150000, "100.000"},
-        {100000, 0, false, 100000, 150000, "100.000"},
-        {101000, 0, true, 53158, 60000, "53.158"},
+        {100000, 1, false, 2, 100000, 150000, "100.000"},
+        {100000, 0, false, 2, 100000, 150000, "100.000"},
+        {101000, 0, true, 1, 53158, 60000, "53.158"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.coolingPeak) + " " + std::to_string(c.kubun));
@@ -142,24 +148,25 @@ TEST_F(CapacityEngineTest, ATankThatStoresNothingLeavesTheFullPeaksShownWithoutT
         sys.ChikunetuReiDanKubun.SetInt(c.kubun);
         Build().NetugenSystem(1, 1, sys);
         Totals(1, 1, Flat(c.coolingPeak, 8, 17), Flat(150000, 7, 12));
-        // Without the tank the 100 kW unit falls short of the 150 kW heating peak.
         ScriptedPrompts prompts;
-        if (c.heating > 100000)
-            prompts.AnswerMsgBox(std::string(kHeatingShortfall) +
-                                     "\r\n\r\nプラン1 ﾒｲﾝ 冷温水機: 暖房能力 100.00, 暖房負荷 150.000\r\n\r\n" +
-                                     kHeatingShortfallRemedy,
-                                 vb::vbOK);
         ASSERT_TRUE(Run()) << error;
-        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
+        EXPECT_TRUE(prompts.ShownPrompts().empty()) << "nothing short of its heating";
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), c.model);
+        EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
         EXPECT_EQ(Kiki(2).Fuka[0].Int(), c.cooling);
         EXPECT_EQ(Kiki(2).Fuka[1].Int(), c.heating);
 
         const std::vector<YouryouListEntry> list = MakeNetugenList(1, 0);
         ASSERT_EQ(list.size(), 1u);
-        const YouryouPage page = ShowNetuyou(1, 0, list[0], ReadSekkeiOndo());
+        YouryouPage page = ShowNetuyou(1, 0, list[0], ReadSekkeiOndo());
         ASSERT_GE(page.RowCount(), 1);
         EXPECT_EQ(page.NoteVisible, c.stores);
         EXPECT_EQ(page.Rows[0].Text[7], c.shown);
+        // Picked back, the run's model comes with the run's count, loads and note.
+        const auto shown = page.Rows[0].Text;
+        ASSERT_EQ(ChangeModel(page, 1, c.model), "");
+        EXPECT_EQ(page.Rows[0].Text, shown);
+        EXPECT_EQ(page.NoteVisible, c.stores);
     }
 }
 
@@ -879,6 +886,10 @@ TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
 TEST_F(CapacityEngineTest, AStoragePlansHeatingIsComparedWithWhatItWasSizedOn)
 {
     SetCoefficient(103, "0.9");
+    // Chosen on both loads, the unit meets what it is compared with: the
+    // cut heating beside a tank serving heating (the 100 kW unit, the tank
+    // storing), the 150 kW heating peak beside one charged for cooling only
+    // (the 200 kW unit, which meets the cooling peak too: no tank, full peaks).
     for (int kubun : {0, 1}) {
         SCOPED_TRACE(kubun);
         NetugenSystemRecord sys = Source("000100", "000100");
@@ -887,22 +898,53 @@ TEST_F(CapacityEngineTest, AStoragePlansHeatingIsComparedWithWhatItWasSizedOn)
         Build().NetugenSystem(1, 1, sys);
         Totals(1, 1, Flat(150000, 8, 17), Flat(150000, 7, 12));
         ScriptedPrompts prompts;
-        const std::string shown = std::string(kHeatingShortfall) +
-                                  "\r\n\r\nプラン1 ﾒｲﾝ 冷温水機: 暖房能力 100.00, 暖房負荷 150.000\r\n\r\n" +
-                                  kHeatingShortfallRemedy;
-        if (kubun == 1) prompts.AnswerMsgBox(shown, vb::vbOK);
         ASSERT_TRUE(Run()) << error;
-        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), kubun == 1 ? 2 : 1);
+        EXPECT_EQ(Kiki(2).Fuka[0].Int(), kubun == 1 ? 150000 : 78947);
         EXPECT_EQ(Kiki(2).Fuka[1].Int(), kubun == 1 ? 150000 : 60000);
-        EXPECT_EQ(prompts.ShownPrompts().size(), kubun == 1 ? 1u : 0u);
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
 
         // The window's mark agrees with the notice.
         const std::vector<YouryouListEntry> list = MakeNetugenList(1, 0);
         ASSERT_EQ(list.size(), 1u);
         const YouryouPage page = ShowNetuyou(1, 0, list[0], ReadSekkeiOndo());
         ASSERT_GE(page.RowCount(), 1);
-        EXPECT_EQ(page.Rows[0].HeatingShort, kubun == 1);
-        EXPECT_EQ(page.TotalHeatingShort, kubun == 1);
+        EXPECT_FALSE(page.Rows[0].HeatingShort);
+        EXPECT_FALSE(page.TotalHeatingShort);
+    }
+}
+
+// A central heat source rated both ways that is the plan's heating source
+// too is chosen on both loads, count and model together (test catalogue
+// 100/200/300 kW both ways); one whose plan heats with another source is
+// chosen on cooling. A rerun chooses the same, and nothing is named short.
+TEST_F(CapacityEngineTest, AHeatSourceThatHeatsMeetsItsCoolingAndItsHeatingLoad)
+{
+    struct Case {
+        const char* heater;
+        int32_t cooling, heating;
+        int model, count;
+    } cases[] = {
+        {"000100", 150000, 250000, 3, 1},  // 200 < 250: the 300 kW unit (cooling alone: 200 kW)
+        {"000100", 150000, 190000, 2, 1},
+        {"000100", 350000, 550000, 3, 2},  // 2 x 300; cooling alone: 2 x 200 = 400 < 550
+        {"000100", 350000, 650000, 3, 3},
+        {"000100", 250000, 0, 3, 1},       // cooling alone
+        {"009900", 150000, 250000, 2, 1},  // the heater heats: cooling alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.heater) + " " + std::to_string(c.cooling) + " / " + std::to_string(c.heating));
+        ForgetChoices();
+        Build().NetugenSystem(1, 1, Source("000100", c.heater));
+        Totals(1, 1, Flat(c.cooling), Flat(c.heating));
+        for (int run = 0; run < 2; ++run) {
+            ScriptedPrompts prompts;
+            ASSERT_TRUE(Run()) << error;
+            EXPECT_EQ(Kiki(2).BunruiCode.Text(), "000100");
+            EXPECT_EQ(Kiki(2).KikakuNo.Int(), c.model) << "run " << run;
+            EXPECT_EQ(Kiki(2).Suuryou.Int(), c.count) << "run " << run;
+            EXPECT_TRUE(prompts.ShownPrompts().empty()) << "run " << run;
+        }
     }
 }
 

@@ -5,12 +5,16 @@
 // Naha clinic's plan 2, whose ice tank stores nothing, "sendai" on the
 // Sendai school's plan 2, whose ice tank stores. "multi" runs the heat load
 // only and opens "機器容量計算" (D14) with the program's own boxes; once D14
-// is closed, F15 opens on plan 3. With --walk no picture is taken and the
-// program stays until its main window is closed, for a walk by xdotool.
+// is closed, F15 opens on plan 3. "f16" builds the office in Sapporo and
+// opens "空調機能力" (F16) on plan 1's outdoor-air unit on the roof, sized on
+// both ratings, then picks the next smaller model as a user does: the page
+// counts the units that meet both loads. With --walk no picture is taken and
+// the program stays until its main window is closed, for a walk by xdotool.
 // Run under an X server:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/office_screenshot f12|f15|naha|sendai|multi out.png [--walk]
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/office_screenshot f12|f15|f16|naha|sendai|multi out.png [--walk]
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
@@ -18,8 +22,10 @@
 #include "core/modGlobal.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
+#include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectBuilder.h"
 #include "tests/support/RunEngine.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +54,7 @@ bool Run(CalcEngine& engine)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: office_screenshot f12|f15|naha|sendai|multi <file.png> [--walk]\n");
+        std::fprintf(stderr, "usage: office_screenshot f12|f15|f16|naha|sendai|multi <file.png> [--walk]\n");
         return 2;
     }
     const std::string page = argv[1];
@@ -66,6 +72,8 @@ int main(int argc, char** argv)
         vrktest::ProjectBuilder().NahaClinicProject();
     else if (page == "sendai")
         vrktest::ProjectBuilder().SendaiSchoolProject();
+    else if (page == "f16")
+        vrktest::ProjectBuilder().FiveStoreyOfficeProject().Site(1, 1);
     else
         vrktest::ProjectBuilder().FiveStoreyOfficeProject();
     clsCalcNetuFuka heatLoad;
@@ -82,6 +90,20 @@ int main(int argc, char** argv)
     main.setGeometry(10, 10, 1000, 700);
     main.show();
     const int plan = page == "naha" || page == "sendai" ? 1 : 2;
+    if (page == "f16") {
+        // Plan 1's outdoor-air units, the roof's first; one model smaller picked.
+        auto* w = new frmKuuchoukiNouryokuSettei;
+        area->addSubWindow(w)->showMaximized();
+        QTimer::singleShot(300, [w] {
+            for (int e = 0; e < w->cmbList->count(); ++e)
+                if (w->cmbList->itemText(e).startsWith(QStringLiteral("外調機"))) {
+                    w->cmbList->setCurrentIndex(e);
+                    emit w->cmbList->activated(e);
+                }
+            vaSpread* g = w->Grid();
+            PickComboEntry(g, 3, 1, g->ComboCurSel(3, 1) - 1);
+        });
+    }
     const auto openF15 = [area, plan, &page] {
         frmResultFrame* w = page == "f12" ? static_cast<frmResultFrame*>(new frmNetuFukaKakunin)
                                           : static_cast<frmResultFrame*>(new frmNetugenYouryouSettei);
@@ -97,7 +119,7 @@ int main(int argc, char** argv)
         d14->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(d14, &QObject::destroyed, openF15);
         area->addSubWindow(d14)->show();
-    } else {
+    } else if (page != "f16") {
         openF15();
     }
     if (!walk)
