@@ -1303,10 +1303,11 @@ std::pair<double, double> GroupLoad(const YouryouPage& page, int rowNo, int col)
 }
 
 // The units of the model picked on row `rowNo` (rated `rated`, corrected
-// `perUnit` a unit, above 0), counted as the capacity run counts a model for
-// its load: in the row's own unit (kW, a steam boiler's t/h, a day's MJ),
-// never rounded to another, per divided room on a room's row, and at least
-// one. Beside a tank the load is the peak-cut level while the units on the
+// `perUnit` a unit, above 0, and `perUnitHeating` its corrected heating
+// capacity), counted as the capacity run counts a model for its load: in the
+// row's own unit (kW, a steam boiler's t/h, a day's MJ), never rounded to
+// another, per divided room on a room's row, and at least one; a row sized
+// on both ratings the fewest that meet both its loads. Beside a tank the load is the peak-cut level while the units on the
 // page leave the tank something to store, else the full peak, as the run
 // sizes them; the page's loads and note follow the same judgement.
 double PickedUnits(const YouryouPage& page, int rowNo, double rated, double perUnit, double perUnitHeating)

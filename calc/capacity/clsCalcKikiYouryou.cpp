@@ -710,12 +710,16 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
         const double f = daily ? 1 : Hosei(s, c.NouryokuTokuseiID);
         // `heating` the heating load the units must meet too (0: none).
         const auto select = [&](int32_t heating) {
-            if (bothRatings && heating > 0) {
-                modCalc::SelectKikakuDaisuuBoth(table.Rows, f, l / 1000.0, daily ? 1 : Hosei(1, c.NouryokuTokuseiID),
-                                                heating / 1000.0, 1, model, count, heatingColumn);
-            } else if (table.Rows.front().Capacity(1) * f >= l / 1000.0) {
+            const BuzaiKikakuRow& first = table.Rows.front();
+            const double fHeat = bothRatings && heating > 0 ? (daily ? 1 : Hosei(1, c.NouryokuTokuseiID)) : 0;
+            // The first model alone, when it meets the load (and the heating it must meet too).
+            if (first.Capacity(1) * f >= l / 1000.0 &&
+                (fHeat == 0 || (first.Rated(heatingColumn) && first.Value(heatingColumn) * fHeat >= heating / 1000.0))) {
                 model = 1;
                 count = 1;
+            } else if (fHeat != 0) {
+                modCalc::SelectKikakuDaisuuBoth(table.Rows, f, l / 1000.0, fHeat, heating / 1000.0, 1, model, count,
+                                                heatingColumn);
             } else {
                 modCalc::SelectKikakuDaisuu(table.Rows, 1, f, l / 1000.0, 1, model, count);
             }

@@ -300,8 +300,12 @@ protected:
                     if (pick < 1 || pick >= models) continue;
                     SCOPED_TRACE("model " + std::to_string(pick));
                     PickComboEntry(g, 3, r, pick);
-                    ASSERT_EQ(ref.Picks.count(pick), 1u);
-                    EXPECT_EQ(g->GetText(5, r), std::to_string(ref.Picks.at(pick)));
+                    const auto units = ref.Picks.find(pick);
+                    if (units == ref.Picks.end()) {
+                        ADD_FAILURE() << "no reference figures for the model";
+                        continue;
+                    }
+                    EXPECT_EQ(g->GetText(5, r), std::to_string(units->second));
                     // What the count meets: never short of either load shown.
                     EXPECT_FALSE(window.Page().Rows[std::size_t(r - 1)].HeatingShort);
                 }

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -38,7 +39,9 @@ struct NoneCase {
     bool airSide;        // the unit is F16's (the first air handler), else F15's main cooling unit
     const char* unit;    // the line D21 and D23 name
     bool storage;        // the plan has a tank
-    std::vector<std::string> leftOut;  // categories no line of the plan's estimate may hold
+    bool stores;         // which the unit leaves something to store
+    std::vector<std::string> withUnit;  // lines priced with the unit, none without it
+    std::vector<std::string> never;     // lines priced neither with it nor without it
 };
 
 class UnitChosenNoneTest : public vrktest::ProjectFixture, public ::testing::WithParamInterface<NoneCase> {
@@ -85,7 +88,8 @@ TEST_P(UnitChosenNoneTest, IsNamedByBothRunsAndNothingOnlyItNeedsIsPriced)
         EXPECT_TRUE(CloseWindow(&w));
     }
     const std::set<std::string> before = PricedLines();
-    for (const std::string& name : c.leftOut) EXPECT_EQ(before.count(name), 1u) << name << " priced with the unit";
+    for (const std::string& name : c.withUnit) EXPECT_EQ(before.count(name), 1u) << name << " priced with the unit";
+    for (const std::string& name : c.never) EXPECT_EQ(before.count(name), 0u) << name;
 
     // The user chooses "(なし)" on the unit's row and closes the window.
     {
@@ -102,7 +106,7 @@ TEST_P(UnitChosenNoneTest, IsNamedByBothRunsAndNothingOnlyItNeedsIsPriced)
         vaSpread* g = window->Grid();
         ASSERT_GT(g->ComboCurSel(3, 1), 0);
         const bool note = window->Note()->isVisible();
-        EXPECT_EQ(note, c.storage && !c.airSide) << "the tank stores, the note says so";
+        EXPECT_EQ(note, c.stores) << "the note says what the tank stores";
         PickComboEntry(g, 3, 1, 0);
         const int total = window->Page().RowCount() + 1;
         EXPECT_EQ(g->GetText(5, total), "0") << "no unit, not a column that does not apply";
@@ -124,14 +128,24 @@ TEST_P(UnitChosenNoneTest, IsNamedByBothRunsAndNothingOnlyItNeedsIsPriced)
         ASSERT_TRUE(w.cmdKeisanDo_Click());
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         const std::string said = prompts.ShownPrompts()[0].prompt;
-        if (!c.leftOut.empty())
-            EXPECT_NE(said.find("冷房の熱源機器が計上されていないため、"), std::string::npos) << said;
+        if (!c.airSide) {
+            EXPECT_NE(said.find(std::string("冷房の熱源機器が計上されていないため、冷却塔・冷却水ポンプ") +
+                                (c.storage ? "・蓄熱槽・蓄熱ポンプ" : "") + "も計上されていません"),
+                      std::string::npos)
+                << said;
+        }
         ASSERT_FALSE(prompts.StatusMessages().empty());
         EXPECT_NE(prompts.StatusMessages().back().text.find("見積は不完全です。"), std::string::npos);
         EXPECT_TRUE(CloseWindow(&w));
     }
     const std::set<std::string> after = PricedLines();
-    for (const std::string& name : c.leftOut) EXPECT_EQ(after.count(name), 0u) << name;
+    for (const std::string& name : c.withUnit) EXPECT_EQ(after.count(name), 0u) << name;
+    for (const std::string& name : c.never) EXPECT_EQ(after.count(name), 0u) << name;
+    // Nothing else moves out of the estimate.
+    for (const std::string& name : before) {
+        if (std::find(c.withUnit.begin(), c.withUnit.end(), name) != c.withUnit.end()) continue;
+        EXPECT_EQ(after.count(name), 1u) << name;
+    }
     if (c.storage && !c.airSide) {
         EXPECT_EQ(Read<NetuyouChikunetuRecord>("NETUYOU.WK" + std::to_string(c.plan), 1).ChikunetusouYouryou.Int(), 0);
     }
@@ -156,17 +170,26 @@ TEST_P(UnitChosenNoneTest, IsNamedByBothRunsAndNothingOnlyItNeedsIsPriced)
 INSTANTIATE_TEST_SUITE_P(
     Plans, UnitChosenNoneTest,
     ::testing::Values(
-        // The Naha clinic's chiller, its ice tank, its tower and their pumps.
+        // The Naha clinic's chiller beside an ice tank it leaves nothing to
+        // store, with its tower and their water; chosen as none, the tank
+        // (which nothing charges) is priced no more than before.
         NoneCase{"NahaIceStorageChiller", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 2, false,
-                 "水冷チラー", true, {"水冷チラー", "開放式冷却塔", "冷却水ポンプ", "氷蓄熱槽", "蓄熱槽1次ポンプ"}},
+                 "水冷チラー", true, false,
+                 {"水冷チラー", "開放式冷却塔", "冷却水ポンプ", "冷却水配管", "冷水ポンプ", "冷水配管", "防振架台"},
+                 {"氷蓄熱槽", "蓄熱槽冷水ポンプ", "冷水ポンプ(蓄熱)"}},
         NoneCase{"NahaChiller", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 1, false, "水冷チラー",
-                 false, {"水冷チラー", "開放式冷却塔", "冷却水ポンプ"}},
-        // The Sendai school's chiller beside a tank that stores.
+                 false, false,
+                 {"水冷チラー", "開放式冷却塔", "冷却水ポンプ", "冷却水配管", "冷水ポンプ", "冷水配管", "防振架台"}, {}},
+        // The Sendai school's chiller beside a tank that stores: the tank,
+        // its pumps and the chiller's own pump go with it.
         NoneCase{"SendaiStoringTank", [](vrktest::ProjectBuilder& b) { b.SendaiSchoolProject(); }, 2, 2, false,
-                 "水冷チラー", true, {"水冷チラー", "開放式冷却塔", "冷却水ポンプ", "氷蓄熱槽", "蓄熱槽1次ポンプ"}},
-        // The Naha clinic's air handler.
+                 "水冷チラー", true, true,
+                 {"水冷チラー", "開放式冷却塔", "冷却水ポンプ", "冷却水配管", "氷蓄熱槽", "蓄熱槽冷水ポンプ", "冷水ポンプ",
+                  "冷水ポンプ(蓄熱)", "冷水配管", "防振架台"},
+                 {}},
+        // The Naha clinic's air handler: named; the plant stays priced.
         NoneCase{"NahaAirHandler", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 1, true,
-                 "空調機 1F 系統1", false, {}}),
+                 "空調機 1F 系統1", false, false, {"空調機"}, {}}),
     [](const ::testing::TestParamInfo<NoneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

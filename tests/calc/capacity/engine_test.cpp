@@ -143,6 +143,7 @@ TEST_F(CapacityEngineTest, ATankThatStoresNothingLeavesTheFullPeaksShownWithoutT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.coolingPeak) + " " + std::to_string(c.kubun));
+        ForgetChoices();
         NetugenSystemRecord sys = Source("000100", "000100");
         sys.ChikunetusouTypeID.SetInt(2);
         sys.ChikunetuReiDanKubun.SetInt(c.kubun);
@@ -783,27 +784,28 @@ TEST_F(CapacityEngineTest, TheQuestionForASourceWithoutCharacteristic)
 
 namespace {
 
-// Heat sources stay chosen on their cooling load; a unit whose heating
-// capacity then falls short of its heating load is named once the results
-// are in place. The air handler takes the count and model that meet both
-// loads, and is named only for a heating load no listed model meets: here a
-// catalogue whose air handlers carry no heating rating.
+// A unit whose heating capacity falls short of its heating load is named
+// once the results are in place. The chiller-heater that heats and the air
+// handler take the count and model that meet both loads, and are named only
+// for a heating load no listed model meets: here a catalogue whose air
+// handlers carry no heating rating.
 TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
 {
-    const std::string central = "プラン1 ﾒｲﾝ 冷温水機: 暖房能力 200.00, 暖房負荷 250.000";
     const std::string unit = "プラン1 ﾒｲﾝ 空調機 [ 101] 事務室系統: 暖房能力 0.00 [kW], 暖房負荷 45.000 [kW]";
     struct Case {
         int32_t centralHeating, unitHeating;
         bool unrated;  // the air handlers' heating ratings cleared
-        int unitModel, unitCount;
+        int centralModel, unitModel, unitCount;
         std::vector<std::string> named;
     } cases[] = {
-        {250000, 20000, false, 2, 1, {central}},
-        {150000, 45000, false, 2, 2, {}},  // two 28 kW units meet 25 and 45 kW
-        {250000, 45000, false, 2, 2, {central}},
-        {200000, 28000, false, 2, 1, {}},
-        {200000, 35000, false, 3, 1, {}},
-        {250000, 45000, true, 2, 1, {central, unit}},  // on cooling alone: one 28 kW unit
+        // 150 kW of cooling with 250 kW of heating takes the 300 kW unit
+        // (the 200 kW one chosen on cooling alone fell short).
+        {250000, 20000, false, 3, 2, 1, {}},
+        {150000, 45000, false, 2, 2, 2, {}},  // two 28 kW units meet 25 and 45 kW
+        {250000, 45000, false, 3, 2, 2, {}},
+        {200000, 28000, false, 2, 2, 1, {}},
+        {200000, 35000, false, 2, 3, 1, {}},
+        {250000, 45000, true, 3, 2, 1, {unit}},  // on cooling alone: one 28 kW unit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.centralHeating) + " / " + std::to_string(c.unitHeating));
@@ -815,7 +817,6 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
             Build().EditKeitou(1, 1, 0, [](KeitouRecord& r) { r.KeitouName.SetText("事務室系統"); });
         }
         if (c.unrated) Sql("UPDATE BuzaiKikaku SET Kikaku2 = '' WHERE BuzaiIDL = 6;");
-        // 150 kW of cooling takes one 200 kW unit; 25 kW one air handler.
         Totals(1, 1, Flat(150000), Flat(c.centralHeating));
         Totals(1, Maxfuka2Keitou(1, 1), Flat(25000), Flat(c.unitHeating));
         ScriptedPrompts prompts;
@@ -826,7 +827,7 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
             prompts.AnswerMsgBox(text, vb::vbOK);
         }
         ASSERT_TRUE(Run()) << error;
-        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 2);
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), c.centralModel);
         EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
         EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), c.unitModel);
         EXPECT_EQ(Kuuyou(1).Suuryou.Int(), c.unitCount);
@@ -892,6 +893,7 @@ TEST_F(CapacityEngineTest, AStoragePlansHeatingIsComparedWithWhatItWasSizedOn)
     // (the 200 kW unit, which meets the cooling peak too: no tank, full peaks).
     for (int kubun : {0, 1}) {
         SCOPED_TRACE(kubun);
+        ForgetChoices();
         NetugenSystemRecord sys = Source("000100", "000100");
         sys.ChikunetusouTypeID.SetInt(1);
         sys.ChikunetuReiDanKubun.SetInt(kubun);

@@ -526,6 +526,8 @@ TEST_F(YouryouPageTest, APickOfAUnitSizedOnBothRatingsMeetsBothLoads)
     };
     const int room = Room(1);
     Build().Keitou(1, 1, 1, 1, 1);
+    // A unit on every storey of a "0010" family states its heating in its third figure.
+    Sql("UPDATE BuzaiKikaku SET Kikaku3 = Kikaku2 WHERE BuzaiIDL = 8;");
     const Case cases[] = {
         // 150 / 250 kW on 100 / 100 kW: 2 for cooling, 3 for heating.
         {"heating source, heating binds", false,
