@@ -7,9 +7,10 @@
 // only and opens "機器容量計算" (D14) with the program's own boxes; once D14
 // is closed, F15 opens on plan 3. "f16" builds the office in Sapporo and
 // opens "空調機能力" (F16) on plan 1's outdoor-air unit on the roof, sized on
-// both ratings, then picks the next smaller model as a user does: the page
-// counts the units that meet both loads. With --walk no picture is taken and
-// the program stays until its main window is closed, for a walk by xdotool.
+// both ratings; with --walk a user picks another model by xdotool (the model
+// cell clicked, Enter, an arrow, Enter) and the page counts the units that
+// meet both loads. With --walk no picture is taken and the program stays
+// until its main window is closed; F12 then saves the picture.
 // Run under an X server:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/office_screenshot f12|f15|f16|naha|sendai|multi out.png [--walk]
 #include "calc/capacity/clsCalcKikiYouryou.h"
@@ -22,10 +23,8 @@
 #include "core/modGlobal.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
-#include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectBuilder.h"
 #include "tests/support/RunEngine.h"
-#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cstdio>
@@ -100,8 +100,6 @@ int main(int argc, char** argv)
                     w->cmbList->setCurrentIndex(e);
                     emit w->cmbList->activated(e);
                 }
-            vaSpread* g = w->Grid();
-            PickComboEntry(g, 3, 1, g->ComboCurSel(3, 1) - 1);
         });
     }
     const auto openF15 = [area, plan, &page] {
@@ -122,6 +120,11 @@ int main(int argc, char** argv)
     } else if (page != "f16") {
         openF15();
     }
+    // On a walk, F12 saves the picture of the screen as it stands.
+    auto* shoot = new QShortcut(QKeySequence(Qt::Key_F12), &main);
+    shoot->setContext(Qt::ApplicationShortcut);
+    QObject::connect(shoot, &QShortcut::activated,
+                     [&] { QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])); });
     if (!walk)
         QTimer::singleShot(700, [&] {
             QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));
