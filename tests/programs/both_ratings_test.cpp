@@ -34,6 +34,7 @@
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "platform/qt/vaSpread.h"
+#include "tests/support/CapacityPages.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/SampleTariffs.h"
@@ -196,22 +197,18 @@ protected:
     // down. Returns the rows picked (0 or 1).
     static int PickOneDown(frmKikiYouryou& window, int plan)
     {
-        ShowWindow(&window);
-        window.cmbPlan->setCurrentIndex(plan - 1);
-        emit window.cmbPlan->activated(plan - 1);
-        ProcessEvents();
-        for (int e = 0; e < window.cmbList->count(); ++e) {
-            window.cmbList->setCurrentIndex(e);
-            emit window.cmbList->activated(e);
-            ProcessEvents();
+        int picked = 0;
+        vrktest::WalkCapacityPages(window, plan, [&](int) {
             vaSpread* g = window.Grid();
             for (int r = 1; r <= window.Page().RowCount(); ++r) {
                 if (!window.Page().Rows[std::size_t(r - 1)].BothRatings || g->ComboCurSel(3, r) <= 1) continue;
                 PickComboEntry(g, 3, r, g->ComboCurSel(3, r) - 1);
-                return 1;
+                picked = 1;
+                return false;
             }
-        }
-        return 0;
+            return true;
+        });
+        return picked;
     }
 
     // The units of the kinds sized on both ratings every page of every plan
@@ -267,14 +264,7 @@ protected:
     int WalkAndPick(frmKikiYouryou& window, int plan, bool f15, const std::map<std::string, Reference>& reference)
     {
         int rows = 0;
-        ShowWindow(&window);
-        window.cmbPlan->setCurrentIndex(plan - 1);
-        emit window.cmbPlan->activated(plan - 1);
-        ProcessEvents();
-        for (int e = 0; e < window.cmbList->count(); ++e) {
-            window.cmbList->setCurrentIndex(e);
-            emit window.cmbList->activated(e);
-            ProcessEvents();
+        vrktest::WalkCapacityPages(window, plan, [&](int e) {
             vaSpread* g = window.Grid();
             const YouryouPage& page = window.Page();
             const YouryouListEntry entry = window.Entries().at(std::size_t(e));
@@ -311,7 +301,8 @@ protected:
                 }
                 EXPECT_EQ(Cells(g, r), run) << "picked back, the run's row";
             }
-        }
+            return true;
+        });
         return rows;
     }
 };
