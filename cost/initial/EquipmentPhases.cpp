@@ -131,8 +131,9 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     data_.CoolingUnitsLeftOut = false;
     data_.StoragePeakCut = 0;
     double capacity = 0;  // kW of the cooling units
-    // Whether the system has cooling units in the file, and whether one of them is priced.
-    bool coolingRows = false, coolingPriced = false;
+    // Whether the system has cooling units in the file, and whether one of them is priced;
+    // whether any unit of it is counted.
+    bool coolingRows = false, coolingPriced = false, counted = false;
     NameUncounted(data_.CurrentPlan, sys, false, tables_->BuzaiBunrui,
                   [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
 
@@ -145,6 +146,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         const bool heatingOnly = r.ReiDanKubunID.Value() == 2;
         coolingRows = coolingRows || !heatingOnly;
         if (count <= 0) continue;
+        counted = true;
         const std::string what = RecordName(file, n);
         const std::string code = Trimmed(r.BunruiCode.Text());
         std::string& main = data_.NetugenKikiCode[heatingOnly ? 1 : 0];
@@ -206,7 +208,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     } else if (systemType == 3 || systemType == 4) {
         fill(0, 0);
     }
-    return !data_.NetugenKikiCode[0].empty() || !data_.NetugenKikiCode[1].empty();
+    return SystemIsPriced(source, counted);
 }
 
 int32_t clsCalcInitialCost::RecalcChikunetu(double capacitySum)

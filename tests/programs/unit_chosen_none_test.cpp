@@ -12,6 +12,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
+#include "core/records/SystemRecords.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "platform/qt/vaSpread.h"
@@ -42,6 +43,9 @@ struct NoneCase {
     bool stores;         // which the unit leaves something to store
     std::vector<std::string> withUnit;  // lines priced with the unit, none without it
     std::vector<std::string> never;     // lines priced neither with it nor without it
+    // The system's only heat source: without it the system has no plant and
+    // nothing of it is priced, which the estimate says.
+    bool wholeSystem = false;
 };
 
 class UnitChosenNoneTest : public vrktest::ProjectFixture, public ::testing::WithParamInterface<NoneCase> {
@@ -128,6 +132,11 @@ TEST_P(UnitChosenNoneTest, IsNamedByBothRunsAndNothingOnlyItNeedsIsPriced)
         ASSERT_TRUE(w.cmdKeisanDo_Click());
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
         const std::string said = prompts.ShownPrompts()[0].prompt;
+        if (c.wholeSystem) {
+            EXPECT_NE(said.find("台数が 0 のため、このシステムの空調機・ダクト・送風機などは計上されていません"),
+                      std::string::npos)
+                << said;
+        }
         if (!c.airSide) {
             EXPECT_NE(said.find(std::string("冷房の熱源機器が計上されていないため、冷却塔・冷却水ポンプ") +
                                 (c.storage ? "・蓄熱槽・蓄熱ポンプ" : "") + "も計上されていません"),
@@ -141,8 +150,9 @@ TEST_P(UnitChosenNoneTest, IsNamedByBothRunsAndNothingOnlyItNeedsIsPriced)
     const std::set<std::string> after = PricedLines();
     for (const std::string& name : c.withUnit) EXPECT_EQ(after.count(name), 0u) << name;
     for (const std::string& name : c.never) EXPECT_EQ(after.count(name), 0u) << name;
-    // Nothing else moves out of the estimate.
+    // Nothing else moves out of the estimate but what the system's notice names.
     for (const std::string& name : before) {
+        if (c.wholeSystem) break;
         if (std::find(c.withUnit.begin(), c.withUnit.end(), name) != c.withUnit.end()) continue;
         EXPECT_EQ(after.count(name), 1u) << name;
     }
@@ -187,6 +197,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {"水冷チラー", "開放式冷却塔", "冷却水ポンプ", "冷却水配管", "氷蓄熱槽", "蓄熱槽冷水ポンプ", "冷水ポンプ",
                   "冷水ポンプ(蓄熱)", "冷水配管", "防振架台"},
                  {}},
+        // The gas absorber of the five-storey office in Naha, the plan's only
+        // heat source: named, its tower and their water not priced, and the
+        // system without a plant said so.
+        NoneCase{"NahaOfficeAbsorber",
+                 [](vrktest::ProjectBuilder& b) {
+                     b.FiveStoreyOfficeProject().Site(7, 1);
+                     // Plan 3's multi-split units under the class the master gives them.
+                     NetugenSystemRecord multi = b.Read<NetugenSystemRecord>("SYSTEM.WK3", SystemRecords::NetugenMain);
+                     multi.NetugenSystemKubunID.SetInt(5);
+                     b.NetugenSystem(3, SystemRecords::NetugenMain, multi);
+                 },
+                 3, 2, false,
+                 "吸収式冷温水機(ガス)", false, false, {"吸収式冷温水機(ガス)", "開放式冷却塔", "冷却水ポンプ"}, {}, true},
         // The Naha clinic's air handler: named; the plant stays priced.
         NoneCase{"NahaAirHandler", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 1, true,
                  "空調機 1F 系統1", false, false, {"空調機"}, {}}),
