@@ -491,6 +491,8 @@ TEST_F(SampleSpecLines, EveryKindPrintsEveryModelsFiguresWhole)
                                           FROM "BuzaiKikaku" WHERE "BuzaiIDL" = )" + kind[0] + " ORDER BY 1")) {
             kikaku.Seek("=", {dao::Value(std::stoi(kind[0])), dao::Value(std::stoi(model[0]))});
             ASSERT_FALSE(kikaku.NoMatch());
+            // The estimate line's specification field holds 80 bytes.
+            EXPECT_LE(GetByteLength(GetBuzaiSpecText(spec, kikaku)), 80) << GetBuzaiSpecText(spec, kikaku);
             for (const auto& f : formats) {
                 const int item = std::stoi(f[1]);
                 ASSERT_GE(item, 1);
