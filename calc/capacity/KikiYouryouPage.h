@@ -44,6 +44,12 @@ struct YouryouRow {
     std::array<double, 2> Hosei{1, 1};
     int Bunkatsu = 1;                 // divided rooms; 1 on all but per-room rows
     bool HeatingShort = false;        // its heating capacity (column 8) below its heating load
+    // False for a central cooling-and-heating unit whose plan heats with
+    // another source: its heating rating meets no load, and is never short.
+    bool Heats = true;
+    // Sized, as the capacity run sizes it, on both its cooling and its
+    // heating load: the units counted after a pick meet both.
+    bool BothRatings = false;
     // The stored model number when the catalogue no longer lists it (0: listed
     // or none). Its cell says so (Text[3]); the record keeps it until the
     // user edits the page.

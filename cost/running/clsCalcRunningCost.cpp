@@ -196,7 +196,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         }
         for (int n = 1; n <= kPlanCount; ++n)
             if (model_.PlanExists[std::size_t(n - 1)]) PreparePlan(n, tables, keisuu);
-        // A unit with a model and no units is charged nothing: named, as the estimate names it.
+        // A unit with no units or no model is charged nothing: named, as the
+        // estimate names it, and the run is incomplete.
         if (notices_) {
             const auto name = [&](const std::string& code) {
                 tables.BuzaiBunrui.Seek("=", {dao::Value(code)});
@@ -206,7 +207,9 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             };
             for (int n = 1; n <= kPlanCount; ++n)
                 if (model_.PlanExists[std::size_t(n - 1)])
-                    for (const std::string& line : UncountedUnitLines(n, name)) notices_->AddRemark(line);
+                    for (const UncountedUnit& u : UncountedUnits(n))
+                        notices_->Add(n, u.Netugen, name(u.Code) + (u.Place.empty() ? "" : " " + u.Place),
+                                      UncountedText(u));
             NameHumidifiersLeftOut(model_, master, name, *notices_);
         }
         return CalcNenkan(dialog, maximum, position, keisuu);

@@ -218,11 +218,10 @@ TEST_F(OfficeChainTest, AUnitWithAModelAndNoUnitsIsNamedByTheEstimateAndTheRunni
     ScriptedMessages anyPrompt([](const std::string&) {});
     clsCalcRunningCost engine(nullptr, nullptr, &running);
     ASSERT_TRUE(vrktest::RunAndCommit(engine));
-    bool named = false;
-    for (const std::string& r : running.Remarks())
-        named = named || (r.rfind("プラン1 ﾒｲﾝ ", 0) == 0 &&
-                          r.find("2F 系統1: 数量が 0 のため計上していません。「空調機能力」") != std::string::npos);
-    EXPECT_TRUE(named) << running.MessageText();
+    // Named as a unit left out, which makes the run incomplete.
+    EXPECT_FALSE(running.Empty());
+    EXPECT_NE(running.MessageText().find("プラン1 ﾒｲﾝ "), std::string::npos);
+    EXPECT_NE(running.MessageText().find(said), std::string::npos) << running.MessageText();
 }
 
 TEST_F(OfficeChainTest, PumpsDrawWhatTheirFlowsAndHeadsNeed)
