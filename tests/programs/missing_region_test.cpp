@@ -632,6 +632,7 @@ protected:
 // too, and the next run uses it. Renamed back: nothing is said.
 TEST_F(RenamedRegionTest, ARenameAloneIsFollowedSilentlyAndSoIsAClimateCorrectedAfterIt)
 {
+    Sql(kMoriokaSql);
     EditRegionInVrkM(8, vrkm::KisyouchikuModel::ColName, "岩手盛岡");
     EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
     const auto files = vrktest::WorkFolderBytes();

@@ -8,7 +8,9 @@
 // beside 所在地 as typed and closes writing nothing; the heat loads run; the
 // building overview's printout has the region and its design conditions.
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/ClimateRegion.h"
 #include "core/ProjectFile.h"
+#include "core/modFileMaster.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/TatemonoGaiyouModel.h"
 #include "design/building/frmTatemonoGaiyou.h"
@@ -58,24 +60,35 @@ std::vector<AddressCase> Cases()
     return out;
 }
 
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
 class RegionAddressTest : public vrktest::MainProgramFixture, public ::testing::WithParamInterface<AddressCase> {};
 
 TEST_P(RegionAddressTest, OpensWithoutAWordAndRuns)
 {
     const AddressCase& c = GetParam();
-    Build().OneRoomProject().Header("1110000");
+    // The one-room office with its overview complete, as its user left it.
+    Build().OneRoomProject().Header("1110000").BuildingUse(1, "事務所");
+    Build().BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
+    Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+    Build().Layer(0, 7, 25, 0.028, 45, 0.893);
     TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    g.NobeMenseki.SetInt(100);
+    g.TatemonoKouzouID.SetInt(1);
+    g.TatemonoKouzouName.SetText("鉄筋コンクリート造");
     g.Syozaichi.SetText(c.syozaichi);
-    if (c.recorded) g.ChikuID.SetInt(0);
     vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
     if (c.recorded) {
-        // 東京 chosen in the overview; the window keeps 所在地 where the user typed it after.
+        // 東京 recorded as the overview records the region the user chooses.
+        dao::Database master = OpenMaster();
+        ASSERT_TRUE(RecordClimateRegion(master, 3));
+        master.Close();
+    }
+    {
         TatemonoGaiyouModel overview;
         overview.LoadTatemono();
-        overview.KisyouChiku = 2;
-        ASSERT_EQ(overview.KisyouChikuList[2].Name, "東京");
-        overview.SaveTatemono();
-        ASSERT_EQ(Read<TatemonoChikuRecord>("TATEMONO.WK$", TatemonoChikuRecord::RecordNo).ChikuID.Int(), 3);
+        ASSERT_EQ(overview.FirstIncompleteField().Field, IncompleteField::None)
+            << overview.IncompleteFieldName(overview.FirstIncompleteField());
     }
     const std::string path = (Root() / "projects" / "東京事務所.vrk").string();
     std::filesystem::create_directories(Root() / "projects");
