@@ -352,8 +352,11 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
     const EstimatePositions estimate = ReadEstimatePositions(plan);
     const PlanLayout layout = ReadPlanLayout(plan);
     const std::map<CategoryKey, CategoryEvidence> evidence = EstimateEvidence(plan, rows, kinds, estimate, estimated);
-    // Rows changed since the estimate: no line is read through the rows as they stand now.
+    // Rows changed since the estimate: no line is read through the rows as
+    // they stand now. The roof's and the central plant's units stand on no
+    // floor row, and their lines are read as ever.
     const bool standing = PositionsStand(layout, estimate, evidence);
+    auto onNoFloorRow = [&](const StoredChoice& row) { return layout.GroupOf(row.FloorID) <= 0; };
     auto priced = [](const StoredChoice& row) {
         return (row.Netugen == 1 || row.Netugen == 2) && row.Suuryou > 0 && row.KikakuNo > 0;
     };
@@ -406,7 +409,7 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
         // Picked since: the estimate's model for the row's own unit, where
         // its holder in the list of energy users leaves one position.
         if (const auto holder = estimate.Holders.find(HolderOf(layout, row));
-            standing && holder != estimate.Holders.end()) {
+            (standing || onNoFloorRow(row)) && holder != estimate.Holders.end()) {
             std::map<int, int> own = holder->second;
             for (const StoredChoice& other : rows)
                 if (&other != &row && priced(other) && HolderOf(layout, other) == HolderOf(layout, row))
@@ -428,6 +431,8 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
         const CategoryEvidence& e = evidence.at(key);
         const CatalogueKind& kind = kinds.Of(key.second);
         std::vector<const ChosenModel*> free;
+        bool freeOnNoFloorRow = true;  // every unit the free lines priced stands on no floor row
+        const auto units = estimate.Units.find(key);
         for (std::size_t i = 0; i < e.Lines.size(); ++i) {
             bool accounted = false;
             for (const StoredChoice& row : rows) {
@@ -435,10 +440,16 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
                 accounted = accounted || (e.Positions.empty() ? Names(kind, row.KikakuNo, e.Lines[i])
                                                               : row.KikakuNo == e.Positions[i]);
             }
-            if (!accounted) free.push_back(&e.Lines[i]);
+            if (accounted) continue;
+            free.push_back(&e.Lines[i]);
+            if (e.Positions.empty() || units == estimate.Units.end() || !units->second.count(e.Positions[i])) {
+                freeOnNoFloorRow = false;
+                continue;
+            }
+            for (const auto& [floor, count] : units->second.at(e.Positions[i])) freeOnNoFloorRow = freeOnNoFloorRow && floor <= 0;
         }
         for (const StoredChoice* row : left) {
-            if (standing && free.size() == 1) {
+            if (free.size() == 1 && (standing || (freeOnNoFloorRow && onNoFloorRow(*row)))) {
                 out.push_back(recordAs(*free[0], *row, Evidence::Remaining));
                 continue;
             }

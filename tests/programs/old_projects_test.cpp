@@ -845,7 +845,7 @@ TEST_F(OldProjectsTest, RowsChangedSinceTheEstimateAreMatchedToNoOtherRowsLine)
         YouryouPage page = ShowKuuyou(1, 0, e, basis);
         for (int r = 1; r <= page.RowCount() && pickedModel == 0; ++r) {
             const YouryouRow& row = page.Rows[std::size_t(r - 1)];
-            if (row.Text[2] != "会議室" || Trim(row.Text[0]) != "2～  3F" || row.Model <= 1) continue;
+            if (row.Text[2] != "会議室" || Trim(row.Text[0]) != "2～3F" || row.Model <= 1) continue;
             pickedModel = row.Model - 1;
             ASSERT_EQ(ChangeModel(page, r, pickedModel), "");
             ASSERT_TRUE(SaveKuuyou(1, 0, e, page));
@@ -860,23 +860,36 @@ TEST_F(OldProjectsTest, RowsChangedSinceTheEstimateAreMatchedToNoOtherRowsLine)
 
     const std::vector<std::string> shown = Reopen();
     const std::string question = ModelsQuestion(shown);
-    for (const std::string& unit : NamedUnits(question)) {
-        // No line of another row is named as this one's: a row on changed
-        // rows is named with the lines it may be, or by its own model alone.
-        EXPECT_EQ(unit.find("前回のイニシャルコストは"), std::string::npos) << unit;
-    }
-    EXPECT_NE(question.find("2～3F 会議室: いまは No." + std::to_string(pickedModel)), std::string::npos) << question;
-    const auto rows = StoredModels();
+    // Units on floor rows are named with the lines they may be, never by a
+    // line as their own; the central plant's own line still is (it stands
+    // on no floor row).
+    EXPECT_EQ(NamedUnits(question),
+              (std::vector<std::string>{
+                  "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 475kW × 1台 でした。いまは No.6 (355kW × "
+                  "1台) です (475kW は No.7)",
+                  "プラン1 ﾒｲﾝ 空調機 1F 系統1: いまは No.8 (150kW) です (前回のイニシャルコストの 100kW "
+                  "にあたるかどうかわかりません)",
+                  "プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 2～3F 会議室: いまは No." + std::to_string(pickedModel) +
+                      " (5.6kW) です (前回のイニシャルコストのどの機種にあたるかわかりません)",
+                  "プラン2 ﾒｲﾝ 吸収式冷温水機(ガス): 前回のイニシャルコストは 527kW × 1台 でした。いまは No.3 (352kW × 1台) "
+                  "です (527kW は No.4)"}))
+        << question;
+    // Yes brings back only the units whose lines are known.
+    const auto before = StoredModels();
     {
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox(kAsked, vb::vbYes);
         ConfirmStoredModels("イニシャルコスト計算");
     }
+    int changed = 0;
+    for (const auto& [row, model] : StoredModels())
+        if (model != before.at(row)) ++changed;
+    EXPECT_EQ(changed, 2) << "the two heat sources";
+    EXPECT_EQ(ChillerModel(), 7);
     for (const StoredChoice& c : ReadStoredChoices(1))
         if (c.File == YouryouKind::Kuuyou && c.Record == picked) {
             EXPECT_EQ(c.KikakuNo, pickedModel) << "its line is not known: yes leaves the pick";
         }
-    EXPECT_EQ(rows.size(), StoredModels().size());
 }
 
 }  // namespace
