@@ -36,7 +36,7 @@ bool SameNameAndClimate(const RecordedClimateRegion& recorded, const MasterClima
     return recorded.Name == row.Name && recorded.HasClimate && recorded.Climate == row.Climate;
 }
 
-// The numbers where the master holds a row named `name`, other than `except`; 0 none.
+// The number of a row the master holds under `name`, other than `except`; 0 none.
 int NumberOfName(dao::Database& master, const std::string& name, int except)
 {
     if (name.empty()) return 0;
@@ -68,7 +68,9 @@ ProjectRegion ReadProjectRegion()
     GetRecord(file, TatemonoChikuRecord::RecordNo, record);
     out.ChikuID = building.ChikuID.Int();
     if (out.ChikuID == 0) return out;
-    if (!record.ChikuID.IsBlank() && record.ChikuID.Int() == out.ChikuID) {
+    // A record of another number is stale, and so is the building record's name beside it.
+    if (!record.ChikuID.IsBlank() && record.ChikuID.Int() != out.ChikuID) return out;
+    if (!record.ChikuID.IsBlank()) {
         RecordedClimateRegion& r = out.Recorded;
         r.ChikuID = out.ChikuID;
         r.Name = Trim(record.ChikuName.Text());

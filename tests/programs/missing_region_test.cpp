@@ -197,8 +197,13 @@ protected:
     // earlier master gave it: kept as stored.
     std::vector<ScriptedMessages::Shown> Open(bool missing)
     {
+        return OpenNaming(missing ? MissingClimateRegionText(kMorioka) : std::string());
+    }
+    // The same, the region's notice the one that begins with `notice` (none when empty).
+    std::vector<ScriptedMessages::Shown> OpenNaming(const std::string& notice)
+    {
         ScriptedPrompts prompts;
-        if (missing) prompts.AnswerMsgBox(MissingClimateRegionText(kMorioka), vb::vbOK);
+        if (!notice.empty()) prompts.AnswerMsgBox(notice, vb::vbOK);
         prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbNo);
         main->FileManage();
         EXPECT_EQ(App().CurrentBukkenFile, path);
@@ -692,14 +697,9 @@ TEST_F(MovedRegionTest, TheStepNamesWhereTheRegionIsAndTakingItKeepsTheAddressAn
         "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
         "「建物概要」で気象地区を 盛岡 (9) に選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 "
         "で登録してください。";
-    {
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("気象地区 盛岡 (8)", vb::vbOK);
-        prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbNo);
-        main->FileManage();
-        ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
-        EXPECT_EQ(prompts.ShownPrompts()[0].prompt, notice);
-    }
+    const auto shown = OpenNaming(notice);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].prompt, notice);
     const BukkenHeaderRecord header = Read<BukkenHeaderRecord>("HEADER.WK$", 1);
     {
         ScriptedPrompts prompts;
@@ -740,17 +740,12 @@ protected:
 // named by both names.
 TEST_F(EarlierRegionTest, ItIsTakenByItsNumberAndItsRegionIsRecordedAtItsNextSave)
 {
-    {
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("気象地区 (8)", vb::vbOK);
-        prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbNo);
-        main->FileManage();
-        ASSERT_EQ(prompts.ShownPrompts().size(), 2u);
-        EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
-                  "気象地区 (8) がマスターにありません。\r\n\r\n"
-                  "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
-                  "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の地区を登録してください。");
-    }
+    const auto shown = OpenNaming("気象地区 (8)");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].prompt,
+              "気象地区 (8) がマスターにありません。\r\n\r\n"
+              "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
+              "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の地区を登録してください。");
     {
         ScriptedPrompts prompts;
         frmTatemonoGaiyou f01;
@@ -785,13 +780,7 @@ TEST_F(EarlierRegionTest, ItIsTakenByItsNumberAndItsRegionIsRecordedAtItsNextSav
     ASSERT_TRUE(main->CloseBukkenFile());
     Sql(kMoriokaRemoved);
     Sql(ReplacedByAomori());
-    {
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("気象地区 岩手盛岡 (8) がマスターにありません。マスターの番号 8 は 青森 です。", vb::vbOK);
-        prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbNo);
-        main->FileManage();
-        EXPECT_EQ(prompts.ShownPrompts().size(), 2u);
-    }
+    EXPECT_EQ(OpenNaming("気象地区 岩手盛岡 (8) がマスターにありません。マスターの番号 8 は 青森 です。").size(), 2u);
 }
 
 // The Morioka project on the sample master, which lacks region 8, with a

@@ -68,14 +68,8 @@ TEST_P(RegionAddressTest, OpensWithoutAWordAndRuns)
 {
     const AddressCase& c = GetParam();
     // The one-room office with its overview complete, as its user left it.
-    Build().OneRoomProject().Header("1110000").BuildingUse(1, "事務所");
-    Build().BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
-    Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
-    Build().Layer(0, 7, 25, 0.028, 45, 0.893);
+    Build().OneRoomProject().Header("1110000").CompleteOverview(1, "事務所", 100);
     TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-    g.NobeMenseki.SetInt(100);
-    g.TatemonoKouzouID.SetInt(1);
-    g.TatemonoKouzouName.SetText("鉄筋コンクリート造");
     g.Syozaichi.SetText(c.syozaichi);
     vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
     if (c.recorded) {
