@@ -1248,6 +1248,19 @@ void MarkHeatingShortfall(YouryouPage& page)
         page.TotalHeatingShort = CellValue(page.Total[8]) < CellValue(page.Total[9]);
 }
 
+void WithoutClimate(YouryouPage& page)
+{
+    auto blank = [](std::string& cell) {
+        if (cell != kNotApplicable) cell.clear();
+    };
+    for (YouryouRow& row : page.Rows) {
+        for (std::size_t c : {4u, 6u, 8u, 10u}) blank(row.Text[c]);
+        row.HeatingShort = false;
+    }
+    for (std::size_t c : {6u, 8u}) blank(page.Total[c]);
+    page.TotalHeatingShort = false;
+}
+
 namespace {
 
 // The unit of the heating-load heading: "[kW]" of "暖房負荷\r\n[kW]" or "暖房負荷 [kW]".

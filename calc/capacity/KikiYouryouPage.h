@@ -134,6 +134,12 @@ void CalcGoukei(YouryouPage& page);
 // also serves heating, the heating day's peak-cut level.
 void MarkHeatingShortfall(YouryouPage& page);
 
+// A page of a project whose region the master no longer holds: no capacity
+// is corrected for a climate the project does not have, so the corrected
+// capacities, their totals and the shortfall marks are left blank; the
+// units, their storeys, counts and loads stay shown.
+void WithoutClimate(YouryouPage& page);
+
 inline const char* const kHeatingShortfall = "暖房能力が暖房負荷に満たない機器があります。";
 // What the engineer can do about it, said after the units named.
 inline const char* const kHeatingShortfallRemedy =

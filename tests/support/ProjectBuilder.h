@@ -152,6 +152,22 @@ public:
         Write("TATEMONO.WK$", 1, r);
         return *this;
     }
+    // The overview's entries a user completes it with: the building use,
+    // the total floor area, the structure 鉄筋コンクリート造 and the ceiling/floor
+    // and pilotis constructions F-1 and P-1 with their layers.
+    ProjectBuilder& CompleteOverview(int youtoId, const std::string& youto, int area)
+    {
+        BuildingUse(youtoId, youto);
+        BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
+        BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+        Layer(0, 7, 25, 0.028, 45, 0.893);
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.NobeMenseki.SetInt(area);
+        r.TatemonoKouzouID.SetInt(1);
+        r.TatemonoKouzouName.SetText("鉄筋コンクリート造");
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
     // TATEMONO.WK$ record 1: climate region, orientation of the plans and the
     // building-wide entry (tatemono::kHekitai...) with its coefficient K.
     ProjectBuilder& Site(int chikuId, int houiId)
