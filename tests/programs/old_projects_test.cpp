@@ -852,6 +852,20 @@ TEST_F(OldProjectsTest, RowsChangedSinceTheEstimateAreMatchedToNoOtherRowsLine)
         }
     }
     ASSERT_GT(pickedModel, 0) << "2～3F's meeting-room fan coil";
+    // The chiller, which the run now chooses as the estimate did, one model
+    // down: the central plant's line stays its own.
+    bool chillerPicked = false;
+    for (const YouryouListEntry& e : MakeNetugenList(1, 0)) {
+        YouryouPage page = ShowNetuyou(1, 0, e, basis);
+        for (int r = 1; r <= page.RowCount() && !chillerPicked; ++r) {
+            const YouryouRow& row = page.Rows[std::size_t(r - 1)];
+            if (row.Model != 7) continue;
+            ASSERT_EQ(ChangeModel(page, r, 6), "");
+            ASSERT_TRUE(SaveNetuyou(1, 0, e, page));
+            chillerPicked = true;
+        }
+    }
+    ASSERT_TRUE(chillerPicked) << "the run's chiller is the estimate's 475 kW";
     for (const StoredChoice& c : ReadStoredChoices(1))
         if (c.File == YouryouKind::Kuuyou && c.Code == "020200" && c.KikakuNo == pickedModel) picked = c.Record;
     ASSERT_GT(picked, 0);
@@ -866,13 +880,11 @@ TEST_F(OldProjectsTest, RowsChangedSinceTheEstimateAreMatchedToNoOtherRowsLine)
     EXPECT_EQ(NamedUnits(question),
               (std::vector<std::string>{
                   "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 475kW × 1台 でした。いまは No.6 (355kW × "
-                  "1台) です (475kW は No.7)",
+                  "2台) です (475kW は No.7)",
                   "プラン1 ﾒｲﾝ 空調機 1F 系統1: いまは No.8 (150kW) です (前回のイニシャルコストの 100kW "
                   "にあたるかどうかわかりません)",
                   "プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 2～3F 会議室: いまは No." + std::to_string(pickedModel) +
-                      " (5.6kW) です (前回のイニシャルコストのどの機種にあたるかわかりません)",
-                  "プラン2 ﾒｲﾝ 吸収式冷温水機(ガス): 前回のイニシャルコストは 527kW × 1台 でした。いまは No.3 (352kW × 1台) "
-                  "です (527kW は No.4)"}))
+                      " (5.6kW) です (前回のイニシャルコストのどの機種にあたるかわかりません)"}))
         << question;
     // Yes brings back only the units whose lines are known.
     const auto before = StoredModels();
@@ -884,7 +896,7 @@ TEST_F(OldProjectsTest, RowsChangedSinceTheEstimateAreMatchedToNoOtherRowsLine)
     int changed = 0;
     for (const auto& [row, model] : StoredModels())
         if (model != before.at(row)) ++changed;
-    EXPECT_EQ(changed, 2) << "the two heat sources";
+    EXPECT_EQ(changed, 1) << "the chiller";
     EXPECT_EQ(ChillerModel(), 7);
     for (const StoredChoice& c : ReadStoredChoices(1))
         if (c.File == YouryouKind::Kuuyou && c.Record == picked) {
