@@ -73,7 +73,7 @@ bool HasCurrentRecord(const dao::Recordset& rs)
 }  // namespace
 
 std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Recordset& equipment, int16_t line,
-                                 const std::string& kindName)
+                                 const std::string& kindName, const std::string& modelName)
 {
     if (!HasCurrentRecord(equipment)) return {};
     formatTable.SetIndex("MainKey");
@@ -97,7 +97,7 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
                                                MasterRow("BuzaiKikaku",
                                                          "BuzaiIDL " + kind.ToString() + ", KikakuID " +
                                                              equipment.Get("KikakuID").ToString(),
-                                                         kindName),
+                                                         modelName.empty() ? kindName : modelName),
                                                blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails)
                                 : 0.0;
 
@@ -110,11 +110,11 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
 }
 
 std::string GetBuzaiSpecText(dao::Recordset& formatTable, const dao::Recordset& equipment,
-                             const std::string& kindName)
+                             const std::string& kindName, const std::string& modelName)
 {
     std::string text;
     for (int16_t line = 1; line <= 5; ++line) {
-        std::string item = GetBuzaiSpecItemText(formatTable, equipment, line, kindName);
+        std::string item = GetBuzaiSpecItemText(formatTable, equipment, line, kindName, modelName);
         if (Trim(item).empty()) break;
         text += item;
     }

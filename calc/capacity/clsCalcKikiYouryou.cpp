@@ -40,13 +40,6 @@ using modCalcFuka::Fail;
 
 std::string Work(const std::string& name) { return App().WorkDir + name; }
 
-// The model a unit is sized with has the price and inputs the estimate and
-// the running cost will need: the models nobody chose are never asked.
-void CheckChosen(const BuzaiKikakuTable& table, int model)
-{
-    if (model >= 1 && model <= table.Count()) table.Rows[std::size_t(model - 1)].CheckFigures();
-}
-
 std::string Prefix(const std::string& code) { return code.substr(0, 4); }
 
 // The family's first category: the first four characters and "00".
@@ -466,7 +459,14 @@ bool clsCalcKikiYouryou::ReadBuzai(const std::string& code, Category& category, 
     std::optional<Category> c = SeekBuzai(code);
     if (!c) return false;
     category = *c;
-    modCalc::ReadBuzaiKikaku(*kikaku_, c->BuzaiIDL, table, "BunruiCode " + code, Trim(c->BuzaiName));
+    auto kind = labels_.find(c->BuzaiIDL);
+    if (kind == labels_.end()) kind = labels_.emplace(c->BuzaiIDL, modCalc::ReadKindLabels(*master_, c->BuzaiIDL)).first;
+    modCalc::ReadBuzaiKikaku(*kikaku_, c->BuzaiIDL, table, "BunruiCode " + code, kind->second);
+    if (sized_) {
+        const auto chosen = stored_.find(c->BunruiCode);
+        for (int j = 0; j < table.Count(); ++j)
+            table.Rows[std::size_t(j)].Passable = chosen == stored_.end() || chosen->second.count(j + 1) == 0;
+    }
     return true;
 }
 
@@ -485,6 +485,13 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
 bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position, int n, PlanFiles& files)
 {
     sizing_ = "プラン" + std::to_string(n);
+    stored_.clear();
+    sized_ = false;
+    for (const StoredChoice& row : ReadStoredChoices(n)) {
+        if (row.KikakuNo <= 0) continue;
+        stored_[row.Code].insert(row.KikakuNo);
+        sized_ = true;
+    }
     NetuyouChikunetuRecord first;
     first.ChikunetusouYouryou.SetInt(0);
     PutNetuyouChikunetuRec(*files.Netuyou, LoadResultRecords::NetuyouChikunetu, first);
@@ -594,7 +601,6 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
             row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
             PutNumber(row.FloorID, e.FloorID, files.NetuyouName, at);
             PutNumber(row.KeitouID, k.KeitouID, files.NetuyouName, at);
-            CheckChosen(table, model);
             PutNumber(row.KikakuNo, model, files.NetuyouName, at);
             PutNumber(row.Suuryou, count, files.NetuyouName, at);
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, at);
@@ -725,7 +731,6 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     const bool heats = Prefix(CodeOf(sys.Source[1].BunruiCode.Text())) == Prefix(c.BunruiCode);
     if (c.ReiDanKubunID == 3 && heats && load[1] > 0 && model >= 1 && model <= table.Count())
         table.Rows[std::size_t(model - 1)].Capacity(Prefix(c.BunruiCode) == "0010" ? 3 : 2);
-    CheckChosen(table, model);
     for (int copy = 0; copy < 2; ++copy) {
         NetuyouKikiRecord row;
         const int32_t at = files.NetuyouNext;
@@ -778,7 +783,6 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
             PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
             PutNumber(row.KeitouID, k.KeitouID, files.KuuyouName, at);
             row.ShituNo.SetInt(0);
-            CheckChosen(table, model);
             PutNumber(row.KikakuNo, model, files.KuuyouName, at);
             PutNumber(row.Suuryou, count, files.KuuyouName, at);
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);
@@ -963,7 +967,6 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
             PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
             row.KeitouID.SetInt(0);
             PutNumber(row.ShituNo, d.ShituNo, files.KuuyouName, at);
-            CheckChosen(table, model);
             PutNumber(row.KikakuNo, model, files.KuuyouName, at);
             PutNumber(row.Suuryou, count, files.KuuyouName, at);
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);

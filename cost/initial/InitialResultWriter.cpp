@@ -145,7 +145,8 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             const double ratio = MasterNumber(buzai, "TankaKakeritu", material) / 100;
             const bool twoPrices = (MasterWhole(buzai, "SecchiIchi", material, 0, 65535) & 3) == 3;
             const std::string name = MasterText(bunrui, "BunruiName", where, MasterBlank::IsEmpty);
-            const bool usesEnergy = MasterWhole(buzai, "MainEnergyID", material, 0, 32767) != 0;
+            const int mainEnergy = MasterWhole(buzai, "MainEnergyID", material, 0, 32767);
+            const bool usesEnergy = mainEnergy != 0;
             const int reidan = MasterWhole(bunrui, "ReiDanKubunID", where, 0, 3);
             const double life = MasterWhole(buzai, "KoushinNensuu", material, 0, 32767);
             const std::string quantityUnit = MasterText(buzai, "SuuryouTani", material, MasterBlank::IsEmpty);
@@ -158,8 +159,10 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 position = b.GetKikakuKey(2);
             }
 
-            // A blank input reads as 0 only where the kind uses no such energy.
-            const std::array<bool, 7> kindInputs = modCalc::KindInputs(kikaku, idl);
+            // The inputs of the energies the kind runs on that its models carry:
+            // every model priced has each, above 0; another energy's is never read.
+            const std::array<bool, 7> kindInputs =
+                modCalc::KindInputs(kikaku, idl, mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1);
             auto inputDue = [&](const std::string& field) {
                 for (int f = 0; f < 7; ++f)
                     if (field == kInputFields[f]) return usesEnergy && kindInputs[std::size_t(f)];
@@ -224,34 +227,49 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     }
                     // What the line and its totals need from the master: nothing read as 0 or blank
                     // unless the master may leave it so (the indoor price, the inputs of what uses no energy).
+                    const std::string modelName = tables_.ModelName(idl, model);
                     const std::string modelWhere =
                         At("INITIAL.WK") + " " +
-                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), kindName);
+                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), modelName);
                     if (RTrim(name).empty())
                         FailMasterValue(where + " BunruiName", MasterValueText(bunrui.Get("BunruiName")));
-                    if (RTrim(Text(kikaku.Get("Kikaku1"))).empty())
-                        FailMasterValue(modelWhere + " Kikaku1", MasterValueText(kikaku.Get("Kikaku1")));
-                    auto value = [&](const std::string& field, bool needed) {
-                        return MasterNumber(kikaku, field, modelWhere,
-                                            needed ? MasterBlank::Fails : MasterBlank::IsZero);
+                    // The rating the line prints.
+                    NoteMasterUse(modelWhere + " Kikaku1");
+                    if (RTrim(Text(kikaku.Get("Kikaku1"))).empty()) {
+                        const auto kind = tables_.Labels.find(idl);
+                        modCalc::FailKikaku(modelWhere, 1, MasterValueText(kikaku.Get("Kikaku1")),
+                                            kind == tables_.Labels.end() ? std::string() : kind->second.Captions[0]);
+                    }
+                    // A price, as 部材規格 holds it (0 is a price typed on purpose); a
+                    // figure the line uses, above 0; one the kind leaves out, unread.
+                    auto priced = [&](const std::string& field) {
+                        return MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestPrice);
+                    };
+                    auto figure = [&](const std::string& field) {
+                        const double x = MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate);
+                        if (!(x > 0)) FailMasterValue(modelWhere + " " + field, MasterValueText(kikaku.Get(field)));
+                        return x;
                     };
                     // The price of the position the kind is installed at: a cleared one is
                     // refused by name, never priced as free.
                     const bool indoors = twoPrices && position == 2;
-                    const double tanka1 = value("Tanka1", !indoors);
-                    const double tanka2 = value("Tanka2", indoors);
-                    const double hoon = value("HoonTosouHi", true);
-                    const double tekkyo = value("TekkyoHi", true);
-                    const double syuuzen = value("SyuuzenHi", true);
-                    const double menseki = value("SecchiMenseki", position == 2);
-                    // The rated output the specifications may show: of the model priced, never of one nobody chose.
-                    value("TeikakuSyuturyoku", true);
+                    const double tanka1 = indoors ? 0 : priced("Tanka1");
+                    const double tanka2 = indoors ? priced("Tanka2") : 0;
+                    const double hoon = priced("HoonTosouHi");
+                    const double tekkyo = priced("TekkyoHi");
+                    const double syuuzen = priced("SyuuzenHi");
+                    // The foundation's area of a unit installed indoors.
+                    const double menseki = position == 2 ? figure("SecchiMenseki") : 0;
                     std::array<std::array<double, 3>, 3> energy{};  // [kind][11, 12 / 21, 22 / 31, 32, and 13]
                     for (int kind = 0; kind < 3; ++kind)
                         for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode) {
                             const std::string field =
                                 "EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1);
-                            energy[std::size_t(kind)][std::size_t(mode)] = value(field, inputDue(field));
+                            if (!inputDue(field)) continue;
+                            energy[std::size_t(kind)][std::size_t(mode)] =
+                                modCalc::MayRunWithout(code)
+                                    ? MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate)
+                                    : figure(field);
                         }
 
                     if (position == 2) area += q * menseki;
@@ -276,7 +294,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     // The repair cost takes the construction type's rate, not the material's price factor.
                     Put(line.SyuuzenHi, Fix(syuuzen * rate + 0.5), type, "修繕費", item);
                     Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
-                    line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName));
+                    line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName, modelName));
 
                     data_.HoonTosouKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
                         line.HoonTosouHi.Value() * line.Suuryou.Value();
@@ -329,11 +347,14 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     // Read as the line read them: a blank is due where the kind uses that energy.
                     const std::string modelWhere =
                         At("RCCBLIST.WK") + " " +
-                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(b.GetSuuryouKey()), kindName);
+                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(b.GetSuuryouKey()),
+                                  tables_.ModelName(idl, int(b.GetSuuryouKey())));
                     auto input = [&](const std::string& field) {
-                        const bool blankIsZero = !inputDue(field);
-                        return MasterNumber(kikaku, field, modelWhere,
-                                            blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails) != 0;
+                        if (!inputDue(field)) return false;
+                        const double x = MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate);
+                        if (!(x > 0) && !modCalc::MayRunWithout(code))
+                            FailMasterValue(modelWhere + " " + field, MasterValueText(kikaku.Get(field)));
+                        return x > 0;
                     };
                     const bool electric =
                         input("EnergySyouhiryou11") || input("EnergySyouhiryou12") || input("EnergySyouhiryou13");

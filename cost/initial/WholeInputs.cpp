@@ -7,6 +7,7 @@
 #include "base/VrkError.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/PlanLayout.h"
+#include "calc/frame/ResultFrame.h"
 #include "core/CalcProgress.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
@@ -16,6 +17,7 @@
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
@@ -1020,13 +1022,33 @@ std::string EstimateCountsRefusal()
         std::string bytes;
         if (!ReadRegular(PathOf(WholeInput::RccbList, plan), bytes)) continue;
         const std::vector<Holder> listed = Holders(bytes), due = Holders(made[std::size_t(plan - 1)]);
-        auto where = [&](const Holder& h) {
-            std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ") + " 分類 " + h.Code;
-            if (h.Floor >= 0) text += " 階 " + std::to_string(h.Floor);
-            if (h.Slot > 0) text += " 配管系統 " + std::to_string(h.Slot);
-            if (h.Keitou > 0) text += " 系統 " + std::to_string(h.Keitou);
-            if (h.Room > 0) text += " 室 " + std::to_string(h.Room);
-            return text;
+        // The unit as the windows show it: its model by kind and figures, where it stands by floor row.
+        const std::vector<ResultFloor> floors = ReadResultFloors();
+        auto where = [&](const Holder& h, int model) {
+            std::string name;
+            try {
+                dao::Database master = OpenMaster();
+                dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
+                bunrui.SetIndex("MainKey");
+                bunrui.Seek("=", {dao::Value(h.Code)});
+                if (!bunrui.NoMatch() && !bunrui.Get("BuzaiIDL").IsNull()) {
+                    const std::vector<std::string> names =
+                        modCalc::ReadKindCatalogue(master, bunrui.Get("BuzaiIDL").ToLong()).Names;
+                    if (model >= 1 && model <= int(names.size())) name = names[std::size_t(model - 1)];
+                }
+            } catch (const std::exception&) {
+            }
+            std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ") + " " +
+                               (name.empty() ? "分類 " + h.Code + " 規格 " + std::to_string(model) : name);
+            std::string at;
+            if (h.Floor == 0) at = "RF";
+            if (h.Floor > 0 && h.Floor < int(floors.size()))
+                at = GetFloorRangeText(int16_t(floors[std::size_t(h.Floor)].FloorFrom),
+                                       int16_t(floors[std::size_t(h.Floor)].FloorTo));
+            if (h.Slot > 0) at += (at.empty() ? "" : " ") + std::string("配管系統 ") + std::to_string(h.Slot);
+            if (h.Keitou > 0) at += (at.empty() ? "" : " ") + std::string("系統 ") + std::to_string(h.Keitou);
+            if (h.Room > 0) at += (at.empty() ? "" : " ") + std::string("室 ") + std::to_string(h.Room);
+            return at.empty() ? text : text + " (" + at + ")";
         };
         auto refusal = [&](const std::string& what) {
             return GetPlanFileName("RCCBLIST.WK", plan) +
@@ -1049,7 +1071,7 @@ std::string EstimateCountsRefusal()
                 for (const auto& [model, n] : h.Models) {
                     (void)n;
                     if (units(l, model) != units(d, model))
-                        return refusal(where(h) + " 規格 No." + std::to_string(model) + ": " +
+                        return refusal(where(h, model) + ": " +
                                        NumberText(units(l, model)) + " 台 (イニシャルコスト計算では " +
                                        NumberText(units(d, model)) + " 台)");
                 }

@@ -7,6 +7,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/UnitPlace.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
@@ -40,6 +41,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <memory>
 #include <utility>
 
@@ -82,7 +84,16 @@ struct clsCalcRunningCost::Tables {
     // Which energy inputs each kind uses, and which inputs of each model are blank.
     std::map<int64_t, std::array<bool, 7>> KindInputs;
     std::map<std::pair<int64_t, int>, std::array<bool, 7>> Blanks;
-    explicit Tables(dao::Database& master)
+    // Each kind's models as the windows tell them, with the largest figures they may hold.
+    std::map<int64_t, modCalc::KindCatalogue> Kinds;
+    dao::Database* Master = nullptr;
+    const modCalc::KindCatalogue& Kind(int64_t idl)
+    {
+        auto it = Kinds.find(idl);
+        if (it == Kinds.end()) it = Kinds.emplace(idl, modCalc::ReadKindCatalogue(*Master, idl)).first;
+        return it->second;
+    }
+    explicit Tables(dao::Database& master) : Master(&master)
     {
         OpenKeyed(master, "BuzaiBunrui", BuzaiBunrui);
         OpenKeyed(master, "Buzai", Buzai);
@@ -438,8 +449,14 @@ void clsCalcRunningCost::SizeBoilerOnItsHeating(int plan, int16_t maxfuka2File, 
     BuzaiKikakuTable table;
     const auto known = t.Bunruis.find(boiler->BunruiCode);
     if (known == t.Bunruis.end() || !modCalc::ReadBuzaiKikaku(t.BuzaiKikaku, int32_t(known->second.Idl), table,
-                                                              "BunruiCode " + boiler->BunruiCode, known->second.Name))
+                                                              "BunruiCode " + boiler->BunruiCode,
+                                                              t.Kind(known->second.Idl).Labels))
         return;
+    // The models the plan's rows name are the ones it uses.
+    std::set<int> stored;
+    for (const StoredChoice& row : ReadStoredChoices(plan))
+        if (row.Code == boiler->BunruiCode && row.KikakuNo > 0) stored.insert(row.KikakuNo);
+    for (int j = 0; j < table.Count(); ++j) table.Rows[std::size_t(j)].Passable = stored.count(j + 1) == 0;
     const double c102 = keisuu.GetValue(102);
     const auto select = [&](double kg) {
         const double load = double(modCalcFuka::ToLong(std::trunc(kg + 0.5), "蒸気ボイラ")) / 1000.0;
@@ -719,34 +736,55 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
             const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
             if (id == 0) break;
             auto cached = t.Kikakus.find({idl, id});
+            const modCalc::KindCatalogue& catalogue = t.Kind(idl);
             const std::string model =
                 at + MasterRow("BuzaiKikaku",
                                "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl) + ", KikakuID " +
                                    std::to_string(id),
-                               known->second.Name);
+                               id >= 1 && id <= int(catalogue.Names.size()) ? catalogue.Names[std::size_t(id - 1)]
+                                                                            : known->second.Name);
             if (cached == t.Kikakus.end()) {
                 RccbKikakuData k;
                 try {
+                    const int energy = e.MainEnergyID >= 0 && e.MainEnergyID <= 3 ? e.MainEnergyID : -1;
                     auto kind = t.KindInputs.find(idl);
                     if (kind == t.KindInputs.end())
-                        kind = t.KindInputs.emplace(idl, modCalc::KindInputs(t.BuzaiKikaku, idl)).first;
+                        kind = t.KindInputs.emplace(idl, modCalc::KindInputs(t.BuzaiKikaku, idl, energy)).first;
                     t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                     if (t.BuzaiKikaku.NoMatch())
                         throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
                     // The figures the charges scale by; a column the kind leaves blank (a
-                    // fan's capacity, a chiller's storage) is 0, a text is named.
-                    for (int j = 0; j < 5; ++j)
-                        k.Kikaku[std::size_t(j)] =
-                            MasterNumber(t.BuzaiKikaku, "Kikaku" + std::to_string(j + 1), model, MasterBlank::IsZero);
-                    // A blank input would drop the model from the energy and the contract
-                    // without a word: it reads as 0 only where the kind uses no such energy.
+                    // fan's capacity, a chiller's storage) is 0, a text or a figure far
+                    // beyond the kind's is named.
+                    for (int j = 0; j < 5; ++j) {
+                        const std::string field = "Kikaku" + std::to_string(j + 1);
+                        const double largest = id >= 1 && id <= int(catalogue.Largest.size())
+                                                   ? catalogue.Largest[std::size_t(id - 1)][std::size_t(j)]
+                                                   : BuzaiKikakuRow::kUnbounded;
+                        double x = 0;
+                        const dao::Value v = t.BuzaiKikaku.Get(field);
+                        NoteMasterUse(model + " " + field);
+                        if (!(v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty())) &&
+                            !((v.IsNumber() ? (x = v.ToDouble(), std::isfinite(x)) : IsWholeNumber(v.ToString(), x)) &&
+                              x >= 0 && x <= largest))
+                            modCalc::FailKikaku(model, j + 1, MasterValueText(v),
+                                                catalogue.Labels.Captions[std::size_t(j)]);
+                        k.Kikaku[std::size_t(j)] = x;
+                    }
+                    // An input of an energy the kind uses: never blank nor 0 (a blank
+                    // would drop the model from the energy and the contract without a
+                    // word), but where the model may go without it. Another energy's
+                    // input is never read.
                     const auto input = [&](int f) {
                         const char* field = kInputFields[f];
                         const dao::Value v = t.BuzaiKikaku.Get(field);
                         if (v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty()))
                             t.Blanks[{idl, id}][std::size_t(f)] = true;
-                        return MasterNumber(t.BuzaiKikaku, field, model,
-                                            kind->second[std::size_t(f)] ? MasterBlank::Fails : MasterBlank::IsZero);
+                        if (!kind->second[std::size_t(f)]) return 0.0;
+                        const double x = MasterNumberWithin(t.BuzaiKikaku, field, model, 0, kLargestRate);
+                        if (!(x > 0) && !modCalc::MayRunWithout(e.BunruiCode))
+                            FailMasterValue(model + " " + field, MasterValueText(v));
+                        return x;
                     };
                     for (int en = 0; en < 3; ++en)
                         for (int mode = 0; mode < 2; ++mode)
@@ -763,14 +801,16 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
             // maker's rated steam (a generator's t/h, an electrode unit's kg/h).
             if ((e.OwnSteamSource || e.ElectrodeHumidifier) && !(k.Kikaku[0] > 0)) {
                 t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
-                FailMasterValue(model + " Kikaku1", MasterValueText(t.BuzaiKikaku.Get("Kikaku1")));
+                modCalc::FailKikaku(model, 1, MasterValueText(t.BuzaiKikaku.Get("Kikaku1")),
+                                    catalogue.Labels.Captions[0]);
             }
             for (int m : sourceModes) {
                 const int column = e.NouryokuKikakuNo[std::size_t(m)];
                 if (k.Kikaku.at(std::size_t(column)) > 0) continue;
                 t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                 const std::string field = "Kikaku" + std::to_string(column + 1);
-                FailMasterValue(model + " " + field, MasterValueText(t.BuzaiKikaku.Get(field)));
+                modCalc::FailKikaku(model, column + 1, MasterValueText(t.BuzaiKikaku.Get(field)),
+                                    catalogue.Labels.Captions.at(std::size_t(column)));
             }
             k.Suuryou = CLng(Val(r.Kikaku[i].Suuryou.Text()));
             e.KikakuList.push_back(k);
