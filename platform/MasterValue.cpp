@@ -7,6 +7,7 @@
 namespace {
 
 MasterUseListener g_useListener = nullptr;
+int g_describing = 0;
 
 bool IsBlankText(const std::string& text)
 {
@@ -278,8 +279,11 @@ bool IsWholeNumber(const std::string& text, double& out)
 
 void NoteMasterUse(const std::string& where)
 {
-    if (g_useListener) g_useListener(where);
+    if (g_useListener && g_describing == 0) g_useListener(where);
 }
+
+CatalogueDescription::CatalogueDescription() { ++g_describing; }
+CatalogueDescription::~CatalogueDescription() { --g_describing; }
 
 MasterUseListener SetMasterUseListener(MasterUseListener listener)
 {

@@ -110,6 +110,15 @@ void NoteMasterUse(const std::string& where);
 using MasterUseListener = void (*)(const std::string& where);
 // Installs `listener` (nullptr: none) and gives the one it replaces.
 MasterUseListener SetMasterUseListener(MasterUseListener listener);
+// While one lives, what the readers read describes the catalogue (every
+// model's figures, to tell models apart) and is no use: nothing is told.
+class CatalogueDescription {
+public:
+    CatalogueDescription();
+    ~CatalogueDescription();
+    CatalogueDescription(const CatalogueDescription&) = delete;
+    CatalogueDescription& operator=(const CatalogueDescription&) = delete;
+};
 
 // A specification text read as a number (a unit's capacity): the same rules.
 double MasterNumberText(const std::string& text, const std::string& where);

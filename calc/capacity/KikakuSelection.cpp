@@ -84,9 +84,15 @@ double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
     NoteMasterUse(Where + " " + kInputFields[field]);
     for (const auto& [name, found] : Unusable)
         if (name == kInputFields[field]) FailMasterValue(Where + " " + name, found);
-    // Where the kind runs on that energy, a model without the figure runs on none.
-    if (KindRead && !mayBeNone && !(Figure(field) > 0))
-        FailMasterValue(Where + " " + kInputFields[field], InputFound[std::size_t(field)]);
+    // Where the kind runs on that energy, a model without the figure runs on
+    // none: no gas or oil in that mode, no electricity at all (one of its
+    // electricity inputs may stand for the others).
+    if (KindRead && !mayBeNone && !(Figure(field) > 0)) {
+        bool none = true;
+        if (field < 3)
+            for (int e = 0; e < 3; ++e) none = none && !(InputUsed[std::size_t(e)] && Figure(e) > 0);
+        if (none) FailMasterValue(Where + " " + kInputFields[field], InputFound[std::size_t(field)]);
+    }
     return Figure(field);
 }
 
@@ -141,8 +147,9 @@ std::vector<std::array<double, 5>> LargestFigures(const std::vector<std::array<s
 std::vector<std::string> ModelNames(const KindLabels& kind, const std::vector<std::array<std::string, 5>>& texts)
 {
     // The columns the kind fills; a column no model carries tells no model apart.
-    std::vector<std::size_t> columns;
-    for (std::size_t k = 0; k < 5; ++k)
+    // The rating always leads, blank or not, so that a model is never told by a lesser figure alone.
+    std::vector<std::size_t> columns{0};
+    for (std::size_t k = 1; k < 5; ++k)
         for (const auto& t : texts)
             if (!TrimBlanks(t[k]).empty()) {
                 columns.push_back(k);
@@ -173,7 +180,6 @@ std::vector<std::string> ModelNames(const KindLabels& kind, const std::vector<st
             }
             if (alone) break;
         }
-        if (columns.empty()) name += (name.empty() ? "" : " ") + std::string("(規格 空欄)");
         names.push_back(name);
     }
     return names;
@@ -240,6 +246,43 @@ KindCatalogue ReadKindCatalogue(dao::Database& db, int64_t buzaiIDL)
 }
 
 bool MayRunWithout(const std::string& bunruiCode) { return bunruiCode.compare(0, 4, "0301") == 0; }
+
+void FailWithCaptions(const MasterValueError& e, const std::array<std::string, 5>& captions)
+{
+    const std::string& details = e.Details();
+    const std::size_t value = details.rfind(" 値 ");
+    const std::size_t at = value == std::string::npos ? value : details.rfind(" Kikaku", value);
+    if (at != std::string::npos && at + 8 == value) {
+        const int column = details[at + 7] - '0';
+        if (column >= 1 && column <= 5 && !captions[std::size_t(column - 1)].empty()) {
+            ValueWords words = e.Words();
+            if (!words.caption.empty()) words.caption = captions[std::size_t(column - 1)];
+            throw MasterValueError(words, details);
+        }
+    }
+    throw e;
+}
+
+bool ChargedByTransport(const std::string& bunruiCode, bool airSideUnit)
+{
+    const std::string family = bunruiCode.substr(0, std::min<std::size_t>(4, bunruiCode.size()));
+    for (const char* f : {"0201", "0301", "0302", "0304"})
+        if (family == f) return true;
+    for (const char* c : {"010100", "010200", "010300", "010303", "010304", "010305", "010400"})
+        if (bunruiCode == c) return true;
+    return airSideUnit;
+}
+
+std::array<bool, 7> ChargedInputs(const std::string& bunruiCode, bool airSideUnit, int mainEnergy,
+                                  const std::vector<int>& sourceModes)
+{
+    std::array<bool, 7> charged{};
+    if (ChargedByTransport(bunruiCode, airSideUnit)) charged[2] = true;
+    if (mainEnergy >= 1 && mainEnergy <= 3)
+        for (int m : sourceModes)
+            if (m == 0 || m == 1) charged[std::size_t(mainEnergy == 1 ? m : 2 * mainEnergy - 1 + m)] = true;
+    return charged;
+}
 
 bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what,
                      const KindLabels& kind)
@@ -595,7 +638,7 @@ int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std:
         bool pass = true;
         for (const KikakuJouken& c : conditions) {
             double x = 0;
-            if (!r.Readable(c.Column, x)) {
+            if (!r.Countable(c.Column, x)) {
                 if (unread == 0) unread = c.Column;
             } else if (!(x >= c.Threshold)) {
                 pass = false;
@@ -603,7 +646,7 @@ int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std:
             }
         }
         if (!pass || (unread != 0 && r.Passable)) continue;
-        if (unread != 0) r.Value(unread);
+        if (unread != 0) r.Capacity(unread);
         for (const KikakuJouken& c : conditions) NoteMasterUse(r.Where + " Kikaku" + std::to_string(c.Column));
         return int16_t(i + 1);
     }
@@ -612,10 +655,10 @@ int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std:
         const int k = conditions[0].Column;
         for (int r = 0; r <= u; ++r) {
             double vr = 0;
-            if (!rows[std::size_t(r)].Readable(k, vr) || !(vr >= conditions[0].Threshold)) continue;
+            if (!rows[std::size_t(r)].Countable(k, vr) || !(vr >= conditions[0].Threshold)) continue;
             for (int h = r + 1; h <= u; ++h) {
                 double vh = 0;
-                if (rows[std::size_t(h)].Readable(k, vh) && vh >= vr) {
+                if (rows[std::size_t(h)].Countable(k, vh) && vh >= vr) {
                     result = h - 1;
                     break;
                 }

@@ -14,6 +14,7 @@ namespace dao {
 class Database;
 class Recordset;
 }  // namespace dao
+class MasterValueError;
 
 // The energy inputs of a model, in the order the charges index them:
 // electricity for cooling, heating and transport, gas and oil for cooling
@@ -162,6 +163,21 @@ KindCatalogue ReadKindCatalogue(dao::Database& db, int64_t buzaiIDL);
 // `where` names, by the column's caption in 部材規格 where the kind has one.
 [[noreturn]] void FailKikaku(const std::string& where, int column, const std::string& found,
                              const std::string& caption);
+// Fails again as `e` does, the column of a specification figure it names
+// (Kikaku1..5) by its caption in 部材規格 where `captions` has one.
+[[noreturn]] void FailWithCaptions(const MasterValueError& e, const std::array<std::string, 5>& captions);
+// Whether a unit of category `bunruiCode` is charged its transport input
+// (EnergySyouhiryou13) by either running-cost method: the air-side units
+// (`airSideUnit`: of the families the plan's schemes name), the outdoor-air
+// units, exchangers and humidifiers, and the pumps.
+bool ChargedByTransport(const std::string& bunruiCode, bool airSideUnit);
+// The inputs (kInputFields) a unit is charged by, whatever its kind's other
+// models carry: its transport input where ChargedByTransport, and a heat
+// source's input of its main energy (1..3) in each mode (0 cooling, 1
+// heating) of `sourceModes` it meets. Each is above 0 on a model priced or
+// charged, but where the model may go without it (MayRunWithout).
+std::array<bool, 7> ChargedInputs(const std::string& bunruiCode, bool airSideUnit, int mainEnergy,
+                                  const std::vector<int>& sourceModes);
 // Whether a kind's models may go without the input of an energy the kind
 // uses: a total heat exchanger (family "0301") may have no fans of its own.
 // Elsewhere such an input is never 0.

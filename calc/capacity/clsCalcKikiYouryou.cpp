@@ -372,8 +372,9 @@ void clsCalcKikiYouryou::ReadKeisanJyouken(dao::Database& master, const clsCalcK
         dao::Recordset region = OpenKeyed(master, "KisyouChiku");
         region.Seek("=", {dao::Value(chiku)});
         RequireClimateRegion(master, chiku);
-        sekkeiOndo_ = {MasterSignedNumber(region, "SekkeiOndoMaxDB1", where),
-                       MasterSignedNumber(region, "SekkeiOndoMinDB2", where)};
+        // Temperatures the earth has (as the heat-load run reads them).
+        sekkeiOndo_ = {MasterNumberWithin(region, "SekkeiOndoMaxDB1", where, -90, 60),
+                       MasterNumberWithin(region, "SekkeiOndoMinDB2", where, -90, 60)};
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }
@@ -701,7 +702,8 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
         }
         const double f = Prefix(c.BunruiCode) == "0007" ? 1 : Hosei(s, c.NouryokuTokuseiID);
         const auto select = [&] {
-            if (table.Rows.front().Capacity(1) * f >= l / 1000.0) {
+            double first = 0;
+            if (table.Rows.front().Countable(1, first) && first * f >= l / 1000.0) {
                 model = 1;
                 count = 1;
             } else {

@@ -159,13 +159,32 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 position = b.GetKikakuKey(2);
             }
 
-            // The inputs of the energies the kind runs on that its models carry:
+            // The inputs of the energies the kind runs on that its models carry,
+            // and those the unit is charged by (a pump's, fan's or air-side
+            // unit's transport input, a heat source's input of its main energy):
             // every model priced has each, above 0; another energy's is never read.
             const std::array<bool, 7> kindInputs =
                 modCalc::KindInputs(kikaku, idl, mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1);
+            const KuucyouSystemRecord& scheme = data_.KuucyouSystem[std::size_t(sys - 1)];
+            const auto familyOf = [](const std::string& c) {
+                const std::string t = Trim(c);
+                return t.substr(0, std::min<std::size_t>(4, t.size()));
+            };
+            const bool airSide = family == familyOf(scheme.KuucyoukiCode.Text()) ||
+                                 family == familyOf(scheme.BunsankiCode.Text());
+            std::vector<int> sourceModes;
+            for (int m = 0; m < 2; ++m)
+                if (family == familyOf(data_.NetugenSystem[std::size_t(sys - 1)].Source[m].BunruiCode.Text()) &&
+                    (reidan == 0 || reidan == 3 || reidan == m + 1))
+                    sourceModes.push_back(m);
+            // A heat-source unit runs on an energy: "－－" would leave it uncharged.
+            if (!sourceModes.empty() && (mainEnergy < 1 || mainEnergy > 3))
+                FailMasterValue(material + " MainEnergyID", MasterValueText(buzai.Get("MainEnergyID")));
+            std::array<bool, 7> charged{};
             auto inputDue = [&](const std::string& field) {
                 for (int f = 0; f < 7; ++f)
-                    if (field == kInputFields[f]) return usesEnergy && kindInputs[std::size_t(f)];
+                    if (field == kInputFields[f])
+                        return usesEnergy && (kindInputs[std::size_t(f)] || charged[std::size_t(f)]);
                 return usesEnergy;
             };
             // The humidifiers' own steam generator stands on lines of its
@@ -180,6 +199,8 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             bool skipped = false;
             for (int pass = 0; pass < (ownLines ? 2 : 1) && !skipped; ++pass) {
                 const std::string lineName = pass == 1 ? initialcost::OwnSteamGeneratorLineName(name) : name;
+                // The humidifiers' own generator heats nothing: its steam is charged as the plant's is not.
+                charged = modCalc::ChargedInputs(code, airSide, mainEnergy, pass == 1 ? std::vector<int>{} : sourceModes);
                 // Each line stands where its own first entry stands: the
                 // generator is never priced or given a foundation as the
                 // plant's boiler of its category is, nor the boiler as it is.
@@ -267,10 +288,19 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                                 "EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1);
                             if (!inputDue(field)) continue;
                             energy[std::size_t(kind)][std::size_t(mode)] =
-                                modCalc::MayRunWithout(code)
-                                    ? MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate)
-                                    : figure(field);
+                                MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate);
                         }
+                    // An input of 0 is none: refused where the unit is charged by it,
+                    // where it is the gas or oil the kind burns, and where the model
+                    // would carry no electricity at all.
+                    const double electricity = energy[0][0] + energy[0][1] + energy[0][2];
+                    for (int f = 0; f < 7; ++f) {
+                        const std::size_t e = std::size_t(f < 3 ? 0 : (f - 1) / 2);
+                        const std::size_t m = std::size_t(f < 3 ? f : (f - 1) % 2);
+                        if (!inputDue(kInputFields[f]) || energy[e][m] > 0 || modCalc::MayRunWithout(code)) continue;
+                        if (charged[std::size_t(f)] || f >= 3 || !(electricity > 0))
+                            FailMasterValue(modelWhere + " " + kInputFields[f], MasterValueText(kikaku.Get(kInputFields[f])));
+                    }
 
                     if (position == 2) area += q * menseki;
 
@@ -294,7 +324,13 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     // The repair cost takes the construction type's rate, not the material's price factor.
                     Put(line.SyuuzenHi, Fix(syuuzen * rate + 0.5), type, "修繕費", item);
                     Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
-                    line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName, modelName));
+                    try {
+                        line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName, modelName));
+                    } catch (const MasterValueError& e) {
+                        const auto labels = tables_.Labels.find(idl);
+                        if (labels == tables_.Labels.end()) throw;
+                        modCalc::FailWithCaptions(e, labels->second.Captions);
+                    }
 
                     data_.HoonTosouKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
                         line.HoonTosouHi.Value() * line.Suuryou.Value();
@@ -349,26 +385,22 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                         At("RCCBLIST.WK") + " " +
                         MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(b.GetSuuryouKey()),
                                   tables_.ModelName(idl, int(b.GetSuuryouKey())));
+                    // The line read them whole: here only which energies the model runs on.
                     auto input = [&](const std::string& field) {
-                        if (!inputDue(field)) return false;
-                        const double x = MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate);
-                        if (!(x > 0) && !modCalc::MayRunWithout(code))
-                            FailMasterValue(modelWhere + " " + field, MasterValueText(kikaku.Get(field)));
-                        return x > 0;
+                        return inputDue(field) && MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate) > 0;
                     };
                     const bool electric =
                         input("EnergySyouhiryou11") || input("EnergySyouhiryou12") || input("EnergySyouhiryou13");
                     const bool gasFired = input("EnergySyouhiryou21") || input("EnergySyouhiryou22");
                     const bool oilFired = input("EnergySyouhiryou31") || input("EnergySyouhiryou32");
-                    // A kind that runs on energy with every input of the model blank or 0
-                    // has had them cleared: never left out of the charges unnamed.
+                    // A kind that runs on energy with no input of the model left that
+                    // can be read (every model's cleared or spoilt) is never left out of
+                    // the charges unnamed; one whose inputs are all 0 (a tank) runs on none.
                     if (usesEnergy && !electric && !gasFired && !oilFired)
-                        for (const char* field : {"EnergySyouhiryou13", "EnergySyouhiryou11", "EnergySyouhiryou12",
-                                                  "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
-                                                  "EnergySyouhiryou32"}) {
-                            const dao::Value v = kikaku.Get(field);
-                            if (v.IsNull() || (!v.IsNumber() && RTrim(Text(v)).empty()))
-                                FailMasterValue(modelWhere + " " + field, MasterValueText(v));
+                        for (const int f : {2, 0, 1, 3, 4, 5, 6}) {
+                            if (!modCalc::EnergyRunsOn(mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1, f))
+                                continue;
+                            MasterNumberWithin(kikaku, kInputFields[f], modelWhere, 0, kLargestRate);
                         }
                     uses[0] = uses[0] || electric;
                     uses[1] = uses[1] || gasFired;

@@ -81,9 +81,8 @@ struct clsCalcRunningCost::Tables {
     };
     std::map<std::string, Bunrui> Bunruis;
     std::map<std::pair<int64_t, int>, RccbKikakuData> Kikakus;
-    // Which energy inputs each kind uses, and which inputs of each model are blank.
+    // Which energy inputs each kind uses.
     std::map<int64_t, std::array<bool, 7>> KindInputs;
-    std::map<std::pair<int64_t, int>, std::array<bool, 7>> Blanks;
     // Each kind's models as the windows tell them, with the largest figures they may hold.
     std::map<int64_t, modCalc::KindCatalogue> Kinds;
     dao::Database* Master = nullptr;
@@ -462,7 +461,8 @@ void clsCalcRunningCost::SizeBoilerOnItsHeating(int plan, int16_t maxfuka2File, 
         const double load = double(modCalcFuka::ToLong(std::trunc(kg + 0.5), "蒸気ボイラ")) / 1000.0;
         int16_t model = 1;
         int32_t count = 1;
-        if (!(table.Rows.front().Capacity(1) * f >= load))
+        double first = 0;
+        if (!(table.Rows.front().Countable(1, first) && first * f >= load))
             modCalc::SelectKikakuDaisuu(table.Rows, 1, f, load, 1, model, count);
         return std::pair{int(model), count};
     };
@@ -732,6 +732,22 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                                 " MainEnergyID",
                             MasterValueText(dao::Value(e.MainEnergyID)));
 
+        // The columns the charges scale the unit by: a heat source's
+        // capacity in each mode it meets (a storage unit's storage too), the
+        // steam a humidifiers' maker makes, a tower's capacity, an inverter
+        // fan's capacity, a controlled pump's flow.
+        std::set<int> figures;
+        for (int m : sourceModes) figures.insert(e.NouryokuKikakuNo[std::size_t(m)]);
+        if (!sourceModes.empty() && (e.BunruiCode == "000700" || e.BunruiCode == "001000"))
+            figures.insert(e.BunruiCode == "000700" ? 4 : 3);
+        if (e.OwnSteamSource || e.ElectrodeHumidifier || e.BunruiCode == "010000") figures.insert(0);
+        const bool controlledPump = (e.BunruiCode == "010303" || e.BunruiCode == "010304" || e.BunruiCode == "010305");
+        if (controlledPump && Val(netugen.PumpSeigyo.Text()) != 0) figures.insert(1);
+        if (!controlledPump && e.ShozokuKubun == 3 && Val(kuucyou.VavSeigyo.Text()) != 0 &&
+            family == LeftWide(Trim(kuucyou.KuucyoukiCode.Text()), 2)) {
+            figures.insert(0);
+            if (e.ReiDanKubunID != 1 && e.ReiDanKubunID != 2) figures.insert(1);
+        }
         for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
             const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
             if (id == 0) break;
@@ -778,18 +794,25 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                     const auto input = [&](int f) {
                         const char* field = kInputFields[f];
                         const dao::Value v = t.BuzaiKikaku.Get(field);
-                        if (v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty()))
-                            t.Blanks[{idl, id}][std::size_t(f)] = true;
                         if (!kind->second[std::size_t(f)]) return 0.0;
-                        const double x = MasterNumberWithin(t.BuzaiKikaku, field, model, 0, kLargestRate);
-                        if (!(x > 0) && !modCalc::MayRunWithout(e.BunruiCode))
-                            FailMasterValue(model + " " + field, MasterValueText(v));
-                        return x;
+                        return MasterNumberWithin(t.BuzaiKikaku, field, model, 0, kLargestRate);
                     };
                     for (int en = 0; en < 3; ++en)
                         for (int mode = 0; mode < 2; ++mode)
                             k.EnergySyouhiryou[en][mode] = input(en == 0 ? mode : 1 + 2 * en + mode);
                     k.EnergySyouhiryou13 = input(2);
+                    // An input of 0 is none: refused where it is the gas or oil the
+                    // kind burns, and where the model would carry no electricity at all
+                    // (and, below, where the unit is charged by it).
+                    const double electricity = k.EnergySyouhiryou[0][0] + k.EnergySyouhiryou[0][1] + k.EnergySyouhiryou13;
+                    for (int f = 0; f < 7; ++f) {
+                        const double x = f == 2 ? k.EnergySyouhiryou13
+                                                : k.EnergySyouhiryou[std::size_t(f < 2 ? 0 : (f - 1) / 2)]
+                                                                    [std::size_t(f < 2 ? f : (f - 1) % 2)];
+                        if (!kind->second[std::size_t(f)] || x > 0 || modCalc::MayRunWithout(e.BunruiCode)) continue;
+                        if (f >= 3 || !(electricity > 0))
+                            FailMasterValue(model + " " + kInputFields[f], MasterValueText(t.BuzaiKikaku.Get(kInputFields[f])));
+                    }
                 } catch (const dao::Error& x) {
                     throw VrkError(x.what() + where);
                 }
@@ -797,15 +820,8 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
             }
             RccbKikakuData k = cached->second;
             k.KikakuID = id;
-            // A humidifier's steam is charged in the proportion of its
-            // maker's rated steam (a generator's t/h, an electrode unit's kg/h).
-            if ((e.OwnSteamSource || e.ElectrodeHumidifier) && !(k.Kikaku[0] > 0)) {
-                t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
-                modCalc::FailKikaku(model, 1, MasterValueText(t.BuzaiKikaku.Get("Kikaku1")),
-                                    catalogue.Labels.Captions[0]);
-            }
-            for (int m : sourceModes) {
-                const int column = e.NouryokuKikakuNo[std::size_t(m)];
+            // The figures the charges scale by are never blank nor 0.
+            for (int column : figures) {
                 if (k.Kikaku.at(std::size_t(column)) > 0) continue;
                 t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                 const std::string field = "Kikaku" + std::to_string(column + 1);
@@ -831,23 +847,26 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         // What the unit is charged it has, whatever its kind's other models hold:
         // a fan's, pump's or AC unit's transport input, a heat source's input
         // of its main energy in each mode it meets.
-        std::vector<int> due;
-        if (ChargedByTransport(e)) due.push_back(2);
-        if (e.MainEnergyID >= 1 && e.MainEnergyID <= 3)
-            for (int m : sourceModes) due.push_back(e.MainEnergyID == 1 ? m : 2 * e.MainEnergyID - 1 + m);
+        const std::array<bool, 7> due =
+            modCalc::ChargedInputs(e.BunruiCode, e.KuucyouKikiFLG, e.MainEnergyID, sourceModes);
         for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
             const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
             if (id == 0) break;
-            const auto blank = t.Blanks.find({idl, id});
-            if (blank == t.Blanks.end()) continue;
-            for (int f : due)
-                if (blank->second[std::size_t(f)])
-                    FailMasterValue(at + MasterRow("BuzaiKikaku",
-                                                   "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl) +
-                                                       ", KikakuID " + std::to_string(id),
-                                                   known->second.Name) +
-                                        " " + kInputFields[f],
-                                    "Null");
+            for (int f = 0; f < 7; ++f) {
+                if (!due[std::size_t(f)] || modCalc::MayRunWithout(e.BunruiCode)) continue;
+                const modCalc::KindCatalogue& catalogue = t.Kind(idl);
+                const std::string model =
+                    at + MasterRow("BuzaiKikaku",
+                                   "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl) +
+                                       ", KikakuID " + std::to_string(id),
+                                   id >= 1 && id <= int(catalogue.Names.size()) ? catalogue.Names[std::size_t(id - 1)]
+                                                                                : known->second.Name);
+                t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
+                if (t.BuzaiKikaku.NoMatch()) continue;
+                // Whatever the kind's other models carry, the unit runs on it.
+                if (!(MasterNumberWithin(t.BuzaiKikaku, kInputFields[f], model, 0, kLargestRate) > 0))
+                    FailMasterValue(model + " " + kInputFields[f], MasterValueText(t.BuzaiKikaku.Get(kInputFields[f])));
+            }
         }
         list.push_back(std::move(e));
     }
