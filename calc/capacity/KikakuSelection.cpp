@@ -195,12 +195,7 @@ KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL)
         buzai.Seek("=", {dao::Value(buzaiIDL)});
         if (buzai.NoMatch()) return kind;
         kind.Name = TrimBlanks(buzai.Get("BuzaiName").ToString());
-        double energy = 0;
-        const dao::Value e = buzai.Get("MainEnergyID");
-        kind.MainEnergy = (e.IsNumber() ? (energy = e.ToDouble(), true) : IsWholeNumber(e.ToString(), energy)) &&
-                                  energy >= 0 && energy <= 3 && energy == std::trunc(energy)
-                              ? int(energy)
-                              : -1;
+        kind.MainEnergy = MainEnergyOf(buzai);
         dao::Recordset names = db.OpenTable("KikakuName");
         dao::Recordset units = db.OpenTable("KikakuTani");
         names.SetIndex("MainKey");
@@ -370,6 +365,26 @@ std::array<bool, 7> KindInputs(const std::vector<BuzaiKikakuRow>& rows, int main
         for (int f = 0; f < 7; ++f)
             if (EnergyRunsOn(mainEnergy, f) && r.Figure(f) > 0) used[std::size_t(f)] = true;
     return used;
+}
+
+bool RunsOnEnergy(const dao::Recordset& kikaku, int mainEnergy)
+{
+    for (int f = 0; f < 7; ++f) {
+        if (!EnergyRunsOn(mainEnergy, f)) continue;
+        const dao::Value v = kikaku.Get(kInputFields[f]);
+        double x = 0;
+        if (v.IsNumber() ? (x = v.ToDouble()) > 0 : (!v.IsNull() && IsWholeNumber(v.ToString(), x) && x > 0))
+            return true;
+    }
+    return false;
+}
+
+int MainEnergyOf(const dao::Recordset& buzai)
+{
+    const dao::Value e = buzai.Get("MainEnergyID");
+    double x = 0;
+    const bool read = e.IsNumber() ? (x = e.ToDouble(), true) : (!e.IsNull() && IsWholeNumber(e.ToString(), x));
+    return read && x >= 0 && x <= 3 && x == std::trunc(x) ? int(x) : -1;
 }
 
 std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL, int mainEnergy)

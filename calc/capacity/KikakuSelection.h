@@ -198,6 +198,13 @@ std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL, int mai
 // Whether a kind running on `mainEnergy` (0 none, 1 electricity, 2 gas,
 // 3 oil; -1 unknown) can use input kInputFields[field].
 bool EnergyRunsOn(int mainEnergy, int field);
+// Whether the model on the current row of a BuzaiKikaku recordset runs on
+// energy, as the estimate lists it among the energy users: an input of an
+// energy its kind runs on that reads as a figure above 0.
+bool RunsOnEnergy(const dao::Recordset& kikaku, int mainEnergy);
+// The main energy of the kind on the current row of a Buzai recordset; -1
+// where it cannot be read.
+int MainEnergyOf(const dao::Recordset& buzai);
 
 // The characteristic on the current row of a NouryokuTokusei recordset,
 // `where` naming it: its kind and capacity curves, and with `inputCurves`

@@ -254,12 +254,20 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                         MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), modelName);
                     if (RTrim(name).empty())
                         FailMasterValue(where + " BunruiName", MasterValueText(bunrui.Get("BunruiName")));
-                    // The rating the line prints.
+                    // The rating the line prints: a figure no model has (0, below 0, far
+                    // beyond its kind's) is no rating.
                     NoteMasterUse(modelWhere + " Kikaku1");
-                    if (RTrim(Text(kikaku.Get("Kikaku1"))).empty()) {
-                        const auto kind = tables_.Labels.find(idl);
-                        modCalc::FailKikaku(modelWhere, 1, MasterValueText(kikaku.Get("Kikaku1")),
-                                            kind == tables_.Labels.end() ? std::string() : kind->second.Captions[0]);
+                    {
+                        const modCalc::KindCatalogue& catalogue = tables_.Kind(idl);
+                        const std::string rating = Trim(Text(kikaku.Get("Kikaku1")));
+                        double x = 0;
+                        const bool figure = IsWholeNumber(rating, x);
+                        const double largest = model >= 1 && model <= int(catalogue.Largest.size())
+                                                   ? catalogue.Largest[std::size_t(model - 1)][0]
+                                                   : BuzaiKikakuRow::kUnbounded;
+                        if (rating.empty() || (figure && !(x > 0 && x <= largest)))
+                            modCalc::FailKikaku(modelWhere, 1, MasterValueText(kikaku.Get("Kikaku1")),
+                                                catalogue.Labels.Captions[0]);
                     }
                     // A price, as 部材規格 holds it (0 is a price typed on purpose); a
                     // figure the line uses, above 0; one the kind leaves out, unread.
@@ -291,15 +299,24 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                                 MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate);
                         }
                     // An input of 0 is none: refused where the unit is charged by it,
-                    // where it is the gas or oil the kind burns, and where the model
-                    // would carry no electricity at all.
-                    const double electricity = energy[0][0] + energy[0][1] + energy[0][2];
+                    // where it is the gas or oil the kind burns, and where the unit
+                    // would run on no electricity in a mode it serves (its cooling or
+                    // heating input, or its transport input standing for it).
+                    const auto none = [&](int f) {
+                        if (!modCalc::MayRunWithout(code))
+                            FailMasterValue(modelWhere + " " + kInputFields[f], MasterValueText(kikaku.Get(kInputFields[f])));
+                    };
                     for (int f = 0; f < 7; ++f) {
                         const std::size_t e = std::size_t(f < 3 ? 0 : (f - 1) / 2);
                         const std::size_t m = std::size_t(f < 3 ? f : (f - 1) % 2);
-                        if (!inputDue(kInputFields[f]) || energy[e][m] > 0 || modCalc::MayRunWithout(code)) continue;
-                        if (charged[std::size_t(f)] || f >= 3 || !(electricity > 0))
-                            FailMasterValue(modelWhere + " " + kInputFields[f], MasterValueText(kikaku.Get(kInputFields[f])));
+                        if (inputDue(kInputFields[f]) && !(energy[e][m] > 0) && (charged[std::size_t(f)] || f >= 3))
+                            none(f);
+                    }
+                    for (int m = 0; m < 2; ++m) {
+                        if (reidan != 0 && reidan != 3 && reidan != m + 1) continue;
+                        if (energy[0][std::size_t(m)] > 0 || energy[0][2] > 0) continue;
+                        if (inputDue(kInputFields[m])) none(m);
+                        else if (inputDue(kInputFields[2])) none(2);
                     }
 
                     if (position == 2) area += q * menseki;

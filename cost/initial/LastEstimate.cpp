@@ -47,14 +47,26 @@ LastEstimate ReadLastEstimate(dao::Database& master, int plan)
                     const auto [from, to] = byName.equal_range(name);
                     for (auto it = from; it != to; ++it) last.Printed[it->second].insert(Trimmed(r.Kikaku1.Text()));
                 }
+        for (const auto& [code, idl] : byCode)
+            if (code.compare(0, 4, "0400") == 0) last.PipeKinds.insert(idl);
+        const auto oilPipe = byCode.find("040006");
+        dao::Recordset kikaku = master.OpenTable("BuzaiKikaku");
+        kikaku.SetIndex("MainKey");
         for (int32_t n = 1; std::size_t(n) * sizeof(RccbListRecord) <= list.size(); ++n) {
             const auto r = WorkRecordAt<RccbListRecord>(list, n);
-            const auto kind = byCode.find(Trimmed(r.BunruiCode.Text()));
+            const std::string code = Trimmed(r.BunruiCode.Text());
+            const auto kind = byCode.find(code);
             if (kind == byCode.end()) continue;
+            const bool pump = code.compare(0, 3, "010") == 0 && code.compare(0, 4, "0100") != 0;
             for (const RccbKikaku& k : r.Kikaku) {
                 double id = 0;
                 if (!IsWholeNumber(k.KikakuID.Text(), id) || id <= 0) break;
                 last.Listed[kind->second].insert(int(id));
+                if (code == "010600" && oilPipe != byCode.end()) last.Consulted[oilPipe->second].insert(int(id));
+                if (!pump) continue;
+                kikaku.Seek("=", {dao::Value(kind->second), dao::Value(int(id))});
+                if (kikaku.NoMatch()) continue;
+                last.PumpSizes.insert(Trimmed(kikaku.Get("Kikaku1").ToString()));
             }
         }
     } catch (const dao::Error&) {
@@ -91,6 +103,10 @@ void MarkPassable(const LastEstimate& last, int64_t idl, BuzaiKikakuTable& table
             double x = 0;
             named = r.Countable(1, x) ? printed->second.count(Trimmed(r.Kikaku[0])) != 0 : unaccounted;
         }
+        if (const auto consulted = last.Consulted.find(idl); consulted != last.Consulted.end())
+            named = named || consulted->second.count(j + 1) != 0;
+        double size = 0;
+        if (last.PipeKinds.count(idl) && r.Countable(1, size)) named = named || last.PumpSizes.count(Trimmed(r.Kikaku[0]));
         r.Passable = !named;
     }
 }

@@ -17,10 +17,17 @@ namespace dao {
 class Database;
 }
 
+// The estimate also reads models it prices no line of: a pump is sized on
+// the pipe of its size, an oil pump on the oil pipe at its own position.
+// Those pipes count as chosen: a pipe of a listed pump's size, and the oil
+// pipe at a listed oil pump's position.
 struct LastEstimate {
     bool Known = false;
     std::map<int64_t, std::set<int>> Listed;            // kind → positions of its energy users
     std::map<int64_t, std::set<std::string>> Printed;  // kind → ratings printed (trimmed Kikaku1)
+    std::map<int64_t, std::set<int>> Consulted;         // kind → positions read for other units
+    std::set<int64_t> PipeKinds;                        // the kinds of the pipe categories
+    std::set<std::string> PumpSizes;                    // the listed pumps' sizes (trimmed Kikaku1)
 };
 
 // The plan's last estimate as the committed INITIAL and RCCBLIST give it;

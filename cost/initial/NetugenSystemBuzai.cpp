@@ -66,12 +66,18 @@ void InitialMasterTables::Open(dao::Database& master)
     OpenKeyed(master, "KoujiType", KoujiType);
 }
 
+const modCalc::KindCatalogue& InitialMasterTables::Kind(int64_t idl)
+{
+    auto kind = Kinds.find(idl);
+    if (kind == Kinds.end())
+        kind = Kinds.emplace(idl, Master ? modCalc::ReadKindCatalogue(*Master, idl) : modCalc::KindCatalogue{}).first;
+    return kind->second;
+}
+
 std::string InitialMasterTables::ModelName(int64_t idl, int id)
 {
-    auto names = Names.find(idl);
-    if (names == Names.end())
-        names = Names.emplace(idl, Master ? modCalc::ReadKindCatalogue(*Master, idl).Names : std::vector<std::string>{}).first;
-    if (id >= 1 && id <= int(names->second.size())) return names->second[std::size_t(id - 1)];
+    const modCalc::KindCatalogue& kind = Kind(idl);
+    if (id >= 1 && id <= int(kind.Names.size())) return kind.Names[std::size_t(id - 1)];
     return {};
 }
 

@@ -30,8 +30,10 @@ struct InitialMasterTables {
     dao::Database* Master = nullptr;
     std::map<int64_t, KindLabels> Labels;  // each kind's labels, read once
     LastEstimate Last;                     // the plan's last estimate, as evidence of its models
-    std::map<int64_t, std::vector<std::string>> Names;  // each kind's models as the windows tell them
+    std::map<int64_t, modCalc::KindCatalogue> Kinds;  // each kind's models as the windows tell them
 
+    // Kind `idl` as a run names and bounds its models, read once.
+    const modCalc::KindCatalogue& Kind(int64_t idl);
     // Model `id` (from 1) of kind `idl` as the windows tell it ("空調機 125kW").
     std::string ModelName(int64_t idl, int id);
 

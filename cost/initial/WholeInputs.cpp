@@ -152,13 +152,11 @@ Holder HolderOf(const PlanLayout& layout, const UnitRow& u)
 
 double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
 
-// Whether the current model of BuzaiKikaku has an energy input.
-bool UsesEnergy(const dao::Recordset& kikaku)
+// Whether the current model of BuzaiKikaku is listed among the energy users
+// (an input of an energy its kind, on the current row of `buzai`, runs on).
+bool UsesEnergy(const dao::Recordset& kikaku, const dao::Recordset& buzai)
 {
-    for (const char* field : {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13", "EnergySyouhiryou21",
-                              "EnergySyouhiryou22", "EnergySyouhiryou31", "EnergySyouhiryou32"})
-        if (Number(kikaku[field]) != 0) return true;
-    return false;
+    return modCalc::RunsOnEnergy(kikaku, modCalc::MainEnergyOf(buzai));
 }
 
 // Whether the estimate is that of the plan as it stands: the heat loads,
@@ -195,7 +193,7 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
             if (type < 1 || type > CostResultRecords::KoujiTypes || model < 1 || model != std::trunc(model)) return;
             t.BuzaiKikaku.Seek("=", {dao::Value(int64_t(Number(t.BuzaiBunrui["BuzaiIDL"]))), dao::Value(int(model))});
             if (t.BuzaiKikaku.NoMatch()) return;
-            if (!UsesEnergy(t.BuzaiKikaku)) return;
+            if (!UsesEnergy(t.BuzaiKikaku, t.Buzai)) return;
             Holder h = HolderOf(layout, u);
             const auto same = std::find_if(due.begin(), due.end(), [&](const Holder& d) { return d.SameKey(h); });
             (same == due.end() ? due.emplace_back(std::move(h)) : *same).Models[int(model)] += u.Suuryou;
@@ -312,7 +310,9 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
     dao::Database master = OpenMaster();
     dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
     dao::Recordset kikaku = master.OpenTable("BuzaiKikaku");
+    dao::Recordset buzai = master.OpenTable("Buzai");
     kikaku.SetIndex("MainKey");
+    buzai.SetIndex("MainKey");
     std::map<std::string, std::vector<CatalogueModel>> lines;
     if (bunrui.Eof()) return lines;
     for (bunrui.MoveFirst(); !bunrui.Eof(); bunrui.MoveNext()) {
@@ -321,13 +321,15 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines()
         const int type = int(std::lround(Number(bunrui["KoujiID"])));
         const std::string code = Trim(text(bunrui["BunruiCode"]));
         const std::string name = text(bunrui["BunruiName"]);
+        buzai.Seek("=", {dao::Value(idl)});
+        const int energy = buzai.NoMatch() ? 0 : modCalc::MainEnergyOf(buzai);
         kikaku.Seek("=", {dao::Value(idl)});
         for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku["BuzaiIDL"].ToLong() == idl; kikaku.MoveNext()) {
-            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, UsesEnergy(kikaku)});
+            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, modCalc::RunsOnEnergy(kikaku, energy)});
             // The humidifiers' own generator is priced on lines named for them.
             if (code.compare(0, 4, "0051") == 0)
                 lines[LineKey(type, initialcost::OwnSteamGeneratorLineName(name), text(kikaku["Kikaku1"]))].push_back(
-                    {code, UsesEnergy(kikaku)});
+                    {code, modCalc::RunsOnEnergy(kikaku, energy)});
         }
     }
     return lines;

@@ -802,16 +802,12 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                             k.EnergySyouhiryou[en][mode] = input(en == 0 ? mode : 1 + 2 * en + mode);
                     k.EnergySyouhiryou13 = input(2);
                     // An input of 0 is none: refused where it is the gas or oil the
-                    // kind burns, and where the model would carry no electricity at all
-                    // (and, below, where the unit is charged by it).
-                    const double electricity = k.EnergySyouhiryou[0][0] + k.EnergySyouhiryou[0][1] + k.EnergySyouhiryou13;
-                    for (int f = 0; f < 7; ++f) {
-                        const double x = f == 2 ? k.EnergySyouhiryou13
-                                                : k.EnergySyouhiryou[std::size_t(f < 2 ? 0 : (f - 1) / 2)]
-                                                                    [std::size_t(f < 2 ? f : (f - 1) % 2)];
+                    // kind burns (and, below, where the unit runs on no electricity in
+                    // a mode it serves, or is charged by it).
+                    for (int f = 3; f < 7; ++f) {
+                        const double x = k.EnergySyouhiryou[std::size_t((f - 1) / 2)][std::size_t((f - 1) % 2)];
                         if (!kind->second[std::size_t(f)] || x > 0 || modCalc::MayRunWithout(e.BunruiCode)) continue;
-                        if (f >= 3 || !(electricity > 0))
-                            FailMasterValue(model + " " + kInputFields[f], MasterValueText(t.BuzaiKikaku.Get(kInputFields[f])));
+                        FailMasterValue(model + " " + kInputFields[f], MasterValueText(t.BuzaiKikaku.Get(kInputFields[f])));
                     }
                 } catch (const dao::Error& x) {
                     throw VrkError(x.what() + where);
@@ -820,6 +816,17 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
             }
             RccbKikakuData k = cached->second;
             k.KikakuID = id;
+            // In each mode it serves the unit runs on electricity, where its kind
+            // does: its input of the mode, or its transport input standing for it.
+            const auto& uses = t.KindInputs[idl];
+            for (int m = 0; m < 2 && !modCalc::MayRunWithout(e.BunruiCode); ++m) {
+                if (e.ReiDanKubunID != 0 && e.ReiDanKubunID != 3 && e.ReiDanKubunID != m + 1) continue;
+                if (k.EnergySyouhiryou[0][std::size_t(m)] > 0 || k.EnergySyouhiryou13 > 0) continue;
+                const int f = uses[std::size_t(m)] ? m : uses[2] ? 2 : -1;
+                if (f < 0) continue;
+                t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
+                FailMasterValue(model + " " + kInputFields[f], MasterValueText(t.BuzaiKikaku.Get(kInputFields[f])));
+            }
             // The figures the charges scale by are never blank nor 0.
             for (int column : figures) {
                 if (k.Kikaku.at(std::size_t(column)) > 0) continue;

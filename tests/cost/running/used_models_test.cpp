@@ -154,6 +154,15 @@ protected:
         return ok;
     }
 
+    // The results that differ from those the master whole gave (the stage
+    // flags aside, which a run committed again resets for the runs after it).
+    std::vector<std::string> Changed() const
+    {
+        std::vector<std::string> changed = vrktest::ChangedWorkFiles(results_, vrktest::WorkFolderBytes());
+        std::erase(changed, std::string("HEADER.WK$"));
+        return changed;
+    }
+
     // Every cell any run used.
     std::set<Cell> Used() const
     {
@@ -213,12 +222,13 @@ TEST_P(UsedModelsTest, AValueOnlyAModelTheProjectUsesIsCheckedAndARefusalNamesIt
                        "BuzaiKikaku.KikakuID AND used.field = '" + column + "');";
             }
             Sql(sql);
-            for (unsigned run : {HeatLoad, Capacity, Initial, FullLoadHours, Annual}) {
+            for (unsigned run : {HeatLoad, Capacity, Initial, FullLoadHours}) {
                 EXPECT_TRUE(Run(run)) << run << (shown_.empty() ? "" : ": " + shown_.front());
-                if (run == Annual) continue;  // its own results; compared with the master whole below
-                EXPECT_EQ(vrktest::ChangedWorkFiles(results_, vrktest::WorkFolderBytes()), std::vector<std::string>{})
-                    << run;
+                EXPECT_EQ(Changed(), std::vector<std::string>{}) << run;
             }
+            EXPECT_EQ(vrktest::ChangedWorkFiles(results_, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+            // The annual method: its own results, compared with those the master whole gives.
+            EXPECT_TRUE(Run(Annual)) << (shown_.empty() ? "" : shown_.front());
             const auto annual = vrktest::WorkFolderBytes();
             WriteFile(MasterPath(), master_);
             RestoreResults();
@@ -248,7 +258,7 @@ TEST_P(UsedModelsTest, AValueOnlyAModelTheProjectUsesIsCheckedAndARefusalNamesIt
                     " WHERE BuzaiIDL = " + std::to_string(idl) + " AND KikakuID = " + std::to_string(id) + ";");
                 if (Run(run)) {
                     // Read as before, or a price of 0 typed on purpose.
-                    const auto changed = vrktest::ChangedWorkFiles(results_, vrktest::WorkFolderBytes());
+                    const auto changed = Changed();
                     if (!(IsPrice(field) && std::string(s.Name) == "0")) {
                         EXPECT_EQ(changed, std::vector<std::string>{}) << "the run went on with another figure";
                     }
@@ -279,8 +289,11 @@ TEST_P(UsedModelsTest, AValueOnlyAModelTheProjectUsesIsCheckedAndARefusalNamesIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, UsedModelsTest,
-                         ::testing::Values(Part{"office", 0, 1}, Part{"office", 1, 1}, Part{"clinic", 0, 1},
-                                           Part{"clinic", 1, 1}),
+                         ::testing::Values(Part{"office", 0, 6}, Part{"office", 1, 6}, Part{"office", 2, 6},
+                                           Part{"office", 3, 6}, Part{"office", 4, 6}, Part{"office", 5, 6},
+                                           Part{"office", 6, 6}, Part{"clinic", 0, 6}, Part{"clinic", 1, 6},
+                                           Part{"clinic", 2, 6}, Part{"clinic", 3, 6}, Part{"clinic", 4, 6},
+                                           Part{"clinic", 5, 6}, Part{"clinic", 6, 6}),
                          [](const ::testing::TestParamInfo<Part>& info) {
                              return std::string(info.param.Project) + "_" + std::to_string(info.param.Slice);
                          });
