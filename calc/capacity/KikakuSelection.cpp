@@ -541,7 +541,8 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
     int top = u;
     double cmax = 0;
     while (top >= 0 && !rows[std::size_t(top)].Countable(column, cmax)) --top;
-    if (top < 0) cmax = 0;
+    // No model that can be counted on: the one the project would have is named.
+    if (top < 0 && u >= 0) rows[std::size_t(LastOffered(rows, column))].Capacity(column);
     count = UnitsOfLargest(cmax, f, load, minimum);
     if (top < u && !rows[std::size_t(u)].Passable &&
         (top < 0 || count >= 99999 || count != UnitsOfLargest(1e300, 1, load, minimum)))

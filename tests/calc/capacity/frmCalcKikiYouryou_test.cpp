@@ -231,14 +231,14 @@ TEST_F(CalcKikiYouryouTest, AnUnusableCapacityIsNamedAndNothingIsCommitted)
         {chiller, " AND KikakuID = 3", "'-5'", "空冷ヒートポンプチラー -5kW の「冷凍能力」: -5"},
         {chiller, " AND KikakuID = 3", "'abc'", "空冷ヒートポンプチラー abc の「冷凍能力」: abc"},
         // Every model's: the one the project chose, told by its heating rating.
-        {chiller, "", "''", "空冷ヒートポンプチラー 64kW の「冷凍能力」: 空欄"},
-        {chiller, "", "'0'", "空冷ヒートポンプチラー 0kW 64kW の「冷凍能力」: 0"},
-        {chiller, "", "'-5'", "空冷ヒートポンプチラー -5kW 64kW の「冷凍能力」: -5"},
-        {chiller, "", "NULL", "空冷ヒートポンプチラー 64kW の「冷凍能力」: 空欄"},
+        {chiller, "", "''", "空冷ヒートポンプチラー (冷凍能力 空欄) 125kW の「冷凍能力」: 空欄"},
+        {chiller, "", "'0'", "空冷ヒートポンプチラー 0kW 125kW の「冷凍能力」: 0"},
+        {chiller, "", "'-5'", "空冷ヒートポンプチラー -5kW 125kW の「冷凍能力」: -5"},
+        {chiller, "", "NULL", "空冷ヒートポンプチラー (冷凍能力 空欄) 125kW の「冷凍能力」: 空欄"},
         {ahu, " AND KikakuID = 5", "''", "空調機 (冷凍能力 空欄) の「冷凍能力」: 空欄"},
         {ahu, " AND KikakuID = 5", "'0'", "空調機 0kW の「冷凍能力」: 0"},
         {ahu, " AND KikakuID = 5", "'-5'", "空調機 -5kW の「冷凍能力」: -5"},
-        {ahu, "", "''", "空調機 60kW の「冷凍能力」: 空欄"},
+        {ahu, "", "''", "空調機 (冷凍能力 空欄) 60kW の「冷凍能力」: 空欄"},
         {ahu, "", "'x'", "空調機 x 60kW の「冷凍能力」: x"},
     };
     for (const auto& c : cases) {
