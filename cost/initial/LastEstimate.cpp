@@ -3,6 +3,7 @@
 #include "calc/capacity/ChosenModels.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/initial/WholeInputs.h"
+#include "cost/initial/clsCalcTotalCost.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
@@ -22,11 +23,16 @@ std::string Trimmed(const std::string& s)
 LastEstimate ReadLastEstimate(dao::Database& master, int plan)
 {
     LastEstimate last;
-    if (!NotWholeInput(WholeInput::Initial, plan).empty() || !NotWholeInput(WholeInput::RccbList, plan).empty())
-        return last;
-    const std::string initial = ReadWorkFileIfThere(WholeInputPath(WholeInput::Initial, plan));
-    const std::string list = ReadWorkFileIfThere(WholeInputPath(WholeInput::RccbList, plan));
-    if (initial.empty()) return last;
+    // Read as records only: whether they are the plan's as it stands now is
+    // for the runs that read them as results to judge.
+    std::string initial, list;
+    try {
+        initial = ReadWorkFileIfThere(WholeInputPath(WholeInput::Initial, plan));
+        list = ReadWorkFileIfThere(WholeInputPath(WholeInput::RccbList, plan));
+    } catch (const std::exception&) {
+        return last;  // a folder or FIFO in their place: no evidence, and the run's commit names it
+    }
+    if (initial.empty() || !clsCalcTotalCost::IsInitialWhole(initial) || !IsRccbListWhole(list)) return last;
     try {
         // The categories by code and by name, as the lines and the list name them.
         std::map<std::string, int64_t> byCode;
