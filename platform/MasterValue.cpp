@@ -282,6 +282,8 @@ void NoteMasterUse(const std::string& where)
     if (g_useListener && g_describing == 0) g_useListener(where);
 }
 
+bool MasterUseHeard() { return g_useListener && g_describing == 0; }
+
 CatalogueDescription::CatalogueDescription() { ++g_describing; }
 CatalogueDescription::~CatalogueDescription() { --g_describing; }
 

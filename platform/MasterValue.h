@@ -107,6 +107,9 @@ bool IsWholeNumber(const std::string& text, double& value);
 // would (table, key, field). Told to the one listener a test may install,
 // which learns so what every run reads; nothing listens otherwise.
 void NoteMasterUse(const std::string& where);
+// Whether a listener hears the uses now: a reader that must build the words
+// first asks before it builds them.
+bool MasterUseHeard();
 using MasterUseListener = void (*)(const std::string& where);
 // Installs `listener` (nullptr: none) and gives the one it replaces.
 MasterUseListener SetMasterUseListener(MasterUseListener listener);

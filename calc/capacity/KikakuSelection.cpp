@@ -60,7 +60,7 @@ void modCalc::FailKikaku(const std::string& where, int column, const std::string
 double BuzaiKikakuRow::Value(int column) const
 {
     double x = 0;
-    NoteMasterUse(Where + " Kikaku" + std::to_string(column));
+    if (MasterUseHeard()) NoteMasterUse(Where + " Kikaku" + std::to_string(column));
     if (Readable(column, x)) return x;
     const std::size_t k = std::size_t(column - 1);
     modCalc::FailKikaku(Where, column, KikakuNull[k] ? MasterValueText(dao::Value()) : "\"" + Kikaku[k] + "\"",
@@ -70,7 +70,7 @@ double BuzaiKikakuRow::Value(int column) const
 double BuzaiKikakuRow::Capacity(int column) const
 {
     double x = 0;
-    NoteMasterUse(Where + " Kikaku" + std::to_string(column));
+    if (MasterUseHeard()) NoteMasterUse(Where + " Kikaku" + std::to_string(column));
     if (Countable(column, x)) return x;
     const std::size_t k = std::size_t(column - 1);
     modCalc::FailKikaku(Where, column, KikakuNull[k] ? MasterValueText(dao::Value()) : "\"" + Kikaku[k] + "\"",
@@ -81,7 +81,7 @@ double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
 {
     if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
     if (KindRead && !InputUsed[std::size_t(field)]) return 0;
-    NoteMasterUse(Where + " " + kInputFields[field]);
+    if (MasterUseHeard()) NoteMasterUse(Where + " " + kInputFields[field]);
     for (const auto& [name, found] : Unusable)
         if (name == kInputFields[field]) FailMasterValue(Where + " " + name, found);
     // Where the kind runs on that energy, a model without the figure runs on
@@ -486,7 +486,7 @@ int FirstMeeting(const std::vector<BuzaiKikakuRow>& rows, int column, int end, M
         }
         if (meets(x)) {
             if (pending >= 0) rows[std::size_t(pending)].Capacity(column);
-            NoteMasterUse(r.Where + " Kikaku" + std::to_string(column));
+            if (MasterUseHeard()) NoteMasterUse(r.Where + " Kikaku" + std::to_string(column));
             return i;
         }
         pending = -1;
@@ -501,7 +501,7 @@ int LastOffered(const std::vector<BuzaiKikakuRow>& rows, int column)
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         double x = 0;
         if (rows[std::size_t(i)].Countable(column, x) || !rows[std::size_t(i)].Passable) {
-            NoteMasterUse(rows[std::size_t(i)].Where + " Kikaku" + std::to_string(column));
+            if (MasterUseHeard()) NoteMasterUse(rows[std::size_t(i)].Where + " Kikaku" + std::to_string(column));
             return i;
         }
     }
@@ -616,8 +616,8 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
         if (best == 0 || n < best || (n == best && int(i) + 1 < model)) r.Capacity(hasCooling ? heatingColumn : 1);
     }
     if (best > 0) {
-        NoteMasterUse(rows[std::size_t(model - 1)].Where + " Kikaku1");
-        NoteMasterUse(rows[std::size_t(model - 1)].Where + " Kikaku" + std::to_string(heatingColumn));
+        if (MasterUseHeard()) NoteMasterUse(rows[std::size_t(model - 1)].Where + " Kikaku1");
+        if (MasterUseHeard()) NoteMasterUse(rows[std::size_t(model - 1)].Where + " Kikaku" + std::to_string(heatingColumn));
     }
     if (best == 0) {
         // No model rated both ways: the last one, on the cooling count.
@@ -681,7 +681,7 @@ int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std:
             }
         }
     }
-    if (!conditions.empty() && result >= 0)
+    if (!conditions.empty() && result >= 0 && MasterUseHeard())
         NoteMasterUse(rows[std::size_t(result)].Where + " Kikaku" + std::to_string(conditions[0].Column));
     return int16_t(result + 1);
 }

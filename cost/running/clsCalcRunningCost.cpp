@@ -779,7 +779,7 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                                                    : BuzaiKikakuRow::kUnbounded;
                         double x = 0;
                         const dao::Value v = t.BuzaiKikaku.Get(field);
-                        NoteMasterUse(model + " " + field);
+                        if (MasterUseHeard()) NoteMasterUse(model + " " + field);
                         if (!(v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty())) &&
                             !((v.IsNumber() ? (x = v.ToDouble(), std::isfinite(x)) : IsWholeNumber(v.ToString(), x)) &&
                               x >= 0 && x <= largest))
