@@ -57,24 +57,32 @@ void modCalc::FailKikaku(const std::string& where, int column, const std::string
     throw MasterValueError(words, details);
 }
 
-double BuzaiKikakuRow::Value(int column) const
+void BuzaiKikakuRow::NoteUse(int column) const
 {
-    double x = 0;
     if (MasterUseHeard()) NoteMasterUse(Where + " Kikaku" + std::to_string(column));
-    if (Readable(column, x)) return x;
+}
+
+void BuzaiKikakuRow::FailColumn(int column) const
+{
     const std::size_t k = std::size_t(column - 1);
     modCalc::FailKikaku(Where, column, KikakuNull[k] ? MasterValueText(dao::Value()) : "\"" + Kikaku[k] + "\"",
                         Captions[k]);
 }
 
+double BuzaiKikakuRow::Value(int column) const
+{
+    double x = 0;
+    NoteUse(column);
+    if (Readable(column, x)) return x;
+    FailColumn(column);
+}
+
 double BuzaiKikakuRow::Capacity(int column) const
 {
     double x = 0;
-    if (MasterUseHeard()) NoteMasterUse(Where + " Kikaku" + std::to_string(column));
+    NoteUse(column);
     if (Countable(column, x)) return x;
-    const std::size_t k = std::size_t(column - 1);
-    modCalc::FailKikaku(Where, column, KikakuNull[k] ? MasterValueText(dao::Value()) : "\"" + Kikaku[k] + "\"",
-                        Captions[k]);
+    FailColumn(column);
 }
 
 double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
@@ -486,7 +494,7 @@ int FirstMeeting(const std::vector<BuzaiKikakuRow>& rows, int column, int end, M
         }
         if (meets(x)) {
             if (pending >= 0) rows[std::size_t(pending)].Capacity(column);
-            if (MasterUseHeard()) NoteMasterUse(r.Where + " Kikaku" + std::to_string(column));
+            r.NoteUse(column);
             return i;
         }
         pending = -1;
@@ -501,7 +509,7 @@ int LastOffered(const std::vector<BuzaiKikakuRow>& rows, int column)
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         double x = 0;
         if (rows[std::size_t(i)].Countable(column, x) || !rows[std::size_t(i)].Passable) {
-            if (MasterUseHeard()) NoteMasterUse(rows[std::size_t(i)].Where + " Kikaku" + std::to_string(column));
+            rows[std::size_t(i)].NoteUse(column);
             return i;
         }
     }
@@ -616,8 +624,8 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
         if (best == 0 || n < best || (n == best && int(i) + 1 < model)) r.Capacity(hasCooling ? heatingColumn : 1);
     }
     if (best > 0) {
-        if (MasterUseHeard()) NoteMasterUse(rows[std::size_t(model - 1)].Where + " Kikaku1");
-        if (MasterUseHeard()) NoteMasterUse(rows[std::size_t(model - 1)].Where + " Kikaku" + std::to_string(heatingColumn));
+        rows[std::size_t(model - 1)].NoteUse(1);
+        rows[std::size_t(model - 1)].NoteUse(heatingColumn);
     }
     if (best == 0) {
         // No model rated both ways: the last one, on the cooling count.
@@ -663,7 +671,7 @@ int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std:
         }
         if (!pass || (unread != 0 && r.Passable)) continue;
         if (unread != 0) r.Capacity(unread);
-        for (const KikakuJouken& c : conditions) NoteMasterUse(r.Where + " Kikaku" + std::to_string(c.Column));
+        for (const KikakuJouken& c : conditions) r.NoteUse(c.Column);
         return int16_t(i + 1);
     }
     int result = u;
@@ -681,8 +689,7 @@ int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std:
             }
         }
     }
-    if (!conditions.empty() && result >= 0 && MasterUseHeard())
-        NoteMasterUse(rows[std::size_t(result)].Where + " Kikaku" + std::to_string(conditions[0].Column));
+    if (!conditions.empty() && result >= 0) rows[std::size_t(result)].NoteUse(conditions[0].Column);
     return int16_t(result + 1);
 }
 

@@ -92,6 +92,10 @@ struct BuzaiKikakuRow {
     // Whether Capacity(column), or Value(column), can be read; x the figure.
     bool Countable(int column, double& x) const;
     bool Readable(int column, double& x) const;
+    // Tells the master's listener that Kikaku(column) was read.
+    void NoteUse(int column) const;
+    // Fails as Value does for the figure Kikaku(column) holds.
+    [[noreturn]] void FailColumn(int column) const;
     // Whether the model carries a figure in the column at all (a kind without
     // heating ratings leaves the heating capacity blank).
     bool Rated(int column) const;
