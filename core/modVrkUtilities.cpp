@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "base/ByteLength.h"
+#include "core/modPrinter.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
@@ -102,9 +103,10 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
     if (std::string(field).rfind("Kikaku", 0) == 0 && !(value > 0))
         FailMasterValue(model + " " + field, MasterValueText(equipment.Get(field)));
 
-    const long width = GetByteLength(pattern);
+    // A figure too wide for its format is never cut to its last digits: it
+    // prints "<" over the format's width.
     std::string text = header;
-    text += RightB(std::string(static_cast<size_t>(width), ' ') + FormatNumber(value, pattern), width);
+    text += FormatFixed(value, pattern);
     text += footer;
     text.append(static_cast<size_t>(spaces), ' ');
     return text;

@@ -135,8 +135,11 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
         {"UPDATE BuzaiKikaku SET Kikaku2 = 'x' WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity | Initial | running,
          each, chiller + "「加熱能力」: x", ""},
         // The heating capacity of the chiller that heats: 0 is no capacity, a line break no number.
+        // The model the project uses, rated 0, is refused where its results show it chosen;
+        // every model rated 0, the kind is chosen on cooling and the chosen model's 0 refused.
         {"UPDATE BuzaiKikaku SET Kikaku2 = '0' WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity | Initial | running,
          each, chiller + "「加熱能力」: 0", ""},
+        {"UPDATE BuzaiKikaku SET Kikaku2 = '0' WHERE BuzaiIDL = 111", Capacity, each, chiller + "「加熱能力」: 0", ""},
         {"UPDATE BuzaiKikaku SET Kikaku2 = '19' || char(13) || char(10) || '1' WHERE BuzaiIDL = 111 AND KikakuID = 3",
          Capacity | Initial | running, each, chiller + "「加熱能力」: 19\r\n1", ""},
         // The transport input may be left blank: it reads as 0.
