@@ -74,7 +74,7 @@ bool HasCurrentRecord(const dao::Recordset& rs)
 }  // namespace
 
 std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Recordset& equipment, int16_t line,
-                                 const std::string& kindName)
+                                 const std::string& kindName, const std::string& modelName)
 {
     if (!HasCurrentRecord(equipment)) return {};
     formatTable.SetIndex("MainKey");
@@ -92,15 +92,16 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
     const std::string footer = MasterText(formatTable, "Futter", where, MasterBlank::IsEmpty);
     const int spaces = MasterWhole(formatTable, "Space", where, 0, 32767);
     // The value shown, read as the runs read it: only an empty indoor price
-    // and an empty transport input count as 0.
+    // and an empty transport input count as 0; a specification figure (a
+    // capacity, a size, a flow) is above 0, since no model has one of 0.
     const bool blankIsZero = std::string(field) == "Tanka2" || std::string(field) == "EnergySyouhiryou13";
-    const double value = *field ? MasterNumber(equipment, field,
-                                               MasterRow("BuzaiKikaku",
-                                                         "BuzaiIDL " + kind.ToString() + ", KikakuID " +
-                                                             equipment.Get("KikakuID").ToString(),
-                                                         kindName),
-                                               blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails)
-                                : 0.0;
+    const std::string model =
+        MasterRow("BuzaiKikaku", "BuzaiIDL " + kind.ToString() + ", KikakuID " + equipment.Get("KikakuID").ToString(),
+                  modelName.empty() ? kindName : modelName);
+    const double value =
+        *field ? MasterNumber(equipment, field, model, blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails) : 0.0;
+    if (std::string(field).rfind("Kikaku", 0) == 0 && !(value > 0))
+        FailMasterValue(model + " " + field, MasterValueText(equipment.Get(field)));
 
     // A figure too wide for its format is never cut to its last digits: it
     // prints "<" over the format's width.
@@ -112,11 +113,11 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
 }
 
 std::string GetBuzaiSpecText(dao::Recordset& formatTable, const dao::Recordset& equipment,
-                             const std::string& kindName)
+                             const std::string& kindName, const std::string& modelName)
 {
     std::string text;
     for (int16_t line = 1; line <= 5; ++line) {
-        std::string item = GetBuzaiSpecItemText(formatTable, equipment, line, kindName);
+        std::string item = GetBuzaiSpecItemText(formatTable, equipment, line, kindName, modelName);
         if (Trim(item).empty()) break;
         text += item;
     }

@@ -19,9 +19,10 @@ std::string GetSecchiIchiText(int indoorOutdoor, int kind, int floor);
 // kind's format row in BuzaiShiyou describes it: header, the value in the
 // last format-width bytes of its formatted text, footer and spacing. Empty
 // when the equipment row has no current record or the line has no format row.
-// `kindName` names the kind in a refusal of a value it cannot read.
+// `kindName` names the kind, and `modelName` the model as the windows tell
+// it ("空調機 125kW"), in a refusal of a value it cannot read.
 std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Recordset& equipment, int16_t line,
-                                 const std::string& kindName = {});
+                                 const std::string& kindName = {}, const std::string& modelName = {});
 // Lines 1 to 5 joined, up to the first empty one, trailing spaces removed.
 std::string GetBuzaiSpecText(dao::Recordset& formatTable, const dao::Recordset& equipment,
-                             const std::string& kindName = {});
+                             const std::string& kindName = {}, const std::string& modelName = {});

@@ -6,6 +6,9 @@
 
 namespace {
 
+MasterUseListener g_useListener = nullptr;
+int g_describing = 0;
+
 bool IsBlankText(const std::string& text)
 {
     return text.find_first_not_of(" \t") == std::string::npos;
@@ -117,7 +120,10 @@ std::string RowText(const std::string& table, const std::string& key, const std:
     auto add = [&row](const std::string& part) {
         if (!part.empty()) row += (row.empty() ? "" : " ") + part;
     };
-    if (table == "BuzaiKikaku" && !KeyPart(key, "KikakuID").empty()) add("No." + KeyPart(key, "KikakuID"));
+    // A model is named by its kind and figures as the windows show them; by
+    // its place in the list only where the reader knew no more.
+    if (table == "BuzaiKikaku" && name.empty() && !KeyPart(key, "KikakuID").empty())
+        add("No." + KeyPart(key, "KikakuID"));
     if (table == "BuzaiShiyou" && !KeyPart(key, "ShiyouID").empty()) add(KeyPart(key, "ShiyouID") + " 行目");
     if ((table == "KisyouChikuMeisai" || table == "TaikitoukarituKeisuu") && !KeyPart(key, "Tuki").empty())
         add(KeyPart(key, "Tuki") + " 月");
@@ -133,16 +139,70 @@ MasterValueError::MasterValueError(const ValueWords& words, std::string details)
 {
 }
 
+namespace {
+
+// The plan and system a run was at, as the details begin with them before
+// where the value lives; a work file's name and record are the run's own.
+std::string PlaceText(const std::string& details)
+{
+    const std::size_t at = details.find("マスター ");
+    if (at == std::string::npos) return {};
+    std::string place;
+    std::size_t from = 0;
+    bool record = false;
+    const std::string head = details.substr(0, at);
+    while (from < head.size()) {
+        std::size_t end = head.find(' ', from);
+        if (end == std::string::npos) end = head.size();
+        const std::string word = head.substr(from, end - from);
+        from = end + 1;
+        if (word.empty()) continue;
+        if (record) {
+            record = false;
+            continue;
+        }
+        if (word == "レコード") {
+            record = true;
+            continue;
+        }
+        if (word.find(".WK") != std::string::npos) continue;
+        place += (place.empty() ? "" : " ") + word;
+    }
+    return place;
+}
+
+// The value as found, in the words of a window: 空欄 for a blank.
+std::string FoundText(const std::string& details)
+{
+    const std::string mark = " 値 ";
+    const std::size_t at = details.rfind(mark);
+    if (at == std::string::npos) return {};
+    std::string found = details.substr(at + mark.size());
+    if (found == "Null") return "空欄";
+    if (found.size() >= 2 && found.front() == '"' && found.back() == '"') {
+        found = found.substr(1, found.size() - 2);
+        if (found.find_first_not_of(" \t") == std::string::npos) return "空欄";
+    }
+    return found;
+}
+
+}  // namespace
+
 std::string ValueRefusalText(const ValueWords& words, const std::string& details)
 {
     std::string text = words.whose + "の値が空欄か不正です。";
-    if (!words.caption.empty()) {
-        text += "\n「" + words.window + "」";
-        if (!words.row.empty()) text += " " + words.row;
-        text += " の「" + words.caption + "」";
+    if (words.caption.empty()) {
+        // A value no window shows: where it lives, for whoever mends the master.
+        if (!words.step.empty()) text += "\n" + words.step;
+        return text + "\n" + details;
     }
+    text += "\n「" + words.window + "」";
+    if (!words.row.empty()) text += " " + words.row;
+    text += " の「" + words.caption + "」";
+    if (const std::string found = FoundText(details); !found.empty()) text += ": " + found;
     if (!words.step.empty()) text += "\n" + words.step;
-    return text + "\n" + details;
+    if (const std::string place = PlaceText(details); !place.empty()) text += "\n" + place;
+    return text;
 }
 
 ValueWords MasterValueWords(const std::string& where)
@@ -217,6 +277,23 @@ bool IsWholeNumber(const std::string& text, double& out)
     return end == t.c_str() + t.size() && errno != ERANGE && std::isfinite(out);
 }
 
+void NoteMasterUse(const std::string& where)
+{
+    if (g_useListener && g_describing == 0) g_useListener(where);
+}
+
+bool MasterUseHeard() { return g_useListener && g_describing == 0; }
+
+CatalogueDescription::CatalogueDescription() { ++g_describing; }
+CatalogueDescription::~CatalogueDescription() { --g_describing; }
+
+MasterUseListener SetMasterUseListener(MasterUseListener listener)
+{
+    const MasterUseListener before = g_useListener;
+    g_useListener = listener;
+    return before;
+}
+
 void FailMasterValue(const std::string& where, const std::string& found)
 {
     FailMasterValue(where + " 値 " + found);
@@ -246,6 +323,7 @@ std::string MasterRow(const std::string& table, const std::string& key, const st
 
 double MasterNumber(const dao::Value& value, const std::string& where, MasterBlank blank)
 {
+    NoteMasterUse(where);
     double x = 0;
     if (ReadNumber(value, blank, x) && x >= 0) return x;
     FailMasterValue(where, MasterValueText(value));
@@ -258,6 +336,7 @@ double MasterNumber(const dao::Recordset& rs, const std::string& field, const st
 
 double MasterSignedNumber(const dao::Value& value, const std::string& where, MasterBlank blank)
 {
+    NoteMasterUse(where);
     double x = 0;
     if (ReadNumber(value, blank, x)) return x;
     FailMasterValue(where, MasterValueText(value));
@@ -272,6 +351,7 @@ double MasterSignedNumber(const dao::Recordset& rs, const std::string& field, co
 double MasterNumberWithin(const dao::Value& value, const std::string& where, double low, double high,
                           MasterBlank blank)
 {
+    NoteMasterUse(where);
     double x = 0;
     if (ReadNumber(value, blank, x) && x >= low && x <= high) return x;
     FailMasterValue(where, MasterValueText(value));
@@ -287,6 +367,7 @@ int MasterWhole(const dao::Recordset& rs, const std::string& field, const std::s
                 MasterBlank blank)
 {
     const dao::Value value = rs.Get(field);
+    NoteMasterUse(where + " " + field);
     double x = 0;
     if (ReadNumber(value, blank, x) && x == std::trunc(x) && x >= low && x <= high) return int(x);
     FailMasterValue(where + " " + field, MasterValueText(value));
@@ -295,12 +376,14 @@ int MasterWhole(const dao::Recordset& rs, const std::string& field, const std::s
 std::string MasterText(const dao::Recordset& rs, const std::string& field, const std::string& where, MasterBlank blank)
 {
     const dao::Value value = rs.Get(field);
+    NoteMasterUse(where + " " + field);
     if (value.IsNull() && blank == MasterBlank::Fails) FailMasterValue(where + " " + field, MasterValueText(value));
     return value.ToString();
 }
 
 double MasterNumberText(const std::string& text, const std::string& where)
 {
+    NoteMasterUse(where);
     double x = 0;
     if (IsWholeNumber(text, x) && x >= 0) return x;
     FailMasterValue(where, "\"" + text + "\"");
@@ -308,6 +391,7 @@ double MasterNumberText(const std::string& text, const std::string& where)
 
 double MasterCapacityText(const std::string& text, const std::string& where)
 {
+    NoteMasterUse(where);
     double x = 0;
     if (IsWholeNumber(text, x) && x > 0) return x;
     FailMasterValue(where, "\"" + text + "\"");

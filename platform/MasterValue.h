@@ -102,6 +102,27 @@ std::string MasterText(const dao::Recordset& rs, const std::string& field, const
 // digits, at most one point; no exponent), and which.
 bool IsWholeNumber(const std::string& text, double& value);
 
+// A master value a run uses (sizes, prices or charges by, prints), as the
+// readers here and the catalogue's read it: `where` names it as a refusal
+// would (table, key, field). Told to the one listener a test may install,
+// which learns so what every run reads; nothing listens otherwise.
+void NoteMasterUse(const std::string& where);
+// Whether a listener hears the uses now: a reader that must build the words
+// first asks before it builds them.
+bool MasterUseHeard();
+using MasterUseListener = void (*)(const std::string& where);
+// Installs `listener` (nullptr: none) and gives the one it replaces.
+MasterUseListener SetMasterUseListener(MasterUseListener listener);
+// While one lives, what the readers read describes the catalogue (every
+// model's figures, to tell models apart) and is no use: nothing is told.
+class CatalogueDescription {
+public:
+    CatalogueDescription();
+    ~CatalogueDescription();
+    CatalogueDescription(const CatalogueDescription&) = delete;
+    CatalogueDescription& operator=(const CatalogueDescription&) = delete;
+};
+
 // A specification text read as a number (a unit's capacity): the same rules.
 double MasterNumberText(const std::string& text, const std::string& where);
 

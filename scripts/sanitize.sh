@@ -30,9 +30,10 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The 200 random kills of a maintenance session run 200 sanitized helper
 # processes (over ten minutes); the kill at every step runs the same code.
 # The offered-plans table runs every pair, method and steam source of two
-# buildings through both cost runs (past the timeout when sanitized); the
-# runs' own tests take the same code under the sanitizers.
-skip='^(KilledSession\.TwoHundredRandomKillsInOneFolder|Parts/OfferedPlansTableTest\.EveryPlanOfferedIsEstimatedAndChargedByBothMethods/.*)$'
+# buildings through both cost runs (past the timeout when sanitized), and
+# the table of every model's values runs the office and the clinic some
+# thousand times; the runs' own tests take the same code under the sanitizers.
+skip='^(KilledSession\.TwoHundredRandomKillsInOneFolder|Parts/OfferedPlansTableTest\.EveryPlanOfferedIsEstimatedAndChargedByBothMethods/.*|Parts/UsedModelsTest\..*)$'
 if ctest --test-dir "$build" -L plain -E "$skip" -j "${VRK_JOBS:-$(nproc)}" --output-on-failure --timeout 600; then
   echo "sanitizer suite passed: $(ctest --test-dir "$build" -L plain -E "$skip" -N | sed -n 's/^Total Tests: //p') Qt-free tests under address and undefined-behaviour sanitizers"
 else

@@ -4,6 +4,7 @@
 #include "base/FileErrorText.h"
 #include "base/FileIO.h"
 #include "base/VrkError.h"
+#include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/PlanLayout.h"
 #include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
@@ -568,21 +569,44 @@ CatalogueKind CatalogueKinds::Read(const std::string& code)
                       Text(shiyou_.Get("Space")) + "\n";
         }
         kind.Format = format.empty() ? std::string() : Signature(format);
+        // Every model's figures, to tell them apart: no value is used here.
+        const CatalogueDescription describing;
+        std::array<bool, 5> filled{};
         kikaku_.Seek("=", {dao::Value(idl), dao::Value(1)});
         for (; !kikaku_.NoMatch() && !kikaku_.Eof() && kikaku_.Get("BuzaiIDL").ToLong() == idl; kikaku_.MoveNext()) {
             CatalogueModel m;
-            for (int k = 0; k < 5; ++k)
+            for (int k = 0; k < 5; ++k) {
                 m.Kikaku[std::size_t(k)] = AsField<20>(Trim(Text(kikaku_.Get("Kikaku" + std::to_string(k + 1)))));
-            // A capacity the runs would refuse (blank, 0, text, negative) gives
+                filled[std::size_t(k)] = filled[std::size_t(k)] || !m.Kikaku[std::size_t(k)].empty();
+            }
+            // A figure the runs would refuse (blank, 0, text, negative) gives
             // no verdict here: the run then names the value itself.
+            for (int k = 0; k < 5; ++k) {
+                double x = 0.0;
+                if (!m.Kikaku[std::size_t(k)].empty() && !(IsWholeNumber(m.Kikaku[std::size_t(k)], x) && x > 0.0))
+                    m.Readable = false;
+            }
             double capacity = 0.0;
-            m.Readable = IsWholeNumber(m.Kikaku[0], capacity) && capacity > 0.0;
+            m.Readable = m.Readable && IsWholeNumber(m.Kikaku[0], capacity) && capacity > 0.0;
             try {
                 m.Spec = AsField<80>(GetBuzaiSpecText(shiyou_, kikaku_));
             } catch (const VrkError&) {  // the master's own errors too
                 m.Readable = false;
             }
             kind.Models.push_back(std::move(m));
+        }
+        // A column the kind fills left blank on one model is no figure either,
+        // nor one far beyond the kind's other models.
+        std::vector<std::array<std::string, 5>> texts;
+        for (const CatalogueModel& m : kind.Models) texts.push_back(m.Kikaku);
+        const std::vector<std::array<double, 5>> largest = modCalc::LargestFigures(texts);
+        for (std::size_t i = 0; i < kind.Models.size(); ++i) {
+            CatalogueModel& m = kind.Models[i];
+            for (std::size_t k = 0; k < 5; ++k) {
+                double x = 0.0;
+                if (filled[k] && m.Kikaku[k].empty()) m.Readable = false;
+                if (IsWholeNumber(m.Kikaku[k], x) && x > largest[i][k]) m.Readable = false;
+            }
         }
     } catch (const dao::Error& e) {
         MasterFailed(e);

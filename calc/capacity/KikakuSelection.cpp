@@ -18,34 +18,89 @@ void CheckColumn(int column)
     if (column < 1 || column > 5) throw VrkError(RuntimeError::OutOfRange);
 }
 
+std::string TrimBlanks(const std::string& s)
+{
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// The input fields' electricity (0..2), gas (3, 4) and oil (5, 6).
+int EnergyOf(int field) { return field < 3 ? 1 : field < 5 ? 2 : 3; }
+
 }  // namespace
+
+bool modCalc::EnergyRunsOn(int mainEnergy, int field)
+{
+    if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
+    if (mainEnergy < 0) return true;
+    if (mainEnergy == 0) return false;
+    const int energy = EnergyOf(field);
+    return energy == 1 || energy == mainEnergy;
+}
+
+bool BuzaiKikakuRow::Readable(int column, double& x) const
+{
+    CheckColumn(column);
+    const std::size_t k = std::size_t(column - 1);
+    x = 0;
+    return !KikakuNull[k] && IsWholeNumber(Kikaku[k], x) && x >= 0 && x <= Largest[k];
+}
+
+bool BuzaiKikakuRow::Countable(int column, double& x) const { return Readable(column, x) && x > 0; }
+
+void modCalc::FailKikaku(const std::string& where, int column, const std::string& found, const std::string& caption)
+{
+    const std::string details = where + " Kikaku" + std::to_string(column) + " 値 " + found;
+    ValueWords words = MasterValueWords(details);
+    if (!caption.empty() && !words.caption.empty()) words.caption = caption;
+    throw MasterValueError(words, details);
+}
+
+void BuzaiKikakuRow::NoteUse(int column) const
+{
+    if (MasterUseHeard()) NoteMasterUse(Where + " Kikaku" + std::to_string(column));
+}
+
+void BuzaiKikakuRow::FailColumn(int column) const
+{
+    const std::size_t k = std::size_t(column - 1);
+    modCalc::FailKikaku(Where, column, KikakuNull[k] ? MasterValueText(dao::Value()) : "\"" + Kikaku[k] + "\"",
+                        Captions[k]);
+}
 
 double BuzaiKikakuRow::Value(int column) const
 {
-    CheckColumn(column);
-    const std::string where = Where + " Kikaku" + std::to_string(column);
-    if (KikakuNull[std::size_t(column - 1)]) FailMasterValue(where, MasterValueText(dao::Value()));
-    return MasterNumberText(Kikaku[std::size_t(column - 1)], where);
+    double x = 0;
+    NoteUse(column);
+    if (Readable(column, x)) return x;
+    FailColumn(column);
 }
 
 double BuzaiKikakuRow::Capacity(int column) const
 {
-    CheckColumn(column);
-    const std::string where = Where + " Kikaku" + std::to_string(column);
-    if (KikakuNull[std::size_t(column - 1)]) FailMasterValue(where, MasterValueText(dao::Value()));
-    return MasterCapacityText(Kikaku[std::size_t(column - 1)], where);
+    double x = 0;
+    NoteUse(column);
+    if (Countable(column, x)) return x;
+    FailColumn(column);
 }
 
-void BuzaiKikakuRow::CheckFigures() const
-{
-    if (!Unusable.empty()) FailMasterValue(Where + " " + Unusable.front().first, Unusable.front().second);
-}
-
-double BuzaiKikakuRow::Input(int field) const
+double BuzaiKikakuRow::Input(int field, bool mayBeNone) const
 {
     if (field < 0 || field > 6) throw VrkError(RuntimeError::OutOfRange);
+    if (KindRead && !InputUsed[std::size_t(field)]) return 0;
+    if (MasterUseHeard()) NoteMasterUse(Where + " " + kInputFields[field]);
     for (const auto& [name, found] : Unusable)
         if (name == kInputFields[field]) FailMasterValue(Where + " " + name, found);
+    // Where the kind runs on that energy, a model without the figure runs on
+    // none: no gas or oil in that mode, no electricity at all (one of its
+    // electricity inputs may stand for the others).
+    if (KindRead && !mayBeNone && !(Figure(field) > 0)) {
+        bool none = true;
+        if (field < 3)
+            for (int e = 0; e < 3; ++e) none = none && !(InputUsed[std::size_t(e)] && Figure(e) > 0);
+        if (none) FailMasterValue(Where + " " + kInputFields[field], InputFound[std::size_t(field)]);
+    }
     return Figure(field);
 }
 
@@ -71,8 +126,169 @@ bool BuzaiKikakuRow::Rated(int column) const
 
 namespace modCalc {
 
+std::vector<std::array<double, 5>> LargestFigures(const std::vector<std::array<std::string, 5>>& texts)
+{
+    std::vector<std::array<double, 5>> largest(texts.size());
+    for (std::size_t k = 0; k < 5; ++k) {
+        // The largest and second largest figure of the column, and where the largest is.
+        double first = 0, second = 0;
+        std::size_t at = texts.size();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            double x = 0;
+            if (!IsWholeNumber(texts[i][k], x) || !(x > 0)) continue;
+            if (at == texts.size() || x > first) {
+                second = at == texts.size() ? second : first;
+                first = x;
+                at = i;
+            } else if (x > second) {
+                second = x;
+            }
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const double other = i == at ? second : first;
+            largest[i][k] = other > 0 ? other * kFarBeyondItsKind : BuzaiKikakuRow::kUnbounded;
+        }
+    }
+    return largest;
+}
+
+std::vector<std::string> ModelNames(const KindLabels& kind, const std::vector<std::array<std::string, 5>>& texts)
+{
+    // The columns the kind fills; a column no model carries tells no model apart.
+    // The rating always leads, blank or not, so that a model is never told by a lesser figure alone.
+    std::vector<std::size_t> columns{0};
+    for (std::size_t k = 1; k < 5; ++k)
+        for (const auto& t : texts)
+            if (!TrimBlanks(t[k]).empty()) {
+                columns.push_back(k);
+                break;
+            }
+    const auto figure = [&](const std::array<std::string, 5>& t, std::size_t k) {
+        const std::string text = TrimBlanks(t[k]);
+        double x = 0;
+        if (!text.empty()) return IsWholeNumber(text, x) ? text + kind.Units[k] : text;
+        const std::string caption =
+            kind.Captions[k].empty() ? "規格の " + std::to_string(k + 1) + " 列目" : kind.Captions[k];
+        return "(" + caption + " 空欄)";
+    };
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string name = kind.Name;
+        std::vector<std::size_t> shown;
+        for (std::size_t k : columns) {
+            shown.push_back(k);
+            name += (name.empty() ? "" : " ") + figure(texts[i], k);
+            // Told apart once no other model carries the same figures so far.
+            bool alone = true;
+            for (std::size_t j = 0; j < texts.size() && alone; ++j) {
+                if (j == i) continue;
+                bool same = true;
+                for (std::size_t c : shown) same = same && TrimBlanks(texts[j][c]) == TrimBlanks(texts[i][c]);
+                alone = !same;
+            }
+            if (alone) break;
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL)
+{
+    KindLabels kind;
+    const std::string where = MasterRow("Buzai", "BuzaiIDL " + std::to_string(buzaiIDL));
+    try {
+        dao::Recordset buzai = db.OpenTable("Buzai");
+        buzai.SetIndex("MainKey");
+        buzai.Seek("=", {dao::Value(buzaiIDL)});
+        if (buzai.NoMatch()) return kind;
+        kind.Name = TrimBlanks(buzai.Get("BuzaiName").ToString());
+        kind.MainEnergy = MainEnergyOf(buzai);
+        dao::Recordset names = db.OpenTable("KikakuName");
+        dao::Recordset units = db.OpenTable("KikakuTani");
+        names.SetIndex("MainKey");
+        units.SetIndex("MainKey");
+        for (int n = 1; n <= 5; ++n) {
+            const auto look = [&](dao::Recordset& rs, const std::string& field, const char* text) {
+                const dao::Value id = buzai.Get(field + std::to_string(n));
+                if (id.IsNull() || id.ToLong() == 0) return std::string();
+                rs.Seek("=", {dao::Value(id.ToLong())});
+                return rs.NoMatch() ? std::string() : TrimBlanks(rs.Get(text).ToString());
+            };
+            kind.Captions[std::size_t(n - 1)] = look(names, "KikakuNameID", "KikakuName");
+            kind.Units[std::size_t(n - 1)] = look(units, "KikakuTaniID", "KikakuTani");
+        }
+    } catch (const dao::Error& e) {
+        Fail(e.what(), where);
+    }
+    return kind;
+}
+
+KindCatalogue ReadKindCatalogue(dao::Database& db, int64_t buzaiIDL)
+{
+    KindCatalogue kind;
+    kind.Labels = ReadKindLabels(db, buzaiIDL);
+    std::vector<std::array<std::string, 5>> texts;
+    try {
+        dao::Recordset kikaku = db.OpenTable("BuzaiKikaku");
+        kikaku.SetIndex("MainKey");
+        kikaku.Seek("=", {dao::Value(buzaiIDL)});
+        for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == buzaiIDL; kikaku.MoveNext()) {
+            const int id = int(kikaku.Get("KikakuID").ToLong());
+            if (id < 1 || id > 32767) continue;
+            if (int(texts.size()) < id) texts.resize(std::size_t(id));
+            for (int k = 0; k < 5; ++k)
+                texts[std::size_t(id - 1)][std::size_t(k)] = kikaku.Get("Kikaku" + std::to_string(k + 1)).ToString();
+        }
+    } catch (const dao::Error& e) {
+        Fail(e.what(), MasterRow("BuzaiKikaku", "BuzaiIDL " + std::to_string(buzaiIDL)));
+    }
+    kind.Names = ModelNames(kind.Labels, texts);
+    kind.Largest = LargestFigures(texts);
+    return kind;
+}
+
+bool MayRunWithout(const std::string& bunruiCode) { return bunruiCode.compare(0, 4, "0301") == 0; }
+
+void FailWithCaptions(const MasterValueError& e, const std::array<std::string, 5>& captions)
+{
+    const std::string& details = e.Details();
+    const std::size_t value = details.rfind(" 値 ");
+    const std::size_t at = value == std::string::npos ? value : details.rfind(" Kikaku", value);
+    if (at != std::string::npos && at + 8 == value) {
+        const int column = details[at + 7] - '0';
+        if (column >= 1 && column <= 5 && !captions[std::size_t(column - 1)].empty()) {
+            ValueWords words = e.Words();
+            if (!words.caption.empty()) words.caption = captions[std::size_t(column - 1)];
+            throw MasterValueError(words, details);
+        }
+    }
+    throw e;
+}
+
+bool ChargedByTransport(const std::string& bunruiCode, bool airSideUnit)
+{
+    const std::string family = bunruiCode.substr(0, std::min<std::size_t>(4, bunruiCode.size()));
+    for (const char* f : {"0201", "0301", "0302", "0304"})
+        if (family == f) return true;
+    for (const char* c : {"010100", "010200", "010300", "010303", "010304", "010305", "010400"})
+        if (bunruiCode == c) return true;
+    return airSideUnit;
+}
+
+std::array<bool, 7> ChargedInputs(const std::string& bunruiCode, bool airSideUnit, int mainEnergy,
+                                  const std::vector<int>& sourceModes)
+{
+    std::array<bool, 7> charged{};
+    if (ChargedByTransport(bunruiCode, airSideUnit)) charged[2] = true;
+    if (mainEnergy >= 1 && mainEnergy <= 3)
+        for (int m : sourceModes)
+            if (m == 0 || m == 1) charged[std::size_t(mainEnergy == 1 ? m : 2 * mainEnergy - 1 + m)] = true;
+    return charged;
+}
+
 bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what,
-                     const std::string& name)
+                     const KindLabels& kind)
 {
     table.Rows.clear();
     const std::string where = (what.empty() ? "" : what + ", ") + "BuzaiIDL " + std::to_string(buzaiIDL);
@@ -87,13 +303,13 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
         std::vector<std::array<bool, 7>> blanks(static_cast<std::size_t>(n));
         kikaku.Seek("=", {dao::Value(int64_t(buzaiIDL)), dao::Value(1)});
         for (int i = 0; i < n; ++i) {
-            const std::string row = MasterRow("BuzaiKikaku", where + ", KikakuID " + std::to_string(i + 1), name);
             // The models are read one after another: each must carry its own number.
             if (kikaku.NoMatch() || kikaku.Eof() || kikaku.Get("BuzaiIDL").ToLong() != buzaiIDL ||
                 kikaku.Get("KikakuID").ToLong() != i + 1)
-                throw VrkError("規格が1から順に登録されていません。\n" + row);
+                throw VrkError("規格が1から順に登録されていません。\n" +
+                               MasterRow("BuzaiKikaku", where + ", KikakuID " + std::to_string(i + 1), kind.Name));
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
-            r.Where = row;
+            r.KindRead = true;
             for (int k = 0; k < 5; ++k) {
                 const dao::Value v = kikaku.Get("Kikaku" + std::to_string(k + 1));
                 r.Kikaku[std::size_t(k)] = v.ToString();
@@ -101,61 +317,92 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
             }
             // Read as stored: a model nobody chose never stops a run. What is
             // blank where due or unusable is kept, for a run that asks for it.
-            auto figure = [&](const char* field, bool blankDue, double& x) {
+            auto figure = [&](const char* field, bool blankDue, double limit, double& x) {
                 const dao::Value v = kikaku.Get(field);
-                try {
-                    x = MasterNumber(v, row, blankDue ? MasterBlank::Fails : MasterBlank::IsZero);
-                } catch (const MasterValueError&) {
-                    x = 0;
-                    r.Unusable.emplace_back(field, MasterValueText(v));
-                }
+                x = 0;
+                const bool blank = v.IsNull() || (!v.IsNumber() && v.ToString().find_first_not_of(" \t") == std::string::npos);
+                const bool read = blank ? !blankDue
+                                        : (v.IsNumber() ? (x = v.ToDouble(), std::isfinite(x)) : IsWholeNumber(v.ToString(), x)) &&
+                                              x >= 0 && x <= limit;
+                if (read) return;
+                x = 0;
+                r.Unusable.emplace_back(field, MasterValueText(v));
             };
             double x = 0;
-            figure("Tanka1", true, x);
-            r.Tanka1 = x < 2147483647.5 ? int32_t(std::lround(x)) : 0;
-            if (x >= 2147483647.5) r.Unusable.emplace_back("Tanka1", MasterValueText(kikaku.Get("Tanka1")));
-            figure("Tanka2", false, x);
-            r.Tanka2 = x < 2147483647.5 ? int32_t(std::lround(x)) : 0;
-            if (x >= 2147483647.5) r.Unusable.emplace_back("Tanka2", MasterValueText(kikaku.Get("Tanka2")));
-            figure("TeikakuSyuturyoku", true, r.TeikakuSyuturyoku);
+            figure("Tanka1", true, kLargestPrice, x);
+            r.Tanka1 = int32_t(std::lround(x));
+            figure("Tanka2", false, kLargestPrice, x);
+            r.Tanka2 = int32_t(std::lround(x));
+            figure("TeikakuSyuturyoku", true, kLargestRate, r.TeikakuSyuturyoku);
             for (int f = 0; f < 7; ++f) {
-                figure(kInputFields[f], false, x);
+                const dao::Value v = kikaku.Get(kInputFields[f]);
+                figure(kInputFields[f], false, kLargestRate, x);
                 r.SetFigure(f, x);
-                if (kikaku.Get(kInputFields[f]).IsNull() ||
-                    (!kikaku.Get(kInputFields[f]).IsNumber() &&
-                     kikaku.Get(kInputFields[f]).ToString().find_first_not_of(" \t") == std::string::npos))
+                r.InputFound[std::size_t(f)] = MasterValueText(v);
+                if (v.IsNull() || (!v.IsNumber() && v.ToString().find_first_not_of(" \t") == std::string::npos))
                     blanks[std::size_t(i)][std::size_t(f)] = true;
             }
             kikaku.MoveNext();
         }
         // A blank input is due where the kind uses that energy.
-        const std::array<bool, 7> used = KindInputs(table.Rows);
-        for (int i = 0; i < n; ++i)
+        const std::array<bool, 7> used = KindInputs(table.Rows, kind.MainEnergy);
+        std::vector<std::array<std::string, 5>> texts;
+        for (const BuzaiKikakuRow& r : table.Rows) texts.push_back(r.Kikaku);
+        const std::vector<std::string> names = ModelNames(kind, texts);
+        const std::vector<std::array<double, 5>> largest = LargestFigures(texts);
+        for (int i = 0; i < n; ++i) {
+            BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
+            r.InputUsed = used;
+            r.Largest = largest[std::size_t(i)];
+            r.Captions = kind.Captions;
+            r.Where = MasterRow("BuzaiKikaku", where + ", KikakuID " + std::to_string(i + 1), names[std::size_t(i)]);
             for (int f = 0; f < 7; ++f)
                 if (blanks[std::size_t(i)][std::size_t(f)] && used[std::size_t(f)])
-                    table.Rows[std::size_t(i)].Unusable.emplace_back(kInputFields[f], "Null");
+                    r.Unusable.emplace_back(kInputFields[f], "Null");
+        }
     } catch (const dao::Error& e) {
         Fail(e.what(), MasterRow("BuzaiKikaku", where));
     }
     return true;
 }
 
-std::array<bool, 7> KindInputs(const std::vector<BuzaiKikakuRow>& rows)
+std::array<bool, 7> KindInputs(const std::vector<BuzaiKikakuRow>& rows, int mainEnergy)
 {
     std::array<bool, 7> used{};
     for (const BuzaiKikakuRow& r : rows)
         for (int f = 0; f < 7; ++f)
-            if (r.Figure(f) > 0) used[std::size_t(f)] = true;
+            if (EnergyRunsOn(mainEnergy, f) && r.Figure(f) > 0) used[std::size_t(f)] = true;
     return used;
 }
 
-std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL)
+bool RunsOnEnergy(const dao::Recordset& kikaku, int mainEnergy)
+{
+    for (int f = 0; f < 7; ++f) {
+        if (!EnergyRunsOn(mainEnergy, f)) continue;
+        const dao::Value v = kikaku.Get(kInputFields[f]);
+        double x = 0;
+        if (v.IsNumber() ? (x = v.ToDouble()) > 0 : (!v.IsNull() && IsWholeNumber(v.ToString(), x) && x > 0))
+            return true;
+    }
+    return false;
+}
+
+int MainEnergyOf(const dao::Recordset& buzai)
+{
+    const dao::Value e = buzai.Get("MainEnergyID");
+    double x = 0;
+    const bool read = e.IsNumber() ? (x = e.ToDouble(), true) : (!e.IsNull() && IsWholeNumber(e.ToString(), x));
+    return read && x >= 0 && x <= 3 && x == std::trunc(x) ? int(x) : -1;
+}
+
+std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL, int mainEnergy)
 {
     std::array<bool, 7> used{};
     kikaku.SetIndex("MainKey");
     kikaku.Seek("=", {dao::Value(buzaiIDL)});
     for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku.Get("BuzaiIDL").ToLong() == buzaiIDL; kikaku.MoveNext())
         for (int f = 0; f < 7; ++f) {
+            if (!EnergyRunsOn(mainEnergy, f)) continue;
             const dao::Value v = kikaku.Get(kInputFields[f]);
             double x = 0;
             if (v.IsNumber() ? (x = v.ToDouble()) > 0 : (!v.IsNull() && IsWholeNumber(v.ToString(), x) && x > 0))
@@ -224,6 +471,68 @@ double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal,
     return NouryokuHoseiKeisuu(ReadNouryokuTokusei(db, id), mode, xReal, xInteger);
 }
 
+namespace {
+
+// The first model of rows[0, end) whose figure in `column` meets, or -1. A
+// model whose figure cannot be counted on (blank, 0, negative, no number,
+// far beyond its kind) is passed over where the project's results show it
+// chose another (Passable), and where a later model that can be counted on
+// does not meet: a catalogue runs from small to large, so it could not
+// either. Otherwise it could be the one chosen, and is named: the first
+// such model when a later one meets, else `pending` (what follows is for
+// the caller to choose).
+template <class Meets>
+int FirstMeeting(const std::vector<BuzaiKikakuRow>& rows, int column, int end, Meets meets, int& pending)
+{
+    pending = -1;
+    for (int i = 0; i < end; ++i) {
+        const BuzaiKikakuRow& r = rows[std::size_t(i)];
+        double x = 0;
+        if (!r.Countable(column, x)) {
+            if (!r.Passable && pending < 0) pending = i;
+            continue;
+        }
+        if (meets(x)) {
+            if (pending >= 0) rows[std::size_t(pending)].Capacity(column);
+            r.NoteUse(column);
+            return i;
+        }
+        pending = -1;
+    }
+    return -1;
+}
+
+// The last model a choice may fall back on: the last that can be counted
+// on or that is not passed over (the latter fails when it is read).
+int LastOffered(const std::vector<BuzaiKikakuRow>& rows, int column)
+{
+    for (int i = int(rows.size()) - 1; i >= 0; --i) {
+        double x = 0;
+        if (rows[std::size_t(i)].Countable(column, x) || !rows[std::size_t(i)].Passable) {
+            rows[std::size_t(i)].NoteUse(column);
+            return i;
+        }
+    }
+    return int(rows.size()) - 1;
+}
+
+// The units of capacity `cmax` (× f) load L needs, never fewer than `minimum`.
+int32_t UnitsOfLargest(double cmax, double f, double load, int32_t minimum)
+{
+    if (cmax == 0 || cmax * f == 0) return 99999;
+    // A count beyond the field is kept, so that writing it fails instead of cutting it.
+    const double h = load / (cmax * f);
+    const double m = std::floor(h);
+    double c = m;
+    if (m < minimum)
+        c = minimum;
+    else if (h > m || m == 0)
+        c = m + 1;
+    return c >= 2147483647.0 ? 2147483647 : int32_t(c);
+}
+
+}  // namespace
+
 void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load, int32_t minimum,
                         int16_t& model, int32_t& count)
 {
@@ -234,31 +543,31 @@ void SelectKikakuDaisuu(const std::vector<BuzaiKikakuRow>& rows, int column, dou
         return;
     }
     const int u = int(rows.size()) - 1;
-    const double cmax = u >= 0 ? rows[std::size_t(u)].Capacity(column) : 0;
-    if (cmax == 0 || cmax * f == 0) {
-        count = 99999;
-    } else {
-        // A count beyond the field is kept, so that writing it fails instead of cutting it.
-        const double h = load / (cmax * f);
-        const double m = std::floor(h);
-        double c = m;
-        if (m < minimum)
-            c = minimum;
-        else if (h > m || m == 0)
-            c = m + 1;
-        count = c >= 2147483647.0 ? 2147483647 : int32_t(c);
-    }
+    // The count on the largest model, or on the largest that can be counted
+    // on where the last cannot: that decides nothing when the count is the
+    // fewest there is, else it could be the one the load needs.
+    int top = u;
+    double cmax = 0;
+    while (top >= 0 && !rows[std::size_t(top)].Countable(column, cmax)) --top;
+    // No model that can be counted on: the one the project would have is named.
+    if (top < 0 && u >= 0) rows[std::size_t(LastOffered(rows, column))].Capacity(column);
+    count = UnitsOfLargest(cmax, f, load, minimum);
+    if (top < u && !rows[std::size_t(u)].Passable &&
+        (top < 0 || count >= 99999 || count != UnitsOfLargest(1e300, 1, load, minimum)))
+        rows[std::size_t(u)].Capacity(column);
     if (count >= 99999) {
-        model = int16_t(u + 1);
+        model = int16_t(LastOffered(rows, column) + 1);
         return;
     }
-    for (int i = 0; i < u; ++i) {
-        if (rows[std::size_t(i)].Capacity(column) * f * count >= load) {
-            model = int16_t(i + 1);
-            return;
-        }
+    int pending = -1;
+    const int i =
+        FirstMeeting(rows, column, u + 1, [&](double c) { return c * f * double(count) >= load; }, pending);
+    if (i >= 0) {
+        model = int16_t(i + 1);
+        return;
     }
-    model = int16_t(u + 1);
+    if (pending >= 0) rows[std::size_t(pending)].Capacity(column);
+    model = int16_t(LastOffered(rows, column) + 1);
 }
 
 double UnitsToMeet(double load, double c, int32_t minimum)
@@ -273,10 +582,16 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
                             double heating, int32_t minimum, int16_t& model, int32_t& count, int heatingColumn)
 {
     CheckColumn(heatingColumn);
-    SelectKikakuDaisuu(rows, 1, fCool, cooling, minimum, model, count);
-    if (heating <= 0 || count <= 0 || count >= 99999 || rows.empty() || !rows.back().Rated(heatingColumn) ||
-        rows.back().Value(heatingColumn) == 0)
+    // A kind rated for heating: one of its models carries a heating figure.
+    bool rated = false;
+    for (const BuzaiKikakuRow& r : rows) {
+        double h = 0;
+        rated = rated || r.Countable(heatingColumn, h);
+    }
+    if (heating <= 0 || cooling == 0 || !rated) {
+        SelectKikakuDaisuu(rows, 1, fCool, cooling, minimum, model, count);
         return;
+    }
     // Count and model together: the fewest units of one model that meet both
     // loads, then the smallest model at that count. The count the cooling
     // load gives can leave every model just short of the heating load where
@@ -284,9 +599,10 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
     double best = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BuzaiKikakuRow& r = rows[i];
-        // A model without a heating rating meets no heating load.
-        if (!r.Rated(heatingColumn) || r.Value(heatingColumn) == 0) continue;
-        const double c = r.Capacity(1) * fCool, h = r.Capacity(heatingColumn) * fHeat;
+        double c = 0, h = 0;
+        if (!r.Countable(1, c) || !r.Countable(heatingColumn, h)) continue;
+        c *= fCool;
+        h *= fHeat;
         if (c <= 0 || h <= 0) continue;
         const double n = std::max(UnitsToMeet(cooling, c, minimum), UnitsToMeet(heating, h, minimum));
         if (best == 0 || n < best) {
@@ -294,11 +610,30 @@ void SelectKikakuDaisuuBoth(const std::vector<BuzaiKikakuRow>& rows, double fCoo
             model = int16_t(i + 1);
         }
     }
-    // No model rated both ways: the last one, on the cooling count.
-    if (best == 0)
-        model = int16_t(rows.size());
-    else
+    // A model without a figure on one rating (a heating rating blank or 0 in
+    // a kind rated for heating) meets that load with no unit: passed over
+    // where even its other rating needs more units than the one chosen.
+    const double fewest = std::max(1.0, double(minimum));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BuzaiKikakuRow& r = rows[i];
+        double c = 0, h = 0;
+        const bool hasCooling = r.Countable(1, c), hasHeating = r.Countable(heatingColumn, h);
+        if ((hasCooling && hasHeating) || r.Passable) continue;
+        const double n = std::max(hasCooling && c * fCool > 0 ? UnitsToMeet(cooling, c * fCool, minimum) : fewest,
+                                  hasHeating && h * fHeat > 0 ? UnitsToMeet(heating, h * fHeat, minimum) : fewest);
+        if (best == 0 || n < best || (n == best && int(i) + 1 < model)) r.Capacity(hasCooling ? heatingColumn : 1);
+    }
+    if (best > 0) {
+        rows[std::size_t(model - 1)].NoteUse(1);
+        rows[std::size_t(model - 1)].NoteUse(heatingColumn);
+    }
+    if (best == 0) {
+        // No model rated both ways: the last one, on the cooling count.
+        SelectKikakuDaisuu(rows, 1, fCool, cooling, minimum, model, count);
+        model = int16_t(LastOffered(rows, 1) + 1);
+    } else {
         count = best >= 2147483647.0 ? 2147483647 : int32_t(best);
+    }
 }
 
 int16_t SelectKikaku(const std::vector<BuzaiKikakuRow>& rows, int column, double f, double load)
@@ -307,9 +642,11 @@ int16_t SelectKikaku(const std::vector<BuzaiKikakuRow>& rows, int column, double
     if (load == 0) return 1;
     const int u = int(rows.size()) - 1;
     if (u - 1 < 0) return 1;
-    for (int i = 0; i < u; ++i)
-        if (rows[std::size_t(i)].Capacity(column) * f >= load) return int16_t(i + 1);
-    return int16_t(u + 1);
+    int pending = -1;
+    const int i = FirstMeeting(rows, column, u, [&](double c) { return c * f >= load; }, pending);
+    if (i >= 0) return int16_t(i + 1);
+    if (pending >= 0) rows[std::size_t(pending)].Capacity(column);
+    return int16_t(LastOffered(rows, column) + 1);
 }
 
 int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std::vector<KikakuJouken>& conditions)
@@ -317,29 +654,42 @@ int16_t SelectKikakuByJouken(const std::vector<BuzaiKikakuRow>& rows, const std:
     for (const KikakuJouken& c : conditions) CheckColumn(c.Column);
     const int u = int(rows.size()) - 1;
     for (int i = 0; i <= u; ++i) {
+        const BuzaiKikakuRow& r = rows[std::size_t(i)];
+        // The figures are no series here (a pump's size and motor): a model
+        // with a figure that cannot be read is passed over only where one it
+        // has already fails, or where the project's results show another chosen.
+        int unread = 0;
         bool pass = true;
         for (const KikakuJouken& c : conditions) {
-            if (!(rows[std::size_t(i)].Value(c.Column) >= c.Threshold)) {
+            double x = 0;
+            if (!r.Countable(c.Column, x)) {
+                if (unread == 0) unread = c.Column;
+            } else if (!(x >= c.Threshold)) {
                 pass = false;
                 break;
             }
         }
-        if (pass) return int16_t(i + 1);
+        if (!pass || (unread != 0 && r.Passable)) continue;
+        if (unread != 0) r.Capacity(unread);
+        for (const KikakuJouken& c : conditions) r.NoteUse(c.Column);
+        return int16_t(i + 1);
     }
     int result = u;
     if (!conditions.empty()) {
         const int k = conditions[0].Column;
         for (int r = 0; r <= u; ++r) {
-            if (!(rows[std::size_t(r)].Value(k) >= conditions[0].Threshold)) continue;
-            const double vr = rows[std::size_t(r)].Value(k);
+            double vr = 0;
+            if (!rows[std::size_t(r)].Countable(k, vr) || !(vr >= conditions[0].Threshold)) continue;
             for (int h = r + 1; h <= u; ++h) {
-                if (rows[std::size_t(h)].Value(k) >= vr) {
+                double vh = 0;
+                if (rows[std::size_t(h)].Countable(k, vh) && vh >= vr) {
                     result = h - 1;
                     break;
                 }
             }
         }
     }
+    if (!conditions.empty() && result >= 0) rows[std::size_t(result)].NoteUse(conditions[0].Column);
     return int16_t(result + 1);
 }
 

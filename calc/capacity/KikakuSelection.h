@@ -14,6 +14,7 @@ namespace dao {
 class Database;
 class Recordset;
 }  // namespace dao
+class MasterValueError;
 
 // The energy inputs of a model, in the order the charges index them:
 // electricity for cooling, heating and transport, gas and oil for cooling
@@ -22,14 +23,40 @@ inline constexpr const char* kInputFields[7] = {"EnergySyouhiryou11", "EnergySyo
                                                 "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
                                                 "EnergySyouhiryou32"};
 
+// What the windows show of a kind besides its models: its name as the
+// maintenance program lists it, the energy it runs on (Buzai.MainEnergyID;
+// -1 where the reader does not know it) and the captions and units of its
+// specification columns, as 部材規格 heads them ("冷凍能力", "kW").
+struct KindLabels {
+    std::string Name;
+    int MainEnergy = -1;
+    std::array<std::string, 5> Captions;
+    std::array<std::string, 5> Units;
+};
+
+// The largest figure a model's value may hold and still be one of its
+// kind: a hundred times the largest of the kind's other models in the
+// same column (a catalogue's steps are a few times each, the sample's at
+// most 4.5), none for a kind's only figure. A capacity of 1e12 kW is no
+// model of a kind of 355 kW.
+inline constexpr double kFarBeyondItsKind = 100;
+// What the maintenance program lets a price and a rate hold (部材規格):
+// a value past them was never typed there.
+inline constexpr double kLargestPrice = 999999999;
+inline constexpr double kLargestRate = 999.99;
+
 // One model of a kind (a BuzaiKikaku row). Its price and inputs are read
 // as stored, a blank or unusable one as 0, so that the models nobody chose
 // never stop a run; a run that sizes, prices or charges the model asks for
-// them through CheckFigures or Input, which refuse what is blank where due
-// or unusable.
+// the values it uses (Capacity, Value, Input), which refuse what is blank
+// where due, 0 where the kind uses that energy, negative, no number or far
+// beyond the kind. An energy the kind does not run on is never asked.
 struct BuzaiKikakuRow {
     std::array<std::string, 5> Kikaku;  // Kikaku1..5 as stored; (1) at index 0
     std::array<bool, 5> KikakuNull{};   // Kikaku(n) was Null (the text is then empty)
+    // The largest figure Kikaku(n) may hold (kFarBeyondItsKind); unbounded
+    // unless the row was read with its kind.
+    std::array<double, 5> Largest{kUnbounded, kUnbounded, kUnbounded, kUnbounded, kUnbounded};
     int32_t Tanka1 = 0;
     int32_t Tanka2 = 0;  // 0 when Null
     double TeikakuSyuturyoku = 0;
@@ -37,26 +64,46 @@ struct BuzaiKikakuRow {
     std::array<std::array<double, 2>, 3> EnergySyouhiryou{};
     double EnergySyouhiryou13 = 0;  // the third electricity figure; 0 when Null
     std::string Where;  // table and key, for a value that is no number
+    std::array<std::string, 5> Captions;  // the kind's captions of Kikaku1..5 (KindLabels)
     // The fields of the price and inputs that are blank where due or
     // unusable, each with the value as found ("Null", or the text in quotes).
     std::vector<std::pair<std::string, std::string>> Unusable;
+    // Read with its kind: which inputs (kInputFields) the kind uses, an
+    // energy it runs on that one of its models carries a figure of. Rows
+    // made otherwise read every input as set.
+    bool KindRead = false;
+    std::array<bool, 7> InputUsed{};
+    std::array<std::string, 7> InputFound;  // each input as found, for a refusal
+    // The project's last results name other models of the kind and not
+    // this one: a choice passes over it where a figure it compares cannot be
+    // used, as over a model nobody chose. Otherwise such a model that could
+    // be the one chosen is named, never passed over without a word.
+    bool Passable = false;
+
+    static constexpr double kUnbounded = 1e300;
 
     // Kikaku(column), column 1 to 5, read as a number; another column fails.
-    // A blank, a negative figure or a text that is no number (words,
-    // full-width digits, separators) fails as an unusable master value, never
-    // read as 0 or as its leading digits.
+    // A blank, a negative figure, a text that is no number (words,
+    // full-width digits, separators) or a figure far beyond the kind fails
+    // as an unusable master value, never read as 0 or as its leading digits.
     double Value(int column) const;
     // The same for a figure the model is chosen by (a capacity, a size): above 0.
     double Capacity(int column) const;
+    // Whether Capacity(column), or Value(column), can be read; x the figure.
+    bool Countable(int column, double& x) const;
+    bool Readable(int column, double& x) const;
+    // Tells the master's listener that Kikaku(column) was read.
+    void NoteUse(int column) const;
+    // Fails as Value does for the figure Kikaku(column) holds.
+    [[noreturn]] void FailColumn(int column) const;
     // Whether the model carries a figure in the column at all (a kind without
     // heating ratings leaves the heating capacity blank).
     bool Rated(int column) const;
-    // Fails naming the first field of the price and inputs that is blank
-    // where due or unusable: for a model a run sizes, prices or charges.
-    void CheckFigures() const;
-    // The input kInputFields[field] (0..6), failing as CheckFigures does
-    // when that field is blank where due or unusable.
-    double Input(int field) const;
+    // The input kInputFields[field] (0..6): 0 for an energy the kind does
+    // not use, unread; where it does, a figure above 0, failing as Value
+    // does for a blank, 0, negative, unreadable or impossibly large one (0
+    // read as none where the model may go without it: MayRunWithout).
+    double Input(int field, bool mayBeNone = false) const;
     // The input kInputFields[field] as read, 0 where blank or unusable.
     double Figure(int field) const;
     void SetFigure(int field, double x);
@@ -95,18 +142,73 @@ inline bool IsSelectionPass(int r, int s) { return r == s + 1 || (r == 3 && s ==
 // KikakuID order; True when the kind has at least one. The models must be
 // numbered 1..n: a gap fails naming `what` (the category's key, as
 // "BunruiCode 000100"); the models' figures are named, when a run asks for
-// them, with the kind's `name` (as the maintenance program lists it) when
-// given. Null texts read as empty.
+// them, by the kind's name and the model's figures as the windows show them
+// (ModelNames). Null texts read as empty.
 bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable& table, const std::string& what = {},
-                     const std::string& name = {});
+                     const KindLabels& kind = {});
+// The kind's labels from the master: its name, energy, captions and units.
+KindLabels ReadKindLabels(dao::Database& db, int64_t buzaiIDL);
+// Each model as a user tells it from the kind's other models: the kind's
+// name and the model's figures with their units in column order, as many
+// as tell it apart ("空調機 125kW", "冷温水ポンプ 80A 450L/min 0.75kW"); a
+// blank figure shown as such ("空調機 (冷却能力 空欄)"). `texts` holds each
+// model's Kikaku1..5 as stored.
+std::vector<std::string> ModelNames(const KindLabels& kind, const std::vector<std::array<std::string, 5>>& texts);
+// A kind as a run that reads its models one by one names and bounds them:
+// its labels, each model's name (ModelNames) and the largest figures it may
+// hold (LargestFigures), position 1 at index 0.
+struct KindCatalogue {
+    KindLabels Labels;
+    std::vector<std::string> Names;
+    std::vector<std::array<double, 5>> Largest;
+};
+KindCatalogue ReadKindCatalogue(dao::Database& db, int64_t buzaiIDL);
+// Fails naming the value `found` of column `column` (1..5) of the model
+// `where` names, by the column's caption in 部材規格 where the kind has one.
+[[noreturn]] void FailKikaku(const std::string& where, int column, const std::string& found,
+                             const std::string& caption);
+// Fails again as `e` does, the column of a specification figure it names
+// (Kikaku1..5) by its caption in 部材規格 where `captions` has one.
+[[noreturn]] void FailWithCaptions(const MasterValueError& e, const std::array<std::string, 5>& captions);
+// Whether a unit of category `bunruiCode` is charged its transport input
+// (EnergySyouhiryou13) by either running-cost method: the air-side units
+// (`airSideUnit`: of the families the plan's schemes name), the outdoor-air
+// units, exchangers and humidifiers, and the pumps.
+bool ChargedByTransport(const std::string& bunruiCode, bool airSideUnit);
+// The inputs (kInputFields) a unit is charged by, whatever its kind's other
+// models carry: its transport input where ChargedByTransport, and a heat
+// source's input of its main energy (1..3) in each mode (0 cooling, 1
+// heating) of `sourceModes` it meets. Each is above 0 on a model priced or
+// charged, but where the model may go without it (MayRunWithout).
+std::array<bool, 7> ChargedInputs(const std::string& bunruiCode, bool airSideUnit, int mainEnergy,
+                                  const std::vector<int>& sourceModes);
+// Whether a kind's models may go without the input of an energy the kind
+// uses: a total heat exchanger (family "0301") may have no fans of its own.
+// Elsewhere such an input is never 0.
+bool MayRunWithout(const std::string& bunruiCode);
+// The largest figure each model may hold in each column (kFarBeyondItsKind).
+std::vector<std::array<double, 5>> LargestFigures(const std::vector<std::array<std::string, 5>>& texts);
 
-// Which energy inputs (kInputFields) a kind uses: those where one of its
-// models carries a figure above 0. A blank input reads as 0 only where the
-// kind uses no such energy; where it does, it is due.
-std::array<bool, 7> KindInputs(const std::vector<BuzaiKikakuRow>& rows);
+// Which energy inputs (kInputFields) a kind uses: those of an energy it
+// runs on (electricity for every kind that runs on energy, gas or oil as
+// its main energy; every energy where `mainEnergy` is -1, unknown) where
+// one of its models carries a figure above 0. Where it does, every model
+// priced or charged must carry one: blank, 0 or no number is refused.
+// Another energy's input is never read.
+std::array<bool, 7> KindInputs(const std::vector<BuzaiKikakuRow>& rows, int mainEnergy = -1);
 // The same read from the master's models of kind buzaiIDL; the recordset's
 // position is lost.
-std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL);
+std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL, int mainEnergy = -1);
+// Whether a kind running on `mainEnergy` (0 none, 1 electricity, 2 gas,
+// 3 oil; -1 unknown) can use input kInputFields[field].
+bool EnergyRunsOn(int mainEnergy, int field);
+// Whether the model on the current row of a BuzaiKikaku recordset runs on
+// energy, as the estimate lists it among the energy users: an input of an
+// energy its kind runs on that reads as a figure above 0.
+bool RunsOnEnergy(const dao::Recordset& kikaku, int mainEnergy);
+// The main energy of the kind on the current row of a Buzai recordset; -1
+// where it cannot be read.
+int MainEnergyOf(const dao::Recordset& buzai);
 
 // The characteristic on the current row of a NouryokuTokusei recordset,
 // `where` naming it: its kind and capacity curves, and with `inputCurves`

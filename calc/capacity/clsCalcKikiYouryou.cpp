@@ -40,13 +40,6 @@ using modCalcFuka::Fail;
 
 std::string Work(const std::string& name) { return App().WorkDir + name; }
 
-// The model a unit is sized with has the price and inputs the estimate and
-// the running cost will need: the models nobody chose are never asked.
-void CheckChosen(const BuzaiKikakuTable& table, int model)
-{
-    if (model >= 1 && model <= table.Count()) table.Rows[std::size_t(model - 1)].CheckFigures();
-}
-
 std::string Prefix(const std::string& code) { return code.substr(0, 4); }
 
 // The family's first category: the first four characters and "00".
@@ -379,8 +372,9 @@ void clsCalcKikiYouryou::ReadKeisanJyouken(dao::Database& master, const clsCalcK
         dao::Recordset region = OpenKeyed(master, "KisyouChiku");
         region.Seek("=", {dao::Value(chiku)});
         RequireClimateRegion(master, chiku);
-        sekkeiOndo_ = {MasterSignedNumber(region, "SekkeiOndoMaxDB1", where),
-                       MasterSignedNumber(region, "SekkeiOndoMinDB2", where)};
+        // Temperatures the earth has (as the heat-load run reads them).
+        sekkeiOndo_ = {MasterNumberWithin(region, "SekkeiOndoMaxDB1", where, -90, 60),
+                       MasterNumberWithin(region, "SekkeiOndoMinDB2", where, -90, 60)};
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
     }
@@ -466,7 +460,14 @@ bool clsCalcKikiYouryou::ReadBuzai(const std::string& code, Category& category, 
     std::optional<Category> c = SeekBuzai(code);
     if (!c) return false;
     category = *c;
-    modCalc::ReadBuzaiKikaku(*kikaku_, c->BuzaiIDL, table, "BunruiCode " + code, Trim(c->BuzaiName));
+    auto kind = labels_.find(c->BuzaiIDL);
+    if (kind == labels_.end()) kind = labels_.emplace(c->BuzaiIDL, modCalc::ReadKindLabels(*master_, c->BuzaiIDL)).first;
+    modCalc::ReadBuzaiKikaku(*kikaku_, c->BuzaiIDL, table, "BunruiCode " + code, kind->second);
+    if (sized_) {
+        const auto chosen = stored_.find(c->BunruiCode);
+        for (int j = 0; j < table.Count(); ++j)
+            table.Rows[std::size_t(j)].Passable = chosen == stored_.end() || chosen->second.count(j + 1) == 0;
+    }
     return true;
 }
 
@@ -485,6 +486,13 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
 bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t& position, int n, PlanFiles& files)
 {
     sizing_ = "プラン" + std::to_string(n);
+    stored_.clear();
+    sized_ = false;
+    for (const StoredChoice& row : ReadStoredChoices(n)) {
+        if (row.KikakuNo <= 0) continue;
+        stored_[row.Code].insert(row.KikakuNo);
+        sized_ = true;
+    }
     NetuyouChikunetuRecord first;
     first.ChikunetusouYouryou.SetInt(0);
     PutNetuyouChikunetuRec(*files.Netuyou, LoadResultRecords::NetuyouChikunetu, first);
@@ -594,7 +602,6 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
             row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
             PutNumber(row.FloorID, e.FloorID, files.NetuyouName, at);
             PutNumber(row.KeitouID, k.KeitouID, files.NetuyouName, at);
-            CheckChosen(table, model);
             PutNumber(row.KikakuNo, model, files.NetuyouName, at);
             PutNumber(row.Suuryou, count, files.NetuyouName, at);
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, at);
@@ -699,9 +706,15 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
         const auto select = [&](int32_t heating) {
             const BuzaiKikakuRow& first = table.Rows.front();
             const double fHeat = bothRatings && heating > 0 ? (daily ? 1 : Hosei(1, c.NouryokuTokuseiID)) : 0;
-            // The first model alone, when it meets the load (and the heating it must meet too).
-            if (first.Capacity(1) * f >= l / 1000.0 &&
-                (fHeat == 0 || (first.Rated(heatingColumn) && first.Value(heatingColumn) * fHeat >= heating / 1000.0))) {
+            // The first model alone, when it meets the load (and the heating
+            // it must meet too); one whose figures cannot be read is left to
+            // the choice, which names it only where it could be the one chosen.
+            double cool = 0, heat = 0;
+            if (first.Countable(1, cool) && cool * f >= l / 1000.0 &&
+                (fHeat == 0 || (first.Rated(heatingColumn) && first.Readable(heatingColumn, heat) &&
+                                heat * fHeat >= heating / 1000.0))) {
+                first.NoteUse(1);
+                if (fHeat != 0) first.NoteUse(heatingColumn);
                 model = 1;
                 count = 1;
             } else if (fHeat != 0) {
@@ -733,7 +746,6 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     // the notices and the running cost as a unit of no heat.
     if (bothRatings && load[1] > 0 && model >= 1 && model <= table.Count())
         table.Rows[std::size_t(model - 1)].Capacity(heatingColumn);
-    CheckChosen(table, model);
     for (int copy = 0; copy < 2; ++copy) {
         NetuyouKikiRecord row;
         const int32_t at = files.NetuyouNext;
@@ -786,7 +798,6 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
             PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
             PutNumber(row.KeitouID, k.KeitouID, files.KuuyouName, at);
             row.ShituNo.SetInt(0);
-            CheckChosen(table, model);
             PutNumber(row.KikakuNo, model, files.KuuyouName, at);
             PutNumber(row.Suuryou, count, files.KuuyouName, at);
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);
@@ -971,7 +982,6 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
             PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
             row.KeitouID.SetInt(0);
             PutNumber(row.ShituNo, d.ShituNo, files.KuuyouName, at);
-            CheckChosen(table, model);
             PutNumber(row.KikakuNo, model, files.KuuyouName, at);
             PutNumber(row.Suuryou, count, files.KuuyouName, at);
             for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);

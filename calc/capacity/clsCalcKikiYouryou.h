@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +122,12 @@ private:
     dao::Recordset* kikaku_ = nullptr;
     const clsCalcKeisuu* keisuu_ = nullptr;
     std::map<int, NouryokuTokusei> tokusei_;
+    std::map<int64_t, KindLabels> labels_;  // each kind's labels, read once
+    // The models the plan's stored rows name, by category: what the project
+    // chose when it was last sized. A model whose figure cannot be used is
+    // passed over by the choice where the plan was sized and chose others.
+    std::map<std::string, std::set<int>> stored_;
+    bool sized_ = false;
 
     std::vector<FloorEntry> floors_;
     std::array<double, 2> sekkeiOndo_{};

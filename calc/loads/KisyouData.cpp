@@ -26,6 +26,25 @@ public:
             Fail(e.what(), where_ + " " + field);
         }
     }
+    // An air temperature the earth has: from -90 to 60 ℃ (the records are
+    // -89.2 and 56.7); a master value past them was never measured.
+    double Temperature(const std::string& field) const
+    {
+        try {
+            return MasterNumberWithin(rs_, field, where_, -90, 60);
+        } catch (const dao::Error& e) {
+            Fail(e.what(), where_ + " " + field);
+        }
+    }
+    // An absolute humidity, g/kg of dry air: from 0 to 40 (saturated air at 35 ℃ holds 36.6).
+    double Humidity(const std::string& field) const
+    {
+        try {
+            return MasterNumberWithin(rs_, field, where_, 0, 40);
+        } catch (const dao::Error& e) {
+            Fail(e.what(), where_ + " " + field);
+        }
+    }
     // A percentage: from 0 to 100.
     double Percent(const std::string& field) const
     {
@@ -118,9 +137,9 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
         data.Keido = r.Number("Keido");
         for (int s = 0; s < 2; ++s) {
             const std::string n = std::to_string(s + 1);
-            data.SekkeiTen[s][0].DB = r.Number("SekkeiOndoMinDB" + n);
-            data.SekkeiTen[s][1].DB = r.Number("SekkeiOndoMaxDB" + n);
-            data.SekkeiTen[s][0].X = r.Number("SekkeiOndoX" + n);
+            data.SekkeiTen[s][0].DB = r.Temperature("SekkeiOndoMinDB" + n);
+            data.SekkeiTen[s][1].DB = r.Temperature("SekkeiOndoMaxDB" + n);
+            data.SekkeiTen[s][0].X = r.Humidity("SekkeiOndoX" + n);
             data.SekkeiTen[s][1].X = data.SekkeiTen[s][0].X;
             int16_t pattern = r.Integer("HendourituID" + n);
             const std::string pwhere = MasterRow(
@@ -137,8 +156,8 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
             const std::string where = MasterRow("KisyouChikuMeisai", chiku + ", Tuki " + std::to_string(m + 1));
             SeekOrFail(months, {chikuID, m + 1}, where);
             Row r(months, where);
-            double lo = r.Number("TukiHeikinMinDB");
-            double hi = r.Number("TukiHeikinMaxDB");
+            double lo = r.Temperature("TukiHeikinMinDB");
+            double hi = r.Temperature("TukiHeikinMaxDB");
             double x = modCalcFuka::CalcZettaiSitudo((lo + hi) / 2, r.Percent("TukiHeikinRH"));
             data.TukiTen[m][0] = {lo, x};
             data.TukiTen[m][1] = {hi, x};

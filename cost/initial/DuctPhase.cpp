@@ -489,7 +489,7 @@ void DuctPhase::AddFan(int f, int id, int no, double fanVolume, double outdoorVo
             buzai_.AddSuuryou("030100", model, count);
             // An exchanger without fans of its own needs one.
             const BuzaiKikakuRow& chosen = KikakuRow(buzai_, "030100", model);
-            chosen.CheckFigures();
+            for (int field = 0; field < 3; ++field) chosen.Input(field, modCalc::MayRunWithout("030100"));
             fan = !ExchangerHasFans(chosen);
         }
     }

@@ -145,7 +145,8 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             const double ratio = MasterNumber(buzai, "TankaKakeritu", material) / 100;
             const bool twoPrices = (MasterWhole(buzai, "SecchiIchi", material, 0, 65535) & 3) == 3;
             const std::string name = MasterText(bunrui, "BunruiName", where, MasterBlank::IsEmpty);
-            const bool usesEnergy = MasterWhole(buzai, "MainEnergyID", material, 0, 32767) != 0;
+            const int mainEnergy = MasterWhole(buzai, "MainEnergyID", material, 0, 32767);
+            const bool usesEnergy = mainEnergy != 0;
             const int reidan = MasterWhole(bunrui, "ReiDanKubunID", where, 0, 3);
             const double life = MasterWhole(buzai, "KoushinNensuu", material, 0, 32767);
             const std::string quantityUnit = MasterText(buzai, "SuuryouTani", material, MasterBlank::IsEmpty);
@@ -158,11 +159,32 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                 position = b.GetKikakuKey(2);
             }
 
-            // A blank input reads as 0 only where the kind uses no such energy.
-            const std::array<bool, 7> kindInputs = modCalc::KindInputs(kikaku, idl);
+            // The inputs of the energies the kind runs on that its models carry,
+            // and those the unit is charged by (a pump's, fan's or air-side
+            // unit's transport input, a heat source's input of its main energy):
+            // every model priced has each, above 0; another energy's is never read.
+            const std::array<bool, 7> kindInputs =
+                modCalc::KindInputs(kikaku, idl, mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1);
+            const KuucyouSystemRecord& scheme = data_.KuucyouSystem[std::size_t(sys - 1)];
+            const auto familyOf = [](const std::string& c) {
+                const std::string t = Trim(c);
+                return t.substr(0, std::min<std::size_t>(4, t.size()));
+            };
+            const bool airSide = family == familyOf(scheme.KuucyoukiCode.Text()) ||
+                                 family == familyOf(scheme.BunsankiCode.Text());
+            std::vector<int> sourceModes;
+            for (int m = 0; m < 2; ++m)
+                if (family == familyOf(data_.NetugenSystem[std::size_t(sys - 1)].Source[m].BunruiCode.Text()) &&
+                    (reidan == 0 || reidan == 3 || reidan == m + 1))
+                    sourceModes.push_back(m);
+            // A heat-source unit runs on an energy: "－－" would leave it uncharged.
+            if (!sourceModes.empty() && (mainEnergy < 1 || mainEnergy > 3))
+                FailMasterValue(material + " MainEnergyID", MasterValueText(buzai.Get("MainEnergyID")));
+            std::array<bool, 7> charged{};
             auto inputDue = [&](const std::string& field) {
                 for (int f = 0; f < 7; ++f)
-                    if (field == kInputFields[f]) return usesEnergy && kindInputs[std::size_t(f)];
+                    if (field == kInputFields[f])
+                        return usesEnergy && (kindInputs[std::size_t(f)] || charged[std::size_t(f)]);
                 return usesEnergy;
             };
             // The humidifiers' own steam generator stands on lines of its
@@ -177,6 +199,8 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
             bool skipped = false;
             for (int pass = 0; pass < (ownLines ? 2 : 1) && !skipped; ++pass) {
                 const std::string lineName = pass == 1 ? initialcost::OwnSteamGeneratorLineName(name) : name;
+                // The humidifiers' own generator heats nothing: its steam is charged as the plant's is not.
+                charged = modCalc::ChargedInputs(code, airSide, mainEnergy, pass == 1 ? std::vector<int>{} : sourceModes);
                 // Each line stands where its own first entry stands: the
                 // generator is never priced or given a foundation as the
                 // plant's boiler of its category is, nor the boiler as it is.
@@ -224,35 +248,76 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     }
                     // What the line and its totals need from the master: nothing read as 0 or blank
                     // unless the master may leave it so (the indoor price, the inputs of what uses no energy).
+                    const std::string modelName = tables_.ModelName(idl, model);
                     const std::string modelWhere =
                         At("INITIAL.WK") + " " +
-                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), kindName);
+                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), modelName);
                     if (RTrim(name).empty())
                         FailMasterValue(where + " BunruiName", MasterValueText(bunrui.Get("BunruiName")));
-                    if (RTrim(Text(kikaku.Get("Kikaku1"))).empty())
-                        FailMasterValue(modelWhere + " Kikaku1", MasterValueText(kikaku.Get("Kikaku1")));
-                    auto value = [&](const std::string& field, bool needed) {
-                        return MasterNumber(kikaku, field, modelWhere,
-                                            needed ? MasterBlank::Fails : MasterBlank::IsZero);
+                    // The rating the line prints: a figure no model has (0, below 0, far
+                    // beyond its kind's) is no rating.
+                    NoteMasterUse(modelWhere + " Kikaku1");
+                    {
+                        const modCalc::KindCatalogue& catalogue = tables_.Kind(idl);
+                        const std::string rating = Trim(Text(kikaku.Get("Kikaku1")));
+                        double x = 0;
+                        const bool figure = IsWholeNumber(rating, x);
+                        const double largest = model >= 1 && model <= int(catalogue.Largest.size())
+                                                   ? catalogue.Largest[std::size_t(model - 1)][0]
+                                                   : BuzaiKikakuRow::kUnbounded;
+                        if (rating.empty() || (figure && !(x > 0 && x <= largest)))
+                            modCalc::FailKikaku(modelWhere, 1, MasterValueText(kikaku.Get("Kikaku1")),
+                                                catalogue.Labels.Captions[0]);
+                    }
+                    // A price, as 部材規格 holds it (0 is a price typed on purpose); a
+                    // figure the line uses, above 0; one the kind leaves out, unread.
+                    auto priced = [&](const std::string& field) {
+                        return MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestPrice);
+                    };
+                    auto figure = [&](const std::string& field) {
+                        const double x = MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate);
+                        if (!(x > 0)) FailMasterValue(modelWhere + " " + field, MasterValueText(kikaku.Get(field)));
+                        return x;
                     };
                     // The price of the position the kind is installed at: a cleared one is
                     // refused by name, never priced as free.
                     const bool indoors = twoPrices && position == 2;
-                    const double tanka1 = value("Tanka1", !indoors);
-                    const double tanka2 = value("Tanka2", indoors);
-                    const double hoon = value("HoonTosouHi", true);
-                    const double tekkyo = value("TekkyoHi", true);
-                    const double syuuzen = value("SyuuzenHi", true);
-                    const double menseki = value("SecchiMenseki", position == 2);
-                    // The rated output the specifications may show: of the model priced, never of one nobody chose.
-                    value("TeikakuSyuturyoku", true);
+                    const double tanka1 = indoors ? 0 : priced("Tanka1");
+                    const double tanka2 = indoors ? priced("Tanka2") : 0;
+                    const double hoon = priced("HoonTosouHi");
+                    const double tekkyo = priced("TekkyoHi");
+                    const double syuuzen = priced("SyuuzenHi");
+                    // The foundation's area of a unit installed indoors.
+                    const double menseki = position == 2 ? figure("SecchiMenseki") : 0;
                     std::array<std::array<double, 3>, 3> energy{};  // [kind][11, 12 / 21, 22 / 31, 32, and 13]
                     for (int kind = 0; kind < 3; ++kind)
                         for (int mode = 0; mode < (kind == 0 ? 3 : 2); ++mode) {
                             const std::string field =
                                 "EnergySyouhiryou" + std::to_string(kind + 1) + std::to_string(mode + 1);
-                            energy[std::size_t(kind)][std::size_t(mode)] = value(field, inputDue(field));
+                            if (!inputDue(field)) continue;
+                            energy[std::size_t(kind)][std::size_t(mode)] =
+                                MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate);
                         }
+                    // An input of 0 is none: refused where the unit is charged by it,
+                    // where it is the gas or oil the kind burns, and where the unit
+                    // would run on no electricity in a mode it serves (its cooling or
+                    // heating input, or its transport input standing for it).
+                    const auto none = [&](int f) {
+                        if (!modCalc::MayRunWithout(code))
+                            FailMasterValue(modelWhere + " " + kInputFields[f], MasterValueText(kikaku.Get(kInputFields[f])));
+                    };
+                    for (int f = 0; f < 7; ++f) {
+                        const std::size_t e = std::size_t(f < 3 ? 0 : (f - 1) / 2);
+                        const std::size_t m = std::size_t(f < 3 ? f : (f - 1) % 2);
+                        if (inputDue(kInputFields[f]) && !(energy[e][m] > 0) && (charged[std::size_t(f)] || f >= 3))
+                            none(f);
+                    }
+                    for (int m = 0; m < 2; ++m) {
+                        if (reidan != 0 && reidan != 3 && reidan != m + 1) continue;
+                        if (energy[0][std::size_t(m)] > 0 || energy[0][2] > 0) continue;
+                        if (inputDue(kInputFields[m])) none(m);
+                        else if (inputDue(kInputFields[2])) none(2);
+                    }
 
                     if (position == 2) area += q * menseki;
 
@@ -276,7 +341,13 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     // The repair cost takes the construction type's rate, not the material's price factor.
                     Put(line.SyuuzenHi, Fix(syuuzen * rate + 0.5), type, "修繕費", item);
                     Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
-                    line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName));
+                    try {
+                        line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName, modelName));
+                    } catch (const MasterValueError& e) {
+                        const auto labels = tables_.Labels.find(idl);
+                        if (labels == tables_.Labels.end()) throw;
+                        modCalc::FailWithCaptions(e, labels->second.Captions);
+                    }
 
                     data_.HoonTosouKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
                         line.HoonTosouHi.Value() * line.Suuryou.Value();
@@ -316,26 +387,25 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     // Read as the line read them: a blank is due where the kind uses that energy.
                     const std::string modelWhere =
                         At("RCCBLIST.WK") + " " +
-                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model), kindName);
+                        MasterRow("BuzaiKikaku", kindKey + ", KikakuID " + std::to_string(model),
+                                  tables_.ModelName(idl, model));
+                    // The line read them whole: here only which energies the model runs on.
                     auto input = [&](const std::string& field) {
-                        const bool blankIsZero = !inputDue(field);
-                        return MasterNumber(kikaku, field, modelWhere,
-                                            blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails) != 0;
+                        return inputDue(field) && MasterNumberWithin(kikaku, field, modelWhere, 0, kLargestRate) > 0;
                     };
                     use.Listed = true;
                     use.Electric =
                         input("EnergySyouhiryou11") || input("EnergySyouhiryou12") || input("EnergySyouhiryou13");
                     use.Gas = input("EnergySyouhiryou21") || input("EnergySyouhiryou22");
                     use.Oil = input("EnergySyouhiryou31") || input("EnergySyouhiryou32");
-                    // A kind that runs on energy with every input of the model blank or 0
-                    // has had them cleared: never left out of the charges unnamed.
+                    // A kind that runs on energy with no input of the model left that
+                    // can be read (every model's cleared or spoilt) is never left out of
+                    // the charges unnamed; one whose inputs are all 0 (a tank) runs on none.
                     if (usesEnergy && !use.Electric && !use.Gas && !use.Oil)
-                        for (const char* field : {"EnergySyouhiryou13", "EnergySyouhiryou11", "EnergySyouhiryou12",
-                                                  "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
-                                                  "EnergySyouhiryou32"}) {
-                            const dao::Value v = kikaku.Get(field);
-                            if (v.IsNull() || (!v.IsNumber() && RTrim(Text(v)).empty()))
-                                FailMasterValue(modelWhere + " " + field, MasterValueText(v));
+                        for (const int f : {2, 0, 1, 3, 4, 5, 6}) {
+                            if (!modCalc::EnergyRunsOn(mainEnergy >= 0 && mainEnergy <= 3 ? mainEnergy : -1, f))
+                                continue;
+                            MasterNumberWithin(kikaku, kInputFields[f], modelWhere, 0, kLargestRate);
                         }
                 }
                 return read.emplace(model, use).first->second;

@@ -37,8 +37,16 @@ void OpenKeyed(dao::Database& db, const char* table, dao::Recordset& rs)
 void AddCategory(const std::string& code, InitialMasterTables& m, clsInitialBuzai& buzai)
 {
     BuzaiKikakuTable table;
-    modCalc::ReadBuzaiKikaku(m.BuzaiKikaku, int32_t(m.BuzaiBunrui.Get("BuzaiIDL").ToLong()), table,
-                             "BunruiCode " + code, Trim(m.Buzai.Get("BuzaiName").ToString()));
+    const int64_t idl = m.BuzaiBunrui.Get("BuzaiIDL").ToLong();
+    auto kind = m.Labels.find(idl);
+    if (kind == m.Labels.end()) {
+        KindLabels labels;
+        if (m.Master) labels = modCalc::ReadKindLabels(*m.Master, idl);
+        labels.Name = Trim(m.Buzai.Get("BuzaiName").ToString());
+        kind = m.Labels.emplace(idl, labels).first;
+    }
+    modCalc::ReadBuzaiKikaku(m.BuzaiKikaku, int32_t(idl), table, "BunruiCode " + code, kind->second);
+    MarkPassable(m.Last, idl, table);
     buzai.AddBuzai(code, table);
 }
 
@@ -46,6 +54,7 @@ void AddCategory(const std::string& code, InitialMasterTables& m, clsInitialBuza
 
 void InitialMasterTables::Open(dao::Database& master)
 {
+    Master = &master;
     OpenKeyed(master, "NetugenSystemBuzai", NetugenSystemBuzai);
     OpenKeyed(master, "BuzaiBunrui", BuzaiBunrui);
     OpenKeyed(master, "Buzai", Buzai);
@@ -55,6 +64,21 @@ void InitialMasterTables::Open(dao::Database& master)
     OpenKeyed(master, "DuctSize", DuctSize);
     OpenKeyed(master, "KikakuTani", KikakuTani);
     OpenKeyed(master, "KoujiType", KoujiType);
+}
+
+const modCalc::KindCatalogue& InitialMasterTables::Kind(int64_t idl)
+{
+    auto kind = Kinds.find(idl);
+    if (kind == Kinds.end())
+        kind = Kinds.emplace(idl, Master ? modCalc::ReadKindCatalogue(*Master, idl) : modCalc::KindCatalogue{}).first;
+    return kind->second;
+}
+
+std::string InitialMasterTables::ModelName(int64_t idl, int id)
+{
+    const modCalc::KindCatalogue& kind = Kind(idl);
+    if (id >= 1 && id <= int(kind.Names.size())) return kind.Names[std::size_t(id - 1)];
+    return {};
 }
 
 bool SeekBuzai(const std::string& code, dao::Recordset& bunrui, dao::Recordset& buzai, dao::Recordset& kikaku)

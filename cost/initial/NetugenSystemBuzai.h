@@ -4,9 +4,13 @@
 // equipment set of a heat-source system (the categories its kind of system
 // is built from, with the categories linked to them whatever the model),
 // read into the system's empty bill of materials.
+#include "calc/capacity/KikakuSelection.h"
+#include "cost/initial/LastEstimate.h"
 #include "platform/dao.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 class CalcProgress;
 class clsInitialBuzai;
@@ -23,6 +27,15 @@ struct InitialMasterTables {
     dao::Recordset DuctSize;
     dao::Recordset KikakuTani;
     dao::Recordset KoujiType;
+    dao::Database* Master = nullptr;
+    std::map<int64_t, KindLabels> Labels;  // each kind's labels, read once
+    LastEstimate Last;                     // the plan's last estimate, as evidence of its models
+    std::map<int64_t, modCalc::KindCatalogue> Kinds;  // each kind's models as the windows tell them
+
+    // Kind `idl` as a run names and bounds its models, read once.
+    const modCalc::KindCatalogue& Kind(int64_t idl);
+    // Model `id` (from 1) of kind `idl` as the windows tell it ("空調機 125kW").
+    std::string ModelName(int64_t idl, int id);
 
     // Opens the nine tables of the open master; a failure names the table.
     void Open(dao::Database& master);

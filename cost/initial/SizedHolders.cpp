@@ -26,12 +26,12 @@ using Intake = DuctPhase::Intake;
 
 std::string Work(const std::string& name) { return App().WorkDir + name; }
 
+// As the estimate lists it: an input of an energy its kind runs on above 0.
 bool UsesEnergy(const BuzaiKikakuRow& m)
 {
-    for (const auto& kind : m.EnergySyouhiryou)
-        for (double v : kind)
-            if (v != 0) return true;
-    return m.EnergySyouhiryou13 != 0;
+    for (int f = 0; f < 7; ++f)
+        if ((!m.KindRead || m.InputUsed[std::size_t(f)]) && m.Figure(f) > 0) return true;
+    return false;
 }
 
 // What the estimate lists of the categories of one heat-source system's

@@ -7,6 +7,7 @@
 #include "base/VrkError.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/PlanLayout.h"
+#include "calc/frame/ResultFrame.h"
 #include "core/CalcProgress.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
@@ -16,6 +17,7 @@
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
@@ -158,13 +160,11 @@ Holder HolderOf(const PlanLayout& layout, const UnitRow& u)
 
 double Number(const dao::Value& v) { return v.IsNull() ? 0 : v.ToDouble(); }
 
-// Whether the current model of BuzaiKikaku has an energy input.
-bool UsesEnergy(const dao::Recordset& kikaku)
+// Whether the current model of BuzaiKikaku is listed among the energy users
+// (an input of an energy its kind, on the current row of `buzai`, runs on).
+bool UsesEnergy(const dao::Recordset& kikaku, const dao::Recordset& buzai)
 {
-    for (const char* field : {"EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13", "EnergySyouhiryou21",
-                              "EnergySyouhiryou22", "EnergySyouhiryou31", "EnergySyouhiryou32"})
-        if (Number(kikaku[field]) != 0) return true;
-    return false;
+    return modCalc::RunsOnEnergy(kikaku, modCalc::MainEnergyOf(buzai));
 }
 
 // Whether the estimate is that of the plan as it stands: the heat loads,
@@ -206,7 +206,7 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
             if (type < 1 || type > CostResultRecords::KoujiTypes || model < 1 || model != std::trunc(model)) return;
             t.BuzaiKikaku.Seek("=", {dao::Value(int64_t(Number(t.BuzaiBunrui["BuzaiIDL"]))), dao::Value(int(model))});
             if (t.BuzaiKikaku.NoMatch()) return;
-            if (!UsesEnergy(t.BuzaiKikaku)) return;
+            if (!UsesEnergy(t.BuzaiKikaku, t.Buzai)) return;
             Holder h = HolderOf(layout, u);
             const auto [at, added] = dueAt.emplace(h.Key(), due.size());
             (added ? due.emplace_back(std::move(h)) : due[at->second]).Models[int(model)] += u.Suuryou;
@@ -334,7 +334,9 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines(const std::set
     dao::Database master = OpenMaster();
     dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
     dao::Recordset kikaku = master.OpenTable("BuzaiKikaku");
+    dao::Recordset buzai = master.OpenTable("Buzai");
     kikaku.SetIndex("MainKey");
+    buzai.SetIndex("MainKey");
     std::map<std::string, std::vector<CatalogueModel>> lines;
     if (bunrui.Eof()) return lines;
     for (bunrui.MoveFirst(); !bunrui.Eof(); bunrui.MoveNext()) {
@@ -346,13 +348,15 @@ std::map<std::string, std::vector<CatalogueModel>> CatalogueLines(const std::set
         const bool generator = code.compare(0, 4, "0051") == 0 &&
                                names.count(LineName(type, initialcost::OwnSteamGeneratorLineName(name))) > 0;
         if (!generator && names.count(LineName(type, name)) == 0) continue;
+        buzai.Seek("=", {dao::Value(idl)});
+        const int energy = buzai.NoMatch() ? 0 : modCalc::MainEnergyOf(buzai);
         kikaku.Seek("=", {dao::Value(idl)});
         for (; !kikaku.NoMatch() && !kikaku.Eof() && kikaku["BuzaiIDL"].ToLong() == idl; kikaku.MoveNext()) {
-            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, UsesEnergy(kikaku)});
+            lines[LineKey(type, name, text(kikaku["Kikaku1"]))].push_back({code, modCalc::RunsOnEnergy(kikaku, energy)});
             // The humidifiers' own generator is priced on lines named for them.
             if (code.compare(0, 4, "0051") == 0)
                 lines[LineKey(type, initialcost::OwnSteamGeneratorLineName(name), text(kikaku["Kikaku1"]))].push_back(
-                    {code, UsesEnergy(kikaku)});
+                    {code, modCalc::RunsOnEnergy(kikaku, energy)});
         }
     }
     return lines;
@@ -1055,13 +1059,33 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
         const std::vector<Holder> listed = Holders(bytes), due = Holders(made[std::size_t(plan - 1)]);
         // A holder is found by its key, never by a walk over the other list.
         const std::map<Holder::KeyType, const Holder*> listedByKey = ByKey(listed), dueByKey = ByKey(due);
-        auto where = [&](const Holder& h) {
-            std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ") + " 分類 " + h.Code;
-            if (h.Floor >= 0) text += " 階 " + std::to_string(h.Floor);
-            if (h.Slot > 0) text += " 配管系統 " + std::to_string(h.Slot);
-            if (h.Keitou > 0) text += " 系統 " + std::to_string(h.Keitou);
-            if (h.Room > 0) text += " 室 " + std::to_string(h.Room);
-            return text;
+        // The unit as the windows show it: its model by kind and figures, where it stands by floor row.
+        const std::vector<ResultFloor> floors = ReadResultFloors();
+        auto where = [&](const Holder& h, int model) {
+            std::string name;
+            try {
+                dao::Database master = OpenMaster();
+                dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
+                bunrui.SetIndex("MainKey");
+                bunrui.Seek("=", {dao::Value(h.Code)});
+                if (!bunrui.NoMatch() && !bunrui.Get("BuzaiIDL").IsNull()) {
+                    const std::vector<std::string> names =
+                        modCalc::ReadKindCatalogue(master, bunrui.Get("BuzaiIDL").ToLong()).Names;
+                    if (model >= 1 && model <= int(names.size())) name = names[std::size_t(model - 1)];
+                }
+            } catch (const std::exception&) {
+            }
+            std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ") + " " +
+                               (name.empty() ? "分類 " + h.Code + " 規格 " + std::to_string(model) : name);
+            std::string at;
+            if (h.Floor == 0) at = "RF";
+            if (h.Floor > 0 && h.Floor < int(floors.size()))
+                at = GetFloorRangeText(int16_t(floors[std::size_t(h.Floor)].FloorFrom),
+                                       int16_t(floors[std::size_t(h.Floor)].FloorTo));
+            if (h.Slot > 0) at += (at.empty() ? "" : " ") + std::string("配管系統 ") + std::to_string(h.Slot);
+            if (h.Keitou > 0) at += (at.empty() ? "" : " ") + std::string("系統 ") + std::to_string(h.Keitou);
+            if (h.Room > 0) at += (at.empty() ? "" : " ") + std::string("室 ") + std::to_string(h.Room);
+            return at.empty() ? text : text + " (" + at + ")";
         };
         auto refused = [&](const std::string& what) {
             refusal = GetPlanFileName("RCCBLIST.WK", plan) +
@@ -1085,7 +1109,7 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
                 for (const auto& [model, n] : h.Models) {
                     (void)n;
                     if (units(l, model) != units(d, model))
-                        return refused(where(h) + " 規格 No." + std::to_string(model) + ": " +
+                        return refused(where(h, model) + ": " +
                                        NumberText(units(l, model)) + " 台 (イニシャルコスト計算では " +
                                        NumberText(units(d, model)) + " 台)");
                 }

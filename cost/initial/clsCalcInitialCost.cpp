@@ -251,6 +251,8 @@ bool clsCalcInitialCost::CalcPlans(CalcProgress& dialog, int16_t maximum, int16_
         if (dialog.StopStatus()) return false;
         if (!plans_[std::size_t(n - 1)]) continue;
         data_.CurrentPlan = int16_t(n);
+        // What the plan's last estimate priced tells the models the project uses.
+        tables.Last = ReadLastEstimate(master, n);
         {
             PlanFiles plan;
             plan.System = std::make_unique<WorkFileHandle>(Work(PlanName("SYSTEM.WK")), true);

@@ -80,8 +80,12 @@ struct Hosei {
 Hosei HourHosei(const RunningCostModel& model, const RccbBuzai& e, int mode, double db)
 {
     Hosei c;
-    if (const NouryokuTokusei* t = Tokusei(model, e.NouryokuTokuseiID))
+    if (const NouryokuTokusei* t = Tokusei(model, e.NouryokuTokuseiID)) {
         c.fCap = modCalc::NouryokuHoseiKeisuu(*t, mode + 1, db, model.ReikyakutouDeguchiSuion);
+        // A unit of no or negative capacity at the hour's conditions meets no load.
+        modCalc::CheckCapacityRatio(e.NouryokuTokuseiID, mode + 1, c.fCap,
+                                    t->KubunID == 1 ? db : double(model.ReikyakutouDeguchiSuion));
+    }
     c.rIn = GetNyuuryokuhiHosei(model, e.NouryokuTokuseiID, mode,
                                 GetTokuseiX(model, e.NouryokuTokuseiID, db, model.ReikyakutouDeguchiSuion));
     return c;

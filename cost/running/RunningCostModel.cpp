@@ -4,6 +4,7 @@
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/SteamConversion.h"
 #include "core/modVrkBukkenUtilities.h"
@@ -316,11 +317,7 @@ bool TowerServesAbsorption(const std::vector<RccbBuzai>& plan, int group)
     return false;
 }
 
-bool ChargedByTransport(const RccbBuzai& e)
-{
-    return e.KuucyouKikiFLG || OneOf(Family(e.BunruiCode), {"0201", "0301", "0302", "0304"}) ||
-           OneOf(e.BunruiCode, {"010100", "010200", "010300", "010303", "010304", "010305", "010400"});
-}
+bool ChargedByTransport(const RccbBuzai& e) { return modCalc::ChargedByTransport(e.BunruiCode, e.KuucyouKikiFLG); }
 
 void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,
                        TukiEnergyTable& energy)

@@ -7,6 +7,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/UnitPlace.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
@@ -45,6 +46,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <utility>
 
@@ -115,10 +117,18 @@ struct clsCalcRunningCost::Tables {
     };
     std::map<std::string, Bunrui> Bunruis;
     std::map<std::pair<int64_t, int>, RccbKikakuData> Kikakus;
-    // Which energy inputs each kind uses, and which inputs of each model are blank.
+    // Which energy inputs each kind uses.
     std::map<int64_t, std::array<bool, 7>> KindInputs;
-    std::map<std::pair<int64_t, int>, std::array<bool, 7>> Blanks;
-    explicit Tables(dao::Database& master)
+    // Each kind's models as the windows tell them, with the largest figures they may hold.
+    std::map<int64_t, modCalc::KindCatalogue> Kinds;
+    dao::Database* Master = nullptr;
+    const modCalc::KindCatalogue& Kind(int64_t idl)
+    {
+        auto it = Kinds.find(idl);
+        if (it == Kinds.end()) it = Kinds.emplace(idl, modCalc::ReadKindCatalogue(*Master, idl)).first;
+        return it->second;
+    }
+    explicit Tables(dao::Database& master) : Master(&master)
     {
         OpenKeyed(master, "BuzaiBunrui", BuzaiBunrui);
         OpenKeyed(master, "Buzai", Buzai);
@@ -658,43 +668,83 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                                 " MainEnergyID",
                             MasterValueText(dao::Value(e.MainEnergyID)));
 
+        // The columns the charges scale the unit by: a heat source's
+        // capacity in each mode it meets (a storage unit's storage too), the
+        // steam a humidifiers' maker makes, a tower's capacity, an inverter
+        // fan's capacity, a controlled pump's flow.
+        std::set<int> figures;
+        for (int m : sourceModes) figures.insert(e.NouryokuKikakuNo[std::size_t(m)]);
+        if (!sourceModes.empty() && (e.BunruiCode == "000700" || e.BunruiCode == "001000"))
+            figures.insert(e.BunruiCode == "000700" ? 4 : 3);
+        if (e.OwnSteamSource || e.ElectrodeHumidifier || e.BunruiCode == "010000") figures.insert(0);
+        const bool controlledPump = (e.BunruiCode == "010303" || e.BunruiCode == "010304" || e.BunruiCode == "010305");
+        if (controlledPump && Val(netugen.PumpSeigyo.Text()) != 0) figures.insert(1);
+        if (!controlledPump && e.ShozokuKubun == 3 && Val(kuucyou.VavSeigyo.Text()) != 0 &&
+            family == LeftWide(Trim(kuucyou.KuucyoukiCode.Text()), 2)) {
+            figures.insert(0);
+            if (e.ReiDanKubunID != 1 && e.ReiDanKubunID != 2) figures.insert(1);
+        }
         for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
             const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
             if (id == 0) break;
             auto cached = t.Kikakus.find({idl, id});
+            const modCalc::KindCatalogue& catalogue = t.Kind(idl);
             const std::string model =
                 at + MasterRow("BuzaiKikaku",
                                "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl) + ", KikakuID " +
                                    std::to_string(id),
-                               known->second.Name);
+                               id >= 1 && id <= int(catalogue.Names.size()) ? catalogue.Names[std::size_t(id - 1)]
+                                                                            : known->second.Name);
             if (cached == t.Kikakus.end()) {
                 RccbKikakuData k;
                 try {
+                    const int energy = e.MainEnergyID >= 0 && e.MainEnergyID <= 3 ? e.MainEnergyID : -1;
                     auto kind = t.KindInputs.find(idl);
                     if (kind == t.KindInputs.end())
-                        kind = t.KindInputs.emplace(idl, modCalc::KindInputs(t.BuzaiKikaku, idl)).first;
+                        kind = t.KindInputs.emplace(idl, modCalc::KindInputs(t.BuzaiKikaku, idl, energy)).first;
                     t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                     if (t.BuzaiKikaku.NoMatch())
                         throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
                     // The figures the charges scale by; a column the kind leaves blank (a
-                    // fan's capacity, a chiller's storage) is 0, a text is named.
-                    for (int j = 0; j < 5; ++j)
-                        k.Kikaku[std::size_t(j)] =
-                            MasterNumber(t.BuzaiKikaku, "Kikaku" + std::to_string(j + 1), model, MasterBlank::IsZero);
-                    // A blank input would drop the model from the energy and the contract
-                    // without a word: it reads as 0 only where the kind uses no such energy.
+                    // fan's capacity, a chiller's storage) is 0, a text or a figure far
+                    // beyond the kind's is named.
+                    for (int j = 0; j < 5; ++j) {
+                        const std::string field = "Kikaku" + std::to_string(j + 1);
+                        const double largest = id >= 1 && id <= int(catalogue.Largest.size())
+                                                   ? catalogue.Largest[std::size_t(id - 1)][std::size_t(j)]
+                                                   : BuzaiKikakuRow::kUnbounded;
+                        double x = 0;
+                        const dao::Value v = t.BuzaiKikaku.Get(field);
+                        if (MasterUseHeard()) NoteMasterUse(model + " " + field);
+                        if (!(v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty())) &&
+                            !((v.IsNumber() ? (x = v.ToDouble(), std::isfinite(x)) : IsWholeNumber(v.ToString(), x)) &&
+                              x >= 0 && x <= largest))
+                            modCalc::FailKikaku(model, j + 1, MasterValueText(v),
+                                                catalogue.Labels.Captions[std::size_t(j)]);
+                        k.Kikaku[std::size_t(j)] = x;
+                    }
+                    // An input of an energy the kind uses: never blank nor 0 (a blank
+                    // would drop the model from the energy and the contract without a
+                    // word), but where the model may go without it. Another energy's
+                    // input is never read.
                     const auto input = [&](int f) {
                         const char* field = kInputFields[f];
                         const dao::Value v = t.BuzaiKikaku.Get(field);
-                        if (v.IsNull() || (!v.IsNumber() && Trim(v.ToString()).empty()))
-                            t.Blanks[{idl, id}][std::size_t(f)] = true;
-                        return MasterNumber(t.BuzaiKikaku, field, model,
-                                            kind->second[std::size_t(f)] ? MasterBlank::Fails : MasterBlank::IsZero);
+                        if (!kind->second[std::size_t(f)]) return 0.0;
+                        return MasterNumberWithin(t.BuzaiKikaku, field, model, 0, kLargestRate);
                     };
                     for (int en = 0; en < 3; ++en)
                         for (int mode = 0; mode < 2; ++mode)
                             k.EnergySyouhiryou[en][mode] = input(en == 0 ? mode : 1 + 2 * en + mode);
                     k.EnergySyouhiryou13 = input(2);
+                    // An input of 0 is none: refused where it is the gas or oil the
+                    // kind burns (and, below, where the unit runs on no electricity in
+                    // a mode it serves, or is charged by it).
+                    for (int f = 3; f < 7; ++f) {
+                        const double x = k.EnergySyouhiryou[std::size_t((f - 1) / 2)][std::size_t((f - 1) % 2)];
+                        if (!kind->second[std::size_t(f)] || x > 0 || modCalc::MayRunWithout(e.BunruiCode)) continue;
+                        FailMasterValue(model + " " + kInputFields[f], MasterValueText(t.BuzaiKikaku.Get(kInputFields[f])));
+                    }
                 } catch (const dao::Error& x) {
                     throw VrkError(x.what() + where);
                 }
@@ -702,18 +752,24 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
             }
             RccbKikakuData k = cached->second;
             k.KikakuID = id;
-            // A humidifier's steam is charged in the proportion of its
-            // maker's rated steam (a generator's t/h, an electrode unit's kg/h).
-            if ((e.OwnSteamSource || e.ElectrodeHumidifier) && !(k.Kikaku[0] > 0)) {
+            // In each mode it serves the unit runs on electricity, where its kind
+            // does: its input of the mode, or its transport input standing for it.
+            const auto& uses = t.KindInputs[idl];
+            for (int m = 0; m < 2 && !modCalc::MayRunWithout(e.BunruiCode); ++m) {
+                if (e.ReiDanKubunID != 0 && e.ReiDanKubunID != 3 && e.ReiDanKubunID != m + 1) continue;
+                if (k.EnergySyouhiryou[0][std::size_t(m)] > 0 || k.EnergySyouhiryou13 > 0) continue;
+                const int f = uses[std::size_t(m)] ? m : uses[2] ? 2 : -1;
+                if (f < 0) continue;
                 t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
-                FailMasterValue(model + " Kikaku1", MasterValueText(t.BuzaiKikaku.Get("Kikaku1")));
+                FailMasterValue(model + " " + kInputFields[f], MasterValueText(t.BuzaiKikaku.Get(kInputFields[f])));
             }
-            for (int m : sourceModes) {
-                const int column = e.NouryokuKikakuNo[std::size_t(m)];
+            // The figures the charges scale by are never blank nor 0.
+            for (int column : figures) {
                 if (k.Kikaku.at(std::size_t(column)) > 0) continue;
                 t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                 const std::string field = "Kikaku" + std::to_string(column + 1);
-                FailMasterValue(model + " " + field, MasterValueText(t.BuzaiKikaku.Get(field)));
+                modCalc::FailKikaku(model, column + 1, MasterValueText(t.BuzaiKikaku.Get(field)),
+                                    catalogue.Labels.Captions.at(std::size_t(column)));
             }
             k.Suuryou = CLng(Val(r.Kikaku[i].Suuryou.Text()));
             e.KikakuList.push_back(k);
@@ -734,23 +790,26 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         // What the unit is charged it has, whatever its kind's other models hold:
         // a fan's, pump's or AC unit's transport input, a heat source's input
         // of its main energy in each mode it meets.
-        std::vector<int> due;
-        if (ChargedByTransport(e)) due.push_back(2);
-        if (e.MainEnergyID >= 1 && e.MainEnergyID <= 3)
-            for (int m : sourceModes) due.push_back(e.MainEnergyID == 1 ? m : 2 * e.MainEnergyID - 1 + m);
+        const std::array<bool, 7> due =
+            modCalc::ChargedInputs(e.BunruiCode, e.KuucyouKikiFLG, e.MainEnergyID, sourceModes);
         for (int i = 0; i < RccbListRecord::KikakuCount; ++i) {
             const int id = CInt(Val(r.Kikaku[i].KikakuID.Text()));
             if (id == 0) break;
-            const auto blank = t.Blanks.find({idl, id});
-            if (blank == t.Blanks.end()) continue;
-            for (int f : due)
-                if (blank->second[std::size_t(f)])
-                    FailMasterValue(at + MasterRow("BuzaiKikaku",
-                                                   "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl) +
-                                                       ", KikakuID " + std::to_string(id),
-                                                   known->second.Name) +
-                                        " " + kInputFields[f],
-                                    "Null");
+            for (int f = 0; f < 7; ++f) {
+                if (!due[std::size_t(f)] || modCalc::MayRunWithout(e.BunruiCode)) continue;
+                const modCalc::KindCatalogue& catalogue = t.Kind(idl);
+                const std::string model =
+                    at + MasterRow("BuzaiKikaku",
+                                   "BunruiCode " + e.BunruiCode + ", BuzaiIDL " + std::to_string(idl) +
+                                       ", KikakuID " + std::to_string(id),
+                                   id >= 1 && id <= int(catalogue.Names.size()) ? catalogue.Names[std::size_t(id - 1)]
+                                                                                : known->second.Name);
+                t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
+                if (t.BuzaiKikaku.NoMatch()) continue;
+                // Whatever the kind's other models carry, the unit runs on it.
+                if (!(MasterNumberWithin(t.BuzaiKikaku, kInputFields[f], model, 0, kLargestRate) > 0))
+                    FailMasterValue(model + " " + kInputFields[f], MasterValueText(t.BuzaiKikaku.Get(kInputFields[f])));
+            }
         }
         list.push_back(std::move(e));
     }

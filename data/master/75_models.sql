@@ -27,7 +27,8 @@
 INSERT INTO "KikakuName" ("KikakuNameID", "KikakuName") VALUES
   (21, '蒸発量'),
   (22, '日冷却熱量'),
-  (23, '日加熱熱量');
+  (23, '日加熱熱量'),
+  (24, '蓄熱量');
 
 INSERT INTO "KikakuTani" ("KikakuTaniID", "KikakuTani") VALUES
   (21, 't/h'),
@@ -66,7 +67,12 @@ UPDATE "Buzai" SET "NouryokuTokuseiID" = 2 WHERE "BuzaiIDL" IN (151, 303, 341, 3
 -- (a blank is no choice, and the runs refuse it).
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 0 WHERE "NouryokuTokuseiID" IS NULL;
 UPDATE "Buzai" SET "KikakuNameID1" = 21, "KikakuTaniID1" = 21 WHERE "BuzaiIDL" IN (131, 132);
-UPDATE "Buzai" SET "KikakuNameID1" = 22, "KikakuNameID2" = 23, "KikakuTaniID1" = 22, "KikakuTaniID2" = 22
+-- Ice-storage units also carry their cooling and heating capacity in kW and
+-- their storage in MJ: every column a kind fills is named, so that 部材規格
+-- lets each be edited.
+UPDATE "Buzai" SET "KikakuNameID1" = 22, "KikakuNameID2" = 23, "KikakuTaniID1" = 22, "KikakuTaniID2" = 22,
+                   "KikakuNameID3" = 1, "KikakuNameID4" = 2, "KikakuNameID5" = 24,
+                   "KikakuTaniID3" = 1, "KikakuTaniID4" = 1, "KikakuTaniID5" = 22
   WHERE "BuzaiIDL" = 141;
 UPDATE "Buzai" SET "KikakuNameID1" = 1, "KikakuNameID2" = 2, "KikakuTaniID1" = 1, "KikakuTaniID2" = 1
   WHERE "BuzaiIDL" IN (151, 301, 302, 303, 304, 311, 321, 322, 323, 324, 331, 332, 333, 341, 342, 351, 352, 353,

@@ -1,8 +1,10 @@
-// The words a master-value refusal leads with: where a value named by its
-// table, key and field is mended, as the user sees it. A value the
-// maintenance program shows no window for says so; a place the words cannot
-// tell (a copy the project holds) keeps the refusal's plain form, for its
-// reader to word.
+// The words of a master-value refusal: where a value named by its table,
+// key and field is mended, as the user sees it, the value as found, the
+// step, and the plan and system the run was at; nothing meant for whoever
+// maintains the program (table, key, field, work file). A value the
+// maintenance program shows no window for says so and keeps where it lives,
+// for whoever mends the master; a place the words cannot tell (a copy the
+// project holds) keeps the refusal's plain form, for its reader to word.
 #include "platform/MasterValue.h"
 
 #include <gtest/gtest.h>
@@ -19,40 +21,46 @@ std::string Refusal(const std::string& where)
     return "(read)";
 }
 
-TEST(MasterValueWords, TheWindowRowAndColumnLeadTheDetails)
+TEST(MasterValueWords, TheWindowRowColumnAndValueLeadAndTheDetailsStayWithTheRun)
 {
     const std::string kikaku = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「部材」で部材を選び"
                                "「規格設定...」で直してから、この計算をやり直してください。";
     const struct {
         std::string where;
-        std::string lead;  // the lines between the first and the details
+        std::string shown;  // after the first line
     } cases[] = {
-        {MasterRow("BuzaiKikaku", "BunruiCode 000100, BuzaiIDL 111, KikakuID 4", "空冷ヒートポンプチラー") + " Tanka1",
-         "「部材規格」 空冷ヒートポンプチラー No.4 の「複合単価」\n" + kikaku},
-        {"プラン1 ﾒｲﾝ " + MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 2") + " Kikaku3",
-         "「部材規格」 No.2 の「規格の 3 列目」\n" + kikaku},
-        {MasterRow("CalcKeisuu", "ID 501", "ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額)") + " Value",
-         "「各種計算係数」 ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額) の「設定値」\n"
+        {MasterRow("BuzaiKikaku", "BunruiCode 000100, BuzaiIDL 111, KikakuID 4", "空冷ヒートポンプチラー 180kW") +
+             " Tanka1",
+         "「部材規格」 空冷ヒートポンプチラー 180kW の「複合単価」: 空欄\n" + kikaku},
+        // A reader that knew the model by its place alone.
+        {"プラン1 ﾒｲﾝ INITIAL.WK1 " + MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 2") + " Kikaku3",
+         "「部材規格」 No.2 の「規格の 3 列目」: 空欄\n" + kikaku + "\nプラン1 ﾒｲﾝ"},
+        {"プラン2 ｻﾌﾞ RCCBLIST.WK2 レコード 3 " + MasterRow("CalcKeisuu", "ID 501", "ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額)") +
+             " Value",
+         "「各種計算係数」 ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額) の「設定値」: 空欄\n"
          "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「各種計算係数」で直してから、"
-         "この計算をやり直してください。"},
+         "この計算をやり直してください。\nプラン2 ｻﾌﾞ"},
         {MasterRow("KisyouChikuMeisai", "ChikuID 3, Tuki 8") + " NissyouRitu",
-         "「地区明細」 8 月 の「日照率」\nマスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で"
+         "「地区明細」 8 月 の「日照率」: 空欄\nマスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で"
          "地区を選び「地区明細...」で直してから、この計算をやり直してください。"},
         {MasterRow("NouryokuTokusei", "NouryokuTokuseiID 1") + " ReibouNouryoku3",
-         "マスターメンテナンスでは直せない値です。正しいマスターを入れ直してから、この計算をやり直してください。"},
+         "マスターメンテナンスでは直せない値です。正しいマスターを入れ直してから、この計算をやり直してください。\n" +
+             MasterRow("NouryokuTokusei", "NouryokuTokuseiID 1") + " ReibouNouryoku3 値 Null"},
         // Neither a master row the words know nor one they can read: the plain form.
-        {MasterRow("DenkiRyoukin", "DenkiGaisyaID 1") + " KihonRyoukin", ""},
-        {"プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin", ""},
-        {MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 4") + " KikakuX", ""},
+        {MasterRow("DenkiRyoukin", "DenkiGaisyaID 1") + " KihonRyoukin",
+         MasterRow("DenkiRyoukin", "DenkiGaisyaID 1") + " KihonRyoukin 値 Null"},
+        {"プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin",
+         "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin 値 Null"},
+        {MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 4") + " KikakuX",
+         MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 4") + " KikakuX 値 Null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        EXPECT_EQ(Refusal(c.where),
-                  std::string(kBadMasterValue) + "\n" + (c.lead.empty() ? "" : c.lead + "\n") + c.where + " 値 Null");
+        EXPECT_EQ(Refusal(c.where), std::string(kBadMasterValue) + "\n" + c.shown);
     }
 }
 
-// The plan and system a run was at go in front of the details; the words stay.
+// The plan and system a run was at go in front of the details once, and end the words.
 TEST(MasterValueWords, ThePlaceJoinsTheDetailsOnce)
 {
     const std::string where = MasterRow("Buzai", "BunruiCode 000100, BuzaiIDL 111", "空冷ヒートポンプチラー") + " MainEnergyID";
@@ -66,7 +74,9 @@ TEST(MasterValueWords, ThePlaceJoinsTheDetailsOnce)
         EXPECT_EQ(e.Details(), "プラン2 ｻﾌﾞ " + where + " 値 \"0\"");
         EXPECT_EQ(e.Words().caption, "ﾒｲﾝ ｴﾈﾙｷﾞｰ");
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind(std::string(kBadMasterValue) + "\n「部材」 空冷ヒートポンプチラー の「ﾒｲﾝ ｴﾈﾙｷﾞｰ」\n", 0), 0u) << text;
+        EXPECT_EQ(text.rfind(std::string(kBadMasterValue) + "\n「部材」 空冷ヒートポンプチラー の「ﾒｲﾝ ｴﾈﾙｷﾞｰ」: 0\n", 0), 0u)
+            << text;
+        EXPECT_EQ(text.substr(text.rfind('\n')), "\nプラン2 ｻﾌﾞ") << text;
         try {
             FailMasterValueAt(e, "プラン3 ﾒｲﾝ");
         } catch (const MasterValueError& again) {

@@ -224,21 +224,22 @@ TEST_F(CalcKikiYouryouTest, AnUnusableCapacityIsNamedAndNothingIsCommitted)
         const char* kind;
         const char* models;  // "" every model
         const char* value;
-        const char* named;
+        const char* named;   // the model as the windows tell it, the column and the value
     } cases[] = {
-        {chiller, " AND KikakuID = 3", "''", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku1 値 \"\""},
-        {chiller, " AND KikakuID = 3", "'0'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku1 値 \"0\""},
-        {chiller, " AND KikakuID = 3", "'-5'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku1 値 \"-5\""},
-        {chiller, " AND KikakuID = 3", "'abc'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku1 値 \"abc\""},
-        {chiller, "", "''", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 1) 「空冷ヒートポンプチラー」 Kikaku1 値 \"\""},
-        {chiller, "", "'0'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 1) 「空冷ヒートポンプチラー」 Kikaku1 値 \"0\""},
-        {chiller, "", "'-5'", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 1) 「空冷ヒートポンプチラー」 Kikaku1 値 \"-5\""},
-        {chiller, "", "NULL", "(BunruiCode 000100, BuzaiIDL 111, KikakuID 1) 「空冷ヒートポンプチラー」 Kikaku1 値 Null"},
-        {ahu, " AND KikakuID = 5", "''", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 5) 「空調機」 Kikaku1 値 \"\""},
-        {ahu, " AND KikakuID = 5", "'0'", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 5) 「空調機」 Kikaku1 値 \"0\""},
-        {ahu, " AND KikakuID = 5", "'-5'", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 5) 「空調機」 Kikaku1 値 \"-5\""},
-        {ahu, "", "''", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 8) 「空調機」 Kikaku1 値 \"\""},
-        {ahu, "", "'x'", "(BunruiCode 020000, BuzaiIDL 301, KikakuID 8) 「空調機」 Kikaku1 値 \"x\""},
+        {chiller, " AND KikakuID = 3", "''", "空冷ヒートポンプチラー (冷凍能力 空欄) の「冷凍能力」: 空欄"},
+        {chiller, " AND KikakuID = 3", "'0'", "空冷ヒートポンプチラー 0kW の「冷凍能力」: 0"},
+        {chiller, " AND KikakuID = 3", "'-5'", "空冷ヒートポンプチラー -5kW の「冷凍能力」: -5"},
+        {chiller, " AND KikakuID = 3", "'abc'", "空冷ヒートポンプチラー abc の「冷凍能力」: abc"},
+        // Every model's: the one the project chose, told by its heating rating.
+        {chiller, "", "''", "空冷ヒートポンプチラー (冷凍能力 空欄) 125kW の「冷凍能力」: 空欄"},
+        {chiller, "", "'0'", "空冷ヒートポンプチラー 0kW 125kW の「冷凍能力」: 0"},
+        {chiller, "", "'-5'", "空冷ヒートポンプチラー -5kW 125kW の「冷凍能力」: -5"},
+        {chiller, "", "NULL", "空冷ヒートポンプチラー (冷凍能力 空欄) 125kW の「冷凍能力」: 空欄"},
+        {ahu, " AND KikakuID = 5", "''", "空調機 (冷凍能力 空欄) の「冷凍能力」: 空欄"},
+        {ahu, " AND KikakuID = 5", "'0'", "空調機 0kW の「冷凍能力」: 0"},
+        {ahu, " AND KikakuID = 5", "'-5'", "空調機 -5kW の「冷凍能力」: -5"},
+        {ahu, "", "''", "空調機 (冷凍能力 空欄) 60kW の「冷凍能力」: 空欄"},
+        {ahu, "", "'x'", "空調機 x 60kW の「冷凍能力」: x"},
     };
     for (const auto& c : cases) {
         const std::string name = std::string(c.kind) + c.models + " " + c.value;
@@ -250,15 +251,13 @@ TEST_F(CalcKikiYouryouTest, AnUnusableCapacityIsNamedAndNothingIsCommitted)
         ShowWindow(&w);
         EXPECT_FALSE(w.cmdKeisanDo_Click()) << name;
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u) << name;
-        // The user's words first: the window, the kind and its row, the column, and where to mend it.
+        // The user's words alone: the window, the model by its kind and
+        // figures, the column as the window heads it, where to mend it, and
+        // the plan and system; no table, key or work file.
         const std::string shown = prompts.ShownPrompts()[0].prompt;
-        const std::string kindName = c.kind == chiller ? "空冷ヒートポンプチラー" : "空調機";
-        EXPECT_EQ(shown.rfind(std::string(kBadMasterValue) + "\n「部材規格」 " + kindName + " No.", 0), 0u) << shown;
-        EXPECT_NE(shown.find(" の「規格の 1 列目」\nマスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「部材」"
-                             "で部材を選び「規格設定...」で直してから、この計算をやり直してください。\n"),
-                  std::string::npos)
-            << shown;
-        EXPECT_EQ(shown.substr(shown.rfind("\nプラン1 ")), std::string("\nプラン1 ﾒｲﾝ マスター BuzaiKikaku ") + c.named)
+        EXPECT_EQ(shown, std::string(kBadMasterValue) + "\n「部材規格」 " + c.named +
+                             "\nマスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「部材」"
+                             "で部材を選び「規格設定...」で直してから、この計算をやり直してください。\nプラン1 ﾒｲﾝ")
             << name;
         EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbCritical, vb::vbCritical) << name;
         EXPECT_TRUE(Snapshot() == chosen) << name;

@@ -73,19 +73,15 @@ TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndAnUnusableCapacity)
     EXPECT_EQ(model, 0);
     EXPECT_EQ(count, 0);
 
-    // A capacity no unit can be counted on is named, on the largest model or
-    // on a model the walk passes; never 99999 units, never the next model.
-    for (const char* bad : {"", "0", "-5", "x"}) {
-        for (std::size_t at : {std::size_t(0), std::size_t(2)}) {
-            std::vector<std::vector<std::string>> values = {{"3"}, {"5"}, {"8"}};
-            values[at] = {bad};
-            int16_t m = -1;
-            int32_t n = -1;
-            EXPECT_THROW(modCalc::SelectKikakuDaisuu(Rows(values), 1, 1.0, 4, 1, m, n), MasterValueError) << bad << at;
-            if (at == 0) {
-                EXPECT_THROW(modCalc::SelectKikaku(Rows(values), 1, 1.0, 4), MasterValueError) << bad;
-            }
-        }
+    // A capacity no unit can be counted on, where it could be the one
+    // chosen, is named; never 99999 units, never the next model.
+    for (const char* bad : {"", "0", "-5", "x", "1e3"}) {
+        std::vector<std::vector<std::string>> values = {{"3"}, {"5"}, {"8"}};
+        values[0] = {bad};
+        int16_t m = -1;
+        int32_t n = -1;
+        EXPECT_THROW(modCalc::SelectKikakuDaisuu(Rows(values), 1, 1.0, 4, 1, m, n), MasterValueError) << bad;
+        EXPECT_THROW(modCalc::SelectKikaku(Rows(values), 1, 1.0, 4), MasterValueError) << bad;
     }
     // Only a factor of 0 leaves no count to find.
     modCalc::SelectKikakuDaisuu(rows, 1, 0.0, 1, 1, model, count);
@@ -95,6 +91,63 @@ TEST(SelectKikakuDaisuu, MinimumFactorSingleRowAndAnUnusableCapacity)
     modCalc::SelectKikakuDaisuu(rows, 1, 1.0, 8.0 * 150000, 1, model, count);
     EXPECT_EQ(count, 150000);
     EXPECT_EQ(model, 3);
+}
+
+// A model whose figure cannot be counted on (blank, 0, negative, no number,
+// far beyond its kind) is no model of the catalogue where it cannot change
+// the choice: a later model that can be counted on does not meet the load
+// either (the catalogue runs from small to large), the largest does not
+// change the count, or the project's results show it chose others
+// (Passable). Where it could be the one chosen it is named.
+TEST(SelectKikakuDaisuu, AModelWithoutAFigureIsNamedOnlyWhereItCouldBeTheOneChosen)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> capacities;  // 3 5 8 12 with one damaged
+        std::size_t damaged;
+        bool passable;
+        double load;
+        int16_t model;  // 0: named
+        int32_t count;
+    } cases[] = {
+        {"two below the choice", {"", "5", "8", "12"}, 0, false, 7, 3, 1},
+        {"just below the choice", {"3", "5", "", "12"}, 2, false, 7, 0, 0},
+        {"just below, the project chose others", {"3", "5", "", "12"}, 2, true, 7, 4, 1},
+        {"the choice itself", {"3", "5", "0", "12"}, 2, false, 8, 0, 0},
+        {"above the choice", {"3", "5", "8", "-1"}, 3, false, 7, 3, 1},
+        {"the largest, one unit of the next meets", {"3", "5", "8", "x"}, 3, false, 7, 3, 1},
+        {"the largest, it decides the count", {"3", "5", "8", ""}, 3, false, 20, 0, 0},
+        {"the largest, the project chose others", {"3", "5", "8", ""}, 3, true, 20, 3, 3},
+        {"far beyond its kind, not deciding", {"3", "5", "8", "1e12"}, 3, false, 7, 3, 1},
+        {"far beyond its kind", {"3", "5", "8", "1e12"}, 3, false, 20, 0, 0},
+        {"far beyond, as a figure", {"3", "5", "8", "1201"}, 3, false, 20, 0, 0},
+        {"large, yet of its kind", {"3", "5", "8", "799"}, 3, false, 20, 4, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::string>> values;
+        for (const char* v : c.capacities) values.push_back({v});
+        std::vector<BuzaiKikakuRow> rows = Rows(values);
+        // The largest figure each may hold, as the kind is read.
+        std::vector<std::array<std::string, 5>> texts;
+        for (const BuzaiKikakuRow& r : rows) texts.push_back(r.Kikaku);
+        const auto largest = modCalc::LargestFigures(texts);
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i].Largest = largest[i];
+        rows[c.damaged].Passable = c.passable;
+        int16_t model = -1;
+        int32_t count = -1;
+        if (c.model == 0) {
+            try {
+                modCalc::SelectKikakuDaisuu(rows, 1, 1.0, c.load, 1, model, count);
+                ADD_FAILURE() << c.name << ": chose " << model << " x " << count;
+            } catch (const MasterValueError& e) {
+                EXPECT_NE(e.Details().find("Kikaku1"), std::string::npos) << c.name << ": " << e.Details();
+            }
+            continue;
+        }
+        modCalc::SelectKikakuDaisuu(rows, 1, 1.0, c.load, 1, model, count);
+        EXPECT_EQ(model, c.model) << c.name;
+        EXPECT_EQ(count, c.count) << c.name;
+    }
 }
 
 // Count and model together on the sample's outdoor-air units (cooling /
@@ -134,13 +187,23 @@ TEST(SelectKikakuDaisuuBoth, CountAndModelMeetBothLoadsTogether)
         EXPECT_GE(r.Value(2) * c.fHeat * count, c.heating) << c.name;
     }
 
-    // Models without a heating rating are passed over; a kind with none is
-    // chosen on cooling alone (and then named short by the run).
+    // A model without a heating rating in a kind rated for heating is named
+    // where it could be the one chosen, passed over where the project chose
+    // others or where its cooling alone needs more units; a kind with none
+    // is chosen on cooling alone (and then named short by the run).
     int16_t model = 0;
     int32_t count = 0;
-    modCalc::SelectKikakuDaisuuBoth(Rows({{"20", ""}, {"28", "28"}, {"40", "40"}}), 1.0, 18, 1.0, 19, 1, model, count);
-    EXPECT_EQ(model, 2);
-    EXPECT_EQ(count, 1);
+    for (const char* blank : {"", "0", "-8"}) {
+        auto rows = Rows({{"20", blank}, {"28", "28"}, {"40", "40"}});
+        EXPECT_THROW(modCalc::SelectKikakuDaisuuBoth(rows, 1.0, 18, 1.0, 19, 1, model, count), MasterValueError)
+            << blank;
+        modCalc::SelectKikakuDaisuuBoth(rows, 1.0, 25, 1.0, 19, 1, model, count);
+        EXPECT_EQ(model, 2) << blank;
+        rows[0].Passable = true;
+        modCalc::SelectKikakuDaisuuBoth(rows, 1.0, 18, 1.0, 19, 1, model, count);
+        EXPECT_EQ(model, 2) << blank;
+        EXPECT_EQ(count, 1) << blank;
+    }
     modCalc::SelectKikakuDaisuuBoth(Rows({{"20", ""}, {"28", ""}, {"40", ""}}), 1.0, 45, 1.0, 60, 1, model, count);
     EXPECT_EQ(model, 2);
     EXPECT_EQ(count, 2);
@@ -166,9 +229,14 @@ TEST(SelectKikakuByJouken, FirstPassingRowFallbackAndLastRow)
     EXPECT_EQ(modCalc::SelectKikakuByJouken(rows, {{2, 400}, {3, 1}}), 5);
     EXPECT_EQ(modCalc::SelectKikakuByJouken(rows, {}), 1);
     EXPECT_EQ(modCalc::SelectKikakuByJouken({}, {{2, 1}}), 0);
-    // The fallback reads the passing row's value strictly as a number.
-    const auto text = Rows({{"", "200x"}, {"", "300"}});
-    EXPECT_THROW(modCalc::SelectKikakuByJouken(text, {{2, 150}, {3, 1}}), VrkError);
+    // A figure that cannot be read is named where the model could pass (its
+    // other figures do), passed over where another already fails.
+    EXPECT_THROW(modCalc::SelectKikakuByJouken(Rows({{"", "200x", "3"}, {"", "300", "3"}}), {{2, 150}, {3, 1}}),
+                 MasterValueError);
+    EXPECT_EQ(modCalc::SelectKikakuByJouken(Rows({{"", "200x", "0.5"}, {"", "300", "3"}}), {{2, 150}, {3, 1}}), 2);
+    auto passed = Rows({{"", "", "3"}, {"", "300", "3"}});
+    passed[0].Passable = true;
+    EXPECT_EQ(modCalc::SelectKikakuByJouken(passed, {{2, 150}, {3, 1}}), 2);
 }
 
 // f = a x^2 + b x + c, written out independently of the routine.
@@ -235,9 +303,8 @@ TEST_F(ReadBuzaiKikakuTest, RowsInOrderGapsAndNulls)
     } catch (const VrkError& e) {
         EXPECT_NE(std::string(e.what()).find("カテゴリ 999999"), std::string::npos) << e.what();
     }
-    // Tanka1 Null: read, and refused when a run sizes, prices or charges the model.
+    // Tanka1 Null: read, as every model is, whatever a run will price.
     ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 7, t));
-    EXPECT_THROW(t.Rows[0].CheckFigures(), MasterValueError);
     EXPECT_NO_THROW(t.Rows[0].Input(0));
 }
 
@@ -255,7 +322,7 @@ TEST_F(ReadBuzaiKikakuTest, ABlankInputIsDueWhereTheKindUsesThatEnergy)
     ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100"));
     EXPECT_EQ(modCalc::KindInputs(t.Rows), (std::array<bool, 7>{true, true, false, false, false, false, false}));
     EXPECT_EQ(modCalc::KindInputs(rs, 5), modCalc::KindInputs(t.Rows));
-    EXPECT_NO_THROW(t.Rows[0].CheckFigures());
+    for (int f = 0; f < 7; ++f) EXPECT_NO_THROW(t.Rows[0].Input(f)) << f;
     EXPECT_DOUBLE_EQ(t.Rows[1].Input(1), 0.4);
     EXPECT_EQ(t.Rows[1].Input(3), 0);  // gas, which the kind does not use
     EXPECT_EQ(t.Rows[1].Input(5), 0);
@@ -263,43 +330,52 @@ TEST_F(ReadBuzaiKikakuTest, ABlankInputIsDueWhereTheKindUsesThatEnergy)
         t.Rows[1].Input(0);
         ADD_FAILURE() << "a blank cooling input read";
     } catch (const MasterValueError& e) {
-        EXPECT_EQ(e.Details(), "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 2) EnergySyouhiryou11 値 Null");
+        EXPECT_EQ(e.Details(),
+                  "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 2) 「20」 EnergySyouhiryou11 値 Null");
     }
-    EXPECT_THROW(t.Rows[1].CheckFigures(), MasterValueError);
 }
 
-// A model value no number can be read from fails, when a run asks for the
-// model's figures, with the one message naming table, key, field and the
-// value as found; reading the kind never does (a model nobody chose stops
-// nothing). A specification read as a number does the same, a blank one too.
-TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
+// An input of an energy the kind uses that no figure above 0 can be read
+// from fails, when a run asks for the model's input, naming the model by its
+// figures and the value as found; reading the kind never does (a model
+// nobody chose stops nothing), and an energy the kind does not run on is
+// never read.
+TEST_F(ReadBuzaiKikakuTest, AnUnusableInputFailsNamingItAndTheValueAsFound)
 {
     struct Case {
-        const char* row;    // model 1 of kind 5 after '(5, 1, '
-        const char* named;  // after "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 1) "
+        const char* input;  // model 1's cooling electricity; model 2 has 0.4
+        const char* named;  // after "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 1) 「10」 "
     };
     const Case cases[] = {
-        {"'10', NULL, 'x', NULL, 1, 0, 0, 0, 0, 0, 0", "Tanka1 値 \"x\""},
-        {"'10', NULL, '', NULL, 1, 0, 0, 0, 0, 0, 0", "Tanka1 値 \"\""},
-        {"'10', NULL, -5, NULL, 1, 0, 0, 0, 0, 0, 0", "Tanka1 値 \"-5\""},
-        {"'10', NULL, 100, '1,000', 1, 0, 0, 0, 0, 0, 0", "Tanka2 値 \"1,000\""},
-        {"'10', NULL, 100, NULL, NULL, 0, 0, 0, 0, 0, 0", "TeikakuSyuturyoku 値 Null"},
-        {"'10', NULL, 100, NULL, 'abc', 0, 0, 0, 0, 0, 0", "TeikakuSyuturyoku 値 \"abc\""},
-        {"'10', NULL, 100, NULL, 1, '１２', 0, 0, 0, 0, 0", "EnergySyouhiryou11 値 \"１２\""},
+        {"'１２'", "EnergySyouhiryou11 値 \"１２\""},
+        {"NULL", "EnergySyouhiryou11 値 Null"},
+        {"0", "EnergySyouhiryou11 値 \"0\""},
+        {"-5", "EnergySyouhiryou11 値 \"-5\""},
+        {"1000", "EnergySyouhiryou11 値 \"1000\""},
+        {"0.5", ""},
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        MakeMaster(std::string(kKikakuColumns) + "(5, 1, " + c.row + ");");
+        // Gas and oil: the kind runs on electricity, so their text is never read.
+        MakeMaster(std::string(kKikakuColumns) + "(5, 1, '10', NULL, 100, NULL, 1, " + c.input +
+                   ", 0, 'x', -1, NULL, 'y'), (5, 2, '20', NULL, 100, NULL, 1, 0.4, 0, 0, 0, 0, 0);"
+                   "INSERT INTO Buzai (BuzaiIDL, BuzaiName, MainEnergyID) VALUES (5, 'チラー', 1);");
         dao::Database db(MasterPath(), true, true);
         dao::Recordset rs = db.OpenTable("BuzaiKikaku");
         BuzaiKikakuTable t;
-        ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100"));
+        ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 5, t, "BunruiCode 000100", modCalc::ReadKindLabels(db, 5)));
+        for (int f = 3; f < 7; ++f) EXPECT_EQ(t.Rows[0].Input(f), 0) << c.input << " " << f;
+        if (!*c.named) {
+            EXPECT_EQ(t.Rows[0].Input(0), 0.5);
+            continue;
+        }
         try {
-            t.Rows[0].CheckFigures();
+            t.Rows[0].Input(0);
             ADD_FAILURE() << c.named << " was read";
         } catch (const MasterValueError& e) {
-            EXPECT_EQ(e.Details(), "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 1) " + std::string(c.named));
+            EXPECT_EQ(e.Details(),
+                      "マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 5, KikakuID 1) 「チラー 10」 " + std::string(c.named));
         }
     }
 
@@ -320,9 +396,9 @@ TEST_F(ReadBuzaiKikakuTest, AnUnusableValueFailsNamingItAndTheValueAsFound)
             t.Rows[std::size_t(model - 1)].Value(1);
             ADD_FAILURE() << "model " << model << " read";
         } catch (const MasterValueError& e) {
-            EXPECT_NE(std::string(e.what()).find("BuzaiIDL 5, KikakuID " + std::to_string(model) + ") Kikaku1 値 \""),
-                      std::string::npos)
-                << e.what();
+            EXPECT_NE(e.Details().find("BuzaiIDL 5, KikakuID " + std::to_string(model) + ") 「"), std::string::npos)
+                << e.Details();
+            EXPECT_NE(e.Details().find("」 Kikaku1 値 \""), std::string::npos) << e.Details();
         }
     }
     // The choice of a model reads them the same way, never as 1 or 0.

@@ -463,7 +463,7 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
              Sql("UPDATE Buzai SET TankaKakeritu = NULL WHERE BuzaiIDL = "
                  "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020000');");
          },
-         {"プラン1 ﾒｲﾝ INITIAL.WK1", "BunruiCode 020000", "TankaKakeritu"}},
+         {"「部材」 空調機 の「単価掛率」: 空欄\n", "\nプラン1 ﾒｲﾝ"}},
         // 99 999 fan-coil units on a row of two storeys do not fit the five
         // digits of a quantity.
         {"a quantity wider than its field",
@@ -476,17 +476,18 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "99999"}});
          },
          {"プラン1 ﾒｲﾝ INITIAL.WK1", "機器設備工事 数量 2000"}},
-        // 640 fan-coil units at 2 000 000 000 yen: every line fits, the
-        // construction type's total of 1.28 x 10^12 yen does not.
+        // 1 040 fan-coil units at 999 999 999 yen, the largest price 部材規格
+        // holds: every line fits, the construction type's total of
+        // 1.04 x 10^12 yen does not.
         {"a total wider than its field",
          [this] {
              Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
-             Sql("UPDATE BuzaiKikaku SET Tanka1 = 2000000000 WHERE KikakuID = 3 AND BuzaiIDL = "
+             Sql("UPDATE BuzaiKikaku SET Tanka1 = 999999999 WHERE KikakuID = 3 AND BuzaiIDL = "
                  "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '020200');");
              Build().KuuyouRows(
                  1, {{.code = "020000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = " 4"},
                      {.code = "020000", .kubun = 3, .floorId = 2, .keitouId = 1, .kikaku = " 5"},
-                     {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "  600"},
+                     {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = " 1000"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
          },
          {"プラン1 ﾒｲﾝ INITIAL.WK1", "機器設備工事"}},
@@ -540,24 +541,20 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByName)
     const Case cases[] = {
         {"a blank category name", sql[0].c_str(),
          {"マスターの値が空欄か不正です。", "プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiBunrui (BunruiCode 020000) BunruiName"}},
-        {"a blank removal cost", sql[1].c_str(),
-         {"「部材規格」 空調機 No.4 の「撤去費」",
-          "プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4) 「空調機」 TekkyoHi"}},
+        {"a blank removal cost", sql[1].c_str(), {"「部材規格」 空調機 50kW の「撤去費」: 空欄\n", "\nプラン1 ﾒｲﾝ"}},
         // The pumps' kind runs on electricity: a transport input cleared in every model leaves none.
         {"a blank pump transport input", sql[2].c_str(),
-         {"「部材規格」 冷温水ポンプ No.25 の「電気消費量 (搬送)」",
-          "マスター BuzaiKikaku (BunruiCode 010300, BuzaiIDL 211, KikakuID 25) 「冷温水ポンプ」 EnergySyouhiryou13 値 Null"}},
+         {"「部材規格」 冷温水ポンプ 100A 900L/min 2.2kW の「電気消費量 (搬送)」: 空欄\n"}},
         // The pump phase sizes the chiller's pumps by its capacity.
         {"a blank unit capacity", sql[3].c_str(),
-         {"マスターの値が空欄か不正です。",
-          "プラン1 ﾒｲﾝ マスター BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5) 「空冷ヒートポンプチラー」 "
-          "Kikaku1"}},
-        {"a blank installation area of indoor equipment", sql[4].c_str(), {"(BunruiCode 020000", "SecchiMenseki"}},
-        {"a price wider than its field", sql[5].c_str(),
-         {"オーバーフローしました。", "機器設備工事 単価", "マスター BuzaiKikaku (BunruiCode 020000, KikakuID 4) 空調機"}},
+         {"「部材規格」 空冷ヒートポンプチラー (冷凍能力 空欄) 250kW の「冷凍能力」: 空欄\n", "\nプラン1 ﾒｲﾝ"}},
+        {"a blank installation area of indoor equipment", sql[4].c_str(),
+         {"「部材規格」 空調機 50kW の「設置面積」: 空欄\n"}},
+        // A price past the 999,999,999 yen 部材規格 holds was never typed there.
+        {"a price past what its window holds", sql[5].c_str(),
+         {"「部材規格」 空調機 50kW の「複合単価」: 2000000000\n"}},
         {"a blank indoor price", sql[6].c_str(),
-         {"「部材規格」 空調機 No.4 の「複合単価 (屋内)」\nマスターメンテナンス (VrkM) の",
-          "INITIAL.WK1 マスター BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4) 「空調機」 Tanka2 値 Null"}},
+         {"「部材規格」 空調機 50kW の「複合単価 (屋内)」: 空欄\nマスターメンテナンス (VrkM) の"}},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -582,34 +579,40 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByName)
 // Master values the run needs that no number can be read from: text in a
 // number column, full-width digits, a thousands separator, a blank, Null, or
 // a negative price or capacity. Each fails the run with the one message,
-// naming plan, system, master table, key, field and the value as found, and
-// never a type mismatch, a count of 0 or the value's leading digits. The
-// model named is the one the run prices.
+// naming in the user's words the model by its kind and figures, the column
+// and the value as found, the step and the plan and system, and never a
+// type mismatch, a count of 0, the value's leading digits or a table, key
+// or work file. The model named is the one the run prices; a value the run
+// does not use (the rated output the air handlers' specification does not
+// show) stops nothing.
 TEST_F(InitialRunTest, AnUnusableMasterValueFailsTheRunNamingItAndTheValueAsFound)
 {
     struct Case {
         const char* code;   // the category whose models get the value
         const char* field;
         const char* value;  // as SQL
-        const char* shown;  // the value as the message shows it
-        const char* key;    // how the message names the row
+        const char* named;  // the model, column and value as the refusal shows them; "" the run succeeds
     };
     const Case cases[] = {
         // The chiller's capacity sizes its pumps.
-        {"000100", "Kikaku1", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
-        {"000100", "Kikaku1", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
-        {"000100", "Kikaku1", "'1,000'", "\"1,000\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
-        {"000100", "Kikaku1", "'-5'", "\"-5\"", "BuzaiKikaku (BunruiCode 000100, BuzaiIDL 111, KikakuID 5)"},
-        {"020000", "Tanka1", "''", "\"\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
-        {"020000", "Tanka1", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
-        {"020000", "Tanka1", "-5", "\"-5\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
-        {"020000", "Tanka1", "'x'", "\"x\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
-        {"020000", "TekkyoHi", "'x'", "\"x\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
-        {"020000", "TekkyoHi", "'１２'", "\"１２\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
-        {"020000", "TeikakuSyuturyoku", "NULL", "Null", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
-        {"020000", "TeikakuSyuturyoku", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 020000, BuzaiIDL 301, KikakuID 4)"},
-        {"010300", "EnergySyouhiryou13", "'abc'", "\"abc\"", "BuzaiKikaku (BunruiCode 010300, BuzaiIDL"},
-        {"010300", "EnergySyouhiryou13", "-1.5", "\"-1.5\"", "BuzaiKikaku (BunruiCode 010300, BuzaiIDL"},
+        {"000100", "Kikaku1", "'abc'", "空冷ヒートポンプチラー abc 250kW の「冷凍能力」: abc"},
+        {"000100", "Kikaku1", "'１２'", "空冷ヒートポンプチラー １２ 250kW の「冷凍能力」: １２"},
+        {"000100", "Kikaku1", "'1,000'", "空冷ヒートポンプチラー 1,000 250kW の「冷凍能力」: 1,000"},
+        {"000100", "Kikaku1", "'-5'", "空冷ヒートポンプチラー -5kW 250kW の「冷凍能力」: -5"},
+        {"020000", "Tanka1", "''", "空調機 50kW の「複合単価」: 空欄"},
+        {"020000", "Tanka1", "NULL", "空調機 50kW の「複合単価」: 空欄"},
+        {"020000", "Tanka1", "-5", "空調機 50kW の「複合単価」: -5"},
+        {"020000", "Tanka1", "'x'", "空調機 50kW の「複合単価」: x"},
+        {"020000", "TekkyoHi", "'x'", "空調機 50kW の「撤去費」: x"},
+        {"020000", "TekkyoHi", "'１２'", "空調機 50kW の「撤去費」: １２"},
+        {"020000", "TeikakuSyuturyoku", "NULL", ""},
+        {"020000", "TeikakuSyuturyoku", "'abc'", ""},
+        {"010300", "EnergySyouhiryou13", "'abc'", "の「電気消費量 (搬送)」: abc"},
+        {"010300", "EnergySyouhiryou13", "-1.5", "の「電気消費量 (搬送)」: -1.5"},
+        {"010300", "EnergySyouhiryou13", "0", "の「電気消費量 (搬送)」: 0"},
+        // Gas and oil: the pumps run on electricity, so their inputs are never read.
+        {"010300", "EnergySyouhiryou21", "'abc'", ""},
+        {"010300", "EnergySyouhiryou32", "-1.5", ""},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.field) + " " + c.value;
@@ -617,18 +620,24 @@ TEST_F(InitialRunTest, AnUnusableMasterValueFailsTheRunNamingItAndTheValueAsFoun
         SetUp();
         Build().InitialCostProject();
         ASSERT_TRUE(Run()) << name << ": " << error;
+        const auto priced = Snapshot();
         Sql(std::string("UPDATE BuzaiKikaku SET ") + c.field + " = " + c.value +
             " WHERE BuzaiIDL = (SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" + c.code + "');");
-        const auto before = Snapshot();
         error.clear();
         ScriptedPrompts prompts;  // no phase reports it and goes on
+        if (!*c.named) {
+            EXPECT_TRUE(Run()) << name << ": " << error;
+            EXPECT_TRUE(Snapshot() == priced) << name;
+            continue;
+        }
         EXPECT_FALSE(Run()) << name;
         EXPECT_EQ(error.rfind("マスターの値が空欄か不正です。\n「部材規格」 ", 0), 0u) << name << ": " << error;
-        for (const std::string& part :
-             {std::string("\nプラン1 ﾒｲﾝ "), std::string("マスター ") + c.key, std::string("」 ") + c.field + " 値 " + c.shown})
-            EXPECT_NE(error.find(part), std::string::npos) << name << ": " << error;
-        EXPECT_EQ(error.find("型が一致しません"), std::string::npos) << name << ": " << error;
-        EXPECT_TRUE(Snapshot() == before) << name;
+        EXPECT_NE(error.find(std::string(c.named) + "\nマスターメンテナンス (VrkM) の"), std::string::npos)
+            << name << ": " << error;
+        EXPECT_EQ(error.substr(error.rfind('\n')), "\nプラン1 ﾒｲﾝ") << name << ": " << error;
+        for (const char* developer : {"BuzaiKikaku", ".WK", "KikakuID", "型が一致しません"})
+            EXPECT_EQ(error.find(developer), std::string::npos) << name << ": " << error;
+        EXPECT_TRUE(Snapshot() == priced) << name;
         EXPECT_TRUE(Temporaries().empty()) << name;
     }
 }

@@ -46,10 +46,10 @@ TEST_F(UnsizedUnitTest, ACategorySizedInNeitherSeasonIsRefusedAndTheMendedMaster
         std::string error;
         EXPECT_FALSE(vrktest::RunAndCommit(capacity, error));
         EXPECT_EQ(error,
-                  "マスターの値が空欄か不正です。\n「部材分類」 空冷ヒートポンプチラー (分類コード 000100) の「冷暖区分」\n"
+                  "マスターの値が空欄か不正です。\n「部材分類」 空冷ヒートポンプチラー (分類コード 000100) の「冷暖区分」: 0\n"
                   "冷暖区分が 0 で、冷房にも暖房にも機器を選べません。冷暖区分を 1 (冷房)、2 (暖房) か 3 (冷暖房) "
                   "にした正しいマスターを入れ直してから、機器容量計算をやり直してください。\n"
-                  "プラン1 ﾒｲﾝ マスター BuzaiBunrui (BunruiCode 000100) ReiDanKubunID 値 \"0\"");
+                  "プラン1 ﾒｲﾝ");
     }
     EXPECT_TRUE(Snapshot() == before) << "nothing committed, no stage flag set";
 

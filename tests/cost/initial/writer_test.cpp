@@ -171,7 +171,8 @@ TEST_F(WriterTest, KeptAsSpecified_RepairCostTakesTheRateButNotThePriceFactor)
 TEST_F(WriterTest, KeptAsSpecified_EnergySumsTakeTheQuantityAfterTheAllowance)
 {
     // A pipe that consumed energy: 1 kW per metre in cooling, 10 m at 1.10 (205).
-    Sql("UPDATE BuzaiKikaku SET EnergySyouhiryou11 = 1 WHERE BuzaiIDL = 601 AND KikakuID = 8;");
+    Sql("UPDATE BuzaiKikaku SET EnergySyouhiryou11 = 1 WHERE BuzaiIDL = 601 AND KikakuID = 8;"
+        "UPDATE Buzai SET MainEnergyID = 1 WHERE BuzaiIDL = 601;");
     clsInitialBuzai b;
     Put(b, "040000", {-1, 0, 0, 0, 0}, {{8, 10}});
     Write(b);

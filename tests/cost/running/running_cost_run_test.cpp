@@ -221,51 +221,52 @@ TEST_F(RunningCostRunTest, TheSampleChillerAtHalfLoadDrawsTheSampleCurvesShare)
 }
 
 // A blank input of an energy-using model would drop it from the energy and
-// the contract: the run fails naming plan, result record, master table, key
-// and field, and the results stay as they were. (The transport input may be
-// left blank: it reads as 0.)
+// the contract: the run fails naming, in the user's words, the model by its
+// kind and figures, the column, the step, the plan and system, and the
+// results stay as they were.
 TEST_F(RunningCostRunTest, ABlankInputInTheMasterFailsTheRunByName)
 {
     ASSERT_TRUE(Run());
-    for (const char* field : {"EnergySyouhiryou11"}) {
-        Sql(std::string("UPDATE BuzaiKikaku SET ") + field + " = NULL;");
-        const auto before = Snapshot();
-        const std::string shown = FailedRun();
-        EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。", 0), 0u) << shown;
-        EXPECT_NE(shown.find("RCCBLIST.WK1 レコード 1"), std::string::npos) << shown;
-        EXPECT_NE(shown.find(std::string("マスター BuzaiKikaku (BunruiCode ")), std::string::npos) << shown;
-        EXPECT_NE(shown.find(field), std::string::npos) << shown;
-        EXPECT_EQ(Snapshot(), before);
-    }
+    Sql("UPDATE BuzaiKikaku SET EnergySyouhiryou11 = NULL;");
+    const auto before = Snapshot();
+    const std::string shown = FailedRun();
+    EXPECT_EQ(shown, "マスターの値が空欄か不正です。\n「部材規格」 空冷ヒートポンプチラー 150kW の「電気消費量 (冷房熱源)」: 空欄\n"
+                     "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「部材」で部材を選び「規格設定...」で直してから、"
+                     "この計算をやり直してください。\nプラン1 ﾒｲﾝ");
+    EXPECT_EQ(Snapshot(), before);
 }
 
 // The same for a value no number can be read from, changed in the master
 // after the initial cost: an input or a capacity as text, full-width digits,
-// a thousands separator or a negative figure. The message names plan,
-// system, the record, table, key, field and the value as found.
+// a thousands separator or a negative figure, every model's. The message
+// names the model the plan uses, the column and the value as found; the
+// gas input of the main's electric chiller is never read, the sub's
+// absorber burns gas.
 TEST_F(RunningCostRunTest, AnUnusableModelValueInTheMasterFailsTheRunByName)
 {
     ASSERT_TRUE(Run());
     const struct {
         const char* field;
         const char* value;
-        const char* shown;
+        const char* named;  // the model, column and value
+        const char* place;
     } cases[] = {
-        {"EnergySyouhiryou13", "'abc'", "\"abc\""}, {"EnergySyouhiryou11", "'１２'", "\"１２\""},
-        {"EnergySyouhiryou12", "'1,000'", "\"1,000\""}, {"EnergySyouhiryou21", "-1", "\"-1\""},
-        {"Kikaku1", "'abc'", "\"abc\""},
+        {"EnergySyouhiryou13", "'abc'", "冷温水ポンプ 1000A の「電気消費量 (搬送)」: abc", "ﾒｲﾝ"},
+        {"EnergySyouhiryou11", "'１２'", "空冷ヒートポンプチラー 150kW の「電気消費量 (冷房熱源)」: １２", "ﾒｲﾝ"},
+        {"EnergySyouhiryou12", "'1,000'", "空冷ヒートポンプチラー 150kW の「電気消費量 (暖房熱源)」: 1,000", "ﾒｲﾝ"},
+        {"EnergySyouhiryou21", "-1", "吸収式冷温水機(ガス) 300kW の「ガス消費量 (冷房)」: -1", "ｻﾌﾞ"},
+        {"Kikaku1", "'abc'", "空冷ヒートポンプチラー abc 160kW の「冷凍能力」: abc", "ﾒｲﾝ"},
         // The heating capacity of the chiller that heats: its loads are shared by it.
-        {"Kikaku2", "'0'", "\"0\""}, {"Kikaku2", "NULL", "Null"},
+        {"Kikaku2", "'0'", "空冷ヒートポンプチラー 150kW の「加熱能力」: 0", "ﾒｲﾝ"},
+        {"Kikaku2", "NULL", "空冷ヒートポンプチラー 150kW の「加熱能力」: 空欄", "ﾒｲﾝ"},
     };
     const std::string master = ReadFile(MasterPath());
     for (const auto& c : cases) {
         Sql(std::string("UPDATE BuzaiKikaku SET ") + c.field + " = " + c.value + ";");
         const auto before = Snapshot();
         const std::string shown = FailedRun();
-        EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。\n「部材規格」 ", 0), 0u) << shown;
-        EXPECT_NE(shown.find("\nプラン1 ﾒｲﾝ RCCBLIST.WK1 レコード 1 マスター BuzaiKikaku (BunruiCode "), std::string::npos)
-            << shown;
-        EXPECT_NE(shown.find(std::string("」 ") + c.field + " 値 " + c.shown), std::string::npos) << shown;
+        EXPECT_EQ(shown.rfind("マスターの値が空欄か不正です。\n「部材規格」 " + std::string(c.named) + "\n", 0), 0u) << shown;
+        EXPECT_EQ(shown.substr(shown.rfind('\n')), std::string("\nプラン1 ") + c.place) << shown;
         EXPECT_EQ(Snapshot(), before) << c.field;
         WriteFile(MasterPath(), master);
     }

@@ -235,11 +235,12 @@ TEST_F(CalcInitialCostTest, AResultThatCannotBeWrittenIsNamedAndNothingChanges)
     ShowWindow(&w);
     const auto before = Snapshot();
     ScriptedPrompts prompts;
-    prompts.AnswerMsgBox("TankaKakeritu", vb::vbOK);
+    prompts.AnswerMsgBox("「単価掛率」", vb::vbOK);
     EXPECT_FALSE(w.cmdKeisanDo_Click());
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);  // once, not once per system
     const auto& shown = prompts.ShownPrompts()[0];
-    EXPECT_NE(shown.prompt.find("プラン1 ﾒｲﾝ INITIAL.WK1"), std::string::npos) << shown.prompt;
+    EXPECT_NE(shown.prompt.find("「部材」 空調機 の「単価掛率」: 空欄\n"), std::string::npos) << shown.prompt;
+    EXPECT_EQ(shown.prompt.substr(shown.prompt.rfind('\n')), "\nプラン1 ﾒｲﾝ") << shown.prompt;
     EXPECT_EQ(shown.style & vb::vbCritical, vb::vbCritical);
     EXPECT_EQ(shown.title, "【イニシャルコスト計算】");
     EXPECT_TRUE(Snapshot() == before);

@@ -1,0 +1,212 @@
+// A master value a run of the office uses, spoilt: the run's window refuses
+// it in the user's words (the model by its kind and figures, or the region's
+// month; the column; the value) and names the maintenance program's window
+// that holds it. That step taken as the user takes it (the row, the button,
+// the model's or month's row, the column headed as the words say, the value
+// typed, the program closed), the window's run and the runs after it give
+// the bytes the master whole gave.
+#include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
+#include "core/modGlobal.h"
+#include "cost/initial/frmCalcInitialCost.h"
+#include "master/base/MasterEditorRegistryQt.h"
+#include "master/base/frmMain.h"
+#include "master/base/frmMasterKisyouchiku.h"
+#include "master/base/frmMasterKisyouchikuMeisai.h"
+#include "master/equipment/frmMasterBuzai.h"
+#include "master/equipment/frmMasterBuzaiKikaku.h"
+#include "platform/MasterValue.h"
+#include "platform/ScriptedMessages.h"
+#include "platform/profile.h"
+#include "platform/qt/vaSpread.h"
+#include "tests/support/ProjectFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
+
+#include <QComboBox>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class MasterValueStepTest : public vrktest::ProjectFixture {
+protected:
+    // The window's run as the user starts it; the one prompt it showed, if any.
+    template <class Window>
+    bool RunWindow(std::string& shown)
+    {
+        ScriptedMessages prompts([](const std::string&) {});
+        Window w;
+        ShowWindow(&w);
+        const bool ok = w.cmdKeisanDo_Click();
+        shown = prompts.ShownPrompts().empty() ? "" : prompts.ShownPrompts()[0].prompt;
+        w.close();
+        return ok;
+    }
+    bool RunStage(int stage, std::string& shown)
+    {
+        switch (stage) {
+        case 0: return RunWindow<frmCalcNetuFuka>(shown);
+        case 1: return RunWindow<frmCalcKikiYouryou>(shown);
+        default: return RunWindow<frmCalcInitialCost>(shown);
+        }
+    }
+
+    std::string Value(const std::string& sql)
+    {
+        std::string value;
+        sqlite3* db = nullptr;
+        sqlite3_open(MasterPath().c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+            value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return value;
+    }
+
+    // The maintenance program as its user opens it on the project's master:
+    // `step` takes the step in it, and the program is closed.
+    void InMaintenance(const char* menuItem, const std::function<void(QWidget* editor)>& step)
+    {
+        WritePrivateProfileString("Main", "MasterDir", App().MasterDir, App().IniFile);
+        vrkm::ClearMasterEditors();
+        vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
+        vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
+        {
+            ScriptedPrompts prompts;
+            vrkm::frmMain main("");
+            main.resize(1200, 800);
+            ShowWindow(&main);
+            main.FirstActivation();
+            main.ShowEditor(menuItem);
+            ASSERT_NE(main.EditorWindow(menuItem), nullptr);
+            step(main.EditorWindow(menuItem)->widget());
+            EXPECT_TRUE(CloseWindow(&main));
+        }
+        vrkm::ClearMasterEditors();
+    }
+
+    // 「部材」 → the kind's row → 「規格設定...」 → the model's row (its first
+    // figure) → the column headed `caption` → `value` typed.
+    void MendSpecification(int32_t kind, const std::string& model, const std::string& caption, const std::string& value)
+    {
+        InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
+            auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
+            ASSERT_NE(kinds, nullptr);
+            int kindRow = 0;
+            for (int row = 1; row <= kinds->Session()->KindCount(); ++row)
+                if (kinds->Session()->Kind(row).BuzaiIDL == kind) kindRow = row;
+            ASSERT_GT(kindRow, 0);
+            ClickCell(kinds->Grid(), 1, kindRow);
+            ClickButton(kinds, QStringLiteral("規格設定..."));
+            vrkm::frmMasterBuzaiKikaku* kikaku = kinds->KikakuEditor();
+            ASSERT_NE(kikaku, nullptr);
+            vaSpread* g = kikaku->Grid();
+            int row = 0, col = 0;
+            for (int r = 1; r <= 100 && !row; ++r)
+                if (g->GetText(1, r) == model) row = r;
+            // The words put the header's lines on one: "電気消費量 (搬送)".
+            for (int c = 1; c < 40 && !col; ++c) {
+                std::string header = g->GetText(c, 0);
+                for (std::size_t at; (at = header.find("\r\n")) != std::string::npos;) header.replace(at, 2, " ");
+                if (header.rfind(caption, 0) == 0) col = c;
+            }
+            ASSERT_GT(row, 0) << model;
+            ASSERT_GT(col, 0) << caption;
+            TypeIntoCell(g, col, row, QString::fromStdString(value));
+            PressKey(g, Qt::Key_Return);
+        });
+    }
+
+    // 「気象地区」 → the region's row → 「地区明細...」 → the month's row, the
+    // column of the monthly maximum → `value` typed → 閉じる.
+    void MendMonth(const std::string& region, int month, const std::string& value)
+    {
+        InMaintenance("mnuMasterKisyouChiku", [&](QWidget* editor) {
+            auto* climate = qobject_cast<vrkm::frmMasterKisyouchiku*>(editor);
+            ASSERT_NE(climate, nullptr);
+            int row = 0;
+            for (int r = 1; r <= climate->Grid()->MaxRows() && !row; ++r)
+                if (climate->Grid()->GetText(1, r).rfind(region, 0) == 0) row = r;
+            ASSERT_GT(row, 0) << region;
+            ClickCell(climate->Grid(), 1, row);
+            bool shown = false;
+            WhenModalShown([&](QWidget* dialog) {
+                shown = true;
+                vaSpread* m = static_cast<vrkm::frmMasterKisyouchikuMeisai*>(dialog)->Grid();
+                TypeIntoCell(m, 2, month, QString::fromStdString(value));  // 最高気温
+                PressKey(m, Qt::Key_Return);
+                ClickButton(dialog, QStringLiteral("閉じる"));
+            });
+            ClickButton(climate, QStringLiteral("地区明細..."));
+            EXPECT_TRUE(shown);
+        });
+    }
+};
+
+TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
+{
+    UseSampleMaster();
+    Build().OfficeProject().KoujiKakeritu({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    std::string shown;
+    for (int stage = 0; stage < 3; ++stage) ASSERT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+    const auto whole = vrktest::WorkFolderBytes();
+    const std::string master = ReadFile(MasterPath());
+    const std::string kikaku = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「部材」で部材を選び"
+                               "「規格設定...」で直してから、この計算をやり直してください。\nプラン1 ﾒｲﾝ";
+    const std::string month = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で地区を選び"
+                              "「地区明細...」で直してから、この計算をやり直してください。";
+    const struct {
+        int stage;          // the run that uses the value: 0 the heat load, 1 the capacity, 2 the estimate
+        const char* table;  // where the value is, and the row
+        const char* row;
+        const char* field;
+        const char* spoilt;
+        std::string words;  // the refusal after its first line
+        std::function<void(const std::string& was)> mend;
+    } cases[] = {
+        // The office's air handlers: a fan's input of 0 is no fan.
+        {2, "BuzaiKikaku", "BuzaiIDL = 301 AND KikakuID = 5", "EnergySyouhiryou13", "0",
+         "「部材規格」 空調機 75kW の「電気消費量 (搬送)」: 0\n" + kikaku,
+         [this](const std::string& was) { MendSpecification(301, "75", "電気消費量 (搬送)", was); }},
+        // The office's chiller, chosen on both ratings: its heating capacity cleared.
+        {1, "BuzaiKikaku", "BuzaiIDL = 111 AND KikakuID = 3", "Kikaku2", "NULL",
+         "「部材規格」 空冷ヒートポンプチラー 118kW の「加熱能力」: 空欄\n" + kikaku,
+         [this](const std::string& was) { MendSpecification(111, "118", "加熱能力", was); }},
+        // Its cooling capacity far beyond any chiller's.
+        {1, "BuzaiKikaku", "BuzaiIDL = 111 AND KikakuID = 3", "Kikaku1", "'1000000000000'",
+         "「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000\n" + kikaku,
+         [this](const std::string& was) { MendSpecification(111, "1000000000000", "冷凍能力", was); }},
+        // Tokyo's January at a temperature the earth does not have.
+        {0, "KisyouChikuMeisai", "ChikuID = 3 AND Tuki = 1", "TukiHeikinMaxDB", "-500",
+         "「地区明細」 1 月 の「最高気温」: -500\n" + month,
+         [this](const std::string& was) { MendMonth("東京", 1, was); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        WriteFile(MasterPath(), master);
+        const std::string where = std::string(" FROM ") + c.table + " WHERE " + c.row;
+        const std::string was = Value(std::string("SELECT ") + c.field + where);
+        ASSERT_FALSE(was.empty());
+        Sql(std::string("UPDATE ") + c.table + " SET " + c.field + " = " + c.spoilt + " WHERE " + c.row);
+        const auto before = vrktest::WorkFolderBytes();
+        EXPECT_FALSE(RunStage(c.stage, shown));
+        EXPECT_EQ(shown, std::string(kBadMasterValue) + "\n" + c.words);
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+
+        c.mend(was);
+        EXPECT_EQ(Value(std::string("SELECT ") + c.field + where), was);
+        for (int stage = c.stage; stage < 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+        EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
