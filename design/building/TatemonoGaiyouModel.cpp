@@ -591,10 +591,10 @@ void TatemonoGaiyouModel::LoadTatemono()
         HekitaiTableRow& h = Hekitai(n);
         h.Hekitai.ID = static_cast<int16_t>(e.HekitaiID.Int());
         h.Kigou = RTrim(e.HekitaiKigou.Text());
-        if (!h.Kigou.empty()) {
-            if (n == kHekitaiRows) h.Hekitai.HekitaiName = RTrim(r.DojouName.Text());
-            h.Hekitai.KouseiZairyouCount = ReadHekitaiKousei(hekitaik, 0, HekitaiKindOfRow(n), h.Hekitai.KouseiZairyou);
-        }
+        // The symbol is only a label (earlier releases stored none): the runs read the layers and the
+        // soil's name whatever it holds, so they are kept as stored.
+        if (n == kHekitaiRows) h.Hekitai.HekitaiName = RTrim(r.DojouName.Text());
+        h.Hekitai.KouseiZairyouCount = ReadHekitaiKousei(hekitaik, 0, HekitaiKindOfRow(n), h.Hekitai.KouseiZairyou);
         h.K = Trim(e.K.Text());
     }
 
@@ -780,10 +780,6 @@ void TatemonoGaiyouModel::DeleteRow(int row)
     FloorTableRow& r = Floor(row);
     if (r.Value >= 1) {
         int16_t id = static_cast<int16_t>(r.Value);
-        if (const std::string rooms = WorkPath("HEIMENZ1.WK$"); std::filesystem::is_regular_file(rooms)) {
-            WorkFileHandle file(rooms, true, ShituRecord::Length);
-            if (FloorHoldsRooms(file, id)) DeletedRowsWithRooms.push_back(id);
-        }
         StageMarks m = DeleteFloorInWorkFiles(id);
         Marks.ResetNetugen |= m.ResetNetugen;
         Marks.ResetKuucyou |= m.ResetKuucyou;

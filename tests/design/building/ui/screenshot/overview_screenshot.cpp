@@ -734,7 +734,7 @@ int main(int argc, char** argv)
                 if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
                     Click(box, "はい");
                 } else if (text.contains(QString::fromUtf8("行目に複写しました。")) ||
-                           text.startsWith(QString::fromUtf8(kSystemWindowsNotice))) {
+                           text.startsWith(QString::fromUtf8(kStagesResetNotice))) {
                     PressEnter(box->focusWidget() ? box->focusWidget() : box);
                 } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
                     Click(box, "はい");
@@ -794,7 +794,7 @@ int main(int argc, char** argv)
                 asked = true;
                 // The user's Enter, wherever the focus stands.
                 PressEnter(focus ? focus : box);
-            } else if (text.startsWith(QString::fromUtf8(kSystemWindowsNotice))) {
+            } else if (text.startsWith(QString::fromUtf8(kStagesResetNotice))) {
                 Click(box, "OK");
             } else {
                 Unexpected(text);
@@ -861,7 +861,7 @@ int main(int argc, char** argv)
                 if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
                     Click(box, "はい");
                 } else if (text.contains(QString::fromUtf8("行目に複写しました。")) ||
-                           text.startsWith(QString::fromUtf8(kSystemWindowsNotice))) {
+                           text.startsWith(QString::fromUtf8(kStagesResetNotice))) {
                     PressEnter(box->focusWidget() ? box->focusWidget() : box);
                 } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
                     Grab(argv[1]);
