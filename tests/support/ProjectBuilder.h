@@ -636,12 +636,18 @@ public:
     struct GridStoreys {
         int From = 1, To = 1;
         std::vector<int> Cells{0, 1, 2, 3};
+        // Its systems' place among those of their heat source on the piping
+        // (a row the overview made by copying another stands after them: 1).
+        int PipingMember = 0;
     };
+    // The FloorIDs of GridStoreysProject's rows in their stored order.
+    using RowOrder = std::vector<int>;
     // The school of the floor-row tests in any shape of storeys (penthouses,
     // pilotis, basements, setbacks): GridProject's 2 × 2 grid of 5 m
     // classrooms in two plans, each row with its own AC unit and outdoor-air
     // unit; one floor row per entry, FloorID 1, 2, … in the order given,
-    // stored top down as the building overview stores them. A row's plan
+    // stored in `order` (the overview's table order: a row it made by
+    // copying another stands last), else top down. A row's plan
     // holds the cells given, cell k named 室(k + 1), with outer walls on the
     // edges no other cell of the row shares. Ticked as a user draws the
     // building, cell by cell: the roof where the storey drawn next above
@@ -650,7 +656,7 @@ public:
     // a higher storey; underground walls around a storey below ground. A row
     // without rooms is no storey drawn. The overview entered whole (use, area, structure,
     // every construction with its symbol, the storey counts and extent).
-    ProjectBuilder& GridStoreysProject(const std::vector<GridStoreys>& rows)
+    ProjectBuilder& GridStoreysProject(const std::vector<GridStoreys>& rows, const RowOrder& order = {})
     {
         GridOptions o;
         o.Floors = int(rows.size());
@@ -696,6 +702,9 @@ public:
                     Write(PlanFile("HEIMENZ3.WK", plan), HeimenzuRecords::Shitu(f, n), KuucyouShituPlan{});
             }
             for (int k = 0; k < lines_[f]; ++k) Write("HEIMENZ2.WK$", HeimenzuRecords::Line(f, k), HeimenzuLineRecord{});
+            for (int plan = 1; plan <= o.Plans; ++plan)
+                for (int slot : {0, 1})
+                    EditKeitou(plan, f, slot, [&](KeitouRecord& r) { r.HaikanKeitou2.SetInt(rows[i].PipingMember); });
             rooms_[f] = lines_[f] = 0;
             const int above = next(i, 1), below = next(i, -1);
             std::map<int, int> number;
@@ -725,8 +734,9 @@ public:
             r.FloorTo.SetInt(rows[i].To);
             stored.push_back(r);
         }
-        std::stable_sort(stored.begin(), stored.end(), [](const TatemonoFloorRecord& a, const TatemonoFloorRecord& b) {
-            return a.FloorFrom.Int() > b.FloorFrom.Int();
+        std::stable_sort(stored.begin(), stored.end(), [&](const TatemonoFloorRecord& a, const TatemonoFloorRecord& b) {
+            if (order.empty()) return a.FloorFrom.Int() > b.FloorFrom.Int();
+            return std::find(order.begin(), order.end(), a.FloorID.Int()) < std::find(order.begin(), order.end(), b.FloorID.Int());
         });
         for (std::size_t i = 0; i < stored.size(); ++i) Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + int(i), stored[i]);
         int top = 0, bottom = 0;

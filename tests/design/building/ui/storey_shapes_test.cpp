@@ -26,6 +26,8 @@ protected:
         // Lines the questions raised by the change name, each as a room's line ("2～5F: [1]室1 (5F の屋根を付ける)").
         std::vector<std::string> named;
         std::vector<std::pair<std::string, int>> choices = {};  // the user's own answers
+        // The drawn-so rows in the order the changed table stores them (a copied row last); none: top down.
+        ProjectBuilder::RowOrder order = {};
     };
 
     void Run(const std::vector<Case>& cases)
@@ -37,7 +39,7 @@ protected:
             std::vector<std::vector<std::string>> ticksDrawn;
             {
                 EnterOnEveryQuestion enter({});
-                Build().GridStoreysProject(c.drawnSo);
+                Build().GridStoreysProject(c.drawnSo, c.order);
                 for (int id = 1; id <= int(c.drawnSo.size()); ++id) ticksDrawn.push_back(AllTicks(id));
                 fromStart = Chain();
             }
@@ -134,25 +136,26 @@ std::vector<std::string> Lines(const char* row, const std::vector<std::pair<int,
 TEST_F(StoreyShapes, APenthouseOverPartOfTheTopStoreyLeavesTheRestRoofedThroughEveryChange)
 {
     const Shape office{{1, 1, kAll}, {2, 5, kAll}, {6, 6, kRight}};
-    const Shape split{{1, 1, kAll}, {2, 4, kAll}, {6, 6, kRight}, {5, 5, kAll}};
+    const Shape split{{1, 1, kAll}, {2, 4, kAll}, {6, 6, kRight}, {5, 5, kAll, 1}};
     Run({
         {"4～5F deleted and 2～3F made 2～5F", {{1, 1, kAll}, {2, 3, kAll}, {6, 6, kRight}, {4, 5, kAll}},
          [this] { Merge(4, 2, "2", "5"); }, office, Lines("2～5F", {{1, 1}, {3, 3}}, "5F の屋根を付ける")},
         {"2～5F split into 2～4F and 5F, its plan copied", office,
          [this] { Split(2, "2", "4", "5", "5"); }, split,
-         Lines("2～4F", {{1, 1}, {3, 3}}, "屋根を 5F へ移す")},
+         Lines("2～4F", {{1, 1}, {3, 3}}, "屋根を 5F へ移す"), {}, {3, 2, 1, 4}},
         {"the same split, the copy declined", office, [this] { Split(2, "2", "4", "5", "5"); },
-         {{1, 1, kAll}, {2, 4, kAll}, {6, 6, kRight}, {5, 5, kNone}}, {}, {kCopyNo}},
+         {{1, 1, kAll}, {2, 4, kAll}, {6, 6, kRight}, {5, 5, kNone, 1}}, {}, {kCopyNo}, {3, 2, 1, 4}},
         {"the copy declined, then F04's floor copy of 2～4F onto 5F", office,
          [this] {
              Split(2, "2", "4", "5", "5");
              FloorCopy({{"RF", 0}, {"6F", 3}, {"5F", 4}, {"2～4F", 2}, {"1F", 1}}, 2, 4);
          },
-         split, Lines("2～4F", {{1, 1}, {3, 3}}, "屋根を 5F へ移す"), {kCopyNo}},
+         split, Lines("2～4F", {{1, 1}, {3, 3}}, "屋根を 5F へ移す"), {kCopyNo}, {3, 2, 1, 4}},
         {"the penthouse deleted", office, [this] { DeleteRowOf(3); }, {{1, 1, kAll}, {2, 5, kAll}},
          Lines("2～5F", {{2, 2}, {4, 4}}, "5F の屋根を付ける")},
         {"the penthouse copied onto a new 7F", office, [this] { CopyOnto(3, "7", "7"); },
-         {{1, 1, kAll}, {2, 5, kAll}, {6, 6, kRight}, {7, 7, kRight}}, Lines("6F", {{1, 2}, {2, 4}}, "屋根を 7F へ移す")},
+         {{1, 1, kAll}, {2, 5, kAll}, {6, 6, kRight}, {7, 7, kRight, 1}}, Lines("6F", {{1, 2}, {2, 4}}, "屋根を 7F へ移す"),
+         {}, {3, 2, 1, 4}},
     });
 }
 
@@ -165,8 +168,8 @@ TEST_F(StoreyShapes, APilotisStaysUnderTheStoreyItWasDrawnUnder)
          [this] { Merge(3, 2, "2", "5"); }, school,
          Lines("2～5F", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, "5F の屋根を付ける")},
         {"2～5F split into 2F and 3～5F, its plan copied", school,
-         [this] { Split(2, "2", "2", "3", "5"); }, {{1, 1, kRight}, {2, 2, kAll}, {3, 5, kAll}},
-         Lines("2F", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, "屋根を 3～5F へ移す")},
+         [this] { Split(2, "2", "2", "3", "5"); }, {{1, 1, kRight}, {2, 2, kAll}, {3, 5, kAll, 1}},
+         Lines("2F", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, "屋根を 3～5F へ移す"), {}, {2, 1, 3}},
         {"2F deleted between the lobby and 3～5F", {{1, 1, kRight}, {3, 5, kAll}, {2, 2, kAll}},
          [this] { DeleteRowOf(3); }, {{1, 1, kRight}, {3, 5, kAll}},
          Lines("3～5F", {{1, 1}, {3, 3}}, "3F のピロティを付ける")},
@@ -185,7 +188,7 @@ TEST_F(StoreyShapes, ABasementUnderPartOfTheGroundStoreyKeepsEachSlabWhereItLies
          Lines("1F", {{2, 2}}, "土間床を付ける")},
         {"B2～B1 split into B2 and B1, its plan copied", {{1, 1, kAll}, {2, 3, kAll}, {-2, -1, kTop}},
          [this] { Split(3, "-2", "-2", "-1", "-1"); },
-         {{1, 1, kAll}, {2, 3, kAll}, {-2, -2, kTop}, {-1, -1, kTop}}, {}},
+         {{1, 1, kAll}, {2, 3, kAll}, {-2, -2, kTop}, {-1, -1, kTop, 1}}, {}, {}, {2, 1, 3, 4}},
     });
 }
 
@@ -197,7 +200,8 @@ TEST_F(StoreyShapes, ASetbackKeepsEachStoreysRoofWhereItWasDrawn)
         {"3F deleted, the top row", setback, [this] { DeleteRowOf(3); },
          {{1, 1, kAll}, {2, 2, {0, 1, 2}}}, Lines("2F", {{1, 1}}, "屋根を付ける")},
         {"3F copied onto a new 4F", setback, [this] { CopyOnto(3, "4", "4"); },
-         {{1, 1, kAll}, {2, 2, {0, 1, 2}}, {3, 3, {0}}, {4, 4, {0}}}, Lines("3F", {{1, 1}}, "屋根を 4F へ移す")},
+         {{1, 1, kAll}, {2, 2, {0, 1, 2}}, {3, 3, {0}}, {4, 4, {0}, 1}}, Lines("3F", {{1, 1}}, "屋根を 4F へ移す"), {},
+         {3, 2, 1, 4}},
         {"3F deleted and 2F made 2～3F", setback, [this] { Merge(3, 2, "2", "3"); },
          {{1, 1, kAll}, {2, 3, {0, 1, 2}}}, Lines("2～3F", {{1, 1}}, "3F の屋根を付ける")},
         {"F04's floor copy of 3F onto an empty 4F row", {{1, 1, kAll}, {2, 2, {0, 1, 2}}, {3, 3, {0}}, {4, 4, kNone}},
