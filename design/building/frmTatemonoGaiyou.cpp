@@ -150,7 +150,8 @@ void TellStagesReset(const std::string& atOpen)
     std::string text = std::string(kStagesResetNotice) + ListedLines(stages, "    ") + "\r\n\r\n";
     if (!windows.empty()) {
         for (const std::string& w : windows) text += w;
-        text += "の順に画面を開いて行の系統と機器の置き場所を確かめ、閉じてください。閉じるまで「各階平面図」から後の作業は開けません。";
+        text += windows.size() > 1 ? "の順に画面を開いて" : "の画面を開いて";
+        text += "行の系統と機器の置き場所を確かめ、閉じてください。閉じるまで「各階平面図」から後の作業は開けません。";
     }
     if (!firstRun.empty())
         text += (windows.empty() ? "" : "そのあと") + firstRun + "から計算をやり直してください。";

@@ -19,25 +19,17 @@ TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
     ASSERT_EQ(Floor()->GetRowItemData(copy), -1);
     EnterRange(copy, "3", "3");
     // The offer to copy 2F's plan to 3F is declined: 3F stays empty.
-    Close(vb::vbYes, vb::vbNo);
+    Close(-1, vb::vbNo);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].prompt, CopyOffer({"3F ← 2F"}));
     EXPECT_EQ(offers[0].style, vb::vbYesNo + vb::vbQuestion);
     EXPECT_EQ(offers[0].title, "建物概要");
     EXPECT_TRUE(Ticks(3).empty());
 
-    // The notice names the 2F classrooms, whose roof now lies over 3F.
-    ASSERT_EQ(notices.size(), 1u);
-    const auto& notice = notices[0];
-    EXPECT_EQ(notice.prompt,
-              "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。\r\n"
-              "    2F: [1]室1 (屋根を外す)\r\n    2F: [2]室2 (屋根を外す)\r\n    2F: [3]室3 (屋根を外す)\r\n"
-              "    2F: [4]室4 (屋根を外す)"
-              "\r\n\r\n階の位置に合わせて指定し直しますか?");
-    EXPECT_EQ(notice.style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
-    EXPECT_EQ(notice.title, "建物概要");
-    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
-    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "010")) << "1F keeps its slab";
+    // No room stands over 2F yet: its classrooms keep the roof, 1F its slab, and nothing is asked.
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
+    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "010"));
 
     // The new row (FloorID 3) has 2F's systems in both plans, its outdoor-air
     // unit its own.
@@ -45,11 +37,16 @@ TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
         EXPECT_EQ(Systems(plan, 2), (std::vector<std::string>{"1 1 0,0", "2 3 0,0"}));
         EXPECT_EQ(Systems(plan, 3), Systems(plan, 2));
     }
-    // A floor copy of 2F onto it leaves no room unset: every room on 3F's own systems.
+    // A floor copy of 2F onto it leaves no room unset: every room on 3F's own
+    // systems; it names the roofs it moves from 2F to 3F.
     const std::string question = CopyFloor({{"RF", 0}, {"3F", 3}, {"2F", 2}, {"1F", 1}}, 2, 3);
-    EXPECT_EQ(question, kCopyAskMessage);
+    EXPECT_EQ(question, std::string(kCopyAskMessage) +
+                            "\r\n\r\n次の室は複写先の階が上または下に重なるため、屋根・土間床の指定を外します。"
+                            "\r\n    2F: [1]室1 (屋根を 3F へ移す)\r\n    2F: [2]室2 (屋根を 3F へ移す)"
+                            "\r\n    2F: [3]室3 (屋根を 3F へ移す)\r\n    2F: [4]室4 (屋根を 3F へ移す)");
     for (int plan : {1, 2}) EXPECT_EQ(Assignments(plan, 3), std::vector<std::string>(4, "3,1/3,2"));
     EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "100"));
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
 }
 
 // A row split after its floor was drawn, as two new users met it: the
@@ -84,7 +81,8 @@ TEST_F(FloorRowsTest, ASplitRowIsOfferedItsSourcesPlanAndKeepsTheLoads)
         const int upper = RowOf(2);
         EnterRange(upper, "2", "5");
         EnterRange(c.typed ? RowOf(0) : CopyRow(upper), "6", "6");
-        Close(vb::vbYes, c.answer);
+        // Declined, 6F holds no room over 2～5F's, which keep their roof: nothing to ask.
+        Close(c.answer == vb::vbYes ? vb::vbYes : -1, c.answer);
         ASSERT_EQ(offers.size(), 1u);
         EXPECT_EQ(offers[0].prompt, CopyOffer({"6F ← 2～5F"}));
         // The new row (FloorID 3) has 2～5F's systems either way.
@@ -241,11 +239,11 @@ TEST_F(FloorRowsTest, ASplitWithItsPlanCopiedKeepsTheRoofOnTopAndThePilotisBelow
     }
 }
 
-// A 5F penthouse row typed over the school's 2～4F row: the roof its rooms
-// carry lies on 4F, and the question says so; drawn from no row, the row
-// takes no tick, and Enter keeps the roof, giving the loads of the school
-// whose penthouse row was there, still empty, from the start.
-TEST_F(FloorRowsTest, APenthouseRowNamesTheRoofItWouldTakeOffAndKeepsItByDefault)
+// A 5F penthouse row typed over the school's 2～4F row, its plan not drawn
+// yet: nothing stands over 4F's classrooms, so they keep their roof and
+// nothing is asked; the loads are those of the school whose penthouse row
+// was there, still empty, from the start.
+TEST_F(FloorRowsTest, AnEmptyPenthouseRowTypedOverTheTopRowAsksNothingAndKeepsTheRoof)
 {
     School(4);
     Build().Building(5, 0).Floor(3, 5, 5);
@@ -253,36 +251,17 @@ TEST_F(FloorRowsTest, APenthouseRowNamesTheRoofItWouldTakeOffAndKeepsItByDefault
                                 clsCalcNetuFuka::kRowsWithoutRoomsRemedy;
     prompts.AnswerMsgBox(empty5F, vb::vbOK);
     const auto fromStart = HeatLoads();
-    const int64_t heating = PeakLoad(1);
 
-    for (const int answer : {vb::vbNo, vb::vbYes}) {
-        SCOPED_TRACE(answer == vb::vbNo ? "Enter" : "Yes");
-        StartAgain();
-        School(4);
-        notices.clear();
-        Open();
-        TypeStoreys(0, "5");
-        EnterRange(RowOf(0), "5", "5");
-        Close(answer);
-        ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices[0].prompt,
-                  "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。\r\n"
-                  "    2～4F: [1]室1 (4F の屋根を外す)\r\n    2～4F: [2]室2 (4F の屋根を外す)\r\n"
-                  "    2～4F: [3]室3 (4F の屋根を外す)\r\n    2～4F: [4]室4 (4F の屋根を外す)\r\n\r\n"
-                  "階の位置に合わせて指定し直しますか?");
-        EXPECT_EQ(DefaultMsgBoxAnswer(notices[0].style), vb::vbNo);
-        prompts.AnswerMsgBox(empty5F, vb::vbOK);
-        const auto loads = HeatLoads();
-        if (answer == vb::vbNo) {
-            EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
-            ExpectSameLoads(loads, fromStart);
-            continue;
-        }
-        EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
-        std::printf("heating peak: %lld W with 4F's roof kept, %lld W taken off\n", static_cast<long long>(heating),
-                    static_cast<long long>(PeakLoad(1)));
-        EXPECT_LT(PeakLoad(1), heating);
-    }
+    StartAgain();
+    School(4);
+    Open();
+    TypeStoreys(0, "5");
+    EnterRange(RowOf(0), "5", "5");
+    Close(-1);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
+    prompts.AnswerMsgBox(empty5F, vb::vbOK);
+    ExpectSameLoads(HeatLoads(), fromStart);
 }
 
 TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
@@ -361,8 +340,9 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     EnterRange(CopyRow(upper), "3", "3");
     TypeStoreys(1, "1");
     EnterRange(CopyRow(RowOf(1)), "-1", "-1");
-    // The close names the stages the new rows set back and the windows they wait for.
-    Close(vb::vbYes, vb::vbNo);
+    // The close names the stages the new rows set back and the windows they wait for;
+    // the plans not copied, no room stands over 2F or under 1F yet: no tick to move.
+    Close(-1, vb::vbNo);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].prompt, CopyOffer({"3F ← 2F", "B1F ← 1F"}));
     const ScriptedMessages::Shown& told = prompts.ShownPrompts().back();
@@ -404,7 +384,10 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     HeatLoads();
 }
 
-TEST_F(FloorRowsTest, NoToTheNoticeChangesNoRoom)
+// A split whose plan copy is declined leaves every room as drawn, and asks
+// nothing of their ticks; saved again without a change of rows, nothing is
+// offered or asked.
+TEST_F(FloorRowsTest, ASplitWithItsCopyDeclinedChangesNoRoom)
 {
     School(3);
     const std::string rooms = ReadFile(WorkPath("HEIMENZ1.WK$"));
@@ -413,16 +396,15 @@ TEST_F(FloorRowsTest, NoToTheNoticeChangesNoRoom)
     Open();
     EnterRange(RowOf(2), "2", "2");
     EnterRange(CopyRow(RowOf(2)), "3", "3");
-    Close(vb::vbNo, vb::vbNo);
-    ASSERT_EQ(notices.size(), 1u);
+    Close(-1, vb::vbNo);
+    EXPECT_TRUE(notices.empty());
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(ReadFile(WorkPath("HEIMENZ1.WK$")), rooms);
     EXPECT_EQ(ReadFile(WorkPath("HEIMENZ2.WK$")), lines);
     EXPECT_EQ(ReadFile(WorkPath("HEIMENZ3.WK1")) + ReadFile(WorkPath("HEIMENZ3.WK2")), plans);
-    // Saved again without a change of rows: no notice, no offer.
     Open();
     Close(-1);
-    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices.empty());
     EXPECT_EQ(offers.size(), 1u);
 }
 
@@ -433,6 +415,7 @@ TEST_F(FloorRowsTest, NoToTheNoticeChangesNoRoom)
 TEST_F(FloorRowsTest, ARowMovedBelowGroundTakesTheSoilAndLeavesTheRoofToTheStoreyNowOnTop)
 {
     School(2);
+    Complete();
     EmptyRowOver(3);
     CopyFloor({{"RF", 0}, {"3F", 3}, {"2F", 2}, {"1F", 1}}, 2, 3);
     for (int n = 0; n < 4; ++n) Build().EditRoom(2, n, [](ShituRecord& r) { r.KuucyouShitu.YaneFLG.SetInt(0); });
@@ -458,9 +441,9 @@ TEST_F(FloorRowsTest, ARowMovedBelowGroundTakesTheSoilAndLeavesTheRoofToTheStore
 
 // Every row change a user makes after the floors were drawn, each question
 // it raises answered by Enter (the user's own choices apart: the deletion
-// confirmed, a copy declined where the case says so): the building keeps
-// one roof on its top storey and its slab under its lowest (an empty row
-// holds no rooms, so the roof goes on the top storey drawn), and every
+// confirmed, a copy declined where the case says so): each roof and slab
+// stays with the storey and place it was drawn on (an empty row holds no
+// rooms, so the roof stays on the top storey drawn), and every
 // result of the chain equals that of the building drawn so from the start,
 // byte for byte: the room, system and heat-source loads, the capacities,
 // the estimate's lines and yen, the annual loads and the charges of both
@@ -469,14 +452,14 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
 {
     const std::pair<std::string, int> deleteYes{"この行を削除します。", vb::vbYes};
     const std::pair<std::string, int> copyNo{kCopyOffer, vb::vbNo};
-    const std::string standsQuestion = "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が建物の最上階・最下階と合っていません。";
+    const std::string standsQuestion = "階の構成が変わったため、次の室の屋根・土間床・ピロティの指定が、上下の階に描かれた室と合っていません。";
     struct Case {
         const char* name;
         std::function<void()> start;    // the school as drawn before the change
         std::function<void()> change;   // in the overview (and the plan editor), the window then closed
         std::function<void()> drawnSo;  // the school drawn so from the start
         std::vector<std::pair<std::string, int>> choices;
-        const char* ticksQuestion;      // the start of the one ticks question Enter answers
+        const char* ticksQuestion;      // the start of the one ticks question Enter answers; null: none is asked
     };
     const auto fourStoreys = [this] {
         School(4);
@@ -503,8 +486,7 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
     };
     const Case cases[] = {
         {"2～4F split, its plan copied", fourStoreys, split, [this] { ThreeRows(); }, {deleteYes}, "階の構成が変わったため、次の室の屋根・土間床・ピロティは"},
-        {"2～4F split, the copy declined", fourStoreys, split, splitDrawnSoEmpty, {deleteYes, copyNo},
-         "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。"},
+        {"2～4F split, the copy declined", fourStoreys, split, splitDrawnSoEmpty, {deleteYes, copyNo}, nullptr},
         {"2～4F split, the copy declined, then F04's floor copy", fourStoreys,
          [&] {
              split();
@@ -512,10 +494,10 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
              const std::string question = CopyFloor({{"RF", 0}, {"4F", 3}, {"2～3F", 2}, {"1F", 1}}, 2, 3);
              EXPECT_EQ(question, std::string(kCopyAskMessage) +
                                      "\r\n\r\n次の室は複写先の階が上または下に重なるため、屋根・土間床の指定を外します。"
-                                     "\r\n    2～3F: [1]室1 (3F の屋根を外す)\r\n    2～3F: [2]室2 (3F の屋根を外す)"
-                                     "\r\n    2～3F: [3]室3 (3F の屋根を外す)\r\n    2～3F: [4]室4 (3F の屋根を外す)");
+                                     "\r\n    2～3F: [1]室1 (屋根を 4F へ移す)\r\n    2～3F: [2]室2 (屋根を 4F へ移す)"
+                                     "\r\n    2～3F: [3]室3 (屋根を 4F へ移す)\r\n    2～3F: [4]室4 (屋根を 4F へ移す)");
          },
-         [this] { ThreeRows(); }, {deleteYes, copyNo}, "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。"},
+         [this] { ThreeRows(); }, {deleteYes, copyNo}, nullptr},
         {"2～3F copied onto a new 4F", threeStoreysUnder(4),
          [this] {
              ClickCell(Floor(), colKaidaka, RowOf(2));
@@ -578,8 +560,10 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
             ASSERT_TRUE(CloseWindow(w));
         }
         const auto ticks = enter.Asked(kTicksQuestion);
-        ASSERT_EQ(ticks.size(), 1u);
-        EXPECT_EQ(ticks[0].prompt.rfind(c.ticksQuestion, 0), 0u) << ticks[0].prompt;
+        ASSERT_EQ(ticks.size(), c.ticksQuestion ? 1u : 0u);
+        if (c.ticksQuestion) {
+            EXPECT_EQ(ticks[0].prompt.rfind(c.ticksQuestion, 0), 0u) << ticks[0].prompt;
+        }
         std::vector<std::vector<std::string>> ticksNow;
         for (int id = 1; id <= 3; ++id) ticksNow.push_back(Ticks(id));
         EXPECT_EQ(ticksNow, ticksDrawn);
