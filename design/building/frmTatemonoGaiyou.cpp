@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -764,9 +765,11 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         return;
     }
     try {
-        // Nothing edited: nothing is written, whatever order the rows are stored in and however
-        // another program or an earlier release wrote the fields the save would recompute.
-        if (model_.SameEntries(loaded_) && EntryOKFlg() == (model_.EntryComplete ? 1 : 0)) {
+        // Nothing edited: nothing is written but the completeness flag where it changed, whatever
+        // order the rows are stored in and however another program or an earlier release wrote
+        // the fields the save would recompute or rewrite. A new project's first close makes the files.
+        if (model_.SameEntries(loaded_) && std::filesystem::is_regular_file(App().WorkDir + "TATEMONO.WK$")) {
+            if (EntryOKFlg() != (model_.EntryComplete ? 1 : 0)) SetEntryOKFlg(model_.EntryComplete ? 1 : 0);
             unloaded_ = true;
             event->accept();
             return;
@@ -784,7 +787,8 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         marks.ResetKuucyou = done.Systems;
         marks.ResetNetuFuka = done.Assignments || done.Plans || done.Ticks;
         WriteStageMarks(marks);
-        if (done.RowsChanged) TellStagesReset(flagsAtOpen_);
+        // Rows entered the first time set back no step the user has taken on them.
+        if (done.RowsChanged && before.size() > 1) TellStagesReset(flagsAtOpen_);
     } catch (const VrkError& e) {
         // The entries stay on screen, so nothing typed is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);

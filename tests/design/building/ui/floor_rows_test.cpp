@@ -5,6 +5,8 @@
 // plan editor's copy and the heat-load run.
 #include "tests/design/building/ui/RowChangeFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
@@ -772,6 +774,46 @@ TEST_F(FloorRowsTest, TheOverviewClosedUneditedWritesNothingWhateverTheRowOrder)
         EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
         EXPECT_EQ(StageFlags(), "1111111");
     }
+}
+
+// The three-storey office of the cost chain as an earlier release stored it:
+// its roof, partition, slab and ceiling constructions carry no symbol.
+// Closed without an edit, its completeness question answered はい, the
+// overview writes its stage flag alone; saved with an edit, it keeps every
+// construction's layers, and the heat-load run counts them as before.
+TEST_F(FloorRowsTest, ConstructionsWithoutASymbolKeepTheirLayersThroughTheOverview)
+{
+    Build().OfficeProject().Header("1111111");
+    const auto loads = HeatLoads();
+    // The layer records as a set: the save writes them in its own order.
+    const auto layers = [this] {
+        const std::string bytes = ReadFile(WorkPath("HEKITAIK.WK$"));
+        std::vector<std::string> records;
+        for (std::size_t at = 0; at + HekitaiKouseiRecord::Length <= bytes.size(); at += HekitaiKouseiRecord::Length) {
+            const std::string r = bytes.substr(at, HekitaiKouseiRecord::Length);
+            if (r.find_first_not_of(' ') != std::string::npos) records.push_back(r);
+        }
+        std::sort(records.begin(), records.end());
+        return records;
+    };
+    const auto stored = layers();
+    ASSERT_EQ(stored.size(), 37u) << "18 of the floors' outer walls, 19 of the building's constructions";
+
+    const auto before = vrktest::WorkFolderBytes();
+    const std::string flags = StageFlags();
+    Open();
+    prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYes);
+    ASSERT_TRUE(CloseWindow(w));
+    EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{"HEADER.WK$"});
+    EXPECT_EQ(StageFlags(), "0" + flags.substr(1));
+
+    Open();
+    w->txtNobeMenseki->setText("1,500");
+    prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYes);
+    ASSERT_TRUE(CloseWindow(w));
+    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).NobeMenseki.Int(), 1500);
+    EXPECT_EQ(layers(), stored);
+    ExpectSameLoads(HeatLoads(), loads);
 }
 
 }  // namespace
