@@ -816,4 +816,46 @@ TEST_F(FloorRowsTest, ConstructionsWithoutASymbolKeepTheirLayersThroughTheOvervi
     ExpectSameLoads(HeatLoads(), loads);
 }
 
+// A row deleted sets stages back at once (its plan's heat sources and units
+// that stood on it lose their place), before the close: the close names
+// every stage set back since the window opened, with the windows to open and
+// the run to take again. The five-storey office's 1F holds plan 2's
+// absorber and the outdoor-air units of plans 1 and 3; the school's B1
+// holds nothing placed.
+TEST_F(FloorRowsTest, TheCloseNamesEveryStageARowDeletionSetBack)
+{
+    const struct {
+        const char* name;
+        std::function<void()> build;
+        int deleted;
+        const char* atDelete;  // the stage flags once the row is deleted
+        const char* flags;     // after the close
+        const char* named;
+    } cases[] = {
+        {"the office's 1F", [this] { Build().FiveStoreyOfficeProject().Header("1111111"); }, 1, "1000111", "0000111",
+         "\r\n    「熱源システム」\r\n    「空調システム」\r\n    「熱負荷計算」\r\n\r\n"
+         "「熱源システム」「空調システム」の順に画面を開いて行の系統と機器の置き場所を確かめ、閉じてください。"
+         "閉じるまで「各階平面図」から後の作業は開けません。そのあと「熱負荷計算」から計算をやり直してください。"},
+        {"the school's B1",
+         [this] { Build().GridStoreysProject({{1, 1}, {2, 3}, {-1, -1}}).Header("1111111"); }, 3, "1110111", "1110111",
+         "\r\n    「熱負荷計算」\r\n\r\n「熱負荷計算」から計算をやり直してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        c.build();
+        // The office's overview is not entered whole: its close is confirmed.
+        EnterOnEveryQuestion enter({{"この行を削除します。", vb::vbYes}, {"入力が確定していない所があります", vb::vbYes}});
+        Open();
+        DeleteRowOf(c.deleted);
+        EXPECT_EQ(StageFlags(), c.atDelete);
+        ASSERT_TRUE(CloseWindow(w));
+        EXPECT_EQ(StageFlags(), c.flags);
+        const auto told = enter.Asked(kStagesResetNotice);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].prompt, std::string(kStagesResetNotice) + c.named);
+        EXPECT_EQ(told[0].style, vb::vbInformation);
+    }
+}
+
 }  // namespace
