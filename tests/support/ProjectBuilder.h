@@ -581,6 +581,17 @@ public:
         return *this;
     }
 
+    // An office's settings: use 1 for one room, holiday pattern 1, 8 to 18 h, no wall yet.
+    static void Office(KuucyouShituCommon& c)
+    {
+        c.ShituYoutoID.SetInt(1);
+        c.ShituCount.SetInt(1);
+        c.KyuujituID.SetInt(1);
+        c.UntenJikan[0].SetInt(8);
+        c.UntenJikan[1].SetInt(18);
+        for (auto& g : c.HekiNagasa)
+            for (auto& w : g) w.SetNumber(0, "0.0");
+    }
     // The next room of the floor: a 25 m² office of GridProject's grid (use
     // 1, 8 to 18 h, holiday pattern 1), 5 m of outer wall on each of its
     // edges (top, right, bottom, left) `outer` marks, no partition; a roof
@@ -594,13 +605,7 @@ public:
             rec.Menseki.SetNumber(25.0, "0.0");
             rec.EdgeCount.SetInt(4);
             KuucyouShituCommon& k = rec.KuucyouShitu;
-            k.ShituYoutoID.SetInt(1);
-            k.ShituCount.SetInt(1);
-            k.KyuujituID.SetInt(1);
-            k.UntenJikan[0].SetInt(8);
-            k.UntenJikan[1].SetInt(18);
-            for (auto& g : k.HekiNagasa)
-                for (auto& w : g) w.SetNumber(0, "0.0");
+            Office(k);
             for (int q = 0; q < 4; ++q)
                 if (outer[std::size_t(q)]) k.HekiNagasa[0][q].SetNumber(kGridPitch / 1000.0, "0.0");
             k.ShikiriNagasa.SetNumber(0, "0.0");
@@ -938,13 +943,7 @@ public:
     {
         return EditRoom(floorId, ordinal, [&](ShituRecord& r) {
             KuucyouShituCommon& c = r.KuucyouShitu;
-            c.ShituYoutoID.SetInt(1);
-            c.ShituCount.SetInt(1);
-            c.KyuujituID.SetInt(1);
-            c.UntenJikan[0].SetInt(8);
-            c.UntenJikan[1].SetInt(18);
-            for (auto& g : c.HekiNagasa)
-                for (auto& o : g) o.SetNumber(0, "0.0");
+            Office(c);
             c.HekiNagasa[0][2].SetNumber(walls[0], "0.0");
             c.HekiNagasa[0][3].SetNumber(walls[1], "0.0");
             c.ShikiriNagasa.SetNumber(walls[2], "0.0");

@@ -3,6 +3,7 @@
 // overview opened on it and its rows changed as a user changes them, the
 // plan editor's floor copy, the heat loads and every run of the chain, and
 // their results compared with those of the school drawn so from the start.
+#include "base/ByteLength.h"
 #include "base/VrkError.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ScriptedProgress.h"
@@ -22,6 +23,7 @@
 #include "shell/modMenuRule.h"
 #include "tests/design/building/ui/OverviewDriver.h"
 #include "tests/support/ProjectFixture.h"
+#include "tests/support/RunEngine.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WholeChain.h"
 #include "tests/support/WorkFolderBytes.h"
@@ -40,6 +42,32 @@ using vrktest::ProjectBuilder;
 
 constexpr const char* kTicksQuestion = "階の構成が変わったため";
 constexpr const char* kCopyOffer = "次の階は他の階の複写または分割で作られたため";
+
+// Answers every message box as Enter does (its default button), but for the
+// user's own choices given by a part of their prompt; keeps what it asked.
+class EnterOnEveryQuestion : public ScriptedPrompts {
+public:
+    explicit EnterOnEveryQuestion(std::vector<std::pair<std::string, int>> choices) : choices_(std::move(choices)) {}
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override
+    {
+        asked.push_back({Kind::MsgBox, prompt, style, title});
+        for (const auto& [part, answer] : choices_)
+            if (prompt.find(part) != std::string::npos) return answer;
+        return DefaultMsgBoxAnswer(style);
+    }
+    // The prompts asked that begin so.
+    std::vector<Shown> Asked(const std::string& start) const
+    {
+        std::vector<Shown> out;
+        for (const Shown& a : asked)
+            if (a.prompt.rfind(start, 0) == 0) out.push_back(a);
+        return out;
+    }
+    std::vector<Shown> asked;
+
+private:
+    std::vector<std::pair<std::string, int>> choices_;
+};
 
 class FloorRowsTest : public vrktest::ProjectFixture, public OverviewDriver {
 protected:
@@ -161,12 +189,7 @@ protected:
     static std::vector<std::string> Ticks(int floorId)
     {
         std::vector<std::string> out;
-        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
-            const ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(floorId, n));
-            if (r.ShituNo.Int() == 0) break;
-            const KuucyouShituCommon& c = r.KuucyouShitu;
-            out.push_back(c.YaneFLG.Text() + c.DomayukaFLG.Text() + c.ChikahekiFLG.Text());
-        }
+        for (const std::string& room : RoomTicks(floorId)) out.push_back(room.substr(room.size() - 4, 3));
         return out;
     }
     // The plan's systems of a row: "ID kind outdoor-air provider (floor, ID)".
@@ -219,11 +242,7 @@ protected:
     std::pair<std::string, std::string> HeatLoads()
     {
         clsCalcNetuFuka engine;
-        ScriptedProgress progress;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        const bool ok = engine.CalcNetuFuka(progress, maximum, position);
-        EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
+        EXPECT_TRUE(vrktest::RunAndCommit(engine));
         return {ReadFile(WorkPath("MAXFUKA1.WK$")), ReadFile(WorkPath("MAXFUKA2.WK1"))};
     }
 
@@ -371,6 +390,59 @@ protected:
         Activate();
     }
 
+    // Each room of the floor by name with its roof, slab, underground-wall
+    // and pilotis ticks: "室1 1000" a roof.
+    static std::vector<std::string> RoomTicks(int floorId)
+    {
+        std::vector<std::string> out;
+        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
+            const ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(floorId, n));
+            if (r.ShituNo.Int() == 0) break;
+            const KuucyouShituCommon& c = r.KuucyouShitu;
+            out.push_back(RTrim(r.ShituName.Text()) + " " + c.YaneFLG.Text() + c.DomayukaFLG.Text() +
+                          c.ChikahekiFLG.Text() + c.PirotyFLG.Text());
+        }
+        return out;
+    }
+
+    // A row change as the user makes it, against the building drawn so: the
+    // chain on `drawnSo()`, then on `start()` changed by `change()` in the
+    // overview (closed after it while still open), every question answered
+    // by Enter but the user's `choices`. The rooms' ticks of floor rows 1 to
+    // `rows` alike, the questions asked handed to `asked`, and every result
+    // of the chain byte for byte.
+    void ExpectChangedAsDrawnSo(const char* name, const std::function<void()>& drawnSo, const std::function<void()>& start,
+                                const std::function<void()>& change, const std::vector<std::pair<std::string, int>>& choices,
+                                int rows, const std::function<void(const EnterOnEveryQuestion&)>& asked)
+    {
+        StartAgain();
+        vrktest::ChainResults fromStart;
+        std::vector<std::vector<std::string>> ticksDrawn;
+        {
+            EnterOnEveryQuestion enter({});
+            drawnSo();
+            // Stored by the overview's save when the rows were entered.
+            Build().StoreyExtent();
+            for (int id = 1; id <= rows; ++id) ticksDrawn.push_back(RoomTicks(id));
+            fromStart = Chain();
+        }
+        StartAgain();
+        start();
+        EnterOnEveryQuestion enter(choices);
+        Open();
+        change();
+        if (w->isVisible()) {
+            ASSERT_TRUE(CloseWindow(w));
+        }
+        asked(enter);
+        std::vector<std::vector<std::string>> ticksNow;
+        for (int id = 1; id <= rows; ++id) ticksNow.push_back(RoomTicks(id));
+        EXPECT_EQ(ticksNow, ticksDrawn);
+        const vrktest::ChainResults changed = Chain();
+        std::printf("%s\n    drawn so: %s\n    changed:  %s\n", name, Figures(fromStart).c_str(), Figures(changed).c_str());
+        ExpectSameResults(changed, fromStart);
+    }
+
     ScriptedPrompts prompts;
     std::vector<ScriptedMessages::Shown> notices, offers;
     std::unique_ptr<frmTatemonoGaiyou> owned;
@@ -385,30 +457,5 @@ inline std::string CopyOffer(const std::vector<std::string>& rows)
     return text + "\r\n\r\n元の階の平面図 (壁・室・空調系統) を複写しますか?";
 }
 
-// Answers every message box as Enter does (its default button), but for the
-// user's own choices given by a part of their prompt; keeps what it asked.
-class EnterOnEveryQuestion : public ScriptedPrompts {
-public:
-    explicit EnterOnEveryQuestion(std::vector<std::pair<std::string, int>> choices) : choices_(std::move(choices)) {}
-    int MsgBox(const std::string& prompt, int style, const std::string& title) override
-    {
-        asked.push_back({Kind::MsgBox, prompt, style, title});
-        for (const auto& [part, answer] : choices_)
-            if (prompt.find(part) != std::string::npos) return answer;
-        return DefaultMsgBoxAnswer(style);
-    }
-    // The prompts asked that begin so.
-    std::vector<Shown> Asked(const std::string& start) const
-    {
-        std::vector<Shown> out;
-        for (const Shown& a : asked)
-            if (a.prompt.rfind(start, 0) == 0) out.push_back(a);
-        return out;
-    }
-    std::vector<Shown> asked;
-
-private:
-    std::vector<std::pair<std::string, int>> choices_;
-};
 
 }  // namespace

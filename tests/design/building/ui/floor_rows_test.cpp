@@ -542,37 +542,13 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartAgain();
-        vrktest::ChainResults fromStart;
-        std::vector<std::vector<std::string>> ticksDrawn;
-        {
-            EnterOnEveryQuestion enter({});
-            c.drawnSo();
-            // Stored by the overview's save when the rows were entered.
-            Build().StoreyExtent();
-            for (int id = 1; id <= 3; ++id) ticksDrawn.push_back(Ticks(id));
-            fromStart = Chain();
-        }
-        StartAgain();
-        c.start();
-        EnterOnEveryQuestion enter(c.choices);
-        Open();
-        c.change();
-        if (w->isVisible()) {
-            ASSERT_TRUE(CloseWindow(w));
-        }
-        const auto ticks = enter.Asked(kTicksQuestion);
-        ASSERT_EQ(ticks.size(), c.ticksQuestion ? 1u : 0u);
-        if (c.ticksQuestion) {
-            EXPECT_EQ(ticks[0].prompt.rfind(c.ticksQuestion, 0), 0u) << ticks[0].prompt;
-        }
-        std::vector<std::vector<std::string>> ticksNow;
-        for (int id = 1; id <= 3; ++id) ticksNow.push_back(Ticks(id));
-        EXPECT_EQ(ticksNow, ticksDrawn);
-        const vrktest::ChainResults changed = Chain();
-        std::printf("%s\n    drawn so: %s\n    changed:  %s\n", c.name, Figures(fromStart).c_str(),
-                    Figures(changed).c_str());
-        ExpectSameResults(changed, fromStart);
+        ExpectChangedAsDrawnSo(c.name, c.drawnSo, c.start, c.change, c.choices, 3, [&](const EnterOnEveryQuestion& enter) {
+            const auto ticks = enter.Asked(kTicksQuestion);
+            ASSERT_EQ(ticks.size(), c.ticksQuestion ? 1u : 0u);
+            if (c.ticksQuestion) {
+                EXPECT_EQ(ticks[0].prompt.rfind(c.ticksQuestion, 0), 0u) << ticks[0].prompt;
+            }
+        });
     }
 }
 

@@ -7,7 +7,6 @@
 // move, and every result of the chain (heat loads, capacities, the estimate,
 // both running-cost methods) equals that of the building drawn so from the
 // start, byte for byte. One test per shape, so that they run side by side.
-#include "base/ByteLength.h"
 #include "tests/design/building/ui/RowChangeFixture.h"
 
 namespace {
@@ -34,57 +33,26 @@ protected:
     {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            StartAgain();
-            vrktest::ChainResults fromStart;
-            std::vector<std::vector<std::string>> ticksDrawn;
-            {
-                EnterOnEveryQuestion enter({});
-                Build().GridStoreysProject(c.drawnSo, c.order);
-                for (int id = 1; id <= int(c.drawnSo.size()); ++id) ticksDrawn.push_back(AllTicks(id));
-                fromStart = Chain();
-            }
-            StartAgain();
-            Build().GridStoreysProject(c.start);
             // The deletion confirmed, as the user confirms it.
             std::vector<std::pair<std::string, int>> choices = c.choices;
             choices.emplace_back("この行を削除します。", vb::vbYes);
-            EnterOnEveryQuestion enter(choices);
-            Open();
-            asked.clear();
-            c.change();
-            if (w->isVisible()) {
-                ASSERT_TRUE(CloseWindow(w));
-            }
-            std::string questions;
-            for (const auto& a : enter.Asked(kTicksQuestion)) questions += a.prompt + "\r\n";
-            for (const std::string& q : asked) questions += q + "\r\n";
-            for (const std::string& line : c.named)
-                EXPECT_NE(questions.find("\r\n    " + line + "\r\n"), std::string::npos) << line << "\n" << questions;
-            if (c.named.empty()) {
-                EXPECT_EQ(questions, "") << "nothing to move";
-            }
-            std::vector<std::vector<std::string>> ticksNow;
-            for (int id = 1; id <= int(c.drawnSo.size()); ++id) ticksNow.push_back(AllTicks(id));
-            EXPECT_EQ(ticksNow, ticksDrawn);
-            const vrktest::ChainResults changed = Chain();
-            std::printf("%s\n    drawn so: %s\n    changed:  %s\n", c.name, Figures(fromStart).c_str(),
-                        Figures(changed).c_str());
-            ExpectSameResults(changed, fromStart);
+            ExpectChangedAsDrawnSo(
+                c.name, [&] { Build().GridStoreysProject(c.drawnSo, c.order); },
+                [&] {
+                    Build().GridStoreysProject(c.start);
+                    asked.clear();
+                },
+                c.change, choices, int(c.drawnSo.size()), [&](const EnterOnEveryQuestion& enter) {
+                    std::string questions;
+                    for (const auto& a : enter.Asked(kTicksQuestion)) questions += a.prompt + "\r\n";
+                    for (const std::string& q : asked) questions += q + "\r\n";
+                    for (const std::string& line : c.named)
+                        EXPECT_NE(questions.find("\r\n    " + line + "\r\n"), std::string::npos) << line << "\n" << questions;
+                    if (c.named.empty()) {
+                        EXPECT_EQ(questions, "") << "nothing to move";
+                    }
+                });
         }
-    }
-
-    // Each room's roof, slab, underground-wall and pilotis ticks: "1000" a roof.
-    static std::vector<std::string> AllTicks(int floorId)
-    {
-        std::vector<std::string> out;
-        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
-            const ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(floorId, n));
-            if (r.ShituNo.Int() == 0) break;
-            const KuucyouShituCommon& c = r.KuucyouShitu;
-            out.push_back(RTrim(r.ShituName.Text()) + " " + c.YaneFLG.Text() + c.DomayukaFLG.Text() +
-                          c.ChikahekiFLG.Text() + c.PirotyFLG.Text());
-        }
-        return out;
     }
 
     // The overview's row changes as the user makes them.
