@@ -6,7 +6,6 @@
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
-#include "core/records/HeimenzuRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/FloorDeletion.h"
 #include "core/FloorList.h"
@@ -17,7 +16,6 @@
 #include "platform/dao.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -591,8 +589,8 @@ void TatemonoGaiyouModel::LoadTatemono()
         HekitaiTableRow& h = Hekitai(n);
         h.Hekitai.ID = static_cast<int16_t>(e.HekitaiID.Int());
         h.Kigou = RTrim(e.HekitaiKigou.Text());
-        // The symbol is only a label (earlier releases stored none): the runs read the layers and the
-        // soil's name whatever it holds, so they are kept as stored.
+        // The symbol is only a label (earlier releases stored none): the runs read the layers whatever
+        // it holds, so they and the soil's name are kept as stored.
         if (n == kHekitaiRows) h.Hekitai.HekitaiName = RTrim(r.DojouName.Text());
         h.Hekitai.KouseiZairyouCount = ReadHekitaiKousei(hekitaik, 0, HekitaiKindOfRow(n), h.Hekitai.KouseiZairyou);
         h.K = Trim(e.K.Text());

@@ -94,8 +94,7 @@ protected:
         o.Plans = 2;
         o.Air = {ProjectBuilder::GridAir::OutdoorUnit, ProjectBuilder::GridAir::OutdoorUnit};
         Build().GridProject(o);
-        // With their symbols, as the picker gives them: the overview keeps the
-        // layers of a construction that has one.
+        // With their symbols, as the picker gives them.
         Build().BuildingWall(tatemono::kHekitaiYane, 1, 0.623, "R-1").BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057, "IW-1");
         Build().BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487, "D-1").BuildingWall(tatemono::kHekitaiDojou, 1, 1.0, "S-1");
         if (upperTo > 2) {
