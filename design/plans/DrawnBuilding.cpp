@@ -19,14 +19,6 @@ namespace HR = HeimenzuRecords;
 
 using Polygon = std::vector<PlanPoint>;
 
-// The corners without the closing repeat of the first.
-Polygon Open(const Polygon& closed)
-{
-    Polygon p = closed;
-    if (p.size() > 1 && p.front() == p.back()) p.pop_back();
-    return p;
-}
-
 struct Box {
     double x0, y0, x1, y1;
 };
@@ -107,11 +99,9 @@ double SharedArea(const Polygon& a, const Polygon& b)
 // same one is the same room.
 double Share(const DrawnRoom& r, const DrawnRoom& q)
 {
-    const Polygon a = Open(r.Outline), b = Open(q.Outline);
-    if (a.size() < 3 && b.size() < 3) return r.Slot == q.Slot ? 1 : 0;
-    if (a.size() < 3 || b.size() < 3) return 0;
-    const double whole = SharedArea(a, a);
-    return whole > 0 ? SharedArea(a, b) / whole : 0;
+    if (r.Outline.size() < 3 && q.Outline.size() < 3) return r.Slot == q.Slot ? 1 : 0;
+    if (r.Area <= 0 || q.Outline.size() < 3) return 0;
+    return SharedArea(r.Outline, q.Outline) / r.Area;
 }
 
 // Half a room's place or more counts as the place.
@@ -269,7 +259,10 @@ DrawnRoom MakeDrawnRoom(int slot, int shituNo, const std::string& name, int16_t 
     r.Slot = slot;
     r.Type = type;
     r.Label = "[" + std::to_string(shituNo) + "]" + RTrim(name);
+    // The corners without the closing repeat of the first, and the area they enclose.
+    if (outline.size() > 1 && outline.front() == outline.back()) outline.pop_back();
     r.Outline = std::move(outline);
+    r.Area = SharedArea(r.Outline, r.Outline);
     if (type != 0) return r;
     for (int g = 0; g < 2; ++g)
         for (const auto& length : c.HekiNagasa[g]) {

@@ -34,7 +34,8 @@ struct DrawnRoom {
     int Slot = 0;                    // in the row's block of rooms
     int16_t Type = -1;               // as the room record: 0 air-conditioned, 4 a courtyard, …
     std::string Label;               // "[1]事務室"
-    std::vector<PlanPoint> Outline;  // closed; empty where the plan gives none
+    std::vector<PlanPoint> Outline;  // its corners in order; empty where the plan gives none
+    double Area = 0;                 // mm² the outline encloses
     bool Walls = false;              // some wall length: a slab on ground has a perimeter
     bool OuterWalls = false;         // exterior walls, which a storey below ground has in the soil
     RoomTicks Ticks;
