@@ -9,6 +9,9 @@
 // start, byte for byte. One test per shape, so that they run side by side.
 #include "tests/design/building/ui/RowChangeFixture.h"
 
+#include "design/plans/frmHeimenzuCopy.h"
+#include "design/plans/frmKakukaiHeimenzu.h"
+
 namespace {
 
 using Shape = std::vector<ProjectBuilder::GridStoreys>;
@@ -38,14 +41,11 @@ protected:
             choices.emplace_back("この行を削除します。", vb::vbYes);
             ExpectChangedAsDrawnSo(
                 c.name, [&] { Build().GridStoreysProject(c.drawnSo, c.order); },
-                [&] {
-                    Build().GridStoreysProject(c.start);
-                    asked.clear();
-                },
+                [&] { Build().GridStoreysProject(c.start); },
                 c.change, choices, int(c.drawnSo.size()), [&](const EnterOnEveryQuestion& enter) {
                     std::string questions;
-                    for (const auto& a : enter.Asked(kTicksQuestion)) questions += a.prompt + "\r\n";
-                    for (const std::string& q : asked) questions += q + "\r\n";
+                    for (const char* start : {kTicksQuestion, kCopyAskMessage})
+                        for (const auto& a : enter.Asked(start)) questions += a.prompt + "\r\n";
                     for (const std::string& line : c.named)
                         EXPECT_NE(questions.find("\r\n    " + line + "\r\n"), std::string::npos) << line << "\n" << questions;
                     if (c.named.empty()) {
@@ -77,19 +77,34 @@ protected:
         Activate();
         EnterRange(RowOf(-1), storeys, storeys);
     }
-    // F04's floor copy, the overview closed first; its question kept with the others.
-    void FloorCopy(const std::vector<PlanFloorEntry>& floors, int16_t source, int16_t dest)
+    // F04's floor copy as the user makes it, the overview closed first: the
+    // floor plans opened on the source row, 複写 pressed, the destination
+    // chosen and OK; the plans closed.
+    void FloorCopy(const char* source, const char* dest)
     {
         if (w->isVisible()) {
             ASSERT_TRUE(CloseWindow(w));
         }
-        asked.push_back(CopyFloor(floors, source, dest));
+        frmKakukaiHeimenzu plans;
+        plans.resize(900, 640);
+        ShowWindow(&plans);
+        const int at = plans.cmbFloor->findText(QString::fromUtf8(source));
+        ASSERT_GE(at, 0) << source;
+        plans.cmbFloor->setCurrentIndex(at);
+        WhenModalShown([dest](QWidget* shown) {
+            auto* dlg = qobject_cast<frmHeimenzuCopy*>(shown);
+            ASSERT_NE(dlg, nullptr);
+            dlg->cmbDestFloor->setCurrentIndex(dlg->cmbDestFloor->findText(QString::fromUtf8(dest)));
+            dlg->cmdOk->click();
+        });
+        plans.cmdCopy->click();
+        ASSERT_TRUE(CloseWindow(&plans));
     }
-
-    std::vector<std::string> asked;
 };
 
 const std::pair<std::string, int> kCopyNo{kCopyOffer, vb::vbNo};
+// F04's question: Enter (its default) cancels the copy, which the user wants.
+const std::pair<std::string, int> kFloorCopyYes{kCopyAskMessage, vb::vbYes};
 
 // Lines "row: [n]室k (words)" for the rooms given as (n, k).
 std::vector<std::string> Lines(const char* row, const std::vector<std::pair<int, int>>& rooms, const char* words)
@@ -116,9 +131,9 @@ TEST_F(StoreyShapes, APenthouseOverPartOfTheTopStoreyLeavesTheRestRoofedThroughE
         {"the copy declined, then F04's floor copy of 2～4F onto 5F", office,
          [this] {
              Split(2, "2", "4", "5", "5");
-             FloorCopy({{"RF", 0}, {"6F", 3}, {"5F", 4}, {"2～4F", 2}, {"1F", 1}}, 2, 4);
+             FloorCopy("2～4F", "5F");
          },
-         split, Lines("2～4F", {{1, 1}, {3, 3}}, "屋根を 5F へ移す"), {kCopyNo}, {3, 2, 1, 4}},
+         split, Lines("2～4F", {{1, 1}, {3, 3}}, "屋根を 5F へ移す"), {kCopyNo, kFloorCopyYes}, {3, 2, 1, 4}},
         {"the penthouse deleted", office, [this] { DeleteRowOf(3); }, {{1, 1, kAll}, {2, 5, kAll}},
          Lines("2～5F", {{2, 2}, {4, 4}}, "5F の屋根を付ける")},
         {"the penthouse copied onto a new 7F", office, [this] { CopyOnto(3, "7", "7"); },
@@ -173,8 +188,9 @@ TEST_F(StoreyShapes, ASetbackKeepsEachStoreysRoofWhereItWasDrawn)
         {"3F deleted and 2F made 2～3F", setback, [this] { Merge(3, 2, "2", "3"); },
          {{1, 1, kAll}, {2, 3, {0, 1, 2}}}, Lines("2～3F", {{1, 1}}, "3F の屋根を付ける")},
         {"F04's floor copy of 3F onto an empty 4F row", {{1, 1, kAll}, {2, 2, {0, 1, 2}}, {3, 3, {0}}, {4, 4, kNone}},
-         [this] { FloorCopy({{"RF", 0}, {"4F", 4}, {"3F", 3}, {"2F", 2}, {"1F", 1}}, 3, 4); },
-         {{1, 1, kAll}, {2, 2, {0, 1, 2}}, {3, 3, {0}}, {4, 4, {0}}}, Lines("3F", {{1, 1}}, "屋根を 4F へ移す")},
+         [this] { FloorCopy("3F", "4F"); },
+         {{1, 1, kAll}, {2, 2, {0, 1, 2}}, {3, 3, {0}}, {4, 4, {0}}}, Lines("3F", {{1, 1}}, "屋根を 4F へ移す"),
+         {kFloorCopyYes}},
     });
 }
 
