@@ -6,7 +6,6 @@
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
-#include "core/records/HeimenzuRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/FloorDeletion.h"
 #include "core/FloorList.h"
@@ -17,7 +16,6 @@
 #include "platform/dao.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -620,10 +618,10 @@ void TatemonoGaiyouModel::LoadTatemono()
         HekitaiTableRow& h = Hekitai(n);
         h.Hekitai.ID = static_cast<int16_t>(e.HekitaiID.Int());
         h.Kigou = RTrim(e.HekitaiKigou.Text());
-        if (!h.Kigou.empty()) {
-            if (n == kHekitaiRows) h.Hekitai.HekitaiName = RTrim(r.DojouName.Text());
-            h.Hekitai.KouseiZairyouCount = ReadHekitaiKousei(hekitaik, 0, HekitaiKindOfRow(n), h.Hekitai.KouseiZairyou);
-        }
+        // The symbol is only a label (earlier releases stored none): the runs read the layers whatever
+        // it holds, so they and the soil's name are kept as stored.
+        if (n == kHekitaiRows) h.Hekitai.HekitaiName = RTrim(r.DojouName.Text());
+        h.Hekitai.KouseiZairyouCount = ReadHekitaiKousei(hekitaik, 0, HekitaiKindOfRow(n), h.Hekitai.KouseiZairyou);
         h.K = Trim(e.K.Text());
     }
 
@@ -829,10 +827,6 @@ void TatemonoGaiyouModel::DeleteRow(int row)
     FloorTableRow& r = Floor(row);
     if (r.Value >= 1) {
         int16_t id = static_cast<int16_t>(r.Value);
-        if (const std::string rooms = WorkPath("HEIMENZ1.WK$"); std::filesystem::is_regular_file(rooms)) {
-            WorkFileHandle file(rooms, true, ShituRecord::Length);
-            if (FloorHoldsRooms(file, id)) DeletedRowsWithRooms.push_back(id);
-        }
         StageMarks m = DeleteFloorInWorkFiles(id);
         Marks.ResetNetugen |= m.ResetNetugen;
         Marks.ResetKuucyou |= m.ResetKuucyou;

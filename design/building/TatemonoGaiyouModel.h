@@ -163,10 +163,6 @@ public:
     // typed over storeys a saved row stood for (split from it), as (the
     // FloorID the save gave, the FloorID of the row copied or split).
     std::vector<std::pair<int16_t, int16_t>> CopiedRows;
-    // The saved rows deleted while the window was open whose plans held
-    // rooms (the deletion blanks them at once): the building as drawn had
-    // storeys there, which its roof or slab may have to follow.
-    std::vector<int16_t> DeletedRowsWithRooms;
     StageMarks Marks;  // set by edits and the save's comparisons, applied by the save
 
     FloorTableRow& Floor(int row);

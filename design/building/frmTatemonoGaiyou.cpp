@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -128,21 +129,34 @@ std::string StageFlagsNow()
     return flags;
 }
 
-// The system windows a row change sent back to be looked at, once their
-// stages were complete: the steps after them stay closed until each is
-// opened and closed, and the user is told so at once.
-void TellSystemWindowsToLookAt(const std::string& before)
+// The stages a row change set back since the window opened (`atOpen`), each
+// named, with what completes it again: the system windows looked at and
+// closed, in this order (the steps after them stay closed until then), and
+// the runs done again from the first of them.
+void TellStagesReset(const std::string& atOpen)
 {
     const std::string now = StageFlagsNow();
-    std::vector<std::string> windows;
-    for (int stage : {1, 2})
-        if (std::size_t(stage) < before.size() && std::size_t(stage) < now.size() && IsStageDone(before[stage]) &&
-            !IsStageDone(now[stage]))
-            windows.push_back("「" + StageStepName(stage) + "」");
-    if (windows.empty()) return;
-    MsgBox(std::string(kSystemWindowsNotice) + ListedLines(windows, "    ") +
-               "\r\n\r\nこの順に画面を開いて確かめ、閉じてください。",
-           vb::vbInformation, kCaption);
+    std::vector<std::string> stages, windows;
+    std::string firstRun;
+    for (int stage = 1; stage < BukkenHeaderRecord::StageCount; ++stage) {
+        if (std::size_t(stage) >= atOpen.size() || std::size_t(stage) >= now.size() || !IsStageDone(atOpen[stage]) ||
+            IsStageDone(now[stage]))
+            continue;
+        const std::string name = "「" + StageStepName(stage) + "」";
+        stages.push_back(name);
+        if (stage <= 2) windows.push_back(name);
+        else if (firstRun.empty()) firstRun = name;
+    }
+    if (stages.empty()) return;
+    std::string text = std::string(kStagesResetNotice) + ListedLines(stages, "    ") + "\r\n\r\n";
+    if (!windows.empty()) {
+        for (const std::string& w : windows) text += w;
+        text += windows.size() > 1 ? "の順に画面を開いて" : "の画面を開いて";
+        text += "行の系統と機器の置き場所を確かめ、閉じてください。閉じるまで「各階平面図」から後の作業は開けません。";
+    }
+    if (!firstRun.empty())
+        text += (windows.empty() ? "" : "そのあと") + firstRun + "から計算をやり直してください。";
+    MsgBox(text, vb::vbInformation, kCaption);
 }
 
 const char* const kHekitaiLabels[kHekitaiRows] = {"屋根", "内壁", "天井･床", "ﾋﾟﾛﾃｨｰ天井", "土間床", "土壌"};
@@ -551,6 +565,11 @@ void frmTatemonoGaiyou::LoadTatemono()
     loading_ = false;
     StoreFields();
     loaded_ = model_;
+    try {
+        flagsAtOpen_ = StageFlagsNow();
+    } catch (const VrkError&) {
+        // Without a readable header no stage is done, and none is named at the close.
+    }
 }
 
 void frmTatemonoGaiyou::ShowFields()
@@ -747,28 +766,30 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         return;
     }
     try {
-        // Nothing edited: nothing is written, whatever order the rows are stored in and however
-        // another program or an earlier release wrote the fields the save would recompute.
-        if (model_.SameEntries(loaded_) && EntryOKFlg() == (model_.EntryComplete ? 1 : 0)) {
+        // Nothing edited: nothing is written but the completeness flag where it changed, whatever
+        // order the rows are stored in and however another program or an earlier release wrote
+        // the fields the save would recompute or rewrite. A new project's first close makes the files.
+        if (model_.SameEntries(loaded_) && std::filesystem::is_regular_file(App().WorkDir + "TATEMONO.WK$")) {
+            if (EntryOKFlg() != (model_.EntryComplete ? 1 : 0)) SetEntryOKFlg(model_.EntryComplete ? 1 : 0);
             unloaded_ = true;
             event->accept();
             return;
         }
         std::vector<FloorGroup> before;
-        const std::string flagsBefore = StageFlagsNow();
+        DrawnBuilding drawn;
         {
             BusyCursor busy;
             before = ReadFloorGroups();
+            drawn = drawnBeforeDelete_ ? *drawnBeforeDelete_ : ReadDrawnBuilding();
             model_.SaveTatemono();
         }
-        const FloorRowFollowUps done =
-            FollowFloorRowChanges(before, model_.CopiedRows, kCaption, model_.DeletedRowsWithRooms);
+        const FloorRowFollowUps done = FollowFloorRowChanges(before, model_.CopiedRows, kCaption, drawn);
         StageMarks marks;
         marks.ResetKuucyou = done.Systems;
         marks.ResetNetuFuka = done.Assignments || done.Plans || done.Ticks;
         WriteStageMarks(marks);
-        // Rows entered the first time wait for no window the user has closed yet.
-        if (before.size() > 1) TellSystemWindowsToLookAt(flagsBefore);
+        // Rows entered the first time set back no step the user has taken on them.
+        if (done.RowsChanged && before.size() > 1) TellStagesReset(flagsAtOpen_);
     } catch (const VrkError& e) {
         // The entries stay on screen, so nothing typed is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);
@@ -1090,6 +1111,8 @@ void frmTatemonoGaiyou::mnuEditDelete_Click()
     {
         BusyCursor busy;
         try {
+            // Its plan is blanked at once: the building as drawn is kept for the close.
+            if (model_.Floor(row).Value > 0 && !drawnBeforeDelete_) drawnBeforeDelete_ = ReadDrawnBuilding();
             model_.DeleteRow(row);
         } catch (const VrkError& e) {
             MsgBox(e.what(), vb::vbCritical, kCaption);

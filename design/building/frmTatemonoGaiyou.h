@@ -4,6 +4,7 @@
 // shows the model and hands every edit to it; closing checks completeness,
 // asks when it is incomplete, and saves.
 #include "design/building/TatemonoGaiyouModel.h"
+#include "design/plans/DrawnBuilding.h"
 #include "platform/qt/DropDownList.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,9 @@ class QPushButton;
 class vaSpread;
 
 
-// What the overview's close says when a row change sent the system windows back to be looked at.
-inline constexpr const char* kSystemWindowsNotice =
-    "フロアの行が変わったため、次の画面を開いて行の系統と機器の置き場所を確かめ、閉じるまで、"
-    "「各階平面図」から後の作業は開けません。";
+// How the overview's close after a row change begins to name the stages the
+// change set back since the window opened, with the windows to open.
+inline constexpr const char* kStagesResetNotice = "フロアの行が変わったため、次の作業が未完了に戻りました。";
 
 class frmTatemonoGaiyou : public QWidget {
     Q_OBJECT
@@ -139,4 +140,9 @@ private:
     void TellRowsPastCounts();
     bool loading_ = false;
     bool unloaded_ = false;
+    // The stage flags when the window opened: a row deletion resets some at once.
+    std::string flagsAtOpen_;
+    // The building as drawn before the first saved row was deleted (which
+    // blanks its plan at once): the storeys and places its ticks were drawn on.
+    std::optional<DrawnBuilding> drawnBeforeDelete_;
 };

@@ -13,13 +13,11 @@
 #include "design/plans/KeitouList.h"
 #include "design/plans/PlanCanvas.h"
 #include "design/plans/PlanEditorModel.h"
-#include "design/plans/RowPlace.h"
 #include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <map>
 #include <optional>
 
@@ -88,110 +86,6 @@ const FloorGroup* GroupOf(const std::vector<FloorGroup>& floors, int floorId)
     for (const FloorGroup& g : floors)
         if (g.FloorID == floorId) return &g;
     return nullptr;
-}
-
-int LowestStorey(const FloorGroup& g) { return std::min(g.FloorFrom, g.FloorTo); }
-
-bool HoldsStorey(const FloorGroup& g, int storey)
-{
-    return LowestStorey(g) <= storey && storey <= std::max(g.FloorFrom, g.FloorTo);
-}
-
-// A pilotis floor lies under the storey that was the lowest of its row
-// among the rows `before`. A row made from `from` keeps it only where it
-// holds that storey; a saved row keeps it unless that storey now stands in
-// another row (split off it), whose copy of the plan then has it.
-bool CopyStandsOverPilotis(const std::vector<FloorGroup>& floors, int floorId, const std::vector<FloorGroup>& before,
-                           int from)
-{
-    const FloorGroup* was = GroupOf(before, from);
-    const FloorGroup* now = GroupOf(floors, floorId);
-    return !was || !now || HoldsStorey(*now, LowestStorey(*was));
-}
-
-bool PilotisSplitOff(const std::vector<FloorGroup>& floors, const FloorGroup& row, const std::vector<FloorGroup>& before)
-{
-    const FloorGroup* was = GroupOf(before, row.FloorID);
-    if (!was || HoldsStorey(row, LowestStorey(*was))) return false;
-    return std::any_of(floors.begin(), floors.end(), [&](const FloorGroup& g) {
-        return g.FloorID != row.FloorID && ValidRow(g.FloorID) && HoldsStorey(g, LowestStorey(*was));
-    });
-}
-
-// The row holding the storey, among the rows.
-const FloorGroup* RowHolding(const std::vector<FloorGroup>& floors, int storey)
-{
-    for (const FloorGroup& g : floors)
-        if (ValidRow(g.FloorID) && HoldsStorey(g, storey)) return &g;
-    return nullptr;
-}
-
-// The building's highest (or lowest) storey among the rows.
-int EndStorey(const std::vector<FloorGroup>& floors, bool highest)
-{
-    int end = highest ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    for (const FloorGroup& g : floors) {
-        if (!ValidRow(g.FloorID)) continue;
-        end = highest ? std::max<int>(end, std::max(g.FloorFrom, g.FloorTo)) : std::min(end, LowestStorey(g));
-    }
-    return end;
-}
-
-// What setting the room's ticks by its row's place does, tick by tick, in
-// the words of the question; `moves` whether every tick it loses lies now
-// on a row drawn from its own, and it gains none.
-struct TickChanges {
-    std::string Words;
-    bool Moves = true;
-};
-
-TickChanges DescribeTickChanges(const std::vector<FloorGroup>& floors, const FloorGroup& row,
-                                const std::vector<FloorGroup>& before, const std::vector<EmptyCopiedRow>& drawn,
-                                const KuucyouShituCommon& now, const KuucyouShituCommon& fitted)
-{
-    TickChanges c;
-    const bool several = row.FloorFrom != row.FloorTo;
-    // A roof lies on its row's top storey, a slab and a pilotis on the lowest.
-    auto on = [&](int storey) { return several ? GetFloorRangeText(int16_t(storey), int16_t(storey)) + " の" : std::string(); };
-    auto add = [&](const std::string& words, bool moves) {
-        c.Words += (c.Words.empty() ? "" : "・") + words;
-        c.Moves = c.Moves && moves;
-    };
-    // A tick the room loses, moved where a row drawn from its own now holds the storey it goes with.
-    auto lose = [&](const char* name, int storey, int goesWith) {
-        const FloorGroup* to = RowHolding(floors, goesWith);
-        const bool moves = to && to->FloorID != row.FloorID && std::any_of(drawn.begin(), drawn.end(), [&](const EmptyCopiedRow& d) {
-                               return d.FloorID == to->FloorID && d.Source == row.FloorID;
-                           });
-        if (moves) add(std::string(name) + "を " + GetFloorRangeText(to->FloorFrom, to->FloorTo) + " へ移す", true);
-        else add(on(storey) + name + "を外す", false);
-    };
-    auto gain = [&](const char* name, int storey) { add(on(storey) + name + "を付ける", false); };
-    auto flag = [](const Field<1>& f) { return f.Int() != 0; };
-    const int top = std::max(row.FloorFrom, row.FloorTo), low = LowestStorey(row);
-    if (flag(now.YaneFLG) && !flag(fitted.YaneFLG)) lose("屋根", top, EndStorey(floors, true));
-    if (!flag(now.YaneFLG) && flag(fitted.YaneFLG)) gain("屋根", top);
-    if (flag(now.DomayukaFLG) && !flag(fitted.DomayukaFLG)) lose("土間床", low, EndStorey(floors, false));
-    if (!flag(now.DomayukaFLG) && flag(fitted.DomayukaFLG)) gain("土間床", low);
-    if (flag(now.ChikahekiFLG) != flag(fitted.ChikahekiFLG)) add(flag(now.ChikahekiFLG) ? "地下壁を外す" : "地下壁を付ける", false);
-    if (flag(now.PirotyFLG) && !flag(fitted.PirotyFLG)) {
-        // Split off: the pilotis lies under the storey that was the row's lowest.
-        const FloorGroup* was = GroupOf(before, row.FloorID);
-        if (was && !HoldsStorey(row, LowestStorey(*was))) lose("ピロティ", low, LowestStorey(*was));
-        else add(on(low) + "ピロティを外す", false);
-    }
-    return c;
-}
-
-bool SameTicks(const KuucyouShituCommon& a, const KuucyouShituCommon& b)
-{
-    return a.YaneFLG.Int() == b.YaneFLG.Int() && a.DomayukaFLG.Int() == b.DomayukaFLG.Int() &&
-           a.ChikahekiFLG.Int() == b.ChikahekiFLG.Int() && a.PirotyFLG.Int() == b.PirotyFLG.Int();
-}
-
-RoomTicks TicksOf(const KuucyouShituCommon& c)
-{
-    return {c.YaneFLG.Int() != 0, c.DomayukaFLG.Int() != 0, c.ChikahekiFLG.Int() != 0, c.PirotyFLG.Int() != 0};
 }
 
 }  // namespace
@@ -263,73 +157,6 @@ bool FitRoomSystemsToRows(const std::vector<FloorGroup>& before)
     return written;
 }
 
-std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before,
-                                                const std::vector<EmptyCopiedRow>& drawn,
-                                                const std::vector<int16_t>& deletedWithRooms)
-{
-    std::vector<TickOutOfPlace> found;
-    const std::vector<FloorGroup> floors = ReadFloorGroups();
-    WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
-    const std::vector<FloorGroup> standing = RowsWithRooms(floors, rooms);
-    // The building as it stood: the rows that held rooms before this change
-    // (a deleted row's rooms are blanked by then, a drawn row's new).
-    std::vector<FloorGroup> stood;
-    for (const FloorGroup& g : before) {
-        const bool deleted = !GroupOf(floors, g.FloorID) && std::find(deletedWithRooms.begin(), deletedWithRooms.end(),
-                                                                      g.FloorID) != deletedWithRooms.end();
-        const bool wasDrawn =
-            std::any_of(drawn.begin(), drawn.end(), [&](const EmptyCopiedRow& d) { return d.FloorID == g.FloorID; });
-        if (deleted || (!wasDrawn && FloorHoldsRooms(rooms, g.FloorID))) stood.push_back(g);
-    }
-    // In the building's order, top down, as the heat-load listing names floors.
-    std::vector<FloorGroup> rows;
-    for (const FloorGroup& g : floors)
-        if (ValidRow(g.FloorID)) rows.push_back(g);
-    std::stable_sort(rows.begin(), rows.end(), [](const FloorGroup& a, const FloorGroup& b) {
-        return std::max(a.FloorFrom, a.FloorTo) > std::max(b.FloorFrom, b.FloorTo);
-    });
-    for (const FloorGroup& g : rows) {
-        const RowPlace place = PlaceOf(floors, g.FloorID);
-        const FloorGroup* old = GroupOf(before, g.FloorID);
-        const bool pilotisGone = PilotisSplitOff(floors, g, before);
-        // A row whose place is the same among all rows and among those with
-        // rooms keeps what the user drew: an empty row above or below it is
-        // the user's own (a penthouse row not drawn yet).
-        if (old && PlaceOf(before, g.FloorID) == place && PlaceOf(stood, g.FloorID) == PlaceOf(standing, g.FloorID) &&
-            !pilotisGone)
-            continue;
-        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
-            ShituRecord r;
-            GetRecord(rooms, HR::Shitu(g.FloorID, n), r);
-            if (r.ShituNo.Int() == 0) break;
-            if (r.ShituType.Int() != 0) continue;
-            const bool pilotis = pilotisGone && r.KuucyouShitu.PirotyFLG.Int() != 0;
-            KuucyouShituCommon fitted = r.KuucyouShitu;
-            TickByPlace(fitted, place);
-            if (pilotis) fitted.PirotyFLG.SetInt(0);
-            // The building as it will stand: its roof and its slab where the rows holding rooms end.
-            RowPlace stands = PlaceOf(standing, g.FloorID);
-            // A room over a pilotis is the lowest as it is: no slab goes under it.
-            if (stands.Lowest && !pilotis && r.KuucyouShitu.PirotyFLG.Int() != 0) stands.Lowest = false;
-            KuucyouShituCommon standsSo = r.KuucyouShitu;
-            TickByPlace(standsSo, stands);
-            if (pilotis) standsSo.PirotyFLG.SetInt(0);
-            const bool asStands = SameTicks(r.KuucyouShitu, standsSo);
-            if (asStands && SameTicks(r.KuucyouShitu, fitted)) continue;
-            // Ticks the building as it will stand does not have are set so;
-            // ticks that fit it stay unless the user sets them by the row's place.
-            const KuucyouShituCommon& set = asStands ? fitted : standsSo;
-            const std::string label = GetFloorRangeText(g.FloorFrom, g.FloorTo) + ": [" +
-                                      std::to_string(r.ShituNo.Int()) + "]" + RTrim(r.ShituName.Text());
-            const TickChanges changes = DescribeTickChanges(floors, g, before, drawn, r.KuucyouShitu, set);
-            TickOutOfPlace t{g.FloorID, n, label + " (" + changes.Words + ")", pilotis, changes.Moves && !asStands,
-                             !asStands, TicksOf(set)};
-            found.push_back(std::move(t));
-        }
-    }
-    return found;
-}
-
 namespace {
 
 std::vector<std::string> RoomLines(const std::vector<TickOutOfPlace>& rooms)
@@ -341,6 +168,25 @@ std::vector<std::string> RoomLines(const std::vector<TickOutOfPlace>& rooms)
 
 }  // namespace
 
+std::vector<TickOutOfPlace> FindTicksOutOfPlace(const DrawnBuilding& before, const std::vector<EmptyCopiedRow>& drawn)
+{
+    std::vector<TickOutOfPlace> found;
+    const DrawnBuilding after = ReadDrawnBuilding();
+    for (const DrawnTickChange& c : FollowDrawnTicks(before, after)) {
+        // A tick moves where the row now over (or under) the room was drawn from the room's own by this change.
+        bool moves = false;
+        const std::string words = TickChangeWords(
+            c, after,
+            [&](int16_t row) {
+                return std::any_of(drawn.begin(), drawn.end(),
+                                   [&](const EmptyCopiedRow& d) { return d.FloorID == row && d.Source == c.FloorID; });
+            },
+            moves);
+        found.push_back({c.FloorID, c.Slot, c.Label + " (" + words + ")", moves, c.Wanted});
+    }
+    return found;
+}
+
 std::string TicksMoveQuestion(const std::vector<TickOutOfPlace>& rooms)
 {
     return "階の構成が変わったため、次の室の屋根・土間床・ピロティは、平面図を複写した階へ移ります。" +
@@ -349,27 +195,14 @@ std::string TicksMoveQuestion(const std::vector<TickOutOfPlace>& rooms)
 
 std::string TicksStandQuestion(const std::vector<TickOutOfPlace>& rooms)
 {
-    bool pilotis = false;
-    for (const TickOutOfPlace& t : rooms) pilotis = pilotis || t.ClearPilotis;
-    return std::string("階の構成が変わったため、次の室の屋根・土間床・地下壁") + (pilotis ? "・ピロティ" : "") +
-           "の指定が建物の最上階・最下階と合っていません。" + ListedLines(RoomLines(rooms), "    ") +
-           "\r\n\r\n建物の最上階に屋根、最下階に土間床が付くように指定し直しますか? (いいえ: 今の指定のままにします)";
+    const bool underground = std::any_of(rooms.begin(), rooms.end(),
+                                         [](const TickOutOfPlace& t) { return t.Room.find("地下壁") != std::string::npos; });
+    return std::string("階の構成が変わったため、次の室の屋根・土間床・ピロティ") + (underground ? "・地下壁" : "") +
+           "の指定が、上下の階に描かれた室と合っていません。" + ListedLines(RoomLines(rooms), "    ") +
+           "\r\n\r\n描かれた階と場所に合わせて指定し直しますか? (いいえ: 今の指定のままにします)";
 }
 
-std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms)
-{
-    std::vector<std::string> lines;
-    bool pilotis = false;
-    for (const TickOutOfPlace& t : rooms) {
-        lines.push_back(t.Room);
-        pilotis = pilotis || t.ClearPilotis;
-    }
-    return std::string("階の構成が変わったため、次の室の屋根・土間床・地下壁") + (pilotis ? "・ピロティ" : "") +
-           "の指定が階の位置と合っていません。" +
-           ListedLines(lines, "    ") + "\r\n\r\n階の位置に合わせて指定し直しますか?";
-}
-
-void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms)
+void SetTicks(const std::vector<TickOutOfPlace>& rooms)
 {
     if (rooms.empty()) return;
     WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
@@ -427,8 +260,7 @@ bool PlanDrawn(int16_t rooms, int16_t lines, int floorId)
 
 }  // namespace
 
-std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied,
-                                                const std::vector<FloorGroup>& before)
+std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied)
 {
     std::vector<EmptyCopiedRow> found;
     const std::vector<FloorGroup> floors = ReadFloorGroups();
@@ -443,8 +275,8 @@ std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow
         ShituRecord first;
         GetRecord(rooms, HR::Shitu(from, 0), first);
         if (PlanDrawn(rooms, lines, row) || first.ShituNo.Int() == 0) continue;
-        found.push_back({row, from, GetFloorRangeText(g->FloorFrom, g->FloorTo),
-                         GetFloorRangeText(s->FloorFrom, s->FloorTo), CopyStandsOverPilotis(floors, row, before, from)});
+        found.push_back(
+            {row, from, GetFloorRangeText(g->FloorFrom, g->FloorTo), GetFloorRangeText(s->FloorFrom, s->FloorTo)});
     }
     return found;
 }
@@ -477,23 +309,12 @@ std::vector<EmptyCopiedRow> CopyRowPlans(const std::vector<EmptyCopiedRow>& rows
         if (!source.Read(r.Source)) continue;
         source.CopyTo(r.FloorID, option);
         drawn.push_back(r);
-        if (r.Pilotis) continue;
-        // The copy does not stand over the source's pilotis, which stays with the storey it lies under.
-        WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
-        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
-            ShituRecord room;
-            GetRecord(file, HR::Shitu(r.FloorID, n), room);
-            if (room.ShituNo.Int() == 0) break;
-            if (room.KuucyouShitu.PirotyFLG.Int() == 0) continue;
-            room.KuucyouShitu.PirotyFLG.SetInt(0);
-            PutRecord(file, HR::Shitu(r.FloorID, n), room);
-        }
     }
     return drawn;
 }
 
 FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
-                                        const std::string& caption, const std::vector<int16_t>& deletedWithRooms)
+                                        const std::string& caption, const DrawnBuilding& drawnBefore)
 {
     FloorRowFollowUps done;
     const std::vector<FloorGroup> after = ReadFloorGroups();
@@ -502,31 +323,30 @@ FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, c
                                      return a.FloorID == b.FloorID && a.FloorFrom == b.FloorFrom && a.FloorTo == b.FloorTo;
                                  });
     if (same) return done;
+    done.RowsChanged = true;
     done.Systems = CopyFloorRowSystems(copied);
     done.Assignments = FitRoomSystemsToRows(before);
     // A row made from another starts with an empty plan, which no load counts.
-    const std::vector<EmptyCopiedRow> empty = FindEmptyCopiedRows(copied, before);
+    const std::vector<EmptyCopiedRow> empty = FindEmptyCopiedRows(copied);
     std::vector<EmptyCopiedRow> drawn;
     if (!empty.empty() && MsgBox(CopyRowPlansQuestion(empty), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
         drawn = CopyRowPlans(empty);
         done.Plans = !drawn.empty();
     }
-    // Ticks that move with a row drawn from theirs are set by the place
-    // unless the user says otherwise; every other stays as drawn unless the user says so.
-    std::vector<TickOutOfPlace> moving, standing, staying;
-    for (TickOutOfPlace& t : FindTicksOutOfPlace(before, drawn, deletedWithRooms))
-        (t.Moves ? moving : t.Stands ? standing : staying).push_back(std::move(t));
+    // A plan this change drew takes the ticks drawn at its storeys and places
+    // at once; the rest are asked, Enter setting them so.
+    std::vector<TickOutOfPlace> fresh, moving, standing;
+    for (TickOutOfPlace& t : FindTicksOutOfPlace(drawnBefore, drawn)) {
+        const bool copy = std::any_of(drawn.begin(), drawn.end(), [&](const EmptyCopiedRow& d) { return d.FloorID == t.FloorID; });
+        (copy ? fresh : t.Moves ? moving : standing).push_back(std::move(t));
+    }
+    SetTicks(fresh);
     if (!moving.empty() && MsgBox(TicksMoveQuestion(moving), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
-        SetTicksByPlace(moving);
+        SetTicks(moving);
         done.Ticks = true;
     }
     if (!standing.empty() && MsgBox(TicksStandQuestion(standing), vb::vbYesNo + vb::vbQuestion, caption) == vb::vbYes) {
-        SetTicksByPlace(standing);
-        done.Ticks = true;
-    }
-    if (!staying.empty() &&
-        MsgBox(TicksOutOfPlaceQuestion(staying), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, caption) == vb::vbYes) {
-        SetTicksByPlace(staying);
+        SetTicks(standing);
         done.Ticks = true;
     }
     return done;

@@ -2,8 +2,10 @@
 // What the building overview's save does to the floors already drawn when
 // its rows changed: a row made by copying another gets that row's systems,
 // every room stays on systems its own row's lists offer, and the rooms whose
-// roof, slab-on-ground or underground-wall ticks no longer fit their row's
-// place are found, for the user to have them set by the place in one step.
+// roof, slab, pilotis or underground-wall ticks no longer follow the storeys
+// and places they were drawn on are found, for the user to have them set so
+// in one step.
+#include "design/plans/DrawnBuilding.h"
 #include "design/plans/FloorGroups.h"
 
 #include <cstdint>
@@ -35,82 +37,58 @@ struct EmptyCopiedRow {
     int16_t Source = 0;
     std::string Label;        // "6F"
     std::string SourceLabel;  // "2～5F"
-    // The row holds the storey that was the source's lowest among the rows
-    // before the save, over which the source's pilotis lies.
-    bool Pilotis = true;
 };
 
-// The roof, slab-on-ground, underground-wall and pilotis ticks a room is to get.
-struct RoomTicks {
-    bool Roof = false, Slab = false, Underground = false, Pilotis = false;
-};
-
-// An air-conditioned room whose ticks no longer fit its row's place.
+// An air-conditioned room whose ticks are not those the building drawn so
+// gives it (FollowDrawnTicks).
 struct TickOutOfPlace {
     int16_t FloorID = 0;
     int Slot = 0;
-    // The room and what setting it by its place does to each tick, where a
-    // tick lies on one storey of a multi-storey row with that storey:
-    // "2F: [1]教室 (屋根を 3F へ移す)", "2～4F: [1]教室 (4F の屋根を外す)".
+    // The room and what setting it so does to each tick, where a tick lies
+    // on one storey of a multi-storey row with that storey:
+    // "2F: [1]教室 (屋根を 3F へ移す)", "2～5F: [1]事務室 (5F の屋根を付ける)".
     std::string Room;
-    // Its pilotis lies under a storey split off its row into another.
-    bool ClearPilotis = false;
     // Every tick it loses now lies on a row drawn from its own row's plan by
-    // this change (the roof with the top storey, the slab and the pilotis
-    // with the lowest), and it gains none: set by the place, the building
-    // stays as drawn.
+    // this change (the roof over it, the slab or pilotis under it), and it
+    // gains none.
     bool Moves = false;
-    // Set so, the building stands as it will: the roof on the top storey
-    // and the slab (or the pilotis) under the lowest among the rows that
-    // hold rooms. False: the ticks fit the place of an empty row (a
-    // penthouse row, a copy declined) and are kept unless the user says so.
-    bool Stands = false;
-    RoomTicks Set;  // what setting it by its place gives
+    RoomTicks Set;  // what setting it so gives
 };
 
-// The rooms of the rows whose place among the rows, or among the rows that
-// hold rooms, differs between `before` and the rows now stored (or that are
-// new), whose ticks do not fit it; and the rooms with a pilotis of a row
-// whose lowest storey was split off into another row (the pilotis lies under
-// that storey). `drawn`: the rows whose source's plan was copied onto them
-// by this change; `deletedWithRooms`: the rows of `before` deleted by it
-// whose plans held rooms until then.
-std::vector<TickOutOfPlace> FindTicksOutOfPlace(const std::vector<FloorGroup>& before,
-                                                const std::vector<EmptyCopiedRow>& drawn = {},
-                                                const std::vector<int16_t>& deletedWithRooms = {});
+// The rooms of the building as now stored whose ticks are not those that
+// follow from `before`, the building as drawn before this change (its
+// deleted rows with the rooms they held); `drawn`: the rows whose source's
+// plan was copied onto them by this change.
+std::vector<TickOutOfPlace> FindTicksOutOfPlace(const DrawnBuilding& before,
+                                                const std::vector<EmptyCopiedRow>& drawn = {});
 
-// The question naming rooms whose ticks do not all move; Yes sets them by
-// the place, the default (No) keeps them as drawn.
-std::string TicksOutOfPlaceQuestion(const std::vector<TickOutOfPlace>& rooms);
-// The question naming rooms whose ticks, set by the place, give the building
-// as it will stand (a roof on the new top storey after the top row went);
-// Yes, the default, sets them.
-std::string TicksStandQuestion(const std::vector<TickOutOfPlace>& rooms);
 // The question naming rooms whose ticks move to the rows drawn from theirs;
-// Yes, the default, sets them by the place.
+// Yes, the default, sets them.
 std::string TicksMoveQuestion(const std::vector<TickOutOfPlace>& rooms);
+// The question naming the other rooms, what each gets as the building drawn
+// so; Yes, the default, sets them.
+std::string TicksStandQuestion(const std::vector<TickOutOfPlace>& rooms);
 
-// Sets the rooms' ticks by their row's place (the heat load is then stale).
-void SetTicksByPlace(const std::vector<TickOutOfPlace>& rooms);
+// Sets the rooms' ticks as named (the heat load is then stale).
+void SetTicks(const std::vector<TickOutOfPlace>& rooms);
 
 // The copied rows (as CopyFloorRowSystems takes them) whose plan holds no
 // room or line while the plan of the row they were made from holds rooms;
-// `before`: the rows stored until the save.
-std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied,
-                                                const std::vector<FloorGroup>& before);
+std::vector<EmptyCopiedRow> FindEmptyCopiedRows(const std::vector<CopiedFloorRow>& copied);
 
 // The offer to copy each source row's plan: the rows, then what the rooms
 // of the copy get where a row lacks their systems (as the floor copy says).
 std::string CopyRowPlansQuestion(const std::vector<EmptyCopiedRow>& rows);
 
 // The plan editor's floor copy of each source row's plan (walls, rooms,
-// texts, the rooms' systems, their ticks by the new row's place) onto its
-// row; a row that does not stand over the source's pilotis gets none. A work-file failure raises VrkError; rows written before it stay.
+// texts, the rooms' systems and ticks) onto its row. A work-file failure
+// raises VrkError; rows written before it stay.
 // Returns the rows drawn (a source whose plan cannot be read gives none).
 std::vector<EmptyCopiedRow> CopyRowPlans(const std::vector<EmptyCopiedRow>& rows);
 
 // What FollowFloorRowChanges wrote, for the stage flags it makes stale.
 struct FloorRowFollowUps {
+    bool RowsChanged = false;  // the rows' storeys differ from those stored before
     bool Systems = false;      // systems of copied rows
     bool Assignments = false;  // rooms moved onto systems their row offers
     bool Plans = false;        // plans copied onto rows made from others
@@ -118,11 +96,12 @@ struct FloorRowFollowUps {
 };
 
 // After the building overview saved its rows (`before`: the rows stored
-// until then): the steps above when the rows changed; the plans of empty
-// copied rows and the ticks each only after the user said Yes to its
-// question (titled `caption`): first the ticks that move to the rows drawn
-// from theirs, then those that give the building as it will stand, then the
-// rest, each question defaulting to the building as it will stand.
-// `deletedWithRooms`: the rows of `before` deleted whose plans held rooms.
+// until then; `drawnBefore`: the building as drawn until the window's first
+// change, its deleted rows included): the steps above when the rows changed;
+// the plans of empty copied rows only after the user said Yes to its
+// question (titled `caption`), those plans then taking the ticks drawn at
+// their storeys and places; then the ticks that move to the rows drawn from
+// theirs, then the others, each question's default setting them as the
+// building drawn so has them.
 FloorRowFollowUps FollowFloorRowChanges(const std::vector<FloorGroup>& before, const std::vector<CopiedFloorRow>& copied,
-                                        const std::string& caption, const std::vector<int16_t>& deletedWithRooms = {});
+                                        const std::string& caption, const DrawnBuilding& drawnBefore);

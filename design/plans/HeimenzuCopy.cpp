@@ -13,7 +13,6 @@
 #include "design/plans/HeimenzuCells.h"
 #include "design/plans/HeimenzuOption.h"
 #include "design/plans/KeitouList.h"
-#include "design/plans/RowPlace.h"
 #include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 
@@ -116,18 +115,6 @@ std::optional<KeitouListEntry> Counterpart(const PlanKeitouList& list, const std
     return FindKey(offered, MakeLong(int16_t(floorId), int16_t(keitouId)));
 }
 
-// The copied air-conditioned rooms get the ticks of their new row's place.
-void TickRoomsByPlace(clsHeimenzuDrawObject& model, PlanCanvas& canvas, const RowPlace& place)
-{
-    for (int16_t slot = 0; slot <= model.gloShituUBound(); ++slot) {
-        if (!model.IsLiveShitu(slot) || model.ShituAt(slot).Type != 0) continue;
-        const Shitu room = model.ShituAt(slot);
-        ShituDetail d = modKakukaiHeimenzu::UnpackShituData(room.Detail);
-        TickByPlace(d.Common, place);
-        model.SetShitu(canvas, slot, room.Type, room.TypeID, room.Name, -1, modCalcFuka::RecordToKeyString(d));
-    }
-}
-
 // A system as the room review names it ("[201] FCU ﾒｲﾝ"): no unit name is needed.
 std::string SystemText(const KeitouListEntry& e)
 {
@@ -161,68 +148,69 @@ std::string PlanName(int plan)
     return std::string("プラン") + kDigits[plan - 1];
 }
 
-// The rooms of other rows whose roof or slab the copy onto `destinations`
-// covers: rows that held the top (or lowest) rooms of the building and no
-// longer will, once the destinations hold the copied rooms.
-std::vector<CoveredTick> CoveredTicks(const std::vector<FloorGroup>& floors, const std::vector<int16_t>& destinations)
+// The building as drawn, the plan shown as the editor holds it.
+DrawnBuilding DrawnWithShown(const PlanEditorModel& editor, const clsHeimenzuDrawObject& shown,
+                             const std::vector<FloorGroup>& floors)
+{
+    DrawnBuilding building = ReadDrawnBuilding();
+    for (const FloorGroup& g : floors)
+        if (g.FloorID != 0 && g.FloorID == editor.CurrentFloorID()) building = WithRow(building, DrawnRowOf(g, shown));
+    return building;
+}
+
+bool IsDestination(const std::vector<int16_t>& destinations, int16_t floorId)
+{
+    return std::find(destinations.begin(), destinations.end(), floorId) != destinations.end();
+}
+
+// The rooms of other rows whose ticks change once the destinations hold the copied rooms.
+std::vector<CoveredTick> CoveredTicks(const DrawnBuilding& before, const DrawnBuilding& after,
+                                      const std::vector<int16_t>& destinations)
 {
     std::vector<CoveredTick> covered;
-    WorkFileHandle rooms(App().WorkDir + "HEIMENZ1.WK$", true, ShituRecord::Length);
-    const std::vector<FloorGroup> before = RowsWithRooms(floors, rooms);
-    std::vector<FloorGroup> after = before;
-    for (const FloorGroup& g : floors)
-        if (g.FloorID != 0 && std::count(destinations.begin(), destinations.end(), g.FloorID) &&
-            std::none_of(before.begin(), before.end(), [&](const FloorGroup& b) { return b.FloorID == g.FloorID; }))
-            after.push_back(g);
-    for (const FloorGroup& g : before) {
-        if (std::count(destinations.begin(), destinations.end(), g.FloorID)) continue;
-        const RowPlace was = PlaceOf(before, g.FloorID), now = PlaceOf(after, g.FloorID);
-        const bool roof = was.Highest && !now.Highest, slab = was.Lowest && !now.Lowest;
-        if (!roof && !slab) continue;
-        const bool several = g.FloorFrom != g.FloorTo;
-        auto on = [&](int storey) { return several ? GetFloorRangeText(int16_t(storey), int16_t(storey)) + " の" : std::string(); };
-        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
-            ShituRecord r;
-            GetRecord(rooms, HR::Shitu(g.FloorID, n), r);
-            if (r.ShituNo.Int() == 0) break;
-            if (r.ShituType.Int() != 0) continue;
-            CoveredTick t{g.FloorID, n, {}, roof && r.KuucyouShitu.YaneFLG.Int() != 0,
-                          slab && r.KuucyouShitu.DomayukaFLG.Int() != 0};
-            if (!t.Roof && !t.Slab) continue;
-            std::string words;
-            if (t.Roof) words = on(std::max(g.FloorFrom, g.FloorTo)) + "屋根を外す";
-            if (t.Slab) words += (words.empty() ? "" : "・") + on(std::min(g.FloorFrom, g.FloorTo)) + "土間床を外す";
-            t.Room = GetFloorRangeText(g.FloorFrom, g.FloorTo) + ": [" + std::to_string(r.ShituNo.Int()) + "]" +
-                     RTrim(r.ShituName.Text()) + " (" + words + ")";
-            covered.push_back(std::move(t));
-        }
+    for (const DrawnTickChange& c : FollowDrawnTicks(before, after)) {
+        if (IsDestination(destinations, c.FloorID)) continue;
+        bool moves = false;
+        const std::string words =
+            TickChangeWords(c, after, [&](int16_t row) { return IsDestination(destinations, row); }, moves);
+        const bool gains = (c.Wanted.Roof && !c.Now.Roof) || (c.Wanted.Slab && !c.Now.Slab) ||
+                           (c.Wanted.Pilotis && !c.Now.Pilotis);
+        covered.push_back({c.FloorID, c.Slot, c.Label + " (" + words + ")", c.Wanted, gains});
     }
     return covered;
 }
 
-// The roof or slab of the rooms the copy covers goes, in the file and on the plan shown alike.
-void TakeOffCovered(const std::vector<CoveredTick>& covered, int16_t shownFloor, clsHeimenzuDrawObject& shown,
-                    PlanCanvas& canvas)
+void SetRoomTicks(KuucyouShituCommon& c, const RoomTicks& t)
 {
-    if (covered.empty()) return;
+    c.YaneFLG.SetInt(t.Roof ? 1 : 0);
+    c.DomayukaFLG.SetInt(t.Slab ? 1 : 0);
+    c.ChikahekiFLG.SetInt(t.Underground ? 1 : 0);
+    c.PirotyFLG.SetInt(t.Pilotis ? 1 : 0);
+}
+
+// The rooms' ticks as wanted, in the file, and on the plan shown for its floor's rooms.
+void SetTicksDrawn(const std::vector<DrawnTickChange>& changes, int16_t shownFloor, clsHeimenzuDrawObject& shown,
+                   PlanCanvas& canvas)
+{
+    if (changes.empty()) return;
     {
         WorkFileHandle file(App().WorkDir + "HEIMENZ1.WK$", false, ShituRecord::Length);
-        for (const CoveredTick& t : covered) {
+        for (const DrawnTickChange& t : changes) {
             ShituRecord r;
             GetRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
-            if (t.Roof) r.KuucyouShitu.YaneFLG.SetInt(0);
-            if (t.Slab) r.KuucyouShitu.DomayukaFLG.SetInt(0);
+            if (r.ShituNo.Int() == 0 || r.ShituType.Int() != 0) continue;
+            SetRoomTicks(r.KuucyouShitu, t.Wanted);
             PutRecord(file, HR::Shitu(t.FloorID, t.Slot), r);
         }
     }
-    for (const CoveredTick& t : covered) {
+    // The plan shown is written from the editor when it is left.
+    for (const DrawnTickChange& t : changes) {
         const int16_t slot = static_cast<int16_t>(t.Slot);
         if (t.FloorID != shownFloor || slot > shown.gloShituUBound() || !shown.IsLiveShitu(slot)) continue;
         const Shitu room = shown.ShituAt(slot);
         if (room.Type != 0) continue;
         ShituDetail d = modKakukaiHeimenzu::UnpackShituData(room.Detail);
-        if (t.Roof) d.Common.YaneFLG.SetInt(0);
-        if (t.Slab) d.Common.DomayukaFLG.SetInt(0);
+        SetRoomTicks(d.Common, t.Wanted);
         shown.SetShitu(canvas, slot, room.Type, room.TypeID, room.Name, -1, modCalcFuka::RecordToKeyString(d));
     }
 }
@@ -266,11 +254,13 @@ FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDraw
             }
         }
     }
-    // Copied rooms stand on the destinations: the roof or slab they take over goes from the rooms under (or over) them.
-    bool anyRoom = false;
-    for (int16_t slot = 0; slot <= shown.gloShituUBound(); ++slot)
-        if (shown.IsLiveShitu(slot)) anyRoom = true;
-    if (anyRoom) plan.Covered = CoveredTicks(floors, plan.Destinations);
+    // Copied rooms stand on the destinations, the rooms drawn there before gone: the rooms of other
+    // rows under (or over) them give up (or take) their roof, slab or pilotis.
+    const DrawnBuilding before = DrawnWithShown(editor, shown, floors);
+    DrawnBuilding after = before;
+    for (const FloorGroup& g : floors)
+        if (g.FloorID != 0 && IsDestination(plan.Destinations, g.FloorID)) after = WithRow(after, DrawnRowOf(g, shown));
+    plan.Covered = CoveredTicks(before, after, plan.Destinations);
     return plan;
 }
 
@@ -304,11 +294,14 @@ std::optional<ShituKeitouDefault> MapShituKeitou(const PlanKeitouList& list, con
 std::string FloorCopyQuestion(const FloorCopyPlan& plan)
 {
     std::string text = kCopyAskMessage + FloorCopyChanges(plan);
-    std::vector<std::string> covered;
-    for (const CoveredTick& t : plan.Covered) covered.push_back(t.Room);
+    std::vector<std::string> covered, uncovered;
+    for (const CoveredTick& t : plan.Covered) (t.Gains ? uncovered : covered).push_back(t.Room);
     if (!covered.empty())
         text += "\r\n\r\n次の室は複写先の階が上または下に重なるため、屋根・土間床の指定を外します。" +
                 ListedLines(covered, "    ");
+    if (!uncovered.empty())
+        text += "\r\n\r\n次の室は複写先の階の室が上または下になくなるため、屋根・土間床・ピロティを付けます。" +
+                ListedLines(uncovered, "    ");
     return text;
 }
 
@@ -337,6 +330,7 @@ void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCan
 
     BusyCursor busy;
     const std::vector<FloorGroup> floors = ReadFloorGroups();
+    const DrawnBuilding before = DrawnWithShown(editor, shown, floors);
     // The copy is prepared once, on the first destination: written with blank
     // system assignments, read back as the files hold it, and given the wall
     // lengths of its own geometry.
@@ -349,13 +343,15 @@ void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCan
     RecalcHekiNagasa(copy, canvas);
     const bool roofUnset = first == 0 && UnsetKuucyouShitu(copy, canvas);
     for (int16_t floorId : plan.Destinations) {
-        const RowPlace place = PlaceOf(floors, floorId);
-        if (floorId != 0) TickRoomsByPlace(copy, canvas, place);
         copy.WriteHeimenzu(floorId, true);
         const auto kept = plan.Kept.find(floorId);
         InitCopiedFloorKeitou(editor, floorId, kept == plan.Kept.end() ? KeptShituKeitou{} : kept->second);
     }
-    if (cover) TakeOffCovered(plan.Covered, editor.CurrentFloorID(), shown, canvas);
+    // The copies take the ticks drawn at their storeys and places; the rooms they cover or uncover follow.
+    std::vector<DrawnTickChange> ticks;
+    for (const DrawnTickChange& c : FollowDrawnTicks(before, DrawnWithShown(editor, shown, floors)))
+        if (cover || IsDestination(plan.Destinations, c.FloorID)) ticks.push_back(c);
+    SetTicksDrawn(ticks, editor.CurrentFloorID(), shown, canvas);
     if (roofUnset) MsgBox(kRoofShituMessage, vb::vbInformation, PlanEditorModel::kCaption);
 }
 

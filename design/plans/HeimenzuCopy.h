@@ -2,6 +2,7 @@
 // Floor copy and reference floor: writing the plan shown onto other floors,
 // giving a copied floor its own default systems, machine rooms and shafts,
 // and the reference floor that follows a floor change. Plain C++.
+#include "design/plans/DrawnBuilding.h"
 #include "design/plans/FloorGroups.h"
 #include "design/plans/KeitouList.h"
 #include "design/plans/PlanEditorModel.h"
@@ -35,13 +36,15 @@ struct FloorCopyChange {
     std::string Given;
 };
 
-// A room of another row whose roof (or slab) the copy covers: that row held
-// the building's top (or lowest) rooms and the copy stands above (or below) it.
+// A room of another row whose roof, slab or pilotis the copy covers (a
+// copied room now stands over or under it at its place) or uncovers (the
+// destination's room there is replaced by none).
 struct CoveredTick {
     int16_t FloorID = 0;
     int Slot = 0;
-    std::string Room;  // "2～3F: [1]室1 (3F の屋根を外す)"
-    bool Roof = false, Slab = false;
+    std::string Room;  // "2～3F: [1]室1 (屋根を 4F へ移す)"
+    RoomTicks Set;     // what it gets
+    bool Gains = false;
 };
 
 // What a copy of the plan shown onto destFloorId (kAllFloors: every other
@@ -51,7 +54,7 @@ struct FloorCopyPlan {
     std::vector<int16_t> Destinations;
     std::map<int16_t, KeptShituKeitou> Kept;  // by destination FloorID
     std::vector<FloorCopyChange> Changed;     // by destination, then room
-    std::vector<CoveredTick> Covered;          // the rooms whose roof or slab the copy takes over
+    std::vector<CoveredTick> Covered;          // the rooms of other rows whose ticks the copy changes
 };
 FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDrawObject& shown, int16_t destFloorId);
 
@@ -67,7 +70,7 @@ std::optional<ShituKeitouDefault> MapShituKeitou(const PlanKeitouList& list, con
 
 // The copy's question, followed by the rooms that do not keep their systems
 // with what each gets, those left without a system (FloorCopyChanges), and
-// the rooms whose roof or slab the copy takes over.
+// the rooms of other rows whose roof, slab or pilotis the copy moves.
 std::string FloorCopyQuestion(const FloorCopyPlan& plan);
 std::string FloorCopyChanges(const FloorCopyPlan& plan);
 
@@ -75,13 +78,14 @@ std::string FloorCopyChanges(const FloorCopyPlan& plan);
 // onto every entry of the editor's floor list but the one shown and the roof,
 // with blank system assignments; then gives each destination its wall
 // lengths, its rooms their own systems where the destination has them and
-// the floor's defaults elsewhere (PlanFloorCopy), and ticks the roof, the
-// slab on grade and the underground walls of every copied air-conditioned
-// room by the destination row's place in the building (TickByPlace). Onto the roof the air-conditioned rooms are
-// written unset, and that is said once. With `cover`, the roof or slab of
-// the rooms the copy covers (FloorCopyPlan::Covered) is taken off, on the
-// plan shown too; otherwise the plan shown and its floor are not changed. The first work-file failure raises VrkError with the message to
-// show; floors written before it stay.
+// the floor's defaults elsewhere (PlanFloorCopy), and the roof, slab,
+// pilotis and underground-wall ticks drawn at the destination's storeys and
+// places (FollowDrawnTicks, the destination's earlier rooms as drawn). Onto
+// the roof the air-conditioned rooms are written unset, and that is said
+// once. With `cover`, the rooms of other rows the copy covers or uncovers
+// (FloorCopyPlan::Covered) are set so, on the plan shown too; otherwise the
+// plan shown and its floor are not changed. The first work-file failure
+// raises VrkError with the message to show; floors written before it stay.
 void CopyHeimenzu(PlanEditorModel& editor, clsHeimenzuDrawObject& shown, PlanCanvas& canvas,
                   const HeimenzuOption& option, int16_t destFloorId, bool cover = true);
 

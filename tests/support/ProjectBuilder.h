@@ -542,46 +542,12 @@ public:
         ShituYouto(1, 1, 26, 50, 22, 40, 0.15, 3, 20, 25, 25, 1);
 
         for (int f = 1; f <= o.Floors; ++f) {
-            for (int r = 0; r < o.Rows; ++r) {
-                for (int c = 0; c < o.Cols; ++c) {
-                    int n = 0;
-                    Room(f, 0, 1, "室" + std::to_string(r * o.Cols + c + 1), &n);
-                    EditRoom(f, n, [&](ShituRecord& rec) {
-                        rec.Menseki.SetNumber(25.0, "0.0");
-                        rec.EdgeCount.SetInt(4);
-                        KuucyouShituCommon& k = rec.KuucyouShitu;
-                        k.ShituYoutoID.SetInt(1);
-                        k.ShituCount.SetInt(1);
-                        k.KyuujituID.SetInt(1);
-                        k.UntenJikan[0].SetInt(8);
-                        k.UntenJikan[1].SetInt(18);
-                        const bool edge[4] = {r == 0, c == o.Cols - 1, r == o.Rows - 1, c == 0};
-                        for (auto& g : k.HekiNagasa)
-                            for (auto& w : g) w.SetNumber(0, "0.0");
-                        for (int q = 0; q < 4; ++q)
-                            if (edge[q]) k.HekiNagasa[0][q].SetNumber(kGridPitch / 1000.0, "0.0");
-                        k.ShikiriNagasa.SetNumber(0, "0.0");
-                        k.YaneFLG.SetInt(f == o.Floors ? 1 : 0);
-                        k.PirotyFLG.SetInt(0);
-                        k.DomayukaFLG.SetInt(f == 1 ? 1 : 0);
-                        k.ChikahekiFLG.SetInt(0);
-                    });
-                }
-            }
-            if (o.Systems > 0) Room(f, 1, 1, "機械室").Room(f, 2, 1, "PS");
-            // Room (r, c) runs clockwise from its top-left corner: edges 0 top,
-            // 1 right, 2 bottom, 3 left; a shared line starts one room's edge
-            // (side 0) and ends at the start of its neighbour's (side 1).
-            auto room = [&](int r, int c) {
-                return r < 0 || c < 0 || r >= o.Rows || c >= o.Cols ? 0 : r * o.Cols + c + 1;
-            };
-            const int p = kGridPitch;
-            for (int j = 0; j <= o.Rows; ++j)
+            for (int r = 0; r < o.Rows; ++r)
                 for (int c = 0; c < o.Cols; ++c)
-                    GridLine(f, {c * p, j * p}, {(c + 1) * p, j * p}, room(j, c), 0, room(j - 1, c), 2);
-            for (int i = 0; i <= o.Cols; ++i)
-                for (int r = 0; r < o.Rows; ++r)
-                    GridLine(f, {i * p, r * p}, {i * p, (r + 1) * p}, room(r, i - 1), 1, room(r, i), 3);
+                    GridRoom(f, "室" + std::to_string(r * o.Cols + c + 1),
+                             {r == 0, c == o.Cols - 1, r == o.Rows - 1, c == 0}, f == o.Floors, f == 1);
+            if (o.Systems > 0) Room(f, 1, 1, "機械室").Room(f, 2, 1, "PS");
+            GridLines(f, o, [&](int r, int c) { return r * o.Cols + c + 1; });
         }
 
         for (int plan = 1; plan <= o.Plans; ++plan) {
@@ -629,6 +595,169 @@ public:
             }
         }
         return *this;
+    }
+
+    // An office's settings: use 1 for one room, holiday pattern 1, 8 to 18 h, no wall yet.
+    static void Office(KuucyouShituCommon& c)
+    {
+        c.ShituYoutoID.SetInt(1);
+        c.ShituCount.SetInt(1);
+        c.KyuujituID.SetInt(1);
+        c.UntenJikan[0].SetInt(8);
+        c.UntenJikan[1].SetInt(18);
+        for (auto& g : c.HekiNagasa)
+            for (auto& w : g) w.SetNumber(0, "0.0");
+    }
+    // The next room of the floor: a 25 m² office of GridProject's grid (use
+    // 1, 8 to 18 h, holiday pattern 1), 5 m of outer wall on each of its
+    // edges (top, right, bottom, left) `outer` marks, no partition; a roof
+    // and a slab on ground as said.
+    ProjectBuilder& GridRoom(int floorId, const std::string& name, const std::array<bool, 4>& outer, bool roof,
+                             bool slab)
+    {
+        int n = 0;
+        Room(floorId, 0, 1, name, &n);
+        return EditRoom(floorId, n, [&](ShituRecord& rec) {
+            rec.Menseki.SetNumber(25.0, "0.0");
+            rec.EdgeCount.SetInt(4);
+            KuucyouShituCommon& k = rec.KuucyouShitu;
+            Office(k);
+            for (int q = 0; q < 4; ++q)
+                if (outer[std::size_t(q)]) k.HekiNagasa[0][q].SetNumber(kGridPitch / 1000.0, "0.0");
+            k.ShikiriNagasa.SetNumber(0, "0.0");
+            k.YaneFLG.SetInt(roof ? 1 : 0);
+            k.PirotyFLG.SetInt(0);
+            k.DomayukaFLG.SetInt(slab ? 1 : 0);
+            k.ChikahekiFLG.SetInt(0);
+        });
+    }
+    // The wall lines of the floor's grid between its cells' rooms; `room(r,
+    // c)` the room number of cell (r, c) inside the grid, 0 where the cell
+    // holds none. Room (r, c) runs clockwise from its top-left corner: edges
+    // 0 top, 1 right, 2 bottom, 3 left; a shared line starts one room's edge
+    // (side 0) and ends at the start of its neighbour's (side 1).
+    ProjectBuilder& GridLines(int floorId, const GridOptions& o, const std::function<int(int, int)>& room)
+    {
+        const auto at = [&](int r, int c) { return r < 0 || c < 0 || r >= o.Rows || c >= o.Cols ? 0 : room(r, c); };
+        const int p = kGridPitch;
+        for (int j = 0; j <= o.Rows; ++j)
+            for (int c = 0; c < o.Cols; ++c)
+                if (at(j, c) || at(j - 1, c))
+                    GridLine(floorId, {c * p, j * p}, {(c + 1) * p, j * p}, at(j, c), 0, at(j - 1, c), 2);
+        for (int i = 0; i <= o.Cols; ++i)
+            for (int r = 0; r < o.Rows; ++r)
+                if (at(r, i - 1) || at(r, i))
+                    GridLine(floorId, {i * p, r * p}, {i * p, (r + 1) * p}, at(r, i - 1), 1, at(r, i), 3);
+        return *this;
+    }
+
+    // A floor row of GridStoreysProject: its storeys and the cells of the
+    // 2 × 2 grid its plan holds, k = 2 × row + column (0 top left, 3 bottom
+    // right); none: a row whose plan is not drawn yet.
+    struct GridStoreys {
+        int From = 1, To = 1;
+        std::vector<int> Cells{0, 1, 2, 3};
+        // Its systems' place among those of their heat source on the piping
+        // (a row the overview made by copying another stands after them: 1).
+        int PipingMember = 0;
+    };
+    // The FloorIDs of GridStoreysProject's rows in their stored order.
+    using RowOrder = std::vector<int>;
+    // The school of the floor-row tests in any shape of storeys (penthouses,
+    // pilotis, basements, setbacks): GridProject's 2 × 2 grid of 5 m
+    // classrooms in two plans, each row with its own AC unit and outdoor-air
+    // unit; one floor row per entry, FloorID 1, 2, … in the order given,
+    // stored in `order` (the overview's table order: a row it made by
+    // copying another stands last), else top down. A row's plan
+    // holds the cells given, cell k named 室(k + 1), with outer walls on the
+    // edges no other cell of the row shares. Ticked as a user draws the
+    // building, cell by cell: the roof where the storey drawn next above
+    // holds no room; where the storey drawn next below holds none, the slab
+    // under storey 1, a basement or the lowest storey drawn, a pilotis under
+    // a higher storey; underground walls around a storey below ground. A row
+    // without rooms is no storey drawn. The overview entered whole (use, area, structure,
+    // every construction with its symbol, the storey counts and extent).
+    ProjectBuilder& GridStoreysProject(const std::vector<GridStoreys>& rows, const RowOrder& order = {})
+    {
+        GridOptions o;
+        o.Floors = int(rows.size());
+        o.Cols = 2;
+        o.Rows = 2;
+        o.Plans = 2;
+        o.Air = {GridAir::OutdoorUnit, GridAir::OutdoorUnit};
+        GridProject(o);
+        BuildingWall(tatemono::kHekitaiYane, 1, 0.623, "R-1").BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057, "IW-1");
+        BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487, "D-1").BuildingWall(tatemono::kHekitaiDojou, 1, 1.0, "S-1");
+        CompleteOverview(6, "学校", 300);
+
+        // Each row's plan laid anew with its cells.
+        const auto has = [&](std::size_t row, int r, int c) {
+            const std::vector<int>& cells = rows[row].Cells;
+            return r >= 0 && c >= 0 && r < 2 && c < 2 && std::count(cells.begin(), cells.end(), 2 * r + c) > 0;
+        };
+        // The row drawn next above (+1) or below (-1) the row: the nearest holding rooms.
+        const auto next = [&](std::size_t row, int way) {
+            int found = -1;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i].Cells.empty() || i == row) continue;
+                const bool beyond = way > 0 ? rows[i].From > rows[row].To : rows[i].To < rows[row].From;
+                const bool nearer = found < 0 || (way > 0 ? rows[i].From < rows[std::size_t(found)].From
+                                                          : rows[i].To > rows[std::size_t(found)].To);
+                if (beyond && nearer) found = int(i);
+            }
+            return found;
+        };
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int f = int(i) + 1;
+            for (int n = 0; n < rooms_[f]; ++n) {
+                Write("HEIMENZ1.WK$", HeimenzuRecords::Shitu(f, n), ShituRecord{});
+                for (int plan = 1; plan <= o.Plans; ++plan)
+                    Write(PlanFile("HEIMENZ3.WK", plan), HeimenzuRecords::Shitu(f, n), KuucyouShituPlan{});
+            }
+            for (int k = 0; k < lines_[f]; ++k) Write("HEIMENZ2.WK$", HeimenzuRecords::Line(f, k), HeimenzuLineRecord{});
+            for (int plan = 1; plan <= o.Plans; ++plan)
+                for (int slot : {0, 1})
+                    EditKeitou(plan, f, slot, [&](KeitouRecord& r) { r.HaikanKeitou2.SetInt(rows[i].PipingMember); });
+            rooms_[f] = lines_[f] = 0;
+            const int above = next(i, 1), below = next(i, -1);
+            std::map<int, int> number;
+            for (int k = 0; k < 4; ++k) {
+                const int r = k / 2, c = k % 2;
+                if (!has(i, r, c)) continue;
+                number[k] = int(number.size()) + 1;
+                const bool roof = above < 0 || !has(std::size_t(above), r, c);
+                const bool open = below < 0 || !has(std::size_t(below), r, c);
+                const bool ground = rows[i].From <= 1 || below < 0;
+                const bool slab = open && ground;
+                GridRoom(f, "室" + std::to_string(k + 1),
+                         {!has(i, r - 1, c), !has(i, r, c + 1), !has(i, r + 1, c), !has(i, r, c - 1)}, roof, slab);
+                EditRoom(f, number[k] - 1, [&](ShituRecord& rec) {
+                    rec.KuucyouShitu.PirotyFLG.SetInt(open && !ground ? 1 : 0);
+                    rec.KuucyouShitu.ChikahekiFLG.SetInt(rows[i].To < 0 && !roof ? 1 : 0);
+                });
+                for (int plan = 1; plan <= o.Plans; ++plan) RoomPlan(plan, f, number[k] - 1, {f, 1}, 1, {f, 2});
+            }
+            GridLines(f, o, [&](int r, int c) { return number.count(2 * r + c) ? number[2 * r + c] : 0; });
+        }
+        // The rows' storeys, top down.
+        std::vector<TatemonoFloorRecord> stored;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + int(i));
+            r.FloorFrom.SetInt(rows[i].From);
+            r.FloorTo.SetInt(rows[i].To);
+            stored.push_back(r);
+        }
+        std::stable_sort(stored.begin(), stored.end(), [&](const TatemonoFloorRecord& a, const TatemonoFloorRecord& b) {
+            if (order.empty()) return a.FloorFrom.Int() > b.FloorFrom.Int();
+            return std::find(order.begin(), order.end(), a.FloorID.Int()) < std::find(order.begin(), order.end(), b.FloorID.Int());
+        });
+        for (std::size_t i = 0; i < stored.size(); ++i) Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + int(i), stored[i]);
+        int top = 0, bottom = 0;
+        for (const GridStoreys& r : rows) {
+            top = std::max(top, r.To);
+            bottom = std::min(bottom, r.From);
+        }
+        return Building(top, -bottom).StoreyExtent();
     }
 
     // The three-storey office of the cost chain: GridProject's three floors
@@ -822,13 +951,7 @@ public:
     {
         return EditRoom(floorId, ordinal, [&](ShituRecord& r) {
             KuucyouShituCommon& c = r.KuucyouShitu;
-            c.ShituYoutoID.SetInt(1);
-            c.ShituCount.SetInt(1);
-            c.KyuujituID.SetInt(1);
-            c.UntenJikan[0].SetInt(8);
-            c.UntenJikan[1].SetInt(18);
-            for (auto& g : c.HekiNagasa)
-                for (auto& o : g) o.SetNumber(0, "0.0");
+            Office(c);
             c.HekiNagasa[0][2].SetNumber(walls[0], "0.0");
             c.HekiNagasa[0][3].SetNumber(walls[1], "0.0");
             c.ShikiriNagasa.SetNumber(walls[2], "0.0");

@@ -320,21 +320,25 @@ TEST_F(StackedFloorCopy, RoomsKeepTheirSystemsWhereTheRowHasThemAndTheRestAreNam
     EXPECT_EQ(FloorCopyQuestion(PlanFloorCopy(editor, shown, 1)), kCopyAskMessage);
 }
 
-TEST_F(StackedFloorCopy, RoofAndSlabAreTickedByTheDestinationRowsPlace)
+// The copied rooms take the roof where no storey is drawn above them and
+// the slab where none is drawn below; a copy that comes to stand over
+// another row's rooms takes their roof.
+TEST_F(StackedFloorCopy, RoofAndSlabFollowTheStoreysDrawnAboveAndBelow)
 {
-    struct Case {
-        int shownIndex;
-        int16_t dest;
-        std::string ticks;  // roof, slab
-    };
-    // From 1F up: the middle row has neither, the top row the roof; from 5F
-    // down onto 1F: the slab on grade and no roof.
-    for (const Case& c : {Case{1, 2, "00"}, Case{1, 3, "10"}, Case{3, 1, "01"}}) {
-        SCOPED_TRACE(c.dest);
-        editor.SelectedFloor = c.shownIndex;
-        CopyHeimenzu(editor, shown, canvas, option, c.dest);
-        EXPECT_EQ(Ticks(c.dest), std::vector<std::string>(4, c.ticks));
-    }
+    // From 1F up onto 2～4F, 5F not drawn yet: 2～4F is the top storey drawn.
+    CopyHeimenzu(editor, shown, canvas, option, 2);
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "10"));
+    // Then onto 5F, whose rooms stand over 2～4F's: the roof moves up.
+    const FloorCopyPlan plan = PlanFloorCopy(editor, shown, 3);
+    ASSERT_EQ(plan.Covered.size(), 4u);
+    EXPECT_EQ(plan.Covered[0].Room, "2～4F: [1]事務室 (屋根を 5F へ移す)");
+    CopyHeimenzu(editor, shown, canvas, option, 3);
+    EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "10"));
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "00"));
+    // From 5F down onto 1F: the slab on grade under 2～4F's rooms, no roof.
+    editor.SelectedFloor = 3;
+    CopyHeimenzu(editor, shown, canvas, option, 1);
+    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "01"));
     // The rooms keep their systems from whichever row they were copied.
     EXPECT_EQ(Assignments(1), (std::vector<std::string>{" 1 1 0 0 0", " 1 2 2 0 1", " 1 3 1 0 0", " 1 1 0 0 0"}));
 }
@@ -382,10 +386,10 @@ TEST_F(StackedFloorCopy, ABasementRowGetsUndergroundWallsAndTheSlab)
         const KuucyouShituCommon c = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(4, n)).KuucyouShitu;
         EXPECT_EQ(c.YaneFLG.Text() + c.DomayukaFLG.Text() + c.ChikahekiFLG.Text(), "011") << n;
     }
-    // 1F over it is no longer the lowest row: a copy onto it has no slab.
+    // 1F over it stands on it: a copy onto it has no slab, and the roof while nothing is drawn above.
     editor.SelectedFloor = 4;
     CopyHeimenzu(editor, shown, canvas, option, 1);
-    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "00"));
+    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "10"));
 }
 
 TEST_F(HeimenzuCopyTest, NeverOntoTheFloorShown)

@@ -3,378 +3,11 @@
 // of a copied or split row, and a floor copy onto the new row, as the user
 // meets them: the overview's rows edited and the window closed, then the
 // plan editor's copy and the heat-load run.
-#include "base/VrkError.h"
-#include "calc/heatload/clsCalcNetuFuka.h"
-#include "core/ScriptedProgress.h"
-#include "core/records/HeimenzuRecords.h"
-#include "core/records/CostResultRecords.h"
-#include "core/records/LoadResultRecords.h"
-#include "core/records/SystemRecords.h"
-#include "design/building/FloorDeletion.h"
-#include "design/building/FloorRowsCheck.h"
-#include "design/plans/FloorRowChanges.h"
-#include "core/FloorList.h"
-#include "design/plans/HeimenzuCopy.h"
-#include "design/plans/HeimenzuOption.h"
-#include "design/plans/PlanCanvas.h"
-#include "design/systems/frmKuuchouHoushikiSettei.h"
-#include "design/systems/frmSystemSentei.h"
-#include "shell/modMenuRule.h"
-#include "tests/design/building/ui/OverviewDriver.h"
-#include "tests/support/ProjectFixture.h"
-#include "tests/support/ScriptedPrompts.h"
-#include "tests/support/WholeChain.h"
-#include "tests/support/WorkFolderBytes.h"
+#include "tests/design/building/ui/RowChangeFixture.h"
 
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <functional>
-#include <string>
-#include <vector>
+#include <algorithm>
 
 namespace {
-
-namespace HR = HeimenzuRecords;
-using vrktest::ProjectBuilder;
-
-constexpr const char* kTicksQuestion = "階の構成が変わったため";
-constexpr const char* kCopyOffer = "次の階は他の階の複写または分割で作られたため";
-
-class FloorRowsTest : public vrktest::ProjectFixture, public OverviewDriver {
-protected:
-    void SetUp() override
-    {
-        ProjectFixture::SetUp();
-        UseSampleMaster();
-    }
-    void TearDown() override
-    {
-        owned.reset();
-        ProjectFixture::TearDown();
-    }
-
-    // A school of two floor rows, 1F (FloorID 1) and 2F (2), four classrooms
-    // on each; plan 1 with an AC unit and an outdoor-air unit on every row,
-    // plan 2 likewise. `upperTo` above 2 makes the upper row 2～upperTo F.
-    void School(int upperTo)
-    {
-        ProjectBuilder::GridOptions o;
-        o.Floors = 2;
-        o.Cols = 2;
-        o.Rows = 2;
-        o.Plans = 2;
-        o.Air = {ProjectBuilder::GridAir::OutdoorUnit, ProjectBuilder::GridAir::OutdoorUnit};
-        Build().GridProject(o);
-        // With their symbols, as the picker gives them: the overview keeps the
-        // layers of a construction that has one.
-        Build().BuildingWall(tatemono::kHekitaiYane, 1, 0.623, "R-1").BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057, "IW-1");
-        Build().BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487, "D-1").BuildingWall(tatemono::kHekitaiDojou, 1, 1.0, "S-1");
-        if (upperTo > 2) {
-            TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1);
-            r.FloorTo.SetInt(upperTo);
-            ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 1, r);
-            Build().Building(upperTo, 0);
-        }
-    }
-
-    void Open()
-    {
-        owned = std::make_unique<frmTatemonoGaiyou>();
-        w = owned.get();
-        ShowWindow(w);
-    }
-    // Closes the window, answering the completeness question Yes, the offer
-    // to copy the plans of rows made from others with `copy` and the ticks'
-    // notice with `ticks` (-1: none expected).
-    void Close(int ticks, int copy = -1)
-    {
-        if (!w->Model().CheckTatemonoEntry()) prompts.AnswerMsgBox("入力が確定していない所があります", vb::vbYes);
-        if (copy >= 0) prompts.AnswerMsgBox(kCopyOffer, copy);
-        if (ticks >= 0) prompts.AnswerMsgBox(kTicksQuestion, ticks);
-        // Rows changed under a heat-source stage done: the system windows are named to be looked at.
-        if (RowsChanged() && StageFlags()[1] == '1') prompts.AnswerMsgBox(kSystemWindowsNotice, vb::vbOK);
-        const std::size_t shown = prompts.ShownPrompts().size();
-        ASSERT_TRUE(CloseWindow(w));
-        // The ticks' notices and the offers, apart from the completeness question.
-        for (std::size_t i = shown; i < prompts.ShownPrompts().size(); ++i) {
-            const ScriptedMessages::Shown& p = prompts.ShownPrompts()[i];
-            if (p.prompt.find(kTicksQuestion) == 0) notices.push_back(p);
-            if (p.prompt.find(kCopyOffer) == 0) offers.push_back(p);
-        }
-    }
-    // Whether the table's rows differ from the rows stored, storey for storey in their order.
-    bool RowsChanged()
-    {
-        std::vector<std::array<int, 3>> shown, stored;
-        for (const FloorTableRow& r : w->Model().FloorRows)
-            if (r.Value != 0) shown.push_back({r.Value, FirstStorey(r), LastStorey(r)});
-        for (const FloorGroup& g : ReadFloorGroups())
-            if (g.FloorID != 0) stored.push_back({g.FloorID, g.FloorFrom, g.FloorTo});
-        return shown != stored;
-    }
-    // The heat-source window, then the air-conditioning window, each opened and closed without an edit.
-    static void LookAtTheSystemWindows()
-    {
-        frmSystemSentei sources;
-        ShowWindow(&sources);
-        ASSERT_TRUE(CloseWindow(&sources));
-        frmKuuchouHoushikiSettei air;
-        ShowWindow(&air);
-        ASSERT_TRUE(CloseWindow(&air));
-    }
-    static std::string StageFlags()
-    {
-        BukkenHeaderRecord h;
-        ReadHeaderFile(App().WorkDir + kHeaderWorkFile, h);
-        std::string s;
-        for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) s += h.StageFlag(i).Text();
-        return s;
-    }
-    // The table row showing the FloorID.
-    int RowOf(int floorId) const
-    {
-        for (int row = 1; row <= kFloorRows; ++row)
-            if (Floor()->GetRowItemData(row) == floorId) return row;
-        return 0;
-    }
-    // Types the storey count above (0) or below (1) ground into the overview.
-    void TypeStoreys(int box, const char* count)
-    {
-        w->txtKaisuu[box]->setFocus();
-        w->txtKaisuu[box]->selectAll();
-        TypeInto(w->txtKaisuu[box], QString::fromUtf8(count));
-    }
-    // Copies the row as the user does: the row made active, then 複写.
-    int CopyRow(int row)
-    {
-        ClickCell(Floor(), colKaidaka, row);
-        // The copy says at once that it holds its row's storeys until given its own.
-        prompts.AnswerMsgBox("行目に複写しました。", vb::vbOK);
-        w->mnuEditCopy_Click();
-        Activate();
-        return Floor()->ActiveRow();
-    }
-
-    // Roof, slab and underground-wall ticks of the floor's rooms ("100" a roof).
-    static std::vector<std::string> Ticks(int floorId)
-    {
-        std::vector<std::string> out;
-        for (int n = 0; n < HR::RoomsPerFloor; ++n) {
-            const ShituRecord r = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(floorId, n));
-            if (r.ShituNo.Int() == 0) break;
-            const KuucyouShituCommon& c = r.KuucyouShitu;
-            out.push_back(c.YaneFLG.Text() + c.DomayukaFLG.Text() + c.ChikahekiFLG.Text());
-        }
-        return out;
-    }
-    // The plan's systems of a row: "ID kind outdoor-air provider (floor, ID)".
-    static std::vector<std::string> Systems(int plan, int floorId)
-    {
-        std::vector<std::string> out;
-        for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
-            const KeitouRecord r =
-                Read<KeitouRecord>("KEITOU.WK" + std::to_string(plan), SystemRecords::Keitou(floorId, k));
-            if (r.KeitouID.Int() == 0) break;
-            out.push_back(std::to_string(r.KeitouID.Int()) + " " + std::to_string(r.KuucyoukiKubun.Int()) + " " +
-                          std::to_string(r.GaikiSyoriFloorID.Int()) + "," + std::to_string(r.GaikiSyoriKeitouID.Int()));
-        }
-        return out;
-    }
-    // The plan's assignments of the floor's rooms: "floor,ID/floor,ID".
-    static std::vector<std::string> Assignments(int plan, int floorId)
-    {
-        std::vector<std::string> out;
-        for (std::size_t n = 0; n < Ticks(floorId).size(); ++n) {
-            const KuucyouShituPlan p =
-                Read<KuucyouShituPlan>("HEIMENZ3.WK" + std::to_string(plan), HR::Shitu(floorId, int(n)));
-            out.push_back(std::to_string(p.KuucyoukiKeitouFloorID.Int()) + "," +
-                          std::to_string(p.KuucyoukiKeitouID.Int()) + "/" +
-                          std::to_string(p.GaicyoukiKeitouFloorID.Int()) + "," +
-                          std::to_string(p.GaicyoukiKeitouID.Int()));
-        }
-        return out;
-    }
-
-    // The plan editor's floor copy of `source` onto `dest`, its question
-    // answered as the dialog would show it.
-    std::string CopyFloor(const std::vector<PlanFloorEntry>& floors, int16_t source, int16_t dest)
-    {
-        FixedPlanCanvas canvas;
-        clsHeimenzuDrawObject shown;
-        PlanEditorModel editor{shown, canvas};
-        editor.LoadPlans();
-        editor.Floors = floors;
-        for (std::size_t i = 0; i < floors.size(); ++i)
-            if (floors[i].FloorID == source) editor.SelectedFloor = int(i);
-        std::string message;
-        EXPECT_EQ(shown.ReadHeimenzu(source, message), HeimenzuReadResult::Ok) << message;
-        const std::string question = FloorCopyQuestion(PlanFloorCopy(editor, shown, dest));
-        CopyHeimenzu(editor, shown, canvas, HeimenzuOption{}, dest);
-        return question;
-    }
-
-    // The heat-load run's room and plan-1 results.
-    std::pair<std::string, std::string> HeatLoads()
-    {
-        clsCalcNetuFuka engine;
-        ScriptedProgress progress;
-        const int16_t maximum = engine.GetGaugeCount();
-        int16_t position = 1;
-        const bool ok = engine.CalcNetuFuka(progress, maximum, position);
-        EXPECT_TRUE(engine.FixResultFiles(ok) && ok);
-        return {ReadFile(WorkPath("MAXFUKA1.WK$")), ReadFile(WorkPath("MAXFUKA2.WK1"))};
-    }
-
-    // Every room and system result of the two runs alike, heat source included.
-    static void ExpectSameLoads(const std::pair<std::string, std::string>& a,
-                                const std::pair<std::string, std::string>& b)
-    {
-        ASSERT_EQ(a.first.size(), b.first.size());
-        for (std::size_t at = 0; at < a.first.size(); at += Maxfuka1Record::Length)
-            EXPECT_EQ(a.first.substr(at, Maxfuka1Record::Length), b.first.substr(at, Maxfuka1Record::Length))
-                << "room record " << at / Maxfuka1Record::Length + 1;
-        EXPECT_EQ(a.second, b.second);
-    }
-
-    // The heat-source records (main, sub) of the plan's last heat-load run.
-    std::string HeatSources(int plan) const
-    {
-        const std::string file = "MAXFUKA2.WK" + std::to_string(plan);
-        return ReadFile(WorkPath(file)).substr(0, 2 * Maxfuka2Record::Length);
-    }
-    // Every run of the chain, both running-cost methods included, on the project as it stands.
-    vrktest::ChainResults Chain()
-    {
-        vrktest::ChainResults r = vrktest::RunTheWholeChain(Build(), 2);
-        EXPECT_EQ(r.Stopped, "");
-        return r;
-    }
-    // Each result file of one chain byte for byte as the other's, the first difference named.
-    static void ExpectSameResults(const vrktest::ChainResults& a, const vrktest::ChainResults& b)
-    {
-        ASSERT_EQ(a.Files.size(), b.Files.size());
-        for (std::size_t i = 0; i < a.Files.size(); ++i) {
-            const auto& [name, bytes] = a.Files[i];
-            ASSERT_EQ(name, b.Files[i].first);
-            const std::string& other = b.Files[i].second;
-            if (bytes == other) continue;
-            std::size_t at = 0;
-            while (at < std::min(bytes.size(), other.size()) && bytes[at] == other[at]) ++at;
-            ADD_FAILURE() << name << " differs at byte " << at << " of " << bytes.size() << "/" << other.size() << ": \""
-                          << bytes.substr(at - std::min<std::size_t>(at, 20), 60) << "\" against \""
-                          << other.substr(at - std::min<std::size_t>(at, 20), 60) << "\"";
-        }
-    }
-    // A record of a file the chain kept.
-    template <class Record>
-    static Record KeptRecord(const vrktest::ChainResults& r, const std::string& file, int32_t n)
-    {
-        Record out;
-        ClearRecord(out);
-        for (const auto& [name, bytes] : r.Files)
-            if (name == file && bytes.size() >= std::size_t(n) * Record::Length)
-                std::memcpy(&out, bytes.data() + std::size_t(n - 1) * Record::Length, Record::Length);
-        return out;
-    }
-    // Plan 1's figures a user reads: the main heat source's heating peak,
-    // its annual heating load, the estimate and the energy charges of both methods.
-    static std::string Figures(const vrktest::ChainResults& r)
-    {
-        const Maxfuka2Day d = KeptRecord<Maxfuka2Record>(r, "MAXFUKA2.WK1 (heat loads)", 1).ReiDan[1];
-        const NenfukaRecord annual = KeptRecord<NenfukaRecord>(r, "NENFUKA.WK1 (annual loads)", 1);
-        double heating = 0;
-        for (int m = 0; m < 12; ++m) heating += annual.ReiDan[1].Tuki[m].Value();
-        double estimate = 0;
-        for (int n = 1; n <= 10; ++n)
-            estimate += KeptRecord<InitialKoujiRecord>(r, "INITIAL.WK1 (initial cost)", n).GoukeiKingaku.Value();
-        char text[200];
-        std::snprintf(text, sizeof text,
-                      "heating peak %lld W, annual heating %.0f, estimate %.0f yen, energy %.0f yen (full-load) "
-                      "%.0f yen (annual)",
-                      static_cast<long long>(d.Jikoku[d.SaidaiJikoku.Int()].Goukei.Int()), heating, estimate,
-                      KeptRecord<SougouPRecord>(r, "SOUGOUP.WK1 (full-load hours)", 1).EnergyHi.Value(),
-                      KeptRecord<SougouPRecord>(r, "SOUGOUP.WK1 (annual loads)", 1).EnergyHi.Value());
-        return text;
-    }
-    // Plan 1's main heat source at its peak hour of a mode (0 cooling, 1 heating), W.
-    static int64_t PeakLoad(int mode)
-    {
-        const Maxfuka2Day d = Read<Maxfuka2Record>("MAXFUKA2.WK1", 1).ReiDan[mode];
-        return d.Jikoku[d.SaidaiJikoku.Int()].Goukei.Int();
-    }
-    // A fresh work folder for another build of the project.
-    void StartAgain()
-    {
-        CloseAllWorkFiles();
-        std::filesystem::remove_all(App().WorkDir);
-        std::filesystem::create_directories(App().WorkDir);
-        Build() = ProjectBuilder();
-    }
-
-    // The school's overview entered whole: its use, area, structure and every wall kind.
-    void Complete()
-    {
-        Build().CompleteOverview(6, "学校", 300);
-    }
-    // The next row stored (the third unless said), FloorID 3 unless said,
-    // standing for `storey` with 2～3F's walls and systems, no room yet.
-    void EmptyRowOver(int storey, int floorId = 3, int record = 2)
-    {
-        Build().Building(storey, 0).Floor(floorId, storey, storey);
-        Build().FloorWalls(record, 3.5, 2.6, 0.827, 5.9, 0.95, 1, {0, 0, 40, 0}).OuterWallLayers(floorId);
-        for (int plan : {1, 2}) {
-            Build().Keitou(plan, floorId, 1, 1, 1).Keitou(plan, floorId, 2, 2, 3);
-            Build().KeitouAir(plan, floorId, 0, 0, 0, true).KeitouAir(plan, floorId, 1, 0, 0, true);
-        }
-    }
-    // The school drawn 1F + 2～3F + 4F: 4F a floor copy of 2～3F, the roof over
-    // 4F alone, the slab under 1F.
-    void ThreeRows()
-    {
-        School(3);
-        Complete();
-        EmptyRowOver(4);
-        CopyFloor({{"RF", 0}, {"4F", 3}, {"2～3F", 2}, {"1F", 1}}, 2, 3);
-        for (int n = 0; n < 4; ++n) {
-            Build().EditRoom(2, n, [](ShituRecord& r) { r.KuucyouShitu.YaneFLG.SetInt(0); });
-            Build().EditRoom(3, n, [](ShituRecord& r) { r.KuucyouShitu.YaneFLG.SetInt(1); });
-        }
-    }
-    // The same without its 1F row: 2～3F on the ground, rows stored as the overview stores them.
-    void ThreeRowsWithout1F()
-    {
-        ThreeRows();
-        DeleteFloorInWorkFiles(1);
-        for (int k = 0; k < 3; ++k) {
-            TatemonoFloorRecord r;
-            if (k < 2) r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + k + 1);
-            else ClearRecord(r);
-            ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + k, r);
-        }
-        for (int n = 0; n < 4; ++n) Build().EditRoom(2, n, [](ShituRecord& r) { r.KuucyouShitu.DomayukaFLG.SetInt(1); });
-    }
-    // Deletes the table row showing the FloorID, confirmed as the user confirms it.
-    void DeleteRowOf(int floorId)
-    {
-        ClickCell(Floor(), colKaidaka, RowOf(floorId));
-        w->mnuEditDelete_Click();
-        Activate();
-    }
-
-    ScriptedPrompts prompts;
-    std::vector<ScriptedMessages::Shown> notices, offers;
-    std::unique_ptr<frmTatemonoGaiyou> owned;
-};
-
-// The offer to copy a plan, for rows as "6F ← 2～5F", nothing else to say of the rooms.
-std::string CopyOffer(const std::vector<std::string>& rows)
-{
-    std::string text =
-        "次の階は他の階の複写または分割で作られたため、平面図がありません (空調室のない階の熱負荷は計算されません)。";
-    for (const std::string& r : rows) text += "\r\n    " + r;
-    return text + "\r\n\r\n元の階の平面図 (壁・室・空調系統) を複写しますか?";
-}
 
 TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
 {
@@ -388,25 +21,17 @@ TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
     ASSERT_EQ(Floor()->GetRowItemData(copy), -1);
     EnterRange(copy, "3", "3");
     // The offer to copy 2F's plan to 3F is declined: 3F stays empty.
-    Close(vb::vbYes, vb::vbNo);
+    Close(-1, vb::vbNo);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].prompt, CopyOffer({"3F ← 2F"}));
     EXPECT_EQ(offers[0].style, vb::vbYesNo + vb::vbQuestion);
     EXPECT_EQ(offers[0].title, "建物概要");
     EXPECT_TRUE(Ticks(3).empty());
 
-    // The notice names the 2F classrooms, whose roof now lies over 3F.
-    ASSERT_EQ(notices.size(), 1u);
-    const auto& notice = notices[0];
-    EXPECT_EQ(notice.prompt,
-              "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。\r\n"
-              "    2F: [1]室1 (屋根を外す)\r\n    2F: [2]室2 (屋根を外す)\r\n    2F: [3]室3 (屋根を外す)\r\n"
-              "    2F: [4]室4 (屋根を外す)"
-              "\r\n\r\n階の位置に合わせて指定し直しますか?");
-    EXPECT_EQ(notice.style, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
-    EXPECT_EQ(notice.title, "建物概要");
-    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
-    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "010")) << "1F keeps its slab";
+    // No room stands over 2F yet: its classrooms keep the roof, 1F its slab, and nothing is asked.
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
+    EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "010"));
 
     // The new row (FloorID 3) has 2F's systems in both plans, its outdoor-air
     // unit its own.
@@ -414,11 +39,16 @@ TEST_F(FloorRowsTest, ASchoolsTopRowSplitAfterDrawing)
         EXPECT_EQ(Systems(plan, 2), (std::vector<std::string>{"1 1 0,0", "2 3 0,0"}));
         EXPECT_EQ(Systems(plan, 3), Systems(plan, 2));
     }
-    // A floor copy of 2F onto it leaves no room unset: every room on 3F's own systems.
+    // A floor copy of 2F onto it leaves no room unset: every room on 3F's own
+    // systems; it names the roofs it moves from 2F to 3F.
     const std::string question = CopyFloor({{"RF", 0}, {"3F", 3}, {"2F", 2}, {"1F", 1}}, 2, 3);
-    EXPECT_EQ(question, kCopyAskMessage);
+    EXPECT_EQ(question, std::string(kCopyAskMessage) +
+                            "\r\n\r\n次の室は複写先の階が上または下に重なるため、屋根・土間床の指定を外します。"
+                            "\r\n    2F: [1]室1 (屋根を 3F へ移す)\r\n    2F: [2]室2 (屋根を 3F へ移す)"
+                            "\r\n    2F: [3]室3 (屋根を 3F へ移す)\r\n    2F: [4]室4 (屋根を 3F へ移す)");
     for (int plan : {1, 2}) EXPECT_EQ(Assignments(plan, 3), std::vector<std::string>(4, "3,1/3,2"));
     EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "100"));
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
 }
 
 // A row split after its floor was drawn, as two new users met it: the
@@ -453,7 +83,8 @@ TEST_F(FloorRowsTest, ASplitRowIsOfferedItsSourcesPlanAndKeepsTheLoads)
         const int upper = RowOf(2);
         EnterRange(upper, "2", "5");
         EnterRange(c.typed ? RowOf(0) : CopyRow(upper), "6", "6");
-        Close(vb::vbYes, c.answer);
+        // Declined, 6F holds no room over 2～5F's, which keep their roof: nothing to ask.
+        Close(c.answer == vb::vbYes ? vb::vbYes : -1, c.answer);
         ASSERT_EQ(offers.size(), 1u);
         EXPECT_EQ(offers[0].prompt, CopyOffer({"6F ← 2～5F"}));
         // The new row (FloorID 3) has 2～5F's systems either way.
@@ -610,11 +241,11 @@ TEST_F(FloorRowsTest, ASplitWithItsPlanCopiedKeepsTheRoofOnTopAndThePilotisBelow
     }
 }
 
-// A 5F penthouse row typed over the school's 2～4F row: the roof its rooms
-// carry lies on 4F, and the question says so; drawn from no row, the row
-// takes no tick, and Enter keeps the roof, giving the loads of the school
-// whose penthouse row was there, still empty, from the start.
-TEST_F(FloorRowsTest, APenthouseRowNamesTheRoofItWouldTakeOffAndKeepsItByDefault)
+// A 5F penthouse row typed over the school's 2～4F row, its plan not drawn
+// yet: nothing stands over 4F's classrooms, so they keep their roof and
+// nothing is asked; the loads are those of the school whose penthouse row
+// was there, still empty, from the start.
+TEST_F(FloorRowsTest, AnEmptyPenthouseRowTypedOverTheTopRowAsksNothingAndKeepsTheRoof)
 {
     School(4);
     Build().Building(5, 0).Floor(3, 5, 5);
@@ -622,36 +253,17 @@ TEST_F(FloorRowsTest, APenthouseRowNamesTheRoofItWouldTakeOffAndKeepsItByDefault
                                 clsCalcNetuFuka::kRowsWithoutRoomsRemedy;
     prompts.AnswerMsgBox(empty5F, vb::vbOK);
     const auto fromStart = HeatLoads();
-    const int64_t heating = PeakLoad(1);
 
-    for (const int answer : {vb::vbNo, vb::vbYes}) {
-        SCOPED_TRACE(answer == vb::vbNo ? "Enter" : "Yes");
-        StartAgain();
-        School(4);
-        notices.clear();
-        Open();
-        TypeStoreys(0, "5");
-        EnterRange(RowOf(0), "5", "5");
-        Close(answer);
-        ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices[0].prompt,
-                  "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。\r\n"
-                  "    2～4F: [1]室1 (4F の屋根を外す)\r\n    2～4F: [2]室2 (4F の屋根を外す)\r\n"
-                  "    2～4F: [3]室3 (4F の屋根を外す)\r\n    2～4F: [4]室4 (4F の屋根を外す)\r\n\r\n"
-                  "階の位置に合わせて指定し直しますか?");
-        EXPECT_EQ(DefaultMsgBoxAnswer(notices[0].style), vb::vbNo);
-        prompts.AnswerMsgBox(empty5F, vb::vbOK);
-        const auto loads = HeatLoads();
-        if (answer == vb::vbNo) {
-            EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
-            ExpectSameLoads(loads, fromStart);
-            continue;
-        }
-        EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "000"));
-        std::printf("heating peak: %lld W with 4F's roof kept, %lld W taken off\n", static_cast<long long>(heating),
-                    static_cast<long long>(PeakLoad(1)));
-        EXPECT_LT(PeakLoad(1), heating);
-    }
+    StartAgain();
+    School(4);
+    Open();
+    TypeStoreys(0, "5");
+    EnterRange(RowOf(0), "5", "5");
+    Close(-1);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
+    prompts.AnswerMsgBox(empty5F, vb::vbOK);
+    ExpectSameLoads(HeatLoads(), fromStart);
 }
 
 TEST_F(FloorRowsTest, ABasementAddedAfterDrawingLoadsAsIfDrawnFromTheStart)
@@ -730,13 +342,16 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     EnterRange(CopyRow(upper), "3", "3");
     TypeStoreys(1, "1");
     EnterRange(CopyRow(RowOf(1)), "-1", "-1");
-    // The close names the windows the new rows wait for.
-    Close(vb::vbYes, vb::vbNo);
+    // The close names the stages the new rows set back and the windows they wait for;
+    // the plans not copied, no room stands over 2F or under 1F yet: no tick to move.
+    Close(-1, vb::vbNo);
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0].prompt, CopyOffer({"3F ← 2F", "B1F ← 1F"}));
     const ScriptedMessages::Shown& told = prompts.ShownPrompts().back();
-    EXPECT_EQ(told.prompt, std::string(kSystemWindowsNotice) +
-                               "\r\n    「熱源システム」\r\n    「空調システム」\r\n\r\nこの順に画面を開いて確かめ、閉じてください。");
+    EXPECT_EQ(told.prompt, std::string(kStagesResetNotice) +
+                               "\r\n    「熱源システム」\r\n    「空調システム」\r\n    「熱負荷計算」\r\n\r\n"
+                               "「熱源システム」「空調システム」の順に画面を開いて行の系統と機器の置き場所を確かめ、閉じてください。"
+                               "閉じるまで「各階平面図」から後の作業は開けません。そのあと「熱負荷計算」から計算をやり直してください。");
     EXPECT_EQ(told.style, vb::vbInformation);
     const std::string reset = StageFlags();
     ASSERT_EQ(reset.substr(0, 4), "1000") << "the system and heat-load stages start again";
@@ -771,7 +386,10 @@ TEST_F(FloorRowsTest, TheSystemWindowsLookedAtOnceCompleteTheStagesARowChangeRes
     HeatLoads();
 }
 
-TEST_F(FloorRowsTest, NoToTheNoticeChangesNoRoom)
+// A split whose plan copy is declined leaves every room as drawn, and asks
+// nothing of their ticks; saved again without a change of rows, nothing is
+// offered or asked.
+TEST_F(FloorRowsTest, ASplitWithItsCopyDeclinedChangesNoRoom)
 {
     School(3);
     const std::string rooms = ReadFile(WorkPath("HEIMENZ1.WK$"));
@@ -780,82 +398,54 @@ TEST_F(FloorRowsTest, NoToTheNoticeChangesNoRoom)
     Open();
     EnterRange(RowOf(2), "2", "2");
     EnterRange(CopyRow(RowOf(2)), "3", "3");
-    Close(vb::vbNo, vb::vbNo);
-    ASSERT_EQ(notices.size(), 1u);
+    Close(-1, vb::vbNo);
+    EXPECT_TRUE(notices.empty());
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(ReadFile(WorkPath("HEIMENZ1.WK$")), rooms);
     EXPECT_EQ(ReadFile(WorkPath("HEIMENZ2.WK$")), lines);
     EXPECT_EQ(ReadFile(WorkPath("HEIMENZ3.WK1")) + ReadFile(WorkPath("HEIMENZ3.WK2")), plans);
-    // Saved again without a change of rows: no notice, no offer.
     Open();
     Close(-1);
-    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices.empty());
     EXPECT_EQ(offers.size(), 1u);
 }
 
-TEST_F(FloorRowsTest, RoomsOfARowThatBecameTheBasementAreNamedWithTheSlabRoomsAboveThem)
+// A row moved below ground after its floor was drawn: the school's 3F row
+// (a copy of 2F, under the roof) typed as B1. Its rooms now stand under 1F
+// in the soil; 1F's stand on it, 2F's under the sky: Enter names and sets
+// each so.
+TEST_F(FloorRowsTest, ARowMovedBelowGroundTakesTheSoilAndLeavesTheRoofToTheStoreyNowOnTop)
 {
-    // B1's rooms drawn while the row still stood on 1F's place (a copy of
-    // 1F: slab, no underground walls), then the row set below ground.
     School(2);
-    Build().Floor(3, 1, 1);
-    for (int n = 0; n < 4; ++n) Build().Room(3, 0, 1, "室" + std::to_string(n + 1));
-    for (int n = 0; n < 4; ++n)
-        Build().EditRoom(3, n, [&](ShituRecord& r) {
-            r.KuucyouShitu = Read<ShituRecord>("HEIMENZ1.WK$", HR::Shitu(1, n)).KuucyouShitu;
-        });
-    const std::vector<FloorGroup> before = ReadFloorGroups();
-    TatemonoFloorRecord r = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 2);
-    r.FloorFrom.SetInt(-1);
-    r.FloorTo.SetInt(-1);
-    ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + 2, r);
-
-    const std::vector<TickOutOfPlace> misfits = FindTicksOutOfPlace(before);
-    std::vector<std::string> named;
-    for (const TickOutOfPlace& t : misfits) named.push_back(t.Room);
-    // The corner classrooms have outer walls: all four of each row.
-    EXPECT_EQ(named, (std::vector<std::string>{"1F: [1]室1 (土間床を外す)", "1F: [2]室2 (土間床を外す)",
-                                               "1F: [3]室3 (土間床を外す)", "1F: [4]室4 (土間床を外す)",
-                                               "B1F: [1]室1 (地下壁を付ける)", "B1F: [2]室2 (地下壁を付ける)",
-                                               "B1F: [3]室3 (地下壁を付ける)", "B1F: [4]室4 (地下壁を付ける)"}));
-    SetTicksByPlace(misfits);
+    Complete();
+    EmptyRowOver(3);
+    CopyFloor({{"RF", 0}, {"3F", 3}, {"2F", 2}, {"1F", 1}}, 2, 3);
+    for (int n = 0; n < 4; ++n) Build().EditRoom(2, n, [](ShituRecord& r) { r.KuucyouShitu.YaneFLG.SetInt(0); });
+    EnterOnEveryQuestion enter({});
+    Open();
+    TypeStoreys(1, "1");
+    EnterRange(RowOf(3), "-1", "-1");
+    ASSERT_TRUE(CloseWindow(w));
+    const auto asked = enter.Asked(kTicksQuestion);
+    ASSERT_EQ(asked.size(), 1u);
+    std::string lines;
+    for (int n = 1; n <= 4; ++n) lines += "\r\n    2F: [" + std::to_string(n) + "]室" + std::to_string(n) + " (屋根を付ける)";
+    for (int n = 1; n <= 4; ++n) lines += "\r\n    1F: [" + std::to_string(n) + "]室" + std::to_string(n) + " (土間床を外す)";
+    for (int n = 1; n <= 4; ++n)
+        lines += "\r\n    B1F: [" + std::to_string(n) + "]室" + std::to_string(n) + " (屋根を外す・土間床を付ける・地下壁を付ける)";
+    EXPECT_EQ(asked[0].prompt, "階の構成が変わったため、次の室の屋根・土間床・ピロティ・地下壁の指定が、上下の階に描かれた室と合っていません。" +
+                                   lines + "\r\n\r\n描かれた階と場所に合わせて指定し直しますか? (いいえ: 今の指定のままにします)");
+    EXPECT_EQ(DefaultMsgBoxAnswer(asked[0].style), vb::vbYes);
+    EXPECT_EQ(Ticks(2), std::vector<std::string>(4, "100"));
     EXPECT_EQ(Ticks(1), std::vector<std::string>(4, "000"));
     EXPECT_EQ(Ticks(3), std::vector<std::string>(4, "011"));
-    EXPECT_TRUE(FindTicksOutOfPlace(before).empty());
 }
-
-
-// Answers every message box as Enter does (its default button), but for the
-// user's own choices given by a part of their prompt; keeps what it asked.
-class EnterOnEveryQuestion : public ScriptedPrompts {
-public:
-    explicit EnterOnEveryQuestion(std::vector<std::pair<std::string, int>> choices) : choices_(std::move(choices)) {}
-    int MsgBox(const std::string& prompt, int style, const std::string& title) override
-    {
-        asked.push_back({Kind::MsgBox, prompt, style, title});
-        for (const auto& [part, answer] : choices_)
-            if (prompt.find(part) != std::string::npos) return answer;
-        return DefaultMsgBoxAnswer(style);
-    }
-    // The prompts asked that begin so.
-    std::vector<Shown> Asked(const std::string& start) const
-    {
-        std::vector<Shown> out;
-        for (const Shown& a : asked)
-            if (a.prompt.rfind(start, 0) == 0) out.push_back(a);
-        return out;
-    }
-    std::vector<Shown> asked;
-
-private:
-    std::vector<std::pair<std::string, int>> choices_;
-};
 
 // Every row change a user makes after the floors were drawn, each question
 // it raises answered by Enter (the user's own choices apart: the deletion
-// confirmed, a copy declined where the case says so): the building keeps
-// one roof on its top storey and its slab under its lowest (an empty row
-// holds no rooms, so the roof goes on the top storey drawn), and every
+// confirmed, a copy declined where the case says so): each roof and slab
+// stays with the storey and place it was drawn on (an empty row holds no
+// rooms, so the roof stays on the top storey drawn), and every
 // result of the chain equals that of the building drawn so from the start,
 // byte for byte: the room, system and heat-source loads, the capacities,
 // the estimate's lines and yen, the annual loads and the charges of both
@@ -864,14 +454,14 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
 {
     const std::pair<std::string, int> deleteYes{"この行を削除します。", vb::vbYes};
     const std::pair<std::string, int> copyNo{kCopyOffer, vb::vbNo};
-    const std::string standsQuestion = "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が建物の最上階・最下階と合っていません。";
+    const std::string standsQuestion = "階の構成が変わったため、次の室の屋根・土間床・ピロティの指定が、上下の階に描かれた室と合っていません。";
     struct Case {
         const char* name;
         std::function<void()> start;    // the school as drawn before the change
         std::function<void()> change;   // in the overview (and the plan editor), the window then closed
         std::function<void()> drawnSo;  // the school drawn so from the start
         std::vector<std::pair<std::string, int>> choices;
-        const char* ticksQuestion;      // the start of the one ticks question Enter answers
+        const char* ticksQuestion;      // the start of the one ticks question Enter answers; null: none is asked
     };
     const auto fourStoreys = [this] {
         School(4);
@@ -898,8 +488,7 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
     };
     const Case cases[] = {
         {"2～4F split, its plan copied", fourStoreys, split, [this] { ThreeRows(); }, {deleteYes}, "階の構成が変わったため、次の室の屋根・土間床・ピロティは"},
-        {"2～4F split, the copy declined", fourStoreys, split, splitDrawnSoEmpty, {deleteYes, copyNo},
-         "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。"},
+        {"2～4F split, the copy declined", fourStoreys, split, splitDrawnSoEmpty, {deleteYes, copyNo}, nullptr},
         {"2～4F split, the copy declined, then F04's floor copy", fourStoreys,
          [&] {
              split();
@@ -907,10 +496,10 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
              const std::string question = CopyFloor({{"RF", 0}, {"4F", 3}, {"2～3F", 2}, {"1F", 1}}, 2, 3);
              EXPECT_EQ(question, std::string(kCopyAskMessage) +
                                      "\r\n\r\n次の室は複写先の階が上または下に重なるため、屋根・土間床の指定を外します。"
-                                     "\r\n    2～3F: [1]室1 (3F の屋根を外す)\r\n    2～3F: [2]室2 (3F の屋根を外す)"
-                                     "\r\n    2～3F: [3]室3 (3F の屋根を外す)\r\n    2～3F: [4]室4 (3F の屋根を外す)");
+                                     "\r\n    2～3F: [1]室1 (屋根を 4F へ移す)\r\n    2～3F: [2]室2 (屋根を 4F へ移す)"
+                                     "\r\n    2～3F: [3]室3 (屋根を 4F へ移す)\r\n    2～3F: [4]室4 (屋根を 4F へ移す)");
          },
-         [this] { ThreeRows(); }, {deleteYes, copyNo}, "階の構成が変わったため、次の室の屋根・土間床・地下壁の指定が階の位置と合っていません。"},
+         [this] { ThreeRows(); }, {deleteYes, copyNo}, nullptr},
         {"2～3F copied onto a new 4F", threeStoreysUnder(4),
          [this] {
              ClickCell(Floor(), colKaidaka, RowOf(2));
@@ -953,35 +542,13 @@ TEST_F(FloorRowsTest, EveryRowChangeAnsweredByEnterLoadsAsTheBuildingDrawnSo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartAgain();
-        vrktest::ChainResults fromStart;
-        std::vector<std::vector<std::string>> ticksDrawn;
-        {
-            EnterOnEveryQuestion enter({});
-            c.drawnSo();
-            // Stored by the overview's save when the rows were entered.
-            Build().StoreyExtent();
-            for (int id = 1; id <= 3; ++id) ticksDrawn.push_back(Ticks(id));
-            fromStart = Chain();
-        }
-        StartAgain();
-        c.start();
-        EnterOnEveryQuestion enter(c.choices);
-        Open();
-        c.change();
-        if (w->isVisible()) {
-            ASSERT_TRUE(CloseWindow(w));
-        }
-        const auto ticks = enter.Asked(kTicksQuestion);
-        ASSERT_EQ(ticks.size(), 1u);
-        EXPECT_EQ(ticks[0].prompt.rfind(c.ticksQuestion, 0), 0u) << ticks[0].prompt;
-        std::vector<std::vector<std::string>> ticksNow;
-        for (int id = 1; id <= 3; ++id) ticksNow.push_back(Ticks(id));
-        EXPECT_EQ(ticksNow, ticksDrawn);
-        const vrktest::ChainResults changed = Chain();
-        std::printf("%s\n    drawn so: %s\n    changed:  %s\n", c.name, Figures(fromStart).c_str(),
-                    Figures(changed).c_str());
-        ExpectSameResults(changed, fromStart);
+        ExpectChangedAsDrawnSo(c.name, c.drawnSo, c.start, c.change, c.choices, 3, [&](const EnterOnEveryQuestion& enter) {
+            const auto ticks = enter.Asked(kTicksQuestion);
+            ASSERT_EQ(ticks.size(), c.ticksQuestion ? 1u : 0u);
+            if (c.ticksQuestion) {
+                EXPECT_EQ(ticks[0].prompt.rfind(c.ticksQuestion, 0), 0u) << ticks[0].prompt;
+            }
+        });
     }
 }
 
@@ -1182,6 +749,88 @@ TEST_F(FloorRowsTest, TheOverviewClosedUneditedWritesNothingWhateverTheRowOrder)
         ASSERT_TRUE(CloseWindow(w));
         EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
         EXPECT_EQ(StageFlags(), "1111111");
+    }
+}
+
+// The three-storey office of the cost chain as an earlier release stored it:
+// its roof, partition, slab and ceiling constructions carry no symbol.
+// Closed without an edit, its completeness question answered はい, the
+// overview writes its stage flag alone; saved with an edit, it keeps every
+// construction's layers, and the heat-load run counts them as before.
+TEST_F(FloorRowsTest, ConstructionsWithoutASymbolKeepTheirLayersThroughTheOverview)
+{
+    Build().OfficeProject().Header("1111111");
+    const auto loads = HeatLoads();
+    // The layer records as a set: the save writes them in its own order.
+    const auto layers = [this] {
+        const std::string bytes = ReadFile(WorkPath("HEKITAIK.WK$"));
+        std::vector<std::string> records;
+        for (std::size_t at = 0; at + HekitaiKouseiRecord::Length <= bytes.size(); at += HekitaiKouseiRecord::Length) {
+            const std::string r = bytes.substr(at, HekitaiKouseiRecord::Length);
+            if (r.find_first_not_of(' ') != std::string::npos) records.push_back(r);
+        }
+        std::sort(records.begin(), records.end());
+        return records;
+    };
+    const auto stored = layers();
+    ASSERT_EQ(stored.size(), 37u) << "18 of the floors' outer walls, 19 of the building's constructions";
+
+    const auto before = vrktest::WorkFolderBytes();
+    const std::string flags = StageFlags();
+    Open();
+    prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYes);
+    ASSERT_TRUE(CloseWindow(w));
+    EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{"HEADER.WK$"});
+    EXPECT_EQ(StageFlags(), "0" + flags.substr(1));
+
+    Open();
+    w->txtNobeMenseki->setText("1,500");
+    prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYes);
+    ASSERT_TRUE(CloseWindow(w));
+    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).NobeMenseki.Int(), 1500);
+    EXPECT_EQ(layers(), stored);
+    ExpectSameLoads(HeatLoads(), loads);
+}
+
+// A row deleted sets stages back at once (its plan's heat sources and units
+// that stood on it lose their place), before the close: the close names
+// every stage set back since the window opened, with the windows to open and
+// the run to take again. The five-storey office's 1F holds plan 2's
+// absorber and the outdoor-air units of plans 1 and 3; the school's B1
+// holds nothing placed.
+TEST_F(FloorRowsTest, TheCloseNamesEveryStageARowDeletionSetBack)
+{
+    const struct {
+        const char* name;
+        std::function<void()> build;
+        int deleted;
+        const char* atDelete;  // the stage flags once the row is deleted
+        const char* flags;     // after the close
+        const char* named;
+    } cases[] = {
+        {"the office's 1F", [this] { Build().FiveStoreyOfficeProject().Header("1111111"); }, 1, "1000111", "0000111",
+         "\r\n    「熱源システム」\r\n    「空調システム」\r\n    「熱負荷計算」\r\n\r\n"
+         "「熱源システム」「空調システム」の順に画面を開いて行の系統と機器の置き場所を確かめ、閉じてください。"
+         "閉じるまで「各階平面図」から後の作業は開けません。そのあと「熱負荷計算」から計算をやり直してください。"},
+        {"the school's B1",
+         [this] { Build().GridStoreysProject({{1, 1}, {2, 3}, {-1, -1}}).Header("1111111"); }, 3, "1110111", "1110111",
+         "\r\n    「熱負荷計算」\r\n\r\n「熱負荷計算」から計算をやり直してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAgain();
+        c.build();
+        // The office's overview is not entered whole: its close is confirmed.
+        EnterOnEveryQuestion enter({{"この行を削除します。", vb::vbYes}, {"入力が確定していない所があります", vb::vbYes}});
+        Open();
+        DeleteRowOf(c.deleted);
+        EXPECT_EQ(StageFlags(), c.atDelete);
+        ASSERT_TRUE(CloseWindow(w));
+        EXPECT_EQ(StageFlags(), c.flags);
+        const auto told = enter.Asked(kStagesResetNotice);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].prompt, std::string(kStagesResetNotice) + c.named);
+        EXPECT_EQ(told[0].style, vb::vbInformation);
     }
 }
 

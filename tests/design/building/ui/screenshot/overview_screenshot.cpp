@@ -41,9 +41,15 @@
 // plan 1's heat-source peaks beside those of the school drawn so from the
 // start (the program ends with 3 where they differ):
 //   … overview_screenshot /tmp/shots/merge change merge
+// With "change" and "penthouse-merge" or "penthouse-split-f04", the school
+// 1F + 2～3F + 4～5F with a 6F penthouse over the right half of 5F instead:
+// 4～5F deleted and 2～3F made 2～5F; or, drawn 1F + 2～5F + 6F, 2～5F split
+// into 2～4F and 5F with the copy declined, then F04's floor copy of 2～4F
+// onto 5F.
 // With "project", the school of the row changes (1F + 2～3F + 4F) is written
-// as the project file named first, for the main program to open:
-//   … overview_screenshot /tmp/school.vrk project
+// as the project file named first, for the main program to open; with
+// "penthouse" after it, the penthouse school:
+//   … overview_screenshot /tmp/school.vrk project [penthouse]
 // With "ticks", the rooms' ticks by row of the work folder named first (the
 // main program's, after a change made there):
 //   … overview_screenshot ~/.cache/Vrk/ ticks
@@ -336,8 +342,8 @@ private:
                 return;
             }
             if (auto* copy = qobject_cast<frmHeimenzuCopy*>(modal)) {
-                const int at = copy->cmbDestFloor->findText(QStringLiteral("4F"));
-                if (at < 0) Unexpected(QStringLiteral("no 4F to copy onto"));
+                const int at = copy->cmbDestFloor->findText(QString::fromUtf8(copyOnto));
+                if (at < 0) Unexpected(QStringLiteral("no floor to copy onto"));
                 copy->cmbDestFloor->setCurrentIndex(at);
                 std::printf("floor copy: %s onto %s\n", copy->lblSourceFloor->text().toStdString().c_str(),
                             copy->cmbDestFloor->currentText().toStdString().c_str());
@@ -382,6 +388,11 @@ private:
     std::deque<std::function<void()>> steps_;
     std::vector<std::pair<const char*, const char*>> choices_;
     std::deque<std::pair<int, int>> ranges_;
+public:
+    // The destination F04's floor copy dialog is given.
+    const char* copyOnto = "4F";
+
+private:
     // Guarded: the next box may be made where the last one stood.
     QPointer<QWidget> seen_;
     QPointer<QWidget> answered_;
@@ -440,18 +451,18 @@ void TheSystemWindowsLookedAt()
         h.StageFlag2.SetText("1");
     });
 }
-// F04 opened on the project (once the menu offers it), 2～3F shown, 複写 pressed.
-std::function<void()> FloorCopyIn(frmMain& main)
+// F04 opened on the project (once the menu offers it), the row `source` shown, 複写 pressed.
+std::function<void()> FloorCopyIn(frmMain& main, const char* source = "2～3F")
 {
-    return [&main] {
+    return [&main, source] {
         const MenuRuleInputs in = ReadMenuRuleInputs();
         const std::string closed = UnavailableReason(FindWorkItem("F04"), in.BukkenOpen, in.StageFlags, in.PlanExists);
         if (!closed.empty()) Unexpected(QString::fromStdString("F04 not offered: " + closed));
         main.ProjectWindow()->ShowWorkForm("F04");
         auto* w = qobject_cast<frmKakukaiHeimenzu*>(CurrentWorkForm().data());
         if (!w) Unexpected(QStringLiteral("no floor plans"));
-        const int at = w->cmbFloor->findText(QString::fromUtf8("2～3F"));
-        if (at < 0) Unexpected(QStringLiteral("no 2～3F to copy from"));
+        const int at = w->cmbFloor->findText(QString::fromUtf8(source));
+        if (at < 0) Unexpected(QStringLiteral("no row to copy from"));
         w->cmbFloor->setCurrentIndex(at);
         w->cmdCopy->click();
     };
@@ -483,28 +494,48 @@ std::pair<long long, long long> HeatSourcePeaks()
     return {peak(0), peak(1)};
 }
 
-// The heat-load run on the school as the change left it, then on the school
-// drawn with `rows` from the start in a fresh work folder: the two peaks side by side.
-std::function<void()> CompareWithDrawnSo(std::vector<std::pair<int, int>> rows, int storeys)
+// The heat-load run on the building as the change left it, then on the
+// building drawn so from the start (`build`, described as `shape`) in a
+// fresh work folder: the two peaks side by side.
+std::function<void()> CompareWithDrawnSo(std::function<void()> build, std::string shape)
 {
-    return [rows, storeys] {
+    return [build, shape] {
         const auto changed = HeatSourcePeaks();
         CloseAllWorkFiles();
         for (const auto& entry : std::filesystem::directory_iterator(App().WorkDir))
             if (entry.is_regular_file() && entry.path().extension() != ".lock") std::filesystem::remove(entry.path());
-        BuildSchool(rows, storeys, true);
+        build();
         const auto drawn = HeatSourcePeaks();
-        std::string shape;
-        for (const auto& [from, to] : rows) shape += (shape.empty() ? "" : " + ") + GetFloorRangeText(int16_t(from), int16_t(to));
         std::printf("plan 1 heat-source peak, cooling / heating:\n  after the change   %lld W / %lld W\n"
-                    "  drawn so (%s on %d storeys)   %lld W / %lld W\n  %s\n",
-                    changed.first, changed.second, shape.c_str(), storeys, drawn.first, drawn.second,
+                    "  drawn so (%s)   %lld W / %lld W\n  %s\n",
+                    changed.first, changed.second, shape.c_str(), drawn.first, drawn.second,
                     changed == drawn ? "equal" : "DIFFERENT");
         std::fflush(stdout);
         // A building that loads otherwise than drawn so ends the story with a failure.
         if (changed != drawn || changed.first < 0) std::_Exit(3);
     };
 }
+
+// The school drawn so, its rows and storeys said.
+std::function<void()> CompareWithSchoolDrawnSo(std::vector<std::pair<int, int>> rows, int storeys)
+{
+    std::string shape;
+    for (const auto& [from, to] : rows) shape += (shape.empty() ? "" : " + ") + GetFloorRangeText(int16_t(from), int16_t(to));
+    return CompareWithDrawnSo([rows, storeys] { BuildSchool(rows, storeys, true); },
+                              shape + " on " + std::to_string(storeys) + " storeys");
+}
+
+// The school of the row-change tests in a shape of storeys (GridStoreysProject).
+using Shape = std::vector<vrktest::ProjectBuilder::GridStoreys>;
+void BuildShape(const Shape& rows, const vrktest::ProjectBuilder::RowOrder& order = {})
+{
+    vrktest::ProjectBuilder b;
+    b.GridStoreysProject(rows, order);
+}
+// Cells of the 2 × 2 grid: the whole storey, its right half.
+const std::vector<int> kWhole{0, 1, 2, 3}, kRightHalf{1, 3};
+// The penthouse school: 1F, 2～3F and 4～5F whole, a 6F penthouse over the right half of 5F.
+const Shape kPenthouse{{1, 1, kWhole}, {2, 3, kWhole}, {6, 6, kRightHalf}, {4, 5, kWhole}};
 
 // The row changes a user makes on the drawn school, by name.
 struct RowChange {
@@ -517,6 +548,9 @@ struct RowChange {
     // The school drawn so from the start (its rows and storeys), to compare the loads with.
     std::vector<std::pair<int, int>> drawnRows;
     int drawnStoreys;
+    // A building of another shape: built in place of the school, and drawn so.
+    std::function<void()> buildShape = {}, drawnShape = {};
+    const char* copyOnto = "4F";
 };
 
 std::vector<RowChange> RowChanges(frmMain& main)
@@ -530,6 +564,9 @@ std::vector<RowChange> RowChanges(frmMain& main)
     splitThenFloorCopy.push_back(TheSystemWindowsLookedAt);
     splitThenFloorCopy.push_back(FloorCopyIn(main));
     splitThenFloorCopy.push_back(CloseFloorPlans());
+    const std::vector<std::function<void()>> penthouseSplit{
+        EnterRangeOf(2), CopyRowOf(2), EnterRangeOf(-1), CloseOverview(), TheSystemWindowsLookedAt,
+        FloorCopyIn(main, "2～4F"), CloseFloorPlans()};
     // A row left without rooms (the copy declined) loads as the building without it.
     return {
         {"split-copy", tall, 4, split, {{2, 3}, {4, 4}}, {}, school, 4},
@@ -541,6 +578,14 @@ std::vector<RowChange> RowChanges(frmMain& main)
         {"copy", low, 4, {CopyRowOf(2), EnterRangeOf(-1), CloseOverview()}, {{4, 4}}, {}, school, 4},
         {"counts", school, 4, {TypeStoreysAbove("3"), CloseOverview(), DeleteRowOf(3), CloseOverview()}, {}, {deleteYes},
          low, 3},
+        // The penthouse school: 4～5F deleted and 2～3F made 2～5F; 2～5F split with the copy declined, then F04's
+        // floor copy of 2～4F onto 5F.
+        {"penthouse-merge", {}, 0, {DeleteRowOf(4), EnterRangeOf(2), CloseOverview()}, {{2, 5}}, {deleteYes}, {}, 0,
+         [] { BuildShape(kPenthouse); },
+         [] { BuildShape({{1, 1, kWhole}, {2, 5, kWhole}, {6, 6, kRightHalf}}); }},
+        {"penthouse-split-f04", {}, 0, penthouseSplit, {{2, 4}, {5, 5}}, {copyDeclined, floorCopyYes}, {}, 0,
+         [] { BuildShape({{1, 1, kWhole}, {2, 5, kWhole}, {6, 6, kRightHalf}}); },
+         [] { BuildShape({{1, 1, kWhole}, {2, 4, kWhole}, {6, 6, kRightHalf}, {5, 5, kWhole, 1}}, {3, 2, 1, 4}); }, "5F"},
     };
 }
 
@@ -590,9 +635,10 @@ int main(int argc, char** argv)
     }
     if (argc > 2 && std::string(argv[2]) == "project") {
         // The school of the row changes as a project file, for the main program to open.
-        QTimer::singleShot(200, [&main, argv] {
+        QTimer::singleShot(200, [&main, argc, argv] {
             main.FileManage();
-            BuildSchool({{1, 1}, {2, 3}, {4, 4}}, 4, true);
+            if (argc > 3 && std::string(argv[3]) == "penthouse") BuildShape(kPenthouse);
+            else BuildSchool({{1, 1}, {2, 3}, {4, 4}}, 4, true);
             WorkFileList list;
             InitWorkFileList(list, 0);
             if (!WriteBukkenFile(argv[1], list)) std::_Exit(1);
@@ -615,13 +661,16 @@ int main(int argc, char** argv)
         }
         std::vector<std::function<void()>> steps{[&main, change] {
             main.FileManage();
-            BuildSchool(change->rows, change->storeys, true);
+            if (change->buildShape) change->buildShape();
+            else BuildSchool(change->rows, change->storeys, true);
             main.ProjectWindow()->ShowWorkForm("F01");
         }};
         steps.insert(steps.end(), change->steps.begin(), change->steps.end());
         steps.push_back(PrintTicksByRow);
-        steps.push_back(CompareWithDrawnSo(change->drawnRows, change->drawnStoreys));
+        steps.push_back(change->drawnShape ? CompareWithDrawnSo(change->drawnShape, "drawn so from the start")
+                                           : CompareWithSchoolDrawnSo(change->drawnRows, change->drawnStoreys));
         UserStory story(argv[1], std::move(steps), change->choices, change->ranges);
+        story.copyOnto = change->copyOnto;
         story.Start(&main);
         const int code = app.exec();
         SetMessageService(nullptr);
@@ -742,7 +791,7 @@ int main(int argc, char** argv)
                 if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
                     Click(box, "はい");
                 } else if (text.contains(QString::fromUtf8("行目に複写しました。")) ||
-                           text.startsWith(QString::fromUtf8(kSystemWindowsNotice))) {
+                           text.startsWith(QString::fromUtf8(kStagesResetNotice))) {
                     PressEnter(box->focusWidget() ? box->focusWidget() : box);
                 } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
                     Click(box, "はい");
@@ -802,7 +851,7 @@ int main(int argc, char** argv)
                 asked = true;
                 // The user's Enter, wherever the focus stands.
                 PressEnter(focus ? focus : box);
-            } else if (text.startsWith(QString::fromUtf8(kSystemWindowsNotice))) {
+            } else if (text.startsWith(QString::fromUtf8(kStagesResetNotice))) {
                 Click(box, "OK");
             } else {
                 Unexpected(text);
@@ -869,7 +918,7 @@ int main(int argc, char** argv)
                 if (text.startsWith(QString::fromUtf8("入力が確定していない"))) {
                     Click(box, "はい");
                 } else if (text.contains(QString::fromUtf8("行目に複写しました。")) ||
-                           text.startsWith(QString::fromUtf8(kSystemWindowsNotice))) {
+                           text.startsWith(QString::fromUtf8(kStagesResetNotice))) {
                     PressEnter(box->focusWidget() ? box->focusWidget() : box);
                 } else if (text.startsWith(QString::fromUtf8("次の階は他の階の"))) {
                     Grab(argv[1]);
