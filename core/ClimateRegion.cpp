@@ -1,3 +1,4 @@
+#include "core/DesignCopies.h"
 #include "core/ClimateRegion.h"
 
 #include "base/ByteLength.h"
@@ -111,6 +112,8 @@ std::string MissingClimateRegionNotice(const StoredClimateRegion& region)
 
 StoredClimateRegion MissingClimateRegion(dao::Database& master)
 {
+    // A building file not whole names no region: its readers name the file.
+    if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty()) return {};
     StoredClimateRegion region = ReadStoredClimateRegion();
     if (region.ChikuID == 0) return {};
     bool found = false;

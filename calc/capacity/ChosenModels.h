@@ -146,10 +146,10 @@ std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds);
 // The path of the file to name when the plan's record cannot be read with
 // its rows; "" when it can. The record's own path when it is not whole
 // (cut, garbled, blank, a record repeated, a folder in its place, or none
-// where the capacity run is complete and a row names a model); the path of
-// NETUYOU or KUUYOU when a whole record and that file's rows disagree (a row
-// with a model and no record, a record for a row that is not there or holds
-// another category or position): the rows changed behind the record. Reads only.
+// where the capacity run is complete and a row names a model, or a row
+// with a model and no record: the record cut short); the path of NETUYOU
+// or KUUYOU when a record names a row that is not there or holds another
+// category or position: the rows changed behind the record. Reads only.
 std::string UnreadableChosenModels(int plan);
 // What is said of either: the path, then why, and the run to do again (the
 // capacity run, which writes the rows and the record together).

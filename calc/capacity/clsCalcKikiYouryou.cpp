@@ -1,5 +1,6 @@
 #include "calc/capacity/clsCalcKikiYouryou.h"
 
+#include "core/DesignCopies.h"
 #include "core/FloorList.h"
 #include "calc/capacity/KikiYouryouPage.h"
 
@@ -232,6 +233,9 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     // A commit of this run that a kill cut short is finished before the
     // heat loads are looked at.
     commit_.DeleteLeftovers();
+    // The building, its plans and systems are read whole or named, never as blanks.
+    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::Heimenz2, DesignCopy::System,
+                              DesignCopy::Keitou, DesignCopy::Heimenz3});
     // A storey the building does not have is never counted.
     RefuseFloorRowsPastBuilding();
     // Sized from heat loads that are not whole (missing once made, cut, a

@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/DesignCopies.h"
 #include "core/ClimateRegion.h"
 #include "core/FloorList.h"
 #include "core/ProjectFile.h"
@@ -70,6 +71,15 @@ std::string ResultFrame::Open(int planBits, const std::function<bool(int plan)>&
     if (planBits == 0) {
         cancelOpen_ = true;
         return NoPlanText();
+    }
+    // The floors, rooms and systems the pages are shown with: never read as blanks.
+    if (kind_ != ResultFrameKind::Cost) {
+        const std::string design = NotWholeDesignText(
+            {DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::System, DesignCopy::Keitou, DesignCopy::Heimenz3});
+        if (!design.empty()) {
+            cancelOpen_ = true;
+            return design;
+        }
     }
     int results = 0, first = 0;
     for (int p = 1; p <= 3; ++p) {

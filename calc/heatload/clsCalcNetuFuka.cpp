@@ -1,5 +1,6 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 
+#include "core/DesignCopies.h"
 #include "core/FloorList.h"
 #include "base/VrkError.h"
 #include "calc/heatload/LoadListing.h"
@@ -80,6 +81,10 @@ bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_
     if (dialog.StopStatus()) return false;
 
     commit_.DeleteLeftovers();
+    // The building, its room uses, plans and systems are read whole or
+    // named, never as blanks.
+    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Hekitaik, DesignCopy::Shituyou, DesignCopy::Heimenz1,
+                              DesignCopy::Heimenz2, DesignCopy::System, DesignCopy::Keitou, DesignCopy::Heimenz3});
     // A storey the building does not have is never counted.
     RefuseFloorRowsPastBuilding();
     // The coefficient store opens the master itself: before the run holds it.

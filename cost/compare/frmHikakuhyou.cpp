@@ -340,6 +340,7 @@ void frmHikakuhyou::LoadData()
         refused_ = true;
         return;
     }
+    if (!model_->HeadingsNotice().empty()) MsgBox(model_->HeadingsNotice(), vb::vbExclamation, kCaption);
     for (vaSpread* grid : {ssSystem, ssSeinou, ssHyouka}) grid->SetReDraw(false);
     ShowSystemNames();
     ShowSeinou();

@@ -5,9 +5,11 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/PlanLayout.h"
 #include "core/CalcProgress.h"
+#include "core/DesignCopies.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
@@ -45,6 +47,20 @@ struct InputFile {
     bool Common;       // one file of the project, not of a plan
 };
 
+static_assert(static_cast<int>(WholeInput::Sougou) - static_cast<int>(WholeInput::Tatemono) ==
+              static_cast<int>(DesignCopy::Sougou) - static_cast<int>(DesignCopy::Tatemono));
+
+// Whether the file is one of the design, and which.
+bool IsDesign(WholeInput file)
+{
+    return file >= WholeInput::Tatemono && file <= WholeInput::Sougou;
+}
+
+DesignCopy DesignOf(WholeInput file)
+{
+    return static_cast<DesignCopy>(static_cast<int>(file) - static_cast<int>(WholeInput::Tatemono));
+}
+
 // The list: every file a window, run, page or export reads whole. Its
 // whole-reader is NotWholeInput's rule for it; the stage whose run makes it
 // is ResultFileStage's.
@@ -63,9 +79,17 @@ InputFile Of(WholeInput file)
     case WholeInput::CalcKeis: return {"CALCKEIS.WK$", true};
     case WholeInput::EnergyRy: return {"ENERGYRY.WK$", true};
     case WholeInput::CostJyo: return {"COSTJYO.WK$", true};
-    case WholeInput::Nenfuka: break;
+    case WholeInput::Sentei: return {kChosenModelsFile, false};
+    case WholeInput::Nenfuka: return {"NENFUKA.WK", false};
+    default: break;
     }
-    return {"NENFUKA.WK", false};
+    static const std::string names[] = {
+        DesignCopyName(DesignCopy::Tatemono), DesignCopyName(DesignCopy::Hekitaik), DesignCopyName(DesignCopy::Shituyou),
+        DesignCopyName(DesignCopy::Heimenz1), DesignCopyName(DesignCopy::Heimenz2), DesignCopyName(DesignCopy::System),
+        DesignCopyName(DesignCopy::Keitou),   DesignCopyName(DesignCopy::Heimenz3), DesignCopyName(DesignCopy::Heimenz4),
+        DesignCopyName(DesignCopy::Sougou)};
+    const auto design = static_cast<std::size_t>(file) - static_cast<std::size_t>(WholeInput::Tatemono);
+    return {names[design].c_str(), IsProjectDesignCopy(DesignOf(file))};
 }
 
 int StageOf(WholeInput file) { return ResultFileStage(Of(file).Name); }
@@ -966,6 +990,8 @@ bool IsCostJyoPWhole(const std::string& bytes)
 
 std::string NotWholeInput(WholeInput file, int plan)
 {
+    if (IsDesign(file)) return NotWholeDesignCopy(DesignOf(file), plan);
+    if (file == WholeInput::Sentei) return UnreadableChosenModels(plan);
     if (file == WholeInput::Netuyou) return UnreadableYouryouFile(YouryouKind::Netuyou, plan);
     if (file == WholeInput::Kuuyou) return UnreadableYouryouFile(YouryouKind::Kuuyou, plan);
     if (file == WholeInput::Maxfuka1) return NotWholeLoadFile(0);
@@ -1061,6 +1087,8 @@ std::string EstimateCountsRefusal()
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
+    if (IsDesign(file)) return NotWholeDesignCopyText(DesignOf(file), path);
+    if (file == WholeInput::Sentei) return ChosenModelsNotWholeText(path);
     if (file == WholeInput::CalcKeis) return clsCalcKeisuu::NotWholeFileText(path);
     if (file == WholeInput::EnergyRy || file == WholeInput::CostJyo) return NotWholeCopyText(file, path);
     // The running-cost window's contract choices live in the same record:
@@ -1074,9 +1102,11 @@ std::string NotWholeInputText(WholeInput file, const std::string& path)
 const std::vector<WholeInput>& WholeInputList()
 {
     static const std::vector<WholeInput> list = {
-        WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou, WholeInput::Initial,
-        WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP, WholeInput::Energy, WholeInput::Nenfuka,
-        WholeInput::CalcKeis, WholeInput::EnergyRy, WholeInput::CostJyo};
+        WholeInput::Tatemono, WholeInput::Hekitaik, WholeInput::Shituyou, WholeInput::Heimenz1, WholeInput::Heimenz2,
+        WholeInput::System,   WholeInput::Keitou,   WholeInput::Heimenz3, WholeInput::Heimenz4, WholeInput::Sougou,
+        WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,  WholeInput::Kuuyou,   WholeInput::Sentei,
+        WholeInput::Initial,  WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP,  WholeInput::Energy,
+        WholeInput::Nenfuka,  WholeInput::CalcKeis, WholeInput::EnergyRy, WholeInput::CostJyo};
     return list;
 }
 
@@ -1094,11 +1124,21 @@ void RequireWholeInput(WholeInput file, int plan)
 
 void RequireWholeInputs(std::initializer_list<WholeInput> files)
 {
+    // The design first, in the list's order: a result is judged against it.
+    std::vector<WholeInput> ordered;
+    for (WholeInput file : WholeInputList())
+        if (IsDesign(file) && std::find(files.begin(), files.end(), file) != files.end()) ordered.push_back(file);
     for (WholeInput file : files)
+        if (!IsDesign(file)) ordered.push_back(file);
+    for (WholeInput file : ordered)
         if (Of(file).Common) RequireWholeInput(file, 0);
     for (int plan = 1; plan <= 3; ++plan) {
-        if (!ExistsPlan(plan)) continue;
-        for (WholeInput file : files)
+        // A plan whose systems are lost is named by them.
+        if (!ExistsPlan(plan) &&
+            !(std::find(files.begin(), files.end(), WholeInput::System) != files.end() &&
+              !NotWholeDesignCopy(DesignCopy::System, plan).empty()))
+            continue;
+        for (WholeInput file : ordered)
             if (!Of(file).Common) RequireWholeInput(file, plan);
     }
 }

@@ -164,6 +164,10 @@ public:
     // storeys there, which its roof or slab may have to follow.
     std::vector<int16_t> DeletedRowsWithRooms;
     StageMarks Marks;  // set by edits and the save's comparisons, applied by the save
+    // What the load found of the building's files not whole (the file, why
+    // and the step); empty when they read whole. The window says it, and
+    // saves what it shows over them only on the user's word or an edit.
+    std::string LoadNotice;
 
     FloorTableRow& Floor(int row);
     const FloorTableRow& Floor(int row) const;
