@@ -617,7 +617,7 @@ bool MadeByNow(DesignCopy file, int plan)
             if (fileio::Exists(App().WorkDir + GetPlanFileName(name, plan))) return true;
         return false;
     }
-    case DesignCopy::Keitou: return IsStageComplete(2);
+    case DesignCopy::Keitou: return IsStageComplete(2) || !AssignedSystems(plan).empty();
     case DesignCopy::Heimenz1:
     case DesignCopy::Heimenz2:
     case DesignCopy::Heimenz3: return IsStageComplete(3);
@@ -714,6 +714,15 @@ void RequireWholePlanDesign(std::initializer_list<DesignCopy> files, int plan)
     for (DesignCopy file : DesignCopyList())
         if (std::find(files.begin(), files.end(), file) != files.end() && (IsProjectDesignCopy(file) || plan > 0))
             RequireWholeDesignCopy(file, IsProjectDesignCopy(file) ? 0 : plan);
+}
+
+std::string LostPlanSystemsText()
+{
+    if (!IsBukkenOpen()) return {};
+    for (int plan = 1; plan <= 3; ++plan)
+        if (!ExistsPlan(plan) && MadeByNow(DesignCopy::System, plan))
+            return NotWholeDesignCopyText(DesignCopy::System, PathOf(DesignCopy::System, plan));
+    return {};
 }
 
 std::string NotWholeDesignText(std::initializer_list<DesignCopy> files)

@@ -53,6 +53,12 @@ void RequireWholePlanDesign(std::initializer_list<DesignCopy> files, int plan);
 // are. For a window that shows what it could read with a word.
 std::string NotWholeDesignText(std::initializer_list<DesignCopy> files);
 
+// A plan is there while its systems file is: one lost while the plan's
+// other files are there would leave the plan out of every list without a
+// word. The text naming the first such file; empty when none. For the
+// readers that list the plans.
+std::string LostPlanSystemsText();
+
 // A design window's save: the file cut to its whole records, and to the
 // records its layout holds (0: open-ended), so that a file a kill or a
 // stray write left longer than its window writes it reads whole again.

@@ -171,6 +171,8 @@ clsCalcKikiYouryou::~clsCalcKikiYouryou() = default;
 
 int16_t clsCalcKikiYouryou::GetGaugeCount()
 {
+    // The systems counted are read whole or named (the run's window shows it).
+    RequireWholeDesignCopies({DesignCopy::System});
     int count = 1;
     for (int p = 1; p <= kPlanCount; ++p) {
         if (!ExistsPlan(p)) continue;

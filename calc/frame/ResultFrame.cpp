@@ -68,18 +68,20 @@ std::string ResultFrame::Open(int planBits, const std::function<bool(int plan)>&
     cancelOpen_ = false;
     planBits_ = planBits;
     plans_.clear();
+    // The floors, rooms and systems the pages are shown with: never read as
+    // blanks; a plan whose systems are lost is named, never left out.
+    const std::string design =
+        kind_ != ResultFrameKind::Cost
+            ? NotWholeDesignText({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::System, DesignCopy::Keitou,
+                                  DesignCopy::Heimenz3})
+            : LostPlanSystemsText();
+    if (!design.empty()) {
+        cancelOpen_ = true;
+        return design;
+    }
     if (planBits == 0) {
         cancelOpen_ = true;
         return NoPlanText();
-    }
-    // The floors, rooms and systems the pages are shown with: never read as blanks.
-    if (kind_ != ResultFrameKind::Cost) {
-        const std::string design = NotWholeDesignText(
-            {DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::System, DesignCopy::Keitou, DesignCopy::Heimenz3});
-        if (!design.empty()) {
-            cancelOpen_ = true;
-            return design;
-        }
     }
     int results = 0, first = 0;
     for (int p = 1; p <= 3; ++p) {

@@ -55,6 +55,8 @@ clsCalcNetuFuka::~clsCalcNetuFuka() = default;
 
 int16_t clsCalcNetuFuka::GetGaugeCount()
 {
+    // The rooms counted are read whole or named (the run's window shows it).
+    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Heimenz1});
     int n = 1;
     WorkFileHandle tatemono(Work("TATEMONO.WK$"), true);
     WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true);

@@ -365,19 +365,20 @@ void HikakuKoumokuModel::Save() const
     ClearRecord(blank);
     const SougouKoumokuRecord shown = Headings(loadedHeadings_);
     const bool typed = std::memcmp(&shown, &loadedHeadings_, sizeof shown) != 0;
-    if (!headingsNotice_.empty() && !typed) {
-        // Not whole and not typed over: left as it is, named again by its readers.
-    } else if (std::filesystem::exists(SougouPath()) || !IsBlankRecord(Headings(blank))) {
-        WorkFileHandle f(SougouPath(), false, SougouKoumokuRecord::Length);
-        SougouKoumokuRecord stored;
-        GetSougouRec(f, 1, stored);
-        // The headings are the project's from now on, as a new project's are.
-        SougouKoumokuRecord headings = Headings(stored);
-        headings.KoumokuFLG.SetText("1");
-        PutSougouRec(f, 1, headings);
+    // Headings not whole and not typed over are left as they are, named
+    // again by their readers; typed over, they are written whole.
+    const bool mend = !headingsNotice_.empty();
+    if ((!mend || typed) && (std::filesystem::exists(SougouPath()) || !IsBlankRecord(Headings(blank)))) {
+        {
+            WorkFileHandle f(SougouPath(), false, SougouKoumokuRecord::Length);
+            SougouKoumokuRecord stored;
+            GetSougouRec(f, 1, stored);
+            SougouKoumokuRecord headings = Headings(stored);
+            if (mend) headings.KoumokuFLG.SetText("1");  // the project's own headings, as a new project's are
+            PutSougouRec(f, 1, headings);
+        }
+        if (mend) TrimDesignCopy(SougouPath(), SougouKoumokuRecord::Length, 1);
     }
-    // Whatever a kill or a stray write left after the record goes.
-    TrimDesignCopy(SougouPath(), SougouKoumokuRecord::Length, 1);
     for (int p = 1; p <= Plans; ++p) {
         if (!PlanOpen(p)) continue;
         WorkFileHandle f(SougouPPath(p), false, SougouPRecord::Length);

@@ -1,5 +1,6 @@
 #include "cost/initial/clsCalcInitialCost.h"
 
+#include "core/DesignCopies.h"
 #include "core/FloorList.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -128,6 +129,8 @@ std::string clsCalcInitialCost::PlanName(const char* base) const { return GetPla
 
 int16_t clsCalcInitialCost::GetGaugeCount()
 {
+    // The systems counted are read whole or named (the run's window shows it).
+    RequireWholeDesignCopies({DesignCopy::System});
     int count = 1;
     for (int p = 1; p <= 3; ++p) {
         if (!ExistsPlan(p)) continue;

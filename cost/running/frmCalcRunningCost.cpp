@@ -135,6 +135,7 @@ frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops, std:
         try {
             // The months and the energies the plans use come from the building and the systems.
             RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::System});
+            if (const std::string lost = LostPlanSystemsText(); !lost.empty()) throw VrkError(lost);
             SetEnergyGrid();
             LoadSettei();
             shown_ = Settei();

@@ -70,19 +70,27 @@ protected:
             ScriptedMessages messages([](const std::string&) {});
             std::string error;
             bool ok = false;
+            // As the run's window starts it: whatever ends it, from the count of its steps on.
+            auto run = [&](CalcEngine& e) {
+                try {
+                    ok = vrktest::RunAndCommit(e, error);
+                } catch (const std::exception& x) {
+                    error = x.what();
+                }
+            };
             if (name == "熱負荷計算") {
                 clsCalcNetuFuka e;
-                ok = vrktest::RunAndCommit(e, error);
+                run(e);
             } else if (name == "機器容量計算") {
                 clsCalcKikiYouryou e;
-                ok = vrktest::RunAndCommit(e, error);
+                run(e);
             } else if (name == "イニシャルコスト計算") {
                 RunNotices notices;
                 clsCalcInitialCost e(&notices);
-                ok = vrktest::RunAndCommit(e, error);
+                run(e);
             } else {
                 RunningCostRun e;
-                ok = vrktest::RunAndCommit(e, error);
+                run(e);
             }
             EXPECT_FALSE(ok) << name << " completed";
             EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{}) << name;

@@ -383,11 +383,17 @@ protected:
     std::vector<ReaderRow> Readers()
     {
         using W = WholeInput;
+        // A run as its window starts it: whatever ends it, from the count
+        // of its steps on, is shown.
         auto engine = [](auto make) {
             return [make] {
-                auto e = make();
                 std::string error;
-                vrktest::RunAndCommit(*e, error);
+                try {
+                    auto e = make();
+                    vrktest::RunAndCommit(*e, error);
+                } catch (const std::exception& e) {
+                    error = e.what();
+                }
                 if (!error.empty()) MsgBox(error, vb::vbCritical, "run");
             };
         };
@@ -512,7 +518,10 @@ TEST_P(WorkFileReadersTable, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWrit
                     // The run that makes the file again: it completes, and the file reads whole.
                     ScriptedMessages said([](const std::string&) {});
                     reader.run();
-                    for (const auto& s : said.ShownPrompts()) ADD_FAILURE() << s.prompt;
+                    // The capacity run says once that it could not compare the models with a record it could not read.
+                    for (const auto& s : said.ShownPrompts())
+                        if (file != WholeInput::Sentei || s.prompt.find("記録を読めない") == std::string::npos)
+                            ADD_FAILURE() << s.prompt;
                     EXPECT_EQ(NotWholeInput(file, 1), "");
                     Restore(project);
                     continue;
