@@ -574,9 +574,10 @@ TEST_F(WorkFileReadersTest, EveryListedFileHasReadersInTheTable)
     for (WholeInput file : WholeInputList()) EXPECT_TRUE(read.count(file)) << WholeInputName(file);
 }
 
-// A folder in a file's place, named by the first reader of the file: the
-// step the refusal names, taken (the folder moved away, the chain run again
-// from the stage it names), cures it; every reader of the file is quiet after.
+// A folder in a result's or a copy's place, named by the first reader of
+// the file: the step the refusal names, taken (the folder moved away, the
+// chain run again from the stage it names), cures it; every reader of the
+// file is quiet after.
 TEST_F(WorkFileReadersTest, AFolderInAFilesPlaceIsCuredByTheStepItsRefusalNames)
 {
     const auto project = vrktest::WorkFolderBytes();
@@ -584,6 +585,8 @@ TEST_F(WorkFileReadersTest, AFolderInAFilesPlaceIsCuredByTheStepItsRefusalNames)
     const std::vector<ReaderRow> readers = Readers();
     const char* stages[] = {"「熱負荷計算」", "「機器容量計算」", "「イニシャルコスト計算」", "「ランニングコスト計算」"};
     for (WholeInput file : WholeInputList()) {
+        // The design is no run's to make again: its window's step is tested with the design files.
+        if (IsDesign(file)) continue;
         const std::string path = WholeInputPath(file, 1);
         SCOPED_TRACE(fs::path(path).filename().string());
         fs::remove(path);
