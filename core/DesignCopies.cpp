@@ -95,11 +95,7 @@ int PlanOfPath(DesignCopy file, const std::string& path)
 template <class Record>
 Record At(const std::string& bytes, int32_t n)
 {
-    Record r;
-    ClearRecord(r);
-    const std::size_t at = std::size_t(n - 1) * sizeof(Record);
-    if (n >= 1 && at + sizeof r <= bytes.size()) std::memcpy(static_cast<void*>(&r), bytes.data() + at, sizeof r);
-    return r;
+    return WorkRecordAt<Record>(bytes, n);
 }
 
 template <class Record>

@@ -9,6 +9,7 @@
 // lacks tells no difference), and by its specification text where one was
 // recorded under the same specification format.
 #include "calc/capacity/KikiYouryouPage.h"
+#include "core/modFileBukken.h"
 #include "core/records/RecordField.h"
 #include "platform/dao.h"
 
@@ -22,16 +23,6 @@
 
 inline constexpr const char* kChosenModelsFile = "SENTEI.WK";
 
-// Record n (from 1) of a work file's bytes; blank where the file ends before it.
-template <class Record>
-Record WorkRecordAt(const std::string& bytes, int32_t n)
-{
-    Record r;
-    ClearRecord(r);
-    const std::size_t at = std::size_t(n - 1) * sizeof(Record);
-    if (n >= 1 && at + sizeof r <= bytes.size()) std::memcpy(static_cast<void*>(&r), bytes.data() + at, sizeof r);
-    return r;
-}
 // The file's bytes; "" when there is none.
 std::string ReadWorkFileIfThere(const std::string& path);
 

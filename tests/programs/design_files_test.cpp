@@ -22,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -316,6 +318,76 @@ TEST_F(DesignFilesTest, AConstructionsLayersLostAreNamedAndChoosingTheWallAgainC
     model.SaveTatemono();
     EXPECT_EQ(NotWholeDesignCopy(DesignCopy::Hekitaik, 0), "");
     EXPECT_EQ(RunTheChain(), intact_);
+}
+
+// Random damage to the building, the room uses and the wall layers, as a
+// bad sector, a kill or a hand edit leaves it: the heat loads either name
+// the file, or give the same loads, or the file reads whole as its window
+// writes one (a figure turned into another, which no reader can tell from
+// one typed). Never other loads from a file its reader takes as damaged.
+TEST_F(DesignFilesTest, RandomDamageToTheBuildingRoomUsesAndLayersIsNamedOrGivesTheSameLoads)
+{
+    const std::string loads = project_.at("MAXFUKA1.WK$") + project_.at("MAXFUKA2.WK1");
+    std::mt19937 random(20250317);
+    int named = 0, same = 0, other = 0;
+    for (DesignCopy file : {DesignCopy::Tatemono, DesignCopy::Shituyou, DesignCopy::Hekitaik}) {
+        const std::string path = DesignCopyPath(file, 0);
+        const std::string whole = project_.at(fs::path(path).filename().string());
+        for (int n = 0; n < 28; ++n) {
+            std::string bytes = whole;
+            std::size_t at = random() % whole.size();
+            std::string what;
+            switch (random() % 5) {
+            case 0: {
+                char c;
+                do c = char(0x20 + random() % 95);
+                while (c == whole[at]);
+                bytes[at] = c;
+                what = "byte " + std::to_string(at) + " replaced";
+                break;
+            }
+            case 1:
+                bytes.replace(at, std::min<std::size_t>(1 + random() % 12, whole.size() - at),
+                              std::min<std::size_t>(1 + random() % 12, whole.size() - at), ' ');
+                bytes.resize(whole.size(), ' ');
+                what = "blanks from byte " + std::to_string(at);
+                break;
+            case 2:
+                bytes.resize(at);
+                what = "cut at byte " + std::to_string(at);
+                break;
+            case 3:
+                bytes.insert(at, std::string(1 + random() % 5, ' '));
+                what = "blanks inserted at byte " + std::to_string(at);
+                break;
+            default:
+                bytes.erase(at, std::min<std::size_t>(1 + random() % 5, whole.size() - at));
+                what = "bytes dropped at byte " + std::to_string(at);
+                break;
+            }
+            if (bytes == whole) continue;
+            SCOPED_TRACE(fs::path(path).filename().string() + ": " + what);
+            WriteFile(path, bytes);
+            const bool takenWhole = NotWholeDesignCopy(file, 0).empty();
+            ScriptedMessages said([](const std::string&) {});
+            std::string error;
+            clsCalcNetuFuka run;
+            const bool ok = vrktest::RunAndCommit(run, error);
+            for (const auto& shown : said.ShownPrompts()) error += shown.prompt;
+            if (error.find(path) != std::string::npos) {
+                ++named;
+                EXPECT_FALSE(ok);
+                EXPECT_FALSE(takenWhole) << "named, yet its reader takes it whole";
+            } else if (ok && ReadFile(WorkPath("MAXFUKA1.WK$")) + ReadFile(WorkPath("MAXFUKA2.WK1")) == loads) {
+                ++same;
+            } else {
+                ++other;
+                EXPECT_TRUE(takenWhole) << "not whole, yet other loads or another refusal: " << error;
+            }
+            for (const auto& [name, data] : project_) WriteFile(WorkPath(name), data);
+        }
+    }
+    std::cout << "named " << named << ", same loads " << same << ", another building " << other << "\n";
 }
 
 }  // namespace
