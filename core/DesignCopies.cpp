@@ -230,11 +230,15 @@ std::string TatemonoFault(const std::string& bytes)
         if (!IsBlankRecord(bytes, n, TatemonoFloorRecord::Length)) return "フロアの行のあとに記録があります。";
     // The lowest and highest storeys the overview saved with its rows: a
     // row lost since leaves them where they were.
-    // (Both 0: a file whose writer never recorded them.)
-    const bool recorded = g.MinFloor.Int() != 0 || g.MaxFloor.Int() != 0;
-    if (!ids.empty() && recorded && (g.MinFloor.Int() != low || g.MaxFloor.Int() != high))
-        return "フロアの行が足りません (" + std::to_string(g.MinFloor.Int()) + "～" + std::to_string(g.MaxFloor.Int()) +
-               "階の建物)。";
+    // A file whose writer never recorded them (both 0) is held to its
+    // storey counts: its rows reach the top storey and the lowest.
+    int top = g.MaxFloor.Int(), bottom = g.MinFloor.Int();
+    if (top == 0 && bottom == 0 && g.ChijouKaisuu.Int() > 0) {
+        top = g.ChijouKaisuu.Int();
+        bottom = g.ChikaKaisuu.Int() > 0 ? -g.ChikaKaisuu.Int() : 1;
+    }
+    if (!ids.empty() && (top != 0 || bottom != 0) && (bottom != low || top != high))
+        return "フロアの行が足りません (" + std::to_string(bottom) + "～" + std::to_string(top) + "階の建物)。";
     // The overview complete has floor rows (a region not chosen is the runs' own to name).
     if (IsStageComplete(0) && ids.empty()) return "フロアの行がありません。";
     return {};
