@@ -190,10 +190,16 @@ Building ReadBuilding()
 
 // ---- the whole-readers: each gives why its file is not whole, "" when it is
 
+bool MadeByNow(DesignCopy file, int plan);
+
 std::string TatemonoFault(const std::string& bytes)
 {
     const TatemonoGaiyouRecord g = At<TatemonoGaiyouRecord>(bytes, 1);
-    if (IsBlankRecord(bytes, 1, TatemonoGaiyouRecord::Length)) return "建物の記録がありません。";
+    // No building yet, unless the project has been drawn on it.
+    if (IsBlankRecord(bytes, 1, TatemonoGaiyouRecord::Length))
+        return MadeByNow(DesignCopy::Tatemono, 0) ? "建物の記録がありません。" : "";
+    // The overview saves an incomplete building as typed; complete, each row has its storeys and heights.
+    const bool complete = IsStageComplete(0);
     if (!AreNumberFields(g.ChikuID, g.TatemonoYoutoID, g.ChijouKaisuu, g.ChikaKaisuu, g.NobeMenseki,
                          g.TatemonoKouzouID, g.HouiID, g.MinFloor, g.MaxFloor) ||
         !AreTexts(g.Syozaichi, g.TatemonoYoutoName, g.TatemonoKouzouName, g.DojouName, g.ChikuName))
@@ -212,15 +218,16 @@ std::string TatemonoFault(const std::string& bytes)
         if (!IsNumberField(r.FloorID)) return "フロアの行が読めません。";
         if (r.FloorID.Int() == 0) break;
         const std::string row = "フロア " + std::to_string(n - 1) + "行目";
-        if (!AreFilledNumbers(r.FloorFrom, r.FloorTo, r.Kaidaka, r.TenjouDaka) ||
+        if (!AreNumberFields(r.FloorFrom, r.FloorTo, r.Kaidaka, r.TenjouDaka) ||
+            (complete && !AreFilledNumbers(r.FloorFrom, r.FloorTo, r.Kaidaka, r.TenjouDaka)) ||
             !AreNumberFields(r.KyuujituID, r.Gaiheki.HekitaiID, r.Gaiheki.K, r.Glass.HekitaiID, r.Glass.K, r.GlassSC,
                              r.GlassTypeID, r.GlassMensekiRitu[0], r.GlassMensekiRitu[1], r.GlassMensekiRitu[2],
                              r.GlassMensekiRitu[3]) ||
             !AreTexts(r.Gaiheki.HekitaiKigou, r.Glass.HekitaiKigou, r.GlassName) || !r.Filler.IsBlank())
             return row + "の値が読めません。";
         const int id = r.FloorID.Int(), from = r.FloorFrom.Int(), to = r.FloorTo.Int();
-        if (id < 1 || id > kFloorIds || !ids.insert(id).second || from == 0 || to == 0 || r.Kaidaka.Value() <= 0 ||
-            r.TenjouDaka.Value() <= 0)
+        if (id < 1 || id > kFloorIds || !ids.insert(id).second ||
+            (complete && (from == 0 || to == 0 || r.Kaidaka.Value() <= 0 || r.TenjouDaka.Value() <= 0)))
             return row + "の値が読めません。";
         low = std::min({low, from, to});
         high = std::max({high, from, to});
@@ -237,25 +244,24 @@ std::string TatemonoFault(const std::string& bytes)
         top = g.ChijouKaisuu.Int();
         bottom = g.ChikaKaisuu.Int() > 0 ? -g.ChikaKaisuu.Int() : 1;
     }
-    if (!ids.empty() && (top != 0 || bottom != 0) && (bottom != low || top != high))
+    // Rows short of them lost a row; rows past them are the runs' own to
+    // name as rows past the building.
+    if (complete && !ids.empty() && (top != 0 || bottom != 0) && (low > bottom || high < top))
         return "フロアの行が足りません (" + std::to_string(bottom) + "～" + std::to_string(top) + "階の建物)。";
-    // The overview complete has floor rows (a region not chosen is the runs' own to name).
-    if (IsStageComplete(0) && ids.empty()) return "フロアの行がありません。";
+    // Storeys recorded and no row left: the rows are lost.
+    if (complete && ids.empty() && (g.MinFloor.Int() != 0 || g.MaxFloor.Int() != 0) && g.MinFloor.Int() != 99)
+        return "フロアの行がありません。";
     return {};
 }
 
 std::string HekitaikFault(const std::string& bytes)
 {
+    // Every layer is read by its key (owner, kind), the first run of it: a
+    // run repeated or a blank between runs reads the same layers.
     const Building building = ReadBuilding();
     std::set<std::pair<int, int>> seen;
-    std::pair<int, int> last{-1, -1};
-    bool ended = false;
     for (int32_t n = 1; n <= Records<HekitaiKouseiRecord>(bytes); ++n) {
-        if (IsBlankRecord(bytes, n, HekitaiKouseiRecord::Length)) {
-            ended = true;
-            continue;
-        }
-        if (ended) return "空いた記録のあとに構成材料があります。";
+        if (IsBlankRecord(bytes, n, HekitaiKouseiRecord::Length)) continue;
         const HekitaiKouseiRecord r = At<HekitaiKouseiRecord>(bytes, n);
         if (!AreFilledNumbers(r.FloorID, r.HekitaiTypeID, r.ZairyouID, r.D, r.Lambda, r.CRho, r.R) ||
             !IsText(r.ZairyouName) || !r.Filler.IsBlank())
@@ -263,19 +269,14 @@ std::string HekitaikFault(const std::string& bytes)
         const std::pair<int, int> key{r.FloorID.Int(), r.HekitaiTypeID.Int()};
         if (key.second < 1 || key.second > 8 || key.first < 0 || key.first > kFloorIds)
             return "構成材料の値が読めません。";
-        // A construction's layers stand together, once.
-        if (key != last && !seen.insert(key).second) return "同じ壁体の構成材料が二度あります。";
-        last = key;
-        if (building.Read && !building.FloorIds.count(key.first)) return "建物にないフロアの構成材料があります。";
+        seen.insert(key);
     }
     // Each construction of the building with a coefficient has its layers
     // (the overview saves them together): none there, the heat load would
     // have no response of it.
-    if (building.Read) {
+    if (building.Read)
         for (const auto& [owner, kind, symbol] : building.Constructions)
-            if (!seen.count({owner, kind}))
-                return "壁体「" + symbol + "」の構成材料がありません。";
-    }
+            if (!seen.count({owner, kind})) return "壁体「" + symbol + "」の構成材料がありません。";
     return {};
 }
 
@@ -295,17 +296,18 @@ std::string ShituyouBlank(const ShituYoutoRecord& r)
     return {};
 }
 
-// The room uses the air-conditioned rooms of the plans name, where the
-// rooms read whole.
-std::set<int> UsedRoomUses()
+// The room uses the air-conditioned rooms name, each with the first room
+// that names it.
+std::map<int, std::string> UsedRoomUses()
 {
-    std::set<int> used;
+    std::map<int, std::string> used;
     std::string rooms;
     if (!ReadRegular(PathOf(DesignCopy::Heimenz1, 0), rooms)) return used;
     for (int32_t n = 1; n <= Records<ShituRecord>(rooms); ++n) {
         const ShituRecord r = At<ShituRecord>(rooms, n);
-        if (r.ShituType.Int() == 0 && !r.ShituNo.IsBlank() && IsNumberField(r.KuucyouShitu.ShituYoutoID))
-            used.insert(r.KuucyouShitu.ShituYoutoID.Int());
+        if (r.ShituType.Int() == 0 && r.ShituNo.Int() > 0 && IsNumberField(r.KuucyouShitu.ShituYoutoID) &&
+            r.KuucyouShitu.ShituYoutoID.Int() > 0)
+            used.emplace(r.KuucyouShitu.ShituYoutoID.Int(), Trim(r.ShituName.Text()));
     }
     return used;
 }
@@ -333,10 +335,16 @@ std::string ShituyouFault(const std::string& bytes)
         uses.emplace(id, r);
     }
     // A value a room's load needs, of a use a room has.
-    for (int id : UsedRoomUses()) {
+    const std::map<int, std::string> used = UsedRoomUses();
+    // The rooms name uses and the table has none: the table is lost (a
+    // room's own use the table lacks is the room's, named by the runs).
+    if (uses.empty() && !used.empty())
+        return "空調室「" + used.begin()->second + "」の室用途 (" + std::to_string(used.begin()->first) +
+               ") が室用途の表にありません。";
+    for (const auto& [id, room] : used) {
+        (void)room;
         const auto use = uses.find(id);
-        // The editor never deletes a use a room has: gone, the table lost it.
-        if (use == uses.end()) return "空調室の室用途 (" + std::to_string(id) + ") がありません。";
+        if (use == uses.end()) continue;
         const std::string blank = ShituyouBlank(use->second);
         if (!blank.empty())
             return "室用途「" + Trim(use->second.ShituYoutoName.Text()) + "」の「" + blank + "」が空欄です。";
@@ -344,34 +352,67 @@ std::string ShituyouFault(const std::string& bytes)
     return {};
 }
 
-// A block of records of each FloorID (its first record `first(id)`, `count`
-// records): the records in use stand together from the first, blank after
-// them, and blocks of a FloorID the building lacks are blank.
-template <class First>
-std::string BlockFault(const std::string& bytes, int length, int count, const Building& building, First first,
-                       const char* what)
+// A record cleared: nothing but blanks and zeros (a number reading 0).
+bool IsClearedRecord(const std::string& bytes, int32_t n, int length)
 {
+    const std::size_t at = std::size_t(n - 1) * std::size_t(length);
+    if (at >= bytes.size()) return true;
+    const std::size_t end = std::min(bytes.size(), at + std::size_t(length));
+    return bytes.find_first_not_of(" 0.", at) >= end;
+}
+
+// The records in use of each FloorID's block (its first record `first(id)`,
+// `count` records): from the first up to the first that ends the list
+// (`ends`: blank, or its number reading 0 with nothing else in it), as
+// every reader takes them. Records after the end are never read. A record
+// whose number reads 0 beside other figures ends no list: it is in use,
+// and is no record a window writes (its fields moved, a hand edit).
+template <class First, class Ends>
+std::vector<int32_t> InUse(const std::string& bytes, int length, int count, First first, Ends ends)
+{
+    std::vector<int32_t> used;
     const int32_t records = int32_t(bytes.size() / std::size_t(length));
     for (int id = 0; id <= kFloorIds; ++id) {
         const int32_t from = first(id);
-        if (from > records) break;
-        bool ended = false;
         for (int k = 0; k < count && from + k <= records; ++k) {
-            const bool blank = IsBlankRecord(bytes, from + k, length);
-            if (!blank && (ended || (building.Read && !building.FloorIds.count(id))))
-                return ended ? std::string(what) + "が空いた記録のあとにあります。"
-                             : std::string("建物にないフロアの") + what + "があります。";
-            ended = ended || blank;
+            if (IsBlankRecord(bytes, from + k, length) || (ends(from + k) && IsClearedRecord(bytes, from + k, length)))
+                break;
+            used.push_back(from + k);
         }
     }
-    return {};
+    return used;
+}
+
+// Whether a block of a FloorID the building lacks holds anything: the
+// windows never write one, and blank it whole when a floor is deleted.
+bool LackingFloorWritten(const std::string& bytes, int length, int blockRecords, const Building& building)
+{
+    if (!building.Read) return false;
+    const int32_t records = int32_t(bytes.size() / std::size_t(length));
+    for (int32_t n = 1; n <= records; ++n)
+        if (!building.FloorIds.count(int((n - 1) / blockRecords)) && !IsBlankRecord(bytes, n, length)) return true;
+    return false;
+}
+
+// The FloorID whose block holds record n.
+int BlockOf(int32_t n, int blockRecords) { return int((n - 1) / blockRecords); }
+
+// A key number that ends a list: a number reading 0 (a blank record ends it too).
+template <std::size_t N>
+bool EndsList(const Field<N>& key)
+{
+    return IsNumberField(key) && key.Int() == 0;
 }
 
 std::string Heimenz1Fault(const std::string& bytes)
 {
     const Building building = ReadBuilding();
-    for (int32_t n = 1; n <= Records<ShituRecord>(bytes); ++n) {
-        if (IsBlankRecord(bytes, n, ShituRecord::Length)) continue;
+    const std::vector<int32_t> rooms = InUse(
+        bytes, ShituRecord::Length, HR::RoomsPerFloor, [](int id) { return HR::Shitu(id, 0); },
+        [&](int32_t n) { return EndsList(At<ShituRecord>(bytes, n).ShituNo); });
+    if (LackingFloorWritten(bytes, ShituRecord::Length, HR::RoomsPerFloor, building))
+        return "建物にないフロアの室があります。";
+    for (int32_t n : rooms) {
         const ShituRecord r = At<ShituRecord>(bytes, n);
         const KuucyouShituCommon& c = r.KuucyouShitu;
         const int type = r.ShituType.Int();
@@ -384,52 +425,70 @@ std::string Heimenz1Fault(const std::string& bytes)
         for (const auto& side : c.HekiNagasa)
             for (const auto& length : side)
                 if (!IsNumberField(length)) return "室の値が読めません。";
-        // An air-conditioned room's load needs its use and area.
-        if (type == 0 && (c.ShituYoutoID.IsBlank() || r.Menseki.IsBlank())) return "空調室の値が読めません。";
+        if (building.Read && !building.FloorIds.count(BlockOf(n, HR::RoomsPerFloor)))
+            return "建物にないフロアの室があります。";
     }
-    const std::string block = BlockFault(bytes, ShituRecord::Length, HR::RoomsPerFloor, building,
-                                         [](int id) { return HR::Shitu(id, 0); }, "室");
-    if (!block.empty()) return block;
     // The heat loads were made from rooms: none left, the plans lost them.
     if (IsStageComplete(3) && bytes.find_first_not_of(' ') == std::string::npos) return "室がありません。";
     return {};
 }
 
+// The FloorIDs whose first room was traced from wall lines.
+std::vector<int> FloorsWithTracedRooms()
+{
+    std::vector<int> floors;
+    std::string rooms;
+    if (!ReadRegular(PathOf(DesignCopy::Heimenz1, 0), rooms)) return floors;
+    for (int id = 0; id <= kFloorIds; ++id) {
+        const ShituRecord first = At<ShituRecord>(rooms, HR::Shitu(id, 0));
+        if (first.ShituNo.Int() > 0 && first.EdgeCount.Int() > 0) floors.push_back(id);
+    }
+    return floors;
+}
+
 std::string Heimenz2Fault(const std::string& bytes)
 {
     const Building building = ReadBuilding();
-    for (int32_t n = 1; n <= Records<HeimenzuLineRecord>(bytes); ++n) {
-        if (IsBlankRecord(bytes, n, HeimenzuLineRecord::Length)) continue;
-        const int k = (n - 1) % HR::DrawingBlock;
-        bool ok = true;
-        if (k < HR::LinesPerFloor) {
-            const HeimenzuLineRecord r = At<HeimenzuLineRecord>(bytes, n);
-            ok = AreFilledNumbers(r.LineNo, r.LineType, r.X1, r.Y1, r.X2, r.Y2) &&
-                 AreNumberFields(r.ShituNo1, r.EdgeNo1, r.ShituNo2, r.EdgeNo2);
-        } else if (k < HR::LinesPerFloor + HR::TextsPerFloor) {
-            const HeimenzuTextRecord r = At<HeimenzuTextRecord>(bytes, n);
-            ok = AreFilledNumbers(r.TextNo, r.TextType, r.X, r.Y) && AreNumberFields(r.ShituNo) && IsText(r.Text);
-        } else {
-            const HeimenzuFreeLineRecord r = At<HeimenzuFreeLineRecord>(bytes, n);
-            ok = AreFilledNumbers(r.LineNo, r.LineType, r.X1, r.Y1, r.X2, r.Y2);
+    const auto block = [&](int offset, int count, auto ends, auto whole) -> std::string {
+        for (int32_t n : InUse(bytes, HeimenzuLineRecord::Length, count,
+                               [offset](int id) { return id * HR::DrawingBlock + offset + 1; }, ends)) {
+            if (!whole(n)) return "線か文字の値が読めません。";
+            if (building.Read && !building.FloorIds.count(BlockOf(n, HR::DrawingBlock)))
+                return "建物にないフロアの線か文字があります。";
         }
-        if (!ok) return "線か文字の値が読めません。";
-    }
+        return {};
+    };
+    if (LackingFloorWritten(bytes, HeimenzuLineRecord::Length, HR::DrawingBlock, building))
+        return "建物にないフロアの線か文字があります。";
+    std::string fault = block(
+        0, HR::LinesPerFloor, [&](int32_t n) { return EndsList(At<HeimenzuLineRecord>(bytes, n).LineNo); },
+        [&](int32_t n) {
+            const HeimenzuLineRecord r = At<HeimenzuLineRecord>(bytes, n);
+            return AreFilledNumbers(r.LineNo, r.LineType, r.X1, r.Y1, r.X2, r.Y2) && r.LineNo.Int() > 0 &&
+                   AreNumberFields(r.ShituNo1, r.EdgeNo1, r.ShituNo2, r.EdgeNo2);
+        });
+    if (fault.empty())
+        fault = block(
+            HR::LinesPerFloor, HR::TextsPerFloor,
+            [&](int32_t n) { return EndsList(At<HeimenzuTextRecord>(bytes, n).TextNo); },
+            [&](int32_t n) {
+                const HeimenzuTextRecord r = At<HeimenzuTextRecord>(bytes, n);
+                return AreFilledNumbers(r.TextNo, r.TextType, r.X, r.Y) && r.TextNo.Int() > 0 &&
+                       AreNumberFields(r.ShituNo) && IsText(r.Text);
+            });
+    if (fault.empty())
+        fault = block(
+            HR::LinesPerFloor + HR::TextsPerFloor, HR::FreeLinesPerFloor,
+            [&](int32_t n) { return EndsList(At<HeimenzuFreeLineRecord>(bytes, n).LineNo); },
+            [&](int32_t n) {
+                const HeimenzuFreeLineRecord r = At<HeimenzuFreeLineRecord>(bytes, n);
+                return AreFilledNumbers(r.LineNo, r.LineType, r.X1, r.Y1, r.X2, r.Y2) && r.LineNo.Int() > 0;
+            });
+    if (!fault.empty()) return fault;
     // A room is traced from its floor's wall lines: a floor with rooms and
     // no line lost its drawing.
-    std::string rooms;
-    if (ReadRegular(PathOf(DesignCopy::Heimenz1, 0), rooms))
-        for (int id = 0; id <= kFloorIds; ++id) {
-            const ShituRecord first = At<ShituRecord>(rooms, HR::Shitu(id, 0));
-            if (first.ShituNo.Int() <= 0 || first.EdgeCount.Int() <= 0) continue;
-            if (IsBlankRecord(bytes, HR::Line(id, 0), HeimenzuLineRecord::Length)) return "室のある階の線がありません。";
-        }
-    for (const auto& [offset, count] : {std::pair{0, HR::LinesPerFloor}, std::pair{750, HR::TextsPerFloor},
-                                        std::pair{1250, HR::FreeLinesPerFloor}}) {
-        const std::string fault = BlockFault(bytes, HeimenzuLineRecord::Length, count, building,
-                                             [offset](int id) { return id * HR::DrawingBlock + offset + 1; }, "線か文字");
-        if (!fault.empty()) return fault;
-    }
+    for (int id : FloorsWithTracedRooms())
+        if (IsBlankRecord(bytes, HR::Line(id, 0), HeimenzuLineRecord::Length)) return "室のある階の線がありません。";
     return {};
 }
 
@@ -478,14 +537,10 @@ std::string SystemFault(const std::string& bytes, int plan)
                 return n == 3 ? "メインの空調方式の値が読めません。" : "サブの空調方式の値が読めません。";
         }
     }
-    // Each heat-source system a system is served by is defined.
-    for (int netugen : ServedNetugen(plan)) {
-        if (netugen != 1 && netugen != 2) continue;  // KEITOU's own reader names it
-        const NetugenSystemRecord r = At<NetugenSystemRecord>(bytes, netugen);
-        if (r.NetugenSystemKubunID.Int() <= 0)
-            return netugen == 1 ? "空調系統のあるメインの熱源システムがありません。"
-                                : "空調系統のあるサブの熱源システムがありません。";
-    }
+    // A plan with systems has its main heat-source system (the windows
+    // never leave systems without it; a sub may go and leave its systems).
+    if (ServedNetugen(plan).count(1) && At<NetugenSystemRecord>(bytes, 1).NetugenSystemKubunID.Int() <= 0)
+        return "空調系統のあるメインの熱源システムがありません。";
     return {};
 }
 
@@ -510,9 +565,13 @@ std::set<std::pair<int, int>> AssignedSystems(int plan)
 std::string KeitouFault(const std::string& bytes, int plan)
 {
     const Building building = ReadBuilding();
-    bool any = false;
-    for (int32_t n = 1; n <= Records<KeitouRecord>(bytes); ++n) {
-        if (IsBlankRecord(bytes, n, KeitouRecord::Length)) continue;
+    const std::vector<int32_t> systems = InUse(
+        bytes, KeitouRecord::Length, SystemRecords::KeitouPerFloor,
+        [](int id) { return SystemRecords::Keitou(id, 0); },
+        [&](int32_t n) { return EndsList(At<KeitouRecord>(bytes, n).KeitouID); });
+    if (LackingFloorWritten(bytes, KeitouRecord::Length, SystemRecords::KeitouPerFloor, building))
+        return "建物にないフロアの空調系統があります。";
+    for (int32_t n : systems) {
         const KeitouRecord r = At<KeitouRecord>(bytes, n);
         if (!AreFilledNumbers(r.KeitouID, r.NetugenSystemNo, r.KuucyoukiKubun, r.ReidanKubun) ||
             !AreNumberFields(r.GaikiSyoriFloorID, r.GaikiSyoriKeitouID, r.Kashituki, r.GaikiReibou, r.HaikanHoushiki,
@@ -523,13 +582,11 @@ std::string KeitouFault(const std::string& bytes, int plan)
         if (id < 1 || id > 99 || (netugen != 1 && netugen != 2) || kind < 1 || kind > 4 || r.ReidanKubun.Int() < 1 ||
             r.ReidanKubun.Int() > 3)
             return "空調系統の値が読めません。";
-        any = true;
+        if (building.Read && !building.FloorIds.count(BlockOf(n, SystemRecords::KeitouPerFloor)))
+            return "建物にないフロアの空調系統があります。";
     }
-    const std::string block = BlockFault(bytes, KeitouRecord::Length, SystemRecords::KeitouPerFloor, building,
-                                         [](int id) { return SystemRecords::Keitou(id, 0); }, "空調系統");
-    if (!block.empty()) return block;
     // Rooms assigned to systems, and none there to serve them.
-    if (!any && !AssignedSystems(plan).empty()) return "空調室に設定された空調系統がありません。";
+    if (systems.empty() && !AssignedSystems(plan).empty()) return "空調室に設定された空調系統がありません。";
     return {};
 }
 
@@ -599,6 +656,13 @@ std::string SougouFault(const std::string& bytes)
     return {};
 }
 
+// Whether the file is there with a record that is not blank.
+bool HasRecords(const std::string& path)
+{
+    std::string bytes;
+    return ReadRegular(path, bytes) && bytes.find_first_not_of(' ') != std::string::npos;
+}
+
 // Whether a missing file is one the project has made: the room uses and
 // the comparison headings from its creation, the building once its
 // overview is complete, the plans' systems once theirs are, the plans and
@@ -606,21 +670,40 @@ std::string SougouFault(const std::string& bytes)
 bool MadeByNow(DesignCopy file, int plan)
 {
     switch (file) {
-    case DesignCopy::Shituyou:
+    // The room uses a room names (a new project's copy of the master's
+    // may have failed: the rooms then name none).
+    case DesignCopy::Shituyou: return !UsedRoomUses().empty();
     case DesignCopy::Sougou: return IsBukkenOpen();
+    // The building, once complete and drawn on or loaded; its layers, once
+    // it has a construction with a coefficient.
     case DesignCopy::Tatemono:
-    case DesignCopy::Hekitaik: return IsStageComplete(0);
+        return IsStageComplete(0) &&
+               (fileio::Exists(App().WorkDir + "HEIMENZ1.WK$") || fileio::Exists(App().WorkDir + "MAXFUKA1.WK$"));
+    case DesignCopy::Hekitaik: return IsStageComplete(0) && !ReadBuilding().Constructions.empty();
     case DesignCopy::System: {
         // A plan is there while its systems are: another file of the
         // plan without them is the plan's systems lost.
-        for (const char* name : {"KEITOU.WK", "HEIMENZ3.WK", "MAXFUKA2.WK", "NETUYOU.WK", "INITIAL.WK"})
-            if (fileio::Exists(App().WorkDir + GetPlanFileName(name, plan))) return true;
+        // (A plan deleted goes with all its files.)
+        return HasRecords(PathOf(DesignCopy::Keitou, plan)) || HasRecords(PathOf(DesignCopy::Heimenz3, plan));
+    }
+    // The systems, where rooms are assigned to them.
+    case DesignCopy::Keitou: return !AssignedSystems(plan).empty();
+    // The rooms, where their drawing or a plan's settings of them are there.
+    case DesignCopy::Heimenz1: {
+        if (HasRecords(PathOf(DesignCopy::Heimenz2, 0))) return true;
+        for (int p = 1; p <= 3; ++p)
+            if (HasRecords(PathOf(DesignCopy::Heimenz3, p))) return true;
         return false;
     }
-    case DesignCopy::Keitou: return IsStageComplete(2) || !AssignedSystems(plan).empty();
-    case DesignCopy::Heimenz1:
-    case DesignCopy::Heimenz2:
-    case DesignCopy::Heimenz3: return IsStageComplete(3);
+    // The drawing, where a room was traced on it.
+    case DesignCopy::Heimenz2: return !FloorsWithTracedRooms().empty();
+    // A plan's room settings, once its heat loads were made from its
+    // air-conditioned rooms (a plan whose rooms are not set yet has none:
+    // the runs name the rooms).
+    case DesignCopy::Heimenz3:
+        return HasRecords(App().WorkDir + GetPlanFileName("MAXFUKA2.WK", plan)) &&
+               HasRecords(PathOf(DesignCopy::Keitou, plan)) && !UsedRoomUses().empty();
+    // Its cells: none is a plan without machine rooms or shafts.
     case DesignCopy::Heimenz4: break;
     }
     return false;  // no machine room or shaft set yet
@@ -633,7 +716,7 @@ std::string Fault(DesignCopy file, int plan, const std::string& bytes)
     if (f.MaxRecords > 0 && bytes.size() > std::size_t(f.MaxRecords) * std::size_t(f.Length))
         return "記録が多すぎます。";
     switch (file) {
-    case DesignCopy::Tatemono: return bytes.empty() && IsStageComplete(0) ? "ファイルが空です。" : TatemonoFault(bytes);
+    case DesignCopy::Tatemono: return bytes.empty() && MadeByNow(file, plan) ? "ファイルが空です。" : TatemonoFault(bytes);
     case DesignCopy::Hekitaik: return HekitaikFault(bytes);
     case DesignCopy::Shituyou: return bytes.empty() ? "ファイルが空です。" : ShituyouFault(bytes);
     case DesignCopy::Heimenz1: return Heimenz1Fault(bytes);

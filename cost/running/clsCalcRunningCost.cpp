@@ -122,14 +122,14 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // A commit of this run that a kill cut short is finished first: its
         // inputs are then as the user left them, not half moved.
         commit_->DeleteLeftovers();
+        // A storey the building does not have is never counted: named before the results it would have fed.
+        RefuseFloorRowsPastBuilding();
         // The design is read whole or named, never as blanks; before the
         // results made from it (the estimate's, which the counts' check
         // below runs again, included).
         RequireWholeInputs({WholeInput::Tatemono, WholeInput::Hekitaik, WholeInput::Shituyou, WholeInput::Heimenz1,
                             WholeInput::Heimenz2, WholeInput::System, WholeInput::Keitou, WholeInput::Heimenz3,
                             WholeInput::Heimenz4});
-        // A storey the building does not have is never counted: named before the results it would have fed.
-        RefuseFloorRowsPastBuilding();
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
         RequireTariffSet();

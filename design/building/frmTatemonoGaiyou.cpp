@@ -749,12 +749,12 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
     try {
         // Nothing edited: nothing is written, whatever order the rows are stored in and however
         // another program or an earlier release wrote the fields the save would recompute.
-        // Files stored damaged are written as shown only on the user's word.
-        const bool asShown =
-            !model_.LoadNotice.empty() && model_.SameEntries(loaded_) &&
-            MsgBox("建物概要のファイルは壊れていました。表示している内容で保存し直しますか?",
-                   vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, kCaption) == vb::vbYes;
-        if (model_.SameEntries(loaded_) && EntryOKFlg() == (model_.EntryComplete ? 1 : 0) && !asShown) {
+        // Files stored damaged and not typed over are written as shown only on the user's word.
+        const bool unedited = model_.SameEntries(loaded_) && EntryOKFlg() == (model_.EntryComplete ? 1 : 0);
+        const bool asShown = unedited && !model_.LoadNotice.empty() &&
+                             MsgBox("建物概要のファイルは壊れていました。表示している内容で保存し直しますか?",
+                                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, kCaption) == vb::vbYes;
+        if (unedited && !asShown) {
             unloaded_ = true;
             event->accept();
             return;

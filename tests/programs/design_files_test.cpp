@@ -371,8 +371,13 @@ TEST_F(DesignFilesTest, RandomDamageToTheBuildingRoomUsesAndLayersIsNamedOrGives
             const bool takenWhole = NotWholeDesignCopy(file, 0).empty();
             ScriptedMessages said([](const std::string&) {});
             std::string error;
-            clsCalcNetuFuka run;
-            const bool ok = vrktest::RunAndCommit(run, error);
+            bool ok = false;
+            try {
+                clsCalcNetuFuka run;
+                ok = vrktest::RunAndCommit(run, error);
+            } catch (const std::exception& e) {
+                error = e.what();  // from the count of its steps, as its window shows it
+            }
             for (const auto& shown : said.ShownPrompts()) error += shown.prompt;
             if (error.find(path) != std::string::npos) {
                 ++named;

@@ -186,12 +186,6 @@ std::vector<DamagedShape> DesignShapes(WholeInput file, const std::string& whole
         shapes.push_back({"its last floor row dropped", dropped});
         break;
     }
-    case WholeInput::Hekitaik: {
-        std::string layer = firstUsed(100);
-        layer.replace(0, 2, "19");
-        shapes.push_back({"a layer of a floor the building lacks", whole + layer});
-        break;
-    }
     case WholeInput::Shituyou: {
         // A room's use with its cooling temperature blank.
         const std::string& rooms = project.at("HEIMENZ1.WK$");
@@ -257,8 +251,10 @@ std::vector<DamagedShape> Shapes(WholeInput file, const std::string& whole,
     if (file == WholeInput::CalcKeis) shapes.erase(shapes.begin());
     if (IsDesign(file))
         for (DamagedShape& d : DesignShapes(file, whole, project)) shapes.push_back(std::move(d));
-    // A copy's records repeated are as many records more.
-    if (IsDesign(file) && file != WholeInput::Heimenz4) shapes.push_back({"its records doubled", whole + whole});
+    // A copy's records repeated are as many records more (the wall layers
+    // are read by their keys, the first run of each: repeated, the same).
+    if (IsDesign(file) && file != WholeInput::Heimenz4 && file != WholeInput::Hekitaik)
+        shapes.push_back({"its records doubled", whole + whole});
     // Cells cleared, or none, or more floors of blank cells, are a plan without them.
     if (file == WholeInput::Heimenz4)
         shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
@@ -1062,7 +1058,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         // The design.
         {"core/DesignCopies.cpp",
          {"TATEMONO.WK$", "HEKITAIK.WK$", "SHITUYOU.WK$", "HEIMENZ1.WK$", "HEIMENZ2.WK$", "SYSTEM.WK", "KEITOU.WK",
-          "HEIMENZ3.WK", "HEIMENZ4.WK", "SOUGOU.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "INITIAL.WK"},
+          "HEIMENZ3.WK", "HEIMENZ4.WK", "SOUGOU.WK$", "MAXFUKA1.WK$", "MAXFUKA2.WK"},
          {}, gate},
         {"calc/capacity/ChosenModels.h", {"SENTEI.WK"}, {}, gate},
         {"calc/capacity/PlanLayout.cpp", {"HEIMENZ1.WK$", "HEIMENZ3.WK", "KEITOU.WK", "SYSTEM.WK"}, {},
@@ -1072,7 +1068,8 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"cost/initial/WholeInputs.cpp", {"TATEMONO.WK$"}, {}, gate},
         {"calc/heatload/NetuFukaInput.cpp", {"HEKITAIK.WK$", "KEITOU.WK", "SHITUYOU.WK$", "SYSTEM.WK", "TATEMONO.WK$"},
          {"熱負荷計算"}},
-        {"calc/heatload/clsCalcNetuFuka.cpp", {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "TATEMONO.WK$"},
+        {"calc/heatload/clsCalcNetuFuka.cpp",
+         {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "SHITUYOU.WK$", "TATEMONO.WK$"},
          {"熱負荷計算"}},
         {"calc/heatload/NetuFukaKakunin.cpp", {"KEITOU.WK"}, {"F12 熱負荷確認"}},
         {"calc/frame/ResultFrame.cpp", {"TATEMONO.WK$"}, {"F12 熱負荷確認", "F15 熱源機器", "F16 空調機器"}},

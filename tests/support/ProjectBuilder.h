@@ -2321,7 +2321,8 @@ public:
     // only (80 kW, 高圧大口), no gas, oil or water; its sub has all figures 0.
     // July's main cooling hours of plan 1 read "123.5", its off-season hours
     // "0.0". INITIAL, SOUGOUP (s = 10000 m², staff mode 0), NENFUKA and the
-    // memo texts of both plans; plan 2 has no files at all.
+    // memo texts of both plans; plan 2 has no files at all. The comparison
+    // headings blank, as a new project on a master without them has them.
     ProjectBuilder& CostProject()
     {
         SmallProject().SubSystem(1).ThirdPlan();
@@ -2331,6 +2332,8 @@ public:
         ac.BunsankiCode.SetText("0202");
         KuucyouSystem(3, 1, ac);
         SampleTariffs().CostJyouken(1, 1, 1, 1, 1);
+        // The comparison headings a new project has, from a master without any.
+        if (!std::filesystem::exists(Work("SOUGOU.WK$"))) ComparisonItems({});
         CostJyoukenPlan(1, {"1111", "1100"}, {35, 12.5}, {1, 2}, 120, 1);
         CostJyoukenPlan(3, {"1000", "1000"}, {0, 0}, {0, 0}, 80, 2);
         // The heat-load run's records of both plans, every load 0: the heat
