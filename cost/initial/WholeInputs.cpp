@@ -10,6 +10,7 @@
 #include "calc/capacity/PlanLayout.h"
 #include "core/CalcProgress.h"
 #include "core/DesignCopies.h"
+#include "core/FloorList.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
@@ -18,6 +19,7 @@
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "core/modVrkBukkenUtilities.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/NumberFields.h"
@@ -35,6 +37,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -1041,18 +1044,43 @@ std::string EstimateCountsRefusal()
         estimate.FixResultFiles(false);
     }
     if (!ok) return {};
+    const std::vector<FloorListEntry> floors = ReadFloorList();
+    // The catalogue names the units; unread, they are named by their codes.
+    std::optional<dao::Database> master;
+    std::optional<CatalogueKinds> kinds;
+    try {
+        master.emplace(OpenChosenModelsMaster());
+        kinds.emplace(*master);
+    } catch (const std::exception&) {
+        kinds.reset();
+    }
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
         std::string bytes;
         if (!ReadRegular(PathOf(WholeInput::RccbList, plan), bytes)) continue;
         const std::vector<Holder> listed = Holders(bytes), due = Holders(made[std::size_t(plan - 1)]);
+        // Where the units stand, as the windows show it: the plan, its main
+        // or sub, the storeys of the floor row, the system and room.
         auto where = [&](const Holder& h) {
-            std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ") + " 分類 " + h.Code;
-            if (h.Floor >= 0) text += " 階 " + std::to_string(h.Floor);
+            std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ");
+            if (h.Floor == 0) text += " 屋上";
+            for (const FloorListEntry& f : floors)
+                if (h.Floor > 0 && f.Record.FloorID.Int() == h.Floor)
+                    text += " " + GetFloorRangeText(int16_t(f.Record.FloorFrom.Int()), int16_t(f.Record.FloorTo.Int()));
             if (h.Slot > 0) text += " 配管系統 " + std::to_string(h.Slot);
             if (h.Keitou > 0) text += " 系統 " + std::to_string(h.Keitou);
             if (h.Room > 0) text += " 室 " + std::to_string(h.Room);
             return text;
+        };
+        // The unit by its kind and rating, as the capacity pages show it.
+        auto unit = [&](const Holder& h, int model) {
+            if (kinds) {
+                const CatalogueKind& kind = kinds->Of(h.Code);
+                if (kind.Listed && model >= 1 && model <= kind.Count())
+                    return kind.Name + " " + kind.Models[std::size_t(model - 1)].Kikaku[0] + kind.Unit;
+                if (kind.Listed) return kind.Name + " (マスターにない機種)";
+            }
+            return std::string("分類 ") + h.Code + " 規格 No." + std::to_string(model);
         };
         auto refusal = [&](const std::string& what) {
             return GetPlanFileName("RCCBLIST.WK", plan) +
@@ -1075,7 +1103,7 @@ std::string EstimateCountsRefusal()
                 for (const auto& [model, n] : h.Models) {
                     (void)n;
                     if (units(l, model) != units(d, model))
-                        return refusal(where(h) + " 規格 No." + std::to_string(model) + ": " +
+                        return refusal(where(h) + " " + unit(h, model) + ": " +
                                        NumberText(units(l, model)) + " 台 (イニシャルコスト計算では " +
                                        NumberText(units(d, model)) + " 台)");
                 }

@@ -300,7 +300,10 @@ TEST_F(WholeInputsTest, EveryHoldersUnitsAreThoseTheEstimateGivesIt)
             ++byCount;
             EXPECT_EQ(shown[0].rfind("RCCBLIST.WK1 の機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n", 0), 0u)
                 << shown[0];
-            EXPECT_NE(shown[0].find(" 分類 " + holder.substr(1, 6)), std::string::npos) << shown[0];
+            // The unit by its kind's name and rating, never by the codes of the files.
+            EXPECT_EQ(shown[0].find("分類"), std::string::npos) << shown[0];
+            EXPECT_EQ(shown[0].find("規格 No."), std::string::npos) << shown[0];
+            EXPECT_NE(shown[0].find("プラン1 "), std::string::npos) << shown[0];
             EXPECT_NE(shown[0].find(": 2 台 (イニシャルコスト計算では 1 台)"), std::string::npos) << shown[0];
             EXPECT_NE(shown[0].find("「イニシャルコスト計算」をやり直してから"), std::string::npos) << shown[0];
         }
