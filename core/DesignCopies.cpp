@@ -24,6 +24,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool ReadRegularWorkFile(const std::string& path, std::string& bytes)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    WorkFileHandle file(path, true);  // not being written
+    bytes = fileio::ReadAll(path);
+    return true;
+}
+
 namespace {
 
 namespace HR = HeimenzuRecords;
@@ -143,17 +152,6 @@ bool IsCell(const Field<N>& field)
     return IsNumberField(field) || recordfield::GetText(field.b, N).find_first_not_of(" -") == std::string::npos;
 }
 
-// The bytes of the file when it is a regular file; false for anything else
-// in its place.
-bool ReadRegular(const std::string& path, std::string& bytes)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    WorkFileHandle file(path, true);  // not being written
-    bytes = fileio::ReadAll(path);
-    return true;
-}
-
 // The building's floor rows as the readers take them (FloorList), with
 // what TATEMONO's whole-reader found.
 struct Building {
@@ -169,7 +167,7 @@ Building ReadBuilding()
 {
     Building b;
     std::string bytes;
-    if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty() || !ReadRegular(PathOf(DesignCopy::Tatemono, 0), bytes))
+    if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty() || !ReadRegularWorkFile(PathOf(DesignCopy::Tatemono, 0), bytes))
         return b;
     b.Read = true;
     b.FloorIds.insert(0);
@@ -302,7 +300,7 @@ std::map<int, std::string> UsedRoomUses()
 {
     std::map<int, std::string> used;
     std::string rooms;
-    if (!ReadRegular(PathOf(DesignCopy::Heimenz1, 0), rooms)) return used;
+    if (!ReadRegularWorkFile(PathOf(DesignCopy::Heimenz1, 0), rooms)) return used;
     for (int32_t n = 1; n <= Records<ShituRecord>(rooms); ++n) {
         const ShituRecord r = At<ShituRecord>(rooms, n);
         if (r.ShituType.Int() == 0 && r.ShituNo.Int() > 0 && IsNumberField(r.KuucyouShitu.ShituYoutoID) &&
@@ -438,7 +436,7 @@ std::vector<int> FloorsWithTracedRooms()
 {
     std::vector<int> floors;
     std::string rooms;
-    if (!ReadRegular(PathOf(DesignCopy::Heimenz1, 0), rooms)) return floors;
+    if (!ReadRegularWorkFile(PathOf(DesignCopy::Heimenz1, 0), rooms)) return floors;
     for (int id = 0; id <= kFloorIds; ++id) {
         const ShituRecord first = At<ShituRecord>(rooms, HR::Shitu(id, 0));
         if (first.ShituNo.Int() > 0 && first.EdgeCount.Int() > 0) floors.push_back(id);
@@ -506,7 +504,7 @@ std::set<int> ServedNetugen(int plan)
 {
     std::set<int> served;
     std::string bytes;
-    if (!ReadRegular(PathOf(DesignCopy::Keitou, plan), bytes)) return served;
+    if (!ReadRegularWorkFile(PathOf(DesignCopy::Keitou, plan), bytes)) return served;
     for (int32_t n = 1; n <= Records<KeitouRecord>(bytes); ++n) {
         const KeitouRecord r = At<KeitouRecord>(bytes, n);
         if (AreFilledNumbers(r.KeitouID, r.NetugenSystemNo) && r.KeitouID.Int() > 0) served.insert(r.NetugenSystemNo.Int());
@@ -550,7 +548,7 @@ std::set<std::pair<int, int>> AssignedSystems(int plan)
 {
     std::set<std::pair<int, int>> assigned;
     std::string rooms, settings;
-    if (!ReadRegular(PathOf(DesignCopy::Heimenz1, 0), rooms) || !ReadRegular(PathOf(DesignCopy::Heimenz3, plan), settings))
+    if (!ReadRegularWorkFile(PathOf(DesignCopy::Heimenz1, 0), rooms) || !ReadRegularWorkFile(PathOf(DesignCopy::Heimenz3, plan), settings))
         return assigned;
     for (int32_t n = 1; n <= Records<ShituRecord>(rooms); ++n) {
         const ShituRecord r = At<ShituRecord>(rooms, n);
@@ -594,7 +592,7 @@ std::string Heimenz3Fault(const std::string& bytes, int plan)
 {
     std::string rooms;
     const bool roomsRead = NotWholeDesignCopy(DesignCopy::Heimenz1, 0).empty() &&
-                           ReadRegular(PathOf(DesignCopy::Heimenz1, 0), rooms);
+                           ReadRegularWorkFile(PathOf(DesignCopy::Heimenz1, 0), rooms);
     for (int32_t n = 1; n <= Records<KuucyouShituPlan>(bytes); ++n) {
         if (IsBlankRecord(bytes, n, KuucyouShituPlan::Length)) continue;
         const KuucyouShituPlan r = At<KuucyouShituPlan>(bytes, n);
@@ -615,7 +613,7 @@ std::string Heimenz3Fault(const std::string& bytes, int plan)
     if (!roomsRead || !NotWholeDesignCopy(DesignCopy::Keitou, plan).empty()) return {};
     // Each system a room is assigned to is one of the plan's.
     std::string keitou;
-    ReadRegular(PathOf(DesignCopy::Keitou, plan), keitou);
+    ReadRegularWorkFile(PathOf(DesignCopy::Keitou, plan), keitou);
     const Building building = ReadBuilding();
     for (const auto& [floorId, keitouId] : AssignedSystems(plan)) {
         // The runs find a FloorID the rows lack on the roof's group.
@@ -660,7 +658,7 @@ std::string SougouFault(const std::string& bytes)
 bool HasRecords(const std::string& path)
 {
     std::string bytes;
-    return ReadRegular(path, bytes) && bytes.find_first_not_of(' ') != std::string::npos;
+    return ReadRegularWorkFile(path, bytes) && bytes.find_first_not_of(' ') != std::string::npos;
 }
 
 // Whether a missing file is one the project has made: the room uses and
@@ -738,7 +736,7 @@ std::string Why(DesignCopy file, int plan, const std::string& path)
     if (!S_ISREG(st.st_mode)) return "not regular";
     try {
         std::string bytes;
-        if (!ReadRegular(path, bytes)) return "not regular";
+        if (!ReadRegularWorkFile(path, bytes)) return "not regular";
         return Fault(file, plan, bytes);
     } catch (const std::exception&) {
         return "ファイルが読み込めません。";

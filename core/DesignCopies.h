@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+// The bytes of a work file when it is a regular file, read while no one
+// writes it; false for a folder, a FIFO or a link in its place, which is no
+// file a window or run wrote.
+bool ReadRegularWorkFile(const std::string& path, std::string& bytes);
+
 enum class DesignCopy { Tatemono, Hekitaik, Shituyou, Heimenz1, Heimenz2, System, Keitou, Heimenz3, Heimenz4, Sougou };
 
 // Every design file, in the order readers check them: a file is judged

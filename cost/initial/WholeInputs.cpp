@@ -103,17 +103,6 @@ std::string PathOf(WholeInput file, int plan)
     return App().WorkDir + GetPlanFileName(f.Name, f.Common ? 0 : plan);
 }
 
-// The bytes of a regular file; false for a folder, a FIFO or
-// a link in its place, which is no file a run wrote.
-bool ReadRegular(const std::string& path, std::string& bytes)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    WorkFileHandle file(path, true);  // not being written
-    bytes = fileio::ReadAll(path);
-    return true;
-}
-
 // A unit row of NETUYOU or KUUYOU with what the estimate's list of energy
 // users takes from it.
 struct UnitRow {
@@ -279,8 +268,8 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     if (!NotWholeInput(WholeInput::Netuyou, plan).empty() || !NotWholeInput(WholeInput::Kuuyou, plan).empty())
         return true;
     std::string bytesN, bytesK;
-    ReadRegular(PathOf(WholeInput::Netuyou, plan), bytesN);
-    ReadRegular(PathOf(WholeInput::Kuuyou, plan), bytesK);
+    ReadRegularWorkFile(PathOf(WholeInput::Netuyou, plan), bytesN);
+    ReadRegularWorkFile(PathOf(WholeInput::Kuuyou, plan), bytesK);
     const std::vector<UnitRow> netuyou = UnitRows<NetuyouKikiRecord>(bytesN, LoadResultRecords::NetuyouKikiFirst - 1);
     const std::vector<UnitRow> kuuyou = UnitRows<KuuyouRecord>(bytesK, LoadResultRecords::KuuyouFirst - 1);
     // The holders of the units with units chosen.
@@ -372,7 +361,7 @@ bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
     namespace C = CostResultRecords;
     if (!NotWholeInput(WholeInput::Initial, plan).empty()) return true;  // named as itself
     std::string initial;
-    if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return true;
+    if (!ReadRegularWorkFile(PathOf(WholeInput::Initial, plan), initial)) return true;
     std::map<std::string, std::vector<CatalogueModel>> catalogue;
     try {
         catalogue = CatalogueLines();
@@ -416,7 +405,7 @@ std::array<bool, 2> SystemsWithUnits(int plan)
     std::array<bool, 2> with{};
     if (!NotWholeInput(WholeInput::Netuyou, plan).empty()) return with;
     std::string bytes;
-    if (!ReadRegular(PathOf(WholeInput::Netuyou, plan), bytes)) return with;
+    if (!ReadRegularWorkFile(PathOf(WholeInput::Netuyou, plan), bytes)) return with;
     for (const UnitRow& u : UnitRows<NetuyouKikiRecord>(bytes, LoadResultRecords::NetuyouKikiFirst - 1))
         if ((u.Netugen == 1 || u.Netugen == 2) && u.KikakuNo > 0 && u.Suuryou > 0)
             with[std::size_t(u.Netugen - 1)] = true;
@@ -504,7 +493,7 @@ std::string NotWholeBytes(WholeInput file, int plan, bool missingWhole, Judge wh
         return missingWhole || !IsStageComplete(StageOf(file)) ? std::string() : path;
     try {
         std::string bytes;
-        if (!ReadRegular(path, bytes)) return path;
+        if (!ReadRegularWorkFile(path, bytes)) return path;
         return whole(bytes) ? std::string() : path;
     } catch (const std::exception&) {
         return path;
@@ -661,7 +650,7 @@ std::vector<double> ChosenDenkiKeiyaku()
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan) || !NotWholeInput(WholeInput::CostJyoP, plan).empty()) continue;
         std::string bytes;
-        if (!ReadRegular(PathOf(WholeInput::CostJyoP, plan), bytes) || bytes.size() != sizeof(CostJyoukenPlanRecord))
+        if (!ReadRegularWorkFile(PathOf(WholeInput::CostJyoP, plan), bytes) || bytes.size() != sizeof(CostJyoukenPlanRecord))
             continue;
         CostJyoukenPlanRecord r;
         std::memcpy(&r, bytes.data(), sizeof r);
@@ -1011,7 +1000,7 @@ std::string NotWholeInput(WholeInput file, int plan)
     if (!missing && !S_ISREG(st.st_mode)) return path;
     try {
         std::string bytes;
-        if (!missing && !ReadRegular(path, bytes)) return path;
+        if (!missing && !ReadRegularWorkFile(path, bytes)) return path;
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
         if (file == WholeInput::CostJyoP) return IsCostJyoPWhole(bytes) ? std::string() : path;
         if (!IsRccbListHeldWhole(plan, bytes)) return path;
@@ -1036,7 +1025,7 @@ std::string EstimateCountsRefusal()
             ok = estimate.CalcInitialCost(progress, estimate.GetGaugeCount(), position);
             for (int plan = 1; ok && plan <= 3; ++plan)
                 if (ExistsPlan(plan))
-                    ok = ReadRegular(ResultCommit::TemporaryPath(GetPlanFileName("RCCBLIST.WK", plan)),
+                    ok = ReadRegularWorkFile(ResultCommit::TemporaryPath(GetPlanFileName("RCCBLIST.WK", plan)),
                                      made[std::size_t(plan - 1)]);
         } catch (const std::exception&) {
             ok = false;
@@ -1057,7 +1046,7 @@ std::string EstimateCountsRefusal()
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
         std::string bytes;
-        if (!ReadRegular(PathOf(WholeInput::RccbList, plan), bytes)) continue;
+        if (!ReadRegularWorkFile(PathOf(WholeInput::RccbList, plan), bytes)) continue;
         const std::vector<Holder> listed = Holders(bytes), due = Holders(made[std::size_t(plan - 1)]);
         // Where the units stand, as the windows show it: the plan, its main
         // or sub, the storeys of the floor row, the system and room.

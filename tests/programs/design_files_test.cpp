@@ -50,9 +50,8 @@ protected:
     void SetUp() override
     {
         OfficeChainFixture::SetUp();
-        Build().CostHouhou(1);
-        RunningCostRun running;
-        ASSERT_TRUE(Run(running));
+        RunTheRunningCostByAnnualLoads();
+        if (HasFatalFailure()) return;
         intact_ = Shown();
         project_ = vrktest::WorkFolderBytes();
     }

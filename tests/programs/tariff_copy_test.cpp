@@ -29,9 +29,8 @@ protected:
     void SetUp() override
     {
         OfficeChainFixture::SetUp();
-        Build().CostHouhou(1);
-        RunningCostRun running;
-        ASSERT_TRUE(Run(running));
+        RunTheRunningCostByAnnualLoads();
+        if (HasFatalFailure()) return;
         charged_ = Charged();
         copy_ = ReadFile(EnergyRyoPath());
     }

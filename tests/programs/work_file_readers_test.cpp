@@ -347,9 +347,8 @@ protected:
     void SetUp() override
     {
         OfficeChainFixture::SetUp();
-        Build().CostHouhou(1);
-        RunningCostRun running;
-        ASSERT_TRUE(Run(running));
+        RunTheRunningCostByAnnualLoads();
+        if (HasFatalFailure()) return;
         UseDevice();
         frmInitialCost::SetUchiwakeFactory({});
     }

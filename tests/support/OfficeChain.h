@@ -10,6 +10,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "cost/running/RunningCostRun.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/SampleTariffs.h"
@@ -49,6 +50,14 @@ protected:
         return Run(engine);
     }
     static bool Run(CalcEngine& engine) { return RunAndCommit(engine); }
+
+    // The running cost by the annual-load method, as the comparison's figures come.
+    void RunTheRunningCostByAnnualLoads()
+    {
+        Build().CostHouhou(1);
+        RunningCostRun running;
+        ASSERT_TRUE(Run(running));
+    }
 };
 
 }  // namespace vrktest
