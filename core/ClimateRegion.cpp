@@ -5,62 +5,160 @@
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
-#include "core/records/TatemonoRecords.h"
 #include "platform/dao.h"
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
-constexpr long kSyozaichiBytes = decltype(TatemonoGaiyouRecord::Syozaichi)::Width;
+constexpr const char* kFigureFields[TatemonoChikuRecord::FigureCount] = {
+    "Ido",          "Keido",           "SekkeiOndoMinDB1", "SekkeiOndoMaxDB1", "SekkeiOndoX1",
+    "SekkeiOndoMinDB2", "SekkeiOndoMaxDB2", "SekkeiOndoX2", "HendourituID1",    "HendourituID2"};
 
-// The master's name of region `chikuID`; `found` false when the master lacks the row.
-std::string MasterRegionName(dao::Database& master, int chikuID, bool& found)
+// A building record of an earlier release kept the name cut to 8 bytes: a
+// name that short can only be whole when a cut would have left more.
+constexpr long kLegacyWholeBytes = decltype(TatemonoGaiyouRecord::ChikuName)::Width - 2;
+
+std::string TatemonoPath() { return App().WorkDir + "TATEMONO.WK$"; }
+
+// A figure as the record keeps it: the same text for the same value.
+std::string FigureText(const dao::Value& v)
 {
+    if (v.IsNull()) return {};
+    if (!v.IsNumber()) return Trim(v.ToString());
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14g", v.ToDouble());
+    return text;
+}
+
+bool SameNameAndClimate(const RecordedClimateRegion& recorded, const MasterClimateRegion& row)
+{
+    return recorded.Name == row.Name && recorded.HasClimate && recorded.Climate == row.Climate;
+}
+
+// The number of a row the master holds under `name`, other than `except`; 0 none.
+int NumberOfName(dao::Database& master, const std::string& name, int except)
+{
+    if (name.empty()) return 0;
+    dao::Recordset rs = master.OpenTable("KisyouChiku");
+    rs.SetIndex("MainKey");
+    if (rs.Eof()) return 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const dao::Value n = rs["ChikuName"];
+        const int id = static_cast<int>(rs["ChikuID"].ToLong());
+        if (id != except && !n.IsNull() && Trim(n.ToString()) == name) return id;
+    }
+    return 0;
+}
+
+struct ProjectRegion {
+    int ChikuID = 0;
+    RecordedClimateRegion Recorded;
+};
+
+ProjectRegion ReadProjectRegion()
+{
+    ProjectRegion out;
+    const std::string path = TatemonoPath();
+    if (!std::filesystem::exists(path)) return out;
+    WorkFileHandle file(path, true);
+    TatemonoGaiyouRecord building;
+    GetRecord(file, 1, building);
+    TatemonoChikuRecord record;
+    GetRecord(file, TatemonoChikuRecord::RecordNo, record);
+    out.ChikuID = building.ChikuID.Int();
+    if (out.ChikuID == 0) return out;
+    // A record of another number is stale, and so is the building record's name beside it.
+    if (!record.ChikuID.IsBlank() && record.ChikuID.Int() != out.ChikuID) return out;
+    if (!record.ChikuID.IsBlank()) {
+        RecordedClimateRegion& r = out.Recorded;
+        r.ChikuID = out.ChikuID;
+        r.Name = Trim(record.ChikuName.Text());
+        for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) {
+            r.Climate[std::size_t(i)] = Trim(record.Climate[i].Text());
+            r.HasClimate = r.HasClimate || !r.Climate[std::size_t(i)].empty();
+        }
+        return out;
+    }
+    const std::string legacy = Trim(building.ChikuName.Text());
+    if (!legacy.empty() && GetByteLength(legacy) <= kLegacyWholeBytes) out.Recorded = {out.ChikuID, legacy, false, {}};
+    return out;
+}
+
+StoredClimateRegion Unmatched(dao::Database& master, int chikuID, const RecordedClimateRegion& recorded,
+                              const MasterClimateRegion& row, RegionMatch match)
+{
+    StoredClimateRegion region{chikuID, recorded.ChikuID == chikuID ? recorded.Name : std::string(), {}, 0};
+    if (match == RegionMatch::AnotherPlace) region.MasterName = row.Name;
+    region.NowAt = NumberOfName(master, region.Name, chikuID);
+    return region;
+}
+
+}  // namespace
+
+RegionMatch MatchClimateRegion(int chikuID, const RecordedClimateRegion& recorded, const MasterClimateRegion& row)
+{
+    if (!row.Found) return RegionMatch::Gone;
+    if (recorded.ChikuID != chikuID) return RegionMatch::Same;
+    // A rename alone, or a climate corrected alone, is the same place.
+    const bool renamed = !recorded.Name.empty() && recorded.Name != row.Name;
+    const bool climateChanged = recorded.HasClimate && recorded.Climate != row.Climate;
+    return renamed && climateChanged ? RegionMatch::AnotherPlace : RegionMatch::Same;
+}
+
+MasterClimateRegion ReadMasterClimateRegion(dao::Database& master, int chikuID)
+{
+    MasterClimateRegion row;
     dao::Recordset rs = master.OpenTable("KisyouChiku");
     rs.SetIndex("MainKey");
     rs.Seek("=", {dao::Value(chikuID)});
-    found = !rs.NoMatch();
-    if (!found) return {};
+    if (rs.NoMatch()) return row;
+    row.Found = true;
     const dao::Value name = rs["ChikuName"];
-    return name.IsNull() ? std::string() : Trim(name.ToString());
+    row.Name = name.IsNull() ? std::string() : Trim(name.ToString());
+    for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) row.Climate[std::size_t(i)] = FigureText(rs[kFigureFields[i]]);
+    return row;
 }
 
-}  // namespace
-
-bool StoredNameNamesRow(const std::string& stored, const std::string& masterName, long fieldBytes)
+RecordedClimateRegion ReadRecordedClimateRegion()
 {
-    const std::string text = Trim(stored), name = Trim(masterName);
-    if (text.empty() || name.empty()) return true;
-    return text.find(name) != std::string::npos || Trim(CutByteLength(name, fieldBytes)) == text;
+    return ReadProjectRegion().Recorded;
 }
 
-std::string RecordedRegionName(const std::string& masterName)
+bool MakeClimateRegionRecord(dao::Database& master, int chikuID, TatemonoChikuRecord& record)
 {
-    return Trim(CutByteLength(Trim(masterName), decltype(TatemonoGaiyouRecord::ChikuName)::Width));
+    const MasterClimateRegion row = ReadMasterClimateRegion(master, chikuID);
+    ClearRecord(record);
+    if (!row.Found) return false;
+    record.ChikuID.SetInt(chikuID);
+    // A name the field cannot hold whole is not kept: a cut one would be
+    // another name's beginning.
+    if (GetByteLength(row.Name) <= long(decltype(record.ChikuName)::Width)) record.ChikuName.SetText(row.Name);
+    for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) {
+        const std::string& figure = row.Climate[std::size_t(i)];
+        if (GetByteLength(figure) <= long(record.Climate[i].Width)) record.Climate[i].SetRightText(figure);
+    }
+    return true;
 }
 
-bool IsProjectsRegion(const std::string& recordedName, const std::string& syozaichi, const std::string& masterName)
+bool RecordClimateRegion(dao::Database& master, int chikuID)
 {
-    const std::string recorded = Trim(recordedName);
-    if (!recorded.empty()) return recorded == RecordedRegionName(masterName);
-    return StoredNameNamesRow(syozaichi, masterName, kSyozaichiBytes);
+    TatemonoChikuRecord record;
+    if (!MakeClimateRegionRecord(master, chikuID, record)) return false;
+    WorkFileHandle file(TatemonoPath(), false);
+    return PutRecord(file, TatemonoChikuRecord::RecordNo, record);
 }
 
-namespace {
-
-TatemonoGaiyouRecord ReadGaiyou()
+bool RecordTakenClimateRegion(dao::Database& master)
 {
-    WorkFileHandle file(App().WorkDir + "TATEMONO.WK$", true);
-    TatemonoGaiyouRecord r;
-    GetRecord(file, 1, r);
-    return r;
-}
-
-}  // namespace
-
-StoredClimateRegion ReadStoredClimateRegion()
-{
-    const TatemonoGaiyouRecord r = ReadGaiyou();
-    return {static_cast<int>(r.ChikuID.Int()), Trim(r.Syozaichi.Text()), {}};
+    if (!std::filesystem::exists(TatemonoPath())) return false;
+    const ProjectRegion project = ReadProjectRegion();
+    if (project.ChikuID == 0) return false;
+    const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);
+    if (MatchClimateRegion(project.ChikuID, project.Recorded, row) != RegionMatch::Same) return false;
+    if (SameNameAndClimate(project.Recorded, row)) return false;
+    return RecordClimateRegion(master, project.ChikuID);
 }
 
 std::string ClimateRegionLabel(const StoredClimateRegion& region)
@@ -69,18 +167,12 @@ std::string ClimateRegionLabel(const StoredClimateRegion& region)
     return region.Name.empty() ? number : region.Name + " " + number;
 }
 
-bool MasterHasClimateRegion(dao::Database& master, int chikuID)
-{
-    bool found = false;
-    MasterRegionName(master, chikuID, found);
-    return found;
-}
-
 std::string MissingClimateRegionText(const StoredClimateRegion& region)
 {
     std::string text = "気象地区 " + ClimateRegionLabel(region) + " がマスターにありません。";
     if (!region.MasterName.empty())
         text += "マスターの番号 " + std::to_string(region.ChikuID) + " は " + region.MasterName + " です。";
+    if (region.NowAt != 0) text += region.Name + " はマスターの番号 " + std::to_string(region.NowAt) + " にあります。";
     return text;
 }
 
@@ -89,11 +181,16 @@ namespace {
 std::string Steps(const StoredClimateRegion& region)
 {
     const std::string number = std::to_string(region.ChikuID);
-    const std::string choose = "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で";
-    if (!region.MasterName.empty())
-        return choose + "番号 " + number + " の " + region.MasterName + " を " + region.Name + " の地区に戻してください。";
-    if (region.Name.empty()) return choose + "番号 " + number + " の地区を登録してください。";
-    return choose + " " + region.Name + " を番号 " + number + " で登録してください。";
+    const std::string choose =
+        region.NowAt != 0 ? "「建物概要」で気象地区を " + region.Name + " (" + std::to_string(region.NowAt) + ") に選び直すか、"
+                          : std::string("「建物概要」で気象地区を選び直すか、");
+    const std::string master = choose + "マスターメンテナンスの「気象地区」で";
+    if (!region.MasterName.empty()) {
+        const std::string whose = region.Name.empty() ? "このプロジェクト" : region.Name;
+        return master + "番号 " + number + " の " + region.MasterName + " を " + whose + " の地区に戻してください。";
+    }
+    if (region.Name.empty()) return master + "番号 " + number + " の地区を登録してください。";
+    return master + " " + region.Name + " を番号 " + number + " で登録してください。";
 }
 
 }  // namespace
@@ -114,38 +211,22 @@ StoredClimateRegion MissingClimateRegion(dao::Database& master)
 {
     // A building file not whole names no region: its readers name the file.
     if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty()) return {};
-    StoredClimateRegion region = ReadStoredClimateRegion();
-    if (region.ChikuID == 0) return {};
-    bool found = false;
-    const std::string masterName = MasterRegionName(master, region.ChikuID, found);
-    if (!found) return region;
-    if (IsProjectsRegion(ReadGaiyou().ChikuName.Text(), region.Name, masterName)) return {};
-    region.MasterName = masterName;
-    return region;
-}
-
-void RefuseMissingClimateRegion(int chikuID)
-{
-    if (chikuID == 0) throw VrkError("気象地区が選ばれていません。\r\n\r\n「建物概要」で気象地区を選んでください。");
-    StoredClimateRegion region = ReadStoredClimateRegion();
-    // Another number than the project's (a caller's own) has no stored name.
-    if (region.ChikuID != chikuID) region = {chikuID, {}, {}};
-    throw MissingClimateRegionError(MissingClimateRegionRefusal(region));
-}
-
-void RefuseRenamedClimateRegion(int chikuID, const std::string& masterName)
-{
-    if (chikuID == 0) return;
-    StoredClimateRegion region = ReadStoredClimateRegion();
-    if (region.ChikuID != chikuID || IsProjectsRegion(ReadGaiyou().ChikuName.Text(), region.Name, masterName)) return;
-    region.MasterName = Trim(masterName);
-    throw MissingClimateRegionError(MissingClimateRegionRefusal(region));
+    const ProjectRegion project = ReadProjectRegion();
+    if (project.ChikuID == 0) return {};
+    const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);
+    const RegionMatch match = MatchClimateRegion(project.ChikuID, project.Recorded, row);
+    if (match == RegionMatch::Same) return {};
+    return Unmatched(master, project.ChikuID, project.Recorded, row, match);
 }
 
 void RequireClimateRegion(dao::Database& master, int chikuID)
 {
-    bool found = false;
-    const std::string masterName = MasterRegionName(master, chikuID, found);
-    if (!found) RefuseMissingClimateRegion(chikuID);
-    RefuseRenamedClimateRegion(chikuID, masterName);
+    if (chikuID == 0) throw VrkError("気象地区が選ばれていません。\r\n\r\n「建物概要」で気象地区を選んでください。");
+    const MasterClimateRegion row = ReadMasterClimateRegion(master, chikuID);
+    const ProjectRegion project = ReadProjectRegion();
+    // Another number than the project's (a caller's own) has nothing recorded beside it.
+    const RecordedClimateRegion recorded = project.ChikuID == chikuID ? project.Recorded : RecordedClimateRegion{};
+    const RegionMatch match = MatchClimateRegion(chikuID, recorded, row);
+    if (match == RegionMatch::Same) return;
+    throw MissingClimateRegionError(MissingClimateRegionRefusal(Unmatched(master, chikuID, recorded, row, match)));
 }

@@ -1,14 +1,22 @@
 #pragma once
 // The project's climate region and the master it is opened with. TATEMONO.WK$
-// stores the region's number; the building overview writes the region's name
-// into 所在地 when it is chosen. A region an earlier user added to their own
-// master may be missing from the one the project is opened with, or the
-// master's row at that number may since have been renamed to another region:
-// the open, every run that reads the region and the building overview then
-// name it by the project's stored name and number (and the master's name at
-// that number), never by the database's own words, and no run goes on with it.
+// stores the region's number and (record 22) the region as the project last
+// took it from the master: its whole name and the figures of its design
+// climate. A region is the same while it is the same place: a row renamed in
+// the master, or its climate corrected, is still the project's region. A row
+// at the number with both another name and another climate holds another
+// place; a number the master lacks holds none. 所在地 is the user's own text
+// (an address, a ward, another city) and tells nothing of the region.
+//
+// The open, every run that reads the region and the building overview name
+// a region the master no longer holds by the project's recorded name and
+// number (with the master's name at that number, and the number where the
+// master now holds a row of that name), never by the database's own words,
+// and no run goes on with it.
 #include "base/VrkError.h"
+#include "core/records/TatemonoRecords.h"
 
+#include <array>
 #include <string>
 
 namespace dao {
@@ -22,53 +30,74 @@ public:
     using VrkError::VrkError;
 };
 
-struct StoredClimateRegion {
-    int ChikuID = 0;   // 0: none chosen
-    std::string Name;  // 所在地 as stored, trimmed
-    // The master's name at ChikuID where it names another region; empty
-    // where the master lacks the number.
-    std::string MasterName;
+// The figures of a region's design climate as the record keeps them.
+using ClimateFigures = std::array<std::string, TatemonoChikuRecord::FigureCount>;
+
+// A master row of KisyouChiku.
+struct MasterClimateRegion {
+    bool Found = false;
+    std::string Name;  // trimmed
+    ClimateFigures Climate{};
 };
 
-// Whether a project's 所在地 still names the master's region of the same
-// number. The windows write the row's name into
-// the text on choosing it and users add to it ("岩手県盛岡市" for 盛岡), so the
-// name standing in the text, or the text as the field cut it, is the same
-// row; a blank text names nothing to compare and the number alone holds.
-bool StoredNameNamesRow(const std::string& stored, const std::string& masterName, long fieldBytes);
-// Whether the master's row at the project's region number, named
-// `masterName`, is the project's region: by the name the overview recorded
-// on choosing it (TatemonoGaiyouRecord::ChikuName, cut to its field), or in
-// a project saved before names were recorded, by 所在地 as above.
-bool IsProjectsRegion(const std::string& recordedName, const std::string& syozaichi, const std::string& masterName);
-// The master's name as the overview records it beside the number.
-std::string RecordedRegionName(const std::string& masterName);
+// What the project recorded of its region.
+struct RecordedClimateRegion {
+    int ChikuID = 0;           // 0: nothing recorded
+    std::string Name;          // the whole name; empty where none was kept
+    bool HasClimate = false;   // false where only a name was recorded
+    ClimateFigures Climate{};
+};
 
-// The region of TATEMONO.WK$ in WorkDir (a missing file: none).
-StoredClimateRegion ReadStoredClimateRegion();
-// "盛岡 (8)"; "(8)" when nothing is stored beside the number.
+enum class RegionMatch {
+    Same,          // the project's region (renamed, corrected, or taken by number)
+    AnotherPlace,  // the row at the number has another name and another climate
+    Gone,          // the master lacks the number
+};
+
+// Whether the master's row at the project's number `chikuID` is the
+// project's region. What is recorded counts only where it is of that number;
+// without it the number alone holds.
+RegionMatch MatchClimateRegion(int chikuID, const RecordedClimateRegion& recorded, const MasterClimateRegion& row);
+
+struct StoredClimateRegion {
+    int ChikuID = 0;
+    std::string Name;        // the project's recorded name for it; empty where none was kept
+    std::string MasterName;  // the master's name at ChikuID where that row holds another place
+    int NowAt = 0;           // the number where the master holds a row of the recorded name; 0 none
+};
+
+MasterClimateRegion ReadMasterClimateRegion(dao::Database& master, int chikuID);
+// The record of WorkDir's TATEMONO.WK$ for the region record 1 names (a
+// missing file: none). A project saved before whole names were kept gives
+// the name its building record kept where that name cannot have been cut,
+// without a climate.
+RecordedClimateRegion ReadRecordedClimateRegion();
+// The record of master row `chikuID` as the project's region; false where
+// the master lacks the row.
+bool MakeClimateRegionRecord(dao::Database& master, int chikuID, TatemonoChikuRecord& record);
+// Records master row `chikuID` as the project's region in WorkDir's
+// TATEMONO.WK$ (nothing where the master lacks it); true when it wrote.
+bool RecordClimateRegion(dao::Database& master, int chikuID);
+// Before the project is saved: the region the project names, where the
+// master holds it as the project's, recorded as the master now has it (an
+// earlier project's record made, a rename or correction followed). A region
+// the master holds as another place, or lacks, keeps its record.
+bool RecordTakenClimateRegion(dao::Database& master);
+
+// "盛岡 (8)"; "(8)" when no name was recorded.
 std::string ClimateRegionLabel(const StoredClimateRegion& region);
-// True when the master's KisyouChiku holds the number.
-bool MasterHasClimateRegion(dao::Database& master, int chikuID);
-// Refuses (MissingClimateRegionError) when the master's row at the project's
-// own region number, named `masterName`, names another region than the
-// project's stored 所在地. A caller's other number is not checked.
-void RefuseRenamedClimateRegion(int chikuID, const std::string& masterName);
-// Both checks on the master's KisyouChiku: the row is there and is the project's.
+// Refuses (MissingClimateRegionError) region `chikuID` where the master lacks
+// it, or holds another place at it when it is the project's number.
 void RequireClimateRegion(dao::Database& master, int chikuID);
-// "気象地区 盛岡 (8) がマスターにありません。", and for a renamed row
-// "マスターの番号 8 は 青森 です。" after it.
+// "気象地区 盛岡 (8) がマスターにありません。", for another place at the number
+// "マスターの番号 8 は 青森 です。" after it, and where the master holds a
+// row of the region's name, "盛岡 はマスターの番号 7 にあります。".
 std::string MissingClimateRegionText(const StoredClimateRegion& region);
 // The same, with the two steps that cure it.
 std::string MissingClimateRegionRefusal(const StoredClimateRegion& region);
 // Said when a project naming such a region is opened: the runs that cannot
 // go on without it, and the steps.
 std::string MissingClimateRegionNotice(const StoredClimateRegion& region);
-// The project's region when it names one (not 0) that the master lacks or
-// holds under another region's name (MasterName set); ChikuID 0 when it names
-// none or the master holds it.
+// The project's region when the master lacks it or holds another place at
+// its number; ChikuID 0 when it names none or the master holds it.
 StoredClimateRegion MissingClimateRegion(dao::Database& master);
-// A run's refusal when region `chikuID` is missing from the master: by the
-// project's stored name when the project stores that number. Raises
-// MissingClimateRegionError.
-[[noreturn]] void RefuseMissingClimateRegion(int chikuID);

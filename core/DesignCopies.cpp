@@ -53,7 +53,7 @@ CopyFile Of(DesignCopy file)
 {
     switch (file) {
     case DesignCopy::Tatemono:
-        return {"TATEMONO.WK$", true, TatemonoGaiyouRecord::Length, 1 + TatemonoFloorRecord::MaxRows, "建物概要",
+        return {"TATEMONO.WK$", true, TatemonoGaiyouRecord::Length, TatemonoChikuRecord::RecordNo, "建物概要",
                 "「建物概要」を開いて表示された内容を確かめ、足りないフロアの行や値を入れ直して保存してください。", 3};
     case DesignCopy::Hekitaik:
         return {"HEKITAIK.WK$", true, HekitaiKouseiRecord::Length, 0, "建物概要の壁体の構成材料",
@@ -231,8 +231,17 @@ std::string TatemonoFault(const std::string& bytes)
         high = std::max({high, from, to});
     }
     // After the rows, nothing: a row left there would come back with a new one.
-    for (; n <= Records<TatemonoFloorRecord>(bytes); ++n)
+    for (; n < end && n <= Records<TatemonoFloorRecord>(bytes); ++n)
         if (!IsBlankRecord(bytes, n, TatemonoFloorRecord::Length)) return "フロアの行のあとに記録があります。";
+    // The climate region's record past the rows: blank in an earlier
+    // release's file (which ends with the rows), else its number, name and
+    // figures as the overview writes them.
+    if (!IsBlankRecord(bytes, TatemonoChikuRecord::RecordNo, TatemonoChikuRecord::Length)) {
+        const TatemonoChikuRecord c = At<TatemonoChikuRecord>(bytes, TatemonoChikuRecord::RecordNo);
+        bool whole = IsNumberField(c.ChikuID) && IsText(c.ChikuName) && c.Filler.IsBlank();
+        for (const auto& figure : c.Climate) whole = whole && IsText(figure);
+        if (!whole) return "気象地区の記録の値が読めません。";
+    }
     // The lowest and highest storeys the overview saved with its rows: a
     // row lost since leaves them where they were.
     // A file whose writer never recorded them (both 0) is held to its

@@ -3,6 +3,7 @@
 // and the category of each method's humidifiers in the catalogue: what the
 // air-conditioning window offers and the initial cost prices agree on it.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace kashituki {
@@ -20,6 +21,39 @@ inline constexpr const char* BunruiCode(int method)
 // Where 蒸気式 humidifiers take their steam (KuucyouSystemRecord::KashitukiNetugen):
 // a generator of their own (単独設置), or the plan's main or sub heat source.
 inline constexpr int kOwnSteam = 0, kMainSteam = 1, kSubSteam = 2;
+// The sources' names by their stored value.
+inline constexpr std::array<const char*, 3> kSourceNames{"単独設置", "メイン温熱源を利用", "サブ温熱源を利用"};
+
+// Whether steam source `source` can be offered to a plan whose main and sub
+// heat-source systems heat with the categories `mainHeating` and
+// `subHeating` (SYSTEM records 1 and 2, Source(1).BunruiCode): a generator
+// of the humidifiers' own always; the main's or the sub's heat source only
+// where it is a steam boiler (family "0051").
+inline bool SteamSourceOffered(int source, std::string_view mainHeating, std::string_view subHeating)
+{
+    if (source == kOwnSteam) return true;
+    if (source == kMainSteam) return mainHeating.substr(0, 4) == "0051";
+    if (source == kSubSteam) return subHeating.substr(0, 4) == "0051";
+    return false;
+}
+
+// The name a stored steam source is shown and named by.
+inline std::string SteamSourceName(int source)
+{
+    return source >= 0 && source < int(kSourceNames.size()) ? kSourceNames[std::size_t(source)]
+                                                            : "加湿熱源 " + std::to_string(source);
+}
+
+// Why a stored steam source cannot be offered, for the window and the runs:
+// "メイン温熱源を利用" on a main whose heating source is no steam boiler.
+inline std::string SteamSourceNotOffered(int plan, int source)
+{
+    const std::string why = source == kMainSteam ? "メインの温熱源が蒸気ボイラでないため"
+                            : source == kSubSteam ? "サブの温熱源が蒸気ボイラでないため"
+                                                  : "この値の加湿熱源はないため";
+    return "プラン" + std::to_string(plan) + ": 加湿器の加湿熱源「" + SteamSourceName(source) + "」は、" + why +
+           "使えません。";
+}
 
 // The holder the estimate gives the humidifiers' own steam generator: a
 // category of the steam-boiler family "0051" held by the whole heat-source

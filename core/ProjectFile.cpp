@@ -48,7 +48,7 @@ struct BaseEntry {
 };
 
 const BaseEntry kCommonFiles[] = {
-    {"TATEMONO.WK$", 260, 21},        // building record and 20 floor rows
+    {"TATEMONO.WK$", 260, 22},        // building record, 20 floor rows and the climate region's record
     {"HEKITAIK.WK$", 100, kOpenEnded},
     {"SHITUYOU.WK$", 60, kOpenEnded},
     {"HEIMENZ1.WK$", 130, 21 * 500},  // 500 room slots per floor block

@@ -3,6 +3,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "base/ByteLength.h"
+#include "core/modPrinter.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 
@@ -101,9 +102,10 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
                                                blankIsZero ? MasterBlank::IsZero : MasterBlank::Fails)
                                 : 0.0;
 
-    const long width = GetByteLength(pattern);
+    // A figure too wide for its format is never cut to its last digits: it
+    // prints "<" over the format's width.
     std::string text = header;
-    text += RightB(std::string(static_cast<size_t>(width), ' ') + FormatNumber(value, pattern), width);
+    text += FormatFixed(value, pattern);
     text += footer;
     text.append(static_cast<size_t>(spaces), ' ');
     return text;

@@ -8,6 +8,7 @@
 #include "platform/qt/ProgramPictures.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/SingleInstance.h"
 #include "shell/frmCredit.h"
@@ -58,6 +59,7 @@ int VrkMain(QApplication& app)
     state.TwipsPerPixelY = twips.Y;
 
     InstallFontSubstitutions();
+    InstallDropDownGuard();
     InstallQtTranslations(&app);
     SetDoEventsHandler([] { QCoreApplication::processEvents(); });
     QtMessageService messages;

@@ -186,6 +186,7 @@ void AddUnknownRows(std::vector<ChosenModel>& models, const std::vector<StoredCh
 // positions, the position each line had.
 struct CategoryEvidence {
     std::vector<ChosenModel> Lines;  // Known = Estimate: rating, unit and specification
+    std::vector<double> Quantities;  // the units each line priced, every storey counted
     std::vector<int> Positions;      // empty: not known
     bool Readable = false;           // the lines could be told apart from the others
 };
@@ -198,6 +199,9 @@ using HolderKey = std::tuple<int, std::string, int, int, int>;
 struct EstimatePositions {
     std::map<HolderKey, std::map<int, int>> Holders;  // position: units
     std::map<CategoryKey, std::set<int>> Categories;
+    // Per category and model position, the units its holders list and the
+    // floor positions they stand on, as the lines multiply them by storeys.
+    std::map<CategoryKey, std::map<int, std::vector<std::pair<int, int>>>> Units;  // position: (floor, units)
 };
 
 // The holder the estimate listed a row's unit under. The list keeps the
@@ -222,8 +226,10 @@ EstimatePositions ReadEstimatePositions(int plan)
         std::set<int>& category = out.Categories[{r.NetugenSystemNo.Int(), code}];
         for (const RccbKikaku& k : r.Kikaku) {
             if (k.KikakuID.IsBlank() || !AreFilledNumbers(k.KikakuID) || k.KikakuID.Int() < 1) break;
-            holder[k.KikakuID.Int()] = AreFilledNumbers(k.Suuryou) ? k.Suuryou.Int() : 0;
+            const int units = AreFilledNumbers(k.Suuryou) ? k.Suuryou.Int() : 0;
+            holder[k.KikakuID.Int()] = units;
             category.insert(k.KikakuID.Int());
+            out.Units[{r.NetugenSystemNo.Int(), code}][k.KikakuID.Int()].emplace_back(r.FloorID.Int(), units);
         }
     }
     return out;
@@ -268,6 +274,7 @@ std::map<CategoryKey, CategoryEvidence> EstimateEvidence(int plan, const std::ve
             // Its figures (the heating capacity too) are compared one by one.
             m.Spec = Trim(line.BuzaiShiyou.Text());
             e.Lines.push_back(std::move(m));
+            e.Quantities.push_back(AreFilledNumbers(line.Suuryou) ? line.Suuryou.Value() : -1);
         }
         e.Readable = runs == 1;
         const auto at = positions.find(key);
@@ -281,6 +288,43 @@ std::map<CategoryKey, CategoryEvidence> EstimateEvidence(int plan, const std::ve
                                    .BunruiName.Text())
                              .empty();
     return out;
+}
+
+// Whether the estimate's floor positions still name the floor rows they
+// named when it was written. The list of energy users keeps each unit's
+// floor row by its position among the rows, not by the row itself, so it
+// reads through the rows as they stand only where they stand as the
+// estimate found them: every holder's position a row now holding its
+// system and room, and every line's units those its holders list times the
+// storeys their rows stand for now. A row split, merged, deleted or put
+// in since breaks it, and the positions then name other rows' units.
+bool PositionsStand(const PlanLayout& layout, const EstimatePositions& estimate,
+                    const std::map<CategoryKey, CategoryEvidence>& evidence)
+{
+    const int rows = static_cast<int>(layout.Floors.size());
+    for (const auto& holder : estimate.Holders) {
+        const auto& [netugen, code, floor, keitou, shitu] = holder.first;
+        if (floor >= rows) return false;
+        if (floor < 0) continue;
+        if (keitou > 0 && !layout.FindSystem(floor, keitou)) return false;
+        if (shitu > 0 && !layout.FindRoom(floor, shitu)) return false;
+    }
+    for (const auto& [key, e] : evidence) {
+        if (!e.Readable || e.Positions.size() != e.Quantities.size()) continue;
+        const auto units = estimate.Units.find(key);
+        if (units == estimate.Units.end()) continue;
+        for (std::size_t i = 0; i < e.Positions.size(); ++i) {
+            const auto listed = units->second.find(e.Positions[i]);
+            if (listed == units->second.end()) continue;
+            double sum = 0;
+            for (const auto& [floor, count] : listed->second) {
+                const PlanLayout::Floor* f = floor >= 1 ? &layout.Floors[std::size_t(floor)] : nullptr;
+                sum += double(count) * (f ? std::abs(f->FloorTo - f->FloorFrom) + 1 : 1);
+            }
+            if (std::llround(sum) != std::llround(e.Quantities[i])) return false;
+        }
+    }
+    return true;
 }
 
 // The model the kind lists at `position` is the one `line` printed.
@@ -309,6 +353,11 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
     const EstimatePositions estimate = ReadEstimatePositions(plan);
     const PlanLayout layout = ReadPlanLayout(plan);
     const std::map<CategoryKey, CategoryEvidence> evidence = EstimateEvidence(plan, rows, kinds, estimate, estimated);
+    // Rows changed since the estimate: no line is read through the rows as
+    // they stand now. The roof's and the central plant's units stand on no
+    // floor row, and their lines are read as ever.
+    const bool standing = PositionsStand(layout, estimate, evidence);
+    auto onNoFloorRow = [&](const StoredChoice& row) { return layout.GroupOf(row.FloorID) <= 0; };
     auto priced = [](const StoredChoice& row) {
         return (row.Netugen == 1 || row.Netugen == 2) && row.Suuryou > 0 && row.KikakuNo > 0;
     };
@@ -360,7 +409,8 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
         }
         // Picked since: the estimate's model for the row's own unit, where
         // its holder in the list of energy users leaves one position.
-        if (const auto holder = estimate.Holders.find(HolderOf(layout, row)); holder != estimate.Holders.end()) {
+        if (const auto holder = estimate.Holders.find(HolderOf(layout, row));
+            (standing || onNoFloorRow(row)) && holder != estimate.Holders.end()) {
             std::map<int, int> own = holder->second;
             for (const StoredChoice& other : rows)
                 if (&other != &row && priced(other) && HolderOf(layout, other) == HolderOf(layout, row))
@@ -375,11 +425,15 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
         open[{row.Netugen, row.Code}].push_back(&row);
     }
     // The rows left: each is the one line of its category no row accounts
-    // for, where there is exactly one; otherwise its model is not known.
+    // for, where there is exactly one; otherwise its model is not known. A
+    // line no row accounts for after the rows changed may be a changed
+    // row's: it is named as one of those the row may be, never as its own.
     for (const auto& [key, left] : open) {
         const CategoryEvidence& e = evidence.at(key);
         const CatalogueKind& kind = kinds.Of(key.second);
         std::vector<const ChosenModel*> free;
+        bool freeOnNoFloorRow = true;  // every unit the free lines priced stands on no floor row
+        const auto units = estimate.Units.find(key);
         for (std::size_t i = 0; i < e.Lines.size(); ++i) {
             bool accounted = false;
             for (const StoredChoice& row : rows) {
@@ -387,10 +441,16 @@ std::vector<ChosenModel> FromEstimate(int plan, const std::vector<StoredChoice>&
                 accounted = accounted || (e.Positions.empty() ? Names(kind, row.KikakuNo, e.Lines[i])
                                                               : row.KikakuNo == e.Positions[i]);
             }
-            if (!accounted) free.push_back(&e.Lines[i]);
+            if (accounted) continue;
+            free.push_back(&e.Lines[i]);
+            if (e.Positions.empty() || units == estimate.Units.end() || !units->second.count(e.Positions[i])) {
+                freeOnNoFloorRow = false;
+                continue;
+            }
+            for (const auto& [floor, count] : units->second.at(e.Positions[i])) freeOnNoFloorRow = freeOnNoFloorRow && floor <= 0;
         }
         for (const StoredChoice* row : left) {
-            if (free.size() == 1) {
+            if (free.size() == 1 && (standing || (freeOnNoFloorRow && onNoFloorRow(*row)))) {
                 out.push_back(recordAs(*free[0], *row, Evidence::Remaining));
                 continue;
             }

@@ -798,6 +798,7 @@ struct PageSource {
     bool Whole = true;
     std::string Keitou;   // KEITOU.WKn
     std::string Rooms;    // HEIMENZ1.WK$, for F16 only
+    std::array<NetugenSystemRecord, 2> Netugen;  // the plan's heat-source systems, main and sub
     Catalogue Cat;
     std::map<std::pair<std::string, int>, KikakuList> Lists;
     std::map<int32_t, RowMark> Repointed;  // by record: rows whose position does not name the recorded model
@@ -810,6 +811,16 @@ struct PageSource {
         Whole = UnreadableYouryouFile(kind, plan).empty();
         Keitou = ReadWorkFile(App().WorkDir + GetPlanFileName("KEITOU.WK", plan));
         if (kind == YouryouKind::Kuuyou) Rooms = ReadWorkFile(App().WorkDir + "HEIMENZ1.WK$");
+        const std::string system = ReadWorkFile(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan));
+        for (int i = 0; i < 2; ++i) RecordAt(system, SystemRecords::NetugenMain + i, Netugen[std::size_t(i)]);
+    }
+
+    // Whether the central unit of category `code` is heat-source system
+    // `netugen`'s (0 main, 1 sub) heating source too, as the capacity run
+    // tells it: then a cooling-and-heating one is sized on both loads.
+    bool Heats(int netugen, const std::string& code) const
+    {
+        return Group(Trim(Netugen[std::size_t(netugen)].Source[1].BunruiCode.Text())) == Group(code);
     }
 
     static Catalogue OpenCheckedCatalogue()
@@ -885,6 +896,10 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
             YouryouRow row;
             const int r = page.RowCount() + 1;
             row.Kubun = v.Kubun;
+            // As the capacity run sizes it: a system's unit rated both ways on
+            // both loads, a central one where it heats too, a room's on cooling.
+            row.Heats = v.Kubun != 3 || page.Layout != YouryouLayout::Central || src.Heats(netugen, v.Code);
+            row.BothRatings = v.Kubun == 3 && row.Heats && page.Layout != YouryouLayout::PerRoom;
             const KikakuList& list = src.List(v.Code, v.Kubun, basis);
             row.Hosei = list.Hosei;
             row.Models.push_back(kNashi);
@@ -1166,7 +1181,8 @@ void ShowPeakCut(YouryouPage& page)
     for (const YouryouRow& row : page.Rows)
         if (row.Kubun != 2 && row.Model > 0)
             capacity += ModelValue(row.Models[std::size_t(row.Model)], 21) * CellValue(row.Text[5]);
-    const bool stores = TankStores(page.PeakCut, capacity, CoolingFactor(page));
+    // Without a cooling unit on the page nothing charges the tank.
+    const bool stores = capacity > 0 && TankStores(page.PeakCut, capacity, CoolingFactor(page));
     page.NoteVisible = stores;
     const std::array<double, 2>& loads = stores ? page.PeakCut.Cut : page.PeakCut.Full;
     for (YouryouRow& row : page.Rows) {
@@ -1200,6 +1216,15 @@ void CalcGoukei(YouryouPage& page)
         const char* format = c == 5 ? "#,##0" : (c == 7 || c == 9) ? "#,##0.000" : "#,##0.00";
         page.Total[std::size_t(c)] = s == 0 ? std::string(kNotApplicable) : FormatNumber(s, format);
     }
+    // A load no unit meets (its units chosen as none) shows the capacity it
+    // has, none, not a column that does not apply.
+    const bool cooling = page.Total[7] != kNotApplicable, heating = page.Total[9] != kNotApplicable;
+    auto none = [&](int c, const char* zero) {
+        if (page.Total[std::size_t(c)] == kNotApplicable) page.Total[std::size_t(c)] = zero;
+    };
+    if (cooling || heating) none(3, "0.00"), none(5, "0");
+    if (cooling) none(6, "0.00");
+    if (heating) none(8, "0.00");
     MarkHeatingShortfall(page);
 }
 
@@ -1211,14 +1236,29 @@ void MarkHeatingShortfall(YouryouPage& page)
         row.HeatingShort = false;
         const std::string& load = row.Text[9];
         // A ditto row's load is the one of the row above it.
-        if ((row.Kubun != 2 && row.Kubun != 3) || Trim(load).empty() || load == kNotApplicable) continue;
+        if ((row.Kubun != 2 && row.Kubun != 3) || !row.Heats || Trim(load).empty() || load == kNotApplicable)
+            continue;
         double capacity = CellValue(row.Text[8]);
         for (std::size_t j = i + 1; j < page.Rows.size() && page.Rows[j].Text[2] == kDitto; ++j)
             capacity += CellValue(page.Rows[j].Text[8]);
         row.HeatingShort = capacity < CellValue(load);
     }
-    if (page.HasGrid && page.Total[9] != kNotApplicable && !Trim(page.Total[9]).empty())
+    const bool heats = std::any_of(page.Rows.begin(), page.Rows.end(), [](const YouryouRow& r) { return r.Heats; });
+    if (page.HasGrid && heats && page.Total[9] != kNotApplicable && !Trim(page.Total[9]).empty())
         page.TotalHeatingShort = CellValue(page.Total[8]) < CellValue(page.Total[9]);
+}
+
+void WithoutClimate(YouryouPage& page)
+{
+    auto blank = [](std::string& cell) {
+        if (cell != kNotApplicable) cell.clear();
+    };
+    for (YouryouRow& row : page.Rows) {
+        for (std::size_t c : {4u, 6u, 8u, 10u}) blank(row.Text[c]);
+        row.HeatingShort = false;
+    }
+    for (std::size_t c : {6u, 8u}) blank(page.Total[c]);
+    page.TotalHeatingShort = false;
 }
 
 namespace {
@@ -1276,21 +1316,29 @@ std::pair<double, double> GroupLoad(const YouryouPage& page, int rowNo, int col)
 }
 
 // The units of the model picked on row `rowNo` (rated `rated`, corrected
-// `perUnit` a unit, above 0), counted as the capacity run counts a model for
-// its load: in the row's own unit (kW, a steam boiler's t/h, a day's MJ),
-// never rounded to another, per divided room on a room's row, and at least
-// one. Beside a tank the load is the peak-cut level while the units on the
+// `perUnit` a unit, above 0, and `perUnitHeating` its corrected heating
+// capacity), counted as the capacity run counts a model for its load: in the
+// row's own unit (kW, a steam boiler's t/h, a day's MJ), never rounded to
+// another, per divided room on a room's row, and at least one; a row sized
+// on both ratings the fewest that meet both its loads. Beside a tank the load is the peak-cut level while the units on the
 // page leave the tank something to store, else the full peak, as the run
 // sizes them; the page's loads and note follow the same judgement.
-double PickedUnits(const YouryouPage& page, int rowNo, double rated, double perUnit)
+double PickedUnits(const YouryouPage& page, int rowNo, double rated, double perUnit, double perUnitHeating)
 {
     const YouryouRow& row = page.Rows[std::size_t(rowNo - 1)];
     const int d = Bunkatsu(row);
     const bool cooling = row.Kubun == 1 || row.Kubun == 3;
+    // A row sized on both ratings meets its heating load too (a model
+    // without a heating rating meets none, and is counted on cooling).
+    const bool both = row.BothRatings && cooling && perUnitHeating > 0;
     const std::pair<double, double> group = GroupLoad(page, rowNo, cooling ? 7 : 9);
-    const double shown = group.first, others = group.second;
-    auto units = [&](double load) { return modCalc::UnitsToMeet(std::max(0.0, load - others) / d, perUnit, 1); };
-    if (!page.PeakCut.Tank || !cooling) return units(shown);
+    const std::pair<double, double> heatingGroup = both ? GroupLoad(page, rowNo, 9) : std::pair<double, double>{};
+    auto count = [&](double load, double heating) {
+        const double n = modCalc::UnitsToMeet(std::max(0.0, load - group.second) / d, perUnit, 1);
+        if (!both) return n;
+        return std::max(n, modCalc::UnitsToMeet(std::max(0.0, heating - heatingGroup.second) / d, perUnitHeating, 1));
+    };
+    if (!page.PeakCut.Tank || !cooling) return count(group.first, heatingGroup.first);
     // The other cooling units of the page, rated, as the tank is judged on them.
     double otherRated = 0;
     for (int i = 0; i < page.RowCount(); ++i) {
@@ -1298,9 +1346,9 @@ double PickedUnits(const YouryouPage& page, int rowNo, double rated, double perU
         if (i == rowNo - 1 || r.Kubun == 2 || r.Model <= 0) continue;
         otherRated += ModelValue(r.Models[std::size_t(r.Model)], 21) * CellValue(r.Text[5]);
     }
-    const double onCut = units(page.PeakCut.Cut[0] / 1000);
+    const double onCut = count(page.PeakCut.Cut[0] / 1000, page.PeakCut.Cut[1] / 1000);
     if (TankStores(page.PeakCut, otherRated + rated * onCut, CoolingFactor(page))) return onCut;
-    return units(page.PeakCut.Full[0] / 1000);
+    return count(page.PeakCut.Full[0] / 1000, page.PeakCut.Full[1] / 1000);
 }
 
 }  // namespace
@@ -1343,7 +1391,7 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
         row.Text[10] = Capacity(c1);
     }
     const int d = Bunkatsu(row);
-    const double q = d * (c0 > 0 ? PickedUnits(page, rowNo, ModelValue(m, 21), c0) : 0);
+    const double q = d * (c0 > 0 ? PickedUnits(page, rowNo, ModelValue(m, 21), c0, c1) : 0);
     if (q > 99999) return "台数が 99,999 を超えるため、この機種は選べません。";
     row.Text[5] = NumberText(q);
     FillTotals(row, q, c0, c1);

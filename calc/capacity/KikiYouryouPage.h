@@ -44,6 +44,12 @@ struct YouryouRow {
     std::array<double, 2> Hosei{1, 1};
     int Bunkatsu = 1;                 // divided rooms; 1 on all but per-room rows
     bool HeatingShort = false;        // its heating capacity (column 8) below its heating load
+    // False for a central cooling-and-heating unit whose plan heats with
+    // another source: its heating rating meets no load, and is never short.
+    bool Heats = true;
+    // Sized, as the capacity run sizes it, on both its cooling and its
+    // heating load: the units counted after a pick meet both.
+    bool BothRatings = false;
     // The stored model number when the catalogue no longer lists it (0: listed
     // or none). Its cell says so (Text[3]); the record keeps it until the
     // user edits the page.
@@ -127,6 +133,12 @@ void CalcGoukei(YouryouPage& page);
 // The load shown is the one the unit was sized against: under a tank that
 // also serves heating, the heating day's peak-cut level.
 void MarkHeatingShortfall(YouryouPage& page);
+
+// A page of a project whose region the master no longer holds: no capacity
+// is corrected for a climate the project does not have, so the corrected
+// capacities, their totals and the shortfall marks are left blank; the
+// units, their storeys, counts and loads stay shown.
+void WithoutClimate(YouryouPage& page);
 
 inline const char* const kHeatingShortfall = "暖房能力が暖房負荷に満たない機器があります。";
 // What the engineer can do about it, said after the units named.

@@ -1,5 +1,7 @@
 #include "calc/capacity/UnitPlace.h"
 
+#include <algorithm>
+
 #include "base/ByteLength.h"
 #include "calc/capacity/ChosenModels.h"
 #include "core/ProjectFile.h"
@@ -73,14 +75,41 @@ namespace {
 template <class Record>
 void AddUncounted(const std::string& bytes, int32_t first, bool airSide, std::vector<UncountedUnit>& out)
 {
+    // A central unit's rows (its row and the spare rows under it) by system
+    // and category: named as none only when none of them holds units or a
+    // model named for its count.
+    struct Central {
+        int Netugen = 0;
+        std::string Code;
+        bool Accounted = false;  // a row with a model: counted, or named for its count
+    };
+    std::vector<Central> centrals;
+    std::vector<std::pair<UncountedUnit, int>> named;  // with its central group + 1, or 0
     for (int32_t n = first; std::size_t(n) * sizeof(Record) <= bytes.size(); ++n) {
         const auto r = WorkRecordAt<Record>(bytes, n);
-        if (r.KikakuNo.IsBlank() || r.KikakuNo.Value() <= 0 || r.Suuryou.Value() > 0) continue;
+        if (r.NetugenSystemNo.IsBlank()) continue;
         int room = 0;
         if constexpr (requires { r.ShituNo; }) room = r.ShituNo.Int();
-        out.push_back({r.NetugenSystemNo.Int(), airSide, Trim(r.BunruiCode.Text()), r.FloorID.Int(),
-                       r.KeitouID.Int(), room, {}});
+        const bool model = !r.KikakuNo.IsBlank() && r.KikakuNo.Value() > 0, counted = model && r.Suuryou.Value() > 0;
+        const UncountedUnit unit{r.NetugenSystemNo.Int(), airSide, !model, Trim(r.BunruiCode.Text()),
+                                 r.FloorID.Int(),        r.KeitouID.Int(), room,   {}};
+        if (model && !counted) named.emplace_back(unit, 0);
+        if (r.FloorID.Int() != 0 || r.KeitouID.Int() != 0 || room != 0) {
+            if (!model) named.emplace_back(unit, 0);
+            continue;
+        }
+        auto c = std::find_if(centrals.begin(), centrals.end(),
+                              [&](const Central& g) { return g.Netugen == unit.Netugen && g.Code == unit.Code; });
+        if (c == centrals.end()) {
+            c = centrals.insert(centrals.end(), Central{unit.Netugen, unit.Code, false});
+            UncountedUnit none = unit;
+            none.NoModel = true;
+            named.emplace_back(none, int(centrals.size()));
+        }
+        c->Accounted = c->Accounted || model;
     }
+    for (const auto& [unit, central] : named)
+        if (central == 0 || !centrals[std::size_t(central - 1)].Accounted) out.push_back(unit);
 }
 
 }  // namespace
@@ -100,14 +129,8 @@ std::vector<UncountedUnit> UncountedUnits(int plan)
 
 std::string UncountedText(const UncountedUnit& unit)
 {
-    return std::string("数量が 0 のため計上していません。") + (unit.AirSide ? "「空調機能力」" : "「熱源機器容量」") +
-           "の画面で数量を入力してください。";
-}
-
-std::vector<std::string> UncountedUnitLines(int plan, const std::function<std::string(const std::string&)>& name)
-{
-    std::vector<std::string> lines;
-    for (const UncountedUnit& u : UncountedUnits(plan))
-        lines.push_back(UnitLine(plan, u.Netugen, name(u.Code), u.Place) + ": " + UncountedText(u));
-    return lines;
+    const char* window = unit.AirSide ? "「空調機能力」" : "「熱源機器容量」";
+    if (unit.NoModel)
+        return std::string("機種が (なし) のため計上していません。") + window + "の画面で機種を選んでください。";
+    return std::string("数量が 0 のため計上していません。") + window + "の画面で数量を入力してください。";
 }

@@ -4,7 +4,6 @@
 // told apart: a system's unit by its floor row and its number there, as the
 // capacity pages number it ([ 201] is "2～4F 系統1"); a room's unit by its
 // floor row and room ("2～4F 会議室"); a central unit has no place.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,20 +27,22 @@ int FindKeitouSlot(const std::string& keitou, int floorId, int netugen, int keit
 // "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー", with the place after a blank when there is one.
 std::string UnitLine(int plan, int netugen, const std::string& name, const std::string& place);
 
-// A unit row of the plan's NETUYOU or KUUYOU with a model and no units (a
-// quantity of 0 or cleared): no run prices or charges it, and every run
-// that meets it names it, with the step that mends it.
+// A unit of the plan's NETUYOU or KUUYOU that no run prices or charges:
+// a row with a model and no units (a quantity of 0 or cleared), or a unit
+// chosen as none ("(なし)": no model) on a system's or room's row, or on
+// every row of a central unit (its spare rows under it are no unit of their
+// own). Every run that meets one names it, with the step that mends it.
 struct UncountedUnit {
     int Netugen = 0;   // 1 main, 2 sub
     bool AirSide = false;  // a row of KUUYOU (F16)
+    bool NoModel = false;  // chosen as none
     std::string Code;  // its category
     int FloorID = 0, KeitouID = 0, ShituNo = 0;
     std::string Place; // UnitPlaces::Of
 };
-// The plan's uncounted unit rows in file order, NETUYOU first; a file that
-// is not there has none.
+// The plan's uncounted units in file order, NETUYOU first; a file that is
+// not there has none.
 std::vector<UncountedUnit> UncountedUnits(int plan);
-// What a run says of one: "数量が 0 のため計上していません" and the window to pick it in.
+// What a run says of one: "数量が 0 のため計上していません" or "機種が (なし) のため
+// 計上していません", and the window to pick it in.
 std::string UncountedText(const UncountedUnit& unit);
-// The run's lines for the plan: UnitLine with the category named by `name`, then UncountedText.
-std::vector<std::string> UncountedUnitLines(int plan, const std::function<std::string(const std::string&)>& name);

@@ -615,19 +615,10 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     BuzaiKikakuTable table;
     ReadBuzai(seek.BunruiCode, c, table);
     const NetugenSystemRecord& sys = netugen_[std::size_t(i - 1)];
-    const KuucyouSystemRecord& mainScheme = kuucyou_[0];
+    // A steam boiler is sized on its heating peak as steam. The steam its
+    // plan's humidifiers take is not added: the heating peak already holds
+    // the outdoor air's latent heating, which is that humidification.
     const bool steam = Prefix(c.BunruiCode) == "0051";
-
-    // Steam of a humidifier fed from this heat-source system, kg/h.
-    const bool humidifier =
-        steam && mainScheme.KashitukiHoushiki.Int() == 3 && mainScheme.KashitukiNetugen.Int() == i;
-    double w = 0;
-    if (humidifier) {
-        for (int32_t rec : {LoadResultRecords::NetugenMain, LoadResultRecords::NetugenSub}) {
-            const Maxfuka2Record r = files.ReadMaxfuka2(rec);
-            w += r.ReiDan[1].Jikoku[PeakHour(r, 1, files.Maxfuka2What(rec))].KashituRyou.Value();
-        }
-    }
 
     // The load record: the system's own totals, or its part of the main totals.
     int32_t recNo = i;
@@ -659,15 +650,16 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
     // peak; one that serves heating too shaves the heating day as well.
     const bool storage = sys.ChikunetusouTypeID.Int() != 0;
     const bool storedHeating = storage && sys.ChikunetuReiDanKubun.Int() != 1;
-    std::array<int32_t, 2> load{};
-    int16_t model = 1;
-    int32_t count = 0;
-    // Units chosen on the cut level that meet the peak by themselves leave
-    // the tank nothing to store: the system is sized, and its loads shown,
-    // as one without a tank.
-    bool tankStoresNothing = false;
-    for (int s = 0; s < 2; ++s) {
-        int32_t& l = load[std::size_t(s)];
+    // A unit that is the heating source too, rated both ways, is chosen on
+    // both loads, count and model together, as the air side is.
+    const bool heats = Prefix(CodeOf(sys.Source[1].BunruiCode.Text())) == Prefix(c.BunruiCode);
+    const bool bothRatings = c.ReiDanKubunID == 3 && heats;
+    const int heatingColumn = Prefix(c.BunruiCode) == "0010" ? 3 : 2;
+    // The load of season s as the unit is sized for it, in its own unit (W,
+    // a day's kJ, a steam boiler's kg/h); beside a tank that serves heating
+    // too, the heating day's cut unless the tank stores nothing.
+    const auto seasonLoad = [&](int s, bool tankStoresNothing) {
+        int32_t l = 0;
         const bool daily = Prefix(CodeOf(sys.Source[s].BunruiCode.Text())) == "0007";
         if (daily) {
             // A daily-heat source: the day's heat in kJ.
@@ -688,22 +680,39 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
             l = 0;
             CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank, 1);
         }
-        if (steam) {
-            double q = SteamKgPerHour(l, keisuu_->GetValue(102));
-            if (humidifier) q += w;
-            l = modCalcFuka::ToLong(std::trunc(q + 0.5), what);
-        }
+        if (steam) l = modCalcFuka::ToLong(std::trunc(SteamKgPerHour(l, keisuu_->GetValue(102)) + 0.5), what);
+        return l;
+    };
+    std::array<int32_t, 2> load{};
+    int16_t model = 1;
+    int32_t count = 0;
+    // Units chosen on the cut level that meet the peak by themselves leave
+    // the tank nothing to store: the system is sized, and its loads shown,
+    // as one without a tank.
+    bool tankStoresNothing = false;
+    for (int s = 0; s < 2; ++s) {
+        int32_t& l = load[std::size_t(s)];
+        l = seasonLoad(s, tankStoresNothing);
         if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
         if (l <= 0) {
             model = 1;
             count = 0;
             continue;
         }
-        const double f = Prefix(c.BunruiCode) == "0007" ? 1 : Hosei(s, c.NouryokuTokuseiID);
-        const auto select = [&] {
-            if (table.Rows.front().Capacity(1) * f >= l / 1000.0) {
+        const bool daily = Prefix(c.BunruiCode) == "0007";
+        const double f = daily ? 1 : Hosei(s, c.NouryokuTokuseiID);
+        // `heating` the heating load the units must meet too (0: none).
+        const auto select = [&](int32_t heating) {
+            const BuzaiKikakuRow& first = table.Rows.front();
+            const double fHeat = bothRatings && heating > 0 ? (daily ? 1 : Hosei(1, c.NouryokuTokuseiID)) : 0;
+            // The first model alone, when it meets the load (and the heating it must meet too).
+            if (first.Capacity(1) * f >= l / 1000.0 &&
+                (fHeat == 0 || (first.Rated(heatingColumn) && first.Value(heatingColumn) * fHeat >= heating / 1000.0))) {
                 model = 1;
                 count = 1;
+            } else if (fHeat != 0) {
+                modCalc::SelectKikakuDaisuuBoth(table.Rows, f, l / 1000.0, fHeat, heating / 1000.0, 1, model, count,
+                                                heatingColumn);
             } else {
                 modCalc::SelectKikakuDaisuu(table.Rows, 1, f, l / 1000.0, 1, model, count);
             }
@@ -714,7 +723,7 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
             int32_t volume = 0, volume2 = 0;
             double stored = 0, tank = 0;
             CalcChikunetuPeakCut(*keisuu_, r, l, volume, volume2, stored, tank);
-            select();
+            select(bothRatings ? seasonLoad(1, false) : 0);
             if (model >= 1 && model <= table.Count() &&
                 CalcChikunetuYouryou(*keisuu_, r, table.Rows[std::size_t(model - 1)].Capacity(1) * count, f, stored,
                                      tank) <= 0) {
@@ -722,15 +731,14 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
                 l = peak;
             }
         }
-        select();
+        select(bothRatings ? seasonLoad(1, tankStoresNothing) : 0);
     }
     if (count < 1) return;
     // A unit chosen on its cooling rating meets the heating load with its
     // heating rating: a blank, 0 or unreadable one is named, never left to
     // the notices and the running cost as a unit of no heat.
-    const bool heats = Prefix(CodeOf(sys.Source[1].BunruiCode.Text())) == Prefix(c.BunruiCode);
-    if (c.ReiDanKubunID == 3 && heats && load[1] > 0 && model >= 1 && model <= table.Count())
-        table.Rows[std::size_t(model - 1)].Capacity(Prefix(c.BunruiCode) == "0010" ? 3 : 2);
+    if (bothRatings && load[1] > 0 && model >= 1 && model <= table.Count())
+        table.Rows[std::size_t(model - 1)].Capacity(heatingColumn);
     CheckChosen(table, model);
     for (int copy = 0; copy < 2; ++copy) {
         NetuyouKikiRecord row;

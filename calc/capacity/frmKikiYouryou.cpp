@@ -35,7 +35,10 @@ frmKikiYouryou::frmKikiYouryou(const KikiYouryouConfig& config, QWidget* parent)
     BuildContent();
     resize(Px(12000), Py(8400));
     try {
-        basis_ = ReadSekkeiOndo();
+        basis_ = ReadCapacityBasis();
+        // A region the master no longer holds: the pages show the units on
+        // their storeys, no capacity corrected for another climate, and take no pick.
+        if (!basis_.ClimateRefusal.empty()) MsgBox(basis_.ClimateRefusal, vb::vbCritical, Caption());
     } catch (const VrkError& e) {
         // The pages open with the design temperatures at 0 (factors at 0 °C).
         MsgBox(e.what(), vb::vbCritical, Caption());
@@ -126,6 +129,7 @@ void frmKikiYouryou::FillPage()
     page_ = config_.Kind == YouryouKind::Netuyou
                 ? ShowNetuyou(Frame().SelectedPlan(), Frame().SelectedNetugen(), entry, basis_)
                 : ShowKuuyou(Frame().SelectedPlan(), Frame().SelectedNetugen(), entry, basis_);
+    if (!basis_.ClimateRefusal.empty()) WithoutClimate(page_);
     TellUnreadable(page_.Unreadable);
     ShowGrid();
 }
@@ -224,7 +228,7 @@ void frmKikiYouryou::ShowRow(int r)
             g->SetText(c, r, row.Text[std::size_t(c)]);
             if (c >= 4) g->SetTypeHAlign(spread::HAlign::Right);
         }
-        g->SetLock(!page_.Unlocked(r, c));
+        g->SetLock(!page_.Unlocked(r, c) || !basis_.ClimateRefusal.empty());
         if (c == 8) MarkShort(row.HeatingShort);
     }
     g->SetRowItemData(r, row.Bunkatsu);

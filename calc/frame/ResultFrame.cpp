@@ -242,7 +242,7 @@ std::vector<ResultFloor> ReadResultFloors()
     return floors;
 }
 
-CapacityBasis ReadSekkeiOndo()
+CapacityBasis ReadCapacityBasis()
 {
     CapacityBasis basis;
     TatemonoGaiyouRecord gaiyou;
@@ -256,8 +256,16 @@ CapacityBasis ReadSekkeiOndo()
         region.SetIndex("MainKey");
         region.Seek("=", {static_cast<int>(gaiyou.ChikuID.Value())});
         // The capacities are corrected at the region's design temperatures, never at 0 °C unsaid.
-        if (gaiyou.ChikuID.Int() != 0) RequireClimateRegion(db, gaiyou.ChikuID.Int());
-        if (!region.NoMatch()) {
+        bool refused = false;
+        if (gaiyou.ChikuID.Int() != 0) {
+            try {
+                RequireClimateRegion(db, gaiyou.ChikuID.Int());
+            } catch (const MissingClimateRegionError& e) {
+                basis.ClimateRefusal = e.what();
+                refused = true;
+            }
+        }
+        if (!refused && !region.NoMatch()) {
             const dao::Value cool = region["SekkeiOndoMaxDB1"], heat = region["SekkeiOndoMinDB2"];
             basis.SekkeiOndo[0] = cool.IsNull() ? 0 : cool.ToDouble();
             basis.SekkeiOndo[1] = heat.IsNull() ? 0 : heat.ToDouble();
@@ -265,9 +273,17 @@ CapacityBasis ReadSekkeiOndo()
     } catch (const dao::Error& e) {
         throw VrkError(MasterFilePath() + " にアクセスできません。\r\n\r\n" + e.what());
     }
+    // The storeys each unit stands on, whatever the region.
     basis.FloorList = ReadResultFloors();
     clsCalcKeisuu keisuu;
     basis.ReikyakuOndo = CInt(keisuu.GetValue(106));
+    return basis;
+}
+
+CapacityBasis ReadSekkeiOndo()
+{
+    CapacityBasis basis = ReadCapacityBasis();
+    if (!basis.ClimateRefusal.empty()) throw MissingClimateRegionError(basis.ClimateRefusal);
     return basis;
 }
 

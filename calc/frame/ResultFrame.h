@@ -133,12 +133,19 @@ struct CapacityBasis {
     std::array<double, 2> SekkeiOndo{};  // design outdoor dry bulb: 0 cooling, 1 heating
     int ReikyakuOndo = 0;                // coefficient 106, nearest whole degree
     std::vector<ResultFloor> FloorList;  // entry 0 the roof group
+    // Where the master no longer holds the project's region: the refusal
+    // that names it; the design temperatures are then unknown (0).
+    std::string ClimateRefusal;
 };
 
 // The roof group and the floor rows of "TATEMONO.WK$" up to the first with FloorID 0.
 std::vector<ResultFloor> ReadResultFloors();
-// The design temperatures of the project's region (0 when the master lacks
-// it), the floor list and coefficient 106. Master failures raise VrkError.
+// The design temperatures of the project's region, the floor list and
+// coefficient 106. A region the master no longer holds leaves the
+// temperatures unknown and its refusal in ClimateRefusal; the floors and the
+// coefficient are read all the same. Master failures raise VrkError.
+CapacityBasis ReadCapacityBasis();
+// The same, the region's refusal raised (MissingClimateRegionError).
 CapacityBasis ReadSekkeiOndo();
 // The position of floorId in the floor list, searched from the last entry
 // down to entry 1; 0 when none matches.

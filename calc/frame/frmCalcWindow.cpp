@@ -285,7 +285,7 @@ bool frmCalcWindow::cmdKeisanDo_Click()
     // A run takes a moment: the status line says how it ended, and when.
     const std::string at = QTime::currentTime().toString(QStringLiteral("HH:mm")).toStdString();
     if (committed && RunIncomplete())
-        Messages().SetStatusMessage(at + " " + config_.Caption + "は完了しましたが、見積は不完全です。計上されていない項目があります。",
+        Messages().SetStatusMessage(at + " " + config_.Caption + "は完了しましたが、" + IncompleteWords(),
                                     vb::vbExclamation, false);
     else if (committed)
         Messages().SetStatusMessage(at + " " + config_.Caption + "が完了しました。", 0, false);

@@ -117,6 +117,8 @@ protected:
     virtual void AfterRun(bool committed) { (void)committed; }
     // A committed run that left something out, which the status line must not call complete.
     virtual bool RunIncomplete() const { return false; }
+    // What the status line says of such a run after "…は完了しましたが、".
+    virtual std::string IncompleteWords() const { return "見積は不完全です。計上されていない項目があります。"; }
     // Before anything of a run: False (having told the user) runs nothing.
     virtual bool CheckBeforeRun() { return true; }
     // A value cell of either grid changed and was held to its limits.

@@ -38,10 +38,30 @@ struct TatemonoGaiyouRecord {
     Field<50> DojouName;           // 202 L  name of the soil
     // 252 L  the climate region's name as the overview chose it, cut to the
     //        field; blank in projects saved before it was kept (and before
-    //        that, always blank: the overview cleared these bytes)
+    //        that, always blank: the overview cleared these bytes). Still
+    //        written for the releases that read it; the region's record
+    //        below keeps the whole name.
     Field<8> ChikuName;
 };
 VRK_RECORD_LAYOUT(TatemonoGaiyouRecord, 260);
+
+// "TATEMONO.WK$" record 22, past the floor rows: the climate region as the
+// project last took it from the master, its whole name and the figures of
+// its design climate, so that a row renamed or corrected in the master is
+// told from a row that now holds another place. Blank in projects saved
+// before it was kept; a record of another number than record 1's is stale.
+struct TatemonoChikuRecord {
+    static constexpr int Length = 260;
+    static constexpr int RecordNo = 22;
+    static constexpr int FigureCount = 10;
+    Field<2> ChikuID;                   // 0   R  the region the record is of
+    Field<40> ChikuName;                // 2   L  its whole name (the master's holds 20 characters);
+                                        //        blank where a name would not fit whole
+    Field<21> Climate[FigureCount];     // 42  R  Ido, Keido, SekkeiOndoMinDB1, MaxDB1, X1, MinDB2,
+                                        //        MaxDB2, X2, HendourituID1, HendourituID2 ("%.14g"; blank NULL)
+    Field<8> Filler;                    // 252
+};
+VRK_RECORD_LAYOUT(TatemonoChikuRecord, 260);
 
 // "TATEMONO.WK$" records 2 to 21: floor row i in record i + 2.
 struct TatemonoFloorRecord {

@@ -128,8 +128,12 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     const bool storage = source.ChikunetusouTypeID.Value() != 0;
     data_.NetugenKikiCode = {std::string(), std::string()};
     data_.TankStoresNothing = false;
+    data_.CoolingUnitsLeftOut = false;
     data_.StoragePeakCut = 0;
     double capacity = 0;  // kW of the cooling units
+    // Whether the system has cooling units in the file, and whether one of them is priced;
+    // whether any unit of it is counted.
+    bool coolingRows = false, coolingPriced = false, counted = false;
     NameUncounted(data_.CurrentPlan, sys, false, tables_->BuzaiBunrui,
                   [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
 
@@ -138,10 +142,13 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         GetNetuyouKikiRec(*files_->Netuyou, n, r);
         if (WorkFileEOF(*files_->Netuyou)) break;
         const double count = r.Suuryou.Value();
-        if (r.NetugenSystemNo.Value() != sys || count <= 0) continue;
+        if (r.NetugenSystemNo.Value() != sys) continue;
+        const bool heatingOnly = r.ReiDanKubunID.Value() == 2;
+        coolingRows = coolingRows || !heatingOnly;
+        if (count <= 0) continue;
+        counted = true;
         const std::string what = RecordName(file, n);
         const std::string code = Trimmed(r.BunruiCode.Text());
-        const bool heatingOnly = r.ReiDanKubunID.Value() == 2;
         std::string& main = data_.NetugenKikiCode[heatingOnly ? 1 : 0];
         if (main.empty()) main = code;
         const SecchiIchi& position = source.Source[heatingOnly ? 1 : 0].Secchi;
@@ -157,6 +164,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), CInt(position.SecchiIchiID1.Value()), 0,
                          CInt(r.KeitouID.Value()), 0);
         buzai_.AddSuuryou(CLng(model), count);
+        coolingPriced = coolingPriced || !heatingOnly;
         const BuzaiKikakuTable& table = buzai_.GetKikakuTable();
         // The tank stores what the cooling units leave; a heating-only unit's
         // rating (a boiler's t/h) is no part of it.
@@ -164,8 +172,25 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
             capacity += table.Rows[std::size_t(CLng(model) - 1)].Capacity(1) * count;
     }
 
+    // Cooling units all left out (each named above) take with them what is
+    // sized on them, which is said: no tower, no cooling water, and no tank,
+    // which nothing would charge.
+    if (coolingRows && !coolingPriced) {
+        data_.CoolingUnitsLeftOut = true;
+        std::string what;
+        if (buzai_.ExistsBuzai(source.ReikyakutouType.Value() == 1 ? "010000" : "010001")) what += "冷却塔・冷却水ポンプ・";
+        if (storage) {
+            what += "蓄熱槽・蓄熱ポンプ・";
+            data_.TankStoresNothing = true;
+            ClearChikunetu();
+        }
+        if (!what.empty()) {
+            what.erase(what.size() - std::string("・").size());
+            AddNotice("熱源機器", "冷房の熱源機器が計上されていないため、" + what + "も計上されていません");
+        }
+    }
     // Said, not left out: the plan is priced as one without a tank.
-    if (storage && RecalcChikunetu(capacity) <= 0) {
+    else if (storage && RecalcChikunetu(capacity) <= 0) {
         data_.TankStoresNothing = true;
         if (notices_)
             notices_->AddRemark("プラン" + std::to_string(data_.CurrentPlan) + " " + (sys == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") +
@@ -183,7 +208,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     } else if (systemType == 3 || systemType == 4) {
         fill(0, 0);
     }
-    return !data_.NetugenKikiCode[0].empty() || !data_.NetugenKikiCode[1].empty();
+    return SystemIsPriced(source, counted);
 }
 
 int32_t clsCalcInitialCost::RecalcChikunetu(double capacitySum)
@@ -243,6 +268,19 @@ int32_t clsCalcInitialCost::RecalcChikunetu(double capacitySum)
     r.Yobi.Clear();
     PutNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
     return volume;
+}
+
+void clsCalcInitialCost::ClearChikunetu()
+{
+    const std::string what = RecordName(PlanName("NETUYOU.WK"), 1);
+    NetuyouChikunetuRecord r;
+    GetNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
+    PutWhole(r.ChikunetusouYouryou, 0, what);
+    PutWhole(r.ChikunetusouYouryou2, 0, what);
+    PutWhole(r.ChikunetuRyou, 0, what);
+    PutWhole(r.ChikunetusouNetsuryou, 0, what);
+    r.Yobi.Clear();
+    PutNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
 }
 
 void clsCalcInitialCost::CalcKuuchouki()

@@ -387,7 +387,7 @@ void HaikanPhase::CalcReikyakusuiTate()
 {
     const NetugenSystemRecord& sys = data_.NetugenSystem[std::size_t(data_.CurrentSystem - 1)];
     const char* code = "040003";
-    if (!buzai_.ExistsBuzai(code) || sys.ReikyakuSecchi.SecchiIchiID2.Value() != 1 ||
+    if (!buzai_.ExistsBuzai(code) || data_.CoolingUnitsLeftOut || sys.ReikyakuSecchi.SecchiIchiID2.Value() != 1 ||
         sys.Source[0].Secchi.SecchiIchiID2.Value() != 1)
         return;
     const int hf = data_.GetFloorIndex(CInt(sys.Source[0].Secchi.SecchiFloorID.Value()));

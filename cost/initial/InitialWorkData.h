@@ -94,6 +94,10 @@ public:
     // The system's storage tank came out at 0 m³ (its smallest units already
     // meet the peak): no tank and no storage pumps are priced.
     bool TankStoresNothing = false;
+    // The system's cooling units are left out (chosen as none, no units, or
+    // a model no longer listed): nothing sized on them is priced, the
+    // towers, their water and the tank they would charge included.
+    bool CoolingUnitsLeftOut = false;
     // Beside a tank that stores, the level the system's cooling units cut
     // the peak at (W): what they carry at the peak hour, the tank meeting
     // the rest. 0 otherwise; set by the heat-source phase.

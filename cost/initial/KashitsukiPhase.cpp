@@ -1,9 +1,13 @@
 #include "cost/initial/KashitsukiPhase.h"
 
+#include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/ShituFuka.h"
 #include "core/HumidifierMethods.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
 #include "cost/initial/HaikanPhase.h"
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/PhaseSources.h"
@@ -280,10 +284,13 @@ void CalcKashitsuki(const InitialWorkData& data, clsInitialBuzai& buzai, PhaseSo
                 const double length = shaft >= 0 ? CLng(data.GetShituKyori(g, shaft, k.KikaishituIndex)) : 0;
                 add(g, size(h), length);
             }
-            if (const double amount = StoreySteam(data, src, systems, g); amount > 0) {
-                carried += amount;
-                add(-1, size(carried), CLng(floor.Kaidaka));
-            }
+            // A storey the main only passes on its way to the storeys
+            // beyond still takes the section carrying their steam; the
+            // generator's own storey only for steam of its own.
+            const double amount = StoreySteam(data, src, systems, g);
+            if (amount <= 0 && (carried <= 0 || w == s)) continue;
+            carried += amount;
+            add(-1, size(carried), CLng(floor.Kaidaka));
         }
     }
 }
@@ -296,3 +303,21 @@ bool IsOwnSteamGeneratorEntry(const std::string& code, int floor, int position)
 std::string OwnSteamGeneratorLineName(const std::string& bunruiName) { return "加湿用" + bunruiName; }
 
 }  // namespace initialcost
+
+std::string SteamSourceRefusal()
+{
+    for (int plan = 1; plan <= 3; ++plan) {
+        if (!ExistsPlan(plan)) continue;
+        WorkFileHandle file(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
+        KuucyouSystemRecord scheme;
+        GetKuucyouSystemRec(file, SystemRecords::KuucyouMain, scheme);
+        if (scheme.KashitukiHoushiki.Int() != kashituki::kJouki) continue;
+        NetugenSystemRecord main, sub;
+        GetNetugenSystemRec(file, SystemRecords::NetugenMain, main);
+        GetNetugenSystemRec(file, SystemRecords::NetugenSub, sub);
+        const int source = scheme.KashitukiNetugen.Int();
+        if (!kashituki::SteamSourceOffered(source, main.Source[1].BunruiCode.Text(), sub.Source[1].BunruiCode.Text()))
+            return kashituki::SteamSourceNotOffered(plan, source) + "「空調システム」で加湿熱源を選び直してください。";
+    }
+    return {};
+}

@@ -60,3 +60,10 @@ bool IsOwnSteamGeneratorEntry(const std::string& code, int floor, int position);
 std::string OwnSteamGeneratorLineName(const std::string& bunruiName);
 
 }  // namespace initialcost
+
+// The refusal of a run over a plan stored with 蒸気式 humidifiers on a steam
+// source the air-conditioning window cannot offer it (its heat source
+// changed since the source was chosen): nothing is priced or charged from
+// it until the user chooses in that window. Empty when every existing
+// plan's source can be offered. Reads the plans' SYSTEM files.
+std::string SteamSourceRefusal();

@@ -112,3 +112,11 @@ void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& s
         Fail(e.what(), "マスター NetugenSystemBuzai");
     }
 }
+
+bool SystemIsPriced(const NetugenSystemRecord& system, bool countedUnits)
+{
+    if (countedUnits) return true;
+    const int type = system.NetugenSystemKubunID.Int();
+    const bool cooling = !system.Source[0].BunruiCode.IsBlank(), heating = !system.Source[1].BunruiCode.IsBlank();
+    return (type == 2 && (cooling || heating)) || ((type == 3 || type == 4) && cooling);
+}

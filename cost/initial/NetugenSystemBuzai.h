@@ -40,3 +40,10 @@ bool SeekBuzai(const std::string& code, dao::Recordset& bunrui, dao::Recordset& 
 // walk with what was added so far.
 void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& master,
                             clsInitialBuzai& buzai);
+
+// Whether the estimate prices heat-source system `system` at all: it has a
+// counted heat-source unit (`countedUnits`), or its type takes its main
+// units from its sources (heating only: either source; types 3 and 4: the
+// cooling one). Without either nothing of the system is priced, which the
+// estimate says, and nothing of it is charged.
+bool SystemIsPriced(const NetugenSystemRecord& system, bool countedUnits);

@@ -155,10 +155,13 @@ std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models)
         }
         case Evidence::Unidentified:
             unknownWhy = true;
-            estimated.push_back(unit + "いまは " + PositionText(m) + " です (" +
-                                (m.Recorded.empty() ? std::string("前回のイニシャルコストのどの機種にあたるかわかりません")
-                                                    : "前回のイニシャルコストの " + m.Recorded + " のどれにあたるかわかりません") +
-                                ")");
+            estimated.push_back(
+                unit + "いまは " + PositionText(m) + " です (" +
+                (m.Recorded.empty() ? std::string("前回のイニシャルコストのどの機種にあたるかわかりません")
+                 : m.Recorded.find("・") == std::string::npos
+                     ? "前回のイニシャルコストの " + m.Recorded + " にあたるかどうかわかりません"
+                     : "前回のイニシャルコストの " + m.Recorded + " のどれにあたるかわかりません") +
+                ")");
             break;
         }
     }

@@ -43,7 +43,8 @@ void CalcReikyakutou(InitialWorkData& data, clsInitialBuzai& buzai, const clsCal
     const NetugenSystemRecord& source = data.NetugenSystem[std::size_t(sys - 1)];
     const std::string tower = source.ReikyakutouType.Value() == 1 ? "010000" : "010001";
     data.ReikyakutouCode = tower;
-    if (!buzai.ExistsBuzai(tower)) return;
+    // No cooling unit priced, no heat to reject (the heat-source phase said so).
+    if (!buzai.ExistsBuzai(tower) || data.CoolingUnitsLeftOut) return;
     const int floor = data.GetFloorIndex(CInt(source.ReikyakuSecchi.SecchiFloorID.Value()));
     const int position = CInt(source.ReikyakuSecchi.SecchiIchiID1.Value());
     const std::string& unit = data.NetugenKikiCode[0];

@@ -199,6 +199,10 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
     std::vector<Holder> due;
     for (int i = 1; i <= 2; ++i) {
         if (!layout.Defined(i)) continue;
+        // A system the estimate leaves out whole (no plant) holds nothing.
+        const bool counted =
+            std::any_of(netuyou.begin(), netuyou.end(), [&](const UnitRow& u) { return u.Netugen == i && u.Suuryou > 0; });
+        if (!SystemIsPriced(layout.Netugen[std::size_t(i - 1)], counted)) continue;
         clsInitialBuzai set;
         NoProgressDialog progress;
         ReadNetugenSystemBuzai(progress, layout.Netugen[std::size_t(i - 1)], t, set);

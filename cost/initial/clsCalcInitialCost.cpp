@@ -178,6 +178,8 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     if (notices_) notices_->Clear();
     // Never priced as another model than the one chosen, whoever started the run.
     if (const std::string refusal = StoredModelsRefusal(false); !refusal.empty()) throw VrkError(refusal);
+    // Humidifiers are never priced on a steam source the plan's heat source cannot give.
+    if (const std::string refusal = SteamSourceRefusal(); !refusal.empty()) throw VrkError(refusal);
     if (notices_) {
         // Priced on the class the project stores, as the open said; the run says so too.
         std::vector<StoredClassDifference> differences = FindStoredClassDifferences();

@@ -132,6 +132,8 @@ private:
     // capacity sum (kW).
     // The tank's volume, m³, as written to NETUYOU record 1.
     int32_t RecalcChikunetu(double capacitySum);
+    // NETUYOU record 1 as a system without a tank holds it.
+    void ClearChikunetu();
     void CalcKoujiGoukei();
     InitialResultWriter Writer();
 

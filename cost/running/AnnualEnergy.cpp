@@ -62,6 +62,17 @@ int64_t Load(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
     return day.Netugen[std::size_t(e.NetugenSystemNo - 1)][std::size_t(m)][std::size_t(h)];
 }
 
+// The load a unit stages: in heating, what the heat of the steam its
+// systems' humidifiers make apart from it leaves (HumidifierSteam.h).
+int64_t Staged(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
+{
+    const int64_t q = Load(e, day, m, h);
+    if (m != 1) return q;
+    if (e.ShozokuKubun == 3)
+        return q - day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)).SteamOff[std::size_t(h)];
+    return q - day.SteamOff[std::size_t(e.NetugenSystemNo - 1)][std::size_t(h)];
+}
+
 struct Hosei {
     double fCap = 1, rIn = 1;
 };
@@ -306,19 +317,22 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     for (const RccbBuzai& e : model.Rccb[p])
         if (e.NetugenKikiFLG)
             for (int m = 0; m < 2; ++m) holderModes[holderOf(e)][std::size_t(m)] |= Serves(e, m);
-    for (const RccbBuzai& listed : model.Rccb[p]) {
-        if (!listed.NetugenKikiFLG) continue;
-        RccbBuzai copy;
-        const RccbBuzai& e = HeatingUnits(listed, copy);
+    for (const RccbBuzai& e : model.Rccb[p]) {
+        if (!e.NetugenKikiFLG) continue;
         const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
         const NetugenSystemRecord& s = model.NetugenSystem[p][g];
         PlanDayLoad::NetugenRun& run = day.Run[g];
         const double wt = e.Pattern.UntenNissuu[std::size_t(l)];
         double out[2] = {0, 0}, sec = 0;
 
-        double daySum[2] = {0, 0};
+        // The day's mode follows the loads; the units meet what is left of
+        // them to stage.
+        double daySum[2] = {0, 0}, served[2] = {0, 0};
         for (int m = 0; m < 2; ++m)
-            for (int h = 0; h < 24; ++h) daySum[m] += double(std::max<int64_t>(0, Load(e, day, m, h)));
+            for (int h = 0; h < 24; ++h) {
+                daySum[m] += double(std::max<int64_t>(0, Load(e, day, m, h)));
+                served[m] += double(std::max<int64_t>(0, Staged(e, day, m, h)));
+            }
         const int dayMode = daySum[0] >= daySum[1] ? 0 : 1;
         // A plant with separate cooling and heating sources runs them side
         // by side: a unit of one mode meets its own mode's load every day,
@@ -351,7 +365,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         if (!storage) {
             int64_t carry = 0;
             for (int h = 0; h < 24; ++h) {
-                const int64_t q = Load(e, day, dm, h);
+                const int64_t q = Staged(e, day, dm, h);
                 if (q <= 0) continue;
                 const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 bool ran = false;
@@ -379,13 +393,13 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         } else {
             double q = 0;
             if (tank) {
-                q = std::min(model.ChikunetuData[p][std::size_t(dm)], daySum[dm]);
+                q = std::min(model.ChikunetuData[p][std::size_t(dm)], served[dm]);
             } else {
                 const std::size_t column = Family(e.BunruiCode) == "0007" ? 4 : 3;
                 for (const RccbKikakuData& k : e.KikakuList)
                     q += std::floor(k.Kikaku[column] * 1000 / 3.6) * double(k.Suuryou);
                 if (dm == 1) q = q / 40 * keisuu.c105;
-                q = std::min(q, daySum[dm]);
+                q = std::min(q, served[dm]);
             }
             const double pf1 = GetBubunFukaHosei(model, e.NouryokuTokuseiID, 1.0);
             const auto charge = [&](int index, const Hosei& c, double frac) {
@@ -420,10 +434,10 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 return true;
             });
             // The rest of the day at full capacity, from its last hour with load backwards.
-            double rest = daySum[dm] - stored;
+            double rest = served[dm] - stored;
             WalkBack(model.YakanWaribikiJikan[0], model.YakanWaribikiJikan[1], [&](int h) {
                 if (rest <= 0) return false;
-                if (Load(e, day, dm, h) <= 0) return true;
+                if (Staged(e, day, dm, h) <= 0) return true;
                 const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 const double cap = capacity(c);
                 const double frac = cap >= rest ? rest / cap : 1;
@@ -434,7 +448,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 return true;
             });
             for (int h = 0; h < 24; ++h)
-                if (Load(e, day, dm, h) > 0) sec += wt;
+                if (Staged(e, day, dm, h) > 0) sec += wt;
         }
         if (keitou)
             for (int i = 0; i < 2; ++i) keitou->UntenJikan[std::size_t(i)] = out[i];
@@ -452,11 +466,9 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
     const std::size_t p = std::size_t(plan - 1);
     for (PlanDayLoad::NetugenRun& run : day.Run) run = {};
     // Each group's unit: its last heat-source entry; a group without one serves nothing.
-    RccbBuzai copies[2];
     const RccbBuzai* unit[2] = {nullptr, nullptr};
     for (const RccbBuzai& e : model.Rccb[p])
-        if (e.NetugenKikiFLG && (e.NetugenSystemNo == 1 || e.NetugenSystemNo == 2))
-            unit[e.NetugenSystemNo - 1] = &HeatingUnits(e, copies[e.NetugenSystemNo - 1]);
+        if (e.NetugenKikiFLG && (e.NetugenSystemNo == 1 || e.NetugenSystemNo == 2)) unit[e.NetugenSystemNo - 1] = &e;
     const NetugenSystemRecord& main = model.NetugenSystem[p][0];
     const int from = CInt(Val(main.HeiyouJikan[0].Text())), to = CInt(Val(main.HeiyouJikan[1].Text()));
 
@@ -483,7 +495,8 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
 
     int64_t carry = 0;
     for (int h = 0; h < 24; ++h) {
-        const int32_t q = load[std::size_t(dm)][std::size_t(h)];
+        // In heating, what the humidifiers' own steam leaves of the load.
+        const int64_t q = load[std::size_t(dm)][std::size_t(h)] - (dm == 1 ? day.SteamOff[0][std::size_t(h)] : 0);
         if (q <= 0) continue;
         int64_t r = q + carry;
         const double db = weather.JikokuKisyou[h].DB;
@@ -589,6 +602,8 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
         if (!model.PlanExists[p]) continue;
         PlanDayLoad& d = day.Plans[p];
         const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
+        // The steam the humidifiers make apart from the plant, off the heating it stages.
+        const std::vector<MadeSteam> made = TakeOffHumidifierSteam(model, plan, l, keisuu.c102, d);
         if (heiyou)
             CalcNetugenEnergyHeiyou(model, plan, l, month, weather, keisuu, d, energy, hours);
         else
@@ -760,7 +775,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                 }
             }
         }
-        ChargeHumidifiers(model, plan, l, month, keisuu.c102, d, energy);
+        ChargeHumidifiers(model, plan, month, made, d, energy);
     }
     for (std::size_t p = 0; p < 3; ++p)
         for (std::size_t g = 0; g < 2; ++g) {

@@ -29,12 +29,18 @@ struct KeitouDayLoad {
     // ran) and weighted hours (0 direct, 1 storage charging).
     int UntenMode = -1;
     std::array<double, 2> UntenJikan{};
+    // Of its own units' heating load a storey, W in each hour: the heat of
+    // the steam its humidifiers' own maker makes (HumidifierSteam.h).
+    std::array<int64_t, 24> SteamOff{};
 };
 
 struct PlanDayLoad {
     std::vector<std::vector<KeitouDayLoad>> Keitou;  // [floor row][system], as the model's lists
     std::array<std::vector<HourlySum>, 2> Haikan;    // [heat source 0 main, 1 sub][piping group]
     std::array<HourlySum, 2> Netugen{};              // [heat source 0 main, 1 sub]
+    // Of each heat source's heating load, W in each hour: the heat of the
+    // steam its systems' humidifiers make apart from it (HumidifierSteam.h).
+    std::array<std::array<int64_t, 24>, 2> SteamOff{};
     // What the heat-source units of each heat-source system did today.
     struct NetugenRun {
         std::array<bool, 2> ReiDanFLG{};       // served cooling, heating

@@ -238,7 +238,7 @@ std::array<std::array<double, 2>, 2> ZenfukaShare(const RunningCostModel& model,
         for (const RccbBuzai& e : model.Rccb[p]) {
             if (!e.NetugenKikiFLG || (e.NetugenSystemNo != 1 && e.NetugenSystemNo != 2)) continue;
             if (!(e.ReiDanKubunID == int(m) + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;
-            for (const RccbKikakuData& x : HeatingKikaku(e)) {
+            for (const RccbKikakuData& x : e.KikakuList) {
                 double kw = x.Kikaku.at(std::size_t(e.NouryokuKikakuNo[m]));
                 if (Family(e.BunruiCode) == "0051") kw = SteamWatts(kw * 1000, c102) / 1000;
                 capacity[e.NetugenSystemNo - 1] += kw * double(x.Suuryou) * e.Kaisuu;
@@ -248,6 +248,52 @@ std::array<std::array<double, 2>, 2> ZenfukaShare(const RunningCostModel& model,
         for (std::size_t g = 0; g < 2; ++g) share[g][m] = model.HeiyouFuka[p][g][m] / 1000 / capacity[g];
     }
     return share;
+}
+
+bool ServesHeating(const RccbBuzai& e) { return e.ReiDanKubunID == 2 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3; }
+
+// A heat-source unit's rated heating capacity, W, all its units; steam
+// units are rated in t/h.
+double HeatingCapacity(const RccbBuzai& e, double c102)
+{
+    double w = 0;
+    for (const RccbKikakuData& x : e.KikakuList) {
+        const double spec = x.Kikaku.at(std::size_t(e.NouryokuKikakuNo[1]));
+        w += (Family(e.BunruiCode) == "0051" ? SteamWatts(spec * 1000, c102) : spec * 1000) * double(x.Suuryou) *
+             e.Kaisuu;
+    }
+    return w;
+}
+
+// The heating full-load hours a heat-source unit gives up for the heat of
+// the steam its systems' humidifiers make apart from it: that heat over the
+// rated heating capacity of the units holding those systems' loads with it
+// (a system's own units; its heat source's central units, of a plan whose
+// main and sub run together both, each for its share of the load), so
+// that its charge gives up the same heat the makers are charged for.
+double HeatingHoursOff(const RunningCostModel& model, int plan, const RccbBuzai& e,
+                       const std::array<std::array<double, 2>, 2>& share, const ZenfukaSteamHeat& steam, double c102)
+{
+    if (!e.NetugenKikiFLG || !ServesHeating(e)) return 0;
+    const std::vector<RccbBuzai>& list = model.Rccb[std::size_t(plan - 1)];
+    if (e.ShozokuKubun == 3) {
+        const auto held = steam.Keitou.find({e.FloorIndex, e.ShozokuIndex});
+        if (held == steam.Keitou.end()) return 0;
+        double capacity = 0;
+        for (const RccbBuzai& u : list)
+            if (u.NetugenKikiFLG && ServesHeating(u) && u.ShozokuKubun == 3 && u.FloorIndex == e.FloorIndex &&
+                u.ShozokuIndex == e.ShozokuIndex)
+                capacity += HeatingCapacity(u, c102);
+        return capacity > 0 ? held->second / capacity : 0;
+    }
+    const bool heiyou = Val(model.NetugenSystem[std::size_t(plan - 1)][0].SubRiyouKeitai.Text()) != 0;
+    const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
+    const double heat = heiyou ? steam.Group[0] + steam.Group[1] : steam.Group[g];
+    double carried = 0;  // the rated heat of the units sharing it, each at its share
+    for (const RccbBuzai& u : list)
+        if (u.NetugenKikiFLG && ServesHeating(u) && u.ShozokuKubun != 3 && (u.NetugenSystemNo == e.NetugenSystemNo || heiyou))
+            carried += HeatingCapacity(u, c102) * share[std::size_t(u.NetugenSystemNo - 1)][1];
+    return carried > 0 ? heat * share[g][1] / carried : 0;
 }
 
 }  // namespace
@@ -270,19 +316,6 @@ bool TowerServesAbsorption(const std::vector<RccbBuzai>& plan, int group)
     return false;
 }
 
-const std::vector<RccbKikakuData>& HeatingKikaku(const RccbBuzai& e)
-{
-    return e.HeatingKikakuList.empty() ? e.KikakuList : e.HeatingKikakuList;
-}
-
-const RccbBuzai& HeatingUnits(const RccbBuzai& e, RccbBuzai& copy)
-{
-    if (e.HeatingKikakuList.empty()) return e;
-    copy = e;
-    copy.KikakuList = e.HeatingKikakuList;
-    return copy;
-}
-
 bool ChargedByTransport(const RccbBuzai& e)
 {
     return e.KuucyouKikiFLG || OneOf(Family(e.BunruiCode), {"0201", "0301", "0302", "0304"}) ||
@@ -298,15 +331,8 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
         if (!model.PlanExists[std::size_t(plan - 1)]) continue;
         const std::vector<RccbBuzai>& list = model.Rccb[std::size_t(plan - 1)];
         const std::array<std::array<double, 2>, 2> share = ZenfukaShare(model, plan, keisuu.c102);
-        // A plant boiler that heats nothing of its own, there only for the
-        // humidifiers' steam, burns only that steam.
-        int steamOnly = 0;
-        if (model.ZenfukaUntenJikan[month][1] > 0) {
-            const SteamMaker maker = SteamMakerOf(model, plan, keisuu.c102);
-            if (maker.Group != 0 && maker.Rating == 0 &&
-                !(model.NetugenPeak[std::size_t(plan - 1)][std::size_t(maker.Group - 1)][1] > 0))
-                steamOnly = maker.Group;
-        }
+        // The humidifiers' own makers, and the heat of their steam the units give up.
+        const ZenfukaSteamHeat steam = ChargeHumidifiersZenfuka(model, plan, month, keisuu.c102, energy);
         for (const RccbBuzai& e : list) {
             const int g = e.NetugenSystemNo;
             const double days = e.Pattern.UntenNissuu[std::size_t(k)];
@@ -331,14 +357,13 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
             if (!(e.NetugenKikiFLG || !secondary) || e.OwnSteamSource) continue;
             for (int m = 0; m < 2; ++m) {
                 if (!(e.ReiDanKubunID == m + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;
-                if (m == 1 && g == steamOnly && e.NetugenKikiFLG) continue;
-                const double hours = model.ZenfukaUntenJikan[month][m] * share[std::size_t(g - 1)][std::size_t(m)];
+                double hours = model.ZenfukaUntenJikan[month][m] * share[std::size_t(g - 1)][std::size_t(m)];
+                if (m == 1 && hours > 0)
+                    hours = std::max(0.0, hours - HeatingHoursOff(model, plan, e, share, steam, keisuu.c102));
                 if (hours == 0) continue;
-                // A steam boiler grown for the humidifiers heats on what its heating alone needs.
-                const std::vector<RccbKikakuData>& units = e.NetugenKikiFLG ? HeatingKikaku(e) : e.KikakuList;
                 for (int kind = 0; kind < 3; ++kind) {
                     double amount = 0;
-                    for (const RccbKikakuData& x : units) {
+                    for (const RccbKikakuData& x : e.KikakuList) {
                         double input = x.EnergySyouhiryou[kind][m];
                         if (kind == 0 && input == 0) input = x.EnergySyouhiryou13;
                         amount += double(x.Suuryou) * input * e.Kaisuu * hours;
@@ -361,6 +386,5 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                 SetMaxUntenJikan(plan, g, month, 0, m, hours, energy);
             }
         }
-        ChargeHumidifiersZenfuka(model, plan, month, keisuu.c102, energy);
     }
 }

@@ -116,19 +116,7 @@ struct RccbBuzai {
     // (never a heat-source unit), and an electrode humidifier of a system.
     bool OwnSteamSource = false;
     bool ElectrodeHumidifier = false;
-    // A plant steam boiler the capacity run chose larger to make the
-    // humidifiers' steam as well: the model and count its heating peak alone
-    // is sized on, which its heating is staged and charged on. Empty: its
-    // heating runs on KikakuList. The steam is charged on KikakuList.
-    std::vector<RccbKikakuData> HeatingKikakuList;
 };
-
-// The models and counts an entry's heating runs on: HeatingKikakuList
-// where it has one, else KikakuList.
-const std::vector<RccbKikakuData>& HeatingKikaku(const RccbBuzai& e);
-// The entry as its heating load runs: `e` itself, or `copy` made of it with
-// HeatingKikakuList (only such a boiler is copied, once a call).
-const RccbBuzai& HeatingUnits(const RccbBuzai& e, RccbBuzai& copy);
 
 // Whether an entry is charged its transport input (EnergySyouhiryou13) by
 // either method: the AC units, fans and pumps. The heat sources and the
@@ -181,10 +169,6 @@ struct RunningCostModel {
     // load that the main/sub combination gives each system, W [plan][0 main,
     // 1 sub][0 cooling, 1 heating].
     double HeiyouFuka[kPlanCount][2][2] = {};
-    // Each heat-source system's design load at its peak hour, W [plan][0
-    // main, 1 sub][0 cooling, 1 heating]: a boiler sized only for the
-    // humidifiers' steam has no heating load of its own.
-    double NetugenPeak[kPlanCount][2][2] = {};
 
     // The weight of a holiday pattern on calculation day k; 0 for pattern 0.
     // A pattern beyond the master's table fails naming `room`.
@@ -228,6 +212,8 @@ struct ZenfukaKeisuu {
 // run together and both have units serving a mode, each system runs the
 // mode's hours for its part of the design load (HeiyouFuka) at the rated
 // capacity of its units, so that together they carry the plan's load once.
-// The humidifiers' steam is charged by ChargeHumidifiersZenfuka.
+// The humidifiers that make their own steam are charged by
+// ChargeHumidifiersZenfuka, and the units heating their systems give up
+// that steam's heat.
 void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const ZenfukaKeisuu& keisuu,
                        TukiEnergyTable& energy);

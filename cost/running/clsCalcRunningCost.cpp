@@ -10,6 +10,9 @@
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/UnitPlace.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "cost/initial/KashitsukiPhase.h"
+#include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/clsInitialBuzai.h"
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/AnnualEnergy.h"
@@ -20,6 +23,7 @@
 #include "calc/loads/LoadRecords.h"
 #include "calc/loads/SekkeiKishou.h"
 #include "calc/loads/ShituFuka.h"
+#include "core/CalcProgress.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/SteamConversion.h"
@@ -39,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -62,6 +67,37 @@ void OpenKeyed(dao::Database& db, const char* table, dao::Recordset& rs)
         rs.SetIndex("MainKey");
     } catch (const dao::Error& e) {
         Fail(e.what(), std::string("マスター ") + table);
+    }
+}
+
+// Humidifiers the estimate leaves out, where their heat source's equipment
+// lacks the plan's method: they are charged nothing and make no steam, and
+// the run names each system as the estimate does.
+void NameHumidifiersLeftOut(const RunningCostModel& model, dao::Database& master,
+                            const std::function<std::string(const std::string&)>& name, RunNotices& notices)
+{
+    InitialMasterTables tables;
+    tables.Open(master);
+    for (int plan = 1; plan <= kPlanCount; ++plan) {
+        const std::size_t p = std::size_t(plan - 1);
+        if (!model.PlanExists[p]) continue;
+        const int method = CInt(Val(model.KuucyouSystem[p][0].KashitukiHoushiki.Text()));
+        if (method < kashituki::kDenkyoku || method > kashituki::kJouki) continue;
+        const std::string code = kashituki::BunruiCode(method);
+        for (int g = 1; g <= 2; ++g) {
+            const NetugenSystemRecord& system = model.NetugenSystem[p][std::size_t(g - 1)];
+            if (Val(system.NetugenSystemKubunID.Text()) == 0) continue;
+            clsInitialBuzai set;
+            NoProgressDialog progress;
+            ReadNetugenSystemBuzai(progress, system, tables, set);
+            if (set.ExistsBuzai(code)) continue;
+            for (std::size_t f = 0; f < model.Plans.size(); ++f)
+                for (const CalcKeitou& k : model.Plans[f].Keitou[p])
+                    if (k.Kashituki && k.NetugenSystemNo == g)
+                        notices.Add(plan, g, model.Floor[f].Label + " 系統" + std::to_string(k.KeitouID),
+                                    name(code) + "は見積に計上されていないため、ランニングコストにも計上されていません "
+                                                 "(空調システムで加湿器の方式を選び直してください)");
+        }
     }
 }
 
@@ -138,6 +174,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             throw VrkError(NotWholeInputText(WholeInput::EnergyRy, path));
         // A unit is never left out of the charges nor charged as another model.
         if (const std::string refusal = StoredModelsRefusal(true); !refusal.empty()) throw VrkError(refusal);
+        // Nor are humidifiers charged on a steam source the plan's heat source cannot give.
+        if (const std::string refusal = SteamSourceRefusal(); !refusal.empty()) throw VrkError(refusal);
         // Every holder's units are those the estimate gives it, the units it sizes itself included.
         if (const std::string refusal = EstimateCountsRefusal(); !refusal.empty()) throw VrkError(refusal);
         // The coefficient store reads the master itself: before the run holds it.
@@ -164,7 +202,8 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         }
         for (int n = 1; n <= kPlanCount; ++n)
             if (model_.PlanExists[std::size_t(n - 1)]) PreparePlan(n, tables, keisuu);
-        // A unit with a model and no units is charged nothing: named, as the estimate names it.
+        // A unit with no units or no model is charged nothing: named, as the
+        // estimate names it, and the run is incomplete.
         if (notices_) {
             const auto name = [&](const std::string& code) {
                 tables.BuzaiBunrui.Seek("=", {dao::Value(code)});
@@ -174,7 +213,10 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             };
             for (int n = 1; n <= kPlanCount; ++n)
                 if (model_.PlanExists[std::size_t(n - 1)])
-                    for (const std::string& line : UncountedUnitLines(n, name)) notices_->AddRemark(line);
+                    for (const UncountedUnit& u : UncountedUnits(n))
+                        notices_->Add(n, u.Netugen, name(u.Code) + (u.Place.empty() ? "" : " " + u.Place),
+                                      UncountedText(u));
+            NameHumidifiersLeftOut(model_, master, name, *notices_);
         }
         return CalcNenkan(dialog, maximum, position, keisuu);
     } catch (const std::exception& e) {
@@ -376,99 +418,6 @@ void clsCalcRunningCost::PreparePlan(int plan, Tables& tables, const clsCalcKeis
     MakeShituKeitouList(plan);
     SetUntenPattern(model_, plan);
     ReadRccbList(plan, tables);
-    WorkFileHandle maxfuka2(Work(GetPlanFileName("MAXFUKA2.WK", plan)), true);
-    SizeBoilerOnItsHeating(plan, maxfuka2, tables, keisuu);
-}
-
-void clsCalcRunningCost::SizeBoilerOnItsHeating(int plan, int16_t maxfuka2File, Tables& t, const clsCalcKeisuu& keisuu)
-{
-    const std::size_t p = std::size_t(plan - 1);
-    const KuucyouSystemRecord& scheme = model_.KuucyouSystem[p][0];
-    const int source = CInt(Val(scheme.KashitukiNetugen.Text()));
-    if (CInt(Val(scheme.KashitukiHoushiki.Text())) != kashituki::kJouki || (source != 1 && source != 2)) return;
-    // Only a boiler sized on its own system's heating peak: where the plant
-    // shares its load with the other system, stores heating in a tank or
-    // heats storey by storey, the capacity run sized it on another load, and
-    // its units stay as listed.
-    const NetugenSystemRecord& sys = model_.NetugenSystem[p][std::size_t(source - 1)];
-    if (Val(model_.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0 || CInt(Val(sys.NetugenSystemKubunID.Text())) == 6 ||
-        (Val(sys.ChikunetusouTypeID.Text()) != 0 && CInt(Val(sys.ChikunetuReiDanKubun.Text())) != 1))
-        return;
-    RccbBuzai* boiler = nullptr;
-    for (RccbBuzai& e : model_.Rccb[p]) {
-        if (!e.NetugenKikiFLG || e.NetugenSystemNo != source || e.BunruiCode.compare(0, 4, "0051") != 0) continue;
-        if (boiler) return;
-        boiler = &e;
-    }
-    if (!boiler || boiler->ReiDanKubunID != 2) return;
-    const RccbKikakuData* listed = nullptr;
-    for (const RccbKikakuData& k : boiler->KikakuList) {
-        if (k.Suuryou <= 0) continue;
-        if (listed) return;  // several models: a pick the capacity run never makes
-        listed = &k;
-    }
-    if (!listed) return;
-
-    // The loads the capacity run sized the boiler on: the system's heating
-    // peak as steam, and the steam of the humidifiers at their systems' peaks.
-    const auto read = [&](int32_t record, Maxfuka2Record& r) {
-        GetMaxfuka2Rec1(maxfuka2File, record, r);
-        const std::string what = GetPlanFileName("MAXFUKA2.WK", plan) + " レコード " + std::to_string(record);
-        const int hour = r.ReiDan[1].SaidaiJikoku.Int();
-        if (hour < 0 || hour > 23)
-            modCalcFuka::Fail(RuntimeError::OutOfRange, what + " 最大負荷時刻 " + std::to_string(hour));
-        return std::pair{what, std::size_t(hour)};
-    };
-    double humidifiers = 0;
-    int32_t heating = 0;
-    for (int32_t record : {LoadResultRecords::NetugenMain, LoadResultRecords::NetugenSub}) {
-        Maxfuka2Record r;
-        const auto [what, hour] = read(record, r);
-        humidifiers += r.ReiDan[1].Jikoku[hour].KashituRyou.Value();
-        if (record == (source == 1 ? LoadResultRecords::NetugenMain : LoadResultRecords::NetugenSub))
-            heating = modCalcFuka::ToLong(r.ReiDan[1].Jikoku[hour].Goukei.Value(), what);
-    }
-    if (heating <= 0 || !(humidifiers > 0)) return;
-
-    // The capacity at design conditions: a characteristic that follows the
-    // outdoor temperature leaves the units as listed.
-    double f = 1;
-    if (boiler->NouryokuTokuseiID != 0) {
-        const std::size_t id = std::size_t(boiler->NouryokuTokuseiID);
-        if (id > model_.CalcNouryokuTokusei.size()) return;
-        const NouryokuTokusei& c = model_.CalcNouryokuTokusei[id - 1];
-        if (c.KubunID == 1) return;
-        f = modCalc::NouryokuHoseiKeisuu(c, 2, 0, model_.ReikyakutouDeguchiSuion);
-        if (!(f > 0)) return;
-    }
-    BuzaiKikakuTable table;
-    const auto known = t.Bunruis.find(boiler->BunruiCode);
-    if (known == t.Bunruis.end() || !modCalc::ReadBuzaiKikaku(t.BuzaiKikaku, int32_t(known->second.Idl), table,
-                                                              "BunruiCode " + boiler->BunruiCode, known->second.Name))
-        return;
-    const double c102 = keisuu.GetValue(102);
-    const auto select = [&](double kg) {
-        const double load = double(modCalcFuka::ToLong(std::trunc(kg + 0.5), "蒸気ボイラ")) / 1000.0;
-        int16_t model = 1;
-        int32_t count = 1;
-        if (!(table.Rows.front().Capacity(1) * f >= load))
-            modCalc::SelectKikakuDaisuu(table.Rows, 1, f, load, 1, model, count);
-        return std::pair{int(model), count};
-    };
-    const double steam = SteamKgPerHour(heating, c102);
-    const auto both = select(steam + humidifiers), alone = select(steam);
-    // A boiler picked otherwise than the capacity run chose it stays as picked.
-    if (both != std::pair{listed->KikakuID, listed->Suuryou} || alone == both) return;
-    if (alone.first < 1 || alone.first > table.Count() || alone.second < 1) return;
-    const BuzaiKikakuRow& row = table.Rows[std::size_t(alone.first - 1)];
-    RccbKikakuData k;
-    for (int j = 0; j < 5; ++j) k.Kikaku[std::size_t(j)] = row.Rated(j + 1) ? row.Value(j + 1) : 0;
-    for (int en = 0; en < 3; ++en)
-        for (int mode = 0; mode < 2; ++mode) k.EnergySyouhiryou[en][mode] = row.Input(en == 0 ? mode : 1 + 2 * en + mode);
-    k.EnergySyouhiryou13 = row.Input(2);
-    k.Suuryou = alone.second;
-    k.KikakuID = alone.first;
-    boiler->HeatingKikakuList = {k};
 }
 
 void clsCalcRunningCost::MakeKeitouList(int plan, int16_t keitouFile, int16_t maxfuka2File,
@@ -550,17 +499,6 @@ void clsCalcRunningCost::ReadHeiyouFuka(int plan, int16_t maxfuka2File)
     const NetugenSystemRecord& main = model_.NetugenSystem[p][0];
     for (auto& g : model_.HeiyouFuka[p])
         for (double& v : g) v = 0;
-    for (std::size_t g = 0; g < 2; ++g) {
-        for (double& v : model_.NetugenPeak[p][g]) v = 0;
-        if (Val(model_.NetugenSystem[p][g].NetugenSystemKubunID.Text()) == 0) continue;
-        Maxfuka2Record r;
-        GetMaxfuka2Rec1(maxfuka2File, g == 0 ? LoadResultRecords::NetugenMain : LoadResultRecords::NetugenSub, r);
-        const std::string what = GetPlanFileName("MAXFUKA2.WK", plan) + " レコード " + std::to_string(g + 1);
-        for (std::size_t m = 0; m < 2; ++m)
-            for (int h = 0; h < 24; ++h)
-                model_.NetugenPeak[p][g][m] = std::max(
-                    model_.NetugenPeak[p][g][m], double(modCalcFuka::ToLong(r.ReiDan[m].Jikoku[h].Goukei.Value(), what)));
-    }
     if (Val(main.SubRiyouKeitai.Text()) == 0) return;
     // The main heat source's design loads, split at their peak hour as the
     // capacity calculation splits them.

@@ -69,9 +69,6 @@ private:
     void ReadHeiyouFuka(int plan, int16_t maxfuka2File);
     void MakeShituKeitouList(int plan);
     void ReadRccbList(int plan, Tables& tables);
-    // The model and count the heating peak alone sizes a plant steam boiler
-    // on, where the capacity run chose it larger for the humidifiers' steam.
-    void SizeBoilerOnItsHeating(int plan, int16_t maxfuka2File, Tables& tables, const clsCalcKeisuu& keisuu);
     bool CalcNenkan(CalcProgress& dialog, int16_t maximum, int16_t& position, const clsCalcKeisuu& keisuu);
     // The annual heat-load method: climate, every room on every day, sums,
     // listings, monthly load totals and the day's energy.

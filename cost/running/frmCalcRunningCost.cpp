@@ -825,6 +825,8 @@ void frmCalcRunningCost::AfterRun(bool committed)
     if (loaded_) ShowTariffDifference();
 }
 
+bool frmCalcRunningCost::RunIncomplete() const { return !notices_->Empty(); }
+
 void frmCalcRunningCost::cmdKuucyouKikanInit_Click()
 {
     if (MsgBox("設定をマスターデータの値に戻します。\r\nよろしいですか?",

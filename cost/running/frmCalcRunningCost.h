@@ -70,6 +70,12 @@ protected:
     bool CheckBeforeRun() override;
     // What the run left uncharged, told once its results are committed.
     void AfterRun(bool committed) override;
+    // A unit the run named as charged nothing (no units, no model).
+    bool RunIncomplete() const override;
+    std::string IncompleteWords() const override
+    {
+        return "ランニングコストは不完全です。計上されていない機器があります。";
+    }
     void CoefficientChanged(int id) override;
     void closeEvent(QCloseEvent* event) override;
     // Back from the maintenance program or another window: the master may

@@ -12,7 +12,14 @@
 -- fan motors of 1.5-8 % of the coil capacity. Prices are composite installed
 -- prices in yen from the public building-work unit-price tables; removal
 -- 4 % and yearly repair 1.5 % of the price. Models are numbered 1..n by
--- size. Steam boilers carry their evaporation in t/h, ice-storage units
+-- size. Steam boilers (the plant's and the humidifiers' own generator) burn
+-- the fuel of the makers' published consumption tables of standard
+-- once-through steam boilers: a boiler efficiency of 85 % of the fuel's
+-- lower heating value at the rated equivalent evaporation (2,257 kJ/kg,
+-- from and at 100 °C), A-heavy oil at 36.7 MJ/L and city gas 13A at
+-- 40.6 MJ/m3 lower (72.3 L/h of oil per t/h, as those tables list it, and
+-- 65.4 m3/h of gas; about 80 % and 77 % of the higher heating values the
+-- tariffs count). Steam boilers carry their evaporation in t/h, ice-storage units
 -- their daily heat in MJ, and the heating-only water-loop heat pump its
 -- heating capacity in kW (Kikaku1, which selection compares) and in W
 -- (Kikaku2) with its heating input in kW, so that input / capacity is 1/COP.
@@ -76,18 +83,18 @@ UPDATE "Buzai" SET "KikakuNameID1" = 2, "KikakuNameID2" = 2, "KikakuTaniID1" = 1
 -- input there and carry an indoor-fan input of about 8 % of it (makers'
 -- published indoor fan-motor ratings of such units).
 INSERT INTO "BuzaiKikaku" ("BuzaiIDL", "KikakuID", "Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Tanka1", "Tanka2", "HoonTosouHi", "TekkyoHi", "SyuuzenHi", "SecchiMenseki", "TeikakuSyuturyoku", "EnergySyouhiryou11", "EnergySyouhiryou12", "EnergySyouhiryou13", "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31", "EnergySyouhiryou32") VALUES
-  (131, 1, '0.25', NULL, NULL, NULL, 4200000, NULL, 200000, 168000, 63000, 3.00, 0.75, 0.00, 1.10, 0.00, 0.00, 14.25, 0.00, 0.00),
-  (131, 2, '0.5', NULL, NULL, NULL, 5600000, NULL, 200000, 224000, 84000, 3.60, 1.10, 0.00, 1.60, 0.00, 0.00, 28.50, 0.00, 0.00),
-  (131, 3, '0.75', NULL, NULL, NULL, 6900000, NULL, 200000, 276000, 103500, 4.20, 1.50, 0.00, 2.10, 0.00, 0.00, 42.75, 0.00, 0.00),
-  (131, 4, '1', NULL, NULL, NULL, 8100000, NULL, 200000, 324000, 121500, 4.80, 2.20, 0.00, 2.60, 0.00, 0.00, 56.99, 0.00, 0.00),
-  (131, 5, '1.5', NULL, NULL, NULL, 11200000, NULL, 200000, 448000, 168000, 6.00, 3.00, 0.00, 3.60, 0.00, 0.00, 85.49, 0.00, 0.00),
-  (131, 6, '2', NULL, NULL, NULL, 14300000, NULL, 200000, 572000, 214500, 7.20, 4.00, 0.00, 4.60, 0.00, 0.00, 113.99, 0.00, 0.00),
-  (132, 1, '0.25', NULL, NULL, NULL, 4500000, NULL, 200000, 180000, 67500, 3.20, 0.75, 0.00, 1.10, 0.00, 0.00, 0.00, 0.00, 16.40),
-  (132, 2, '0.5', NULL, NULL, NULL, 5900000, NULL, 200000, 236000, 88500, 3.80, 1.10, 0.00, 1.60, 0.00, 0.00, 0.00, 0.00, 32.80),
-  (132, 3, '0.75', NULL, NULL, NULL, 7200000, NULL, 200000, 288000, 108000, 4.40, 1.50, 0.00, 2.10, 0.00, 0.00, 0.00, 0.00, 49.20),
-  (132, 4, '1', NULL, NULL, NULL, 8500000, NULL, 200000, 340000, 127500, 5.00, 2.20, 0.00, 2.60, 0.00, 0.00, 0.00, 0.00, 65.60),
-  (132, 5, '1.5', NULL, NULL, NULL, 11700000, NULL, 200000, 468000, 175500, 6.20, 3.00, 0.00, 3.60, 0.00, 0.00, 0.00, 0.00, 98.39),
-  (132, 6, '2', NULL, NULL, NULL, 14900000, NULL, 200000, 596000, 223500, 7.40, 4.00, 0.00, 4.60, 0.00, 0.00, 0.00, 0.00, 131.19),
+  (131, 1, '0.25', NULL, NULL, NULL, 4200000, NULL, 200000, 168000, 63000, 3.00, 0.75, 0.00, 1.10, 0.00, 0.00, 16.35, 0.00, 0.00),
+  (131, 2, '0.5', NULL, NULL, NULL, 5600000, NULL, 200000, 224000, 84000, 3.60, 1.10, 0.00, 1.60, 0.00, 0.00, 32.70, 0.00, 0.00),
+  (131, 3, '0.75', NULL, NULL, NULL, 6900000, NULL, 200000, 276000, 103500, 4.20, 1.50, 0.00, 2.10, 0.00, 0.00, 49.05, 0.00, 0.00),
+  (131, 4, '1', NULL, NULL, NULL, 8100000, NULL, 200000, 324000, 121500, 4.80, 2.20, 0.00, 2.60, 0.00, 0.00, 65.40, 0.00, 0.00),
+  (131, 5, '1.5', NULL, NULL, NULL, 11200000, NULL, 200000, 448000, 168000, 6.00, 3.00, 0.00, 3.60, 0.00, 0.00, 98.10, 0.00, 0.00),
+  (131, 6, '2', NULL, NULL, NULL, 14300000, NULL, 200000, 572000, 214500, 7.20, 4.00, 0.00, 4.60, 0.00, 0.00, 130.80, 0.00, 0.00),
+  (132, 1, '0.25', NULL, NULL, NULL, 4500000, NULL, 200000, 180000, 67500, 3.20, 0.75, 0.00, 1.10, 0.00, 0.00, 0.00, 0.00, 18.07),
+  (132, 2, '0.5', NULL, NULL, NULL, 5900000, NULL, 200000, 236000, 88500, 3.80, 1.10, 0.00, 1.60, 0.00, 0.00, 0.00, 0.00, 36.15),
+  (132, 3, '0.75', NULL, NULL, NULL, 7200000, NULL, 200000, 288000, 108000, 4.40, 1.50, 0.00, 2.10, 0.00, 0.00, 0.00, 0.00, 54.22),
+  (132, 4, '1', NULL, NULL, NULL, 8500000, NULL, 200000, 340000, 127500, 5.00, 2.20, 0.00, 2.60, 0.00, 0.00, 0.00, 0.00, 72.29),
+  (132, 5, '1.5', NULL, NULL, NULL, 11700000, NULL, 200000, 468000, 175500, 6.20, 3.00, 0.00, 3.60, 0.00, 0.00, 0.00, 0.00, 108.44),
+  (132, 6, '2', NULL, NULL, NULL, 14900000, NULL, 200000, 596000, 223500, 7.40, 4.00, 0.00, 4.60, 0.00, 0.00, 0.00, 0.00, 144.58),
   (141, 1, '400', '440', '12', '13.5', 4500000, NULL, 0, 180000, 67500, 2.50, 3.70, 3.70, 3.82, 0.00, 0.00, 0.00, 0.00, 0.00),
   (141, 2, '600', '660', '18', '20', 5800000, NULL, 0, 232000, 87000, 3.20, 5.60, 5.56, 5.73, 0.00, 0.00, 0.00, 0.00, 0.00),
   (141, 3, '800', '880', '24', '27', 7000000, NULL, 0, 280000, 105000, 4.00, 7.50, 7.41, 7.64, 0.00, 0.00, 0.00, 0.00, 0.00),

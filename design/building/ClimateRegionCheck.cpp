@@ -3,6 +3,8 @@
 #include "core/ClimateRegion.h"
 #include "core/StoredBuildingUse.h"
 #include "core/modFileMaster.h"
+#include "design/building/TatemonoGaiyouModel.h"
+#include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 
@@ -22,5 +24,31 @@ bool TellMissingClimateRegion()
     }
     if (missing.ChikuID != 0) MsgBox(MissingClimateRegionNotice(missing), vb::vbExclamation);
     if (use.ID != 0) MsgBox(UnmatchedBuildingUseText(use), vb::vbExclamation);
+    std::vector<std::string> holidays;
+    try {
+        TatemonoGaiyouModel overview;
+        overview.LoadTatemono();
+        holidays = overview.RowsWithUnlistedHoliday();
+    } catch (const std::exception&) {
+        // The overview names what it cannot read when it opens.
+    }
+    if (!holidays.empty()) MsgBox(UnlistedHolidayText(holidays), vb::vbExclamation);
     return false;
+}
+
+std::string UnlistedHolidayText(const std::vector<std::string>& rows)
+{
+    return "建物概要のフロアに、マスターにない休日の行があります。" + ListedLines(rows, "    ") +
+           "\r\n\r\n休日はそのまま残し、その行に描く室の休日の初期値にします。"
+           "変えるときは「建物概要」で休日を選んでください。";
+}
+
+void RecordProjectsClimateRegion()
+{
+    try {
+        dao::Database master = OpenMaster();
+        RecordTakenClimateRegion(master);
+    } catch (const std::exception&) {
+        // Nothing is lost: the record is made at a later save.
+    }
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -213,7 +214,8 @@ int TatemonoGaiyouModel::FirstIncompleteFloorCol(int row) const
     if (IsBlank(r.Text[colFloor])) return colFloor;
     for (int col = colKaidaka; col <= kFloorCols; ++col) {
         if (col == colKyuujitu) {
-            if (r.Kyuujitu == -1) return col;
+            // A pattern kept as stored counts as entered.
+            if (r.Kyuujitu == -1 && r.KeptKyuujitu == 0) return col;
             continue;
         }
         const NumberLimits limits = FloorColumnLimits(col);
@@ -230,6 +232,14 @@ int TatemonoGaiyouModel::FirstIncompleteFloorCol(int row) const
 bool TatemonoGaiyouModel::IsFloorRowComplete(int row) const
 {
     return FirstIncompleteFloorCol(row) == 0;
+}
+
+bool TatemonoGaiyouModel::IsProjectsRegionEntry(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= KisyouChikuList.size()) return false;
+    const MasterListEntry& e = KisyouChikuList[size_t(index)];
+    if (StoredChikuID != 0 && MissingKisyouChiku.ChikuID == 0 && e.ItemData == StoredChikuID) return true;
+    return !RecordedRegion.Name.empty() && Trim(e.Name) == RecordedRegion.Name;
 }
 
 bool TatemonoGaiyouModel::SameEntries(const TatemonoGaiyouModel& o) const
@@ -354,8 +364,9 @@ void TatemonoGaiyouModel::SetFloorRange(int row, int first, int last)
         }
     }
     for (int k = row - 1; k >= 1; --k) {
-        if (Floor(k).Kyuujitu != -1) {
+        if (Floor(k).Kyuujitu != -1 || Floor(k).KeptKyuujitu != 0) {
             r.Kyuujitu = Floor(k).Kyuujitu;
+            r.KeptKyuujitu = Floor(k).KeptKyuujitu;
             break;
         }
     }
@@ -430,6 +441,18 @@ std::vector<std::string> TatemonoGaiyouModel::RowsPastStoreyCounts() const
     return rows;
 }
 
+std::vector<std::string> TatemonoGaiyouModel::RowsWithUnlistedHoliday() const
+{
+    std::vector<std::string> rows;
+    for (int row = 1; row <= kFloorRows; ++row) {
+        const FloorTableRow& r = Floor(row);
+        if (r.Value == 0 || r.Kyuujitu >= 0 || r.KeptKyuujitu == 0) continue;
+        rows.push_back("フロア " + std::to_string(row) + "行目 (" + RangeWords(FirstStorey(r), LastStorey(r)) +
+                       "): 休日 (" + std::to_string(r.KeptKyuujitu) + ")");
+    }
+    return rows;
+}
+
 void TatemonoGaiyouModel::ChangeFloorCell(int row, int col, const std::string& lastCellText)
 {
     FloorTableRow& r = Floor(row);
@@ -441,7 +464,9 @@ void TatemonoGaiyouModel::ChangeFloorCell(int row, int col, const std::string& l
         t = FormatNumber(Val(t), "0.0");
         break;
     case colKyuujitu:
-        if (r.Kyuujitu == -1 && !KyuujituList.empty()) r.Kyuujitu = 0;
+        // An entry picked replaces a kept pattern; nothing picked leaves it.
+        if (r.Kyuujitu >= 0) r.KeptKyuujitu = 0;
+        else if (r.KeptKyuujitu == 0 && !KyuujituList.empty()) r.Kyuujitu = 0;
         break;
     case colGaihekiK:
     case colGlassK:
@@ -563,13 +588,17 @@ void TatemonoGaiyouModel::LoadTatemono()
     GetRecord(tatemono, 1, r);
 
     Syozaichi = RTrim(r.Syozaichi.Text());
-    RecordedChikuName = Trim(r.ChikuName.Text());
-    KisyouChiku = IndexOfItem(KisyouChikuList, r.ChikuID.Int());
-    if (KisyouChiku >= 0 && !IsProjectsRegion(RecordedChikuName, Syozaichi, KisyouChikuList[size_t(KisyouChiku)].Name)) {
-        MissingKisyouChiku = {r.ChikuID.Int(), Trim(Syozaichi), Trim(KisyouChikuList[size_t(KisyouChiku)].Name)};
-        KisyouChiku = -1;
-    } else if (KisyouChiku < 0 && r.ChikuID.Int() != 0) {
-        MissingKisyouChiku = {r.ChikuID.Int(), Trim(Syozaichi), {}};
+    // The region by what the project recorded of it, never by 所在地: the user's address there names no region.
+    StoredChikuID = r.ChikuID.Int();
+    RecordedRegion = ReadRecordedClimateRegion();
+    KisyouChiku = IndexOfItem(KisyouChikuList, StoredChikuID);
+    if (StoredChikuID != 0) {
+        dao::Database db = OpenMaster();
+        MissingKisyouChiku = MissingClimateRegion(db);
+        db.Close();
+        if (MissingKisyouChiku.ChikuID != 0) KisyouChiku = -1;
+        // A number past the entries the list holds is kept as a missing one is.
+        else if (KisyouChiku < 0) MissingKisyouChiku = {StoredChikuID, RecordedRegion.Name, {}, 0};
     }
     TatemonoYoutoName = RTrim(r.TatemonoYoutoName.Text());
     // Its text is the user's own (the window lets it be typed over): a number the master lacks is kept.
@@ -611,6 +640,7 @@ void TatemonoGaiyouModel::LoadTatemono()
         t.Text[colKaidaka] = Trim(f.Kaidaka.Text());
         t.Text[colTenjouDaka] = Trim(f.TenjouDaka.Text());
         t.Kyuujitu = f.KyuujituID.Int() == 0 ? -1 : IndexOfItem(KyuujituList, f.KyuujituID.Int());
+        if (t.Kyuujitu < 0) t.KeptKyuujitu = f.KyuujituID.Int();
         t.Text[colGaihekiKigou] = RTrim(f.Gaiheki.HekitaiKigou.Text());
         t.Text[colGaihekiK] = Trim(f.Gaiheki.K.Text());
         t.Text[colGlassKigou] = RTrim(f.Glass.HekitaiKigou.Text());
@@ -654,13 +684,30 @@ void TatemonoGaiyouModel::SaveTatemono()
     GetRecord(tatemono, 1, r);
 
     // An entry chosen over a kept region is a new region even at the same
-    // number: the master's row there is another region than the loads used.
+    // number: the master's row there is another place than the loads used.
     int32_t id = KisyouChiku < 0 ? MissingKisyouChiku.ChikuID : ItemOfIndex(KisyouChikuList, KisyouChiku);
+    std::optional<TatemonoChikuRecord> chosenRecord;
     if (id != r.ChikuID.Int() || (KisyouChiku >= 0 && MissingKisyouChiku.ChikuID != 0)) {
-        SetKuucyouFLG(static_cast<int16_t>(id), r);
-        Marks.ResetNetuFuka = true;
-        // The region is the project's by its name as chosen, whatever 所在地 is typed over with.
-        if (KisyouChiku >= 0) r.ChikuName.SetText(RecordedRegionName(KisyouChikuList[size_t(KisyouChiku)].Name));
+        dao::Database db = OpenMaster();
+        TatemonoChikuRecord record;
+        MakeClimateRegionRecord(db, id, record);
+        db.Close();
+        if (IsProjectsRegionEntry(KisyouChiku)) {
+            // The project's own place at another number: its months stay as
+            // the user set them, and its loads stand where the climate does.
+            RecordedClimateRegion now;
+            for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i)
+                now.Climate[std::size_t(i)] = Trim(record.Climate[i].Text());
+            if (!RecordedRegion.HasClimate || RecordedRegion.Climate != now.Climate) Marks.ResetNetuFuka = true;
+        } else {
+            SetKuucyouFLG(static_cast<int16_t>(id), r);
+            Marks.ResetNetuFuka = true;
+        }
+        chosenRecord = record;
+        // Kept cut as before for the releases that read it; the region's record holds the whole name.
+        if (KisyouChiku >= 0)
+            r.ChikuName.SetText(Trim(CutByteLength(KisyouChikuList[size_t(KisyouChiku)].Name,
+                                                  decltype(TatemonoGaiyouRecord::ChikuName)::Width)));
     }
     r.ChikuID.SetInt(id);
     r.Syozaichi.SetText(Syozaichi);
@@ -708,6 +755,8 @@ void TatemonoGaiyouModel::SaveTatemono()
         WriteHekitaiKousei(hekitaik, 0, HekitaiKindOfRow(n), h.Hekitai.KouseiZairyou, h.Hekitai.KouseiZairyouCount, k);
     }
     PutRecord(tatemono, 1, r);
+    // The region as chosen, whole name and climate: what tells a rename from another place later.
+    if (chosenRecord) PutRecord(tatemono, TatemonoChikuRecord::RecordNo, *chosenRecord);
 
     // What each new row was copied or split from, read while the stored rows still stand.
     std::vector<int32_t> saved;
@@ -753,7 +802,7 @@ void TatemonoGaiyouModel::SaveTatemono()
         store(colGlassSC, f.GlassSC);
         for (int i = 0; i < 4; ++i) store(colMadoRitu + i, f.GlassMensekiRitu[i]);
 
-        f.KyuujituID.SetInt(ItemOfIndex(KyuujituList, t.Kyuujitu));
+        f.KyuujituID.SetInt(t.Kyuujitu >= 0 ? ItemOfIndex(KyuujituList, t.Kyuujitu) : t.KeptKyuujitu);
         f.Gaiheki.HekitaiID.SetInt(t.Gaiheki.ID);
         f.Gaiheki.HekitaiKigou.SetText(t.Text[colGaihekiKigou]);
         f.Glass.HekitaiID.SetInt(t.Glass.ID);
@@ -771,7 +820,7 @@ void TatemonoGaiyouModel::SaveTatemono()
     for (; p < kFloorRows; ++p) PutRecord(tatemono, TatemonoFloorRecord::FirstRecord + p, blank);
     WriteHekitaiKousei(hekitaik, 0, 0, {}, 0, k);
     // Whatever a kill or a stray write left past the records goes: the files read whole as saved.
-    TrimDesignCopy(WorkPath("TATEMONO.WK$"), TatemonoGaiyouRecord::Length, 1 + kFloorRows);
+    TrimDesignCopy(WorkPath("TATEMONO.WK$"), TatemonoGaiyouRecord::Length, TatemonoChikuRecord::RecordNo);
     TrimDesignCopy(WorkPath("HEKITAIK.WK$"), HekitaiKouseiRecord::Length, 0);
     LoadNotice.clear();
 

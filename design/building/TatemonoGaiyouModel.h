@@ -80,6 +80,9 @@ struct FloorTableRow {
     // Text[c] is the text of column c (1..13); column 4 is held as Kyuujitu.
     std::array<std::string, kFloorCols + 1> Text;
     int Kyuujitu = -1;  // index in KyuujituList, -1 when nothing is chosen
+    // A holiday pattern the row stores and the master lacks: kept as stored,
+    // shown by its number, until the user picks an entry (0: none).
+    int KeptKyuujitu = 0;
     HekitaiData Gaiheki;
     HekitaiData Glass;
     // The saved row a new row was copied from (also through a copy of a
@@ -138,7 +141,8 @@ public:
     // region at its number (MasterName); kept as stored until an entry is
     // chosen. ChikuID 0: none missing.
     StoredClimateRegion MissingKisyouChiku;
-    std::string RecordedChikuName;  // the region's name recorded when it was chosen; blank in earlier projects
+    int StoredChikuID = 0;                // the region number as stored
+    RecordedClimateRegion RecordedRegion;  // what the project recorded of its region; none in earlier projects
     std::string Syozaichi;
     int TatemonoYouto = -1;
     KeptListValue KeptTatemonoYouto;
@@ -179,6 +183,12 @@ public:
     void LoadTatemono();
     void SaveTatemono();
 
+    // Whether region entry `index` is the region the project already has:
+    // the master's row at the stored number where it is the project's, or a
+    // row of the name the project recorded (the region at another number).
+    // Choosing it again keeps 所在地 as the user typed it.
+    bool IsProjectsRegionEntry(int index) const;
+
     // Whether every entry the save writes is as in `loaded` (the model as
     // loaded): the window was closed without an edit.
     bool SameEntries(const TatemonoGaiyouModel& loaded) const;
@@ -211,6 +221,8 @@ public:
     std::pair<int, std::string> FloorRowRefusal() const;
     // The rows whose storeys lie past the storey counts: "フロア 2行目 (2～3階)".
     std::vector<std::string> RowsPastStoreyCounts() const;
+    // The rows keeping a holiday pattern the master lacks: "フロア 2行目 (2～3階): 休日 (99)".
+    std::vector<std::string> RowsWithUnlistedHoliday() const;
     // Reformats a cell after the user changed it; lastCellText is the text the
     // cell had when it was entered.
     void ChangeFloorCell(int row, int col, const std::string& lastCellText);

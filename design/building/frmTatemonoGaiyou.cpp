@@ -628,7 +628,8 @@ void frmTatemonoGaiyou::ShowFloorRow(int row)
     const FloorTableRow& r = model_.Floor(row);
     for (int col = 1; col <= kFloorCols; ++col)
         if (col != colKyuujitu) ssUnionFloor->SetText(col, row, r.Text[col]);
-    ssUnionFloor->SetComboCurSel(colKyuujitu, row, r.Kyuujitu);
+    // A pattern the master lacks shows by its number, offered by no entry.
+    ShowCellEntryOrKept(*ssUnionFloor, colKyuujitu, row, r.Kyuujitu, KeptValueText(r.KeptKyuujitu));
     ssUnionFloor->SetRowItemData(row, r.Value);
 }
 
@@ -829,7 +830,18 @@ void frmTatemonoGaiyou::ComboClick(VrkDropDownList* combo)
     QLineEdit* paired = combo == cmbKisyouChiku ? txtSyozaichi
                         : combo == cmbTatemonoYouto ? txtTatemonoYouto
                                                     : txtTatemonoKouzou;
-    if (index >= 0 && index != *last) paired->setText(Q(Trim(combo->itemText(index).toStdString())));
+    // The region the project already has, chosen again (at its number or
+    // where the master now holds it): 所在地 is the user's text, kept as
+    // typed, also after another region's name was put there on the way.
+    const bool ownRegion = combo == cmbKisyouChiku && model_.IsProjectsRegionEntry(index);
+    if (index >= 0 && index != *last) {
+        if (!ownRegion) {
+            paired->setText(Q(Trim(combo->itemText(index).toStdString())));
+            if (combo == cmbKisyouChiku) regionText_ = paired->text();
+        } else if (!loading_ && !regionText_.isNull() && paired->text() == regionText_) {
+            paired->setText(Q(loaded_.Syozaichi));
+        }
+    }
     *last = index;
 }
 

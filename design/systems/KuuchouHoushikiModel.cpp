@@ -116,15 +116,18 @@ void KuuchouHoushikiModel::FillHumidifierMethods(int plan, int stored)
 {
     std::vector<std::string>& e = Cell(plan, kHumidifierRow).entries;
     e = {HumidifierEntry(kashituki::kNone)};
+    for (int m = kashituki::kDenkyoku; m <= kashituki::kJouki; ++m)
+        if (OffersMethod(plan, m) || m == stored) e.push_back(HumidifierEntry(m));
+}
+
+bool KuuchouHoushikiModel::OffersMethod(int plan, int m) const
+{
     bool any = false;
     for (int s = 1; s <= 2; ++s) any = any || Present(plan, s);
-    const bool held = HoldsHumidifiers(plan);
-    for (int m = kashituki::kDenkyoku; m <= kashituki::kJouki; ++m) {
-        bool priced = any && held;
-        for (int s = 1; s <= 2; ++s)
-            if (Present(plan, s) && !Work(plan, s).KashitukiKanou[static_cast<std::size_t>(m)]) priced = false;
-        if (priced || m == stored) e.push_back(HumidifierEntry(m));
-    }
+    if (!any || !HoldsHumidifiers(plan)) return false;
+    for (int s = 1; s <= 2; ++s)
+        if (Present(plan, s) && !Work(plan, s).KashitukiKanou[static_cast<std::size_t>(m)]) return false;
+    return true;
 }
 
 bool KuuchouHoushikiModel::HoldsHumidifiers(int plan) const
@@ -269,8 +272,17 @@ void KuuchouHoushikiModel::ReadRecord(int plan, int s, const KuucyouSystemRecord
     CellChanged(plan, kHumidifierRow);
     SenteiCell& source = Cell(plan, kHumidifierSourceRow);
     if (!source.locked) {
-        source.selection = source.entries.empty() ? -1 : 0;
-        if (int i = IndexOfCode(source, rec.KashitukiNetugen.Int()); i >= 0) source.selection = i;
+        const int code = rec.KashitukiNetugen.Int();
+        source.selection = IndexOfCode(source, code);
+        if (source.selection < 0) {
+            // A source the plan's heat source can no longer give (the pair
+            // changed since) stays shown as stored until the user chooses;
+            // the runs refuse it meanwhile.
+            source.entries.push_back(MakeComboEntry(kashituki::SteamSourceName(code), std::to_string(code)));
+            source.selection = static_cast<int>(source.entries.size()) - 1;
+            storedNotices_.push_back(kashituki::SteamSourceNotOffered(plan, code) +
+                                     "選び直すまで、初期コストとランニングコストは計算できません。");
+        }
     }
 }
 
@@ -287,6 +299,7 @@ void KuuchouHoushikiModel::LoadPlans()
     failed_ = {};
     loadedRecs_ = {};
     loadErrors_.clear();
+    storedNotices_.clear();
     for (int p = 1; p <= kPlans; ++p) {
         for (int r = 1; r <= kRows; ++r) {
             SenteiCell& c = Cell(p, r);
@@ -338,6 +351,13 @@ void KuuchouHoushikiModel::LoadPlans()
             const int chosen = HumidifierMethod(p);
             FillHumidifierMethods(p, stored);
             method.selection = chosen >= 0 ? IndexOfCode(method, chosen) : -1;
+            // A method kept as stored that the plan's equipment cannot price.
+            if (chosen == stored && stored >= kashituki::kDenkyoku && stored <= kashituki::kJouki &&
+                !OffersMethod(p, stored))
+                storedNotices_.push_back("プラン" + std::to_string(p) + ": 加湿器の方式「" +
+                                         kashituki::kNames[static_cast<std::size_t>(stored)] +
+                                         "」は、今の熱源と空調機では計上できないため、見積にもランニングコストにも"
+                                         "計上されません。方式を選び直してください。");
         }
     }
     loadedCells_ = cells_;

@@ -44,6 +44,12 @@ public:
     // and is neither compared nor saved; its message is in LoadErrors.
     void LoadPlans();
     const std::vector<std::string>& LoadErrors() const { return loadErrors_; }
+    // What the load keeps as stored though the window cannot offer it now (a
+    // humidifier method the plan's equipment cannot price, a steam source its
+    // heat source cannot give, after the heat-source window changed the
+    // pair): shown as stored and named, one line a value, until the user
+    // chooses.
+    const std::vector<std::string>& StoredNotices() const { return storedNotices_; }
     // One plan's names, option lists, allowed positions and group locks.
     void LoadPlanOptions(int plan);
     // The cell that is active after loading: the first open row of the lowest loaded plan.
@@ -107,6 +113,8 @@ private:
     void ReadRecord(int plan, int system, const KuucyouSystemRecord& rec);
     void RebuildHumidifierSources(int plan);
     void FillHumidifierMethods(int plan, int stored);
+    // Whether the window offers method m (電極式, 気化式, 蒸気式) to the plan.
+    bool OffersMethod(int plan, int m) const;
     // Whether some system of the plan, as the grid holds it, can hold a
     // humidifier: an air handler or an outdoor-air unit.
     bool HoldsHumidifiers(int plan) const;
@@ -136,5 +144,6 @@ private:
     std::array<bool, kPlans> failed_{};
     bool loading_ = false;
     std::vector<std::string> loadErrors_;
+    std::vector<std::string> storedNotices_;
     HeatSourceCatalogue catalogue_;
 };

@@ -87,6 +87,11 @@ frmKuuchouHoushikiSettei::frmKuuchouHoushikiSettei(QWidget* parent) : QWidget(pa
     for (int p = 1; p <= M::kPlans; ++p) ShowColumn(p);
     g->SetReDraw(true);
     for (const std::string& e : model_.LoadErrors()) MsgBox(e, vb::vbCritical, kCaption);
+    if (!model_.StoredNotices().empty()) {
+        std::string text;
+        for (const std::string& n : model_.StoredNotices()) text += (text.empty() ? "" : "\r\n") + n;
+        MsgBox(text, vb::vbExclamation, kCaption);
+    }
     if (auto cell = model_.FirstActiveCell()) g->SetActiveCell(cell->first, cell->second);
     UpdateSystemZuMenu(g->ActiveCol());
 }

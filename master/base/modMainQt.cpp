@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "platform/qt/QtMessageService.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/SingleInstance.h"
 #include "platform/UserFolders.h"
@@ -55,6 +56,7 @@ int VrkMMain(QApplication& app)
     const std::string commandLine = arguments.join(QLatin1Char(' ')).toStdString();
 
     InstallFontSubstitutions();
+    InstallDropDownGuard();
     // Qt's own texts (the import's file dialog, the buttons) in Japanese.
     InstallQtTranslations(&app);
     SetDoEventsHandler([] { QCoreApplication::processEvents(); });

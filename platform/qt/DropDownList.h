@@ -1,8 +1,8 @@
 #pragma once
 // A drop-down list that reports when it drops its list down. Dropping the
 // list down chooses nothing: with no entry chosen (a stored value the list
-// lacks) the first entry is only highlighted, and the list closed without a
-// choice (Escape, a click elsewhere) leaves the box as it was.
+// lacks) it opens with nothing chosen, and the list closed without a choice
+// (Enter without a move, Escape, a click elsewhere) leaves the box as it was.
 #include <QComboBox>
 
 #include <functional>
@@ -31,3 +31,11 @@ void ShowEntryOrKept(QComboBox* box, int index, const std::string& kept);
 // The same for a grid's combo cell: entry `index`, or `kept` as the cell's
 // text with no entry chosen.
 void ShowCellEntryOrKept(vaSpread& grid, int col, int row, int index, const std::string& kept);
+
+// Every drop-down list of the program (combo boxes and grid combo cells
+// alike), opened over a stored value it lacks (no entry chosen), opens with
+// nothing chosen; Enter before the user moves in the list (a key or the
+// mouse) closes it choosing nothing, as Escape does, instead of taking the
+// entry the list would put under the cursor. Installed once on the
+// application, after it exists.
+void InstallDropDownGuard();

@@ -87,6 +87,8 @@ void RegisterWorkForms()
     RegisterWorkForm("F01", [] { return new frmTatemonoGaiyou; });
     // A climate region the master lacks is named before anything is run on it.
     RegisterProjectOpenCheck(&TellMissingClimateRegion);
+    // Its region recorded whole (name and climate) as each save finds it the project's.
+    RegisterProjectSaveStep(&RecordProjectsClimateRegion);
     // So are floor rows whose storeys the building does not have.
     RegisterProjectOpenCheck(&TellFloorRowsPastBuilding);
     RegisterWorkForm("F02", [] { return new frmSystemSentei; });

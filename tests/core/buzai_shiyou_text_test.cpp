@@ -67,15 +67,17 @@ protected:
     dao::Recordset models;
 };
 
-TEST_F(BuzaiSpecTextTest, LinesKeepTheLastFormatWidthBytesOfTheValue)
+// A figure fills its format's width, right-aligned; one too wide for it
+// prints "<" over the width, never its last digits as another figure.
+TEST_F(BuzaiSpecTextTest, LinesFillTheFormatWidthAndMarkAFigureTooWide)
 {
     Model(10, 1);
-    EXPECT_EQ(GetBuzaiSpecItemText(spec, models, 1), "能力234kW ");  // 1234 in "##0": only 234 remains
+    EXPECT_EQ(GetBuzaiSpecItemText(spec, models, 1), "能力<<<kW ");  // 1234 in "##0"
     EXPECT_EQ(GetBuzaiSpecItemText(spec, models, 2), "出力 350.00  ");
     EXPECT_EQ(GetBuzaiSpecItemText(spec, models, 3), "  980,000円");
     EXPECT_EQ(GetBuzaiSpecItemText(spec, models, 4), "予備0");  // no such value: 0
     EXPECT_EQ(GetBuzaiSpecItemText(spec, models, 5), "");
-    EXPECT_EQ(GetBuzaiSpecText(spec, models), "能力234kW 出力 350.00    980,000円予備0");
+    EXPECT_EQ(GetBuzaiSpecText(spec, models), "能力<<<kW 出力 350.00    980,000円予備0");
 
     Model(10, 2);
     EXPECT_EQ(GetBuzaiSpecText(spec, models), "能力 90kW 出力   7.25     50,000円予備0");

@@ -11,6 +11,8 @@
 
 #include "base/NumberText.h"
 #include "base/ByteLength.h"
+#include "core/modVrkUtilities.h"
+#include "platform/dao.h"
 
 namespace {
 
@@ -458,4 +460,60 @@ TEST_F(SampleMaster, EveryUnitTypeOfferedWithAPairCanBePriced)
         for (const auto& [pair, offeredGroups] : byPair)
             EXPECT_EQ(offeredGroups, byPair.begin()->second) << "class " << kubun << ": " << pair << " against "
                                                              << byPair.begin()->first;
+}
+
+namespace {
+
+class SampleSpecLines : public SampleMaster {};
+
+}  // namespace
+
+// Every kind the sample prices prints its model's size on the estimate: its
+// specification lines name its first figure (what it is sized or priced by),
+// and each line's figure, read back from the printed text, is the model's own
+// to the format's decimals, never cut to its last digits nor marked too wide.
+TEST_F(SampleSpecLines, EveryKindPrintsEveryModelsFiguresWhole)
+{
+    dao::Database master(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", false, true);
+    dao::Recordset spec = master.OpenTable("BuzaiShiyou");
+    dao::Recordset kikaku = master.OpenTable("BuzaiKikaku");
+    kikaku.SetIndex("MainKey");
+    int kinds = 0, lines = 0;
+    for (const auto& kind : Query(R"(SELECT "BuzaiIDL", "BuzaiName" FROM "Buzai"
+                                     WHERE "BuzaiIDL" IN (SELECT "BuzaiIDL" FROM "BuzaiKikaku") ORDER BY 1)")) {
+        SCOPED_TRACE(kind[0] + " " + kind[1]);
+        ++kinds;
+        const auto formats = Query(R"(SELECT "ShiyouID", "ItemID", "Header", "Format", ifnull("Futter", '')
+                                      FROM "BuzaiShiyou" WHERE "BuzaiIDL" = )" + kind[0] + " ORDER BY 1");
+        ASSERT_FALSE(formats.empty()) << "no specification line";
+        EXPECT_EQ(formats[0][1], "1") << "the first line shows the first figure";
+        for (const auto& model : Query(R"(SELECT "KikakuID", "Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Kikaku5"
+                                          FROM "BuzaiKikaku" WHERE "BuzaiIDL" = )" + kind[0] + " ORDER BY 1")) {
+            kikaku.Seek("=", {dao::Value(std::stoi(kind[0])), dao::Value(std::stoi(model[0]))});
+            ASSERT_FALSE(kikaku.NoMatch());
+            // The estimate line's specification field holds 80 bytes.
+            EXPECT_LE(GetByteLength(GetBuzaiSpecText(spec, kikaku)), 80) << GetBuzaiSpecText(spec, kikaku);
+            for (const auto& f : formats) {
+                const int item = std::stoi(f[1]);
+                ASSERT_GE(item, 1);
+                ASSERT_LE(item, 5);
+                const std::string text = GetBuzaiSpecItemText(spec, kikaku, int16_t(std::stoi(f[0])));
+                SCOPED_TRACE("model " + model[0] + ": " + text);
+                ++lines;
+                ASSERT_EQ(text.compare(0, f[2].size(), f[2]), 0);
+                const std::string field = text.substr(f[2].size(), f[3].size());
+                ASSERT_EQ(text.compare(f[2].size() + f[3].size(), f[4].size(), f[4]), 0);
+                EXPECT_EQ(field.find('<'), std::string::npos);
+                std::string digits;
+                for (char c : field)
+                    if (c != ' ' && c != ',') digits += c;
+                const std::size_t point = f[3].find('.');
+                const int decimals = point == std::string::npos ? 0 : int(f[3].size() - point - 1);
+                const double value = std::stod(model[std::size_t(item)]), scale = std::pow(10.0, decimals);
+                EXPECT_EQ(std::stod(digits), std::round(value * scale) / scale) << field;
+            }
+        }
+    }
+    EXPECT_GE(kinds, 60);
+    EXPECT_GT(lines, 300);
 }

@@ -9,6 +9,7 @@
 
 #include "base/ByteLength.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/ClimateRegion.h"
@@ -43,6 +44,7 @@
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
+#include "tests/support/VrkMRegionEdit.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
@@ -112,17 +114,25 @@ protected:
         Build().BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
         Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
         Build().Layer(0, 7, 25, 0.028, 45, 0.893);
-        // 所在地 as the overview writes it on choosing the region; the
-        // structure chosen, so that the overview is complete.
+        // 所在地 as the user left it; the structure chosen, so that the
+        // overview is complete. The region is chosen in the overview, which
+        // records it (its whole name and climate); an earlier release's
+        // project has no such record.
         TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
         g.Syozaichi.SetText(Location());
         g.TatemonoKouzouID.SetInt(1);
         g.TatemonoKouzouName.SetText("鉄筋コンクリート造");
+        if (Recorded()) g.ChikuID.SetInt(0);
         vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
         {
             // The overview's files as its window stores them.
             TatemonoGaiyouModel overview;
             overview.LoadTatemono();
+            if (Recorded()) {
+                for (std::size_t i = 0; i < overview.KisyouChikuList.size(); ++i)
+                    if (overview.KisyouChikuList[i].ItemData == 8) overview.KisyouChiku = int(i);
+                ASSERT_GE(overview.KisyouChiku, 0);
+            }
             overview.EntryComplete = overview.CheckTatemonoEntry();
             ASSERT_TRUE(overview.EntryComplete);
             overview.SaveTatemono();
@@ -156,8 +166,10 @@ protected:
 
     // The office's rows: 1F, 2～3F and 4～5F (true) or 1F, 2～4F and 5F.
     virtual bool SplitStoreys() const { return true; }
-    // 所在地 as the user left it: the region's name as the overview wrote it, or around it.
+    // 所在地 as the user left it: the region's name as the overview wrote it, or an address.
     virtual std::string Location() const { return "盛岡"; }
+    // Whether the region was chosen in this release's overview, which records it.
+    virtual bool Recorded() const { return true; }
     // What the earlier user's project holds besides, written before it is saved.
     virtual void StoreBeforeSave() {}
 
@@ -185,8 +197,13 @@ protected:
     // earlier master gave it: kept as stored.
     std::vector<ScriptedMessages::Shown> Open(bool missing)
     {
+        return OpenNaming(missing ? MissingClimateRegionText(kMorioka) : std::string());
+    }
+    // The same, the region's notice the one that begins with `notice` (none when empty).
+    std::vector<ScriptedMessages::Shown> OpenNaming(const std::string& notice)
+    {
         ScriptedPrompts prompts;
-        if (missing) prompts.AnswerMsgBox(MissingClimateRegionText(kMorioka), vb::vbOK);
+        if (!notice.empty()) prompts.AnswerMsgBox(notice, vb::vbOK);
         prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbNo);
         main->FileManage();
         EXPECT_EQ(App().CurrentBukkenFile, path);
@@ -302,6 +319,78 @@ TEST_F(MissingRegionTest, TheRegionIsNamedAtOpenByEveryRunAndByTheOverviewAndNot
     for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name;
 }
 
+// Each page of a capacity window as the user steps through its list: the
+// first column (the unit's storey and number, or its room's storeys) and
+// the corrected capacity, and whether the model cell can be picked.
+struct ShownPages {
+    std::vector<std::string> Places, Capacities;
+    bool Pickable = false;
+};
+
+template <class Window>
+ShownPages ShowPagesOf(const char* listName, const char* grid, const std::string& refusal)
+{
+    ShownPages out;
+    ScriptedPrompts prompts;
+    if (!refusal.empty()) prompts.AnswerMsgBox(refusal, vb::vbOK);
+    Window w;
+    ShowWindow(&w);
+    EXPECT_EQ(prompts.ShownPrompts().size(), refusal.empty() ? 0u : 1u);
+    auto* list = w.template findChild<QComboBox*>(QString::fromLatin1(listName));
+    auto* g = w.template findChild<vaSpread*>(QString::fromLatin1(grid));
+    EXPECT_TRUE(list && g);
+    if (!list || !g) return out;
+    for (int entry = 0; entry < list->count(); ++entry) {
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+        ProcessEvents();
+        for (int row = 1; row < g->MaxRows(); ++row) {
+            out.Places.push_back(g->GetText(0, row));
+            out.Capacities.push_back(g->GetText(4, row));
+            out.Pickable = out.Pickable || !g->LockedAt(3, row);
+        }
+    }
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    EXPECT_TRUE(CloseWindow(&w));
+    return out;
+}
+
+// While the region is refused, F15 and F16 show every unit where it stands
+// (its storeys and number, never the roof's) and no capacity corrected for
+// a climate the project does not have, and take no pick; the region
+// registered again, they show the same places with the corrected capacities.
+TEST_F(MissingRegionTest, TheCapacityWindowsShowNoFigureOfAnotherClimateWhileTheRegionIsRefused)
+{
+    Open(true);
+    const std::string refusal = MissingClimateRegionRefusal(kMorioka);
+    const auto files = vrktest::WorkFolderBytes();
+    const ShownPages f15 = ShowPagesOf<frmNetugenYouryouSettei>("cmbNetugen", "ssNetugen", refusal);
+    const ShownPages f16 = ShowPagesOf<frmKuuchoukiNouryokuSettei>("cmbKuuchouki", "ssKuuchouki", refusal);
+    EXPECT_EQ(Changed(files), "");
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
+    Sql(kMoriokaSql);
+    Open(false);
+    const ShownPages found15 = ShowPagesOf<frmNetugenYouryouSettei>("cmbNetugen", "ssNetugen", "");
+    const ShownPages found16 = ShowPagesOf<frmKuuchoukiNouryokuSettei>("cmbKuuchouki", "ssKuuchouki", "");
+    for (const auto& [refused, found] : {std::pair{&f15, &found15}, std::pair{&f16, &found16}}) {
+        ASSERT_FALSE(found->Places.empty());
+        EXPECT_EQ(refused->Places, found->Places);
+        EXPECT_FALSE(refused->Pickable);
+        EXPECT_TRUE(found->Pickable);
+        int corrected = 0;
+        for (std::size_t i = 0; i < found->Capacities.size(); ++i) {
+            EXPECT_EQ(refused->Capacities[i], "") << found->Places[i];
+            if (!found->Capacities[i].empty()) ++corrected;
+        }
+        EXPECT_GT(corrected, 0);
+    }
+    // F16 lists the air handlers by their storeys: 1F's, 2～3F's and 4～5F's.
+    for (const std::string& place : f16.Places) EXPECT_NE(place.rfind("RF", 0), 0u) << place;
+}
+
 // The other step: another region chosen in the overview. The heat load is
 // to be run again, and it runs.
 TEST_F(MissingRegionTest, AnotherRegionChosenInTheOverviewLetsTheRunsGoOn)
@@ -354,30 +443,37 @@ TEST_F(RegionFreeEstimateTest, TheEstimateThatReadsNoClimateIsMadeAsBefore)
 
 namespace {
 
-// The earlier user's master with region 8 since renamed: 青森 stands at the
-// number the Morioka project stores (盛岡's row, renamed in VrkM's 気象地区).
-std::string RenamedTo(const char* name)
+// The earlier user's master with another place since put into region 8 in
+// VrkM's 気象地区: 青森, its name and design conditions after the national
+// building-services design standard's table for Aomori, in the row the
+// Morioka project stores (its months left as they were).
+std::string ReplacedByAomori()
 {
     std::string sql = kMoriokaSql;
-    const std::string from = "'盛岡'";
-    sql.replace(sql.find(from), from.size(), std::string("'") + name + "'");
+    const std::string from = "(8, '盛岡', 39.70, 141.17, 21.0, 31.6, 17.0, -10.5, -1.5, 1.0, 1, 1)";
+    sql.replace(sql.find(from), from.size(), "(8, '青森', 40.82, 140.77, 20.6, 31.2, 16.9, -8.6, -0.4, 1.4, 1, 1)");
     return sql;
 }
 
+// The row made 盛岡 again, name and climate, as its user entered it.
+const char* const kMoriokaRemoved = "DELETE FROM KisyouChiku WHERE ChikuID = 8; DELETE FROM KisyouChikuMeisai WHERE ChikuID = 8;";
+
 // 所在地 as the user completed it after choosing 盛岡.
-class RenamedRegionTest : public MissingRegionTest {
+class ReplacedRegionTest : public MissingRegionTest {
 protected:
     std::string Location() const override { return "岩手県盛岡市"; }
 };
 
-TEST_F(RenamedRegionTest, ARegionRenamedInTheMasterIsNamedWithBothNamesAndNothingIsComputedWithIt)
+// Name and climate both changed: another place, named by both names, never by
+// the user's address; nothing is computed with it.
+TEST_F(ReplacedRegionTest, ARowHoldingAnotherPlaceIsNamedWithBothNamesAndNothingIsComputedWithIt)
 {
-    Sql(RenamedTo("青森"));
-    const StoredClimateRegion renamed{8, "岩手県盛岡市", "青森"};
+    Sql(ReplacedByAomori());
+    const StoredClimateRegion renamed{8, "盛岡", "青森", 0};
     const std::string notice =
-        "気象地区 岩手県盛岡市 (8) がマスターにありません。マスターの番号 8 は 青森 です。\r\n\r\n"
+        "気象地区 盛岡 (8) がマスターにありません。マスターの番号 8 は 青森 です。\r\n\r\n"
         "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
-        "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の 青森 を 岩手県盛岡市 "
+        "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の 青森 を 盛岡 "
         "の地区に戻してください。";
     std::vector<ScriptedMessages::Shown> shown;
     {
@@ -398,11 +494,12 @@ TEST_F(RenamedRegionTest, ARegionRenamedInTheMasterIsNamedWithBothNamesAndNothin
         ScriptedPrompts prompts;
         frmTatemonoGaiyou f01;
         ShowWindow(&f01);
-        for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+        for (CloseList how : kEveryCloseList) {
+            SCOPED_TRACE(CloseListName(how));
             ASSERT_TRUE(DropDownAndClose(f01.cmbKisyouChiku, how));
             EXPECT_EQ(f01.cmbKisyouChiku->currentIndex(), -1);
             EXPECT_EQ(f01.cmbKisyouChiku->placeholderText().toStdString(),
-                      "岩手県盛岡市 (8) がマスターにありません (マスターの 8 は 青森)");
+                      "盛岡 (8) がマスターにありません (マスターの 8 は 青森)");
             EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
         }
         EXPECT_TRUE(CloseWindow(&f01));
@@ -433,8 +530,9 @@ TEST_F(RenamedRegionTest, ARegionRenamedInTheMasterIsNamedWithBothNamesAndNothin
     }
     EXPECT_TRUE(ReadFile(path) == saved);
 
-    // The step the notice names: the row renamed back. Nothing is said, and the runs give what they gave.
-    Sql("UPDATE KisyouChiku SET ChikuName = '盛岡' WHERE ChikuID = 8;");
+    // The step the notice names: the row given back its place. Nothing is said, and the runs give what they gave.
+    Sql(kMoriokaRemoved);
+    Sql(kMoriokaSql);
     EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
     ASSERT_TRUE(vrktest::RunToTheEstimate());
     ASSERT_TRUE(RunRunning());
@@ -444,10 +542,10 @@ TEST_F(RenamedRegionTest, ARegionRenamedInTheMasterIsNamedWithBothNamesAndNothin
 
 // The building-overview page of the Morioka project on that master prints
 // neither 青森 nor 青森's climate: the region is blank as a missing one is,
-// 所在地 as the project holds it. Renamed back, 盛岡 and its climate print.
-TEST_F(RenamedRegionTest, TheOverviewPagePrintsNoOtherRegionsNameOrClimate)
+// 所在地 as the project holds it. Given back, 盛岡 and its climate print.
+TEST_F(ReplacedRegionTest, TheOverviewPagePrintsNoOtherRegionsNameOrClimate)
 {
-    Sql(RenamedTo("青森"));
+    Sql(ReplacedByAomori());
     {
         ScriptedMessages anyPrompt([](const std::string&) {});
         main->FileManage();
@@ -471,7 +569,8 @@ TEST_F(RenamedRegionTest, TheOverviewPagePrintsNoOtherRegionsNameOrClimate)
     }
 
     // 盛岡 again at 8: its name, design conditions and months (the table above) print.
-    Sql("UPDATE KisyouChiku SET ChikuName = '盛岡' WHERE ChikuID = 8;");
+    Sql(kMoriokaRemoved);
+    Sql(kMoriokaSql);
     EXPECT_EQ(Open(false).size(), 1u);
     const BuildingOverviewData back = ReadBuildingOverviewData();
     ASSERT_TRUE(back.ChikuFound);
@@ -482,11 +581,11 @@ TEST_F(RenamedRegionTest, TheOverviewPagePrintsNoOtherRegionsNameOrClimate)
 }
 
 // The other step: 青森 chosen in the overview as the project's region. The
-// same number, but another region than the loads were run on: they are to
+// same number, but another place than the loads were run on: they are to
 // be run again, and they run.
-TEST_F(RenamedRegionTest, ChoosingTheRenamedRowInTheOverviewMakesItTheProjectsRegion)
+TEST_F(ReplacedRegionTest, ChoosingTheOtherPlaceInTheOverviewMakesItTheProjectsRegion)
 {
-    Sql(RenamedTo("青森"));
+    Sql(ReplacedByAomori());
     {
         ScriptedMessages anyPrompt([](const std::string&) {});
         main->FileManage();
@@ -516,6 +615,174 @@ TEST_F(RenamedRegionTest, ChoosingTheRenamedRowInTheOverviewMakesItTheProjectsRe
     EXPECT_EQ(Open(false).size(), 1u) << "the class question alone: the region is the one chosen";
 }
 
+using vrktest::EditRegionInVrkM;
+using vrktest::kCoolingDesignColumn;
+
+// The region TATEMONO.WK$ records beside its number.
+TatemonoChikuRecord RegionRecord()
+{
+    return vrktest::ProjectBuilder::Read<TatemonoChikuRecord>("TATEMONO.WK$", TatemonoChikuRecord::RecordNo);
+}
+
+class RenamedRegionTest : public MissingRegionTest {
+protected:
+    std::string Location() const override { return "岩手県盛岡市"; }
+};
+
+// 盛岡 renamed in VrkM, the same row with the same climate: the project
+// follows it without a word. The overview shows the master's name beside
+// 所在地 as the user typed it, choosing the region again keeps 所在地, and
+// the runs give what they gave. The record follows the rename when the
+// project is next saved, so that a climate corrected later is followed
+// too, and the next run uses it. Renamed back: nothing is said.
+TEST_F(RenamedRegionTest, ARenameAloneIsFollowedSilentlyAndSoIsAClimateCorrectedAfterIt)
+{
+    Sql(kMoriokaSql);
+    EditRegionInVrkM(8, vrkm::KisyouchikuModel::ColName, "岩手盛岡");
+    EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
+    const auto files = vrktest::WorkFolderBytes();
+    {
+        ScriptedPrompts prompts;
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        EXPECT_EQ(f01.cmbKisyouChiku->currentText().toStdString(), "岩手盛岡");
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
+        // Another region on the way (its name put into 所在地), then the project's own again.
+        f01.cmbKisyouChiku->setCurrentIndex(0);
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "札幌");
+        f01.cmbKisyouChiku->setCurrentIndex(f01.cmbKisyouChiku->findText(QString::fromUtf8("岩手盛岡")));
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市") << "as the user typed it";
+        EXPECT_TRUE(CloseWindow(&f01));
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
+    }
+    EXPECT_EQ(Changed(files), "") << "stage flags included";
+    ASSERT_TRUE(vrktest::RunToTheEstimate());
+    ASSERT_TRUE(RunRunning());
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(ReadFile(WorkPath(name)) == bytes) << name;
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
+
+    EditRegionInVrkM(8, kCoolingDesignColumn, "31.9");
+    EXPECT_EQ(Open(false).size(), 1u) << "a climate corrected after the rename is the same place";
+    EXPECT_EQ(Trim(RegionRecord().ChikuName.Text()), "岩手盛岡") << "recorded at the save";
+    ASSERT_TRUE(vrktest::RunToTheEstimate());
+    EXPECT_FALSE(ReadFile(WorkPath("MAXFUKA1.WK$")) == before.at("MAXFUKA1.WK$")) << "run on the corrected climate";
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        ASSERT_TRUE(main->CloseBukkenFile());
+    }
+    EditRegionInVrkM(8, vrkm::KisyouchikuModel::ColName, "盛岡");
+    EXPECT_EQ(Open(false).size(), 1u) << "renamed back";
+}
+
+// 盛岡's row moved: the user's master has it at 9 and lacks 8.
+class MovedRegionTest : public MissingRegionTest {
+protected:
+    std::string Location() const override { return "岩手県盛岡市"; }
+};
+
+// The open names where the region now is as well as the number to register
+// it under; 盛岡 (9) chosen in the overview is the region the project
+// already has: 所在地 stays as typed, no stage is reset, and the runs give
+// what they gave.
+TEST_F(MovedRegionTest, TheStepNamesWhereTheRegionIsAndTakingItKeepsTheAddressAndEveryStage)
+{
+    std::string moved = kMoriokaSql;
+    for (std::size_t at = moved.find("(8,"); at != std::string::npos; at = moved.find("(8,", at)) moved[at + 1] = '9';
+    Sql(moved);
+    const std::string notice =
+        "気象地区 盛岡 (8) がマスターにありません。盛岡 はマスターの番号 9 にあります。\r\n\r\n"
+        "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
+        "「建物概要」で気象地区を 盛岡 (9) に選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 "
+        "で登録してください。";
+    const auto shown = OpenNaming(notice);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].prompt, notice);
+    const BukkenHeaderRecord header = Read<BukkenHeaderRecord>("HEADER.WK$", 1);
+    {
+        ScriptedPrompts prompts;
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        f01.cmbKisyouChiku->setCurrentIndex(f01.cmbKisyouChiku->findText(QString::fromUtf8("盛岡")));
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
+        EXPECT_TRUE(CloseWindow(&f01));
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
+    }
+    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 9);
+    EXPECT_EQ(Trim(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).Syozaichi.Text()), "岩手県盛岡市");
+    for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i)
+        EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag(i).Text(), header.StageFlag(i).Text()) << i;
+    {
+        ScriptedMessages anyPrompt([](const std::string& what) { ADD_FAILURE() << what; });
+        ASSERT_TRUE(vrktest::RunToTheEstimate());
+    }
+    ASSERT_TRUE(RunRunning());
+    for (const auto& [name, bytes] : before) EXPECT_TRUE(ReadFile(WorkPath(name)) == bytes) << name;
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    ASSERT_TRUE(main->CloseBukkenFile());
+    EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
+}
+
+// A project of an earlier release records nothing of its region beside its
+// number (its 所在地 is the user's address).
+class EarlierRegionTest : public MissingRegionTest {
+protected:
+    std::string Location() const override { return "岩手県盛岡市"; }
+    bool Recorded() const override { return false; }
+};
+
+// Its region is taken by its number: named by the number alone where the
+// master lacks it, never by the address; followed through a rename without a
+// word. Opened and closed it stays as it was; its next save records the
+// region as the master has it, so that a row later holding another place is
+// named by both names.
+TEST_F(EarlierRegionTest, ItIsTakenByItsNumberAndItsRegionIsRecordedAtItsNextSave)
+{
+    const auto shown = OpenNaming("気象地区 (8)");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].prompt,
+              "気象地区 (8) がマスターにありません。\r\n\r\n"
+              "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
+              "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の地区を登録してください。");
+    {
+        ScriptedPrompts prompts;
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        EXPECT_EQ(f01.cmbKisyouChiku->placeholderText().toStdString(), "(8) がマスターにありません");
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
+        EXPECT_TRUE(CloseWindow(&f01));
+    }
+    ScriptedMessages anyPrompt([](const std::string&) {});
+    ASSERT_TRUE(main->CloseBukkenFile());
+
+    // Registered again and renamed in VrkM: its number holds.
+    Sql(kMoriokaSql);
+    EditRegionInVrkM(8, vrkm::KisyouchikuModel::ColName, "岩手盛岡");
+    const std::string saved = ReadFile(path);
+    EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
+    ASSERT_TRUE(main->CloseBukkenFile());
+    EXPECT_TRUE(ReadFile(path) == saved) << "opened and closed";
+    EXPECT_EQ(Open(false).size(), 1u);
+    EXPECT_TRUE(RegionRecord().ChikuID.IsBlank());
+    ASSERT_TRUE(vrktest::RunToTheEstimate());
+    for (const char* name : {"MAXFUKA1.WK$", "INITIAL.WK1"}) EXPECT_TRUE(ReadFile(WorkPath(name)) == before.at(name)) << name;
+    ASSERT_TRUE(main->CloseBukkenFile());
+
+    // Saved with the runs: the region recorded, its whole name and climate.
+    Open(false);
+    const TatemonoChikuRecord record = RegionRecord();
+    EXPECT_EQ(record.ChikuID.Int(), 8);
+    EXPECT_EQ(Trim(record.ChikuName.Text()), "岩手盛岡");
+    EXPECT_EQ(Trim(record.Climate[0].Text()), "39.7");
+    EXPECT_EQ(Trim(record.Climate[3].Text()), "31.6");
+    ASSERT_TRUE(main->CloseBukkenFile());
+    Sql(kMoriokaRemoved);
+    Sql(ReplacedByAomori());
+    EXPECT_EQ(OpenNaming("気象地区 岩手盛岡 (8) がマスターにありません。マスターの番号 8 は 青森 です。").size(), 2u);
+}
+
 // The Morioka project on the sample master, which lacks region 8, with a
 // building use its user's master had (99) and this one lacks.
 class DropDownTest : public MissingRegionTest {
@@ -526,8 +793,64 @@ protected:
         g.TatemonoYoutoID.SetInt(99);
         g.TatemonoYoutoName.SetText("研究所");
         vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
+        // The 1F row's holiday pattern, the user's own (99).
+        TatemonoFloorRecord f = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord);
+        f.KyuujituID.SetInt(99);
+        vrktest::ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord, f);
     }
 };
+
+// F01's own walk, the first Enter opening a list and the next taking the
+// choice, over the region, the use and a floor row's holiday pattern the
+// master lacks: each list opens with nothing chosen and the next Enter, as
+// Escape, stores nothing; so does a list opened with the mouse and closed
+// by Enter. The holiday pattern shows by its number and counts as entered:
+// the overview closes without a question, writing nothing.
+TEST_F(DropDownTest, TheOverviewsEnterWalkOverValuesTheListsLackStoresNothing)
+{
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        main->FileManage();
+    }
+    const auto files = vrktest::WorkFolderBytes();
+    ScriptedPrompts prompts;
+    frmTatemonoGaiyou f01;
+    ShowWindow(&f01);
+    for (QComboBox* box : {static_cast<QComboBox*>(f01.cmbKisyouChiku), static_cast<QComboBox*>(f01.cmbTatemonoYouto)}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString shown = box->placeholderText();
+        box->setFocus(Qt::TabFocusReason);
+        PressKey(box, Qt::Key_Return);
+        ProcessEvents();
+        ASSERT_TRUE(box->view()->isVisible()) << "the first Enter opens the list";
+        EXPECT_FALSE(box->view()->currentIndex().isValid()) << "with nothing chosen";
+        PressKey(box->view(), Qt::Key_Return);
+        ProcessEvents();
+        EXPECT_FALSE(box->view()->isVisible());
+        EXPECT_EQ(box->currentIndex(), -1);
+        EXPECT_EQ(box->placeholderText(), shown);
+        ASSERT_TRUE(DropDownAndClose(box, CloseList::MouseOpenThenEnter));
+        EXPECT_EQ(box->currentIndex(), -1);
+    }
+    EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "盛岡");
+    EXPECT_EQ(f01.txtTatemonoYouto->text().toStdString(), "研究所");
+    vaSpread* floors = f01.ssUnionFloor;
+    EXPECT_EQ(floors->GetText(colKyuujitu, 1), "(99) 一覧にありません");
+    floors->setFocus(Qt::TabFocusReason);
+    floors->SetActiveCell(colKyuujitu, 1);
+    PressKey(floors, Qt::Key_Return);
+    ProcessEvents();
+    QWidget* list = OpenComboPopup(floors);
+    ASSERT_NE(list, nullptr) << "the first Enter opens the cell's list";
+    PressKey(list, Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_EQ(OpenComboPopup(floors), nullptr);
+    EXPECT_EQ(floors->GetText(colKyuujitu, 1), "(99) 一覧にありません");
+    EXPECT_EQ(floors->ComboCurSel(colKyuujitu, 1), -1);
+    EXPECT_TRUE(CloseWindow(&f01));
+    EXPECT_TRUE(prompts.ShownPrompts().empty()) << prompts.ShownPrompts().front().prompt;
+    EXPECT_EQ(Changed(files), "") << "stage flags included";
+}
 
 // Stored values the windows' lists lack, as a user's own tables or an
 // earlier release may leave them: a room's use and holiday pattern, a room
@@ -568,6 +891,7 @@ TEST_F(DropDownTest, StoredValuesTheListsLackAreShownByTheirNumbersInEveryWindow
         std::string shown;
     };
     const Case cases[] = {
+        {"F01", "ssUnionFloor", colKyuujitu, 1, "(99) 一覧にありません"},
         {"F05", "ssShituList", ShituKakuninModel::ColUse, 1, "(99) 一覧にありません"},
         {"F05", "ssShituList", ShituKakuninModel::ColHoliday, 1, "(9) 一覧にありません"},
         {"frmEditShituYouto", "ssShituYouto", ShituYoutoTableModel::ColActivity, 1, "(99) 一覧にありません"},
@@ -596,7 +920,8 @@ TEST_F(DropDownTest, StoredValuesTheListsLackAreShownByTheirNumbersInEveryWindow
         if (c.col == 0) {
             auto* box = window->findChild<QComboBox*>(QString::fromLatin1(c.control));
             ASSERT_NE(box, nullptr);
-            for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+            for (CloseList how : kEveryCloseList) {
+                SCOPED_TRACE(CloseListName(how));
                 EXPECT_EQ(box->currentIndex(), -1);
                 EXPECT_EQ(box->placeholderText().toStdString(), c.shown);
                 if (box->isVisibleTo(window)) DropDownAndClose(box, how);
@@ -604,7 +929,8 @@ TEST_F(DropDownTest, StoredValuesTheListsLackAreShownByTheirNumbersInEveryWindow
         } else {
             auto* grid = window->findChild<vaSpread*>(QString::fromLatin1(c.control));
             ASSERT_NE(grid, nullptr);
-            for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+            for (CloseList how : kEveryCloseList) {
+                SCOPED_TRACE(CloseListName(how));
                 EXPECT_EQ(grid->ComboCurSel(c.col, c.row), -1);
                 EXPECT_EQ(grid->GetText(c.col, c.row), c.shown);
                 DropDownCellAndClose(grid, c.col, c.row, how);
@@ -637,9 +963,14 @@ TEST_F(DropDownTest, ListsClosedWithoutAChoiceStoreNothingInAnyWindow)
         ScriptedPrompts prompts;
         prompts.AnswerMsgBox(MissingClimateRegionText(kMorioka), vb::vbOK);
         prompts.AnswerMsgBox("建物用途 研究所 (99) がマスターにありません。", vb::vbOK);
+        prompts.AnswerMsgBox("マスターにない休日の行があります。", vb::vbOK);
         prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbNo);
         main->FileManage();
-        ASSERT_EQ(prompts.ShownPrompts().size(), 3u);
+        ASSERT_EQ(prompts.ShownPrompts().size(), 4u);
+        EXPECT_EQ(prompts.ShownPrompts()[2].prompt,
+                  "建物概要のフロアに、マスターにない休日の行があります。\r\n    フロア 1行目 (1～1階): 休日 (99)"
+                  "\r\n\r\n休日はそのまま残し、その行に描く室の休日の初期値にします。変えるときは「建物概要」で休日を選んで"
+                  "ください。");
         EXPECT_EQ(prompts.ShownPrompts()[1].prompt,
                   "建物用途 研究所 (99) がマスターにありません。\r\n\r\n"
                   "「建物概要」で建物用途を選び直すか、マスターメンテナンスの「全負荷相当運転時間」で 研究所 を番号 99 "

@@ -49,6 +49,8 @@
 //     multi-split outdoor unit one up (each page making the units).
 #include "base/ByteLength.h"
 #include "calc/capacity/ChosenModels.h"
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/ProjectFile.h"
@@ -58,9 +60,11 @@
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/clsCalcRunningCost.h"
+#include "design/building/TatemonoGaiyouModel.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/MasterRenumbering.h"
 #include "tests/support/RunCalcEngine.h"
+#include "tests/support/RunEngine.h"
 #include "tests/support/RunRunningCost.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -797,6 +801,107 @@ TEST_F(OldProjectsTest, AGoneModelIsShownByItsFigures)
     const std::string refusal = RunningRefusal();
     EXPECT_NE(refusal.find("プラン2 ﾒｲﾝ ファンコイルユニット天井カセット形 5F 会議室 " + gone), std::string::npos) << refusal;
     for (const std::string& text : {notices.MessageText(), refusal}) EXPECT_EQ(text.find("No.99"), std::string::npos);
+}
+
+// The Sapporo office as entered (5F, 2～4F, 1F stored top down), estimated;
+// then, as the earlier release left it, 2～4F split in the overview (a 4F
+// row put in above it, the 2～4F row made 2～3F), the heat loads and
+// capacities run again and plan 1's 2～3F meeting-room fan coil picked one
+// down in F16, and saved without the record of the chosen models. The
+// estimate's list of energy users names 2～4F by its position among the
+// rows, which 4F holds now, and 1F's position 2～3F: no question names
+// another row's line for a row, and yes brings back only rows whose lines
+// are known.
+TEST_F(OldProjectsTest, RowsChangedSinceTheEstimateAreMatchedToNoOtherRowsLine)
+{
+    Open(kAsEntered, false, std::nullopt);
+    {
+        TatemonoGaiyouModel overview;
+        overview.LoadTatemono();
+        int split = 0;
+        for (int row = 1; row <= kFloorRows; ++row)
+            if (overview.Floor(row).Value != 0 && FirstStorey(overview.Floor(row)) == 2) split = row;
+        ASSERT_GT(split, 0);
+        overview.InsertRow(split);
+        ASSERT_EQ(overview.CopyRow(split + 1), split);
+        overview.SetFloorRange(split + 1, 2, 3);
+        overview.SetFloorRange(split, 4, 4);
+        overview.EntryComplete = overview.CheckTatemonoEntry();
+        ASSERT_TRUE(overview.EntryComplete);
+        overview.SaveTatemono();
+    }
+    {
+        ScriptedMessages anyPrompt([](const std::string&) {});
+        clsCalcNetuFuka heatLoad;
+        ASSERT_TRUE(vrktest::RunAndCommit(heatLoad));
+        clsCalcKikiYouryou capacity;
+        ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+    // The pick: 2～3F's meeting-room fan coil one model down.
+    int32_t picked = 0;
+    int pickedModel = 0;
+    const CapacityBasis basis = ReadSekkeiOndo();
+    for (const YouryouListEntry& e : MakeKuuchoukiList(1, 0)) {
+        YouryouPage page = ShowKuuyou(1, 0, e, basis);
+        for (int r = 1; r <= page.RowCount() && pickedModel == 0; ++r) {
+            const YouryouRow& row = page.Rows[std::size_t(r - 1)];
+            if (row.Text[2] != "会議室" || Trim(row.Text[0]) != "2～3F" || row.Model <= 1) continue;
+            pickedModel = row.Model - 1;
+            ASSERT_EQ(ChangeModel(page, r, pickedModel), "");
+            ASSERT_TRUE(SaveKuuyou(1, 0, e, page));
+        }
+    }
+    ASSERT_GT(pickedModel, 0) << "2～3F's meeting-room fan coil";
+    // The chiller, which the run now chooses as the estimate did, one model
+    // down: the central plant's line stays its own.
+    bool chillerPicked = false;
+    for (const YouryouListEntry& e : MakeNetugenList(1, 0)) {
+        YouryouPage page = ShowNetuyou(1, 0, e, basis);
+        for (int r = 1; r <= page.RowCount() && !chillerPicked; ++r) {
+            const YouryouRow& row = page.Rows[std::size_t(r - 1)];
+            if (row.Model != 7) continue;
+            ASSERT_EQ(ChangeModel(page, r, 6), "");
+            ASSERT_TRUE(SaveNetuyou(1, 0, e, page));
+            chillerPicked = true;
+        }
+    }
+    ASSERT_TRUE(chillerPicked) << "the run's chiller is the estimate's 475 kW";
+    for (const StoredChoice& c : ReadStoredChoices(1))
+        if (c.File == YouryouKind::Kuuyou && c.Code == "020200" && c.KikakuNo == pickedModel) picked = c.Record;
+    ASSERT_GT(picked, 0);
+    for (int plan = 1; plan <= 3; ++plan) std::filesystem::remove(ChosenModelsPath(plan));
+    CloseSaved();
+
+    const std::vector<std::string> shown = Reopen();
+    const std::string question = ModelsQuestion(shown);
+    // Units on floor rows are named with the lines they may be, never by a
+    // line as their own; the central plant's own line still is (it stands
+    // on no floor row).
+    EXPECT_EQ(NamedUnits(question),
+              (std::vector<std::string>{
+                  "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 475kW × 1台 でした。いまは No.6 (355kW × "
+                  "2台) です (475kW は No.7)",
+                  "プラン1 ﾒｲﾝ 空調機 1F 系統1: いまは No.8 (150kW) です (前回のイニシャルコストの 100kW "
+                  "にあたるかどうかわかりません)",
+                  "プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 2～3F 会議室: いまは No." + std::to_string(pickedModel) +
+                      " (5.6kW) です (前回のイニシャルコストのどの機種にあたるかわかりません)"}))
+        << question;
+    // Yes brings back only the units whose lines are known.
+    const auto before = StoredModels();
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox(kAsked, vb::vbYes);
+        ConfirmStoredModels("イニシャルコスト計算");
+    }
+    int changed = 0;
+    for (const auto& [row, model] : StoredModels())
+        if (model != before.at(row)) ++changed;
+    EXPECT_EQ(changed, 1) << "the chiller";
+    EXPECT_EQ(ChillerModel(), 7);
+    for (const StoredChoice& c : ReadStoredChoices(1))
+        if (c.File == YouryouKind::Kuuyou && c.Record == picked) {
+            EXPECT_EQ(c.KikakuNo, pickedModel) << "its line is not known: yes leaves the pick";
+        }
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ std::vector<DamagedShape> DesignShapes(WholeInput file, const std::string& whole
     case WholeInput::Tatemono: {
         // Its last floor row gone: the storeys it held are not the building's any more.
         std::size_t last = 0;
-        for (std::size_t at = 260; at + 260 <= whole.size(); at += 260)
+        // (The floor rows are records 2 to 21; the climate region's record follows them.)
+        for (std::size_t at = 260; at + 260 <= whole.size() && at < 21 * 260; at += 260)
             if (whole.compare(at, 2, std::string(2, ' ')) != 0 && whole.compare(at, 2, " 0") != 0) last = at;
         std::string dropped = whole;
         dropped.replace(last, 260, std::string(260, ' '));
@@ -1082,6 +1083,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"cost/initial/InitialWorkData.cpp", {"SHITUYOU.WK$", "TATEMONO.WK$"},
          {"イニシャルコスト計算", "ランニングコスト計算"}},
         {"cost/initial/PlanSources.cpp", {"KEITOU.WK"}, {"イニシャルコスト計算"}},
+        {"cost/initial/KashitsukiPhase.cpp", {"SYSTEM.WK"}, {"イニシャルコスト計算"}},
         {"cost/initial/clsCalcInitialCost.cpp",
          {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "HEIMENZ4.WK", "KEITOU.WK", "SYSTEM.WK"},
          {"イニシャルコスト計算"}},

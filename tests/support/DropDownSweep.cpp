@@ -55,7 +55,8 @@ std::set<std::string> DropEveryListAndClose(QWidget* window)
         SCOPED_TRACE(c->objectName().toStdString());
         met.insert(c->objectName().toStdString());
         const std::string shown = Shown(c);
-        for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+        for (CloseList how : kEveryCloseList) {
+            SCOPED_TRACE(CloseListName(how));
             DropDownAndClose(c, how);
             EXPECT_EQ(Shown(c), shown);
         }
@@ -71,7 +72,8 @@ std::set<std::string> DropEveryListAndClose(QWidget* window)
                     g->objectName().toStdString() + " (" + std::to_string(col) + ", " + std::to_string(row) + ")";
                 SCOPED_TRACE(where);
                 const std::string shown = CellShown(g, col, row);
-                for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+                for (CloseList how : kEveryCloseList) {
+                    SCOPED_TRACE(CloseListName(how));
                     if (!DropDownCellAndClose(g, col, row, how)) continue;
                     met.insert(where);
                     EXPECT_EQ(CellShown(g, col, row), shown);

@@ -1,7 +1,8 @@
 #pragma once
 // Every drop-down a window shows, its list dropped down and closed without a
-// choice (Escape, then a click elsewhere), as a user who changes their mind
-// does: each must show what it showed before. Grid combo cells are met on
+// choice (Escape, a click elsewhere, Enter before any move with the list
+// opened from the keyboard or by a click), as a user who changes their mind
+// or walks on with Enter does: each must show what it showed before. Grid combo cells are met on
 // the rows that drop their lists (the first rows of each grid).
 #include <set>
 #include <string>

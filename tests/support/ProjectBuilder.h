@@ -158,6 +158,22 @@ public:
         Write("TATEMONO.WK$", 1, r);
         return *this;
     }
+    // The overview's entries a user completes it with: the building use,
+    // the total floor area, the structure 鉄筋コンクリート造 and the ceiling/floor
+    // and pilotis constructions F-1 and P-1 with their layers.
+    ProjectBuilder& CompleteOverview(int youtoId, const std::string& youto, int area)
+    {
+        BuildingUse(youtoId, youto);
+        BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
+        BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
+        Layer(0, 7, 25, 0.028, 45, 0.893);
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.NobeMenseki.SetInt(area);
+        r.TatemonoKouzouID.SetInt(1);
+        r.TatemonoKouzouName.SetText("鉄筋コンクリート造");
+        Write("TATEMONO.WK$", 1, r);
+        return *this;
+    }
     // TATEMONO.WK$ record 1: climate region, orientation of the plans and the
     // building-wide entry (tatemono::kHekitai...) with its coefficient K.
     ProjectBuilder& Site(int chikuId, int houiId)
@@ -1444,6 +1460,25 @@ public:
     ProjectBuilder& SapporoClinicGasAndOilProject()
     {
         ClinicRoom(1, 2);
+        NetugenSystemRecord oil = ChillerWithGasBoiler();
+        oil.Source[1].NetugenEnergyID.SetInt(3);
+        oil.Source[1].BunruiCode.SetText("005101");
+        return PlantInMachineRoom(2, oil);
+    }
+    // A small hospital in Sapporo (region 1) on PlantRowProject: 病室 (use 2:
+    // 24 ℃ 50 % and 22 ℃ 45 %, 0.1 persons/m², 10 and 5 W/m², 40 m³/h per
+    // person, the all-day pattern, 0 to 24 h every day of the year) of 30 ×
+    // 10 m and the clinic's 診察室 (use 1, 9 to 18 h, holiday pattern 1) of
+    // 20 × 10 m, each on an air handler of its own. Plan 1: a water chiller
+    // with a gas steam boiler (ChillerWithGasBoiler); plan 2 the same with an
+    // oil steam boiler "005101" (pair 2, 1, 4, 3).
+    ProjectBuilder& SapporoHospitalProject()
+    {
+        ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
+        NameAndHours(1, "診察室", 9, 18);
+        ShituYouto(2, 2, 24, 50, 22, 45, 0.10, 3, 10, 5, 40, 3);
+        NameAndHours(2, "病室", 0, 24);
+        PlantRowProject(1, {{"病室", 2, 3, 0, 24, 30}, {"診察室", 1, 1, 9, 18, 20}}, 2);
         NetugenSystemRecord oil = ChillerWithGasBoiler();
         oil.Source[1].NetugenEnergyID.SetInt(3);
         oil.Source[1].BunruiCode.SetText("005101");

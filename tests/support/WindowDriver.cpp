@@ -218,6 +218,9 @@ bool CloseOpenList(QComboBox* box, CloseList how)
     if (how == CloseList::Escape) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
         QApplication::sendEvent(view, &escape);
+    } else if (how == CloseList::EnterWithoutMove || how == CloseList::MouseOpenThenEnter) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(view, &enter);
     } else {
         // A press outside the open list, as a click on another part of the window.
         QWidget* popup = view->window();
@@ -236,16 +239,42 @@ bool CloseOpenList(QComboBox* box, CloseList how)
 
 }  // namespace
 
+const char* CloseListName(CloseList how)
+{
+    switch (how) {
+    case CloseList::Escape: return "Escape";
+    case CloseList::ClickElsewhere: return "a click elsewhere";
+    case CloseList::EnterWithoutMove: return "Enter without a move";
+    case CloseList::MouseOpenThenEnter: return "opened by a click, Enter";
+    }
+    return "";
+}
+
 bool DropDownAndClose(QComboBox* combo, CloseList how)
 {
-    combo->setFocus(Qt::MouseFocusReason);
-    combo->showPopup();
+    if (how == CloseList::MouseOpenThenEnter) {
+        ClickWidget(combo);
+    } else if (how == CloseList::EnterWithoutMove) {
+        combo->setFocus(Qt::TabFocusReason);
+        PressKey(combo, Qt::Key_Down, Qt::AltModifier);
+    } else {
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->showPopup();
+    }
     return CloseOpenList(combo, how);
 }
 
 bool DropDownCellAndClose(vaSpread* grid, int col, int row, CloseList how)
 {
-    ClickCell(grid, col, row);
+    if (how == CloseList::EnterWithoutMove) {
+        // Reached from the keyboard: the cell made active, its list opened by Alt+Down.
+        grid->setFocus(Qt::TabFocusReason);
+        grid->SetActiveCell(col, row);
+        ProcessEvents();
+        if (grid->ActiveCol() != col || grid->ActiveRow() != row) return false;
+    } else {
+        ClickCell(grid, col, row);
+    }
     ProcessEvents();
     if (!OpenComboPopup(grid)) PressKey(grid, Qt::Key_Down, Qt::AltModifier);
     ProcessEvents();

@@ -45,14 +45,21 @@ void PickComboEntry(vaSpread* grid, int col, int row, int index);
 // The open list of the grid's combo cell, or null.
 QWidget* OpenComboPopup(vaSpread* grid);
 
-// How a drop-down's open list is closed without a choice.
-enum class CloseList { Escape, ClickElsewhere };
-// Drops the list down as a click on its button does, then closes it without a
-// choice; false (and a test failure) when the list did not open or stays open.
+// How a drop-down's open list is closed without a choice: Escape, a click
+// elsewhere, or Enter before any move in the list, the list opened from the
+// keyboard (Alt+Down) or by a click on the box.
+enum class CloseList { Escape, ClickElsewhere, EnterWithoutMove, MouseOpenThenEnter };
+inline constexpr CloseList kEveryCloseList[] = {CloseList::Escape, CloseList::ClickElsewhere,
+                                                CloseList::EnterWithoutMove, CloseList::MouseOpenThenEnter};
+const char* CloseListName(CloseList how);
+// Drops the list down (as a click on its button does, or as `how` opens it),
+// then closes it without a choice; false (and a test failure) when the list
+// did not open or stays open.
 bool DropDownAndClose(QComboBox* combo, CloseList how);
-// The same on a grid's combo cell: the click on the cell, its list opened,
-// closed without a choice, the edit left to end. False without a failure
-// when the cell does not drop its list there (a row not yet entered).
+// The same on a grid's combo cell: the cell reached (clicked, or made
+// active from the keyboard), its list opened, closed without a choice, the
+// edit left to end. False without a failure when the cell does not drop its
+// list there (a row not yet entered).
 bool DropDownCellAndClose(vaSpread* grid, int col, int row, CloseList how);
 
 // Closes the window as the close box does; false when the window refused.

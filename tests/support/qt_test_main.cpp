@@ -1,3 +1,4 @@
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/VrkFonts.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     InstallFontSubstitutions();
+    InstallDropDownGuard();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StrictMessages);
     return RUN_ALL_TESTS();

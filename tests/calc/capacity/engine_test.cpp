@@ -124,42 +124,50 @@ TEST_F(CapacityEngineTest, ThermalStorageCutsCoolingAndSizesHeatingOnItsOwnBasis
 TEST_F(CapacityEngineTest, ATankThatStoresNothingLeavesTheFullPeaksShownWithoutTheNote)
 {
     SetCoefficient(103, "0.9");
+    // The chiller-heater heats too: chosen on both loads. With the tank
+    // charged for cooling only the 150 kW heating peak takes the 200 kW unit,
+    // which meets the cooling peak alone; with the tank serving heating the
+    // 100 kW unit meets both cut levels but the cooling peak by itself, so
+    // the tank stores nothing and both full peaks take the 200 kW unit.
     const struct {
         int32_t coolingPeak;
         int kubun;
         bool stores;
+        int model;
         int32_t cooling, heating;  // the loads written, W
         const char* shown;         // the cooling load on the page, kW
     } cases[] = {
-        {100000, 1, false, 100000, 150000, "100.000"},
-        {100000, 0, false, 100000, 150000, "100.000"},
-        {101000, 0, true, 53158, 60000, "53.158"},
+        {100000, 1, false, 2, 100000, 150000, "100.000"},
+        {100000, 0, false, 2, 100000, 150000, "100.000"},
+        {101000, 0, true, 1, 53158, 60000, "53.158"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.coolingPeak) + " " + std::to_string(c.kubun));
+        ForgetChoices();
         NetugenSystemRecord sys = Source("000100", "000100");
         sys.ChikunetusouTypeID.SetInt(2);
         sys.ChikunetuReiDanKubun.SetInt(c.kubun);
         Build().NetugenSystem(1, 1, sys);
         Totals(1, 1, Flat(c.coolingPeak, 8, 17), Flat(150000, 7, 12));
-        // Without the tank the 100 kW unit falls short of the 150 kW heating peak.
         ScriptedPrompts prompts;
-        if (c.heating > 100000)
-            prompts.AnswerMsgBox(std::string(kHeatingShortfall) +
-                                     "\r\n\r\nプラン1 ﾒｲﾝ 冷温水機: 暖房能力 100.00, 暖房負荷 150.000\r\n\r\n" +
-                                     kHeatingShortfallRemedy,
-                                 vb::vbOK);
         ASSERT_TRUE(Run()) << error;
-        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
+        EXPECT_TRUE(prompts.ShownPrompts().empty()) << "nothing short of its heating";
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), c.model);
+        EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
         EXPECT_EQ(Kiki(2).Fuka[0].Int(), c.cooling);
         EXPECT_EQ(Kiki(2).Fuka[1].Int(), c.heating);
 
         const std::vector<YouryouListEntry> list = MakeNetugenList(1, 0);
         ASSERT_EQ(list.size(), 1u);
-        const YouryouPage page = ShowNetuyou(1, 0, list[0], ReadSekkeiOndo());
+        YouryouPage page = ShowNetuyou(1, 0, list[0], ReadSekkeiOndo());
         ASSERT_GE(page.RowCount(), 1);
         EXPECT_EQ(page.NoteVisible, c.stores);
         EXPECT_EQ(page.Rows[0].Text[7], c.shown);
+        // Picked back, the run's model comes with the run's count, loads and note.
+        const auto shown = page.Rows[0].Text;
+        ASSERT_EQ(ChangeModel(page, 1, c.model), "");
+        EXPECT_EQ(page.Rows[0].Text, shown);
+        EXPECT_EQ(page.NoteVisible, c.stores);
     }
 }
 
@@ -201,24 +209,28 @@ TEST_F(CapacityEngineTest, AnIceStorageUnitIsSizedOnTheDaysHeat)
     }
 }
 
-TEST_F(CapacityEngineTest, SteamBoilerOnItsSteamAmountWithAndWithoutTheHumidifier)
+// A steam boiler is sized on its heating peak as steam, whatever the plan's
+// humidifiers: where they take the boiler's steam, the peak already holds
+// the outdoor air's latent heating that steam meets. A peak of 124 000 W is
+// 197.8 kg/h: the 0.2 t/h model, where adding the humidifiers' 5.5 kg/h
+// (3.0 + 2.5 at the peaks) would have chosen the next one.
+TEST_F(CapacityEngineTest, SteamBoilerOnItsHeatingPeakWhateverTheHumidifiers)
 {
-    for (bool humidifier : {false, true}) {
+    for (const auto& [method, source] : {std::pair{2, 0}, std::pair{3, 1}, std::pair{3, 0}}) {
+        SCOPED_TRACE(std::to_string(method) + "/" + std::to_string(source));
         Build().NetugenSystem(1, 1, Source("000200", "005100"));
         KuucyouSystemRecord scheme = Scheme("", "", "");
-        scheme.KashitukiHoushiki.SetInt(humidifier ? 3 : 2);
-        scheme.KashitukiNetugen.SetInt(1);
+        scheme.KashitukiHoushiki.SetInt(method);
+        scheme.KashitukiNetugen.SetInt(source);
         Build().KuucyouSystem(1, 1, scheme);
-        Totals(1, 1, Flat(0), Flat(100000), 0, 3.0);
+        Totals(1, 1, Flat(0), Flat(124000), 0, 3.0);
         Totals(1, 2, Flat(0), Flat(0), 0, 2.5);
         ASSERT_TRUE(Run()) << error;
         // kg/h = W x 3.6 / (kJ/kg), coefficient 102 = 2257.
-        const double kg = 100000 * 3.6 / 2257 + (humidifier ? 5.5 : 0);
-        const int32_t expected = int32_t(std::trunc(kg + 0.5));
-        EXPECT_EQ(expected, humidifier ? 165 : 160);
-        ASSERT_EQ(Records("NETUYOU.WK1"), 3) << humidifier;
+        const int32_t expected = int32_t(std::trunc(124000 * 3.6 / 2257 + 0.5));
+        EXPECT_EQ(expected, 198);
+        ASSERT_EQ(Records("NETUYOU.WK1"), 3);
         EXPECT_EQ(Kiki(2).Fuka[1].Int(), expected);
-        // 0.16 or 0.165 t/h: one unit, the 0.2 t/h model.
         EXPECT_EQ(Kiki(2).KikakuNo.Int(), 2);
         EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
     }
@@ -776,27 +788,28 @@ TEST_F(CapacityEngineTest, TheQuestionForASourceWithoutCharacteristic)
 
 namespace {
 
-// Heat sources stay chosen on their cooling load; a unit whose heating
-// capacity then falls short of its heating load is named once the results
-// are in place. The air handler takes the count and model that meet both
-// loads, and is named only for a heating load no listed model meets: here a
-// catalogue whose air handlers carry no heating rating.
+// A unit whose heating capacity falls short of its heating load is named
+// once the results are in place. The chiller-heater that heats and the air
+// handler take the count and model that meet both loads, and are named only
+// for a heating load no listed model meets: here a catalogue whose air
+// handlers carry no heating rating.
 TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
 {
-    const std::string central = "プラン1 ﾒｲﾝ 冷温水機: 暖房能力 200.00, 暖房負荷 250.000";
     const std::string unit = "プラン1 ﾒｲﾝ 空調機 [ 101] 事務室系統: 暖房能力 0.00 [kW], 暖房負荷 45.000 [kW]";
     struct Case {
         int32_t centralHeating, unitHeating;
         bool unrated;  // the air handlers' heating ratings cleared
-        int unitModel, unitCount;
+        int centralModel, unitModel, unitCount;
         std::vector<std::string> named;
     } cases[] = {
-        {250000, 20000, false, 2, 1, {central}},
-        {150000, 45000, false, 2, 2, {}},  // two 28 kW units meet 25 and 45 kW
-        {250000, 45000, false, 2, 2, {central}},
-        {200000, 28000, false, 2, 1, {}},
-        {200000, 35000, false, 3, 1, {}},
-        {250000, 45000, true, 2, 1, {central, unit}},  // on cooling alone: one 28 kW unit
+        // 150 kW of cooling with 250 kW of heating takes the 300 kW unit
+        // (the 200 kW one chosen on cooling alone fell short).
+        {250000, 20000, false, 3, 2, 1, {}},
+        {150000, 45000, false, 2, 2, 2, {}},  // two 28 kW units meet 25 and 45 kW
+        {250000, 45000, false, 3, 2, 2, {}},
+        {200000, 28000, false, 2, 2, 1, {}},
+        {200000, 35000, false, 2, 3, 1, {}},
+        {250000, 45000, true, 3, 2, 1, {unit}},  // on cooling alone: one 28 kW unit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.centralHeating) + " / " + std::to_string(c.unitHeating));
@@ -808,7 +821,6 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
             Build().EditKeitou(1, 1, 0, [](KeitouRecord& r) { r.KeitouName.SetText("事務室系統"); });
         }
         if (c.unrated) Sql("UPDATE BuzaiKikaku SET Kikaku2 = '' WHERE BuzaiIDL = 6;");
-        // 150 kW of cooling takes one 200 kW unit; 25 kW one air handler.
         Totals(1, 1, Flat(150000), Flat(c.centralHeating));
         Totals(1, Maxfuka2Keitou(1, 1), Flat(25000), Flat(c.unitHeating));
         ScriptedPrompts prompts;
@@ -819,7 +831,7 @@ TEST_F(CapacityEngineTest, AUnitShortOfItsHeatingLoadIsNamedAfterTheRun)
             prompts.AnswerMsgBox(text, vb::vbOK);
         }
         ASSERT_TRUE(Run()) << error;
-        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 2);
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), c.centralModel);
         EXPECT_EQ(Kiki(2).Suuryou.Int(), 1);
         EXPECT_EQ(Kuuyou(1).KikakuNo.Int(), c.unitModel);
         EXPECT_EQ(Kuuyou(1).Suuryou.Int(), c.unitCount);
@@ -879,30 +891,66 @@ TEST_F(CapacityEngineTest, AnAirHandlerMeetsItsCoolingAndItsHeatingLoad)
 TEST_F(CapacityEngineTest, AStoragePlansHeatingIsComparedWithWhatItWasSizedOn)
 {
     SetCoefficient(103, "0.9");
+    // Chosen on both loads, the unit meets what it is compared with: the
+    // cut heating beside a tank serving heating (the 100 kW unit, the tank
+    // storing), the 150 kW heating peak beside one charged for cooling only
+    // (the 200 kW unit, which meets the cooling peak too: no tank, full peaks).
     for (int kubun : {0, 1}) {
         SCOPED_TRACE(kubun);
+        ForgetChoices();
         NetugenSystemRecord sys = Source("000100", "000100");
         sys.ChikunetusouTypeID.SetInt(1);
         sys.ChikunetuReiDanKubun.SetInt(kubun);
         Build().NetugenSystem(1, 1, sys);
         Totals(1, 1, Flat(150000, 8, 17), Flat(150000, 7, 12));
         ScriptedPrompts prompts;
-        const std::string shown = std::string(kHeatingShortfall) +
-                                  "\r\n\r\nプラン1 ﾒｲﾝ 冷温水機: 暖房能力 100.00, 暖房負荷 150.000\r\n\r\n" +
-                                  kHeatingShortfallRemedy;
-        if (kubun == 1) prompts.AnswerMsgBox(shown, vb::vbOK);
         ASSERT_TRUE(Run()) << error;
-        EXPECT_EQ(Kiki(2).KikakuNo.Int(), 1);
+        EXPECT_EQ(Kiki(2).KikakuNo.Int(), kubun == 1 ? 2 : 1);
+        EXPECT_EQ(Kiki(2).Fuka[0].Int(), kubun == 1 ? 150000 : 78947);
         EXPECT_EQ(Kiki(2).Fuka[1].Int(), kubun == 1 ? 150000 : 60000);
-        EXPECT_EQ(prompts.ShownPrompts().size(), kubun == 1 ? 1u : 0u);
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
 
         // The window's mark agrees with the notice.
         const std::vector<YouryouListEntry> list = MakeNetugenList(1, 0);
         ASSERT_EQ(list.size(), 1u);
         const YouryouPage page = ShowNetuyou(1, 0, list[0], ReadSekkeiOndo());
         ASSERT_GE(page.RowCount(), 1);
-        EXPECT_EQ(page.Rows[0].HeatingShort, kubun == 1);
-        EXPECT_EQ(page.TotalHeatingShort, kubun == 1);
+        EXPECT_FALSE(page.Rows[0].HeatingShort);
+        EXPECT_FALSE(page.TotalHeatingShort);
+    }
+}
+
+// A central heat source rated both ways that is the plan's heating source
+// too is chosen on both loads, count and model together (test catalogue
+// 100/200/300 kW both ways); one whose plan heats with another source is
+// chosen on cooling. A rerun chooses the same, and nothing is named short.
+TEST_F(CapacityEngineTest, AHeatSourceThatHeatsMeetsItsCoolingAndItsHeatingLoad)
+{
+    struct Case {
+        const char* heater;
+        int32_t cooling, heating;
+        int model, count;
+    } cases[] = {
+        {"000100", 150000, 250000, 3, 1},  // 200 < 250: the 300 kW unit (cooling alone: 200 kW)
+        {"000100", 150000, 190000, 2, 1},
+        {"000100", 350000, 550000, 3, 2},  // 2 x 300; cooling alone: 2 x 200 = 400 < 550
+        {"000100", 350000, 650000, 3, 3},
+        {"000100", 250000, 0, 3, 1},       // cooling alone
+        {"009900", 150000, 250000, 2, 1},  // the heater heats: cooling alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.heater) + " " + std::to_string(c.cooling) + " / " + std::to_string(c.heating));
+        ForgetChoices();
+        Build().NetugenSystem(1, 1, Source("000100", c.heater));
+        Totals(1, 1, Flat(c.cooling), Flat(c.heating));
+        for (int run = 0; run < 2; ++run) {
+            ScriptedPrompts prompts;
+            ASSERT_TRUE(Run()) << error;
+            EXPECT_EQ(Kiki(2).BunruiCode.Text(), "000100");
+            EXPECT_EQ(Kiki(2).KikakuNo.Int(), c.model) << "run " << run;
+            EXPECT_EQ(Kiki(2).Suuryou.Int(), c.count) << "run " << run;
+            EXPECT_TRUE(prompts.ShownPrompts().empty()) << "run " << run;
+        }
     }
 }
 

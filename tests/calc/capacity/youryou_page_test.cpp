@@ -221,7 +221,12 @@ TEST_F(YouryouPageTest, CoolingAndHeatingModelWithFactorsThenQuantities)
     EXPECT_EQ(page.Cell(1, 6), "");
     EXPECT_EQ(page.Cell(1, 8), "");
     EXPECT_FALSE(page.Unlocked(1, 5));
-    EXPECT_EQ(page.Cell(2, 6), kNotApplicable);
+    // The total then shows the load met by nothing, not a column that does not apply.
+    EXPECT_EQ(page.Cell(2, 3), "0.00");
+    EXPECT_EQ(page.Cell(2, 5), "0");
+    EXPECT_EQ(page.Cell(2, 6), "0.00");
+    EXPECT_EQ(page.Cell(2, 7), "200.000");
+    EXPECT_EQ(page.Cell(2, 8), "0.00");
     EXPECT_TRUE(SaveNetuyou(1, 0, list[0], page));
     const std::string rec = ReadFile(WorkPath("NETUYOU.WK1")).substr(40, 40);
     EXPECT_EQ(rec.substr(12, 2), " 0");
@@ -500,4 +505,74 @@ TEST_F(YouryouPageTest, AHeatingShortfallIsMarkedOnItsRowAndTheTotal)
     ChangeModel(page, 1, 0);
     EXPECT_TRUE(page.Rows[0].HeatingShort);
     EXPECT_TRUE(page.TotalHeatingShort);
+}
+
+// A unit the capacity run sizes on both ratings counts, after a pick, the
+// fewest units that meet both its loads with the capacities shown: a central
+// chiller-heater that is the plan's heating source too ("000100"), a
+// system's outdoor-air unit or a unit on every storey. A central unit of
+// another family than the heating source ("000300": the plan heats with
+// "000100") and a room's units are sized on cooling by the run, and counted
+// so. A spare row counts what the unit above leaves of each load.
+TEST_F(YouryouPageTest, APickOfAUnitSizedOnBothRatingsMeetsBothLoads)
+{
+    struct Case {
+        const char* what;
+        bool airSide;
+        std::vector<Row> rows;
+        int row, model;
+        const char* units;  // column 5 after the pick
+        bool both;
+    };
+    const int room = Room(1);
+    Build().Keitou(1, 1, 1, 1, 1);
+    // A unit on every storey of a "0010" family states its heating in its third figure.
+    Sql("UPDATE BuzaiKikaku SET Kikaku3 = Kikaku2 WHERE BuzaiIDL = 8;");
+    const Case cases[] = {
+        // 150 / 250 kW on 100 / 100 kW: 2 for cooling, 3 for heating.
+        {"heating source, heating binds", false,
+         {{.code = "000100", .kubun = 3, .kikaku = "  ", .cool = 150000, .heat = 250000}}, 1, 1, "3", true},
+        {"heating source, cooling binds", false,
+         {{.code = "000100", .kubun = 3, .kikaku = "  ", .cool = 250000, .heat = 150000}}, 1, 1, "3", true},
+        {"heating source, one unit meets both", false,
+         {{.code = "000100", .kubun = 3, .kikaku = "  ", .cool = 150000, .heat = 250000}}, 1, 3, "1", true},
+        // One 100 kW unit above leaves 50 / 150 kW: two more for heating.
+        {"heating source, the spare row", false,
+         {{.code = "000100", .kubun = 3, .kikaku = " 1", .suuryou = "    1", .cool = 150000, .heat = 250000},
+          {.code = "000100", .kubun = 3, .kikaku = " 0", .suuryou = "    0", .cool = 150000, .heat = 250000}},
+         2, 1, "2", true},
+        // 120 kW at 0.9 is 108.00 a unit: two for 150 kW, whatever the heating.
+        {"another family than the heating source", false,
+         {{.code = "000300", .kubun = 3, .kikaku = "  ", .cool = 150000, .heat = 250000}}, 1, 1, "2", false},
+        {"a unit on every storey", false,
+         {{.code = "001000", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "  ", .cool = 150000,
+           .heat = 250000}},
+         1, 1, "3", true},
+        // 30 / 50 kW on 20 / 20 kW.
+        {"a system's outdoor-air unit", true,
+         {{.code = "020100", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "  ", .cool = 30000, .heat = 50000}},
+         1, 1, "3", true},
+        // 2 / 4 kW on 1.4 / 1.6 kW: the run sizes a room's units on cooling.
+        {"a room's units", true,
+         {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = room, .kikaku = "  ", .cool = 2000, .heat = 4000}},
+         1, 1, "2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(WorkPath("NETUYOU.WK1"));
+        std::filesystem::remove(WorkPath("KUUYOU.WK1"));
+        if (c.airSide)
+            Kuuyou(c.rows);
+        else
+            Netuyou(c.rows);
+        YouryouPage page = c.airSide ? Kuuchouki() : Netugen();
+        ASSERT_EQ(page.RowCount(), int(c.rows.size()));
+        EXPECT_EQ(page.Rows[std::size_t(c.row - 1)].BothRatings, c.both);
+        ASSERT_EQ(ChangeModel(page, c.row, c.model), "");
+        EXPECT_EQ(page.Cell(c.row, 5), c.units);
+        if (c.both) {
+            EXPECT_FALSE(page.Rows[0].HeatingShort);
+            EXPECT_FALSE(page.TotalHeatingShort);
+        }
+    }
 }

@@ -194,6 +194,48 @@ TEST_F(HumidifierTest, GeneratorOnAGivenFloor)
               "040009[1,0] 2x6.000\n");
 }
 
+// A generator on 1F (the main's heating source stands there) for the
+// humidifiers of 1F (12 kg/h) and 5F (3 kg/h) of a building whose 2～4F row
+// has its humidifier taken off: the steam main runs up through 2F, 3F and
+// 4F, each taking the section that carries 5F's steam (3 kg/h, 20A, its
+// storey height 3.5 m taken as 4 m), as a water riser passes the storeys it
+// does not serve; 1F's own section carries both (15 kg/h, 32A).
+TEST_F(HumidifierTest, TheSteamMainPassesTheStoreysBetweenItsSourceAndTheStoreysItServes)
+{
+    data = Building({{1, 1, 1, 4.0}, {2, 2, 4, 3.5}, {3, 5, 5, 3.0}});
+    buzai = clsInitialBuzai();
+    src = FakeSources();
+    data.KuucyouSystem[0].KashitukiHoushiki.SetInt(3);
+    data.KuucyouSystem[0].KashitukiNetugen.SetInt(0);
+    NetugenSource& heating = data.NetugenSystem[0].Source[1];
+    heating.NetugenEnergyID.SetInt(2);
+    heating.Secchi.SecchiIchiID2.SetInt(1);
+    heating.Secchi.SecchiFloorID.SetInt(1);
+    buzai.AddBuzai("030402", Rows({{"5"}, {"10"}, {"20"}}));
+    buzai.AddBuzai("005100", Rows({{"0.01"}, {"0.02"}, {"0.05"}}));
+    buzai.AddBuzai("040009", Rows({{"20", "", "", "10"}, {"25", "", "", "13"}, {"32", "", "", "40"}}));
+    const double water[] = {0, 12.0, 8.0, 3.0};
+    for (int id : {1, 2, 3}) {
+        AddRoom(data, id, Rect(1, 1, 1, 0, 0, 6000, 5000), id, 1);
+        InitialWorkData::KeitouData& k = AddKeitou(data, id, 1, 1, 0);
+        k.Umu1 = id != 2;
+        src.slots[{id, 0}] = k;
+        src.keitou[{id, 1}] = Fuka(0, 0, water[id]);
+        src.shitu[{id, 1}] = Fuka(0, 0, water[id]);
+    }
+    src.netugen = {Fuka(0, 0, 23.0), Fuka(0, 0, 0.0)};
+    data.NetugenFuka[0] = data.NetugenFuka[1] = src.netugen[0];
+    CalcKashitsuki(data, buzai, src);
+    EXPECT_EQ(Bill(),
+              "005100[-1,0] 2x1.000\n"
+              "030402[1,1] 3x1.000\n"
+              "030402[3,1] 1x1.000\n"
+              // 5F 3 m, 4F, 3F and 2F 4 m each at 3 kg/h; 1F 4 m at 15 kg/h.
+              "040009[-1,0] 1x15.000 3x4.000\n");
+    EXPECT_EQ(src.notices,
+              (std::vector<std::string>{"2～4F 系統1 加湿器なし (系統の編集で加湿器をありにすると計上されます)"}));
+}
+
 // Which systems a humidifying plan names: a system that humidifies its
 // rooms' air and has no humidifier, a system whose rooms no system can
 // humidify, and nothing for a system that serves no room. Storey 1 holds

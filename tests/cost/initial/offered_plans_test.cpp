@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstring>
 #include <array>
+#include <optional>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -291,76 +292,136 @@ protected:
     // (floor, system) takes, as MakePlan put the rooms.
     std::map<std::pair<int, int>, std::vector<std::string>> outdoorAirOf;
 
-    // One cell against its pair's なし cell, January by both methods: no
-    // generator is staged as a heating unit and the plant's hours stay, a
-    // plant boiler chosen larger to make the steam too included; where
-    // the humidifiers make steam (蒸気式 from either source, 電極式) each group
-    // gains just the energy worked by hand (reference/humidifier_steam.py:
-    // each hour's steam of the systems that humidify, from their rooms'
-    // outdoor-air latent heating load in the annual listing, at most their
-    // design steam, × the making boiler's rated input per kg, or the electrode
-    // units' input in proportion to their output), and its charges are those
-    // priced by hand on what the group burns with it; elsewhere nothing moves.
+    // The category of the humidifiers' own generator RCCBLIST.WK1 lists.
+    std::string GeneratorCode() const
+    {
+        const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+        for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord)) {
+            RccbListRecord r;
+            std::memcpy(&r, rccb.data() + at, sizeof r);
+            if (IsOwnGenerator(r)) return r.BunruiCode.Text().substr(0, 6);
+        }
+        return {};
+    }
+
+    // What heats group g's systems where the script stages it by hand: the
+    // heating entry of a central plant that runs on its own (no sub run
+    // together with the main, no tank storing heat, no units of the systems'
+    // own beside it), whose capacity does not follow the outdoor air, from
+    // the estimate's list and the master.
+    std::optional<vrktest::HandPlant> StagedPlant(int g) const
+    {
+        const NetugenSystemRecord main = Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+        const NetugenSystemRecord sys = Read<NetugenSystemRecord>("SYSTEM.WK1", g);
+        if (main.SubRiyouKeitai.Int() != 0) return std::nullopt;
+        if (sys.ChikunetusouTypeID.Int() != 0 && sys.ChikunetuReiDanKubun.Int() != 1) return std::nullopt;
+        const std::string family = sys.Source[1].BunruiCode.Text().substr(0, 4);
+        const std::string coolingFamily = sys.Source[0].BunruiCode.Text().substr(0, 4);
+        int entries = 0;
+        std::string code;
+        const auto pick = [&](const RccbListRecord& r) {
+            return r.NetugenSystemNo.Int() == g && !IsOwnGenerator(r) && r.BunruiCode.Text().compare(0, 4, family) == 0 &&
+                   r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0 && r.SlotNo.Int() == 0;
+        };
+        const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+        for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord)) {
+            RccbListRecord r;
+            std::memcpy(&r, rccb.data() + at, sizeof r);
+            if (pick(r)) ++entries, code = r.BunruiCode.Text().substr(0, 6);
+            // Heat-source units of a system's own carry its load too: not staged here.
+            if (r.NetugenSystemNo.Int() == g && r.KeitouID.Int() != 0 &&
+                (r.BunruiCode.Text().compare(0, 4, family) == 0 || r.BunruiCode.Text().compare(0, 4, coolingFamily) == 0))
+                return std::nullopt;
+        }
+        if (entries != 1 || code == "000700" || code == "001000") return std::nullopt;
+        const int reidan =
+            std::stoi(SqlRows(MasterPath(), "SELECT ReiDanKubunID FROM BuzaiBunrui WHERE BunruiCode = '" + code + "'").at(0));
+        if (reidan != 2 && reidan != 3) return std::nullopt;
+        vrktest::HandPlant plant;
+        plant.Plan = 1;
+        plant.Block = g == 1 ? "［メイン］" : "［サブ］";
+        plant.C401 = std::stod(SqlRows(MasterPath(), "SELECT Value FROM CalcKeisuu WHERE ID = 401").at(0));
+        plant.C106 = std::stod(SqlRows(MasterPath(), "SELECT Value FROM CalcKeisuu WHERE ID = 106").at(0));
+        plant.Units = vrktest::HandPlantUnits(1, MasterPath(), pick, family == "0051", reidan == 3 ? 2 : 1, reidan == 2);
+        plant.AuxKw = vrktest::HandAuxKw(1, g, MasterPath());
+        for (const vrktest::HandPlantUnit& u : plant.Units)
+            if (u.Kubun != 0 && u.Kubun != 2 && u.Kubun != 3) return std::nullopt;
+        return plant;
+    }
+
+    // The energies [kWh, m³, L] the heat-source units of group g draw in heating.
+    std::array<bool, 3> HeatingDraws(int g) const
+    {
+        std::array<bool, 3> draws{};
+        const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
+        for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord)) {
+            RccbListRecord r;
+            std::memcpy(&r, rccb.data() + at, sizeof r);
+            if (r.NetugenSystemNo.Int() != g || IsOwnGenerator(r)) continue;
+            const std::string code = r.BunruiCode.Text().substr(0, 6);
+            const std::vector<std::string> inputs = SqlRows(
+                MasterPath(), "SELECT max(EnergySyouhiryou12), max(EnergySyouhiryou22), max(EnergySyouhiryou32) FROM "
+                              "BuzaiKikaku WHERE BuzaiIDL = (SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" +
+                                  code + "')");
+            std::stringstream cells(inputs.at(0));
+            std::string cell;
+            for (std::size_t k = 0; k < 3 && std::getline(cells, cell, '|'); ++k)
+                draws[k] = draws[k] || (cell != "NULL" && !cell.empty() && std::stod(cell) > 0);
+        }
+        return draws;
+    }
+
+    // One cell against its pair's なし cell, January by both methods, the
+    // humidification counted once (vrktest::ExpectCountedOnce): the plant's
+    // own steam, vaporizing humidifiers and none move nothing; a generator of
+    // the humidifiers' own or electrode units add their energy (worked by
+    // reference/humidifier_steam.py from each hour's outdoor-air latent
+    // heating load in the annual listing, at most the design steam) and the
+    // plant that heats their systems gives up that steam's heat, staged by
+    // the script where it can (a central plant whose capacity does not follow
+    // the outdoor air), else every energy that plant's heating does not draw
+    // is held to the hand figure. No generator is staged as a heating unit,
+    // and the plant's units are the same whatever the humidifiers.
     // Returns whether the cell was worked by hand.
     bool CompareWithHand(const Offer& offer, const JanuaryCell& with, const JanuaryCell& none)
     {
         const bool own = offer.Method == kashituki::kJouki && offer.Source == kashituki::kOwnSteam;
+        const bool electrode = offer.Method == kashituki::kDenkyoku;
         EXPECT_FALSE(with.GeneratorHeats);
         EXPECT_EQ(with.Generators, (std::array<int, 2>{own, own}));
-        // A plant boiler that heats, which the capacity run made larger to
-        // make the steam too, still heats as the なし cell's boiler does: only
-        // the steam is added. Only the group the humidifiers take their steam
-        // from grows.
-        std::array<bool, 2> grown{};
-        for (std::size_t g = 0; g < 2; ++g) {
-            EXPECT_TRUE(with.PlantSteam[g] == none.PlantSteam[g] ||
-                        int(g) + 1 == (offer.Method == kashituki::kJouki ? offer.Source : -1))
-                << "a boiler grew, group " << g + 1;
-            grown[g] = with.PlantSteam[g] != none.PlantSteam[g] && none.PlantSteam[g] > 0;
-            if (!grown[g]) continue;
-            EXPECT_GT(with.PlantSteam[g], none.PlantSteam[g]);
-            for (std::size_t m = 0; m < 2; ++m)
-                std::printf("%s, %s, group %zu: the plant's steam boilers %.0f kg/h for %.0f kg/h without "
-                            "humidifiers; January %.3f m³ %.3f L %.3f kWh for %.3f m³ %.3f L %.3f kWh, %.1f h for "
-                            "%.1f h\n",
-                            offer.Label.c_str(), m == 0 ? "annual" : "full-load", g + 1, with.PlantSteam[g],
-                            none.PlantSteam[g], with.Energy[m][g].Gas, with.Energy[m][g].Abura,
-                            with.Energy[m][g].Denki[0], none.Energy[m][g].Gas, none.Energy[m][g].Abura,
-                            none.Energy[m][g].Denki[0], with.Energy[m][g].UntenJikan[0][1],
-                            none.Energy[m][g].UntenJikan[0][1]);
-        }
-        for (std::size_t m = 0; m < 2; ++m)
-            for (std::size_t g = 0; g < 2; ++g)
-                for (int d = 0; d < 2; ++d)
-                    for (int e = 0; e < 2; ++e)
-                        EXPECT_EQ(with.Energy[m][g].UntenJikan[d][e], none.Energy[m][g].UntenJikan[d][e])
-                            << "method " << m + 1 << ", group " << g + 1;
+        EXPECT_EQ(with.PlantSteam, none.PlantSteam) << "a plant boiler grew with the humidifiers";
 
-        const bool makes = offer.Method == kashituki::kJouki || offer.Method == kashituki::kDenkyoku;
-        const std::size_t slot = offer.Method == kashituki::kDenkyoku ? 2 : 0;  // the tariff kind charged
-        std::array<vrktest::HandSteamFigures, 2> hand{};                       // by group
-        std::array<bool, 2> worked{};
-        if (makes) {
-            // The boiler that makes the steam and its group.
-            vrktest::HandSteamBoiler maker;
-            int makerGroup = offer.Source;
-            if (offer.Method == kashituki::kJouki) {
-                maker = vrktest::HandBoilerRating(
-                    1, MasterPath(),
-                    [&](const RccbListRecord& r) {
-                        const bool generator = IsOwnGenerator(r);
-                        if (own && generator) makerGroup = r.NetugenSystemNo.Int();
-                        return own ? generator
-                                   : !generator && r.BunruiCode.Text().compare(0, 4, "0051") == 0 &&
-                                         r.NetugenSystemNo.Int() == offer.Source;
-                    },
-                    own);
-                EXPECT_GT(maker.Steam, 0) << "no boiler makes the steam";
-                if (!(maker.Steam > 0)) return false;
+        // The generator and the group it is listed with.
+        vrktest::HandSteamBoiler generator;
+        int makerGroup = 0;
+        if (own) {
+            generator = vrktest::HandBoilerRating(
+                1, MasterPath(),
+                [&](const RccbListRecord& r) {
+                    if (IsOwnGenerator(r)) makerGroup = r.NetugenSystemNo.Int();
+                    return IsOwnGenerator(r);
+                },
+                true);
+            EXPECT_GT(generator.Steam, 0) << "no generator makes the steam";
+            if (!(generator.Steam > 0)) return false;
+            // Fired as the plant it goes with: its sources' first gas or oil
+            // (cooling, then heating), then the other system's; gas where none is.
+            std::string fuel = "005100";
+            for (int n : {makerGroup, 3 - makerGroup}) {
+                const NetugenSystemRecord sys = Read<NetugenSystemRecord>("SYSTEM.WK1", n);
+                const auto fired = std::find_if(std::begin(sys.Source), std::end(sys.Source), [](const NetugenSource& x) {
+                    return x.NetugenEnergyID.Int() == 2 || x.NetugenEnergyID.Int() == 3;
+                });
+                if (fired == std::end(sys.Source)) continue;
+                fuel = fired->NetugenEnergyID.Int() == 3 ? "005101" : "005100";
+                break;
             }
-            // The systems that humidify, where their heat source heats (a
-            // plant that never heats leaves them uncharged by both methods).
-            std::array<std::vector<vrktest::HandSteamSystem>, 2> systems;
+            EXPECT_EQ(GeneratorCode(), fuel);
+        }
+        // The systems that humidify, by the group whose heating holds them,
+        // where that heats (a plant that never heats leaves them uncharged).
+        std::array<std::vector<vrktest::HandSteamSystem>, 2> systems;
+        if (own || electrode)
             for (int group : {0, 1})
                 for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
                     const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
@@ -374,7 +435,11 @@ protected:
                     EXPECT_NE(rooms, outdoorAirOf.end()) << "system " << group << "-" << id << " humidifies no room";
                     if (rooms == outdoorAirOf.end()) continue;
                     vrktest::HandSteamSystem s{rooms->second, 1, design};
-                    if (offer.Method == kashituki::kDenkyoku) {
+                    // Its label in the system listing: the row's first storey (RF the
+                    // roof; here each row is one storey, its ID) and its place.
+                    s.Heading = (group == 0 ? std::string("RF") : std::to_string(group)) + (k + 1 < 10 ? "0" : "") +
+                                std::to_string(k + 1);
+                    if (electrode) {
                         const vrktest::HandSteamBoiler units = vrktest::HandBoilerRating(
                             1, MasterPath(),
                             [&](const RccbListRecord& x) {
@@ -386,62 +451,90 @@ protected:
                         s.ElectrodeInput = units.Input[0];
                         EXPECT_GT(s.ElectrodeOutput, 0) << "system " << group << "-" << id << " has no electrode unit";
                     }
-                    systems[offer.Method == kashituki::kJouki ? std::size_t(makerGroup - 1) : g].push_back(s);
+                    systems[g].push_back(s);
                 }
-            const double days =
-                std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
-            for (std::size_t g = 0; g < 2; ++g) {
-                if (systems[g].empty()) continue;
-                std::array<std::array<double, 3>, 2> month{};
-                for (std::size_t m = 0; m < 2; ++m)
-                    month[m] = {none.Energy[m][g].Denki[slot], none.Energy[m][g].Gas, none.Energy[m][g].Abura};
-                const vrktest::HandSteamBase base = vrktest::HandBase(MasterPath(), month);
-                hand[g] = vrktest::HandSteam(2257.0, 1, days, 112.5, systems[g], maker,
-                                             WorkPath(clsCalcNetuFuka::kNenkanListings[0]), {-1, -1}, {}, &base);
-                worked[g] = true;
+        const double days =
+            std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
+        const std::string listing = WorkPath(clsCalcNetuFuka::kNenkanListings[0]);
+        const auto month = [](const JanuaryCell& c, std::size_t g) {
+            vrktest::HandMonth m;
+            for (std::size_t k = 0; k < 2; ++k) m.Energy[k] = c.Energy[k][g], m.Charged[k] = c.Charged[k][g];
+            return m;
+        };
+        const bool oneGroup = systems[0].empty() != systems[1].empty();
+        for (std::size_t g = 0; g < 2; ++g) {
+            SCOPED_TRACE("group " + std::to_string(g + 1));
+            vrktest::CountedOnceCell cell;
+            cell.Method = offer.Method;
+            cell.Own = own;
+            cell.Generator = generator;
+            cell.Systems = systems[g];
+            if (!cell.Systems.empty()) cell.Plant = StagedPlant(int(g) + 1);
+            cell.PlantDraws = HeatingDraws(int(g) + 1);
+            // A cell whose steam is made and held in one group is that group's
+            // alone: worked whole, charges too.
+            if (!(own || electrode) || (oneGroup && !cell.Systems.empty() && (!own || makerGroup == int(g) + 1))) {
+                const vrktest::HandSteamFigures hand = vrktest::ExpectCountedOnce(
+                    cell, month(with, g), month(none, g), days, 112.5, listing, MasterPath());
+                if (own || electrode)
+                    for (std::size_t m = 0; m < 2; ++m)
+                        std::printf("%s, %s, group %zu, January: %.1f kg of steam, %.3f kWh %.3f m³ %.3f L by hand; "
+                                    "the plant's heating %.3f kWh %.3f m³ %.3f L for %.3f kWh %.3f m³ %.3f L%s\n",
+                                    offer.Label.c_str(), m == 0 ? "annual" : "full-load", g + 1, hand.Kg[m],
+                                    hand.Energy[m][0], hand.Energy[m][1], hand.Energy[m][2], hand.Plant[m][0],
+                                    hand.Plant[m][1], hand.Plant[m][2], hand.PlantWithout[m][0],
+                                    hand.PlantWithout[m][1], hand.PlantWithout[m][2],
+                                    cell.Plant ? "" : " (the plant not staged)");
+                continue;
+            }
+            // Steam made in one group for systems another holds: each group's
+            // energies the plant does not draw, the maker's part by hand.
+            std::array<std::array<double, 4>, 2> due{};
+            for (std::size_t h = 0; h < 2; ++h) {
+                if (systems[h].empty()) continue;
+                const std::size_t maker = own ? std::size_t(makerGroup - 1) : h;
+                if (maker != g) continue;
+                const vrktest::HandSteamFigures hand =
+                    vrktest::HandSteam(2257.0, 1, days, 112.5, systems[h], own ? generator : vrktest::HandSteamBoiler{},
+                                       listing);
+                for (std::size_t m = 0; m < 2; ++m) {
+                    due[m][own ? 0 : 1] += hand.Energy[m][0];
+                    due[m][2] += hand.Energy[m][1];
+                    due[m][3] += hand.Energy[m][2];
+                }
+            }
+            const bool holds = !systems[g].empty();
+            for (std::size_t m = 0; m < 2; ++m) {
+                const TukiEnergy &a = with.Energy[m][g], &b = none.Energy[m][g];
+                const std::array<double, 4> moved = {a.Denki[0] - b.Denki[0], a.Denki[2] - b.Denki[2], a.Gas - b.Gas,
+                                                     a.Abura - b.Abura};
+                const std::array<bool, 4> worked = {!holds || !cell.PlantDraws[0], true, !holds || !cell.PlantDraws[1],
+                                                    !holds || !cell.PlantDraws[2]};
+                for (std::size_t k = 0; k < 4; ++k)
+                    if (worked[k]) {
+                        EXPECT_NEAR(moved[k], due[m][k], 1e-6) << "energy " << k << ", method " << m + 1;
+                    }
             }
         }
-        for (std::size_t m = 0; m < 2; ++m)
-            for (std::size_t g = 0; g < 2; ++g) {
-                SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", group " +
-                             std::to_string(g + 1));
-                const TukiEnergy &a = with.Energy[m][g], &b = none.Energy[m][g];
-                const std::array<double, 3>& e = hand[g].Energy[m];
-                for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(a.Denki[k] - b.Denki[k], k == slot ? e[0] : 0, 1e-6);
-                EXPECT_NEAR(a.Gas - b.Gas, e[1], 1e-6);
-                EXPECT_NEAR(a.Abura - b.Abura, e[2], 1e-6);
-                if (!worked[g]) continue;
-                std::printf("%s, %s, group %zu, January: %.1f kg of steam, %.3f kWh %.3f m³ %.3f L by hand; "
-                            "charges %.0f %.0f %.0f yen by hand\n",
-                            offer.Label.c_str(), m == 0 ? "annual" : "full-load", g + 1, hand[g].Kg[m], e[0], e[1], e[2],
-                            hand[g].Yen[m][1], hand[g].Yen[m][0], hand[g].Yen[m][2]);
-                const EnergyTukiRecord& charged = with.Charged[m][g];
-                if (e[0] > 0) {
-                    EXPECT_EQ(charged.DenkiRyoukin[slot].Value(), hand[g].Yen[m][1]);
-                }
-                if (e[1] > 0) {
-                    EXPECT_EQ(charged.GasRyoukinGoukei.Value(), hand[g].Yen[m][0]);
-                }
-                if (e[2] > 0) {
-                    EXPECT_EQ(charged.AburaRyoukin.Value(), hand[g].Yen[m][2]);
-                }
-            }
-        return makes;
+        return own || electrode;
     }
 };
 
 
 // One building's pairs for one system a test: each part runs well within
-// a test's time, and the parts run side by side.
+// a test's time, and the parts run side by side: each building's main
+// pairs and sub pairs, each in three slices of the pairs (every third pair).
+constexpr int kSlices = 3;
 struct TablePart {
     int Building;  // 0 the clinic, 1 the school
     int System;    // 1 the main's pairs, 2 the sub's beside the main
-    std::set<std::string> OwnSteamSources;  // the generators listed for the humidifiers
+    int Slice;     // the pairs at this position modulo kSlices
 };
 
 void PrintTo(const TablePart& part, std::ostream* os)
 {
-    *os << (part.Building == 0 ? "the clinic, " : "the school, ") << (part.System == 1 ? "main" : "sub");
+    *os << (part.Building == 0 ? "the clinic, " : "the school, ") << (part.System == 1 ? "main" : "sub") << ", slice "
+        << part.Slice;
 }
 
 class OfferedPlansTableTest : public OfferedPlansTest, public ::testing::WithParamInterface<TablePart> {};
@@ -454,12 +547,13 @@ TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods
     const TablePart part = GetParam();
     std::vector<Offer> offers;
     NewClinic(part.Building);
-    for (const std::array<int, 4>& pair : OfferedPairs(part.System))
-        AddOffers(part.Building, part.System, pair, offers);
+    const std::vector<std::array<int, 4>> pairs = OfferedPairs(part.System);
+    ASSERT_GE(pairs.size(), std::size_t(kSlices));
+    for (std::size_t i = std::size_t(part.Slice); i < pairs.size(); i += kSlices)
+        AddOffers(part.Building, part.System, pairs[i], offers);
     if (HasFailure()) return;
-    ASSERT_GE(offers.size(), 10u);
+    ASSERT_GE(offers.size(), 3u);
 
-    std::set<std::string> ownSteamSources;  // the generators listed for the humidifiers
     std::map<std::string, JanuaryCell> without;  // each pair's なし cell
     int handCells = 0;
     for (const Offer& offer : offers) {
@@ -479,10 +573,6 @@ TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods
                     },
                     false)
                     .Steam;
-        const std::string rccb = ReadFile(WorkPath("RCCBLIST.WK1"));
-        for (std::size_t at = 0; at + sizeof(RccbListRecord) <= rccb.size(); at += sizeof(RccbListRecord))
-            if (rccb.compare(at + 1, 4, "0051") == 0 && rccb.compare(at + 7, 9, "-1 0 0  0") == 0)
-                ownSteamSources.insert(rccb.substr(at + 1, 6));
         // The running-cost window's choices: the first contracts, the sub's gas too.
         const int plans = offer.Building == 0 ? 1 : 2;  // the school has a second plan
         vrktest::AnnualMethodOnSampleContracts(Build(), plans);
@@ -529,178 +619,173 @@ TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods
     }
     std::printf("%zu cells, %d of them with humidifier energy and charges compared with the hand figures\n",
                 offers.size(), handCells);
-    // The humidifiers' own steam generators listed: gas- and oil-fired
-    // among the parts.
-    EXPECT_EQ(ownSteamSources, part.OwnSteamSources);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, OfferedPlansTableTest,
-                         ::testing::Values(TablePart{0, 1, {"005100", "005101"}}, TablePart{0, 2, {"005100", "005101"}},
-                                           TablePart{1, 1, {"005100", "005101"}}, TablePart{1, 2, {"005100"}}),
+std::vector<TablePart> TableParts()
+{
+    std::vector<TablePart> parts;
+    for (int building : {0, 1})
+        for (int system : {1, 2})
+            for (int slice = 0; slice < kSlices; ++slice) parts.push_back({building, system, slice});
+    return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, OfferedPlansTableTest, ::testing::ValuesIn(TableParts()),
                          [](const ::testing::TestParamInfo<TablePart>& info) {
                              return std::string(info.param.Building == 0 ? "Clinic" : "School") +
-                                    (info.param.System == 1 ? "Main" : "Sub");
+                                    (info.param.System == 1 ? "Main" : "Sub") + std::to_string(info.param.Slice + 1);
                          });
 
-// The clinic's own plan (a water chiller with a gas steam boiler) with
-// 蒸気式 humidifiers, their steam taken from the plant's boiler (メイン温熱源を
-// 利用) or made by a generator of their own (単独設置), against the plan
-// without humidifiers, and the gas absorber plan with a generator of their
-// own against the absorber without humidifiers, by both methods. January by
-// hand (reference/humidifier_steam.py): each hour's steam of the room's air
-// handler (its outdoor-air latent heating load, at most its design steam)
-// on the month's working days, or its design steam over the 112.5 heating
-// hours, × the making boiler's rated gas and electricity per kg of its rated
-// steam, and the month's gas and electricity charges priced on what the
-// plan burns with it. The generator, a gas steam boiler like the plant's,
-// is never staged as a heating unit: the plant's heating gas and hours stay
-// those of the plan without humidifiers.
-TEST_F(OfferedPlansTest, TheHumidifiersSteamBurnsTheMakingBoilersGasForTheSteamTheyTake)
+// The boiler an estimate lists for the plant of plan 1's group g: its model
+// (t/h) and units, from RCCBLIST and the master.
+std::pair<double, int> PlantBoiler(const std::string& master, int g)
 {
-    const std::array<int, 4> chiller{2, 1, 4, 2}, absorber{3, 2, 3, 2};
-    struct Figures {
-        std::array<TukiEnergy, 2> January{};  // by method, the main system
-        std::array<double, 2> GasYen{}, DenkiYen{};
-        std::array<double, 2> YearYen{};      // the year's energy charges of the plan, by method
-        vrktest::HandSteamBoiler Boiler, Generator;
+    const vrktest::HandSteamBoiler b = vrktest::HandBoilerRating(
+        1, master,
+        [&](const RccbListRecord& r) {
+            return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == g && !IsOwnGenerator(r);
+        },
+        false);
+    const std::vector<vrktest::HandPlantUnit> units = vrktest::HandPlantUnits(
+        1, master,
+        [&](const RccbListRecord& r) {
+            return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == g && !IsOwnGenerator(r);
+        },
+        true, 1, true);
+    return {units.size() == 1 ? units[0].SteamTph : b.Steam / 1000, units.size() == 1 ? units[0].Count : 0};
+}
+
+// The boiler the heating peak alone takes, by hand: the heat-source
+// system's heating peak (MAXFUKA2.WK1 record g, W) as steam, kg/h to the
+// nearest whole (the latent heat 2257 kJ/kg), and the smallest model of the
+// master's kind `idl` whose t/h carries it, one unit.
+double BoilerForTheHeatingPeak(const std::string& master, int g, int idl)
+{
+    const Maxfuka2Record r = vrktest::ProjectBuilder::Read<Maxfuka2Record>("MAXFUKA2.WK1", g);
+    double peak = 0;
+    for (int h = 0; h < 24; ++h) peak = std::max(peak, r.ReiDan[1].Jikoku[h].Goukei.Value());
+    const double kg = std::floor(peak * 3.6 / 2257 + 0.5);
+    return std::stod(SqlRows(master, "SELECT min(CAST(Kikaku1 AS REAL)) FROM BuzaiKikaku WHERE BuzaiIDL = " +
+                                         std::to_string(idl) + " AND CAST(Kikaku1 AS REAL) * 1000 >= " +
+                                         std::to_string(kg))
+                         .at(0));
+}
+
+// The Sapporo clinic as the user runs it, plan 1 with each humidifier
+// method and steam source the air-conditioning window offers: the water
+// chiller with a gas steam boiler, the same with an oil steam boiler, and
+// the gas absorber. The boiler is the one its heating peak takes, whatever
+// the humidifiers (the peak already holds their steam). January by both
+// methods worked by hand (vrktest::ExpectCountedOnce): the plant's steam
+// burns what the plan without humidifiers burns; a generator of their own
+// or electrode units add their energy, and the plant, staged by the script
+// from the heat-source listing, gives up the heat of that steam; the month's
+// charges priced by hand. The year's charges are printed beside the plan
+// without humidifiers.
+TEST_F(OfferedPlansTest, TheClinicsHumidificationIsCountedOnceByBothMethods)
+{
+    const std::array<int, 4> gas{2, 1, 4, 2}, oil{2, 1, 4, 3}, absorber{3, 2, 3, 2};
+    struct Cell {
+        vrktest::HandMonth January;
+        double YearYen[2] = {};
+        std::pair<double, int> Boiler;
+        double ByHand = 0;  // the boiler its heating peak takes
+        vrktest::HandSteamBoiler Generator;
         std::vector<vrktest::HandSteamSystem> Systems;
+        std::optional<vrktest::HandPlant> Plant;
     };
-    // The plan with the pair, the method and the steam source named in F03's words.
-    auto run = [&](const std::array<int, 4>& pair, int method, const std::string& source) {
-        Offer offer{0, 1, pair, method, -1, ""};
-        if (method != kashituki::kNone) {
-            NewClinic();
-            ChoosePair(1, offer.Pair);
-            K m;
-            OpenAirConditioning(m);
-            m.ChooseCode(1, K::kHumidifierRow, method);
-            for (const std::string& e : m.Cell(1, K::kHumidifierSourceRow).entries)
-                if (e.find(source) != std::string::npos) offer.Source = GetComboCodeNumber(e);
-            EXPECT_GE(offer.Source, 0) << source;
-        }
-        MakePlan(offer);
-        {
-            ScriptedMessages anyPrompt([](const std::string&) {});
-            clsCalcNetuFuka loads;
-            EXPECT_TRUE(vrktest::RunAndCommit(loads));
-            clsCalcKikiYouryou capacity;
-            EXPECT_TRUE(vrktest::RunAndCommit(capacity));
-        }
-        notices = RunNotices();
-        EXPECT_TRUE(Run()) << error;
+    const auto run = [&](const std::array<int, 4>& pair, int method, int source) {
+        MakePlan({0, 1, pair, method, source, ""});
+        Cell c;
+        if (HasFatalFailure()) return c;
+        Estimate();
         vrktest::AnnualMethodOnSampleContracts(Build(), 1);
-        Figures f;
         for (int houhou : {1, 2}) {
             Build().CostHouhou(houhou, kZenfukaHours);
             ScriptedMessages anyPrompt([](const std::string&) {});
             RunningCostRun engine;
-            EXPECT_TRUE(vrktest::RunAndCommit(engine));
+            std::string failure;
+            EXPECT_TRUE(vrktest::RunAndCommit(engine, failure)) << failure;
             const std::size_t m = std::size_t(houhou - 1);
-            f.January[m] = engine.Engine().Energy()[0][0][0];
-            const EnergyTukiRecord january = Read<EnergyTukiRecord>("ENERGY.WK1", 3);
-            f.GasYen[m] = january.GasRyoukinGoukei.Value();
-            f.DenkiYen[m] = january.DenkiRyoukin[0].Value();
-            f.YearYen[m] = Read<EnergyNenkanRecord>("ENERGY.WK1", 1).NenkanRyoukinGoukei.Value();
+            c.January.Energy[m] = engine.Engine().Energy()[0][0][0];
+            c.January.Charged[m] = Read<EnergyTukiRecord>("ENERGY.WK1", 3);
+            c.YearYen[m] = Read<EnergyNenkanRecord>("ENERGY.WK1", 1).NenkanRyoukinGoukei.Value();
         }
-        f.Boiler = vrktest::HandBoilerRating(
-            1, MasterPath(),
-            [&](const RccbListRecord& r) {
-                return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == 1 &&
-                       !IsOwnGenerator(r);
-            },
-            false);
-        f.Generator = vrktest::HandBoilerRating(1, MasterPath(), IsOwnGenerator, true);
-        // The systems that humidify the room: their design steam from the heat loads.
-        for (int group : {0, 1})
-            for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
-                const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
-                if (r.KeitouID.Int() == 0) break;
-                if (r.Kashituki.Int() == 0) continue;
-                const double design = vrktest::HandDesignSteam(1, group, r.KeitouID.Int());
-                if (design > 0) f.Systems.push_back({{"［室: 1F - 診察室］"}, 1, design});
-            }
-        return f;
+        if (pair != absorber) {
+            c.Boiler = PlantBoiler(MasterPath(), 1);
+            c.ByHand = BoilerForTheHeatingPeak(MasterPath(), 1, pair[3] == 2 ? 131 : 132);
+        }
+        c.Generator = vrktest::HandBoilerRating(1, MasterPath(), IsOwnGenerator, true);
+        const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(1, 0));
+        vrktest::HandSteamSystem s{{"［室: 1F - 診察室］"}, 1, vrktest::HandDesignSteam(1, 1, r.KeitouID.Int())};
+        s.Heading = "101";
+        if (method == kashituki::kDenkyoku) {
+            const vrktest::HandSteamBoiler units = vrktest::HandBoilerRating(
+                1, MasterPath(), [](const RccbListRecord& x) { return x.BunruiCode.Text() == "030400"; }, false);
+            s.ElectrodeOutput = units.Steam / 1000;
+            s.ElectrodeInput = units.Input[0];
+        }
+        c.Systems = {s};
+        c.Plant = StagedPlant(1);
+        return c;
     };
-    const Figures none = run(chiller, kashituki::kNone, "");
-    const Figures plant = run(chiller, kashituki::kJouki, "メイン温熱源を利用");
-    const Figures own = run(chiller, kashituki::kJouki, "単独設置");
-    const Figures absorberNone = run(absorber, kashituki::kNone, "");
-    const Figures absorberOwn = run(absorber, kashituki::kJouki, "単独設置");
     const double days = std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
-    const std::string listing = WorkPath(clsCalcNetuFuka::kNenkanListings[0]);
-
-    ASSERT_GT(none.January[0].UntenJikan[0][1], 0);  // January heats
-    EXPECT_EQ(none.Generator.Steam, 0);
-    EXPECT_EQ(plant.Generator.Steam, 0);
-    EXPECT_EQ(absorberNone.Generator.Steam, 0);
-    ASSERT_EQ(own.Systems.size(), 1u);
-    ASSERT_EQ(plant.Systems.size(), 1u);
-    ASSERT_EQ(absorberOwn.Systems.size(), 1u);
-    ASSERT_GT(own.Generator.Steam, 0);
-    ASSERT_GT(absorberOwn.Generator.Steam, 0);
-    ASSERT_GT(plant.Boiler.Steam, 0);
-    // 単独設置 leaves the plant's boiler as it is without humidifiers.
-    EXPECT_EQ(own.Boiler.Steam, none.Boiler.Steam);
-    EXPECT_EQ(own.Boiler.Input, none.Boiler.Input);
-
-    struct Case {
-        const char* Name;
-        const Figures* With;
-        const Figures* Without;
-        const vrktest::HandSteamBoiler* Maker;
-    } cases[] = {{"メイン温熱源を利用", &plant, &none, &plant.Boiler},
-                 {"単独設置", &own, &none, &own.Generator},
-                 {"absorber 単独設置", &absorberOwn, &absorberNone, &absorberOwn.Generator}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        std::array<std::array<double, 3>, 2> month{};
-        for (std::size_t m = 0; m < 2; ++m)
-            month[m] = {c.Without->January[m].Denki[0], c.Without->January[m].Gas, c.Without->January[m].Abura};
-        const vrktest::HandSteamBase base = vrktest::HandBase(MasterPath(), month);
-        const vrktest::HandSteamFigures hand =
-            vrktest::HandSteam(2257.0, 1, days, 112.5, c.With->Systems, *c.Maker, listing, {-1, -1}, {}, &base);
-        for (std::size_t m = 0; m < 2; ++m) {
-            SCOPED_TRACE(m == 0 ? "annual loads" : "full-load hours");
-            const TukiEnergy& with = c.With->January[m];
-            const TukiEnergy& without = c.Without->January[m];
-            std::printf("%s, %s, January: %.1f kg of steam, %.3f m³ and %.3f kWh by hand; plant alone %.3f m³ "
-                        "%.3f kWh, with %.3f m³ %.3f kWh; gas %.0f yen by hand, %.0f yen; electricity %.0f yen by "
-                        "hand, %.0f yen; the year's energy %.0f yen, without %.0f yen\n",
-                        c.Name, m == 0 ? "annual" : "full-load", hand.Kg[m], hand.Energy[m][1], hand.Energy[m][0],
-                        without.Gas, without.Denki[0], with.Gas, with.Denki[0], hand.Yen[m][0], c.With->GasYen[m],
-                        hand.Yen[m][1], c.With->DenkiYen[m], c.With->YearYen[m], c.Without->YearYen[m]);
-            ASSERT_GT(hand.Kg[m], 0);
-            // The plant's heating gas unchanged; the humidifiers' steam burns the rest.
-            EXPECT_NEAR(with.Gas - without.Gas, hand.Energy[m][1], 1e-6);
-            EXPECT_EQ(std::llround(with.Gas), std::llround(without.Gas + hand.Energy[m][1]));
-            EXPECT_NEAR(with.Denki[0] - without.Denki[0], hand.Energy[m][0], 1e-6);
-            EXPECT_EQ(c.With->GasYen[m], hand.Yen[m][0]);
-            EXPECT_EQ(c.With->DenkiYen[m], hand.Yen[m][1]);
-            for (int d = 0; d < 2; ++d)
-                for (int e = 0; e < 2; ++e) EXPECT_EQ(with.UntenJikan[d][e], without.UntenJikan[d][e]);
+    const struct {
+        const char* Plant;
+        std::array<int, 4> Pair;
+        std::vector<std::pair<int, int>> Methods;  // method, source
+    } plans[] = {
+        {"chiller + gas boiler", gas, {{0, -1}, {2, -1}, {1, -1}, {3, 1}, {3, 0}}},
+        {"chiller + oil boiler", oil, {{0, -1}, {2, -1}, {1, -1}, {3, 1}, {3, 0}}},
+        {"gas absorber", absorber, {{0, -1}, {2, -1}, {1, -1}, {3, 0}}},
+    };
+    for (const auto& plan : plans) {
+        const Cell none = run(plan.Pair, 0, -1);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(none.Plant.has_value()) << plan.Plant;
+        ASSERT_GT(none.January.Energy[0].UntenJikan[0][1], 0);  // January heats
+        for (const auto& [method, source] : plan.Methods) {
+            const std::string label = std::string(plan.Plant) + " " + kashituki::kNames[std::size_t(method)] +
+                                      (source < 0 ? "" : std::string(" ") + kashituki::kSourceNames[std::size_t(source)]);
+            SCOPED_TRACE(label);
+            const Cell with = method == 0 ? none : run(plan.Pair, method, source);
+            if (plan.Pair != absorber) {
+                // The boiler its heating peak takes, with the humidifiers or without.
+                EXPECT_EQ(with.Boiler, (std::pair{with.ByHand, 1}));
+                EXPECT_EQ(with.Boiler, none.Boiler);
+            }
+            vrktest::CountedOnceCell cell;
+            cell.Method = method;
+            cell.Own = source == kashituki::kOwnSteam;
+            cell.Generator = with.Generator;
+            cell.Systems = with.Systems;
+            cell.Plant = with.Plant;
+            const vrktest::HandSteamFigures hand =
+                vrktest::ExpectCountedOnce(cell, with.January, none.January, days, 112.5,
+                                           WorkPath(clsCalcNetuFuka::kNenkanListings[0]), MasterPath());
+            char boiler[64];
+            std::snprintf(boiler, sizeof boiler, ", boiler %.2f t/h x %d (by hand %.2f)", with.Boiler.first,
+                          with.Boiler.second, with.ByHand);
+            vrktest::PrintCountedOnce("clinic, " + label + boiler, with.January, hand,
+                                      {with.YearYen[0], with.YearYen[1]}, {none.YearYen[0], none.YearYen[1]});
         }
     }
 }
 
 // The school with its last two classrooms on a sub of the same pair, a
 // water chiller with a gas steam boiler, and the humidifiers' steam from the
-// main's boiler: the capacity run chooses the main's boiler a size up (0.75
-// t/h where its heating alone takes 0.5) to make the steam too, and its
-// heating still burns what the 0.5 t/h boiler of the plan without
-// humidifiers burns. A user who then picks two 0.5 t/h boilers in the
-// capacity window keeps them, with and without humidifiers: by full-load
-// hours January's heating burns both units' rated gas over the 112.5 hours
-// (worked from the master), and the steam adds what it adds on the boiler
-// the capacity run chose, its rated gas per kg being the same.
-TEST_F(OfferedPlansTest, ABoilerPickedAfterTheCapacityRunHeatsAsPickedAndItsSteamCostsTheSame)
+// main's boiler: the capacity run chooses the main's boiler on its heating
+// peak alone (worked by hand from MAXFUKA2 and the master), with the
+// humidifiers as without, for the peak already holds their steam; and both
+// methods charge the plan just what they charge it without humidifiers. So
+// does a pair of boilers the user then picks in the capacity window.
+TEST_F(OfferedPlansTest, ABoilerMakingTheHumidifiersSteamIsSizedOnItsHeatingPeakAndBurnsNoMore)
 {
     const std::array<int, 4> chiller{2, 1, 4, 2};
-    const auto mainBoiler = [](const RccbListRecord& r) {
-        return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == 1 && !IsOwnGenerator(r);
-    };
     struct Figures {
-        vrktest::HandSteamBoiler Boiler;
-        std::array<TukiEnergy, 2> January{};  // by method, the main system
+        std::pair<double, int> Boiler;
+        double ByHand = 0;
+        std::array<std::array<TukiEnergy, 2>, 2> January{};  // by method, group
     };
     // The plan, its estimate, optionally the user's pick of two 0.5 t/h
     // boilers with the estimate made again, and both running-cost methods.
@@ -708,6 +793,7 @@ TEST_F(OfferedPlansTest, ABoilerPickedAfterTheCapacityRunHeatsAsPickedAndItsStea
         MakePlan({1, 2, chiller, method, method == kashituki::kJouki ? kashituki::kMainSteam : -1, ""});
         Estimate();
         Figures f;
+        f.ByHand = BoilerForTheHeatingPeak(MasterPath(), 1, 131);
         if (pick) {
             const std::vector<YouryouListEntry> list = MakeNetugenList(1, 0);
             const auto boiler = std::find_if(list.begin(), list.end(), [](const YouryouListEntry& e) {
@@ -722,7 +808,7 @@ TEST_F(OfferedPlansTest, ABoilerPickedAfterTheCapacityRunHeatsAsPickedAndItsStea
             EXPECT_TRUE(SaveNetuyou(1, 0, *boiler, page));
             EXPECT_TRUE(Run()) << error;
         }
-        f.Boiler = vrktest::HandBoilerRating(1, MasterPath(), mainBoiler, false);
+        f.Boiler = PlantBoiler(MasterPath(), 1);
         // The running-cost window's choices as in the table: the sub's gas too.
         vrktest::AnnualMethodOnSampleContracts(Build(), 2);
         for (int plan : {1, 2}) {
@@ -737,35 +823,33 @@ TEST_F(OfferedPlansTest, ABoilerPickedAfterTheCapacityRunHeatsAsPickedAndItsStea
             RunningCostRun engine;
             std::string failure;
             EXPECT_TRUE(vrktest::RunAndCommit(engine, failure)) << failure;
-            f.January[std::size_t(houhou - 1)] = engine.Engine().Energy()[0][0][0];
+            for (std::size_t g = 0; g < 2; ++g) f.January[std::size_t(houhou - 1)][g] = engine.Engine().Energy()[0][g][0];
         }
         return f;
     };
-    const Figures none = run(kashituki::kNone, false), grown = run(kashituki::kJouki, false);
+    const Figures none = run(kashituki::kNone, false), steam = run(kashituki::kJouki, false);
     const Figures pickedNone = run(kashituki::kNone, true), picked = run(kashituki::kJouki, true);
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(none.Boiler.Steam, 500);
-    EXPECT_EQ(grown.Boiler.Steam, 750);
-    EXPECT_EQ(pickedNone.Boiler.Steam, 1000);
-    EXPECT_EQ(picked.Boiler.Steam, 1000);
-    // By full-load hours the picked pair's heating is both units' rated gas.
-    EXPECT_NEAR(pickedNone.January[1].Gas, pickedNone.Boiler.Input[1] * 112.5, 1e-6);
-    EXPECT_NEAR(none.January[1].Gas, none.Boiler.Input[1] * 112.5, 1e-6);
-    for (std::size_t m = 0; m < 2; ++m) {
-        SCOPED_TRACE(m == 0 ? "annual loads" : "full-load hours");
-        const double steam = grown.January[m].Gas - none.January[m].Gas;
-        std::printf("school, main's boiler steam, %s, January: %.3f m³ with 0.75 t/h for %.3f m³ with 0.5 t/h; "
-                    "picked 2 x 0.5 t/h %.3f m³ for %.3f m³\n",
-                    m == 0 ? "annual" : "full-load", grown.January[m].Gas, none.January[m].Gas,
-                    picked.January[m].Gas, pickedNone.January[m].Gas);
-        EXPECT_GT(steam, 0);
-        EXPECT_NEAR(picked.January[m].Gas - pickedNone.January[m].Gas, steam, 1e-6);
-        for (int d = 0; d < 2; ++d)
-            for (int e = 0; e < 2; ++e) {
-                EXPECT_EQ(grown.January[m].UntenJikan[d][e], none.January[m].UntenJikan[d][e]);
-                EXPECT_EQ(picked.January[m].UntenJikan[d][e], pickedNone.January[m].UntenJikan[d][e]);
+    EXPECT_EQ(none.Boiler, (std::pair{none.ByHand, 1}));
+    EXPECT_EQ(steam.Boiler, (std::pair{steam.ByHand, 1}));
+    EXPECT_EQ(steam.ByHand, none.ByHand);
+    EXPECT_EQ(picked.Boiler, (std::pair{0.5, 2}));
+    EXPECT_EQ(pickedNone.Boiler, (std::pair{0.5, 2}));
+    for (std::size_t m = 0; m < 2; ++m)
+        for (std::size_t g = 0; g < 2; ++g) {
+            SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", group " + std::to_string(g + 1));
+            for (const auto& [with, without] : {std::pair{&steam, &none}, std::pair{&picked, &pickedNone}}) {
+                const TukiEnergy &a = with->January[m][g], &b = without->January[m][g];
+                EXPECT_EQ(a.Gas, b.Gas);
+                for (int k = 0; k < 3; ++k) EXPECT_EQ(a.Denki[k], b.Denki[k]);
+                for (int d = 0; d < 2; ++d)
+                    for (int e = 0; e < 2; ++e) EXPECT_EQ(a.UntenJikan[d][e], b.UntenJikan[d][e]);
             }
-    }
+        }
+    std::printf("school, main's boiler %.2f t/h (by hand %.2f), January gas %.3f / %.3f m³ (annual / full-load); "
+                "picked 2 x 0.5 t/h %.3f / %.3f m³\n",
+                steam.Boiler.first, steam.ByHand, steam.January[0][0].Gas, steam.January[1][0].Gas,
+                picked.January[0][0].Gas, picked.January[1][0].Gas);
 }
 
 // The estimate's lines of a plan, main system: name, rating, quantity and

@@ -137,8 +137,10 @@ TEST_F(MasterColumnsTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommitsNo
          each, std::string(chiller) + "「規格の 2 列目」",
          "BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku2 値 \"x\""},
         // The heating capacity of the chiller that heats: 0 is no capacity, a line break no number.
-        // (The running cost already refuses the chiller as another model than the one chosen.)
-        {"UPDATE BuzaiKikaku SET Kikaku2 = '0' WHERE BuzaiIDL = 111 AND KikakuID = 3", Capacity, each,
+        // (The running cost already refuses the chiller as another model than the one chosen.) A
+        // model rated 0 is passed over by the choice on both ratings; every model rated 0, the
+        // kind is chosen on cooling, and the chosen model's 0 refused.
+        {"UPDATE BuzaiKikaku SET Kikaku2 = '0' WHERE BuzaiIDL = 111", Capacity, each,
          std::string(chiller) + "「規格の 2 列目」",
          "BuzaiIDL 111, KikakuID 3) 「空冷ヒートポンプチラー」 Kikaku2 値 \"0\""},
         {"UPDATE BuzaiKikaku SET Kikaku2 = '19' || char(13) || char(10) || '1' WHERE BuzaiIDL = 111 AND KikakuID = 3",

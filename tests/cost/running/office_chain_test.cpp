@@ -218,11 +218,10 @@ TEST_F(OfficeChainTest, AUnitWithAModelAndNoUnitsIsNamedByTheEstimateAndTheRunni
     ScriptedMessages anyPrompt([](const std::string&) {});
     clsCalcRunningCost engine(nullptr, nullptr, &running);
     ASSERT_TRUE(vrktest::RunAndCommit(engine));
-    bool named = false;
-    for (const std::string& r : running.Remarks())
-        named = named || (r.rfind("プラン1 ﾒｲﾝ ", 0) == 0 &&
-                          r.find("2F 系統1: 数量が 0 のため計上していません。「空調機能力」") != std::string::npos);
-    EXPECT_TRUE(named) << running.MessageText();
+    // Named as a unit left out, which makes the run incomplete.
+    EXPECT_FALSE(running.Empty());
+    EXPECT_NE(running.MessageText().find("プラン1 ﾒｲﾝ "), std::string::npos);
+    EXPECT_NE(running.MessageText().find(said), std::string::npos) << running.MessageText();
 }
 
 TEST_F(OfficeChainTest, PumpsDrawWhatTheirFlowsAndHeadsNeed)
@@ -249,7 +248,7 @@ TEST_F(OfficeChainTest, PumpsDrawWhatTheirFlowsAndHeadsNeed)
 struct Boiler {
     double tonnes, gas;
 };
-constexpr Boiler kBoilers[] = {{0.25, 14.25}, {0.5, 28.50}, {0.75, 42.75}, {1, 56.99}, {1.5, 85.49}, {2, 113.99}};
+constexpr Boiler kBoilers[] = {{0.25, 16.35}, {0.5, 32.70}, {0.75, 49.05}, {1, 65.40}, {1.5, 98.10}, {2, 130.80}};
 
 // A plant whose ice tank is charged for cooling only and whose heating comes
 // from a separate gas steam boiler: plan 1 runs a water-cooled chiller
@@ -394,7 +393,7 @@ TEST_F(StorageHeatingChainTest, HeatingGasIsChargedByBothMethods)
 // 752 kW, above the office's hourly loads (at 20 % its morning warm-up loads
 // would start it). It meets each hour running at its start limit, so the
 // year's gas is the annual heating load (NENFUKA) over its efficiency there:
-// 0.6 × 1,254 kW of heat for Pf(0.6) = 0.688 of its 113.99 m³/h.
+// 0.6 × 1,254 kW of heat for Pf(0.6) = 0.688 of its 130.80 m³/h.
 TEST_F(StorageHeatingChainTest, ABoilerLargerThanEveryHoursLoadBurnsGasForTheHeatingLoad)
 {
     const double capacity = 2000 * 2257 / 3600.0;
@@ -430,7 +429,7 @@ TEST_F(StorageHeatingChainTest, ABoilerLargerThanEveryHoursLoadBurnsGasForTheHea
         gas += monthGas;
     }
     ASSERT_GT(heat, 0);
-    const double perKwh = (0.1 + 1.1 * 0.6 - 0.2 * 0.6 * 0.6) * 113.99 / (0.6 * capacity);
+    const double perKwh = (0.1 + 1.1 * 0.6 - 0.2 * 0.6 * 0.6) * kBoilers[5].gas / (0.6 * capacity);
     EXPECT_NEAR(gas, heat * perKwh, 0.05 * heat * perKwh);
 }
 

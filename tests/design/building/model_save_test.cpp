@@ -419,7 +419,7 @@ TEST_F(SaveTatemono, ARegionTheMasterLacksIsKeptAsStoredUntilAnotherIsChosen)
     n.LoadTatemono();
     EXPECT_EQ(n.KisyouChiku, -1);
     EXPECT_EQ(n.MissingKisyouChiku.ChikuID, 8);
-    EXPECT_EQ(n.MissingKisyouChiku.Name, "盛岡");
+    EXPECT_EQ(n.MissingKisyouChiku.Name, "") << "nothing recorded of region 8; 所在地 names no region";
     EXPECT_TRUE(n.CheckTatemonoEntry());
     SaveClosed(n);
     EXPECT_TRUE(ReadBytes(Work("TATEMONO.WK$")) == tatemono);

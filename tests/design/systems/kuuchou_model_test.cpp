@@ -502,6 +502,58 @@ namespace {
 // Systems made while the plan had no humidifier (the heat-source window makes
 // them before this window is filled) follow the method once it is chosen;
 // afterwards each system's own choice stands.
+// Values the heat-source window made unofferable since they were stored:
+// plan 2's 蒸気式 on the main's steam, its main changed to a gas absorber
+// (which makes no steam), and then 蒸気式 on a water-loop plant whose set
+// prices no steam humidifier. Each is shown as stored, named once at
+// loading, and stored again unchanged by a window closed as loaded; the
+// stored source picked again is no edit. なし then 蒸気式 offers the source
+// only what the absorber leaves, and what the user picks is stored.
+TEST_F(KuuchouModelTest, AStoredValueTheWindowCannotOfferIsShownAsStoredAndNamed)
+{
+    Build().NetugenSystem(2, 1, Sources(3, 2, 3, 2, "000000"));
+    KuucyouSystemRecord r;
+    r.KuucyoukiCode.SetText("0200");
+    Place(r.KuucyoukiSecchi, 2, 2, 0);
+    r.DuctHoushiki.SetInt(1);
+    r.VavSeigyo.SetInt(0);
+    r.KashitukiHoushiki.SetInt(3);
+    r.KashitukiNetugen.SetInt(1);
+    Build().KuucyouSystem(2, 1, r);
+    m.LoadPlans();
+    EXPECT_EQ(Selected(2, 19), "蒸気式");
+    EXPECT_EQ(Selected(2, 20), "メイン温熱源を利用");
+    EXPECT_EQ(Names(2, 20), "単独設置,メイン温熱源を利用");
+    ASSERT_EQ(m.StoredNotices().size(), 1u);
+    EXPECT_EQ(m.StoredNotices()[0], "プラン2: 加湿器の加湿熱源「メイン温熱源を利用」は、メインの温熱源が蒸気ボイラでないため"
+                                    "使えません。選び直すまで、初期コストとランニングコストは計算できません。");
+    const std::string before = ReadFile(WorkPath("SYSTEM.WK2"));
+    m.ChooseCode(2, 20, 1);
+    EXPECT_FALSE(m.PlanEdited(2));
+    m.DetectSystemChanges();
+    m.SavePlans();
+    EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK2")), before);
+
+    m.ChooseCode(2, 19, 0);
+    m.ChooseCode(2, 19, 3);
+    EXPECT_EQ(Names(2, 20), "単独設置");
+    EXPECT_EQ(Selected(2, 20), "単独設置");
+    m.SavePlans();
+    EXPECT_EQ(Stored(2).KashitukiNetugen.Int(), 0);
+    m.LoadPlans();
+    EXPECT_TRUE(m.StoredNotices().empty());
+
+    // The water loop with a gas steam boiler prices no steam humidifier.
+    Build().NetugenSystem(2, 1, Sources(7, 1, 4, 2, "005100"));
+    r.KashitukiNetugen.SetInt(1);
+    Build().KuucyouSystem(2, 1, r);
+    m.LoadPlans();
+    EXPECT_EQ(Selected(2, 19), "蒸気式");
+    EXPECT_EQ(Selected(2, 20), "メイン温熱源を利用");
+    ASSERT_EQ(m.StoredNotices().size(), 1u);
+    EXPECT_NE(m.StoredNotices()[0].find("プラン2: 加湿器の方式「蒸気式」は"), std::string::npos) << m.StoredNotices()[0];
+}
+
 TEST_F(KuuchouModelTest, ChoosingAMethodGivesTheSystemsMadeBeforeItAHumidifier)
 {
     WithOutdoorAir(true);

@@ -119,7 +119,8 @@ TEST(VrkMDropDowns, ListsClosedWithoutAChoiceStoreNothingInAnyWindow)
 
 // Codes the editors' lists lack, in every row: each grid shows the stored
 // code by its number where no entry stands for it, dropped and closed
-// without a choice it still does, and the master keeps its bytes.
+// without a choice (Enter without a move among them) it still does, and the
+// master keeps its bytes.
 TEST(VrkMDropDowns, StoredCodesTheListsLackAreShownByTheirNumbers)
 {
     MasterFolder folder;
@@ -148,7 +149,8 @@ TEST(VrkMDropDowns, StoredCodesTheListsLackAreShownByTheirNumbers)
     };
     auto check = [](vaSpread* grid, const Case& c) {
         ASSERT_NE(grid, nullptr);
-        for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+        for (CloseList how : kEveryCloseList) {
+            SCOPED_TRACE(CloseListName(how));
             EXPECT_EQ(grid->ComboCurSel(c.col, 1), -1);
             EXPECT_EQ(grid->GetText(c.col, 1), c.shown);
             DropDownCellAndClose(grid, c.col, 1, how);
@@ -179,7 +181,8 @@ TEST(VrkMDropDowns, StoredCodesTheListsLackAreShownByTheirNumbers)
             } else if (c.box) {
                 auto* box = sub->widget()->findChild<QComboBox*>(QString::fromLatin1(c.box));
                 ASSERT_NE(box, nullptr);
-                for (CloseList how : {CloseList::Escape, CloseList::ClickElsewhere}) {
+                for (CloseList how : kEveryCloseList) {
+                    SCOPED_TRACE(CloseListName(how));
                     EXPECT_EQ(box->currentIndex(), -1);
                     EXPECT_EQ(box->placeholderText().toStdString(), c.shown);
                     if (box->isEnabled()) DropDownAndClose(box, how);

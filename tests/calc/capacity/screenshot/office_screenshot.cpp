@@ -5,12 +5,17 @@
 // Naha clinic's plan 2, whose ice tank stores nothing, "sendai" on the
 // Sendai school's plan 2, whose ice tank stores. "multi" runs the heat load
 // only and opens "機器容量計算" (D14) with the program's own boxes; once D14
-// is closed, F15 opens on plan 3. With --walk no picture is taken and the
-// program stays until its main window is closed, for a walk by xdotool.
+// is closed, F15 opens on plan 3. "f16" builds the office in Sapporo and
+// opens "空調機能力" (F16) on plan 1's outdoor-air unit on the roof, sized on
+// both ratings; with --walk a user picks another model by xdotool (the model
+// cell clicked, Enter, an arrow, Enter) and the page counts the units that
+// meet both loads. With --walk no picture is taken and the program stays
+// until its main window is closed; F12 then saves the picture.
 // Run under an X server:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/office_screenshot f12|f15|naha|sendai|multi out.png [--walk]
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/office_screenshot f12|f15|f16|naha|sendai|multi out.png [--walk]
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "calc/heatload/frmNetuFukaKakunin.h"
@@ -27,6 +32,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,7 +54,7 @@ bool Run(CalcEngine& engine)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: office_screenshot f12|f15|naha|sendai|multi <file.png> [--walk]\n");
+        std::fprintf(stderr, "usage: office_screenshot f12|f15|f16|naha|sendai|multi <file.png> [--walk]\n");
         return 2;
     }
     const std::string page = argv[1];
@@ -66,6 +72,8 @@ int main(int argc, char** argv)
         vrktest::ProjectBuilder().NahaClinicProject();
     else if (page == "sendai")
         vrktest::ProjectBuilder().SendaiSchoolProject();
+    else if (page == "f16")
+        vrktest::ProjectBuilder().FiveStoreyOfficeProject().Site(1, 1);
     else
         vrktest::ProjectBuilder().FiveStoreyOfficeProject();
     clsCalcNetuFuka heatLoad;
@@ -82,6 +90,18 @@ int main(int argc, char** argv)
     main.setGeometry(10, 10, 1000, 700);
     main.show();
     const int plan = page == "naha" || page == "sendai" ? 1 : 2;
+    if (page == "f16") {
+        // Plan 1's outdoor-air units, the roof's first; one model smaller picked.
+        auto* w = new frmKuuchoukiNouryokuSettei;
+        area->addSubWindow(w)->showMaximized();
+        QTimer::singleShot(300, [w] {
+            for (int e = 0; e < w->cmbList->count(); ++e)
+                if (w->cmbList->itemText(e).startsWith(QStringLiteral("外調機"))) {
+                    w->cmbList->setCurrentIndex(e);
+                    emit w->cmbList->activated(e);
+                }
+        });
+    }
     const auto openF15 = [area, plan, &page] {
         frmResultFrame* w = page == "f12" ? static_cast<frmResultFrame*>(new frmNetuFukaKakunin)
                                           : static_cast<frmResultFrame*>(new frmNetugenYouryouSettei);
@@ -97,9 +117,14 @@ int main(int argc, char** argv)
         d14->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(d14, &QObject::destroyed, openF15);
         area->addSubWindow(d14)->show();
-    } else {
+    } else if (page != "f16") {
         openF15();
     }
+    // On a walk, F12 saves the picture of the screen as it stands.
+    auto* shoot = new QShortcut(QKeySequence(Qt::Key_F12), &main);
+    shoot->setContext(Qt::ApplicationShortcut);
+    QObject::connect(shoot, &QShortcut::activated,
+                     [&] { QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])); });
     if (!walk)
         QTimer::singleShot(700, [&] {
             QApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]));

@@ -27,6 +27,7 @@
 #include "platform/ScriptedMessages.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/SqlRows.h"
+#include "tests/support/CapacityPages.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
 
@@ -686,14 +687,7 @@ TEST_F(PeakCutPickTest, EveryRowPickedUpDownAndBackCountsInItsUnitOnTheLoadItSho
     ScriptedPrompts prompts;
     int pages = 0, steamRows = 0, picks = 0;
     auto walk = [&](frmKikiYouryou& window, int plan) {
-        ShowWindow(&window);
-        window.cmbPlan->setCurrentIndex(plan - 1);
-        emit window.cmbPlan->activated(plan - 1);
-        ProcessEvents();
-        for (int e = 0; e < window.cmbList->count(); ++e) {
-            window.cmbList->setCurrentIndex(e);
-            emit window.cmbList->activated(e);
-            ProcessEvents();
+        vrktest::WalkCapacityPages(window, plan, [&](int e) {
             ++pages;
             vaSpread* g = window.Grid();
             const YouryouPage& page = window.Page();
@@ -722,7 +716,8 @@ TEST_F(PeakCutPickTest, EveryRowPickedUpDownAndBackCountsInItsUnitOnTheLoadItSho
                 EXPECT_EQ(g->GetText(loadCol, r), load);
                 EXPECT_EQ(window.Note()->isVisible(), note);
             }
-        }
+            return true;
+        });
         EXPECT_TRUE(CloseWindow(&window));
     };
     for (int plan : {1, 2}) {

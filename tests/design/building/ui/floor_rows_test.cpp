@@ -315,15 +315,7 @@ protected:
     // The school's overview entered whole: its use, area, structure and every wall kind.
     void Complete()
     {
-        Build().BuildingUse(6, "学校");
-        Build().BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
-        Build().BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1").Layer(0, 7, 150, 1.6, 2013, 0.094);
-        Build().Layer(0, 7, 25, 0.028, 45, 0.893);
-        TatemonoGaiyouRecord overview = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-        overview.NobeMenseki.SetInt(300);
-        overview.TatemonoKouzouID.SetInt(1);
-        overview.TatemonoKouzouName.SetText("鉄筋コンクリート造");
-        ProjectBuilder::Write("TATEMONO.WK$", 1, overview);
+        Build().CompleteOverview(6, "学校", 300);
     }
     // The next row stored (the third unless said), FloorID 3 unless said,
     // standing for `storey` with 2～3F's walls and systems, no room yet.

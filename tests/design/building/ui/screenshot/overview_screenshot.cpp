@@ -168,10 +168,18 @@ std::string WriteMoriokaProject()
     b.BuildingWall(tatemono::kHekitaiTenjouYuka, 1, 2.2, "F-1").CeilingFloorLayers();
     b.BuildingWall(tatemono::kHekitaiPiloty, 1, 0.9, "P-1");
     TatemonoGaiyouRecord g = vrktest::ProjectBuilder::Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
-    g.Syozaichi.SetText("盛岡");
+    g.Syozaichi.SetText("岩手県盛岡市");
     g.TatemonoKouzouID.SetInt(1);
     g.TatemonoKouzouName.SetText("鉄筋コンクリート造");
     vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
+    // 盛岡 as the overview recorded it when the user chose it on their own master.
+    TatemonoChikuRecord region;
+    ClearRecord(region);
+    region.ChikuID.SetInt(8);
+    region.ChikuName.SetText("盛岡");
+    const char* const figures[] = {"39.7", "141.17", "21", "31.6", "17", "-10.5", "-1.5", "1", "1", "1"};
+    for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) region.Climate[i].SetRightText(figures[i]);
+    vrktest::ProjectBuilder::Write("TATEMONO.WK$", TatemonoChikuRecord::RecordNo, region);
     const std::string path = App().BukkenDir + "0002.vrk";
     WorkFileList list;
     InitWorkFileList(list, 0);

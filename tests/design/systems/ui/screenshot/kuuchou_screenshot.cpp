@@ -3,9 +3,13 @@
 // boiler, an AC unit on 2F, outdoor air and total-heat exchangers, steam
 // humidifier) and plan 2 a multi-split system, and saves a picture of the
 // screen around it; with "humidifiers" after the file, plan 2's list of
-// humidifier methods open. Run under an X server:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/kuuchou_screenshot out.png [humidifiers]
+// humidifier methods open; with "stored", plan 1's main changed since to a
+// gas absorber, its humidifiers still stored as 蒸気式 on the main's steam:
+// the box the window names that with at opening (to <file>-notice.png), then
+// the window showing what is stored. Run under an X server:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/kuuchou_screenshot out.png [humidifiers|stored]
 #include "design/systems/frmKuuchouHoushikiSettei.h"
+#include "platform/qt/QtMessageService.h"
 #include "platform/qt/VrkFonts.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/ProjectFixture.h"
@@ -73,8 +77,29 @@ int main(int argc, char** argv)
     units.BunsankiToritukeKeishiki.SetInt(1);
     b.KuucyouSystem(2, 1, units);
     const bool humidifiers = argc > 2 && std::string(argv[2]) == "humidifiers";
+    const bool stored = argc > 2 && std::string(argv[2]) == "stored";
+    if (stored) {
+        NetugenSystemRecord absorber = vrktest::ProjectBuilder::IndoorGasAbsorber();
+        b.NetugenSystem(1, 1, absorber);
+        main.KashitukiNetugen.SetInt(1);
+        b.KuucyouSystem(1, 1, main);
+    }
 
     int rc = 0;
+    // The program's own boxes, as the user sees them.
+    QtMessageService messages;
+    if (stored) SetMessageService(&messages);
+    const QString notice = QString::fromLocal8Bit(argv[1]).replace(".png", "-notice.png");
+    if (stored) {
+        // The box at opening, pictured while it stands, then closed as the user closes it.
+        WhenModalShown([&](QWidget* box) {
+            QTimer::singleShot(300, [&, box] {
+                const QRect area = box->frameGeometry().adjusted(-10, -10, 10, 10);
+                if (!QApplication::primaryScreen()->grabWindow(0).copy(area).save(notice)) rc = 1;
+                box->close();
+            });
+        });
+    }
     {
         frmKuuchouHoushikiSettei window;
         window.resize(1100, 760);
