@@ -1,3 +1,4 @@
+#include "core/DesignCopies.h"
 #include "core/ClimateRegion.h"
 
 #include "base/ByteLength.h"
@@ -208,6 +209,8 @@ std::string MissingClimateRegionNotice(const StoredClimateRegion& region)
 
 StoredClimateRegion MissingClimateRegion(dao::Database& master)
 {
+    // A building file not whole names no region: its readers name the file.
+    if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty()) return {};
     const ProjectRegion project = ReadProjectRegion();
     if (project.ChikuID == 0) return {};
     const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);

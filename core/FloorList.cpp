@@ -1,3 +1,4 @@
+#include "core/DesignCopies.h"
 #include "core/FloorList.h"
 
 #include "base/VrkError.h"
@@ -75,7 +76,8 @@ std::vector<FloorRowPastBuilding> FindFloorRowsPastBuilding(const TatemonoGaiyou
 std::vector<FloorRowPastBuilding> FindFloorRowsPastBuilding()
 {
     const std::string path = App().WorkDir + "TATEMONO.WK$";
-    if (!std::filesystem::is_regular_file(path)) return {};
+    // A file not whole is named as such by its readers, not as rows past the building.
+    if (!std::filesystem::is_regular_file(path) || !NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty()) return {};
     WorkFileHandle file(path, true);
     TatemonoGaiyouRecord building;
     GetRecord(file, 1, building);

@@ -1,3 +1,4 @@
+#include "core/DesignCopies.h"
 #include "core/StoredBuildingUse.h"
 
 #include "base/ByteLength.h"
@@ -8,6 +9,8 @@
 
 StoredBuildingUse UnmatchedBuildingUse(dao::Database& master)
 {
+    // A building file not whole names no use: its readers name the file.
+    if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty()) return {};
     TatemonoGaiyouRecord r;
     {
         WorkFileHandle file(App().WorkDir + "TATEMONO.WK$", true);

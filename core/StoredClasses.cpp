@@ -1,3 +1,4 @@
+#include "core/DesignCopies.h"
 #include "core/StoredClasses.h"
 
 #include "core/HeatSourceCatalogue.h"
@@ -23,7 +24,8 @@ std::vector<StoredClassDifference> FindStoredClassDifferences()
     std::vector<StoredClassDifference> found;
     const HeatSourceCatalogue catalogue;
     for (int p = 1; p <= 3; ++p) {
-        if (!ExistsPlan(p)) continue;
+        // Systems not whole are compared with nothing: their readers name the file.
+        if (!ExistsPlan(p) || !NotWholeDesignCopy(DesignCopy::System, p).empty()) continue;
         NetugenSystemRecord records[2];
         {
             WorkFileHandle f(App().WorkDir + GetPlanFileName("SYSTEM.WK", p), true, NetugenSystemRecord::Length);

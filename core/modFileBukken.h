@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,18 @@ bool PutRecord(int16_t fileNo, int32_t recordNo, const Record& record)
     Record image = record;
     recordfield::ScrubControlBytes(reinterpret_cast<char*>(&image), sizeof(Record));
     return PutRecordBytes(fileNo, recordNo, reinterpret_cast<const char*>(&image), sizeof(Record));
+}
+
+// Record n (from 1) of a work file's bytes read whole; blank where the file
+// ends before it.
+template <class Record>
+Record WorkRecordAt(const std::string& bytes, int32_t n)
+{
+    Record r;
+    ClearRecord(r);
+    const std::size_t at = std::size_t(n - 1) * sizeof(Record);
+    if (n >= 1 && at + sizeof r <= bytes.size()) std::memcpy(static_cast<void*>(&r), bytes.data() + at, sizeof r);
+    return r;
 }
 
 // The typed reader Get<Name>(file, record, rec) and writer Put<Name>(file, record, rec)

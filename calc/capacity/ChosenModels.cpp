@@ -7,6 +7,7 @@
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/capacity/PlanLayout.h"
 #include "calc/capacity/UnitPlace.h"
+#include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
@@ -753,21 +754,12 @@ RecordFault ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::ve
         });
         if (row == rows.end() || !RecordOf(out, *row)) return disagree(m.File);
     }
-    // Every record names its row: a row with a model between recorded rows
-    // of its file, or of a file none of whose rows is recorded, lost its
-    // record; one after them all was added to the rows.
-    const StoredChoice* added = nullptr;
-    for (const StoredChoice& row : rows) {
-        if (row.KikakuNo <= 0 || HasRecord(out, row)) continue;
-        const bool gap = std::any_of(out.begin(), out.end(), [&](const ChosenModel& m) {
-            return m.File == row.File && m.Record > row.Record;
-        });
-        const bool fileLost =
-            std::none_of(out.begin(), out.end(), [&](const ChosenModel& m) { return m.File == row.File; });
-        if (gap || fileLost) return RecordFault::Record;
-        if (!added) added = &row;
-    }
-    if (added) return disagree(added->File);
+    // A row with a model and no record lost its record: the record is
+    // written with the rows, in their order, so a record cut short loses
+    // the last rows' (a row added behind the record is told by the rows'
+    // own reader, which holds them to the plan).
+    for (const StoredChoice& row : rows)
+        if (row.KikakuNo > 0 && !HasRecord(out, row)) return RecordFault::Record;
     return RecordFault::None;
 }
 
@@ -834,6 +826,11 @@ OldChoices RecordOldChoices()
         if (::lstat(path.c_str(), &st) == 0) continue;
         const std::vector<StoredChoice> rows = ReadStoredChoices(plan);
         if (std::none_of(rows.begin(), rows.end(), [](const StoredChoice& c) { return c.KikakuNo > 0; })) continue;
+        // A plan whose design is not whole is recorded at an open after it is mended; the open names it.
+        if (!NotWholeDesignText({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::System, DesignCopy::Keitou,
+                                 DesignCopy::Heimenz3})
+                 .empty())
+            continue;
         if (!kinds) {
             master.emplace(OpenChosenModelsMaster());
             kinds.emplace(*master);

@@ -9,6 +9,7 @@
 // lacks tells no difference), and by its specification text where one was
 // recorded under the same specification format.
 #include "calc/capacity/KikiYouryouPage.h"
+#include "core/modFileBukken.h"
 #include "core/records/RecordField.h"
 #include "platform/dao.h"
 
@@ -22,16 +23,6 @@
 
 inline constexpr const char* kChosenModelsFile = "SENTEI.WK";
 
-// Record n (from 1) of a work file's bytes; blank where the file ends before it.
-template <class Record>
-Record WorkRecordAt(const std::string& bytes, int32_t n)
-{
-    Record r;
-    ClearRecord(r);
-    const std::size_t at = std::size_t(n - 1) * sizeof(Record);
-    if (n >= 1 && at + sizeof r <= bytes.size()) std::memcpy(static_cast<void*>(&r), bytes.data() + at, sizeof r);
-    return r;
-}
 // The file's bytes; "" when there is none.
 std::string ReadWorkFileIfThere(const std::string& path);
 
@@ -146,10 +137,10 @@ std::vector<ChosenModel> ReadChosenModels(int plan, CatalogueKinds& kinds);
 // The path of the file to name when the plan's record cannot be read with
 // its rows; "" when it can. The record's own path when it is not whole
 // (cut, garbled, blank, a record repeated, a folder in its place, or none
-// where the capacity run is complete and a row names a model); the path of
-// NETUYOU or KUUYOU when a whole record and that file's rows disagree (a row
-// with a model and no record, a record for a row that is not there or holds
-// another category or position): the rows changed behind the record. Reads only.
+// where the capacity run is complete and a row names a model, or a row
+// with a model and no record: the record cut short); the path of NETUYOU
+// or KUUYOU when a record names a row that is not there or holds another
+// category or position: the rows changed behind the record. Reads only.
 std::string UnreadableChosenModels(int plan);
 // What is said of either: the path, then why, and the run to do again (the
 // capacity run, which writes the rows and the record together).

@@ -3,6 +3,7 @@
 #include "base/FileIO.h"
 #include "calc/capacity/ChosenModels.h"
 #include "calc/frame/ResultFrame.h"
+#include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
@@ -51,6 +52,11 @@ const PlanLayout::Room* PlanLayout::FindRoom(int floor, int shituNo) const
 
 PlanLayout ReadPlanLayout(int plan)
 {
+    // Read as blanks, damaged files would give the plan other floors,
+    // rooms or systems, and its results would be blamed for it.
+    RequireWholePlanDesign({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::System, DesignCopy::Keitou,
+                            DesignCopy::Heimenz3},
+                           plan);
     PlanLayout layout;
     const std::string& work = App().WorkDir;
     {

@@ -45,7 +45,9 @@ struct PlanLayout {
     const Room* FindRoom(int floor, int shituNo) const;
 };
 
-// The plan's layout from the work files as they stand (blank where a file is missing).
+// The plan's layout from the work files as they stand (blank where a file
+// is missing). A design file of it that is not whole raises VrkError naming
+// it: the results are then judged on their own figures, never blamed for it.
 PlanLayout ReadPlanLayout(int plan);
 
 // The path of the heat loads (MAXFUKA1 for plan 0, else the plan's MAXFUKA2)

@@ -4,6 +4,7 @@
 #include "base/VrkError.h"
 #include "calc/capacity/PlanLayout.h"
 #include "calc/frame/ResultFrame.h"
+#include "core/DesignCopies.h"
 #include "core/HeatSourceCatalogue.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
@@ -68,6 +69,11 @@ void SystemHeiyouModel::LoadPlan(int plan)
     share_ = {};
     slider_ = 0;
 
+    // The systems and the loads' floors and rooms are read whole or named: a
+    // share is never shown, nor stored, from blanks.
+    RequireWholePlanDesign({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::System, DesignCopy::Keitou,
+                            DesignCopy::Heimenz3},
+                           plan);
     const std::string systemPath = App().WorkDir + GetPlanFileName("SYSTEM.WK", plan);
     std::array<NetugenSystemRecord, 2> records;
     Accessing(systemPath, [&] {

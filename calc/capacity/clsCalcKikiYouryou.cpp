@@ -1,5 +1,6 @@
 #include "calc/capacity/clsCalcKikiYouryou.h"
 
+#include "core/DesignCopies.h"
 #include "core/FloorList.h"
 #include "calc/capacity/KikiYouryouPage.h"
 
@@ -163,6 +164,8 @@ clsCalcKikiYouryou::~clsCalcKikiYouryou() = default;
 
 int16_t clsCalcKikiYouryou::GetGaugeCount()
 {
+    // The systems counted are read whole or named (the run's window shows it).
+    RequireWholeDesignCopies({DesignCopy::System});
     int count = 1;
     for (int p = 1; p <= kPlanCount; ++p) {
         if (!ExistsPlan(p)) continue;
@@ -227,6 +230,9 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     commit_.DeleteLeftovers();
     // A storey the building does not have is never counted.
     RefuseFloorRowsPastBuilding();
+    // The building, its plans and systems are read whole or named, never as blanks.
+    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::Heimenz2, DesignCopy::System,
+                              DesignCopy::Keitou, DesignCopy::Heimenz3});
     // Sized from heat loads that are not whole (missing once made, cut, a
     // system's or a room's record gone), no unit would be chosen for them.
     for (int n = 0; n <= kPlanCount; ++n) {

@@ -1,6 +1,7 @@
 #include "calc/capacity/frmSystemHeiyouKeitai.h"
 
 #include "base/VrkError.h"
+#include "core/DesignCopies.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
@@ -125,6 +126,8 @@ frmSystemHeiyouKeitai::frmSystemHeiyouKeitai(QWidget* parent) : QWidget(parent)
         cmbPlan->addItem(Q(model_.PlanEntries()[i]), model_.Plans()[i]);
     cmbPlan->setCurrentIndex(-1);
     cmbPlan->blockSignals(false);
+    // A plan whose systems are lost is named, never left out of the list.
+    if (const std::string lost = LostPlanSystemsText(); !lost.empty()) MsgBox(lost, vb::vbCritical, kCaption);
     if (!model_.Plans().empty()) {
         cmbPlan->blockSignals(true);
         cmbPlan->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/DesignCopies.h"
 #include "core/ClimateRegion.h"
 #include "core/FloorList.h"
 #include "core/ProjectFile.h"
@@ -67,6 +68,17 @@ std::string ResultFrame::Open(int planBits, const std::function<bool(int plan)>&
     cancelOpen_ = false;
     planBits_ = planBits;
     plans_.clear();
+    // The floors, rooms and systems the pages are shown with: never read as
+    // blanks; a plan whose systems are lost is named, never left out.
+    const std::string design =
+        kind_ != ResultFrameKind::Cost
+            ? NotWholeDesignText({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::System, DesignCopy::Keitou,
+                                  DesignCopy::Heimenz3})
+            : LostPlanSystemsText();
+    if (!design.empty()) {
+        cancelOpen_ = true;
+        return design;
+    }
     if (planBits == 0) {
         cancelOpen_ = true;
         return NoPlanText();

@@ -28,7 +28,8 @@ void CheckLayers(const std::vector<FloorData>& floors, const std::vector<Hekitai
         for (int kind = kHekitaiGaiheki; kind <= kHekitaiDomaYuka; ++kind) {
             const HekitaiKeisuu& h = sets[i].Hekitai[kind];
             if (h.K != 0 && h.Layers.empty())
-                throw VrkError(std::string(kNoLayers) + "\n" + floors[i + 1].Label + " " + modCalcFuka::HekitaiKindName(kind));
+                throw VrkError(std::string(kNoLayers) + "\n" + floors[i + 1].Label + " " +
+                               modCalcFuka::HekitaiKindName(kind) + "\n" + modCalcFuka::NoLayersStep());
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 
+#include "core/DesignCopies.h"
 #include "core/FloorList.h"
 #include "base/VrkError.h"
 #include "calc/heatload/LoadListing.h"
@@ -18,6 +19,7 @@
 #include "platform/dao.h"
 
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,6 +56,8 @@ clsCalcNetuFuka::~clsCalcNetuFuka() = default;
 
 int16_t clsCalcNetuFuka::GetGaugeCount()
 {
+    // The rooms counted are read whole or named (the run's window shows it).
+    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Heimenz1});
     int n = 1;
     WorkFileHandle tatemono(Work("TATEMONO.WK$"), true);
     WorkFileHandle rooms(Work("HEIMENZ1.WK$"), true);
@@ -82,6 +86,10 @@ bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_
     commit_.DeleteLeftovers();
     // A storey the building does not have is never counted.
     RefuseFloorRowsPastBuilding();
+    // The building, its room uses, plans and systems are read whole or
+    // named, never as blanks.
+    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Hekitaik, DesignCopy::Shituyou, DesignCopy::Heimenz1,
+                              DesignCopy::Heimenz2, DesignCopy::System, DesignCopy::Keitou, DesignCopy::Heimenz3});
     // The coefficient store opens the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();
@@ -111,6 +119,18 @@ bool clsCalcNetuFuka::CheckShituKeitou(WorkFileHandle& rooms) const
     for (int p = 1; p <= kPlanCount; ++p)
         if (plans_[std::size_t(p - 1)])
             heimenz3[std::size_t(p - 1)] = std::make_unique<WorkFileHandle>(Work(PlanName("HEIMENZ3.WK", p)), true);
+    // The project's room uses: a room naming one the table lacks would be
+    // loaded with no use at all.
+    std::set<int> uses;
+    {
+        WorkFileHandle file(Work("SHITUYOU.WK$"), true);
+        for (int32_t n = 1;; ++n) {
+            ShituYoutoRecord u;
+            GetShituyouRec(file, n, u);
+            if (WorkFileEOF(file) || u.ShituYoutoID.Int() == 0) break;
+            uses.insert(u.ShituYoutoID.Int());
+        }
+    }
     std::vector<std::string> unset;
     for (std::size_t f = 0; f < input_.Floor.size(); ++f) {
         const FloorData& floor = input_.Floor[f];
@@ -124,6 +144,11 @@ bool clsCalcNetuFuka::CheckShituKeitou(WorkFileHandle& rooms) const
             std::string name = r.ShituName.Text();
             while (!name.empty() && name.back() == ' ') name.pop_back();
             const std::string room = floor.Label + ": [" + std::to_string(r.ShituNo.Int()) + "]" + name;
+            const int use = r.KuucyouShitu.ShituYoutoID.Int();
+            if (use > 0 && !uses.count(use))
+                throw VrkError("室用途が室用途表にありません。\n" + room + " (室用途 " + std::to_string(use) +
+                               ")\n「各階平面図」の「室用途の編集」で室用途を入れるか、室の設定で室用途を選び直してから、"
+                               "計算をやり直してください。");
             for (int p = 1; p <= kPlanCount; ++p) {
                 if (!heimenz3[std::size_t(p - 1)]) continue;
                 ShituKeitouData assignment;

@@ -34,6 +34,13 @@ double GetNetuDentatuRitu(int kind, int side, std::string& label)
 
 namespace modCalcFuka {
 
+const char* const kNoLayersText = "構成材料が設定されていない壁体があります。";
+
+const char* NoLayersStep()
+{
+    return "「建物概要」を開いてこの壁体を選び直し、構成材料のある壁体にして保存してから、「熱負荷計算」をやり直してください。";
+}
+
 const char* HekitaiKindName(int kind)
 {
     static const char* const names[] = {"", "ガラス", "土壌", "外壁", "屋根", "内壁", "天井・床", "ピロティ天井", "土間床"};
@@ -294,7 +301,12 @@ const OutouKeisuuSeries& HekitaiSeries(const HekitaiKeisuu& w, size_t e, size_t 
 {
     if (w.OutouKeisuu.size() > e) return w.OutouKeisuu[e];
     if (!w.OutouKeisuuError.empty()) throw VrkError(w.OutouKeisuuError);
-    Fail(RuntimeError::OutOfRange, "応答係数のない壁体 (階 " + std::to_string(f + 1) + ", 種別 " + std::to_string(k) + ")");
+    // A surface the rooms have, of a construction without layers (its K
+    // left at 0): named as the building overview shows it, with the step.
+    std::string where = k == kHekitaiGaiheki ? "フロア " + std::to_string(f + 1) + "行目の外壁"
+                                             : std::string("壁体設定の") + HekitaiKindName(k);
+    if (!w.Kigou.empty()) where += " " + w.Kigou;
+    throw VrkError(std::string(kNoLayersText) + "\n" + where + "\n" + NoLayersStep());
 }
 
 void CalcShituOutouKeisuu(const FukaCalcJouken& jouken, const HekitaiSet& set, FukaShitu& shitu)

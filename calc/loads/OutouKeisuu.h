@@ -62,6 +62,8 @@ namespace modCalcFuka {
 
 // The name of a wall kind, as messages show it ("屋根"); empty outside 1..8.
 const char* HekitaiKindName(int kind);
+// The step that mends a construction without layers the rooms have.
+const char* NoLayersStep();
 
 void FillMatrix(Matrix2& m, double value);
 void CopyMatrix(Matrix2& target, const Matrix2& source);

@@ -3,6 +3,8 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "base/FileIO.h"
+#include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -12,6 +14,7 @@
 #include "platform/dao.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -289,13 +292,19 @@ void HikakuKoumokuModel::LoadFiles()
             if (const std::string path = NotWholeInput(WholeInput::SougouP, p); !path.empty())
                 unreadable += (unreadable.empty() ? "" : "\r\n\r\n") + NotWholeInputText(WholeInput::SougouP, path);
     if (!unreadable.empty()) throw VrkError(unreadable);
+    // The plans' systems the table is headed with.
+    RequireWholeDesignCopies({DesignCopy::System});
     SougouKoumokuRecord headings;
     ClearRecord(headings);
+    // Headings not whole are shown as far as they read, with a word; kept
+    // as stored until one is typed.
+    headingsNotice_ = NotWholeDesignText({DesignCopy::Sougou});
     // Without the file the headings start blank; the first save with a heading makes it.
-    if (std::filesystem::exists(SougouPath())) {
+    if (fileio::IsRegularOrMissing(SougouPath()) && std::filesystem::exists(SougouPath())) {
         WorkFileHandle f(SougouPath(), true, SougouKoumokuRecord::Length);
         GetSougouRec(f, 1, headings);
     }
+    loadedHeadings_ = headings;
     std::array<SougouPRecord, Plans> records;
     std::array<const SougouPRecord*, Plans> given{};
     for (int p = 1; p <= Plans; ++p) {
@@ -354,11 +363,21 @@ void HikakuKoumokuModel::Save() const
 {
     SougouKoumokuRecord blank;
     ClearRecord(blank);
-    if (std::filesystem::exists(SougouPath()) || !IsBlankRecord(Headings(blank))) {
-        WorkFileHandle f(SougouPath(), false, SougouKoumokuRecord::Length);
-        SougouKoumokuRecord stored;
-        GetSougouRec(f, 1, stored);
-        PutSougouRec(f, 1, Headings(stored));
+    const SougouKoumokuRecord shown = Headings(loadedHeadings_);
+    const bool typed = std::memcmp(&shown, &loadedHeadings_, sizeof shown) != 0;
+    // Headings not whole and not typed over are left as they are, named
+    // again by their readers; typed over, they are written whole.
+    const bool mend = !headingsNotice_.empty();
+    if ((!mend || typed) && (std::filesystem::exists(SougouPath()) || !IsBlankRecord(Headings(blank)))) {
+        {
+            WorkFileHandle f(SougouPath(), false, SougouKoumokuRecord::Length);
+            SougouKoumokuRecord stored;
+            GetSougouRec(f, 1, stored);
+            SougouKoumokuRecord headings = Headings(stored);
+            if (mend) headings.KoumokuFLG.SetText("1");  // the project's own headings, as a new project's are
+            PutSougouRec(f, 1, headings);
+        }
+        if (mend) TrimDesignCopy(SougouPath(), SougouKoumokuRecord::Length, 1);
     }
     for (int p = 1; p <= Plans; ++p) {
         if (!PlanOpen(p)) continue;

@@ -63,7 +63,8 @@ public:
     void Load(const SougouKoumokuRecord& headings, const std::array<const SougouPRecord*, Plans>& plans);
     // The same from the work files. An existing plan whose "SOUGOUP.WK" file
     // is missing shows a blank column, locked and never written (no file is
-    // made for it); a missing "SOUGOU.WK$" reads as blank headings. A plan's
+    // made for it); a missing "SOUGOU.WK$" reads as blank headings, one not
+    // whole as far as it reads (HeadingsNotice says so). A plan's
     // "SOUGOUP.WK" not whole (missing once the estimate made it) raises
     // VrkError naming each, before anything is read.
     void LoadFiles();
@@ -85,8 +86,12 @@ public:
     SougouKoumokuRecord Headings(SougouKoumokuRecord stored) const;
     SougouPRecord PlanRecord(int plan, SougouPRecord stored) const;
     // Writes "SOUGOU.WK$" record 1 and record 1 of every open plan, each
-    // only when its bytes change (a missing "SOUGOU.WK$" only for a heading).
+    // only when its bytes change (a missing "SOUGOU.WK$" only for a heading;
+    // one not whole only once a heading was typed, then whole).
     void Save() const;
+    // What LoadFiles found of headings not whole (the file, why and the step);
+    // empty when they read whole.
+    const std::string& HeadingsNotice() const { return headingsNotice_; }
 
     // Figures of rows 1 to 4 from a plan's record.
     static std::array<std::string, 4> FigureTexts(const SougouPRecord& record);
@@ -108,4 +113,6 @@ private:
     std::array<std::array<Cell, Cols>, Rows> cells_;
     std::array<std::array<std::string, kHyoukaRows - 1>, Plans> figures_;
     std::array<int, Plans> overall_{-1, -1, -1};
+    std::string headingsNotice_;
+    SougouKoumokuRecord loadedHeadings_{};
 };

@@ -2,6 +2,7 @@
 
 #include "base/VrkError.h"
 #include "calc/frame/ResultFrame.h"
+#include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/SystemZuQuery.h"
 #include "cost/compare/CostViewPanelsQt.h"
@@ -148,6 +149,13 @@ frmHikakuhyou::frmHikakuhyou(QWidget* parent) : QWidget(parent)
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) planBits_ |= 1 << (p - 1);
     rules_ = HikakuFocusRules(planBits_);
+    // A plan whose systems are lost is named, never left out of the table.
+    if (const std::string lost = LostPlanSystemsText(); !lost.empty()) {
+        refused_ = true;
+        MsgBox(lost, vb::vbCritical, kCaption);
+        SetCommandEnabled();
+        return;
+    }
     if (planBits_ == 0) {
         refused_ = true;
         MsgBox(ResultFrame::NoPlanText(), vb::vbExclamation, kCaption);
@@ -340,6 +348,7 @@ void frmHikakuhyou::LoadData()
         refused_ = true;
         return;
     }
+    if (!model_->HeadingsNotice().empty()) MsgBox(model_->HeadingsNotice(), vb::vbExclamation, kCaption);
     for (vaSpread* grid : {ssSystem, ssSeinou, ssHyouka}) grid->SetReDraw(false);
     ShowSystemNames();
     ShowSeinou();

@@ -5,10 +5,13 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/KikiYouryouPage.h"
 #include "calc/capacity/PlanLayout.h"
 #include "calc/frame/ResultFrame.h"
 #include "core/CalcProgress.h"
+#include "core/DesignCopies.h"
+#include "core/FloorList.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
@@ -35,6 +38,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -47,6 +51,20 @@ struct InputFile {
     const char* Name;  // as GetPlanFileName takes it
     bool Common;       // one file of the project, not of a plan
 };
+
+static_assert(static_cast<int>(WholeInput::Sougou) - static_cast<int>(WholeInput::Tatemono) ==
+              static_cast<int>(DesignCopy::Sougou) - static_cast<int>(DesignCopy::Tatemono));
+
+// Whether the file is one of the design, and which.
+bool IsDesign(WholeInput file)
+{
+    return file >= WholeInput::Tatemono && file <= WholeInput::Sougou;
+}
+
+DesignCopy DesignOf(WholeInput file)
+{
+    return static_cast<DesignCopy>(static_cast<int>(file) - static_cast<int>(WholeInput::Tatemono));
+}
 
 // The list: every file a window, run, page or export reads whole. Its
 // whole-reader is NotWholeInput's rule for it; the stage whose run makes it
@@ -66,9 +84,17 @@ InputFile Of(WholeInput file)
     case WholeInput::CalcKeis: return {"CALCKEIS.WK$", true};
     case WholeInput::EnergyRy: return {"ENERGYRY.WK$", true};
     case WholeInput::CostJyo: return {"COSTJYO.WK$", true};
-    case WholeInput::Nenfuka: break;
+    case WholeInput::Sentei: return {kChosenModelsFile, false};
+    case WholeInput::Nenfuka: return {"NENFUKA.WK", false};
+    default: break;
     }
-    return {"NENFUKA.WK", false};
+    static const std::string names[] = {
+        DesignCopyName(DesignCopy::Tatemono), DesignCopyName(DesignCopy::Hekitaik), DesignCopyName(DesignCopy::Shituyou),
+        DesignCopyName(DesignCopy::Heimenz1), DesignCopyName(DesignCopy::Heimenz2), DesignCopyName(DesignCopy::System),
+        DesignCopyName(DesignCopy::Keitou),   DesignCopyName(DesignCopy::Heimenz3), DesignCopyName(DesignCopy::Heimenz4),
+        DesignCopyName(DesignCopy::Sougou)};
+    const auto design = static_cast<std::size_t>(file) - static_cast<std::size_t>(WholeInput::Tatemono);
+    return {names[design].c_str(), IsProjectDesignCopy(DesignOf(file))};
 }
 
 int StageOf(WholeInput file) { return ResultFileStage(Of(file).Name); }
@@ -77,17 +103,6 @@ std::string PathOf(WholeInput file, int plan)
 {
     const InputFile f = Of(file);
     return App().WorkDir + GetPlanFileName(f.Name, f.Common ? 0 : plan);
-}
-
-// The bytes of a regular file; false for a folder, a FIFO or
-// a link in its place, which is no file a run wrote.
-bool ReadRegular(const std::string& path, std::string& bytes)
-{
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    WorkFileHandle file(path, true);  // not being written
-    bytes = fileio::ReadAll(path);
-    return true;
 }
 
 // A unit row of NETUYOU or KUUYOU with what the estimate's list of energy
@@ -265,8 +280,8 @@ bool AreHoldersThoseOfThePlan(int plan, const std::string& bytes)
     if (!NotWholeInput(WholeInput::Netuyou, plan).empty() || !NotWholeInput(WholeInput::Kuuyou, plan).empty())
         return true;
     std::string bytesN, bytesK;
-    ReadRegular(PathOf(WholeInput::Netuyou, plan), bytesN);
-    ReadRegular(PathOf(WholeInput::Kuuyou, plan), bytesK);
+    ReadRegularWorkFile(PathOf(WholeInput::Netuyou, plan), bytesN);
+    ReadRegularWorkFile(PathOf(WholeInput::Kuuyou, plan), bytesK);
     const std::vector<UnitRow> netuyou = UnitRows<NetuyouKikiRecord>(bytesN, LoadResultRecords::NetuyouKikiFirst - 1);
     const std::vector<UnitRow> kuuyou = UnitRows<KuuyouRecord>(bytesK, LoadResultRecords::KuuyouFirst - 1);
     // The holders of the units with units chosen.
@@ -376,7 +391,7 @@ bool ListsTheEstimatesEnergyUsers(int plan, const std::string& rccb)
     namespace C = CostResultRecords;
     if (!NotWholeInput(WholeInput::Initial, plan).empty()) return true;  // named as itself
     std::string initial;
-    if (!ReadRegular(PathOf(WholeInput::Initial, plan), initial)) return true;
+    if (!ReadRegularWorkFile(PathOf(WholeInput::Initial, plan), initial)) return true;
     // The lines with units, each system's construction types in turn up to a blank name.
     struct Line {
         int System = 0;
@@ -427,7 +442,7 @@ std::array<bool, 2> SystemsWithUnits(int plan)
     std::array<bool, 2> with{};
     if (!NotWholeInput(WholeInput::Netuyou, plan).empty()) return with;
     std::string bytes;
-    if (!ReadRegular(PathOf(WholeInput::Netuyou, plan), bytes)) return with;
+    if (!ReadRegularWorkFile(PathOf(WholeInput::Netuyou, plan), bytes)) return with;
     for (const UnitRow& u : UnitRows<NetuyouKikiRecord>(bytes, LoadResultRecords::NetuyouKikiFirst - 1))
         if ((u.Netugen == 1 || u.Netugen == 2) && u.KikakuNo > 0 && u.Suuryou > 0)
             with[std::size_t(u.Netugen - 1)] = true;
@@ -515,7 +530,7 @@ std::string NotWholeBytes(WholeInput file, int plan, bool missingWhole, Judge wh
         return missingWhole || !IsStageComplete(StageOf(file)) ? std::string() : path;
     try {
         std::string bytes;
-        if (!ReadRegular(path, bytes)) return path;
+        if (!ReadRegularWorkFile(path, bytes)) return path;
         return whole(bytes) ? std::string() : path;
     } catch (const std::exception&) {
         return path;
@@ -672,7 +687,7 @@ std::vector<double> ChosenDenkiKeiyaku()
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan) || !NotWholeInput(WholeInput::CostJyoP, plan).empty()) continue;
         std::string bytes;
-        if (!ReadRegular(PathOf(WholeInput::CostJyoP, plan), bytes) || bytes.size() != sizeof(CostJyoukenPlanRecord))
+        if (!ReadRegularWorkFile(PathOf(WholeInput::CostJyoP, plan), bytes) || bytes.size() != sizeof(CostJyoukenPlanRecord))
             continue;
         CostJyoukenPlanRecord r;
         std::memcpy(&r, bytes.data(), sizeof r);
@@ -1004,6 +1019,8 @@ bool IsCostJyoPWhole(const std::string& bytes)
 
 std::string NotWholeInput(WholeInput file, int plan)
 {
+    if (IsDesign(file)) return NotWholeDesignCopy(DesignOf(file), plan);
+    if (file == WholeInput::Sentei) return UnreadableChosenModels(plan);
     if (file == WholeInput::Netuyou) return UnreadableYouryouFile(YouryouKind::Netuyou, plan);
     if (file == WholeInput::Kuuyou) return UnreadableYouryouFile(YouryouKind::Kuuyou, plan);
     if (file == WholeInput::Maxfuka1) return NotWholeLoadFile(0);
@@ -1020,7 +1037,7 @@ std::string NotWholeInput(WholeInput file, int plan)
     if (!missing && !S_ISREG(st.st_mode)) return path;
     try {
         std::string bytes;
-        if (!missing && !ReadRegular(path, bytes)) return path;
+        if (!missing && !ReadRegularWorkFile(path, bytes)) return path;
         if (file == WholeInput::Initial) return clsCalcTotalCost::IsInitialWhole(bytes) ? std::string() : path;
         if (file == WholeInput::CostJyoP) return IsCostJyoPWhole(bytes) ? std::string() : path;
         if (!IsRccbListHeldWhole(plan, bytes)) return path;
@@ -1055,37 +1072,48 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
     for (int plan = 1; plan <= 3; ++plan) {
         if (!ExistsPlan(plan)) continue;
         std::string bytes;
-        if (!ReadRegular(PathOf(WholeInput::RccbList, plan), bytes)) continue;
+        if (!ReadRegularWorkFile(PathOf(WholeInput::RccbList, plan), bytes)) continue;
         const std::vector<Holder> listed = Holders(bytes), due = Holders(made[std::size_t(plan - 1)]);
         // A holder is found by its key, never by a walk over the other list.
         const std::map<Holder::KeyType, const Holder*> listedByKey = ByKey(listed), dueByKey = ByKey(due);
-        // The unit as the windows show it: its model by kind and figures, where it stands by floor row.
-        const std::vector<ResultFloor> floors = ReadResultFloors();
-        auto where = [&](const Holder& h, int model) {
-            std::string name;
-            try {
-                dao::Database master = OpenMaster();
-                dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
-                bunrui.SetIndex("MainKey");
-                bunrui.Seek("=", {dao::Value(h.Code)});
-                if (!bunrui.NoMatch() && !bunrui.Get("BuzaiIDL").IsNull()) {
-                    const std::vector<std::string> names =
-                        modCalc::ReadKindCatalogue(master, bunrui.Get("BuzaiIDL").ToLong()).Names;
-                    if (model >= 1 && model <= int(names.size())) name = names[std::size_t(model - 1)];
+        // Where the units stand, as the windows show it: the plan, its main
+        // or sub, the storeys of the floor row, the system and room. Read
+        // only when a count differs, so a run that agrees pays nothing.
+        std::optional<std::vector<FloorListEntry>> floors;
+        auto where = [&](const Holder& h) {
+            if (!floors) floors = ReadFloorList();
+            std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ");
+            if (h.Floor == 0) text += " 屋上";
+            for (const FloorListEntry& f : *floors)
+                if (h.Floor > 0 && f.Record.FloorID.Int() == h.Floor)
+                    text += " " + GetFloorRangeText(int16_t(f.Record.FloorFrom.Int()), int16_t(f.Record.FloorTo.Int()));
+            if (h.Slot > 0) text += " 配管系統 " + std::to_string(h.Slot);
+            if (h.Keitou > 0) text += " 系統 " + std::to_string(h.Keitou);
+            if (h.Room > 0) text += " 室 " + std::to_string(h.Room);
+            return text;
+        };
+        // The unit by its kind and rating, as the capacity pages show it;
+        // where the catalogue cannot be read, by its codes.
+        std::optional<dao::Database> master;
+        std::optional<CatalogueKinds> kinds;
+        bool kindsTried = false;
+        auto unit = [&](const Holder& h, int model) {
+            if (!kindsTried) {
+                kindsTried = true;
+                try {
+                    master.emplace(OpenChosenModelsMaster());
+                    kinds.emplace(*master);
+                } catch (const std::exception&) {
+                    kinds.reset();
                 }
-            } catch (const std::exception&) {
             }
-            std::string text = "プラン" + std::to_string(plan) + (h.Netugen == 2 ? " ｻﾌﾞ" : " ﾒｲﾝ") + " " +
-                               (name.empty() ? "分類 " + h.Code + " 規格 " + std::to_string(model) : name);
-            std::string at;
-            if (h.Floor == 0) at = "RF";
-            if (h.Floor > 0 && h.Floor < int(floors.size()))
-                at = GetFloorRangeText(int16_t(floors[std::size_t(h.Floor)].FloorFrom),
-                                       int16_t(floors[std::size_t(h.Floor)].FloorTo));
-            if (h.Slot > 0) at += (at.empty() ? "" : " ") + std::string("配管系統 ") + std::to_string(h.Slot);
-            if (h.Keitou > 0) at += (at.empty() ? "" : " ") + std::string("系統 ") + std::to_string(h.Keitou);
-            if (h.Room > 0) at += (at.empty() ? "" : " ") + std::string("室 ") + std::to_string(h.Room);
-            return at.empty() ? text : text + " (" + at + ")";
+            if (kinds) {
+                const CatalogueKind& kind = kinds->Of(h.Code);
+                if (kind.Listed && model >= 1 && model <= kind.Count())
+                    return kind.Name + " " + kind.Models[std::size_t(model - 1)].Kikaku[0] + kind.Unit;
+                if (kind.Listed) return kind.Name + " (マスターにない機種)";
+            }
+            return std::string("分類 ") + h.Code + " 規格 No." + std::to_string(model);
         };
         auto refused = [&](const std::string& what) {
             refusal = GetPlanFileName("RCCBLIST.WK", plan) +
@@ -1109,7 +1137,7 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
                 for (const auto& [model, n] : h.Models) {
                     (void)n;
                     if (units(l, model) != units(d, model))
-                        return refused(where(h, model) + ": " +
+                        return refused(where(h) + " " + unit(h, model) + ": " +
                                        NumberText(units(l, model)) + " 台 (イニシャルコスト計算では " +
                                        NumberText(units(d, model)) + " 台)");
                 }
@@ -1121,6 +1149,8 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
+    if (IsDesign(file)) return NotWholeDesignCopyText(DesignOf(file), path);
+    if (file == WholeInput::Sentei) return ChosenModelsNotWholeText(path);
     if (file == WholeInput::CalcKeis) return clsCalcKeisuu::NotWholeFileText(path);
     if (file == WholeInput::EnergyRy || file == WholeInput::CostJyo) return NotWholeCopyText(file, path);
     // The running-cost window's contract choices live in the same record:
@@ -1134,9 +1164,11 @@ std::string NotWholeInputText(WholeInput file, const std::string& path)
 const std::vector<WholeInput>& WholeInputList()
 {
     static const std::vector<WholeInput> list = {
-        WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou, WholeInput::Kuuyou, WholeInput::Initial,
-        WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP, WholeInput::Energy, WholeInput::Nenfuka,
-        WholeInput::CalcKeis, WholeInput::EnergyRy, WholeInput::CostJyo};
+        WholeInput::Tatemono, WholeInput::Hekitaik, WholeInput::Shituyou, WholeInput::Heimenz1, WholeInput::Heimenz2,
+        WholeInput::System,   WholeInput::Keitou,   WholeInput::Heimenz3, WholeInput::Heimenz4, WholeInput::Sougou,
+        WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,  WholeInput::Kuuyou,   WholeInput::Sentei,
+        WholeInput::Initial,  WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP,  WholeInput::Energy,
+        WholeInput::Nenfuka,  WholeInput::CalcKeis, WholeInput::EnergyRy, WholeInput::CostJyo};
     return list;
 }
 
@@ -1154,11 +1186,21 @@ void RequireWholeInput(WholeInput file, int plan)
 
 void RequireWholeInputs(std::initializer_list<WholeInput> files)
 {
+    // The design first, in the list's order: a result is judged against it.
+    std::vector<WholeInput> ordered;
+    for (WholeInput file : WholeInputList())
+        if (IsDesign(file) && std::find(files.begin(), files.end(), file) != files.end()) ordered.push_back(file);
     for (WholeInput file : files)
+        if (!IsDesign(file)) ordered.push_back(file);
+    for (WholeInput file : ordered)
         if (Of(file).Common) RequireWholeInput(file, 0);
     for (int plan = 1; plan <= 3; ++plan) {
-        if (!ExistsPlan(plan)) continue;
-        for (WholeInput file : files)
+        // A plan whose systems are lost is named by them.
+        if (!ExistsPlan(plan) &&
+            !(std::find(files.begin(), files.end(), WholeInput::System) != files.end() &&
+              !NotWholeDesignCopy(DesignCopy::System, plan).empty()))
+            continue;
+        for (WholeInput file : ordered)
             if (!Of(file).Common) RequireWholeInput(file, plan);
     }
 }

@@ -6,8 +6,10 @@
 // figures COSTJYOP, the annual totals SOUGOUP, and the running cost's
 // charges ENERGY and monthly loads NENFUKA; and the project's own copies the
 // runs, pages and exports read: the coefficients CALCKEIS, the tariffs
-// ENERGYRY and the cost conditions COSTJYO. Each reader passes the list
-// before it reads: a run stops before it writes anything, a window says
+// ENERGYRY and the cost conditions COSTJYO; the design (the building, the
+// room uses, the plans, the systems, the comparison headings) and the
+// models chosen, SENTEI. Each reader passes the list before it reads, the
+// design first, so that a file is never blamed for another's damage: a run stops before it writes anything, a window says
 // which file and writes nothing from it (no totals recomputed from it), a
 // page or export fails naming it. Read as blanks, such a file would look
 // finished with units missing or counted twice, or print empty tables. A
@@ -24,10 +26,14 @@ class CalcProgress;
 
 enum class WholeInput {
     Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList, CostJyoP, SougouP, Energy, Nenfuka,
-    CalcKeis, EnergyRy, CostJyo
+    CalcKeis, EnergyRy, CostJyo,
+    // The design the runs, windows, pages and exports read (core/DesignCopies.h),
+    // and the models the capacity run recorded beside its rows.
+    Tatemono, Hekitaik, Shituyou, Heimenz1, Heimenz2, System, Keitou, Heimenz3, Heimenz4, Sougou, Sentei
 };
 
-// Every file of the list, in the order runs check them.
+// Every file of the list: the design, then the results in the order runs
+// check them.
 const std::vector<WholeInput>& WholeInputList();
 // The file's name as GetPlanFileName takes it ("INITIAL.WK", "MAXFUKA1.WK$").
 std::string WholeInputName(WholeInput file);
@@ -51,7 +57,8 @@ std::string NotWholeInputText(WholeInput file, const std::string& path);
 void RequireWholeInput(WholeInput file, int plan);
 
 // Raises VrkError with that text for the first file listed, of the project
-// or of the first existing plan, that is not whole. Reads only; writes nothing.
+// or of the first existing plan, that is not whole: the design files among
+// them first, in the list's order. Reads only; writes nothing.
 void RequireWholeInputs(std::initializer_list<WholeInput> files);
 
 // The same for one plan's work file named as GetPlanFileName takes it

@@ -1,5 +1,6 @@
 #include "cost/initial/clsCalcInitialCost.h"
 
+#include "core/DesignCopies.h"
 #include "core/FloorList.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
@@ -156,6 +157,9 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     }
     // A storey the building does not have is never counted: named before the results it would have fed.
     RefuseFloorRowsPastBuilding();
+    // The design is read whole or named, never as blanks; before the results made from it.
+    RequireWholeInputs({WholeInput::Tatemono, WholeInput::Shituyou, WholeInput::Heimenz1, WholeInput::Heimenz2,
+                        WholeInput::System, WholeInput::Keitou, WholeInput::Heimenz3, WholeInput::Heimenz4});
     RequireWholeInputs({WholeInput::CalcKeis, WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,
                         WholeInput::Kuuyou});
     // The construction rates of the cost conditions.
@@ -177,6 +181,8 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
 
 int16_t clsCalcInitialCost::ListingGaugeCount()
 {
+    // The systems counted are read whole or named (the run's window shows it).
+    RequireWholeDesignCopies({DesignCopy::System});
     int count = 0;
     for (int p = 1; p <= 3; ++p) {
         if (!ExistsPlan(p)) continue;

@@ -71,6 +71,56 @@ double TariffValue(const Field<N>& field, const TariffField& where, AtLeast leas
     FailTariffValue(text, where);
 }
 
+// A band list of the tariff copy as its dialog's grid holds it: the bands
+// in use from the first row on (a gas band by its name, a water band by its
+// bound), each figure where its column writes it (right-aligned; a water
+// band's bound left-aligned), the bounds rising. A row blanked amid the
+// bands, or figures moved out of their columns, would be priced as another
+// band without a word: the band and its row are named as the grid shows them.
+[[noreturn]] void FailBandList(const std::string& place, const char* page, const std::string& list, int row,
+                               const char* why)
+{
+    throw VrkError(std::string("料金単価の区分が正しくありません。\r\n") + place + ": " + list + " " +
+                   std::to_string(row) + " 行目: " + why +
+                   "\r\n\r\nこれはこのプロジェクトの料金単価 (「料金単価...」の「" + page +
+                   "」) の値で、マスターの値ではありません。\r\n「ランニングコスト計算」の「料金単価...」で区分を入力し直すか、"
+                   "「マスターの料金にする」でマスターの料金を写してから、計算してください。");
+}
+
+template <std::size_t N>
+bool RightAligned(const Field<N>& f)
+{
+    return f.IsBlank() || f.b[N - 1] != ' ';
+}
+
+template <std::size_t N>
+bool LeftAligned(const Field<N>& f)
+{
+    return f.IsBlank() || f.b[0] != ' ';
+}
+
+template <class Band, std::size_t Count, class InUse, class Bound, class Aligned>
+void RequireBandList(const std::array<Band, Count>& bands, const std::string& place, const char* page,
+                     const std::string& list, InUse inUse, Bound bound, Aligned aligned)
+{
+    bool ended = false;
+    double last = -1;
+    for (std::size_t i = 0; i < Count; ++i) {
+        const Band& b = bands[i];
+        if (!inUse(b)) {
+            ended = true;
+            continue;
+        }
+        const int row = int(i) + 1;
+        if (ended) FailBandList(place, page, list, row, "空いた行のあとに区分があります。");
+        if (!aligned(b)) FailBandList(place, page, list, row, "値が欄からずれています。");
+        const double upTo = bound(b);
+        // 0: no upper bound, the last band only.
+        if (last == 0 || (upTo != 0 && upTo <= last)) FailBandList(place, page, list, row, "区分の上限が順に並んでいません。");
+        last = upTo;
+    }
+}
+
 // Writes the figures of one record: general text, or the operating hours'
 // "0.0", fitted to the field; a whole part too wide fails naming the record.
 class FigureWriter {
@@ -162,6 +212,27 @@ void PriceGroup(const TariffSet& tariff, const EnergyPricing& pricing, int16_t e
         throw VrkError(PlanText(plan) + (g == 0 ? " メイン" : " サブ") +
                        ": ガスの契約種類が選ばれていません。\r\n「ランニングコスト計算」の「契約種類」で選んでから、計算してください。");
     }
+
+    // The bands a charge is found in: as the dialog's grid holds them.
+    if (useGas)
+        for (int p = 0; p < 2; ++p)
+            RequireBandList(
+                brackets[std::size_t(p)], place, "ガス",
+                std::string(p == 0 ? "他期" : "冬期") + " (" + Trim(kind.GasKeiyakuName.Text()) + ") 区分",
+                [](const GasRyoukinRecord& b) { return !b.KubunName.IsBlank(); },
+                [](const GasRyoukinRecord& b) { return b.ShiyouryouKukaku.Value(); },
+                [](const GasRyoukinRecord& b) {
+                    return RightAligned(b.ShiyouryouKukaku) && RightAligned(b.TeigakuKihonRyoukin) &&
+                           RightAligned(b.RyuuryouKihonRyoukin) && RightAligned(b.JyuuryouRyoukin);
+                });
+    if (useMizu)
+        RequireBandList(
+            tariff.mizu, place, "水", "従量料金 区分", [](const MizuJyuuryouRecord& b) { return b.ShiyouryouKukaku.Value() != 0; },
+            [](const MizuJyuuryouRecord& b) { return b.ShiyouryouKukaku.Value(); },
+            [](const MizuJyuuryouRecord& b) {
+                return LeftAligned(b.ShiyouryouKukaku) && RightAligned(b.JyuuryouRyoukin[0]) &&
+                       RightAligned(b.JyuuryouRyoukin[1]);
+            });
 
     // The calorific values the volumes are converted with: a gas or an oil
     // in use without one would be charged at the standard value unnoticed.

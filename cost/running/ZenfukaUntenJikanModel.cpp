@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/DesignCopies.h"
 #include "core/StoredBuildingUse.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -23,6 +24,8 @@ std::string TatemonoPath() { return App().WorkDir + "TATEMONO.WK$"; }
 
 void ZenfukaUntenJikanModel::Load()
 {
+    // The building's use the hours default to: read whole, or named.
+    RequireWholeDesignCopy(DesignCopy::Tatemono, 0);
     TatemonoGaiyouRecord t;
     try {
         WorkFileHandle f(TatemonoPath(), true);

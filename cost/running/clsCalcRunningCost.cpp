@@ -172,6 +172,12 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         commit_->DeleteLeftovers();
         // A storey the building does not have is never counted: named before the results it would have fed.
         RefuseFloorRowsPastBuilding();
+        // The design is read whole or named, never as blanks; before the
+        // results made from it (the estimate's, which the counts' check
+        // below runs again, included).
+        RequireWholeInputs({WholeInput::Tatemono, WholeInput::Hekitaik, WholeInput::Shituyou, WholeInput::Heimenz1,
+                            WholeInput::Heimenz2, WholeInput::System, WholeInput::Keitou, WholeInput::Heimenz3,
+                            WholeInput::Heimenz4});
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
         RequireTariffSet();

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/DesignCopies.h"
 #include "core/CalcKeisuuPages.h"
 #include "core/TariffPeriods.h"
 #include "core/clsCalcKeisuu.h"
@@ -132,11 +133,15 @@ frmCalcRunningCost::frmCalcRunningCost(QWidget* parent, ResultFileOps* ops, std:
     // Without its coefficients the window closes at once, having said why.
     if (!LoadFailed()) {
         try {
+            // The months and the energies the plans use come from the building and the systems.
+            RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::System});
+            if (const std::string lost = LostPlanSystemsText(); !lost.empty()) throw VrkError(lost);
             SetEnergyGrid();
             LoadSettei();
             shown_ = Settei();
             loaded_ = true;
             ShowTariffDifference();
+            if (const std::string lost = LostTariffWord(); !lost.empty()) MsgBox(lost, vb::vbExclamation, kCaption);
         } catch (const std::exception& e) {
             // The grids keep what they could show; nothing of it is written back.
             ShowError(e);
@@ -606,9 +611,11 @@ void frmCalcRunningCost::SetGasKeiyakuList()
     for (int row = 1; row <= 3; ++row)
         for (int col = 1; col <= 2; ++col) {
             if (g->LockedAt(col, row)) continue;
-            const int sel = g->ComboCurSel(col, row);
+            // None shown (a list the tariff set had lost): the stored choice again.
+            int sel = g->ComboCurSel(col, row);
+            if (sel < 0) sel = settei_.plans[std::size_t(row - 1)].gasKeiyakuIndex[std::size_t(col - 1)] - 1;
             SetList(g, col, row, list);
-            g->SetComboCurSel(col, row, sel);
+            g->SetComboCurSel(col, row, sel < int(names.size()) ? sel : -1);
         }
 }
 
@@ -874,8 +881,39 @@ void frmCalcRunningCost::RefreshAburaMizuList()
     } catch (const std::exception& e) {
         ShowError(e);
     }
-    ssEnergy->SetComboCurSel(1, kAbura, abura);
-    ssEnergy->SetComboCurSel(1, kMizu, mizu);
+    ssEnergy->SetComboCurSel(1, kAbura, abura >= 0 ? abura : settei_.aburaIndex - 1);
+    ssEnergy->SetComboCurSel(1, kMizu, mizu >= 0 ? mizu : settei_.mizuKihonIndex - 1);
+}
+
+std::string frmCalcRunningCost::LostTariffWord() const
+{
+    std::string lost;
+    const auto name = [&](bool missing, const char* row) {
+        if (missing) lost += (lost.empty() ? "" : "、") + std::string("「") + row + "」";
+    };
+    try {
+        name(settei_.denkiGaisyaID > 0 && OnTariffSet([] { return ReadDenkiKeiyakuList(); }).empty(), "電気");
+        if (use_.gas) {
+            const std::size_t kinds = OnTariffSet([] { return ReadGasKeiyakuNames(); }).size();
+            bool chosenLost = kinds == 0;
+            for (int n = 1; n <= 3; ++n)
+                for (int g = 0; g < 2; ++g)
+                    if (use_.gasKind[std::size_t(n - 1)][std::size_t(g)] &&
+                        settei_.plans[std::size_t(n - 1)].gasKeiyakuIndex[std::size_t(g)] > int(kinds))
+                        chosenLost = true;
+            name(chosenLost, "ガス");
+        }
+        if (use_.abura)
+            name(settei_.aburaIndex > int(OnTariffSet([] { return ReadAburaNames(); }).size()), "油");
+        if (use_.mizu)
+            name(settei_.mizuKihonIndex > int(OnTariffSet([] { return ReadMizuKihonNames(); }).size()), "上水");
+    } catch (const std::exception&) {
+        return {};  // a tariff set that cannot be read is named by the step that reads it
+    }
+    if (lost.empty()) return {};
+    return "料金単価に、選ばれている " + lost + " の料金がありません (" + EnergyRyoPath() +
+           " のその料金が空欄です)。\r\n「マスターの料金にする」でマスターの料金を写すか、「料金単価...」で入力してから、"
+           "計算してください。";
 }
 
 void frmCalcRunningCost::closeEvent(QCloseEvent* event)

@@ -100,8 +100,12 @@ private:
     void SetDenkiKeiyakuData();
     void SetGasKeiyakuList();
     void SetAburaMizuList();
-    // The oil and water lists again, each keeping its selection.
+    // The oil and water lists again, each keeping its selection, or taking
+    // the stored choice where none is shown (a list the tariff set had lost).
     void RefreshAburaMizuList();
+    // The lists the stored choices need that the tariff set lacks (its
+    // records blank), named by the window's rows; empty when none.
+    std::string LostTariffWord() const;
     // The contract of plan row `row` from its power and share.
     void DenkiShareChanged(int row);
     // Coefficient 602 into the power heading and every plan's power.

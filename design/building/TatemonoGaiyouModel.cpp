@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/DesignCopies.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -577,6 +578,7 @@ void TatemonoGaiyouModel::LoadTatemono()
 {
     *this = TatemonoGaiyouModel{};
     LoadMasterLists();
+    LoadNotice = NotWholeDesignText({DesignCopy::Tatemono, DesignCopy::Hekitaik});
 
     WorkFileHandle tatemono(WorkPath("TATEMONO.WK$"), true);
     WorkFileHandle hekitaik(WorkPath("HEKITAIK.WK$"), true);
@@ -815,6 +817,10 @@ void TatemonoGaiyouModel::SaveTatemono()
     ClearRecord(blank);
     for (; p < kFloorRows; ++p) PutRecord(tatemono, TatemonoFloorRecord::FirstRecord + p, blank);
     WriteHekitaiKousei(hekitaik, 0, 0, {}, 0, k);
+    // Whatever a kill or a stray write left past the records goes: the files read whole as saved.
+    TrimDesignCopy(WorkPath("TATEMONO.WK$"), TatemonoGaiyouRecord::Length, TatemonoChikuRecord::RecordNo);
+    TrimDesignCopy(WorkPath("HEKITAIK.WK$"), HekitaiKouseiRecord::Length, 0);
+    LoadNotice.clear();
 
     UpdateHeader([&](BukkenHeaderRecord& header) {
         header.StageFlag0.SetText(EntryComplete ? "1" : "0");

@@ -164,6 +164,10 @@ public:
     // FloorID the save gave, the FloorID of the row copied or split).
     std::vector<std::pair<int16_t, int16_t>> CopiedRows;
     StageMarks Marks;  // set by edits and the save's comparisons, applied by the save
+    // What the load found of the building's files not whole (the file, why
+    // and the step); empty when they read whole. The window says it, and
+    // saves what it shows over them only on the user's word or an edit.
+    std::string LoadNotice;
 
     FloorTableRow& Floor(int row);
     const FloorTableRow& Floor(int row) const;

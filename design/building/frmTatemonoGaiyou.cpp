@@ -559,6 +559,7 @@ void frmTatemonoGaiyou::LoadTatemono()
         MsgBox(e.what(), vb::vbCritical, kCaption);
         unloaded_ = true;
     }
+    if (!unloaded_ && !model_.LoadNotice.empty()) MsgBox(model_.LoadNotice, vb::vbExclamation, kCaption);
     ShowFields();
     for (int row = 1; row <= kHekitaiRows; ++row) ShowHekitaiRow(row);
     ShowFloorTable();
@@ -769,7 +770,13 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         // Nothing edited: nothing is written but the completeness flag where it changed, whatever
         // order the rows are stored in and however another program or an earlier release wrote
         // the fields the save would recompute or rewrite. A new project's first close makes the files.
-        if (model_.SameEntries(loaded_) && std::filesystem::is_regular_file(App().WorkDir + "TATEMONO.WK$")) {
+        // Files stored damaged and not typed over are written as shown only on the user's word.
+        const bool unedited =
+            model_.SameEntries(loaded_) && std::filesystem::is_regular_file(App().WorkDir + "TATEMONO.WK$");
+        const bool asShown = unedited && !model_.LoadNotice.empty() &&
+                             MsgBox("建物概要のファイルは壊れていました。表示している内容で保存し直しますか?",
+                                    vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, kCaption) == vb::vbYes;
+        if (unedited && !asShown) {
             if (EntryOKFlg() != (model_.EntryComplete ? 1 : 0)) SetEntryOKFlg(model_.EntryComplete ? 1 : 0);
             unloaded_ = true;
             event->accept();

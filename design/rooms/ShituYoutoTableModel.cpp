@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/DesignCopies.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
@@ -162,8 +163,20 @@ void ShituYoutoTableModel::LoadTable()
         }
     }
     rows_ = std::move(rows);
+    loadedRows_ = rows_;
     idList_ = std::move(ids);
     loaded_ = std::move(loaded);
+    loadNotice_ = NotWholeDesignText({DesignCopy::Shituyou});
+}
+
+bool ShituYoutoTableModel::Edited() const
+{
+    for (int i = 0; i < kRows; ++i) {
+        const Row& a = rows_[size_t(i)];
+        const Row& b = loadedRows_[size_t(i)];
+        if (a.tag != b.tag || a.text != b.text || a.selected != b.selected || a.storedCode != b.storedCode) return true;
+    }
+    return false;
 }
 
 // ---- Cells ------------------------------------------------------------------
@@ -385,6 +398,9 @@ bool ShituYoutoTableModel::Save()
         WorkFileHandle file(path, false, ShituYoutoRecord::Length);
         for (int n = 1; n <= kRows; ++n) PutShituyouRec(file, n, after[size_t(n - 1)]);
     }
+    // Whatever a kill or a stray write left after the table goes.
+    TrimDesignCopy(path, ShituYoutoRecord::Length, kRows);
+    loadNotice_.clear();
 
     // What the file now holds is what a later save compares with.
     idList_ = std::move(idList);
@@ -399,5 +415,6 @@ bool ShituYoutoTableModel::Save()
     flagPending_ = changed;
     if (changed) UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag3.SetText("0"); });
     flagPending_ = false;
+    loadedRows_ = rows_;
     return changed;
 }

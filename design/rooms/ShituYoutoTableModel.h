@@ -102,6 +102,13 @@ public:
     // When only the header's write fails, the next save sets the flag.
     bool Save();
 
+    // What loading found of a table not whole (the file, why and the
+    // step); empty when it read whole. Such a table is written back only
+    // once the user changed a row, or answered yes to writing it as shown.
+    const std::string& LoadNotice() const { return loadNotice_; }
+    // Whether a row differs from what was loaded.
+    bool Edited() const;
+
 private:
     struct Row {
         int32_t tag = 0;
@@ -124,4 +131,6 @@ private:
     // The records of the loaded uses by ID, to tell a changed use after a move.
     std::map<int32_t, ShituYoutoRecord> loaded_;
     bool flagPending_ = false;
+    std::string loadNotice_;
+    std::array<Row, kRows> loadedRows_{};
 };

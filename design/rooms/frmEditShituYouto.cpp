@@ -57,6 +57,8 @@ std::string TabList(const std::vector<std::string>& entries)
     return out;
 }
 
+const char* const kSaveAsShown = "室用途のファイルは壊れていました。表示している内容で保存し直しますか?";
+
 }  // namespace
 
 frmEditShituYouto::frmEditShituYouto(PlanEditorServices& editor, QWidget* owner) : QDialog(owner), editor_(editor)
@@ -78,6 +80,7 @@ frmEditShituYouto::frmEditShituYouto(PlanEditorServices& editor, QWidget* owner)
         g->SetTypeComboBoxList(TabList(model_.List(col)));
     }
     ShowRows(1, Model::kRows);
+    if (!model_.LoadNotice().empty()) MsgBox(model_.LoadNotice(), vb::vbExclamation, Model::kCaption);
     g->SetActiveCell(1, 1);
     g->SetEditModeReplace(false);
     RefreshButtons(1);
@@ -288,6 +291,14 @@ void frmEditShituYouto::closeEvent(QCloseEvent* event)
         return;
     }
     if (ssShituYouto->EditMode()) ssShituYouto->SetEditMode(false);
+    // A table stored damaged and not changed here is written as shown only on the user's word.
+    if (!model_.LoadNotice().empty() && !model_.Edited() &&
+        MsgBox(kSaveAsShown, vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, Model::kCaption) != vb::vbYes) {
+        SaveFormPlacement(this, App().IniFile, kSection);
+        unloaded_ = true;
+        event->accept();
+        return;
+    }
     try {
         BusyCursor busy;
         model_.Save();

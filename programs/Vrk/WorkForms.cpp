@@ -1,6 +1,7 @@
 #include "programs/Vrk/WorkForms.h"
 
 #include "calc/capacity/ChosenModels.h"
+#include "core/DesignCopies.h"
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
@@ -45,6 +46,22 @@ void RegisterWorkForms()
     // stays as it was. Rows no estimate tells anything of are named in one
     // notice, with where to look, at each open until the record is saved
     // with the project.
+    // First of all: a design file the runs read that is not whole is named
+    // at once, with its window and step; every reader names it again until
+    // it is mended (the comparison headings, by the page and the window
+    // that show them).
+    RegisterProjectOpenCheck([] {
+        try {
+            const std::string text = NotWholeDesignText(
+                {DesignCopy::Tatemono, DesignCopy::Hekitaik, DesignCopy::Shituyou, DesignCopy::Heimenz1,
+                 DesignCopy::Heimenz2, DesignCopy::System, DesignCopy::Keitou, DesignCopy::Heimenz3,
+                 DesignCopy::Heimenz4});
+            if (!text.empty()) MsgBox(text, vb::vbExclamation);
+        } catch (const std::exception& e) {
+            MsgBox(e.what(), vb::vbExclamation);
+        }
+        return false;
+    });
     RegisterProjectOpenCheck([] {
         try {
             WorkFileList list;

@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/DesignCopies.h"
 #include "core/ClimateRegion.h"
 #include "core/FloorList.h"
 #include "core/modFileBukken.h"
@@ -147,6 +148,8 @@ void SortShituYoutoSummaries(std::vector<ShituYoutoSummary>& summaries)
 
 BuildingOverviewData ReadBuildingOverviewData()
 {
+    // The building, its rooms and room uses are printed as stored, or named: never as blanks.
+    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Shituyou, DesignCopy::Heimenz1});
     BuildingOverviewData data;
     BukkenHeaderRecord header;
     ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);

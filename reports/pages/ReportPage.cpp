@@ -2,6 +2,8 @@
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
+#include "base/VrkError.h"
+#include "core/DesignCopies.h"
 #include "core/modFileBukken.h"
 #include "core/modPrinter.h"
 #include "core/modGlobal.h"
@@ -24,6 +26,8 @@ bool ReportPage::PrintOut(const PrintChoices& choices, CalcProgress& form, long 
 {
     try {
         if (modPrinterUtility::GetPrintMode() == modPrinterUtility::PrinterMode) form.SetMessageTitle(title_);
+        // A plan whose systems are lost is named, never printed as no plan.
+        if (const std::string lost = LostPlanSystemsText(); !lost.empty()) throw VrkError(lost);
         PrintPages(choices, pageCode);
         if (StopFailsKind() && modPrinter::PollStopStatus()) {
             modPrinterUtility::KillDoc();

@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "calc/frame/ResultFrame.h"
+#include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/StageSteps.h"
@@ -318,6 +319,9 @@ bool clsPrintKuucyouFukaGraph::PrintPage(const PrintChoices& choices, int plan)
 
 void clsPrintKuucyouFukaGraph::PrintPages(const PrintChoices& choices, long pageCode)
 {
+    // The loads are judged whole against the plans' floors, rooms and systems: those first.
+    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::System, DesignCopy::Keitou,
+                              DesignCopy::Heimenz3});
     for (int p = 1; p <= 3; ++p) {
         if (pageCode == p || (pageCode == -1 && Chosen(choices, p) && ExistsPlan(p))) PrintPage(choices, p);
         if (modPrinter::PollStopStatus()) break;

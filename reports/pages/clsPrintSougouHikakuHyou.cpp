@@ -4,6 +4,7 @@
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/cp932.h"
+#include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -300,6 +301,8 @@ namespace {
 // plans are read, before any text, and the stop is looked at between plans.
 std::vector<std::string> MakePage(const PrintChoices& choices, bool draw)
 {
+    // The headings and the plans' systems are printed as stored, or named: never as blanks.
+    RequireWholeDesignCopies({DesignCopy::Sougou, DesignCopy::System});
     PageRows t;
     const BukkenHeaderRecord header = ReportHeader();
     PutPageHeader(t.Rows(), "総合比較表", header.BukkenName.Text(), choices);

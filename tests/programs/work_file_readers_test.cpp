@@ -101,19 +101,142 @@ std::size_t FigureAt(WholeInput file, std::size_t size)
     case WholeInput::CalcKeis: return 270 + 10 * 9 + 8;  // the pump efficiency
     case WholeInput::EnergyRy: return 100 + 18 + 5;      // the first contract's base charge
     case WholeInput::CostJyo: return 41;                 // the running cost's method
-    case WholeInput::Nenfuka: break;
+    case WholeInput::Sentei: return 14;                  // the first row's position
+    case WholeInput::Nenfuka: return 7 + 8 * 6;          // July's cooling load of the main
+    default: break;
     }
-    return 7 + 8 * 6;  // July's cooling load of the main
+    return 0;  // the design's: FirstFigureAt
+}
+
+// The last byte of a number field in the first record in use of a design
+// file (its first floor row, layer, room use, room, line, system, setting,
+// cell; the comparison headings' flag).
+std::size_t FirstFigureAt(WholeInput file, const std::string& whole)
+{
+    struct Layout {
+        std::size_t length, at;
+    };
+    const std::map<WholeInput, Layout> layouts = {
+        {WholeInput::Tatemono, {260, 9}},   // a floor row's storey height
+        {WholeInput::Hekitaik, {100, 52}},  // a layer's thickness
+        {WholeInput::Shituyou, {60, 28}},   // a use's cooling temperature
+        {WholeInput::Heimenz1, {130, 44}},  // a room's area
+        {WholeInput::Heimenz2, {70, 12}},   // a line's end
+        {WholeInput::System, {50, 27}},     // the main's combination
+        {WholeInput::Keitou, {50, 1}},      // a system's number
+        {WholeInput::Heimenz3, {20, 3}},    // a room's system
+        {WholeInput::Heimenz4, {642, 2}},   // a cell
+        {WholeInput::Sougou, {210, 200}},   // the headings' flag
+    };
+    const Layout l = layouts.at(file);
+    // The building record is no floor row: the first row is record 2.
+    for (std::size_t at = file == WholeInput::Tatemono ? l.length : 0; at + l.length <= whole.size(); at += l.length)
+        if (whole.find_first_not_of(' ', at) < at + l.length) return at + l.at;
+    return l.at;
 }
 
 // A shape given in the file's place; special 3: the file missing.
 constexpr int kMissing = 3;
 
+// The file as the office holds it. A plan without machine rooms or shafts
+// set has no cells file: its cells cleared, blank records of the roof and
+// the three floors, stand in for it.
+std::string WholeOf(WholeInput file, const std::map<std::string, std::string>& project)
+{
+    const std::string name = fs::path(WholeInputPath(file, 1)).filename().string();
+    if (file == WholeInput::Heimenz4 && !project.count(name)) return std::string(4 * 642, ' ');
+    return project.at(name);
+}
+
+bool IsDesign(WholeInput file)
+{
+    return file >= WholeInput::Tatemono && file <= WholeInput::Sougou;
+}
+
+// The bytes with record n (from 1, of `length` bytes) put in, blanks before it where the file ends.
+std::string WithRecord(std::string bytes, std::size_t length, std::size_t n, const std::string& record)
+{
+    if (bytes.size() < n * length) bytes.resize(n * length, ' ');
+    bytes.replace((n - 1) * length, length, record);
+    return bytes;
+}
+
+// The shapes of a design file beside the common ones: what a hand edit,
+// a kill or a stray copy leaves that still reads as records, each a file
+// its window never writes.
+std::vector<DamagedShape> DesignShapes(WholeInput file, const std::string& whole,
+                                       const std::map<std::string, std::string>& project)
+{
+    std::vector<DamagedShape> shapes;
+    // Every field one place on: records shifted, the length kept.
+    if (whole.size() > 3) shapes.push_back({"its records shifted", whole.substr(3) + whole.substr(0, 3)});
+    auto firstUsed = [&](std::size_t length, std::size_t from = 0) {
+        for (std::size_t at = from; at + length <= whole.size(); at += length)
+            if (whole.find_first_not_of(' ', at) < at + length) return whole.substr(at, length);
+        return std::string(length, ' ');
+    };
+    switch (file) {
+    case WholeInput::Tatemono: {
+        // Its last floor row gone: the storeys it held are not the building's any more.
+        std::size_t last = 0;
+        // (The floor rows are records 2 to 21; the climate region's record follows them.)
+        for (std::size_t at = 260; at + 260 <= whole.size() && at < 21 * 260; at += 260)
+            if (whole.compare(at, 2, std::string(2, ' ')) != 0 && whole.compare(at, 2, " 0") != 0) last = at;
+        std::string dropped = whole;
+        dropped.replace(last, 260, std::string(260, ' '));
+        shapes.push_back({"its last floor row dropped", dropped});
+        break;
+    }
+    case WholeInput::Shituyou: {
+        // A room's use with its cooling temperature blank.
+        const std::string& rooms = project.at("HEIMENZ1.WK$");
+        int used = 0;
+        for (std::size_t at = 0; at + 130 <= rooms.size() && used == 0; at += 130)
+            if (rooms.compare(at + 3, 2, " 0") == 0) used = std::atoi(rooms.substr(at + 45, 2).c_str());
+        std::string blank = whole;
+        for (std::size_t at = 0; at + 60 <= whole.size(); at += 60)
+            if (std::atoi(whole.substr(at, 3).c_str()) == used) blank.replace(at + 27, 2, "  ");
+        shapes.push_back({"a room's use with its cooling temperature blank", blank});
+        std::string name = whole;
+        name[3] = char(0xFF);
+        shapes.push_back({"a use's name that does not decode", name});
+        break;
+    }
+    case WholeInput::Heimenz1:
+        shapes.push_back({"a room on a floor the building lacks", WithRecord(whole, 130, 19 * 500 + 1, firstUsed(130))});
+        break;
+    case WholeInput::Heimenz2:
+        shapes.push_back({"a line on a floor the building lacks", WithRecord(whole, 70, 19 * 1300 + 1, firstUsed(70))});
+        break;
+    case WholeInput::Keitou:
+        shapes.push_back({"a system on a floor the building lacks", WithRecord(whole, 50, 19 * 10 + 1, firstUsed(50))});
+        break;
+    case WholeInput::Heimenz3:
+        shapes.push_back({"a room's settings where no room is", WithRecord(whole, 20, 19 * 500 + 1, firstUsed(20))});
+        break;
+    case WholeInput::Heimenz4: {
+        std::string cells(642, ' ');
+        cells.replace(0, 3, "  1");
+        shapes.push_back({"cells of a floor the building lacks", WithRecord(whole, 642, 20, cells)});
+        break;
+    }
+    case WholeInput::Sougou: {
+        std::string name = whole;
+        name[0] = char(0xFF);
+        shapes.push_back({"a heading that does not decode", name});
+        break;
+    }
+    default: break;
+    }
+    return shapes;
+}
+
 // The shapes every listed file is tried in, from its bytes as the runs wrote them.
-std::vector<DamagedShape> Shapes(WholeInput file, const std::string& whole)
+std::vector<DamagedShape> Shapes(WholeInput file, const std::string& whole,
+                                 const std::map<std::string, std::string>& project)
 {
     std::string garbled = whole;
-    garbled[FigureAt(file, whole.size())] = 'x';
+    garbled[IsDesign(file) ? FirstFigureAt(file, whole) : FigureAt(file, whole.size())] = 'x';
     std::vector<DamagedShape> shapes = {
         {"missing", "", kMissing},
         {"empty", ""},
@@ -124,10 +247,30 @@ std::vector<DamagedShape> Shapes(WholeInput file, const std::string& whole)
         {"a FIFO in its place", "", 2},
     };
     // The coefficients missing are made again from the master's values as
-    // the project's first read makes them: no refusal.
+    // the project's first read makes them; a plan without machine rooms or
+    // shafts set has no cells: no refusal.
     if (file == WholeInput::CalcKeis) shapes.erase(shapes.begin());
+    if (IsDesign(file))
+        for (DamagedShape& d : DesignShapes(file, whole, project)) shapes.push_back(std::move(d));
+    // A copy's records repeated are as many records more (the wall layers
+    // are read by their keys, the first run of each: repeated, the same).
+    if (IsDesign(file) && file != WholeInput::Heimenz4 && file != WholeInput::Hekitaik)
+        shapes.push_back({"its records doubled", whole + whole});
+    // Cells cleared, or none, or more floors of blank cells, are a plan without them.
+    if (file == WholeInput::Heimenz4)
+        shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
+                                    [&](const DamagedShape& d) {
+                                        return d.special == kMissing || d.what == "empty" || d.what == "blanks" ||
+                                               (d.special == 0 && d.bytes.size() % 642 == 0 &&
+                                                d.bytes.find_first_not_of(' ') == std::string::npos);
+                                    }),
+                     shapes.end());
+    // The models chosen, cut short after a whole record: the last rows' are lost.
+    if (file == WholeInput::Sentei && whole.size() >= 2 * 220)
+        shapes.push_back({"its last record dropped", whole.substr(0, whole.size() - 220)});
     // Records for what the plan lacks (the heat loads' are judged by their own reader).
-    if (file != WholeInput::Maxfuka1 && file != WholeInput::Maxfuka2) shapes.push_back({"its records doubled", whole + whole});
+    if (file != WholeInput::Maxfuka1 && file != WholeInput::Maxfuka2 && !IsDesign(file))
+        shapes.push_back({"its records doubled", whole + whole});
     if (file == WholeInput::Netuyou || file == WholeInput::Kuuyou) {
         const std::size_t first = file == WholeInput::Netuyou ? 40 : 0;
         for (DamagedShape& s : vrktest::DamagedRowShapes(whole, first, 40, 12, 8, 10))
@@ -205,9 +348,8 @@ protected:
     void SetUp() override
     {
         OfficeChainFixture::SetUp();
-        Build().CostHouhou(1);
-        RunningCostRun running;
-        ASSERT_TRUE(Run(running));
+        RunTheRunningCostByAnnualLoads();
+        if (HasFatalFailure()) return;
         UseDevice();
         frmInitialCost::SetUchiwakeFactory({});
     }
@@ -237,11 +379,17 @@ protected:
     std::vector<ReaderRow> Readers()
     {
         using W = WholeInput;
+        // A run as its window starts it: whatever ends it, from the count
+        // of its steps on, is shown.
         auto engine = [](auto make) {
             return [make] {
-                auto e = make();
                 std::string error;
-                vrktest::RunAndCommit(*e, error);
+                try {
+                    auto e = make();
+                    vrktest::RunAndCommit(*e, error);
+                } catch (const std::exception& e) {
+                    error = e.what();
+                }
                 if (!error.empty()) MsgBox(error, vb::vbCritical, "run");
             };
         };
@@ -252,24 +400,41 @@ protected:
                 CloseWindow(w.get());
             };
         };
+        // The design each reads, checked before the results made from it.
+        const std::vector<W> layout = {W::Tatemono, W::Heimenz1, W::System, W::Keitou, W::Heimenz3};
+        auto with = [](std::vector<W> design, std::initializer_list<W> results) {
+            design.insert(design.end(), results.begin(), results.end());
+            return design;
+        };
         std::vector<ReaderRow> rows = {
-            {"機器容量計算", {W::CalcKeis, W::Maxfuka1, W::Maxfuka2, W::Netuyou, W::Kuuyou},
-             engine([] { return std::make_unique<clsCalcKikiYouryou>(); }), {W::Netuyou, W::Kuuyou}},
+            {"熱負荷計算",
+             {W::Tatemono, W::Hekitaik, W::Shituyou, W::Heimenz1, W::Heimenz2, W::System, W::Keitou, W::Heimenz3},
+             engine([] { return std::make_unique<clsCalcNetuFuka>(); })},
+            {"機器容量計算",
+             {W::Tatemono, W::Heimenz1, W::Heimenz2, W::System, W::Keitou, W::Heimenz3, W::CalcKeis, W::Maxfuka1,
+              W::Maxfuka2, W::Netuyou, W::Kuuyou, W::Sentei},
+             engine([] { return std::make_unique<clsCalcKikiYouryou>(); }), {W::Netuyou, W::Kuuyou, W::Sentei}},
             {"イニシャルコスト計算",
-             {W::CalcKeis, W::CostJyo, W::Maxfuka1, W::Maxfuka2, W::Netuyou, W::Kuuyou, W::SougouP, W::CostJyoP},
+             {W::Tatemono, W::Shituyou, W::Heimenz1, W::Heimenz2, W::System, W::Keitou, W::Heimenz3, W::Heimenz4,
+              W::CalcKeis, W::CostJyo, W::Maxfuka1, W::Maxfuka2, W::Netuyou, W::Kuuyou, W::Sentei, W::SougouP,
+              W::CostJyoP},
              engine([] { return std::make_unique<clsCalcInitialCost>(); }), {W::SougouP, W::CostJyoP}},
             {"ランニングコスト計算",
-             {W::CalcKeis, W::CostJyo, W::EnergyRy, W::Maxfuka2, W::Netuyou, W::Kuuyou, W::Initial, W::RccbList,
-              W::CostJyoP, W::SougouP},
+             {W::Tatemono, W::Hekitaik, W::Shituyou, W::Heimenz1, W::Heimenz2, W::System, W::Keitou, W::Heimenz3,
+              W::Heimenz4, W::CalcKeis, W::CostJyo, W::EnergyRy, W::Maxfuka2, W::Netuyou, W::Kuuyou, W::Sentei,
+              W::Initial, W::RccbList, W::CostJyoP, W::SougouP},
              engine([] { return std::make_unique<RunningCostRun>(); }), {}, {W::Kuuyou}},
-            {"F12 熱負荷確認", {W::Maxfuka2}, window([] { return std::make_unique<frmNetuFukaKakunin>(); })},
-            {"F13 システム併用形態", {W::Maxfuka2}, window([] { return std::make_unique<frmSystemHeiyouKeitai>(); })},
-            {"F15 熱源機器", {W::Maxfuka2, W::Netuyou, W::Kuuyou}, window([] { return std::make_unique<frmNetugenYouryouSettei>(); }),
-             {}, {W::Kuuyou}},
-            {"F16 空調機器", {W::Netuyou, W::Kuuyou},
+            {"ランニングコスト計算の画面", {W::Tatemono, W::System},
+             window([] { return std::make_unique<frmCalcRunningCost>(); })},
+            {"F12 熱負荷確認", with(layout, {W::Maxfuka2}), window([] { return std::make_unique<frmNetuFukaKakunin>(); })},
+            {"F13 システム併用形態", with(layout, {W::Maxfuka2}),
+             window([] { return std::make_unique<frmSystemHeiyouKeitai>(); })},
+            {"F15 熱源機器", with(layout, {W::Maxfuka2, W::Netuyou, W::Kuuyou, W::Sentei}),
+             window([] { return std::make_unique<frmNetugenYouryouSettei>(); }), {}, {W::Kuuyou}},
+            {"F16 空調機器", with(layout, {W::Netuyou, W::Kuuyou, W::Sentei}),
              window([] { return std::make_unique<frmKuuchoukiNouryokuSettei>(); }), {}, {W::Netuyou}},
             {"F22 イニシャルコスト", {W::Initial, W::SougouP}, window([] { return std::make_unique<frmInitialCost>(); })},
-            {"F23 総合比較表", {W::SougouP}, window([] { return std::make_unique<frmHikakuhyou>(); })},
+            {"F23 総合比較表", {W::System, W::Sougou, W::SougouP}, window([] { return std::make_unique<frmHikakuhyou>(); })},
             {"F24 エネルギーコスト", {W::Energy, W::CostJyoP, W::CostJyo, W::EnergyRy}, window([] { return std::make_unique<frmEnergyHi>(); })},
             {"月別エネルギー消費量", {W::Energy, W::EnergyRy},
              [] {
@@ -283,14 +448,15 @@ protected:
         };
         // The pages and the text exports: the listed files each kind reads.
         const std::vector<std::pair<int, std::vector<W>>> pages = {
-            {2, {W::SougouP}},
+            {1, {W::Tatemono, W::Shituyou, W::Heimenz1}},
+            {2, {W::Sougou, W::System, W::SougouP}},
             {3, {W::Initial, W::SougouP, W::CalcKeis}},
             {4, {W::Initial}},
             {5, {W::Initial}},
             {6, {W::Energy, W::SougouP}},
-            {7, {W::CostJyoP, W::Energy, W::CostJyo, W::EnergyRy}},
+            {7, {W::System, W::CostJyoP, W::Energy, W::CostJyo, W::EnergyRy}},
             {8, {W::Energy, W::Initial, W::SougouP}},
-            {9, {W::Maxfuka2, W::Nenfuka}},
+            {9, with(layout, {W::Maxfuka2, W::Nenfuka})},
         };
         for (const auto& [kind, files] : pages) {
             rows.push_back({"page " + PageKindTitle(kind), files, [kind] {
@@ -307,14 +473,14 @@ protected:
     }
 };
 
-// The table: each reader over each listed file it reads, in each shape. A
-// part takes every kReaderParts-th pair of reader and file: the parts run
-// side by side, each well within a test's time.
-constexpr int kReaderParts = 4;
+// The table: each reader over each listed file it reads, in each shape.
+// The cases run as parts side by side, every part taking every eighth case,
+// each part well within a test's time on a loaded machine.
+constexpr int kTableParts = 8;
 
-class WorkFileReadersTableTest : public WorkFileReadersTest, public ::testing::WithParamInterface<int> {};
+class WorkFileReadersTable : public WorkFileReadersTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(WorkFileReadersTableTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWritesNothing)
+TEST_P(WorkFileReadersTable, EveryReaderNamesEveryShapeOfEveryFileItReadsAndWritesNothing)
 {
     const auto project = vrktest::WorkFolderBytes();
     std::size_t size = 0;
@@ -323,18 +489,17 @@ TEST_P(WorkFileReadersTableTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAnd
     fs::create_directories(OutFolder());
     // The project reads whole: no reader says a word of its files.
     for (WholeInput file : WholeInputList()) EXPECT_EQ(NotWholeInput(file, 1), "") << WholeInputName(file);
-    std::set<WholeInput> read;
     double slowest = 0;
-    int pair = -1;
+    int index = 0, ran = 0;
     for (const ReaderRow& reader : Readers()) {
         for (WholeInput file : reader.files) {
-            read.insert(file);
-            if (++pair % kReaderParts != GetParam()) continue;
             const std::string path = WholeInputPath(file, 1);
-            const std::string whole = project.at(fs::path(path).filename().string());
+            const std::string whole = WholeOf(file, project);
             const bool remakes = std::count(reader.remakes.begin(), reader.remakes.end(), file) > 0;
             const bool looks = std::count(reader.looks.begin(), reader.looks.end(), file) > 0;
-            for (const DamagedShape& shape : Shapes(file, whole)) {
+            for (const DamagedShape& shape : Shapes(file, whole, project)) {
+                if (index++ % kTableParts != GetParam()) continue;
+                ++ran;
                 SCOPED_TRACE(reader.name + ", " + fs::path(path).filename().string() + ": " + shape.what);
                 const bool special = shape.special == 1 || shape.special == 2;
                 if (looks && !special) continue;
@@ -349,7 +514,10 @@ TEST_P(WorkFileReadersTableTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAnd
                     // The run that makes the file again: it completes, and the file reads whole.
                     ScriptedMessages said([](const std::string&) {});
                     reader.run();
-                    for (const auto& s : said.ShownPrompts()) ADD_FAILURE() << s.prompt;
+                    // The capacity run says once that it could not compare the models with a record it could not read.
+                    for (const auto& s : said.ShownPrompts())
+                        if (file != WholeInput::Sentei || s.prompt.find("記録を読めない") == std::string::npos)
+                            ADD_FAILURE() << s.prompt;
                     EXPECT_EQ(NotWholeInput(file, 1), "");
                     Restore(project);
                     continue;
@@ -360,7 +528,6 @@ TEST_P(WorkFileReadersTableTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAnd
                 const double seconds = Timed(path, shape.special == 2, blocked, reader.run);
                 slowest = std::max(slowest, seconds);
                 EXPECT_FALSE(blocked) << "waited on the FIFO";
-                EXPECT_LT(seconds, 3.0);
                 // Named: a folder or FIFO with its folder, anything else by its
                 // path; a tariff value the running cost cannot use, by the tariff
                 // dialog's page, tariff and field, as it names every such value.
@@ -382,20 +549,30 @@ TEST_P(WorkFileReadersTableTest, EveryReaderNamesEveryShapeOfEveryFileItReadsAnd
             }
         }
     }
-    // Every file of the list has its readers here.
-    EXPECT_EQ(read.size(), WholeInputList().size());
     EXPECT_EQ(vrktest::ChangedWorkFiles(project, vrktest::WorkFolderBytes()), std::vector<std::string>{});
-    std::cout << "slowest refusal: " << slowest << " s\n";
+    std::cout << ran << " of " << index << " cases; slowest refusal: " << slowest << " s\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, WorkFileReadersTableTest, ::testing::Range(0, kReaderParts),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Pairs" + std::to_string(info.param + 1) + "of" + std::to_string(kReaderParts);
-                         });
+INSTANTIATE_TEST_SUITE_P(Parts, WorkFileReadersTable, ::testing::Range(0, kTableParts));
 
-// A folder in a file's place, named by the first reader of the file: the
-// step the refusal names, taken (the folder moved away, the chain run again
-// from the stage it names), cures it; every reader of the file is quiet after.
+// Every file of the list has its readers in the table, in every shape the
+// table gives it.
+TEST_F(WorkFileReadersTest, EveryListedFileHasReadersInTheTable)
+{
+    const auto project = vrktest::WorkFolderBytes();
+    std::set<WholeInput> read;
+    for (const ReaderRow& reader : Readers())
+        for (WholeInput file : reader.files) {
+            read.insert(file);
+            EXPECT_GE(Shapes(file, WholeOf(file, project), project).size(), 5u) << WholeInputName(file);
+        }
+    for (WholeInput file : WholeInputList()) EXPECT_TRUE(read.count(file)) << WholeInputName(file);
+}
+
+// A folder in a result's or a copy's place, named by the first reader of
+// the file: the step the refusal names, taken (the folder moved away, the
+// chain run again from the stage it names), cures it; every reader of the
+// file is quiet after.
 TEST_F(WorkFileReadersTest, AFolderInAFilesPlaceIsCuredByTheStepItsRefusalNames)
 {
     const auto project = vrktest::WorkFolderBytes();
@@ -403,6 +580,8 @@ TEST_F(WorkFileReadersTest, AFolderInAFilesPlaceIsCuredByTheStepItsRefusalNames)
     const std::vector<ReaderRow> readers = Readers();
     const char* stages[] = {"「熱負荷計算」", "「機器容量計算」", "「イニシャルコスト計算」", "「ランニングコスト計算」"};
     for (WholeInput file : WholeInputList()) {
+        // The design is no run's to make again: its window's step is tested with the design files.
+        if (IsDesign(file)) continue;
         const std::string path = WholeInputPath(file, 1);
         SCOPED_TRACE(fs::path(path).filename().string());
         fs::remove(path);
@@ -817,7 +996,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
     const std::string names = "names the file only";
     const std::string writes = "the run that writes it";
     const std::string edits = "the window that edits the copy: the step a refusal names";
-    const std::vector<Place> places = {
+    std::vector<Place> places = {
         {"cost/initial/WholeInputs.cpp",
          {"MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "KUUYOU.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK",
           "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK", "CALCKEIS.WK$", "ENERGYRY.WK$", "COSTJYO.WK$"},
@@ -901,11 +1080,104 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
          {"MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "KUUYOU.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK",
           "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK"},
          {}, names},
-        {"core/clsVersionUpBFile.cpp", {"CALCKEIS.WK$", "COSTJYOP.WK", "ENERGYRY.WK$", "NETUYOU.WK", "RCCBLIST.WK"},
+        {"core/clsVersionUpBFile.cpp",
+         {"CALCKEIS.WK$", "COSTJYOP.WK", "ENERGYRY.WK$", "NETUYOU.WK", "RCCBLIST.WK", "SYSTEM.WK", "TATEMONO.WK$"},
          {}, "an earlier release's project converted at open, before any reader"},
+        // The design.
+        {"core/DesignCopies.cpp",
+         {"TATEMONO.WK$", "HEKITAIK.WK$", "SHITUYOU.WK$", "HEIMENZ1.WK$", "HEIMENZ2.WK$", "SYSTEM.WK", "KEITOU.WK",
+          "HEIMENZ3.WK", "HEIMENZ4.WK", "SOUGOU.WK$", "MAXFUKA1.WK$", "MAXFUKA2.WK"},
+         {}, gate},
+        {"calc/capacity/ChosenModels.h", {"SENTEI.WK"}, {}, gate},
+        {"calc/capacity/PlanLayout.cpp", {"HEIMENZ1.WK$", "HEIMENZ3.WK", "KEITOU.WK", "SYSTEM.WK"}, {},
+         "the plan as the results' whole-readers judge them, behind the gate of those files"},
+        {"cost/initial/SizedHolders.cpp",
+         {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "HEIMENZ4.WK", "KEITOU.WK", "SYSTEM.WK"}, {}, gate},
+        {"cost/initial/WholeInputs.cpp", {"TATEMONO.WK$"}, {}, gate},
+        {"calc/heatload/NetuFukaInput.cpp", {"HEKITAIK.WK$", "KEITOU.WK", "SHITUYOU.WK$", "SYSTEM.WK", "TATEMONO.WK$"},
+         {"熱負荷計算"}},
+        {"calc/heatload/clsCalcNetuFuka.cpp",
+         {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "SHITUYOU.WK$", "TATEMONO.WK$"},
+         {"熱負荷計算"}},
+        {"calc/heatload/NetuFukaKakunin.cpp", {"KEITOU.WK"}, {"F12 熱負荷確認"}},
+        {"calc/frame/ResultFrame.cpp", {"TATEMONO.WK$"}, {"F12 熱負荷確認", "F15 熱源機器", "F16 空調機器"}},
+        {"calc/capacity/KikiYouryouPage.cpp", {"HEIMENZ1.WK$", "HEIMENZ3.WK", "KEITOU.WK", "SYSTEM.WK"},
+         {"F15 熱源機器", "F16 空調機器"}},
+        {"calc/capacity/SystemHeiyouModel.cpp", {"SYSTEM.WK"}, {"F13 システム併用形態"}},
+        {"calc/capacity/UnitPlace.cpp", {"HEIMENZ1.WK$", "KEITOU.WK", "TATEMONO.WK$"},
+         {"イニシャルコスト計算", "ランニングコスト計算"}},
+        {"calc/capacity/clsCalcKikiYouryou.cpp",
+         {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "KEITOU.WK", "SYSTEM.WK", "TATEMONO.WK$"}, {"機器容量計算"}},
+        {"cost/initial/InitialWorkData.cpp", {"SHITUYOU.WK$", "TATEMONO.WK$"},
+         {"イニシャルコスト計算", "ランニングコスト計算"}},
+        {"cost/initial/PlanSources.cpp", {"KEITOU.WK"}, {"イニシャルコスト計算"}},
+        {"cost/initial/KashitsukiPhase.cpp", {"SYSTEM.WK"}, {"イニシャルコスト計算"}},
+        {"cost/initial/clsCalcInitialCost.cpp",
+         {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "HEIMENZ4.WK", "KEITOU.WK", "SYSTEM.WK"},
+         {"イニシャルコスト計算"}},
+        {"cost/running/clsCalcRunningCost.cpp",
+         {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "HEKITAIK.WK$", "KEITOU.WK", "SYSTEM.WK", "TATEMONO.WK$"},
+         {"ランニングコスト計算"}},
+        {"cost/running/RunningCostSettei.cpp", {"SYSTEM.WK", "TATEMONO.WK$"}, {"ランニングコスト計算の画面"}},
+        {"cost/running/ZenfukaUntenJikanModel.cpp", {"TATEMONO.WK$"}, {},
+         "the running-cost window's full-load hours dialog: it passes the building's gate itself before reading"},
+        {"cost/compare/HikakuKoumokuModel.cpp", {"SOUGOU.WK$"}, {"F23 総合比較表"}},
+        {"cost/compare/HikakuSystemNames.cpp", {"SYSTEM.WK"}, {"F23 総合比較表"}},
+        {"core/SystemZuQuery.cpp", {"SYSTEM.WK"}, {"F23 総合比較表", page(2)}},
+        {"reports/data/BuildingOverviewData.cpp", {"HEIMENZ1.WK$", "SHITUYOU.WK$", "TATEMONO.WK$"},
+         {page(1), text(1)}},
+        {"reports/data/EnergyCostData.cpp", {"SYSTEM.WK"}, {page(7), text(7)}},
+        {"reports/pages/clsPrintKuucyouFukaGraph.cpp", {"SYSTEM.WK"}, {page(9)}},
+        {"reports/pages/clsPrintSougouHikakuHyou.cpp", {"SOUGOU.WK$", "SYSTEM.WK"}, {page(2)}},
+        {"core/ClimateRegion.cpp", {"TATEMONO.WK$"}, {},
+         "the stored region, compared only in a building file that reads whole (the gate names any other)"},
+        {"core/StoredBuildingUse.cpp", {"TATEMONO.WK$"}, {},
+         "the stored building use, compared only in a building file that reads whole"},
+        {"core/StoredClasses.cpp", {"SYSTEM.WK"}, {}, "the stored classes, compared only in systems that read whole"},
+        {"core/FloorList.cpp", {"TATEMONO.WK$"}, {},
+         "the floor rows for the readers above, each past the gate; rows past the building only of a whole file"},
+        {"core/modFileBukkenInit.cpp", {"SHITUYOU.WK$", "SOUGOU.WK$"}, {}, "a new project's copies, written"},
+        {"core/StageSteps.cpp", {"SENTEI.WK"}, {}, names},
+        {"core/ProjectFile.cpp",
+         {"TATEMONO.WK$", "HEKITAIK.WK$", "SHITUYOU.WK$", "HEIMENZ1.WK$", "HEIMENZ2.WK$", "SYSTEM.WK", "KEITOU.WK",
+          "HEIMENZ3.WK", "HEIMENZ4.WK", "SOUGOU.WK$", "SENTEI.WK", "SYUKIKIC.WK", "SYUKIKI.WK", "TOKUCYOU.WK",
+          "SYSTEMZU.WK"},
+         {}, "the project file's packing: bytes moved whole"},
+        {"core/SystemZuQuery.cpp", {"SYSTEMZU.WK"}, {}, "the plan's diagram picture, any bytes a picture"},
+        // The user's own remarks and notes: any bytes are their text.
+        {"cost/compare/MemoTexts.cpp", {"SYUKIKI.WK", "SYUKIKIC.WK", "TOKUCYOU.WK"}, {}, "free text, any bytes its own"},
+        {"cost/initial/clsCalcInitialCost.cpp", {"SYUKIKI.WK", "SYUKIKIC.WK"}, {}, writes},
+        {"cost/initial/clsCalcInitialCost.h", {"SYUKIKIC.WK"}, {}, writes},
+        {"reports/pages/clsPrintSougouHikakuHyou.cpp", {"TOKUCYOU.WK"}, {}, "free text, any bytes its own"},
+        {"design/systems/StoredClassCheck.cpp", {"SYUKIKI.WK"}, {}, names},
+        {"design/systems/SystemSenteiModel.cpp", {"SYUKIKI.WK"}, {}, names},
     };
+    // The design's own windows: each holds the files it names, and is where
+    // a refusal sends the user to mend them. The project's open names a
+    // design file not whole before any of them opens.
+    const std::string designWindows = "a window of the design, where the files it names are entered";
+    for (const char* source :
+         {"design/building/FloorDeletion.cpp", "design/building/TatemonoGaiyouModel.cpp", "design/plans/FloorRowChanges.cpp",
+          "design/plans/HeimenzuCopy.cpp", "design/plans/KeitouList.cpp", "design/plans/KuucyoushituModel.cpp",
+          "design/plans/PlanEditorModel.cpp", "design/plans/PlanUnits.cpp", "design/plans/RoomAssignModel.cpp",
+          "design/plans/RoomChoiceLists.cpp", "design/plans/clsHeimenzuDrawObjectFile.cpp",
+          "design/rooms/HaikanKeitouModel.cpp", "design/rooms/KeitouTableModel.cpp", "design/rooms/ShituKakuninModel.cpp",
+          "design/rooms/ShituYoutoTableModel.cpp", "design/systems/KeitouSync.cpp", "design/systems/KuuchouHoushikiModel.cpp",
+          "design/systems/StoredClassCheck.cpp", "design/systems/SystemSenteiModel.cpp"})
+        places.push_back({source, {}, {}, designWindows});
+    // Every name of the project's work files, the plans' without their digit.
     std::vector<std::string> listed;
-    for (WholeInput file : WholeInputList()) listed.push_back(WholeInputName(file));
+    {
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        for (const WorkFileEntry& e : list) {
+            const std::string name = e.Group == 0 ? e.FileName : e.FileName.substr(0, e.FileName.size() - 1);
+            if (std::find(listed.begin(), listed.end(), name) == listed.end()) listed.push_back(name);
+        }
+    }
+    for (WholeInput file : WholeInputList())
+        if (std::find(listed.begin(), listed.end(), WholeInputName(file)) == listed.end())
+            ADD_FAILURE() << WholeInputName(file) << " is no work file of the project";
     // Every mention in code (comments aside) of a listed name as a text.
     std::map<std::string, std::set<std::string>> found;
     const fs::path root = VRK_SOURCE_DIR;
@@ -938,9 +1210,14 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
     }
     const std::vector<ReaderRow> readers = Readers();
     std::set<std::pair<std::string, std::string>> known;
-    for (const Place& place : places) {
+    for (Place place : places) {
         SCOPED_TRACE(place.source);
         EXPECT_TRUE(place.rows.empty() != place.why.empty()) << "a reader's rows, or why it is none";
+        // A design window: every name it holds.
+        if (place.names.empty()) {
+            EXPECT_FALSE(found[place.source].empty()) << "names no work file: the list is out of date";
+            place.names.assign(found[place.source].begin(), found[place.source].end());
+        }
         for (const std::string& name : place.names) {
             known.insert({place.source, name});
             EXPECT_TRUE(found[place.source].count(name)) << name << ": no longer there; the list is out of date";

@@ -1,6 +1,6 @@
 #pragma once
 // The three-storey office with every result, as a user runs the chain on the
-// sample master: heat loads, capacities and the initial cost committed, then
+// sample master (its comparison headings as a new project takes them): heat loads, capacities and the initial cost committed, then
 // the running-cost window's choices (the sample suppliers, oil and water
 // kinds, the first electricity contract and the sub's first gas contract
 // kind) with the sample tariffs copied. Plan 1 runs an air-cooled heat-pump
@@ -10,6 +10,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
+#include "cost/running/RunningCostRun.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/SampleTariffs.h"
@@ -23,6 +24,11 @@ protected:
         ProjectFixture::SetUp();
         UseSampleMaster();
         Build().OfficeProject();
+        // The comparison headings a new project takes from the sample master.
+        Build().ComparisonItems({{{"経済性", "イニシャルコスト", "ランニングコスト"},
+                                  {"省エネ性", "エネルギー消費量", "ＣＯ２排出量"},
+                                  {"保守管理性", "保守点検の容易さ", "運転操作性"},
+                                  {"快適性", "温湿度制御性", "騒音・振動"}}});
         ChangePlant();
         ASSERT_TRUE(RunEngine<clsCalcNetuFuka>());
         ASSERT_TRUE(RunEngine<clsCalcKikiYouryou>());
@@ -44,6 +50,14 @@ protected:
         return Run(engine);
     }
     static bool Run(CalcEngine& engine) { return RunAndCommit(engine); }
+
+    // The running cost by the annual-load method, as the comparison's figures come.
+    void RunTheRunningCostByAnnualLoads()
+    {
+        Build().CostHouhou(1);
+        RunningCostRun running;
+        ASSERT_TRUE(Run(running));
+    }
 };
 
 }  // namespace vrktest

@@ -125,6 +125,12 @@ public:
         r.TenjouDaka.SetNumber(2.7, "0.0");
         r.KyuujituID.SetInt(1);
         Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + floorRows_++, r);
+        // The lowest and highest storeys of the rows, as the building overview saves them.
+        TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        const bool first = floorRows_ == 1 || (g.MinFloor.Int() == 0 && g.MaxFloor.Int() == 0);
+        g.MinFloor.SetInt(first ? std::min(from, to) : std::min({g.MinFloor.Int(), from, to}));
+        g.MaxFloor.SetInt(first ? std::max(from, to) : std::max({g.MaxFloor.Int(), from, to}));
+        Write("TATEMONO.WK$", 1, g);
         return *this;
     }
     // The next room of the floor in HEIMENZ1.WK$ (type -1 unset, 0 air-
@@ -368,8 +374,8 @@ public:
     // TATEMONO.WK$ record 1 (no ceiling or pilotis construction).
     ProjectBuilder& BuildingWalls()
     {
-        BuildingWall(tatemono::kHekitaiYane, 1, 0.623).BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057);
-        BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487).BuildingWall(tatemono::kHekitaiDojou, 1, 1.0);
+        BuildingWall(tatemono::kHekitaiYane, 1, 0.623, "R-1").BuildingWall(tatemono::kHekitaiNaiheki, 1, 2.057, "IW-1");
+        BuildingWall(tatemono::kHekitaiDomayuka, 1, 2.487, "D-1").BuildingWall(tatemono::kHekitaiDojou, 1, 1.0, "S-1");
         return *this;
     }
     // The layers of outer wall W-2 of floor row `owner`, outside inwards.
@@ -393,10 +399,15 @@ public:
     }
     // The building-wide layers of the floor slab between storeys (finish,
     // concrete, ceiling void, board), upper side first.
+    // The overview names the construction by its symbol, F-1, as it does
+    // every construction it holds layers of; its K is left as it stands.
     ProjectBuilder& CeilingFloorLayers()
     {
         Layer(0, 6, 3, 0.19, 1950, 0.016).Layer(0, 6, 150, 1.6, 2013, 0.094);
         Layer(0, 6, 0, 0, 0, 0.090).Layer(0, 6, 9.5, 0.22, 854, 0.043);
+        TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.Hekitai[tatemono::kHekitaiTenjouYuka].HekitaiKigou.SetText("F-1");
+        Write("TATEMONO.WK$", 1, r);
         return *this;
     }
     // Changes the stored system in slot `slot` (from 0) of the group.
@@ -2468,7 +2479,8 @@ public:
     // only (80 kW, 高圧大口), no gas, oil or water; its sub has all figures 0.
     // July's main cooling hours of plan 1 read "123.5", its off-season hours
     // "0.0". INITIAL, SOUGOUP (s = 10000 m², staff mode 0), NENFUKA and the
-    // memo texts of both plans; plan 2 has no files at all.
+    // memo texts of both plans; plan 2 has no files at all. The comparison
+    // headings blank, as a new project on a master without them has them.
     ProjectBuilder& CostProject()
     {
         SmallProject().SubSystem(1).ThirdPlan();
@@ -2478,6 +2490,8 @@ public:
         ac.BunsankiCode.SetText("0202");
         KuucyouSystem(3, 1, ac);
         SampleTariffs().CostJyouken(1, 1, 1, 1, 1);
+        // The comparison headings a new project has, from a master without any.
+        if (!std::filesystem::exists(Work("SOUGOU.WK$"))) ComparisonItems({});
         CostJyoukenPlan(1, {"1111", "1100"}, {35, 12.5}, {1, 2}, 120, 1);
         CostJyoukenPlan(3, {"1000", "1000"}, {0, 0}, {0, 0}, 80, 2);
         // The heat-load run's records of both plans, every load 0: the heat

@@ -7,6 +7,7 @@
 #include "base/cp932.h"
 #include "core/ScriptedProgress.h"
 #include "core/modFileBukken.h"
+#include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "tests/support/Golden.h"
@@ -172,7 +173,13 @@ TEST_F(HeatLoadRunTest, RowsWithoutAnAirConditionedRoomAreNamedAfterTheCommit)
     o.Cols = 2;
     Build().GridProject(o);
     for (int n = 0; n < 2; ++n) Build().EditRoom(2, n, [](ShituRecord& r) { r.ShituType.SetInt(1); });
-    Build().EditRoom(3, 0, [](ShituRecord& r) { r.ShituNo.SetInt(0); });
+    // 3F's rooms gone, with their settings.
+    for (int n = 0; n < 2; ++n) {
+        Build().EditRoom(3, n, [](ShituRecord& r) { ClearRecord(r); });
+        KuucyouShituPlan none;
+        ClearRecord(none);
+        vrktest::ProjectBuilder::Write("HEIMENZ3.WK1", HeimenzuRecords::Shitu(3, n), none);
+    }
     ScriptedPrompts prompts;
     const std::string notice = std::string(clsCalcNetuFuka::kRowsWithoutRooms) + "\r\n\r\n    2F\r\n    3F\r\n\r\n" +
                                clsCalcNetuFuka::kRowsWithoutRoomsRemedy;

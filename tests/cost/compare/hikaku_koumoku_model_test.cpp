@@ -319,8 +319,9 @@ TEST_F(HikakuKoumokuModelTest, AnExistingPlanWithoutItsCostFileIsBlankLockedAndN
 TEST_F(HikakuKoumokuModelTest, WithoutTheHeadingsFileTheHeadingsStartBlankUntilOneIsChosen)
 {
     Build().CostProject();
+    // A project made on a master without comparison headings, its headings file since lost.
     const std::string sougou = WorkPath("SOUGOU.WK$");
-    ASSERT_FALSE(std::filesystem::exists(sougou));
+    std::filesystem::remove(sougou);
     Model m(Model::ReadItems(), kPlans13);
     m.LoadFiles();
     EXPECT_EQ(m.At(1, 1).Text, "");

@@ -1,6 +1,7 @@
 // The maintenance-cost editor's model on the cost project's plans 1 and 3.
 #include "cost/compare/IjiSyuuriHiModel.h"
 
+#include "core/ProjectFile.h"
 #include "core/records/CostResultRecords.h"
 #include "tests/support/ProjectFixture.h"
 
@@ -181,7 +182,12 @@ TEST_F(IjiSyuuriHiModelTest, TheStaffModeComesFromTheLowestPlanWithResults)
     // Plans 2 and 3 only, both in mode 2 with typed labour costs: reading
     // plan 1 alone would start in mode 0 and overwrite them on closing.
     Build().CostProject();
-    std::filesystem::remove(WorkPath("SYSTEM.WK1"));
+    {
+        // Plan 1 deleted as the heat-source window deletes one: all its files.
+        WorkFileList list;
+        InitWorkFileList(list, 1);
+        for (const WorkFileEntry& e : list) std::filesystem::remove(WorkPath(e.FileName));
+    }
     std::filesystem::copy_file(WorkPath("SYSTEM.WK3"), WorkPath("SYSTEM.WK2"));
     std::filesystem::copy_file(WorkPath("SOUGOUP.WK3"), WorkPath("SOUGOUP.WK2"));
     for (int p : {2, 3})

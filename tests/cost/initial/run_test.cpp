@@ -3,6 +3,7 @@
 // run's progress, stops, failures and commit.
 #include "InitialCostFixture.h"
 
+#include "core/ProjectFile.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "tests/support/DatabaseHeldElsewhere.h"
@@ -324,7 +325,14 @@ TEST_F(InitialRunTest, RunsThatCannotStartChangeNothing)
         std::string message;  // part of the run's error; empty: no error
     };
     const Case cases[] = {
-        {"no plan", [this] { std::filesystem::remove(WorkPath("SYSTEM.WK1")); }, ""},
+        // The plan deleted as the heat-source window deletes one: all its files.
+        {"no plan",
+         [this] {
+             WorkFileList list;
+             InitWorkFileList(list, 1);
+             for (const WorkFileEntry& e : list) std::filesystem::remove(WorkPath(e.FileName));
+         },
+         ""},
         {"no heat-load results", [this] { std::filesystem::remove(WorkPath("MAXFUKA2.WK1")); },
          "MAXFUKA2.WK1"},
         {"no capacity results", [this] { std::filesystem::remove(WorkPath("KUUYOU.WK1")); },

@@ -260,8 +260,8 @@ TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedAndYesLeavesItNotListedAndU
     // The initial cost prices no other chiller in its place and names the
     // one it cannot price, with what goes with it: the pipe and pads linked
     // to its model and the pump sized on its rating. Every other line is
-    // priced as before, but for the shares of the equipment amount and of
-    // the estimate.
+    // priced as before, but for the shares of the equipment amount, of the
+    // pipe amount (the air handlers' pipes stay) and of the estimate.
     const std::vector<std::string> before = MainSystemLines();
     RunNotices notices;
     ASSERT_TRUE(RunInitial(notices));
@@ -274,7 +274,8 @@ TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedAndYesLeavesItNotListedAndU
     EXPECT_LT(InitialTotal(), total_);
     const std::vector<std::string> after = MainSystemLines();
     auto share = [](const std::string& line) {
-        for (const char* name : {"搬入据付費 ", "自動制御設備工事 ", "電気設備工事 "})
+        for (const char* name : {"搬入据付費 ", "自動制御設備工事 ", "電気設備工事 ", "保温塗装工事 ", "弁類 ",
+                                 "スリーブ入れ ", "配管付属品 "})
             if (line.rfind(name, 0) == 0) return true;
         return false;
     };
@@ -286,8 +287,7 @@ TEST_F(StoredModelsTest, TheChosenModelDeletedIsNamedAndYesLeavesItNotListedAndU
         if (!share(line)) {
             EXPECT_NE(std::find(before.begin(), before.end(), line), before.end()) << line;
         }
-    EXPECT_EQ(gone, (std::vector<std::string>{"空冷ヒートポンプチラー", "冷温水ポンプ", "防振架台", "冷水配管",
-                                              "保温塗装工事", "弁類", "スリーブ入れ", "配管付属品"}));
+    EXPECT_EQ(gone, (std::vector<std::string>{"空冷ヒートポンプチラー", "冷温水ポンプ", "防振架台", "冷水配管"}));
 }
 
 // A stored model past the kind's list (another office's master, a newer

@@ -240,7 +240,8 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
          [](ProjectBuilder&) { EditRccb(8, [](RccbListRecord& r) { r.BunruiCode.SetText("019999"); }); }},
         {"機器の規格がマスターにありません。", "レコード 9 (分類 010100) 規格 77",
          [](ProjectBuilder&) { EditRccb(9, [](RccbListRecord& r) { r.Kikaku[0].KikakuID.SetInt(77); }); }},
-        {"系統の熱源システム番号が正しくありません。", "プラン1 2～4F 系統 2",
+        // A system's heat source no window writes: its file and window are named.
+        {"KEITOU.WK1\r\n\r\n空調系統のファイルが壊れているため読み込めません。", "「系統の編集」",
          [](ProjectBuilder& b) {
              b.EditKeitou(1, 2, 1, [](KeitouRecord& r) { r.NetugenSystemNo.SetInt(3); });
          }},

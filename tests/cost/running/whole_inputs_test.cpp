@@ -5,6 +5,7 @@
 // remakes it. Not whole is also a file that leaves out a floor, system or
 // holder the plan has or names one it lacks, and a file its run made that is
 // missing (so an empty one is refused the same after a save and reopen).
+#include "calc/capacity/ChosenModels.h"
 #include "base/FileErrorText.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "core/ScriptedProgress.h"
@@ -303,6 +304,10 @@ TEST_F(WholeInputsTest, EveryHoldersUnitsAreThoseTheEstimateGivesIt)
             EXPECT_EQ(shown[0].find(holder.substr(1, 6)), std::string::npos) << shown[0];
             EXPECT_EQ(shown[0].find("No."), std::string::npos) << shown[0];
             EXPECT_EQ(shown[0].find("規格"), std::string::npos) << shown[0];
+            // The unit by its kind's name and rating, never by the codes of the files.
+            EXPECT_EQ(shown[0].find("分類"), std::string::npos) << shown[0];
+            EXPECT_EQ(shown[0].find("規格 No."), std::string::npos) << shown[0];
+            EXPECT_NE(shown[0].find("プラン1 "), std::string::npos) << shown[0];
             EXPECT_NE(shown[0].find(": 2 台 (イニシャルコスト計算では 1 台)"), std::string::npos) << shown[0];
             EXPECT_NE(shown[0].find("「イニシャルコスト計算」をやり直してから"), std::string::npos) << shown[0];
         }
@@ -552,9 +557,15 @@ TEST_F(EarlierReleaseTest, ItsResultFilesReadWholeAndAFloorOrHolderLeftOutIsName
     std::string notice;
     const std::string fixture = std::string(VRK_SOURCE_DIR) + "/tests/data/projects/sapporo-five-storey-earlier-release.vrk";
     ASSERT_TRUE(ReadBukkenFile(fixture, list, notice));
+    // The program's open records the models its estimate chose.
+    RecordOldChoices();
+    // (The fixture's project was made without comparison headings, which
+    // only the comparison page and window read.)
     for (int plan = 1; plan <= 3; ++plan)
         for (WholeInput file : WholeInputList())
-            EXPECT_EQ(NotWholeInput(file, plan), "") << "plan " << plan << ", file " << WholeInputName(file);
+            if (file != WholeInput::Sougou) {
+                EXPECT_EQ(NotWholeInput(file, plan), "") << "plan " << plan << ", file " << WholeInputName(file);
+            }
 
     const std::string kuuyou = ReadFile(WorkPath("KUUYOU.WK2")), rccb = ReadFile(WorkPath("RCCBLIST.WK2"));
     for (const auto& shape : vrktest::DamagedRowShapes(kuuyou, 0, 40, 14, 8, 10)) {

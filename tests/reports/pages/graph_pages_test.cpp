@@ -363,8 +363,13 @@ TEST_F(GraphPagesTest, AMissingResultFileFailsTheGraphNamingItAndKeepsThePagesBe
         EXPECT_FALSE(Print(*page, choices_, code));
         EXPECT_EQ(pages.size(), c.pagesBefore);
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-        EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
-                  PageKindTitle(c.kind) + "の印刷でエラーが発生しました。\r\n53:ファイルが見つかりません。\r\n" + path);
+        // A plan's systems lost are named by the design they hold, with their window.
+        const std::string said = std::string(c.file) == "SYSTEM.WK1"
+                                     ? path + "\r\n\r\n熱源システムと空調システムのファイルが見つかりません。"
+                                     : "53:ファイルが見つかりません。\r\n" + path;
+        EXPECT_EQ(prompts.ShownPrompts()[0].prompt.rfind(PageKindTitle(c.kind) + "の印刷でエラーが発生しました。\r\n" + said, 0),
+                  0u)
+            << prompts.ShownPrompts()[0].prompt;
         EXPECT_FALSE(std::filesystem::exists(path));
         WriteFile(path, kept);
         choices_.Plans[2] = {1, 0, 1};
@@ -409,7 +414,12 @@ TEST_F(GraphPagesTest, YearMarksEveryFiveYearsAndThePeriodsEndUnderTheAxis)
 TEST_F(GraphPagesTest, OnlyPlan2FillsTheMiddleLegendBand)
 {
     CopyPlan1To2();
-    for (const char* name : {"SYSTEM.WK1", "SYSTEM.WK3"}) std::filesystem::remove(WorkPath(name));
+    // Plans 1 and 3 deleted as the heat-source window deletes a plan: all their files.
+    for (int plan : {1, 3}) {
+        WorkFileList list;
+        InitWorkFileList(list, plan);
+        for (const WorkFileEntry& e : list) std::filesystem::remove(WorkPath(e.FileName));
+    }
     const PageRecording page = PrintOne(3);
     EXPECT_TRUE(RowTexts(page, 25).empty());
     EXPECT_TRUE(RowTexts(page, 29).empty());

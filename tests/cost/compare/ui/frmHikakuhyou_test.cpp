@@ -2,6 +2,7 @@
 // the comparison headings of a new project.
 #include "cost/compare/frmHikakuhyou.h"
 
+#include "core/ProjectFile.h"
 #include "core/modFileBukkenInit.h"
 #include "core/modGlobal.h"
 #include "cost/compare/frmHikakuTokuchoubun.h"
@@ -281,7 +282,12 @@ TEST_F(HikakuhyouTest, ClosingStoresTheChoicesAndAnUnchangedCloseWritesNothing)
 
 TEST_F(HikakuhyouTest, AProjectWithoutPlansIsRefusedAndStoresNothing)
 {
-    for (int p : {1, 3}) std::filesystem::remove(WorkPath("SYSTEM.WK" + std::to_string(p)));
+    // The plans deleted as the heat-source window deletes one: all their files.
+    for (int p : {1, 3}) {
+        WorkFileList list;
+        InitWorkFileList(list, p);
+        for (const WorkFileEntry& e : list) std::filesystem::remove(WorkPath(e.FileName));
+    }
     const auto before = std::filesystem::last_write_time(WorkPath("SOUGOU.WK$"));
     prompts.AnswerMsgBox("熱源システム選定でプランが設定されていません。", vb::vbOK);
     {

@@ -5,6 +5,7 @@
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/FloorList.h"
+#include "design/building/FloorDeletion.h"
 #include "core/ScriptedProgress.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
@@ -75,10 +76,17 @@ TEST_F(FloorRowsRunsTest, NoRunCountsAStoreyTheBuildingDoesNotHave)
     }
     EXPECT_EQ(ReadFile(WorkPath("MAXFUKA1.WK$")) + ReadFile(WorkPath("INITIAL.WK1")), results) << "nothing written";
 
-    // The rows gone (as the overview's deletion leaves the table), every run counts the office's own storeys again.
+    // The rows gone (as the overview's deletion leaves the table, the 9F
+    // row's rooms with it), every run counts the office's own storeys again.
+    DeleteFloorInWorkFiles(4);
     TatemonoFloorRecord blank;
     ClearRecord(blank);
     for (int k = 3; k < 5; ++k) vrktest::ProjectBuilder::Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + k, blank);
+    // Its save records the storeys the rows then span.
+    TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    g.MinFloor.SetInt(1);
+    g.MaxFloor.SetInt(3);
+    vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
     EXPECT_TRUE(FindFloorRowsPastBuilding().empty());
     EXPECT_TRUE(vrktest::RunToTheEstimate());
 }

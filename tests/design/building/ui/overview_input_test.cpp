@@ -244,6 +244,8 @@ TEST_F(OverviewInput, AStoreyHeightOutOfRangeKeepsTheOverviewIncompleteAndStayin
     f.Kaidaka.SetRightText("-77");
     Write("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord, f);
 
+    // The window says the building file holds what no overview writes, and shows it.
+    prompts.AnswerMsgBox("建物概要のファイルが壊れているため読み込めません。フロア 1行目の値が読めません。", vb::vbOK);
     Open();
     prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbNo);
     EXPECT_FALSE(CloseWindow(w));
