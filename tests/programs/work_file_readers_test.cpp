@@ -1157,7 +1157,8 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
     // design file not whole before any of them opens.
     const std::string designWindows = "a window of the design, where the files it names are entered";
     for (const char* source :
-         {"design/building/FloorDeletion.cpp", "design/building/TatemonoGaiyouModel.cpp", "design/plans/FloorRowChanges.cpp",
+         {"design/building/FloorDeletion.cpp", "design/building/TatemonoGaiyouModel.cpp",
+          "design/building/frmTatemonoGaiyou.cpp", "design/plans/DrawnBuildingFile.cpp", "design/plans/FloorRowChanges.cpp",
           "design/plans/HeimenzuCopy.cpp", "design/plans/KeitouList.cpp", "design/plans/KuucyoushituModel.cpp",
           "design/plans/PlanEditorModel.cpp", "design/plans/PlanUnits.cpp", "design/plans/RoomAssignModel.cpp",
           "design/plans/RoomChoiceLists.cpp", "design/plans/clsHeimenzuDrawObjectFile.cpp",

@@ -1,6 +1,7 @@
 // How the building overview takes input as a user meets it: Tab, pasting,
 // text limits, list cells, focus after dialogs and on an incomplete close.
 #include "base/ByteLength.h"
+#include "base/FileIO.h"
 #include "core/records/TatemonoRecords.h"
 #include "design/building/FloorRange.h"
 #include "tests/design/building/ui/OverviewDriver.h"
@@ -253,8 +254,12 @@ TEST_F(OverviewInput, AStoreyHeightOutOfRangeKeepsTheOverviewIncompleteAndStayin
     EXPECT_EQ(Floor()->ActiveCol(), colKaidaka);
     EXPECT_EQ(Floor()->ActiveRow(), 1);
     prompts.AnswerMsgBox("入力が確定していない所がありますが、終了しますか?", vb::vbYes);
+    // Nothing typed over the damaged file: it is kept as stored unless the user says otherwise.
+    prompts.AnswerMsgBox("建物概要のファイルは壊れていました。表示している内容で保存し直しますか?", vb::vbNo);
+    const std::string stored = fileio::ReadAll(App().WorkDir + "TATEMONO.WK$");
     EXPECT_TRUE(CloseWindow(w));
     EXPECT_EQ(frmTatemonoGaiyou::EntryOKFlg(), 0);
+    EXPECT_TRUE(fileio::ReadAll(App().WorkDir + "TATEMONO.WK$") == stored);
 }
 
 TEST_F(OverviewInput, FieldsShowTheirLongestEntriesWholeAndRowsClearTheirDigits)
