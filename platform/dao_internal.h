@@ -58,6 +58,16 @@ struct Connection {
     long long changesAtBegin = 0;
     bool changedBeforeWorkspace = false;
     std::map<std::string, sqlite3_stmt*> statements;
+    // Each table's columns and indexes as last read, valid while the file's
+    // schema version stays the one they were read at: a table opened again
+    // and again (a model's kind per line) reads its schema once.
+    struct TableSchema {
+        std::string name;  // as stored
+        std::vector<FieldInfo> fields;
+        std::vector<IndexInfo> indexes;
+    };
+    long long schemaVersion = -1;
+    std::map<std::string, TableSchema> schemas;  // by the name asked for
 
     ~Connection();
     void Exec(const std::string& sql);

@@ -652,12 +652,30 @@ Recordset Database::OpenTable(const std::string& table)
     Connection& c = s_->C();
     auto st = std::make_unique<RecordsetState>();
     st->db = s_;
-    st->name = FindTable(c, table);
-    if (st->name.empty())
-        Raise(errTableNotFound, "テーブル '" + table + "' が見つかりません。");
+    {
+        // Any change of schema, by this connection or another, moves the version.
+        sqlite3_stmt* version = c.Prepare("PRAGMA schema_version");
+        StatementRun run(c, version);
+        const long long now = run.Step(table) ? Column(version, 0).ToLong() : -1;
+        if (now != c.schemaVersion || now < 0) {
+            c.schemas.clear();
+            c.schemaVersion = now;
+        }
+    }
+    auto known = c.schemas.find(table);
+    if (known == c.schemas.end()) {
+        Connection::TableSchema schema;
+        schema.name = FindTable(c, table);
+        if (schema.name.empty())
+            Raise(errTableNotFound, "テーブル '" + table + "' が見つかりません。");
+        schema.fields = ReadFields(c, schema.name);
+        schema.indexes = ReadIndexes(c, schema.name);
+        known = c.schemas.emplace(table, std::move(schema)).first;
+    }
+    st->name = known->second.name;
     st->quoted = QuoteName(st->name);
-    st->fields = ReadFields(c, st->name);
-    st->indexes = ReadIndexes(c, st->name);
+    st->fields = known->second.fields;
+    st->indexes = known->second.indexes;
     st->isTable = true;
     if (!st->LoadFirst({}, {}, false)) {
         st->bof = st->eof = true;

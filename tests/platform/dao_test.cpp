@@ -480,6 +480,23 @@ TEST_F(DaoTest, MetadataNamesTablesFieldsAndIndexesPerTable)
     EXPECT_EQ(ErrorNumberOf([&] { db.OpenTable("NoTable"); }), dao::errTableNotFound);
 }
 
+// A table's columns and indexes are read once per connection: tables
+// opened again and again, by names in any case, keep their own, and a
+// missing table is refused every time.
+TEST_F(DaoTest, TablesOpenedAgainKeepTheirOwnColumnsAndIndexes)
+{
+    dao::Database db(path_, false, true);
+    for (int round = 0; round < 2; ++round) {
+        auto layers = db.OpenTable(round == 0 ? "HekitaiKousei" : "hekitaikousei");
+        EXPECT_EQ(layers.FieldCount(), 9);
+        EXPECT_EQ(layers.Field("D").Name, "d");
+        auto systems = db.OpenTable("NetugenSystem");
+        systems.SetIndex("Order");
+        EXPECT_EQ(db.Indexes("NetugenSystem").size(), 2u);
+        EXPECT_EQ(ErrorNumberOf([&] { db.OpenTable("NoTable"); }), dao::errTableNotFound);
+    }
+}
+
 TEST_F(DaoTest, ReadOnlyOpenRefusesWrites)
 {
     dao::Database db(path_, true, true);
