@@ -7,6 +7,7 @@
 #include "base/cp932.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "core/SteadyReads.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/HeimenzuRecords.h"
@@ -771,8 +772,11 @@ std::string DesignCopyPath(DesignCopy file, int plan) { return PathOf(file, plan
 std::string NotWholeDesignCopy(DesignCopy file, int plan)
 {
     if (!IsBukkenOpen()) return {};
-    const std::string path = PathOf(file, plan);
-    return Why(file, plan, path).empty() ? std::string() : path;
+    return SteadyReads::Kept<std::string>("NotWholeDesignCopy " + std::to_string(int(file)) + " " + std::to_string(plan),
+                                          [&] {
+                                              const std::string path = PathOf(file, plan);
+                                              return Why(file, plan, path).empty() ? std::string() : path;
+                                          });
 }
 
 std::string NotWholeDesignCopyText(DesignCopy file, const std::string& path)

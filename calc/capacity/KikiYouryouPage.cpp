@@ -9,6 +9,7 @@
 #include "calc/capacity/UnitPlace.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "core/SteadyReads.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
@@ -422,9 +423,8 @@ std::vector<RowView> ReadRows(YouryouKind kind, const std::string& bytes)
     return rows;
 }
 
-}  // namespace
-
-std::string UnreadableYouryouFile(YouryouKind kind, int plan)
+// What UnreadableYouryouFile answers, judged from the files.
+std::string JudgeYouryouFile(YouryouKind kind, int plan)
 {
     const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
     struct stat st {};
@@ -468,6 +468,15 @@ std::string UnreadableYouryouFile(YouryouKind kind, int plan)
     } catch (const std::exception&) {
     }
     return {};
+}
+
+}  // namespace
+
+std::string UnreadableYouryouFile(YouryouKind kind, int plan)
+{
+    return SteadyReads::Kept<std::string>(
+        "UnreadableYouryouFile " + std::to_string(int(kind)) + " " + std::to_string(plan),
+        [&] { return JudgeYouryouFile(kind, plan); });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "core/SteadyReads.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/LoadResultRecords.h"
@@ -50,7 +51,9 @@ const PlanLayout::Room* PlanLayout::FindRoom(int floor, int shituNo) const
     return nullptr;
 }
 
-PlanLayout ReadPlanLayout(int plan)
+namespace {
+
+PlanLayout ReadLayoutFiles(int plan)
 {
     // Read as blanks, damaged files would give the plan other floors,
     // rooms or systems, and its results would be blamed for it.
@@ -93,6 +96,13 @@ PlanLayout ReadPlanLayout(int plan)
         layout.Floors.push_back(std::move(floor));
     }
     return layout;
+}
+
+}  // namespace
+
+PlanLayout ReadPlanLayout(int plan)
+{
+    return SteadyReads::Kept<PlanLayout>("ReadPlanLayout " + std::to_string(plan), [&] { return ReadLayoutFiles(plan); });
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/CalcProgress.h"
+#include "core/SteadyReads.h"
 #include "core/records/SystemRecords.h"
 #include "cost/initial/clsInitialBuzai.h"
 
@@ -36,18 +37,28 @@ void OpenKeyed(dao::Database& db, const char* table, dao::Recordset& rs)
 // where SeekBuzai left them.
 void AddCategory(const std::string& code, InitialMasterTables& m, clsInitialBuzai& buzai)
 {
-    BuzaiKikakuTable table;
     const int64_t idl = m.BuzaiBunrui.Get("BuzaiIDL").ToLong();
-    auto kind = m.Labels.find(idl);
-    if (kind == m.Labels.end()) {
-        KindLabels labels;
-        if (m.Master) labels = modCalc::ReadKindLabels(*m.Master, idl);
-        labels.Name = Trim(m.Buzai.Get("BuzaiName").ToString());
-        kind = m.Labels.emplace(idl, labels).first;
-    }
-    modCalc::ReadBuzaiKikaku(m.BuzaiKikaku, int32_t(idl), table, "BunruiCode " + code, kind->second);
-    MarkPassable(m.Last, idl, table);
-    buzai.AddBuzai(code, table);
+    // The same kind's rows, read again for each system, each check and the
+    // estimate the running cost makes, are read once while nothing moves.
+    struct Read {
+        KindLabels Labels;
+        BuzaiKikakuTable Table;
+    };
+    Read read = SteadyReads::Kept<Read>("AddCategory " + code + " " + std::to_string(idl) + (m.Master ? "" : " bare"), [&] {
+        Read r;
+        auto kind = m.Labels.find(idl);
+        if (kind == m.Labels.end()) {
+            if (m.Master) r.Labels = modCalc::ReadKindLabels(*m.Master, idl);
+            r.Labels.Name = Trim(m.Buzai.Get("BuzaiName").ToString());
+        } else {
+            r.Labels = kind->second;
+        }
+        modCalc::ReadBuzaiKikaku(m.BuzaiKikaku, int32_t(idl), r.Table, "BunruiCode " + code, r.Labels);
+        return r;
+    });
+    m.Labels.emplace(idl, read.Labels);
+    MarkPassable(m.Last, idl, read.Table);
+    buzai.AddBuzai(code, read.Table);
 }
 
 }  // namespace
@@ -70,7 +81,12 @@ const modCalc::KindCatalogue& InitialMasterTables::Kind(int64_t idl)
 {
     auto kind = Kinds.find(idl);
     if (kind == Kinds.end())
-        kind = Kinds.emplace(idl, Master ? modCalc::ReadKindCatalogue(*Master, idl) : modCalc::KindCatalogue{}).first;
+        kind = Kinds
+                   .emplace(idl, !Master ? modCalc::KindCatalogue{}
+                                         : SteadyReads::Kept<modCalc::KindCatalogue>(
+                                               "KindCatalogue " + std::to_string(idl),
+                                               [&] { return modCalc::ReadKindCatalogue(*Master, idl); }))
+                   .first;
     return kind->second;
 }
 

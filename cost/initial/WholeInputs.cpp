@@ -15,6 +15,7 @@
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "core/SteadyReads.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/records/SettingsRecords.h"
 #include "core/modFileBukken.h"
@@ -1017,7 +1018,10 @@ bool IsCostJyoPWhole(const std::string& bytes)
            r.KeiyakuDenryokuBase.Value() >= 0;
 }
 
-std::string NotWholeInput(WholeInput file, int plan)
+namespace {
+
+// What NotWholeInput answers, judged from the files.
+std::string JudgeWholeInput(WholeInput file, int plan)
 {
     if (IsDesign(file)) return NotWholeDesignCopy(DesignOf(file), plan);
     if (file == WholeInput::Sentei) return UnreadableChosenModels(plan);
@@ -1045,6 +1049,14 @@ std::string NotWholeInput(WholeInput file, int plan)
         return path;
     }
     return {};
+}
+
+}  // namespace
+
+std::string NotWholeInput(WholeInput file, int plan)
+{
+    return SteadyReads::Kept<std::string>("NotWholeInput " + std::to_string(int(file)) + " " + std::to_string(plan),
+                                          [&] { return JudgeWholeInput(file, plan); });
 }
 
 int16_t EstimateCountsGaugeCount()

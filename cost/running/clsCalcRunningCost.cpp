@@ -27,6 +27,7 @@
 #include "core/CalcProgress.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
+#include "core/SteadyReads.h"
 #include "core/SteamConversion.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
@@ -46,6 +47,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <memory>
 #include <utility>
@@ -170,6 +172,9 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // A commit of this run that a kill cut short is finished first: its
         // inputs are then as the user left them, not half moved.
         commit_->DeleteLeftovers();
+        // Until the run holds the master, nothing writes: the checks below
+        // read each file and catalogue kind once between them.
+        std::optional<SteadyReads> steady(std::in_place);
         // A storey the building does not have is never counted: named before the results it would have fed.
         RefuseFloorRowsPastBuilding();
         // The design is read whole or named, never as blanks; before the
@@ -196,6 +201,7 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;
         dao::Database master = OpenMaster();
+        steady.reset();
         Tables tables(master);
         ReadKeisanJyouken(master, keisuu);
         if (model_.CalcHouhou == 1) {

@@ -16,6 +16,7 @@
 // these against a build of an earlier commit, alternating.
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "cost/initial/StoredModels.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/RunningCostRun.h"
@@ -24,6 +25,7 @@
 
 #include "core/CalcProgress.h"
 #include "core/ProjectFile.h"
+#include "core/SteadyReads.h"
 #include "core/StageSteps.h"
 #include "core/records/CostResultRecords.h"
 #include "platform/ScriptedMessages.h"
@@ -37,6 +39,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,14 +233,28 @@ private:
 };
 
 // The check alone; its counter `longest_stop_wait_ms` is the longest
-// stretch of any round between two looks at the stop.
-void CheckAlone(benchmark::State& state, Estimated kind)
+// stretch of any round between two looks at the stop. Cold: on its own, every
+// file and catalogue kind read afresh; in the run: as the run makes it, after
+// the run's checks of its inputs (untimed) have read them in the same scope.
+void CheckAlone(benchmark::State& state, Estimated kind, bool inRun)
 {
     ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
     EstimatedProject project(kind, 2);
     if (!Ready(project, state)) return;
     double longest = 0;
     for (auto _ : state) {
+        std::optional<SteadyReads> steady;
+        if (inRun) {
+            state.PauseTiming();
+            steady.emplace();
+            RequireWholeInputs({WholeInput::Tatemono, WholeInput::Hekitaik, WholeInput::Shituyou, WholeInput::Heimenz1,
+                                WholeInput::Heimenz2, WholeInput::System, WholeInput::Keitou, WholeInput::Heimenz3,
+                                WholeInput::Heimenz4});
+            RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
+                                WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
+            if (!StoredModelsRefusal(true).empty()) state.SkipWithError("the stored models are refused");
+            state.ResumeTiming();
+        }
         PollGaps progress;
         int16_t position = 1;
         std::string refusal;
@@ -249,9 +266,18 @@ void CheckAlone(benchmark::State& state, Estimated kind)
     state.counters["rooms"] = project.rooms;
     state.counters["longest_stop_wait_ms"] = longest;
 }
-void BM_EstimateCountCheckLimits(benchmark::State& state) { CheckAlone(state, Estimated::Limits); }
-void BM_EstimateCountCheckFanCoilsLimits(benchmark::State& state) { CheckAlone(state, Estimated::LimitsWithFanCoils); }
-void BM_EstimateCountCheckOffice(benchmark::State& state) { CheckAlone(state, Estimated::Office); }
+void BM_EstimateCountCheckLimits(benchmark::State& state) { CheckAlone(state, Estimated::Limits, false); }
+void BM_EstimateCountCheckFanCoilsLimits(benchmark::State& state)
+{
+    CheckAlone(state, Estimated::LimitsWithFanCoils, false);
+}
+void BM_EstimateCountCheckOffice(benchmark::State& state) { CheckAlone(state, Estimated::Office, false); }
+void BM_EstimateCountCheckInRunLimits(benchmark::State& state) { CheckAlone(state, Estimated::Limits, true); }
+void BM_EstimateCountCheckInRunFanCoilsLimits(benchmark::State& state)
+{
+    CheckAlone(state, Estimated::LimitsWithFanCoils, true);
+}
+void BM_EstimateCountCheckInRunOffice(benchmark::State& state) { CheckAlone(state, Estimated::Office, true); }
 #endif
 
 // The whole running cost (the totals too, as the window runs it) on the
@@ -294,6 +320,9 @@ void BM_RunningCostAnnualTypical(benchmark::State& state) { Run(state, 5, 10, 10
 BENCHMARK(BM_EstimateCountCheckLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EstimateCountCheckFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EstimateCountCheckOffice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimateCountCheckInRunLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstimateCountCheckInRunFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstimateCountCheckInRunOffice)->Unit(benchmark::kMillisecond);
 #endif
 BENCHMARK(BM_RunningCostAfterEstimateLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunningCostAfterEstimateFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,26 @@
+#include "core/SteadyReads.h"
+
+#include "core/modFileMaster.h"
+
+SteadyReads*& SteadyReads::Current()
+{
+    thread_local SteadyReads* current = nullptr;
+    return current;
+}
+
+SteadyReads::SteadyReads()
+{
+    if (Current()) return;
+    Current() = this;
+    keeps_ = true;
+    try {
+        master_ = OpenMaster();
+    } catch (const std::exception&) {
+        // A master that cannot be opened is named by the check that opens it.
+    }
+}
+
+SteadyReads::~SteadyReads()
+{
+    if (keeps_) Current() = nullptr;
+}
