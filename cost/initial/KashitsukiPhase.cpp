@@ -6,6 +6,7 @@
 #include "calc/loads/ShituFuka.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
+#include "core/StoredSteamSources.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "cost/initial/HaikanPhase.h"
@@ -306,18 +307,6 @@ std::string OwnSteamGeneratorLineName(const std::string& bunruiName) { return "�
 
 std::string SteamSourceRefusal()
 {
-    for (int plan = 1; plan <= 3; ++plan) {
-        if (!ExistsPlan(plan)) continue;
-        WorkFileHandle file(App().WorkDir + GetPlanFileName("SYSTEM.WK", plan), true);
-        KuucyouSystemRecord scheme;
-        GetKuucyouSystemRec(file, SystemRecords::KuucyouMain, scheme);
-        if (scheme.KashitukiHoushiki.Int() != kashituki::kJouki) continue;
-        NetugenSystemRecord main, sub;
-        GetNetugenSystemRec(file, SystemRecords::NetugenMain, main);
-        GetNetugenSystemRec(file, SystemRecords::NetugenSub, sub);
-        const int source = scheme.KashitukiNetugen.Int();
-        if (!kashituki::SteamSourceOffered(source, main.Source[1].BunruiCode.Text(), sub.Source[1].BunruiCode.Text()))
-            return kashituki::SteamSourceNotOffered(plan, source) + "「空調システム」で加湿熱源を選び直してください。";
-    }
-    return {};
+    const std::vector<std::string> lost = SteamSourcesNotOffered();
+    return lost.empty() ? std::string() : lost.front() + "「空調システム」で加湿熱源を選び直してください。";
 }

@@ -893,7 +893,9 @@ std::string frmCalcRunningCost::LostTariffWord() const
     };
     try {
         name(settei_.denkiGaisyaID > 0 && OnTariffSet([] { return ReadDenkiKeiyakuList(); }).empty(), "電気");
-        if (use_.gas) {
+        // Only what the user chose: a gas supplier not chosen yet (a new
+        // project) has no kinds in the copy, and nothing is lost.
+        if (use_.gas && settei_.gasGaisyaID > 0) {
             const std::size_t kinds = OnTariffSet([] { return ReadGasKeiyakuNames(); }).size();
             bool chosenLost = kinds == 0;
             for (int n = 1; n <= 3; ++n)
@@ -911,9 +913,11 @@ std::string frmCalcRunningCost::LostTariffWord() const
         return {};  // a tariff set that cannot be read is named by the step that reads it
     }
     if (lost.empty()) return {};
-    return "料金単価に、選ばれている " + lost + " の料金がありません (" + EnergyRyoPath() +
-           " のその料金が空欄です)。\r\n「マスターの料金にする」でマスターの料金を写すか、「料金単価...」で入力してから、"
-           "計算してください。";
+    // The steps the window shows: its master button only while the copy differs from the master.
+    return "料金単価に、選ばれている " + lost + " の料金がありません。\r\n" +
+           (cmdTariffMaster->isVisibleTo(this) ? std::string("「") + kTakeMasterTariffs + "」でマスターの料金を写すか、"
+                                              : std::string()) +
+           "「料金単価...」で入力するか、「供給区分」で選び直してから、計算してください。";
 }
 
 void frmCalcRunningCost::closeEvent(QCloseEvent* event)

@@ -135,14 +135,41 @@ const DrawnRow* NextDrawn(const DrawnBuilding& building, const DrawnRow& row, bo
     return next;
 }
 
-// Whether the rooms of `over` (a courtyard is open to the sky) take most of the room's place.
-bool Covers(const DrawnRow* over, const DrawnRoom& room)
+// How much of the room's place the rooms of `over` take (a courtyard is open to the sky), 0 to 1.
+double CoveredShare(const DrawnRow* over, const DrawnRoom& room)
 {
-    if (!over) return false;
+    if (!over) return 0;
     double share = 0;
     for (const DrawnRoom& q : over->Rooms)
         if (q.Type != 4) share += Share(room, q);
-    return share >= kMost;
+    return std::min(share, 1.0);
+}
+
+// Whether they take most of it.
+bool Covers(const DrawnRow* over, const DrawnRoom& room)
+{
+    return CoveredShare(over, room) >= kMost;
+}
+
+constexpr double kWhole = 1e-9;
+
+// Partly covered: neither wholly open nor wholly covered.
+bool Partly(double share)
+{
+    return share > kWhole && share < 1 - kWhole;
+}
+
+// The room itself as `before` drew it at a storey of its own: an
+// air-conditioned room of the row whose top (`top`) or lowest storey that
+// is, standing on exactly the room's place. A room that merely stood at its
+// place (another outline, another row's plan) is not it.
+const DrawnRoom* SameRoom(const DrawnBuilding& before, int storey, bool top, const DrawnRoom& room, const DrawnRow*& row)
+{
+    row = RowHolding(before, storey);
+    if (!row || (top ? row->Top : row->Lowest) != storey) return nullptr;
+    for (const DrawnRoom& q : row->Rooms)
+        if (q.Type == 0 && Share(room, q) >= 1 - kWhole && Share(q, room) >= 1 - kWhole) return &q;
+    return nullptr;
 }
 
 // The room of the row at the room's place: the one taking most of it.
@@ -180,31 +207,44 @@ Under UnderOf(const DrawnBuilding& building, const DrawnRow& row, const DrawnRoo
     return row.Lowest <= 1 || row.Lowest == LowestDrawn(building) ? Under::Ground : Under::Air;
 }
 
+// Whether a tick drawn on the room itself stands: nothing over (or under)
+// its place changed, or it is still partly covered and on the same side of
+// half as when drawn. A room made wholly open or wholly covered, or moved
+// across half, takes its tick from its outline.
+bool DrawnTickStands(double then, double now)
+{
+    if (std::abs(now - then) <= kWhole) return true;
+    return Partly(now) && (then >= kMost) == (now >= kMost);
+}
+
 RoomTicks WantedTicks(const DrawnBuilding& before, const DrawnBuilding& after, const DrawnRow& row,
                       const DrawnRoom& room)
 {
     RoomTicks want = room.Ticks;
-    // The roof over the row's top storey: as drawn there while what stands
-    // above the place is as it was, else where nothing stands above.
-    const bool coveredNow = Covers(NextDrawn(after, row, true), room);
-    const DrawnRow* was = RowHolding(before, row.Top);
-    const DrawnRoom* drawn = RoomAt(was, room);
-    if (drawn && drawn->Type == 0 && was->Top == row.Top) {
-        const bool coveredThen = Covers(NextDrawn(before, *was, true), room);
-        want.Roof = coveredNow == coveredThen ? drawn->Ticks.Roof : !coveredNow;
-    } else {
-        want.Roof = !coveredNow;
-    }
+    // The roof over the row's top storey: where the storey drawn next above
+    // takes less than half the room's place. A roof the user drew on the
+    // room itself stands while DrawnTickStands; never one of a room that
+    // only stood at its place.
+    const double coveredNow = CoveredShare(NextDrawn(after, row, true), room);
+    const DrawnRow* was = nullptr;
+    const DrawnRoom* same = SameRoom(before, row.Top, true, room, was);
+    if (same && DrawnTickStands(CoveredShare(NextDrawn(before, *was, true), room), coveredNow))
+        want.Roof = same->Ticks.Roof;
+    else
+        want.Roof = coveredNow < kMost;
     // A storey below ground has its walls in the soil, as drawn where it was.
+    const DrawnRoom* drawn = RoomAt(RowHolding(before, row.Top), room);
     want.Underground = drawn && drawn->Type == 0 ? drawn->Ticks.Underground : row.Top < 0 && room.OuterWalls;
 
-    // The slab or pilotis under its lowest storey likewise.
+    // The slab or pilotis under its lowest storey likewise, from what lies under its place.
     const Under now = UnderOf(after, row, room);
-    const DrawnRow* wasLow = RowHolding(before, row.Lowest);
-    const DrawnRoom* drawnLow = RoomAt(wasLow, room);
-    if (drawnLow && drawnLow->Type == 0 && wasLow->Lowest == row.Lowest && UnderOf(before, *wasLow, room) == now) {
-        want.Slab = drawnLow->Ticks.Slab;
-        want.Pilotis = drawnLow->Ticks.Pilotis;
+    const DrawnRow* wasLow = nullptr;
+    const DrawnRoom* sameLow = SameRoom(before, row.Lowest, false, room, wasLow);
+    if (sameLow && UnderOf(before, *wasLow, room) == now &&
+        DrawnTickStands(CoveredShare(NextDrawn(before, *wasLow, false), room),
+                        CoveredShare(NextDrawn(after, row, false), room))) {
+        want.Slab = sameLow->Ticks.Slab;
+        want.Pilotis = sameLow->Ticks.Pilotis;
     } else {
         want.Slab = now == Under::Ground && room.Walls;
         want.Pilotis = now == Under::Air;

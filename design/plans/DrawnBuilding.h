@@ -5,14 +5,15 @@
 // slab or pilotis tick of its lowest, at the room's place; storeys of rows
 // without rooms are no storeys of the building as drawn.
 //
-// When the rows or a row's plan change, the ticks follow the storey and the
-// place they were drawn on: a room now at that storey and place takes what
-// was drawn there, a room that a storey above now covers loses its roof (one
-// standing over a storey below, its slab or pilotis), and a room no longer
-// covered gets them as the building now stands: the roof where nothing
-// stands above; where nothing stands below, the slab under storey 1, a
-// basement or the lowest storey drawn, a pilotis under a higher storey.
-// Plain C++.
+// When the rows or a row's plan change, each room's ticks follow from its
+// own outline against the storeys drawn next above and below it: covered
+// where their rooms take half its area or more. The roof where the storey
+// above does not cover it; where the storey below does not, the slab under
+// storey 1, a basement or the lowest storey drawn, a pilotis under a higher
+// storey. A room keeps a tick drawn on itself (the same outline at the same
+// storey) while what covers it is unchanged, or while it stays partly
+// covered on the same side of half; a room that only stood at another's
+// place takes nothing of that room's. Plain C++.
 #include "core/PlanGeometry.h"
 
 #include <cstdint>
@@ -73,9 +74,9 @@ struct DrawnTickChange {
     int16_t Above = 0, Below = 0;
 };
 
-// The rooms of `after` whose ticks differ from those that follow from what
-// `before` drew at their storeys and places (see the top of this file), in
-// the building's order, top down.
+// The rooms of `after` whose ticks differ from those that follow from their
+// outlines and from what `before` drew on them (see the top of this file),
+// in the building's order, top down.
 std::vector<DrawnTickChange> FollowDrawnTicks(const DrawnBuilding& before, const DrawnBuilding& after);
 
 // What setting the room's ticks as wanted does, tick by tick, where a tick

@@ -163,21 +163,21 @@ bool IsDestination(const std::vector<int16_t>& destinations, int16_t floorId)
     return std::find(destinations.begin(), destinations.end(), floorId) != destinations.end();
 }
 
-// The rooms of other rows whose ticks change once the destinations hold the copied rooms.
-std::vector<CoveredTick> CoveredTicks(const DrawnBuilding& before, const DrawnBuilding& after,
-                                      const std::vector<int16_t>& destinations)
+// The rooms whose ticks change once the destinations hold the copied rooms:
+// those of other rows (covered), and the copies themselves, whose ticks are
+// the source's until set by their own storeys (copied).
+void CoveredTicks(const DrawnBuilding& before, const DrawnBuilding& after, const std::vector<int16_t>& destinations,
+                  std::vector<CoveredTick>& covered, std::vector<CoveredTick>& copied)
 {
-    std::vector<CoveredTick> covered;
     for (const DrawnTickChange& c : FollowDrawnTicks(before, after)) {
-        if (IsDestination(destinations, c.FloorID)) continue;
         bool moves = false;
         const std::string words =
             TickChangeWords(c, after, [&](int16_t row) { return IsDestination(destinations, row); }, moves);
         const bool gains = (c.Wanted.Roof && !c.Now.Roof) || (c.Wanted.Slab && !c.Now.Slab) ||
                            (c.Wanted.Pilotis && !c.Now.Pilotis);
-        covered.push_back({c.FloorID, c.Slot, c.Label + " (" + words + ")", c.Wanted, gains});
+        (IsDestination(destinations, c.FloorID) ? copied : covered)
+            .push_back({c.FloorID, c.Slot, c.Label + " (" + words + ")", c.Wanted, gains});
     }
-    return covered;
 }
 
 void SetRoomTicks(KuucyouShituCommon& c, const RoomTicks& t)
@@ -260,7 +260,7 @@ FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDraw
     DrawnBuilding after = before;
     for (const FloorGroup& g : floors)
         if (g.FloorID != 0 && IsDestination(plan.Destinations, g.FloorID)) after = WithRow(after, DrawnRowOf(g, shown));
-    plan.Covered = CoveredTicks(before, after, plan.Destinations);
+    CoveredTicks(before, after, plan.Destinations, plan.Covered, plan.Copied);
     return plan;
 }
 
@@ -302,6 +302,11 @@ std::string FloorCopyQuestion(const FloorCopyPlan& plan)
     if (!uncovered.empty())
         text += "\r\n\r\n次の室は複写先の階の室が上または下になくなるため、屋根・土間床・ピロティを付けます。" +
                 ListedLines(uncovered, "    ");
+    std::vector<std::string> copied;
+    for (const CoveredTick& t : plan.Copied) copied.push_back(t.Room);
+    if (!copied.empty())
+        text += "\r\n\r\n複写した次の室は、複写先の階の上下に描かれた室に合わせて屋根・土間床・ピロティを指定します。" +
+                ListedLines(copied, "    ");
     return text;
 }
 

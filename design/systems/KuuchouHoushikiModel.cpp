@@ -276,12 +276,12 @@ void KuuchouHoushikiModel::ReadRecord(int plan, int s, const KuucyouSystemRecord
         source.selection = IndexOfCode(source, code);
         if (source.selection < 0) {
             // A source the plan's heat source can no longer give (the pair
-            // changed since) stays shown as stored until the user chooses;
-            // the runs refuse it meanwhile.
-            source.entries.push_back(MakeComboEntry(kashituki::SteamSourceName(code), std::to_string(code)));
-            source.selection = static_cast<int>(source.entries.size()) - 1;
+            // changed since) stays shown, and stored, until the user
+            // chooses; the list does not offer it, and the plan is not
+            // complete meanwhile.
+            source.text = kashituki::SteamSourceName(code);
             storedNotices_.push_back(kashituki::SteamSourceNotOffered(plan, code) +
-                                     "選び直すまで、初期コストとランニングコストは計算できません。");
+                                     "加湿熱源を選び直してください (選び直すまで「空調システム」は完了しません)。");
         }
     }
 }
@@ -438,6 +438,7 @@ std::optional<std::pair<int, int>> KuuchouHoushikiModel::FirstActiveCell() const
 void KuuchouHoushikiModel::RebuildHumidifierSources(int plan)
 {
     SenteiCell& c = Cell(plan, kHumidifierSourceRow);
+    c.text.clear();
     c.entries = {MakeComboEntry("単独設置", "0")};
     if (Work(plan, 1).OnnetuKashituKanou) c.entries.push_back(MakeComboEntry("メイン温熱源を利用", "1"));
     if (Work(plan, 2).OnnetuKashituKanou) c.entries.push_back(MakeComboEntry("サブ温熱源を利用", "2"));
@@ -453,8 +454,10 @@ void KuuchouHoushikiModel::CellChanged(int plan, int row)
         const int method = HumidifierMethod(plan);
         if (method == kashituki::kNone) {
             LockCell(source);
+            source.text.clear();
         } else if (method == kashituki::kDenkyoku || method == kashituki::kKika) {
             source.entries.clear();
+            source.text.clear();
             LockCell(source);
         } else {
             RebuildHumidifierSources(plan);
@@ -527,6 +530,7 @@ void KuuchouHoushikiModel::Choose(int plan, int row, int index)
     if (c.kind != SenteiCell::Combo || index < -1 || index >= static_cast<int>(c.entries.size()))
         throw VrkError("項目 " + std::to_string(index) + " はありません。");
     c.selection = index;
+    c.text.clear();  // a stored value the list lacked gives way to the pick
     CellChanged(plan, row);
 }
 
@@ -618,6 +622,9 @@ std::optional<std::pair<int, int>> KuuchouHoushikiModel::FindIncomplete() const
     };
     for (int p = 1; p <= kPlans; ++p) {
         if (!loaded_[p - 1]) continue;
+        // A steam source shown as stored that the plan's heat source no longer gives.
+        const SenteiCell& source = Cell(p, kHumidifierSourceRow);
+        if (HumidifierMethod(p) == kashituki::kJouki && !source.locked && source.selection < 0) return std::pair{p, 1};
         for (int s = 1; s <= 2; ++s) {
             const KuucyouSystemWork& w = Work(p, s);
             if (w.NetugenSystemID[0] == 0) continue;
@@ -802,7 +809,7 @@ void KuuchouHoushikiModel::SaveSystem(int16_t file, int p, int s)
         else rec.KashitukiHoushiki.SetInt(method);
         const SenteiCell& source = Cell(p, kHumidifierSourceRow);
         if (source.locked) rec.KashitukiNetugen.Clear();
-        else rec.KashitukiNetugen.SetInt(CellCode(source));
+        else if (source.selection >= 0) rec.KashitukiNetugen.SetInt(CellCode(source));  // none chosen: as stored
     }
     PutKuucyouSystemRec(file, s + 2, rec);
 }

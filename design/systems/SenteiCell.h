@@ -11,7 +11,7 @@ struct SenteiCell {
     std::vector<std::string> entries;  // combo items, codes from byte 51 (MakeComboEntry)
     int selection = -1;                // -1: none, text empty
     bool locked = true;
-    std::string text;                  // static/edit text
+    std::string text;                  // static/edit text; a list cell's stored value its list lacks, shown with none chosen
     uint32_t background = 0;           // 0: the grid's default for the lock state
 
     std::string Text() const;          // the selected entry or the cell text

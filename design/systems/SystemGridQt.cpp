@@ -2,6 +2,7 @@
 
 #include "base/ByteLength.h"
 #include "design/systems/frmSecchiFloorDlg.h"
+#include "platform/qt/DropDownList.h"
 #include "platform/qt/vaSpread.h"
 
 #include <QColor>
@@ -41,9 +42,9 @@ void ShowSenteiCell(vaSpread* grid, int col, int row, const SenteiCell& cell)
         // A new list under the same index keeps the old entry's text: the
         // cell must show the entry the model will store.
         const bool listed = cell.selection >= 0 && cell.selection < static_cast<int>(names.size());
-        const std::string shown = listed ? names[std::size_t(cell.selection)] : std::string();
+        const std::string shown = listed ? names[std::size_t(cell.selection)] : cell.text;
         if (grid->ComboCurSel(col, row) != cell.selection || grid->GetText(col, row) != shown)
-            grid->SetComboCurSel(col, row, cell.selection);
+            ShowCellEntryOrKept(*grid, col, row, listed ? cell.selection : -1, shown);
     } else if (grid->GetText(col, row) != cell.text) {
         grid->SetText(col, row, cell.text);
     }

@@ -5,6 +5,7 @@
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
+#include "core/StoredSteamSources.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/modUtilities.h"
@@ -755,6 +756,17 @@ int SystemSenteiModel::StaleStageOf(int p) const
     for (int i = 0; i < 5; ++i)
         if (mark[i]) return i + 2;
     return -1;
+}
+
+std::string SystemSenteiModel::StoredChoicesLost() const
+{
+    const std::vector<std::string> lost = SteamSourcesNotOffered();
+    if (lost.empty()) return {};
+    UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag2.SetText("0"); });
+    std::string text = "熱源を変えたため、空調システムで選ばれている次の加湿熱源が使えなくなりました。";
+    for (const std::string& line : lost) text += "\r\n    " + line;
+    return text + "\r\n\r\n「空調システム」を開いて加湿熱源を選び直してください。選び直すまで「空調システム」は"
+                  "完了していないものとなり、「各階平面図」から先へは進めません。";
 }
 
 // ---- saving ----

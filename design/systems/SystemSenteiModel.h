@@ -93,6 +93,12 @@ public:
     int StaleStageOf(int plan) const;
     // Writes every edited plan whose main system is chosen.
     void SavePlans();
+    // After a save: a choice the air-conditioning window stored that the
+    // plans' heat sources no longer allow (蒸気式 humidifiers on steam from
+    // a heat source that is no steam boiler now). The air-conditioning
+    // systems' stage is then left undone, and the text names each choice
+    // with the window that mends it; empty when every choice stands.
+    std::string StoredChoicesLost() const;
     // Writes the plan as the grid shows it even when it was not edited (the
     // catalogue's class taken on the engineer's yes).
     void SavePlan(int plan);

@@ -440,11 +440,17 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        BusyCursor busy;
-        if (edited) {
-            model_.DetectSystemChanges();
-            model_.SavePlans();
+        std::string lost;
+        {
+            BusyCursor busy;
+            if (edited) {
+                model_.DetectSystemChanges();
+                model_.SavePlans();
+                lost = model_.StoredChoicesLost();
+            }
         }
+        // Said as the change is made, not runs later.
+        if (!lost.empty()) MsgBox(lost, vb::vbExclamation, kCaption);
     } catch (const VrkError& e) {
         // The window stays open with its edits, so nothing chosen is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);

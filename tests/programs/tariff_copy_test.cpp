@@ -12,12 +12,15 @@
 #include "platform/ScriptedMessages.h"
 #include "platform/qt/vaSpread.h"
 #include "tests/support/OfficeChain.h"
+#include "tests/support/ProjectBuilder.h"
 #include "tests/support/WindowDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QRadioButton>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -50,7 +53,8 @@ protected:
 };
 
 // The copy all blanks: the window names, as it opens, every energy whose
-// chosen tariff the copy lacks, with the file; its step takes them all
+// chosen tariff the copy lacks, by its rows, never by a work file's path,
+// and the master button it shows beside the word; that step takes them all
 // back from the master, and with them the sub's gas contract kind and the
 // water kind chosen before, so the run completes at the intact charges.
 TEST_F(TariffCopyTest, ACopyOfBlanksIsNamedAtOpenAndTheMastersTariffsRestoreEveryChoice)
@@ -63,7 +67,7 @@ TEST_F(TariffCopyTest, ACopyOfBlanksIsNamedAtOpenAndTheMastersTariffsRestoreEver
     const std::string open = said.ShownPrompts().front().prompt;
     for (const char* energy : {"「電気」", "「ガス」", "「上水」", "マスターの料金にする"})
         EXPECT_NE(open.find(energy), std::string::npos) << open;
-    EXPECT_NE(open.find(EnergyRyoPath()), std::string::npos) << open;
+    EXPECT_EQ(open.find("ENERGYRY"), std::string::npos) << open;
     ASSERT_TRUE(w.cmdTariffMaster->isVisible());
     w.cmdTariffMaster->click();
     EXPECT_GE(w.ssEnergyGas->ComboCurSel(2, 1), 0) << "the sub's gas contract kind";
@@ -112,6 +116,48 @@ TEST_F(TariffCopyTest, ABandBlankedOrMovedIsNamedByItsPageAndTheMastersTariffsCu
         CloseWindow(&w);
         EXPECT_EQ(Charged(), charged_);
     }
+}
+
+// A new project's first visit to the running cost, on the office whose sub
+// burns gas: nothing chosen yet, no tariff copy yet. Nothing is lost, so
+// nothing is said (no word on a gas tariff before a gas supplier is
+// chosen). The user then chooses the sample suppliers, the water kind and
+// the sub's gas kind as the office's choices are stored, and the run
+// charges what those stored choices charge, to the yen.
+TEST_F(TariffCopyTest, ANewProjectsFirstVisitSaysNothingAndRunsOnceTheUserHasChosen)
+{
+    {
+        CostJyoukenRecord c = Read<CostJyoukenRecord>("COSTJYO.WK$", 1);
+        for (auto* f : {&c.DenkiGaisyaIndex, &c.GasGaisyaIndex, &c.GasChikuIndex, &c.AburaIndex, &c.MizuKihonIndex,
+                        &c.CalcHouhou})
+            f->Clear();
+        vrktest::ProjectBuilder::Write("COSTJYO.WK$", 1, c);
+        CostJyoukenPlanRecord p = Read<CostJyoukenPlanRecord>("COSTJYOP.WK1", 1);
+        p.KeiyakuRitu.Clear();
+        p.DenkiKeiyakuIndex.Clear();
+        for (auto& k : p.Keiyaku) k.GasKeiyakuIndex.Clear();
+        vrktest::ProjectBuilder::Write("COSTJYOP.WK1", 1, p);
+        std::filesystem::remove(EnergyRyoPath());
+    }
+    ScriptedMessages said([](const std::string&) {});
+    frmCalcRunningCost w;
+    ShowWindow(&w);
+    for (const auto& shown : said.ShownPrompts()) ADD_FAILURE() << "said at the first visit: " << shown.prompt;
+    EXPECT_EQ(w.ssEnergy->ComboCurSel(1, 3), -1) << "no gas supplier chosen";
+    EXPECT_FALSE(w.cmdTariffMaster->isVisible());
+
+    PickComboEntry(w.ssEnergy, 1, 1, 0);     // 電気
+    PickComboEntry(w.ssEnergy, 1, 3, 0);     // ガス, its first district with it
+    PickComboEntry(w.ssEnergy, 1, 6, 1);     // 上水: the second water kind
+    PickComboEntry(w.ssEnergyGas, 2, 1, 0);  // plan 1's sub: the first gas kind
+    w.optEnergyCostCalcType[0]->setChecked(true);
+    const std::size_t before = said.ShownPrompts().size();
+    EXPECT_TRUE(w.cmdKeisanDo_Click());
+    for (std::size_t i = before; i < said.ShownPrompts().size(); ++i)
+        EXPECT_EQ(said.ShownPrompts()[i].prompt.find("料金がありません"), std::string::npos) << said.ShownPrompts()[i].prompt;
+    EXPECT_TRUE(CloseWindow(&w));
+    EXPECT_EQ(Charged(), charged_);
+    EXPECT_EQ(Read<CostJyoukenRecord>("COSTJYO.WK$", 1).GasGaisyaIndex.Int(), 1);
 }
 
 }  // namespace

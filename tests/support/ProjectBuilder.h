@@ -623,18 +623,19 @@ public:
     // 1, 8 to 18 h, holiday pattern 1), 5 m of outer wall on each of its
     // edges (top, right, bottom, left) `outer` marks, no partition; a roof
     // and a slab on ground as said.
+    // `width` × `height` mm where the cell is not a 5 m square.
     ProjectBuilder& GridRoom(int floorId, const std::string& name, const std::array<bool, 4>& outer, bool roof,
-                             bool slab)
+                             bool slab, int width = kGridPitch, int height = kGridPitch)
     {
         int n = 0;
         Room(floorId, 0, 1, name, &n);
         return EditRoom(floorId, n, [&](ShituRecord& rec) {
-            rec.Menseki.SetNumber(25.0, "0.0");
+            rec.Menseki.SetNumber(double(width) * height / 1e6, "0.0");
             rec.EdgeCount.SetInt(4);
             KuucyouShituCommon& k = rec.KuucyouShitu;
             Office(k);
             for (int q = 0; q < 4; ++q)
-                if (outer[std::size_t(q)]) k.HekiNagasa[0][q].SetNumber(kGridPitch / 1000.0, "0.0");
+                if (outer[std::size_t(q)]) k.HekiNagasa[0][q].SetNumber((q % 2 ? height : width) / 1000.0, "0.0");
             k.ShikiriNagasa.SetNumber(0, "0.0");
             k.YaneFLG.SetInt(roof ? 1 : 0);
             k.PirotyFLG.SetInt(0);
@@ -649,28 +650,40 @@ public:
     // (side 0) and ends at the start of its neighbour's (side 1).
     ProjectBuilder& GridLines(int floorId, const GridOptions& o, const std::function<int(int, int)>& room)
     {
-        const auto at = [&](int r, int c) { return r < 0 || c < 0 || r >= o.Rows || c >= o.Cols ? 0 : room(r, c); };
-        const int p = kGridPitch;
-        for (int j = 0; j <= o.Rows; ++j)
-            for (int c = 0; c < o.Cols; ++c)
+        std::vector<int> xs, ys;
+        for (int c = 0; c <= o.Cols; ++c) xs.push_back(c * kGridPitch);
+        for (int r = 0; r <= o.Rows; ++r) ys.push_back(r * kGridPitch);
+        return GridLines(floorId, xs, ys, room);
+    }
+    // The same on a grid whose lines stand at `xs` (west to east) and `ys` (north to south), mm.
+    ProjectBuilder& GridLines(int floorId, const std::vector<int>& xs, const std::vector<int>& ys,
+                              const std::function<int(int, int)>& room)
+    {
+        const int cols = int(xs.size()) - 1, rows = int(ys.size()) - 1;
+        const auto at = [&](int r, int c) { return r < 0 || c < 0 || r >= rows || c >= cols ? 0 : room(r, c); };
+        for (int j = 0; j <= rows; ++j)
+            for (int c = 0; c < cols; ++c)
                 if (at(j, c) || at(j - 1, c))
-                    GridLine(floorId, {c * p, j * p}, {(c + 1) * p, j * p}, at(j, c), 0, at(j - 1, c), 2);
-        for (int i = 0; i <= o.Cols; ++i)
-            for (int r = 0; r < o.Rows; ++r)
+                    GridLine(floorId, {xs[c], ys[j]}, {xs[c + 1], ys[j]}, at(j, c), 0, at(j - 1, c), 2);
+        for (int i = 0; i <= cols; ++i)
+            for (int r = 0; r < rows; ++r)
                 if (at(r, i - 1) || at(r, i))
-                    GridLine(floorId, {i * p, r * p}, {i * p, (r + 1) * p}, at(r, i - 1), 1, at(r, i), 3);
+                    GridLine(floorId, {xs[i], ys[r]}, {xs[i], ys[r + 1]}, at(r, i - 1), 1, at(r, i), 3);
         return *this;
     }
 
     // A floor row of GridStoreysProject: its storeys and the cells of the
-    // 2 × 2 grid its plan holds, k = 2 × row + column (0 top left, 3 bottom
-    // right); none: a row whose plan is not drawn yet.
+    // grid its plan holds, k = columns × row + column (0 top left); none: a
+    // row whose plan is not drawn yet. The grid is 2 × 2 cells of 5 m unless
+    // its lines are given (a storey set back, rooms of another size).
     struct GridStoreys {
         int From = 1, To = 1;
         std::vector<int> Cells{0, 1, 2, 3};
         // Its systems' place among those of their heat source on the piping
         // (a row the overview made by copying another stands after them: 1).
         int PipingMember = 0;
+        // The grid's lines, mm: west to east, north to south.
+        std::vector<int> Xs{0, kGridPitch, 2 * kGridPitch}, Ys{0, kGridPitch, 2 * kGridPitch};
     };
     // The FloorIDs of GridStoreysProject's rows in their stored order.
     using RowOrder = std::vector<int>;
@@ -682,10 +695,11 @@ public:
     // copying another stands last), else top down. A row's plan
     // holds the cells given, cell k named 室(k + 1), with outer walls on the
     // edges no other cell of the row shares. Ticked as a user draws the
-    // building, cell by cell: the roof where the storey drawn next above
-    // holds no room; where the storey drawn next below holds none, the slab
-    // under storey 1, a basement or the lowest storey drawn, a pilotis under
-    // a higher storey; underground walls around a storey below ground. A row
+    // building, cell by cell: the roof where the rooms of the storey drawn
+    // next above take less than half the cell; where those of the storey
+    // drawn next below do, the slab under storey 1, a basement or the lowest
+    // storey drawn, a pilotis under a higher storey; underground walls
+    // around a storey below ground. A row
     // without rooms is no storey drawn. The overview entered whole (use, area, structure,
     // every construction with its symbol, the storey counts and extent).
     ProjectBuilder& GridStoreysProject(const std::vector<GridStoreys>& rows, const RowOrder& order = {})
@@ -702,9 +716,25 @@ public:
         CompleteOverview(6, "学校", 300);
 
         // Each row's plan laid anew with its cells.
+        const auto cols = [&](std::size_t row) { return int(rows[row].Xs.size()) - 1; };
         const auto has = [&](std::size_t row, int r, int c) {
             const std::vector<int>& cells = rows[row].Cells;
-            return r >= 0 && c >= 0 && r < 2 && c < 2 && std::count(cells.begin(), cells.end(), 2 * r + c) > 0;
+            return r >= 0 && c >= 0 && r < int(rows[row].Ys.size()) - 1 && c < cols(row) &&
+                   std::count(cells.begin(), cells.end(), cols(row) * r + c) > 0;
+        };
+        // How much of cell (r, c) of the row the cells of another row take, 0 to 1.
+        const auto covered = [&](std::size_t row, int r, int c, int other) {
+            if (other < 0) return 0.0;
+            const GridStoreys& a = rows[row];
+            const GridStoreys& b = rows[std::size_t(other)];
+            double shared = 0;
+            for (int k : b.Cells) {
+                const int br = k / cols(std::size_t(other)), bc = k % cols(std::size_t(other));
+                const double w = std::min(a.Xs[c + 1], b.Xs[bc + 1]) - std::max(a.Xs[c], b.Xs[bc]);
+                const double h = std::min(a.Ys[r + 1], b.Ys[br + 1]) - std::max(a.Ys[r], b.Ys[br]);
+                if (w > 0 && h > 0) shared += w * h;
+            }
+            return shared / (double(a.Xs[c + 1] - a.Xs[c]) * (a.Ys[r + 1] - a.Ys[r]));
         };
         // The row drawn next above (+1) or below (-1) the row: the nearest holding rooms.
         const auto next = [&](std::size_t row, int way) {
@@ -732,23 +762,27 @@ public:
             rooms_[f] = lines_[f] = 0;
             const int above = next(i, 1), below = next(i, -1);
             std::map<int, int> number;
-            for (int k = 0; k < 4; ++k) {
-                const int r = k / 2, c = k % 2;
+            const GridStoreys& row = rows[i];
+            for (int k = 0; k < cols(i) * (int(row.Ys.size()) - 1); ++k) {
+                const int r = k / cols(i), c = k % cols(i);
                 if (!has(i, r, c)) continue;
                 number[k] = int(number.size()) + 1;
-                const bool roof = above < 0 || !has(std::size_t(above), r, c);
-                const bool open = below < 0 || !has(std::size_t(below), r, c);
+                // Covered where the storey drawn above (or below) takes half the room or more.
+                const bool roof = covered(i, r, c, above) < 0.5;
+                const bool open = covered(i, r, c, below) < 0.5;
                 const bool ground = rows[i].From <= 1 || below < 0;
                 const bool slab = open && ground;
                 GridRoom(f, "室" + std::to_string(k + 1),
-                         {!has(i, r - 1, c), !has(i, r, c + 1), !has(i, r + 1, c), !has(i, r, c - 1)}, roof, slab);
+                         {!has(i, r - 1, c), !has(i, r, c + 1), !has(i, r + 1, c), !has(i, r, c - 1)}, roof, slab,
+                         row.Xs[c + 1] - row.Xs[c], row.Ys[r + 1] - row.Ys[r]);
                 EditRoom(f, number[k] - 1, [&](ShituRecord& rec) {
                     rec.KuucyouShitu.PirotyFLG.SetInt(open && !ground ? 1 : 0);
                     rec.KuucyouShitu.ChikahekiFLG.SetInt(rows[i].To < 0 && !roof ? 1 : 0);
                 });
                 for (int plan = 1; plan <= o.Plans; ++plan) RoomPlan(plan, f, number[k] - 1, {f, 1}, 1, {f, 2});
             }
-            GridLines(f, o, [&](int r, int c) { return number.count(2 * r + c) ? number[2 * r + c] : 0; });
+            GridLines(f, row.Xs, row.Ys,
+                      [&](int r, int c) { return number.count(cols(i) * r + c) ? number[cols(i) * r + c] : 0; });
         }
         // The rows' storeys, top down.
         std::vector<TatemonoFloorRecord> stored;

@@ -72,4 +72,72 @@ TEST(DrawnBuilding, AStoreyAboveTakesTheRoofOfTheRoomsWhosePlaceItMostlyCovers)
     }
 }
 
+// After a change each room's roof (slab, pilotis) is the one its own
+// outline calls for, half or more covered counting as covered; a room that
+// only stood at its place gives nothing. A tick drawn on the room itself
+// against that stays while the room stays partly covered on the same side
+// of half, and goes once it is wholly open or wholly covered. A 12 × 20 m
+// room on storey 2, the storey above (or, for a pilotis, below) 20 m deep
+// from the room's west wall; fractions worked out by hand.
+TEST(DrawnBuilding, ARoomsTicksFollowItsOwnOutlineAndADrawnTickStaysOnlyWhileThatStaysPartlyCovered)
+{
+    const Outline room = Rect(0, 0, 12000, 20000);  // 240 m²
+    const auto ticked = [](const Outline& o, bool roof, bool pilotis = false) {
+        DrawnRoom r = Room(0, 0, o, roof);
+        r.Ticks.Pilotis = pilotis;
+        return r;
+    };
+    // The room's row, storey 2 (3 for a pilotis), and a row of rooms `widths` mm wide side by side beside it.
+    const auto row = [](int16_t storey, DrawnRoom r) { return DrawnRow{1, storey, storey, {std::move(r)}}; };
+    const auto storey = [](int16_t at, std::vector<std::pair<int, int>> spans) {
+        DrawnRow r{2, at, at, {}};
+        for (const auto& [x0, x1] : spans) r.Rooms.push_back(Room(int(r.Rooms.size()), 0, Rect(x0, 0, x1, 20000)));
+        return r;
+    };
+    const auto above = [&](std::vector<std::pair<int, int>> spans) { return storey(3, std::move(spans)); };
+    const auto below = [&](int width) { return storey(2, {{0, width}}); };
+    const struct {
+        const char* name;
+        DrawnBuilding before, after;
+        bool changed;
+        bool roof, pilotis;  // wanted
+    } cases[] = {
+        {"a new room 30 % under 3F where a 7.2 m room half under 3F stood unroofed",
+         {row(2, ticked(Rect(0, 0, 7200, 20000), false)), above({{0, 3600}})},
+         {row(2, ticked(room, false)), above({{0, 3600}})}, true, true, false},
+        {"roofed by the user 60 % covered, 3F now over 70 %", {row(2, ticked(room, true)), above({{0, 7200}})},
+         {row(2, ticked(room, true)), above({{0, 8400}})}, false, true, false},
+        {"roofed by the user 60 % covered, 3F now over all of it", {row(2, ticked(room, true)), above({{0, 7200}})},
+         {row(2, ticked(room, true)), above({{0, 12000}})}, true, false, false},
+        {"left unroofed by the user 40 % covered, 3F gone", {row(2, ticked(room, false)), above({{0, 4800}})},
+         {row(2, ticked(room, false))}, true, true, false},
+        {"left unroofed by the user 40 % covered, 3F now over 45 %", {row(2, ticked(room, false)), above({{0, 4800}})},
+         {row(2, ticked(room, false)), above({{0, 5400}})}, false, false, false},
+        {"unroofed 60 % covered, 3F now over 40 %", {row(2, ticked(room, false)), above({{0, 7200}})},
+         {row(2, ticked(room, false)), above({{0, 4800}})}, true, true, false},
+        {"roofed open to the sky, two rooms of 3F now over 30 % each", {row(2, ticked(room, true))},
+         {row(2, ticked(room, true)), above({{0, 3600}, {8400, 12000}})}, true, false, false},
+        {"roofed open to the sky, two rooms of 3F now over 20 % each", {row(2, ticked(room, true))},
+         {row(2, ticked(room, true)), above({{0, 2400}, {9600, 12000}})}, false, true, false},
+        {"a pilotis drawn by the user 60 % over 2F, 2F now under 70 %", {row(3, ticked(room, true, true)), below(7200)},
+         {row(3, ticked(room, true, true)), below(8400)}, false, true, true},
+        {"a pilotis drawn by the user 60 % over 2F, 2F now under all of it",
+         {row(3, ticked(room, true, true)), below(7200)}, {row(3, ticked(room, true, true)), below(12000)}, true, true,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DrawnTickChange> changes;
+        for (const DrawnTickChange& t : FollowDrawnTicks(c.before, c.after))
+            if (t.FloorID == 1) changes.push_back(t);
+        if (!c.changed) {
+            EXPECT_TRUE(changes.empty());
+            continue;
+        }
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].Wanted.Roof, c.roof);
+        EXPECT_EQ(changes[0].Wanted.Pilotis, c.pilotis);
+    }
+}
+
 }  // namespace

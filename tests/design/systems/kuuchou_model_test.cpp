@@ -2,6 +2,7 @@
 // and cascade, the completeness check, the stage flags and the save with the
 // plan's air-conditioning systems.
 #include "base/ByteLength.h"
+#include "core/HumidifierMethods.h"
 #include "core/modUtilities.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "platform/dao.h"
@@ -507,8 +508,9 @@ namespace {
 // (which makes no steam), and then 蒸気式 on a water-loop plant whose set
 // prices no steam humidifier. Each is shown as stored, named once at
 // loading, and stored again unchanged by a window closed as loaded; the
-// stored source picked again is no edit. なし then 蒸気式 offers the source
-// only what the absorber leaves, and what the user picks is stored.
+// source's list does not offer the stored one, and the plan is not complete
+// until the user picks there. なし then 蒸気式 offers the source only what
+// the absorber leaves, and what the user picks is stored.
 TEST_F(KuuchouModelTest, AStoredValueTheWindowCannotOfferIsShownAsStoredAndNamed)
 {
     Build().NetugenSystem(2, 1, Sources(3, 2, 3, 2, "000000"));
@@ -522,22 +524,36 @@ TEST_F(KuuchouModelTest, AStoredValueTheWindowCannotOfferIsShownAsStoredAndNamed
     Build().KuucyouSystem(2, 1, r);
     m.LoadPlans();
     EXPECT_EQ(Selected(2, 19), "蒸気式");
-    EXPECT_EQ(Selected(2, 20), "メイン温熱源を利用");
-    EXPECT_EQ(Names(2, 20), "単独設置,メイン温熱源を利用");
+    EXPECT_EQ(m.Cell(2, 20).selection, -1);
+    EXPECT_EQ(m.Cell(2, 20).text, "メイン温熱源を利用");
+    EXPECT_EQ(Names(2, 20), "単独設置");
+    EXPECT_FALSE(m.ChooseCode(2, 20, 1));
     ASSERT_EQ(m.StoredNotices().size(), 1u);
     EXPECT_EQ(m.StoredNotices()[0], "プラン2: 加湿器の加湿熱源「メイン温熱源を利用」は、メインの温熱源が蒸気ボイラでないため"
-                                    "使えません。選び直すまで、初期コストとランニングコストは計算できません。");
+                                    "使えません。加湿熱源を選び直してください (選び直すまで「空調システム」は完了しません)。");
+    ASSERT_TRUE(m.FindIncomplete());
+    EXPECT_EQ(m.FindIncomplete()->first, 2);
     const std::string before = ReadFile(WorkPath("SYSTEM.WK2"));
-    m.ChooseCode(2, 20, 1);
-    EXPECT_FALSE(m.PlanEdited(2));
+    // Another row of the plan edited: the source is stored as it was.
+    m.ChooseCode(2, 4, 2);
+    EXPECT_TRUE(m.PlanEdited(2));
     m.DetectSystemChanges();
     m.SavePlans();
+    EXPECT_EQ(Stored(2).KashitukiNetugen.Int(), kashituki::kMainSteam);
+    EXPECT_EQ(Stored(2).DuctHoushiki.Int(), 2);
+    m.LoadPlans();
+    EXPECT_EQ(m.Cell(2, 20).text, "メイン温熱源を利用");
+    m.ChooseCode(2, 4, 1);
+    m.SavePlans();
     EXPECT_EQ(ReadFile(WorkPath("SYSTEM.WK2")), before);
+    m.LoadPlans();
 
     m.ChooseCode(2, 19, 0);
     m.ChooseCode(2, 19, 3);
     EXPECT_EQ(Names(2, 20), "単独設置");
     EXPECT_EQ(Selected(2, 20), "単独設置");
+    EXPECT_EQ(m.Cell(2, 20).text, "");
+    EXPECT_FALSE(m.FindIncomplete());
     m.SavePlans();
     EXPECT_EQ(Stored(2).KashitukiNetugen.Int(), 0);
     m.LoadPlans();
@@ -550,6 +566,7 @@ TEST_F(KuuchouModelTest, AStoredValueTheWindowCannotOfferIsShownAsStoredAndNamed
     m.LoadPlans();
     EXPECT_EQ(Selected(2, 19), "蒸気式");
     EXPECT_EQ(Selected(2, 20), "メイン温熱源を利用");
+    EXPECT_EQ(Names(2, 20), "単独設置,メイン温熱源を利用");
     ASSERT_EQ(m.StoredNotices().size(), 1u);
     EXPECT_NE(m.StoredNotices()[0].find("プラン2: 加湿器の方式「蒸気式」は"), std::string::npos) << m.StoredNotices()[0];
 }

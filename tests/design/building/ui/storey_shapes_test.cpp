@@ -1,6 +1,7 @@
 // Row changes on buildings whose storeys differ in shape: a penthouse over
 // part of the top storey, a pilotis under part of 2F, a basement under part
-// of 1F, a setback whose every storey has its roof elsewhere. Each change is
+// of 1F, a setback whose every storey has its roof elsewhere, rooms partly
+// under the storey above (covered where it takes half or more). Each change is
 // made in the building overview (and F04's floor copy) as a user makes it,
 // every question answered by Enter (the user's own choices apart); the
 // questions name the rooms and storeys whose roof, slab or pilotis they
@@ -30,6 +31,8 @@ protected:
         std::vector<std::pair<std::string, int>> choices = {};  // the user's own answers
         // The drawn-so rows in the order the changed table stores them (a copied row last); none: top down.
         ProjectBuilder::RowOrder order = {};
+        // Ticks the user drew otherwise than the builder, on the start and on the building drawn so.
+        std::function<void(ProjectBuilder&)> startTicks = {}, drawnTicks = {};
     };
 
     void Run(const std::vector<Case>& cases)
@@ -40,8 +43,15 @@ protected:
             std::vector<std::pair<std::string, int>> choices = c.choices;
             choices.emplace_back("この行を削除します。", vb::vbYes);
             ExpectChangedAsDrawnSo(
-                c.name, [&] { Build().GridStoreysProject(c.drawnSo, c.order); },
-                [&] { Build().GridStoreysProject(c.start); },
+                c.name,
+                [&] {
+                    Build().GridStoreysProject(c.drawnSo, c.order);
+                    if (c.drawnTicks) c.drawnTicks(Build());
+                },
+                [&] {
+                    Build().GridStoreysProject(c.start);
+                    if (c.startTicks) c.startTicks(Build());
+                },
                 c.change, choices, int(c.drawnSo.size()), [&](const EnterOnEveryQuestion& enter) {
                     std::string questions;
                     for (const char* start : {kTicksQuestion, kCopyAskMessage})
@@ -191,6 +201,81 @@ TEST_F(StoreyShapes, ASetbackKeepsEachStoreysRoofWhereItWasDrawn)
          [this] { FloorCopy("3F", "4F"); },
          {{1, 1, kAll}, {2, 2, {0, 1, 2}}, {3, 3, {0}}, {4, 4, {0}}}, Lines("3F", {{1, 1}}, "屋根を 4F へ移す"),
          {kFloorCopyYes}},
+    });
+}
+
+// A storey of rooms 20 m deep on the west end of the site: its grid lines, mm, and its cells.
+ProjectBuilder::GridStoreys RoomsSideBySide(int from, int to, std::vector<int> xs, std::vector<int> ys = {0, 20000},
+                                    std::vector<int> cells = {0}, int piping = 0)
+{
+    return {from, to, std::move(cells), piping, std::move(xs), std::move(ys)};
+}
+// One room `width` mm wide.
+ProjectBuilder::GridStoreys OneRoom(int from, int to, int width)
+{
+    return RoomsSideBySide(from, to, {0, width});
+}
+// The room's roof (or none) as the user drew it against the storey above.
+std::function<void(ProjectBuilder&)> RoofDrawn(int floorId, bool roof)
+{
+    return [floorId, roof](ProjectBuilder& b) {
+        b.EditRoom(floorId, 0, [roof](ShituRecord& r) { r.KuucyouShitu.YaneFLG.SetInt(roof ? 1 : 0); });
+    };
+}
+
+// A setback whose rooms lie partly under the storey above: 1F 20 m wide
+// (400 m²), 2～3F 12 m (240 m², 60 % of 1F), 4F and 5F narrower still on
+// the same west end. 4F deleted and 2～3F made 2～4F: the room's roof is
+// the one its own outline calls for under 5F (half or more of it covered:
+// none), whatever 4F's room at its place had.
+TEST_F(StoreyShapes, ASetbackMergedRoofsEachRoomByHowMuchOfItTheStoreyAboveCovers)
+{
+    struct Top {
+        const char* name;
+        int fourth;  // 4F's width
+        ProjectBuilder::GridStoreys fifth;
+        bool roof;
+    };
+    const Top tops[] = {
+        {"4F deleted and 2～3F made 2～4F, 5F over 30 % of it (4F's room over 60 %, half under 5F)", 7200,
+         OneRoom(5, 5, 3600), true},
+        {"the same, 5F over 40 % (4F over 80 %, half under 5F)", 9600, OneRoom(5, 5, 4800), true},
+        {"the same, 5F over half (4F over all of it)", 12000, OneRoom(5, 5, 6000), false},
+        {"the same, two rooms of 5F over 60 % (4F over all of it)", 12000,
+         RoomsSideBySide(5, 5, {0, 12000}, {0, 6000, 14000, 20000}, {0, 2}), false},
+    };
+    std::vector<Case> cases;
+    for (const Top& t : tops)
+        cases.push_back({t.name,
+                         {OneRoom(1, 1, 20000), OneRoom(2, 3, 12000), t.fifth, OneRoom(4, 4, t.fourth)},
+                         [this] { Merge(4, 2, "2", "4"); },
+                         {OneRoom(1, 1, 20000), OneRoom(2, 4, 12000), t.fifth},
+                         t.roof ? Lines("2～4F", {{1, 1}}, "4F の屋根を付ける") : std::vector<std::string>{}});
+    Run(cases);
+}
+
+// Rooms partly under the storey above through a split, a deletion and F04's
+// floor copy: each takes the roof and slab its own outline calls for; a
+// tick the user drew on a partly covered room stays while it stays partly
+// covered, and goes once the room is wholly open or wholly covered.
+TEST_F(StoreyShapes, ARoomPartlyUnderTheStoreyAboveKeepsOnlyTheTicksItsOutlineAllowsAfterEachChange)
+{
+    const Shape copied{OneRoom(1, 1, 20000), OneRoom(2, 3, 20000), OneRoom(4, 4, 6000)};
+    Run({
+        {"2～4F, roofed by the user under 5F over 60 %, split into 2～3F and 4F, its plan copied",
+         {OneRoom(1, 1, 20000), OneRoom(2, 4, 12000), OneRoom(5, 5, 7200)}, [this] { Split(2, "2", "3", "4", "4"); },
+         {OneRoom(1, 1, 20000), OneRoom(2, 3, 12000), OneRoom(5, 5, 7200), RoomsSideBySide(4, 4, {0, 12000}, {0, 20000}, {0}, 1)},
+         Lines("2～3F", {{1, 1}}, "屋根を 4F へ移す"), {}, {3, 2, 1, 4}, RoofDrawn(2, true), RoofDrawn(4, true)},
+        {"2F over 40 % of 1F, which the user left without a roof, deleted", {OneRoom(1, 1, 20000), OneRoom(2, 2, 8000)},
+         [this] { DeleteRowOf(2); }, {OneRoom(1, 1, 20000)}, Lines("1F", {{1, 1}}, "屋根を付ける"), {}, {},
+         RoofDrawn(1, false)},
+        {"F04's floor copy of 1F onto 2～3F, 4F over 30 % of the copy",
+         {OneRoom(1, 1, 20000), OneRoom(2, 3, 12000), OneRoom(4, 4, 6000)}, [this] { FloorCopy("1F", "2～3F"); }, copied,
+         Lines("2～3F", {{1, 1}}, "3F の屋根を付ける・2F の土間床を外す"), {kFloorCopyYes}},
+        {"the same copy, 1F roofed by the user under 2～3F over 60 %",
+         {OneRoom(1, 1, 20000), OneRoom(2, 3, 12000), OneRoom(4, 4, 6000)}, [this] { FloorCopy("1F", "2～3F"); }, copied,
+         {"1F: [1]室1 (屋根を 2～3F へ移す)", "2～3F: [1]室1 (2F の土間床を外す)"}, {kFloorCopyYes}, {},
+         RoofDrawn(1, true)},
     });
 }
 

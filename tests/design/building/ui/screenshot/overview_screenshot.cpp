@@ -41,6 +41,9 @@
 // plan 1's heat-source peaks beside those of the school drawn so from the
 // start (the program ends with 3 where they differ):
 //   … overview_screenshot /tmp/shots/merge change merge
+// With "change" and "setback-merge", a setback (1F 20 m wide, 2～3F 12 m,
+// 4F 7.2 m, 5F 3.6 m, each storey one room 20 m deep from the west end):
+// 4F deleted and 2～3F made 2～4F, whose room 5F covers 30 %.
 // With "change" and "penthouse-merge" or "penthouse-split-f04", the school
 // 1F + 2～3F + 4～5F with a 6F penthouse over the right half of 5F instead:
 // 4～5F deleted and 2～3F made 2～5F; or, drawn 1F + 2～5F + 6F, 2～5F split
@@ -536,6 +539,11 @@ void BuildShape(const Shape& rows, const vrktest::ProjectBuilder::RowOrder& orde
 const std::vector<int> kWhole{0, 1, 2, 3}, kRightHalf{1, 3};
 // The penthouse school: 1F, 2～3F and 4～5F whole, a 6F penthouse over the right half of 5F.
 const Shape kPenthouse{{1, 1, kWhole}, {2, 3, kWhole}, {6, 6, kRightHalf}, {4, 5, kWhole}};
+// A storey of the setback: one room 20 m deep and `width` mm wide from the site's west end.
+vrktest::ProjectBuilder::GridStoreys Setback(int from, int to, int width)
+{
+    return {from, to, {0}, 0, {0, width}, {0, 20000}};
+}
 
 // The row changes a user makes on the drawn school, by name.
 struct RowChange {
@@ -586,6 +594,10 @@ std::vector<RowChange> RowChanges(frmMain& main)
         {"penthouse-split-f04", {}, 0, penthouseSplit, {{2, 4}, {5, 5}}, {copyDeclined, floorCopyYes}, {}, 0,
          [] { BuildShape({{1, 1, kWhole}, {2, 5, kWhole}, {6, 6, kRightHalf}}); },
          [] { BuildShape({{1, 1, kWhole}, {2, 4, kWhole}, {6, 6, kRightHalf}, {5, 5, kWhole, 1}}, {3, 2, 1, 4}); }, "5F"},
+        // The setback: 4F deleted and 2～3F made 2～4F, its 240 m² room 30 % under 5F.
+        {"setback-merge", {}, 0, {DeleteRowOf(4), EnterRangeOf(2), CloseOverview()}, {{2, 4}}, {deleteYes}, {}, 0,
+         [] { BuildShape({Setback(1, 1, 20000), Setback(2, 3, 12000), Setback(5, 5, 3600), Setback(4, 4, 7200)}); },
+         [] { BuildShape({Setback(1, 1, 20000), Setback(2, 4, 12000), Setback(5, 5, 3600)}); }},
     };
 }
 

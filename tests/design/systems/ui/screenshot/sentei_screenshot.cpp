@@ -5,10 +5,14 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/sentei_screenshot out.png [lacking]
 // With "lacking" plan 2 holds a water chiller with the gas steam boiler and
 // the project's master lacks every boiler class: the window opens with its
-// notice.
+// notice. With "steam" the Sapporo clinic instead, its humidifiers stored
+// as 蒸気式 on the steam of plan 1's gas steam boiler: the main made a gas
+// absorption chiller-heater in the grid and the window closed, the picture
+// is the box its close says that with.
 #include "core/ProjectFile.h"
 #include "core/modGlobal.h"
 #include "core/modVrkBukkenUtilities.h"
+#include "design/systems/SenteiCellOps.h"
 #include "design/systems/frmSystemSentei.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
@@ -37,8 +41,9 @@
 int main(int argc, char** argv)
 {
     const bool lacking = argc >= 3 && std::string(argv[2]) == "lacking";
+    const bool steam = argc >= 3 && std::string(argv[2]) == "steam";
     if (argc < 2) {
-        std::fprintf(stderr, "usage: sentei_screenshot <file.png> [lacking]\n");
+        std::fprintf(stderr, "usage: sentei_screenshot <file.png> [lacking|steam]\n");
         return 2;
     }
     char home[] = "/tmp/vrk-shot-XXXXXX";
@@ -70,15 +75,25 @@ int main(int argc, char** argv)
 
     // The project: the small one, and a second plan with storage and two pumps.
     vrktest::ProjectBuilder build;
-    build.SmallProject().Header("1100000");
-    NetugenSystemRecord plan2 = vrktest::ProjectBuilder::Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
-    plan2.ChikunetusouTypeID.SetInt(1);
-    plan2.ChikunetuReiDanKubun.SetInt(0);
-    plan2.MizuNetukoukanki.SetInt(1);
-    plan2.PumpHoushiki.SetInt(1);
-    plan2.PumpSeigyo.SetInt(3);
-    build.NetugenSystem(2, 1, plan2);
-    build.KuucyouSystem(2, 1, vrktest::ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK1", 3));
+    if (steam) {
+        build.SapporoClinicProject().Header("1110000");
+        KuucyouSystemRecord scheme = vrktest::ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK1", 3);
+        scheme.KashitukiHoushiki.SetInt(3);
+        scheme.KashitukiNetugen.SetInt(1);
+        build.KuucyouSystem(1, 1, scheme);
+    } else {
+        build.SmallProject().Header("1100000");
+    }
+    if (!steam) {
+        NetugenSystemRecord plan2 = vrktest::ProjectBuilder::Read<NetugenSystemRecord>("SYSTEM.WK1", 1);
+        plan2.ChikunetusouTypeID.SetInt(1);
+        plan2.ChikunetuReiDanKubun.SetInt(0);
+        plan2.MizuNetukoukanki.SetInt(1);
+        plan2.PumpHoushiki.SetInt(1);
+        plan2.PumpSeigyo.SetInt(3);
+        build.NetugenSystem(2, 1, plan2);
+        build.KuucyouSystem(2, 1, vrktest::ProjectBuilder::Read<KuucyouSystemRecord>("SYSTEM.WK1", 3));
+    }
     if (lacking) {
         build.NetugenSystem(2, 1, vrktest::ProjectBuilder::WaterChillerWithGasBoiler());
         const std::string master = root + "/master/Vrk33.mdb";
@@ -108,13 +123,24 @@ int main(int argc, char** argv)
         main.ProjectWindow()->ShowWorkForm("F02");
     });
     QTimer::singleShot(700, [&] {
-        if (auto* w = qobject_cast<frmSystemSentei*>(CurrentWorkForm().data())) {
-            w->ssSystem->setFocus();
+        auto* w = qobject_cast<frmSystemSentei*>(CurrentWorkForm().data());
+        if (!w) return;
+        w->ssSystem->setFocus();
+        if (!steam) {
             w->ssSystem->SetActiveCell(2, 7);
+            return;
         }
+        // Plan 1's main made a gas absorption chiller-heater (3, 2, 3, 2), row by row, then the window closed.
+        for (const auto& [row, code] : {std::pair{1, 3}, std::pair{2, 2}, std::pair{4, 3}, std::pair{5, 2}}) {
+            const int at = IndexOfCode(w->Model().Cell(1, row), code);
+            if (at < 0 || at == w->Model().Cell(1, row).selection) continue;
+            w->ssSystem->SetComboCurSel(1, row, at);
+            emit w->ssSystem->Change(1, row);
+        }
+        QTimer::singleShot(300, [w] { w->cmdClose->click(); });
     });
     const QString file = QString::fromLocal8Bit(argv[1]);
-    QTimer::singleShot(1500, [&] {
+    QTimer::singleShot(steam ? 2500 : 1500, [&] {
         QApplication::primaryScreen()->grabWindow(0).save(file);
         // The picture is all this program is for: no close questions.
         std::_Exit(0);
