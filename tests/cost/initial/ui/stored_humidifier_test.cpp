@@ -98,8 +98,8 @@ protected:
         return pairs;
     }
 
-    // F02 opened, plan 1's main pair picked in its grid, closed.
-    static void ChoosePairInF02(const std::array<int, 4>& pair)
+    // F02 opened, plan 1's main pair picked in its grid, closed; what its close said.
+    static std::string ChoosePairInF02(const std::array<int, 4>& pair)
     {
         ScriptedMessages any([](const std::string&) {});
         frmSystemSentei w;
@@ -113,18 +113,26 @@ protected:
         if (!w.Model().Cell(1, 2).locked && pair[0] != 0) pick(2, pair[1]);
         if (pair[2] >= 0) pick(4, pair[2]);
         if (!w.Model().Cell(1, 5).locked && pair[2] > 0) pick(5, pair[3]);
-        ASSERT_TRUE(CloseWindow(&w));
+        const std::size_t open = any.ShownPrompts().size();
+        EXPECT_TRUE(CloseWindow(&w));
+        std::string said;
+        for (std::size_t i = open; i < any.ShownPrompts().size(); ++i) said += any.ShownPrompts()[i].prompt;
+        return said;
     }
 
-    // What F03 shows for plan 1's humidifiers, and what it said at opening.
+    // What F03 shows for plan 1's humidifiers, the steam sources its list
+    // offers, and what it said at opening.
     struct Shown {
         std::string Method, Source, Said;
+        std::vector<std::string> Sources;
         bool Complete = false;
     };
-    // F03 opened and read, then: `edit` done in its grid (none: closed as opened).
+    // F03 opened and read, then: `edit` done in its grid (none: closed as
+    // opened, left so where it asks whether to close without editing on).
     static Shown LookInF03(const std::function<void(frmKuuchouHoushikiSettei&)>& edit = {})
     {
         ScriptedMessages prompts([](const std::string&) {});
+        prompts.AnswerMsgBox("確定できないデータがあります。", vb::vbYes);
         frmKuuchouHoushikiSettei w;
         ShowWindow(&w);
         Shown s;
@@ -134,6 +142,7 @@ protected:
                        : Trim(w.ssKuuchouHoushiki->GetText(1, K::kHumidifierSourceRow).substr(0, 50));
         for (const auto& p : prompts.ShownPrompts())
             if (p.style == vb::vbExclamation) s.Said += p.prompt;
+        for (const std::string& e : w.Model().Cell(1, K::kHumidifierSourceRow).entries) s.Sources.push_back(Trim(LeftB(e, 50)));
         if (edit) edit(w);
         s.Complete = !w.Model().FindIncomplete();
         EXPECT_TRUE(CloseWindow(&w));
@@ -276,9 +285,11 @@ protected:
     }
 };
 
-// Each pair F02 offers, chosen after F03 stored the parameter: F03 shows the
-// stored method and source (none of its own entries in their place) and names
-// each it cannot offer, and closed as opened it stores nothing. The estimate
+// Each pair F02 offers, chosen after F03 stored the parameter: a steam
+// source the pair cannot give is named as F02 closes, which leaves
+// 空調システム undone; F03 shows the stored method and source (none of its
+// own entries in their place), names each it cannot offer, offers no such
+// source in its list, and closed as opened it stores nothing. The estimate
 // prices the humidifiers F03 shows where the pair's equipment holds them and
 // a unit can hold them (the generator too with 単独設置), else leaves them out
 // and names them; the running cost charges only what is priced (a generator,
@@ -311,18 +322,34 @@ TEST_P(StoredHumidifierTest, EveryPairChangedAfterTheHumidifierWasSetIsShownPric
                                IndexOfCode(w.Model().Cell(1, K::kHumidifierSourceRow), stored.Source));
         });
         ASSERT_EQ(Read<KuucyouSystemRecord>("SYSTEM.WK1", 3).KashitukiHoushiki.Int(), stored.Method);
-        ChoosePairInF02(pair);
+        const std::string atClose = ChoosePairInF02(pair);
         if (HasFatalFailure()) return;
+        const NetugenSystemRecord main = Read<NetugenSystemRecord>("SYSTEM.WK1", SystemRecords::NetugenMain);
+        const bool sourceOffered =
+            stored.Source < 0 || kashituki::SteamSourceOffered(stored.Source, main.Source[1].BunruiCode.Text(), "");
+        // A source the new pair cannot give is named as F02 closes, and 空調システム is left undone.
+        EXPECT_EQ(atClose.find("「空調システム」を開いて加湿熱源を選び直してください") != std::string::npos, !sourceOffered)
+            << atClose;
+        if (!sourceOffered) {
+            EXPECT_NE(atClose.find(std::string("「") + kashituki::kSourceNames[std::size_t(stored.Source)] + "」"),
+                      std::string::npos)
+                << atClose;
+            EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag2.Text(), "0");
+        }
 
         // F03 as the user opens it now.
         const std::string before = ReadFile(WorkPath("SYSTEM.WK1"));
         Shown shown = LookInF03();
         EXPECT_EQ(shown.Method, kashituki::kNames[std::size_t(stored.Method)]);
-        const NetugenSystemRecord main = Read<NetugenSystemRecord>("SYSTEM.WK1", SystemRecords::NetugenMain);
-        const bool sourceOffered =
-            stored.Source < 0 || kashituki::SteamSourceOffered(stored.Source, main.Source[1].BunruiCode.Text(), "");
         if (stored.Source >= 0) {
             EXPECT_EQ(shown.Source, kashituki::kSourceNames[std::size_t(stored.Source)]);
+            // Shown as stored, never offered where the pair cannot give it.
+            EXPECT_EQ(std::count(shown.Sources.begin(), shown.Sources.end(),
+                                 kashituki::kSourceNames[std::size_t(stored.Source)]) == 1,
+                      sourceOffered);
+            if (!sourceOffered) {
+                EXPECT_FALSE(shown.Complete);
+            }
         }
         const bool methodPriced = InTheSet(stored.Method) && HoldsHumidifiers();
         EXPECT_EQ(shown.Said.find(std::string("「") + kashituki::kNames[std::size_t(stored.Method)] + "」") !=
