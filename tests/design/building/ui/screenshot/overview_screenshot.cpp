@@ -43,7 +43,9 @@
 //   … overview_screenshot /tmp/shots/merge change merge
 // With "change" and "setback-merge", a setback (1F 20 m wide, 2～3F 12 m,
 // 4F 7.2 m, 5F 3.6 m, each storey one room 20 m deep from the west end):
-// 4F deleted and 2～3F made 2～4F, whose room 5F covers 30 %.
+// 4F deleted and 2～3F made 2～4F, whose room 5F covers 30 %. With
+// "setback-f04", 1F, 2～3F and 4F of it: F04's floor copy of 1F onto 2～3F,
+// whose copy 4F covers 30 %.
 // With "change" and "penthouse-merge" or "penthouse-split-f04", the school
 // 1F + 2～3F + 4～5F with a 6F penthouse over the right half of 5F instead:
 // 4～5F deleted and 2～3F made 2～5F; or, drawn 1F + 2～5F + 6F, 2～5F split
@@ -598,6 +600,11 @@ std::vector<RowChange> RowChanges(frmMain& main)
         {"setback-merge", {}, 0, {DeleteRowOf(4), EnterRangeOf(2), CloseOverview()}, {{2, 4}}, {deleteYes}, {}, 0,
          [] { BuildShape({Setback(1, 1, 20000), Setback(2, 3, 12000), Setback(5, 5, 3600), Setback(4, 4, 7200)}); },
          [] { BuildShape({Setback(1, 1, 20000), Setback(2, 4, 12000), Setback(5, 5, 3600)}); }},
+        // F04's floor copy of 1F's 400 m² room onto 2～3F, whose copy 4F covers 30 %.
+        {"setback-f04", {}, 0, {TheSystemWindowsLookedAt, FloorCopyIn(main, "1F"), CloseFloorPlans()}, {},
+         {floorCopyYes}, {}, 0,
+         [] { BuildShape({Setback(1, 1, 20000), Setback(2, 3, 12000), Setback(4, 4, 6000)}); },
+         [] { BuildShape({Setback(1, 1, 20000), Setback(2, 3, 20000), Setback(4, 4, 6000)}); }, "2～3F"},
     };
 }
 

@@ -6,7 +6,8 @@
 // humidifier methods open; with "stored", plan 1's main changed since to a
 // gas absorber, its humidifiers still stored as 蒸気式 on the main's steam:
 // the box the window names that with at opening (to <file>-notice.png), then
-// the window showing what is stored. Run under an X server:
+// the window showing what is stored with plan 1's list of steam sources
+// open, which does not offer it. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/kuuchou_screenshot out.png [humidifiers|stored]
 #include "design/systems/frmKuuchouHoushikiSettei.h"
 #include "platform/qt/QtMessageService.h"
@@ -105,8 +106,9 @@ int main(int argc, char** argv)
         window.resize(1100, 760);
         window.move(60, 60);
         window.show();
-        if (humidifiers) {
-            ClickCell(window.ssKuuchouHoushiki, 2, 19);
+        if (humidifiers || stored) {
+            // Plan 2's methods; or plan 1's steam sources, which lack the one stored.
+            ClickCell(window.ssKuuchouHoushiki, stored ? 1 : 2, stored ? 20 : 19);
             PressKey(window.ssKuuchouHoushiki, Qt::Key_Down, Qt::AltModifier);
         }
         const QString file = QString::fromLocal8Bit(argv[1]);

@@ -29,6 +29,7 @@
 #include "tests/support/ProjectFixture.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
