@@ -286,7 +286,8 @@ std::vector<DrawnTickChange> FollowDrawnTicks(const DrawnBuilding& before, const
             if (want == room.Ticks) continue;
             changes.push_back({row->FloorID, room.Slot, GetFloorRangeText(row->Lowest, row->Top) + ": " + room.Label,
                                row->Lowest, row->Top, room.Ticks, want, int16_t(above ? above->FloorID : 0),
-                               int16_t(below ? below->FloorID : 0)});
+                               int16_t(below ? below->FloorID : 0),
+                               Partly(CoveredShare(above, room)) || Partly(CoveredShare(below, room))});
         }
     }
     return changes;

@@ -72,6 +72,8 @@ struct DrawnTickChange {
     RoomTicks Now, Wanted;
     // The rows of the storeys drawn next above and below the room's row (0: none).
     int16_t Above = 0, Below = 0;
+    // Some of the room's place, not all, lies under the storey drawn above or over the one below.
+    bool PartlyCovered = false;
 };
 
 // The rooms of `after` whose ticks differ from those that follow from their

@@ -165,18 +165,21 @@ bool IsDestination(const std::vector<int16_t>& destinations, int16_t floorId)
 
 // The rooms whose ticks change once the destinations hold the copied rooms:
 // those of other rows (covered), and the copies themselves, whose ticks are
-// the source's until set by their own storeys (copied).
+// the source's until set by their own storeys: those partly covered, where
+// the half of the room the storey above or below takes decides (copied).
 void CoveredTicks(const DrawnBuilding& before, const DrawnBuilding& after, const std::vector<int16_t>& destinations,
                   std::vector<CoveredTick>& covered, std::vector<CoveredTick>& copied)
 {
     for (const DrawnTickChange& c : FollowDrawnTicks(before, after)) {
+        const bool copy = IsDestination(destinations, c.FloorID);
+        if (copy && !c.PartlyCovered) continue;
         bool moves = false;
-        const std::string words =
-            TickChangeWords(c, after, [&](int16_t row) { return IsDestination(destinations, row); }, moves);
+        // A copy's ticks are set where it stands, never moved.
+        const std::string words = TickChangeWords(
+            c, after, [&](int16_t row) { return !copy && IsDestination(destinations, row); }, moves);
         const bool gains = (c.Wanted.Roof && !c.Now.Roof) || (c.Wanted.Slab && !c.Now.Slab) ||
                            (c.Wanted.Pilotis && !c.Now.Pilotis);
-        (IsDestination(destinations, c.FloorID) ? copied : covered)
-            .push_back({c.FloorID, c.Slot, c.Label + " (" + words + ")", c.Wanted, gains});
+        (copy ? copied : covered).push_back({c.FloorID, c.Slot, c.Label + " (" + words + ")", c.Wanted, gains});
     }
 }
 
@@ -305,7 +308,8 @@ std::string FloorCopyQuestion(const FloorCopyPlan& plan)
     std::vector<std::string> copied;
     for (const CoveredTick& t : plan.Copied) copied.push_back(t.Room);
     if (!copied.empty())
-        text += "\r\n\r\n複写した次の室は、複写先の階の上下に描かれた室に合わせて屋根・土間床・ピロティを指定します。" +
+        text += "\r\n\r\n複写した次の室は上または下の階と一部だけ重なります。屋根・土間床・ピロティは、その階の室が"
+                "室の半分以上を覆う側で外し、半分未満の側で付けます。" +
                 ListedLines(copied, "    ");
     return text;
 }

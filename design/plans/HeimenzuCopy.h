@@ -55,7 +55,7 @@ struct FloorCopyPlan {
     std::map<int16_t, KeptShituKeitou> Kept;  // by destination FloorID
     std::vector<FloorCopyChange> Changed;     // by destination, then room
     std::vector<CoveredTick> Covered;          // the rooms of other rows whose ticks the copy changes
-    std::vector<CoveredTick> Copied;           // the copied rooms whose storeys give them other ticks than the source's
+    std::vector<CoveredTick> Copied;           // the partly covered copies their storeys give other ticks than the source's
 };
 FloorCopyPlan PlanFloorCopy(const PlanEditorModel& editor, const clsHeimenzuDrawObject& shown, int16_t destFloorId);
 
@@ -72,8 +72,8 @@ std::optional<ShituKeitouDefault> MapShituKeitou(const PlanKeitouList& list, con
 // The copy's question, followed by the rooms that do not keep their systems
 // with what each gets, those left without a system (FloorCopyChanges), the
 // rooms of other rows whose roof, slab or pilotis the copy moves, and the
-// copied rooms that the destination's storeys give other ticks than the
-// source's.
+// copied rooms partly under (or over) the destination's storeys that those
+// give other ticks than the source's.
 std::string FloorCopyQuestion(const FloorCopyPlan& plan);
 std::string FloorCopyChanges(const FloorCopyPlan& plan);
 

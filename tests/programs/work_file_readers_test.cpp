@@ -1111,7 +1111,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"cost/initial/InitialWorkData.cpp", {"SHITUYOU.WK$", "TATEMONO.WK$"},
          {"イニシャルコスト計算", "ランニングコスト計算"}},
         {"cost/initial/PlanSources.cpp", {"KEITOU.WK"}, {"イニシャルコスト計算"}},
-        {"cost/initial/KashitsukiPhase.cpp", {"SYSTEM.WK"}, {"イニシャルコスト計算"}},
+        {"core/StoredSteamSources.cpp", {"SYSTEM.WK"}, {"イニシャルコスト計算", "ランニングコスト計算"}},
         {"cost/initial/clsCalcInitialCost.cpp",
          {"HEIMENZ1.WK$", "HEIMENZ2.WK$", "HEIMENZ3.WK", "HEIMENZ4.WK", "KEITOU.WK", "SYSTEM.WK"},
          {"イニシャルコスト計算"}},
