@@ -118,7 +118,8 @@ TypedCounts KeepTypedCounts(int plan, const std::vector<StoredChoice>& before,
             out.Keep.emplace_back(*m.After, m.Before->Suuryou);
             continue;
         }
-        const std::string text = ModelTexts(*chosen, kind, m.After->KikakuNo).second;
+        // The same model on both sides: its rating tells it.
+        const std::string text = ChosenModelText(*chosen);
         out.Raised.push_back(Line(plan, *m.After, kind, places) + ": " + text + Units(m.Before->Suuryou) + " → " +
                              text + Units(m.After->Suuryou));
     }
