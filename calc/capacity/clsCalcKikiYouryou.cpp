@@ -71,6 +71,24 @@ std::string ListText(const std::string& heading, const std::vector<std::string>&
 
 using modCalc::IsSelectionPass;
 
+// A heat source (j: 0 cooling, 1 heating) as F02 names it ("蒸気ボイラの暖房熱源"),
+// its role alone where the master has no name for it.
+std::string SourceText(dao::Database& master, int id, int j)
+{
+    const std::string role = j == 0 ? "冷房熱源" : "暖房熱源";
+    try {
+        dao::Recordset rs = master.OpenTable("NetugenSystem");
+        rs.SetIndex("MainKey");
+        rs.Seek("=", {dao::Value(id)});
+        if (!rs.NoMatch() && !rs.Get("NetugenSystemName").IsNull()) {
+            const std::string name = Trim(rs.Get("NetugenSystemName").ToString());
+            if (!name.empty()) return name + "の" + role;
+        }
+    } catch (const dao::Error&) {
+    }
+    return role;
+}
+
 // A kind rated for heating: one of its models carries a heating figure (Kikaku2).
 bool HeatingRated(const BuzaiKikakuTable& table)
 {
@@ -566,8 +584,10 @@ bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
                 if (code.empty()) continue;
                 // Sizing nothing for a source the catalogue cannot serve
                 // would report a plant without its boiler or chiller.
-                Fail("熱源機器がマスターにありません。", "プラン" + std::to_string(n) + " " +
-                                                            (i == 1 ? "メイン" : "サブ") + "システム (分類 " + code + ")");
+                Fail("熱源機器がマスターにありません。",
+                     "プラン" + std::to_string(n) + " " + (i == 1 ? "メイン" : "サブ") + "システム (" +
+                         SourceText(*master_, sys.Source[j].NetugenSystemID.Int(), j) +
+                         ")。「熱源システム」で熱源を選び直すか、その熱源の機器を含むマスターを入れ直してください");
             }
             if (c->NouryokuTokuseiID == 0) {
                 const int answer = MsgBox("熱源機器に能力特性が設定されていません。\r\n計算を続けますか?\r\n\r\n【" +

@@ -344,6 +344,5 @@ void clsCalcInitialCost::CalcKuuchouki()
     initialcost::PlanSources sources = Sources();
     for (const auto& o : outside)
         AddNotice(sources.BunruiName(o.first),
-                  NumberText(o.second) + "台 (分類 " + o.first +
-                      " が熱源システムの機器構成にないため、機器・ドレン・配管とも計上されていません)");
+                  NumberText(o.second) + "台 (熱源システムの機器構成にない分類のため、機器・ドレン・配管とも計上されていません)");
 }
