@@ -472,6 +472,20 @@ std::string JudgeYouryouFile(YouryouKind kind, int plan)
 
 }  // namespace
 
+bool AreYouryouRowsReadable(YouryouKind kind, int plan)
+{
+    const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    if (!S_ISREG(st.st_mode)) return false;
+    try {
+        const std::string bytes = ReadWorkFile(path);
+        return bytes.empty() || AreRowsWhole(kind, bytes);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::string UnreadableYouryouFile(YouryouKind kind, int plan)
 {
     return SteadyReads::Kept<std::string>(

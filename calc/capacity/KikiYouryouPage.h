@@ -128,6 +128,12 @@ YouryouPage EmptyNetugenPage(int plan, int netugen);
 // run is complete, the file is judged as the empty file a run would read.
 std::string UnreadableYouryouFile(YouryouKind kind, int plan);
 
+// Whether the plan's file reads as its writer writes its records (a
+// regular file, whole records, every figure a number), whatever the plan
+// now calls for: its rows then tell what the user left in F15/F16. A
+// missing file has no rows and reads so.
+bool AreYouryouRowsReadable(YouryouKind kind, int plan);
+
 // Fills the page of a list entry. Master or work-file failures raise VrkError.
 YouryouPage ShowNetuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
 YouryouPage ShowKuuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);

@@ -58,7 +58,8 @@ const CatalogueModel* ModelAt(const CatalogueKind& kind, int position)
 
 std::vector<std::string> ReplacedModelLines(int plan, const std::vector<StoredChoice>& before,
                                             const std::vector<ChosenModel>& recorded,
-                                            const std::vector<StoredChoice>& after, CatalogueKinds& kinds)
+                                            const std::vector<StoredChoice>& after, CatalogueKinds& kinds,
+                                            bool beforeWhole)
 {
     std::vector<std::string> lines;
     const UnitPlaces places(plan);
@@ -69,6 +70,7 @@ std::vector<std::string> ReplacedModelLines(int plan, const std::vector<StoredCh
         // A central unit's spare rows stand empty after a run: only the
         // first of its rows is a unit the user can have chosen as none.
         if (was.KikakuNo <= 0) {
+            if (!beforeWhole) continue;
             const bool spareRow = m.Nth > 0;
             const CatalogueModel* model = ModelAt(kind, now.KikakuNo);
             if (spareRow || !model || now.Suuryou <= 0) continue;

@@ -27,11 +27,13 @@ inline const char* const kRaisedCountsRemedy =
 // wrote. A unit is the same row when its file, heat-source system, category,
 // floor row, system and room are (the n-th of equal rows the n-th); a row
 // without a record before says nothing, except a unit the user chose as
-// none, which the run chose again ("(なし) → 527kW × 1"). Master failures
-// raise VrkError.
+// none, which the run chose again ("(なし) → 527kW × 1"), where `before`
+// was read whole (a model garbled in a damaged file is no choice of none).
+// Master failures raise VrkError.
 std::vector<std::string> ReplacedModelLines(int plan, const std::vector<StoredChoice>& before,
                                             const std::vector<ChosenModel>& recorded,
-                                            const std::vector<StoredChoice>& after, CatalogueKinds& kinds);
+                                            const std::vector<StoredChoice>& after, CatalogueKinds& kinds,
+                                            bool beforeWhole = true);
 
 // The counts the user typed that the run keeps: a row of `after` whose model
 // is the one recorded for its unit before the run with a typed count takes

@@ -352,8 +352,11 @@ void clsCalcKikiYouryou::SettleChoices(int plan, const PlanFiles& files, Catalog
         replaced_.push_back("プラン" + std::to_string(plan) + ": " + kRecordUnreadable);
     }
     const std::vector<StoredChoice> before = ReadStoredChoices(plan);
+    // Rows of a damaged file tell no choice of the user's (a garbled model reads as none).
+    const bool beforeWhole =
+        AreYouryouRowsReadable(YouryouKind::Netuyou, plan) && AreYouryouRowsReadable(YouryouKind::Kuuyou, plan);
     TypedCounts typed;
-    if (readable) {
+    if (readable && beforeWhole) {
         typed = KeepTypedCounts(plan, before, recorded, ReadStoredChoices(ReadWorkFileIfThere(netuyou),
                                                                           ReadWorkFileIfThere(kuuyou)),
                                 kinds);
@@ -379,7 +382,7 @@ void clsCalcKikiYouryou::SettleChoices(int plan, const PlanFiles& files, Catalog
                   typed.Typed());
     if (!readable) return;
     const std::vector<StoredChoice> after = ReadStoredChoices(ReadWorkFileIfThere(netuyou), ReadWorkFileIfThere(kuuyou));
-    for (std::string& line : ReplacedModelLines(plan, before, recorded, after, kinds))
+    for (std::string& line : ReplacedModelLines(plan, before, recorded, after, kinds, beforeWhole))
         replaced_.push_back(std::move(line));
 }
 

@@ -37,14 +37,13 @@ std::string Trimmed(const std::string& text)
 std::string RecordName(const std::string& file, int32_t n) { return file + " レコード " + std::to_string(n); }
 
 // Makes the unit row's category current; one outside the system's set fails
-// naming the row.
-void SelectCategory(clsInitialBuzai& buzai, const std::string& code, const std::string& what)
+// naming the unit (`name`) and the step that cures it.
+void SelectCategory(clsInitialBuzai& buzai, const std::string& code, const std::string& name)
 {
-    try {
-        buzai.SelectBuzai(code);
-    } catch (const VrkError& e) {
-        throw VrkError(std::string(e.what()) + "\n" + what);
-    }
+    if (!buzai.ExistsBuzai(code))
+        throw VrkError(name + " は、この熱源システムの機器構成にない分類です。「熱源システム」で組合せを選び直すか、"
+                              "その機器を含むマスターを入れ直してください。");
+    buzai.SelectBuzai(code);
 }
 
 // The model of a unit row: a row of the category's catalogue. False for a
@@ -157,7 +156,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         if (main.empty()) main = code;
         const SecchiIchi& position = source.Source[heatingOnly ? 1 : 0].Secchi;
 
-        SelectCategory(buzai_, code, what);
+        SelectCategory(buzai_, code, CategoryName(tables_->BuzaiBunrui, code));
         if (!CheckModel(buzai_, model, what)) {
             // What is sized on its rating goes with it; the notice says so.
             AddNotice("熱源機器", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r, n) +
@@ -330,7 +329,7 @@ void clsCalcInitialCost::CalcKuuchouki()
             it->second += count * storeys;
             continue;
         }
-        SelectCategory(buzai_, code, what);
+        SelectCategory(buzai_, code, CategoryName(tables_->BuzaiBunrui, code));
         if (!CheckModel(buzai_, model, what)) {
             AddNotice("空調機", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r, n));
             if (const int shitu = CInt(r.ShituNo.Value()); shitu > 0)

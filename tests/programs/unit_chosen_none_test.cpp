@@ -51,6 +51,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -314,6 +315,9 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
                 EXPECT_EQ(w.ssHyouka->GetText(p, r).find(kIncompleteTag) != std::string::npos, p == c.plan && r <= 3)
                     << p << " " << r;
         }
+        // Shown once under an X server: VRK_SHOTS=<folder> xvfb-run -a build/tests/programs_tests --gtest_filter=...
+        if (const char* shots = std::getenv("VRK_SHOTS"))
+            w.grab().save(QString::fromUtf8(shots) + "/f26-" + QString::fromUtf8(c.name) + ".png");
         EXPECT_TRUE(CloseWindow(&w));
     }
     // The text exports of the plans' totals.
