@@ -49,6 +49,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cstdlib>
@@ -316,8 +317,14 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
                     << p << " " << r;
         }
         // Shown once under an X server: VRK_SHOTS=<folder> xvfb-run -a build/tests/programs_tests --gtest_filter=...
-        if (const char* shots = std::getenv("VRK_SHOTS"))
-            w.grab().save(QString::fromUtf8(shots) + "/f26-" + QString::fromUtf8(c.name) + ".png");
+        if (const char* shots = std::getenv("VRK_SHOTS")) {
+            // At the size the main window's area gives it.
+            w.resize(1000, 720);
+            ProcessEvents();
+            const QPixmap shot = w.grab();
+            EXPECT_TRUE(shot.save(QString::fromUtf8(shots) + "/f26-" + QString::fromUtf8(c.name) + ".png", "PNG"))
+                << shot.width() << "x" << shot.height();
+        }
         EXPECT_TRUE(CloseWindow(&w));
     }
     // The text exports of the plans' totals.
