@@ -5,10 +5,11 @@
 -- motor output, a motor to its hundredths where the standard sizes have
 -- them (0.75kW).
 -- ItemID: 1-5 specification values, 6/7 outdoor/indoor price, 19 rated output.
--- A capacity format holds 100 times its kind's largest model, the most the
--- runs accept of a model a keeper adds (a figure far beyond its kind is
--- refused), so that no accepted model prints as "<" marks (a 1,055 kW
--- absorber "冷凍能力 1,055.0kW").
+-- A capacity format of a kind the capacity windows size (heat sources,
+-- boilers and ice-storage units among them, and the air side) holds 100
+-- times its kind's largest model, the most the runs accept of a model a
+-- keeper adds (a figure far beyond its kind is refused), so that no accepted
+-- model prints as "<" marks (a 1,055 kW absorber "冷凍能力 1,055.0kW").
 INSERT INTO "BuzaiShiyou" ("BuzaiIDL", "ShiyouID", "ItemID", "Header", "Format", "Futter", "Space") VALUES
   (101, 1, 1, '冷凍能力', '##,##0.0', 'kW', 1),
   (101, 2, 2, '加熱能力', '##,##0.0', 'kW', 0),
@@ -86,10 +87,10 @@ INSERT INTO "BuzaiShiyou" ("BuzaiIDL", "ShiyouID", "ItemID", "Header", "Format",
   -- their sizes (as the duct and outlet tables of the HVAC design handbooks
   -- list them); tanks and foundations are priced per m3 and m2, which their
   -- line says. Each format is wide enough for the kind's largest figure.
-  (131, 1, 1, '蒸発量', '#0.00', 't/h', 0),
-  (132, 1, 1, '蒸発量', '#0.00', 't/h', 0),
-  (141, 1, 1, '日冷却熱量', '#,##0', 'MJ', 1),
-  (141, 2, 2, '日加熱熱量', '#,##0', 'MJ', 0),
+  (131, 1, 1, '蒸発量', '##0.00', 't/h', 0),
+  (132, 1, 1, '蒸発量', '##0.00', 't/h', 0),
+  (141, 1, 1, '日冷却熱量', '###,##0', 'MJ', 1),
+  (141, 2, 2, '日加熱熱量', '###,##0', 'MJ', 0),
   (151, 1, 1, '冷房能力', '#,##0.0', 'kW', 1),
   (151, 2, 2, '暖房能力', '#,##0.0', 'kW', 0),
   (161, 1, 1, '加熱能力', '#,##0.0', 'kW', 0),

@@ -234,6 +234,8 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     const auto [estimateSaid, estimateStatus] = Estimate();
     const std::set<std::string> after = PricedLines();
     SCOPED_TRACE(estimateSaid);
+    // Kept in the XML report (--gtest_output=xml) for the reader of a run.
+    RecordProperty("D21", estimateSaid);
     EXPECT_NE(estimateSaid.find(plan + " ﾒｲﾝ " + c.unit), std::string::npos);
     EXPECT_NE(estimateSaid.find(std::string(c.unit) + " 機種が (なし) のため計上していません。" +
                                 (c.airSide ? "「空調機能力」" : "「熱源機器容量」") + "の画面で機種を選んでください。"),
@@ -247,6 +249,11 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
         if (after.count(name) == 0 && name != c.kind) lost.insert(name);
     EXPECT_EQ(after.count(c.kind), c.alone ? 0u : 1u);
     EXPECT_EQ(NamedWith(estimateSaid, c.kind), lost) << "named: what only the unit needed";
+    {
+        std::string names;
+        for (const std::string& n : lost) names += n + " ";
+        RecordProperty("LeftOut", names);
+    }
     // The plant left out keeps its air side: air handlers, their ducts and fans stay.
     for (const char* kept : {"空調機", "外調機", "送風機", "角ダクト"})
         if (before.count(kept) && std::string(kept) != c.kind) {
@@ -269,6 +276,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
 
     // D23: the same words, and not called complete.
     const auto [runningSaid, runningStatus] = RunningCost();
+    RecordProperty("D23", runningSaid);
     EXPECT_NE(runningSaid.find(plan + " ﾒｲﾝ " + c.unit + " 機種が (なし) のため計上していません。"), std::string::npos)
         << runningSaid;
     EXPECT_EQ(NamedWith(runningSaid, c.kind), lost) << runningSaid;
