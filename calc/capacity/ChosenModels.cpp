@@ -730,6 +730,7 @@ RecordFault ReadRecords(int plan, const std::vector<StoredChoice>& rows, std::ve
         m.Format = Trim(r.Format.Text());
         m.Spec = Trim(r.Spec.Text());
         m.EstimateUnits = AreFilledNumbers(r.EstimateUnits) ? r.EstimateUnits.Int() : 0;
+        m.Typed = r.Typed.Text() == "1";
         out.push_back(std::move(m));
     }
     // Rows of a capacity file not whole are that file's reader's to name.
@@ -883,6 +884,7 @@ void WriteChosenModels(const std::string& path, const std::vector<ChosenModel>& 
         r.Format.SetText(m.Format);
         r.Spec.SetText(m.Spec);
         if (m.EstimateUnits > 0) r.EstimateUnits.SetInt(m.EstimateUnits);
+        if (m.Typed) r.Typed.SetInt(1);
         bytes.append(RecordImage(r));
     }
     fileio::ReplaceFile(path, bytes);
@@ -969,19 +971,31 @@ std::string ChoiceCellText(const ChoiceCheck& check, const StoredChoice& row, co
 }
 
 void RecordChoices(const std::string& netuyouPath, const std::string& kuuyouPath, const std::string& to,
-                   CatalogueKinds& kinds)
+                   CatalogueKinds& kinds, const std::set<std::pair<YouryouKind, int32_t>>& typed)
 {
     std::vector<ChosenModel> models;
     for (const StoredChoice& row : ReadStoredChoices(ReadWorkFileIfThere(netuyouPath), ReadWorkFileIfThere(kuuyouPath))) {
-        if (row.KikakuNo > 0) models.push_back(RecordFor(row, kinds));
+        if (row.KikakuNo <= 0) continue;
+        models.push_back(RecordFor(row, kinds));
+        models.back().Typed = typed.count({row.File, row.Record}) > 0;
     }
     WriteChosenModels(to, models);
 }
 
 bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>& records,
-                         std::vector<ChosenModel> before, CatalogueKinds& kinds)
+                         std::vector<ChosenModel> before, CatalogueKinds& kinds, const std::map<int32_t, bool>& typed)
 {
-    if (records.empty()) return false;
+    // Only a count typed or cleared of its mark: the record keeps its model as it was.
+    bool marked = false;
+    for (ChosenModel& m : before) {
+        if (m.File != file) continue;
+        const auto at = typed.find(m.Record);
+        if (at != typed.end() && m.Typed != at->second) m.Typed = at->second, marked = true;
+    }
+    if (records.empty()) {
+        if (marked) WriteChosenModels(ChosenModelsPath(plan), before);
+        return false;
+    }
     const std::set<int32_t> edited(records.begin(), records.end());
     const std::vector<ChosenModel> was = before;
     std::erase_if(before, [&](const ChosenModel& m) { return m.File == file && edited.count(m.Record) > 0; });
@@ -993,9 +1007,21 @@ bool RecordEditedChoices(int plan, YouryouKind file, const std::vector<int32_t>&
             if (const ChosenModel* old = RecordOf(was, row))
                 another = another || !IsChosenModel(*old, kind, kind.Models[std::size_t(row.KikakuNo - 1)]);
         before.push_back(RecordFor(row, kinds));
+        const auto at = typed.find(row.Record);
+        before.back().Typed = at != typed.end() && at->second;
     }
     WriteChosenModels(ChosenModelsPath(plan), before);
     return another;
+}
+
+std::set<int32_t> TypedCountRows(YouryouKind file, const std::vector<StoredChoice>& rows,
+                                 const std::vector<ChosenModel>& models)
+{
+    std::set<int32_t> out;
+    for (const StoredChoice& row : rows)
+        if (row.File == file)
+            if (const ChosenModel* m = RecordOf(models, row); m && m->Typed) out.insert(row.Record);
+    return out;
 }
 
 std::map<int32_t, RowMark> RepointedRows(YouryouKind file, int plan, dao::Database& master)

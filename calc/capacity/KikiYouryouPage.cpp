@@ -472,6 +472,20 @@ std::string JudgeYouryouFile(YouryouKind kind, int plan)
 
 }  // namespace
 
+bool AreYouryouRowsReadable(YouryouKind kind, int plan)
+{
+    const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    if (!S_ISREG(st.st_mode)) return false;
+    try {
+        const std::string bytes = ReadWorkFile(path);
+        return bytes.empty() || AreRowsWhole(kind, bytes);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::string UnreadableYouryouFile(YouryouKind kind, int plan)
 {
     return SteadyReads::Kept<std::string>(
@@ -827,6 +841,7 @@ struct PageSource {
     Catalogue Cat;
     std::map<std::pair<std::string, int>, KikakuList> Lists;
     std::map<int32_t, RowMark> Repointed;  // by record: rows whose position does not name the recorded model
+    std::set<int32_t> Typed;               // by record: rows whose count the user typed
 
     PageSource(YouryouKind kind, int plan) : Kind(kind), Plan(plan), Cat(OpenCheckedCatalogue())
     {
@@ -921,10 +936,10 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
             YouryouRow row;
             const int r = page.RowCount() + 1;
             row.Kubun = v.Kubun;
-            // As the capacity run sizes it: a system's unit rated both ways on
-            // both loads, a central one where it heats too, a room's on cooling.
+            // As the capacity run sizes it: a unit rated both ways on both
+            // loads, a system's and a room's, a central one where it heats too.
             row.Heats = v.Kubun != 3 || page.Layout != YouryouLayout::Central || src.Heats(netugen, v.Code);
-            row.BothRatings = v.Kubun == 3 && row.Heats && page.Layout != YouryouLayout::PerRoom;
+            row.BothRatings = v.Kubun == 3 && row.Heats;
             const KikakuList& list = src.List(v.Code, v.Kubun, basis);
             row.Hosei = list.Hosei;
             row.Models.push_back(kNashi);
@@ -977,6 +992,7 @@ YouryouPage FillPage(PageSource& src, int netugen, const YouryouListEntry& entry
                 row.NotListed = model;
                 row.Text[3] = mark != src.Repointed.end() ? mark->second.Text : NotListedText(model);
             }
+            row.Typed = src.Typed.count(n) > 0;
             double c0 = 0, c1 = 0;
             if (row.Model > 0) {
                 const std::string& m = row.Models[std::size_t(row.Model)];
@@ -1015,6 +1031,8 @@ YouryouPage ShowPage(YouryouKind kind, int plan, int netugen, const YouryouListE
 {
     PageSource src(kind, plan);
     src.Repointed = RepointedRows(kind, plan, src.Cat.Db);
+    CatalogueKinds kinds(src.Cat.Db);
+    src.Typed = TypedCountRows(kind, ReadStoredChoices(plan), ReadChosenModels(plan, kinds));
     return FillPage(src, netugen, entry, basis);
 }
 
@@ -1029,6 +1047,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     CatalogueKinds kinds(master);
     std::vector<ChosenModel> recorded = ReadChosenModels(plan, kinds);
     std::vector<int32_t> remodelled;
+    std::map<int32_t, bool> typed;  // every row of the page: whether its count is one the user typed
     bool changed = false;
     {
         const std::string path = App().WorkDir + GetPlanFileName(Rules(kind).File, plan);
@@ -1041,6 +1060,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
             const int32_t n = record.first;
             const RowView& v = record.second;
             const YouryouRow& row = page.Rows[std::size_t(g++)];
+            typed[n] = row.Typed && row.Model > 0;
             // A row whose model and quantity are as stored keeps its bytes,
             // also the forms the page shows them in (a blank quantity for 0).
             bool rowChanged = false;
@@ -1083,7 +1103,7 @@ bool SavePage(YouryouKind kind, int plan, int netugen, const YouryouListEntry& e
     }
     // The model now at a position picked again may be another than the one
     // the estimate priced: the record changes, and so does what is to be priced.
-    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds)) changed = true;
+    if (RecordEditedChoices(plan, kind, remodelled, std::move(recorded), kinds, typed)) changed = true;
     if (changed) SetHeaderFlag5(0);
     return changed;
 }
@@ -1219,8 +1239,30 @@ void ShowPeakCut(YouryouPage& page)
 
 }  // namespace
 
+void MarkLeftOut(YouryouPage& page)
+{
+    page.LeftOut = false;
+    for (std::size_t i = 0; i < page.Rows.size(); ++i) {
+        YouryouRow& row = page.Rows[i];
+        const bool unit = row.Model > 0 || row.NotListed > 0;
+        row.LeftOut = row.Model > 0 && CellValue(row.Text[5]) <= 0;
+        if (page.Layout != YouryouLayout::Central) {
+            row.LeftOut = row.LeftOut || !unit;
+        } else if (row.Text[2] != kDitto) {
+            // A central unit and the spare rows under it are one unit: left
+            // out when none of them holds a model.
+            bool any = unit;
+            for (std::size_t j = i + 1; j < page.Rows.size() && page.Rows[j].Text[2] == kDitto; ++j)
+                any = any || page.Rows[j].Model > 0 || page.Rows[j].NotListed > 0;
+            row.LeftOut = row.LeftOut || !any;
+        }
+        page.LeftOut = page.LeftOut || row.LeftOut;
+    }
+}
+
 void CalcGoukei(YouryouPage& page)
 {
+    MarkLeftOut(page);
     ShowPeakCut(page);
     page.Total.fill(std::string());
     MarkHeatingShortfall(page);
@@ -1390,6 +1432,8 @@ std::string ChangeModel(YouryouPage& page, int rowNo, int entry)
     row.NotListed = 0;
     row.Repointed = false;
     row.Picked = entry > 0;
+    // The count of a pick is counted, not typed.
+    row.Typed = false;
     row.Text[3].clear();
     if (entry == 0) {
         row.Text[4].clear();
@@ -1455,6 +1499,8 @@ void ChangeQuantity(YouryouPage& page, int rowNo, const std::string& typed, cons
     } else {
         row->Text[5] = page.Kind == YouryouKind::Kuuyou ? std::to_string(d) : "1";
     }
+    // Kept by later capacity runs unless the loads call for more.
+    row->Typed = true;
     page.Edited = true;
     FillTotals(*row, CellValue(row->Text[5]), CellValue(row->Text[4]), CellValue(row->Text[10]));
     CalcGoukei(page);

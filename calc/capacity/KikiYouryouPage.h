@@ -62,6 +62,12 @@ struct YouryouRow {
     // The user picked the row's model on the page (the stored one too): the
     // save records what the position names now as the row's choice.
     bool Picked = false;
+    // The count is one the user typed (here or when the page was last
+    // saved): later capacity runs keep it unless the loads call for more.
+    bool Typed = false;
+    // No unit of the row is priced or charged: chosen as none (a central
+    // unit's spare rows under it with it), or a model with no units.
+    bool LeftOut = false;
 };
 
 struct YouryouPage {
@@ -72,6 +78,9 @@ struct YouryouPage {
     std::vector<YouryouRow> Rows;  // grid rows 1 to RowCount
     std::array<std::string, kYouryouLastCol + 1> Total;  // the "建物合計" row
     bool TotalHeatingShort = false;  // the building's heating capacity below its heating load
+    // A row's unit is left out (LeftOut): the page says that the estimate
+    // and the running cost go without it, before either is run.
+    bool LeftOut = false;
     bool NoteVisible = false;
     // A heat-source page of cooling units beside a tank: the loads shown and
     // the note follow what the units chosen on the page leave it to store.
@@ -119,6 +128,12 @@ YouryouPage EmptyNetugenPage(int plan, int netugen);
 // run is complete, the file is judged as the empty file a run would read.
 std::string UnreadableYouryouFile(YouryouKind kind, int plan);
 
+// Whether the plan's file reads as its writer writes its records (a
+// regular file, whole records, every figure a number), whatever the plan
+// now calls for: its rows then tell what the user left in F15/F16. A
+// missing file has no rows and reads so.
+bool AreYouryouRowsReadable(YouryouKind kind, int plan);
+
 // Fills the page of a list entry. Master or work-file failures raise VrkError.
 YouryouPage ShowNetuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
 YouryouPage ShowKuuyou(int plan, int netugen, const YouryouListEntry& entry, const CapacityBasis& basis);
@@ -133,6 +148,12 @@ void CalcGoukei(YouryouPage& page);
 // The load shown is the one the unit was sized against: under a tank that
 // also serves heating, the heating day's peak-cut level.
 void MarkHeatingShortfall(YouryouPage& page);
+
+// What a page with a row left out says (kLeftOutNote), and marks the rows
+// and the page (LeftOut); CalcGoukei calls it.
+inline const char* const kLeftOutNote =
+    "機種が (なし) か台数が 0 の機器は、イニシャルコストにもランニングコストにも計上されません (見積は不完全になります)。";
+void MarkLeftOut(YouryouPage& page);
 
 // A page of a project whose region the master no longer holds: no capacity
 // is corrected for a climate the project does not have, so the corrected

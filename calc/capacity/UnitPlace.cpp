@@ -92,7 +92,8 @@ void AddUncounted(const std::string& bytes, int32_t first, bool airSide, std::ve
         if constexpr (requires { r.ShituNo; }) room = r.ShituNo.Int();
         const bool model = !r.KikakuNo.IsBlank() && r.KikakuNo.Value() > 0, counted = model && r.Suuryou.Value() > 0;
         const UncountedUnit unit{r.NetugenSystemNo.Int(), airSide, !model, Trim(r.BunruiCode.Text()),
-                                 r.FloorID.Int(),        r.KeitouID.Int(), room,   {}};
+                                 r.FloorID.Int(),        r.KeitouID.Int(), room,   {},
+                                 n};
         if (model && !counted) named.emplace_back(unit, 0);
         if (r.FloorID.Int() != 0 || r.KeitouID.Int() != 0 || room != 0) {
             if (!model) named.emplace_back(unit, 0);

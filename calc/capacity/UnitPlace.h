@@ -4,6 +4,7 @@
 // told apart: a system's unit by its floor row and its number there, as the
 // capacity pages number it ([ 201] is "2～4F 系統1"); a room's unit by its
 // floor row and room ("2～4F 会議室"); a central unit has no place.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct UncountedUnit {
     std::string Code;  // its category
     int FloorID = 0, KeitouID = 0, ShituNo = 0;
     std::string Place; // UnitPlaces::Of
+    int32_t Record = 0;  // its row in NETUYOU or KUUYOU (a central unit's first row)
 };
 // The plan's uncounted units in file order, NETUYOU first; a file that is
 // not there has none.

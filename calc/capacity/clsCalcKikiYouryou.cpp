@@ -71,6 +71,30 @@ std::string ListText(const std::string& heading, const std::vector<std::string>&
 
 using modCalc::IsSelectionPass;
 
+// A heat source (j: 0 cooling, 1 heating) as F02 names it ("蒸気ボイラの暖房熱源"),
+// its role alone where the master has no name for it.
+std::string SourceText(dao::Database& master, int id, int j)
+{
+    const std::string role = j == 0 ? "冷房熱源" : "暖房熱源";
+    try {
+        dao::Recordset rs = master.OpenTable("NetugenSystem");
+        rs.SetIndex("MainKey");
+        rs.Seek("=", {dao::Value(id)});
+        if (!rs.NoMatch() && !rs.Get("NetugenSystemName").IsNull()) {
+            const std::string name = Trim(rs.Get("NetugenSystemName").ToString());
+            if (!name.empty()) return name + "の" + role;
+        }
+    } catch (const dao::Error&) {
+    }
+    return role;
+}
+
+// A kind rated for heating: one of its models carries a heating figure (Kikaku2).
+bool HeatingRated(const BuzaiKikakuTable& table)
+{
+    return std::any_of(table.Rows.begin(), table.Rows.end(), [](const BuzaiKikakuRow& r) { return r.Rated(2); });
+}
+
 // A number into a fixed field; a number wider than the field fails the run
 // naming the file, the record and the value, never cut.
 template <std::size_t N>
@@ -192,6 +216,8 @@ bool clsCalcKikiYouryou::FixResultFiles(bool ok)
     }
     if (fixed && ok && !replaced_.empty())
         MsgBox(ListText(kReplacedModels, replaced_, kReplacedModelsRemedy), vb::vbExclamation, kCaption);
+    if (fixed && ok && !raised_.empty())
+        MsgBox(ListText(kRaisedCounts, raised_, kRaisedCountsRemedy), vb::vbExclamation, kCaption);
     if (fixed && ok) TellHeatingShortfalls();
     if (fixed && ok && !classes_.empty()) MsgBox(StoredClassRunRemark(classes_), vb::vbExclamation, kCaption);
     return fixed;
@@ -303,29 +329,60 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
         if (!result) break;
         files.Netuyou.reset();
         files.Kuuyou.reset();
-        RecordChoices(ResultCommit::TemporaryPath(files.NetuyouName), ResultCommit::TemporaryPath(files.KuuyouName),
-                      ResultCommit::TemporaryPath(GetPlanFileName(kChosenModelsFile, n)), kinds);
-        NoteReplacedModels(n, files, kinds);
+        SettleChoices(n, files, kinds);
     }
     return result;
 }
 
-// The models this run chose in place of the ones recorded before it, told
-// once the results are committed: a hand-picked model is never replaced
-// without a word.
-void clsCalcKikiYouryou::NoteReplacedModels(int plan, const PlanFiles& files, CatalogueKinds& kinds)
+// What the user left in F15/F16 before this run, against what the run
+// chose: a count the user typed stays unless the loads call for more units
+// (then named with both counts); every model the run chose in place of the
+// recorded one is named once the results are committed. The choices are
+// then recorded with the rows.
+void clsCalcKikiYouryou::SettleChoices(int plan, const PlanFiles& files, CatalogueKinds& kinds)
 {
+    const std::string netuyou = ResultCommit::TemporaryPath(files.NetuyouName);
+    const std::string kuuyou = ResultCommit::TemporaryPath(files.KuuyouName);
     std::vector<ChosenModel> recorded;
+    bool readable = true;
     try {
         recorded = ReadChosenModels(plan, kinds);
     } catch (const VrkError&) {
+        readable = false;
         replaced_.push_back("プラン" + std::to_string(plan) + ": " + kRecordUnreadable);
-        return;
     }
-    const std::vector<StoredChoice> after =
-        ReadStoredChoices(ReadWorkFileIfThere(ResultCommit::TemporaryPath(files.NetuyouName)),
-                          ReadWorkFileIfThere(ResultCommit::TemporaryPath(files.KuuyouName)));
-    for (std::string& line : ReplacedModelLines(plan, ReadStoredChoices(plan), recorded, after, kinds))
+    const std::vector<StoredChoice> before = ReadStoredChoices(plan);
+    // Rows of a damaged file tell no choice of the user's (a garbled model reads as none).
+    const bool beforeWhole =
+        AreYouryouRowsReadable(YouryouKind::Netuyou, plan) && AreYouryouRowsReadable(YouryouKind::Kuuyou, plan);
+    TypedCounts typed;
+    if (readable && beforeWhole) {
+        typed = KeepTypedCounts(plan, before, recorded, ReadStoredChoices(ReadWorkFileIfThere(netuyou),
+                                                                          ReadWorkFileIfThere(kuuyou)),
+                                kinds);
+        for (const auto& [row, count] : typed.Keep) {
+            const bool heatSource = row.File == YouryouKind::Netuyou;
+            WorkFileHandle file(heatSource ? netuyou : kuuyou, false);
+            const std::string& name = heatSource ? files.NetuyouName : files.KuuyouName;
+            if (heatSource) {
+                NetuyouKikiRecord r;
+                GetNetuyouKikiRec(file, row.Record, r);
+                PutNumber(r.Suuryou, int64_t(count), name, row.Record);
+                PutNetuyouKikiRec(file, row.Record, r);
+            } else {
+                KuuyouRecord r;
+                GetKuuyouRec(file, row.Record, r);
+                PutNumber(r.Suuryou, int64_t(count), name, row.Record);
+                PutKuuyouRec(file, row.Record, r);
+            }
+        }
+        raised_.insert(raised_.end(), typed.Raised.begin(), typed.Raised.end());
+    }
+    RecordChoices(netuyou, kuuyou, ResultCommit::TemporaryPath(GetPlanFileName(kChosenModelsFile, plan)), kinds,
+                  typed.Typed());
+    if (!readable) return;
+    const std::vector<StoredChoice> after = ReadStoredChoices(ReadWorkFileIfThere(netuyou), ReadWorkFileIfThere(kuuyou));
+    for (std::string& line : ReplacedModelLines(plan, before, recorded, after, kinds, beforeWhole))
         replaced_.push_back(std::move(line));
 }
 
@@ -530,8 +587,10 @@ bool clsCalcKikiYouryou::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
                 if (code.empty()) continue;
                 // Sizing nothing for a source the catalogue cannot serve
                 // would report a plant without its boiler or chiller.
-                Fail("熱源機器がマスターにありません。", "プラン" + std::to_string(n) + " " +
-                                                            (i == 1 ? "メイン" : "サブ") + "システム (分類 " + code + ")");
+                Fail("熱源機器がマスターにありません。",
+                     "プラン" + std::to_string(n) + " " + (i == 1 ? "メイン" : "サブ") + "システム (" +
+                         SourceText(*master_, sys.Source[j].NetugenSystemID.Int(), j) +
+                         ")。「熱源システム」で熱源を選び直すか、その熱源の機器を含むマスターを入れ直してください");
             }
             if (c->NouryokuTokuseiID == 0) {
                 const int answer = MsgBox("熱源機器に能力特性が設定されていません。\r\n計算を続けますか?\r\n\r\n【" +
@@ -949,7 +1008,8 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
                 load[std::size_t(s)] = unitLoad(*records.front(), s);
                 for (const Maxfuka1Record* record : records)
                     load[std::size_t(s)] = std::max(load[std::size_t(s)], unitLoad(*record, s));
-
+            }
+            for (int s = 0; s < 2; ++s) {
                 if (!IsSelectionPass(c.ReiDanKubunID, s)) continue;
                 const int32_t L = load[std::size_t(s)];
                 if (L < 1) {
@@ -968,12 +1028,31 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
                 const int rows = standing ? 1 : CInt(d.BunkatuTanpen) / spacing;
                 int64_t n = int64_t(rows) * per;
                 if (n == 0) n = 1;
+                // A unit rated both ways (a fan coil, a multi-split indoor
+                // unit) meets the room's heating load too, as every kind
+                // rated both ways: a count taken from cooling alone left
+                // heating-bound rooms short.
+                const int32_t Lh = load[1];
+                const bool both = c.ReiDanKubunID == 3 && s == 0 && Lh >= 1 && HeatingRated(table);
+                const double fHeat = both ? Hosei(1, c.NouryokuTokuseiID) : 0;
                 model = modCalc::SelectKikaku(table.Rows, 1, f, L / 1000.0 / divided / double(n));
                 const int32_t cap = CLng(table.Rows[std::size_t(model - 1)].Capacity(1) * 1000.0 * f);
                 if (double(L) / divided / double(n) > cap) {
-                    modCalc::SelectKikakuDaisuu(table.Rows, 1, f, L / 1000.0 / divided, 1, model, count);
+                    // No model carries a unit's share of the layout: count and model together.
+                    if (both)
+                        modCalc::SelectKikakuDaisuuBoth(table.Rows, f, L / 1000.0 / divided, fHeat,
+                                                        Lh / 1000.0 / divided, 1, model, count);
+                    else
+                        modCalc::SelectKikakuDaisuu(table.Rows, 1, f, L / 1000.0 / divided, 1, model, count);
                 } else {
                     count = CLng(double(L) / divided + cap - 1) / cap;
+                    if (both) {
+                        // The fewest units of the layout's model that meet the heating load as well.
+                        const int32_t heat = CLng(table.Rows[std::size_t(model - 1)].Capacity(2) * 1000.0 * fHeat);
+                        if (heat <= 0)
+                            Fail(RuntimeError::DivisionByZero, "暖房能力 " + label);
+                        count = std::max(count, CLng(double(Lh) / divided + heat - 1) / heat);
+                    }
                 }
                 count = modCalcFuka::ToLong(double(count) * divided, label);
             }

@@ -92,7 +92,7 @@ private:
     bool CheckCombinations() const;
     // After a committed run: names the units whose heating capacity falls short.
     void TellHeatingShortfalls() const;
-    void NoteReplacedModels(int plan, const PlanFiles& files, CatalogueKinds& kinds);
+    void SettleChoices(int plan, const PlanFiles& files, CatalogueKinds& kinds);
     void ReadKeisanJyouken(dao::Database& master, const clsCalcKeisuu& keisuu);
     void SetShituList();
     void SetShituKeitouList(int16_t heimenz3);
@@ -141,6 +141,7 @@ private:
     ShituStoreyRecords* storeys_ = nullptr;  // the storeys of rooms whose storeys differ, for the run
     std::vector<std::string> unused_;  // standalone sub systems no room uses
     std::vector<std::string> replaced_;  // units whose recorded model the run replaced
+    std::vector<std::string> raised_;    // units whose typed count the loads called more than
     std::vector<StoredClassDifference> classes_;  // systems sized on a stored class the master does not give
     std::string sizing_;               // the plan and system being sized, for the master's messages
 };

@@ -68,6 +68,10 @@ void frmKikiYouryou::BuildContent()
     notice_ = new QLabel(client);
     notice_->setObjectName(QStringLiteral("lblNotice"));
     notice_->setVisible(false);
+    leftOut_ = new QLabel(Q(kLeftOutNote), client);
+    leftOut_->setObjectName(QStringLiteral("lblLeftOut"));
+    leftOut_->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
+    leftOut_->setVisible(false);
 
     connect(g, &vaSpread::Change, this, &frmKikiYouryou::OnChange);
     connect(g, &vaSpread::KeyDown, this, &frmKikiYouryou::OnKeyDown);
@@ -202,6 +206,7 @@ void frmKikiYouryou::ShowGrid()
     for (int c = 0; c < kYouryouLastCol; ++c) g->SetColWidth(c, kColTwips[c]);
     gridfit::WidenToText(*g, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     note_->setVisible(page_.HasGrid && page_.NoteVisible);
+    ShowLeftOut();
     notice_->setText(Q(page_.Notice));
     notice_->setVisible(!page_.Notice.empty());
     if (page_.RowCount() > 0) g->SetActiveCell(3, 1);
@@ -230,6 +235,8 @@ void frmKikiYouryou::ShowRow(int r)
         }
         g->SetLock(!page_.Unlocked(r, c) || !basis_.ClimateRefusal.empty());
         if (c == 8) MarkShort(row.HeatingShort);
+        // A unit left out of the costs is marked where it is chosen.
+        if (c == 3 || c == 5) MarkShort(row.LeftOut);
     }
     g->SetRowItemData(r, row.Bunkatsu);
 }
@@ -274,11 +281,28 @@ void frmKikiYouryou::OnChange(int col, int row)
         return;
     }
     ShowRow(row);
-    // Beside a tank a pick can change every row's load and the note.
-    for (int r = 1; r <= page_.RowCount(); ++r)
-        for (int c : {7, 9}) grid_->SetText(c, r, page_.Rows[std::size_t(r - 1)].Text[std::size_t(c)]);
+    // Beside a tank a pick can change every row's load and the note; a
+    // central unit's spare row picked or cleared marks the row above it.
+    for (int r = 1; r <= page_.RowCount(); ++r) {
+        const YouryouRow& shown = page_.Rows[std::size_t(r - 1)];
+        for (int c : {7, 9}) grid_->SetText(c, r, shown.Text[std::size_t(c)]);
+        for (int c : {3, 5}) {
+            grid_->SetCol(c);
+            grid_->SetRow(r);
+            MarkShort(shown.LeftOut);
+        }
+    }
     note_->setVisible(page_.HasGrid && page_.NoteVisible);
+    ShowLeftOut();
     ShowTotal();
+}
+
+void frmKikiYouryou::ShowLeftOut()
+{
+    const bool shown = page_.HasGrid && page_.LeftOut;
+    if (shown == leftOut_->isVisible()) return;
+    leftOut_->setVisible(shown);
+    Layout();
 }
 
 void frmKikiYouryou::OnKeyDown(int* keyCode, int shift)
@@ -329,8 +353,13 @@ void frmKikiYouryou::OnLeaveCell(int col, int row, int newCol, int newRow, bool*
 void frmKikiYouryou::Layout()
 {
     QWidget* client = Content();
-    const int noteTop = client->height() - Py(kNoteHeight) - Py(120);
+    int noteTop = client->height() - Py(kNoteHeight) - Py(120);
     note_->setGeometry(Px(120), noteTop, client->width() - Px(240), Py(kNoteHeight));
+    // Above the tank's note, the grid ending over it.
+    if (leftOut_->isVisibleTo(client)) {
+        noteTop -= Py(kNoteHeight);
+        leftOut_->setGeometry(Px(120), noteTop, client->width() - Px(240), Py(kNoteHeight));
+    }
     int width = 0;
     for (int c = 0; c <= kYouryouLastCol; ++c)
         if (!(c == 1 && page_.Col1Hidden()) && c != kYouryouLastCol) width += grid_->TwipsToPixelsX(grid_->ColWidth(c));

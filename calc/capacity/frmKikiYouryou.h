@@ -30,6 +30,8 @@ public:
     QLabel* Note() const { return note_; }
     // What a page without rows says under the headings.
     QLabel* Notice() const { return notice_; }
+    // Said while a row of the page is left out of the costs (YouryouPage::LeftOut).
+    QLabel* LeftOutNote() const { return leftOut_; }
 
 protected:
     frmKikiYouryou(const KikiYouryouConfig& config, QWidget* parent);
@@ -51,6 +53,8 @@ private:
     void ShowTotal();
     // Marks the addressed cell as a heating capacity below its load, or clears the mark.
     void MarkShort(bool shortfall);
+    // Shows whether the page leaves a unit out of the costs.
+    void ShowLeftOut();
     void OnChange(int col, int row);
     void OnKeyDown(int* keyCode, int shift);
     void OnKeyPress(int* keyAscii);
@@ -61,6 +65,7 @@ private:
     vaSpread* grid_ = nullptr;
     QLabel* note_ = nullptr;
     QLabel* notice_ = nullptr;
+    QLabel* leftOut_ = nullptr;
     CapacityBasis basis_;
     bool basisRead_ = false;
     std::vector<YouryouListEntry> entries_;

@@ -1,5 +1,6 @@
 #include "cost/compare/HikakuKoumokuModel.h"
 
+
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
@@ -10,6 +11,7 @@
 #include "core/modFileMaster.h"
 #include "core/modGlobal.h"
 #include "core/modPrinter.h"
+#include "cost/initial/IncompletePlans.h"
 #include "cost/initial/WholeInputs.h"
 #include "platform/dao.h"
 
@@ -126,11 +128,14 @@ std::string HikakuKoumokuModel::RatingCode(int position)
     return std::to_string(position >= 0 && position < 3 ? position + 1 : 0);
 }
 
-std::array<std::string, 4> HikakuKoumokuModel::FigureTexts(const SougouPRecord& r)
+std::array<std::string, 4> HikakuKoumokuModel::FigureTexts(const SougouPRecord& r, bool incomplete)
 {
-    return {FormatFixed(r.ShokiHiyou.Value() / 1000, kFigureFormat) + " 千円   ",
-            FormatFixed(r.EnergyHi.Value() / 1000, kFigureFormat) + " 千円/年",
-            FormatFixed(r.NenkanGoukei.Value() / 1000, kFigureFormat) + " 千円/年",
+    // A plan priced or charged without a unit is never compared at its
+    // reduced totals without a word.
+    const std::string mark = incomplete ? kIncompleteTag : "";
+    return {mark + FormatFixed(r.ShokiHiyou.Value() / 1000, kFigureFormat) + " 千円   ",
+            mark + FormatFixed(r.EnergyHi.Value() / 1000, kFigureFormat) + " 千円/年",
+            mark + FormatFixed(r.NenkanGoukei.Value() / 1000, kFigureFormat) + " 千円/年",
             FormatFixed(r.SecchiMenseki.Value(), kFigureFormat) + " ㎡     "};
 }
 
@@ -276,7 +281,7 @@ void HikakuKoumokuModel::Load(const SougouKoumokuRecord& headings, const std::ar
                 Change(2 * p + 1, row);
                 Select(2 * p + 2, row, RatingPosition(r.Seinou[g][i].Hyouka.Text()));
             }
-        const auto figures = FigureTexts(r);
+        const auto figures = FigureTexts(r, Incomplete(p));
         std::copy(figures.begin(), figures.end(), figures_[std::size_t(p - 1)].begin());
         overall_[std::size_t(p - 1)] = RatingPosition(r.SougouHyouka.Text());
     }
@@ -314,6 +319,7 @@ void HikakuKoumokuModel::LoadFiles()
         WorkFileHandle f(path, true, SougouPRecord::Length);
         GetSougouPRec(f, 1, records[std::size_t(p - 1)]);
         given[std::size_t(p - 1)] = &records[std::size_t(p - 1)];
+        incomplete_[std::size_t(p - 1)] = IsPlanIncomplete(p);
     }
     Load(headings, given);
 }

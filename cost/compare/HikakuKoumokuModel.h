@@ -93,8 +93,11 @@ public:
     // empty when they read whole.
     const std::string& HeadingsNotice() const { return headingsNotice_; }
 
-    // Figures of rows 1 to 4 from a plan's record.
-    static std::array<std::string, 4> FigureTexts(const SougouPRecord& record);
+    // Figures of rows 1 to 4 from a plan's record; the costs of a plan
+    // priced or charged without a unit carry kIncompleteTag.
+    static std::array<std::string, 4> FigureTexts(const SougouPRecord& record, bool incomplete = false);
+    // The plan's totals leave a unit out (IsPlanIncomplete, read by LoadFiles).
+    bool Incomplete(int plan) const { return plan >= 1 && plan <= Plans && incomplete_[std::size_t(plan - 1)]; }
 
 private:
     Cell& CellAt(int col, int row) { return cells_[std::size_t(row - 1)][std::size_t(col - 1)]; }
@@ -113,6 +116,7 @@ private:
     std::array<std::array<Cell, Cols>, Rows> cells_;
     std::array<std::array<std::string, kHyoukaRows - 1>, Plans> figures_;
     std::array<int, Plans> overall_{-1, -1, -1};
+    std::array<bool, Plans> incomplete_{};
     std::string headingsNotice_;
     SougouKoumokuRecord loadedHeadings_{};
 };

@@ -4,6 +4,7 @@
 #include "cost/compare/CostViewPanelsQt.h"
 #include "cost/compare/EnergyCostCells.h"
 #include "cost/compare/frmEnergyMonthly.h"
+#include "cost/initial/IncompletePlans.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
 #include "platform/qt/ProgramPictures.h"
@@ -163,6 +164,12 @@ void frmEnergyHi::BuildGrid(QWidget* client)
     tani->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     const int right = GridColLeft(g, EnergyCostTable::Cols + 1);
     tani->setGeometry(right - Px(1800), headTop - unit - 2, Px(1800), unit);
+    lblIncomplete = new QLabel(Q(kIncompleteNote), client);
+    lblIncomplete->setObjectName(QStringLiteral("lblIncomplete"));
+    lblIncomplete->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
+    lblIncomplete->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    lblIncomplete->setGeometry(left, headTop - unit - 2, right - Px(1800) - left, unit);
+    lblIncomplete->setVisible(false);
 
     const struct {
         const char* text;
@@ -185,7 +192,10 @@ void frmEnergyHi::ShowEnergyCost()
     vaSpread* g = ssEnergy;
     // A plan that cannot be shown leaves no other plan's figures under its name.
     g->ClearText(1, 1, EnergyCostTable::Cols, EnergyCostTable::Rows);
+    lblIncomplete->setVisible(false);
     const EnergyCostTable t = EnergyCostCells(frame_.SelectedPlan());
+    // Charged without a unit: the plan's figures are marked.
+    lblIncomplete->setVisible(IsPlanIncomplete(frame_.SelectedPlan()));
     g->SetReDraw(false);
     for (int r = 1; r <= EnergyCostTable::Rows; ++r)
         for (int c = 1; c <= EnergyCostTable::Cols; ++c) g->SetText(c, r, t.At(r, c));

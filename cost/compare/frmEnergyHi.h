@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -36,6 +37,7 @@ public:
     QAction* mnuFileMonthly = nullptr;
     QAction* mnuFileClose = nullptr;
     vaSpread* ssEnergy = nullptr;
+    QLabel* lblIncomplete = nullptr;  // said over the grid of a plan charged without a unit
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "cost/initial/IncompletePlans.h"
 #include "cost/initial/WholeInputs.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ProgramPictures.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -266,9 +268,13 @@ void frmHikakuGraph::DrawGraph()
             const double keyWidth = picPlanStr->width();
             const double yc = CostGraphLegendCentre(picPlanStr->height(), slot + 1);
             key.setPen(PlanPen(slot));
-            key.drawText(QPointF(85.0 / kTwipsPerPixel, yc + metrics.ascent() / 2.0),
-                         QString::fromStdString(ResultPlanText(slot + 1)));
-            key.drawLine(QPointF(keyWidth / 2.0, yc), QPointF(keyWidth * 0.9, yc));
+            // A plan priced or charged without a unit is marked in its key.
+            const QString name = QString::fromStdString(WithIncompleteTag(ResultPlanText(slot + 1), slot + 1));
+            const double textLeft = 85.0 / kTwipsPerPixel;
+            key.drawText(QPointF(textLeft, yc + metrics.ascent() / 2.0), name);
+            const double lineLeft =
+                std::min(std::max(keyWidth / 2.0, textLeft + metrics.horizontalAdvance(name) + 3), keyWidth * 0.9 - 10);
+            key.drawLine(QPointF(lineLeft, yc), QPointF(keyWidth * 0.9, yc));
         }
     } else {
         lblMaxTotalKeijouhi->hide();

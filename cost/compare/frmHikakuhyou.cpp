@@ -9,6 +9,7 @@
 #include "cost/compare/HikakuSystemNames.h"
 #include "cost/compare/frmHikakuGraph.h"
 #include "cost/compare/frmHikakuTokuchoubun.h"
+#include "cost/initial/IncompletePlans.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
 #include "platform/qt/DialogUnits.h"
@@ -354,7 +355,11 @@ void frmHikakuhyou::LoadData()
     ShowSeinou();
     FitRatingColumns();
     ShowHyouka();
-    for (int p = 1; p <= 3; ++p) ssSystem->SetLock(p, kDiagramRow, !(planBits_ >> (p - 1) & 1));
+    for (int p = 1; p <= 3; ++p) {
+        ssSystem->SetLock(p, kDiagramRow, !(planBits_ >> (p - 1) & 1));
+        // A plan priced or charged without a unit is marked over its column.
+        ssSystem->SetText(p, 0, ResultPlanText(p) + (model_->Incomplete(p) ? std::string(" ") + kIncompleteTag : ""));
+    }
     for (vaSpread* grid : {ssSystem, ssSeinou, ssHyouka}) grid->SetReDraw(true);
 }
 

@@ -37,14 +37,13 @@ std::string Trimmed(const std::string& text)
 std::string RecordName(const std::string& file, int32_t n) { return file + " レコード " + std::to_string(n); }
 
 // Makes the unit row's category current; one outside the system's set fails
-// naming the row.
-void SelectCategory(clsInitialBuzai& buzai, const std::string& code, const std::string& what)
+// naming the unit (`name`) and the step that cures it.
+void SelectCategory(clsInitialBuzai& buzai, const std::string& code, const std::string& name)
 {
-    try {
-        buzai.SelectBuzai(code);
-    } catch (const VrkError& e) {
-        throw VrkError(std::string(e.what()) + "\n" + what);
-    }
+    if (!buzai.ExistsBuzai(code))
+        throw VrkError(name + " は、この熱源システムの機器構成にない分類です。「熱源システム」で組合せを選び直すか、"
+                              "その機器を含むマスターを入れ直してください。");
+    buzai.SelectBuzai(code);
 }
 
 // The model of a unit row: a row of the category's catalogue. False for a
@@ -131,9 +130,10 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     data_.CoolingUnitsLeftOut = false;
     data_.StoragePeakCut = 0;
     double capacity = 0;  // kW of the cooling units
-    // Whether the system has cooling units in the file, and whether one of them is priced;
-    // whether any unit of it is counted.
-    bool coolingRows = false, coolingPriced = false, counted = false;
+    // Whether the system has cooling units in the file, whether one of them
+    // is priced and whether one is left out as the master no longer lists
+    // its model; whether any unit of it is counted.
+    bool coolingRows = false, coolingPriced = false, coolingNotListed = false, counted = false;
     NameUncounted(data_.CurrentPlan, sys, false, tables_->BuzaiBunrui,
                   [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
 
@@ -141,8 +141,11 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         NetuyouKikiRecord r;
         GetNetuyouKikiRec(*files_->Netuyou, n, r);
         if (WorkFileEOF(*files_->Netuyou)) break;
-        const double count = r.Suuryou.Value();
+        double count = r.Suuryou.Value();
         if (r.NetugenSystemNo.Value() != sys) continue;
+        // Listing what goes with the units left out, they are counted here.
+        double model = r.KikakuNo.Value();
+        StandIn(false, n, model, count);
         const bool heatingOnly = r.ReiDanKubunID.Value() == 2;
         coolingRows = coolingRows || !heatingOnly;
         if (count <= 0) continue;
@@ -153,12 +156,12 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         if (main.empty()) main = code;
         const SecchiIchi& position = source.Source[heatingOnly ? 1 : 0].Secchi;
 
-        SelectCategory(buzai_, code, what);
-        const double model = r.KikakuNo.Value();
+        SelectCategory(buzai_, code, CategoryName(tables_->BuzaiBunrui, code));
         if (!CheckModel(buzai_, model, what)) {
             // What is sized on its rating goes with it; the notice says so.
             AddNotice("熱源機器", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r, n) +
                                       kNotListedSourceTakes);
+            coolingNotListed = coolingNotListed || !heatingOnly;
             continue;
         }
         buzai_.AddKikaku(data_.GetFloorIndex(CInt(r.FloorID.Value())), CInt(position.SecchiIchiID1.Value()), 0,
@@ -173,8 +176,10 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     }
 
     // Cooling units all left out (each named above) take with them what is
-    // sized on them, which is said: no tower, no cooling water, and no tank,
-    // which nothing would charge.
+    // sized on them: no tower, no cooling water, and no tank, which nothing
+    // would charge. Units chosen as none or without units are named after
+    // the plan with all that goes with them; a model no longer listed is
+    // named here.
     if (coolingRows && !coolingPriced) {
         data_.CoolingUnitsLeftOut = true;
         std::string what;
@@ -184,7 +189,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
             data_.TankStoresNothing = true;
             ClearChikunetu();
         }
-        if (!what.empty()) {
+        if (!what.empty() && coolingNotListed) {
             what.erase(what.size() - std::string("・").size());
             AddNotice("熱源機器", "冷房の熱源機器が計上されていないため、" + what + "も計上されていません");
         }
@@ -303,7 +308,9 @@ void clsCalcInitialCost::CalcKuuchouki()
         KuuyouRecord r;
         GetKuuyouRec(*files_->Kuuyou, n, r);
         if (WorkFileEOF(*files_->Kuuyou)) break;
-        const double count = r.Suuryou.Value();
+        double count = r.Suuryou.Value();
+        double model = r.KikakuNo.Value();
+        if (r.NetugenSystemNo.Value() == sys) StandIn(true, n, model, count);
         if (r.NetugenSystemNo.Value() != sys || count <= 0) continue;
         const std::string what = RecordName(file, n);
         const std::string_view prefix = r.BunruiCode.Bytes().substr(0, 4);
@@ -322,8 +329,7 @@ void clsCalcInitialCost::CalcKuuchouki()
             it->second += count * storeys;
             continue;
         }
-        SelectCategory(buzai_, code, what);
-        const double model = r.KikakuNo.Value();
+        SelectCategory(buzai_, code, CategoryName(tables_->BuzaiBunrui, code));
         if (!CheckModel(buzai_, model, what)) {
             AddNotice("空調機", NotListedUnit(tables_->BuzaiBunrui, data_.CurrentPlan, code, model, r, n));
             if (const int shitu = CInt(r.ShituNo.Value()); shitu > 0)
@@ -337,6 +343,5 @@ void clsCalcInitialCost::CalcKuuchouki()
     initialcost::PlanSources sources = Sources();
     for (const auto& o : outside)
         AddNotice(sources.BunruiName(o.first),
-                  NumberText(o.second) + "台 (分類 " + o.first +
-                      " が熱源システムの機器構成にないため、機器・ドレン・配管とも計上されていません)");
+                  NumberText(o.second) + "台 (熱源システムの機器構成にない分類のため、機器・ドレン・配管とも計上されていません)");
 }

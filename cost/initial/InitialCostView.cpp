@@ -7,6 +7,7 @@
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "cost/initial/IncompletePlans.h"
 #include "cost/initial/WholeInputs.h"
 
 #include <exception>
@@ -94,6 +95,7 @@ void InitialCostView::ReadInitialCost(int plan)
     // Rows left by a plan with more construction types go.
     rows_ = {};
     count_ = 0;
+    incomplete_ = false;
     const std::string path = InitialPath(plan);
     // An estimate not whole is named and shows empty (no breakdown to
     // edit): its figures would pass for the plan's.
@@ -121,6 +123,7 @@ void InitialCostView::ReadInitialCost(int plan)
     }
     rows_ = rows;
     count_ = count;
+    incomplete_ = IsPlanIncomplete(plan);
 }
 
 const InitialCostView::Row& InitialCostView::RowAt(int row) const
@@ -131,7 +134,7 @@ const InitialCostView::Row& InitialCostView::RowAt(int row) const
 
 std::string InitialCostView::CellText(int row, int col) const
 {
-    if (col == ColName) return row == TotalRow ? kTotalText : RowAt(row).Name;
+    if (col == ColName) return row == TotalRow ? (incomplete_ ? kIncompleteTotalText : kTotalText) : RowAt(row).Name;
     if (col < ColMain || col > ColTotal) return {};
     if (row == TotalRow ? count_ < 1 : row > count_) return {};
     return AmountText(RowAt(row).Kingaku[col - ColMain]);

@@ -19,6 +19,8 @@ public:
     static constexpr int TotalRow = Rows + 1;
     static constexpr int ColName = 1, ColMain = 2, ColSub = 3, ColTotal = 4;
     static constexpr const char* kTotalText = "                 合  計";
+    // The total line of a plan priced without a unit (IsPlanIncomplete).
+    static constexpr const char* kIncompleteTotalText = "         合  計 (不完全)";
 
     struct Row {
         std::string Name;
@@ -53,6 +55,8 @@ public:
     // Row 1-10 a construction type (empty past the count), 11 the total line.
     const Row& RowAt(int row) const;
     bool UchiwakeEnabled() const { return count_ >= 1; }
+    // The shown plan's estimate leaves a unit out: its total is marked.
+    bool Incomplete() const { return incomplete_; }
     // The amount text of a cell, empty for a zero amount or a row not in use.
     std::string CellText(int row, int col) const;
 
@@ -74,5 +78,6 @@ private:
     int selectedPlan_ = 0;
     int shownPlan_ = -1;
     int count_ = 0;
+    bool incomplete_ = false;
     std::array<Row, TotalRow + 1> rows_{};
 };

@@ -153,10 +153,9 @@ void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& s
     }
 }
 
-bool SystemIsPriced(const NetugenSystemRecord& system, bool countedUnits)
+bool SystemIsPriced(const NetugenSystemRecord& system, bool)
 {
-    if (countedUnits) return true;
-    const int type = system.NetugenSystemKubunID.Int();
-    const bool cooling = !system.Source[0].BunruiCode.IsBlank(), heating = !system.Source[1].BunruiCode.IsBlank();
-    return (type == 2 && (cooling || heating)) || ((type == 3 || type == 4) && cooling);
+    // A plant left out (its units none or 0) leaves out what only it needs,
+    // as every unit left out does; the system's air side is still built.
+    return system.NetugenSystemKubunID.Int() != 0;
 }

@@ -54,9 +54,10 @@ bool SeekBuzai(const std::string& code, dao::Recordset& bunrui, dao::Recordset& 
 void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& master,
                             clsInitialBuzai& buzai);
 
-// Whether the estimate prices heat-source system `system` at all: it has a
-// counted heat-source unit (`countedUnits`), or its type takes its main
-// units from its sources (heating only: either source; types 3 and 4: the
-// cooling one). Without either nothing of the system is priced, which the
-// estimate says, and nothing of it is charged.
+// Whether the estimate prices heat-source system `system` at all: every
+// defined system, whether or not it has a counted heat-source unit
+// (`countedUnits`). Its units left out (none, or no units) leave out what
+// only they need, which the estimate names, and its air side stays priced
+// and charged, as a multi-split system's indoor units stay without their
+// outdoor unit.
 bool SystemIsPriced(const NetugenSystemRecord& system, bool countedUnits);

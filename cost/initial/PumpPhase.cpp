@@ -177,7 +177,7 @@ void PumpPhase::AddUnitPumps(const Pump& p)
     const auto unitPumps = [&] {
         for (const auto& [key, units] : entries) {
             if (!(total > 0))
-                throw VrkError("分類コード " + p.Units + " の機器の能力 (規格1) が 0 のため、ポンプの水量を求められません。");
+                throw VrkError(src_.BunruiName(p.Units) + " の能力が 0 のため、ポンプの水量を求められません。");
             const double share = p.Load * KikakuCapacity(buzai_, p.Units, key) / total;
             const int32_t flow = p.CoolingWater ? CoolingWaterFlow(share) : Flow(share, p.Code);
             int16_t model = 0;
@@ -237,8 +237,8 @@ bool PumpPhase::SelectPump(const std::string& pump, const std::string& pipe, dou
         if (n == kMostPumps) break;
     }
     if (!fits)
-        throw VrkError("ポンプの規格が見つかりません。\n分類コード " + pump + " 配管 " + pipe + " 水量 " +
-                       FormatNumber(flow, "0") + "L/min");
+        throw VrkError("ポンプの規格が見つかりません。\n" + src_.BunruiName(pump) + " (" + src_.BunruiName(pipe) +
+                       ") 水量 " + FormatNumber(flow, "0") + "L/min");
     const double efficiency = Keisuu(111);
     if (efficiency == 0) Fail(RuntimeError::DivisionByZero, "ポンプ効率 (係数 111)");
     const double output = flow / n * head / (efficiency * 6120);

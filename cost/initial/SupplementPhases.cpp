@@ -100,8 +100,10 @@ void CalcSonotaKiki(const InitialWorkData& data, clsInitialBuzai& buzai, const c
         if (source.Source[s].NetugenEnergyID.Value() == 3) n = s;
     if (n < 0) return;
 
-    // Each unit's oil consumption once, whatever its number (L/h).
+    // Each unit's oil consumption once, whatever its number (L/h). An
+    // oil-fired unit left out (none, or no units) takes its tanks with it.
     const std::string& unit = data.NetugenKikiCode[std::size_t(n)];
+    if (unit.empty() || !buzai.ExistsBuzai(unit)) return;
     buzai.SelectBuzai(unit);
     double oil = 0;
     ForEachEntry(buzai, unit, true,

@@ -1,12 +1,15 @@
 #include "cost/initial/clsCalcInitialCost.h"
 
-#include "core/DesignCopies.h"
-#include "core/FloorList.h"
+#include "base/ByteLength.h"
 #include "base/FileIO.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "calc/capacity/UnitPlace.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/CalcProgress.h"
 #include "core/ClimateRegion.h"
+#include "core/DesignCopies.h"
+#include "core/FloorList.h"
 #include "core/ProjectFile.h"
 #include "core/StoredClasses.h"
 #include "core/clsCalcKeisuu.h"
@@ -28,6 +31,7 @@
 #include "platform/dao.h"
 
 #include <algorithm>
+#include <set>
 #include <cstring>
 
 namespace {
@@ -88,6 +92,52 @@ std::unique_ptr<WorkFileHandle> OpenSougouPCopy(const std::string& resultName, i
 std::unique_ptr<WorkFileHandle> OpenNew(const std::string& resultName)
 {
     return std::make_unique<WorkFileHandle>(ResultCommit::TemporaryPath(resultName), false);
+}
+
+// The codes of the bill's categories with a quantity above 0.
+std::set<std::string> PricedCategories(clsInitialBuzai& buzai)
+{
+    std::vector<std::string> codes;
+    const int current = buzai.GetBuzaiIndex();
+    for (int i = 0; i < buzai.GetBuzaiCount(); ++i) {
+        buzai.SetBuzaiIndex(i);
+        codes.push_back(buzai.GetBuzaiCode());
+    }
+    if (current >= 0) buzai.SetBuzaiIndex(current);
+    std::set<std::string> priced;
+    for (const std::string& code : codes) {
+        bool any = false;
+        initialcost::ForEachEntry(buzai, code, false, [&](int, double q) { any = any || q > 0; });
+        if (any) priced.insert(code);
+    }
+    return priced;
+}
+
+// The category's name in the master; its code where the master has none.
+std::string BunruiName(dao::Recordset& bunrui, const std::string& code)
+{
+    try {
+        bunrui.SetIndex("MainKey");
+        bunrui.Seek("=", {dao::Value(code)});
+        if (!bunrui.NoMatch() && !bunrui.Get("BunruiName").IsNull()) {
+            const std::string name = Trim(bunrui.Get("BunruiName").ToString());
+            if (!name.empty()) return name;
+        }
+    } catch (const dao::Error&) {
+    }
+    return code;
+}
+
+// The uncounted units of the plan, by system - 1, by category.
+std::array<std::vector<std::string>, 2> LeftOutCodes(const std::vector<UncountedUnit>& units)
+{
+    std::array<std::vector<std::string>, 2> codes;
+    for (const UncountedUnit& u : units) {
+        if (u.Netugen != 1 && u.Netugen != 2) continue;
+        std::vector<std::string>& list = codes[std::size_t(u.Netugen - 1)];
+        if (std::find(list.begin(), list.end(), u.Code) == list.end()) list.push_back(u.Code);
+    }
+    return codes;
 }
 
 }  // namespace
@@ -255,8 +305,12 @@ bool clsCalcInitialCost::CalcPlans(CalcProgress& dialog, int16_t maximum, int16_
     bool result = false;
     for (int n = 1; n <= 3; ++n) {
         if (dialog.StopStatus()) return false;
-        if (!plans_[std::size_t(n - 1)]) continue;
+        if (!plans_[std::size_t(n - 1)] || (onlyPlan_ != 0 && n != onlyPlan_)) continue;
         data_.CurrentPlan = int16_t(n);
+        priced_ = {};
+        standInRows_.clear();
+        if (standIns_)
+            for (const UncountedUnit& u : UncountedUnits(n)) standInRows_[{u.AirSide, u.Record}] = {u.Netugen, u.NoModel};
         // What the plan's last estimate priced tells the models the project uses.
         tables.Last = ReadLastEstimate(master, n);
         {
@@ -283,6 +337,7 @@ bool clsCalcInitialCost::CalcPlans(CalcProgress& dialog, int16_t maximum, int16_
             files_ = nullptr;
         }
         if (!result) break;
+        if (!listings_ && notices_) NameLeftOutWithUnits(priced_);
         if (newSyukiki_[std::size_t(n - 1)])
             fileio::ReplaceFile(ResultCommit::TemporaryPath(PlanName("SYUKIKI.WK")),
                                 fileio::ReadAll(ResultCommit::TemporaryPath(PlanName("SYUKIKIC.WK"))));
@@ -355,6 +410,7 @@ bool clsCalcInitialCost::CalcPlan(CalcProgress& dialog, int16_t maximum, int16_t
             dialog.SetMessage(prefix + kPhases[std::size_t(step)].Text);
             const bool go = RunPhase(kPhases[std::size_t(step)], args);
             if (AfterStep) AfterStep(step, buzai_);
+            if (step == kPhaseCount - 2) priced_[std::size_t(sys - 1)] = PricedCategories(buzai_);
             if (step == 0 && !go) return false;
             if (step == 1 && !go) {
                 // Nothing else of a system without heat-source units is priced.
@@ -386,13 +442,7 @@ bool clsCalcInitialCost::ReadData(PhaseArgs& a)
     return true;
 }
 
-bool clsCalcInitialCost::NetugenKiki(PhaseArgs& a)
-{
-    const bool go = CalcNetugenKiki(a.SystemType);
-    // No counted unit leaves the system without a main unit: none of it is priced.
-    if (!go) AddNotice("熱源機器", "台数が 0 のため、このシステムの空調機・ダクト・送風機などは計上されていません");
-    return go;
-}
+bool clsCalcInitialCost::NetugenKiki(PhaseArgs& a) { return CalcNetugenKiki(a.SystemType); }
 
 InitialResultWriter clsCalcInitialCost::Writer()
 {
@@ -489,4 +539,87 @@ void clsCalcInitialCost::WriteSougouP()
         Fail(e.what(), what);
     }
     PutSougouPRec(file, 1, r);
+}
+
+bool clsCalcInitialCost::StandIn(bool airSide, int32_t record, double& model, double& count) const
+{
+    const auto at = standInRows_.find({airSide, record});
+    if (at == standInRows_.end() || at->second.first != data_.CurrentSystem) return false;
+    if (at->second.second) model = 1;
+    count = 1;
+    return true;
+}
+
+bool clsCalcInitialCost::ListPricedCodes(int plan, bool standIns, PricedCodes& codes)
+{
+    clsCalcInitialCost listing;
+    listing.Quiet = true;
+    listing.onlyPlan_ = plan;
+    listing.standIns_ = standIns;
+    NoProgressDialog progress;
+    int16_t position = 0;
+    std::array<std::string, 3> lists;
+    try {
+        if (!listing.ListEnergyUsers(progress, ListingGaugeCount(), position, lists)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    codes = listing.priced_;
+    return true;
+}
+
+void clsCalcInitialCost::NameLeftOutWithUnits(const PricedCodes& priced)
+{
+    const int plan = data_.CurrentPlan;
+    const std::vector<UncountedUnit> units = UncountedUnits(plan);
+    if (units.empty()) return;
+    PricedCodes counted;
+    if (!ListPricedCodes(plan, true, counted)) return;
+    const std::array<std::vector<std::string>, 2> own = LeftOutCodes(units);
+    const int keep = data_.CurrentSystem;
+    for (int sys = 1; sys <= 2; ++sys) {
+        const std::vector<std::string>& left = own[std::size_t(sys - 1)];
+        if (left.empty()) continue;
+        std::vector<std::string> with, names;
+        for (const std::string& code : counted[std::size_t(sys - 1)])
+            if (priced[std::size_t(sys - 1)].count(code) == 0 && std::find(left.begin(), left.end(), code) == left.end())
+                with.push_back(BunruiName(tables_->BuzaiBunrui, code));
+        if (with.empty()) continue;
+        for (const std::string& code : left) names.push_back(BunruiName(tables_->BuzaiBunrui, code));
+        const bool heatSource = std::any_of(units.begin(), units.end(),
+                                            [&](const UncountedUnit& u) { return u.Netugen == sys && !u.AirSide; });
+        data_.CurrentSystem = int16_t(sys);
+        AddNotice(heatSource ? "熱源機器" : "空調機", LeftOutWithText(names, with));
+    }
+    data_.CurrentSystem = int16_t(keep);
+}
+
+std::array<std::vector<std::string>, 2> clsCalcInitialCost::LeftOutWithUnits(int plan)
+{
+    std::array<std::vector<std::string>, 2> out;
+    const std::vector<UncountedUnit> units = UncountedUnits(plan);
+    if (units.empty()) return out;
+    PricedCodes priced, counted;
+    if (!ListPricedCodes(plan, false, priced) || !ListPricedCodes(plan, true, counted)) return out;
+    const std::array<std::vector<std::string>, 2> own = LeftOutCodes(units);
+    try {
+        dao::Database master = OpenMaster();
+        dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
+        for (std::size_t s = 0; s < 2; ++s)
+            for (const std::string& code : counted[s])
+                if (priced[s].count(code) == 0 && std::find(own[s].begin(), own[s].end(), code) == own[s].end())
+                    out[s].push_back(BunruiName(bunrui, code));
+    } catch (const dao::Error&) {
+        return {};
+    }
+    return out;
+}
+
+std::string clsCalcInitialCost::LeftOutWithText(const std::vector<std::string>& units,
+                                                const std::vector<std::string>& with)
+{
+    std::string left, also;
+    for (const std::string& u : units) left += (left.empty() ? "" : "・") + u;
+    for (const std::string& w : with) also += (also.empty() ? "" : "・") + w;
+    return left + "が計上されていないため、" + also + "も計上されていません";
 }

@@ -22,7 +22,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,18 @@ public:
     // The gauge steps ListEnergyUsers takes: 12 for each defined heat-source system.
     static int16_t ListingGaugeCount();
 
+    // What leaving the plan's units out (none in F15/F16, or a model with no
+    // units) leaves out with them, for each system (0 main, 1 sub): the
+    // names of the categories the estimate prices with those units counted
+    // (one unit each, of its model, or of the kind's first where it has
+    // none) and not without them, in code order, the units' own categories
+    // aside. Made by the run's own phases with nothing written; empty when
+    // no unit of the plan is left out, or when it cannot be made (the runs
+    // name what they cannot read).
+    static std::array<std::vector<std::string>, 2> LeftOutWithUnits(int plan);
+    // What a run says of them: "水冷チラーが計上されていないため、開放式冷却塔・冷却水ポンプも計上されていません".
+    static std::string LeftOutWithText(const std::vector<std::string>& units, const std::vector<std::string>& with);
+
     // Called after each step of a system with the step (0-11) and the
     // system's bill of materials as it stands.
     std::function<void(int step, const clsInitialBuzai& buzai)> AfterStep;
@@ -88,6 +102,18 @@ public:
     const std::vector<InitialWorkData::HaikanKeitouData>& Haikan() const { return haikan_; }
 
 private:
+    // The codes of the categories each system of the plan just calculated
+    // priced, as they stood after its last phase before the writing.
+    using PricedCodes = std::array<std::set<std::string>, 2>;
+    // Lists plan `plan` alone, with its units left out counted when `standIns`.
+    static bool ListPricedCodes(int plan, bool standIns, PricedCodes& codes);
+    // Names the categories the plan's units left out take with them (after
+    // the plan was calculated, `priced` what it priced).
+    void NameLeftOutWithUnits(const PricedCodes& priced);
+    // A row left out counted for the listing of what goes with it: its model
+    // and units, by (KUUYOU, record); none when the row is as stored.
+    bool StandIn(bool airSide, int32_t record, double& model, double& count) const;
+
     // The open files of the plan being calculated.
     struct PlanFiles {
         std::unique_ptr<WorkFileHandle> System, Keitou, Heimenz3, Heimenz4, Maxfuka2, Netuyou, Kuuyou;
@@ -167,6 +193,12 @@ private:
     PlanFiles* files_ = nullptr;
     int16_t maxfuka1_ = 0;  // MAXFUKA1.WK$, open for the whole run
     std::vector<InitialWorkData::HaikanKeitouData> haikan_;
+    int onlyPlan_ = 0;        // a listing of this plan alone (0: every plan)
+    bool standIns_ = false;   // the listing counts the units left out (StandIn)
+    PricedCodes priced_;      // of the plan being calculated, by system - 1
+    // With standIns_: the plan's units left out, by (KUUYOU, record), with
+    // their system and whether they have no model.
+    std::map<std::pair<bool, int32_t>, std::pair<int, bool>> standInRows_;
     // Listing only: each plan's RCCBLIST records, by plan - 1.
     std::array<std::vector<RccbListRecord>, 3>* listings_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "base/VrkError.h"
 #include "core/modUtilitiesSettings.h"
+#include "cost/initial/IncompletePlans.h"
 #include "cost/initial/clsCalcTotalCost.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageService.h"
@@ -140,6 +141,10 @@ void frmInitialCost::BuildWindow()
     lblTani = new QLabel(Q("単位 [円]"), client_);
     lblTani->setObjectName(QStringLiteral("lblTani"));
     lblTani->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblIncomplete = new QLabel(Q(kIncompleteNote), client_);
+    lblIncomplete->setObjectName(QStringLiteral("lblIncomplete"));
+    lblIncomplete->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
+    lblIncomplete->setVisible(false);
 
     BuildTitles();
     BuildGrid();
@@ -189,6 +194,8 @@ void frmInitialCost::PlaceTitles()
     }
     const int right = edge(V::ColTotal, true);
     lblTani->setGeometry(right - Px(1500) + 1, bottom - 2 * level - Py(270), Px(1500), Py(240));
+    const int left = edge(0, false);
+    lblIncomplete->setGeometry(left, bottom - 2 * level - Py(270), right - Px(1500) - left, Py(240));
 }
 
 void frmInitialCost::BuildGrid()
@@ -271,6 +278,7 @@ void frmInitialCost::ShowPlan()
     g->SetReDraw(false);
     for (int row = 1; row <= V::TotalRow; ++row)
         for (int col = V::ColName; col <= V::ColTotal; ++col) g->SetText(col, row, model_.CellText(row, col));
+    lblIncomplete->setVisible(model_.Incomplete());
     const bool on = model_.UchiwakeEnabled();
     mnuFileUchiwake->setEnabled(on);
     cmdUchiwake->setEnabled(on);

@@ -51,6 +51,7 @@ public:
     QComboBox* cmbPlan = nullptr;
     std::array<QToolButton*, 2> cmdArrow{};
     QLabel* lblTani = nullptr;
+    QLabel* lblIncomplete = nullptr;  // said over the grid of a plan priced without a unit
     std::array<QLabel*, 6> pnlTitle{};
     vaSpread* ssInitialCost = nullptr;
     QMenu* mnuFile = nullptr;

@@ -15,6 +15,7 @@
 #include "cost/initial/NetugenSystemBuzai.h"
 #include "cost/initial/clsInitialBuzai.h"
 #include "cost/initial/StoredModels.h"
+#include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/AnnualEnergy.h"
 #include "cost/running/AnnualLoadDay.h"
@@ -232,11 +233,28 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
                 const std::string text = Trim(tables.BuzaiBunrui.Get("BunruiName").ToString());
                 return text.empty() ? code : text;
             };
-            for (int n = 1; n <= kPlanCount; ++n)
-                if (model_.PlanExists[std::size_t(n - 1)])
-                    for (const UncountedUnit& u : UncountedUnits(n))
-                        notices_->Add(n, u.Netugen, name(u.Code) + (u.Place.empty() ? "" : " " + u.Place),
-                                      UncountedText(u));
+            for (int n = 1; n <= kPlanCount; ++n) {
+                if (!model_.PlanExists[std::size_t(n - 1)]) continue;
+                const std::vector<UncountedUnit> units = UncountedUnits(n);
+                for (const UncountedUnit& u : units)
+                    notices_->Add(n, u.Netugen, name(u.Code) + (u.Place.empty() ? "" : " " + u.Place),
+                                  UncountedText(u));
+                if (units.empty()) continue;
+                // What the estimate left out with them is charged nothing either.
+                const auto with = clsCalcInitialCost::LeftOutWithUnits(n);
+                for (int sys = 1; sys <= 2; ++sys) {
+                    if (with[std::size_t(sys - 1)].empty()) continue;
+                    std::vector<std::string> left;
+                    bool heatSource = false;
+                    for (const UncountedUnit& u : units) {
+                        if (u.Netugen != sys) continue;
+                        heatSource = heatSource || !u.AirSide;
+                        if (std::find(left.begin(), left.end(), name(u.Code)) == left.end()) left.push_back(name(u.Code));
+                    }
+                    notices_->Add(n, sys, heatSource ? "熱源機器" : "空調機",
+                                  clsCalcInitialCost::LeftOutWithText(left, with[std::size_t(sys - 1)]));
+                }
+            }
             NameHumidifiersLeftOut(model_, master, name, *notices_);
         }
         return CalcNenkan(dialog, maximum, position, keisuu);

@@ -12,6 +12,11 @@
 std::string ReportPlanName(const BukkenHeaderRecord& header, int k);
 
 // The three report names in `row`, each centred on 8 bytes from
-// first + step * k, whether or not the plan exists.
+// first + step * k, whether or not the plan exists; an existing plan
+// priced or charged without a unit with its mark ("(不完全)") after them.
 void PutPlanNames(PageRows& t, int row, long first, long step, const BukkenHeaderRecord& header);
+
+// The mark of a plan priced or charged without a unit at (row, col), when
+// the plan is so (IsPlanIncomplete).
+void PutIncompleteMark(PageRows& t, int row, long col, int plan);
 

@@ -9,6 +9,7 @@
 #include "core/modPrinter.h"
 #include "core/records/CostResultRecords.h"
 #include "cost/compare/CostGraphGeometry.h"
+#include "cost/initial/IncompletePlans.h"
 #include "reports/engine/modPrinter.h"
 #include "reports/engine/modPrinterUtility.h"
 #include "reports/pages/PageRows.h"
@@ -175,6 +176,11 @@ void clsPrintCostHikakuGraph::DrawGraph(const GraphData& data, const BukkenHeade
         if (!name.empty()) {
             modPrinter::Locate(band, 30);
             modPrinter::PrintLine(CutByteLength(name, 8));
+        }
+        // A plan priced or charged without a unit: marked under its name.
+        if (IsPlanIncomplete(p)) {
+            modPrinter::Locate(band + 1, 30);
+            modPrinter::PrintLine(kIncompleteTag);
         }
         modPrinterUtility::SetDrawStyle(kPlanStyle[p - 1]);
         if (colour) modPrinterUtility::SetForeColor(kPlanColor[p - 1]);

@@ -161,6 +161,7 @@ std::vector<std::string> clsPrintEnergyCost::SystemPage(const PrintChoices& choi
     PageRows t;
     t.Rows() = MakeTemplate(choices, header, system);
     t.Put(7, 3, header.PlanName[plan - 1].Text());
+    PutIncompleteMark(t, 7, 31, plan);
 
     const EnergyCostSystemData d = ReadEnergyCostSystem(plan, system);
     if (d.Used(E::kDenki)) {

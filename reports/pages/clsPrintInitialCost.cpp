@@ -44,6 +44,7 @@ std::vector<std::string> PageTemplate(const PrintChoices& choices, const BukkenH
     t.Rule(79, {{1, "└"}, {51, "┴"}, {133, "┴"}, {145, "┴"}, {161, "┴"}, {179, "┘"}});
     t.Put(7, 3, header.PlanName[plan - 1].Text());
     if (pages > 1) t.Put(7, 14, FormatFixed(page, "#0") + "/" + FormatFixed(pages, "#0"));
+    PutIncompleteMark(t, 7, 31, plan);
     return std::move(t.Rows());
 }
 

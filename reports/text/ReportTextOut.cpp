@@ -1,6 +1,9 @@
 #include "reports/text/ReportTextOut.h"
 
+#include "base/ByteLength.h"
+#include "core/ProjectFile.h"
 #include "core/modGlobal.h"
+#include "cost/initial/IncompletePlans.h"
 #include "core/modUtilitiesSettings.h"
 #include "platform/MessageService.h"
 #include "platform/RuntimeErrorNumber.h"
@@ -51,4 +54,10 @@ std::unique_ptr<ReportTextOut> CreateTextOutKind(int index)
     default:
         return nullptr;
     }
+}
+
+std::string ExportPlanName(const std::string& stored, int plan)
+{
+    if (!ExistsPlan(plan) || !IsPlanIncomplete(plan)) return stored;
+    return Trim(stored) + kIncompleteTag;
 }

@@ -9,6 +9,11 @@
 #include <memory>
 #include <string>
 
+// Plan `plan`'s report name as an export writes it: as stored, or with
+// "(不完全)" after it where the plan exists and was priced or charged without
+// a unit, so that no export compares its totals unmarked.
+std::string ExportPlanName(const std::string& stored, int plan);
+
 class ReportTextOut {
 public:
     ReportTextOut(std::string title, std::string fileWord, long rows, long cols)

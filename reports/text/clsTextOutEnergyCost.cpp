@@ -90,7 +90,7 @@ private:
             header_ = ReportHeader();
         }
         const long t = row_;
-        g_.SetCell(t + 1, 1, header_.PlanName[plan - 1].Text());
+        g_.SetCell(t + 1, 1, ExportPlanName(header_.PlanName[plan - 1].Text(), plan));
         g_.SetCell(t + 1, 2, std::string(system == 1 ? "メイン" : "サブ") + "システム");
         for (const LabelRow& l : kLabels) {
             g_.SetCell(t + l.offset, 1, l.kind);

@@ -44,7 +44,7 @@ void SetTitle(clsTextOutObject& g, const PrintChoices& choices, const BukkenHead
     g.SetCell(4, 2, "種類");
     g.SetCell(4, 4, "単位");
     for (long p = 1; p <= 3; ++p) {
-        g.SetCell(3, 2 * p + 3, Trim(header.PlanName[p - 1].Text()));
+        g.SetCell(3, 2 * p + 3, ExportPlanName(Trim(header.PlanName[p - 1].Text()), p));
         g.SetCell(4, 2 * p + 3, "使用量");
         g.SetCell(4, 2 * p + 4, "料金");
     }

@@ -31,7 +31,7 @@ public:
         WorkFileHandle initial(PlanResultFile("INITIAL.WK", plan_), true, InitialKoujiRecord::Length);
         file_ = initial;
         row_ += 2;
-        g_.SetCell(row_, 1, header_.PlanName[plan_ - 1].Text());
+        g_.SetCell(row_, 1, ExportPlanName(header_.PlanName[plan_ - 1].Text(), plan_));
         g_.SetCell(row_, 6, "単位 [円]");
         ++row_;
         const char* headings[] = {"名称", "仕様・規格", "数量", "数量単位", "複合単価", "金額"};

@@ -22,7 +22,7 @@ void SetTitle(clsTextOutObject& g, const PrintChoices& choices, const BukkenHead
     g.SetCell(2, 10, "単位 [千円]");
     g.SetCell(3, 1, "工事名称");
     for (long p = 1; p <= 3; ++p) {
-        g.SetCell(3, 3 * p - 1, header.PlanName[p - 1].Text());
+        g.SetCell(3, 3 * p - 1, ExportPlanName(header.PlanName[p - 1].Text(), p));
         g.SetCell(4, 3 * p - 1, "メ イ ン");
         g.SetCell(4, 3 * p, "サ  ブ");
         g.SetCell(4, 3 * p + 1, "合  計");

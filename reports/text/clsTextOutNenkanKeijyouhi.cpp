@@ -16,7 +16,7 @@ void SetTitle(clsTextOutObject& g, const PrintChoices& choices, const BukkenHead
     g.SetCell(2, 1, ReportDateText(choices));
     g.SetCell(2, 5, "単位 [千円/年]");
     g.SetCell(3, 1, "プラン");
-    for (long p = 1; p <= 3; ++p) g.SetCell(3, p + 2, header.PlanName[p - 1].Text());
+    for (long p = 1; p <= 3; ++p) g.SetCell(3, p + 2, ExportPlanName(header.PlanName[p - 1].Text(), int(p)));
     const struct {
         long row;
         const char* block;

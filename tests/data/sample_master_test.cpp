@@ -11,6 +11,8 @@
 
 #include "base/NumberText.h"
 #include "base/ByteLength.h"
+#include "calc/capacity/KikakuSelection.h"
+#include "core/modPrinter.h"
 #include "core/modVrkUtilities.h"
 #include "platform/dao.h"
 
@@ -516,4 +518,28 @@ TEST_F(SampleSpecLines, EveryKindPrintsEveryModelsFiguresWhole)
     }
     EXPECT_GE(kinds, 60);
     EXPECT_GT(lines, 300);
+}
+
+// A model a keeper adds to a kind the capacity windows size (heat sources
+// "00…", the air side "02…") prints whole up to the largest figure the runs
+// accept of it, a hundred times the kind's largest (a 1,055 kW absorber
+// beside the sample's 879 kW, a 10 t/h boiler beside 2 t/h).
+TEST_F(SampleSpecLines, AModelAKeeperAddsToASizedKindPrintsWholeUpToTheLargestTheRunsAccept)
+{
+    int checked = 0;
+    for (const auto& kind : Query(R"(SELECT DISTINCT "BuzaiIDL" FROM "BuzaiBunrui" WHERE "BuzaiIDL" IS NOT NULL
+                                     AND (substr("BunruiCode", 1, 2) IN ('00', '02')) ORDER BY 1)")) {
+        for (const auto& f : Query(R"(SELECT "ItemID", "Header", "Format" FROM "BuzaiShiyou"
+                                      WHERE "ItemID" BETWEEN 1 AND 5 AND "BuzaiIDL" = )" + kind[0])) {
+            double largest = 0;
+            for (const auto& v : Query(R"(SELECT "Kikaku)" + f[0] + R"(" FROM "BuzaiKikaku" WHERE "BuzaiIDL" = )" + kind[0]))
+                if (!v[0].empty()) largest = std::max(largest, std::stod(v[0]));
+            if (!(largest > 0)) continue;
+            const double accepted = largest * kFarBeyondItsKind;
+            const std::string text = FormatFixed(accepted, f[2]);
+            EXPECT_EQ(text.find('<'), std::string::npos) << kind[0] << " " << f[1] << " " << f[2] << ": " << text;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 40);
 }

@@ -1,6 +1,7 @@
 // Units the capacity run sizes on both ratings (air handlers, outdoor-air
-// units, multi-split outdoor units, and heat sources that heat too: the
-// heat-pump chiller and the absorption chiller-heater), worked in F15 and F16
+// units, multi-split outdoor units, heat sources that heat too: the
+// heat-pump chiller and the absorption chiller-heater, and the rooms' own
+// units: fan coils and multi-split indoor units), worked in F15 and F16
 // as users work them, on a heating-bound building (the Sapporo five-storey
 // office an earlier release saved, opened through the file manager) and a
 // cooling-bound one (the same office in Naha), after the heat loads and the
@@ -28,7 +29,10 @@
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
+#include "calc/loads/ShituReader.h"
+#include "core/modFileBukken.h"
 #include "core/records/CostResultRecords.h"
+#include "core/records/HeimenzuRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "cost/initial/frmCalcInitialCost.h"
@@ -142,6 +146,7 @@ protected:
         std::string Key, Code;
         int Kubun = 0, Model = 0, Count = 0;
         double Cooling = 0, Heating = 0;
+        int FloorID = 0, ShituNo = 0;
     };
     PageRecord RecordOf(int plan, bool f15, int r, const YouryouListEntry& entry) const
     {
@@ -159,7 +164,8 @@ protected:
                 return PageRecord{key.str(),          code,
                                   rec.ReiDanKubunID.Int(), rec.KikakuNo.Int(),
                                   rec.Suuryou.Int(),  rec.Fuka[0].Value(),
-                                  rec.Fuka[1].Value()};
+                                  rec.Fuka[1].Value(), rec.FloorID.Int(),
+                                  room};
             };
             std::optional<PageRecord> found;
             if (f15) {
@@ -179,7 +185,9 @@ protected:
 
     // The rows the script is asked about, for VRK_BOTH_RATINGS_ROWS: the
     // key, then the region, the plan's heating source, the row's kind and
-    // what the run wrote (model, units, loads in W).
+    // what the run wrote (model, units, loads in W); a room's row then the
+    // room as the plan stores it: its divided rooms, the long and short side
+    // of one (m), and whether its units stand on the floor.
     void Dump(const PageRecord& row, int plan) const
     {
         const char* to = std::getenv("VRK_BOTH_RATINGS_ROWS");
@@ -187,9 +195,25 @@ protected:
         const NetugenSystemRecord sys =
             Read<NetugenSystemRecord>("SYSTEM.WK" + std::to_string(plan), SystemRecords::NetugenMain);
         const int region = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int();
-        std::ofstream(to, std::ios::app) << row.Key << "\t" << region << "\t" << Trim(sys.Source[1].BunruiCode.Text())
-                                         << "\t" << row.Kubun << "\t" << row.Model << "\t" << row.Count << "\t"
-                                         << NumberText(row.Cooling) << "\t" << NumberText(row.Heating) << "\n";
+        std::ofstream out(to, std::ios::app);
+        out << row.Key << "\t" << region << "\t" << Trim(sys.Source[1].BunruiCode.Text()) << "\t" << row.Kubun << "\t"
+            << row.Model << "\t" << row.Count << "\t" << NumberText(row.Cooling) << "\t" << NumberText(row.Heating);
+        if (row.ShituNo > 0) {
+            WorkFileHandle rooms(WorkPath("HEIMENZ1.WK$"), true), lines(WorkPath("HEIMENZ2.WK$"), true),
+                assignments(WorkPath("HEIMENZ3.WK" + std::to_string(plan)), true);
+            const FloorLines floor = modCalcFuka::ReadFloorLines(lines, row.FloorID);
+            for (int slot = 0; slot < HeimenzuRecords::RoomsPerFloor; ++slot) {
+                ShituData d;
+                if (!modCalcFuka::ReadShituData(rooms, floor, slot, d)) break;
+                if (d.ShituNo != row.ShituNo || d.ShituType != 0) continue;
+                ShituKeitouData a;
+                modCalcFuka::ReadShituKeitou(assignments, row.FloorID, d.ShituIndex, a);
+                out << "\t" << d.ShituCount << "\t" << NumberText(d.BunkatuChouhen) << "\t"
+                    << NumberText(d.BunkatuTanpen) << "\t" << (a.BunsankiKeishikiID == 4 ? 1 : 0);
+                break;
+            }
+        }
+        out << "\n";
     }
 
     // On the first page of plan's F15 or F16 with a row sized on both
@@ -244,9 +268,15 @@ protected:
                 for (int line = 0; line < CostResultRecords::UchiwakeLines; ++line) {
                     const auto r = Read<InitialUchiwakeRecord>("INITIAL.WK" + std::to_string(plan),
                                                                CostResultRecords::InitialUchiwake(type, 1, line));
-                    const std::pair<std::string, std::string> key{
-                        std::to_string(plan) + " " + Trim(r.BunruiName.Text()), Trim(r.Kikaku1.Text())};
-                    if (shown.count(key)) priced[key] += r.Suuryou.Value();
+                    // A room's units are shown under their family ("ファンコイルユニット")
+                    // and priced under their type ("ファンコイルユニット天井カセット形").
+                    const std::string name = Trim(r.BunruiName.Text()), model = Trim(r.Kikaku1.Text());
+                    for (const auto& unit : shown)
+                        if (unit.first.second == model &&
+                            (std::to_string(plan) + " " + name).rfind(unit.first.first, 0) == 0) {
+                            priced[unit.first] += r.Suuryou.Value();
+                            break;
+                        }
                 }
         return priced;
     }
@@ -329,10 +359,11 @@ TEST_P(BothRatingsTest, EveryRowMeetsBothLoadsAfterTheRunAndAfterEveryPick)
             }
         }
     }
-    // Plan 1: the heat-pump chiller, air handlers and the roof's outdoor-air
-    // unit; plan 2: the absorber and air handlers; plan 3: the multi-split
-    // outdoor units and outdoor-air units.
-    EXPECT_GE(rows, 14);
+    // Plan 1: the heat-pump chiller, air handlers, fan coils and the roof's
+    // outdoor-air unit; plan 2: the absorber, air handlers and fan coils;
+    // plan 3: the multi-split outdoor units, their indoor units and
+    // outdoor-air units.
+    EXPECT_GE(rows, 27);
 
     // One row sized on both ratings in each window of each plan picked one
     // model down (the page counting the units), and saved on close.

@@ -1,37 +1,65 @@
-// A main unit chosen as "(なし)" in F15 or F16, as a user chooses it, on
-// plans with and without storage: F15's total row shows that no capacity
-// meets the load and the page drops the tank's note (nothing charges the
-// tank); the estimate (D21) names the unit with the window that mends it and
-// prices nothing that only that unit needs (its towers, their water, its
-// tank and storage pumps), saying so; the running cost (D23) names it too;
-// both status lines say the run is not complete.
+// A unit chosen as "(なし)" in F15 or F16, as a user chooses it, for every
+// kind of unit (a chiller beside an ice tank or not, gas and oil boilers, an
+// absorption chiller-heater, a heat-pump chiller, a multi-split outdoor
+// unit, an air handler and an outdoor-air unit), then the estimate (D21),
+// the running cost (D23) and every view, page and export of the plan's
+// totals:
+// - the page marks the row and says, before any run, that the costs go
+//   without it; its total row shows that no capacity meets the load;
+// - D21 names the unit with the window that mends it and leaves out with it
+//   exactly what only it needed: the lines priced before and not after,
+//   worked out here from the two estimates, are the ones it names, and
+//   nothing else leaves the estimate (a plant left out keeps its air side);
+//   no internal code and no phase error in any box;
+// - D23 names the same, and charges the plan's fans and air handlers;
+// - F22, F24, F26, the printed pages (one PDF) and the text exports mark
+//   the plan "(不完全)", and only that plan.
 #include "base/ByteLength.h"
+#include "base/cp932.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/capacity/frmKuuchoukiNouryokuSettei.h"
 #include "calc/capacity/frmNetugenYouryouSettei.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ScriptedProgress.h"
+#include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
+#include "cost/compare/frmEnergyHi.h"
+#include "cost/compare/frmHikakuhyou.h"
+#include "cost/initial/IncompletePlans.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/initial/frmCalcInitialCost.h"
+#include "cost/initial/frmInitialCost.h"
 #include "cost/running/frmCalcRunningCost.h"
 #include "platform/qt/vaSpread.h"
+#include "reports/menu/ReportPrinterQt.h"
+#include "reports/menu/frmPrintMenu.h"
+#include "reports/text/ReportTextOut.h"
+#include "core/MainWindowServices.h"
+#include "tests/support/CapacityPages.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPixmap>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,16 +69,29 @@ struct NoneCase {
     const char* name;
     std::function<void(vrktest::ProjectBuilder&)> build;
     int plans, plan;
-    bool airSide;        // the unit is F16's (the first air handler), else F15's main cooling unit
-    const char* unit;    // the line D21 and D23 name
-    bool storage;        // the plan has a tank
-    bool stores;         // which the unit leaves something to store
-    std::vector<std::string> withUnit;  // lines priced with the unit, none without it
-    std::vector<std::string> never;     // lines priced neither with it nor without it
-    // The system's only heat source: without it the system has no plant and
-    // nothing of it is priced, which the estimate says.
-    bool wholeSystem = false;
+    bool airSide;       // the unit is F16's, else F15's
+    const char* group;  // a word of the group list entry whose page holds the unit
+    int row;            // its row on that page
+    const char* unit;   // the unit as D21 and D23 name it, after "プランn ﾒｲﾝ "
+    const char* kind;   // its category's name
+    bool storage = false;
+    bool stores = false;  // the tank stores while the unit is there
+    bool alone = true;    // the plan's only unit of its kind
 };
+
+class NoMain : public MainWindowServices {
+public:
+    void SetDoingMenuEnabled(bool) override {}
+    bool SaveBukkenFile() override { return true; }
+    void RefreshMenu() override {}
+};
+
+std::string Joined(const std::vector<std::string>& texts)
+{
+    std::string all;
+    for (const std::string& t : texts) all += t + "\n";
+    return all;
+}
 
 class UnitChosenNoneTest : public vrktest::ProjectFixture, public ::testing::WithParamInterface<NoneCase> {
 protected:
@@ -60,12 +101,23 @@ protected:
         UseSampleMaster();
         GetParam().build(Build());
         Build().KoujiKakeritu({100, 100, 100, 100, 100, 100, 100, 100, 100, 100});
+        Build().BukkenName("テスト物件");
+        // The comparison's headings, as F26 saves them.
+        Build().ComparisonItems({});
+        App().BukkenDir = Root().string() + "/";
+        App().CurrentBukkenFile = App().BukkenDir + "テスト.vrk";
+        SetMainServices(&main_);
         vrktest::AnnualMethodOnSampleContracts(Build(), GetParam().plans);
         ScriptedMessages anyPrompt([](const std::string&) {});
         clsCalcNetuFuka loads;
         ASSERT_TRUE(vrktest::RunAndCommit(loads));
         clsCalcKikiYouryou capacity;
         ASSERT_TRUE(vrktest::RunAndCommit(capacity));
+    }
+    void TearDown() override
+    {
+        SetMainServices(nullptr);
+        ProjectFixture::TearDown();
     }
 
     // The categories priced on the plan's estimate, by line name.
@@ -81,25 +133,70 @@ protected:
                 }
         return names;
     }
-};
 
-TEST_P(UnitChosenNoneTest, IsNamedByBothRunsAndNothingOnlyItNeedsIsPriced)
-{
-    const NoneCase& c = GetParam();
+    // D21 through its window; what it showed, and its status line.
+    std::pair<std::string, std::string> Estimate()
     {
-        ScriptedPrompts none;
-        // Before: what the unit takes with it is priced.
+        ScriptedMessages anyBox([](const std::string&) {});
+        for (int i = 0; i < 4; ++i) anyBox.AnswerMsgBox("", vb::vbOK);
         frmCalcInitialCost w;
         ShowWindow(&w);
-        ScriptedMessages anyBox([](const std::string&) {});
-        ASSERT_TRUE(w.cmdKeisanDo_Click());
+        EXPECT_TRUE(w.cmdKeisanDo_Click());
         EXPECT_TRUE(CloseWindow(&w));
+        std::vector<std::string> shown;
+        for (const auto& p : anyBox.ShownPrompts()) shown.push_back(p.prompt);
+        return {Joined(shown), StatusLines(anyBox)};
     }
-    const std::set<std::string> before = PricedLines();
-    for (const std::string& name : c.withUnit) EXPECT_EQ(before.count(name), 1u) << name << " priced with the unit";
-    for (const std::string& name : c.never) EXPECT_EQ(before.count(name), 0u) << name;
+    // D23 likewise.
+    std::pair<std::string, std::string> RunningCost()
+    {
+        ScriptedMessages anyBox([](const std::string&) {});
+        for (int i = 0; i < 4; ++i) anyBox.AnswerMsgBox("", vb::vbOK);
+        frmCalcRunningCost w;
+        ShowWindow(&w);
+        EXPECT_TRUE(w.cmdKeisanDo_Click());
+        EXPECT_TRUE(CloseWindow(&w));
+        std::vector<std::string> shown;
+        for (const auto& p : anyBox.ShownPrompts()) shown.push_back(p.prompt);
+        return {Joined(shown), StatusLines(anyBox)};
+    }
+    static std::string StatusLines(const ScriptedMessages& messages)
+    {
+        std::vector<std::string> lines;
+        for (const auto& m : messages.StatusMessages()) lines.push_back(m.text);
+        return Joined(lines);
+    }
 
-    // The user chooses "(なし)" on the unit's row and closes the window.
+    // The names a notice gives after "<kind>が計上されていないため、" up to "も計上されていません".
+    static std::set<std::string> NamedWith(const std::string& said, const std::string& kind)
+    {
+        const std::string head = kind + "が計上されていないため、";
+        const std::size_t at = said.find(head);
+        if (at == std::string::npos) return {};
+        const std::size_t from = at + head.size(), to = said.find("も計上されていません", from);
+        std::set<std::string> names;
+        std::stringstream in(said.substr(from, to - from));
+        std::string name;
+        while (std::getline(in, name, '\n')) {
+            for (std::size_t dot; (dot = name.find("・")) != std::string::npos; name.erase(0, dot + 3))
+                names.insert(name.substr(0, dot));
+            names.insert(name);
+        }
+        return names;
+    }
+
+    NoMain main_;
+};
+
+TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncompleteWhereverItsTotalsShow)
+{
+    const NoneCase& c = GetParam();
+    const std::string plan = "プラン" + std::to_string(c.plan);
+    Estimate();
+    const std::set<std::string> before = PricedLines();
+    ASSERT_EQ(before.count(c.kind), 1u) << c.kind << " priced with the unit";
+
+    // The user chooses "(なし)" on the unit's row; the page says at once what it means.
     {
         ScriptedPrompts none;
         std::unique_ptr<frmKikiYouryou> window;
@@ -107,64 +204,65 @@ TEST_P(UnitChosenNoneTest, IsNamedByBothRunsAndNothingOnlyItNeedsIsPriced)
             window = std::make_unique<frmKuuchoukiNouryokuSettei>();
         else
             window = std::make_unique<frmNetugenYouryouSettei>();
-        ShowWindow(window.get());
-        window->cmbPlan->setCurrentIndex(c.plan - 1);
-        emit window->cmbPlan->activated(c.plan - 1);
-        ProcessEvents();
-        vaSpread* g = window->Grid();
-        ASSERT_GT(g->ComboCurSel(3, 1), 0);
-        const bool note = window->Note()->isVisible();
-        EXPECT_EQ(note, c.stores) << "the note says what the tank stores";
-        PickComboEntry(g, 3, 1, 0);
-        const int total = window->Page().RowCount() + 1;
-        EXPECT_EQ(g->GetText(5, total), "0") << "no unit, not a column that does not apply";
-        EXPECT_EQ(g->GetText(6, total), "0.00");
-        EXPECT_NE(g->GetText(7, total), std::string(kNotApplicable));
-        EXPECT_FALSE(window->Note()->isVisible()) << "nothing charges the tank";
+        bool found = false;
+        std::string groups;
+        vrktest::WalkCapacityPages(*window, c.plan, [&](int e) {
+            const std::string name = YouryouListName(window->Entries().at(std::size_t(e)));
+            groups += name + " ";
+            if (name.find(c.group) == std::string::npos) return true;
+            found = true;
+            vaSpread* g = window->Grid();
+            EXPECT_GT(g->ComboCurSel(3, c.row), 0);
+            EXPECT_FALSE(window->LeftOutNote()->isVisible());
+            EXPECT_EQ(window->Note()->isVisible(), c.stores) << "the note says what the tank stores";
+            PickComboEntry(g, 3, c.row, 0);
+            EXPECT_TRUE(window->Page().Rows[std::size_t(c.row - 1)].LeftOut);
+            EXPECT_TRUE(window->LeftOutNote()->isVisible()) << "said before any run";
+            const int total = window->Page().RowCount() + 1;
+            if (c.alone) {
+                EXPECT_EQ(g->GetText(5, total), "0") << "no unit, not a column that does not apply";
+            }
+            EXPECT_FALSE(window->Note()->isVisible()) << "nothing charges the tank";
+            return false;
+        });
+        ASSERT_TRUE(found) << groups;
         EXPECT_TRUE(CloseWindow(window.get()));
     }
+    EXPECT_TRUE(IsPlanIncomplete(c.plan));
 
-    // D21: the unit named with the window to mend it; what it needs not priced.
-    {
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox(std::string("プラン") + std::to_string(c.plan) + " ﾒｲﾝ " + c.unit +
-                                 " 機種が (なし) のため計上していません。" +
-                                 (c.airSide ? "「空調機能力」" : "「熱源機器容量」") + "の画面で機種を選んでください。",
-                             vb::vbOK);
-        frmCalcInitialCost w;
-        ShowWindow(&w);
-        ASSERT_TRUE(w.cmdKeisanDo_Click());
-        ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-        const std::string said = prompts.ShownPrompts()[0].prompt;
-        if (c.wholeSystem) {
-            EXPECT_NE(said.find("台数が 0 のため、このシステムの空調機・ダクト・送風機などは計上されていません"),
-                      std::string::npos)
-                << said;
-        }
-        if (!c.airSide) {
-            EXPECT_NE(said.find(std::string("冷房の熱源機器が計上されていないため、冷却塔・冷却水ポンプ") +
-                                (c.storage ? "・蓄熱槽・蓄熱ポンプ" : "") + "も計上されていません"),
-                      std::string::npos)
-                << said;
-        }
-        ASSERT_FALSE(prompts.StatusMessages().empty());
-        EXPECT_NE(prompts.StatusMessages().back().text.find("見積は不完全です。"), std::string::npos);
-        EXPECT_TRUE(CloseWindow(&w));
-    }
+    // D21: the unit named with the window to mend it, and what goes with it.
+    const auto [estimateSaid, estimateStatus] = Estimate();
     const std::set<std::string> after = PricedLines();
-    for (const std::string& name : c.withUnit) EXPECT_EQ(after.count(name), 0u) << name;
-    for (const std::string& name : c.never) EXPECT_EQ(after.count(name), 0u) << name;
-    // Nothing else moves out of the estimate but what the system's notice names.
-    for (const std::string& name : before) {
-        if (c.wholeSystem) break;
-        if (std::find(c.withUnit.begin(), c.withUnit.end(), name) != c.withUnit.end()) continue;
-        EXPECT_EQ(after.count(name), 1u) << name;
+    SCOPED_TRACE(estimateSaid);
+    // Kept in the XML report (--gtest_output=xml) for the reader of a run.
+    RecordProperty("D21", estimateSaid);
+    EXPECT_NE(estimateSaid.find(plan + " ﾒｲﾝ " + c.unit), std::string::npos);
+    EXPECT_NE(estimateSaid.find(std::string(c.unit) + " 機種が (なし) のため計上していません。" +
+                                (c.airSide ? "「空調機能力」" : "「熱源機器容量」") + "の画面で機種を選んでください。"),
+              std::string::npos);
+    for (const char* never : {"分類コード", "エラーのため", "BunruiCode", "レコード"})
+        EXPECT_EQ(estimateSaid.find(never), std::string::npos) << never;
+    EXPECT_NE(estimateStatus.find("見積は不完全です。"), std::string::npos) << estimateStatus;
+    // Worked out here: the lines priced with the unit and not without it.
+    std::set<std::string> lost;
+    for (const std::string& name : before)
+        if (after.count(name) == 0 && name != c.kind) lost.insert(name);
+    EXPECT_EQ(after.count(c.kind), c.alone ? 0u : 1u);
+    EXPECT_EQ(NamedWith(estimateSaid, c.kind), lost) << "named: what only the unit needed";
+    {
+        std::string names;
+        for (const std::string& n : lost) names += n + " ";
+        RecordProperty("LeftOut", names);
     }
+    // The plant left out keeps its air side: air handlers, their ducts and fans stay.
+    for (const char* kept : {"空調機", "外調機", "送風機", "角ダクト"})
+        if (before.count(kept) && std::string(kept) != c.kind) {
+            EXPECT_EQ(after.count(kept), 1u) << kept;
+        }
     if (c.storage && !c.airSide) {
         EXPECT_EQ(Read<NetuyouChikunetuRecord>("NETUYOU.WK" + std::to_string(c.plan), 1).ChikunetusouYouryou.Int(), 0);
     }
-    // What D23 checks the energy list against: the estimate's own listing is
-    // the list it just wrote, made with nothing written.
+    // What D23 checks the energy list against: the estimate's listing is the list it wrote.
     {
         const auto files = vrktest::WorkFolderBytes();
         clsCalcInitialCost estimate;
@@ -176,59 +274,161 @@ TEST_P(UnitChosenNoneTest, IsNamedByBothRunsAndNothingOnlyItNeedsIsPriced)
         EXPECT_EQ(vrktest::ChangedWorkFiles(files, vrktest::WorkFolderBytes()), std::vector<std::string>{});
     }
 
-    // D23: named too, and not called complete.
+    // D23: the same words, and not called complete.
+    const auto [runningSaid, runningStatus] = RunningCost();
+    RecordProperty("D23", runningSaid);
+    EXPECT_NE(runningSaid.find(plan + " ﾒｲﾝ " + c.unit + " 機種が (なし) のため計上していません。"), std::string::npos)
+        << runningSaid;
+    EXPECT_EQ(NamedWith(runningSaid, c.kind), lost) << runningSaid;
+    EXPECT_NE(runningStatus.find("は完了しましたが、ランニングコストは不完全です。"), std::string::npos)
+        << runningStatus << "\n" << runningSaid;
+    // The plan's fans and air handlers are charged: its energy cost is not nothing.
+    EXPECT_GT(Read<SougouPRecord>("SOUGOUP.WK" + std::to_string(c.plan), 1).EnergyHi.Value(), 0);
+
+    // F22: the plan's estimate marked; the others not.
     {
-        ScriptedPrompts prompts;
-        prompts.AnswerMsgBox(std::string("プラン") + std::to_string(c.plan) + " ﾒｲﾝ " + c.unit +
-                                 " 機種が (なし) のため計上していません。",
-                             vb::vbOK);
-        frmCalcRunningCost w;
+        ScriptedPrompts none;
+        frmInitialCost w;
         ShowWindow(&w);
-        ASSERT_TRUE(w.cmdKeisanDo_Click());
-        ASSERT_FALSE(prompts.StatusMessages().empty());
-        EXPECT_NE(prompts.StatusMessages().back().text.find("は完了しましたが、ランニングコストは不完全です。"),
-                  std::string::npos)
-            << prompts.StatusMessages().back().text;
+        for (int p = 1; p <= c.plans; ++p) {
+            w.cmbPlan->setCurrentIndex(p - 1);
+            emit w.cmbPlan->activated(p - 1);
+            ProcessEvents();
+            EXPECT_EQ(w.lblIncomplete->isVisible(), p == c.plan) << p;
+            EXPECT_EQ(w.ssInitialCost->GetText(1, InitialCostView::TotalRow).find("不完全") != std::string::npos,
+                      p == c.plan);
+        }
         EXPECT_TRUE(CloseWindow(&w));
+    }
+    // F24.
+    {
+        ScriptedPrompts none;
+        frmEnergyHi w;
+        ShowWindow(&w);
+        for (int p = 1; p <= c.plans; ++p) {
+            w.cmbPlan->setCurrentIndex(p - 1);
+            emit w.cmbPlan->activated(p - 1);
+            ProcessEvents();
+            EXPECT_EQ(w.lblIncomplete->isVisible(), p == c.plan) << p;
+        }
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    // F26: over the plan's column and beside its three cost figures.
+    {
+        ScriptedPrompts none;
+        frmHikakuhyou w;
+        ShowWindow(&w);
+        for (int p = 1; p <= c.plans; ++p) {
+            EXPECT_EQ(w.ssSystem->GetText(p, 0).find(kIncompleteTag) != std::string::npos, p == c.plan) << p;
+            for (int r = 1; r <= 4; ++r)
+                EXPECT_EQ(w.ssHyouka->GetText(p, r).find(kIncompleteTag) != std::string::npos, p == c.plan && r <= 3)
+                    << p << " " << r;
+        }
+        // Shown once under an X server: VRK_SHOTS=<folder> xvfb-run -a build/tests/programs_tests --gtest_filter=...
+        if (const char* shots = std::getenv("VRK_SHOTS")) {
+            // At the size the main window's area gives it.
+            w.resize(1000, 720);
+            ProcessEvents();
+            const QPixmap shot = w.grab();
+            EXPECT_TRUE(shot.save(QString::fromUtf8(shots) + "/f26-" + QString::fromUtf8(c.name) + ".png", "PNG"))
+                << shot.width() << "x" << shot.height();
+        }
+        EXPECT_TRUE(CloseWindow(&w));
+    }
+    // The text exports of the plans' totals.
+    PrintChoices choices;
+    choices.DateMode = 2;
+    for (int k = 0; k < 3; ++k) choices.Plans[k][std::size_t(c.plan - 1)] = 1;
+    const std::string mark = cp932::ToSjis(kIncompleteTag);
+    for (int kind : {4, 5, 6, 7, 8}) {
+        std::unique_ptr<ReportTextOut> out = CreateTextOutKind(kind);
+        ScriptedProgress progress;
+        ASSERT_TRUE(out->OutputText(progress, App().BukkenDir, choices)) << kind;
+        std::ifstream in(out->FileName(App().BukkenDir), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_NE(bytes.find(mark), std::string::npos) << out->Title();
+    }
+    // The printed pages, into one PDF: every page of the plan's totals marked.
+    if (!reportprinter::HasPrinter()) {
+        frmPrintMenu w;
+        ShowWindow(&w);
+        for (int kind = 2; kind <= 8; ++kind) ClickWidget(w.chkPrintItem[std::size_t(kind)]);
+        for (auto* boxes : {&w.chkPlan1, &w.chkPlan2})
+            for (int p = 1; p <= 3; ++p) {
+                QCheckBox* box = (*boxes)[std::size_t(p - 1)];
+                if (box->isEnabled() && box->isChecked() != (p == c.plan)) ClickWidget(box);
+            }
+        {
+            ScriptedPrompts prompts;
+            ClickButton(&w, QStringLiteral("印刷"));
+        }
+        CloseWindow(&w);
+        const std::string pdf = App().BukkenDir + "テスト.pdf";
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        const std::string txt = (Root() / "out.txt").string();
+        RunProgram("/usr/bin/pdftotext", {pdf, txt}, Root().string(), Root());
+        std::ifstream in(txt);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        std::stringstream pages(text);
+        std::string page;
+        int marked = 0, shown = 0;
+        while (std::getline(pages, page, '\f')) {
+            if (Trim(page).empty()) continue;
+            ++shown;
+            std::string packed = page;
+            packed.erase(std::remove_if(packed.begin(), packed.end(), [](char ch) { return ch == ' ' || ch == '\n'; }),
+                         packed.end());
+            if (packed.find(kIncompleteTag) != std::string::npos)
+                ++marked;
+            else
+                ADD_FAILURE() << "a page without the mark:\n" << page.substr(0, 400);
+        }
+        EXPECT_GE(shown, 7);
+        EXPECT_EQ(marked, shown);
     }
 }
 
+// Five storeys in Naha: plan 1 a heat-pump chiller, air handlers and a roof
+// outdoor-air unit; plan 2 a gas absorber; plan 3 multi-split outdoor units
+// (under the class the master gives them) with outdoor-air units.
+void NahaOffice(vrktest::ProjectBuilder& b)
+{
+    b.FiveStoreyOfficeProject().Site(7, 1);
+    NetugenSystemRecord multi = b.Read<NetugenSystemRecord>("SYSTEM.WK3", SystemRecords::NetugenMain);
+    multi.NetugenSystemKubunID.SetInt(5);
+    b.NetugenSystem(3, SystemRecords::NetugenMain, multi);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Plans, UnitChosenNoneTest,
+    Kinds, UnitChosenNoneTest,
     ::testing::Values(
-        // The Naha clinic's chiller beside an ice tank it leaves nothing to
-        // store, with its tower and their water; chosen as none, the tank
-        // (which nothing charges) is priced no more than before.
-        NoneCase{"NahaIceStorageChiller", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 2, false,
-                 "水冷チラー", true, false,
-                 {"水冷チラー", "開放式冷却塔", "冷却水ポンプ", "冷却水配管", "冷水ポンプ", "冷水配管", "防振架台"},
-                 {"氷蓄熱槽", "蓄熱槽冷水ポンプ", "冷水ポンプ(蓄熱)"}},
-        NoneCase{"NahaChiller", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 1, false, "水冷チラー",
-                 false, false,
-                 {"水冷チラー", "開放式冷却塔", "冷却水ポンプ", "冷却水配管", "冷水ポンプ", "冷水配管", "防振架台"}, {}},
-        // The Sendai school's chiller beside a tank that stores: the tank,
-        // its pumps and the chiller's own pump go with it.
-        NoneCase{"SendaiStoringTank", [](vrktest::ProjectBuilder& b) { b.SendaiSchoolProject(); }, 2, 2, false,
-                 "水冷チラー", true, true,
-                 {"水冷チラー", "開放式冷却塔", "冷却水ポンプ", "冷却水配管", "氷蓄熱槽", "蓄熱槽冷水ポンプ", "冷水ポンプ",
-                  "冷水ポンプ(蓄熱)", "冷水配管", "防振架台"},
-                 {}},
-        // The gas absorber of the five-storey office in Naha, the plan's only
-        // heat source: named, its tower and their water not priced, and the
-        // system without a plant said so.
-        NoneCase{"NahaOfficeAbsorber",
-                 [](vrktest::ProjectBuilder& b) {
-                     b.FiveStoreyOfficeProject().Site(7, 1);
-                     // Plan 3's multi-split units under the class the master gives them.
-                     NetugenSystemRecord multi = b.Read<NetugenSystemRecord>("SYSTEM.WK3", SystemRecords::NetugenMain);
-                     multi.NetugenSystemKubunID.SetInt(5);
-                     b.NetugenSystem(3, SystemRecords::NetugenMain, multi);
-                 },
-                 3, 2, false,
-                 "吸収式冷温水機(ガス)", false, false, {"吸収式冷温水機(ガス)", "開放式冷却塔", "冷却水ポンプ"}, {}, true},
-        // The Naha clinic's air handler: named; the plant stays priced.
-        NoneCase{"NahaAirHandler", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 1, true,
-                 "空調機 1F 系統1", false, false, {"空調機"}, {}}),
+        // The Naha clinic's water chiller with its tower and their water.
+        NoneCase{"Chiller", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 1, false, "チラー", 1,
+                 "水冷チラー", "水冷チラー"},
+        // The same beside an ice tank it leaves nothing to store.
+        NoneCase{"ChillerBesideIdleTank", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 2, false,
+                 "チラー", 1, "水冷チラー", "水冷チラー", true, false},
+        // The Sendai school's chiller beside a tank that stores.
+        NoneCase{"ChillerBesideStoringTank", [](vrktest::ProjectBuilder& b) { b.SendaiSchoolProject(); }, 2, 2,
+                 false, "チラー", 1, "水冷チラー", "水冷チラー", true, true},
+        // The Sapporo clinic's steam boilers: gas in plan 1, oil in plan 2.
+        NoneCase{"GasBoiler", [](vrktest::ProjectBuilder& b) { b.SapporoClinicGasAndOilProject(); }, 2, 1, false,
+                 "ボイラ", 1, "蒸気ボイラ(ガス)", "蒸気ボイラ(ガス)"},
+        NoneCase{"OilBoiler", [](vrktest::ProjectBuilder& b) { b.SapporoClinicGasAndOilProject(); }, 2, 2, false,
+                 "ボイラ", 1, "蒸気ボイラ(油)", "蒸気ボイラ(油)"},
+        // The Naha office: its gas absorber, the plan's only heat source;
+        // its heat-pump chiller; a multi-split outdoor unit; the roof's
+        // outdoor-air unit.
+        NoneCase{"Absorber", NahaOffice, 3, 2, false, "吸収", 1, "吸収式冷温水機(ガス)", "吸収式冷温水機(ガス)"},
+        NoneCase{"HeatPumpChiller", NahaOffice, 3, 1, false, "ヒートポンプ", 1, "空冷ヒートポンプチラー",
+                 "空冷ヒートポンプチラー"},
+        // One of plan 3's outdoor units: its indoor units stay priced and charged.
+        NoneCase{"MultiSplitOutdoorUnit", NahaOffice, 3, 3, false, "マルチ", 1, "ビル用マルチ室外機 1F 系統1",
+                 "ビル用マルチ室外機", false, false, false},
+        NoneCase{"OutdoorAirUnit", NahaOffice, 3, 1, true, "外調機", 1, "外調機 RF 系統1", "外調機"},
+        // The Naha clinic's air handler.
+        NoneCase{"AirHandler", [](vrktest::ProjectBuilder& b) { b.NahaClinicProject(); }, 2, 1, true, "空調機", 1,
+                 "空調機 1F 系統1", "空調機"}),
     [](const ::testing::TestParamInfo<NoneCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -755,7 +755,9 @@ TEST_F(CapacityEngineTest, ASourceClassTheCatalogueLacksFailsNamingPlanSystemAnd
     Totals(1, 1, Flat(100000), Flat(200000));
     const std::string header = ReadFile(WorkPath("HEADER.WK$"));
     EXPECT_FALSE(Run());
-    EXPECT_EQ(error, "熱源機器がマスターにありません。\nプラン1 メインシステム (分類 005101)");
+    // Named as the windows name it, with the step: no internal code.
+    EXPECT_EQ(error, "熱源機器がマスターにありません。\nプラン1 メインシステム (暖房熱源)。「熱源システム」で熱源を選び直すか、"
+                     "その熱源の機器を含むマスターを入れ直してください");
     EXPECT_FALSE(std::filesystem::exists(WorkPath("NETUYOU.WK1")));
     EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
 }

@@ -510,10 +510,10 @@ TEST_F(YouryouPageTest, AHeatingShortfallIsMarkedOnItsRowAndTheTotal)
 // A unit the capacity run sizes on both ratings counts, after a pick, the
 // fewest units that meet both its loads with the capacities shown: a central
 // chiller-heater that is the plan's heating source too ("000100"), a
-// system's outdoor-air unit or a unit on every storey. A central unit of
-// another family than the heating source ("000300": the plan heats with
-// "000100") and a room's units are sized on cooling by the run, and counted
-// so. A spare row counts what the unit above leaves of each load.
+// system's outdoor-air unit, a unit on every storey or a room's units. A
+// central unit of another family than the heating source ("000300": the
+// plan heats with "000100") is sized on cooling by the run, and counted so.
+// A spare row counts what the unit above leaves of each load.
 TEST_F(YouryouPageTest, APickOfAUnitSizedOnBothRatingsMeetsBothLoads)
 {
     struct Case {
@@ -552,10 +552,10 @@ TEST_F(YouryouPageTest, APickOfAUnitSizedOnBothRatingsMeetsBothLoads)
         {"a system's outdoor-air unit", true,
          {{.code = "020100", .kubun = 3, .floorId = 1, .keitouId = 1, .kikaku = "  ", .cool = 30000, .heat = 50000}},
          1, 1, "3", true},
-        // 2 / 4 kW on 1.4 / 1.6 kW: the run sizes a room's units on cooling.
+        // 2 / 4 kW on 1.4 / 1.6 kW: 2 for cooling, 3 for heating.
         {"a room's units", true,
          {{.code = "020200", .kubun = 3, .floorId = 1, .shituNo = room, .kikaku = "  ", .cool = 2000, .heat = 4000}},
-         1, 1, "2", false},
+         1, 1, "3", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -68,7 +68,7 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         // 000100 model 5 (111,5): 16 132 000 x 90 % = 14 518 800; removal 725 900 x 0.9
         // = 653 310; repair 322 600 (no price factor); outdoors, one on the roof entry.
         {11, "空冷ヒートポンプチラー", "236", "kW", "1", "台", "14518800", "0", "653310", "322600", "15",
-         "冷却能力236.0kW 加熱能力250.0kW"},
+         "冷却能力   236.0kW 加熱能力   250.0kW"},
         // 010300, the one-pump primary pump of the chiller, outdoors (1): the
         // whole 200 kW cooling peak, 200 000 / 1000 x 14.3 / 5 = 572 L/min; the
         // 80 A pipe carries 450, so 100 A (900 L/min) and the 100 A model 6
@@ -80,12 +80,12 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
         {12, "冷温水ポンプ", "100", "A", "1", "台", "433800", "0", "15084", "6285", "15",
          "口径100A 水量 900L/min 揚程 8m  2.2kW"},
         // 020000 model 4 (301,4) on floor row 1 (one storey): 4 300 000 x 100 %.
-        {13, "空調機", "50", "kW", "1", "台", "4300000", "0", "172000", "64500", "15", "冷却能力 50.0kW 加熱能力 40.0kW"},
+        {13, "空調機", "50", "kW", "1", "台", "4300000", "0", "172000", "64500", "15", "冷却能力    50.0kW 加熱能力    40.0kW"},
         // 020000 model 5 (301,5) on floor row 2 (storeys 2-3): 1 x 2.
-        {14, "空調機", "75", "kW", "2", "台", "5600000", "0", "224000", "84000", "15", "冷却能力 75.0kW 加熱能力 60.0kW"},
+        {14, "空調機", "75", "kW", "2", "台", "5600000", "0", "224000", "84000", "15", "冷却能力    75.0kW 加熱能力    60.0kW"},
         // 020200 model 3 (321,3): 8 per floor row, 8 x 1 + 8 x 2 = 24.
         {15, "ファンコイルユニット天井カセット形", "3.6", "kW", "24", "台", "248000", "0", "9920", "3720", "15",
-         "冷却能力 3.6kW 加熱能力 4.0kW"},
+         "冷却能力    3.6kW 加熱能力    4.0kW"},
         // 030200, the air handlers' own fans (hand_worked_duct_test): #1 (441,1), one
         // per floor row, 1 + 2 storeys; 280 000 x 90 %, removal 11 200 x 0.9.
         {16, "送風機", "1", "#", "3", "台", "252000", "0", "10080", "4200", "15", "# 1.0 風量 1,500m3/h   0.4kW"},
@@ -220,8 +220,8 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
     GetInitialUchiwakeRec(initial, 11, chiller);
     EXPECT_EQ(cp932::FromSjis(std::string(RecordImage(chiller))),
               "空冷ヒートポンプチラー" + std::string(40 - 22, ' ') + "       236" + "kW        " + "    1" + "台  " +
-                  "  14518800" + "         0" + "    653310" + "    322600" + "15" + "冷却能力236.0kW 加熱能力250.0kW" +
-                  std::string(80 - 31, ' ') + std::string(9, ' '));
+                  "  14518800" + "         0" + "    653310" + "    322600" + "15" + "冷却能力   236.0kW 加熱能力   250.0kW" +
+                  std::string(80 - 37, ' ') + std::string(9, ' '));
 
     // RCCBLIST: the energy-consuming models per bill entry (system, code, floor row
     // index, slot, system, room; model and number counted once per row).
@@ -247,10 +247,10 @@ TEST_F(PricingTest, HandWorkedProjectPriced)
 
     // The main-equipment text: categories "00" and "02", in writing order.
     EXPECT_EQ(cp932::FromSjis(ReadFile(WorkPath("SYUKIKIC.WK1"))),
-              "空冷ヒートポンプチラー    1台\r\n  冷却能力236.0kW\r\n  加熱能力250.0kW\r\n"
-              "空調機    1台\r\n  冷却能力 50.0kW\r\n  加熱能力 40.0kW\r\n"
-              "空調機    2台\r\n  冷却能力 75.0kW\r\n  加熱能力 60.0kW\r\n"
-              "ファンコイルユニット天井カセット形   24台\r\n  冷却能力 3.6kW\r\n  加熱能力 4.0kW\r\n");
+              "空冷ヒートポンプチラー    1台\r\n  冷却能力   236.0kW\r\n  加熱能力   250.0kW\r\n"
+              "空調機    1台\r\n  冷却能力    50.0kW\r\n  加熱能力    40.0kW\r\n"
+              "空調機    2台\r\n  冷却能力    75.0kW\r\n  加熱能力    60.0kW\r\n"
+              "ファンコイルユニット天井カセット形   24台\r\n  冷却能力    3.6kW\r\n  加熱能力    4.0kW\r\n");
 
     // The five files byte for byte (golden files checked against the figures
     // above), and again from a second run.

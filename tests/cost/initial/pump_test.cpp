@@ -415,7 +415,8 @@ TEST_F(PumpTest, DataErrorsEndThePhaseWithTheirMessage)
              buzai.AddBuzai("040002", Pipes());
              Units("000100", {{2, 1}});
          },
-         "ポンプの規格が見つかりません。\n分類コード 010300 配管 040002 水量 1144L/min"},
+         // Named by the categories' names (the fake's "名" and code), never by their codes alone.
+         "ポンプの規格が見つかりません。\n名010300 (名040002) 水量 1144L/min"},
         {"pump efficiency 0", [&] { src.keisuu[111] = 0; }, std::string(RuntimeError::DivisionByZero)},
         {"units without capacity",
          [&] {

@@ -218,7 +218,11 @@ TEST_F(InitialRunTest, GaugeCountEqualsTheStepsDrawn)
     }
 }
 
-TEST_F(InitialRunTest, ASystemWithoutHeatSourceUnitsIsSkipped)
+// A system without heat-source units goes through every phase: what only
+// its units would need is not priced (there is nothing to size it on), and
+// its air side is priced as a multi-split system's indoor units are without
+// their outdoor unit. Nothing of it is left out that the run would name.
+TEST_F(InitialRunTest, ASystemWithoutHeatSourceUnitsKeepsItsAirSide)
 {
     Build().InitialCostProject();
     SubSystem({});
@@ -228,16 +232,12 @@ TEST_F(InitialRunTest, ASystemWithoutHeatSourceUnitsIsSkipped)
     auto shown = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
     EXPECT_TRUE(shown("プラン1, ﾒｲﾝ: データ読込"));
     EXPECT_TRUE(shown("プラン1, ｻﾌﾞ: 熱源機器"));
-    EXPECT_FALSE(shown("プラン1, ｻﾌﾞ: 空調機"));
+    EXPECT_TRUE(shown("プラン1, ｻﾌﾞ: 空調機"));
+    EXPECT_TRUE(shown("プラン1, ｻﾌﾞ: データ書込"));
     EXPECT_EQ(texts.back(), "プラン1, ｻﾌﾞ: 工事合計計算");
     EXPECT_EQ(progress.MessageTitle(), clsCalcInitialCost::kTitle);
-    EXPECT_EQ(progress.GaugeCalls() + 10, gaugeCount);
-    // Its air side is left out with it, and the notice says so and why.
-    ASSERT_EQ(notices.Items().size(), 1u) << notices.MessageText();
-    EXPECT_NE(notices.MessageText().find(
-                  "プラン1 ｻﾌﾞ 熱源機器 台数が 0 のため、このシステムの空調機・ダクト・送風機などは計上されていません"),
-              std::string::npos)
-        << notices.MessageText();
+    EXPECT_EQ(progress.GaugeCalls(), gaugeCount);
+    EXPECT_TRUE(notices.Empty()) << notices.MessageText();
 }
 
 TEST_F(InitialRunTest, AStopAtAnyPointLeavesEveryResultAsItWas)
@@ -706,7 +706,7 @@ TEST_F(InitialRunTest, ContractFiguresComeFromThisRunAlone)
         const bool message = std::string(c.name).find("equipment set") != std::string::npos;
         auto run = [&](const char* what) {
             ScriptedPrompts prompts;
-            if (message) prompts.AnswerMsgBox("NETUYOU.WK1 レコード 3", vb::vbOK);
+            if (message) prompts.AnswerMsgBox("吸収式冷温水機(ガス) は、この熱源システムの機器構成にない分類です。", vb::vbOK);
             EXPECT_TRUE(Run()) << c.name << ", " << what << ": " << error;
         };
         // A fresh copy in the final state, run once.

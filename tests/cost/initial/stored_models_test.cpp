@@ -896,12 +896,12 @@ TEST_F(StoredModelsTest, ACapacityRerunNamesEveryRowWhoseModelItReplaced)
     ASSERT_TRUE(SaveKuuyou(1, 0, entry, page));
     ASSERT_EQ(handlers(), (std::vector<int>{6, 5, 5}));
 
-    rerun({"プラン1 ﾒｲﾝ 空調機 1F 系統1: 100kW → 75kW"});
+    rerun({"プラン1 ﾒｲﾝ 空調機 1F 系統1: 100kW × 1 → 75kW × 1"});
     EXPECT_EQ(handlers(), (std::vector<int>{5, 5, 5}));
     rerun({});
 
     Sql(vrktest::InsertKikakuAboveSql(kAirHandler, 5, "70", "56", 5200000));
-    rerun({"プラン1 ﾒｲﾝ 空調機 1F 系統1: 75kW → 70kW", "プラン1 ﾒｲﾝ 空調機 2F 系統1: 75kW → 70kW"});
+    rerun({"プラン1 ﾒｲﾝ 空調機 1F 系統1: 75kW × 1 → 70kW × 1", "プラン1 ﾒｲﾝ 空調機 2F 系統1: 75kW × 1 → 70kW × 1"});
     EXPECT_EQ(handlers(), (std::vector<int>{5, 5, 6})) << "3F keeps its 75 kW model, now No.6";
     rerun({});
 }

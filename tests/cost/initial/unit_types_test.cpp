@@ -142,10 +142,11 @@ TEST_F(UnitTypesTest, AUnitTypeTheSetLacksIsNamedWithWhatItTookAlong)
     const std::string text = notices.MessageText();
     EXPECT_EQ(text.rfind(RunNotices::kHeading, 0), 0u);
     EXPECT_NE(text.find("プラン1 ﾒｲﾝ ファンコイルユニット天井埋込ダクト形 " + NumberText(units) +
-                        "台 (分類 020201 が熱源システムの機器構成にないため、機器・ドレン・配管とも計上されていません)"),
+                        "台 (熱源システムの機器構成にない分類のため、機器・ドレン・配管とも計上されていません)"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("プロシージャ"), std::string::npos);
+    EXPECT_EQ(text.find("020201"), std::string::npos) << "no internal code";
     EXPECT_TRUE(Lines(1, "ファンコイルユニット天井埋込ダクト形").empty());
     EXPECT_TRUE(Lines(1, "ドレン配管").empty());
     // The air handlers and their outdoor-air units stay priced.

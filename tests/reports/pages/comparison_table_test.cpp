@@ -334,3 +334,16 @@ TEST_F(ComparisonTableTest, APlanWhoseRemarksWereNeverWrittenPrintsAnEmptyRemark
 }
 
 }  // namespace
+
+// Plan 3 priced and charged with its chiller chosen as none: the table
+// marks it beside its name, never setting its totals beside plan 1's
+// unmarked; plan 1 stays as it was.
+TEST_F(ComparisonTableTest, APlanPricedWithoutAUnitIsMarkedBesideItsName)
+{
+    Build().NetuyouRows(3, {{.code = "000100", .kubun = 3, .kikaku = "  ", .suuryou = "     ", .cool = 50000}});
+    pagestest::ExpectGoldenGrid("comparison_table_incomplete.txt", clsPrintSougouHikakuHyou::Template(choices_));
+    PrintChoices percent = choices_;
+    percent.Percent = true;
+    const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(percent);
+    EXPECT_NE(rows.at(7).find("(不完全)"), std::string::npos) << rows.at(7);
+}

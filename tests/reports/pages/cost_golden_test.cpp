@@ -106,3 +106,29 @@ TEST_F(CostGoldenTest, AMissingResultFileOfAnExistingPlanFailsTheKindNamingItAnd
 }
 
 }  // namespace
+
+// Plan 3 priced and charged with its chiller chosen as none: every page of
+// the plans' totals, and the plan's own pages, mark it "(不完全)" beside its
+// name; plan 1 stays unmarked.
+class IncompletePlanGoldenTest : public CostGoldenTest {
+protected:
+    void SetUp() override
+    {
+        CostGoldenTest::SetUp();
+        Build().NetuyouRows(3, {{.code = "000100", .kubun = 3, .kikaku = "  ", .suuryou = "     ", .cool = 50000}});
+    }
+};
+
+TEST_F(IncompletePlanGoldenTest, EveryPageOfThePlansTotalsMarksThePlan)
+{
+    pagestest::ExpectGoldenGrid("initial_cost_total_incomplete.txt", clsPrintInitialCostTotal::Template(choices_));
+    pagestest::ExpectGoldenGrid("nenkan_keijyouhi_incomplete.txt", clsPrintNenkanKeijyouhi::Template(choices_));
+    pagestest::ExpectGoldenGrid("energy_cost_total_incomplete.txt", clsPrintEnergyCostTotal::Template(choices_));
+    for (int plan : {1, 3}) {
+        const std::vector<std::string> initial = clsPrintInitialCost::PageTemplates(choices_, plan, 1, 1).at(0);
+        const std::vector<std::string> energy =
+            clsPrintEnergyCost::SystemPage(choices_, plan, clsPrintEnergyCost::DefinedSystems(plan).at(0));
+        for (const auto* rows : {&initial, &energy})
+            EXPECT_EQ(rows->at(7).find("(不完全)") != std::string::npos, plan == 3) << plan << ": " << rows->at(7);
+    }
+}

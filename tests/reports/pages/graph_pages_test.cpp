@@ -518,3 +518,12 @@ TEST_F(GraphPagesTest, CurvesAreColouredOnlyInColourModeAndAlwaysDrawnTwiceAPixe
 }
 
 }  // namespace
+
+// Plan 3 priced and charged with its chiller chosen as none: marked under its
+// name in the key, its curve drawn as before.
+TEST_F(GraphPagesTest, APlanPricedWithoutAUnitIsMarkedInTheKey)
+{
+    Build().NetuyouRows(3, {{.code = "000100", .kubun = 3, .kikaku = "  ", .suuryou = "     ", .cool = 50000}});
+    const PageRecording page = PrintOne(3);
+    pagestest::ExpectGoldenRecording("cost_hikaku_graph_incomplete_recording.txt", {page});
+}

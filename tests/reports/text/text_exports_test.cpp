@@ -133,6 +133,29 @@ TEST_F(CostExportsTest, EveryKindOfTheCostProjectAgainstItsGoldenFile)
     for (int kind : {0, 2, 3, 9}) EXPECT_EQ(CreateTextOutKind(kind), nullptr) << kind;
 }
 
+// Plan 3 priced and charged with its chiller chosen as none: every export
+// of the plans' totals marks it "(不完全)" beside its name, byte for byte;
+// plan 1 stays as in the files above.
+TEST_F(CostExportsTest, APlanPricedWithoutAUnitIsMarkedInEveryExportOfItsTotals)
+{
+    Build().NetuyouRows(3, {{.code = "000100", .kubun = 3, .kikaku = "  ", .suuryou = "     ", .cool = 50000}});
+    const struct {
+        int kind;
+        const char* golden;
+    } kinds[] = {{4, "initial_cost_total_incomplete.txt"},  {5, "initial_cost_breakdown_incomplete.txt"},
+                 {6, "energy_cost_total_incomplete.txt"},   {7, "energy_cost_breakdown_incomplete.txt"},
+                 {8, "nenkan_keijyouhi_incomplete.txt"}};
+    for (const auto& k : kinds) {
+        ASSERT_TRUE(Export(k.kind)) << k.kind;
+        const std::string bytes = Written();
+        EXPECT_NE(bytes.find(cp932::ToSjis("全電化案(不完全)")), std::string::npos) << k.golden;
+        EXPECT_EQ(bytes.find(cp932::ToSjis("標準案(不完全)")), std::string::npos) << k.golden;
+        EXPECT_EQ(bytes, vrktest::GoldenBytes(std::string(VRK_SOURCE_DIR) + "/tests/reports/text/golden/" + k.golden,
+                                              bytes))
+            << k.golden;
+    }
+}
+
 // The building overview of the builder's building project, the one its
 // printed page shows: a meeting room use with two operating conditions.
 TEST_F(TextExportsTest, BuildingOverviewOfTheBuildingProjectAgainstItsGoldenFile)

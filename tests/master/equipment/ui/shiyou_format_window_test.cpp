@@ -78,7 +78,7 @@ TEST_F(ShiyouFormatWindow, ANewItemIsWrittenAtOK)
     RunDialog(kikaku, [&](frmMasterBuzaiShiyouFormat* d) {
         EXPECT_EQ(d->lblBuzaiName->text(), QStringLiteral("吸収式冷温水機(ガス)"));
         // The sample of the specification editor's active row 1 (176, 144).
-        EXPECT_EQ(d->lblSample->text(), QStringLiteral("冷凍能力176.0kW 加熱能力144.0kW"));
+        EXPECT_EQ(d->lblSample->text(), QStringLiteral("冷凍能力   176.0kW 加熱能力   144.0kW"));
         vaSpread* g = d->ssShiyou;
         EXPECT_EQ(g->GetText(2, 1), "冷凍能力");
         EXPECT_EQ(d->Model().ItemID(3), ShiyouFormatModel::kNoItem);
@@ -88,7 +88,7 @@ TEST_F(ShiyouFormatWindow, ANewItemIsWrittenAtOK)
         emit g->Change(1, 3);
         EXPECT_EQ(g->GetText(2, 3), "定格出力");
         EXPECT_EQ(g->GetText(3, 3), "##0.00");
-        EXPECT_EQ(d->lblSample->text(), QStringLiteral("冷凍能力176.0kW 加熱能力144.0kW定格出力176.00"));
+        EXPECT_EQ(d->lblSample->text(), QStringLiteral("冷凍能力   176.0kW 加熱能力   144.0kW定格出力176.00"));
         Shot(d, "45-shiyou-format");
         ClickWidget(d->cmdOK);
     });
@@ -109,14 +109,14 @@ TEST_F(ShiyouFormatWindow, ACopyIsUndoneByCancelAndKeptByOK)
                 for (int i = 0; i < pick->lstBuzai->count(); ++i)
                     if (pick->lstBuzai->item(i)->data(Qt::UserRole).toInt() == 111) pick->lstBuzai->setCurrentRow(i);
                 // The stored fields as they stand.
-                EXPECT_EQ(pick->lblSample->text(), QStringLiteral("冷却能力##0.0kW 加熱能力##0.0kW"));
+                EXPECT_EQ(pick->lblSample->text(), QStringLiteral("冷却能力##,##0.0kW 加熱能力##,##0.0kW"));
                 ClickWidget(pick->cmdOK);
             });
             ClickWidget(d->cmdCopy);
             EXPECT_EQ(d->ssShiyou->GetText(2, 1), "冷却能力");
             ClickWidget(ok ? d->cmdOK : d->cmdCancel);
         });
-        EXPECT_EQ(Lines(101), ok ? "101|1|1|冷却能力|##0.0|kW|1|\n101|2|2|加熱能力|##0.0|kW|0|\n" : before) << ok;
+        EXPECT_EQ(Lines(101), ok ? "101|1|1|冷却能力|##,##0.0|kW|1|\n101|2|2|加熱能力|##,##0.0|kW|0|\n" : before) << ok;
     }
 }
 
