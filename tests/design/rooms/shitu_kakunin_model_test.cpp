@@ -236,7 +236,9 @@ TEST_F(ShituKakunin, OpeningAndClosingWithoutEditsChangesNothing)
 
 TEST_F(ShituKakunin, SavesNormaliseRoomCountAndWriteOnlyChangedRecords)
 {
-    Build().EditRoom(4, 0, [](ShituRecord& r) { r.KuucyouShitu.ShituCount.SetText(""); });
+    // Both rooms' counts blank (the runs read 1): the edited room's is
+    // written as 1 with its hours, the other room, left alone, is not touched.
+    for (int floor : {2, 4}) Build().EditRoom(floor, 0, [](ShituRecord& r) { r.KuucyouShitu.ShituCount.SetText(""); });
     Build().Header("1111111");
     Model m = Opened();
     m.SetHour(RowOf(m, "事務室C"), Model::ColEnd, "20");
@@ -244,17 +246,18 @@ TEST_F(ShituKakunin, SavesNormaliseRoomCountAndWriteOnlyChangedRecords)
     EXPECT_TRUE(m.SaveRooms());
     const auto c = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(2, 0)).KuucyouShitu;
     EXPECT_EQ(std::string(c.UntenJikan[1].Bytes()), "20");
+    EXPECT_EQ(std::string(c.ShituCount.Bytes()), " 1");
     EXPECT_EQ(std::string(Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(4, 0)).KuucyouShitu.ShituCount.Bytes()),
-              " 1");
+              "  ");
     EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag3.Text(), "0");
-    // Only those two records differ.
+    // Only that record differs.
     const std::string after = ReadFile(WorkPath("HEIMENZ1.WK$"));
     ASSERT_EQ(before.size(), after.size());
     std::vector<size_t> changed;
     for (size_t i = 0; i < before.size(); i += ShituRecord::Length)
         if (before.compare(i, ShituRecord::Length, after, i, ShituRecord::Length) != 0)
             changed.push_back(i / ShituRecord::Length + 1);
-    EXPECT_EQ(changed, (std::vector<size_t>{size_t(HeimenzuRecords::Shitu(2, 0)), size_t(HeimenzuRecords::Shitu(4, 0))}));
+    EXPECT_EQ(changed, (std::vector<size_t>{size_t(HeimenzuRecords::Shitu(2, 0))}));
     EXPECT_FALSE(m.SaveRooms());
 }
 
