@@ -16,9 +16,11 @@
 // the rooms without settings while the heat loads stayed done.
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
+#include "calc/capacity/ChosenModels.h"
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/DesignCopies.h"
+#include "core/ProjectFile.h"
 #include "core/StageSteps.h"
 #include "core/modFileBukken.h"
 #include "core/modUtilities.h"
@@ -46,7 +48,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -94,6 +98,7 @@ struct Outcome {
     Outcome(std::string writer, std::string name) : Writer(std::move(writer)), Case(std::move(name)) {}
     std::string Writer, Case, Written, Refusal, ReadBack;
     bool Before = false;  // among the saves the gate refused before
+    bool StageLeftDone = false;  // rooms left without systems while the heat loads stayed done
 };
 
 class WritersReadBack : public vrktest::ProjectFixture {
@@ -134,7 +139,9 @@ protected:
 
     // What the first reader's check that refuses a file says; "" when every
     // file reads whole for every reader: the design, then the results.
-    static std::string Refusal()
+    // `lastStage`: the results of later stages are left out (the estimate an
+    // earlier release made is judged by the cost runs, not by these writers).
+    static std::string Refusal(int lastStage = 6)
     {
         CloseAllWorkFiles();
         const std::string design = NotWholeDesignText({DesignCopy::Tatemono, DesignCopy::Hekitaik, DesignCopy::Shituyou,
@@ -145,7 +152,7 @@ protected:
         for (WholeInput file : WholeInputList()) {
             // A result is read only while its stage and those before it are done.
             const int stage = ResultFileStage(WholeInputName(file));
-            bool read = true;
+            bool read = stage <= lastStage;
             for (int s = 0; s <= stage; ++s) read = read && IsStageComplete(s);
             if (!read) continue;
             for (int plan = 0; plan <= 3; ++plan) {
@@ -204,7 +211,8 @@ protected:
             std::string refusal = o.Refusal;
             for (char& ch : refusal)
                 if (ch == '\r' || ch == '\n') ch = ' ';
-            out << "| " << o.Writer << " | " << o.Case << (o.Before ? " (refused before)" : "") << " | "
+            out << "| " << o.Writer << " | " << o.Case << (o.Before ? " (refused before)" : "")
+                << (o.StageLeftDone && !o.Before ? " (heat loads left done before)" : "") << " | "
                 << (o.Written.empty() ? "-" : o.Written) << " | " << (o.Refusal.empty() ? "yes" : "NO: " + refusal)
                 << " | " << (o.ReadBack.empty() ? "same" : "DIFFERS: " + o.ReadBack) << " |\n";
         }
@@ -258,6 +266,23 @@ bool ReidanLeftOut(int plan)
     for (int32_t n = 1; n <= 21 * SystemRecords::KeitouPerFloor; ++n) {
         const auto r = vrktest::ProjectBuilder::Read<KeitouRecord>("KEITOU.WK" + std::to_string(plan), n);
         if (r.KeitouID.Int() > 0 && r.ReidanKubun.Int() == 0) return true;
+    }
+    return false;
+}
+
+// Whether an air-conditioned room of the plan has its settings record all
+// blank, which the check of the settings refused while the heat loads were done.
+bool BlankSettings(int plan)
+{
+    std::ifstream in(App().WorkDir + "HEIMENZ3.WK" + std::to_string(plan), std::ios::binary);
+    const std::string settings{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (int32_t n = 1; n <= 21 * HeimenzuRecords::RoomsPerFloor; ++n) {
+        const auto r = vrktest::ProjectBuilder::Read<ShituRecord>("HEIMENZ1.WK$", n);
+        if (r.ShituNo.Int() <= 0 || r.ShituType.Int() != 0) continue;
+        const std::size_t at = std::size_t(n - 1) * KuucyouShituPlan::Length;
+        if (at >= settings.size() ||
+            settings.find_first_not_of(' ', at) >= at + KuucyouShituPlan::Length)
+            return true;
     }
     return false;
 }
@@ -694,7 +719,8 @@ TEST_F(WritersReadBack, F02AndF03OverEveryEntryOfEveryOpenRow)
             o.Refusal = Refusal();
             // The rooms left without systems undo the heat loads; the run names
             // them (never a file), and after the review gives them systems it commits.
-            o.Before = !unset.empty();
+            o.StageLeftDone = !unset.empty();
+            o.Before = !unset.empty() && BlankSettings(1);
             if (!unset.empty()) {
                 EXPECT_EQ(StageFlags().substr(3, 1), "0") << name;
             }
@@ -754,6 +780,81 @@ TEST_F(WritersReadBack, F02AndF03OverEveryEntryOfEveryOpenRow)
             return std::vector<std::string>{};
         },
         [](const KuuchouHoushikiModel& m) { return Column(m, 1, KuuchouHoushikiModel::kRows); });
+    }
+}
+
+// F02's main source changed on the projects users made, to each source it
+// offers: where the change takes the rooms' systems, the heat loads are
+// undone and their run names the rooms (never a file); the review gives
+// them systems and the heat loads run again.
+TEST_F(WritersReadBack, F02OnTheUsersProjects)
+{
+    for (const char* file : {"sendai-school-5f.vrk", "sendai-school-3f.vrk", "fukuoka-hotel.vrk"}) {
+        SCOPED_TRACE(file);
+        CloseAllWorkFiles();
+        const std::string path = (Root() / file).string();
+        fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + file, path,
+                      fs::copy_options::overwrite_existing);
+        WorkFileList list;
+        InitWorkFileList(list, 0);
+        ASSERT_TRUE(DeleteWorkFiles(list));  // as the program's close leaves the folder
+        std::string notice;
+        ASSERT_TRUE(ReadBukkenFile(path, list, notice));
+        RecordOldChoices();  // as the open does for an earlier release's project
+        ASSERT_EQ(Refusal(4), "");
+        ASSERT_EQ(HeatLoads(), "");
+        const auto project = vrktest::WorkFolderBytes();
+        std::vector<std::string> entries;
+        int selection = -1;
+        {
+            SystemSenteiModel m;
+            m.LoadPlans();
+            entries = m.Cell(1, 1).entries;
+            selection = m.Cell(1, 1).selection;
+        }
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            if (int(e) == selection || CodeValue(GetComboCode(entries[e])) <= 0) continue;
+            Restore(project);
+            const auto before = vrktest::WorkFolderBytes();
+            std::vector<std::string> saved;
+            std::vector<std::string> unset;
+            {
+                SystemSenteiModel m;
+                m.LoadPlans();
+                m.Choose(1, 1, int(e));
+                SystemSenteiModel::SetEntryOKFlg(m.CheckEntry() ? 1 : 0);
+                m.DetectSystemChanges();
+                m.SavePlans();
+                CloseAllWorkFiles();
+                unset = m.UnsetRooms();
+                saved = Column(m, 1, SystemSenteiModel::kRows);
+            }
+            Outcome o("熱源システム", std::string(file) + " 行1 " + Trim(entries[e].substr(0, 50)));
+            o.Written = WrittenSince(before);
+            o.StageLeftDone = !unset.empty();
+            o.Before = !unset.empty() && BlankSettings(1);
+            o.Refusal = Refusal(4);
+            if (!unset.empty()) {
+                EXPECT_EQ(StageFlags().substr(3, 1), "0") << o.Case;
+            }
+            const std::string loads = HeatLoads();
+            EXPECT_FALSE(NamesAFileDamaged(loads)) << o.Case << ": " << loads;
+            if (o.Refusal.empty() && !loads.empty()) {
+                const int left = GiveRoomsSystems(1);
+                o.Refusal = Refusal(4);
+                if (o.Refusal.empty()) o.Refusal = HeatLoads();
+                if (left > 0 && o.Refusal.find("空調系統が設定されていません") != std::string::npos) {
+                    o.Refusal.clear();
+                    o.Case += " (室に設定できる系統がなく、熱負荷計算は室を挙げて止まる)";
+                }
+            }
+            SystemSenteiModel back;
+            back.LoadPlans();
+            const std::vector<std::string> read = Column(back, 1, SystemSenteiModel::kRows);
+            for (std::size_t i = 0; i < saved.size(); ++i)
+                if (saved[i] != read[i]) o.ReadBack += "[" + saved[i] + "] read back as [" + read[i] + "] ";
+            Record(std::move(o));
+        }
     }
 }
 
