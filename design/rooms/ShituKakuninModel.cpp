@@ -201,7 +201,8 @@ KuucyouShituPlan ShituKakuninModel::PlanRecord(int row, const KuucyouShituPlan& 
 std::vector<std::string> ShituKakuninModel::Mends() const
 {
     std::vector<std::string> mends;
-    if (rows_.empty() || !InRange(current_, plans_.size())) return mends;
+    // Lists made from a file the runs refuse mend nothing: only the user's edits are written.
+    if (rows_.empty() || !InRange(current_, plans_.size()) || !loadNotice_.empty()) return mends;
     WorkFileHandle file(HeimenzuPlanFile(plans_[static_cast<size_t>(current_)]), true, KuucyouShituPlan::Length);
     for (size_t row = 0; row < rows_.size(); ++row) {
         if (PlanEdited(static_cast<int>(row))) continue;

@@ -96,7 +96,9 @@ public:
     // The rows of the plan shown that the grid shows other than stored though
     // the user left them alone (a unit type the system's list no longer
     // holds, after a change in the system windows), each as
-    // "1F: 事務室 (取付型式)": the window asks before they are written.
+    // "1F: 事務室 (取付型式)": the window asks before they are written. None
+    // while a file the review reads is refused (LoadNotice): lists made from
+    // it mend nothing.
     std::vector<std::string> Mends() const;
     // What opening found of the files the review reads that the runs
     // refuse (the file, why and the step); empty when all read whole.

@@ -147,14 +147,13 @@ TEST_F(LookWritesNothingTest, TheRoomReviewOverAShiftedSystemsFileNamesItAndWrit
     const auto files = vrktest::WorkFolderBytes();
     std::vector<ScriptedMessages::Shown> shown;
     {
-        ScriptedMessages quiet([](const std::string&) {});
+        ScriptedPrompts quiet;
         quiet.AnswerMsgBox("SYSTEM.WK1", vb::vbOK);
-        for (int i = 0; i < 3; ++i) quiet.AnswerMsgBox("", vb::vbNo);
         Opened("F05");
         if (!CurrentWorkForm().isNull()) CloseByItsButton();
         shown = quiet.ShownPrompts();
     }
-    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown.size(), 1u) << "named at the open; nothing asked at the close";
     EXPECT_NE(shown[0].prompt.find("SYSTEM.WK1"), std::string::npos) << shown[0].prompt;
     EXPECT_NE(shown[0].prompt.find("壊れている"), std::string::npos) << shown[0].prompt;
     EXPECT_EQ(Changed(files), "");
