@@ -31,6 +31,7 @@
 #include "cost/initial/WholeInputs.h"
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/RunningCostRun.h"
+#include "design/building/TatemonoGaiyouModel.h"
 #include "design/rooms/HaikanKeitouModel.h"
 #include "design/rooms/KeitouTableModel.h"
 #include "design/rooms/ShituKakuninModel.h"
@@ -202,12 +203,13 @@ protected:
     {
         if (table_.empty()) return;
         std::ostringstream out;
-        int accepted = 0, same = 0, before = 0;
+        int accepted = 0, same = 0, before = 0, leftDone = 0;
         out << "| writer | case | written | accepted | read back |\n|---|---|---|---|---|\n";
         for (const Outcome& o : table_) {
             accepted += o.Refusal.empty();
             same += o.ReadBack.empty();
             before += o.Before;
+            leftDone += o.StageLeftDone && !o.Before;
             std::string refusal = o.Refusal;
             for (char& ch : refusal)
                 if (ch == '\r' || ch == '\n') ch = ' ';
@@ -217,12 +219,20 @@ protected:
                 << " | " << (o.ReadBack.empty() ? "same" : "DIFFERS: " + o.ReadBack) << " |\n";
         }
         out << table_.size() << " cases: " << accepted << " accepted, " << same << " read back the same; " << before
-            << " of them refused before\n";
+            << " of them refused before, " << leftDone << " left the heat loads done before\n";
         std::cout << out.str();
     }
 
     std::unique_ptr<ScriptedMessages> quiet_;
     std::vector<Outcome> table_;
+};
+
+// The long tables in parts, each well inside a test's time on a loaded
+// machine: part n takes the schemes (or bases) whose position gives n.
+constexpr int kParts = 3;
+class WritersReadBackPart : public WritersReadBack, public ::testing::WithParamInterface<int> {
+protected:
+    static bool Mine(int position) { return position % kParts == GetParam(); }
 };
 
 // ---- the system table ----------------------------------------------------------
@@ -355,7 +365,7 @@ struct Scheme {
     std::string Name;
 };
 
-TEST_F(WritersReadBack, TheSystemTableOverEveryHeatSourceUnitKindAndRowCommand)
+TEST_P(WritersReadBackPart, TheSystemTableOverEveryHeatSourceUnitKindAndRowCommand)
 {
     // Plan 2, made in F02 for each main source it offers, with F03's
     // outdoor air and the rooms given systems in the room review.
@@ -371,7 +381,9 @@ TEST_F(WritersReadBack, TheSystemTableOverEveryHeatSourceUnitKindAndRowCommand)
     }
     ASSERT_FALSE(schemes.empty());
     const auto office = vrktest::WorkFolderBytes();
-    for (const Scheme& scheme : schemes) {
+    for (std::size_t at = 0; at < schemes.size(); ++at) {
+        if (!Mine(int(at))) continue;
+        const Scheme& scheme = schemes[at];
         SCOPED_TRACE(scheme.Name);
         Restore(office);
         ChooseMainSource(2, scheme.Entry, true);
@@ -666,14 +678,16 @@ bool NamesAFileDamaged(const std::string& text)
     return text.find("壊れている") != std::string::npos || text.find("見つかりません") != std::string::npos;
 }
 
-TEST_F(WritersReadBack, F02AndF03OverEveryEntryOfEveryOpenRow)
+TEST_P(WritersReadBackPart, F02AndF03OverEveryEntryOfEveryOpenRow)
 {
     // The office's plan 1, then the same with each main source F02 offers
     // (the rooms given systems again in the review, the heat loads run).
     std::vector<std::pair<std::string, std::map<std::string, std::string>>> bases;
-    bases.emplace_back(std::string(), vrktest::WorkFolderBytes());
+    const auto asBuilt = vrktest::WorkFolderBytes();
+    if (Mine(0)) bases.emplace_back(std::string(), asBuilt);
     {
-        const auto office = bases.front().second;
+        const auto& office = asBuilt;
+        int position = 0;
         std::vector<std::string> entries;
         int selection = -1;
         {
@@ -684,6 +698,7 @@ TEST_F(WritersReadBack, F02AndF03OverEveryEntryOfEveryOpenRow)
         }
         for (std::size_t e = 0; e < entries.size(); ++e) {
             if (int(e) == selection || CodeValue(GetComboCode(entries[e])) <= 0) continue;
+            if (!Mine(++position)) continue;
             Restore(office);
             ChooseMainSource(1, int(e));
             GiveRoomsSystems(1);
@@ -1003,6 +1018,75 @@ TEST_F(WritersReadBack, ThePipingWindowOverEveryBranchOfEveryRow)
     }
 }
 
+// ---- the building overview ---------------------------------------------------------------
+
+std::string Overview(const TatemonoGaiyouModel& m)
+{
+    std::string text = std::to_string(m.KisyouChiku) + "|" + m.Syozaichi + "|" + std::to_string(m.TatemonoYouto) + "|" +
+                       std::to_string(m.TatemonoKouzou) + "|" + std::to_string(m.Houi) + "|" + m.Kaisuu[0] + "|" +
+                       m.Kaisuu[1] + "|" + m.NobeMenseki;
+    for (int r = 1; r <= kFloorRows; ++r) {
+        const FloorTableRow& row = m.Floor(r);
+        text += "|" + std::to_string(row.Kyuujitu);
+        for (const std::string& cell : row.Text) text += "," + cell;
+    }
+    for (int r = 1; r <= kHekitaiRows; ++r) text += "|" + m.Hekitai(r).Kigou;
+    return text;
+}
+
+TEST_F(WritersReadBack, TheBuildingOverviewOverEveryListItOffers)
+{
+    const auto office = vrktest::WorkFolderBytes();
+    struct Choice {
+        std::string Name;
+        std::function<void(TatemonoGaiyouModel&)> Choose;
+    };
+    std::vector<Choice> choices;
+    {
+        TatemonoGaiyouModel m;
+        m.LoadMasterLists();
+        m.LoadTatemono();
+        const auto each = [&](const char* field, const std::vector<MasterListEntry>& list, int TatemonoGaiyouModel::*at) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (int(i) != m.*at)
+                    choices.push_back({std::string(field) + " " + list[i].Name,
+                                       [at, i](TatemonoGaiyouModel& t) { t.*at = int(i); }});
+        };
+        each("気象地区", m.KisyouChikuList, &TatemonoGaiyouModel::KisyouChiku);
+        each("建物用途", m.TatemonoYoutoList, &TatemonoGaiyouModel::TatemonoYouto);
+        each("構造", m.TatemonoKouzouList, &TatemonoGaiyouModel::TatemonoKouzou);
+        for (std::size_t i = 0; i < HouiEntries().size(); ++i)
+            if (int(i) != m.Houi)
+                choices.push_back({"方位 " + HouiEntries()[i], [i](TatemonoGaiyouModel& t) { t.Houi = int(i); }});
+        for (int r = 1; r <= kFloorRows && m.IsFloorRowComplete(r); ++r)
+            for (std::size_t i = 0; i < m.KyuujituList.size(); ++i)
+                if (int(i) != m.Floor(r).Kyuujitu)
+                    choices.push_back({"フロア" + std::to_string(r) + "行 休日 " + m.KyuujituList[i].Name,
+                                       [r, i](TatemonoGaiyouModel& t) { t.Floor(r).Kyuujitu = int(i); }});
+    }
+    ASSERT_FALSE(choices.empty());
+    for (const Choice& c : choices) {
+        Restore(office);
+        TatemonoGaiyouModel m;
+        m.LoadMasterLists();
+        m.LoadTatemono();
+        c.Choose(m);
+        const auto before = vrktest::WorkFolderBytes();
+        m.EntryComplete = m.CheckTatemonoEntry();
+        m.SaveTatemono();
+        CloseAllWorkFiles();
+        Outcome o("建物概要", c.Name);
+        o.Written = WrittenSince(before);
+        o.Refusal = Refusal();
+        if (o.Refusal.empty()) o.Refusal = HeatLoads();
+        TatemonoGaiyouModel back;
+        back.LoadMasterLists();
+        back.LoadTatemono();
+        if (Overview(m) != Overview(back)) o.ReadBack = "[" + Overview(m) + "] read back as [" + Overview(back) + "]";
+        Record(std::move(o));
+    }
+}
+
 // ---- the runs ---------------------------------------------------------------------------
 
 TEST_F(WritersReadBack, TheRunsOneAfterAnother)
@@ -1036,5 +1120,7 @@ TEST_F(WritersReadBack, TheRunsOneAfterAnother)
         Record(std::move(o));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, WritersReadBackPart, ::testing::Range(0, kParts));
 
 }  // namespace
