@@ -157,8 +157,7 @@ TEST_P(FieldProjectsTest, OpensWithoutAFileCalledDamagedAndEveryRunCommits)
         const std::string said = Said();
         EXPECT_TRUE(committed) << said;
         EXPECT_FALSE(NamesAFileDamaged(said)) << said;
-        std::cout << c.name << " " << r.name << (committed ? " committed" : " REFUSED") << Figures() << "\n"
-                  << said;
+        std::cout << c.name << " " << r.name << (committed ? " committed" : " REFUSED") << Figures() << "\n" << said;
     }
     ASSERT_TRUE(main->CloseBukkenFile());
 }
@@ -168,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Users, FieldProjectsTest,
                                            FieldProject{"SendaiSchool3F", "sendai-school-3f.vrk", false},
                                            FieldProject{"FukuokaHotel", "fukuoka-hotel.vrk", false},
                                            FieldProject{"MoriokaCareHome", "morioka-care-home.vrk", true}),
-                         [](const ::testing::TestParamInfo<FieldProject>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FieldProject>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -51,8 +51,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -94,11 +94,14 @@ public:
     }
 };
 
+bool BlankSettings(int plan);
+int GiveRoomsSystems(int plan);
+
 // One case of a writer: what it wrote and what the readers made of it.
 struct Outcome {
     Outcome(std::string writer, std::string name) : Writer(std::move(writer)), Case(std::move(name)) {}
     std::string Writer, Case, Written, Refusal, ReadBack;
-    bool Before = false;  // among the saves the gate refused before
+    bool Before = false;         // among the saves the gate refused before
     bool StageLeftDone = false;  // rooms left without systems while the heat loads stayed done
 };
 
@@ -109,11 +112,7 @@ protected:
         ProjectFixture::SetUp();
         UseSampleMaster();
         Build().OfficeProject();
-        // The comparison headings a new project takes from the sample master.
-        Build().ComparisonItems({{{"経済性", "イニシャルコスト", "ランニングコスト"},
-                                  {"省エネ性", "エネルギー消費量", "ＣＯ２排出量"},
-                                  {"保守管理性", "保守点検の容易さ", "運転操作性"},
-                                  {"快適性", "温湿度制御性", "騒音・振動"}}});
+        Build().SampleComparisonItems();
         quiet_ = std::make_unique<ScriptedMessages>([](const std::string&) {});
         ASSERT_EQ(HeatLoads(), "");
     }
@@ -145,10 +144,10 @@ protected:
     static std::string Refusal(int lastStage = 6)
     {
         CloseAllWorkFiles();
-        const std::string design = NotWholeDesignText({DesignCopy::Tatemono, DesignCopy::Hekitaik, DesignCopy::Shituyou,
-                                                       DesignCopy::Heimenz1, DesignCopy::Heimenz2, DesignCopy::System,
-                                                       DesignCopy::Keitou, DesignCopy::Heimenz3, DesignCopy::Heimenz4,
-                                                       DesignCopy::Sougou});
+        const std::string design =
+            NotWholeDesignText({DesignCopy::Tatemono, DesignCopy::Hekitaik, DesignCopy::Shituyou, DesignCopy::Heimenz1,
+                                DesignCopy::Heimenz2, DesignCopy::System, DesignCopy::Keitou, DesignCopy::Heimenz3,
+                                DesignCopy::Heimenz4, DesignCopy::Sougou});
         if (!design.empty()) return design;
         for (WholeInput file : WholeInputList()) {
             // A result is read only while its stage and those before it are done.
@@ -197,6 +196,31 @@ protected:
         EXPECT_EQ(o.Refusal, "") << "written: " << o.Written;
         EXPECT_EQ(o.ReadBack, "") << "written: " << o.Written;
         table_.push_back(std::move(o));
+    }
+
+    // The readers after a save of plan 1's systems that left `unset` rooms
+    // without them: those rooms undo the heat loads and their run names them
+    // (never a file); after the review gives them systems it commits. A plan
+    // left with no system its rooms can take: the run names them, as it must.
+    void ReadAfterSystemsSave(Outcome& o, const std::vector<std::string>& unset, int lastStage)
+    {
+        o.Refusal = Refusal(lastStage);
+        o.StageLeftDone = !unset.empty();
+        o.Before = !unset.empty() && BlankSettings(1);
+        if (!unset.empty()) {
+            EXPECT_EQ(StageFlags().substr(3, 1), "0") << o.Case;
+        }
+        const std::string loads = HeatLoads();
+        EXPECT_TRUE(loads.find("壊れている") == std::string::npos && loads.find("見つかりません") == std::string::npos)
+            << o.Case << ": " << loads;
+        if (!o.Refusal.empty() || loads.empty()) return;
+        const int left = GiveRoomsSystems(1);
+        o.Refusal = Refusal(lastStage);
+        if (o.Refusal.empty()) o.Refusal = HeatLoads();
+        if (left > 0 && o.Refusal.find("空調系統が設定されていません") != std::string::npos) {
+            o.Refusal.clear();
+            o.Case += " (室に設定できる系統がなく、熱負荷計算は室を挙げて止まる)";
+        }
     }
 
     void PrintTable() const
@@ -290,9 +314,7 @@ bool BlankSettings(int plan)
         const auto r = vrktest::ProjectBuilder::Read<ShituRecord>("HEIMENZ1.WK$", n);
         if (r.ShituNo.Int() <= 0 || r.ShituType.Int() != 0) continue;
         const std::size_t at = std::size_t(n - 1) * KuucyouShituPlan::Length;
-        if (at >= settings.size() ||
-            settings.find_first_not_of(' ', at) >= at + KuucyouShituPlan::Length)
-            return true;
+        if (at >= settings.size() || settings.find_first_not_of(' ', at) >= at + KuucyouShituPlan::Length) return true;
     }
     return false;
 }
@@ -442,10 +464,11 @@ TEST_P(WritersReadBackPart, TheSystemTableOverEveryHeatSourceUnitKindAndRowComma
                         if (row.ProviderOpen)
                             for (const KeitouProvider& p : row.Providers)
                                 if (p.Key != row.Provider)
-                                    variants.push_back({" 外気処理 " + Trim(p.Text), [text = p.Text](KeitouTableModel& t, int at) {
-                                                            for (const KeitouProvider& q : t.Row(at).Providers)
-                                                                if (q.Text == text) t.SetProvider(at, q.Key);
-                                                        }});
+                                    variants.push_back(
+                                        {" 外気処理 " + Trim(p.Text), [text = p.Text](KeitouTableModel& t, int at) {
+                                             for (const KeitouProvider& q : t.Row(at).Providers)
+                                                 if (q.Text == text) t.SetProvider(at, q.Key);
+                                         }});
                     }
                     for (const auto& [variant, choose] : variants) {
                         Restore(made);
@@ -461,7 +484,7 @@ TEST_P(WritersReadBackPart, TheSystemTableOverEveryHeatSourceUnitKindAndRowComma
                         m.Save();
                         CloseAllWorkFiles();
                         Outcome o("系統の編集", scheme.Name + " " + (source == 1 ? "メイン" : "サブ") + " " +
-                                                   Trim(unit.Name) + " " + command.Name + variant);
+                                                    Trim(unit.Name) + " " + command.Name + variant);
                         o.Written = WrittenSince(before);
                         o.Refusal = Refusal();
                         KeitouTableModel back(editor);
@@ -523,7 +546,8 @@ std::string Differences(const std::map<std::string, std::vector<std::string>>& s
     };
     for (const auto& [name, cells] : saved)
         if (!read.count(name) || read.at(name) != cells)
-            text += name + " [" + join(cells) + "] read back as [" + (read.count(name) ? join(read.at(name)) : "") + "] ";
+            text +=
+                name + " [" + join(cells) + "] read back as [" + (read.count(name) ? join(read.at(name)) : "") + "] ";
     for (const auto& [name, cells] : read)
         if (!saved.count(name)) text += name + " read back unsaved ";
     return text;
@@ -564,47 +588,62 @@ TEST_F(WritersReadBack, TheRoomUseTableOverEveryColumnAndCommand)
         std::function<std::string(T&)> Act;  // the name of the use given to a room; "" none
         bool New;
     };
-    std::vector<Case> cases{{"新規 (初期値のまま)", [&](T& m) {
+    std::vector<Case> cases{{"新規 (初期値のまま)",
+                             [&](T& m) {
                                  m.CellChanged(empty, 1, "倉庫W");
                                  return std::string("倉庫W");
-                             }, true}};
+                             },
+                             true}};
     for (int col = 2; col <= T::kCols; ++col) {
         if (T::IsNumber(col)) {
             for (const char* typed : {"0", "9"})
-                cases.push_back({"新規 列" + std::to_string(col) + " に " + typed, [&, col, typed](T& m) {
+                cases.push_back({"新規 列" + std::to_string(col) + " に " + typed,
+                                 [&, col, typed](T& m) {
                                      m.CellChanged(empty, 1, "新用途");
                                      m.CellChanged(empty, col, typed);
                                      return std::string("新用途");
-                                 }, true});
-            cases.push_back({"変更 列" + std::to_string(col) + " に 0", [&, col](T& m) {
+                                 },
+                                 true});
+            cases.push_back({"変更 列" + std::to_string(col) + " に 0",
+                             [&, col](T& m) {
                                  m.CellChanged(stored, col, "0");
                                  return std::string();
-                             }, false});
+                             },
+                             false});
         } else {
             for (std::size_t i = 0; i < probe.List(col).size(); ++i)
-                cases.push_back({"新規 列" + std::to_string(col) + " " + probe.List(col)[i], [&, col, i](T& m) {
+                cases.push_back({"新規 列" + std::to_string(col) + " " + probe.List(col)[i],
+                                 [&, col, i](T& m) {
                                      m.CellChanged(empty, 1, "新用途");
                                      m.ChooseEntry(empty, col, int(i));
                                      return std::string("新用途");
-                                 }, true});
+                                 },
+                                 true});
         }
     }
-    cases.push_back({"新規 値をすべて 0", [&](T& m) {
+    cases.push_back({"新規 値をすべて 0",
+                     [&](T& m) {
                          m.CellChanged(empty, 1, "零用途");
                          for (int col = 2; col <= T::kCols; ++col)
                              if (T::IsNumber(col)) m.CellChanged(empty, col, "0");
                          return std::string("零用途");
-                     }, true});
-    cases.push_back({"複写 (既存の用途)", [&](T& m) {
+                     },
+                     true});
+    cases.push_back({"複写 (既存の用途)",
+                     [&](T& m) {
                          m.Copy(stored);
                          m.CellChanged(empty, 1, "複写用途");
                          return std::string("複写用途");
-                     }, true});
-    cases.push_back({"挿入", [&](T& m) {
+                     },
+                     true});
+    cases.push_back({"挿入",
+                     [&](T& m) {
                          m.Insert(stored);
                          return std::string();
-                     }, false});
-    cases.push_back({"削除 (室のない用途)", [&](T& m) {
+                     },
+                     false});
+    cases.push_back({"削除 (室のない用途)",
+                     [&](T& m) {
                          StoredPlanEditor editor;
                          for (int row = 1; row <= T::kRows; ++row)
                              if (m.Tag(row) > 0 && m.MayDelete(row, editor)) {
@@ -612,7 +651,8 @@ TEST_F(WritersReadBack, TheRoomUseTableOverEveryColumnAndCommand)
                                  break;
                              }
                          return std::string();
-                     }, false});
+                     },
+                     false});
 
     const auto check = [&](const std::string& name, T& m, const std::string& given, bool before) {
         const auto saved = vrktest::WorkFolderBytes();
@@ -672,12 +712,6 @@ std::vector<std::string> Column(const Model& m, int plan, int rows)
     return cells;
 }
 
-// Words a refusal of a damaged or lost file says.
-bool NamesAFileDamaged(const std::string& text)
-{
-    return text.find("壊れている") != std::string::npos || text.find("見つかりません") != std::string::npos;
-}
-
 TEST_P(WritersReadBackPart, F02AndF03OverEveryEntryOfEveryOpenRow)
 {
     // The office's plan 1, then the same with each main source F02 offers
@@ -731,70 +765,47 @@ TEST_P(WritersReadBackPart, F02AndF03OverEveryEntryOfEveryOpenRow)
             const std::vector<std::string> unset = save(m);
             Outcome o(writer, name);
             o.Written = WrittenSince(before);
-            o.Refusal = Refusal();
-            // The rooms left without systems undo the heat loads; the run names
-            // them (never a file), and after the review gives them systems it commits.
-            o.StageLeftDone = !unset.empty();
-            o.Before = !unset.empty() && BlankSettings(1);
-            if (!unset.empty()) {
-                EXPECT_EQ(StageFlags().substr(3, 1), "0") << name;
-            }
-            const std::string loads = HeatLoads();
-            EXPECT_FALSE(NamesAFileDamaged(loads)) << name << ": " << loads;
-            if (o.Refusal.empty() && !loads.empty()) {
-                const int left = GiveRoomsSystems(1);
-                o.Refusal = Refusal();
-                if (o.Refusal.empty()) o.Refusal = HeatLoads();
-                // A plan left with no system for its rooms: the run names them, as it must.
-                if (left > 0 && o.Refusal.find("空調系統が設定されていません") != std::string::npos) {
-                    o.Refusal.clear();
-                    o.Case += " (室に設定できる系統がなく、熱負荷計算は室を挙げて止まる)";
-                }
-            }
+            ReadAfterSystemsSave(o, unset, 6);
             auto back = load();
-            std::string differs;
-            const auto saved = cells(m), read = cells(back);
-            for (std::size_t i = 0; i < saved.size(); ++i)
-                if (saved[i] != read[i]) differs += "[" + saved[i] + "] read back as [" + read[i] + "] ";
-            o.ReadBack = differs;
+            o.ReadBack = Differences(cells(m), cells(back));
             Record(std::move(o));
         }
     };
     for (const auto& [name, files] : bases) {
         base = name;
         office = files;
-    run(
-        "熱源システム", SystemSenteiModel::kRows,
-        [] {
-            SystemSenteiModel m;
-            m.LoadPlans();
-            return m;
-        },
-        [](SystemSenteiModel& m, int row, int entry) { m.Choose(1, row, entry); },
-        [](SystemSenteiModel& m) {
-            SystemSenteiModel::SetEntryOKFlg(m.CheckEntry() ? 1 : 0);
-            m.DetectSystemChanges();
-            m.SavePlans();
-            CloseAllWorkFiles();
-            return m.UnsetRooms();
-        },
-        [](const SystemSenteiModel& m) { return Column(m, 1, SystemSenteiModel::kRows); });
-    run(
-        "空調システム", KuuchouHoushikiModel::kRows,
-        [] {
-            KuuchouHoushikiModel m;
-            m.LoadPlans();
-            return m;
-        },
-        [](KuuchouHoushikiModel& m, int row, int entry) { m.Choose(1, row, entry); },
-        [](KuuchouHoushikiModel& m) {
-            KuuchouHoushikiModel::SetEntryOKFlg(m.FindIncomplete() ? 0 : 1);
-            m.DetectSystemChanges();
-            m.SavePlans();
-            CloseAllWorkFiles();
-            return std::vector<std::string>{};
-        },
-        [](const KuuchouHoushikiModel& m) { return Column(m, 1, KuuchouHoushikiModel::kRows); });
+        run(
+            "熱源システム", SystemSenteiModel::kRows,
+            [] {
+                SystemSenteiModel m;
+                m.LoadPlans();
+                return m;
+            },
+            [](SystemSenteiModel& m, int row, int entry) { m.Choose(1, row, entry); },
+            [](SystemSenteiModel& m) {
+                SystemSenteiModel::SetEntryOKFlg(m.CheckEntry() ? 1 : 0);
+                m.DetectSystemChanges();
+                m.SavePlans();
+                CloseAllWorkFiles();
+                return m.UnsetRooms();
+            },
+            [](const SystemSenteiModel& m) { return Column(m, 1, SystemSenteiModel::kRows); });
+        run(
+            "空調システム", KuuchouHoushikiModel::kRows,
+            [] {
+                KuuchouHoushikiModel m;
+                m.LoadPlans();
+                return m;
+            },
+            [](KuuchouHoushikiModel& m, int row, int entry) { m.Choose(1, row, entry); },
+            [](KuuchouHoushikiModel& m) {
+                KuuchouHoushikiModel::SetEntryOKFlg(m.FindIncomplete() ? 0 : 1);
+                m.DetectSystemChanges();
+                m.SavePlans();
+                CloseAllWorkFiles();
+                return std::vector<std::string>{};
+            },
+            [](const KuuchouHoushikiModel& m) { return Column(m, 1, KuuchouHoushikiModel::kRows); });
     }
 }
 
@@ -846,28 +857,10 @@ TEST_F(WritersReadBack, F02OnTheUsersProjects)
             }
             Outcome o("熱源システム", std::string(file) + " 行1 " + Trim(entries[e].substr(0, 50)));
             o.Written = WrittenSince(before);
-            o.StageLeftDone = !unset.empty();
-            o.Before = !unset.empty() && BlankSettings(1);
-            o.Refusal = Refusal(4);
-            if (!unset.empty()) {
-                EXPECT_EQ(StageFlags().substr(3, 1), "0") << o.Case;
-            }
-            const std::string loads = HeatLoads();
-            EXPECT_FALSE(NamesAFileDamaged(loads)) << o.Case << ": " << loads;
-            if (o.Refusal.empty() && !loads.empty()) {
-                const int left = GiveRoomsSystems(1);
-                o.Refusal = Refusal(4);
-                if (o.Refusal.empty()) o.Refusal = HeatLoads();
-                if (left > 0 && o.Refusal.find("空調系統が設定されていません") != std::string::npos) {
-                    o.Refusal.clear();
-                    o.Case += " (室に設定できる系統がなく、熱負荷計算は室を挙げて止まる)";
-                }
-            }
+            ReadAfterSystemsSave(o, unset, 4);
             SystemSenteiModel back;
             back.LoadPlans();
-            const std::vector<std::string> read = Column(back, 1, SystemSenteiModel::kRows);
-            for (std::size_t i = 0; i < saved.size(); ++i)
-                if (saved[i] != read[i]) o.ReadBack += "[" + saved[i] + "] read back as [" + read[i] + "] ";
+            o.ReadBack = Differences(saved, Column(back, 1, SystemSenteiModel::kRows));
             Record(std::move(o));
         }
     }
@@ -880,7 +873,8 @@ std::vector<std::string> ReviewRows(const ShituKakuninModel& m)
     std::vector<std::string> rows;
     for (int r = 0; r < m.RowCount(); ++r) {
         std::string row;
-        for (int col = ShituKakuninModel::ColFloor; col < ShituKakuninModel::ColCount; ++col) row += m.Text(r, col) + "|";
+        for (int col = ShituKakuninModel::ColFloor; col < ShituKakuninModel::ColCount; ++col)
+            row += m.Text(r, col) + "|";
         rows.push_back(row);
     }
     return rows;
@@ -907,8 +901,9 @@ TEST_F(WritersReadBack, TheRoomReviewOverEveryListOfARoomOfEachFloor)
                 const std::vector<std::string> items = m.Items(r, col);
                 for (std::size_t e = 0; e < items.size(); ++e)
                     if (int(e) != m.Selected(r, col))
-                        choices.push_back({r, col, int(e), m.FloorText(r) + " " + m.RowAt(r).Name + " 列" +
-                                                               std::to_string(col) + " " + items[e]});
+                        choices.push_back(
+                            {r, col, int(e),
+                             m.FloorText(r) + " " + m.RowAt(r).Name + " 列" + std::to_string(col) + " " + items[e]});
             }
             for (int col : {R::ColStart, R::ColEnd})
                 choices.push_back({r, col, col == R::ColStart ? 0 : 24,
@@ -921,8 +916,10 @@ TEST_F(WritersReadBack, TheRoomReviewOverEveryListOfARoomOfEachFloor)
         Restore(office);
         R m;
         m.Open();
-        if (c.Col == R::ColStart || c.Col == R::ColEnd) m.SetHour(c.Row, c.Col, std::to_string(c.Entry));
-        else m.Choose(c.Row, c.Col, c.Entry);
+        if (c.Col == R::ColStart || c.Col == R::ColEnd)
+            m.SetHour(c.Row, c.Col, std::to_string(c.Entry));
+        else
+            m.Choose(c.Row, c.Col, c.Entry);
         const auto before = vrktest::WorkFolderBytes();
         const std::vector<std::string> shown = ReviewRows(m);
         m.Close();
@@ -999,7 +996,8 @@ TEST_F(WritersReadBack, ThePipingWindowOverEveryBranchOfEveryRow)
         const std::string name = "プラン" + std::to_string(step.Plan) + (step.Netugen ? " サブ " : " メイン ") +
                                  m.Row(step.Row).No + " " + Trim(m.Row(step.Row).Name) +
                                  (step.Target == 0 ? " 熱源に接続" : " ＰＳで分岐");
-        if (step.Target == 0) m.BunkiNetu(step.Row);
+        if (step.Target == 0)
+            m.BunkiNetu(step.Row);
         else {
             m.BunkiPS(step.Row);
             if (step.Target > 0) m.BunkiPS(step.Target);
@@ -1046,11 +1044,12 @@ TEST_F(WritersReadBack, TheBuildingOverviewOverEveryListItOffers)
         TatemonoGaiyouModel m;
         m.LoadMasterLists();
         m.LoadTatemono();
-        const auto each = [&](const char* field, const std::vector<MasterListEntry>& list, int TatemonoGaiyouModel::*at) {
+        const auto each = [&](const char* field, const std::vector<MasterListEntry>& list,
+                              int TatemonoGaiyouModel::*at) {
             for (std::size_t i = 0; i < list.size(); ++i)
                 if (int(i) != m.*at)
-                    choices.push_back({std::string(field) + " " + list[i].Name,
-                                       [at, i](TatemonoGaiyouModel& t) { t.*at = int(i); }});
+                    choices.push_back(
+                        {std::string(field) + " " + list[i].Name, [at, i](TatemonoGaiyouModel& t) { t.*at = int(i); }});
         };
         each("気象地区", m.KisyouChikuList, &TatemonoGaiyouModel::KisyouChiku);
         each("建物用途", m.TatemonoYoutoList, &TatemonoGaiyouModel::TatemonoYouto);

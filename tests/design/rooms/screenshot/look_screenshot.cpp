@@ -26,9 +26,9 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -110,7 +110,8 @@ int main(int argc, char** argv)
         window.resize(1100, 420);
         ShowWindow(&window);
         Settle();
-        if (!GrabTheBox(out + "/review_mend.png", [&] { window.cmdClose->click(); })) std::puts("no question at the close");
+        if (!GrabTheBox(out + "/review_mend.png", [&] { window.cmdClose->click(); }))
+            std::puts("no question at the close");
         Settle();
         CloseAllWorkFiles();
         std::filesystem::remove_all(root);
