@@ -78,15 +78,22 @@ protected:
         return committed;
     }
 
-    // Each plan's estimate and year's energy charges, as F26 compares them.
+    // Each plan's estimate (its construction types' totals) and year's energy
+    // charges (main and sub), as the comparison shows them.
     static std::string Figures()
     {
         std::string text;
         for (int plan = 1; plan <= 3; ++plan) {
             if (!ExistsPlan(plan)) continue;
             const std::string n = std::to_string(plan);
-            const SougouPRecord s = Read<SougouPRecord>("SOUGOUP.WK" + n, 1);
-            text += " plan " + n + ": initial " + Trim(s.ShokiHiyou.Text()) + " energy " + Trim(s.EnergyHi.Text());
+            double estimate = 0;
+            for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t)
+                estimate += Read<InitialKoujiRecord>("INITIAL.WK" + n, CostResultRecords::InitialKouji(t))
+                                .GoukeiKingaku.Value();
+            const double energy = Read<EnergyNenkanRecord>("ENERGY.WK" + n, 1).NenkanRyoukinGoukei.Value() +
+                                  Read<EnergyNenkanRecord>("ENERGY.WK" + n, 2).NenkanRyoukinGoukei.Value();
+            text += " plan " + n + ": estimate " + std::to_string(int64_t(estimate)) + " energy " +
+                    std::to_string(int64_t(energy));
         }
         return text;
     }
