@@ -73,7 +73,7 @@ void TellUnsetRooms(const std::vector<std::string>& rooms)
     if (rooms.empty()) return;
     MsgBox("熱源システムが変わったため、次の空調室の空調系統の設定が外れ、「熱負荷計算」が未完了に戻りました。" +
                ListedLines(rooms, "    ") +
-               "\r\n\r\n「各階平面図」で空調室の空調系統を設定し直し、「熱負荷計算」から計算をやり直してください。",
+               "\r\n\r\n「室設定内容確認」で空調室の空調系統を設定し直し、「熱負荷計算」から計算をやり直してください。",
            vb::vbInformation, kCaption);
 }
 

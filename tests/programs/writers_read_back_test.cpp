@@ -3,8 +3,8 @@
 // models' own lists: F02's entries of every open row, F03's, the system
 // table's heat sources × unit kinds × row commands × the cells each opens,
 // the room-use table's columns and commands, the room review's lists, the
-// piping window's branches, the runs), on the three-storey office with its
-// heat loads made. After each save every reader's check accepts every file
+// piping window's branches, each storey's plan in the floor-plan editor, the
+// runs), on the three-storey office with its heat loads made. After each save every reader's check accepts every file
 // (the design and the results the runs read) and the window's model, opened
 // again, shows what was saved: the same figures. A save that undoes a stage
 // leaves it undone where the runs read that stage's inputs differently.
@@ -44,6 +44,7 @@
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/SampleTariffs.h"
+#include "tests/programs/StoreyPlanEdits.h"
 #include "tests/support/WorkFolderBytes.h"
 
 #include <gtest/gtest.h>
@@ -1014,6 +1015,39 @@ TEST_F(WritersReadBack, ThePipingWindowOverEveryBranchOfEveryRow)
         o.ReadBack = Differences(shown, Piping(back));
         Record(std::move(o));
     }
+}
+
+// ---- the floor plans -----------------------------------------------------------------------
+
+// Each storey's plan in the editor, edited as its tools edit it and stored as
+// a floor change stores it (StoreyPlanEdits.cpp: the editor's plan model
+// cannot share a source with the runs'). Rooms an edit leaves without
+// settings are named by the heat-load run, never a file.
+TEST_F(WritersReadBack, TheFloorPlansOverEachStoreysEdits)
+{
+    const auto office = vrktest::WorkFolderBytes();
+    int done = 0;
+    for (std::size_t i = 0;; ++i) {
+        Restore(office);
+        const auto before = vrktest::WorkFolderBytes();
+        vrktest::StoreyEdit edit;
+        if (!vrktest::EditStorey(i, edit)) break;
+        if (!edit.Done) continue;
+        ++done;
+        Outcome o("各階平面図", edit.Name);
+        o.Written = WrittenSince(before);
+        o.ReadBack = edit.ReadBack;
+        o.Refusal = Refusal();
+        if (o.Refusal.empty()) {
+            const std::string loads = HeatLoads();
+            if (loads.find("壊れている") != std::string::npos || loads.find("見つかりません") != std::string::npos)
+                o.Refusal = loads;
+            else if (!loads.empty())
+                o.Case += " (熱負荷計算は設定のない室を挙げて止まる)";
+        }
+        Record(std::move(o));
+    }
+    EXPECT_GT(done, 0);
 }
 
 // ---- the building overview ---------------------------------------------------------------
