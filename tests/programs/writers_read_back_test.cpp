@@ -320,6 +320,26 @@ bool BlankSettings(int plan)
     return false;
 }
 
+// The model saved as its window's close saves it (the completeness mark,
+// the changes to the systems, the plans); the rooms left without systems.
+std::vector<std::string> SaveAsItsCloseSaves(SystemSenteiModel& m)
+{
+    SystemSenteiModel::SetEntryOKFlg(m.CheckEntry() ? 1 : 0);
+    m.DetectSystemChanges();
+    m.SavePlans();
+    CloseAllWorkFiles();
+    return m.UnsetRooms();
+}
+
+std::vector<std::string> SaveAsItsCloseSaves(KuuchouHoushikiModel& m)
+{
+    KuuchouHoushikiModel::SetEntryOKFlg(m.FindIncomplete() ? 0 : 1);
+    m.DetectSystemChanges();
+    m.SavePlans();
+    CloseAllWorkFiles();
+    return {};
+}
+
 // F02's main heat source of the plan set to the entry of its first row,
 // the rows it opens as the cascade leaves them; saved as its close saves.
 // The rooms the save left without systems.
@@ -334,11 +354,7 @@ std::vector<std::string> ChooseMainSource(int plan, int entry, bool withSub = fa
         if (m.Cell(plan, SystemSenteiModel::kSubOffset + 1).entries.size() > 1)
             m.Choose(plan, SystemSenteiModel::kSubOffset + 1, 1);
     }
-    SystemSenteiModel::SetEntryOKFlg(m.CheckEntry() ? 1 : 0);
-    m.DetectSystemChanges();
-    m.SavePlans();
-    CloseAllWorkFiles();
-    return m.UnsetRooms();
+    return SaveAsItsCloseSaves(m);
 }
 
 // F03 for the plan: an outdoor-air unit and a total heat exchanger where
@@ -349,10 +365,7 @@ void ChooseOutdoorAir(int plan)
     m.LoadPlans();
     for (int code : {3, 1, 2})
         if (m.CanEdit(plan, 8) && m.ChooseCode(plan, 8, code)) break;
-    KuuchouHoushikiModel::SetEntryOKFlg(m.FindIncomplete() ? 0 : 1);
-    m.DetectSystemChanges();
-    m.SavePlans();
-    CloseAllWorkFiles();
+    SaveAsItsCloseSaves(m);
 }
 
 // The room review: every room of the plan without a system given the first
@@ -783,13 +796,7 @@ TEST_P(WritersReadBackPart, F02AndF03OverEveryEntryOfEveryOpenRow)
                 return m;
             },
             [](SystemSenteiModel& m, int row, int entry) { m.Choose(1, row, entry); },
-            [](SystemSenteiModel& m) {
-                SystemSenteiModel::SetEntryOKFlg(m.CheckEntry() ? 1 : 0);
-                m.DetectSystemChanges();
-                m.SavePlans();
-                CloseAllWorkFiles();
-                return m.UnsetRooms();
-            },
+            [](SystemSenteiModel& m) { return SaveAsItsCloseSaves(m); },
             [](const SystemSenteiModel& m) { return Column(m, 1, SystemSenteiModel::kRows); });
         run(
             "空調システム", KuuchouHoushikiModel::kRows,
@@ -799,13 +806,7 @@ TEST_P(WritersReadBackPart, F02AndF03OverEveryEntryOfEveryOpenRow)
                 return m;
             },
             [](KuuchouHoushikiModel& m, int row, int entry) { m.Choose(1, row, entry); },
-            [](KuuchouHoushikiModel& m) {
-                KuuchouHoushikiModel::SetEntryOKFlg(m.FindIncomplete() ? 0 : 1);
-                m.DetectSystemChanges();
-                m.SavePlans();
-                CloseAllWorkFiles();
-                return std::vector<std::string>{};
-            },
+            [](KuuchouHoushikiModel& m) { return SaveAsItsCloseSaves(m); },
             [](const KuuchouHoushikiModel& m) { return Column(m, 1, KuuchouHoushikiModel::kRows); });
     }
 }
@@ -849,11 +850,7 @@ TEST_F(WritersReadBack, F02OnTheUsersProjects)
                 SystemSenteiModel m;
                 m.LoadPlans();
                 m.Choose(1, 1, int(e));
-                SystemSenteiModel::SetEntryOKFlg(m.CheckEntry() ? 1 : 0);
-                m.DetectSystemChanges();
-                m.SavePlans();
-                CloseAllWorkFiles();
-                unset = m.UnsetRooms();
+                unset = SaveAsItsCloseSaves(m);
                 saved = Column(m, 1, SystemSenteiModel::kRows);
             }
             Outcome o("熱源システム", std::string(file) + " 行1 " + Trim(entries[e].substr(0, 50)));
