@@ -357,6 +357,20 @@ std::vector<std::string> ChooseMainSource(int plan, int entry, bool withSub = fa
     return SaveAsItsCloseSaves(m);
 }
 
+// The main heat sources F02 offers plan 1 besides its own: each entry's
+// position in the list and its name.
+std::vector<std::pair<int, std::string>> OtherMainSources()
+{
+    SystemSenteiModel m;
+    m.LoadPlans();
+    const auto& entries = m.Cell(1, 1).entries;
+    std::vector<std::pair<int, std::string>> sources;
+    for (std::size_t e = 0; e < entries.size(); ++e)
+        if (int(e) != m.Cell(1, 1).selection && CodeValue(GetComboCode(entries[e])) > 0)
+            sources.emplace_back(int(e), Trim(entries[e].substr(0, 50)));
+    return sources;
+}
+
 // F03 for the plan: an outdoor-air unit and a total heat exchanger where
 // the pair offers them (else what it offers), saved as its close saves.
 void ChooseOutdoorAir(int plan)
@@ -736,23 +750,14 @@ TEST_P(WritersReadBackPart, F02AndF03OverEveryEntryOfEveryOpenRow)
     {
         const auto& office = asBuilt;
         int position = 0;
-        std::vector<std::string> entries;
-        int selection = -1;
-        {
-            SystemSenteiModel m;
-            m.LoadPlans();
-            entries = m.Cell(1, 1).entries;
-            selection = m.Cell(1, 1).selection;
-        }
-        for (std::size_t e = 0; e < entries.size(); ++e) {
-            if (int(e) == selection || CodeValue(GetComboCode(entries[e])) <= 0) continue;
+        for (const auto& [entry, name] : OtherMainSources()) {
             if (!Mine(++position)) continue;
             Restore(office);
-            ChooseMainSource(1, int(e));
+            ChooseMainSource(1, entry);
             GiveRoomsSystems(1);
             ASSERT_EQ(Refusal(), "");
-            ASSERT_EQ(HeatLoads(), "") << entries[e];
-            bases.push_back({Trim(entries[e].substr(0, 50)) + ": ", vrktest::WorkFolderBytes()});
+            ASSERT_EQ(HeatLoads(), "") << name;
+            bases.push_back({name + ": ", vrktest::WorkFolderBytes()});
         }
     }
     std::map<std::string, std::string> office;
@@ -832,16 +837,7 @@ TEST_F(WritersReadBack, F02OnTheUsersProjects)
         ASSERT_EQ(Refusal(4), "");
         ASSERT_EQ(HeatLoads(), "");
         const auto project = vrktest::WorkFolderBytes();
-        std::vector<std::string> entries;
-        int selection = -1;
-        {
-            SystemSenteiModel m;
-            m.LoadPlans();
-            entries = m.Cell(1, 1).entries;
-            selection = m.Cell(1, 1).selection;
-        }
-        for (std::size_t e = 0; e < entries.size(); ++e) {
-            if (int(e) == selection || CodeValue(GetComboCode(entries[e])) <= 0) continue;
+        for (const auto& [entry, name] : OtherMainSources()) {
             Restore(project);
             const auto before = vrktest::WorkFolderBytes();
             std::vector<std::string> saved;
@@ -849,11 +845,11 @@ TEST_F(WritersReadBack, F02OnTheUsersProjects)
             {
                 SystemSenteiModel m;
                 m.LoadPlans();
-                m.Choose(1, 1, int(e));
+                m.Choose(1, 1, entry);
                 unset = SaveAsItsCloseSaves(m);
                 saved = Column(m, 1, SystemSenteiModel::kRows);
             }
-            Outcome o("熱源システム", std::string(file) + " 行1 " + Trim(entries[e].substr(0, 50)));
+            Outcome o("熱源システム", std::string(file) + " 行1 " + name);
             o.Written = WrittenSince(before);
             ReadAfterSystemsSave(o, unset, 4);
             SystemSenteiModel back;
