@@ -59,6 +59,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -762,7 +763,15 @@ TEST_P(WritersReadBackPart, F02AndF03OverEveryEntryOfEveryOpenRow)
     }
     std::map<std::string, std::string> office;
     std::string base;
-    const auto run = [&](const std::string& writer, int rows, auto load, auto choose, auto save, auto cells) {
+    // Each window's model over every entry of every open row of plan 1.
+    const auto run = [&](auto model, const std::string& writer) {
+        using Model = typename decltype(model)::type;
+        const auto load = [] {
+            Model m;
+            m.LoadPlans();
+            return m;
+        };
+        const int rows = Model::kRows;
         std::vector<std::pair<int, int>> choices;  // (row, entry)
         {
             Restore(office);
@@ -779,40 +788,22 @@ TEST_P(WritersReadBackPart, F02AndF03OverEveryEntryOfEveryOpenRow)
             auto m = load();
             const std::string name =
                 base + "行" + std::to_string(row) + " " + Trim(m.Cell(1, row).entries[size_t(entry)].substr(0, 50));
-            choose(m, row, entry);
+            m.Choose(1, row, entry);
             const auto before = vrktest::WorkFolderBytes();
-            const std::vector<std::string> unset = save(m);
+            const std::vector<std::string> unset = SaveAsItsCloseSaves(m);
             Outcome o(writer, name);
             o.Written = WrittenSince(before);
             ReadAfterSystemsSave(o, unset, 6);
             auto back = load();
-            o.ReadBack = Differences(cells(m), cells(back));
+            o.ReadBack = Differences(Column(m, 1, rows), Column(back, 1, rows));
             Record(std::move(o));
         }
     };
     for (const auto& [name, files] : bases) {
         base = name;
         office = files;
-        run(
-            "熱源システム", SystemSenteiModel::kRows,
-            [] {
-                SystemSenteiModel m;
-                m.LoadPlans();
-                return m;
-            },
-            [](SystemSenteiModel& m, int row, int entry) { m.Choose(1, row, entry); },
-            [](SystemSenteiModel& m) { return SaveAsItsCloseSaves(m); },
-            [](const SystemSenteiModel& m) { return Column(m, 1, SystemSenteiModel::kRows); });
-        run(
-            "空調システム", KuuchouHoushikiModel::kRows,
-            [] {
-                KuuchouHoushikiModel m;
-                m.LoadPlans();
-                return m;
-            },
-            [](KuuchouHoushikiModel& m, int row, int entry) { m.Choose(1, row, entry); },
-            [](KuuchouHoushikiModel& m) { return SaveAsItsCloseSaves(m); },
-            [](const KuuchouHoushikiModel& m) { return Column(m, 1, KuuchouHoushikiModel::kRows); });
+        run(std::type_identity<SystemSenteiModel>{}, "熱源システム");
+        run(std::type_identity<KuuchouHoushikiModel>{}, "空調システム");
     }
 }
 
