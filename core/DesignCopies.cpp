@@ -581,14 +581,18 @@ std::string KeitouFault(const std::string& bytes, int plan)
         return "建物にないフロアの空調系統があります。";
     for (int32_t n : systems) {
         const KeitouRecord r = At<KeitouRecord>(bytes, n);
-        if (!AreFilledNumbers(r.KeitouID, r.NetugenSystemNo, r.KuucyoukiKubun, r.ReidanKubun) ||
-            !AreNumberFields(r.GaikiSyoriFloorID, r.GaikiSyoriKeitouID, r.Kashituki, r.GaikiReibou, r.HaikanHoushiki,
-                             r.HaikanKeitou1, r.HaikanKeitou2) ||
+        if (!AreFilledNumbers(r.KeitouID, r.NetugenSystemNo, r.KuucyoukiKubun) ||
+            !AreNumberFields(r.ReidanKubun, r.GaikiSyoriFloorID, r.GaikiSyoriKeitouID, r.Kashituki, r.GaikiReibou,
+                             r.HaikanHoushiki, r.HaikanKeitou1, r.HaikanKeitou2) ||
             !IsCell(r.KikaishituNo) || !IsCell(r.ShaftNo) || !IsText(r.KeitouName) || !r.Filler.IsBlank())
             return "空調系統の値が読めません。";
         const int id = r.KeitouID.Int(), netugen = r.NetugenSystemNo.Int(), kind = r.KuucyoukiKubun.Int();
-        if (id < 1 || id > 99 || (netugen != 1 && netugen != 2) || kind < 1 || kind > 4 || r.ReidanKubun.Int() < 1 ||
-            r.ReidanKubun.Int() > 3)
+        // Cooling/heating (1 to 3) is an air handler's always; the other kinds
+        // hold 0 where the system table locks the column (blank in earlier
+        // saves), or what they held before a change of the heat source.
+        const int reidan = r.ReidanKubun.Int();
+        if (id < 1 || id > 99 || (netugen != 1 && netugen != 2) || kind < 1 || kind > 4 || reidan < 0 || reidan > 3 ||
+            (kind == 1 && reidan == 0))
             return "空調系統の値が読めません。";
         if (building.Read && !building.FloorIds.count(BlockOf(n, SystemRecords::KeitouPerFloor)))
             return "建物にないフロアの空調系統があります。";

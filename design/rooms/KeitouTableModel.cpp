@@ -625,10 +625,12 @@ std::vector<std::string> KeitouTableModel::Save()
                 // A stored system starts from its own record, not from whatever now holds its slot.
                 for (const LoadedRow& l : loaded_)
                     if (l.Row.Serial == row.Serial) w = l.Record;
+                // A field is written whole, 0 included where a column does not
+                // apply; a blank that reads as the same figure is no change.
                 auto setInt = [&changed](auto& field, int value) {
-                    if (field.Int() == value) return;
+                    if (field.Int() == value && !field.IsBlank()) return;
+                    if (field.Int() != value) changed = true;
                     field.SetInt(value);
-                    changed = true;
                 };
                 if (w.KeitouID.Int() != id) {
                     w.KeitouID.SetInt(id);

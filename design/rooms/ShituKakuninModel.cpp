@@ -3,6 +3,7 @@
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
+#include "core/DesignCopies.h"
 #include "core/ProjectFile.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -39,6 +40,16 @@ void MarkHeatLoadStale()
     UpdateHeader([](BukkenHeaderRecord& h) { h.StageFlag3.SetText("0"); });
 }
 
+// The figures of a room's settings differ (a blank reads as 0, as the runs read it).
+bool SameFigures(const KuucyouShituPlan& a, const KuucyouShituPlan& b)
+{
+    return a.KuucyoukiKeitouFloorID.Int() == b.KuucyoukiKeitouFloorID.Int() &&
+           a.KuucyoukiKeitouID.Int() == b.KuucyoukiKeitouID.Int() &&
+           a.BunsankiKeishikiID.Int() == b.BunsankiKeishikiID.Int() &&
+           a.GaicyoukiKeitouFloorID.Int() == b.GaicyoukiKeitouFloorID.Int() &&
+           a.GaicyoukiKeitouID.Int() == b.GaicyoukiKeitouID.Int();
+}
+
 }  // namespace
 
 void ShituKakuninModel::LoadListsAndPlans()
@@ -50,6 +61,8 @@ void ShituKakuninModel::LoadListsAndPlans()
     for (int p = 1; p <= 3; ++p)
         if (ExistsPlan(p)) plans_.push_back(p);
     current_ = -1;
+    loadNotice_ = NotWholeDesignText({DesignCopy::Shituyou, DesignCopy::Heimenz1, DesignCopy::System,
+                                      DesignCopy::Keitou, DesignCopy::Heimenz3});
 }
 
 void ShituKakuninModel::LoadRooms()
@@ -92,6 +105,12 @@ void ShituKakuninModel::LoadRooms()
         std::move(sorted.begin(), sorted.end(), rows_.begin() + static_cast<long>(first));
         rows_.back().GroupEnd = true;
     }
+    shown_.assign(rows_.size(), Shown{});
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        shown_[i].Use = rows_[i].Use;
+        shown_[i].Holiday = rows_[i].Holiday;
+        shown_[i].Hours = rows_[i].Hours;
+    }
 }
 
 void ShituKakuninModel::Open()
@@ -108,10 +127,10 @@ std::string ShituKakuninModel::PlanText(int plan)
     return std::string("プラン") + digits[plan - 1];
 }
 
-void ShituKakuninModel::SelectPlan(int index)
+void ShituKakuninModel::SelectPlan(int index, bool mend)
 {
     if (index == current_ || !InRange(index, plans_.size())) return;
-    if (current_ >= 0) SavePlan(plans_[static_cast<size_t>(current_)]);
+    if (current_ >= 0) SavePlan(plans_[static_cast<size_t>(current_)], mend);
     LoadPlan(plans_[static_cast<size_t>(index)]);
     current_ = index;
 }
@@ -143,6 +162,66 @@ void ShituKakuninModel::LoadPlan(int plan)
                 if (items[k].FloorID == gf && items[k].KeitouID == gi) r.GaicyoukiSel = static_cast<int>(k);
         }
     }
+    for (size_t i = 0; i < rows_.size() && i < shown_.size(); ++i) {
+        shown_[i].System = rows_[i].System;
+        shown_[i].Keishiki = rows_[i].KeishikiSel;
+        shown_[i].Gaicyouki = rows_[i].GaicyoukiSel;
+    }
+}
+
+bool ShituKakuninModel::PlanEdited(int row) const
+{
+    const Row& r = RowAt(row);
+    const Shown& s = shown_.at(static_cast<size_t>(row));
+    return r.System != s.System || r.KeishikiSel != s.Keishiki || r.GaicyoukiSel != s.Gaicyouki;
+}
+
+bool ShituKakuninModel::RoomEdited(int row) const
+{
+    const Row& r = RowAt(row);
+    const Shown& s = shown_.at(static_cast<size_t>(row));
+    return r.Use != s.Use || r.Holiday != s.Holiday || r.Hours != s.Hours;
+}
+
+KuucyouShituPlan ShituKakuninModel::PlanRecord(int row, const KuucyouShituPlan& stored) const
+{
+    KuucyouShituPlan out = stored;
+    if (const KeitouListEntry* e = SelectedEntry(row, ColSystem)) {
+        out.KuucyoukiKeitouFloorID.SetInt(e->KeitouID == 0 ? 0 : e->FloorID);
+        out.KuucyoukiKeitouID.SetInt(e->KeitouID);
+        out.BunsankiKeishikiID.SetInt(RowAt(row).KeishikiSel + 1);
+    }
+    if (const KeitouListEntry* e = SelectedEntry(row, ColGaicyouki)) {
+        out.GaicyoukiKeitouFloorID.SetInt(e->FloorID);
+        out.GaicyoukiKeitouID.SetInt(e->KeitouID);
+    }
+    return out;
+}
+
+std::vector<std::string> ShituKakuninModel::Mends() const
+{
+    std::vector<std::string> mends;
+    // Lists made from a file the runs refuse mend nothing: only the user's edits are written.
+    if (rows_.empty() || !InRange(current_, plans_.size()) || !loadNotice_.empty()) return mends;
+    WorkFileHandle file(HeimenzuPlanFile(plans_[static_cast<size_t>(current_)]), true, KuucyouShituPlan::Length);
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        if (PlanEdited(static_cast<int>(row))) continue;
+        KuucyouShituPlan rec;
+        GetHeimenzu3Rec(file, rows_[row].Data + 1, rec);
+        const KuucyouShituPlan out = PlanRecord(static_cast<int>(row), rec);
+        if (SameFigures(rec, out)) continue;
+        std::string what;
+        const auto add = [&what](const char* column) { what += (what.empty() ? "" : "、") + std::string(column); };
+        if (rec.KuucyoukiKeitouFloorID.Int() != out.KuucyoukiKeitouFloorID.Int() ||
+            rec.KuucyoukiKeitouID.Int() != out.KuucyoukiKeitouID.Int())
+            add("系統");
+        if (rec.BunsankiKeishikiID.Int() != out.BunsankiKeishikiID.Int()) add("取付型式");
+        if (rec.GaicyoukiKeitouFloorID.Int() != out.GaicyoukiKeitouFloorID.Int() ||
+            rec.GaicyoukiKeitouID.Int() != out.GaicyoukiKeitouID.Int())
+            add("外調機系統");
+        mends.push_back(FloorText(static_cast<int>(row)) + ": " + rows_[row].Name + " (" + what + ")");
+    }
+    return mends;
 }
 
 void ShituKakuninModel::FillKeishiki(Row& r, int n)
@@ -181,27 +260,20 @@ void ShituKakuninModel::FillGaicyouki(Row& r)
     r.GaicyoukiLocked = cached->Locked;
 }
 
-bool ShituKakuninModel::SavePlan(int plan)
+bool ShituKakuninModel::SavePlan(int plan, bool mend)
 {
     if (rows_.empty()) return false;
     std::vector<std::pair<int32_t, KuucyouShituPlan>> changed;
     {
         WorkFileHandle file(HeimenzuPlanFile(plan), true, KuucyouShituPlan::Length);
         for (size_t row = 0; row < rows_.size(); ++row) {
+            // A look writes nothing: a row the user left alone only on the user's yes.
+            if (!mend && !PlanEdited(static_cast<int>(row))) continue;
             const Row& r = rows_[row];
             KuucyouShituPlan rec;
             GetHeimenzu3Rec(file, r.Data + 1, rec);
-            KuucyouShituPlan out = rec;
-            if (const KeitouListEntry* e = SelectedEntry(static_cast<int>(row), ColSystem)) {
-                out.KuucyoukiKeitouFloorID.SetInt(e->KeitouID == 0 ? 0 : e->FloorID);
-                out.KuucyoukiKeitouID.SetInt(e->KeitouID);
-                out.BunsankiKeishikiID.SetInt(r.KeishikiSel + 1);
-            }
-            if (const KeitouListEntry* e = SelectedEntry(static_cast<int>(row), ColGaicyouki)) {
-                out.GaicyoukiKeitouFloorID.SetInt(e->FloorID);
-                out.GaicyoukiKeitouID.SetInt(e->KeitouID);
-            }
-            if (!SameBytes(rec, out)) changed.emplace_back(r.Data + 1, out);
+            const KuucyouShituPlan out = PlanRecord(static_cast<int>(row), rec);
+            if (!SameFigures(rec, out)) changed.emplace_back(r.Data + 1, out);
         }
     }
     if (changed.empty()) return false;
@@ -221,7 +293,9 @@ bool ShituKakuninModel::SaveRooms()
     const std::string path = App().WorkDir + "HEIMENZ1.WK$";
     {
         WorkFileHandle file(path, true, ShituRecord::Length);
-        for (const Row& r : rows_) {
+        for (size_t row = 0; row < rows_.size(); ++row) {
+            if (!RoomEdited(static_cast<int>(row))) continue;
+            const Row& r = rows_[row];
             ShituRecord rec;
             GetHeimenzu1Rec(file, r.Data + 1, rec);
             ShituRecord out = rec;
@@ -243,11 +317,11 @@ bool ShituKakuninModel::SaveRooms()
     return wrote;
 }
 
-void ShituKakuninModel::Close()
+void ShituKakuninModel::Close(bool mend)
 {
     std::string failure;
     try {
-        if (InRange(current_, plans_.size())) SavePlan(plans_[static_cast<size_t>(current_)]);
+        if (InRange(current_, plans_.size())) SavePlan(plans_[static_cast<size_t>(current_)], mend);
     } catch (const std::exception& e) {
         failure = e.what();
     }

@@ -7,6 +7,7 @@
 // A list cell whose stored code is not among today's items shows empty and,
 // unless the user changes it, is written back as stored: opening and closing
 // the review must not erase assignments the lists cannot show.
+#include "core/records/HeimenzuRecords.h"
 #include "design/plans/FloorGroups.h"
 #include "design/plans/KeitouList.h"
 #include "design/plans/PlanUnits.h"
@@ -76,19 +77,32 @@ public:
     int CurrentPlanIndex() const { return current_; }
     // The plan change: the plan left is saved, then the chosen one loaded.
     // Choosing the plan shown, or no plan, does nothing.
-    void SelectPlan(int index);
+    void SelectPlan(int index, bool mend = false);
     bool PreviousEnabled() const { return current_ > 0; }
     bool NextEnabled() const { return current_ + 1 < static_cast<int>(plans_.size()); }
     void LoadPlan(int plan);
-    // Writes the rows' plan columns to HEIMENZ3.WK<plan>, each record only
-    // when it changes; a change sets the heat-load stage flag to "0". True
-    // when a record was written. No file is created when nothing changes.
-    bool SavePlan(int plan);
-    // Likewise the plan-independent columns to HEIMENZ1.WK$.
+    // Writes the plan columns of the rows the user changed to
+    // HEIMENZ3.WK<plan>, each record only when a figure changes; a change
+    // sets the heat-load stage flag to "0". A row the user left alone is
+    // written only with `mend` (the user's yes to Mends()). True when a
+    // record was written. No file is created when nothing changes.
+    bool SavePlan(int plan, bool mend = false);
+    // Likewise the plan-independent columns of the rows the user changed to
+    // HEIMENZ1.WK$.
     bool SaveRooms();
     // Saves the plan shown, then the rooms. Both are tried; the first failure
     // is raised afterwards.
-    void Close();
+    void Close(bool mend = false);
+    // The rows of the plan shown that the grid shows other than stored though
+    // the user left them alone (a unit type the system's list no longer
+    // holds, after a change in the system windows), each as
+    // "1F: 事務室 (取付型式)": the window asks before they are written. None
+    // while a file the review reads is refused (LoadNotice): lists made from
+    // it mend nothing.
+    std::vector<std::string> Mends() const;
+    // What opening found of the files the review reads that the runs
+    // refuse (the file, why and the step); empty when all read whole.
+    const std::string& LoadNotice() const { return loadNotice_; }
 
     // ---- The grid (rows from 0)
     int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -128,6 +142,16 @@ private:
     void FillKeishiki(Row& r, int n);
     void FillGaicyouki(Row& r);
     int FloorIdOf(const Row& r) const { return r.Data / 500; }
+    // The record the row's plan columns make of the stored one.
+    KuucyouShituPlan PlanRecord(int row, const KuucyouShituPlan& stored) const;
+    bool PlanEdited(int row) const;
+    bool RoomEdited(int row) const;
+    // The columns of a row as the load showed them.
+    struct Shown {
+        int Use = -1, Holiday = -1;
+        std::array<std::string, 2> Hours;
+        int System = -1, Keishiki = -1, Gaicyouki = -1;
+    };
 
     std::vector<ShituYoutoItem> uses_;
     std::vector<KyuujituItem> holidays_;
@@ -140,4 +164,6 @@ private:
     PlanKeitouList keitou_;
     std::vector<std::vector<KeitouListEntry>> systemLists_;  // by floor group
     std::map<std::pair<int, int>, std::shared_ptr<const GaicyoukiChoices>> gaicyoukiCache_;  // (group, system)
+    std::vector<Shown> shown_;  // by row
+    std::string loadNotice_;
 };

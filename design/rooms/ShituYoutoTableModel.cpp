@@ -72,6 +72,19 @@ void SetFieldText(ShituYoutoRecord& r, int col, const std::string& text)
     }
 }
 
+bool FieldBlank(const ShituYoutoRecord& r, int col)
+{
+    switch (col) {
+    case 8: return r.JininMitudo.IsBlank();
+    case 9: return r.JininSagyouJyoutaiID.IsBlank();
+    case 10: return r.SyoumeiHatunetu.IsBlank();
+    case 11: return r.KikiHatunetu.IsBlank();
+    case 12: return r.GaikiRyou.IsBlank();
+    case 13: return r.FukaPatternID.IsBlank();
+    default: return FieldOf(r, col).IsBlank();
+    }
+}
+
 std::string FieldText(const ShituYoutoRecord& r, int col)
 {
     switch (col) {
@@ -348,6 +361,7 @@ bool ShituYoutoTableModel::ValuesDiffer(const Row& r, const ShituYoutoRecord& re
 bool ShituYoutoTableModel::Save()
 {
     const std::string path = App().WorkDir + kTableFile;
+    // The file read whole first: one that cannot be read is not written over.
     std::array<ShituYoutoRecord, kRows> before;
     {
         WorkFileHandle file(path, true, ShituYoutoRecord::Length);
@@ -363,7 +377,10 @@ bool ShituYoutoTableModel::Save()
     for (int i = 0; i < kRows; ++i) {
         const Row& r = rows_[size_t(i)];
         if (r.tag == 0) continue;
-        ShituYoutoRecord work = before[size_t(i)];
+        // A stored use starts from its own record wherever its row now is (the
+        // record at its row's place may be another use's); a new one from none.
+        const auto own = loaded_.find(r.tag);
+        ShituYoutoRecord work = own != loaded_.end() ? own->second : ShituYoutoRecord{};
         int32_t id = r.tag;
         if (id == -1) {
             id = NewIdInList(idList, kLastNewId);
@@ -372,18 +389,24 @@ bool ShituYoutoTableModel::Save()
         work.ShituYoutoID.SetInt(id);
         work.ShituYoutoName.SetText(r.text[ColName]);
         for (int col = 2; col <= kCols; ++col) {
+            // A figure the row holds is written, 0 included: a blank field
+            // means a value never entered, and the record at the row's place
+            // may be another use's or none. A cell left blank stays blank.
             if (IsList(col)) {
                 const int code = Code(r, col);
-                if (FieldValue(work, col) != code) {
+                if (FieldValue(work, col) != code || (code != 0 && FieldBlank(work, col))) {
+                    if (FieldValue(work, col) != code) changed = true;
                     SetFieldText(work, col, std::to_string(code));
-                    changed = true;
                 }
                 continue;
             }
             const std::string& text = r.text[size_t(col)];
-            if (Val(text) == FieldValue(work, col)) continue;
-            SetFieldText(work, col, col == ColDensity ? FormatNumber(Val(text), "0.00") : Trim(text));
-            changed = true;
+            const bool blankCell = Trim(text).empty();
+            if (blankCell ? FieldBlank(work, col) : !FieldBlank(work, col) && Val(text) == FieldValue(work, col))
+                continue;
+            if (Val(text) != FieldValue(work, col)) changed = true;
+            SetFieldText(work, col,
+                         blankCell ? std::string() : col == ColDensity ? FormatNumber(Val(text), "0.00") : Trim(text));
         }
         work.Filler.Clear();
         // A use's own earlier values count too: after a move the record at its

@@ -2,6 +2,7 @@
 
 #include "base/VrkError.h"
 #include "platform/KeyCodes.h"
+#include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
@@ -57,6 +58,17 @@ std::string TabList(const std::vector<std::string>& entries)
     return out;
 }
 
+// Whether the rows the grid shows other than stored, though left alone, are
+// written as shown: the user is asked, No by default.
+bool MendAsShown(const std::vector<std::string>& mends)
+{
+    if (mends.empty()) return false;
+    return MsgBox("次の室の設定は、保存されている値が今の空調系統の一覧にないため、一覧の値で表示しています。" +
+                      ListedLines(mends, "    ") + "\r\n\r\n表示どおりに保存しますか?" +
+                      "\r\n(「いいえ」のときは保存されている値のままにします。)",
+                  vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, M::kCaption) == vb::vbYes;
+}
+
 }  // namespace
 
 frmShituKakunin::frmShituKakunin(QWidget* parent) : QWidget(parent)
@@ -74,6 +86,7 @@ frmShituKakunin::frmShituKakunin(QWidget* parent) : QWidget(parent)
         loadFailed_ = unloaded_ = true;
         return;
     }
+    if (!model_.LoadNotice().empty()) MsgBox(model_.LoadNotice(), vb::vbExclamation, M::kCaption);
     {
         const QSignalBlocker block(cmbPlan);
         for (int plan : model_.Plans()) cmbPlan->addItem(Q(M::PlanText(plan)), plan);
@@ -279,9 +292,10 @@ void frmShituKakunin::PlanChanged(int index)
     vaSpread* g = ssShituList;
     if (g->EditMode()) g->SetEditMode(false);
     {
+        const bool mend = MendAsShown(model_.Mends());
         BusyCursor busy;
         try {
-            model_.SelectPlan(index);
+            model_.SelectPlan(index, mend);
         } catch (const VrkError& e) {
             MsgBox(e.what(), vb::vbCritical, M::kCaption);
         }
@@ -380,8 +394,9 @@ void frmShituKakunin::closeEvent(QCloseEvent* event)
     vaSpread* g = ssShituList;
     if (g->EditMode()) g->SetEditMode(false);
     try {
+        const bool mend = MendAsShown(model_.Mends());
         BusyCursor busy;
-        model_.Close();
+        model_.Close(mend);
     } catch (const VrkError& e) {
         // The window never refuses to close; the failure is told.
         MsgBox(e.what(), vb::vbCritical, M::kCaption);

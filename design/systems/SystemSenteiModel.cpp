@@ -14,6 +14,7 @@
 #include "design/systems/KeitouSync.h"
 #include "design/systems/SenteiCellOps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -266,7 +267,8 @@ void SystemSenteiModel::RebuildSystemOptions(int plan, int system)
         w.ReikyakuSecchi = {};
         EmptyPositionCell(plan, m + 10);
     }
-    if (w.TwoPumpKanou) {
+    // A sub run together with the main has the main's pumps: its own stay shut, as the load shows them.
+    if (w.TwoPumpKanou && !(system == 2 && SubCombined(plan))) {
         Open(plan, m + 11);
         SelectFirstIfNone(plan, m + 11);
     } else {
@@ -779,6 +781,7 @@ void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int sys
     WorkFileHandle plans(dir + GetPlanFileName("HEIMENZ3.WK", plan), false, KuucyouShituPlan::Length);
     WorkFileHandle cells(dir + GetPlanFileName("HEIMENZ4.WK", plan), false, HeimenzuFloorRecord::Length);
     bool any = false;
+    const std::size_t unsetBefore = unsetRooms_.size();
     for (const FloorTableEntry& e : floors_) {
         std::vector<int16_t> ids;
         for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
@@ -787,14 +790,40 @@ void SystemSenteiModel::DeleteSourceKeitou(int16_t systemFile, int plan, int sys
             if (k.KeitouID.Int() == 0) break;
             if (k.NetugenSystemNo.Int() == system) ids.push_back(static_cast<int16_t>(k.KeitouID.Int()));
         }
-        for (int16_t id : ids) DeleteKeitou(systemFile, keitou, rooms, plans, cells, e.FloorID, id);
+        for (int16_t id : ids) {
+            NoteRoomsOf(rooms, plans, e.FloorID, id);
+            DeleteKeitou(systemFile, keitou, rooms, plans, cells, e.FloorID, id);
+        }
         any = any || !ids.empty();
     }
     if (any) SetHeaderFlag4(0);
+    // Rooms left without their settings: the heat loads were made with them.
+    if (unsetRooms_.size() > unsetBefore) SetHeaderFlag3(0);
+}
+
+void SystemSenteiModel::NoteRoomsOf(int16_t rooms, int16_t plans, int16_t floorId, int16_t id)
+{
+    for (const FloorTableEntry& f : floors_) {
+        for (int n = 0; n < HeimenzuRecords::RoomsPerFloor; ++n) {
+            ShituRecord r;
+            GetHeimenzu1Rec(rooms, HeimenzuRecords::Shitu(f.FloorID, n), r);
+            if (r.ShituNo.Int() == 0) break;
+            if (r.ShituType.Int() != 0) continue;
+            KuucyouShituPlan a;
+            GetHeimenzu3Rec(plans, HeimenzuRecords::Shitu(f.FloorID, n), a);
+            if ((a.KuucyoukiKeitouFloorID.Int() == floorId && a.KuucyoukiKeitouID.Int() == id) ||
+                (a.GaicyoukiKeitouFloorID.Int() == floorId && a.GaicyoukiKeitouID.Int() == id)) {
+                const std::string room = GetFloorRangeText(f.First, f.Last) + ": " + RTrim(r.ShituName.Text());
+                if (std::find(unsetRooms_.begin(), unsetRooms_.end(), room) == unsetRooms_.end())
+                    unsetRooms_.push_back(room);
+            }
+        }
+    }
 }
 
 void SystemSenteiModel::SavePlans()
 {
+    unsetRooms_.clear();
     for (int p = 1; p <= kPlans; ++p)
         if (PlanEdited(p)) SavePlan(p);
 }

@@ -108,8 +108,11 @@ public:
     // Plan (1): its work files are deleted at once; either: its block is reset.
     void DeletePlanOrSub(int plan, int system);
     // Systems of the plan's KEITOU file served by the heat-source system go,
-    // with their rooms' assignments; the capacity flag is reset when any went.
+    // with their rooms' assignments; the capacity flag is reset when any went,
+    // the heat-load flag when a room lost its settings.
     void DeleteSourceKeitou(int16_t systemFile, int plan, int system);
+    // The rooms the last SavePlans left without their systems ("1F: 事務室").
+    const std::vector<std::string>& UnsetRooms() const { return unsetRooms_; }
     // A new or changed system's air-conditioning record (3 or 4) from the
     // catalogue, and its AC-unit and distributed-unit systems on the floors.
     void InitKuucyouSystem(int16_t systemFile, int plan, int system);
@@ -141,7 +144,10 @@ private:
     int repaintOff_ = 0;
     int repaints_ = 0;
     bool loading_ = false;
+    void NoteRoomsOf(int16_t rooms, int16_t plans, int16_t floorId, int16_t id);
+
     std::vector<std::string> notices_;
+    std::vector<std::string> unsetRooms_;
     // The columns and working data as the last load left them.
     std::array<std::array<SenteiCell, kRows>, kPlans> loadedCells_{};
     NetugenSystemWorkTable loadedWork_{};

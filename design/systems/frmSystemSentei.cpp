@@ -6,6 +6,7 @@
 #include "design/systems/SystemGridQt.h"
 #include "design/systems/frmSystemZu.h"
 #include "platform/KeyCodes.h"
+#include "platform/MessageLists.h"
 #include "platform/MessageService.h"
 #include "platform/qt/ChildMenus.h"
 #include "platform/qt/DialogUnits.h"
@@ -64,6 +65,16 @@ std::vector<TitleText> TitleTexts()
         for (int k = 1; k <= 12; ++k) t.push_back({items[k - 1], 2, m + k, m + k});
     }
     return t;
+}
+
+// The rooms a save left without their systems, and what that undid.
+void TellUnsetRooms(const std::vector<std::string>& rooms)
+{
+    if (rooms.empty()) return;
+    MsgBox("熱源システムが変わったため、次の空調室の空調系統の設定が外れ、「熱負荷計算」が未完了に戻りました。" +
+               ListedLines(rooms, "    ") +
+               "\r\n\r\n「室設定内容確認」で空調室の空調系統を設定し直し、「熱負荷計算」から計算をやり直してください。",
+           vb::vbInformation, kCaption);
 }
 
 }  // namespace
@@ -394,6 +405,7 @@ void frmSystemSentei::mnuEditSystemZu_Click()
             }))
             return;
     }
+    TellUnsetRooms(model_.UnsetRooms());
     frmSystemZu dlg(window());
     dlg.SelectPlan(plan);
     dlg.exec();
@@ -441,15 +453,18 @@ void frmSystemSentei::closeEvent(QCloseEvent* event)
             return;
         }
         std::string lost;
+        std::vector<std::string> unset;
         {
             BusyCursor busy;
             if (edited) {
                 model_.DetectSystemChanges();
                 model_.SavePlans();
                 lost = model_.StoredChoicesLost();
+                unset = model_.UnsetRooms();
             }
         }
         // Said as the change is made, not runs later.
+        TellUnsetRooms(unset);
         if (!lost.empty()) MsgBox(lost, vb::vbExclamation, kCaption);
     } catch (const VrkError& e) {
         // The window stays open with its edits, so nothing chosen is lost.

@@ -24,11 +24,7 @@ protected:
         ProjectFixture::SetUp();
         UseSampleMaster();
         Build().OfficeProject();
-        // The comparison headings a new project takes from the sample master.
-        Build().ComparisonItems({{{"経済性", "イニシャルコスト", "ランニングコスト"},
-                                  {"省エネ性", "エネルギー消費量", "ＣＯ２排出量"},
-                                  {"保守管理性", "保守点検の容易さ", "運転操作性"},
-                                  {"快適性", "温湿度制御性", "騒音・振動"}}});
+        Build().SampleComparisonItems();
         ChangePlant();
         ASSERT_TRUE(RunEngine<clsCalcNetuFuka>());
         ASSERT_TRUE(RunEngine<clsCalcKikiYouryou>());

@@ -2494,6 +2494,14 @@ public:
         Write("SOUGOU.WK$", 1, r);
         return *this;
     }
+    // The comparison headings a new project takes from the sample master.
+    ProjectBuilder& SampleComparisonItems()
+    {
+        return ComparisonItems({{{"経済性", "イニシャルコスト", "ランニングコスト"},
+                                 {"省エネ性", "エネルギー消費量", "ＣＯ２排出量"},
+                                 {"保守管理性", "保守点検の容易さ", "運転操作性"},
+                                 {"快適性", "温湿度制御性", "騒音・振動"}}});
+    }
     // A plan's comparison entry of heading k, detail row g, with its rating
     // as stored ("1" to "3" for △ ○ ◎, blank for none).
     ProjectBuilder& ComparisonEntry(int plan, int k, int g, const std::string& text, const std::string& rating)

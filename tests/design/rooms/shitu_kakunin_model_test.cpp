@@ -234,9 +234,44 @@ TEST_F(ShituKakunin, OpeningAndClosingWithoutEditsChangesNothing)
     EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag3.Text(), "1");
 }
 
+// A look writes nothing: a room whose stored unit type its system's list no
+// longer has (the list changed in the system windows) is shown with the
+// list's default and named, and written only on the user's yes; settings
+// left blank by a system's removal read as the "none" they show and stay.
+TEST_F(ShituKakunin, RowsShownOtherThanStoredAreNamedAndWrittenOnlyWhenAskedTo)
+{
+    Build().RoomPlan(1, 1, 1, {1, 2}, 7);  // 事務室B: type 7 of the fan coil's four
+    // 事務室A: its outdoor air cleared, as a system's removal clears it.
+    KuucyouShituPlan a = Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 0));
+    a.GaicyoukiKeitouFloorID.Clear();
+    a.GaicyoukiKeitouID.Clear();
+    vrktest::ProjectBuilder::Write("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 0), a);
+    Build().Header("1111111");
+    const std::string h3 = ReadFile(WorkPath("HEIMENZ3.WK1")), header = ReadFile(WorkPath("HEADER.WK$"));
+    {
+        Model m = Opened();
+        EXPECT_EQ(m.Selected(RowOf(m, "事務室B"), Model::ColKeishiki), 0) << "the list's default shown";
+        EXPECT_EQ(m.Mends(), (std::vector<std::string>{"1F: 事務室B (取付型式)"}));
+        m.Close();
+    }
+    EXPECT_EQ(ReadFile(WorkPath("HEIMENZ3.WK1")), h3);
+    EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$")), header);
+    {
+        Model m = Opened();
+        m.Close(true);
+    }
+    EXPECT_EQ(Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 1)).BunsankiKeishikiID.Int(), 1);
+    EXPECT_TRUE(Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 0)).GaicyoukiKeitouID.IsBlank());
+    EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag3.Text(), "0");
+    Model again = Opened();
+    EXPECT_TRUE(again.Mends().empty());
+}
+
 TEST_F(ShituKakunin, SavesNormaliseRoomCountAndWriteOnlyChangedRecords)
 {
-    Build().EditRoom(4, 0, [](ShituRecord& r) { r.KuucyouShitu.ShituCount.SetText(""); });
+    // Both rooms' counts blank (the runs read 1): the edited room's is
+    // written as 1 with its hours, the other room, left alone, is not touched.
+    for (int floor : {2, 4}) Build().EditRoom(floor, 0, [](ShituRecord& r) { r.KuucyouShitu.ShituCount.SetText(""); });
     Build().Header("1111111");
     Model m = Opened();
     m.SetHour(RowOf(m, "事務室C"), Model::ColEnd, "20");
@@ -244,17 +279,18 @@ TEST_F(ShituKakunin, SavesNormaliseRoomCountAndWriteOnlyChangedRecords)
     EXPECT_TRUE(m.SaveRooms());
     const auto c = Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(2, 0)).KuucyouShitu;
     EXPECT_EQ(std::string(c.UntenJikan[1].Bytes()), "20");
+    EXPECT_EQ(std::string(c.ShituCount.Bytes()), " 1");
     EXPECT_EQ(std::string(Read<ShituRecord>("HEIMENZ1.WK$", HeimenzuRecords::Shitu(4, 0)).KuucyouShitu.ShituCount.Bytes()),
-              " 1");
+              "  ");
     EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag3.Text(), "0");
-    // Only those two records differ.
+    // Only that record differs.
     const std::string after = ReadFile(WorkPath("HEIMENZ1.WK$"));
     ASSERT_EQ(before.size(), after.size());
     std::vector<size_t> changed;
     for (size_t i = 0; i < before.size(); i += ShituRecord::Length)
         if (before.compare(i, ShituRecord::Length, after, i, ShituRecord::Length) != 0)
             changed.push_back(i / ShituRecord::Length + 1);
-    EXPECT_EQ(changed, (std::vector<size_t>{size_t(HeimenzuRecords::Shitu(2, 0)), size_t(HeimenzuRecords::Shitu(4, 0))}));
+    EXPECT_EQ(changed, (std::vector<size_t>{size_t(HeimenzuRecords::Shitu(2, 0))}));
     EXPECT_FALSE(m.SaveRooms());
 }
 

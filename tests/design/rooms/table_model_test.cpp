@@ -56,9 +56,9 @@ std::string Record(const std::string& id, const std::string& name, const std::st
 }
 // The fixture's office values, as stored.
 const std::string kOffice = " 818265022400.15 3 20 25 25 1";
-// A new use's defaults where the file had no record: the zeros stay blank,
-// which reads as 0.
-const std::string kNewUse = " 124265024500.10 1          1";
+// A new use's defaults where the file had no record: its zeros written, so
+// that a blank still means a value never entered.
+const std::string kNewUse = " 124265024500.10 1  0  0  0 1";
 
 TEST_F(RoomUseTable, NameInAnEmptyRowStartsAUseWithTheDefaults)
 {

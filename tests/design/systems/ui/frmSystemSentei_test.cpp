@@ -3,6 +3,7 @@
 #include "design/systems/frmSystemSentei.h"
 
 #include "base/ByteLength.h"
+#include "core/records/HeimenzuRecords.h"
 #include "design/systems/SystemGridQt.h"
 #include "platform/KeyCodes.h"
 #include "platform/qt/vaSpread.h"
@@ -252,6 +253,27 @@ TEST_F(SystemSenteiWindowTest, CloseChecksCompletenessThenSaves)
     // The storage differed from the file: capacity results are stale.
     EXPECT_EQ(Flag(194), '0');
     EXPECT_EQ(Flag(193), '1');
+}
+
+// A main source of another kind takes the plan's systems from its rooms:
+// the close names the rooms and the heat loads are undone with them, so
+// that no run reads the rooms' settings as those the loads were made with.
+TEST_F(SystemSenteiWindowTest, ASourceOfAnotherKindNamesTheRoomsLeftWithoutSystemsAndUndoesTheHeatLoads)
+{
+    Open();
+    PickComboEntry(grid, 1, 1, EntryIndex(1, 1, "ビル用マルチ"));
+    prompts.AnswerMsgBox("熱源システムが変わったため、次の空調室の空調系統の設定が外れ、「熱負荷計算」が未完了に戻りました。",
+                         vb::vbOK);
+    EXPECT_TRUE(CloseWindow(w.get()));
+    ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+    const std::string& told = prompts.ShownPrompts()[0].prompt;
+    EXPECT_NE(told.find("\r\n    1F: "), std::string::npos) << told;
+    EXPECT_NE(told.find("「室設定内容確認」で空調室の空調系統を設定し直し、「熱負荷計算」から計算をやり直してください。"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(Flag(193), '0');
+    const KuucyouShituPlan room = Read<KuucyouShituPlan>("HEIMENZ3.WK1", HeimenzuRecords::Shitu(1, 0));
+    EXPECT_EQ(room.KuucyoukiKeitouID.Int(), 0);
 }
 
 TEST_F(SystemSenteiWindowTest, AFailedSaveIsShownAndTheWindowStaysWithItsEdits)

@@ -1,0 +1,162 @@
+// A look at a window writes nothing: each window of the project opened from
+// the menu window and closed without an edit leaves every work file, stage
+// flags included, byte for byte as it was, on the projects users made. The
+// room review, looked at after a change in the system windows that took
+// systems from its rooms, shows them as they are and writes nothing; where
+// its lists show a room other than stored (a unit type the changed system
+// no longer has) it names the rooms and asks, and No writes nothing. Over a
+// systems file the runs refuse, it names the file and writes nothing.
+#include "base/ByteLength.h"
+#include "core/records/SystemRecords.h"
+#include "design/rooms/frmShituKakunin.h"
+#include "design/systems/KuuchouHoushikiModel.h"
+#include "design/systems/frmKuuchouHoushikiSettei.h"
+#include "platform/qt/vaSpread.h"
+#include "shell/ShellDialogs.h"
+#include "shell/ShellState.h"
+#include "shell/frmProject.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string FieldPath(const std::string& name)
+{
+    return std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/" + name;
+}
+
+std::string Changed(const std::map<std::string, std::string>& before)
+{
+    std::string names;
+    for (const std::string& n : vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes())) names += n + " ";
+    return names;
+}
+
+class LookWritesNothingTest : public vrktest::MainProgramFixture {
+protected:
+    // Opens a copy of the field project as the file manager does; the
+    // open's notices answered with their defaults.
+    void Open(const std::string& file)
+    {
+        const std::string path = (Root() / "projects" / file).string();
+        std::filesystem::create_directories(Root() / "projects");
+        std::filesystem::copy_file(FieldPath(file), path, std::filesystem::copy_options::overwrite_existing);
+        SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+        ScriptedMessages quiet([](const std::string&) {});
+        main->FileManage();
+        ASSERT_EQ(App().CurrentBukkenFile, path);
+    }
+    frmProject& Project() { return *main->ProjectWindow(); }
+    // The item's window opened from the menu window.
+    QWidget* Opened(const char* item)
+    {
+        Project().ShowWorkForm(item);
+        QApplication::processEvents();
+        EXPECT_EQ(Project().CurrentFormIDS().toStdString(), item);
+        return CurrentWorkForm().data();
+    }
+    // The open window closed by its 閉じる button, as a user closes it.
+    void CloseByItsButton()
+    {
+        QWidget* form = CurrentWorkForm().data();
+        ASSERT_NE(form, nullptr);
+        ClickButton(form, "閉じる");
+        QApplication::processEvents();
+        EXPECT_TRUE(CurrentWorkForm().isNull());
+    }
+};
+
+// Each window a user can open on each of the projects, closed unedited.
+TEST_F(LookWritesNothingTest, EveryWindowOpenedAndClosedOnTheUsersProjectsLeavesEveryFile)
+{
+    for (const char* file : {"sendai-school-5f.vrk", "sendai-school-3f.vrk", "fukuoka-hotel.vrk"}) {
+        SCOPED_TRACE(file);
+        Open(file);
+        const std::string saved = ReadFile(App().CurrentBukkenFile);
+        const auto files = vrktest::WorkFolderBytes();
+        for (const char* item : {"F01", "F02", "F03", "F04", "F05", "F06", "D11", "F12", "F13", "D14", "F15", "F16",
+                                 "D21", "F22", "D23", "F24", "F25", "F26"}) {
+            SCOPED_TRACE(item);
+            // What a window says of the project as it opens (a stored choice
+            // today's lists cannot price) is no question: nothing is answered.
+            ScriptedMessages notices([](const std::string&) {});
+            Opened(item);
+            EXPECT_TRUE(Project().UnloadWorkForm());
+            QApplication::processEvents();
+            for (const auto& p : notices.ShownPrompts()) {
+                EXPECT_EQ(p.style & 0xF, vb::vbOKOnly) << p.prompt;
+                EXPECT_EQ(p.prompt.find("壊れている"), std::string::npos) << p.prompt;
+            }
+            EXPECT_EQ(Changed(files), "");
+        }
+        ASSERT_TRUE(main->CloseBukkenFile());
+        EXPECT_TRUE(ReadFile(App().CurrentBukkenFile.empty() ? (Root() / "projects" / file).string()
+                                                             : App().CurrentBukkenFile) == saved)
+            << "the close saved a project nobody changed";
+    }
+}
+
+// The outdoor-air units taken out in the air-conditioning window (F03): the
+// rooms they served lose that setting, the heat loads go stale. The room
+// review then looked at and closed writes nothing more.
+TEST_F(LookWritesNothingTest, TheRoomReviewAfterAChangeInTheSystemWindowsWritesNothing)
+{
+    Open("sendai-school-5f.vrk");
+    auto files = vrktest::WorkFolderBytes();
+    {
+        ScriptedMessages quiet([](const std::string&) {});
+        auto* f03 = static_cast<frmKuuchouHoushikiSettei*>(Opened("F03"));
+        ASSERT_NE(f03, nullptr);
+        // Plan 2's outdoor-air equipment: なし.
+        ShowWindow(f03);
+        PickComboEntry(f03->ssKuuchouHoushiki, 2, 8, 0);
+        CloseByItsButton();
+    }
+    EXPECT_NE(Changed(files).find("HEIMENZ3.WK2"), std::string::npos) << "rooms lost their outdoor-air systems";
+    files = vrktest::WorkFolderBytes();
+    {
+        ScriptedPrompts prompts;
+        auto* f05 = static_cast<frmShituKakunin*>(Opened("F05"));
+        ASSERT_NE(f05, nullptr);
+        f05->cmbPlan->setCurrentIndex(1);  // plan 2, as the user looks at it
+        QApplication::processEvents();
+        CloseByItsButton();
+        EXPECT_TRUE(prompts.ShownPrompts().empty());
+    }
+    EXPECT_EQ(Changed(files), "") << "stage flags included";
+}
+
+// The systems file shifted by a stray write: the review names it at once and,
+// opened and closed, writes none of the rooms' settings it could not read.
+TEST_F(LookWritesNothingTest, TheRoomReviewOverAShiftedSystemsFileNamesItAndWritesNothing)
+{
+    Open("sendai-school-3f.vrk");
+    const std::string system = WorkPath("SYSTEM.WK1");
+    WriteFile(system, "    " + ReadFile(system).substr(0, ReadFile(system).size() - 4));
+    const auto files = vrktest::WorkFolderBytes();
+    std::vector<ScriptedMessages::Shown> shown;
+    {
+        ScriptedPrompts quiet;
+        quiet.AnswerMsgBox("SYSTEM.WK1", vb::vbOK);
+        Opened("F05");
+        if (!CurrentWorkForm().isNull()) CloseByItsButton();
+        shown = quiet.ShownPrompts();
+    }
+    ASSERT_EQ(shown.size(), 1u) << "named at the open; nothing asked at the close";
+    EXPECT_NE(shown[0].prompt.find("SYSTEM.WK1"), std::string::npos) << shown[0].prompt;
+    EXPECT_NE(shown[0].prompt.find("壊れている"), std::string::npos) << shown[0].prompt;
+    EXPECT_EQ(Changed(files), "");
+}
+
+}  // namespace
