@@ -117,6 +117,7 @@ std::vector<SizedHolder> SizedHolders(int plan)
         clsInitialBuzai set;
         NoProgressDialog progress;
         ReadNetugenSystemBuzai(progress, data.NetugenSystem[std::size_t(sys - 1)], tables, set);
+        AddOwnSteamCategories(data.KuucyouSystem[0], tables, set);
         const Listing listing(set, tables);
         InitialWorkData::HaikanKeitouData groups;
         data.MakeKeitouList(keitou, planFile("KEITOU.WK"), groups);

@@ -63,14 +63,13 @@ int64_t Load(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
 }
 
 // The load a unit stages: in heating, what the heat of the steam its
-// systems' humidifiers make apart from it leaves (HumidifierSteam.h).
+// systems' humidifiers make apart from it leaves (HumidifierSteam.h). A heat
+// source's own loads already are what its units stage.
 int64_t Staged(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
 {
     const int64_t q = Load(e, day, m, h);
-    if (m != 1) return q;
-    if (e.ShozokuKubun == 3)
-        return q - day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)).SteamOff[std::size_t(h)];
-    return q - day.SteamOff[std::size_t(e.NetugenSystemNo - 1)][std::size_t(h)];
+    if (m != 1 || e.ShozokuKubun != 3) return q;
+    return q - day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)).SteamOff[std::size_t(h)];
 }
 
 struct Hosei {
@@ -267,7 +266,7 @@ int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int6
 
 IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode,
                                     int64_t r, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                                    TukiEnergyTable& energy)
+                                    TukiEnergyTable& energy, double days)
 {
     int best = -1;
     const RccbKikakuData* smallest = nullptr;
@@ -293,13 +292,33 @@ IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, 
     if (x <= 0) modCalcFuka::Fail(RuntimeError::DivisionByZero, "熱源機器の稼働限界負荷率 " + EntryName(e, plan));
     const double share = double(r) / (x * double(n1));
     const double pf = c.fullUnit ? 1.0 : GetBubunFukaHosei(model, e.NouryokuTokuseiID, x);
-    const double wt = e.Pattern.UntenNissuu.at(std::size_t(l));
+    const double wt = days >= 0 ? days : e.Pattern.UntenNissuu.at(std::size_t(l));
     for (int kind = 0; kind < 3; ++kind) {
         double amount = pf * smallest->EnergySyouhiryou[kind][mode] * share * e.Kaisuu * wt;
         if (kind + 1 == e.MainEnergyID) amount *= c.rIn;
         AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
     }
     return {best, std::min(share, 1.0)};
+}
+
+void StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::array<int64_t, 24>& load, double wt,
+                     const SekkeiKishou& weather, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
+                     TukiEnergyTable& energy)
+{
+    if (!(wt > 0)) return;
+    int64_t carry = 0;
+    for (int h = 0; h < 24; ++h) {
+        const int64_t q = load[std::size_t(h)];
+        if (q <= 0) continue;
+        const Hosei c = HourHosei(model, e, 1, weather.JikokuKisyou[h].DB);
+        const bool fullUnit = Family(e.BunruiCode) == "0004";
+        bool ran = false;
+        carry = StageNetugenKiki(e, plan, month, 1, q + carry, c.fCap, c.rIn, wt, fullUnit, model, keisuu, ran, energy);
+        if (!ran && carry > 0 &&
+            MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, 1, carry, model, keisuu, energy, wt)
+                    .Unit >= 0)
+            carry = 0;
+    }
 }
 
 void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
@@ -329,15 +348,20 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         const double wt = e.Pattern.UntenNissuu[std::size_t(l)];
         double out[2] = {0, 0}, sec = 0;
 
-        // The day's mode follows the loads; the units meet what is left of
-        // them to stage.
-        double daySum[2] = {0, 0}, served[2] = {0, 0};
-        for (int m = 0; m < 2; ++m)
-            for (int h = 0; h < 24; ++h) {
-                daySum[m] += double(std::max<int64_t>(0, Load(e, day, m, h)));
-                served[m] += double(std::max<int64_t>(0, Staged(e, day, m, h)));
-            }
-        const int dayMode = daySum[0] >= daySum[1] ? 0 : 1;
+        // The day's mode follows the loads the rooms give, whatever makes
+        // the humidifiers' steam: a humidifier method never turns the
+        // plant to the other mode. The units meet what is theirs of the
+        // loads (daySum): the heating the steam made apart from them leaves,
+        // with the steam their own boiler makes.
+        double roomSum[2] = {0, 0}, daySum[2] = {0, 0};
+        for (int m = 0; m < 2; ++m) {
+            for (int h = 0; h < 24; ++h) daySum[m] += double(std::max<int64_t>(0, Staged(e, day, m, h)));
+            if (e.ShozokuKubun == 3)
+                for (int h = 0; h < 24; ++h) roomSum[m] += double(std::max<int64_t>(0, Load(e, day, m, h)));
+            else
+                roomSum[m] = day.RoomDaySum[std::size_t(e.NetugenSystemNo - 1)][std::size_t(m)];
+        }
+        const int dayMode = roomSum[0] >= roomSum[1] ? 0 : 1;
         // A plant with separate cooling and heating sources runs them side
         // by side: a unit of one mode meets its own mode's load every day,
         // whichever mode the day's loads lean to. So does a unit with no
@@ -397,13 +421,13 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         } else {
             double q = 0;
             if (tank) {
-                q = std::min(model.ChikunetuData[p][std::size_t(dm)], served[dm]);
+                q = std::min(model.ChikunetuData[p][std::size_t(dm)], daySum[dm]);
             } else {
                 const std::size_t column = Family(e.BunruiCode) == "0007" ? 4 : 3;
                 for (const RccbKikakuData& k : e.KikakuList)
                     q += std::floor(k.Kikaku[column] * 1000 / 3.6) * double(k.Suuryou);
                 if (dm == 1) q = q / 40 * keisuu.c105;
-                q = std::min(q, served[dm]);
+                q = std::min(q, daySum[dm]);
             }
             const double pf1 = GetBubunFukaHosei(model, e.NouryokuTokuseiID, 1.0);
             const auto charge = [&](int index, const Hosei& c, double frac) {
@@ -438,7 +462,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 return true;
             });
             // The rest of the day at full capacity, from its last hour with load backwards.
-            double rest = served[dm] - stored;
+            double rest = daySum[dm] - stored;
             WalkBack(model.YakanWaribikiJikan[0], model.YakanWaribikiJikan[1], [&](int h) {
                 if (rest <= 0) return false;
                 if (Staged(e, day, dm, h) <= 0) return true;
@@ -476,11 +500,12 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
     const NetugenSystemRecord& main = model.NetugenSystem[p][0];
     const int from = CInt(Val(main.HeiyouJikan[0].Text())), to = CInt(Val(main.HeiyouJikan[1].Text()));
 
+    // The mode of the rooms' loads; the units meet the plant's own.
     const HourlySum& load = day.Netugen[0];
     double daySum[2] = {0, 0};
     for (int m = 0; m < 2; ++m)
         for (int h = 0; h < 24; ++h) daySum[m] += std::max<int32_t>(0, load[std::size_t(m)][std::size_t(h)]);
-    const int dm = daySum[0] >= daySum[1] ? 0 : 1;
+    const int dm = day.RoomDaySum[0][0] >= day.RoomDaySum[0][1] ? 0 : 1;
     for (PlanDayLoad::NetugenRun& run : day.Run) run.ReiDanFLG[std::size_t(dm)] = true;
     day.Modes = {};
     {
@@ -499,8 +524,7 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
 
     int64_t carry = 0;
     for (int h = 0; h < 24; ++h) {
-        // In heating, what the humidifiers' own steam leaves of the load.
-        const int64_t q = load[std::size_t(dm)][std::size_t(h)] - (dm == 1 ? day.SteamOff[0][std::size_t(h)] : 0);
+        const int64_t q = load[std::size_t(dm)][std::size_t(h)];
         if (q <= 0) continue;
         int64_t r = q + carry;
         const double db = weather.JikokuKisyou[h].DB;
@@ -571,16 +595,6 @@ std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& 
                      FormatNumber(y.Uncharged[m] / 1000, "#,##0") + " kWh (年間の" + (m == 0 ? "冷房" : "暖房") +
                      "負荷の " + FormatNumber(100 * y.Uncharged[m] / y.Total[m], "0.0") + " %、" +
                      FormatNumber(y.Days[m], "#,##0") + " 日)";
-            // The humidifiers run with the heating: what they would have drawn goes with it.
-            if (m == 1) {
-                static const char* const kKinds[3][2] = {{"電力 ", " kWh"}, {"ガス ", " m³"}, {"油 ", " L"}};
-                std::string used;
-                for (std::size_t e = 0; e < 3; ++e)
-                    if (y.UnchargedKashitu[e] >= 0.5)
-                        used += std::string(used.empty() ? "" : "、") + kKinds[e][0] +
-                                FormatNumber(y.UnchargedKashitu[e], "#,##0") + kKinds[e][1];
-                if (!used.empty()) lines += "\r\nプラン" + std::to_string(p + 1) + " 暖房とともに加湿 " + used;
-            }
         }
     }
     if (lines.empty()) return {};
@@ -606,7 +620,9 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
         if (!model.PlanExists[p]) continue;
         PlanDayLoad& d = day.Plans[p];
         const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
-        // The steam the humidifiers make apart from the plant, off the heating it stages.
+        // The humidifiers' steam: off the heating the plant stages where the
+        // humidifiers make it apart from the plant, on it where the plant's
+        // boiler makes more than the heating holds.
         const std::vector<MadeSteam> made = TakeOffHumidifierSteam(model, plan, l, keisuu.c102, d);
         if (heiyou)
             CalcNetugenEnergyHeiyou(model, plan, l, month, weather, keisuu, d, energy, hours);
@@ -779,7 +795,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                 }
             }
         }
-        ChargeHumidifiers(model, plan, month, made, d, energy);
+        ChargeHumidifiers(model, plan, l, month, made, weather, keisuu, energy);
     }
     for (std::size_t p = 0; p < 3; ++p)
         for (std::size_t g = 0; g < 2; ++g) {

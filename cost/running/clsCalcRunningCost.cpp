@@ -94,6 +94,7 @@ void NameHumidifiersLeftOut(const RunningCostModel& model, dao::Database& master
             clsInitialBuzai set;
             NoProgressDialog progress;
             ReadNetugenSystemBuzai(progress, system, tables, set);
+            AddOwnSteamCategories(model.KuucyouSystem[p][0], tables, set);
             if (set.ExistsBuzai(code)) continue;
             for (std::size_t f = 0; f < model.Plans.size(); ++f)
                 for (const CalcKeitou& k : model.Plans[f].Keitou[p])
@@ -874,13 +875,12 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         modCalcFuka::MakeSekkeiKishou(m, day.Hi, day.KisetuID, KisyouTen{c.MinDB, c.ZettaiSitudo},
                                       KisyouTen{c.MaxDB, c.ZettaiSitudo}, model_.Kisyou, weather, model_.Hekitai);
         if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop, onRoom)) return false;
-        for (int n = 1; n <= kPlanCount; ++n)
-            if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
         if (dialog.StopStatus()) return false;
         CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
+        // The heat sources' loads as their units met them: the heat the plant is charged for.
+        for (int n = 1; n <= kPlanCount; ++n)
+            if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
         for (std::size_t p = 0; p < modeYear_.size(); ++p) {
-            for (std::size_t e = 0; e < 3; ++e)
-                modeYear_[p].UnchargedKashitu[e] += loads.Plans[p].Modes.UnchargedKashitu[e];
             for (std::size_t m = 0; m < 2; ++m) {
                 const PlanDayLoad::ModeLoads& d = loads.Plans[p].Modes;
                 modeYear_[p].Total[m] += d.Total[m];
