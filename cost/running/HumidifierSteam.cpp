@@ -170,13 +170,10 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
         s.Storeys = model.Floor[f].FloorCount;
         s.Days = k.Pattern.UntenNissuu[std::size_t(l)];
         if (!(s.Days > 0)) return;
-        // A humidifier the estimate left out makes nothing.
-        if (electrode) {
-            if (!(s.Electrode = HumidifierUnitOf(model, plan, f, i, kashituki::BunruiCode(kashituki::kDenkyoku))))
-                return;
-        } else if (!HumidifierUnitOf(model, plan, f, i, kashituki::BunruiCode(kashituki::kJouki))) {
+        // An electrode unit the estimate left out makes nothing (steam
+        // humidifiers draw nothing of their own and are not listed).
+        if (electrode && !(s.Electrode = HumidifierUnitOf(model, plan, f, i, kashituki::BunruiCode(kashituki::kDenkyoku))))
             return;
-        }
         const KeitouDayLoad& load = day.Keitou.at(f).at(i);
         for (std::size_t h = 0; h < 24; ++h) {
             if (!k.Pattern.UntenFLG[h]) continue;
@@ -293,16 +290,14 @@ ZenfukaSteamHeat ChargeHumidifiersZenfuka(const RunningCostModel& model, int pla
     };
     if (source.Kind == SteamSource::Generator) {
         const SteamMaker maker = SteamMakerOf(model, plan);
-        const char* code = kashituki::BunruiCode(kashituki::kJouki);
         double design = 0;
-        HumidifyingSystems(model, plan, [&](std::size_t f, std::size_t i, const CalcKeitou& k) {
-            if (HumidifierUnitOf(model, plan, f, i, code)) design += k.KashituRyou * model.Floor[f].FloorCount;
+        HumidifyingSystems(model, plan, [&](std::size_t f, std::size_t, const CalcKeitou& k) {
+            design += k.KashituRyou * model.Floor[f].FloorCount;
         });
         // The generator makes no more than its rating, shared by the systems.
         const double share = design > maker.Rating ? maker.Rating / design : 1;
         HumidifyingSystems(model, plan, [&](std::size_t f, std::size_t i, const CalcKeitou& k) {
-            if (HumidifierUnitOf(model, plan, f, i, code))
-                giveUp(f, i, k, k.KashituRyou * model.Floor[f].FloorCount * share);
+            giveUp(f, i, k, k.KashituRyou * model.Floor[f].FloorCount * share);
         });
         for (std::size_t kind = 0; kind < 3; ++kind)
             AddEnergy(int(kind) + 1, plan, maker.Group, month, 0, design * share * hours * maker.PerKg[kind], energy);

@@ -45,6 +45,7 @@ struct HandSteamSystem {
     double ElectrodeOutput = 0, ElectrodeInput = 0;
     std::string Heading = {};
     std::array<double, 12> Days{};
+    std::array<int, 2> Hours{};  // [from, to): the hours it runs, all day where equal
 };
 
 // One model of a heating entry, from the estimate's list and the master:
@@ -72,6 +73,10 @@ struct HandPlant {
     std::array<double, 12> Days{};
     bool HeatingOnly = false;
     double AuxKw = 0;
+    // The secondary side's heating-only pumps (kW), which beside a cooling
+    // source run the hours a heating unit ran, at most the plant's hours a day.
+    double HeatingPumpKw = 0;
+    int HoursADay = 24;
     std::vector<HandPlantUnit> Units;
 };
 
@@ -103,7 +108,7 @@ struct HandSteamJob {
     std::array<std::array<double, 2>, 12> Hours{};
     int Chiku = 0;
     std::vector<HandSteamSystem> Systems;
-    enum { Electrode, Generator, PlantBoiler } Maker = Electrode;
+    enum MakerKind { ByElectrode, ByGenerator, ByPlant } Maker = ByElectrode;
     HandSteamBoiler Generator;
     std::optional<HandPlant> Plant;
     std::optional<HandSteamBase> Base;
@@ -122,6 +127,7 @@ struct HandSteamMonth {
     std::array<double, 3> Energy{}, Plant{}, PlantWithout{};
     std::array<double, 4> Yen{};
     double Nenfuka = 0;
+    double Secondary = 0;  // the change of the secondary side's electricity with the steam, kWh
 };
 struct HandSteamFigures {
     std::array<std::array<HandSteamMonth, 12>, 2> Months{};
@@ -297,6 +303,32 @@ inline double HandAuxKw(int plan, int g, const std::string& master)
     return kw;
 }
 
+// The electricity (kW) of heat-source system g's heating-only pumps of the
+// secondary side in RCCBLIST.WK<plan>: each model's units × its transport
+// input, from the master at `master`.
+inline double HandHeatingPumpKw(int plan, int g, const std::string& master)
+{
+    double kwh = 0;
+    for (const RccbListRecord& r : HandEnergyList(plan)) {
+        const std::string code = r.BunruiCode.Text().substr(0, 6);
+        if (r.NetugenSystemNo.Int() != g || std::string(" 010100 010200 010300 010305 010400 ").find(" " + code + " ") ==
+                                                std::string::npos)
+            continue;
+        const std::vector<double> kind = HandNumbers(
+            SqlRows(master, "SELECT BuzaiIDL, ReiDanKubunID FROM BuzaiBunrui WHERE BunruiCode = '" + code + "'").at(0));
+        if (int(kind[1]) != 2) continue;
+        for (const RccbKikaku& k : r.Kikaku) {
+            if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
+            kwh += k.Suuryou.Value() *
+                   HandNumbers(SqlRows(master, "SELECT EnergySyouhiryou13 FROM BuzaiKikaku WHERE BuzaiIDL = " +
+                                                   std::to_string(int(kind[0])) +
+                                                   " AND KikakuID = " + std::to_string(k.KikakuID.Int()))
+                                   .at(0))[0];
+        }
+    }
+    return kwh;
+}
+
 // The systems of heat-source system `group` of plan `plan` as the system
 // listing labels them (a row's first storey and the system's place: "101",
 // "RF01", "B102"), each with its row's storeys; total heat exchangers, which
@@ -370,18 +402,19 @@ inline HandSteamFigures HandSteam(const HandSteamJob& j)
         job += std::string(i ? ", " : "") + "{\"rooms\": [";
         for (std::size_t r = 0; r < s.Rooms.size(); ++r) job += (r ? ", " : "") + quoted(s.Rooms[r]);
         job += "], \"storeys\": " + std::to_string(s.Storeys) + ", \"design\": " + number(s.Design) +
-               ", \"heading\": " + quoted(s.Heading) + ", \"days\": " + list(s.Days);
-        if (j.Maker == HandSteamJob::Electrode)
+               ", \"heading\": " + quoted(s.Heading) + ", \"days\": " + list(s.Days) +
+               ", \"hours\": " + list(s.Hours);
+        if (j.Maker == HandSteamJob::ByElectrode)
             job += ", \"electrode\": {\"output\": " + number(s.ElectrodeOutput) +
                    ", \"input\": " + number(s.ElectrodeInput) + "}";
         job += "}";
     }
     job += "], \"maker\": {\"kind\": ";
-    if (j.Maker == HandSteamJob::Generator)
+    if (j.Maker == HandSteamJob::ByGenerator)
         job += "\"generator\", \"steam\": " + number(j.Generator.Steam) + ", \"input\": " + list(j.Generator.Input) +
                ", \"units\": " + units(j.Generator.Units) + "}";
     else
-        job += j.Maker == HandSteamJob::Electrode ? "\"electrode\"}" : "\"plant\"}";
+        job += j.Maker == HandSteamJob::ByElectrode ? "\"electrode\"}" : "\"plant\"}";
     if (j.Plant) {
         const HandPlant& p = *j.Plant;
         job += ", \"plant\": {\"plan\": " + std::to_string(p.Plan) + ", \"block\": " + quoted(p.Block) +
@@ -390,7 +423,9 @@ inline HandSteamFigures HandSteam(const HandSteamJob& j)
             job += std::string(i ? ", " : "") + "{\"heading\": " + quoted(p.Systems[i].first) +
                    ", \"storeys\": " + std::to_string(p.Systems[i].second) + "}";
         job += "], \"days\": " + list(p.Days) + ", \"heating_only\": " + (p.HeatingOnly ? "true" : "false") +
-               ", \"aux_kw\": " + number(p.AuxKw) + ", \"units\": " + units(p.Units) + "}";
+               ", \"aux_kw\": " + number(p.AuxKw) + ", \"heat_pump_kw\": " + number(p.HeatingPumpKw) +
+               ", \"hours_a_day\": " + std::to_string(p.HoursADay) +
+               ", \"units\": " + units(p.Units) + "}";
     }
     if (j.Base) {
         job += ", \"base\": {";
@@ -436,7 +471,7 @@ inline HandSteamFigures HandSteam(const HandSteamJob& j)
         for (auto* v : {&m.Energy, &m.Plant, &m.PlantWithout})
             for (double& x : *v) lines >> x;
         for (double& x : m.Yen) lines >> x;
-        lines >> m.Nenfuka;
+        lines >> m.Nenfuka >> m.Secondary;
         ++read;
     }
     EXPECT_EQ(read, 2 * j.Months.size()) << text;
@@ -460,6 +495,93 @@ inline HandSteamBase HandBaseOf(const std::string& master, const HandYear& none)
             quantity[m][t] = {e.Denki[0], e.Denki[2], e.Gas, e.Abura};
         }
     return HandBase(master, quantity);
+}
+
+// The humidifiers' own generator in RCCBLIST: a "0051" holder of the whole
+// plan, on no floor, system or room.
+inline bool IsOwnGeneratorHolder(const RccbListRecord& r)
+{
+    return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.SlotNo.Int() == 0 &&
+           r.KeitouID.Int() == 0 && r.ShituNo.Int() == 0;
+}
+
+// What a building on ProjectBuilder::PlantRowProject shows the script for
+// plan `plan`: its rooms (name, holiday pattern and hours; the k-th on
+// system (1, k) of floor 1); the maker of the steam (none where `makes` is false:
+// then the plant alone, as the run stages it without humidifiers); its main
+// heat source's plant, whose heating entry `pick` chooses (`steam` where it
+// is rated in t/h, else heating kW in column `column`), heating whatever
+// the day's loads lean to where `heatingOnly`; the whole year of region 1 by
+// both methods on the office's full-load hours (kOfficeZenfukaHours of
+// SampleTariffs.h, `hours`), priced on `none`'s months.
+struct PlantRowRoom {
+    std::string Name;
+    int Pattern = 1;
+    std::array<int, 2> Hours{};
+};
+inline HandSteamJob PlantRowJob(const std::string& master, int plan, const std::vector<PlantRowRoom>& rooms,
+                                bool makes, bool electrode,
+                                bool own, const std::function<bool(const RccbListRecord&)>& pick, bool steam,
+                                int column, bool heatingOnly, const std::array<std::array<double, 2>, 12>& hours,
+                                const HandYear& none)
+{
+    HandSteamJob j;
+    j.Master = master;
+    j.Listing = App().WorkDir + clsCalcNetuFuka::kNenkanListings[0];
+    for (int m = 1; m <= 12; ++m) j.Months.push_back(m);
+    j.Hours = hours;
+    j.Chiku = 1;
+    j.Maker = !makes ? HandSteamJob::ByPlant
+              : electrode ? HandSteamJob::ByElectrode
+              : own       ? HandSteamJob::ByGenerator
+                          : HandSteamJob::ByPlant;
+    std::array<double, 12> carried{};
+    for (std::size_t k = 1; k <= rooms.size(); ++k) {
+        HandSteamSystem s;
+        s.Rooms = {"［室: 1F - " + rooms[k - 1].Name + "］"};
+        s.Design = makes ? HandDesignSteam(plan, 1, int(k)) : 0;
+        s.Heading = "10" + std::to_string(k);
+        s.Days = HandPatternDays(master, rooms[k - 1].Pattern);
+        s.Hours = rooms[k - 1].Hours;
+        for (std::size_t t = 0; t < 12; ++t) carried[t] = std::max(carried[t], s.Days[t]);
+        EXPECT_EQ(s.Design > 0, makes) << rooms[k - 1].Name;
+        if (j.Maker == HandSteamJob::ByElectrode) {
+            const HandSteamBoiler units = HandBoilerRating(plan, master, [&](const RccbListRecord& x) {
+                return x.BunruiCode.Text() == "030400" && x.KeitouID.Int() == int(k);
+            });
+            s.ElectrodeOutput = units.Steam / 1000;
+            s.ElectrodeInput = units.Input[0];
+            EXPECT_GT(s.ElectrodeOutput, 0) << rooms[k - 1].Name;
+        }
+        j.Systems.push_back(s);
+    }
+    if (j.Maker == HandSteamJob::ByGenerator) {
+        j.Generator = HandBoilerRating(plan, master, IsOwnGeneratorHolder);
+        EXPECT_GT(j.Generator.Steam, 0) << "no generator";
+    }
+    HandPlant p;
+    p.Plan = plan;
+    p.Systems = HandPlantSystems(plan, 1);
+    p.Days = carried;
+    p.HeatingOnly = heatingOnly;
+    p.AuxKw = HandAuxKw(plan, 1, master);
+    // The plant's hours a day: those of its rooms together.
+    int hoursADay = 0;
+    for (int h = 0; h < 24; ++h) {
+        bool on = false;
+        for (const PlantRowRoom& r : rooms) {
+            const auto [a, b] = r.Hours;
+            on = on || a == b || (a < b ? a <= h && h < b : h >= a || h < b);
+        }
+        hoursADay += on;
+    }
+    p.HoursADay = hoursADay;
+    p.HeatingPumpKw = HandHeatingPumpKw(plan, 1, master);
+    p.Units = HandPlantUnits(plan, master, pick, steam, column);
+    EXPECT_FALSE(p.Units.empty()) << plan;
+    j.Plant = p;
+    j.Base = HandBaseOf(master, none);
+    return j;
 }
 
 // A group's months with humidifiers set against the same without: where
@@ -490,9 +612,10 @@ inline void ExpectSteamMonths(const HandSteamJob& job, bool makes, const HandSte
             const HandSteamMonth& h = hand.Months[m][t];
             std::array<double, 3> change{};
             for (std::size_t k = 0; k < 3; ++k) change[k] = h.Plant[k] - h.PlantWithout[k];
-            const bool electrode = job.Maker == HandSteamJob::Electrode;
-            const std::array<double, 4> due = {(electrode ? 0 : h.Energy[0]) + change[0], electrode ? h.Energy[0] : 0,
-                                               h.Energy[1] + change[1], h.Energy[2] + change[2]};
+            const bool electrode = job.Maker == HandSteamJob::ByElectrode;
+            const std::array<double, 4> due = {(electrode ? 0 : h.Energy[0]) + change[0],
+                                               (electrode ? h.Energy[0] : 0) + h.Secondary, h.Energy[1] + change[1],
+                                               h.Energy[2] + change[2]};
             const std::array<double, 4> moved = {a.Denki[0] - b.Denki[0], a.Denki[2] - b.Denki[2], a.Gas - b.Gas,
                                                  a.Abura - b.Abura};
             const bool staged = job.Plant.has_value();

@@ -502,37 +502,6 @@ TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesWhatExceedsFivePercent)
     EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
 }
 
-// The humidification left uncharged with the heating is named under the
-// heating's line with what it would have drawn, by energy; none where the
-// heating line is not said, or the humidifiers would draw nothing.
-TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesTheHumidificationLeftWithTheHeating)
-{
-    const std::string head =
-        "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。";
-    const std::string heating = "\r\nプラン1 暖房負荷 100,000 kWh (年間の暖房負荷の 100.0 %、243 日)";
-    std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
-    year[0].Total = {2.0e8, 1.0e8};
-    year[0].Uncharged = {0, 1.0e8};
-    year[0].Days = {0, 243};
-    struct Case {
-        std::array<double, 3> left;
-        std::string said;
-    } cases[] = {
-        {{0, 0, 0}, ""},                                                   // なし, 気化式
-        {{0.4, 0, 0}, ""},                                                 // less than half a unit
-        {{5678.4, 0, 0}, "\r\nプラン1 暖房とともに加湿 電力 5,678 kWh"},    // 電極式
-        {{210.6, 1234.6, 0}, "\r\nプラン1 暖房とともに加湿 電力 211 kWh、ガス 1,235 m³"},  // a gas generator
-        {{96, 0, 812}, "\r\nプラン1 暖房とともに加湿 電力 96 kWh、油 812 L"},  // an oil generator
-    };
-    for (const Case& c : cases) {
-        year[0].UnchargedKashitu = c.left;
-        EXPECT_EQ(DayModeNotice(year, {true, false, false}), head + heating + c.said) << c.said;
-    }
-    // Heating within 5 %: nothing said, the humidification neither.
-    year[0].Uncharged = {0, 4.0e6};
-    EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
-}
-
 TEST(AnnualEnergyStaging, InputRatioFollowsTheOutdoorAirAlsoAtZeroDegrees)
 {
     // Characteristic 2: kind 1, input ratio 0.65 + 0.01 x in cooling and

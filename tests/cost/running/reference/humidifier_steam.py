@@ -50,7 +50,8 @@ Never calls the program. Its inputs, in a JSON file named on the command line:
   systems    each humidifying system: the room headings it serves
              ("［室: 1F - 事務室］"), its row's storeys, its design steam a
              storey (kg/h), "heading", its label in the system listing
-             ("101"), "days", the days it runs in each month; with
+             ("101"), "days", the days it runs in each month, "hours"
+             [from, to) the hours it runs (all day where equal); with
              electrode units "electrode": the rated output (kg/h) and
              input (kW) of one storey's units
   maker      "electrode", "generator" or "plant"; "generator": its rated
@@ -67,7 +68,10 @@ Never calls the program. Its inputs, in a JSON file named on the command line:
              the tower water), "heat_cap", "heat_in" and "part_load" [a, b,
              c] of a x^2 + b x + c; "heating_only" (it heats whatever the
              day's loads lean to); "aux_kw", the electricity of what runs
-             the machine's hours with it (an oil pump), kW
+             the machine's hours with it (an oil pump), kW; "heat_pump_kw",
+             the electricity of the secondary side's heating-only pumps,
+             which beside a cooling source run the hours a heating unit
+             ran, at most "hours_a_day", the plant's
   base       optional, by method ("annual", "full") and month: the group's
              month without the humidifiers, [kWh of the heat sources' kind,
              kWh of the secondary side's kind, m3, L]; then the month's
@@ -80,7 +84,8 @@ Prints one line per method ("annual", "full") and month: the month, the kg
 of steam; its kWh, m3, L; the plant's heating kWh, m3, L with the steam and
 without; the charges of gas, electricity of the heat sources' kind and of
 the secondary side's kind, oil (0 where not asked); the plant's heating load
-of the month as NENFUKA holds it (kWh). Then one line "modes": for the plan
+of the month as NENFUKA holds it (kWh); the change of the secondary side's
+electricity with the steam (kWh). Then one line "modes": for the plan
 with the humidifiers, by mode (cooling, heating), the load its plant can
 serve over the year (kWh), the part the day's mode leaves uncharged (kWh)
 and the days it leaves some; and one line "listing", the hours of the
@@ -226,8 +231,15 @@ def day_air(months, m, d):
 
 # ---- the humidifiers' steam ----
 
+def runs(s, h):
+    """Whether a system runs in hour h: its rooms' hours [from, to), round
+    midnight where from is past to, all day where they are equal."""
+    a, b = s.get("hours", (0, 0))
+    return True if a == b else a <= h < b if a < b else h >= a or h < b
+
+
 def day_steam(systems, rooms, c102):
-    """Each system's steam in each hour of a day, all its storeys."""
+    """Each system's steam in each hour it runs of a day, all its storeys."""
     steam = []
     for s in systems:
         latent = [0.0] * 24
@@ -237,7 +249,7 @@ def day_steam(systems, rooms, c102):
             for h, w in enumerate(rooms[heading]):
                 latent[h] += w * s["storeys"]
         cap = s["design"] * s["storeys"]
-        steam.append([min(max(0.0, w) * 3.6 / c102, cap) for w in latent])
+        steam.append([min(max(0.0, w) * 3.6 / c102, cap) if runs(s, h) else 0.0 for h, w in enumerate(latent)])
     return steam
 
 
@@ -298,7 +310,8 @@ def stage(units, load, air, job, days):
     full load where it exceeds them; a load below every model's start limit
     is met by the smallest running that share of the hour at the limit.
     Returns its energy [kWh, m3, L] and machine hours (a share of an hour
-    where it ran so), both weighted by the days."""
+    where it ran so), both weighted by the days, and the hours in which it
+    ran."""
     c102, c401 = job["c102"], job["c401"]
     energy = [0.0, 0.0, 0.0]
     hours = 0.0
@@ -311,6 +324,7 @@ def stage(units, load, air, job, days):
             energy[k] += amount
 
     carry = 0
+    count = 0
     for h in range(24):
         q = load[h]
         if q <= 0:
@@ -336,6 +350,7 @@ def stage(units, load, air, job, days):
             ran = True
         if ran:
             hours += days
+            count += 1
         elif r > 0:
             u, (fcap, rin) = min(((v, c) for v, c in zip(units, cor) if v["count"] > 0),
                                  key=lambda vc: capacity(vc[0], vc[1][0], c102))
@@ -343,9 +358,10 @@ def stage(units, load, air, job, days):
             share = r / (x * capacity(u, fcap, c102))
             charge(u, rin, quad(u["part_load"], x), share)
             hours += min(share, 1.0) * days
+            count += 1
             r = 0
         carry = r
-    return energy, hours
+    return energy, hours, count
 
 
 def whole(x):
@@ -380,7 +396,7 @@ def main():
             if u["kubun"] == 1 and not months_air:
                 raise SystemExit("a unit on the outdoor air needs the region")
 
-    per_month = {m: dict(kg=0.0, energy=[0.0] * 3, plant=[0.0] * 3, without=[0.0] * 3, nenfuka=0.0)
+    per_month = {m: dict(kg=0.0, energy=[0.0] * 3, plant=[0.0] * 3, without=[0.0] * 3, nenfuka=0.0, secondary=0.0)
                  for m in range(1, 13)}
     modes = dict(total=[0.0, 0.0], uncharged=[0.0, 0.0], days=[0.0, 0.0])
     mismatched = 0
@@ -407,7 +423,7 @@ def main():
             for i, w in enumerate(bands):
                 wt = w - (bands[i + 1] if i + 1 < len(bands) else 0)
                 load = [whole(sum(x[h] * c102 / 3.6 for x, sw in zip(made, sdays) if sw >= w)) for h in range(24)]
-                e, _ = stage(maker["units"], load, air, job, wt)
+                e, _, _ = stage(maker["units"], load, air, job, wt)
                 acc["energy"] = [a + b for a, b in zip(acc["energy"], e)]
         if not plant:
             continue
@@ -444,22 +460,26 @@ def main():
         mismatched += sum(1 for a, b in zip(listed[2][1], heating) if a != b)
         acc["nenfuka"] += math.floor(sum(heating) * carried / 1000 + 0.5)
 
+        # The mode of the rooms' loads, whatever the steam; the plant's own
+        # heating left on a day it cools, its cooling on a day it heats.
         heats = plant["heating_only"] or sum(room[0]) < sum(room[1])
-        loads_by_mode = [room[0], heating]
-        for k in (0, 1):
-            served = k == 1 and heats or k == 0 and not heats and not plant["heating_only"]
-            total = sum(loads_by_mode[k]) * carried
-            if k == 0 and plant["heating_only"]:
+        for k, load in ((0, room[0]), (1, heating)):
+            total = sum(load) * carried
+            if total <= 0:
                 continue
             modes["total"][k] += total
-            if not served and total > 0:
+            if (k == 1 and not heats) or (k == 0 and heats and not plant["heating_only"]):
                 modes["uncharged"][k] += total
                 modes["days"][k] += carried
         if heats:
-            for load, into in ((heating, "plant"), ([max(0, q) for q in room[1]], "without")):
-                e, machine = stage(plant["units"], load, air, job, carried)
+            for load, into, sign in ((heating, "plant", 1), ([max(0, q) for q in room[1]], "without", -1)):
+                e, machine, ran = stage(plant["units"], load, air, job, carried)
                 e[0] += plant.get("aux_kw", 0.0) * machine
                 acc[into] = [a + b for a, b in zip(acc[into], e)]
+                # Beside a cooling source, the heating-only pumps of the
+                # secondary side run the hours a heating unit ran.
+                if plant["heating_only"]:
+                    acc["secondary"] += sign * plant.get("heat_pump_kw", 0.0) * min(plant["hours_a_day"], ran) * carried
 
     # By full-load hours: the design steam; the plant gives up the hours its
     # heat takes at the plant's rated heating capacity.
@@ -489,7 +509,7 @@ def main():
             h_with = max(0.0, hours - off)
             with_steam = [sum(u["count"] * u["input"][k] * h_with for u in plant["units"]) for k in range(3)]
             without = [sum(u["count"] * u["input"][k] * hours for u in plant["units"]) for k in range(3)]
-        full[m] = dict(kg=kg, energy=energy, plant=with_steam, without=without, nenfuka=0.0)
+        full[m] = dict(kg=kg, energy=energy, plant=with_steam, without=without, nenfuka=0.0, secondary=0.0)
 
     for method, table in (("annual", per_month), ("full", full)):
         for m in job["months"]:
@@ -505,10 +525,11 @@ def main():
                          energy[0] if maker["kind"] == "electrode" else 0.0]
                 yen = [gas_charge(b[2] + energy[1] + change[1], job["gas_mj"]),
                        electricity_charge(b[0] + kinds[0] + change[0], m),
-                       electricity_charge(b[1] + kinds[1], m),
+                       electricity_charge(b[1] + kinds[1] + acc["secondary"], m),
                        oil_charge(b[3] + energy[2] + change[2], job["oil_mj"])]
             print(method, m, " ".join(repr(float(x)) for x in
-                                      [acc["kg"]] + energy + acc["plant"] + acc["without"] + yen + [acc["nenfuka"]]))
+                                      [acc["kg"]] + energy + acc["plant"] + acc["without"] + yen +
+                                      [acc["nenfuka"], acc["secondary"]]))
     print("modes", " ".join(repr(float(x / 1000 if i < 4 else x)) for i, x in
                             enumerate(modes["total"] + modes["uncharged"] + modes["days"])))
     print("listing", mismatched)
