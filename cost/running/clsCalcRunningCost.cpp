@@ -13,6 +13,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/SizedHolders.h"
 #include "cost/initial/clsInitialBuzai.h"
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/WholeInputs.h"
@@ -88,6 +89,18 @@ void NameHumidifiersLeftOut(const RunningCostModel& model, dao::Database& master
         const int method = CInt(Val(model.KuucyouSystem[p][0].KashitukiHoushiki.Text()));
         if (method < kashituki::kDenkyoku || method > kashituki::kJouki) continue;
         const std::string code = kashituki::BunruiCode(method);
+        // The rooms no system of the plan can hold a humidifier for: the
+        // estimate names their systems and prices no humidifier, so their
+        // humidification is charged nowhere.
+        std::vector<initialcost::HeldByNone> unheld;
+        initialcost::SizedHolders(plan, &unheld);
+        for (const initialcost::HeldByNone& u : unheld) {
+            const int f = FindFloorIndex(model.Floor, u.FloorID);
+            notices.Add(plan, u.Netugen,
+                        (f >= 0 ? model.Floor[std::size_t(f)].Label : std::to_string(u.FloorID)) + " 系統" +
+                            std::to_string(u.KeitouID),
+                        "加湿器を設けられる空調機・外調機がないため、加湿器は見積にもランニングコストにも計上されていません");
+        }
         for (int g = 1; g <= 2; ++g) {
             const NetugenSystemRecord& system = model.NetugenSystem[p][std::size_t(g - 1)];
             if (Val(system.NetugenSystemKubunID.Text()) == 0) continue;

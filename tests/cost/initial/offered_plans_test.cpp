@@ -777,10 +777,14 @@ TEST_F(OfferedPlansTest, TheClinicsHumidificationIsCountedOnceByBothMethods)
 // water chiller with a gas steam boiler, and the humidifiers' steam from the
 // main's boiler: the capacity run chooses the main's boiler on its heating
 // peak alone (worked by hand from MAXFUKA2 and the master), with the
-// humidifiers as without, for the peak already holds their steam; and both
-// methods charge the plan just what they charge it without humidifiers. So
-// does a pair of boilers the user then picks in the capacity window.
-TEST_F(OfferedPlansTest, ABoilerMakingTheHumidifiersSteamIsSizedOnItsHeatingPeakAndBurnsNoMore)
+// humidifiers as without, for the peak already holds their steam. The
+// main's boiler makes all of the steam: by the annual method it burns more
+// than without humidifiers (the sub's classrooms' steam, and in mild hours
+// the steam beyond what the rooms' heating holds), the sub's boiler gives up
+// the steam of its classrooms; by full-load hours the plan is charged what
+// it is charged without. So too on a pair of boilers the user then picks
+// in the capacity window.
+TEST_F(OfferedPlansTest, ABoilerMakingTheHumidifiersSteamIsSizedOnItsHeatingPeakAndMakesAllOfIt)
 {
     const std::array<int, 4> chiller{2, 1, 4, 2};
     struct Figures {
@@ -841,10 +845,16 @@ TEST_F(OfferedPlansTest, ABoilerMakingTheHumidifiersSteamIsSizedOnItsHeatingPeak
             SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", group " + std::to_string(g + 1));
             for (const auto& [with, without] : {std::pair{&steam, &none}, std::pair{&picked, &pickedNone}}) {
                 const TukiEnergy &a = with->January[m][g], &b = without->January[m][g];
-                EXPECT_EQ(a.Gas, b.Gas);
-                for (int k = 0; k < 3; ++k) EXPECT_EQ(a.Denki[k], b.Denki[k]);
-                for (int d = 0; d < 2; ++d)
-                    for (int e = 0; e < 2; ++e) EXPECT_EQ(a.UntenJikan[d][e], b.UntenJikan[d][e]);
+                if (m == 1) {
+                    EXPECT_EQ(a.Gas, b.Gas);
+                    for (int k = 0; k < 3; ++k) EXPECT_EQ(a.Denki[k], b.Denki[k]);
+                    for (int d = 0; d < 2; ++d)
+                        for (int e = 0; e < 2; ++e) EXPECT_EQ(a.UntenJikan[d][e], b.UntenJikan[d][e]);
+                } else if (g == 0) {
+                    EXPECT_GT(a.Gas, b.Gas);
+                } else {
+                    EXPECT_LE(a.Gas, b.Gas);
+                }
             }
         }
     std::printf("school, main's boiler %.2f t/h (by hand %.2f), January gas %.3f / %.3f m³ (annual / full-load); "
