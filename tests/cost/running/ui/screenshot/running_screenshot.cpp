@@ -134,7 +134,8 @@ QPixmap Notice()
 // boiler plant, a gas absorber and an air-source heat pump, each with
 // electrode humidifiers chosen in the air-conditioning window, after its
 // estimate: the screen with the notice D23's run by the annual method gives
-// (the heat pump's own heating its day's mode leaves, no humidification).
+// (the heat pump's own heating its day's mode leaves, no humidification), or
+// the window after the run where no mode leaves enough to tell.
 QPixmap Humidified()
 {
     vrktest::ProjectBuilder b;
@@ -165,6 +166,11 @@ QPixmap Humidified()
     poll.start(200);
     window.cmdKeisanDo_Click();
     poll.stop();
+    // No mode left enough to tell: the window as the run left it.
+    if (shot.isNull()) {
+        QApplication::processEvents();
+        shot = QApplication::primaryScreen()->grabWindow(0);
+    }
     return shot;
 }
 
