@@ -538,8 +538,10 @@ protected:
 
 // One building's pairs for one system a test: each part runs well within
 // a test's time, and the parts run side by side: each building's main
-// pairs and sub pairs, each in three slices of the pairs (every third pair).
-constexpr int kSlices = 3;
+// pairs and sub pairs, each in six slices of the pairs (every sixth pair),
+// so that a part of a pair or two stays far inside a test's time on a
+// loaded machine.
+constexpr int kSlices = 6;
 struct TablePart {
     int Building;  // 0 the clinic, 1 the school
     int System;    // 1 the main's pairs, 2 the sub's beside the main
