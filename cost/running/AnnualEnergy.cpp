@@ -522,59 +522,109 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         AddModeLoads(holder, day.Modes);
     }
 
-    int64_t carry = 0;
+    // The steam boiler that makes the humidifiers' steam meets it every hour
+    // whatever the day's mode: first of its load where it serves the plan's
+    // heating in the hour, else alone; what it cannot make is carried into
+    // its next hour with steam, as a unit carries its load.
+    const RccbBuzai* boiler = PlantSteamBoilerOf(model, plan);
+    int64_t carry = 0, steamCarry = 0;
     for (int h = 0; h < 24; ++h) {
         const int64_t q = load[std::size_t(dm)][std::size_t(h)];
-        if (q <= 0) continue;
-        int64_t r = q + carry;
+        const int64_t steam = boiler ? day.BoilerSteam[std::size_t(h)] : 0;
+        int64_t due = steam > 0 ? steam + steamCarry : 0;
         const double db = weather.JikokuKisyou[h].DB;
-        Hosei c[2];
-        for (int s = 0; s < 2; ++s)
-            if (unit[s]) c[s] = HourHosei(model, *unit[s], dm, db);
-        int first = 1;
-        if (modCalcFuka::IsUntenJikan(from, to, h)) {
-            int64_t sub = 0;
-            if (unit[1] && Serves(*unit[1], dm))
-                for (const RccbKikakuData& k : unit[1]->KikakuList)
-                    sub += UnitCapacity(*unit[1], k, dm, c[1].fCap, keisuu.c102) * k.Suuryou;
-            first = sub >= r ? 1 : 0;
+        bool boilerRan = false;
+        if (q > 0) {
+            int64_t r = q + carry;
+            Hosei c[2];
+            for (int s = 0; s < 2; ++s)
+                if (unit[s]) c[s] = HourHosei(model, *unit[s], dm, db);
+            // The steam a unit makes with its share of the plan's load.
+            const auto steamOf = [&](int s) { return unit[s] == boiler && dm == 1 ? due : 0; };
+            int first = 1;
+            if (modCalcFuka::IsUntenJikan(from, to, h)) {
+                int64_t sub = 0;
+                if (unit[1] && Serves(*unit[1], dm))
+                    for (const RccbKikakuData& k : unit[1]->KikakuList)
+                        sub += UnitCapacity(*unit[1], k, dm, c[1].fCap, keisuu.c102) * k.Suuryou;
+                first = sub >= r + steamOf(1) ? 1 : 0;
+            }
+            // The machine runs `share` of the hour; the circulation the hour.
+            const auto ranHour = [&](int s, int64_t carried, double share) {
+                PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
+                int32_t& futan = run.FutanFuka[std::size_t(dm)][std::size_t(h)];
+                futan = int32_t(std::min<int64_t>(futan + carried, std::numeric_limits<int32_t>::max()));
+                const double wt = unit[s]->Pattern.UntenNissuu[std::size_t(l)];
+                run.UntenJikan[dm][0] += share * wt;
+                run.UntenJikanGoukei[std::size_t(dm)] += wt;
+                run.Ran[std::size_t(dm)][std::size_t(h)] = true;
+            };
+            bool anyRan = false;
+            std::vector<IntermittentUnit> tried;
+            std::vector<int> triedSystem;
+            for (int s = first; s <= 1; ++s) {
+                const RccbBuzai* u = unit[s];
+                if (!u || !Serves(*u, dm)) continue;
+                const double wt = u->Pattern.UntenNissuu[std::size_t(l)];
+                bool ran = false;
+                const int64_t made = steamOf(s);
+                const int64_t before = r + made;
+                const int64_t left =
+                    StageNetugenKiki(*u, plan, month, dm, before, c[s].fCap, c[s].rIn, wt, false, model, keisuu, ran, energy);
+                // The steam first: the plan's load keeps what is left beyond it.
+                const int64_t steamMet = std::min(made, before - left);
+                due -= steamMet;
+                boilerRan = boilerRan || (made > 0 && ran);
+                const int64_t shared = before - left - steamMet;
+                r -= shared;
+                tried.push_back({u, c[s].fCap, c[s].rIn, false});
+                triedSystem.push_back(s);
+                if (ran) {
+                    ranHour(s, shared, 1);
+                    anyRan = true;
+                }
+            }
+            if (!anyRan && r > 0) {
+                const IntermittentRun part = MeetBelowStartLimit(tried, plan, l, month, dm, r, model, keisuu, energy);
+                if (part.Unit >= 0) {
+                    ranHour(triedSystem[std::size_t(part.Unit)], r, part.Share);
+                    r = 0;
+                }
+            }
+            carry = r;
         }
-        // The machine runs `share` of the hour; the circulation the hour.
-        const auto ranHour = [&](int s, int64_t carried, double share) {
-            PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
-            int32_t& futan = run.FutanFuka[std::size_t(dm)][std::size_t(h)];
-            futan = int32_t(std::min<int64_t>(futan + carried, std::numeric_limits<int32_t>::max()));
-            const double wt = unit[s]->Pattern.UntenNissuu[std::size_t(l)];
-            run.UntenJikan[dm][0] += share * wt;
-            run.UntenJikanGoukei[std::size_t(dm)] += wt;
-            run.Ran[std::size_t(dm)][std::size_t(h)] = true;
-        };
-        bool anyRan = false;
-        std::vector<IntermittentUnit> tried;
-        std::vector<int> triedSystem;
-        for (int s = first; s <= 1; ++s) {
-            const RccbBuzai* u = unit[s];
-            if (!u || !Serves(*u, dm)) continue;
-            const double wt = u->Pattern.UntenNissuu[std::size_t(l)];
+        if (steam <= 0) continue;
+        if (!boilerRan && due > 0) {
+            // The boiler alone for the steam (on a day the plant cools, or an
+            // hour the plan's load leaves it).
+            const Hosei c = HourHosei(model, *boiler, 1, db);
+            const double wt = boiler->Pattern.UntenNissuu[std::size_t(l)];
             bool ran = false;
-            const int64_t before = r;
-            r = StageNetugenKiki(*u, plan, month, dm, r, c[s].fCap, c[s].rIn, wt, false, model, keisuu, ran, energy);
-            tried.push_back({u, c[s].fCap, c[s].rIn, false});
-            triedSystem.push_back(s);
-            if (ran) {
-                ranHour(s, before - r, 1);
-                anyRan = true;
+            due = StageNetugenKiki(*boiler, plan, month, 1, due, c.fCap, c.rIn, wt, false, model, keisuu, ran, energy);
+            double share = ran ? 1 : 0;
+            if (!ran && due > 0) {
+                const IntermittentRun part =
+                    MeetBelowStartLimit({{boiler, c.fCap, c.rIn, false}}, plan, l, month, 1, due, model, keisuu, energy);
+                if (part.Unit >= 0) {
+                    due = 0;
+                    share = part.Share;
+                }
+            }
+            // Its hours are the boiler's own: the plan's mode is not heating for them.
+            if (share > 0) {
+                PlanDayLoad::NetugenRun& run = day.Run[std::size_t(boiler->NetugenSystemNo - 1)];
+                run.UntenJikan[1][0] += share * wt;
+                run.Ran[1][std::size_t(h)] = true;
             }
         }
-        if (!anyRan && r > 0) {
-            const IntermittentRun part = MeetBelowStartLimit(tried, plan, l, month, dm, r, model, keisuu, energy);
-            if (part.Unit >= 0) {
-                ranHour(triedSystem[std::size_t(part.Unit)], r, part.Share);
-                r = 0;
-            }
-        }
-        carry = r;
+        steamCarry = due;
     }
+    // The heat the plant is charged for: the steam on its boiler's heating.
+    if (boiler)
+        for (std::size_t h = 0; h < 24; ++h) {
+            int32_t& w = day.Netugen[std::size_t(boiler->NetugenSystemNo - 1)][1][h];
+            w = int32_t(std::clamp<int64_t>(int64_t(w) + day.BoilerSteam[h], 0, std::numeric_limits<int32_t>::max()));
+        }
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
 }
 

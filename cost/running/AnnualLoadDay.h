@@ -43,6 +43,11 @@ struct PlanDayLoad {
     // [heat source][mode]: the day's sums of those loads as the rooms gave
     // them, before the humidifiers' steam moved any (W).
     std::array<std::array<double, 2>, 2> RoomDaySum{};
+    // In a plan whose sub runs together with the main: the heat of the
+    // steam the plant's steam boiler makes for the humidifiers in each hour
+    // (W, over the days the plan's load stands for), which the boiler meets
+    // whatever mode the plant runs that day (HumidifierSteam.h).
+    std::array<int64_t, 24> BoilerSteam{};
     // What the heat-source units of each heat-source system did today.
     struct NetugenRun {
         std::array<bool, 2> ReiDanFLG{};       // served cooling, heating

@@ -136,13 +136,21 @@ SteamSource SteamSourceOf(const RunningCostModel& model, int plan)
     const int source = SteamSourceCode(model, plan);
     if (source == kashituki::kOwnSteam) return SteamMakerOf(model, plan).Group != 0 ? SteamSource{SteamSource::Generator, 0}
                                                                                    : SteamSource{};
-    if (source != kashituki::kMainSteam && source != kashituki::kSubSteam) return {};
+    if (const RccbBuzai* boiler = PlantSteamBoilerOf(model, plan)) return {SteamSource::Plant, boiler->NetugenSystemNo};
+    return {};
+}
+
+const RccbBuzai* PlantSteamBoilerOf(const RunningCostModel& model, int plan)
+{
+    if (Method(model, plan) != kashituki::kJouki) return nullptr;
+    const int source = SteamSourceCode(model, plan);
+    if (source != kashituki::kMainSteam && source != kashituki::kSubSteam) return nullptr;
     // The plant's steam boiler of that heat-source system makes it.
     for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
         if (e.NetugenKikiFLG && !e.OwnSteamSource && e.NetugenSystemNo == source && Heats(e) &&
             e.BunruiCode.compare(0, 4, "0051") == 0)
-            return {SteamSource::Plant, source};
-    return {};
+            return &e;
+    return nullptr;
 }
 
 std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int plan, int l, double c102,
@@ -151,6 +159,7 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
     std::vector<MadeSteam> made;
     for (auto& row : day.Keitou)
         for (KeitouDayLoad& k : row) k.SteamOff = {};
+    day.BoilerSteam = {};
     for (std::size_t g = 0; g < 2; ++g)
         for (std::size_t m = 0; m < 2; ++m) {
             day.RoomDaySum[g][m] = 0;
@@ -209,6 +218,9 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
     // gets what the system brings short of the steam's heat (mild hours).
     // A heat source carries the day's loads on the most days any of its
     // systems runs: over those it takes the heat of the system's own days.
+    // Where the sub runs together with the main, their units share the
+    // plan's load in an order of their own: the boiler meets the steam
+    // apart from it (day.BoilerSteam), as an own maker would.
     const std::size_t p = std::size_t(plan - 1);
     const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
     const auto carriedDays = [&](std::size_t g) {
@@ -228,13 +240,16 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
         for (std::size_t h = 0; h < 24; ++h) {
             const double watts = SteamWatts(s.Kg[h], c102);
             const double storey = std::max(0.0, double(load.Fuka[1].Jikoku[h].Goukei));
-            if (plant && !own && gm == g) {
+            if (plant && !own && gm == g && !heiyou) {
                 AddToLoad(day.Netugen[g][1][h], std::llround(std::max(0.0, watts * share - storey * s.Storeys)));
                 continue;
             }
             if (own) load.SteamOff[h] += std::llround(std::min(watts / s.Storeys, storey));
             AddToLoad(day.Netugen[g][1][h], -std::llround(std::min(watts * share, storey * s.Storeys)));
-            if (plant) AddToLoad(day.Netugen[gm][1][h], std::llround(watts * makerShare));
+            if (plant && heiyou)
+                day.BoilerSteam[h] += std::llround(watts * makerShare);
+            else if (plant)
+                AddToLoad(day.Netugen[gm][1][h], std::llround(watts * makerShare));
         }
     }
     return made;

@@ -49,6 +49,10 @@ struct SteamSource {
 };
 SteamSource SteamSourceOf(const RunningCostModel& model, int plan);
 
+// The plant's steam boiler that makes the humidifiers' steam of a plan
+// (メイン/サブ温熱源を利用): its heat-source entry; none for any other source.
+const RccbBuzai* PlantSteamBoilerOf(const RunningCostModel& model, int plan);
+
 // One humidifying system whose steam is made for it: where it stands, the
 // storeys of its row, its electrode unit (none for a boiler), the days the
 // calculation day stands for, and the steam made in each hour (kg/h, all
@@ -66,9 +70,13 @@ struct MadeSteam {
 // the heating loads of the holders of the system's load where an electrode
 // unit or the generator makes it (day.Keitou[..].SteamOff, and the heat
 // source's day.Netugen), or put on the load of the plant boiler that makes
-// it where the system brings less. The day's sums of the heat sources'
-// loads as the rooms gave them, which choose the day's mode, are kept
-// first (day.RoomDaySum). Empty where the plan's humidifiers make no steam.
+// it where the system brings less. In a plan whose sub runs together with
+// the main, the plant's boiler meets the steam apart from the plan's
+// shared load, whatever the day's mode: its heat is taken off that load as
+// an own maker's is and goes to day.BoilerSteam. The day's sums of the heat
+// sources' loads as the rooms gave them, which choose the day's mode, are
+// kept first (day.RoomDaySum). Empty where the plan's humidifiers make no
+// steam.
 std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int plan, int l, double c102,
                                               PlanDayLoad& day);
 

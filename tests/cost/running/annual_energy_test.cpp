@@ -657,6 +657,76 @@ TEST(AnnualEnergyHeiyou, AGroupWithoutAUnitServesNothing)
     EXPECT_EQ(d.Month().UntenJikan[0][0], 0);
 }
 
+// A plan whose sub (an electric chiller) runs together with its main (a gas
+// steam boiler of 0.5 t/h: 500 kg/h × 2257 kJ/kg / 3.6 = 313,472 W), the
+// boiler making the steam of one air handler's humidifier (蒸気式 on the
+// main's steam). The steam's heat equals the outdoor air's latent heating
+// load, the handler's design steam being larger.
+TEST(AnnualEnergyHeiyou, TheBoilerMakesTheHumidifiersSteamWhateverTheDaysMode)
+{
+    RunningCostModel m = Model();
+    NetugenSystemRecord& main = m.NetugenSystem[0][0];
+    main.SubRiyouKeitai.SetText("1");
+    main.HeiyouJikan[0].SetInt(8);
+    main.HeiyouJikan[1].SetInt(18);
+    m.Netugen[0][0].Pattern.UntenNissuu[kDay] = kWt;
+    m.KuucyouSystem[0][0].KashitukiHoushiki.SetText("3");
+    m.KuucyouSystem[0][0].KashitukiNetugen.SetText("1");
+    CalcKeitou handler;
+    handler.NetugenSystemNo = 1;
+    handler.Kashituki = true;
+    handler.KashituRyou = 1000;
+    handler.Pattern.UntenNissuu[kDay] = kWt;
+    for (int h = 8; h < 18; ++h) handler.Pattern.UntenFLG[std::size_t(h)] = true;
+    m.Plans[1].Keitou[0] = {handler};
+    RccbBuzai boiler = Unit("005100", {Kikaku(0.5, 1, 0)}, 2);
+    boiler.MainEnergyID = 2;
+    boiler.KikakuList[0].EnergySyouhiryou[1][1] = 28.5;  // gas m³/h
+    m.Rccb[0] = {boiler, Unit("000100", {Kikaku(200, 1, 60)}, 1, 2)};
+    const double rating = 313472;  // to the watt
+
+    // A cooling day: the chiller alone meets the 150 kW (inside the hours it
+    // covers them), the boiler makes 94,042 W of steam from 9 to 16 h all the same.
+    {
+        Day d(m);
+        KeitouDayLoad& k = d.day.Plans[0].Keitou[1][0];
+        for (int h = 9; h < 17; ++h) {
+            d.Main()[0][std::size_t(h)] = 150000;
+            k.Fuka[1].Jikoku[std::size_t(h)].GaikiSennetu = 94042;
+        }
+        d.Run(m);
+        EXPECT_NEAR(d.Month(2).Denki[0], 8 * Pf(0.75) * 60 * kWt, 1e-9);
+        EXPECT_NEAR(d.Month(1).Gas, 8 * Pf(94042 / rating) * 28.5 * kWt, 1e-9);
+        EXPECT_EQ(d.Month(1).UntenJikan[0][1], 8 * kWt);
+        // The day's mode leaves no heating: the steam is charged.
+        EXPECT_EQ(d.day.Plans[0].Modes.Uncharged[1], 0);
+        // What the plant is charged for: the steam on the boiler's heating.
+        EXPECT_EQ(d.day.Plans[0].Netugen[0][1][9], 94042);
+    }
+    // A heating day: the system's 100 kW of heating holds 60 kW of steam,
+    // the boiler meets both as one (the steam counted once). At 17 h the
+    // system brings 20 kW and its humidifier takes 80 kW: the boiler makes
+    // all of it.
+    {
+        Day d(m);
+        KeitouDayLoad& k = d.day.Plans[0].Keitou[1][0];
+        for (int h = 9; h < 17; ++h) {
+            d.Main()[1][std::size_t(h)] = 100000;
+            k.Fuka[1].Jikoku[std::size_t(h)].GaikiSennetu = 60000;
+            k.Fuka[1].Jikoku[std::size_t(h)].Goukei = 100000;
+        }
+        d.Main()[1][17] = 20000;
+        k.Fuka[1].Jikoku[17].GaikiSennetu = 80000;
+        k.Fuka[1].Jikoku[17].Goukei = 20000;
+        d.Run(m);
+        EXPECT_NEAR(d.Month(1).Gas, (8 * Pf(100000 / rating) + Pf(80000 / rating)) * 28.5 * kWt, 1e-9);
+        EXPECT_EQ(d.Month(2).Denki[0], 0);
+        EXPECT_EQ(d.Month(1).UntenJikan[0][1], 9 * kWt);
+        EXPECT_EQ(d.day.Plans[0].Netugen[0][1][9], 100000);
+        EXPECT_EQ(d.day.Plans[0].Netugen[0][1][17], 80000);
+    }
+}
+
 // ---- auxiliaries ---------------------------------------------------------------
 
 TEST(AnnualEnergyAux, LoadFollowingPumpsByTheirControl)
