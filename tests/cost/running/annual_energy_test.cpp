@@ -727,6 +727,48 @@ TEST(AnnualEnergyHeiyou, TheBoilerMakesTheHumidifiersSteamWhateverTheDaysMode)
     }
 }
 
+// The steam made by the other heat-source system: a heat pump (main, 200 kW,
+// 60 kW in) cools and heats the air handler, the sub's gas steam boiler
+// (313,472 W) makes its humidifier's steam (蒸気式 on the sub's steam). On a
+// cooling day the boiler makes the steam alone; on a heating day the 70 kW
+// of steam leaves the heat pump 50 kW of the system's 120 kW.
+TEST(AnnualEnergyStaging, TheOtherSystemsBoilerMakesTheSteamOnEveryDay)
+{
+    RunningCostModel m = Model();
+    for (auto& g : m.Netugen[0]) g.Pattern.UntenNissuu[kDay] = kWt;
+    m.KuucyouSystem[0][0].KashitukiHoushiki.SetText("3");
+    m.KuucyouSystem[0][0].KashitukiNetugen.SetText("2");
+    CalcKeitou handler;
+    handler.NetugenSystemNo = 1;
+    handler.Kashituki = true;
+    handler.KashituRyou = 1000;
+    handler.Pattern.UntenNissuu[kDay] = kWt;
+    for (int h = 8; h < 18; ++h) handler.Pattern.UntenFLG[std::size_t(h)] = true;
+    m.Plans[1].Keitou[0] = {handler};
+    RccbBuzai boiler = Unit("005100", {Kikaku(0.5, 1, 0)}, 2, 2);
+    boiler.MainEnergyID = 2;
+    boiler.KikakuList[0].EnergySyouhiryou[1][1] = 28.5;  // gas m³/h
+    m.Rccb[0] = {Unit("000100", {Kikaku(200, 1, 60)}), boiler};
+    const double rating = 313472;  // to the watt
+    for (bool cooling : {true, false}) {
+        SCOPED_TRACE(cooling ? "a cooling day" : "a heating day");
+        Day d(m);
+        KeitouDayLoad& k = d.day.Plans[0].Keitou[1][0];
+        for (int h = 9; h < 17; ++h) {
+            d.Main()[cooling ? 0 : 1][std::size_t(h)] = cooling ? 150000 : 120000;
+            k.Fuka[1].Jikoku[std::size_t(h)].GaikiSennetu = 70000;
+            k.Fuka[1].Jikoku[std::size_t(h)].Goukei = cooling ? 0 : 120000;
+        }
+        d.Run(m);
+        EXPECT_NEAR(d.Month(1).Denki[0], 8 * (cooling ? Pf(0.75) : Pf(0.25)) * 60 * kWt, 1e-9);
+        EXPECT_NEAR(d.Month(2).Gas, 8 * Pf(70000 / rating) * 28.5 * kWt, 1e-9);
+        EXPECT_EQ(d.Month(2).UntenJikan[0][1], 8 * kWt);
+        EXPECT_EQ(d.day.Plans[0].Modes.Uncharged[1], 0);
+        EXPECT_EQ(d.day.Plans[0].Netugen[1][1][9], 70000);
+        EXPECT_EQ(d.day.Plans[0].Netugen[0][1][9], cooling ? 0 : 50000);
+    }
+}
+
 // ---- auxiliaries ---------------------------------------------------------------
 
 TEST(AnnualEnergyAux, LoadFollowingPumpsByTheirControl)
