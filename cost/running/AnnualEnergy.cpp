@@ -389,6 +389,13 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         holder.wt = std::max(holder.wt, wt);
         if (!Serves(e, dm)) continue;
         holder.served[dm] = true;
+        // What circulates with the unit (its water's pumps) runs the hours
+        // its water carries the load: in heating never an hour the boiler
+        // makes the humidifiers' steam alone, which goes by its own pipe. A
+        // unit of an air-conditioning system stages its water's load alone.
+        const auto water = [&](int h) {
+            return dm == 0 || e.ShozokuKubun == 3 || day.HotWater[g][std::size_t(h)] > 0;
+        };
 
         if (!storage) {
             int64_t carry = 0;
@@ -414,6 +421,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 }
                 if (ran) {
                     out[0] += share * wt;
+                    if (!water(h)) continue;
                     sec += wt;
                     run.Ran[std::size_t(dm)][std::size_t(h)] = true;
                 }
@@ -476,7 +484,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 return true;
             });
             for (int h = 0; h < 24; ++h)
-                if (Staged(e, day, dm, h) > 0) sec += wt;
+                if (Staged(e, day, dm, h) > 0 && water(h)) sec += wt;
         }
         if (keitou)
             for (int i = 0; i < 2; ++i) keitou->UntenJikan[std::size_t(i)] = out[i];
@@ -610,12 +618,9 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
                     share = part.Share;
                 }
             }
-            // Its hours are the boiler's own: the plan's mode is not heating for them.
-            if (share > 0) {
-                PlanDayLoad::NetugenRun& run = day.Run[std::size_t(boiler->NetugenSystemNo - 1)];
-                run.UntenJikan[1][0] += share * wt;
-                run.Ran[1][std::size_t(h)] = true;
-            }
+            // Its hours are the boiler's own: the plan's mode is not heating
+            // for them, and no hot water circulates with the steam.
+            if (share > 0) day.Run[std::size_t(boiler->NetugenSystemNo - 1)].UntenJikan[1][0] += share * wt;
         }
         steamCarry = due;
     }
@@ -691,6 +696,12 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
             // its tower and its pumps follow what its units carried.
             const bool carried = heiyou && gi == 1;
             const HourlySum& groupLoad = carried ? n.FutanFuka : d.Netugen[gi];
+            // The pumps' water carries the heating less the humidifiers' steam.
+            HourlySum waterLoad = groupLoad;
+            if (!carried)
+                for (std::size_t h = 0; h < 24; ++h)
+                    waterLoad[1][h] = int32_t(std::min<int64_t>(
+                        std::min<int64_t>(waterLoad[1][h], d.HotWater[gi][h]), std::numeric_limits<int32_t>::max()));
 
             bool flag[2] = {false, false};
             double h2[2][2] = {}, total[2] = {0, 0};
@@ -799,7 +810,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                     }
                 } else if (pump && pumpSeigyo != 0) {
                     // A pump under control runs the units its group's flow needs.
-                    const HourlySum* load = &groupLoad;
+                    const HourlySum* load = &waterLoad;
                     const UntenPattern* pattern = &model.Netugen[p][carried ? 0 : gi].Pattern;
                     if (e.ShozokuKubun == 2 && !carried) {
                         load = &d.Haikan[gi].at(std::size_t(e.ShozokuIndex));

@@ -48,6 +48,11 @@ struct PlanDayLoad {
     // (W, over the days the plan's load stands for), which the boiler meets
     // whatever mode the plant runs that day (HumidifierSteam.h).
     std::array<int64_t, 24> BoilerSteam{};
+    // [heat source 0 main, 1 sub]: of its heating in each hour, what the
+    // hot water carries: the rooms' heating less the heat of the steam the
+    // humidifiers take, whoever makes it (W). The steam goes by its own
+    // pipe, so the water's pumps run only while this is above zero.
+    std::array<std::array<int64_t, 24>, 2> HotWater{};
     // What the heat-source units of each heat-source system did today.
     struct NetugenRun {
         std::array<bool, 2> ReiDanFLG{};       // served cooling, heating

@@ -165,6 +165,8 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
             day.RoomDaySum[g][m] = 0;
             for (int32_t w : day.Netugen[g][m]) day.RoomDaySum[g][m] += std::max<int32_t>(0, w);
         }
+    for (std::size_t g = 0; g < 2; ++g)
+        for (std::size_t h = 0; h < 24; ++h) day.HotWater[g][h] = std::max<int32_t>(0, day.Netugen[g][1][h]);
     const SteamSource source = SteamSourceOf(model, plan);
     if (source.Kind == SteamSource::None) return made;
     const bool electrode = source.Kind == SteamSource::Electrode;
@@ -240,6 +242,8 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
         for (std::size_t h = 0; h < 24; ++h) {
             const double watts = SteamWatts(s.Kg[h], c102);
             const double storey = std::max(0.0, double(load.Fuka[1].Jikoku[h].Goukei));
+            int64_t& water = day.HotWater[g][h];
+            water = std::max<int64_t>(0, water - std::llround(std::min(watts * share, storey * s.Storeys)));
             if (plant && !own && gm == g && !heiyou) {
                 AddToLoad(day.Netugen[g][1][h], std::llround(std::max(0.0, watts * share - storey * s.Storeys)));
                 continue;

@@ -71,7 +71,9 @@ Never calls the program. Its inputs, in a JSON file named on the command line:
              the machine's hours with it (an oil pump), kW; "heat_pump_kw",
              the electricity of the secondary side's heating-only pumps,
              which beside a cooling source run the hours a heating unit
-             ran, at most "hours_a_day", the plant's
+             ran while the hot water carries heating (the rooms' heating
+             less the heat of the humidifiers' steam, which goes by steam
+             pipe), at most "hours_a_day", the plant's
   base       optional, by method ("annual", "full") and month: the group's
              month without the humidifiers, [kWh of the heat sources' kind,
              kWh of the secondary side's kind, m3, L]; then the month's
@@ -310,8 +312,8 @@ def stage(units, load, air, job, days):
     full load where it exceeds them; a load below every model's start limit
     is met by the smallest running that share of the hour at the limit.
     Returns its energy [kWh, m3, L] and machine hours (a share of an hour
-    where it ran so), both weighted by the days, and the hours in which it
-    ran."""
+    where it ran so), both weighted by the days, and the hours of the day in
+    which it ran."""
     c102, c401 = job["c102"], job["c401"]
     energy = [0.0, 0.0, 0.0]
     hours = 0.0
@@ -324,7 +326,7 @@ def stage(units, load, air, job, days):
             energy[k] += amount
 
     carry = 0
-    count = 0
+    ran_hours = []
     for h in range(24):
         q = load[h]
         if q <= 0:
@@ -350,7 +352,7 @@ def stage(units, load, air, job, days):
             ran = True
         if ran:
             hours += days
-            count += 1
+            ran_hours.append(h)
         elif r > 0:
             u, (fcap, rin) = min(((v, c) for v, c in zip(units, cor) if v["count"] > 0),
                                  key=lambda vc: capacity(vc[0], vc[1][0], c102))
@@ -358,10 +360,10 @@ def stage(units, load, air, job, days):
             share = r / (x * capacity(u, fcap, c102))
             charge(u, rin, quad(u["part_load"], x), share)
             hours += min(share, 1.0) * days
-            count += 1
+            ran_hours.append(h)
             r = 0
         carry = r
-    return energy, hours, count
+    return energy, hours, ran_hours
 
 
 def whole(x):
@@ -440,6 +442,10 @@ def main():
                     room[k][h] += max(0, loads[k][h]) * s["storeys"]
         carried = split_days(plant["days"][m - 1], first, two)
         heating = list(room[1])
+        # The heating the hot water carries: the rooms' less the heat of
+        # the steam they take, whoever makes it (the steam goes to the
+        # humidifiers by its own pipe).
+        water = list(room[1])
         for s, x, w in zip(systems, made, sdays):
             if w <= 0:
                 continue
@@ -448,11 +454,13 @@ def main():
             for h in range(24):
                 watts = x[h] * c102 / 3.6 * share
                 brought = max(0, storey[h]) * s["storeys"]
+                water[h] -= whole(min(watts, brought))
                 if maker["kind"] == "plant":
                     heating[h] += whole(max(0.0, watts - brought))
                 else:
                     heating[h] -= whole(min(watts, brought))
         heating = [max(0, q) for q in heating]
+        water = [max(0, q) for q in water]
         listed = plant_listing[index]
         if (listed[0], listed[1]) != (m, d) or listed[2] is None:
             raise SystemExit("the heat-source listing lacks the plant's day %d/%d" % (m, d))
@@ -472,14 +480,18 @@ def main():
                 modes["uncharged"][k] += total
                 modes["days"][k] += carried
         if heats:
-            for load, into, sign in ((heating, "plant", 1), ([max(0, q) for q in room[1]], "without", -1)):
+            without = [max(0, q) for q in room[1]]
+            for load, carries, into, sign in ((heating, water, "plant", 1), (without, without, "without", -1)):
                 e, machine, ran = stage(plant["units"], load, air, job, carried)
                 e[0] += plant.get("aux_kw", 0.0) * machine
                 acc[into] = [a + b for a, b in zip(acc[into], e)]
                 # Beside a cooling source, the heating-only pumps of the
-                # secondary side run the hours a heating unit ran.
+                # secondary side run the hours a heating unit ran while the
+                # hot water carries heating: never an hour the boiler makes
+                # the humidifiers' steam alone.
                 if plant["heating_only"]:
-                    acc["secondary"] += sign * plant.get("heat_pump_kw", 0.0) * min(plant["hours_a_day"], ran) * carried
+                    pumped = sum(1 for h in ran if carries[h] > 0)
+                    acc["secondary"] += sign * plant.get("heat_pump_kw", 0.0) * min(plant["hours_a_day"], pumped) * carried
 
     # By full-load hours: the design steam; the plant gives up the hours its
     # heat takes at the plant's rated heating capacity.
