@@ -233,6 +233,16 @@ protected:
                 if (makes) PrintYear(b, plan, method, hand, with, none);
             }
         }
+        // The steam goes to the humidifiers by its own pipe: the boiler
+        // plant's water pumps run the same hours whether the plant's boiler
+        // or the humidifiers' own generator makes it.
+        {
+            const HumidifierMakersTest::Plan &own = runs[3].Plans[0], &plant = runs[4].Plans[0];
+            for (std::size_t m = 0; m < 2; ++m)
+                for (std::size_t t = 0; t < 12; ++t)
+                    EXPECT_NEAR(plant.Year.Energy[m][t].Denki[2], own.Year.Energy[m][t].Denki[2], 1e-6)
+                        << (m == 0 ? "annual" : "full-load") << ", month " << t + 1;
+        }
         // The methods side by side: the year's charges and what each moves from なし.
         for (int plan = 1; plan <= 3; ++plan) {
             std::printf("%s, plan %d (%s), the year's energy charges:", NameOf(b), plan,
