@@ -175,7 +175,11 @@ Humidifiers HumidifiersOf(const InitialWorkData& data, const clsInitialBuzai& bu
         for (const auto& k : data.Floors[f].Keitou)
             if (const double need = HumidifierNeed(src, data.Floors[f].FloorID, k, method); need > 0)
                 plan.Systems.push_back({int(f), k.KeitouID, need});
-    plan.Generator = OwnSteamGeneratorOf(data, src, PlanKeitou(src));
+    const PlanKeitou systems(src);
+    plan.Generator = OwnSteamGeneratorOf(data, src, systems);
+    std::set<Key> held, unheld;
+    ServedSystems(data, src, systems, held, unheld);
+    plan.HeldByNone.assign(unheld.begin(), unheld.end());
     return plan;
 }
 

@@ -8,6 +8,7 @@
 #include "cost/initial/InitialWorkData.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class clsInitialBuzai;
@@ -47,6 +48,10 @@ struct Humidifiers {
     std::string Code;
     std::vector<At> Systems;
     OwnSteamGenerator Generator;
+    // The systems (floor ID, system ID) of the current heat-source system
+    // whose rooms need humidity and that no system can hold a humidifier
+    // for: the phase names them.
+    std::vector<std::pair<int, int>> HeldByNone;
 };
 Humidifiers HumidifiersOf(const InitialWorkData& data, const clsInitialBuzai& buzai, PhaseSources& sources);
 

@@ -5,6 +5,7 @@
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/LoadRecords.h"
 #include "core/CalcProgress.h"
+#include "core/HumidifierMethods.h"
 #include "core/SteadyReads.h"
 #include "core/records/SystemRecords.h"
 #include "cost/initial/clsInitialBuzai.h"
@@ -151,6 +152,15 @@ void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& s
     } catch (const dao::Error& e) {
         Fail(e.what(), "マスター NetugenSystemBuzai");
     }
+}
+
+void AddOwnSteamCategories(const KuucyouSystemRecord& scheme, InitialMasterTables& m, clsInitialBuzai& buzai)
+{
+    if (scheme.KashitukiHoushiki.Int() != kashituki::kJouki || scheme.KashitukiNetugen.Int() != kashituki::kOwnSteam)
+        return;
+    for (const char* code : {kashituki::BunruiCode(kashituki::kJouki), "005100", "005101", "040009"})
+        if (!buzai.ExistsBuzai(code) && SeekBuzai(code, m.BuzaiBunrui, m.Buzai, m.BuzaiKikaku))
+            AddCategory(code, m, buzai);
 }
 
 bool SystemIsPriced(const NetugenSystemRecord& system, bool)

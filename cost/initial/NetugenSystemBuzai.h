@@ -15,6 +15,7 @@
 class CalcProgress;
 class clsInitialBuzai;
 struct NetugenSystemRecord;
+struct KuucyouSystemRecord;
 
 // The master tables of one run, each on its "MainKey" index.
 struct InitialMasterTables {
@@ -53,6 +54,15 @@ bool SeekBuzai(const std::string& code, dao::Recordset& bunrui, dao::Recordset& 
 // walk with what was added so far.
 void ReadNetugenSystemBuzai(CalcProgress& progress, const NetugenSystemRecord& system, InitialMasterTables& master,
                             clsInitialBuzai& buzai);
+
+// The humidifiers of a plan that make their steam apart from the plant
+// (蒸気式 単独設置, the plan's scheme `scheme`) take their own equipment from
+// the catalogue whatever the pair's set holds: the steam humidifier, the
+// generator of either fuel and the steam pipe, each added where `buzai`
+// lacks it (a category the catalogue lacks stays out, for the phase to
+// name). The set is what the plant is built from; the generator is the
+// humidifiers'.
+void AddOwnSteamCategories(const KuucyouSystemRecord& scheme, InitialMasterTables& master, clsInitialBuzai& buzai);
 
 // Whether the estimate prices heat-source system `system` at all: every
 // defined system, whether or not it has a counted heat-source unit

@@ -86,7 +86,7 @@ std::vector<std::string> IntakeCodes(Intake what, const Listing& listing)
 
 }  // namespace
 
-std::vector<SizedHolder> SizedHolders(int plan)
+std::vector<SizedHolder> SizedHolders(int plan, std::vector<HeldByNone>* heldByNone)
 {
     // The coefficient store reads the master itself: before the check holds it.
     clsCalcKeisuu keisuu;
@@ -117,6 +117,7 @@ std::vector<SizedHolder> SizedHolders(int plan)
         clsInitialBuzai set;
         NoProgressDialog progress;
         ReadNetugenSystemBuzai(progress, data.NetugenSystem[std::size_t(sys - 1)], tables, set);
+        AddOwnSteamCategories(data.KuucyouSystem[0], tables, set);
         const Listing listing(set, tables);
         InitialWorkData::HaikanKeitouData groups;
         data.MakeKeitouList(keitou, planFile("KEITOU.WK"), groups);
@@ -139,6 +140,8 @@ std::vector<SizedHolder> SizedHolders(int plan)
                            std::move(codes), at.Floor, at.KeitouID, at.ShituNo});
         }
         const Humidifiers humidifiers = HumidifiersOf(data, set, sources);
+        if (heldByNone)
+            for (const auto& [floorId, keitouId] : humidifiers.HeldByNone) heldByNone->push_back({sys, floorId, keitouId});
         if (!humidifiers.Code.empty() && listing.Listed(humidifiers.Code))
             for (const Humidifiers::At& at : humidifiers.Systems)
                 due.push_back({SizedHolder::Phase::Humidifiers, sys, {humidifiers.Code}, at.Floor, at.KeitouID, 0});

@@ -24,8 +24,16 @@ struct SizedHolder {
     int Floor = 0, Keitou = 0, Room = 0;  // floor index (-1 the whole system), system, room
 };
 
+// A system of a humidifying plan whose rooms need humidity and that no
+// system can hold a humidifier for, as the humidifier phase names it: its
+// heat-source system, floor row and system ID.
+struct HeldByNone {
+    int Netugen = 0, FloorID = 0, KeitouID = 0;
+};
+
 // Those of the plan, each heat-source system's in the order its phases add
-// them. Reads only; a file or master table that cannot be read raises.
-std::vector<SizedHolder> SizedHolders(int plan);
+// them; with `heldByNone`, the systems the humidifier phase names so too.
+// Reads only; a file or master table that cannot be read raises.
+std::vector<SizedHolder> SizedHolders(int plan, std::vector<HeldByNone>* heldByNone = nullptr);
 
 }  // namespace initialcost

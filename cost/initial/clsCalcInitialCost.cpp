@@ -438,6 +438,7 @@ bool clsCalcInitialCost::ReadData(PhaseArgs& a)
 {
     ReadNetugenSystemBuzai(a.Dialog, data_.NetugenSystem[std::size_t(data_.CurrentSystem - 1)], *tables_, buzai_);
     if (a.Dialog.StopStatus()) return false;
+    AddOwnSteamCategories(data_.KuucyouSystem[0], *tables_, buzai_);
     data_.MakeKeitouList(*files_->Keitou, PlanName("KEITOU.WK"), a.Haikan[std::size_t(data_.CurrentSystem - 1)]);
     return true;
 }

@@ -63,14 +63,13 @@ int64_t Load(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
 }
 
 // The load a unit stages: in heating, what the heat of the steam its
-// systems' humidifiers make apart from it leaves (HumidifierSteam.h).
+// systems' humidifiers make apart from it leaves (HumidifierSteam.h). A heat
+// source's own loads already are what its units stage.
 int64_t Staged(const RccbBuzai& e, const PlanDayLoad& day, int m, int h)
 {
     const int64_t q = Load(e, day, m, h);
-    if (m != 1) return q;
-    if (e.ShozokuKubun == 3)
-        return q - day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)).SteamOff[std::size_t(h)];
-    return q - day.SteamOff[std::size_t(e.NetugenSystemNo - 1)][std::size_t(h)];
+    if (m != 1 || e.ShozokuKubun != 3) return q;
+    return q - day.Keitou.at(std::size_t(e.FloorIndex)).at(std::size_t(e.ShozokuIndex)).SteamOff[std::size_t(h)];
 }
 
 struct Hosei {
@@ -267,7 +266,7 @@ int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int6
 
 IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode,
                                     int64_t r, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                                    TukiEnergyTable& energy)
+                                    TukiEnergyTable& energy, double days)
 {
     int best = -1;
     const RccbKikakuData* smallest = nullptr;
@@ -293,13 +292,33 @@ IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, 
     if (x <= 0) modCalcFuka::Fail(RuntimeError::DivisionByZero, "熱源機器の稼働限界負荷率 " + EntryName(e, plan));
     const double share = double(r) / (x * double(n1));
     const double pf = c.fullUnit ? 1.0 : GetBubunFukaHosei(model, e.NouryokuTokuseiID, x);
-    const double wt = e.Pattern.UntenNissuu.at(std::size_t(l));
+    const double wt = days >= 0 ? days : e.Pattern.UntenNissuu.at(std::size_t(l));
     for (int kind = 0; kind < 3; ++kind) {
         double amount = pf * smallest->EnergySyouhiryou[kind][mode] * share * e.Kaisuu * wt;
         if (kind + 1 == e.MainEnergyID) amount *= c.rIn;
         AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
     }
     return {best, std::min(share, 1.0)};
+}
+
+void StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::array<int64_t, 24>& load, double wt,
+                     const SekkeiKishou& weather, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
+                     TukiEnergyTable& energy)
+{
+    if (!(wt > 0)) return;
+    int64_t carry = 0;
+    for (int h = 0; h < 24; ++h) {
+        const int64_t q = load[std::size_t(h)];
+        if (q <= 0) continue;
+        const Hosei c = HourHosei(model, e, 1, weather.JikokuKisyou[h].DB);
+        const bool fullUnit = Family(e.BunruiCode) == "0004";
+        bool ran = false;
+        carry = StageNetugenKiki(e, plan, month, 1, q + carry, c.fCap, c.rIn, wt, fullUnit, model, keisuu, ran, energy);
+        if (!ran && carry > 0 &&
+            MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, 1, carry, model, keisuu, energy, wt)
+                    .Unit >= 0)
+            carry = 0;
+    }
 }
 
 void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
@@ -329,15 +348,20 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         const double wt = e.Pattern.UntenNissuu[std::size_t(l)];
         double out[2] = {0, 0}, sec = 0;
 
-        // The day's mode follows the loads; the units meet what is left of
-        // them to stage.
-        double daySum[2] = {0, 0}, served[2] = {0, 0};
-        for (int m = 0; m < 2; ++m)
-            for (int h = 0; h < 24; ++h) {
-                daySum[m] += double(std::max<int64_t>(0, Load(e, day, m, h)));
-                served[m] += double(std::max<int64_t>(0, Staged(e, day, m, h)));
-            }
-        const int dayMode = daySum[0] >= daySum[1] ? 0 : 1;
+        // The day's mode follows the loads the rooms give, whatever makes
+        // the humidifiers' steam: a humidifier method never turns the
+        // plant to the other mode. The units meet what is theirs of the
+        // loads (daySum): the heating the steam made apart from them leaves,
+        // with the steam their own boiler makes.
+        double roomSum[2] = {0, 0}, daySum[2] = {0, 0};
+        for (int m = 0; m < 2; ++m) {
+            for (int h = 0; h < 24; ++h) daySum[m] += double(std::max<int64_t>(0, Staged(e, day, m, h)));
+            if (e.ShozokuKubun == 3)
+                for (int h = 0; h < 24; ++h) roomSum[m] += double(std::max<int64_t>(0, Load(e, day, m, h)));
+            else
+                roomSum[m] = day.RoomDaySum[std::size_t(e.NetugenSystemNo - 1)][std::size_t(m)];
+        }
+        const int dayMode = roomSum[0] >= roomSum[1] ? 0 : 1;
         // A plant with separate cooling and heating sources runs them side
         // by side: a unit of one mode meets its own mode's load every day,
         // whichever mode the day's loads lean to. So does a unit with no
@@ -365,6 +389,13 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         holder.wt = std::max(holder.wt, wt);
         if (!Serves(e, dm)) continue;
         holder.served[dm] = true;
+        // What circulates with the unit (its water's pumps) runs the hours
+        // its water carries the load: in heating never an hour the boiler
+        // makes the humidifiers' steam alone, which goes by its own pipe. A
+        // unit of an air-conditioning system stages its water's load alone.
+        const auto water = [&](int h) {
+            return dm == 0 || e.ShozokuKubun == 3 || day.HotWater[g][std::size_t(h)] > 0;
+        };
 
         if (!storage) {
             int64_t carry = 0;
@@ -390,6 +421,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 }
                 if (ran) {
                     out[0] += share * wt;
+                    if (!water(h)) continue;
                     sec += wt;
                     run.Ran[std::size_t(dm)][std::size_t(h)] = true;
                 }
@@ -397,13 +429,13 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         } else {
             double q = 0;
             if (tank) {
-                q = std::min(model.ChikunetuData[p][std::size_t(dm)], served[dm]);
+                q = std::min(model.ChikunetuData[p][std::size_t(dm)], daySum[dm]);
             } else {
                 const std::size_t column = Family(e.BunruiCode) == "0007" ? 4 : 3;
                 for (const RccbKikakuData& k : e.KikakuList)
                     q += std::floor(k.Kikaku[column] * 1000 / 3.6) * double(k.Suuryou);
                 if (dm == 1) q = q / 40 * keisuu.c105;
-                q = std::min(q, served[dm]);
+                q = std::min(q, daySum[dm]);
             }
             const double pf1 = GetBubunFukaHosei(model, e.NouryokuTokuseiID, 1.0);
             const auto charge = [&](int index, const Hosei& c, double frac) {
@@ -438,7 +470,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 return true;
             });
             // The rest of the day at full capacity, from its last hour with load backwards.
-            double rest = served[dm] - stored;
+            double rest = daySum[dm] - stored;
             WalkBack(model.YakanWaribikiJikan[0], model.YakanWaribikiJikan[1], [&](int h) {
                 if (rest <= 0) return false;
                 if (Staged(e, day, dm, h) <= 0) return true;
@@ -452,7 +484,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 return true;
             });
             for (int h = 0; h < 24; ++h)
-                if (Staged(e, day, dm, h) > 0) sec += wt;
+                if (Staged(e, day, dm, h) > 0 && water(h)) sec += wt;
         }
         if (keitou)
             for (int i = 0; i < 2; ++i) keitou->UntenJikan[std::size_t(i)] = out[i];
@@ -476,11 +508,12 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
     const NetugenSystemRecord& main = model.NetugenSystem[p][0];
     const int from = CInt(Val(main.HeiyouJikan[0].Text())), to = CInt(Val(main.HeiyouJikan[1].Text()));
 
+    // The mode of the rooms' loads; the units meet the plant's own.
     const HourlySum& load = day.Netugen[0];
     double daySum[2] = {0, 0};
     for (int m = 0; m < 2; ++m)
         for (int h = 0; h < 24; ++h) daySum[m] += std::max<int32_t>(0, load[std::size_t(m)][std::size_t(h)]);
-    const int dm = daySum[0] >= daySum[1] ? 0 : 1;
+    const int dm = day.RoomDaySum[0][0] >= day.RoomDaySum[0][1] ? 0 : 1;
     for (PlanDayLoad::NetugenRun& run : day.Run) run.ReiDanFLG[std::size_t(dm)] = true;
     day.Modes = {};
     {
@@ -497,60 +530,106 @@ void CalcNetugenEnergyHeiyou(const RunningCostModel& model, int plan, int l, int
         AddModeLoads(holder, day.Modes);
     }
 
-    int64_t carry = 0;
+    // The steam boiler that makes the humidifiers' steam meets it every hour
+    // whatever the day's mode: first of its load where it serves the plan's
+    // heating in the hour, else alone; what it cannot make is carried into
+    // its next hour with steam, as a unit carries its load.
+    const RccbBuzai* boiler = PlantSteamBoilerOf(model, plan);
+    int64_t carry = 0, steamCarry = 0;
     for (int h = 0; h < 24; ++h) {
-        // In heating, what the humidifiers' own steam leaves of the load.
-        const int64_t q = load[std::size_t(dm)][std::size_t(h)] - (dm == 1 ? day.SteamOff[0][std::size_t(h)] : 0);
-        if (q <= 0) continue;
-        int64_t r = q + carry;
+        const int64_t q = load[std::size_t(dm)][std::size_t(h)];
+        const int64_t steam = boiler ? day.BoilerSteam[std::size_t(h)] : 0;
+        int64_t due = steam > 0 ? steam + steamCarry : 0;
         const double db = weather.JikokuKisyou[h].DB;
-        Hosei c[2];
-        for (int s = 0; s < 2; ++s)
-            if (unit[s]) c[s] = HourHosei(model, *unit[s], dm, db);
-        int first = 1;
-        if (modCalcFuka::IsUntenJikan(from, to, h)) {
-            int64_t sub = 0;
-            if (unit[1] && Serves(*unit[1], dm))
-                for (const RccbKikakuData& k : unit[1]->KikakuList)
-                    sub += UnitCapacity(*unit[1], k, dm, c[1].fCap, keisuu.c102) * k.Suuryou;
-            first = sub >= r ? 1 : 0;
+        bool boilerRan = false;
+        if (q > 0) {
+            int64_t r = q + carry;
+            Hosei c[2];
+            for (int s = 0; s < 2; ++s)
+                if (unit[s]) c[s] = HourHosei(model, *unit[s], dm, db);
+            // The steam a unit makes with its share of the plan's load.
+            const auto steamOf = [&](int s) { return unit[s] == boiler && dm == 1 ? due : 0; };
+            int first = 1;
+            if (modCalcFuka::IsUntenJikan(from, to, h)) {
+                int64_t sub = 0;
+                if (unit[1] && Serves(*unit[1], dm))
+                    for (const RccbKikakuData& k : unit[1]->KikakuList)
+                        sub += UnitCapacity(*unit[1], k, dm, c[1].fCap, keisuu.c102) * k.Suuryou;
+                first = sub >= r + steamOf(1) ? 1 : 0;
+            }
+            // The machine runs `share` of the hour; the circulation the hour.
+            const auto ranHour = [&](int s, int64_t carried, double share) {
+                PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
+                int32_t& futan = run.FutanFuka[std::size_t(dm)][std::size_t(h)];
+                futan = int32_t(std::min<int64_t>(futan + carried, std::numeric_limits<int32_t>::max()));
+                const double wt = unit[s]->Pattern.UntenNissuu[std::size_t(l)];
+                run.UntenJikan[dm][0] += share * wt;
+                run.UntenJikanGoukei[std::size_t(dm)] += wt;
+                run.Ran[std::size_t(dm)][std::size_t(h)] = true;
+            };
+            bool anyRan = false;
+            std::vector<IntermittentUnit> tried;
+            std::vector<int> triedSystem;
+            for (int s = first; s <= 1; ++s) {
+                const RccbBuzai* u = unit[s];
+                if (!u || !Serves(*u, dm)) continue;
+                const double wt = u->Pattern.UntenNissuu[std::size_t(l)];
+                bool ran = false;
+                const int64_t made = steamOf(s);
+                const int64_t before = r + made;
+                const int64_t left =
+                    StageNetugenKiki(*u, plan, month, dm, before, c[s].fCap, c[s].rIn, wt, false, model, keisuu, ran, energy);
+                // The steam first: the plan's load keeps what is left beyond it.
+                const int64_t steamMet = std::min(made, before - left);
+                due -= steamMet;
+                boilerRan = boilerRan || (made > 0 && ran);
+                const int64_t shared = before - left - steamMet;
+                r -= shared;
+                tried.push_back({u, c[s].fCap, c[s].rIn, false});
+                triedSystem.push_back(s);
+                if (ran) {
+                    ranHour(s, shared, 1);
+                    anyRan = true;
+                }
+            }
+            if (!anyRan && r > 0) {
+                const IntermittentRun part = MeetBelowStartLimit(tried, plan, l, month, dm, r, model, keisuu, energy);
+                if (part.Unit >= 0) {
+                    ranHour(triedSystem[std::size_t(part.Unit)], r, part.Share);
+                    r = 0;
+                }
+            }
+            carry = r;
         }
-        // The machine runs `share` of the hour; the circulation the hour.
-        const auto ranHour = [&](int s, int64_t carried, double share) {
-            PlanDayLoad::NetugenRun& run = day.Run[std::size_t(s)];
-            int32_t& futan = run.FutanFuka[std::size_t(dm)][std::size_t(h)];
-            futan = int32_t(std::min<int64_t>(futan + carried, std::numeric_limits<int32_t>::max()));
-            const double wt = unit[s]->Pattern.UntenNissuu[std::size_t(l)];
-            run.UntenJikan[dm][0] += share * wt;
-            run.UntenJikanGoukei[std::size_t(dm)] += wt;
-            run.Ran[std::size_t(dm)][std::size_t(h)] = true;
-        };
-        bool anyRan = false;
-        std::vector<IntermittentUnit> tried;
-        std::vector<int> triedSystem;
-        for (int s = first; s <= 1; ++s) {
-            const RccbBuzai* u = unit[s];
-            if (!u || !Serves(*u, dm)) continue;
-            const double wt = u->Pattern.UntenNissuu[std::size_t(l)];
+        if (steam <= 0) continue;
+        if (!boilerRan && due > 0) {
+            // The boiler alone for the steam (on a day the plant cools, or an
+            // hour the plan's load leaves it).
+            const Hosei c = HourHosei(model, *boiler, 1, db);
+            const double wt = boiler->Pattern.UntenNissuu[std::size_t(l)];
             bool ran = false;
-            const int64_t before = r;
-            r = StageNetugenKiki(*u, plan, month, dm, r, c[s].fCap, c[s].rIn, wt, false, model, keisuu, ran, energy);
-            tried.push_back({u, c[s].fCap, c[s].rIn, false});
-            triedSystem.push_back(s);
-            if (ran) {
-                ranHour(s, before - r, 1);
-                anyRan = true;
+            due = StageNetugenKiki(*boiler, plan, month, 1, due, c.fCap, c.rIn, wt, false, model, keisuu, ran, energy);
+            double share = ran ? 1 : 0;
+            if (!ran && due > 0) {
+                const IntermittentRun part =
+                    MeetBelowStartLimit({{boiler, c.fCap, c.rIn, false}}, plan, l, month, 1, due, model, keisuu, energy);
+                if (part.Unit >= 0) {
+                    due = 0;
+                    share = part.Share;
+                }
             }
+            // Its hours are the boiler's own: the plan's mode is not heating
+            // for them, and no hot water circulates with the steam.
+            if (share > 0) day.Run[std::size_t(boiler->NetugenSystemNo - 1)].UntenJikan[1][0] += share * wt;
         }
-        if (!anyRan && r > 0) {
-            const IntermittentRun part = MeetBelowStartLimit(tried, plan, l, month, dm, r, model, keisuu, energy);
-            if (part.Unit >= 0) {
-                ranHour(triedSystem[std::size_t(part.Unit)], r, part.Share);
-                r = 0;
-            }
-        }
-        carry = r;
+        steamCarry = due;
     }
+    // The heat the plant is charged for: the steam on its boiler's heating.
+    if (boiler)
+        for (std::size_t h = 0; h < 24; ++h) {
+            int32_t& w = day.Netugen[std::size_t(boiler->NetugenSystemNo - 1)][1][h];
+            w = int32_t(std::clamp<int64_t>(int64_t(w) + day.BoilerSteam[h], 0, std::numeric_limits<int32_t>::max()));
+        }
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
 }
 
@@ -571,16 +650,6 @@ std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& 
                      FormatNumber(y.Uncharged[m] / 1000, "#,##0") + " kWh (年間の" + (m == 0 ? "冷房" : "暖房") +
                      "負荷の " + FormatNumber(100 * y.Uncharged[m] / y.Total[m], "0.0") + " %、" +
                      FormatNumber(y.Days[m], "#,##0") + " 日)";
-            // The humidifiers run with the heating: what they would have drawn goes with it.
-            if (m == 1) {
-                static const char* const kKinds[3][2] = {{"電力 ", " kWh"}, {"ガス ", " m³"}, {"油 ", " L"}};
-                std::string used;
-                for (std::size_t e = 0; e < 3; ++e)
-                    if (y.UnchargedKashitu[e] >= 0.5)
-                        used += std::string(used.empty() ? "" : "、") + kKinds[e][0] +
-                                FormatNumber(y.UnchargedKashitu[e], "#,##0") + kKinds[e][1];
-                if (!used.empty()) lines += "\r\nプラン" + std::to_string(p + 1) + " 暖房とともに加湿 " + used;
-            }
         }
     }
     if (lines.empty()) return {};
@@ -606,7 +675,9 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
         if (!model.PlanExists[p]) continue;
         PlanDayLoad& d = day.Plans[p];
         const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
-        // The steam the humidifiers make apart from the plant, off the heating it stages.
+        // The humidifiers' steam: off the heating the plant stages where the
+        // humidifiers make it apart from the plant, on it where the plant's
+        // boiler makes more than the heating holds.
         const std::vector<MadeSteam> made = TakeOffHumidifierSteam(model, plan, l, keisuu.c102, d);
         if (heiyou)
             CalcNetugenEnergyHeiyou(model, plan, l, month, weather, keisuu, d, energy, hours);
@@ -625,6 +696,12 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
             // its tower and its pumps follow what its units carried.
             const bool carried = heiyou && gi == 1;
             const HourlySum& groupLoad = carried ? n.FutanFuka : d.Netugen[gi];
+            // The pumps' water carries the heating less the humidifiers' steam.
+            HourlySum waterLoad = groupLoad;
+            if (!carried)
+                for (std::size_t h = 0; h < 24; ++h)
+                    waterLoad[1][h] = int32_t(std::min<int64_t>(
+                        std::min<int64_t>(waterLoad[1][h], d.HotWater[gi][h]), std::numeric_limits<int32_t>::max()));
 
             bool flag[2] = {false, false};
             double h2[2][2] = {}, total[2] = {0, 0};
@@ -733,7 +810,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                     }
                 } else if (pump && pumpSeigyo != 0) {
                     // A pump under control runs the units its group's flow needs.
-                    const HourlySum* load = &groupLoad;
+                    const HourlySum* load = &waterLoad;
                     const UntenPattern* pattern = &model.Netugen[p][carried ? 0 : gi].Pattern;
                     if (e.ShozokuKubun == 2 && !carried) {
                         load = &d.Haikan[gi].at(std::size_t(e.ShozokuIndex));
@@ -779,7 +856,7 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
                 }
             }
         }
-        ChargeHumidifiers(model, plan, month, made, d, energy);
+        ChargeHumidifiers(model, plan, l, month, made, weather, keisuu, energy);
     }
     for (std::size_t p = 0; p < 3; ++p)
         for (std::size_t g = 0; g < 2; ++g) {

@@ -58,8 +58,8 @@ int64_t StageNetugenKiki(const RccbBuzai& unit, int plan, int month, int mode, i
 // of the hour that the load over its start-limit output gives. Each
 // candidate comes with its hour's capacity factor and input ratio. Returns
 // the candidate that ran (Unit -1 when none has a model with units) and its
-// share of the hour; amounts are weighted by the days the unit's entry
-// stands for on calculation day l.
+// share of the hour; amounts are weighted by `days`, or where that is below
+// 0 by the days the unit's entry stands for on calculation day l.
 struct IntermittentUnit {
     const RccbBuzai* Unit = nullptr;
     double fCap = 1, rIn = 1;
@@ -71,7 +71,15 @@ struct IntermittentRun {
 };
 IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode,
                                     int64_t r, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                                    TukiEnergyTable& energy);
+                                    TukiEnergyTable& energy, double days = -1);
+
+// A heating unit of its own loads on calculation day l: each hour it meets
+// `load` (W) with what the hour before left, by its capacity, input-ratio
+// and part-load curves, below its start limit running part of the hour, as
+// the plant's units meet theirs; amounts weighted by wt days.
+void StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::array<int64_t, 24>& load, double wt,
+                     const SekkeiKishou& weather, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
+                     TukiEnergyTable& energy);
 
 // The heat-source units of `plan` on calculation day l: each on its own
 // loads (with storage where the plan or the unit has it), or the main and
@@ -90,16 +98,18 @@ inline constexpr double kUnchargedModeShare = 0.05;
 // What the day's mode (the larger of the day's cooling and heating sums)
 // left uncharged over the year, `year` per plan (index plan − 1), for the
 // existing plans: one line per plan and mode whose uncharged load exceeds
-// kUnchargedModeShare of that mode's year (kWh, its share, the days), under
-// a heating line the humidification left with it (what it would have drawn:
-// kWh, m³ of gas, L of oil), and what to do about it; empty when no plan has
-// any.
+// kUnchargedModeShare of that mode's year (kWh, its share, the days), and
+// what to do about it; empty when no plan has any. The heating is the
+// plant's own: the humidifiers' steam is charged whatever the day's mode.
 std::string DayModeNotice(const std::array<PlanDayLoad::ModeLoads, kPlanCount>& year,
                           const std::array<bool, kPlanCount>& exists);
 
 // The whole energy of calculation day l (month index `month`) of every
 // existing plan into `energy`: the units, then pumps, towers, fans and
-// terminal units, then the steam of the humidifiers (HumidifierSteam.h).
+// terminal units, then the makers of the humidifiers' steam
+// (HumidifierSteam.h). The heat sources' loads in `day` are left as the
+// plant met them: with the steam made apart from it taken off, and the
+// steam its own boiler makes beyond its systems' heating put on.
 // A month's operating hours are the largest of each day, summed over the
 // month's days.
 void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const SekkeiKishou& weather,

@@ -37,10 +37,22 @@ struct KeitouDayLoad {
 struct PlanDayLoad {
     std::vector<std::vector<KeitouDayLoad>> Keitou;  // [floor row][system], as the model's lists
     std::array<std::vector<HourlySum>, 2> Haikan;    // [heat source 0 main, 1 sub][piping group]
-    std::array<HourlySum, 2> Netugen{};              // [heat source 0 main, 1 sub]
-    // Of each heat source's heating load, W in each hour: the heat of the
-    // steam its systems' humidifiers make apart from it (HumidifierSteam.h).
-    std::array<std::array<int64_t, 24>, 2> SteamOff{};
+    // [heat source 0 main, 1 sub]; after the day's energy, the heating as
+    // the plant met it (HumidifierSteam.h).
+    std::array<HourlySum, 2> Netugen{};
+    // [heat source][mode]: the day's sums of those loads as the rooms gave
+    // them, before the humidifiers' steam moved any (W).
+    std::array<std::array<double, 2>, 2> RoomDaySum{};
+    // In a plan whose sub runs together with the main: the heat of the
+    // steam the plant's steam boiler makes for the humidifiers in each hour
+    // (W, over the days the plan's load stands for), which the boiler meets
+    // whatever mode the plant runs that day (HumidifierSteam.h).
+    std::array<int64_t, 24> BoilerSteam{};
+    // [heat source 0 main, 1 sub]: of its heating in each hour, what the
+    // hot water carries: the rooms' heating less the heat of the steam the
+    // humidifiers take, whoever makes it (W). The steam goes by its own
+    // pipe, so the water's pumps run only while this is above zero.
+    std::array<std::array<int64_t, 24>, 2> HotWater{};
     // What the heat-source units of each heat-source system did today.
     struct NetugenRun {
         std::array<bool, 2> ReiDanFLG{};       // served cooling, heating
@@ -53,16 +65,14 @@ struct PlanDayLoad {
     };
     std::array<NetugenRun, 2> Run{};
     // Of the day's loads that the plan's heat-source units could serve, by
-    // mode: all of them and the part the day's mode left uncharged (Wh ×
+    // mode (the heating what the humidifiers' steam made apart from them
+    // leaves): all of them and the part the day's mode left uncharged (Wh ×
     // the days the calculation day stands for, × the storeys of a row's
     // own units), and those days (the largest of the holders that left
     // any); of the uncharged part, what units serving a round-the-clock
     // room together with other rooms left.
     struct ModeLoads {
         std::array<double, 2> Total{}, Uncharged{}, Days{}, UnchargedShared{};
-        // The energy of the humidification left uncharged with the heating:
-        // kWh, m³ of gas, L of oil (the days weighed in).
-        std::array<double, 3> UnchargedKashitu{};
     };
     ModeLoads Modes;
 };

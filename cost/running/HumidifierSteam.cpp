@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,55 +30,24 @@ int Method(const RunningCostModel& model, int plan)
     return CInt(Val(model.KuucyouSystem[std::size_t(plan - 1)][0].KashitukiHoushiki.Text()));
 }
 
-// Whether the plan's humidifiers make their steam apart from the plant.
-bool MakesOwnSteam(const RunningCostModel& model, int plan)
+int SteamSourceCode(const RunningCostModel& model, int plan)
 {
-    const int method = Method(model, plan);
-    if (method == kashituki::kDenkyoku) return true;
-    return method == kashituki::kJouki &&
-           CInt(Val(model.KuucyouSystem[std::size_t(plan - 1)][0].KashitukiNetugen.Text())) == kashituki::kOwnSteam;
+    return CInt(Val(model.KuucyouSystem[std::size_t(plan - 1)][0].KashitukiNetugen.Text()));
 }
 
-// How a humidifying system stands on a day: its heat heats, the day's mode
-// left heating, or nothing of it can heat.
-enum class Heating { Charged, LeftByDayMode, None };
-
-// What heats a humidifying system (its own units where it has them, else
-// its heat source) and whether any of that can heat at all: where nothing
-// of it heats, its humidifiers are charged by neither method and nothing
-// is taken off.
-struct SystemHeat {
-    bool Own = false, Heats = false;
-};
-SystemHeat HeatOf(const RunningCostModel& model, int plan, std::size_t f, std::size_t i, const CalcKeitou& k)
+// Whether a system has heat-source units of its own (a water loop's heat
+// pumps, multi-split outdoor units), which stage its load; else its heat
+// source's central units do.
+bool OwnUnits(const RunningCostModel& model, int plan, std::size_t f, std::size_t i)
 {
-    const std::size_t p = std::size_t(plan - 1);
-    const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
-    bool own = false, ownHeats = false, sourceHeats = false;
-    for (const RccbBuzai& e : model.Rccb[p]) {
-        if (!e.NetugenKikiFLG) continue;
-        if (e.ShozokuKubun == 3) {
-            if (std::size_t(e.FloorIndex) != f || std::size_t(e.ShozokuIndex) != i) continue;
-            own = true;
-            ownHeats = ownHeats || Heats(e);
-        } else if (e.NetugenSystemNo == k.NetugenSystemNo || heiyou) {
-            sourceHeats = sourceHeats || Heats(e);
-        }
-    }
-    return {own, own ? ownHeats : sourceHeats};
+    for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
+        if (e.NetugenKikiFLG && e.ShozokuKubun == 3 && std::size_t(e.FloorIndex) == f && std::size_t(e.ShozokuIndex) == i)
+            return true;
+    return false;
 }
 
-Heating HeatingToday(const RunningCostModel& model, int plan, std::size_t f, std::size_t i, const PlanDayLoad& day)
-{
-    const CalcKeitou& k = model.Plans[f].Keitou[std::size_t(plan - 1)][i];
-    const SystemHeat heat = HeatOf(model, plan, f, i, k);
-    if (!heat.Heats) return Heating::None;
-    if (heat.Own) return day.Keitou.at(f).at(i).UntenMode == 1 ? Heating::Charged : Heating::LeftByDayMode;
-    return day.Run[std::size_t(k.NetugenSystemNo - 1)].ReiDanFLG[1] ? Heating::Charged : Heating::LeftByDayMode;
-}
-
-// The plan's humidifying systems whose heat can heat, each with `visit`(floor
-// row, position, system).
+// The plan's humidifying systems, each with `visit`(floor row, position,
+// system): whatever heats them, or nothing does.
 template <class Visit>
 void HumidifyingSystems(const RunningCostModel& model, int plan, Visit visit)
 {
@@ -85,7 +57,6 @@ void HumidifyingSystems(const RunningCostModel& model, int plan, Visit visit)
         for (std::size_t i = 0; i < list.size(); ++i) {
             const CalcKeitou& k = list[i];
             if (!k.Kashituki || (k.NetugenSystemNo != 1 && k.NetugenSystemNo != 2)) continue;
-            if (!HeatOf(model, plan, f, i, k).Heats) continue;
             visit(f, i, k);
         }
     }
@@ -111,13 +82,24 @@ double ElectrodeShare(const Electrode& u, double steam)
     return u.Output > 0 ? std::min(1.0, steam / u.Output) : 0;
 }
 
-// The electrode unit the estimate lists for a system; none where it left
-// the system's humidifier out.
-const RccbBuzai* ElectrodeUnitOf(const RunningCostModel& model, int plan, std::size_t f, std::size_t i)
+// The humidifier of category `code` the estimate lists for a system; none
+// where it left the system's humidifier out.
+const RccbBuzai* HumidifierUnitOf(const RunningCostModel& model, int plan, std::size_t f, std::size_t i,
+                                  const char* code)
 {
     for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
-        if (e.ElectrodeHumidifier && std::size_t(e.FloorIndex) == f && std::size_t(e.ShozokuIndex) == i) return &e;
+        if (e.BunruiCode == code && e.ShozokuKubun == 3 && std::size_t(e.FloorIndex) == f &&
+            std::size_t(e.ShozokuIndex) == i)
+            return &e;
     return nullptr;
+}
+
+// `watts` off (or, below 0, onto) an hour's load of a heat source, kept
+// within what a load can hold.
+void AddToLoad(int32_t& load, int64_t watts)
+{
+    const int64_t v = int64_t(load) + watts;
+    load = int32_t(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -126,11 +108,12 @@ SteamMaker SteamMakerOf(const RunningCostModel& model, int plan)
 {
     const std::size_t p = std::size_t(plan - 1);
     SteamMaker maker;
-    if (Method(model, plan) != kashituki::kJouki || !MakesOwnSteam(model, plan)) return maker;
+    if (Method(model, plan) != kashituki::kJouki || SteamSourceCode(model, plan) != kashituki::kOwnSteam) return maker;
     double steam = 0;
     std::array<double, 3> input{};
     for (const RccbBuzai& e : model.Rccb[p]) {
         if (!e.OwnSteamSource) continue;
+        maker.Entry = &e;
         maker.Group = e.NetugenSystemNo;
         for (const RccbKikakuData& x : e.KikakuList) {
             const double units = double(x.Suuryou) * e.Kaisuu;
@@ -145,17 +128,49 @@ SteamMaker SteamMakerOf(const RunningCostModel& model, int plan)
     return maker;
 }
 
+SteamSource SteamSourceOf(const RunningCostModel& model, int plan)
+{
+    const int method = Method(model, plan);
+    if (method == kashituki::kDenkyoku) return {SteamSource::Electrode, 0};
+    if (method != kashituki::kJouki) return {};
+    const int source = SteamSourceCode(model, plan);
+    if (source == kashituki::kOwnSteam) return SteamMakerOf(model, plan).Group != 0 ? SteamSource{SteamSource::Generator, 0}
+                                                                                   : SteamSource{};
+    if (const RccbBuzai* boiler = PlantSteamBoilerOf(model, plan)) return {SteamSource::Plant, boiler->NetugenSystemNo};
+    return {};
+}
+
+const RccbBuzai* PlantSteamBoilerOf(const RunningCostModel& model, int plan)
+{
+    if (Method(model, plan) != kashituki::kJouki) return nullptr;
+    const int source = SteamSourceCode(model, plan);
+    if (source != kashituki::kMainSteam && source != kashituki::kSubSteam) return nullptr;
+    // The plant's steam boiler of that heat-source system makes it.
+    for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
+        if (e.NetugenKikiFLG && !e.OwnSteamSource && e.NetugenSystemNo == source && Heats(e) &&
+            e.BunruiCode.compare(0, 4, "0051") == 0)
+            return &e;
+    return nullptr;
+}
+
 std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int plan, int l, double c102,
                                               PlanDayLoad& day)
 {
     std::vector<MadeSteam> made;
-    day.SteamOff = {};
     for (auto& row : day.Keitou)
         for (KeitouDayLoad& k : row) k.SteamOff = {};
-    if (!MakesOwnSteam(model, plan)) return made;
-    const bool electrode = Method(model, plan) == kashituki::kDenkyoku;
-    const SteamMaker maker = electrode ? SteamMaker{} : SteamMakerOf(model, plan);
-    if (!electrode && maker.Group == 0) return made;
+    day.BoilerSteam = {};
+    for (std::size_t g = 0; g < 2; ++g)
+        for (std::size_t m = 0; m < 2; ++m) {
+            day.RoomDaySum[g][m] = 0;
+            for (int32_t w : day.Netugen[g][m]) day.RoomDaySum[g][m] += std::max<int32_t>(0, w);
+        }
+    for (std::size_t g = 0; g < 2; ++g)
+        for (std::size_t h = 0; h < 24; ++h) day.HotWater[g][h] = std::max<int32_t>(0, day.Netugen[g][1][h]);
+    const SteamSource source = SteamSourceOf(model, plan);
+    if (source.Kind == SteamSource::None) return made;
+    const bool electrode = source.Kind == SteamSource::Electrode;
+    const SteamMaker maker = source.Kind == SteamSource::Generator ? SteamMakerOf(model, plan) : SteamMaker{};
 
     // The steam each system takes in each hour it runs: its outdoor air's
     // latent heating load of every storey it serves, at most its design steam.
@@ -166,7 +181,10 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
         s.Storeys = model.Floor[f].FloorCount;
         s.Days = k.Pattern.UntenNissuu[std::size_t(l)];
         if (!(s.Days > 0)) return;
-        if (electrode && !(s.Electrode = ElectrodeUnitOf(model, plan, f, i))) return;
+        // An electrode unit the estimate left out makes nothing (steam
+        // humidifiers draw nothing of their own and are not listed).
+        if (electrode && !(s.Electrode = HumidifierUnitOf(model, plan, f, i, kashituki::BunruiCode(kashituki::kDenkyoku))))
+            return;
         const KeitouDayLoad& load = day.Keitou.at(f).at(i);
         for (std::size_t h = 0; h < 24; ++h) {
             if (!k.Pattern.UntenFLG[h]) continue;
@@ -185,7 +203,7 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
             const Electrode u = ElectrodeOf(*s.Electrode);
             for (double& kg : s.Kg) kg = std::min(kg / s.Storeys, u.Output) * s.Storeys;
         }
-    } else {
+    } else if (source.Kind == SteamSource::Generator) {
         for (std::size_t h = 0; h < 24; ++h) {
             double hour = 0;
             for (const MadeSteam& s : made) hour += s.Kg[h];
@@ -194,60 +212,85 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
         }
     }
 
-    // Its heat off every load that holds the system's: its own units', and
-    // its heat source's, which central units stage (a water loop's boiler
-    // beside the heat pumps); never more than the system brings to that
-    // load in the hour. A heat source carries the day's loads on the most
-    // days any of its systems runs: over those it gives up the heat its
-    // makers make on the system's own days.
+    // The steam's heat off every load that holds the system's: its own
+    // units', and its heat source's, which central units stage (a water
+    // loop's boiler beside the heat pumps); never more than the system
+    // brings to that load in the hour. Where the plant's boiler makes the
+    // steam for a system of its own central load, that load holds it: it
+    // gets what the system brings short of the steam's heat (mild hours).
+    // A heat source carries the day's loads on the most days any of its
+    // systems runs: over those it takes the heat of the system's own days.
+    // Where the sub runs together with the main, their units share the
+    // plan's load in an order of their own: the boiler meets the steam
+    // apart from it (day.BoilerSteam), as an own maker would.
     const std::size_t p = std::size_t(plan - 1);
     const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
+    const auto carriedDays = [&](std::size_t g) {
+        return model.Netugen[p][heiyou ? 0 : g].Pattern.UntenNissuu[std::size_t(l)];
+    };
     for (const MadeSteam& s : made) {
         const CalcKeitou& k = model.Plans[s.Floor].Keitou[p][s.Index];
         KeitouDayLoad& load = day.Keitou.at(s.Floor).at(s.Index);
-        const bool own = HeatOf(model, plan, s.Floor, s.Index, k).Own;
+        const bool own = OwnUnits(model, plan, s.Floor, s.Index);
         const std::size_t g = std::size_t(k.NetugenSystemNo - 1);
-        const double carried = model.Netugen[p][heiyou ? 0 : g].Pattern.UntenNissuu[std::size_t(l)];
+        const double carried = carriedDays(g);
         const double share = carried > s.Days ? s.Days / carried : 1;
+        const bool plant = source.Kind == SteamSource::Plant;
+        const std::size_t gm = plant ? std::size_t(source.PlantGroup - 1) : g;
+        const double carriedByMaker = carriedDays(gm);
+        const double makerShare = carriedByMaker > s.Days ? s.Days / carriedByMaker : 1;
         for (std::size_t h = 0; h < 24; ++h) {
             const double watts = SteamWatts(s.Kg[h], c102);
             const double storey = std::max(0.0, double(load.Fuka[1].Jikoku[h].Goukei));
+            int64_t& water = day.HotWater[g][h];
+            water = std::max<int64_t>(0, water - std::llround(std::min(watts * share, storey * s.Storeys)));
+            if (plant && !own && gm == g && !heiyou) {
+                AddToLoad(day.Netugen[g][1][h], std::llround(std::max(0.0, watts * share - storey * s.Storeys)));
+                continue;
+            }
             if (own) load.SteamOff[h] += std::llround(std::min(watts / s.Storeys, storey));
-            day.SteamOff[g][h] += std::llround(std::min(watts * share, storey * s.Storeys));
+            AddToLoad(day.Netugen[g][1][h], -std::llround(std::min(watts * share, storey * s.Storeys)));
+            if (plant && heiyou)
+                day.BoilerSteam[h] += std::llround(watts * makerShare);
+            else if (plant)
+                AddToLoad(day.Netugen[gm][1][h], std::llround(watts * makerShare));
         }
     }
     return made;
 }
 
-void ChargeHumidifiers(const RunningCostModel& model, int plan, int month, const std::vector<MadeSteam>& made,
-                       PlanDayLoad& day, TukiEnergyTable& energy)
+void ChargeHumidifiers(const RunningCostModel& model, int plan, int l, int month, const std::vector<MadeSteam>& made,
+                       const SekkeiKishou& weather, const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy)
 {
     if (made.empty()) return;
-    std::array<double, 3>& left = day.Modes.UnchargedKashitu;
-    if (Method(model, plan) == kashituki::kJouki) {
+    const SteamSource source = SteamSourceOf(model, plan);
+    if (source.Kind == SteamSource::Generator) {
         const SteamMaker maker = SteamMakerOf(model, plan);
-        std::array<double, 2> kg{};  // charged, left by the day's mode
-        for (const MadeSteam& s : made) {
-            const Heating state = HeatingToday(model, plan, s.Floor, s.Index, day);
-            if (state == Heating::None) continue;
-            double sum = 0;
-            for (double x : s.Kg) sum += x;
-            kg[state == Heating::Charged ? 0 : 1] += sum * s.Days;
-        }
-        for (std::size_t kind = 0; kind < 3; ++kind) {
-            AddEnergy(int(kind) + 1, plan, maker.Group, month, 0, kg[0] * maker.PerKg[kind], energy);
-            left[kind] += kg[1] * maker.PerKg[kind];
+        // The systems run on days of their own: on the days they all run
+        // the generator makes all their steam, on the rest what those that
+        // run then take. Each band of days it meets that hour's steam.
+        std::set<double, std::greater<double>> days;
+        for (const MadeSteam& s : made) days.insert(s.Days);
+        for (auto it = days.begin(); it != days.end(); ++it) {
+            const auto next = std::next(it);
+            const double wt = *it - (next == days.end() ? 0.0 : *next);
+            std::array<int64_t, 24> load{};
+            for (std::size_t h = 0; h < 24; ++h) {
+                double watts = 0;
+                for (const MadeSteam& s : made)
+                    if (s.Days >= *it) watts += SteamWatts(s.Kg[h], keisuu.c102);
+                load[h] = std::llround(watts);
+            }
+            StageHeatingDay(*maker.Entry, plan, l, month, load, wt, weather, model, keisuu, energy);
         }
         return;
     }
+    if (source.Kind != SteamSource::Electrode) return;
     for (const MadeSteam& s : made) {
-        const Heating state = HeatingToday(model, plan, s.Floor, s.Index, day);
-        if (state == Heating::None) continue;
         const Electrode u = ElectrodeOf(*s.Electrode);
         double kwh = 0;
         for (double kg : s.Kg) kwh += u.Input * ElectrodeShare(u, kg / s.Storeys) * s.Electrode->Kaisuu * s.Days;
-        if (state == Heating::Charged) AddEnergy(1, plan, s.Electrode->NetugenSystemNo, month, 2, kwh, energy);
-        else left[0] += kwh;
+        AddEnergy(1, plan, s.Electrode->NetugenSystemNo, month, 2, kwh, energy);
     }
 }
 
@@ -256,16 +299,16 @@ ZenfukaSteamHeat ChargeHumidifiersZenfuka(const RunningCostModel& model, int pla
 {
     ZenfukaSteamHeat heat;
     const double hours = model.ZenfukaUntenJikan[month][1];
-    if (!(hours > 0) || !MakesOwnSteam(model, plan)) return heat;
+    const SteamSource source = SteamSourceOf(model, plan);
+    if (!(hours > 0) || (source.Kind != SteamSource::Electrode && source.Kind != SteamSource::Generator)) return heat;
     // Given up by every holder of the system's load: its own units and its heat source.
     const auto giveUp = [&](std::size_t f, std::size_t i, const CalcKeitou& k, double kg) {
         const double wh = SteamWatts(kg, c102) * hours;
-        if (HeatOf(model, plan, f, i, k).Own) heat.Keitou[{int(f), int(i)}] += wh;
+        if (OwnUnits(model, plan, f, i)) heat.Keitou[{int(f), int(i)}] += wh;
         heat.Group[std::size_t(k.NetugenSystemNo - 1)] += wh;
     };
-    if (Method(model, plan) == kashituki::kJouki) {
+    if (source.Kind == SteamSource::Generator) {
         const SteamMaker maker = SteamMakerOf(model, plan);
-        if (maker.Group == 0) return heat;
         double design = 0;
         HumidifyingSystems(model, plan, [&](std::size_t f, std::size_t, const CalcKeitou& k) {
             design += k.KashituRyou * model.Floor[f].FloorCount;
@@ -280,7 +323,7 @@ ZenfukaSteamHeat ChargeHumidifiersZenfuka(const RunningCostModel& model, int pla
         return heat;
     }
     HumidifyingSystems(model, plan, [&](std::size_t f, std::size_t i, const CalcKeitou& k) {
-        const RccbBuzai* e = ElectrodeUnitOf(model, plan, f, i);
+        const RccbBuzai* e = HumidifierUnitOf(model, plan, f, i, kashituki::BunruiCode(kashituki::kDenkyoku));
         if (!e) return;
         const Electrode u = ElectrodeOf(*e);
         AddEnergy(1, plan, e->NetugenSystemNo, month, 2, u.Input * ElectrodeShare(u, k.KashituRyou) * e->Kaisuu * hours,

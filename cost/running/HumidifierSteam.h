@@ -1,18 +1,24 @@
 #pragma once
-// The energy of a plan's humidifiers that make steam apart from the plant:
-// 蒸気式 humidifiers fed by a generator of their own (単独設置), and
-// electrode humidifiers. In each hour they are charged they take the steam
-// their systems' outdoor-air latent heating load needs (kg/h at the latent
-// heat of steam), never more than their design steam; by full-load hours,
-// their design steam. A generator burns its fuel at its rated input per kg
-// of its rated steam and makes no more than its rating; an electrode unit
-// draws its rated input in the proportion of its steam to its rated output.
+// The energy of a plan's steam humidifiers, charged to what makes the steam:
+// electrode humidifiers their electricity, a generator of the humidifiers'
+// own (蒸気式 単独設置) its fuel, the plan's steam boiler (メイン/サブ温熱源を
+// 利用) its fuel. In each hour their systems run the humidifiers take the
+// steam their systems' outdoor-air latent heating load needs (kg/h at the
+// latent heat of steam), never more than their design steam; by full-load
+// hours, their design steam. They are charged whatever mode the plant runs
+// that day, and whether or not anything of the plant heats.
 //
-// The heating loads already hold that latent heating: the heat of the steam
-// such a maker makes is taken off every heating load that holds the
-// system's (its own units', its heat source's), so that it is counted once. Steam from the plan's main or sub boiler (メイン/サブ温熱源を利用) is
-// in that plant's heating load already and adds nothing; vaporizing
+// The heating loads already hold that latent heating, so it is counted once:
+// the heat of the steam an electrode unit or the generator makes is taken
+// off every heating load that holds the system's (its own units', its heat
+// source's), never more than the system brings to it. A plant boiler that
+// makes the steam makes all of it: in mild hours, where the system brings
+// less heating than the steam's heat, the rest is added to the boiler's
+// load. A generator burns by a boiler's part-load rule at its own load
+// ratio, as the plant's boilers do; an electrode unit draws its rated input
+// in the proportion of its steam to its rated output. Vaporizing
 // humidifiers make no steam and draw nothing here.
+#include "cost/running/AnnualEnergy.h"
 #include "cost/running/AnnualLoadDay.h"
 #include "cost/running/RunningCostModel.h"
 
@@ -21,22 +27,36 @@
 #include <utility>
 #include <vector>
 
-// The humidifiers' own generator of a 蒸気式 単独設置 plan: the heat-source
-// system it is listed with (1 main, 2 sub), each energy's rated input per
-// kg of its rated steam [0 kWh, 1 m³, 2 L] and its rated steam (kg/h).
-// Group 0: the plan has none listed (another method, or the estimate left
-// the humidifiers out).
+// The humidifiers' own generator of a 蒸気式 単独設置 plan: its entry, the
+// heat-source system it is listed with (1 main, 2 sub), each energy's rated
+// input per kg of its rated steam [0 kWh, 1 m³, 2 L] and its rated steam
+// (kg/h). Group 0: the plan has none listed (another method, or the
+// estimate left the humidifiers out).
 struct SteamMaker {
+    const RccbBuzai* Entry = nullptr;
     int Group = 0;
     std::array<double, 3> PerKg{};
     double Rating = 0;
 };
 SteamMaker SteamMakerOf(const RunningCostModel& model, int plan);
 
-// One humidifying system whose steam a maker of its own makes: where it
-// stands, the storeys of its row, its electrode unit (none for the
-// generator), the days the calculation day stands for, and the steam its
-// maker makes in each hour (kg/h, all its storeys).
+// What makes a plan's humidifying steam: nothing (no steam, or none
+// listed), electrode units, the humidifiers' own generator, or the plant's
+// steam boiler of heat-source system PlantGroup (1 main, 2 sub).
+struct SteamSource {
+    enum Kind { None, Electrode, Generator, Plant } Kind = None;
+    int PlantGroup = 0;
+};
+SteamSource SteamSourceOf(const RunningCostModel& model, int plan);
+
+// The plant's steam boiler that makes the humidifiers' steam of a plan
+// (メイン/サブ温熱源を利用): its heat-source entry; none for any other source.
+const RccbBuzai* PlantSteamBoilerOf(const RunningCostModel& model, int plan);
+
+// One humidifying system whose steam is made for it: where it stands, the
+// storeys of its row, its electrode unit (none for a boiler), the days the
+// calculation day stands for, and the steam made in each hour (kg/h, all
+// its storeys).
 struct MadeSteam {
     std::size_t Floor = 0, Index = 0;
     int Storeys = 1;
@@ -46,19 +66,27 @@ struct MadeSteam {
 };
 
 // By the annual method, before the heat-source units of calculation day l
-// are staged: the steam the plan's own makers make for each system, whose
-// heat is taken off the heating loads its own units and its heat source
-// stage (day.Keitou[..].SteamOff, day.SteamOff). Empty where the plan's
-// humidifiers make no steam of their own.
+// are staged: the steam each humidifying system takes, its heat taken off
+// the heating loads of the holders of the system's load where an electrode
+// unit or the generator makes it (day.Keitou[..].SteamOff, and the heat
+// source's day.Netugen), or put on the load of the plant boiler that makes
+// it where the system brings less. In a plan whose sub runs together with
+// the main, the plant's boiler meets the steam apart from the plan's
+// shared load, whatever the day's mode: its heat is taken off that load as
+// an own maker's is and goes to day.BoilerSteam. The day's sums of the heat
+// sources' loads as the rooms gave them, which choose the day's mode, are
+// kept first (day.RoomDaySum). Empty where the plan's humidifiers make no
+// steam.
 std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int plan, int l, double c102,
                                               PlanDayLoad& day);
 
-// After the units set the day's modes in `day`: the makers of `made`
-// charged into `energy` (month index `month`) on the days their systems'
-// heat heats; on the days the day's mode leaves heating uncharged, their
-// energy goes to day.Modes.UnchargedKashitu instead.
-void ChargeHumidifiers(const RunningCostModel& model, int plan, int month, const std::vector<MadeSteam>& made,
-                       PlanDayLoad& day, TukiEnergyTable& energy);
+// After the units staged the day: the electrode units and the generator of
+// `made` charged into `energy` (month index `month`) on every day their
+// systems run, whatever the day's mode. The generator meets the hour's
+// steam as a heating unit meets its load, by its part-load curve, on each
+// band of days on which the same systems run.
+void ChargeHumidifiers(const RunningCostModel& model, int plan, int l, int month, const std::vector<MadeSteam>& made,
+                       const SekkeiKishou& weather, const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy);
 
 // By full-load hours in month `month`: the makers charged their systems'
 // design steam over the month's heating full-load hours, into `energy`;

@@ -13,6 +13,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/KashitsukiPhase.h"
 #include "cost/initial/NetugenSystemBuzai.h"
+#include "cost/initial/SizedHolders.h"
 #include "cost/initial/clsInitialBuzai.h"
 #include "cost/initial/StoredModels.h"
 #include "cost/initial/clsCalcInitialCost.h"
@@ -89,12 +90,25 @@ void NameHumidifiersLeftOut(const RunningCostModel& model, dao::Database& master
         const int method = CInt(Val(model.KuucyouSystem[p][0].KashitukiHoushiki.Text()));
         if (method < kashituki::kDenkyoku || method > kashituki::kJouki) continue;
         const std::string code = kashituki::BunruiCode(method);
+        // The rooms no system of the plan can hold a humidifier for: the
+        // estimate names their systems and prices no humidifier, so their
+        // humidification is charged nowhere.
+        std::vector<initialcost::HeldByNone> unheld;
+        initialcost::SizedHolders(plan, &unheld);
+        for (const initialcost::HeldByNone& u : unheld) {
+            const int f = FindFloorIndex(model.Floor, u.FloorID);
+            notices.Add(plan, u.Netugen,
+                        (f >= 0 ? model.Floor[std::size_t(f)].Label : std::to_string(u.FloorID)) + " 系統" +
+                            std::to_string(u.KeitouID),
+                        "加湿器を設けられる空調機・外調機がないため、加湿器は見積にもランニングコストにも計上されていません");
+        }
         for (int g = 1; g <= 2; ++g) {
             const NetugenSystemRecord& system = model.NetugenSystem[p][std::size_t(g - 1)];
             if (Val(system.NetugenSystemKubunID.Text()) == 0) continue;
             clsInitialBuzai set;
             NoProgressDialog progress;
             ReadNetugenSystemBuzai(progress, system, tables, set);
+            AddOwnSteamCategories(model.KuucyouSystem[p][0], tables, set);
             if (set.ExistsBuzai(code)) continue;
             for (std::size_t f = 0; f < model.Plans.size(); ++f)
                 for (const CalcKeitou& k : model.Plans[f].Keitou[p])
@@ -892,13 +906,12 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         modCalcFuka::MakeSekkeiKishou(m, day.Hi, day.KisetuID, KisyouTen{c.MinDB, c.ZettaiSitudo},
                                       KisyouTen{c.MaxDB, c.ZettaiSitudo}, model_.Kisyou, weather, model_.Hekitai);
         if (!CalcNitijiFuka(model_, day.KisetuID, weather, loads, stop, onRoom)) return false;
-        for (int n = 1; n <= kPlanCount; ++n)
-            if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
         if (dialog.StopStatus()) return false;
         CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
+        // The heat sources' loads as their units met them: the heat the plant is charged for.
+        for (int n = 1; n <= kPlanCount; ++n)
+            if (model_.PlanExists[std::size_t(n - 1)]) listing.Plan(model_, n, loads.Plans[std::size_t(n - 1)]);
         for (std::size_t p = 0; p < modeYear_.size(); ++p) {
-            for (std::size_t e = 0; e < 3; ++e)
-                modeYear_[p].UnchargedKashitu[e] += loads.Plans[p].Modes.UnchargedKashitu[e];
             for (std::size_t m = 0; m < 2; ++m) {
                 const PlanDayLoad::ModeLoads& d = loads.Plans[p].Modes;
                 modeYear_[p].Total[m] += d.Total[m];

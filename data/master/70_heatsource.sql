@@ -286,13 +286,16 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
 -- pumps, gas or oil pipes of fired plant, drains where distributed units
 -- are installed, the humidifiers of the air handlers, and steam pipes (with
 -- a generator of the plan's own where the set has no boiler) where steam
--- humidification is possible.
+-- humidification is possible. Steam humidifiers with a generator of their
+-- own can serve the air handlers and outdoor-air units of any plant: every
+-- set with humidifiers lists them and their steam pipes (the estimate adds
+-- the generator of the plant's fuel, gas where the plant burns none).
 INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
                                   "BunruiCode") VALUES
   (1, 1, 1, 1, '040002'), (1, 1, 1, 1, '040101'), (1, 1, 1, 1, '040008'), (1, 1, 1, 1, '030400'),
-  (1, 1, 1, 1, '030401'),
+  (1, 1, 1, 1, '030401'), (1, 1, 1, 1, '030402'), (1, 1, 1, 1, '040009'),
   (2, 1, 0, 0, '040002'), (2, 1, 0, 0, '040101'), (2, 1, 0, 0, '040003'), (2, 1, 0, 0, '030400'),
-  (2, 1, 0, 0, '030401'),
+  (2, 1, 0, 0, '030401'), (2, 1, 0, 0, '030402'), (2, 1, 0, 0, '040009'),
   (2, 1, 4, 2, '040002'), (2, 1, 4, 2, '040101'), (2, 1, 4, 2, '040003'), (2, 1, 4, 2, '040005'),
   (2, 1, 4, 2, '040008'), (2, 1, 4, 2, '030400'), (2, 1, 4, 2, '030401'), (2, 1, 4, 2, '030402'),
   (2, 1, 4, 2, '040009'),
@@ -303,17 +306,19 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
   (3, 2, 3, 2, '040008'), (3, 2, 3, 2, '030400'), (3, 2, 3, 2, '030401'), (3, 2, 3, 2, '030402'),
   (3, 2, 3, 2, '040009'), (3, 2, 3, 2, '005100'),
   (3, 3, 3, 3, '040002'), (3, 3, 3, 3, '040101'), (3, 3, 3, 3, '040003'), (3, 3, 3, 3, '040006'),
-  (3, 3, 3, 3, '030400'), (3, 3, 3, 3, '030401'),
+  (3, 3, 3, 3, '030400'), (3, 3, 3, 3, '030401'), (3, 3, 3, 3, '030402'), (3, 3, 3, 3, '040009'),
   (0, 0, 4, 2, '040005'), (0, 0, 4, 2, '030400'), (0, 0, 4, 2, '030401'), (0, 0, 4, 2, '030402'),
   (0, 0, 4, 2, '040009'),
   (0, 0, 4, 3, '040006'), (0, 0, 4, 3, '030400'), (0, 0, 4, 3, '030401'), (0, 0, 4, 3, '030402'),
   (0, 0, 4, 3, '040009'),
   (5, 1, 5, 1, '040004'), (5, 1, 5, 1, '040008'), (5, 1, 5, 1, '030400'), (5, 1, 5, 1, '030401'),
+  (5, 1, 5, 1, '030402'), (5, 1, 5, 1, '040009'),
   (6, 1, 6, 1, '040004'), (6, 1, 6, 1, '040008'), (6, 1, 6, 1, '030400'), (6, 1, 6, 1, '030401'),
+  (6, 1, 6, 1, '030402'), (6, 1, 6, 1, '040009'),
   (7, 1, 4, 2, '040007'), (7, 1, 4, 2, '040004'), (7, 1, 4, 2, '040005'), (7, 1, 4, 2, '040008'),
-  (7, 1, 4, 2, '030400'), (7, 1, 4, 2, '030401'),
+  (7, 1, 4, 2, '030400'), (7, 1, 4, 2, '030401'), (7, 1, 4, 2, '030402'), (7, 1, 4, 2, '040009'),
   (7, 1, 4, 3, '040007'), (7, 1, 4, 3, '040004'), (7, 1, 4, 3, '040006'), (7, 1, 4, 3, '040008'),
-  (7, 1, 4, 3, '030400'), (7, 1, 4, 3, '030401');
+  (7, 1, 4, 3, '030400'), (7, 1, 4, 3, '030401'), (7, 1, 4, 3, '030402'), (7, 1, 4, 3, '040009');
 
 -- Construction types of the estimate, as the public building-work
 -- estimating standards divide HVAC work; each category names its type.

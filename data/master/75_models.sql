@@ -44,7 +44,13 @@ INSERT INTO "KikakuTani" ("KikakuTaniID", "KikakuTani") VALUES
 -- the running units, 1 at full load) as the quadratic curves that
 -- building-energy handbooks tabulate from makers' part-load data: about
 -- 0.1 + 1.1 x - 0.2 x^2 for electric compressors (0.60 of the rated input at
--- half load), 0.2 + 0.9 x - 0.1 x^2 for fired absorption units.
+-- half load), 0.2 + 0.9 x - 0.1 x^2 for fired absorption units. Steam
+-- boilers (the plant's and the humidifiers' own generator) burn about in
+-- proportion to the steam they make: makers' published part-load
+-- efficiencies of packaged once-through boilers stay within 1-2 points of
+-- the rated one down to low loads (multi-stage burners; the radiation loss
+-- a few tenths of a percent of the rated input), 0.02 + 0.98 x: 0.51 of the
+-- rated input at half load, the efficiency 93 % of the rated one at 20 %.
 INSERT INTO "NouryokuTokusei" ("NouryokuTokuseiID", "NouryokuTokuseiName", "KubunID",
                                "ReibouNouryoku1", "ReibouNouryoku2", "ReibouNouryoku3",
                                "DanbouNouryoku1", "DanbouNouryoku2", "DanbouNouryoku3",
@@ -55,13 +61,15 @@ INSERT INTO "NouryokuTokusei" ("NouryokuTokuseiID", "NouryokuTokuseiName", "Kubu
   (2, 'ビル用マルチ',         1, 0, -0.01,  1.35, 0, 0.025, 0.825, 0, 0.01,  0.65, 0, -0.01, 1.07,  -0.2, 1.1, 0.1),
   (3, '水冷チラー',           2, 0, -0.015, 1.48, 0, 0,     1,     0, 0.015, 0.52, 0, 0,     1,     -0.2, 1.1, 0.1),
   (4, '吸収式冷温水機',       2, 0, -0.02,  1.64, 0, 0,     1,     0, 0.01,  0.68, 0, 0,     1,     -0.1, 0.9, 0.2),
-  (5, '補正なし',             0, 0, 0,      1,    0, 0,     1,     0, 0,     1,    0, 0,     1,     -0.2, 1.1, 0.1);
+  (5, '補正なし',             0, 0, 0,      1,    0, 0,     1,     0, 0,     1,    0, 0,     1,     -0.2, 1.1, 0.1),
+  (6, '蒸気ボイラ',           0, 0, 0,      1,    0, 0,     1,     0, 0,     1,    0, 0,     1,     0,    0.98, 0.02);
 
 -- The kinds' characteristics and the captions and units of their values.
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 4 WHERE "BuzaiIDL" IN (101, 102);
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 1 WHERE "BuzaiIDL" IN (111, 141);
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 3 WHERE "BuzaiIDL" = 121;
-UPDATE "Buzai" SET "NouryokuTokuseiID" = 5 WHERE "BuzaiIDL" IN (131, 132, 161);
+UPDATE "Buzai" SET "NouryokuTokuseiID" = 5 WHERE "BuzaiIDL" = 161;
+UPDATE "Buzai" SET "NouryokuTokuseiID" = 6 WHERE "BuzaiIDL" IN (131, 132);
 UPDATE "Buzai" SET "NouryokuTokuseiID" = 2 WHERE "BuzaiIDL" IN (151, 303, 341, 342, 351, 352, 353);
 -- Every other kind has no characteristic: 0, as the kind editor stores "－－"
 -- (a blank is no choice, and the runs refuse it).

@@ -1631,15 +1631,50 @@ public:
     // oil steam boiler "005101" (pair 2, 1, 4, 3).
     ProjectBuilder& SapporoHospitalProject()
     {
-        ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
-        NameAndHours(1, "診察室", 9, 18);
-        ShituYouto(2, 2, 24, 50, 22, 45, 0.10, 3, 10, 5, 40, 3);
-        NameAndHours(2, "病室", 0, 24);
-        PlantRowProject(1, {{"病室", 2, 3, 0, 24, 30}, {"診察室", 1, 1, 9, 18, 20}}, 2);
+        SapporoHospitalRooms(2);
         NetugenSystemRecord oil = ChillerWithGasBoiler();
         oil.Source[1].NetugenEnergyID.SetInt(3);
         oil.Source[1].BunruiCode.SetText("005101");
         return PlantInMachineRoom(2, oil);
+    }
+    // The hospital's rooms (SapporoHospitalProject) on PlantRowProject with
+    // `plans` plans, the heat sources the caller's.
+    ProjectBuilder& SapporoHospitalRooms(int plans)
+    {
+        ShituYouto(1, 1, 26, 50, 23, 45, 0.20, 3, 25, 20, 30, 8);
+        NameAndHours(1, "診察室", 9, 18);
+        ShituYouto(2, 2, 24, 50, 22, 45, 0.10, 3, 10, 5, 40, 3);
+        NameAndHours(2, "病室", 0, 24);
+        return PlantRowProject(1, {{"病室", 2, 3, 0, 24, 30}, {"診察室", 1, 1, 9, 18, 20}}, plans);
+    }
+    // A hotel in Sapporo (region 1) on PlantRowProject with `plans` plans,
+    // every room open every day (holiday pattern 3): 客室 (use 1: 24 ℃ 50 %
+    // and 22 ℃ 45 %, 0.05 persons/m², 10 and 5 W/m², 30 m³/h per person, the
+    // all-day pattern, 0 to 24 h) of 40 × 10 m, ロビー (use 2: 26 ℃ 50 % and
+    // 22 ℃ 40 %, 0.20 persons/m², 20 and 5 W/m², 25 m³/h per person, the
+    // all-day pattern, 0 to 24 h) of 15 × 10 m and レストラン (use 3: 26 ℃ 50 %
+    // and 22 ℃ 40 %, 0.50 persons/m², 25 and 30 W/m², 30 m³/h per person, the
+    // office pattern, 7 to 22 h) of 15 × 10 m; the heat sources the caller's.
+    ProjectBuilder& SapporoHotelRooms(int plans)
+    {
+        ShituYouto(1, 1, 24, 50, 22, 45, 0.05, 3, 10, 5, 30, 3);
+        NameAndHours(1, "客室", 0, 24);
+        ShituYouto(2, 2, 26, 50, 22, 40, 0.20, 3, 20, 5, 25, 3);
+        NameAndHours(2, "ロビー", 0, 24);
+        ShituYouto(3, 3, 26, 50, 22, 40, 0.50, 3, 25, 30, 30, 1);
+        NameAndHours(3, "レストラン", 7, 22);
+        return PlantRowProject(1, {{"客室", 1, 3, 0, 24, 40}, {"ロビー", 2, 3, 0, 24, 15}, {"レストラン", 3, 3, 7, 22, 15}},
+                               plans);
+    }
+    // Plans 1 to 3 of a PlantRowProject on the three kinds of plant: plan 1
+    // a water chiller with a gas steam boiler (ChillerWithGasBoiler), plan 2
+    // a gas absorption chiller-heater in the machine room with an open tower
+    // on the roof, plan 3 an air-cooled heat-pump chiller on the roof.
+    ProjectBuilder& ThreePlants()
+    {
+        ChillerWithGasBoiler();
+        PlantInMachineRoom(2, IndoorGasAbsorber());
+        return NetugenSystem(3, SystemRecords::NetugenMain, AirCooledChiller());
     }
     // The clinic's room on PlantRowProject in region `chikuId` with `plans`
     // plans.

@@ -122,7 +122,12 @@ protected:
             f.SteamKw += input * std::min(1.0, design / output) * storeys;
             f.UnitsOutput += output * storeys;
             const char* const labels[] = {"", "1F", "2～4F", "5F"};
-            f.Systems.push_back({{std::string("［室: ") + labels[row] + " - 事務室］"}, storeys, design});
+            vrktest::HandSteamSystem s{{std::string("［室: ") + labels[row] + " - 事務室］"}, storeys, design};
+            s.ElectrodeOutput = output;
+            s.ElectrodeInput = input;
+            s.Days = vrktest::HandPatternDays(MasterPath(), 1);
+            s.Hours = {8, 18};
+            f.Systems.push_back(s);
         }
         for (int m = 0; m < 12; ++m) {
             const auto r = Read<EnergyTukiRecord>("ENERGY.WK2", 3 + m);
@@ -159,13 +164,16 @@ TEST_F(HumidifierEnergyTest, ElectrodeHumidifiersDrawForTheSteamTheyMakeByBothMe
     // handlers (reference/humidifier_steam.py) draws 0.75 kWh a kg, every
     // unit's design steam being below its 10 kg/h.
     ASSERT_LT(electrode.SteamKw, electrode.ElectrodeKw);
-    const vrktest::HandSteamBoiler units{electrode.UnitsOutput, {electrode.ElectrodeKw, 0, 0}, false};
-    const double days = std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
-    const vrktest::HandSteamFigures hand = vrktest::HandSteam(2257.0, 1, days, kHours[0][1], electrode.Systems, units,
-                                                              WorkPath(clsCalcNetuFuka::kNenkanListings[0]));
+    vrktest::HandSteamJob job;
+    job.Master = MasterPath();
+    job.Listing = WorkPath(clsCalcNetuFuka::kNenkanListings[0]);
+    job.Months = {1};
+    job.Hours = kHours;
+    job.Systems = electrode.Systems;
+    const vrktest::HandSteamFigures hand = vrktest::HandSteam(job);
     ASSERT_TRUE(electrode.Heats[0]);
-    ASSERT_GT(hand.Energy[0][0], 0);
-    EXPECT_NEAR(electrode.JanuaryAnnual - vaporizing.JanuaryAnnual, hand.Energy[0][0], 1e-6);
+    ASSERT_GT(hand.Months[0][0].Energy[0], 0);
+    EXPECT_NEAR(electrode.JanuaryAnnual - vaporizing.JanuaryAnnual, hand.Months[0][0].Energy[0], 1e-6);
 }
 
 }  // namespace

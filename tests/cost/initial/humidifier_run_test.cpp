@@ -10,6 +10,8 @@
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/RunningCostRun.h"
 #include "design/systems/KuuchouHoushikiModel.h"
+#include "tests/support/RunEngine.h"
+#include "tests/support/SampleTariffs.h"
 
 #include <map>
 #include <optional>
@@ -51,6 +53,23 @@ protected:
             lines.push_back("プラン" + std::to_string(n.Plan) + " " + n.Where + " " + n.What);
         return lines;
     }
+    // The running cost by the annual method on the sample's contracts: the
+    // lines of its notices that speak of humidifiers.
+    std::vector<std::string> RunningCostHumidifierNotices()
+    {
+        vrktest::AnnualMethodOnSampleContracts(Build(), 3);
+        Build().CostHouhou(2, vrktest::kOfficeZenfukaHours);
+        RunNotices said;
+        ScriptedPrompts prompts;
+        RunningCostRun engine(nullptr, &said);
+        std::string failure;
+        EXPECT_TRUE(vrktest::RunAndCommit(engine, failure)) << failure;
+        std::vector<std::string> lines;
+        for (const RunNotices::Notice& n : said.Items())
+            if (n.What.find("加湿") != std::string::npos)
+                lines.push_back("プラン" + std::to_string(n.Plan) + " " + n.Where + " " + n.What);
+        return lines;
+    }
     // Quantity × price of the plan's lines named `name`, main system.
     double Priced(int plan, const std::string& name) const
     {
@@ -69,23 +88,24 @@ protected:
     }
 };
 
-// Steam humidifiers stored (by an earlier release, which offered them) on
-// the air-cooled chiller and the multi-split pair, whose sets hold none:
-// each system that would hold one is named with the kind, though no system
-// was given a humidifier yet: plan 1's roof outdoor-air unit, plan 3's
-// outdoor-air units of 1F and 5F.
-TEST_F(HumidifierRunTest, AStoredSteamHumidifierTheSetLacksIsNamedByKindAndSystem)
+// Steam humidifiers on steam of their own stored on the air-cooled chiller
+// and the multi-split pair: they take their humidifiers, generator and
+// steam pipes whatever the pair, so no kind is named as one the pair cannot
+// price; each system that would hold one and was given none yet is named as
+// without one: plan 1's roof outdoor-air unit, plan 3's outdoor-air units
+// of 1F and 5F.
+TEST_F(HumidifierRunTest, AStoredSteamHumidifierOnItsOwnSteamIsPricedOnEveryPair)
 {
     Method(1, 3);
     Method(3, 3);
-    const std::string lacking = " 蒸気式加湿器はこの熱源の組み合わせでは計上できないため計上されていません "
-                                "(空調システムで加湿器の方式を選び直してください)";
-    EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン1 RF 系統1" + lacking, "プラン3 1F 系統2" + lacking,
-                                                        "プラン3 5F 系統2" + lacking}));
+    const std::string without = " 加湿器なし (系統の編集で加湿器をありにすると計上されます)";
+    EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン1 RF 系統1" + without, "プラン3 1F 系統2" + without,
+                                                        "プラン3 5F 系統2" + without}));
 }
 
 // The multi-split plan as the user meets it in the air-conditioning window:
-// it is offered the methods its set prices, not 蒸気式; the method chosen
+// it is offered the methods its set prices, 蒸気式 too (on steam of its
+// own, whatever the pair); the method chosen
 // reaches its outdoor-air units, which are priced with their humidifiers
 // and nothing is left out.
 TEST_F(HumidifierRunTest, TheMultiSplitPlanIsOfferedWhatItsSetPrices)
@@ -95,7 +115,7 @@ TEST_F(HumidifierRunTest, TheMultiSplitPlanIsOfferedWhatItsSetPrices)
     std::vector<std::string> offered;
     for (const std::string& e : window.Cell(3, KuuchouHoushikiModel::kHumidifierRow).entries)
         offered.push_back(e.substr(0, e.find(' ')));
-    EXPECT_EQ(offered, (std::vector<std::string>{"なし", "電極式", "気化式"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"なし", "電極式", "気化式", "蒸気式"}));
     ASSERT_TRUE(window.ChooseCode(3, KuuchouHoushikiModel::kHumidifierRow, 1));
     window.SavePlans();
     EXPECT_EQ(RunEveryStep(), std::vector<std::string>{});
@@ -117,7 +137,7 @@ TEST_F(HumidifierRunTest, AMultiSplitPlanWhoseSystemsCanHoldNoneIsOfferedNone)
             names.push_back(e.substr(0, e.find(' ')));
         return names;
     };
-    const std::vector<std::string> none{"なし"}, priced{"なし", "電極式", "気化式"};
+    const std::vector<std::string> none{"なし"}, priced{"なし", "電極式", "気化式", "蒸気式"};
     ASSERT_EQ(offered(), priced);
     ASSERT_TRUE(window.ChooseCode(3, KuuchouHoushikiModel::kHumidifierRow, 2));
     for (int outdoor : {2, 0}) {
@@ -149,6 +169,11 @@ TEST_F(HumidifierRunTest, AMultiSplitPlanWithHeatExchangersNamesItsSystems)
     const std::string nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません";
     EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン3 1F 系統1 " + nowhere, "プラン3 2～4F 系統1 " + nowhere,
                                                         "プラン3 5F 系統1 " + nowhere}));
+    // The running cost names the same systems: their humidification is charged nowhere.
+    const std::string left = "加湿器を設けられる空調機・外調機がないため、加湿器は見積にもランニングコストにも計上されていません";
+    EXPECT_EQ(RunningCostHumidifierNotices(), (std::vector<std::string>{"プラン3 1F 系統1 " + left,
+                                                                        "プラン3 2～4F 系統1 " + left,
+                                                                        "プラン3 5F 系統1 " + left}));
 }
 
 // Plan 1 with the roof outdoor-air unit humidifying every room and an air

@@ -340,10 +340,11 @@ protected:
         vrktest::HandPlant plant;
         plant.Plan = 1;
         plant.Block = g == 1 ? "［メイン］" : "［サブ］";
-        plant.C401 = std::stod(SqlRows(MasterPath(), "SELECT Value FROM CalcKeisuu WHERE ID = 401").at(0));
-        plant.C106 = std::stod(SqlRows(MasterPath(), "SELECT Value FROM CalcKeisuu WHERE ID = 106").at(0));
-        plant.Units = vrktest::HandPlantUnits(1, MasterPath(), pick, family == "0051", reidan == 3 ? 2 : 1, reidan == 2);
+        plant.Units = vrktest::HandPlantUnits(1, MasterPath(), pick, family == "0051", reidan == 3 ? 2 : 1);
+        plant.HeatingOnly = reidan == 2;
         plant.AuxKw = vrktest::HandAuxKw(1, g, MasterPath());
+        plant.Systems = vrktest::HandPlantSystems(1, g);
+        plant.Days = vrktest::HandPatternDays(MasterPath(), 1);
         for (const vrktest::HandPlantUnit& u : plant.Units)
             if (u.Kubun != 0 && u.Kubun != 2 && u.Kubun != 3) return std::nullopt;
         return plant;
@@ -372,36 +373,36 @@ protected:
     }
 
     // One cell against its pair's なし cell, January by both methods, the
-    // humidification counted once (vrktest::ExpectCountedOnce): the plant's
-    // own steam, vaporizing humidifiers and none move nothing; a generator of
-    // the humidifiers' own or electrode units add their energy (worked by
+    // humidification counted once and charged to what makes it
+    // (vrktest::ExpectSteamMonths): vaporizing humidifiers and none move
+    // nothing; a generator of the humidifiers' own, electrode units or the
+    // plant's own boiler add the energy of the steam (worked by
     // reference/humidifier_steam.py from each hour's outdoor-air latent
-    // heating load in the annual listing, at most the design steam) and the
-    // plant that heats their systems gives up that steam's heat, staged by
-    // the script where it can (a central plant whose capacity does not follow
-    // the outdoor air), else every energy that plant's heating does not draw
-    // is held to the hand figure. No generator is staged as a heating unit,
-    // and the plant's units are the same whatever the humidifiers.
-    // Returns whether the cell was worked by hand.
+    // heating load in the annual listing, at most the design steam), and the
+    // plant that heats their systems gives up the heat of the steam made
+    // apart from it, or makes what its heating load does not hold, staged by
+    // the script where it can (a central plant whose capacity does not
+    // follow the outdoor air), else every energy that plant's heating does
+    // not draw is held to the hand figure. No generator is staged as a
+    // heating unit, and the plant's units are the same whatever the
+    // humidifiers. Returns whether the cell was worked by hand.
     bool CompareWithHand(const Offer& offer, const JanuaryCell& with, const JanuaryCell& none)
     {
         const bool own = offer.Method == kashituki::kJouki && offer.Source == kashituki::kOwnSteam;
         const bool electrode = offer.Method == kashituki::kDenkyoku;
+        const bool plantSteam = offer.Method == kashituki::kJouki && !own;
         EXPECT_FALSE(with.GeneratorHeats);
         EXPECT_EQ(with.Generators, (std::array<int, 2>{own, own}));
         EXPECT_EQ(with.PlantSteam, none.PlantSteam) << "a plant boiler grew with the humidifiers";
 
         // The generator and the group it is listed with.
         vrktest::HandSteamBoiler generator;
-        int makerGroup = 0;
+        int makerGroup = plantSteam ? offer.Source : 0;
         if (own) {
-            generator = vrktest::HandBoilerRating(
-                1, MasterPath(),
-                [&](const RccbListRecord& r) {
-                    if (IsOwnGenerator(r)) makerGroup = r.NetugenSystemNo.Int();
-                    return IsOwnGenerator(r);
-                },
-                true);
+            generator = vrktest::HandBoilerRating(1, MasterPath(), [&](const RccbListRecord& r) {
+                if (IsOwnGenerator(r)) makerGroup = r.NetugenSystemNo.Int();
+                return IsOwnGenerator(r);
+            });
             EXPECT_GT(generator.Steam, 0) << "no generator makes the steam";
             if (!(generator.Steam > 0)) return false;
             // Fired as the plant it goes with: its sources' first gas or oil
@@ -419,9 +420,10 @@ protected:
             EXPECT_EQ(GeneratorCode(), fuel);
         }
         // The systems that humidify, by the group whose heating holds them,
-        // where that heats (a plant that never heats leaves them uncharged).
+        // whatever heats them (or nothing does).
+        const std::array<double, 12> days = vrktest::HandPatternDays(MasterPath(), 1);
         std::array<std::vector<vrktest::HandSteamSystem>, 2> systems;
-        if (own || electrode)
+        if (own || electrode || plantSteam)
             for (int group : {0, 1})
                 for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) {
                     const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(group, k));
@@ -430,7 +432,6 @@ protected:
                     const double design = r.Kashituki.Int() == 0 ? 0 : vrktest::HandDesignSteam(1, group, id);
                     if (!(design > 0)) continue;
                     const std::size_t g = std::size_t(r.NetugenSystemNo.Int() - 1);
-                    if (!(none.Energy[0][g].UntenJikan[0][1] > 0)) continue;
                     const auto rooms = outdoorAirOf.find({group, id});
                     EXPECT_NE(rooms, outdoorAirOf.end()) << "system " << group << "-" << id << " humidifies no room";
                     if (rooms == outdoorAirOf.end()) continue;
@@ -439,92 +440,108 @@ protected:
                     // roof; here each row is one storey, its ID) and its place.
                     s.Heading = (group == 0 ? std::string("RF") : std::to_string(group)) + (k + 1 < 10 ? "0" : "") +
                                 std::to_string(k + 1);
+                    s.Days = days;
+                    s.Hours = offer.Building == 0 ? std::array<int, 2>{9, 18} : std::array<int, 2>{8, 16};
                     if (electrode) {
-                        const vrktest::HandSteamBoiler units = vrktest::HandBoilerRating(
-                            1, MasterPath(),
-                            [&](const RccbListRecord& x) {
+                        const vrktest::HandSteamBoiler units =
+                            vrktest::HandBoilerRating(1, MasterPath(), [&](const RccbListRecord& x) {
                                 return x.BunruiCode.Text() == kashituki::BunruiCode(kashituki::kDenkyoku) &&
                                        x.FloorID.Int() == group && x.KeitouID.Int() == id;
-                            },
-                            false);
+                            });
                         s.ElectrodeOutput = units.Steam / 1000;
                         s.ElectrodeInput = units.Input[0];
                         EXPECT_GT(s.ElectrodeOutput, 0) << "system " << group << "-" << id << " has no electrode unit";
                     }
                     systems[g].push_back(s);
                 }
-        const double days =
-            std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
-        const std::string listing = WorkPath(clsCalcNetuFuka::kNenkanListings[0]);
-        const auto month = [](const JanuaryCell& c, std::size_t g) {
-            vrktest::HandMonth m;
-            for (std::size_t k = 0; k < 2; ++k) m.Energy[k] = c.Energy[k][g], m.Charged[k] = c.Charged[k][g];
-            return m;
+        const auto year = [](const JanuaryCell& c, std::size_t g) {
+            vrktest::HandYear y;
+            for (std::size_t k = 0; k < 2; ++k) y.Energy[k][0] = c.Energy[k][g], y.Charged[k][0] = c.Charged[k][g];
+            return y;
         };
+        const auto job = [&](std::size_t g, const std::vector<vrktest::HandSteamSystem>& held) {
+            vrktest::HandSteamJob j;
+            j.Master = MasterPath();
+            j.Listing = WorkPath(clsCalcNetuFuka::kNenkanListings[0]);
+            j.Months = {1};
+            j.Hours = kZenfukaHours;
+            j.Chiku = offer.Building == 0 ? 1 : 2;
+            j.Maker = electrode ? vrktest::HandSteamJob::ByElectrode
+                      : own     ? vrktest::HandSteamJob::ByGenerator
+                                : vrktest::HandSteamJob::ByPlant;
+            j.Generator = generator;
+            j.Systems = held;
+            if (!held.empty()) {
+                if (const std::optional<vrktest::HandPlant> plant = StagedPlant(int(g) + 1)) j.Plant = *plant;
+            }
+            j.Base = vrktest::HandBaseOf(MasterPath(), year(none, g));
+            return j;
+        };
+        const bool makes = own || electrode || plantSteam;
         const bool oneGroup = systems[0].empty() != systems[1].empty();
         for (std::size_t g = 0; g < 2; ++g) {
             SCOPED_TRACE("group " + std::to_string(g + 1));
-            vrktest::CountedOnceCell cell;
-            cell.Method = offer.Method;
-            cell.Own = own;
-            cell.Generator = generator;
-            cell.Systems = systems[g];
-            if (!cell.Systems.empty()) cell.Plant = StagedPlant(int(g) + 1);
-            cell.PlantDraws = HeatingDraws(int(g) + 1);
             // A cell whose steam is made and held in one group is that group's
             // alone: worked whole, charges too.
-            if (!(own || electrode) || (oneGroup && !cell.Systems.empty() && (!own || makerGroup == int(g) + 1))) {
-                const vrktest::HandSteamFigures hand = vrktest::ExpectCountedOnce(
-                    cell, month(with, g), month(none, g), days, 112.5, listing, MasterPath());
-                if (own || electrode)
-                    for (std::size_t m = 0; m < 2; ++m)
+            if (!makes || (oneGroup && !systems[g].empty() && (electrode || makerGroup == int(g) + 1))) {
+                const vrktest::HandSteamJob j = job(g, systems[g]);
+                const vrktest::HandSteamFigures hand = makes ? vrktest::HandSteam(j) : vrktest::HandSteamFigures{};
+                if (makes && j.Plant) {
+                    EXPECT_EQ(hand.ListingMismatches, 0);
+                }
+                vrktest::ExpectSteamMonths(j, makes, hand, year(with, g), year(none, g), HeatingDraws(int(g) + 1));
+                if (makes)
+                    for (std::size_t m = 0; m < 2; ++m) {
+                        const vrktest::HandSteamMonth& h = hand.Months[m][0];
                         std::printf("%s, %s, group %zu, January: %.1f kg of steam, %.3f kWh %.3f m³ %.3f L by hand; "
                                     "the plant's heating %.3f kWh %.3f m³ %.3f L for %.3f kWh %.3f m³ %.3f L%s\n",
-                                    offer.Label.c_str(), m == 0 ? "annual" : "full-load", g + 1, hand.Kg[m],
-                                    hand.Energy[m][0], hand.Energy[m][1], hand.Energy[m][2], hand.Plant[m][0],
-                                    hand.Plant[m][1], hand.Plant[m][2], hand.PlantWithout[m][0],
-                                    hand.PlantWithout[m][1], hand.PlantWithout[m][2],
-                                    cell.Plant ? "" : " (the plant not staged)");
+                                    offer.Label.c_str(), m == 0 ? "annual" : "full-load", g + 1, h.Kg, h.Energy[0],
+                                    h.Energy[1], h.Energy[2], h.Plant[0], h.Plant[1], h.Plant[2], h.PlantWithout[0],
+                                    h.PlantWithout[1], h.PlantWithout[2], j.Plant ? "" : " (the plant not staged)");
+                    }
                 continue;
             }
             // Steam made in one group for systems another holds: each group's
             // energies the plant does not draw, the maker's part by hand.
+            if (plantSteam) continue;
             std::array<std::array<double, 4>, 2> due{};
             for (std::size_t h = 0; h < 2; ++h) {
                 if (systems[h].empty()) continue;
                 const std::size_t maker = own ? std::size_t(makerGroup - 1) : h;
                 if (maker != g) continue;
-                const vrktest::HandSteamFigures hand =
-                    vrktest::HandSteam(2257.0, 1, days, 112.5, systems[h], own ? generator : vrktest::HandSteamBoiler{},
-                                       listing);
+                vrktest::HandSteamJob j = job(h, systems[h]);
+                j.Plant.reset();
+                const vrktest::HandSteamFigures hand = vrktest::HandSteam(j);
                 for (std::size_t m = 0; m < 2; ++m) {
-                    due[m][own ? 0 : 1] += hand.Energy[m][0];
-                    due[m][2] += hand.Energy[m][1];
-                    due[m][3] += hand.Energy[m][2];
+                    due[m][own ? 0 : 1] += hand.Months[m][0].Energy[0];
+                    due[m][2] += hand.Months[m][0].Energy[1];
+                    due[m][3] += hand.Months[m][0].Energy[2];
                 }
             }
             const bool holds = !systems[g].empty();
+            const std::array<bool, 3> draws = HeatingDraws(int(g) + 1);
             for (std::size_t m = 0; m < 2; ++m) {
                 const TukiEnergy &a = with.Energy[m][g], &b = none.Energy[m][g];
                 const std::array<double, 4> moved = {a.Denki[0] - b.Denki[0], a.Denki[2] - b.Denki[2], a.Gas - b.Gas,
                                                      a.Abura - b.Abura};
-                const std::array<bool, 4> worked = {!holds || !cell.PlantDraws[0], true, !holds || !cell.PlantDraws[1],
-                                                    !holds || !cell.PlantDraws[2]};
+                const std::array<bool, 4> worked = {!holds || !draws[0], true, !holds || !draws[1], !holds || !draws[2]};
                 for (std::size_t k = 0; k < 4; ++k)
                     if (worked[k]) {
                         EXPECT_NEAR(moved[k], due[m][k], 1e-6) << "energy " << k << ", method " << m + 1;
                     }
             }
         }
-        return own || electrode;
+        return makes;
     }
 };
 
 
 // One building's pairs for one system a test: each part runs well within
 // a test's time, and the parts run side by side: each building's main
-// pairs and sub pairs, each in three slices of the pairs (every third pair).
-constexpr int kSlices = 3;
+// pairs and sub pairs, each in six slices of the pairs (every sixth pair),
+// so that a part of a pair or two stays far inside a test's time on a
+// loaded machine.
+constexpr int kSlices = 6;
 struct TablePart {
     int Building;  // 0 the clinic, 1 the school
     int System;    // 1 the main's pairs, 2 the sub's beside the main
@@ -565,13 +582,11 @@ TEST_P(OfferedPlansTableTest, EveryPlanOfferedIsEstimatedAndChargedByBothMethods
         JanuaryCell cell;
         for (int g : {1, 2})
             cell.PlantSteam[std::size_t(g - 1)] =
-                vrktest::HandBoilerRating(
-                    1, MasterPath(),
-                    [&](const RccbListRecord& r) {
-                        return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == g &&
-                               !IsOwnGenerator(r);
-                    },
-                    false)
+                vrktest::HandBoilerRating(1, MasterPath(),
+                                          [&](const RccbListRecord& r) {
+                                              return r.BunruiCode.Text().compare(0, 4, "0051") == 0 &&
+                                                     r.NetugenSystemNo.Int() == g && !IsOwnGenerator(r);
+                                          })
                     .Steam;
         // The running-cost window's choices: the first contracts, the sub's gas too.
         const int plans = offer.Building == 0 ? 1 : 2;  // the school has a second plan
@@ -640,18 +655,15 @@ INSTANTIATE_TEST_SUITE_P(Parts, OfferedPlansTableTest, ::testing::ValuesIn(Table
 // (t/h) and units, from RCCBLIST and the master.
 std::pair<double, int> PlantBoiler(const std::string& master, int g)
 {
-    const vrktest::HandSteamBoiler b = vrktest::HandBoilerRating(
-        1, master,
-        [&](const RccbListRecord& r) {
-            return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == g && !IsOwnGenerator(r);
-        },
-        false);
+    const vrktest::HandSteamBoiler b = vrktest::HandBoilerRating(1, master, [&](const RccbListRecord& r) {
+        return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == g && !IsOwnGenerator(r);
+    });
     const std::vector<vrktest::HandPlantUnit> units = vrktest::HandPlantUnits(
         1, master,
         [&](const RccbListRecord& r) {
             return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.NetugenSystemNo.Int() == g && !IsOwnGenerator(r);
         },
-        true, 1, true);
+        true, 1);
     return {units.size() == 1 ? units[0].SteamTph : b.Steam / 1000, units.size() == 1 ? units[0].Count : 0};
 }
 
@@ -675,24 +687,20 @@ double BoilerForTheHeatingPeak(const std::string& master, int g, int idl)
 // method and steam source the air-conditioning window offers: the water
 // chiller with a gas steam boiler, the same with an oil steam boiler, and
 // the gas absorber. The boiler is the one its heating peak takes, whatever
-// the humidifiers (the peak already holds their steam). January by both
-// methods worked by hand (vrktest::ExpectCountedOnce): the plant's steam
-// burns what the plan without humidifiers burns; a generator of their own
-// or electrode units add their energy, and the plant, staged by the script
-// from the heat-source listing, gives up the heat of that steam; the month's
-// charges priced by hand. The year's charges are printed beside the plan
-// without humidifiers.
+// the humidifiers (the peak already holds their steam). Every month by both
+// methods worked by hand (vrktest::ExpectSteamMonths): the steam charged to
+// what makes it, the plant's own boiler making all of it, a generator of
+// the humidifiers' own or electrode units while the plant, staged by the
+// script, gives up the heat of that steam; the months' charges priced by
+// hand. The year's charges are printed beside the plan without humidifiers.
 TEST_F(OfferedPlansTest, TheClinicsHumidificationIsCountedOnceByBothMethods)
 {
     const std::array<int, 4> gas{2, 1, 4, 2}, oil{2, 1, 4, 3}, absorber{3, 2, 3, 2};
     struct Cell {
-        vrktest::HandMonth January;
+        vrktest::HandYear Year;
         double YearYen[2] = {};
         std::pair<double, int> Boiler;
         double ByHand = 0;  // the boiler its heating peak takes
-        vrktest::HandSteamBoiler Generator;
-        std::vector<vrktest::HandSteamSystem> Systems;
-        std::optional<vrktest::HandPlant> Plant;
     };
     const auto run = [&](const std::array<int, 4>& pair, int method, int source) {
         MakePlan({0, 1, pair, method, source, ""});
@@ -700,36 +708,26 @@ TEST_F(OfferedPlansTest, TheClinicsHumidificationIsCountedOnceByBothMethods)
         if (HasFatalFailure()) return c;
         Estimate();
         vrktest::AnnualMethodOnSampleContracts(Build(), 1);
-        for (int houhou : {1, 2}) {
+        // The annual run last: the script reads its listings.
+        for (int houhou : {2, 1}) {
             Build().CostHouhou(houhou, kZenfukaHours);
             ScriptedMessages anyPrompt([](const std::string&) {});
             RunningCostRun engine;
             std::string failure;
             EXPECT_TRUE(vrktest::RunAndCommit(engine, failure)) << failure;
             const std::size_t m = std::size_t(houhou - 1);
-            c.January.Energy[m] = engine.Engine().Energy()[0][0][0];
-            c.January.Charged[m] = Read<EnergyTukiRecord>("ENERGY.WK1", 3);
+            for (std::size_t t = 0; t < 12; ++t) {
+                c.Year.Energy[m][t] = engine.Engine().Energy()[0][0][t];
+                c.Year.Charged[m][t] = Read<EnergyTukiRecord>("ENERGY.WK1", int(3 + t));
+            }
             c.YearYen[m] = Read<EnergyNenkanRecord>("ENERGY.WK1", 1).NenkanRyoukinGoukei.Value();
         }
         if (pair != absorber) {
             c.Boiler = PlantBoiler(MasterPath(), 1);
             c.ByHand = BoilerForTheHeatingPeak(MasterPath(), 1, pair[3] == 2 ? 131 : 132);
         }
-        c.Generator = vrktest::HandBoilerRating(1, MasterPath(), IsOwnGenerator, true);
-        const KeitouRecord r = Read<KeitouRecord>("KEITOU.WK1", SystemRecords::Keitou(1, 0));
-        vrktest::HandSteamSystem s{{"［室: 1F - 診察室］"}, 1, vrktest::HandDesignSteam(1, 1, r.KeitouID.Int())};
-        s.Heading = "101";
-        if (method == kashituki::kDenkyoku) {
-            const vrktest::HandSteamBoiler units = vrktest::HandBoilerRating(
-                1, MasterPath(), [](const RccbListRecord& x) { return x.BunruiCode.Text() == "030400"; }, false);
-            s.ElectrodeOutput = units.Steam / 1000;
-            s.ElectrodeInput = units.Input[0];
-        }
-        c.Systems = {s};
-        c.Plant = StagedPlant(1);
         return c;
     };
-    const double days = std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = 1").at(0));
     const struct {
         const char* Plant;
         std::array<int, 4> Pair;
@@ -742,8 +740,8 @@ TEST_F(OfferedPlansTest, TheClinicsHumidificationIsCountedOnceByBothMethods)
     for (const auto& plan : plans) {
         const Cell none = run(plan.Pair, 0, -1);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(none.Plant.has_value()) << plan.Plant;
-        ASSERT_GT(none.January.Energy[0].UntenJikan[0][1], 0);  // January heats
+        ASSERT_GT(none.Year.Energy[0][0].UntenJikan[0][1], 0);  // January heats
+        const std::string family = plan.Pair == absorber ? "0000" : "0051";
         for (const auto& [method, source] : plan.Methods) {
             const std::string label = std::string(plan.Plant) + " " + kashituki::kNames[std::size_t(method)] +
                                       (source < 0 ? "" : std::string(" ") + kashituki::kSourceNames[std::size_t(source)]);
@@ -754,20 +752,25 @@ TEST_F(OfferedPlansTest, TheClinicsHumidificationIsCountedOnceByBothMethods)
                 EXPECT_EQ(with.Boiler, (std::pair{with.ByHand, 1}));
                 EXPECT_EQ(with.Boiler, none.Boiler);
             }
-            vrktest::CountedOnceCell cell;
-            cell.Method = method;
-            cell.Own = source == kashituki::kOwnSteam;
-            cell.Generator = with.Generator;
-            cell.Systems = with.Systems;
-            cell.Plant = with.Plant;
-            const vrktest::HandSteamFigures hand =
-                vrktest::ExpectCountedOnce(cell, with.January, none.January, days, 112.5,
-                                           WorkPath(clsCalcNetuFuka::kNenkanListings[0]), MasterPath());
-            char boiler[64];
-            std::snprintf(boiler, sizeof boiler, ", boiler %.2f t/h x %d (by hand %.2f)", with.Boiler.first,
-                          with.Boiler.second, with.ByHand);
-            vrktest::PrintCountedOnce("clinic, " + label + boiler, with.January, hand,
-                                      {with.YearYen[0], with.YearYen[1]}, {none.YearYen[0], none.YearYen[1]});
+            const bool makes = method == kashituki::kDenkyoku || method == kashituki::kJouki;
+            const vrktest::HandSteamJob job = vrktest::PlantRowJob(
+                MasterPath(), 1, {{"診察室", 1, {9, 18}}}, makes, method == kashituki::kDenkyoku, source == kashituki::kOwnSteam,
+                [&](const RccbListRecord& r) {
+                    return r.NetugenSystemNo.Int() == 1 && r.BunruiCode.Text().compare(0, 4, family) == 0 &&
+                           !IsOwnGenerator(r) && r.KeitouID.Int() == 0;
+                },
+                family == "0051", family == "0051" ? 1 : 2, family == "0051", kZenfukaHours, none.Year);
+            const vrktest::HandSteamFigures hand = makes ? vrktest::HandSteam(job) : vrktest::HandSteamFigures{};
+            if (makes) {
+                EXPECT_EQ(hand.ListingMismatches, 0);
+            }
+            vrktest::ExpectSteamMonths(job, makes, hand, with.Year, none.Year);
+            double kg = 0;
+            for (std::size_t t = 0; t < 12; ++t) kg += hand.Months[0][t].Kg;
+            std::printf("clinic, %s, boiler %.2f t/h x %d (by hand %.2f): the year's steam %.0f kg by hand; %.0f / %.0f "
+                        "yen a year (none %.0f / %.0f)\n",
+                        label.c_str(), with.Boiler.first, with.Boiler.second, with.ByHand, kg, with.YearYen[0],
+                        with.YearYen[1], none.YearYen[0], none.YearYen[1]);
         }
     }
 }
@@ -776,10 +779,14 @@ TEST_F(OfferedPlansTest, TheClinicsHumidificationIsCountedOnceByBothMethods)
 // water chiller with a gas steam boiler, and the humidifiers' steam from the
 // main's boiler: the capacity run chooses the main's boiler on its heating
 // peak alone (worked by hand from MAXFUKA2 and the master), with the
-// humidifiers as without, for the peak already holds their steam; and both
-// methods charge the plan just what they charge it without humidifiers. So
-// does a pair of boilers the user then picks in the capacity window.
-TEST_F(OfferedPlansTest, ABoilerMakingTheHumidifiersSteamIsSizedOnItsHeatingPeakAndBurnsNoMore)
+// humidifiers as without, for the peak already holds their steam. The
+// main's boiler makes all of the steam: by the annual method it burns more
+// than without humidifiers (the sub's classrooms' steam, and in mild hours
+// the steam beyond what the rooms' heating holds), the sub's boiler gives up
+// the steam of its classrooms; by full-load hours the plan is charged what
+// it is charged without. So too on a pair of boilers the user then picks
+// in the capacity window.
+TEST_F(OfferedPlansTest, ABoilerMakingTheHumidifiersSteamIsSizedOnItsHeatingPeakAndMakesAllOfIt)
 {
     const std::array<int, 4> chiller{2, 1, 4, 2};
     struct Figures {
@@ -840,10 +847,16 @@ TEST_F(OfferedPlansTest, ABoilerMakingTheHumidifiersSteamIsSizedOnItsHeatingPeak
             SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", group " + std::to_string(g + 1));
             for (const auto& [with, without] : {std::pair{&steam, &none}, std::pair{&picked, &pickedNone}}) {
                 const TukiEnergy &a = with->January[m][g], &b = without->January[m][g];
-                EXPECT_EQ(a.Gas, b.Gas);
-                for (int k = 0; k < 3; ++k) EXPECT_EQ(a.Denki[k], b.Denki[k]);
-                for (int d = 0; d < 2; ++d)
-                    for (int e = 0; e < 2; ++e) EXPECT_EQ(a.UntenJikan[d][e], b.UntenJikan[d][e]);
+                if (m == 1) {
+                    EXPECT_EQ(a.Gas, b.Gas);
+                    for (int k = 0; k < 3; ++k) EXPECT_EQ(a.Denki[k], b.Denki[k]);
+                    for (int d = 0; d < 2; ++d)
+                        for (int e = 0; e < 2; ++e) EXPECT_EQ(a.UntenJikan[d][e], b.UntenJikan[d][e]);
+                } else if (g == 0) {
+                    EXPECT_GT(a.Gas, b.Gas);
+                } else {
+                    EXPECT_LE(a.Gas, b.Gas);
+                }
             }
         }
     std::printf("school, main's boiler %.2f t/h (by hand %.2f), January gas %.3f / %.3f m³ (annual / full-load); "

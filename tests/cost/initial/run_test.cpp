@@ -55,7 +55,8 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
     Capture(2);
     notices.Add(1, 1, "left from", "an earlier run");
     ASSERT_TRUE(Run()) << error;
-    // The set of pair (1, 1, 1, 1) in the sample; the chiller of model 5
+    // The set of pair (1, 1, 1, 1) in the sample (steam humidifiers and their
+    // pipes with it: a generator of their own serves any plant); the chiller of model 5
     // outdoors (1) on the roof entry (0), its zero copy row passed over; the
     // air handlers indoors (2) per floor row and system 1; the fan-coil units
     // per room (ShituNo 4), position 0, eight of model 3 on each floor row.
@@ -86,9 +87,11 @@ TEST_F(InitialRunTest, HandWorkedProjectAfterTheHeatSourceAndAirConditionerPhase
               "030201 (4 models)\n"
               "030400 (5 models)\n"
               "030401 (5 models)\n"
+              "030402 (5 models)\n"
               "040000 (11 models)\n"
               "040002 (11 models)\n"
               "040008 (10 models)\n"
+              "040009 (11 models)\n"
               "040101 (11 models)\n"
               "041000 (5 models)\n"
               "041002 (5 models)\n"

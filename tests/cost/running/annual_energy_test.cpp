@@ -502,37 +502,6 @@ TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesWhatExceedsFivePercent)
     EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
 }
 
-// The humidification left uncharged with the heating is named under the
-// heating's line with what it would have drawn, by energy; none where the
-// heating line is not said, or the humidifiers would draw nothing.
-TEST(AnnualEnergyStaging, TheDaysModeNoticeNamesTheHumidificationLeftWithTheHeating)
-{
-    const std::string head =
-        "熱源機器は1日ごとに冷房と暖房の負荷の大きい方で運転するため、次の負荷はエネルギーに計上されていません。";
-    const std::string heating = "\r\nプラン1 暖房負荷 100,000 kWh (年間の暖房負荷の 100.0 %、243 日)";
-    std::array<PlanDayLoad::ModeLoads, kPlanCount> year{};
-    year[0].Total = {2.0e8, 1.0e8};
-    year[0].Uncharged = {0, 1.0e8};
-    year[0].Days = {0, 243};
-    struct Case {
-        std::array<double, 3> left;
-        std::string said;
-    } cases[] = {
-        {{0, 0, 0}, ""},                                                   // なし, 気化式
-        {{0.4, 0, 0}, ""},                                                 // less than half a unit
-        {{5678.4, 0, 0}, "\r\nプラン1 暖房とともに加湿 電力 5,678 kWh"},    // 電極式
-        {{210.6, 1234.6, 0}, "\r\nプラン1 暖房とともに加湿 電力 211 kWh、ガス 1,235 m³"},  // a gas generator
-        {{96, 0, 812}, "\r\nプラン1 暖房とともに加湿 電力 96 kWh、油 812 L"},  // an oil generator
-    };
-    for (const Case& c : cases) {
-        year[0].UnchargedKashitu = c.left;
-        EXPECT_EQ(DayModeNotice(year, {true, false, false}), head + heating + c.said) << c.said;
-    }
-    // Heating within 5 %: nothing said, the humidification neither.
-    year[0].Uncharged = {0, 4.0e6};
-    EXPECT_EQ(DayModeNotice(year, {true, false, false}), "");
-}
-
 TEST(AnnualEnergyStaging, InputRatioFollowsTheOutdoorAirAlsoAtZeroDegrees)
 {
     // Characteristic 2: kind 1, input ratio 0.65 + 0.01 x in cooling and
@@ -686,6 +655,118 @@ TEST(AnnualEnergyHeiyou, AGroupWithoutAUnitServesNothing)
     d.Run(m);
     EXPECT_EQ(d.Month().Denki[0], 0);
     EXPECT_EQ(d.Month().UntenJikan[0][0], 0);
+}
+
+// A plan whose sub (an electric chiller) runs together with its main (a gas
+// steam boiler of 0.5 t/h: 500 kg/h × 2257 kJ/kg / 3.6 = 313,472 W), the
+// boiler making the steam of one air handler's humidifier (蒸気式 on the
+// main's steam). The steam's heat equals the outdoor air's latent heating
+// load, the handler's design steam being larger.
+TEST(AnnualEnergyHeiyou, TheBoilerMakesTheHumidifiersSteamWhateverTheDaysMode)
+{
+    RunningCostModel m = Model();
+    NetugenSystemRecord& main = m.NetugenSystem[0][0];
+    main.SubRiyouKeitai.SetText("1");
+    main.HeiyouJikan[0].SetInt(8);
+    main.HeiyouJikan[1].SetInt(18);
+    m.Netugen[0][0].Pattern.UntenNissuu[kDay] = kWt;
+    m.KuucyouSystem[0][0].KashitukiHoushiki.SetText("3");
+    m.KuucyouSystem[0][0].KashitukiNetugen.SetText("1");
+    CalcKeitou handler;
+    handler.NetugenSystemNo = 1;
+    handler.Kashituki = true;
+    handler.KashituRyou = 1000;
+    handler.Pattern.UntenNissuu[kDay] = kWt;
+    for (int h = 8; h < 18; ++h) handler.Pattern.UntenFLG[std::size_t(h)] = true;
+    m.Plans[1].Keitou[0] = {handler};
+    RccbBuzai boiler = Unit("005100", {Kikaku(0.5, 1, 0)}, 2);
+    boiler.MainEnergyID = 2;
+    boiler.KikakuList[0].EnergySyouhiryou[1][1] = 28.5;  // gas m³/h
+    m.Rccb[0] = {boiler, Unit("000100", {Kikaku(200, 1, 60)}, 1, 2)};
+    const double rating = 313472;  // to the watt
+
+    // A cooling day: the chiller alone meets the 150 kW (inside the hours it
+    // covers them), the boiler makes 94,042 W of steam from 9 to 16 h all the same.
+    {
+        Day d(m);
+        KeitouDayLoad& k = d.day.Plans[0].Keitou[1][0];
+        for (int h = 9; h < 17; ++h) {
+            d.Main()[0][std::size_t(h)] = 150000;
+            k.Fuka[1].Jikoku[std::size_t(h)].GaikiSennetu = 94042;
+        }
+        d.Run(m);
+        EXPECT_NEAR(d.Month(2).Denki[0], 8 * Pf(0.75) * 60 * kWt, 1e-9);
+        EXPECT_NEAR(d.Month(1).Gas, 8 * Pf(94042 / rating) * 28.5 * kWt, 1e-9);
+        EXPECT_EQ(d.Month(1).UntenJikan[0][1], 8 * kWt);
+        // The day's mode leaves no heating: the steam is charged.
+        EXPECT_EQ(d.day.Plans[0].Modes.Uncharged[1], 0);
+        // What the plant is charged for: the steam on the boiler's heating.
+        EXPECT_EQ(d.day.Plans[0].Netugen[0][1][9], 94042);
+    }
+    // A heating day: the system's 100 kW of heating holds 60 kW of steam,
+    // the boiler meets both as one (the steam counted once). At 17 h the
+    // system brings 20 kW and its humidifier takes 80 kW: the boiler makes
+    // all of it.
+    {
+        Day d(m);
+        KeitouDayLoad& k = d.day.Plans[0].Keitou[1][0];
+        for (int h = 9; h < 17; ++h) {
+            d.Main()[1][std::size_t(h)] = 100000;
+            k.Fuka[1].Jikoku[std::size_t(h)].GaikiSennetu = 60000;
+            k.Fuka[1].Jikoku[std::size_t(h)].Goukei = 100000;
+        }
+        d.Main()[1][17] = 20000;
+        k.Fuka[1].Jikoku[17].GaikiSennetu = 80000;
+        k.Fuka[1].Jikoku[17].Goukei = 20000;
+        d.Run(m);
+        EXPECT_NEAR(d.Month(1).Gas, (8 * Pf(100000 / rating) + Pf(80000 / rating)) * 28.5 * kWt, 1e-9);
+        EXPECT_EQ(d.Month(2).Denki[0], 0);
+        EXPECT_EQ(d.Month(1).UntenJikan[0][1], 9 * kWt);
+        EXPECT_EQ(d.day.Plans[0].Netugen[0][1][9], 100000);
+        EXPECT_EQ(d.day.Plans[0].Netugen[0][1][17], 80000);
+    }
+}
+
+// The steam made by the other heat-source system: a heat pump (main, 200 kW,
+// 60 kW in) cools and heats the air handler, the sub's gas steam boiler
+// (313,472 W) makes its humidifier's steam (蒸気式 on the sub's steam). On a
+// cooling day the boiler makes the steam alone; on a heating day the 70 kW
+// of steam leaves the heat pump 50 kW of the system's 120 kW.
+TEST(AnnualEnergyStaging, TheOtherSystemsBoilerMakesTheSteamOnEveryDay)
+{
+    RunningCostModel m = Model();
+    for (auto& g : m.Netugen[0]) g.Pattern.UntenNissuu[kDay] = kWt;
+    m.KuucyouSystem[0][0].KashitukiHoushiki.SetText("3");
+    m.KuucyouSystem[0][0].KashitukiNetugen.SetText("2");
+    CalcKeitou handler;
+    handler.NetugenSystemNo = 1;
+    handler.Kashituki = true;
+    handler.KashituRyou = 1000;
+    handler.Pattern.UntenNissuu[kDay] = kWt;
+    for (int h = 8; h < 18; ++h) handler.Pattern.UntenFLG[std::size_t(h)] = true;
+    m.Plans[1].Keitou[0] = {handler};
+    RccbBuzai boiler = Unit("005100", {Kikaku(0.5, 1, 0)}, 2, 2);
+    boiler.MainEnergyID = 2;
+    boiler.KikakuList[0].EnergySyouhiryou[1][1] = 28.5;  // gas m³/h
+    m.Rccb[0] = {Unit("000100", {Kikaku(200, 1, 60)}), boiler};
+    const double rating = 313472;  // to the watt
+    for (bool cooling : {true, false}) {
+        SCOPED_TRACE(cooling ? "a cooling day" : "a heating day");
+        Day d(m);
+        KeitouDayLoad& k = d.day.Plans[0].Keitou[1][0];
+        for (int h = 9; h < 17; ++h) {
+            d.Main()[cooling ? 0 : 1][std::size_t(h)] = cooling ? 150000 : 120000;
+            k.Fuka[1].Jikoku[std::size_t(h)].GaikiSennetu = 70000;
+            k.Fuka[1].Jikoku[std::size_t(h)].Goukei = cooling ? 0 : 120000;
+        }
+        d.Run(m);
+        EXPECT_NEAR(d.Month(1).Denki[0], 8 * (cooling ? Pf(0.75) : Pf(0.25)) * 60 * kWt, 1e-9);
+        EXPECT_NEAR(d.Month(2).Gas, 8 * Pf(70000 / rating) * 28.5 * kWt, 1e-9);
+        EXPECT_EQ(d.Month(2).UntenJikan[0][1], 8 * kWt);
+        EXPECT_EQ(d.day.Plans[0].Modes.Uncharged[1], 0);
+        EXPECT_EQ(d.day.Plans[0].Netugen[1][1][9], 70000);
+        EXPECT_EQ(d.day.Plans[0].Netugen[0][1][9], cooling ? 0 : 50000);
+    }
 }
 
 // ---- auxiliaries ---------------------------------------------------------------

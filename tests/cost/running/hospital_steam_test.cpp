@@ -3,8 +3,9 @@
 // each humidifier method and steam source the air-conditioning window
 // offers, as a user sets them, run to its estimate and its running cost by
 // both methods and set against the same hospital without humidifiers: the
-// humidification is counted once. January is worked by hand by
-// reference/humidifier_steam.py, the boilers' sizes from the heating peaks.
+// humidification is counted once, charged to what makes it. Every month is
+// worked by hand by reference/humidifier_steam.py, the boilers' sizes from
+// the heating peaks.
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/HumidifierMethods.h"
 #include "core/records/CostResultRecords.h"
@@ -30,10 +31,6 @@ namespace {
 
 using K = KuuchouHoushikiModel;
 
-bool IsOwnGeneratorHolder(const RccbListRecord& r)
-{
-    return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() == -1 && r.KeitouID.Int() == 0;
-}
 // A plant steam boiler in RCCBLIST: the heat-source system's, on its floor.
 bool IsPlantBoiler(const RccbListRecord& r)
 {
@@ -47,12 +44,11 @@ protected:
         ProjectFixture::SetUp();
         UseSampleMaster();
     }
-    // Each plan's January by method, its year's charges and its boiler.
+    // Each plan's year by method, its year's charges and its boiler.
     struct Plan {
-        vrktest::HandMonth January;
+        vrktest::HandYear Year;
         std::array<double, 2> YearYen{};
         std::vector<vrktest::HandPlantUnit> Boiler;
-        vrktest::HandSteamBoiler Generator;
     };
     // The hospital afresh with the method and source chosen for both plans
     // in the air-conditioning window, through its estimate and both methods.
@@ -78,7 +74,8 @@ protected:
         EXPECT_TRUE(vrktest::RunToTheEstimate());
         vrktest::AnnualMethodOnSampleContracts(Build(), 2);
         std::array<Plan, 2> f;
-        for (int houhou : {1, 2}) {
+        // The annual run last: the listings by hand are its.
+        for (int houhou : {2, 1}) {
             Build().CostHouhou(houhou, vrktest::kOfficeZenfukaHours);
             ScriptedMessages anyPrompt([](const std::string&) {});
             clsCalcRunningCost engine;
@@ -87,16 +84,15 @@ protected:
             for (int plan : {1, 2}) {
                 Plan& p = f[std::size_t(plan - 1)];
                 const std::string energy = "ENERGY.WK" + std::to_string(plan);
-                p.January.Energy[m] = engine.Energy()[std::size_t(plan - 1)][0][0];
-                p.January.Charged[m] = Read<EnergyTukiRecord>(energy, 3);
+                for (std::size_t t = 0; t < 12; ++t) {
+                    p.Year.Energy[m][t] = engine.Energy()[std::size_t(plan - 1)][0][t];
+                    p.Year.Charged[m][t] = Read<EnergyTukiRecord>(energy, int(3 + t));
+                }
                 p.YearYen[m] = Read<EnergyNenkanRecord>(energy, 1).NenkanRyoukinGoukei.Value();
             }
         }
-        for (int plan : {1, 2}) {
-            Plan& p = f[std::size_t(plan - 1)];
-            p.Boiler = vrktest::HandPlantUnits(plan, MasterPath(), IsPlantBoiler, true, 1, true);
-            p.Generator = vrktest::HandBoilerRating(plan, MasterPath(), IsOwnGeneratorHolder, true);
-        }
+        for (int plan : {1, 2})
+            f[std::size_t(plan - 1)].Boiler = vrktest::HandPlantUnits(plan, MasterPath(), IsPlantBoiler, true, 1);
         return f;
     }
     // The boiler the heating peak of plan `plan` takes, by hand: the peak
@@ -113,56 +109,21 @@ protected:
                                                    std::to_string(kg))
                              .at(0));
     }
-    // January's days of a holiday pattern of the master.
-    double JanuaryDays(int pattern) const
-    {
-        return std::stod(SqlRows(MasterPath(), "SELECT KuucyouNissuu1 FROM Kyuujitu WHERE KyuujituID = " +
-                                                   std::to_string(pattern))
-                             .at(0));
-    }
-    // The two rooms' air handlers, each with its design steam, its days in
-    // January (the patient room's every day, the consulting room's the
-    // working days) and, for electrode humidifiers, its units from the
-    // estimate's list.
-    std::vector<vrktest::HandSteamSystem> Systems(int plan, bool electrode) const
-    {
-        std::vector<vrktest::HandSteamSystem> systems;
-        const char* const rooms[] = {"病室", "診察室"};
-        for (int k : {1, 2}) {
-            vrktest::HandSteamSystem s{{std::string("［室: 1F - ") + rooms[k - 1] + "］"}, 1,
-                                       vrktest::HandDesignSteam(plan, 1, k)};
-            s.Heading = "10" + std::to_string(k);
-            s.Days = JanuaryDays(k == 1 ? 3 : 1);
-            EXPECT_GT(s.Design, 0) << rooms[k - 1];
-            if (electrode) {
-                const vrktest::HandSteamBoiler units = vrktest::HandBoilerRating(
-                    plan, MasterPath(),
-                    [&](const RccbListRecord& x) { return x.BunruiCode.Text() == "030400" && x.KeitouID.Int() == k; },
-                    false);
-                s.ElectrodeOutput = units.Steam / 1000;
-                s.ElectrodeInput = units.Input[0];
-            }
-            systems.push_back(s);
-        }
-        return systems;
-    }
 };
 
-// Both plans by hand, January by both methods (vrktest::ExpectCountedOnce):
-// the boiler its heating peak takes whatever the humidifiers; the plant's
-// own steam, vaporizing humidifiers and none burn alike; a generator of the
-// humidifiers' own (gas beside the gas plant, oil beside the oil one) or
-// electrode units add their energy while the boiler, staged by the script
-// from the heat-source listing, gives up that steam's heat; the month's gas,
-// oil and electricity charges priced by hand.
+// Both plans by hand, every month by both methods (vrktest::ExpectSteamMonths):
+// the boiler its heating peak takes whatever the humidifiers; vaporizing
+// humidifiers and none burn alike; a generator of the humidifiers' own
+// (gas beside the gas plant, oil beside the oil one) on its part-load curve
+// or electrode units add their energy while the boiler, staged by the
+// script from the system listing, gives up that steam's heat; the plant's
+// own steam burns what the boiler makes of it, in mild hours more than the
+// heating load holds; the month's gas, oil and electricity charges priced by
+// hand.
 TEST_F(HospitalSteamTest, EachMethodCountsTheHumidificationOnceOnGasAndOnOil)
 {
     const std::array<Plan, 2> none = Run(kashituki::kNone, -1);
     ASSERT_FALSE(HasFatalFailure());
-    // The plant carries the day's loads on the patient room's days.
-    const double days = JanuaryDays(3);
-    const double c401 = std::stod(SqlRows(MasterPath(), "SELECT Value FROM CalcKeisuu WHERE ID = 401").at(0));
-    const double c106 = std::stod(SqlRows(MasterPath(), "SELECT Value FROM CalcKeisuu WHERE ID = 106").at(0));
     const std::pair<int, int> cells[] = {{kashituki::kKika, -1},
                                          {kashituki::kDenkyoku, -1},
                                          {kashituki::kJouki, kashituki::kMainSteam},
@@ -181,29 +142,31 @@ TEST_F(HospitalSteamTest, EachMethodCountsTheHumidificationOnceOnGasAndOnOil)
             EXPECT_EQ(w.Boiler[0].SteamTph, BoilerByHand(plan, plan == 1 ? 131 : 132));
             EXPECT_EQ(w.Boiler[0].Count, 1);
             EXPECT_EQ(w.Boiler[0].SteamTph, n.Boiler[0].SteamTph);
-            vrktest::CountedOnceCell cell;
-            cell.Method = method;
-            cell.Own = source == kashituki::kOwnSteam;
-            cell.Generator = w.Generator;
-            EXPECT_EQ(w.Generator.Steam > 0, cell.Own);
+            const bool makes = method == kashituki::kDenkyoku || method == kashituki::kJouki;
+            const vrktest::HandSteamJob job = vrktest::PlantRowJob(
+                MasterPath(), plan, {{"病室", 3, {0, 24}}, {"診察室", 1, {9, 18}}}, makes, method == kashituki::kDenkyoku,
+                source == kashituki::kOwnSteam, IsPlantBoiler, true, 1, true, vrktest::kOfficeZenfukaHours, n.Year);
             // The generator burns the plant's fuel.
-            if (cell.Own) {
-                EXPECT_GT(w.Generator.Input[std::size_t(plan)], 0);
+            if (job.Maker == vrktest::HandSteamJob::ByGenerator) {
+                EXPECT_GT(job.Generator.Input[std::size_t(plan)], 0);
             }
-            cell.Systems = Systems(plan, method == kashituki::kDenkyoku);
-            vrktest::HandPlant boiler;
-            boiler.Plan = plan;
-            boiler.C401 = c401;
-            boiler.C106 = c106;
-            boiler.Units = w.Boiler;
-            boiler.AuxKw = vrktest::HandAuxKw(plan, 1, MasterPath());
-            cell.Plant = boiler;
-            const vrktest::HandSteamFigures hand =
-                vrktest::ExpectCountedOnce(cell, w.January, n.January, days, 112.5,
-                                           WorkPath(clsCalcNetuFuka::kNenkanListings[0]), MasterPath());
-            vrktest::PrintCountedOnce(std::string("hospital, ") + (plan == 1 ? "gas, " : "oil, ") + label +
-                                          ", boiler " + std::to_string(w.Boiler[0].SteamTph).substr(0, 4) + " t/h",
-                                      w.January, hand, w.YearYen, n.YearYen);
+            const vrktest::HandSteamFigures hand = makes ? vrktest::HandSteam(job) : vrktest::HandSteamFigures{};
+            if (makes) {
+                EXPECT_EQ(hand.ListingMismatches, 0);
+            }
+            vrktest::ExpectSteamMonths(job, makes, hand, w.Year, n.Year);
+            double kg = 0, moved[3] = {0, 0, 0};
+            for (std::size_t t = 0; t < 12; ++t) {
+                kg += hand.Months[0][t].Kg;
+                moved[0] += w.Year.Energy[0][t].Denki[0] + w.Year.Energy[0][t].Denki[2] -
+                            n.Year.Energy[0][t].Denki[0] - n.Year.Energy[0][t].Denki[2];
+                moved[1] += w.Year.Energy[0][t].Gas - n.Year.Energy[0][t].Gas;
+                moved[2] += w.Year.Energy[0][t].Abura - n.Year.Energy[0][t].Abura;
+            }
+            std::printf("hospital, %s, %s, boiler %.2f t/h: the year's steam %.0f kg by hand; the run moves %+.1f kWh "
+                        "%+.1f m³ %+.1f L by the annual method; %.0f / %.0f yen a year (none %.0f / %.0f)\n",
+                        plan == 1 ? "gas" : "oil", label.c_str(), w.Boiler[0].SteamTph, kg, moved[0], moved[1], moved[2],
+                        w.YearYen[0], w.YearYen[1], n.YearYen[0], n.YearYen[1]);
         }
     }
 }

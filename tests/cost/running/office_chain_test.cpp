@@ -393,7 +393,8 @@ TEST_F(StorageHeatingChainTest, HeatingGasIsChargedByBothMethods)
 // 752 kW, above the office's hourly loads (at 20 % its morning warm-up loads
 // would start it). It meets each hour running at its start limit, so the
 // year's gas is the annual heating load (NENFUKA) over its efficiency there:
-// 0.6 × 1,254 kW of heat for Pf(0.6) = 0.688 of its 130.80 m³/h.
+// 0.6 × 1,254 kW of heat for Pf(0.6) = 0.608 of its 130.80 m³/h (a
+// boiler's part-load curve, 0.02 + 0.98 x).
 TEST_F(StorageHeatingChainTest, ABoilerLargerThanEveryHoursLoadBurnsGasForTheHeatingLoad)
 {
     const double capacity = 2000 * 2257 / 3600.0;
@@ -429,7 +430,7 @@ TEST_F(StorageHeatingChainTest, ABoilerLargerThanEveryHoursLoadBurnsGasForTheHea
         gas += monthGas;
     }
     ASSERT_GT(heat, 0);
-    const double perKwh = (0.1 + 1.1 * 0.6 - 0.2 * 0.6 * 0.6) * kBoilers[5].gas / (0.6 * capacity);
+    const double perKwh = (0.02 + 0.98 * 0.6) * kBoilers[5].gas / (0.6 * capacity);
     EXPECT_NEAR(gas, heat * perKwh, 0.05 * heat * perKwh);
 }
 

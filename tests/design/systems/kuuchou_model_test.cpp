@@ -219,7 +219,8 @@ TEST_F(KuuchouModelTest, HumidifierMethodsOfferedAreThoseThePairsSetPrices)
     m.SavePlans();
     EXPECT_EQ(Stored().KashitukiHoushiki.Int(), 2);
     m.LoadPlans();
-    EXPECT_EQ(Names(1, 19), "なし,電極式,気化式");
+    // Steam of their own serves the air handlers of any plant.
+    EXPECT_EQ(Names(1, 19), "なし,電極式,気化式,蒸気式");
 }
 
 TEST_F(KuuchouModelTest, CascadeOfTheAcUnitOutdoorAirAndHumidifier)
@@ -559,7 +560,8 @@ TEST_F(KuuchouModelTest, AStoredValueTheWindowCannotOfferIsShownAsStoredAndNamed
     m.LoadPlans();
     EXPECT_TRUE(m.StoredNotices().empty());
 
-    // The water loop with a gas steam boiler prices no steam humidifier.
+    // The water loop with a gas steam boiler prices steam humidifiers, and
+    // its boiler gives them their steam: nothing stored to name.
     Build().NetugenSystem(2, 1, Sources(7, 1, 4, 2, "005100"));
     r.KashitukiNetugen.SetInt(1);
     Build().KuucyouSystem(2, 1, r);
@@ -567,8 +569,7 @@ TEST_F(KuuchouModelTest, AStoredValueTheWindowCannotOfferIsShownAsStoredAndNamed
     EXPECT_EQ(Selected(2, 19), "蒸気式");
     EXPECT_EQ(Selected(2, 20), "メイン温熱源を利用");
     EXPECT_EQ(Names(2, 20), "単独設置,メイン温熱源を利用");
-    ASSERT_EQ(m.StoredNotices().size(), 1u);
-    EXPECT_NE(m.StoredNotices()[0].find("プラン2: 加湿器の方式「蒸気式」は"), std::string::npos) << m.StoredNotices()[0];
+    EXPECT_TRUE(m.StoredNotices().empty());
 }
 
 TEST_F(KuuchouModelTest, ChoosingAMethodGivesTheSystemsMadeBeforeItAHumidifier)

@@ -106,7 +106,7 @@ TEST(NetugenSystemBuzaiModel, LoadsSortedAndRegistersOnlyItsCombination)
         model.Load(db, kHeatPump);
     }
     const std::vector<std::string> texts = Texts(model.Entries());
-    ASSERT_EQ(texts.size(), 37u);
+    ASSERT_EQ(texts.size(), 39u);
     EXPECT_EQ(texts.front(), "0001 空冷ヒートポンプチラー");
     EXPECT_EQ(texts[1], "000100 空冷ヒートポンプチラー");
     EXPECT_EQ(texts.back(), "990000");
@@ -139,7 +139,7 @@ TEST(NetugenSystemBuzaiModel, AddOffersUnlistedSixDigitClassesAndRemoveSelectsTh
     dao::Database db(folder.Master(), true, true);
     NetugenSystemBuzaiModel model;
     model.Load(db, {6, 1, 6, 1});
-    const std::size_t listed = 24;  // its units, outdoor air, exchanger, ducts and fans
+    const std::size_t listed = 26;  // its units, outdoor air, exchanger, ducts, fans, steam humidifiers and pipes
     ASSERT_EQ(model.Entries().size(), listed);
     const std::vector<BunruiEntry> offered = model.AddCandidates(db);
     for (const BunruiEntry& e : offered) {

@@ -429,11 +429,15 @@ TEST_P(StoredHumidifierTest, EveryPairChangedAfterTheHumidifierWasSetIsShownPric
         EXPECT_EQ(named(estimate.Notices), method != kashituki::kNone && !isPriced);
         const Estimate running = RunTheRunningCost();
         EXPECT_EQ(running.Refusal, "");
-        // The running cost names the humidifiers of the room's unit that the
-        // equipment cannot price; where no unit can hold one there is none
-        // to charge (the estimate names the room's unit).
-        EXPECT_EQ(named(running.Notices), method != kashituki::kNone && !inTheSet && RoomHeld())
-            << running.Notices.MessageText();
+        // The running cost names every humidifier it leaves uncharged, as the
+        // estimate does: those the equipment cannot price, and those of a
+        // room no unit can hold one for (the ice-storage and multi-split
+        // pairs), with the estimate's reason.
+        EXPECT_EQ(named(running.Notices), method != kashituki::kNone && !isPriced) << running.Notices.MessageText();
+        if (method != kashituki::kNone && inTheSet && !RoomHeld()) {
+            EXPECT_NE(running.Notices.MessageText().find("加湿器を設けられる空調機・外調機がないため"), std::string::npos)
+                << running.Notices.MessageText();
+        }
         // Charged only as F03 shows: a generator where it shows 単独設置, electrode units where it shows 電極式.
         EXPECT_EQ(OwnGenerators(), own && isPriced ? 1 : 0);
         EXPECT_EQ(Holders("030400"), method == kashituki::kDenkyoku && isPriced ? 1 : 0);

@@ -185,7 +185,8 @@ TEST_F(HideOptWindows, RegisteredClassesReachTheMaster)
               (std::vector<std::string>{"001100 ビル用マルチ室外機", "020100 外調機", "020500 ビル用マルチ室内機天井カセット形",
                                         "020501 ビル用マルチ室内機天井埋込形", "020502 ビル用マルチ室内機壁掛形",
                                         "030100 全熱交換器", "030200 送風機", "030201 天井扇", "030400 電極式加湿器",
-                                        "030401 気化式加湿器", "040004 冷媒配管", "040008 ドレン配管", "041000 給気ダクト",
+                                        "030401 気化式加湿器", "030402 蒸気式加湿器", "040004 冷媒配管",
+                                        "040008 ドレン配管", "040009 蒸気配管", "041000 給気ダクト",
                                         "041002 還気ダクト", "041003 外気ダクト", "041005 排気ダクト(熱交換)",
                                         "041006 外気取入ダクト", "041007 排気ダクト", "041008 天井扇排気ダクト",
                                         "041009 給気吹出口", "041010 外気吹出口", "041011 還気吸込口", "041012 排気吸込口",
@@ -195,19 +196,19 @@ TEST_F(HideOptWindows, RegisteredClassesReachTheMaster)
         EXPECT_EQ(text.find(' '), 6u) << text;  // six-digit codes only
         EXPECT_NE(text, "020100 外調機");
     }
-    EXPECT_EQ(Texts(w->ClassList()).size(), 26u);
+    EXPECT_EQ(Texts(w->ClassList()).size(), 28u);
     EXPECT_EQ(Texts(w->ClassList())[0], "000700 氷蓄熱ユニット");
     EXPECT_EQ(Texts(w->ClassList())[3], "020200 ファンコイルユニット天井カセット形");
     // The table is untouched until "登録".
     EXPECT_EQ(SqlRows(folder.Copy(), "SELECT COUNT(*) FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 6"),
-              std::vector<std::string>{"24"});
+              std::vector<std::string>{"26"});
     ClickButton(w, QStringLiteral("登録"));
     EXPECT_TRUE(CloseWindow(&main));
     EXPECT_EQ(SqlRows(folder.Master(), "SELECT BunruiCode FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 6 AND "
                                        "NetugenEnergyID1 = 1 AND NetugenSystemID2 = 6 AND NetugenEnergyID2 = 1 "
                                        "ORDER BY BunruiCode"),
               (std::vector<std::string>{"000700", "001100", "020100", "020200", "020500", "020501", "020502", "030100", "030200",
-                                        "030201", "030400", "030401", "040004", "040008", "041000", "041002",
+                                        "030201", "030400", "030401", "030402", "040004", "040008", "040009", "041000", "041002",
                                         "041003", "041005", "041006", "041007", "041008", "041009", "041010",
                                         "041011", "041012", "041100"}));
 }
@@ -258,7 +259,7 @@ TEST_F(HideOptWindows, UnregisteredChangesAreDroppedAndDeletionsAsk)
     EXPECT_EQ(SqlRows(folder.Copy(), "SELECT COUNT(*) FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 6"),
               std::vector<std::string>{"0"});
     EXPECT_EQ(SqlRows(folder.Copy(), "SELECT COUNT(*) FROM NetugenSystemBuzai WHERE NetugenSystemID1 = 5"),
-              std::vector<std::string>{"24"});
+              std::vector<std::string>{"26"});
     EXPECT_TRUE(CloseWindow(&main));
 }
 

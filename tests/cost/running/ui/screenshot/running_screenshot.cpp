@@ -12,7 +12,8 @@
 // or "steam d23.png": D23 run on an office with steam humidifiers, then F24
 // with its monthly dialog; or "checking": the screen while D23's run, on a
 // project at its limits after its estimate, checks the energy list's counts
-// against the estimate (plan 2's duct walk).
+// against the estimate (plan 2's duct walk); or "humidified": the notice of
+// D23's run on the hospital whose three plants humidify with electrode units.
 #include "calc/frame/frmCalcDlg.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
@@ -25,6 +26,7 @@
 #include "cost/running/frmCalcRunningCost.h"
 #include "cost/running/frmEnergyRyoukin.h"
 #include "cost/running/frmZenfukaSoutouUntenJikan.h"
+#include "design/systems/KuuchouHoushikiModel.h"
 #include "platform/MessageService.h"
 #include "platform/dao.h"
 #include "platform/ScriptedMessages.h"
@@ -125,6 +127,50 @@ QPixmap Notice()
     poll.start(200);
     window.cmdKeisanDo_Click();
     poll.stop();
+    return shot;
+}
+
+// The hospital in Sapporo whose patient rooms run round the clock, on a
+// boiler plant, a gas absorber and an air-source heat pump, each with
+// electrode humidifiers chosen in the air-conditioning window, after its
+// estimate: the screen with the notice D23's run by the annual method gives
+// (the heat pump's own heating its day's mode leaves, no humidification), or
+// the window after the run where no mode leaves enough to tell.
+QPixmap Humidified()
+{
+    vrktest::ProjectBuilder b;
+    b.SapporoHospitalRooms(3).ThreePlants();
+    {
+        KuuchouHoushikiModel window;
+        window.LoadPlans();
+        for (int plan = 1; plan <= 3; ++plan) window.ChooseCode(plan, KuuchouHoushikiModel::kHumidifierRow, 1);
+        window.DetectSystemChanges();
+        window.SavePlans();
+    }
+    if (!vrktest::RunToTheEstimate()) return {};
+    vrktest::AnnualMethodOnSampleContracts(b, 3);
+    const ShownBoxes boxes;
+    frmCalcRunningCost window;
+    window.move(20, 20);
+    window.show();
+    QApplication::processEvents();
+    QPixmap shot;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !shot.isNull()) return;
+        QApplication::processEvents();
+        shot = QApplication::primaryScreen()->grabWindow(0);
+        box->accept();
+    });
+    poll.start(200);
+    window.cmdKeisanDo_Click();
+    poll.stop();
+    // No mode left enough to tell: the window as the run left it.
+    if (shot.isNull()) {
+        QApplication::processEvents();
+        shot = QApplication::primaryScreen()->grabWindow(0);
+    }
     return shot;
 }
 
@@ -335,12 +381,13 @@ int main(int argc, char** argv)
                : what == "steam"        ? 9
                : what == "edited"       ? 10
                : what == "checking"     ? 11
+               : what == "humidified"   ? 12
                                         : -1;
     for (int i = 0; i < 4; ++i)
         if (what == pages[i]) page = i;
     if (page < 0) {
         std::fprintf(stderr, "usage: running_screenshot <file.png> d23|d23master|tariffmaster|hours|denki|gas|abura|"
-                             "mizu|notice|edited|checking|steam [d23.png]\n");
+                             "mizu|notice|edited|checking|humidified|steam [d23.png]\n");
         return 2;
     }
     char root[] = "/tmp/vrk-running-XXXXXX";
@@ -356,7 +403,8 @@ int main(int argc, char** argv)
     }
     InstallFontSubstitutions();
     std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", state.MasterDir + "Vrk33.mdb");
-    const QPixmap picture = page == 11  ? Checking()
+    const QPixmap picture = page == 12  ? Humidified()
+                            : page == 11 ? Checking()
                             : page == 10 ? Edited()
                             : page == 9 ? Steam(argc >= 4 ? argv[3] : "/dev/null")
                             : page == 8 ? Notice()
