@@ -231,6 +231,28 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
     return {};
 }
 
+std::string NumberRangeWord(double minimum, double maximum)
+{
+    return "この欄には " + NumberText(minimum) + " から " + NumberText(maximum) + " までの数を入力できます。";
+}
+
+std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum,
+                              double minimum)
+{
+    std::string word = NumericKeyRefusal(edit, key, format, maximum);
+    if (minimum >= 0) return word;
+    // Below 0 the range has two ends: a digit that takes the number past the
+    // lower one is refused as one past the upper is, and both are said.
+    if (!word.empty()) return key >= '0' && key <= '9' ? NumberRangeWord(minimum, maximum) : word;
+    if (key >= '0' && key <= '9') {
+        const std::size_t from = ByteOffset(edit.Text, edit.SelStart);
+        const std::size_t to = ByteOffset(edit.Text, edit.SelStart + edit.SelLength);
+        const std::string typed = edit.Text.substr(0, from) + static_cast<char>(key) + edit.Text.substr(to);
+        if (Val(typed) < minimum) return NumberRangeWord(minimum, maximum);
+    }
+    return {};
+}
+
 void NumericKeyPress(const TextEditState& edit, int& key, std::string_view format, double maximum,
                      double /*minimum*/)
 {

@@ -1,5 +1,6 @@
 #include "calc/capacity/KikakuSelection.h"
 
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
@@ -414,6 +415,7 @@ std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL, int mai
 NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& where, bool inputCurves)
 {
     NouryokuTokusei t;
+    t.Name = Trim(MasterText(rs, "NouryokuTokuseiName", where, MasterBlank::IsEmpty));
     try {
         // A KubunID that names no variable keeps the constant term alone; a blank is no choice.
         t.KubunID = int16_t(MasterWhole(rs, "KubunID", where, 0, 32767));
@@ -457,12 +459,28 @@ double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int
     return c[0] * x * x + c[1] * x + c[2];
 }
 
-void CheckCapacityRatio(int id, int mode, double f, double x)
+namespace {
+
+// A ratio to the rating a characteristic gives: above 0 and at most ten times the rating.
+constexpr double kMostRatio = 10;
+
+void CheckRatio(const NouryokuTokusei& t, int id, const char* curve, double f, double x)
 {
-    if (f > 0) return;
-    FailMasterValue(MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id)) +
-                        (mode == 1 ? " ReibouNouryoku1～3" : " DanbouNouryoku1～3"),
-                    "能力比 " + NumberText(f) + " (設計条件 " + NumberText(x) + ")");
+    if (f > 0 && f <= kMostRatio) return;
+    FailMasterValue(MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id), t.Name) + " " + curve,
+                    NumberText(f) + " 倍 (条件 " + NumberText(x) + ")");
+}
+
+}  // namespace
+
+void CheckCapacityRatio(const NouryokuTokusei& t, int id, int mode, double f, double x)
+{
+    CheckRatio(t, id, mode == 1 ? "ReibouNouryoku" : "DanbouNouryoku", f, x);
+}
+
+void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, double x)
+{
+    CheckRatio(t, id, mode < 0 ? "BubunFukaTokusei" : mode == 0 ? "ReibouNyuuryokuhi" : "DanbouNyuuryokuhi", f, x);
 }
 
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger)

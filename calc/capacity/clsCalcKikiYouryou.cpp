@@ -484,7 +484,7 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
     if (it == tokusei_.end()) it = tokusei_.emplace(id, modCalc::ReadNouryokuTokusei(*master_, id)).first;
     const double f =
         modCalc::NouryokuHoseiKeisuu(it->second, season + 1, sekkeiOndo_[std::size_t(season)], reikyakuOndo_);
-    modCalc::CheckCapacityRatio(id, season + 1, f,
+    modCalc::CheckCapacityRatio(it->second, id, season + 1, f,
                                 it->second.KubunID == 1 ? sekkeiOndo_[std::size_t(season)] : double(reikyakuOndo_));
     return f;
 }

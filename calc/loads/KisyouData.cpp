@@ -1,9 +1,11 @@
 #include "calc/loads/KisyouData.h"
 
 #include "calc/loads/Psychrometrics.h"
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/ClimateRegion.h"
+#include "core/MasterRanges.h"
 #include "platform/MasterValue.h"
 #include "platform/dao.h"
 // A coefficient it cannot use is named by its caption.
@@ -12,6 +14,7 @@
 namespace {
 
 using modCalcFuka::Fail;
+
 
 // One master row being read, with the words that name it in a message.
 class Row {
@@ -31,7 +34,7 @@ public:
     double Temperature(const std::string& field) const
     {
         try {
-            return MasterNumberWithin(rs_, field, where_, -90, 60);
+            return MasterNumberWithin(rs_, field, where_, kLowestAirTemperature, kHighestAirTemperature);
         } catch (const dao::Error& e) {
             Fail(e.what(), where_ + " " + field);
         }
@@ -40,7 +43,15 @@ public:
     double Humidity(const std::string& field) const
     {
         try {
-            return MasterNumberWithin(rs_, field, where_, 0, 40);
+            return MasterNumberWithin(rs_, field, where_, 0, kMostAbsoluteHumidity);
+        } catch (const dao::Error& e) {
+            Fail(e.what(), where_ + " " + field);
+        }
+    }
+    double Within(const std::string& field, double low, double high) const
+    {
+        try {
+            return MasterNumberWithin(rs_, field, where_, low, high);
         } catch (const dao::Error& e) {
             Fail(e.what(), where_ + " " + field);
         }
@@ -114,24 +125,51 @@ void ReadAll(dao::Database& db, const std::string& table, const std::string& idF
     }
 }
 
+// Every row of a table whose ID is a slot (1 to 10), with the words that
+// name it (its name as the windows list it); a row of another ID has no
+// slot and no room use can name it.
+template <class Each>
+void EachNamedRow(dao::Database& db, const std::string& table, const std::string& idField,
+                  const std::string& nameField, Each each)
+{
+    dao::Recordset rs = OpenKeyed(db, table);
+    try {
+        if (rs.Eof()) return;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const dao::Value id = rs.Get(idField);
+            if (!id.IsNumber() || id.ToDouble() < 1 || id.ToDouble() > 10) continue;
+            const int slot = int(id.ToLong());
+            const dao::Value name = rs.Get(nameField);
+            const std::string shown = name.IsNull() ? std::string() : Trim(name.ToString());
+            each(rs, slot, MasterRow(table, idField + " " + std::to_string(slot), shown));
+        }
+    } catch (const dao::Error& e) {
+        Fail(e.what(), "マスター " + table);
+    }
+}
+
 }  // namespace
 
 void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekkei)
 {
     const std::string chiku = "ChikuID " + std::to_string(chikuID);
+    // A region the user's own master had: named as the project stores it.
+    // Nor under another region's name at the project's number, nor a region
+    // whose months were never entered.
+    RequireClimateRegion(db, chikuID);
+    RequireClimateMonths(db, chikuID);
+    // Its values are named with the region, as the maintenance program lists it.
+    const std::string name = ClimateRegionName(db, chikuID);
 
     {
         dao::Recordset region = OpenKeyed(db, "KisyouChiku");
         dao::Recordset profile = OpenKeyed(db, "MujigenNichiHendouritu");
-        const std::string where = MasterRow("KisyouChiku", chiku);
+        const std::string where = MasterRow("KisyouChiku", chiku, name);
         try {
             region.Seek("=", {chikuID});
         } catch (const dao::Error& e) {
             Fail(e.what(), where);
         }
-        // A region the user's own master had: named as the project stores it.
-        // Nor under another region's name at the project's number.
-        RequireClimateRegion(db, chikuID);
         Row r(region, where);
         data.Ido = r.Number("Ido");
         data.Keido = r.Number("Keido");
@@ -153,7 +191,7 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     {
         dao::Recordset months = OpenKeyed(db, "KisyouChikuMeisai");
         for (int m = 0; m < 12; ++m) {
-            const std::string where = MasterRow("KisyouChikuMeisai", chiku + ", Tuki " + std::to_string(m + 1));
+            const std::string where = MasterRow("KisyouChikuMeisai", chiku + ", Tuki " + std::to_string(m + 1), name);
             SeekOrFail(months, {chikuID, m + 1}, where);
             Row r(months, where);
             double lo = r.Temperature("TukiHeikinMinDB");
@@ -166,18 +204,41 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     }
 
     // Schedules and activities go to the slot of their ID, so a gap in the
-    // IDs never shifts the ones after it.
-    ReadAll(db, "FukaPattern", "FukaPatternID", [&](const Row& r, int64_t id, const std::string& where) {
-        if (id < 1 || id > 10) Fail(RuntimeError::OutOfRange, where);
-        for (int h = 0; h < 24; ++h) data.FukaPattern[id - 1][h] = r.Integer("Jikoku" + std::to_string(h + 1));
-    });
-    ReadAll(db, "SagyouJyoutai", "SagyouJyoutaiID", [&](const Row& r, int64_t id, const std::string& where) {
-        if (id < 1 || id > 10) Fail(RuntimeError::OutOfRange, where);
-        for (int j = 0; j < 2; ++j) {
-            data.SagyouJyoutai[id - 1].JintaiHatunetuSH[j] = r.Integer("JintaiHatunetuSH" + std::to_string(j + 1));
-            data.SagyouJyoutai[id - 1].JintaiHatunetuLH[j] = r.Integer("JintaiHatunetuLH" + std::to_string(j + 1));
-        }
-    });
+    // IDs never shifts the ones after it. A row no room use names is never
+    // checked: its refusal waits for a use that names it.
+    EachNamedRow(db, "FukaPattern", "FukaPatternID", "FukaPatternName",
+                 [&](dao::Recordset& rs, int id, const std::string& where) {
+                     data.HasFukaPattern[id - 1] = true;
+                     try {
+                         // Tenths of the day's peak for each hour: from 0 to 10.
+                         for (int h = 0; h < 24; ++h) {
+                             const std::string field = "Jikoku" + std::to_string(h + 1);
+                             data.FukaPattern[id - 1][h] = modCalcFuka::ToInteger(
+                                 MasterNumberWithin(rs, field, where, 0, kMostPatternTenths), where + " " + field);
+                         }
+                     } catch (const MasterValueError& e) {
+                         data.FukaPatternRefusal[id - 1] = e;
+                     }
+                 });
+    EachNamedRow(db, "SagyouJyoutai", "SagyouJyoutaiID", "SagyouJyoutaiName",
+                 [&](dao::Recordset& rs, int id, const std::string& where) {
+                     data.HasSagyouJyoutai[id - 1] = true;
+                     SagyouJyoutaiData& heat = data.SagyouJyoutai[id - 1];
+                     // The heat of a body at work, W: from 0 to what no work gives.
+                     const auto read = [&](const std::string& field) {
+                         return modCalcFuka::ToInteger(MasterNumberWithin(rs, field, where, 0, kMostBodyHeat),
+                                                       where + " " + field);
+                     };
+                     try {
+                         for (int j = 0; j < 2; ++j) {
+                             const std::string n = std::to_string(j + 1);
+                             heat.JintaiHatunetuSH[j] = read("JintaiHatunetuSH" + n);
+                             heat.JintaiHatunetuLH[j] = read("JintaiHatunetuLH" + n);
+                         }
+                     } catch (const MasterValueError& e) {
+                         data.SagyouJyoutaiRefusal[id - 1] = e;
+                     }
+                 });
 
     {
         dao::Recordset keisuu = OpenKeyed(db, "CalcKeisuu");
@@ -198,22 +259,26 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     // By month, so a missing month cannot shift the later ones.
     ReadAll(db, "TaikitoukarituKeisuu", "Tuki", [&](const Row& r, int64_t tuki, const std::string& where) {
         if (tuki < 1 || tuki > 12) Fail(RuntimeError::OutOfRange, where);
-        data.Taikitoukaritu[tuki - 1].Po = r.Number(sekkei ? "SekkeiPo" : "HeikinPo");
-        data.Taikitoukaritu[tuki - 1].A = r.Number("A");
+        // Within the ranges the coefficients' window takes.
+        data.Taikitoukaritu[tuki - 1].Po = r.Within(sekkei ? "SekkeiPo" : "HeikinPo", kLowestPo, kHighestPo);
+        data.Taikitoukaritu[tuki - 1].A = r.Within("A", kLowestA, kHighestA);
     });
 }
 
 const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id)
 {
     if (id == 0) id = 1;
-    if (id < 1 || id > 10)
-        Fail(RuntimeError::OutOfRange, MasterRow("FukaPattern", "FukaPatternID " + std::to_string(id)));
+    if (id < 1 || id > 10 || !data.HasFukaPattern[id - 1])
+        FailMasterValue(MasterRow("FukaPattern", "FukaPatternID " + std::to_string(id)) + " FukaPatternName", "Null");
+    if (data.FukaPatternRefusal[id - 1]) throw *data.FukaPatternRefusal[id - 1];
     return data.FukaPattern[id - 1];
 }
 
 const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id)
 {
-    if (id < 1 || id > 10)
-        Fail(RuntimeError::OutOfRange, MasterRow("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)));
+    if (id < 1 || id > 10 || !data.HasSagyouJyoutai[id - 1])
+        FailMasterValue(MasterRow("SagyouJyoutai", "SagyouJyoutaiID " + std::to_string(id)) + " SagyouJyoutaiName",
+                        "Null");
+    if (data.SagyouJyoutaiRefusal[id - 1]) throw *data.SagyouJyoutaiRefusal[id - 1];
     return data.SagyouJyoutai[id - 1];
 }

@@ -6,6 +6,7 @@
 #include "base/cp932.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/MasterRanges.h"
 #include "core/CalcProgress.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
@@ -142,7 +143,9 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
 
             // A whole type outside 1..10 is left out and named after the run; a blank is no type.
             const int type = MasterWhole(bunrui, "KoujiID", where, 0, 32767);
-            const double ratio = MasterNumber(buzai, "TankaKakeritu", material) / 100;
+            // A multiplier within the maintenance program's column (0 to 999 %):
+            // past it a price is no price a catalogue carries.
+            const double ratio = MasterNumberWithin(buzai, "TankaKakeritu", material, 0, kMostTankaKakeritu) / 100;
             const bool twoPrices = (MasterWhole(buzai, "SecchiIchi", material, 0, 65535) & 3) == 3;
             const std::string name = MasterText(bunrui, "BunruiName", where, MasterBlank::IsEmpty);
             const int mainEnergy = MasterWhole(buzai, "MainEnergyID", material, 0, 32767);

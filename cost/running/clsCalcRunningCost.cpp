@@ -1,5 +1,7 @@
 #include "cost/running/clsCalcRunningCost.h"
 
+#include "core/ClimateRegion.h"
+
 #include "core/FloorList.h"
 #include "cost/running/TariffCopy.h"
 
@@ -292,7 +294,8 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             if (!meisai.NoMatch())
                 seasons[std::size_t(t - 1)] = MasterWhole(
                     meisai, "KisetuID",
-                    MasterRow("KisyouChikuMeisai", "ChikuID " + std::to_string(chiku) + ", Tuki " + std::to_string(t)),
+                    MasterRow("KisyouChikuMeisai", "ChikuID " + std::to_string(chiku) + ", Tuki " + std::to_string(t),
+                              ClimateRegionName(master, chiku)),
                     0, 32767);
             kuucyou[std::size_t(t - 1)] = gaiyou.KuucyouFLG[t - 1].Int() != 0;
         }
@@ -337,7 +340,9 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             const int id = int(Number(t.Get("KyuujituID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター Kyuujitu " + std::to_string(id));
             if (int(m.Kyuujitu.size()) < id) m.Kyuujitu.resize(std::size_t(id));
-            const std::string where = MasterRow("Kyuujitu", "KyuujituID " + std::to_string(id));
+            const dao::Value name = t.Get("KyuujituName");
+            const std::string where =
+                MasterRow("Kyuujitu", "KyuujituID " + std::to_string(id), name.IsNull() ? "" : Trim(name.ToString()));
             // A month has no more air-conditioned days than it has days (February
             // 29, for a leap year). A pattern no room uses stops nothing: its
             // value is named when a room asks for it.
