@@ -14,6 +14,7 @@
 #include "cost/initial/frmCalcInitialCost.h"
 #include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
+#include "master/base/frmMasterCalcKeisuuOther.h"
 #include "master/base/frmMasterFukaPattern.h"
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterKisyouchikuMeisai.h"
@@ -85,6 +86,8 @@ protected:
         vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
         vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
         vrkm::RegisterMasterEditor("mnuMasterFukaPattern", [](QWidget*) { return new vrkm::frmMasterFukaPattern; });
+        vrkm::RegisterMasterEditor("mnuMasterCalcKeisuuOther",
+                                   [](QWidget*) { return new vrkm::frmMasterCalcKeisuuOther; });
         {
             ScriptedPrompts prompts;
             vrkm::frmMain main("");
@@ -161,6 +164,18 @@ protected:
         });
     }
 
+    // 「各種計算係数」 → the page 「日射量計算」 → the month's row, column `col` → `value` typed.
+    void MendTransmittance(int month, int col, const std::string& value)
+    {
+        InMaintenance("mnuMasterCalcKeisuuOther", [&](QWidget* editor) {
+            auto* keisuu = qobject_cast<vrkm::frmMasterCalcKeisuuOther*>(editor);
+            ASSERT_NE(keisuu, nullptr);
+            keisuu->ShowPage(kCalcKeisuuPages - 1);
+            TypeIntoCell(keisuu->MonthGrid(), col, month, QString::fromStdString(value));
+            PressKey(keisuu->MonthGrid(), Qt::Key_Return);
+        });
+    }
+
     // 「気象地区」 → the region's row → 「地区明細...」 → the month's row, the
     // column of the monthly maximum → `value` typed → 閉じる.
     void MendMonth(const std::string& region, int month, const std::string& value)
@@ -203,6 +218,8 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
                              "で直してから、この計算をやり直してください。\nプラン1 ﾒｲﾝ";
     const std::string pattern = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「室内発熱負荷パターン」"
                                 "で直してから、この計算をやり直してください。";
+    const std::string keisuu = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「各種計算係数」の"
+                               "「日射量計算」で直してから、この計算をやり直してください。";
     const std::string putBack = "この値はマスターメンテナンスでは直せません。お使いのマスターを、プログラムに付いている"
                                 "マスターか、この値が正しいマスターの控えと入れ替えてから、この計算をやり直してください。";
     // The step for a table no window edits: the master put back as it was.
@@ -239,15 +256,20 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
         // The offices' load pattern at 9 o'clock below none.
         {0, "FukaPattern", "FukaPatternID = 1", "Jikoku9", "-5", "「室内発熱負荷パターン」 事務所 の「9 時」: -5\n" + pattern,
          [this](const std::string& was) { MendPattern(1, 9, was); }},
+        // January's atmospheric transmittance correction past what the coefficients' window takes.
+        {0, "TaikitoukarituKeisuu", "Tuki = 1", "A", "-5", "「各種計算係数」 1 月 の「大気透過率の係数 ａ」: -5\n" + keisuu,
+         [this](const std::string& was) { MendTransmittance(1, 3, was); }},
         // A body's heat at office work below none; no window edits it.
         {0, "SagyouJyoutai", "SagyouJyoutaiID = 3", "JintaiHatunetuSH1", "-5",
          "「作業状態」 事務作業 の「人体発熱 顕熱 (冷房)」: -5\n" + putBack, restore},
         // The chiller's capacity characteristic giving it a million million times its rating.
         {1, "NouryokuTokusei", "NouryokuTokuseiID = (SELECT NouryokuTokuseiID FROM Buzai WHERE BuzaiIDL = 111)",
-         "ReibouNouryoku3", "1000000000000", "", restore},
+         "ReibouNouryoku3", "1000000000000",
+         "「能力特性」 空冷ヒートポンプ の「冷房能力特性」: 999999999999.652 倍 (条件 34.8)\n" + putBack + "\nプラン1 ﾒｲﾝ",
+         restore},
         // A duct size no duct has: the next size would be priced in its place.
         {2, "DuctSize", "MaruDuctSize = (SELECT MIN(MaruDuctSize) FROM DuctSize WHERE MaruDuctSize > 200)", "Fuuryou",
-         "-5", "", restore},
+         "-5", "「ダクトサイズ」 φ250 の「風量」: -5\n" + putBack + "\nプラン1 ﾒｲﾝ", restore},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
@@ -258,10 +280,7 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
         Sql(std::string("UPDATE ") + c.table + " SET " + c.field + " = " + c.spoilt + " WHERE " + c.row);
         const auto before = vrktest::WorkFolderBytes();
         EXPECT_FALSE(RunStage(c.stage, shown));
-        if (!c.words.empty()) EXPECT_EQ(shown, std::string(kBadMasterValue) + "\n" + c.words);
-        // Whatever the words, the refusal and the master to put back.
-        EXPECT_EQ(shown.rfind(kBadMasterValue, 0), 0u) << shown;
-        if (c.mend.target_type() == restore.target_type()) EXPECT_NE(shown.find(putBack), std::string::npos) << shown;
+        EXPECT_EQ(shown, std::string(kBadMasterValue) + "\n" + c.words);
         EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
 
         c.mend(was);
