@@ -134,6 +134,7 @@ protected:
             ASSERT_TRUE(overview.EntryComplete);
             overview.SaveTatemono();
         }
+        if (!Recorded()) Build().NoRegionRecord();
         Build().Header("1111111");
         ASSERT_TRUE(vrktest::RunToTheEstimate());
         // The running cost by the annual method on the sample contracts, every month air-conditioned.

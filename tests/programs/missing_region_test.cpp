@@ -170,8 +170,9 @@ TEST_F(MissingRegionTest, TheCapacityWindowsShowNoFigureOfAnotherClimateWhileThe
     for (const std::string& place : f16.Places) EXPECT_NE(place.rfind("RF", 0), 0u) << place;
 }
 
-// The other step: another region chosen in the overview. The heat load is
-// to be run again, and it runs.
+// The other step: another region chosen in the overview. 所在地 stays as the
+// user typed it (the region was named: the address is theirs, whichever
+// region they now choose). The heat load is to be run again, and it runs.
 TEST_F(MissingRegionTest, AnotherRegionChosenInTheOverviewLetsTheRunsGoOn)
 {
     Open(true);
@@ -180,7 +181,7 @@ TEST_F(MissingRegionTest, AnotherRegionChosenInTheOverviewLetsTheRunsGoOn)
         frmTatemonoGaiyou f01;
         ShowWindow(&f01);
         f01.cmbKisyouChiku->setCurrentIndex(1);  // 仙台
-        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "仙台");
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "盛岡");
         EXPECT_TRUE(CloseWindow(&f01));
     }
     EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 2);
@@ -319,9 +320,10 @@ TEST_F(ReplacedRegionTest, ARowHoldingAnotherPlaceIsNamedWithBothNamesAndNothing
     for (const auto& [name, bytes] : before) EXPECT_TRUE(after.at(name) == bytes) << name;
 }
 
-// The building-overview page of the Morioka project on that master prints
-// neither 青森 nor 青森's climate: the region is blank as a missing one is,
-// 所在地 as the project holds it. Given back, 盛岡 and its climate print.
+// The building-overview page of the Morioka project on that master is
+// refused as the runs are, by both names: it prints neither 青森 nor 青森's
+// climate, nor a blank region as if whole. Given back, 盛岡 and its climate
+// print.
 TEST_F(ReplacedRegionTest, TheOverviewPagePrintsNoOtherRegionsNameOrClimate)
 {
     Sql(ReplacedByAomori());
@@ -332,16 +334,14 @@ TEST_F(ReplacedRegionTest, TheOverviewPagePrintsNoOtherRegionsNameOrClimate)
     PrintChoices date;
     date.DateMode = 1;
     date.DateTexts = {"2026", "12", "15"};
-    const BuildingOverviewData renamed = ReadBuildingOverviewData();
-    EXPECT_FALSE(renamed.ChikuFound);
-    EXPECT_EQ(renamed.ChikuName, "");
-    EXPECT_EQ(renamed.Syozaichi, "岩手県盛岡市");
-    for (const ClimateMonth& m : renamed.Months) EXPECT_FALSE(m.Present);
-    std::vector<std::string> rows = clsPrintTatemonoGaiyou::Template(date, renamed);
-    EXPECT_EQ(MidB(rows[16], 41, 43), "岩手県盛岡市    （  計算地区             ）");
-    EXPECT_EQ(MidB(rows[17], 119, 50), "│          │          │          │          │");
-    EXPECT_EQ(MidB(rows[24], 119, 50), "│  1 │            │            │            │");
-    for (const std::string& row : rows) EXPECT_EQ(row.find("青森"), std::string::npos) << row;
+    // Refused as every run that reads the region is: never printed with 青森's
+    // climate, nor blank as if whole.
+    try {
+        ReadBuildingOverviewData();
+        ADD_FAILURE() << "the page printed over another place";
+    } catch (const MissingClimateRegionError& e) {
+        EXPECT_EQ(std::string(e.what()), MissingClimateRegionRefusal({8, "盛岡", "青森", 0, {}}));
+    }
     {
         ScriptedMessages anyPrompt([](const std::string&) {});
         ASSERT_TRUE(main->CloseBukkenFile());
@@ -353,7 +353,7 @@ TEST_F(ReplacedRegionTest, TheOverviewPagePrintsNoOtherRegionsNameOrClimate)
     EXPECT_EQ(Open(false).size(), 1u);
     const BuildingOverviewData back = ReadBuildingOverviewData();
     ASSERT_TRUE(back.ChikuFound);
-    rows = clsPrintTatemonoGaiyou::Template(date, back);
+    const std::vector<std::string> rows = clsPrintTatemonoGaiyou::Template(date, back);
     EXPECT_EQ(MidB(rows[16], 73, 4), "盛岡");
     EXPECT_EQ(MidB(rows[17], 119, 50), "│    31.6  │    17.0  │   -10.5  │     1.0  │");
     EXPECT_EQ(MidB(rows[24], 119, 50), "│  1 │    -5.9    │     1.9    │    75.0    │");
@@ -376,7 +376,7 @@ TEST_F(ReplacedRegionTest, ChoosingTheOtherPlaceInTheOverviewMakesItTheProjectsR
         const int aomori = f01.cmbKisyouChiku->findText(QString::fromUtf8("青森"));
         ASSERT_GE(aomori, 0);
         f01.cmbKisyouChiku->setCurrentIndex(aomori);
-        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "青森");
+        EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市") << "the user's address, kept";
         // 所在地 typed over as the user likes: the region stays the one chosen.
         f01.txtSyozaichi->setText(QString::fromUtf8("弘前市"));
         EXPECT_TRUE(CloseWindow(&f01));
@@ -536,21 +536,25 @@ TEST_F(EarlierRegionTest, ItIsTakenByItsNumberAndItsRegionIsRecordedAtItsNextSav
     ScriptedMessages anyPrompt([](const std::string&) {});
     ASSERT_TRUE(main->CloseBukkenFile());
 
-    // Registered again and renamed in VrkM: its number holds.
+    // Registered again and renamed in VrkM: its number holds, and each open
+    // says once which region it took, until the project is saved with it.
     Sql(kMoriokaSql);
     EditRegionInVrkM(8, vrkm::KisyouchikuModel::ColName, "岩手盛岡");
     const std::string saved = ReadFile(path);
-    EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
+    const std::string taken = "気象地区は番号 8 の 岩手盛岡 として開きました。";
+    auto shownTaken = OpenNaming(taken);
+    ASSERT_EQ(shownTaken.size(), 2u) << "the region taken and the class question";
+    EXPECT_EQ(shownTaken[0].style, vb::vbInformation);
     ASSERT_TRUE(main->CloseBukkenFile());
     EXPECT_TRUE(ReadFile(path) == saved) << "opened and closed";
-    EXPECT_EQ(Open(false).size(), 1u);
+    EXPECT_EQ(OpenNaming(taken).size(), 2u) << "said again at the next open";
     EXPECT_TRUE(RegionRecord().ChikuID.IsBlank());
     ASSERT_TRUE(vrktest::RunToTheEstimate());
     for (const char* name : {"MAXFUKA1.WK$", "INITIAL.WK1"}) EXPECT_TRUE(ReadFile(WorkPath(name)) == before.at(name)) << name;
     ASSERT_TRUE(main->CloseBukkenFile());
 
-    // Saved with the runs: the region recorded, its whole name and climate.
-    Open(false);
+    // Saved with the runs: the region recorded, its whole name and climate; nothing more is said.
+    EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
     const TatemonoChikuRecord record = RegionRecord();
     EXPECT_EQ(record.ChikuID.Int(), 8);
     EXPECT_EQ(Trim(record.ChikuName.Text()), "岩手盛岡");
