@@ -1,5 +1,7 @@
 #include "core/modUtilitiesSettings.h"
 
+#include "platform/MasterValue.h"
+
 #include "core/NumberKeys.h"
 
 #include "base/NumberText.h"
@@ -106,7 +108,7 @@ int ShowAccessError(std::string_view path, std::string_view errorText, const std
 {
     std::string prompt = RemoveLastBackslash(path);
     prompt += " にアクセスできません。\r\n\r\n";
-    prompt += errorText;
+    prompt += MasterErrorWords(std::string(errorText));
     return MsgBox(prompt, vb::vbRetryCancel + vb::vbCritical, title);
 }
 

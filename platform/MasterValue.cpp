@@ -123,6 +123,7 @@ const Column kColumns[] = {
     {"CalcKeisuu", "Format", "各種計算係数", "設定値の表示形式", "「各種計算係数」"},
     // Tables the maintenance program shows no window for: what each is, as
     // the windows that choose from it call it.
+    {"NouryokuTokusei", "NouryokuTokuseiName", "能力特性", "名称", nullptr},
     {"NouryokuTokusei", "KubunID", "能力特性", "特性の区分", nullptr},
     {"NouryokuTokusei", "ReibouNouryoku*", "能力特性", "冷房能力特性の係数 %d", nullptr},
     {"NouryokuTokusei", "DanbouNouryoku*", "能力特性", "暖房能力特性の係数 %d", nullptr},
@@ -245,6 +246,56 @@ std::string RowText(const std::string& table, const std::string& key, const std:
     }
     return row;
 }
+
+// Every table of a master, by what the windows call what it holds.
+const std::pair<const char*, const char*> kTableWords[] = {
+    {"Information", "マスターの版"},
+    {"KisyouChiku", "気象地区"},
+    {"KisyouChikuMeisai", "地区明細"},
+    {"MujigenNichiHendouritu", "無次元日変動率"},
+    {"TaikitoukarituKeisuu", "各種計算係数 (日射量計算)"},
+    {"Hekitai", "壁体"},
+    {"HekitaiKousei", "壁体の構成材料"},
+    {"HekitaiZairyou", "壁体の材料"},
+    {"ShituYouto", "室用途"},
+    {"SagyouJyoutai", "作業状態"},
+    {"FukaPattern", "室内発熱負荷パターン"},
+    {"TatemonoYouto", "建物用途"},
+    {"ZenfukaSoutouUntenJikan", "全負荷相当運転時間"},
+    {"TatemonoKouzou", "建物構造"},
+    {"Kyuujitu", "休日"},
+    {"CalcKeisuu", "各種計算係数"},
+    {"JidouSeigyoCalcItem", "自動制御の計算項目"},
+    {"JidouSeigyoCalcItemData1", "自動制御の計算項目"},
+    {"JidouSeigyoCalcItemData2", "自動制御の計算項目"},
+    {"Buzai", "部材"},
+    {"BuzaiKikaku", "部材規格"},
+    {"BuzaiBunrui", "部材分類"},
+    {"BuzaiBunruiRendouShizai", "資材設定"},
+    {"BuzaiShiyou", "仕様設定"},
+    {"KikakuName", "規格の名称"},
+    {"KikakuTani", "規格の単位"},
+    {"EnergyType", "エネルギーの種類"},
+    {"NouryokuTokusei", "能力特性"},
+    {"NetugenSystem", "熱源システム"},
+    {"NetugenSystemData", "熱源システムの組合せ"},
+    {"NetugenSystemBuzai", "熱源システム部材"},
+    {"NetugenSystemZu", "システム図"},
+    {"KoujiType", "工事区分"},
+    {"DuctSize", "ダクトサイズ"},
+    {"HeaderHaikanSize", "ヘッダー配管サイズ"},
+    {"SeihyouNetuKoukankiData", "製氷熱交換器"},
+    {"DenkiGaisya", "電気料金"},
+    {"DenkiRyoukin", "電気料金"},
+    {"GasGaisya", "ガス料金"},
+    {"GasChiku", "ガス料金"},
+    {"GasKeiyaku", "ガス料金"},
+    {"GasRyoukin", "ガス料金"},
+    {"AburaRyoukin", "油料金"},
+    {"MizuKihonRyoukin", "用水料金"},
+    {"MizuJyuuryouRyoukin", "用水料金"},
+    {"SystemHikakuKoumoku", "システム比較項目"},
+};
 
 }  // namespace
 
@@ -519,4 +570,44 @@ double MasterCapacityText(const std::string& text, const std::string& where)
     double x = 0;
     if (IsWholeNumber(text, x) && x > 0) return x;
     FailMasterValue(where, "\"" + text + "\"");
+}
+
+std::string MasterTableWords(const std::string& table)
+{
+    for (const auto& [name, words] : kTableWords)
+        if (table == name) return std::string("「") + words + "」";
+    return "「マスターの表」";
+}
+
+std::string MasterErrorWords(const std::string& text)
+{
+    // The engine's own words for a row that is not there, or a failure it does not name.
+    for (const auto& [engine, words] : {std::pair<std::string, std::string>{"カレント レコードがありません。",
+                                                                            "マスターに、読み込む記録がありません。"},
+                                        {"データベース エンジンのエラーです。", "マスターのファイルを読み書きできません。"}})
+        if (const std::size_t at = text.find(engine); at != std::string::npos)
+            return MasterErrorWords(text.substr(0, at) + words + text.substr(at + engine.size()));
+    // The database's words name a table or a field between quotes.
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const bool table = text.compare(at, std::string("テーブル '").size(), "テーブル '") == 0;
+        const bool field = text.compare(at, std::string("フィールド '").size(), "フィールド '") == 0;
+        if (!table && !field) {
+            out += text[at++];
+            continue;
+        }
+        const std::size_t open = text.find('\'', at);
+        const std::size_t close = text.find('\'', open + 1);
+        if (close == std::string::npos) {
+            out += text.substr(at);
+            break;
+        }
+        const std::string name = text.substr(open + 1, close - open - 1);
+        out += table ? "マスターの" + MasterTableWords(name) + "の表" : std::string("値の欄");
+        at = close + 1;
+        // "テーブル 'X' が": the space the quotes stood apart by goes with them.
+        if (at < text.size() && text[at] == ' ') ++at;
+    }
+    return out;
 }

@@ -307,8 +307,10 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
             // The models are read one after another: each must carry its own number.
             if (kikaku.NoMatch() || kikaku.Eof() || kikaku.Get("BuzaiIDL").ToLong() != buzaiIDL ||
                 kikaku.Get("KikakuID").ToLong() != i + 1)
-                throw VrkError("規格が1から順に登録されていません。\n" +
-                               MasterRow("BuzaiKikaku", where + ", KikakuID " + std::to_string(i + 1), kind.Name));
+                throw VrkError("マスターの「部材規格」 " + (kind.Name.empty() ? "" : kind.Name + " ") +
+                               "の機種が 1 番目から順に並んでいません。\nマスターメンテナンス (VrkM) の「ファイル」"
+                               "メニューの「データ取込...」で、正しいマスターから「部材」を取り込んでから、"
+                               "この計算をやり直してください。");
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
             r.KindRead = true;
             for (int k = 0; k < 5; ++k) {
@@ -412,10 +414,12 @@ std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL, int mai
     return used;
 }
 
-NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& where, bool inputCurves)
+NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& row, bool inputCurves)
 {
     NouryokuTokusei t;
-    t.Name = Trim(MasterText(rs, "NouryokuTokuseiName", where, MasterBlank::IsEmpty));
+    t.Name = Trim(MasterText(rs, "NouryokuTokuseiName", row, MasterBlank::IsEmpty));
+    // Named as the 部材 window's list of characteristics shows it.
+    const std::string where = t.Name.empty() || row.find("「") != std::string::npos ? row : row + " 「" + t.Name + "」";
     try {
         // A KubunID that names no variable keeps the constant term alone; a blank is no choice.
         t.KubunID = int16_t(MasterWhole(rs, "KubunID", where, 0, 32767));
@@ -441,7 +445,8 @@ NouryokuTokusei ReadNouryokuTokusei(dao::Database& db, int id)
         dao::Recordset rs = db.OpenTable("NouryokuTokusei");
         rs.SetIndex("MainKey");
         rs.Seek("=", {dao::Value(id)});
-        if (rs.NoMatch()) Fail("カレント レコードがありません。", where);
+        // The kind names a characteristic the master lacks: named as a blank one is.
+        if (rs.NoMatch()) FailMasterValue(where + " NouryokuTokuseiName", "Null");
         return ReadNouryokuTokuseiRow(rs, where, false);
     } catch (const dao::Error& e) {
         Fail(e.what(), where);

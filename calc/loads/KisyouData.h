@@ -39,8 +39,6 @@ struct KisyouData {
     // lacks, waits here until then.
     std::array<std::optional<MasterValueError>, 10> FukaPatternRefusal{};
     std::array<std::optional<MasterValueError>, 10> SagyouJyoutaiRefusal{};
-    std::array<bool, 10> HasFukaPattern{};
-    std::array<bool, 10> HasSagyouJyoutai{};
     int16_t TaiyouTeisuu = 0;
     double DontenTenkuNissyaRitu = 0;
     double GaiNetuDentatuRitu = 0;

@@ -98,6 +98,26 @@ std::string NotListedUnit(dao::Recordset& bunrui, int plan, const std::string& c
            NotListedRowText(plan, file, n, CInt(model));
 }
 
+// The same for a unit row the capacity windows show: named by its plan, kind
+// and place as they show it, with the step, never by its file and record.
+template <class Record>
+void SelectUnitCategory(clsInitialBuzai& buzai, dao::Recordset& bunrui, int plan, const std::string& code,
+                        const Record& r)
+{
+    if (buzai.ExistsBuzai(code)) return buzai.SelectBuzai(code);
+    int shitu = 0;
+    const char* window = "熱源機器容量";
+    if constexpr (requires { r.ShituNo; }) {
+        shitu = CInt(r.ShituNo.Value());
+        window = "空調機能力";
+    }
+    const std::string place = UnitPlaces(plan).Of(CInt(r.NetugenSystemNo.Value()), CInt(r.FloorID.Value()),
+                                                  CInt(r.KeitouID.Value()), shitu);
+    throw VrkError(std::string(clsInitialBuzai::kNotInSet) + "\nプラン" + std::to_string(plan) + " 「" + window +
+                   "」の " + CategoryName(bunrui, code) + (place.empty() ? "" : " " + place) +
+                   "\n「機器容量計算」から計算をやり直してください。");
+}
+
 // Names the plan's units of system `system` (F15's, or F16's with
 // `airSide`) that have a model and no units: the run leaves them out.
 void NameUncounted(int plan, int system, bool airSide, dao::Recordset& bunrui,
@@ -153,7 +173,7 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         if (main.empty()) main = code;
         const SecchiIchi& position = source.Source[heatingOnly ? 1 : 0].Secchi;
 
-        SelectCategory(buzai_, code, what);
+        SelectUnitCategory(buzai_, tables_->BuzaiBunrui, data_.CurrentPlan, code, r);
         const double model = r.KikakuNo.Value();
         if (!CheckModel(buzai_, model, what)) {
             // What is sized on its rating goes with it; the notice says so.

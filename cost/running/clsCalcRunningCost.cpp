@@ -577,8 +577,9 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         if (WorkFileEOF(file)) break;
         RccbBuzai e;
         e.BunruiCode = Trim(r.BunruiCode.Text());
-        const std::string where =
-            "\n" + PlanText(plan) + " " + fileName + " レコード " + std::to_string(n) + " (分類 " + e.BunruiCode + ")";
+        // The estimate's list of the plan's units, as the user knows it, and the step that makes it again.
+        const std::string where = "\n" + PlanText(plan) + " の前回のイニシャルコストの機器\n"
+                                  "「イニシャルコスト計算」から計算をやり直してください。";
         auto fail = [&](const char* text) { throw VrkError(text + where); };
 
         e.NetugenSystemNo = CInt(r.NetugenSystemNo.Value());
@@ -721,7 +722,7 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                         kind = t.KindInputs.emplace(idl, modCalc::KindInputs(t.BuzaiKikaku, idl, energy)).first;
                     t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                     if (t.BuzaiKikaku.NoMatch())
-                        throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
+                        throw VrkError("機器の規格がマスターにありません (" + known->second.Name + ")。" + where);
                     // The figures the charges scale by; a column the kind leaves blank (a
                     // fan's capacity, a chiller's storage) is 0, a text or a figure far
                     // beyond the kind's is named.

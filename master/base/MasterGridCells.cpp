@@ -100,6 +100,8 @@ void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& k
 
 bool GridValueWithin(const GridNumberRule& rule, const std::string& text, double& value)
 {
+    // What is left of a figure whose digits were refused (a lone "-") enters nothing.
+    if (!Trim(text).empty() && text.find_first_of("0123456789") == std::string::npos) return false;
     value = TariffNumber(text);
     if (value >= rule.minimum && value <= rule.maximum) return true;
     TellInputRefused(NumberRangeWord(rule.minimum, rule.maximum));

@@ -20,6 +20,11 @@ namespace vrkm {
 
 namespace {
 
+bool EntersFigure(const std::string& text)
+{
+    return Trim(text).empty() || text.find_first_of("0123456789") != std::string::npos;
+}
+
 constexpr int kRowTwips = 300;
 
 QLabel* Panel(const QString& text, QWidget* parent)
@@ -243,6 +248,12 @@ void frmMasterCalcKeisuuOther::CellChanged(int page, int col, int row)
     const int kind = ValueKind(page, col);
     if (kind < 0) return;
     vaSpread* g = ssCalcKeisuu_[size_t(page)];
+    // What is left of a figure whose digits were refused (a lone "-") enters nothing.
+    if (!EntersFigure(g->GetText(col, row))) {
+        const CalcKeisuuEntry& e = model_.Entry(page, row, kind == 1);
+        g->SetText(col, row, e.found ? model_.ValueText(page, row, kind == 1) : "0");
+        return;
+    }
     const bool refused = model_.SetValue(page, row, kind == 1, Val(g->GetText(col, row)));
     const CalcKeisuuEntry& e = model_.Entry(page, row, kind == 1);
     g->SetText(col, row, e.found ? model_.ValueText(page, row, kind == 1) : "0");
@@ -273,6 +284,10 @@ void frmMasterCalcKeisuuOther::KeyPressed(int page, int* keyAscii)
 void frmMasterCalcKeisuuOther::MonthChanged(int col, int row)
 {
     if (col < 1 || col > 3 || row < 1 || row > 12) return;
+    if (!EntersFigure(ssPo_->GetText(col, row))) {
+        ssPo_->SetText(col, row, model_.MonthText(row, col));
+        return;
+    }
     const bool refused = model_.SetMonth(row, col, Val(ssPo_->GetText(col, row)));
     ssPo_->SetText(col, row, model_.MonthText(row, col));
     if (refused) {

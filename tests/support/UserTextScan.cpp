@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -62,8 +63,10 @@ const std::vector<Pattern>& Patterns()
 {
     static const std::vector<Pattern> patterns = [] {
         std::vector<Pattern> out;
-        // A work or temporary file: TATEMONO.WK$, INITIAL.WK1, ENERGY.TM1, SOUGOU.BK$.
-        out.push_back({std::regex(R"([A-Za-z0-9_~]+\.(WK|TM|BK)[0-9$]?(?![A-Za-z0-9]))"), "a work file's name"});
+        // A work or temporary file by its name alone: TATEMONO.WK$, INITIAL.WK1, ENERGY.TM1,
+        // SOUGOU.BK$. A whole path is where the user finds the file, and may end in one.
+        out.push_back({std::regex(R"((^|[^/\\A-Za-z0-9_~])[A-Za-z0-9_~]+\.(WK|TM|BK)[0-9$]?(?![A-Za-z0-9]))"),
+                       "a work file's name"});
         out.push_back({std::regex(R"(レコード\s*(番号\s*)?[0-9])"), "a record number"});
         out.push_back({std::regex(R"((^|[^A-Za-z])No\.\s*[0-9])"), "a place in the catalogue"});
         return out;
@@ -85,6 +88,12 @@ const std::vector<std::string>& RuntimeTexts()
 
 void OnShown(const std::string& text) { ScanUserText(text); }
 
+std::vector<std::string>& Injected()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
 }  // namespace
 
 std::vector<std::string> DevelopersWords(const std::string& text)
@@ -98,7 +107,9 @@ std::vector<std::string> DevelopersWords(const std::string& text)
         for (std::sregex_iterator it(text.begin(), text.end(), p.re), end; it != end; ++it)
             found.push_back(std::string(p.what) + " \"" + it->str() + "\"");
     for (const std::string& t : RuntimeTexts())
-        if (text.find(t) != std::string::npos) found.push_back(t);
+        if (text.find(t) != std::string::npos &&
+            std::find(Injected().begin(), Injected().end(), t) == Injected().end())
+            found.push_back(t);
     return found;
 }
 
@@ -112,5 +123,12 @@ void ScanUserText(const std::string& text)
 }
 
 void InstallUserTextScan() { SetShownTextListener(&OnShown); }
+
+InjectedFault::InjectedFault(std::vector<std::string> texts) : before_(Injected())
+{
+    Injected().insert(Injected().end(), texts.begin(), texts.end());
+}
+
+InjectedFault::~InjectedFault() { Injected() = before_; }
 
 }  // namespace vrktest

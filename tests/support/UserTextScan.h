@@ -25,4 +25,18 @@ void ScanUserText(const std::string& text);
 // the test programs' mains, so that every test's boxes and words are.
 void InstallUserTextScan();
 
+// While one lives, the runtime's texts it names pass the scan: a test that
+// throws such an error itself, standing for a fault no word can foresee
+// (the box then shows it by its number and text), declares it.
+class InjectedFault {
+public:
+    explicit InjectedFault(std::vector<std::string> texts);
+    ~InjectedFault();
+    InjectedFault(const InjectedFault&) = delete;
+    InjectedFault& operator=(const InjectedFault&) = delete;
+
+private:
+    std::vector<std::string> before_;
+};
+
 }  // namespace vrktest

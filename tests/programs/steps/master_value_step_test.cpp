@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -97,6 +98,9 @@ protected:
             main.ShowEditor(menuItem);
             ASSERT_NE(main.EditorWindow(menuItem), nullptr);
             step(main.EditorWindow(menuItem)->widget());
+            said_.clear();
+            for (const auto& s : prompts.StatusMessages())
+                if (!s.text.empty()) said_.push_back(s.text);
             EXPECT_TRUE(CloseWindow(&main));
         }
         vrkm::ClearMasterEditors();
@@ -133,6 +137,9 @@ protected:
             PressKey(g, Qt::Key_Return);
         });
     }
+
+    // The words the maintenance program's status line gave while the step was taken.
+    std::vector<std::string> said_;
 
     // 「部材」 → the kind's row → the column headed `caption` → `value` typed.
     void MendKind(int32_t kind, const std::string& caption, const std::string& value)
@@ -321,6 +328,50 @@ TEST_F(MasterValueStepTest, RowsTheProjectDoesNotNameAreNeverRead)
         Sql(sql);
         for (int stage = 0; stage < 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
         EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The values the runs refuse, typed into the maintenance program's own
+// windows as a keeper types them: each is refused as it is typed, with the
+// column's range, and the master keeps what it held (never a value brought
+// to the column's end).
+TEST_F(MasterValueStepTest, TheValuesTheRunsRefuseAreRefusedAtEntryWithTheColumnsRange)
+{
+    UseSampleMaster();
+    Build().OfficeProject();
+    const struct {
+        const char* table;
+        const char* row;
+        const char* field;
+        const char* word;  // the word the status line gives
+        std::function<void()> type;
+    } cases[] = {
+        {"KisyouChikuMeisai", "ChikuID = 3 AND Tuki = 1", "TukiHeikinMaxDB", "この欄には -90 から 60 までの数を入力できます。",
+         [this] { MendMonth("東京", 1, "-500"); }},
+        {"Buzai", "BuzaiIDL = 111", "TankaKakeritu", "この欄には 999 までの数を入力できます。",
+         [this] { MendKind(111, "単価掛率", "99999"); }},
+        {"FukaPattern", "FukaPatternID = 1", "Jikoku9", "この欄にはマイナス (-) は入力できません。",
+         [this] { MendPattern(1, 9, "-5"); }},
+        {"TaikitoukarituKeisuu", "Tuki = 1", "A", "この欄には -1 から 1 までの数を入力できます。",
+         [this] { MendTransmittance(1, 3, "-5"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.field);
+        const std::string where = std::string(" FROM ") + c.table + " WHERE " + c.row;
+        c.type();
+        EXPECT_NE(std::find(said_.begin(), said_.end(), std::string(c.word)), said_.end())
+            << (said_.empty() ? std::string("(nothing said)") : said_.back());
+        // What was typed before the refused key is the keeper's to keep or not;
+        // the value the run refuses never reaches the master.
+        const std::string now = Value(std::string("SELECT ") + c.field + where);
+        EXPECT_NE(now, "-500");
+        EXPECT_NE(now, "99999");
+        EXPECT_NE(now, "-5");
+        EXPECT_NE(now, "-99.9") << "never brought to the column's end";
     }
 }
 
