@@ -110,7 +110,7 @@ function(vrk_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} vrk_test_qt_main GTest::gtest)
     vrk_automoc_rescan(${name} ${sources})
   else()
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} vrk_test_plain_main GTest::gtest)
   endif()
   target_compile_definitions(${name} PRIVATE VRK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              VRK_BINARY_DIR="${CMAKE_BINARY_DIR}")

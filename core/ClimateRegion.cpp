@@ -16,6 +16,9 @@ constexpr const char* kFigureFields[TatemonoChikuRecord::FigureCount] = {
     "Ido",          "Keido",           "SekkeiOndoMinDB1", "SekkeiOndoMaxDB1", "SekkeiOndoX1",
     "SekkeiOndoMinDB2", "SekkeiOndoMaxDB2", "SekkeiOndoX2", "HendourituID1",    "HendourituID2"};
 
+// The coordinates among the figures.
+constexpr std::size_t kIdo = 0, kKeido = 1;
+
 // A building record of an earlier release kept the name cut to 8 bytes: a
 // name that short can only be whole when a cut would have left more.
 constexpr long kLegacyWholeBytes = decltype(TatemonoGaiyouRecord::ChikuName)::Width - 2;
@@ -32,28 +35,65 @@ std::string FigureText(const dao::Value& v)
     return text;
 }
 
+// Whether the row stands where the project recorded its region. A name kept
+// without a climate (an earlier release's building record) tells nothing of
+// the place.
+bool SameCoordinates(const RecordedClimateRegion& recorded, const MasterClimateRegion& row)
+{
+    if (!recorded.HasClimate) return true;
+    return recorded.Climate[kIdo] == row.Climate[kIdo] && recorded.Climate[kKeido] == row.Climate[kKeido];
+}
+
 bool SameNameAndClimate(const RecordedClimateRegion& recorded, const MasterClimateRegion& row)
 {
     return recorded.Name == row.Name && recorded.HasClimate && recorded.Climate == row.Climate;
 }
 
-// The number of a row the master holds under `name`, other than `except`; 0 none.
-int NumberOfName(dao::Database& master, const std::string& name, int except)
+// The row `rs` stands on.
+MasterClimateRegion RowOf(dao::Recordset& rs)
 {
-    if (name.empty()) return 0;
+    MasterClimateRegion row;
+    row.Found = true;
+    const dao::Value name = rs["ChikuName"];
+    row.Name = name.IsNull() ? std::string() : Trim(name.ToString());
+    for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) row.Climate[std::size_t(i)] = FigureText(rs[kFigureFields[i]]);
+    return row;
+}
+
+// Where the master holds the recorded place other than at `except`: a row
+// at its recorded coordinates, or else one of its name; none where nothing
+// was recorded.
+struct PlaceRow {
+    int ChikuID = 0;
+    std::string Name;
+};
+bool IsRecordedPlace(const RecordedClimateRegion& recorded, const MasterClimateRegion& row)
+{
+    if (recorded.HasClimate && !recorded.Climate[kIdo].empty() && SameCoordinates(recorded, row)) return true;
+    return !recorded.Name.empty() && row.Name == recorded.Name;
+}
+
+PlaceRow RowOfPlace(dao::Database& master, const RecordedClimateRegion& recorded, int except)
+{
+    if (recorded.ChikuID == 0) return {};
     dao::Recordset rs = master.OpenTable("KisyouChiku");
     rs.SetIndex("MainKey");
-    if (rs.Eof()) return 0;
+    if (rs.Eof()) return {};
+    PlaceRow byName;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const dao::Value n = rs["ChikuName"];
         const int id = static_cast<int>(rs["ChikuID"].ToLong());
-        if (id != except && !n.IsNull() && Trim(n.ToString()) == name) return id;
+        if (id == except) continue;
+        const MasterClimateRegion row = RowOf(rs);
+        if (recorded.HasClimate && !recorded.Climate[kIdo].empty() && SameCoordinates(recorded, row))
+            return {id, row.Name};
+        if (byName.ChikuID == 0 && IsRecordedPlace(recorded, row)) byName = {id, row.Name};
     }
-    return 0;
+    return byName;
 }
 
 struct ProjectRegion {
     int ChikuID = 0;
+    bool HasRecord = false;  // record 22 of the number: saved with its record
     RecordedClimateRegion Recorded;
 };
 
@@ -72,6 +112,7 @@ ProjectRegion ReadProjectRegion()
     // A record of another number is stale, and so is the building record's name beside it.
     if (!record.ChikuID.IsBlank() && record.ChikuID.Int() != out.ChikuID) return out;
     if (!record.ChikuID.IsBlank()) {
+        out.HasRecord = true;
         RecordedClimateRegion& r = out.Recorded;
         r.ChikuID = out.ChikuID;
         r.Name = Trim(record.ChikuName.Text());
@@ -89,9 +130,14 @@ ProjectRegion ReadProjectRegion()
 StoredClimateRegion Unmatched(dao::Database& master, int chikuID, const RecordedClimateRegion& recorded,
                               const MasterClimateRegion& row, RegionMatch match)
 {
-    StoredClimateRegion region{chikuID, recorded.ChikuID == chikuID ? recorded.Name : std::string(), {}, 0};
+    const bool own = recorded.ChikuID == chikuID;
+    StoredClimateRegion region{chikuID, own ? recorded.Name : std::string(), {}, 0, {}};
     if (match == RegionMatch::AnotherPlace) region.MasterName = row.Name;
-    region.NowAt = NumberOfName(master, region.Name, chikuID);
+    if (own) {
+        const PlaceRow now = RowOfPlace(master, recorded, chikuID);
+        region.NowAt = now.ChikuID;
+        region.NowAtName = now.Name;
+    }
     return region;
 }
 
@@ -101,10 +147,10 @@ RegionMatch MatchClimateRegion(int chikuID, const RecordedClimateRegion& recorde
 {
     if (!row.Found) return RegionMatch::Gone;
     if (recorded.ChikuID != chikuID) return RegionMatch::Same;
-    // A rename alone, or a climate corrected alone, is the same place.
+    // A place is where it is: a rename, a corrected climate, both in any
+    // number of sittings, or coordinates corrected under the same name.
     const bool renamed = !recorded.Name.empty() && recorded.Name != row.Name;
-    const bool climateChanged = recorded.HasClimate && recorded.Climate != row.Climate;
-    return renamed && climateChanged ? RegionMatch::AnotherPlace : RegionMatch::Same;
+    return renamed && !SameCoordinates(recorded, row) ? RegionMatch::AnotherPlace : RegionMatch::Same;
 }
 
 MasterClimateRegion ReadMasterClimateRegion(dao::Database& master, int chikuID)
@@ -114,11 +160,19 @@ MasterClimateRegion ReadMasterClimateRegion(dao::Database& master, int chikuID)
     rs.SetIndex("MainKey");
     rs.Seek("=", {dao::Value(chikuID)});
     if (rs.NoMatch()) return row;
-    row.Found = true;
-    const dao::Value name = rs["ChikuName"];
-    row.Name = name.IsNull() ? std::string() : Trim(name.ToString());
-    for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) row.Climate[std::size_t(i)] = FigureText(rs[kFigureFields[i]]);
-    return row;
+    return RowOf(rs);
+}
+
+std::vector<int> RowsOfRecordedPlace(dao::Database& master, const RecordedClimateRegion& recorded)
+{
+    std::vector<int> ids;
+    if (recorded.ChikuID == 0) return ids;
+    dao::Recordset rs = master.OpenTable("KisyouChiku");
+    rs.SetIndex("MainKey");
+    if (rs.Eof()) return ids;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        if (IsRecordedPlace(recorded, RowOf(rs))) ids.push_back(static_cast<int>(rs["ChikuID"].ToLong()));
+    return ids;
 }
 
 RecordedClimateRegion ReadRecordedClimateRegion()
@@ -172,7 +226,11 @@ std::string MissingClimateRegionText(const StoredClimateRegion& region)
     std::string text = "気象地区 " + ClimateRegionLabel(region) + " がマスターにありません。";
     if (!region.MasterName.empty())
         text += "マスターの番号 " + std::to_string(region.ChikuID) + " は " + region.MasterName + " です。";
-    if (region.NowAt != 0) text += region.Name + " はマスターの番号 " + std::to_string(region.NowAt) + " にあります。";
+    if (region.NowAt != 0) {
+        text += region.Name + " はマスターの番号 " + std::to_string(region.NowAt) + " に";
+        if (!region.NowAtName.empty() && region.NowAtName != region.Name) text += " " + region.NowAtName + " として";
+        text += "あります。";
+    }
     return text;
 }
 
@@ -181,8 +239,9 @@ namespace {
 std::string Steps(const StoredClimateRegion& region)
 {
     const std::string number = std::to_string(region.ChikuID);
+    const std::string nowAt = region.NowAtName.empty() ? region.Name : region.NowAtName;
     const std::string choose =
-        region.NowAt != 0 ? "「建物概要」で気象地区を " + region.Name + " (" + std::to_string(region.NowAt) + ") に選び直すか、"
+        region.NowAt != 0 ? "「建物概要」で気象地区を " + nowAt + " (" + std::to_string(region.NowAt) + ") に選び直すか、"
                           : std::string("「建物概要」で気象地区を選び直すか、");
     const std::string master = choose + "マスターメンテナンスの「気象地区」で";
     if (!region.MasterName.empty()) {
@@ -229,4 +288,71 @@ void RequireClimateRegion(dao::Database& master, int chikuID)
     const RegionMatch match = MatchClimateRegion(chikuID, recorded, row);
     if (match == RegionMatch::Same) return;
     throw MissingClimateRegionError(MissingClimateRegionRefusal(Unmatched(master, chikuID, recorded, row, match)));
+}
+
+StoredClimateRegion ClimateRegionTakenByNumber(dao::Database& master)
+{
+    if (!NotWholeDesignCopy(DesignCopy::Tatemono, 0).empty()) return {};
+    const ProjectRegion project = ReadProjectRegion();
+    if (project.ChikuID == 0 || project.HasRecord) return {};
+    const MasterClimateRegion row = ReadMasterClimateRegion(master, project.ChikuID);
+    if (MatchClimateRegion(project.ChikuID, project.Recorded, row) != RegionMatch::Same) return {};
+    return {project.ChikuID, row.Name, {}, 0, {}};
+}
+
+std::string ClimateRegionTakenText(const StoredClimateRegion& region)
+{
+    return "気象地区は番号 " + std::to_string(region.ChikuID) + " の " + region.Name +
+           " として開きました。\r\n\r\nこのプロジェクトには気象地区の記録がないため、マスターのこの番号の地区で計算します。"
+           "違う地区のときは「建物概要」で気象地区を選び直してください。プロジェクトを保存すると、この地区として記録します。";
+}
+
+std::string ClimateRegionName(dao::Database& master, int chikuID)
+{
+    const MasterClimateRegion row = ReadMasterClimateRegion(master, chikuID);
+    return row.Name.empty() ? "(" + std::to_string(chikuID) + ")" : row.Name;
+}
+
+namespace {
+
+constexpr const char* kMonthFields[] = {"TukiHeikinMinDB", "TukiHeikinMaxDB", "TukiHeikinRH", "KisetuID",
+                                        "NissyouRitu"};
+
+// Whether a month's figure holds anything: blank and 0 are what a row
+// added in the maintenance program holds until its months are entered.
+bool Entered(const dao::Value& v)
+{
+    if (v.IsNull()) return false;
+    if (v.IsNumber()) return v.ToDouble() != 0;
+    const std::string text = Trim(v.ToString());
+    return !text.empty() && text != "0";
+}
+
+}  // namespace
+
+bool ClimateMonthsEntered(dao::Database& master, int chikuID)
+{
+    dao::Recordset rs = master.OpenTable("KisyouChikuMeisai");
+    rs.SetIndex("MainKey");
+    for (int month = 1; month <= 12; ++month) {
+        rs.Seek("=", {dao::Value(chikuID), dao::Value(month)});
+        if (rs.NoMatch()) continue;
+        for (const char* field : kMonthFields)
+            if (Entered(rs[field])) return true;
+    }
+    return false;
+}
+
+std::string ClimateMonthsRefusal(const std::string& regionName)
+{
+    return "気象地区 " + regionName +
+           " の月別平年値 (最低気温・最高気温・相対湿度・季節・日照率) が入力されていません。\r\n\r\n"
+           "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で " + regionName +
+           " を選び「地区明細...」で入力してから、この計算をやり直してください。";
+}
+
+void RequireClimateMonths(dao::Database& master, int chikuID)
+{
+    if (ClimateMonthsEntered(master, chikuID)) return;
+    throw MissingClimateRegionError(ClimateMonthsRefusal(ClimateRegionName(master, chikuID)));
 }

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace dao {
 class Database;
@@ -50,23 +51,31 @@ struct RecordedClimateRegion {
 
 enum class RegionMatch {
     Same,          // the project's region (renamed, corrected, or taken by number)
-    AnotherPlace,  // the row at the number has another name and another climate
+    AnotherPlace,  // the row at the number has another name at other coordinates
     Gone,          // the master lacks the number
 };
 
 // Whether the master's row at the project's number `chikuID` is the
-// project's region. What is recorded counts only where it is of that number;
-// without it the number alone holds.
+// project's region: the same place while it stands at the recorded latitude
+// and longitude, whatever its name and climate became; coordinates corrected
+// under the same name are followed too. What is recorded counts only where
+// it is of that number; without it the number alone holds.
 RegionMatch MatchClimateRegion(int chikuID, const RecordedClimateRegion& recorded, const MasterClimateRegion& row);
 
 struct StoredClimateRegion {
     int ChikuID = 0;
     std::string Name;        // the project's recorded name for it; empty where none was kept
     std::string MasterName;  // the master's name at ChikuID where that row holds another place
-    int NowAt = 0;           // the number where the master holds a row of the recorded name; 0 none
+    int NowAt = 0;           // the number where the master holds the recorded place (its coordinates,
+                             // or else its name); 0 none
+    std::string NowAtName;   // the master's name for it there
 };
 
 MasterClimateRegion ReadMasterClimateRegion(dao::Database& master, int chikuID);
+// The master's rows that hold the recorded place, whatever their number: at
+// its recorded coordinates, or of its recorded name. None where nothing was
+// recorded.
+std::vector<int> RowsOfRecordedPlace(dao::Database& master, const RecordedClimateRegion& recorded);
 // The record of WorkDir's TATEMONO.WK$ for the region record 1 names (a
 // missing file: none). A project saved before whole names were kept gives
 // the name its building record kept where that name cannot have been cut,
@@ -86,6 +95,24 @@ bool RecordTakenClimateRegion(dao::Database& master);
 
 // "盛岡 (8)"; "(8)" when no name was recorded.
 std::string ClimateRegionLabel(const StoredClimateRegion& region);
+// The region an earlier project, saved without its region's record, is
+// taken as: the master's row at its number (ChikuID 0 where the project has
+// its record, names none, or the master lacks the row).
+StoredClimateRegion ClimateRegionTakenByNumber(dao::Database& master);
+// "気象地区は番号 8 の 新潟県新潟市 として開きました。" and what follows from it.
+std::string ClimateRegionTakenText(const StoredClimateRegion& region);
+
+// The master's name of region `chikuID`; "(8)" where it has none.
+std::string ClimateRegionName(dao::Database& master, int chikuID);
+// Whether any month of region `chikuID` holds a figure: a row added in the
+// maintenance program holds blanks and zeros until its months are entered.
+bool ClimateMonthsEntered(dao::Database& master, int chikuID);
+// The refusal of a run that reads a region's months never entered, with the
+// maintenance program's step.
+std::string ClimateMonthsRefusal(const std::string& regionName);
+// Refuses (MissingClimateRegionError) region `chikuID` whose months were never entered.
+void RequireClimateMonths(dao::Database& master, int chikuID);
+
 // Refuses (MissingClimateRegionError) region `chikuID` where the master lacks
 // it, or holds another place at it when it is the project's number.
 void RequireClimateRegion(dao::Database& master, int chikuID);

@@ -346,9 +346,9 @@ CommitRecovery RecoverWorkFolder()
         if (kept.empty()) {
             text += "計算前の結果のファイルは残っていませんでした。入替えの記録は次のフォルダーに残してあります。\r\n\r\n" + folder;
         } else {
-            text += "計算前の結果と計算途中のファイルを、入替えの記録とともに次のフォルダーに移して残してあります。\r\n\r\n" +
-                    folder + "\r\n";
-            for (const std::string& name : kept) text += "\r\n" + name;
+            // The folder, where the user finds them; the work files' own names are no words of theirs.
+            text += "計算前の結果と計算途中のファイル (" + std::to_string(kept.size()) +
+                    " 個) を、入替えの記録とともに次のフォルダーに移して残してあります。\r\n\r\n" + folder;
         }
         MsgBox(text, vb::vbExclamation);
         Rename(journalPath, folder + fileio::NameOf(journalPath));

@@ -20,6 +20,12 @@ std::string HalfWidthNumberText(std::string_view text);
 // maximum; "." and "-" only where the format allows them, and "," after the
 // digits it groups where the format holds one.
 std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum);
+// The same for a box whose range reaches below 0: a digit that takes the
+// number below `minimum` is refused too, and the word says both ends.
+std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum,
+                              double minimum);
+// "この欄には -90 から 60 までの数を入力できます。"
+std::string NumberRangeWord(double minimum, double maximum);
 
 // The key template of a box that shows its number with grouping commas:
 // "######" as "###,###", "####.##" as "#,###.##".

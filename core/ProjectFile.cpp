@@ -87,6 +87,33 @@ const BaseEntry kPlanFiles[] = {
     throw VrkError("ファイルが壊れています。\r\n" + detail);
 }
 
+// A part of the project as the user knows it ("プラン1 の空調系統"): what the
+// windows call what it holds, never the name of the file that holds it.
+std::string PartWords(std::string_view name)
+{
+    static const std::pair<const char*, const char*> kParts[] = {
+        {"TATEMONO", "建物概要"},       {"HEKITAIK", "建物概要の壁体"},       {"SHITUYOU", "室用途"},
+        {"HEIMENZ", "各階平面図"},       {"MAXFUKA", "熱負荷計算の結果"},      {"CALCKEIS", "計算係数"},
+        {"COSTJYOP", "ランニングコストの計算条件"}, {"COSTJYO", "ランニングコストの計算条件"},
+        {"ENERGYRY", "エネルギー料金"},   {"SOUGOUP", "総合比較"},            {"SOUGOU", "総合比較表の比較項目"},
+        {"SYSTEMZU", "システム図"},      {"SYSTEM", "熱源システムと空調システム"}, {"KEITOU", "空調系統"},
+        {"NETUYOU", "熱源機器容量"},     {"KUUYOU", "空調機能力"},            {"INITIAL", "イニシャルコスト"},
+        {"RCCBLIST", "イニシャルコストの機器"}, {"ENERGY", "ランニングコスト"}, {"NENFUKA", "年間熱負荷"},
+        {"SENTEI", "機器の選定"},        {"SYUKIKI", "主要機器"},             {"TOKUCYOU", "特徴"},
+        {"HEADER", "プロジェクトの情報"},
+    };
+    std::string words = "プロジェクトの一部";
+    for (const auto& [prefix, what] : kParts)
+        if (name.rfind(prefix, 0) == 0) {
+            words = what;
+            break;
+        }
+    // A plan's own part ends in its plan's digit.
+    const char last = name.empty() ? ' ' : name.back();
+    if (last >= '1' && last <= '3') words = std::string("プラン") + last + " の" + words;
+    return "「" + words + "」";
+}
+
 using fileio::UniqueFd;
 
 // Besides the listed work files: the load listings, which are derived from
@@ -112,7 +139,7 @@ void RemoveWorkFilesQuietly(const WorkFileList& list)
 
 [[noreturn]] void RaiseRecordOutOfRange(const WorkFileEntry& entry, int64_t recordNo)
 {
-    RaiseDamaged(entry.FileName + " のレコード番号 " + std::to_string(recordNo) + " が範囲を超えています。");
+    RaiseDamaged(PartWords(entry.FileName) + " の記録が、この版の記録の数を超えています。");
 }
 
 // ---- packing ---------------------------------------------------------------
@@ -214,8 +241,7 @@ void PackRecordFile(PackWriter& out, const WorkFileEntry& entry, const std::stri
             const std::string_view bytes = record.substr(0, last + 1);
             // A lone CR or LF comes back as it was; CR LF would end the line early.
             if (bytes.find(kCrLf) != std::string_view::npos)
-                RaiseDamaged(entry.FileName + " のレコード番号 " + std::to_string(recordNo) +
-                             " に保存できない改行があります。");
+                RaiseDamaged(PartWords(entry.FileName) + " の記録に、保存できない改行があります。");
             out.AppendRecord(static_cast<int32_t>(recordNo), bytes);
         }
         if (got < block.size()) break;
@@ -655,7 +681,7 @@ void SkipToTerminator(ProjectReader& in, std::string_view name)
 {
     while (!in.AtEnd())
         if (in.Next(kTerminatorLine.size() + 1) == kTerminatorLine) return;
-    RaiseDamaged(ShownName(name) + " の途中でファイルが終わっています。");
+    RaiseDamaged(PartWords(ShownName(name)) + " の途中でファイルが終わっています。");
 }
 
 void ReadRecordSection(ProjectReader& in, const WorkFileEntry& entry, SectionWriter& out)
@@ -663,13 +689,13 @@ void ReadRecordSection(ProjectReader& in, const WorkFileEntry& entry, SectionWri
     const int32_t limit = MaxWorkFileRecord(entry);
     out.BeginRecords(entry);
     for (;;) {
-        if (in.AtEnd()) RaiseDamaged(entry.FileName + " の途中でファイルが終わっています。");
+        if (in.AtEnd()) RaiseDamaged(PartWords(entry.FileName) + " の途中でファイルが終わっています。");
         bool longer = false;
         const std::string line = in.Next(kLongestLine, &longer);
         if (line == kTerminatorLine) break;
         const std::string_view number = std::string_view(line).substr(0, kRecordDigits);
         if (longer || number.size() < kRecordDigits || !IsDigits(number))
-            RaiseDamaged(entry.FileName + " に不正な行があります。");
+            RaiseDamaged(PartWords(entry.FileName) + " に不正な行があります。");
         const int32_t recordNo = std::stoi(std::string(number));
         if (recordNo < 1 || recordNo > limit) RaiseRecordOutOfRange(entry, recordNo);
         out.Record(recordNo, std::string_view(line).substr(kRecordDigits));
@@ -680,16 +706,16 @@ void ReadRecordSection(ProjectReader& in, const WorkFileEntry& entry, SectionWri
 void ReadRawSection(ProjectReader& in, const WorkFileEntry& entry, SectionWriter& out)
 {
     const std::string& name = entry.FileName;
-    if (in.AtEnd()) RaiseDamaged(name + " の途中でファイルが終わっています。");
+    if (in.AtEnd()) RaiseDamaged(PartWords(name) + " の途中でファイルが終わっています。");
     bool longer = false;
     const std::string lengthLine = in.Next(13, &longer);
-    if (longer || !IsDigits(lengthLine) || lengthLine.size() > 12) RaiseDamaged(name + " に不正な行があります。");
+    if (longer || !IsDigits(lengthLine) || lengthLine.size() > 12) RaiseDamaged(PartWords(name) + " に不正な行があります。");
     const int64_t length = std::stoll(lengthLine);
     if (length > in.Left())
-        RaiseDamaged(name + " の長さ " + lengthLine + " がファイルの終わりを超えています。");
+        RaiseDamaged(PartWords(name) + " の長さがファイルの終わりを超えています。");
     out.BeginRaw(entry);
     if (!in.Copy(length, [&](const char* data, std::size_t n) { out.RawBytes(data, n); }))
-        RaiseDamaged(name + " の途中でファイルが終わっています。");
+        RaiseDamaged(PartWords(name) + " の途中でファイルが終わっています。");
     out.EndRaw();
     in.Skip(static_cast<int64_t>(kCrLf.size()));
     SkipToTerminator(in, name);

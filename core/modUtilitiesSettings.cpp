@@ -1,5 +1,7 @@
 #include "core/modUtilitiesSettings.h"
 
+#include "platform/MasterValue.h"
+
 #include "core/NumberKeys.h"
 
 #include "base/NumberText.h"
@@ -106,7 +108,7 @@ int ShowAccessError(std::string_view path, std::string_view errorText, const std
 {
     std::string prompt = RemoveLastBackslash(path);
     prompt += " にアクセスできません。\r\n\r\n";
-    prompt += errorText;
+    prompt += MasterErrorWords(std::string(errorText));
     return MsgBox(prompt, vb::vbRetryCancel + vb::vbCritical, title);
 }
 
@@ -227,6 +229,28 @@ std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_v
         // Backspace and Escape pass.
     } else {
         return NumberBoxTakes(format);
+    }
+    return {};
+}
+
+std::string NumberRangeWord(double minimum, double maximum)
+{
+    return "この欄には " + NumberText(minimum) + " から " + NumberText(maximum) + " までの数を入力できます。";
+}
+
+std::string NumericKeyRefusal(const TextEditState& edit, int& key, std::string_view format, double maximum,
+                              double minimum)
+{
+    std::string word = NumericKeyRefusal(edit, key, format, maximum);
+    if (minimum >= 0) return word;
+    // Below 0 the range has two ends: a digit that takes the number past the
+    // lower one is refused as one past the upper is, and both are said.
+    if (!word.empty()) return key >= '0' && key <= '9' ? NumberRangeWord(minimum, maximum) : word;
+    if (key >= '0' && key <= '9') {
+        const std::size_t from = ByteOffset(edit.Text, edit.SelStart);
+        const std::size_t to = ByteOffset(edit.Text, edit.SelStart + edit.SelLength);
+        const std::string typed = edit.Text.substr(0, from) + static_cast<char>(key) + edit.Text.substr(to);
+        if (Val(typed) < minimum) return NumberRangeWord(minimum, maximum);
     }
     return {};
 }

@@ -116,6 +116,13 @@ std::string ByteLimitWord(int bytes)
            " 文字) までです。";
 }
 
+std::string RangeRefusalWord(std::string_view caption, std::string_view low, std::string_view high,
+                             std::string_view kept)
+{
+    return std::string(caption) + "は " + std::string(low) + "～" + std::string(high) + " の範囲で入力してください。" +
+           (kept.empty() ? std::string("空欄") : std::string(kept)) + " のままです。";
+}
+
 std::string RangeLimitWord(std::string_view caption, std::string_view low, std::string_view high,
                            std::string_view held)
 {

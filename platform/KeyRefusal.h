@@ -42,6 +42,11 @@ int NumberBoxNoted();
 // it now holds ("計算年数は 1～30 の範囲で入力してください。1 にしました。").
 std::string RangeLimitWord(std::string_view caption, std::string_view low, std::string_view high,
                            std::string_view held);
+// What a cell of the maintenance program says when it refuses a value typed
+// past its range: the caption, the range and the value it keeps
+// ("Ｐo (設計値)は 0.5～1 の範囲で入力してください。0.70 のままです。").
+std::string RangeRefusalWord(std::string_view caption, std::string_view low, std::string_view high,
+                             std::string_view kept);
 
 // Whether the work files' code page (CP932) holds the character, which would
 // otherwise be stored as "?".

@@ -1,5 +1,6 @@
 #include "platform/MasterValue.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +33,8 @@ namespace {
 
 // Steps to the maintenance program's windows, as its menus name them.
 constexpr const char* kThen = "で直してから、この計算をやり直してください。";
-const std::string kMaintenance = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニュー";
+const std::string kProgram = "マスターメンテナンス (VrkM)";
+const std::string kMaintenance = kProgram + " の「マスターメンテナンス」メニュー";
 
 struct Column {
     const char* table;
@@ -92,12 +94,98 @@ const Column kColumns[] = {
     {"TaikitoukarituKeisuu", "HeikinPo", "各種計算係数", "大気透過率の係数 Ｐo 平均値", "「各種計算係数」の「日射量計算」"},
     {"TaikitoukarituKeisuu", "A", "各種計算係数", "大気透過率の係数 ａ", "「各種計算係数」の「日射量計算」"},
     {"FukaPattern", "Jikoku*", "室内発熱負荷パターン", "%d 時", "「室内発熱負荷パターン」"},
+    {"FukaPattern", "FukaPatternName", "室内発熱負荷パターン", "名称", "「室内発熱負荷パターン」"},
+    // The tariffs, as the windows of 「エネルギー料金」 head their columns.
+    {"DenkiGaisya", "Kikan*", "電気料金", "期間 (夏季・他季の月)", "「エネルギー料金」の「電気」"},
+    {"DenkiGaisya", "YakanWaribikiJikan*", "電気料金", "夜間割引率の適用時間", "「エネルギー料金」の「電気」"},
+    {"DenkiGaisya", "YakanWaribikiRitu*", "電気料金", "夜間割引率", "「エネルギー料金」の「電気」"},
+    {"DenkiRyoukin", "TekiyouKeiyakuDenryoku", "電気料金", "適用契約電力", "「エネルギー料金」の「電気」"},
+    {"DenkiRyoukin", "KihonRyoukin", "電気料金", "基本料金", "「エネルギー料金」の「電気」"},
+    {"DenkiRyoukin", "DenkiRyoukin1", "電気料金", "夏季電気料金", "「エネルギー料金」の「電気」"},
+    {"DenkiRyoukin", "DenkiRyoukin2", "電気料金", "他季電気料金", "「エネルギー料金」の「電気」"},
+    {"GasGaisya", "Kikan*", "ガス料金", "期間 (その他期・冬期の月)", "「エネルギー料金」の「ガス」"},
+    {"GasChiku", "GasChiku", "ガス料金", "地区 [MJ/h]", "「エネルギー料金」の「ガス」"},
+    {"GasKeiyaku", "ShiyouryouTaniID*", "ガス料金", "使用量単位", "「エネルギー料金」の「ガス」"},
+    {"GasRyoukin", "ShiyouryouKukaku", "ガス料金", "使用量 [m3/月] 以下", "「エネルギー料金」の「ガス」"},
+    {"GasRyoukin", "TeigakuKihonRyoukin", "ガス料金", "定額 基本料金", "「エネルギー料金」の「ガス」"},
+    {"GasRyoukin", "RyuuryouKihonRyoukin", "ガス料金", "流量 基本料金", "「エネルギー料金」の「ガス」"},
+    {"GasRyoukin", "JyuuryouRyoukin", "ガス料金", "従量料金", "「エネルギー料金」の「ガス」"},
+    {"AburaRyoukin", "Hatuneturyou", "油料金", "発熱量", "「エネルギー料金」の「油」"},
+    {"AburaRyoukin", "Tanka", "油料金", "単価", "「エネルギー料金」の「油」"},
+    {"MizuKihonRyoukin", "KihonRyoukin1", "用水料金", "基本料金 (上水道)", "「エネルギー料金」の「水」"},
+    {"MizuKihonRyoukin", "KihonRyoukin2", "用水料金", "基本料金 (下水道)", "「エネルギー料金」の「水」"},
+    {"MizuJyuuryouRyoukin", "ShiyouryouKukaku", "用水料金", "使用水量", "「エネルギー料金」の「水」"},
+    {"MizuJyuuryouRyoukin", "JyuuryouRyoukin1", "用水料金", "従量料金 (上水道)", "「エネルギー料金」の「水」"},
+    {"MizuJyuuryouRyoukin", "JyuuryouRyoukin2", "用水料金", "従量料金 (下水道)", "「エネルギー料金」の「水」"},
+    // A coefficient's range and format come with the coefficient.
+    {"CalcKeisuu", "MinValue", "各種計算係数", "設定値の範囲", "「各種計算係数」"},
+    {"CalcKeisuu", "MaxValue", "各種計算係数", "設定値の範囲", "「各種計算係数」"},
+    {"CalcKeisuu", "Format", "各種計算係数", "設定値の表示形式", "「各種計算係数」"},
+    // Tables the maintenance program shows no window for: what each is, as
+    // the windows that choose from it call it.
+    {"NouryokuTokusei", "NouryokuTokuseiName", "能力特性", "名称", nullptr},
+    {"NouryokuTokusei", "KubunID", "能力特性", "特性の区分", nullptr},
+    {"NouryokuTokusei", "ReibouNouryoku*", "能力特性", "冷房能力特性の係数 %d", nullptr},
+    {"NouryokuTokusei", "DanbouNouryoku*", "能力特性", "暖房能力特性の係数 %d", nullptr},
+    {"NouryokuTokusei", "ReibouNyuuryokuhi*", "能力特性", "冷房入力比特性の係数 %d", nullptr},
+    {"NouryokuTokusei", "DanbouNyuuryokuhi*", "能力特性", "暖房入力比特性の係数 %d", nullptr},
+    {"NouryokuTokusei", "BubunFukaTokusei*", "能力特性", "部分負荷特性の係数 %d", nullptr},
+    // What a characteristic gives at the project's conditions.
+    {"NouryokuTokusei", "ReibouNouryoku", "能力特性", "冷房能力特性", nullptr},
+    {"NouryokuTokusei", "DanbouNouryoku", "能力特性", "暖房能力特性", nullptr},
+    {"NouryokuTokusei", "ReibouNyuuryokuhi", "能力特性", "冷房入力比特性", nullptr},
+    {"NouryokuTokusei", "DanbouNyuuryokuhi", "能力特性", "暖房入力比特性", nullptr},
+    {"NouryokuTokusei", "BubunFukaTokusei", "能力特性", "部分負荷特性", nullptr},
+    {"Kyuujitu", "KuucyouNissuu*", "休日", "%d 月の空調日数", nullptr},
+    {"Kyuujitu", "NenkanKuucyouNissuu", "休日", "年間空調日数", nullptr},
+    {"MujigenNichiHendouritu", "Hendouritu*", "無次元日変動率", "%d 時", nullptr},
+    {"SagyouJyoutai", "SagyouJyoutaiName", "作業状態", "名称", nullptr},
+    {"SagyouJyoutai", "JintaiHatunetuSH1", "作業状態", "人体発熱 顕熱 (冷房)", nullptr},
+    {"SagyouJyoutai", "JintaiHatunetuSH2", "作業状態", "人体発熱 顕熱 (暖房)", nullptr},
+    {"SagyouJyoutai", "JintaiHatunetuLH1", "作業状態", "人体発熱 潜熱 (冷房)", nullptr},
+    {"SagyouJyoutai", "JintaiHatunetuLH2", "作業状態", "人体発熱 潜熱 (暖房)", nullptr},
+    {"DuctSize", "MaruDuctSize", "ダクトサイズ", "丸ダクト径", nullptr},
+    {"DuctSize", "Fuuryou", "ダクトサイズ", "風量", nullptr},
+    {"Buzai", "KikakuNameID*", "部材", "規格の %d 列目の名称", nullptr},
+    {"Buzai", "KikakuTaniID*", "部材", "規格の %d 列目の単位", nullptr},
+    {"BuzaiBunrui", "BunruiName", "部材分類", "分類名称", nullptr},
+    {"BuzaiBunrui", "BunruiNameShort", "部材分類", "略称", nullptr},
+    {"BuzaiBunrui", "BuzaiIDL", "部材分類", "部材", nullptr},
+    {"BuzaiBunrui", "ReiDanKubunID", "部材分類", "冷暖区分", nullptr},
+    {"BuzaiBunrui", "KoujiID", "部材分類", "工事区分", nullptr},
+    {"KoujiType", "KoujiName", "工事区分", "名称", nullptr},
+    {"KikakuName", "KikakuName", "規格の名称", "名称", nullptr},
+    {"KikakuTani", "KikakuTani", "規格の単位", "単位", nullptr},
+    {"EnergyType", "EnergyName", "エネルギーの種類", "名称", nullptr},
+    {"NetugenSystemBuzai", "BunruiCode", "熱源システム部材", "部材分類", nullptr},
 };
 
-// Tables the maintenance program shows no window for: a value there is
-// mended by putting a sound master in place.
-const char* const kNotEdited[] = {"BuzaiBunrui", "NouryokuTokusei", "Kyuujitu", "MujigenNichiHendouritu",
-                                  "SagyouJyoutai", "DuctSize", "KikakuName", "KikakuTani", "EnergyType"};
+// The tables the maintenance program has no window for, and the group of
+// its 「データ取込...」 that brings each from another master; none where no
+// group does.
+struct NotEdited {
+    const char* table;
+    const char* group;
+};
+const NotEdited kNotEdited[] = {
+    {"BuzaiBunrui", "部材"},       {"Buzai", "部材"},          {"NouryokuTokusei", nullptr},
+    {"Kyuujitu", nullptr},         {"MujigenNichiHendouritu", nullptr}, {"SagyouJyoutai", nullptr},
+    {"DuctSize", nullptr},         {"KikakuName", nullptr},    {"KikakuTani", nullptr},
+    {"EnergyType", nullptr},       {"KoujiType", nullptr},     {"NetugenSystem", nullptr},
+    {"NetugenSystemData", nullptr}, {"NetugenSystemBuzai", nullptr}, {"NetugenSystemZu", nullptr},
+};
+
+// The step for a value of a table no window edits.
+std::string NotEditedStep(const std::string& table)
+{
+    for (const NotEdited& n : kNotEdited)
+        if (table == n.table && n.group)
+            return "この値はマスターメンテナンスの画面では直せません。" + kProgram +
+                   " の「ファイル」メニューの「データ取込...」で、この値が正しいマスターから「" + n.group +
+                   "」を取り込んでから、この計算をやり直してください。";
+    return "この値はマスターメンテナンスでは直せません。お使いのマスターを、プログラムに付いているマスターか、"
+           "この値が正しいマスターの控えと入れ替えてから、この計算をやり直してください。";
+}
 
 // The value of `name` in a key "A 1, B 2" (empty when absent).
 std::string KeyPart(const std::string& key, const std::string& name)
@@ -113,24 +201,101 @@ std::string KeyPart(const std::string& key, const std::string& name)
     return {};
 }
 
-// The row of a master table as its window shows it.
+// Whether a key part is a developer's "<Identifier> <number>".
+bool IsCodePart(const std::string& part)
+{
+    const std::size_t space = part.find(' ');
+    if (space == std::string::npos || space == 0 || space + 1 >= part.size()) return false;
+    for (std::size_t i = 0; i < space; ++i)
+        if (!std::isalpha(static_cast<unsigned char>(part[i]))) return false;
+    return part.find_first_not_of("0123456789", space + 1) == std::string::npos;
+}
+
+// The row of a master table as its window shows it: its name, the month or
+// hour it stands for, a tariff's supplier, contract and band; never a key,
+// a code or a place in a list.
 std::string RowText(const std::string& table, const std::string& key, const std::string& name)
 {
     std::string row = name;
     auto add = [&row](const std::string& part) {
         if (!part.empty()) row += (row.empty() ? "" : " ") + part;
     };
-    // A model is named by its kind and figures as the windows show them; by
-    // its place in the list only where the reader knew no more.
-    if (table == "BuzaiKikaku" && name.empty() && !KeyPart(key, "KikakuID").empty())
-        add("No." + KeyPart(key, "KikakuID"));
     if (table == "BuzaiShiyou" && !KeyPart(key, "ShiyouID").empty()) add(KeyPart(key, "ShiyouID") + " 行目");
     if ((table == "KisyouChikuMeisai" || table == "TaikitoukarituKeisuu") && !KeyPart(key, "Tuki").empty())
         add(KeyPart(key, "Tuki") + " 月");
+    // A pattern's window lists the patterns by their numbers.
+    if (row.empty() && table == "FukaPattern") add(KeyPart(key, "FukaPatternID") + " 行目");
     if (row.empty() && table == "CalcKeisuu") add("ID " + KeyPart(key, "ID"));
-    if (row.empty() && table == "FukaPattern") add("No." + KeyPart(key, "FukaPatternID"));
+    if (row.empty() && table == "MujigenNichiHendouritu")
+        add(std::string(KeyPart(key, "ReiDanKubun") == "2" ? "暖房" : "冷房") + " " +
+            KeyPart(key, "MujigenNichiHendourituID") + " 番目");
+    // A tariff's key holds its supplier, contract and band in the windows' words.
+    if (table.find("Ryoukin") != std::string::npos || table.find("Gaisya") != std::string::npos ||
+        table == "GasChiku" || table == "GasKeiyaku") {
+        std::size_t at = 0;
+        while (at < key.size()) {
+            std::size_t end = key.find(", ", at);
+            if (end == std::string::npos) end = key.size();
+            const std::string part = key.substr(at, end - at);
+            at = end + 2;
+            if (part.rfind("GasChikuID ", 0) == 0) add("地区 " + part.substr(std::string("GasChikuID ").size()));
+            else if (part == "期間1") add("その他期料金");
+            else if (part == "期間2") add("冬期料金");
+            else if (!IsCodePart(part)) add(part);
+        }
+    }
     return row;
 }
+
+// Every table of a master, by what the windows call what it holds.
+const std::pair<const char*, const char*> kTableWords[] = {
+    {"Information", "マスターの版"},
+    {"KisyouChiku", "気象地区"},
+    {"KisyouChikuMeisai", "地区明細"},
+    {"MujigenNichiHendouritu", "無次元日変動率"},
+    {"TaikitoukarituKeisuu", "各種計算係数 (日射量計算)"},
+    {"Hekitai", "壁体"},
+    {"HekitaiKousei", "壁体の構成材料"},
+    {"HekitaiZairyou", "壁体の材料"},
+    {"ShituYouto", "室用途"},
+    {"SagyouJyoutai", "作業状態"},
+    {"FukaPattern", "室内発熱負荷パターン"},
+    {"TatemonoYouto", "建物用途"},
+    {"ZenfukaSoutouUntenJikan", "全負荷相当運転時間"},
+    {"TatemonoKouzou", "建物構造"},
+    {"Kyuujitu", "休日"},
+    {"CalcKeisuu", "各種計算係数"},
+    {"JidouSeigyoCalcItem", "自動制御の計算項目"},
+    {"JidouSeigyoCalcItemData1", "自動制御の計算項目"},
+    {"JidouSeigyoCalcItemData2", "自動制御の計算項目"},
+    {"Buzai", "部材"},
+    {"BuzaiKikaku", "部材規格"},
+    {"BuzaiBunrui", "部材分類"},
+    {"BuzaiBunruiRendouShizai", "資材設定"},
+    {"BuzaiShiyou", "仕様設定"},
+    {"KikakuName", "規格の名称"},
+    {"KikakuTani", "規格の単位"},
+    {"EnergyType", "エネルギーの種類"},
+    {"NouryokuTokusei", "能力特性"},
+    {"NetugenSystem", "熱源システム"},
+    {"NetugenSystemData", "熱源システムの組合せ"},
+    {"NetugenSystemBuzai", "熱源システム部材"},
+    {"NetugenSystemZu", "システム図"},
+    {"KoujiType", "工事区分"},
+    {"DuctSize", "ダクトサイズ"},
+    {"HeaderHaikanSize", "ヘッダー配管サイズ"},
+    {"SeihyouNetuKoukankiData", "製氷熱交換器"},
+    {"DenkiGaisya", "電気料金"},
+    {"DenkiRyoukin", "電気料金"},
+    {"GasGaisya", "ガス料金"},
+    {"GasChiku", "ガス料金"},
+    {"GasKeiyaku", "ガス料金"},
+    {"GasRyoukin", "ガス料金"},
+    {"AburaRyoukin", "油料金"},
+    {"MizuKihonRyoukin", "用水料金"},
+    {"MizuJyuuryouRyoukin", "用水料金"},
+    {"SystemHikakuKoumoku", "システム比較項目"},
+};
 
 }  // namespace
 
@@ -236,19 +401,29 @@ ValueWords MasterValueWords(const std::string& where)
             if (field.compare(0, prefix.size(), prefix) != 0 || field.size() == prefix.size()) continue;
             const std::string number = field.substr(prefix.size());
             if (number.find_first_not_of("0123456789") != std::string::npos) continue;
-            caption.replace(caption.find("%d"), 2, number);
+            if (const std::size_t mark = caption.find("%d"); mark != std::string::npos) caption.replace(mark, 2, number);
         } else if (field != pattern) {
             continue;
         }
         words.window = c.window;
         words.row = RowText(table, key, name);
         words.caption = caption;
-        words.step = kMaintenance + "の" + c.path + kThen;
+        words.step = c.path ? kMaintenance + "の" + c.path + kThen : NotEditedStep(table);
         return words;
     }
-    for (const char* fixed : kNotEdited)
-        if (table == fixed)
-            words.step = "マスターメンテナンスでは直せない値です。正しいマスターを入れ直してから、この計算をやり直してください。";
+    // A column no caption is kept for: its table's window and the row, never its name.
+    for (const Column& c : kColumns)
+        if (table == c.table) {
+            words.window = c.window;
+            words.row = RowText(table, key, name);
+            words.caption = "値";
+            words.step = c.path ? kMaintenance + "の" + c.path + kThen : NotEditedStep(table);
+            return words;
+        }
+    words.window = "マスター";
+    words.row = RowText(table, key, name);
+    words.caption = "値";
+    words.step = NotEditedStep(table);
     return words;
 }
 
@@ -395,4 +570,44 @@ double MasterCapacityText(const std::string& text, const std::string& where)
     double x = 0;
     if (IsWholeNumber(text, x) && x > 0) return x;
     FailMasterValue(where, "\"" + text + "\"");
+}
+
+std::string MasterTableWords(const std::string& table)
+{
+    for (const auto& [name, words] : kTableWords)
+        if (table == name) return std::string("「") + words + "」";
+    return "「マスターの表」";
+}
+
+std::string MasterErrorWords(const std::string& text)
+{
+    // The engine's own words for a row that is not there, or a failure it does not name.
+    for (const auto& [engine, words] : {std::pair<std::string, std::string>{"カレント レコードがありません。",
+                                                                            "マスターに、読み込む記録がありません。"},
+                                        {"データベース エンジンのエラーです。", "マスターのファイルを読み書きできません。"}})
+        if (const std::size_t at = text.find(engine); at != std::string::npos)
+            return MasterErrorWords(text.substr(0, at) + words + text.substr(at + engine.size()));
+    // The database's words name a table or a field between quotes.
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const bool table = text.compare(at, std::string("テーブル '").size(), "テーブル '") == 0;
+        const bool field = text.compare(at, std::string("フィールド '").size(), "フィールド '") == 0;
+        if (!table && !field) {
+            out += text[at++];
+            continue;
+        }
+        const std::size_t open = text.find('\'', at);
+        const std::size_t close = text.find('\'', open + 1);
+        if (close == std::string::npos) {
+            out += text.substr(at);
+            break;
+        }
+        const std::string name = text.substr(open + 1, close - open - 1);
+        out += table ? "マスターの" + MasterTableWords(name) + "の表" : std::string("値の欄");
+        at = close + 1;
+        // "テーブル 'X' が": the space the quotes stood apart by goes with them.
+        if (at < text.size() && text[at] == ' ') ++at;
+    }
+    return out;
 }

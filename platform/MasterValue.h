@@ -129,3 +129,10 @@ double MasterNumberText(const std::string& text, const std::string& where);
 // A specification text a model is chosen by (a capacity, a size, a flow):
 // a number above 0, since a model of 0 covers nothing.
 double MasterCapacityText(const std::string& text, const std::string& where);
+
+// A master table as the windows call what it holds: "「各種計算係数」".
+std::string MasterTableWords(const std::string& table);
+// The database's own words with the tables and fields they name put in the
+// windows' words ("テーブル 'KoujiType' が見つかりません。" →
+// "マスターの「工事区分」の表が見つかりません。").
+std::string MasterErrorWords(const std::string& text);

@@ -13,14 +13,21 @@ int DefaultAnswer(int style)
     return def == 0 ? first[buttons] : def == 1 ? second[buttons] : third[buttons];
 }
 
+ShownTextListener g_shownListener = nullptr;
+
 class SilentService : public MessageService {
 public:
-    int MsgBox(const std::string&, int style, const std::string&) override { return DefaultAnswer(style); }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
+    int MsgBox(const std::string& prompt, int style, const std::string&) override
     {
+        NoteShownText(prompt);
+        return DefaultAnswer(style);
+    }
+    std::optional<std::string> InputBox(const std::string& prompt, const std::string&, const std::string&) override
+    {
+        NoteShownText(prompt);
         return std::nullopt;
     }
-    void SetStatusMessage(const std::string&, int, bool) override {}
+    void SetStatusMessage(const std::string& text, int, bool) override { NoteShownText(text); }
     void SetBusy(bool) override {}
 };
 
@@ -28,6 +35,18 @@ SilentService silent;
 MessageService* current = &silent;
 
 }  // namespace
+
+ShownTextListener SetShownTextListener(ShownTextListener listener)
+{
+    const ShownTextListener before = g_shownListener;
+    g_shownListener = listener;
+    return before;
+}
+
+void NoteShownText(const std::string& text)
+{
+    if (g_shownListener && !text.empty()) g_shownListener(text);
+}
 
 int DefaultMsgBoxAnswer(int style)
 {

@@ -110,6 +110,14 @@ void ClearStatusMessage(const std::string& ifShowing);
 // The button a message box of this style answers with when Enter is pressed at once.
 int DefaultMsgBoxAnswer(int style);
 
+// A text the user reads (a box's or input box's prompt, the status bar's
+// word), told by every service as it shows it to the one listener a test may
+// install; nothing listens otherwise.
+using ShownTextListener = void (*)(const std::string& text);
+// Installs `listener` (nullptr: none) and gives the one it replaces.
+ShownTextListener SetShownTextListener(ShownTextListener listener);
+void NoteShownText(const std::string& text);
+
 inline int MsgBox(const std::string& prompt, int style = vb::vbOKOnly, const std::string& title = {})
 {
     return Messages().MsgBox(prompt, style, title);

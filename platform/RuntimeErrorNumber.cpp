@@ -1,6 +1,7 @@
 #include "platform/RuntimeErrorNumber.h"
 
 #include "base/FileIO.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 #include <new>
@@ -23,6 +24,8 @@ int ErrorNumber(const std::exception& e)
 std::string ErrorText(const std::exception& e)
 {
     if (dynamic_cast<const std::bad_alloc*>(&e)) return "メモリが不足しています。";
+    // The database names its tables and fields as a developer knows them.
+    if (dynamic_cast<const dao::Error*>(&e)) return MasterErrorWords(e.what());
     return e.what();
 }
 

@@ -117,6 +117,7 @@ const ScriptedMessages::Answer* ScriptedMessages::Take(Kind kind, const std::str
 
 int ScriptedMessages::MsgBox(const std::string& prompt, int style, const std::string& title)
 {
+    NoteShownText(prompt);
     shown_.push_back({Kind::MsgBox, prompt, style, title.empty() ? kProgramTitle : title});
     const Answer* a = Take(Kind::MsgBox, prompt);
     return a ? a->button : DefaultMsgBoxAnswer(style);
@@ -125,6 +126,7 @@ int ScriptedMessages::MsgBox(const std::string& prompt, int style, const std::st
 std::optional<std::string> ScriptedMessages::InputBox(const std::string& prompt, const std::string& title,
                                                       const std::string&)
 {
+    NoteShownText(prompt);
     shown_.push_back({Kind::InputBox, prompt, 0, title.empty() ? kProgramTitle : title});
     const Answer* a = Take(Kind::InputBox, prompt);
     return a ? a->text : std::nullopt;
@@ -132,6 +134,7 @@ std::optional<std::string> ScriptedMessages::InputBox(const std::string& prompt,
 
 void ScriptedMessages::SetStatusMessage(const std::string& text, int style, bool blink)
 {
+    NoteShownText(text);
     status_.push_back({text, style, blink});
 }
 

@@ -505,7 +505,7 @@ bool IsWholeRecord(const ChosenModelRecord& r)
 
 [[noreturn]] void MasterFailed(const dao::Error& e)
 {
-    throw VrkError(MasterFilePath() + " にアクセスできません。\r\n\r\n" + e.what());
+    throw VrkError(MasterFilePath() + " にアクセスできません。\r\n\r\n" + MasterErrorWords(e.what()));
 }
 
 }  // namespace
@@ -844,9 +844,9 @@ OldChoices RecordOldChoices()
         const UnitPlaces places(plan);
         for (const StoredChoice* row : unchecked) {
             const CatalogueKind& kind = kinds->Of(row->Code);
-            std::string now = " No." + std::to_string(row->KikakuNo);
-            if (row->KikakuNo <= kind.Count()) now += " " + kind.Models[std::size_t(row->KikakuNo - 1)].Kikaku[0] + kind.Unit;
-            if (IsGoneMarker(row->KikakuNo, kind.Count())) now = " " + NotListedText(row->KikakuNo);
+            // The model as the windows show it, never its place in the list.
+            std::string now = " " + NotListedText(row->KikakuNo);
+            if (row->KikakuNo <= kind.Count()) now = " " + kind.Models[std::size_t(row->KikakuNo - 1)].Kikaku[0] + kind.Unit;
             made.Unchecked.push_back(
                 UnitLine(plan, row->Netugen, kind.Name.empty() ? row->Code : kind.Name,
                          places.Of(row->Netugen, row->FloorID, row->KeitouID, row->ShituNo)) +
@@ -932,7 +932,7 @@ std::string NotListedText(int kikakuNo, const ChosenModel* record)
 {
     if (record && record->HasFigures()) return "(マスターにない機種 " + ChosenModelText(*record) + ")";
     if (kikakuNo >= kGoneModel) return "(マスターにない機種)";
-    return "(一覧にない機種 No." + std::to_string(kikakuNo) + ")";
+    return "(一覧にない機種)";
 }
 
 std::string NotListedRowText(int plan, YouryouKind file, int32_t record, int kikakuNo)
@@ -951,19 +951,18 @@ std::string NotListedRowText(int plan, YouryouKind file, int32_t record, int kik
 
 std::string ChoiceCellText(const ChoiceCheck& check, const StoredChoice& row, const CatalogueKind& kind)
 {
-    const std::string number = "No." + std::to_string(row.KikakuNo);
+    // The models by what the windows show of them, never by their places in the list.
     switch (check.State) {
     case ChoiceState::Unidentified:
-        if (IsGoneMarker(row.KikakuNo, kind.Count())) return "(前回のイニシャルコストと照合できない機種)";
-        return "(前回のイニシャルコストと照合できない機種 " + number + ")";
+        return "(前回のイニシャルコストと照合できない機種)";
     case ChoiceState::PastTheList:
         return NotListedText(row.KikakuNo, check.Record);
     case ChoiceState::Repointed: {
         const std::string recorded = ModelTexts(*check.Record, kind, row.KikakuNo).first;
         const std::string whose = check.Record->Whole() ? "選んだ " : "前回のイニシャルコストの ";
-        if (row.KikakuNo > kind.Count()) return "(" + whose + recorded + " は No." + std::to_string(check.Found) + ")";
-        if (check.Found == row.KikakuNo) return "(前回のイニシャルコストの後に選んだ " + number + ")";
-        return "(" + whose + recorded + " と異なる機種 " + number + ")";
+        if (row.KikakuNo > kind.Count()) return "(" + whose + recorded + " はマスターにあります)";
+        if (check.Found == row.KikakuNo) return "(前回のイニシャルコストの後に選んだ機種)";
+        return "(" + whose + recorded + " と異なる機種)";
     }
     default:
         return {};

@@ -1,5 +1,6 @@
 #include "calc/capacity/KikakuSelection.h"
 
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "calc/loads/LoadRecords.h"
@@ -306,8 +307,10 @@ bool ReadBuzaiKikaku(dao::Recordset& kikaku, int32_t buzaiIDL, BuzaiKikakuTable&
             // The models are read one after another: each must carry its own number.
             if (kikaku.NoMatch() || kikaku.Eof() || kikaku.Get("BuzaiIDL").ToLong() != buzaiIDL ||
                 kikaku.Get("KikakuID").ToLong() != i + 1)
-                throw VrkError("規格が1から順に登録されていません。\n" +
-                               MasterRow("BuzaiKikaku", where + ", KikakuID " + std::to_string(i + 1), kind.Name));
+                throw VrkError("マスターの「部材規格」 " + (kind.Name.empty() ? "" : kind.Name + " ") +
+                               "の機種が 1 番目から順に並んでいません。\nマスターメンテナンス (VrkM) の「ファイル」"
+                               "メニューの「データ取込...」で、正しいマスターから「部材」を取り込んでから、"
+                               "この計算をやり直してください。");
             BuzaiKikakuRow& r = table.Rows[std::size_t(i)];
             r.KindRead = true;
             for (int k = 0; k < 5; ++k) {
@@ -411,9 +414,12 @@ std::array<bool, 7> KindInputs(dao::Recordset& kikaku, int64_t buzaiIDL, int mai
     return used;
 }
 
-NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& where, bool inputCurves)
+NouryokuTokusei ReadNouryokuTokuseiRow(const dao::Recordset& rs, const std::string& row, bool inputCurves)
 {
     NouryokuTokusei t;
+    t.Name = Trim(MasterText(rs, "NouryokuTokuseiName", row, MasterBlank::IsEmpty));
+    // Named as the 部材 window's list of characteristics shows it.
+    const std::string where = t.Name.empty() || row.find("「") != std::string::npos ? row : row + " 「" + t.Name + "」";
     try {
         // A KubunID that names no variable keeps the constant term alone; a blank is no choice.
         t.KubunID = int16_t(MasterWhole(rs, "KubunID", where, 0, 32767));
@@ -439,7 +445,8 @@ NouryokuTokusei ReadNouryokuTokusei(dao::Database& db, int id)
         dao::Recordset rs = db.OpenTable("NouryokuTokusei");
         rs.SetIndex("MainKey");
         rs.Seek("=", {dao::Value(id)});
-        if (rs.NoMatch()) Fail("カレント レコードがありません。", where);
+        // The kind names a characteristic the master lacks: named as a blank one is.
+        if (rs.NoMatch()) FailMasterValue(where + " NouryokuTokuseiName", "Null");
         return ReadNouryokuTokuseiRow(rs, where, false);
     } catch (const dao::Error& e) {
         Fail(e.what(), where);
@@ -457,12 +464,28 @@ double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int
     return c[0] * x * x + c[1] * x + c[2];
 }
 
-void CheckCapacityRatio(int id, int mode, double f, double x)
+namespace {
+
+// A ratio to the rating a characteristic gives: above 0 and at most ten times the rating.
+constexpr double kMostRatio = 10;
+
+void CheckRatio(const NouryokuTokusei& t, int id, const char* curve, double f, double x)
 {
-    if (f > 0) return;
-    FailMasterValue(MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id)) +
-                        (mode == 1 ? " ReibouNouryoku1～3" : " DanbouNouryoku1～3"),
-                    "能力比 " + NumberText(f) + " (設計条件 " + NumberText(x) + ")");
+    if (f > 0 && f <= kMostRatio) return;
+    FailMasterValue(MasterRow("NouryokuTokusei", "NouryokuTokuseiID " + std::to_string(id), t.Name) + " " + curve,
+                    NumberText(f) + " 倍 (条件 " + NumberText(x) + ")");
+}
+
+}  // namespace
+
+void CheckCapacityRatio(const NouryokuTokusei& t, int id, int mode, double f, double x)
+{
+    CheckRatio(t, id, mode == 1 ? "ReibouNouryoku" : "DanbouNouryoku", f, x);
+}
+
+void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, double x)
+{
+    CheckRatio(t, id, mode < 0 ? "BubunFukaTokusei" : mode == 0 ? "ReibouNyuuryokuhi" : "DanbouNyuuryokuhi", f, x);
 }
 
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger)

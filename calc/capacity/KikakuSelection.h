@@ -123,6 +123,7 @@ struct KikakuJouken {
 
 // A capacity characteristic (a NouryokuTokusei row).
 struct NouryokuTokusei {
+    std::string Name;     // as the 部材 window's 能力特性 list shows it
     int16_t KubunID = 0;  // 1 outdoor temperature, 2 and 3 cooling-water temperature
     std::array<double, 3> Reibou{};  // a, b, c of a x^2 + b x + c, cooling
     std::array<double, 3> Danbou{};  // the same, heating
@@ -223,9 +224,14 @@ NouryokuTokusei ReadNouryokuTokusei(dao::Database& db, int id);
 // 0 for any other kind.
 double NouryokuHoseiKeisuu(const NouryokuTokusei& t, int mode, double xReal, int xInteger);
 // Fails unless the capacity ratio f that characteristic `id` gives in mode
-// 1 (cooling) or 2 (heating) at condition x is above 0: a unit of no or
-// negative capacity meets no load and would be charged a negative input.
-void CheckCapacityRatio(int id, int mode, double f, double x);
+// 1 (cooling) or 2 (heating) at condition x is a positive figure within ten
+// times the rating: a unit of no or negative capacity meets no load and would
+// be charged a negative input; one of more than ten times its rating is no
+// unit the catalogue lists.
+void CheckCapacityRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
+// The same for the input ratio (mode 0 cooling, 1 heating) or, with mode -1,
+// the part-load factor the characteristic gives at x.
+void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, double x);
 // The correction factor of characteristic id; exactly 1 for id 0, without
 // touching the database.
 double GetNouryokuHoseiKeisuu(dao::Database& db, int mode, int id, double xReal, int xInteger);

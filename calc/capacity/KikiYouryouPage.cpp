@@ -33,6 +33,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/MasterValue.h"
 namespace {
 
 // A category's group: the first four characters of its code.
@@ -534,7 +535,7 @@ std::string EntryDigit(const YouryouListEntry& entry)
 
 [[noreturn]] void MasterFailed(const std::exception& e)
 {
-    throw VrkError(MasterFilePath() + " にアクセスできません。\r\n\r\n" + e.what());
+    throw VrkError(MasterFilePath() + " にアクセスできません。\r\n\r\n" + MasterErrorWords(e.what()));
 }
 
 std::string Text(const dao::Value& v)

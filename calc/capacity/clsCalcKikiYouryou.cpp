@@ -96,14 +96,26 @@ bool HeatingRated(const BuzaiKikakuTable& table)
 }
 
 // A number into a fixed field; a number wider than the field fails the run
-// naming the file, the record and the value, never cut.
+// naming the plan, the window that shows the result, what the figure is and
+// the figure, never cut.
 template <std::size_t N>
-void PutNumber(Field<N>& field, int64_t value, const std::string& file, int32_t record)
+void PutNumber(Field<N>& field, int64_t value, const std::string& file, const char* caption)
 {
     const std::string text = std::to_string(value);
-    if (text.size() > N)
-        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + file + " レコード " + std::to_string(record) +
-                       ": " + text);
+    if (text.size() > N) {
+        const bool kuuyou = file.rfind("KUUYOU", 0) == 0;
+        const bool model = std::string(caption) == "機種";
+        const std::string window = std::string("プラン") + file.back() + " 「" + (kuuyou ? "空調機能力" : "熱源機器容量") + "」";
+        // A model is recorded by its place in the kind's list: a list longer than the field holds cannot be.
+        if (model)
+            throw VrkError("選ばれた機種を記録できません。" + window + "の部材の機種が " +
+                           std::to_string(static_cast<long long>(std::pow(10, N)) - 1) +
+                           " 件を超えています。\nマスターメンテナンスの「部材」の「規格設定...」で、この部材の機種を " +
+                           std::to_string(static_cast<long long>(std::pow(10, N)) - 1) +
+                           " 件までにしてから、この計算をやり直してください。");
+        throw VrkError("計算結果が記録できる桁を超えています。\n" + window + "の" + caption + ": " + text +
+                       "\n負荷と機種を確かめてから、この計算をやり直してください。");
+    }
     field.SetInt(value);
 }
 
@@ -430,8 +442,10 @@ void clsCalcKikiYouryou::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             floors_.push_back(std::move(e));
         }
     }
-    const std::string where = MasterRow("KisyouChiku", "ChikuID " + std::to_string(chiku));
+    std::string where = MasterRow("KisyouChiku", "ChikuID " + std::to_string(chiku));
     try {
+        // Named with the region, as the maintenance program lists it.
+        where = MasterRow("KisyouChiku", "ChikuID " + std::to_string(chiku), ClimateRegionName(master, chiku));
         dao::Recordset region = OpenKeyed(master, "KisyouChiku");
         region.Seek("=", {dao::Value(chiku)});
         RequireClimateRegion(master, chiku);
@@ -541,7 +555,7 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
     if (it == tokusei_.end()) it = tokusei_.emplace(id, modCalc::ReadNouryokuTokusei(*master_, id)).first;
     const double f =
         modCalc::NouryokuHoseiKeisuu(it->second, season + 1, sekkeiOndo_[std::size_t(season)], reikyakuOndo_);
-    modCalc::CheckCapacityRatio(id, season + 1, f,
+    modCalc::CheckCapacityRatio(it->second, id, season + 1, f,
                                 it->second.KubunID == 1 ? sekkeiOndo_[std::size_t(season)] : double(reikyakuOndo_));
     return f;
 }
@@ -661,15 +675,14 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
             }
             if (count <= 0) continue;
             NetuyouKikiRecord row;
-            const int32_t at = files.NetuyouNext;
             row.NetugenSystemNo.SetInt(i);
             row.BunruiCode.SetText(c.BunruiCode);
             row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
-            PutNumber(row.FloorID, e.FloorID, files.NetuyouName, at);
-            PutNumber(row.KeitouID, k.KeitouID, files.NetuyouName, at);
-            PutNumber(row.KikakuNo, model, files.NetuyouName, at);
-            PutNumber(row.Suuryou, count, files.NetuyouName, at);
-            for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, at);
+            PutNumber(row.FloorID, e.FloorID, files.NetuyouName, "フロア");
+            PutNumber(row.KeitouID, k.KeitouID, files.NetuyouName, "系統");
+            PutNumber(row.KikakuNo, model, files.NetuyouName, "機種");
+            PutNumber(row.Suuryou, count, files.NetuyouName, "台数");
+            for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, "負荷");
             files.AppendNetuyou(row);
         }
     }
@@ -813,15 +826,14 @@ void clsCalcKikiYouryou::CalcChuuouNetugen(int i, const Category& seek, PlanFile
         table.Rows[std::size_t(model - 1)].Capacity(heatingColumn);
     for (int copy = 0; copy < 2; ++copy) {
         NetuyouKikiRecord row;
-        const int32_t at = files.NetuyouNext;
         row.NetugenSystemNo.SetInt(i);
         row.BunruiCode.SetText(c.BunruiCode);
         row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
         row.FloorID.SetInt(0);
         row.KeitouID.SetInt(0);
-        PutNumber(row.KikakuNo, copy == 0 ? model : 0, files.NetuyouName, at);
-        PutNumber(row.Suuryou, copy == 0 ? count : 0, files.NetuyouName, at);
-        for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, at);
+        PutNumber(row.KikakuNo, copy == 0 ? model : 0, files.NetuyouName, "機種");
+        PutNumber(row.Suuryou, copy == 0 ? count : 0, files.NetuyouName, "台数");
+        for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.NetuyouName, "負荷");
         files.AppendNetuyou(row);
     }
 }
@@ -856,16 +868,15 @@ void clsCalcKikiYouryou::CalcKeitouKuucyouki(int i, const Category& seek, int ki
             }
             if (count <= 0) continue;
             KuuyouRecord row;
-            const int32_t at = files.KuuyouNext;
             row.NetugenSystemNo.SetInt(i);
             row.BunruiCode.SetText(c.BunruiCode);
             row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
-            PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
-            PutNumber(row.KeitouID, k.KeitouID, files.KuuyouName, at);
+            PutNumber(row.FloorID, e.FloorID, files.KuuyouName, "フロア");
+            PutNumber(row.KeitouID, k.KeitouID, files.KuuyouName, "系統");
             row.ShituNo.SetInt(0);
-            PutNumber(row.KikakuNo, model, files.KuuyouName, at);
-            PutNumber(row.Suuryou, count, files.KuuyouName, at);
-            for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);
+            PutNumber(row.KikakuNo, model, files.KuuyouName, "機種");
+            PutNumber(row.Suuryou, count, files.KuuyouName, "台数");
+            for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, "負荷");
             files.AppendKuuyou(row);
         }
     }
@@ -1060,16 +1071,15 @@ void clsCalcKikiYouryou::CalcBunsanki(int i, const std::string& code, PlanFiles&
             if (d.ShituNo >= 100)
                 throw VrkError("室番号が100以上の室の分散機器は記録できません。\n" + label);
             KuuyouRecord row;
-            const int32_t at = files.KuuyouNext;
             row.NetugenSystemNo.SetInt(i);
             row.BunruiCode.SetText(c.BunruiCode);
             row.ReiDanKubunID.SetInt(c.ReiDanKubunID);
-            PutNumber(row.FloorID, e.FloorID, files.KuuyouName, at);
+            PutNumber(row.FloorID, e.FloorID, files.KuuyouName, "フロア");
             row.KeitouID.SetInt(0);
-            PutNumber(row.ShituNo, d.ShituNo, files.KuuyouName, at);
-            PutNumber(row.KikakuNo, model, files.KuuyouName, at);
-            PutNumber(row.Suuryou, count, files.KuuyouName, at);
-            for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, at);
+            PutNumber(row.ShituNo, d.ShituNo, files.KuuyouName, "室");
+            PutNumber(row.KikakuNo, model, files.KuuyouName, "機種");
+            PutNumber(row.Suuryou, count, files.KuuyouName, "台数");
+            for (int s = 0; s < 2; ++s) PutNumber(row.Fuka[s], load[std::size_t(s)], files.KuuyouName, "負荷");
             files.AppendKuuyou(row);
         }
     }

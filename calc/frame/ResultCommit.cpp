@@ -5,6 +5,7 @@
 #include "core/modGlobal.h"
 #include "core/ProjectFile.h"
 #include "core/StageSteps.h"
+#include "platform/MasterValue.h"
 #include "platform/MessageService.h"
 
 #include "base/FileErrorText.h"
@@ -23,7 +24,7 @@ std::string HeaderPath() { return WorkPath(kHeaderWorkFile); }
 // The failed file and the runtime's text, as the system names a file in use.
 std::string FailureText(const std::string& path, const std::exception& error)
 {
-    return path + " にアクセスできません。\r\n\r\n" + error.what();
+    return path + " にアクセスできません。\r\n\r\n" + MasterErrorWords(error.what());
 }
 
 ResultFileOps& DefaultOps()

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/MasterValue.h"
 std::string ResultPlanText(int plan)
 {
     static const char* const digits[] = {"１", "２", "３"};
@@ -271,7 +272,7 @@ CapacityBasis ReadCapacityBasis()
             basis.SekkeiOndo[1] = heat.IsNull() ? 0 : heat.ToDouble();
         }
     } catch (const dao::Error& e) {
-        throw VrkError(MasterFilePath() + " にアクセスできません。\r\n\r\n" + e.what());
+        throw VrkError(MasterFilePath() + " にアクセスできません。\r\n\r\n" + MasterErrorWords(e.what()));
     }
     // The storeys each unit stands on, whatever the region.
     basis.FloorList = ReadResultFloors();

@@ -2,9 +2,11 @@
 // The design climate data of one region, read from the master database at
 // the start of a heat-load or running-cost run.
 #include "calc/loads/LoadRecords.h"
+#include "platform/MasterValue.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace dao {
 class Database;
@@ -32,6 +34,11 @@ struct KisyouData {
     // Schedules in tenths and people heat by ID: ID n sits at slot n - 1.
     std::array<std::array<int16_t, 24>, 10> FukaPattern{};
     std::array<SagyouJyoutaiData, 10> SagyouJyoutai{};
+    // A schedule or an activity is checked only where a room use names it:
+    // the refusal of a row the master holds unusable, or of a number it
+    // lacks, waits here until then.
+    std::array<std::optional<MasterValueError>, 10> FukaPatternRefusal{};
+    std::array<std::optional<MasterValueError>, 10> SagyouJyoutaiRefusal{};
     int16_t TaiyouTeisuu = 0;
     double DontenTenkuNissyaRitu = 0;
     double GaiNetuDentatuRitu = 0;
@@ -49,7 +56,8 @@ struct KisyouData {
 void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekkei);
 
 // The schedule and the people heat of an ID as the loads address them; a
-// schedule ID of 0 reads as 1. An ID outside 1..10 fails with a message
-// naming the table and the ID.
+// schedule ID of 0 reads as 1. An ID the master lacks or holds unusable (a
+// blank, a text, a figure below 0 or past what a day or a body can have)
+// fails naming the row and column in the maintenance program's words.
 const std::array<int16_t, 24>& FukaPatternOf(const KisyouData& data, int id);
 const SagyouJyoutaiData& SagyouJyoutaiOf(const KisyouData& data, int id);

@@ -1,5 +1,7 @@
 #include "calc/loads/ShituFuka.h"
 
+#include "platform/MasterValue.h"
+
 #include "calc/loads/Psychrometrics.h"
 #include "base/VrkError.h"
 
@@ -202,6 +204,9 @@ void CalcNaibuHatunetu(int season, int mode, const KisyouData& kisyou, const Fuk
     try {
         pattern = &FukaPatternOf(kisyou, use.FukaPatternID);
         activity = &SagyouJyoutaiOf(kisyou, use.JininSagyouJyoutaiID);
+    } catch (const MasterValueError&) {
+        // Named in the maintenance program's words, as every master value is.
+        throw;
     } catch (const VrkError& e) {
         throw VrkError(std::string(e.what()) + "\n" + shitu.Label);
     }

@@ -6,6 +6,7 @@
 #include "base/cp932.h"
 #include "calc/capacity/KikakuSelection.h"
 #include "calc/loads/LoadRecords.h"
+#include "core/MasterRanges.h"
 #include "core/CalcProgress.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
@@ -89,8 +90,11 @@ void InitialResultWriter::Put(F& field, double value, int type, const char* what
     try {
         field.SetNumber(value, "0");
     } catch (const VrkError&) {
-        Fail(RuntimeError::Overflow, At("INITIAL.WK") + " " + Where(type) + " " + what + " " + NumberText(value) +
-                                         (item.empty() ? "" : " " + item));
+        // Named as the estimate's breakdown shows the line: the plan, the work, the item and the figure.
+        throw VrkError("イニシャルコストの計算結果が記録できる桁を超えています。\nプラン" +
+                       std::to_string(data_.CurrentPlan) + " " + (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " +
+                       Where(type) + (item.empty() ? "" : " " + item) + " の" + what + ": " + NumberText(value) +
+                       "\nマスターの単価と、台数や数量を確かめてから、この計算をやり直してください。");
     }
 }
 
@@ -142,7 +146,9 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
 
             // A whole type outside 1..10 is left out and named after the run; a blank is no type.
             const int type = MasterWhole(bunrui, "KoujiID", where, 0, 32767);
-            const double ratio = MasterNumber(buzai, "TankaKakeritu", material) / 100;
+            // A multiplier within the maintenance program's column (0 to 999 %):
+            // past it a price is no price a catalogue carries.
+            const double ratio = MasterNumberWithin(buzai, "TankaKakeritu", material, 0, kMostTankaKakeritu) / 100;
             const bool twoPrices = (MasterWhole(buzai, "SecchiIchi", material, 0, 65535) & 3) == 3;
             const std::string name = MasterText(bunrui, "BunruiName", where, MasterBlank::IsEmpty);
             const int mainEnergy = MasterWhole(buzai, "MainEnergyID", material, 0, 32767);
@@ -322,8 +328,7 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     if (position == 2) area += q * menseki;
 
                     // The item a field too narrow for its figure belongs to.
-                    const std::string item = "マスター BuzaiKikaku (BunruiCode " + code + ", KikakuID " +
-                                             std::to_string(model) + ") " + lineName;
+                    const std::string item = lineName + " " + Trim(Text(kikaku.Get("Kikaku1"))) + unit;
                     InitialUchiwakeRecord line;
                     line.BunruiName.SetText(lineName);
                     line.Kikaku1.SetRightText(RightAligned(Text(kikaku.Get("Kikaku1")), long(line.Kikaku1.Width)));
@@ -447,7 +452,9 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     try {
                         entry.Suuryou.SetInt(CLng(units));
                     } catch (const VrkError&) {
-                        Fail(RuntimeError::Overflow, At("RCCBLIST.WK") + " " + code + " 数量 " + NumberText(units));
+                        throw VrkError("イニシャルコストの計算結果が記録できる桁を超えています。\nプラン" +
+                                       std::to_string(data_.CurrentPlan) + " " + name + " の台数: " + NumberText(units) +
+                                       "\n台数を確かめてから、この計算をやり直してください。");
                     }
                 }
                 if (slot == 0) continue;

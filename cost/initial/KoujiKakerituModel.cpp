@@ -9,6 +9,7 @@
 #include "core/modGlobal.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/SettingsRecords.h"
+#include "platform/MasterValue.h"
 #include "platform/dao.h"
 
 namespace KoujiKakerituModel {
@@ -19,7 +20,9 @@ std::string CostJyoPath() { return App().WorkDir + "COSTJYO.WK$"; }
 
 [[noreturn]] void NoAccess(const std::string& path, const char* error)
 {
-    throw VrkError(path + " にアクセスできません。" + (*error ? std::string("\r\n\r\n") + error : std::string()));
+    // The database's words with its tables in the windows' words.
+    throw VrkError(path + " にアクセスできません。" +
+                   (*error ? std::string("\r\n\r\n") + MasterErrorWords(error) : std::string()));
 }
 
 // The record through `use`, on the open file; a missing file is never created.

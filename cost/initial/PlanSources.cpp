@@ -1,5 +1,6 @@
 #include "cost/initial/PlanSources.h"
 
+#include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/ProjectFile.h"
 #include "core/clsCalcKeisuu.h"
@@ -97,11 +98,27 @@ int32_t PlanSources::MaruDuctSize(int32_t volume)
     if (const auto found = maruDuctSizes_.find(volume); found != maruDuctSizes_.end()) return found->second;
     dao::Recordset& sizes = tables_.DuctSize;
     if (sizes.RecordCount() == 0) return 100;
+    if (maruDuctSizes_.empty()) {
+        // A duct is found among all the rows by its air volume: a row that is
+        // not a positive figure (a size or volume below 1, a text) would be
+        // passed over without a word and the next size priced in its place.
+        sizes.SetIndex("FindKey");
+        for (sizes.MoveFirst(); !sizes.Eof(); sizes.MoveNext()) {
+            const dao::Value size = sizes.Get("MaruDuctSize");
+            const std::string shown = size.IsNull() ? std::string() : "φ" + Trim(size.ToString());
+            const std::string where = MasterRow("DuctSize", "MaruDuctSize " + size.ToString(), shown);
+            MasterWhole(sizes, "MaruDuctSize", where, 1, 2147483647);
+            MasterWhole(sizes, "Fuuryou", where, 1, 2147483647);
+        }
+    }
     sizes.SetIndex("FindKey");
     sizes.Seek(">=", {dao::Value(int(volume))});
     if (sizes.NoMatch()) sizes.MoveLast();
-    const int32_t size = MasterWhole(sizes, "MaruDuctSize",
-                                     MasterRow("DuctSize", "Fuuryou " + sizes.Get("Fuuryou").ToString()), 1, 2147483647);
+    const dao::Value found = sizes.Get("MaruDuctSize");
+    const int32_t size = MasterWhole(
+        sizes, "MaruDuctSize",
+        MasterRow("DuctSize", "MaruDuctSize " + found.ToString(), found.IsNull() ? "" : "φ" + Trim(found.ToString())),
+        1, 2147483647);
     maruDuctSizes_.emplace(volume, size);
     return size;
 }

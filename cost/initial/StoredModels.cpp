@@ -78,26 +78,31 @@ namespace {
 // A row stored at the marker of a gone model: no number the user chose.
 bool AtGoneMarker(const RepointedModel& m) { return IsGoneMarker(m.Stored, m.ListSize); }
 
-// "No.5 (75kW)": what the stored position names now.
+// What the stored choice names now, as the windows show a model ("75kW");
+// never its place in the list.
 std::string PositionText(const RepointedModel& m)
 {
     if (AtGoneMarker(m)) return "マスターになかった機種";
-    const std::string number = "No." + std::to_string(m.Stored);
-    return m.Now.empty() ? number + " (一覧にない番号)" : number + " (" + m.Now + ")";
+    return m.Now.empty() ? std::string("一覧にない機種") : m.Now;
 }
 
-// Where the recorded model is now.
+// " 100kW を指しています", or "一覧にない機種を指しています".
+std::string PointsAt(const RepointedModel& m)
+{
+    return m.Now.empty() ? std::string("一覧にない機種を指しています") : " " + m.Now + " を指しています";
+}
+
+// Whether the master still lists the recorded model.
 std::string WhereNowText(const RepointedModel& m)
 {
-    return m.Recorded + (m.Found > 0 ? " は No." + std::to_string(m.Found) : std::string(" はマスターにありません"));
+    return m.Recorded + (m.Found > 0 ? " はマスターにあります" : " はマスターにありません");
 }
 
 // A gone model kept uncalculated that the master lists again: what the
-// project recorded and where it is now.
+// project recorded, and that it is listed again.
 std::string CameBackText(const RepointedModel& m, const std::string& whose)
 {
-    return whose + m.Recorded + " はマスターになかったため、計算しない機器として残していました。いまは No." +
-           std::to_string(m.Found) + " にあります";
+    return whose + m.Recorded + " はマスターになかったため、計算しない機器として残していました。いまはマスターにあります";
 }
 
 // "75kW × 2台": a model with its units; the model alone where they are not known.
@@ -118,24 +123,21 @@ std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models)
     bool unknownWhy = false, picked = false;
     for (const RepointedModel& m : models) {
         const std::string unit = UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": ";
-        const std::string number = "No." + std::to_string(m.Stored);
         switch (m.Known) {
         case Evidence::Whole:
             if (AtGoneMarker(m))
                 recorded.push_back(unit + CameBackText(m, "選んだ "));
             else
-                recorded.push_back(unit + (m.Now.empty() ? number + " は一覧にありません"
-                                                         : number + " が " + m.Recorded + " から " + m.Now + " に変わっています") +
-                                   " (" + WhereNowText(m) + ")");
+                recorded.push_back(unit + "選んだ " + m.Recorded + " の記録が、いまは" + PointsAt(m) + " (" +
+                                   WhereNowText(m) + ")");
             break;
         case Evidence::Estimate:
-            // The estimate priced this position as that model: that much is known.
+            // The estimate priced this choice as that model: that much is known.
             if (AtGoneMarker(m))
                 estimated.push_back(unit + CameBackText(m, "前回のイニシャルコストの "));
             else
-                estimated.push_back(unit + "前回のイニシャルコストで " + number + " は " + m.Recorded + " でしたが、いまは" +
-                                    (m.Now.empty() ? "一覧にない番号です" : " " + m.Now + " です") + " (" + WhereNowText(m) +
-                                    ")");
+                estimated.push_back(unit + "前回のイニシャルコストは " + m.Recorded + " でしたが、いまは" + PointsAt(m) +
+                                    " (" + WhereNowText(m) + ")");
             break;
         case Evidence::Remaining: {
             unknownWhy = true;
@@ -144,13 +146,13 @@ std::string RepointedModelsQuestion(const std::vector<RepointedModel>& models)
             const std::string before = WithUnits(EstimateModel(m), m.EstimateUnits);
             // The same model by the figures, at a number the estimate never priced.
             if (m.Found == m.Stored)
-                estimated.push_back(unit + "前回のイニシャルコストは " + before + " でした。いまの " + number + " (" +
-                                    WithUnits(m.Now.substr(0, m.Now.find(" (")), m.Units) + ") も同じ機種ですが、" + number +
-                                    " は前回のイニシャルコストの後に選ばれた番号です");
+                estimated.push_back(unit + "前回のイニシャルコストは " + before + " でした。いまの " +
+                                    WithUnits(m.Now.substr(0, m.Now.find(" (")), m.Units) +
+                                    " も同じ機種ですが、前回のイニシャルコストの後に選ばれたものです");
             else
                 estimated.push_back(unit + "前回のイニシャルコストは " + before + " でした。いまは " +
-                                    (m.Now.empty() ? PositionText(m) : number + " (" + WithUnits(m.Now, m.Units) + ")") +
-                                    " です (" + WhereNowText(m) + ")");
+                                    (m.Now.empty() ? PositionText(m) : WithUnits(m.Now, m.Units)) + " です (" +
+                                    WhereNowText(m) + ")");
             break;
         }
         case Evidence::Unidentified:
@@ -296,11 +298,10 @@ std::string RepointedRefusal(const std::vector<RepointedModel>& repointed)
         const std::string unit = UnitLine(m.Plan, m.Netugen, m.Name, m.Where) + ": ";
         if (AtGoneMarker(m)) {
             // Kept as not in the master, by the figures the project recorded.
-            lines.push_back(unit + "マスターになかった " + m.Recorded + " (いまは No." + std::to_string(m.Found) + ")");
+            lines.push_back(unit + "マスターになかった " + m.Recorded + " (いまはマスターにあります)");
             continue;
         }
-        lines.push_back(unit + "No." + std::to_string(m.Stored) + " " +
-                        (m.Now.empty() ? std::string("一覧にない番号") : m.Now) + " (" + why + ")");
+        lines.push_back(unit + (m.Now.empty() ? std::string("一覧にない機種") : m.Now) + " (" + why + ")");
     }
     const bool recorded = std::any_of(repointed.begin(), repointed.end(),
                                       [](const RepointedModel& m) { return m.Known == Evidence::Whole; });

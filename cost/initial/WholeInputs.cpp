@@ -1125,11 +1125,11 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
                     return kind.Name + " " + kind.Models[std::size_t(model - 1)].Kikaku[0] + kind.Unit;
                 if (kind.Listed) return kind.Name + " (マスターにない機種)";
             }
-            return std::string("分類 ") + h.Code + " 規格 No." + std::to_string(model);
+            return std::string("マスターにない機器");
         };
         auto refused = [&](const std::string& what) {
-            refusal = GetPlanFileName("RCCBLIST.WK", plan) +
-                      " の機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n" + what +
+            refusal = "プラン" + std::to_string(plan) +
+                      " の前回のイニシャルコストの機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n" + what +
                       "\n「イニシャルコスト計算」をやり直してから、この計算をやり直してください。";
             return true;
         };

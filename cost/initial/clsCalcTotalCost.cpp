@@ -39,9 +39,11 @@ public:
     template <std::size_t N>
     double operator()(Field<N>& field, const char* name, double value, std::string_view format = {}) const
     {
+        // Named as the annual costs' page heads the figure.
         if (!std::isfinite(value) || !field.FitNumber(value, format))
-            throw VrkError(std::string(RuntimeError::Overflow) + "\n" + GetPlanFileName(kSougouP, plan_) + " " +
-                           name + ": " + (format.empty() ? NumberText(value) : FormatNumber(value, format)));
+            throw VrkError("年間経常費の計算結果が記録できる桁を超えています。\nプラン" + std::to_string(plan_) + " の" +
+                           name + ": " + (format.empty() ? NumberText(value) : FormatNumber(value, format)) +
+                           "\nイニシャルコストと維持管理費の入力を確かめてから、この計算をやり直してください。");
         return field.Value();
     }
 
@@ -187,8 +189,8 @@ void clsCalcTotalCost::CalcSougou(const Keisuu& k, int plan, int16_t initialFile
     GetSougouPRec(sougouFile, 1, r);
     const FigureWriter put(plan);
 
-    const double shihon = put(r.ShihonHi, "ShihonHi", sums.Shihon);
-    const double shoki = put(r.ShokiHiyou, "ShokiHiyou", sums.Shoki);
+    const double shihon = put(r.ShihonHi, "資本費", sums.Shihon);
+    const double shoki = put(r.ShokiHiyou, "イニシャルコスト", sums.Shoki);
 
     const double mode = r.JininMode.Value();
     double jinken = r.JinkenHi.Value();
@@ -197,18 +199,18 @@ void clsCalcTotalCost::CalcSougou(const Keisuu& k, int plan, int16_t initialFile
             const double s = r.NobeYukaMenseki.Value();
             const double divisor = 0.05 * s + 2500;
             if (divisor == 0) throw VrkError(RuntimeError::DivisionByZero);
-            put(r.Jinin, "Jinin", s / divisor, "0");
+            put(r.Jinin, "必要人員", s / divisor, "0");
         }
-        jinken = put(r.JinkenHi, "JinkenHi", double(k.JinkenhiTanka) * r.Jinin.Value() * 1000);
+        jinken = put(r.JinkenHi, "管理人件費", double(k.JinkenhiTanka) * r.Jinin.Value() * 1000);
     }
-    const double syuuri = put(r.SyuuriHi, "SyuuriHi", sums.Syuuri);
-    const double iji = put(r.IjiHi, "IjiHi", jinken + syuuri);
-    const double sozei = put(r.SozeiKouka, "SozeiKouka",
+    const double syuuri = put(r.SyuuriHi, "維持修理費", sums.Syuuri);
+    const double iji = put(r.IjiHi, "維持費", jinken + syuuri);
+    const double sozei = put(r.SozeiKouka, "税金",
                              (k.ToshiKeikakuZeiritu + k.KoteiShisanZeiritu + k.SyutokuZeiritu) / 100 * (shoki * 0.7), "0");
-    const double hoken = put(r.Hokenryou, "Hokenryou", k.Hokenryouritu / 100 * (shoki * 0.8), "0");
-    const double sozeiHoken = put(r.SozeiHokenGoukei, "SozeiHokenGoukei", hoken + sozei);
-    const double ijiKanri = put(r.IjiKanriHi, "IjiKanriHi", sozeiHoken + iji);
-    put(r.NenkanGoukei, "NenkanGoukei", r.EnergyHi.Value() + shihon + ijiKanri);
+    const double hoken = put(r.Hokenryou, "保険料", k.Hokenryouritu / 100 * (shoki * 0.8), "0");
+    const double sozeiHoken = put(r.SozeiHokenGoukei, "税金･保険料", hoken + sozei);
+    const double ijiKanri = put(r.IjiKanriHi, "維持管理費", sozeiHoken + iji);
+    put(r.NenkanGoukei, "年間経常費", r.EnergyHi.Value() + shihon + ijiKanri);
     PutSougouPRec(sougouFile, 1, r);
 }
 

@@ -82,7 +82,7 @@ Hosei HourHosei(const RunningCostModel& model, const RccbBuzai& e, int mode, dou
     if (const NouryokuTokusei* t = Tokusei(model, e.NouryokuTokuseiID)) {
         c.fCap = modCalc::NouryokuHoseiKeisuu(*t, mode + 1, db, model.ReikyakutouDeguchiSuion);
         // A unit of no or negative capacity at the hour's conditions meets no load.
-        modCalc::CheckCapacityRatio(e.NouryokuTokuseiID, mode + 1, c.fCap,
+        modCalc::CheckCapacityRatio(*t, e.NouryokuTokuseiID, mode + 1, c.fCap,
                                     t->KubunID == 1 ? db : double(model.ReikyakutouDeguchiSuion));
     }
     c.rIn = GetNyuuryokuhiHosei(model, e.NouryokuTokuseiID, mode,
@@ -203,7 +203,10 @@ void SetMaxDay(int plan, int group, int month, const PlanDayLoad::NetugenRun& ru
 double GetBubunFukaHosei(const RunningCostModel& model, int id, double x)
 {
     const NouryokuTokusei* t = Tokusei(model, id);
-    return t ? Quadratic(t->BubunFuka, x) : 1.0;
+    if (!t) return 1.0;
+    const double f = Quadratic(t->BubunFuka, x);
+    modCalc::CheckInputRatio(*t, id, -1, f, x);
+    return f;
 }
 
 double GetNyuuryokuhiHosei(const RunningCostModel& model, int id, int mode, double x)
@@ -211,7 +214,9 @@ double GetNyuuryokuhiHosei(const RunningCostModel& model, int id, int mode, doub
     const NouryokuTokusei* t = Tokusei(model, id);
     if (!t || t->KubunID < 1 || t->KubunID > 3) return 1.0;
     if (mode != 0 && mode != 1) modCalcFuka::Fail(RuntimeError::OutOfRange, "入力比 " + std::to_string(mode));
-    return Quadratic(t->Nyuuryokuhi[std::size_t(mode)], x);
+    const double f = Quadratic(t->Nyuuryokuhi[std::size_t(mode)], x);
+    modCalc::CheckInputRatio(*t, id, mode, f, x);
+    return f;
 }
 
 double GetTokuseiX(const RunningCostModel& model, int id, double real, int integer)

@@ -45,9 +45,8 @@ void PutNumber(Field<N>& field, const dao::Recordset& rs, const TariffRow& row, 
     const std::optional<double> number = TariffNumber(rs, row, column);
     if (!number) return field.Clear();
     const double value = *number;
-    if (!field.FitNumber(value, format))
-        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + row.Table + "." + column + ": " +
-                       NumberText(value) + "\n" + MasterRow(row.Table, row.Key));
+    // A figure the project's copy cannot hold is past what the tariff's window takes.
+    if (!field.FitNumber(value, format)) FailMasterValue(row.Where(column), NumberText(value));
 }
 
 // The same, left-aligned.
@@ -58,9 +57,7 @@ void PutLeftNumber(Field<N>& field, const dao::Recordset& rs, const TariffRow& r
     if (!number) return field.Clear();
     const double value = *number;
     const auto text = recordfield::FitNumberText(value, N);
-    if (!text)
-        throw VrkError(std::string(RuntimeError::Overflow) + "\n" + row.Table + "." + column + ": " +
-                       NumberText(value) + "\n" + MasterRow(row.Table, row.Key));
+    if (!text) FailMasterValue(row.Where(column), NumberText(value));
     field.SetText(*text);
 }
 

@@ -1,5 +1,7 @@
 #include "cost/running/clsCalcRunningCost.h"
 
+#include "core/ClimateRegion.h"
+
 #include "core/FloorList.h"
 #include "cost/running/TariffCopy.h"
 
@@ -324,7 +326,8 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             if (!meisai.NoMatch())
                 seasons[std::size_t(t - 1)] = MasterWhole(
                     meisai, "KisetuID",
-                    MasterRow("KisyouChikuMeisai", "ChikuID " + std::to_string(chiku) + ", Tuki " + std::to_string(t)),
+                    MasterRow("KisyouChikuMeisai", "ChikuID " + std::to_string(chiku) + ", Tuki " + std::to_string(t),
+                              ClimateRegionName(master, chiku)),
                     0, 32767);
             kuucyou[std::size_t(t - 1)] = gaiyou.KuucyouFLG[t - 1].Int() != 0;
         }
@@ -369,7 +372,9 @@ void clsCalcRunningCost::ReadKeisanJyouken(dao::Database& master, const clsCalcK
             const int id = int(Number(t.Get("KyuujituID")));
             if (id < 1) Fail(RuntimeError::OutOfRange, "マスター Kyuujitu " + std::to_string(id));
             if (int(m.Kyuujitu.size()) < id) m.Kyuujitu.resize(std::size_t(id));
-            const std::string where = MasterRow("Kyuujitu", "KyuujituID " + std::to_string(id));
+            const dao::Value name = t.Get("KyuujituName");
+            const std::string where =
+                MasterRow("Kyuujitu", "KyuujituID " + std::to_string(id), name.IsNull() ? "" : Trim(name.ToString()));
             // A month has no more air-conditioned days than it has days (February
             // 29, for a leap year). A pattern no room uses stops nothing: its
             // value is named when a room asks for it.
@@ -604,8 +609,9 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
         if (WorkFileEOF(file)) break;
         RccbBuzai e;
         e.BunruiCode = Trim(r.BunruiCode.Text());
-        const std::string where =
-            "\n" + PlanText(plan) + " " + fileName + " レコード " + std::to_string(n) + " (分類 " + e.BunruiCode + ")";
+        // The estimate's list of the plan's units, as the user knows it, and the step that makes it again.
+        const std::string where = "\n" + PlanText(plan) + " の前回のイニシャルコストの機器\n"
+                                  "「イニシャルコスト計算」から計算をやり直してください。";
         auto fail = [&](const char* text) { throw VrkError(text + where); };
 
         e.NetugenSystemNo = CInt(r.NetugenSystemNo.Value());
@@ -748,7 +754,7 @@ void clsCalcRunningCost::ReadRccbList(int plan, Tables& t)
                         kind = t.KindInputs.emplace(idl, modCalc::KindInputs(t.BuzaiKikaku, idl, energy)).first;
                     t.BuzaiKikaku.Seek("=", {dao::Value(static_cast<long long>(idl)), dao::Value(id)});
                     if (t.BuzaiKikaku.NoMatch())
-                        throw VrkError("機器の規格がマスターにありません。" + where + " 規格 " + std::to_string(id));
+                        throw VrkError("機器の規格がマスターにありません (" + known->second.Name + ")。" + where);
                     // The figures the charges scale by; a column the kind leaves blank (a
                     // fan's capacity, a chiller's storage) is 0, a text or a figure far
                     // beyond the kind's is named.

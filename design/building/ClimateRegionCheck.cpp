@@ -12,17 +12,20 @@
 
 bool TellMissingClimateRegion()
 {
-    StoredClimateRegion missing;
+    StoredClimateRegion missing, taken;
     StoredBuildingUse use;
     try {
         dao::Database master = OpenMaster();
         missing = MissingClimateRegion(master);
+        // An earlier project's region, taken by its number, is said until the project is saved with its record.
+        if (missing.ChikuID == 0) taken = ClimateRegionTakenByNumber(master);
         use = UnmatchedBuildingUse(master);
     } catch (const std::exception&) {
         // A master that cannot be read is named by whatever reads it next.
         return false;
     }
     if (missing.ChikuID != 0) MsgBox(MissingClimateRegionNotice(missing), vb::vbExclamation);
+    if (taken.ChikuID != 0) MsgBox(ClimateRegionTakenText(taken), vb::vbInformation);
     if (use.ID != 0) MsgBox(UnmatchedBuildingUseText(use), vb::vbExclamation);
     std::vector<std::string> holidays;
     try {

@@ -5,7 +5,9 @@
 // A check of a project just opened: the climate region and the building use
 // it stores, where the master it is opened with lacks them or holds another
 // region or use at their number, are named at once, by the project's stored
-// name and number and the master's name. Nothing is changed.
+// name and number and the master's name; an earlier project's region, taken
+// by its number, is said by its number and the master's name until the
+// project is saved with its record. Nothing is changed.
 // Shows the notices; false always (nothing changed). So are the floor rows
 // that keep a holiday pattern the master lacks.
 bool TellMissingClimateRegion();

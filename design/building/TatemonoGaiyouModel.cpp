@@ -237,7 +237,12 @@ bool TatemonoGaiyouModel::IsProjectsRegionEntry(int index) const
     if (index < 0 || static_cast<size_t>(index) >= KisyouChikuList.size()) return false;
     const MasterListEntry& e = KisyouChikuList[size_t(index)];
     if (StoredChikuID != 0 && MissingKisyouChiku.ChikuID == 0 && e.ItemData == StoredChikuID) return true;
-    return !RecordedRegion.Name.empty() && Trim(e.Name) == RecordedRegion.Name;
+    return std::find(ProjectsPlaceIDs.begin(), ProjectsPlaceIDs.end(), e.ItemData) != ProjectsPlaceIDs.end();
+}
+
+bool TatemonoGaiyouModel::KeepsSyozaichi(int index) const
+{
+    return IsProjectsRegionEntry(index) || (index >= 0 && MissingKisyouChiku.ChikuID != 0);
 }
 
 bool TatemonoGaiyouModel::SameEntries(const TatemonoGaiyouModel& o) const
@@ -593,10 +598,11 @@ void TatemonoGaiyouModel::LoadTatemono()
     if (StoredChikuID != 0) {
         dao::Database db = OpenMaster();
         MissingKisyouChiku = MissingClimateRegion(db);
+        ProjectsPlaceIDs = RowsOfRecordedPlace(db, RecordedRegion);
         db.Close();
         if (MissingKisyouChiku.ChikuID != 0) KisyouChiku = -1;
         // A number past the entries the list holds is kept as a missing one is.
-        else if (KisyouChiku < 0) MissingKisyouChiku = {StoredChikuID, RecordedRegion.Name, {}, 0};
+        else if (KisyouChiku < 0) MissingKisyouChiku = {StoredChikuID, RecordedRegion.Name, {}, 0, {}};
     }
     TatemonoYoutoName = RTrim(r.TatemonoYoutoName.Text());
     // Its text is the user's own (the window lets it be typed over): a number the master lacks is kept.

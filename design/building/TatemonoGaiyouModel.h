@@ -143,6 +143,7 @@ public:
     StoredClimateRegion MissingKisyouChiku;
     int StoredChikuID = 0;                // the region number as stored
     RecordedClimateRegion RecordedRegion;  // what the project recorded of its region; none in earlier projects
+    std::vector<int> ProjectsPlaceIDs;     // the master's rows that stand where the project's region was recorded
     std::string Syozaichi;
     int TatemonoYouto = -1;
     KeptListValue KeptTatemonoYouto;
@@ -181,9 +182,14 @@ public:
 
     // Whether region entry `index` is the region the project already has:
     // the master's row at the stored number where it is the project's, or a
-    // row of the name the project recorded (the region at another number).
-    // Choosing it again keeps 所在地 as the user typed it.
+    // row standing at the coordinates, or of the name, the project recorded
+    // (the region at another number). Choosing it again keeps 所在地 as the
+    // user typed it.
     bool IsProjectsRegionEntry(int index) const;
+    // Whether choosing entry `index` keeps 所在地 as typed: the project's own
+    // region, or any region where the project's was named at open (the
+    // address the user typed is theirs, whichever region they now choose).
+    bool KeepsSyozaichi(int index) const;
 
     // Whether every entry the save writes is as in `loaded` (the model as
     // loaded): the window was closed without an edit.

@@ -853,11 +853,12 @@ void frmTatemonoGaiyou::ComboClick(VrkDropDownList* combo)
                         : combo == cmbTatemonoYouto ? txtTatemonoYouto
                                                     : txtTatemonoKouzou;
     // The region the project already has, chosen again (at its number or
-    // where the master now holds it): 所在地 is the user's text, kept as
-    // typed, also after another region's name was put there on the way.
-    const bool ownRegion = combo == cmbKisyouChiku && model_.IsProjectsRegionEntry(index);
+    // where the master now holds it), or any region where the project's was
+    // named at open: 所在地 is the user's text, kept as typed, also after
+    // another region's name was put there on the way.
+    const bool keep = combo == cmbKisyouChiku && model_.KeepsSyozaichi(index);
     if (index >= 0 && index != *last) {
-        if (!ownRegion) {
+        if (!keep) {
             paired->setText(Q(Trim(combo->itemText(index).toStdString())));
             if (combo == cmbKisyouChiku) regionText_ = paired->text();
         } else if (!loading_ && !regionText_.isNull() && paired->text() == regionText_) {

@@ -3,6 +3,7 @@
 // elements stand one after the other from the floor's first record, each
 // holding its slot + 1.
 #include "design/plans/clsHeimenzuDrawObject.h"
+#include "base/FileErrorText.h"
 
 #include "base/ByteLength.h"
 #include "core/ProjectFile.h"
@@ -195,7 +196,11 @@ void clsHeimenzuDrawObject::WriteHeimenzu(int16_t floorId, bool clearPlanData)
             PutOrdered(h2, freeLines, HR::FreeLine(floorId, 0), HR::FreeLinesPerFloor, nullptr);
         }
     } catch (const std::exception& e) {
-        throw VrkError(WriteMessage(floorId) + "\r\n" + *failing + ": " + e.what());
+        // The file by its path, where the user can find it; never its name alone.
+        const std::string text = e.what();
+        throw VrkError(WriteMessage(floorId) + "\r\n" +
+                       (text.find("ファイル: ") == std::string::npos ? text + FileAndFolderText(App().WorkDir + *failing)
+                                                                  : text));
     }
     if (changed) {
         try {

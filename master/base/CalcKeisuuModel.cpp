@@ -1,5 +1,7 @@
 #include "master/base/CalcKeisuuModel.h"
 
+#include "core/MasterRanges.h"
+
 #include "base/NumberText.h"
 #include "master/base/CopyTransaction.h"
 #include "platform/dao.h"
@@ -23,9 +25,9 @@ const std::array<CalcKeisuuMonthColumn, 3>& CalcKeisuuMonthColumns()
 {
     // ａ takes a leading minus: the coefficients are negative.
     static const std::array<CalcKeisuuMonthColumn, 3> columns{{
-        {"SekkeiPo", "0.000", "#.###", 0.0, 1.0, 5},
-        {"HeikinPo", "0.000", "#.###", 0.0, 1.0, 5},
-        {"A", "0.0000", "-#.####", -1.0, 1.0, 7},
+        {"SekkeiPo", "0.000", "#.###", kLowestPo, kHighestPo, 5},
+        {"HeikinPo", "0.000", "#.###", kLowestPo, kHighestPo, 5},
+        {"A", "0.0000", "-#.####", kLowestA, kHighestA, 7},
     }};
     return columns;
 }
@@ -158,8 +160,10 @@ std::string CalcKeisuuModel::ValueText(int page, int row, bool heating) const
 bool CalcKeisuuModel::SetValue(int page, int row, bool heating, double v)
 {
     CalcKeisuuEntry& entry = At(page, row, heating);
+    // A value past the range is refused: the entry keeps what it held.
+    if (entry.found && !(v >= entry.min && v <= entry.max)) return true;
     entry.value = CalcKeisuuClamp(entry, v);
-    return entry.found && !(v >= entry.min && v <= entry.max);
+    return false;
 }
 
 std::string CalcKeisuuModel::MonthText(int month, int col) const
@@ -173,14 +177,11 @@ bool CalcKeisuuModel::SetMonth(int month, int col, double v)
 {
     Month& m = months_.at(size_t(month - 1));
     const CalcKeisuuMonthColumn& column = CalcKeisuuMonthColumns().at(size_t(col - 1));
-    const bool outside = !(v >= column.min && v <= column.max);
-    if (!(v >= column.min))
-        v = column.min;
-    else if (v > column.max)
-        v = column.max;
+    // A value past the range is refused: the month keeps what it held.
+    if (!(v >= column.min && v <= column.max)) return true;
     m.values.at(size_t(col - 1)) = Round(v, FormatDecimals(column.format));
     m.changed = true;
-    return outside;
+    return false;
 }
 
 std::pair<std::string, std::string> CalcKeisuuModel::MonthRangeEnds(int col)

@@ -63,8 +63,8 @@ public:
     // page 0..4, row 1..n; heating: the "暖房時" value (ID + 1) of page 1.
     const CalcKeisuuEntry& Entry(int page, int row, bool heating = false) const;
     std::string ValueText(int page, int row, bool heating = false) const;
-    // A value typed by the user: forced into its range and format. True when
-    // it lay outside the range and was brought to the nearer limit.
+    // A value typed by the user, in its format. True when it lay outside the
+    // range: refused, the entry keeps what it held.
     bool SetValue(int page, int row, bool heating, double v);
 
     // month 1..12, col 1..3

@@ -93,7 +93,8 @@ void FukaPatternModel::EndNameEdit(int row, const std::string& text)
 void FukaPatternModel::EndHourEdit(int row, int col, const std::string& text)
 {
     if (col < 2 || col > kCols) throw VrkError(RuntimeError::OutOfRange);
-    At(row).hours[col - 2].Take(GridValue(HourRule(), text), "");
+    double value = 0;
+    if (GridValueWithin(HourRule(), text, value)) At(row).hours[col - 2].Take(value, "");
 }
 
 void FukaPatternModel::Load(dao::Database& copy)

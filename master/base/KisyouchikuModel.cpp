@@ -4,6 +4,7 @@
 #include "base/NumberText.h"
 #include "base/VrkError.h"
 #include "core/modUtilities.h"
+#include "core/MasterRanges.h"
 #include "core/modUtilitiesSettings.h"
 
 #include <algorithm>
@@ -18,9 +19,10 @@ namespace {
 constexpr long kSeasonBytes = 6;
 
 // Columns 1, 2, 3 and 6 of the monthly grid.
+// Temperatures the earth has, as every run reads them.
 const GridNumberRule kMonthRules[4] = {
-    {"-##.#", 99.9, -99.9, 5, "##0.0"},
-    {"-##.#", 99.9, -99.9, 5, "##0.0"},
+    {"-##.#", kHighestAirTemperature, kLowestAirTemperature, 5, "##0.0"},
+    {"-##.#", kHighestAirTemperature, kLowestAirTemperature, 5, "##0.0"},
     {"###.#", 100, 0, 5, "#0.0"},
     {"###.#", 100, 0, 3, "##0"},
 };
@@ -89,11 +91,13 @@ void KisyouchikuMeisaiModel::EndEdit(int month, int col, const std::string& text
 {
     const GridNumberRule& rule = Rule(col);
     GridNumber& cell = At(month).numbers[NumberSlot(col)];
-    const double value = GridValue(rule, text);
+    double value = 0;
+    // A value past the column's range is refused with its word: the cell keeps what it held.
+    if (!GridValueWithin(rule, text, value)) return;
     cell.value = value;
     cell.changed = true;
-    // The text stays as typed; only a value held to the column's limits shows it.
-    cell.text = value != Val(text) ? FormatNumber(value, rule.format) : text;
+    // The text stays as typed.
+    cell.text = text;
 }
 
 void KisyouchikuMeisaiModel::Select(int month, int col, int index)
@@ -188,10 +192,13 @@ namespace {
 constexpr long kPatternBytes = 4;
 
 // Columns 2 to 9 of the region grid.
+// A place on the earth (north latitude, east longitude) and design
+// conditions it can have, as every run reads them.
+constexpr double kT0 = kLowestAirTemperature, kT1 = kHighestAirTemperature, kX = kMostAbsoluteHumidity;
 const GridNumberRule kRegionRules[8] = {
-    {"###", 999, 0, 3, "##0"},          {"###", 999, 0, 3, "##0"},          {"-##.#", 99.9, -99.9, 5, "#0.0"},
-    {"-##.#", 99.9, -99.9, 5, "##0.0"}, {"##.#", 99.9, 0, 4, "##0.0"},      {"-##.#", 99.9, -99.9, 5, "#0.0"},
-    {"-##.#", 99.9, -99.9, 5, "##0.0"}, {"##.#", 99.9, 0, 4, "##0.0"},
+    {"###", 90, 0, 3, "##0"},        {"###", 180, 0, 3, "##0"},     {"-##.#", kT1, kT0, 5, "#0.0"},
+    {"-##.#", kT1, kT0, 5, "##0.0"}, {"##.#", kX, 0, 4, "##0.0"},   {"-##.#", kT1, kT0, 5, "#0.0"},
+    {"-##.#", kT1, kT0, 5, "##0.0"}, {"##.#", kX, 0, 4, "##0.0"},
 };
 const char* const kRegionFields[8] = {"Ido",          "Keido",           "SekkeiOndoMinDB1", "SekkeiOndoMaxDB1",
                                       "SekkeiOndoX1", "SekkeiOndoMinDB2", "SekkeiOndoMaxDB2", "SekkeiOndoX2"};
@@ -289,7 +296,8 @@ void KisyouchikuModel::EndEdit(int row, int col, const std::string& text)
         cell.text.clear();
         return;
     }
-    cell.Take(GridValue(rule, text), rule.format);
+    double value = 0;
+    if (GridValueWithin(rule, text, value)) cell.Take(value, rule.format);
 }
 
 void KisyouchikuModel::Select(int row, int col, int index)

@@ -6,6 +6,7 @@
 #include "core/TariffPeriods.h"
 #include "core/modUtilities.h"
 #include "core/modUtilitiesSettings.h"
+#include "platform/KeyRefusal.h"
 
 #include <algorithm>
 
@@ -92,13 +93,19 @@ void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& k
 {
     // A column shown with grouping commas takes them in their places.
     const bool grouping = std::string_view(rule.format).find(',') != std::string_view::npos;
-    NumericKeyPress(edit, key, grouping ? GroupingTemplate(rule.keyTemplate) : rule.keyTemplate, rule.maximum,
-                    rule.minimum);
+    const std::string word = NumericKeyRefusal(edit, key, grouping ? GroupingTemplate(rule.keyTemplate) : rule.keyTemplate,
+                                               rule.maximum, rule.minimum);
+    if (!word.empty()) RefuseKey(key, word);
 }
 
-double GridValue(const GridNumberRule& rule, const std::string& text)
+bool GridValueWithin(const GridNumberRule& rule, const std::string& text, double& value)
 {
-    return std::clamp(TariffNumber(text), rule.minimum, rule.maximum);
+    // What is left of a figure whose digits were refused (a lone "-") enters nothing.
+    if (!Trim(text).empty() && text.find_first_of("0123456789") == std::string::npos) return false;
+    value = TariffNumber(text);
+    if (value >= rule.minimum && value <= rule.maximum) return true;
+    TellInputRefused(NumberRangeWord(rule.minimum, rule.maximum));
+    return false;
 }
 
 std::string GridName(const std::string& text, long bytes)

@@ -67,12 +67,14 @@ struct GridNumberRule {
     const char* format;
 };
 
-// Filters one typed character (key set to 0 when refused).
+// Filters one typed character (key set to 0 when refused, with the word):
+// a digit that takes the number past either end of the range is refused.
 void FilterGridKey(const GridNumberRule& rule, const TextEditState& edit, int& key);
 
-// The value of a user's text: its leading number (grouping commas skipped), raised to the minimum and
-// lowered to the maximum.
-double GridValue(const GridNumberRule& rule, const std::string& text);
+// The value of a user's text: its leading number (grouping commas skipped).
+// A value past either end of the column's range is never brought to it:
+// false, the range told as the refused key is (the cell keeps what it held).
+bool GridValueWithin(const GridNumberRule& rule, const std::string& text, double& value);
 
 // A name typed into a name cell, trimmed and cut to the field's bytes without
 // splitting a character.

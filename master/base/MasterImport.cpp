@@ -1,5 +1,7 @@
 #include "master/base/MasterImport.h"
 
+#include "platform/MasterValue.h"
+
 #include "core/modFileMaster.h"
 
 #include "master/base/WorkingCopy.h"
@@ -132,7 +134,9 @@ public:
                 error = e.what();
             }
             Messages().SetBusy(false);
-            const int answer = MasterMsgBox(table_ + "\r\n\r\n" + error, vb::vbRetryCancel + vb::vbExclamation);
+            // The table by what it holds, and the database's words put in the windows' words.
+            const int answer = MasterMsgBox(MasterTableWords(table_) + " の取り込み\r\n\r\n" + MasterErrorWords(error),
+                                            vb::vbRetryCancel + vb::vbExclamation);
             Messages().SetBusy(true);
             // A transaction the engine has already rolled back cannot go on.
             if (answer != vb::vbRetry || dao::TransactionLevel() < level_)
@@ -156,7 +160,7 @@ private:
 dao::Error MissingField(const std::string& table, const std::string& field)
 {
     return dao::Error(dao::errNotInCollection,
-                      "取込元のテーブル '" + table + "' にフィールド '" + field + "' がありません。");
+                      "取込元のマスターの" + MasterTableWords(table) + "の表に、取り込む値の欄がありません。");
 }
 
 }  // namespace

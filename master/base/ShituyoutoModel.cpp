@@ -141,7 +141,8 @@ ShituyoutoModel::NameEdit ShituyoutoModel::EndNameEdit(int row, const std::strin
 void ShituyoutoModel::EndEdit(int row, int col, const std::string& text)
 {
     const GridNumberRule& rule = Rule(col);
-    At(row).numbers[size_t(NumberSlot(col))].Take(GridValue(rule, text), rule.format);
+    double value = 0;
+    if (GridValueWithin(rule, text, value)) At(row).numbers[size_t(NumberSlot(col))].Take(value, rule.format);
 }
 
 void ShituyoutoModel::Select(int row, int col, int index)

@@ -1,5 +1,7 @@
 #include "master/base/WorkingCopy.h"
 
+#include "platform/MasterValue.h"
+
 #include "base/VrkError.h"
 #include "core/modFileMaster.h"
 #include "master/base/modVrkMasterUtility.h"
@@ -232,8 +234,11 @@ bool WorkingCopy::WriteBack()
     std::string names;
     if (changedMeanwhile && copied_) {
         try {
-            for (const std::string& table : ChangedTables(*copied_, DigestTables(MasterPath())))
-                names += (names.empty() ? "" : ", ") + table;
+            // Named by what they hold, as the windows call it; one name for the tables of one window.
+            for (const std::string& table : ChangedTables(*copied_, DigestTables(MasterPath()))) {
+                const std::string words = MasterTableWords(table);
+                if (names.find(words) == std::string::npos) names += (names.empty() ? "" : "、") + words;
+            }
             changedMeanwhile = !names.empty();  // touched, but holding what was copied
         } catch (const dao::Error&) {
         }
@@ -243,7 +248,7 @@ bool WorkingCopy::WriteBack()
         // what would be lost, and No is the default.
         const int answer = MasterMsgBox(
             MasterPath() + "\r\n\r\n" + "マスターメンテナンスの開始後に他のプログラムがこのファイルを変更しました。上書きしますか?" +
-                (names.empty() ? std::string() : "\r\n\r\n変更されたテーブル: " + names),
+                (names.empty() ? std::string() : "\r\n\r\n変更されたデータ: " + names),
             vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2);
         if (answer != vb::vbYes) {
             masterHold.Release();

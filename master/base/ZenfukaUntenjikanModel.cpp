@@ -67,7 +67,9 @@ std::string ZenfukaUntenjikanModel::HourText(int month, int col) const
 void ZenfukaUntenjikanModel::EndHourEdit(int month, int col, const std::string& text)
 {
     if (!CanEnterHour(month, col) || shown_ == 0) throw VrkError(RuntimeError::OutOfRange);
-    hours_[size_t(month - 1)][size_t(col - 1)].Take(GridValue(HourRule(), text), kHourFormat);
+    double value = 0;
+    if (!GridValueWithin(HourRule(), text, value)) return;
+    hours_[size_t(month - 1)][size_t(col - 1)].Take(value, kHourFormat);
     UpdateTotals();
 }
 

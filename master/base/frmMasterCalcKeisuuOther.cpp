@@ -1,5 +1,7 @@
 #include "master/base/frmMasterCalcKeisuuOther.h"
 
+#include "core/NumberKeys.h"
+
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "core/modUtilitiesSettings.h"
@@ -17,6 +19,11 @@
 namespace vrkm {
 
 namespace {
+
+bool EntersFigure(const std::string& text)
+{
+    return Trim(text).empty() || text.find_first_of("0123456789") != std::string::npos;
+}
 
 constexpr int kRowTwips = 300;
 
@@ -241,15 +248,21 @@ void frmMasterCalcKeisuuOther::CellChanged(int page, int col, int row)
     const int kind = ValueKind(page, col);
     if (kind < 0) return;
     vaSpread* g = ssCalcKeisuu_[size_t(page)];
-    const bool limited = model_.SetValue(page, row, kind == 1, Val(g->GetText(col, row)));
+    // What is left of a figure whose digits were refused (a lone "-") enters nothing.
+    if (!EntersFigure(g->GetText(col, row))) {
+        const CalcKeisuuEntry& e = model_.Entry(page, row, kind == 1);
+        g->SetText(col, row, e.found ? model_.ValueText(page, row, kind == 1) : "0");
+        return;
+    }
+    const bool refused = model_.SetValue(page, row, kind == 1, Val(g->GetText(col, row)));
     const CalcKeisuuEntry& e = model_.Entry(page, row, kind == 1);
     g->SetText(col, row, e.found ? model_.ValueText(page, row, kind == 1) : "0");
-    if (limited) {
+    if (refused) {
         const CalcKeisuuPage& def = CalcKeisuuPages()[size_t(page)];
         const std::string caption = Trim(def.rows.at(size_t(row - 1)).caption) +
                                     (def.heating ? (kind == 1 ? " (暖房時)" : " (冷房時)") : "");
         const auto [low, high] = CalcKeisuuRangeEnds(e);
-        TellInputRefused(RangeLimitWord(caption, low, high, g->GetText(col, row)));
+        TellInputRefused(RangeRefusalWord(caption, low, high, g->GetText(col, row)));
     }
 }
 
@@ -264,19 +277,24 @@ void frmMasterCalcKeisuuOther::KeyPressed(int page, int* keyAscii)
     const CalcKeisuuEntry& e = model_.Entry(page, g->ActiveRow(), kind == 1);
     TextEditState edit;
     if (g->EditMode()) edit = {g->EditText(), g->EditSelStart(), g->EditSelLength()};
-    NumericKeyPress(edit, *keyAscii, e.format, e.max, e.min);
+    if (const std::string word = NumericKeyRefusal(edit, *keyAscii, e.format, e.max, e.min); !word.empty())
+        RefuseKey(*keyAscii, word);
 }
 
 void frmMasterCalcKeisuuOther::MonthChanged(int col, int row)
 {
     if (col < 1 || col > 3 || row < 1 || row > 12) return;
-    const bool limited = model_.SetMonth(row, col, Val(ssPo_->GetText(col, row)));
+    if (!EntersFigure(ssPo_->GetText(col, row))) {
+        ssPo_->SetText(col, row, model_.MonthText(row, col));
+        return;
+    }
+    const bool refused = model_.SetMonth(row, col, Val(ssPo_->GetText(col, row)));
     ssPo_->SetText(col, row, model_.MonthText(row, col));
-    if (limited) {
+    if (refused) {
         static const char* const kCaptions[] = {"Ｐo (設計値)", "Ｐo (平均値)", "ａ"};
         const auto [low, high] = CalcKeisuuModel::MonthRangeEnds(col);
-        TellInputRefused(RangeLimitWord(std::to_string(row) + "月の" + kCaptions[col - 1], low, high,
-                                        ssPo_->GetText(col, row)));
+        TellInputRefused(RangeRefusalWord(std::to_string(row) + "月の" + kCaptions[col - 1], low, high,
+                                          ssPo_->GetText(col, row)));
     }
 }
 
@@ -290,7 +308,8 @@ void frmMasterCalcKeisuuOther::MonthKeyPressed(int* keyAscii)
     const CalcKeisuuMonthColumn& c = CalcKeisuuMonthColumns()[size_t(col - 1)];
     TextEditState edit;
     if (ssPo_->EditMode()) edit = {ssPo_->EditText(), ssPo_->EditSelStart(), ssPo_->EditSelLength()};
-    NumericKeyPress(edit, *keyAscii, c.keyFormat, c.max, c.min);
+    if (const std::string word = NumericKeyRefusal(edit, *keyAscii, c.keyFormat, c.max, c.min); !word.empty())
+        RefuseKey(*keyAscii, word);
 }
 
 void frmMasterCalcKeisuuOther::ShowPage(int page)

@@ -1,5 +1,8 @@
 #include "master/equipment/BuzaiKikakuModel.h"
 
+#include "core/NumberKeys.h"
+#include "platform/KeyRefusal.h"
+
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
@@ -179,7 +182,13 @@ bool BuzaiKikakuModel::EndEdit(int row, int col, const std::string& text)
     // A cleared price or figure stays blank: the estimate refuses it by name
     // rather than price the model as free or run it on no energy.
     if (TakeClearedPrice(cell, text)) return false;
-    Take(cell, std::clamp(Val(WithoutCommas(text)), 0.0, Maximum(col)), col);
+    // A figure past the column's range is refused with its word, never brought to its end.
+    const double value = Val(WithoutCommas(text));
+    if (value < 0 || value > Maximum(col)) {
+        TellInputRefused(NumberRangeWord(0, Maximum(col)));
+        return false;
+    }
+    Take(cell, value, col);
     return false;
 }
 

@@ -151,14 +151,18 @@ void BuzaiModel::EndEdit(int row, int col, const std::string& text)
         return;
     }
     case ColTani: r.tani = Trim(CutByteLength(Trim(text), kTaniBytes)); return;
-    case ColNensuu: r.nensuu.Take(GridValue(Rule(col), text), Rule(col).format); return;
+    case ColNensuu: {
+        double value = 0;
+        if (GridValueWithin(Rule(col), text, value)) r.nensuu.Take(value, Rule(col).format);
+        return;
+    }
     case ColKakeritu:
         if (Trim(text).empty()) {
             r.kakeritu.changed = true;
             r.kakeritu.text.clear();
             r.kakeritu.value = dao::Value(kDefaultKakeritu);
-        } else {
-            r.kakeritu.Take(GridValue(Rule(col), text), Rule(col).format);
+        } else if (double value = 0; GridValueWithin(Rule(col), text, value)) {
+            r.kakeritu.Take(value, Rule(col).format);
         }
         return;
     default: return;

@@ -59,7 +59,8 @@ void AburaModel::EndEdit(int col, int row, const std::string& text)
     }
     GridNumber& cell = col == 2 ? r.heat : r.price;
     if (col == 3 && TakeClearedPrice(cell, text)) return;
-    const double v = GridValue(Rule(col), text);
+    double v = 0;
+    if (!GridValueWithin(Rule(col), text, v)) return;
     // An edit that leaves the number as it was keeps the stored value.
     TakeTariffNumber(cell, v, Rule(col).format);
 }

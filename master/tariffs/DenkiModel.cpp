@@ -201,7 +201,7 @@ void DenkiModel::EndBandEdit(int col, int row, const std::string& text)
     if (BandLocked(col)) return;
     GridNumber& cell = col == 2 ? b.power : col == 3 ? b.base : col == 4 ? b.rate1 : b.rate2;
     if (col >= 3 && TakeClearedPrice(cell, text)) return;
-    KeepOrTakeNumber(cell, GridValue(BandRule(col), text), BandRule(col).format);
+    if (double v = 0; GridValueWithin(BandRule(col), text, v)) KeepOrTakeNumber(cell, v, BandRule(col).format);
 }
 
 int DenkiModel::FirstEmptyBand() const

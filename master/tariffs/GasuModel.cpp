@@ -388,7 +388,7 @@ bool GasuModel::EndRegionEdit(int row, const std::string& text)
         cell.changed = true;
         return true;
     }
-    KeepOrTakeNumber(cell, GridValue(RegionRule(), text), kRegionFormat);
+    if (double v = 0; GridValueWithin(RegionRule(), text, v)) KeepOrTakeNumber(cell, v, kRegionFormat);
     return false;
 }
 
@@ -427,7 +427,7 @@ void GasuModel::EndBlockEdit(int col, int row, const std::string& text)
     }
     GridNumber& cell = col == 2 ? b.bound : col == 3 ? b.teigaku : col == 4 ? b.ryuuryou : b.jyuuryou;
     if (col >= 3 && TakeClearedPrice(cell, text)) return;
-    KeepOrTakeNumber(cell, GridValue(BlockRule(col), text), BlockRule(col).format);
+    if (double v = 0; GridValueWithin(BlockRule(col), text, v)) KeepOrTakeNumber(cell, v, BlockRule(col).format);
 }
 
 bool GasuModel::BlockMoveTarget(int& col, int& row) const

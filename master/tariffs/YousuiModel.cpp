@@ -72,13 +72,15 @@ void YousuiModel::EndEdit(Grid grid, int col, int row, const std::string& text)
     if (col == 1) {
         // A cleared volume gets its old text back; 0 is a volume.
         if (Trim(text).empty()) return;
-        const double v = GridValue(Rule(grid, col), text);
+        double v = 0;
+        if (!GridValueWithin(Rule(grid, col), text, v)) return;
         if (!r.key.value.IsNull() && !r.key.text.empty() && v == TariffNumber(r.key.text)) return;
         r.key.Take(v, kVolumeFormat);
         return;
     }
     if (TakeClearedPrice(r.charge[col - 2], text)) return;
-    TakeTariffNumber(r.charge[col - 2], GridValue(Rule(grid, col), text), Rule(grid, col).format);
+    if (double v = 0; GridValueWithin(Rule(grid, col), text, v))
+        TakeTariffNumber(r.charge[col - 2], v, Rule(grid, col).format);
 }
 
 bool YousuiModel::MoveTarget(Grid grid, int& col, int& row) const

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 void VrkDropDownList::showPopup()
 {
     if (DropDown) DropDown();
@@ -65,6 +67,7 @@ private:
 
     bool Key(QObject* watched, QKeyEvent* key)
     {
+        if (auto* combo = qobject_cast<QComboBox*>(watched); combo && !open_) return ClosedKey(combo, key);
         if (!open_ || moved_ || !InList(watched)) return false;
         switch (key->key()) {
         case Qt::Key_Return:
@@ -82,12 +85,82 @@ private:
         case Qt::Key_Control:
         case Qt::Key_Alt:
             return false;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            // A move from no entry is a move from above the first one: the
+            // list's own would take the first entry for every key.
+            return MoveFromTop(key->key());
         default:
-            // A move starts from no entry: Down gives the first.
             ClearCurrent();
             moved_ = true;
             return false;
         }
+    }
+
+    // A move key on a closed box over a value its list lacks would store the
+    // entry it reaches at once: the list drops down there instead, and only
+    // Enter over it stores it.
+    bool ClosedKey(QComboBox* combo, QKeyEvent* key)
+    {
+        if (combo->currentIndex() >= 0 || combo->count() == 0 || combo->isEditable() || !combo->isEnabled())
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+            break;
+        default: return false;
+        }
+        // Nothing is above the top.
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_PageUp) return true;
+        combo->showPopup();
+        if (open_ != combo) return true;
+        MoveFromTop(key->key());
+        return true;
+    }
+
+    // The entry a move key reaches from above the first one: Down and Home
+    // the first, PageDown a page on, End the last; Up and PageUp none (the
+    // list stays with nothing chosen, and Enter still chooses nothing).
+    bool MoveFromTop(int key)
+    {
+        QAbstractItemView* view = open_->view();
+        QAbstractItemModel* model = view->model();
+        const QModelIndex root = view->rootIndex();
+        const int rows = model ? model->rowCount(root) : 0;
+        const auto usable = [&](int row) {
+            const QModelIndex i = model->index(row, open_->modelColumn(), root);
+            return i.isValid() && (model->flags(i) & Qt::ItemIsEnabled) && (model->flags(i) & Qt::ItemIsSelectable);
+        };
+        int row = -1;
+        if (key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_PageDown) {
+            for (int r = 0; r < rows && row < 0; ++r)
+                if (usable(r)) row = r;
+            if (key == Qt::Key_PageDown && row >= 0) {
+                // A page below the top: as many entries as the list shows at once.
+                const QRect first = view->visualRect(model->index(row, open_->modelColumn(), root));
+                const int page = first.height() > 0 ? std::max(1, view->viewport()->height() / first.height()) : 1;
+                for (int r = row, steps = 0; r < rows && steps < page; ++r)
+                    if (usable(r)) row = r, ++steps;
+            }
+        } else if (key == Qt::Key_End) {
+            for (int r = rows - 1; r >= 0 && row < 0; --r)
+                if (usable(r)) row = r;
+        }
+        if (row < 0) return true;  // nothing above the top: no move
+        const QModelIndex target = model->index(row, open_->modelColumn(), root);
+        view->setCurrentIndex(target);
+        view->scrollTo(target);
+        moved_ = true;
+        return true;
     }
 
     bool InList(QObject* watched) const

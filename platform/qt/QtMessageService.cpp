@@ -151,6 +151,7 @@ void VrkMessageBox::closeEvent(QCloseEvent* event)
 
 int QtMessageService::MsgBox(const std::string& prompt, int style, const std::string& title)
 {
+    NoteShownText(prompt);
     VrkMessageBox box(prompt, style, title, OwnerWidget(nullptr));
     // The pointer must not stay an hourglass while the user is asked.
     bool busy = busy_ > 0;
@@ -163,6 +164,7 @@ int QtMessageService::MsgBox(const std::string& prompt, int style, const std::st
 std::optional<std::string> QtMessageService::InputBox(const std::string& prompt, const std::string& title,
                                                       const std::string& defaultText)
 {
+    NoteShownText(prompt);
     QInputDialog dialog(OwnerWidget(nullptr));
     dialog.setWindowTitle(title.empty() ? QString::fromUtf8(kProgramTitle) : Q(title));
     dialog.setLabelText(PlainLines(prompt));
@@ -175,6 +177,7 @@ std::optional<std::string> QtMessageService::InputBox(const std::string& prompt,
 
 void QtMessageService::SetStatusMessage(const std::string& text, int style, bool blink)
 {
+    NoteShownText(text);
     statusText_ = text;
     if (statusHook_) statusHook_(text, style, blink);
 }

@@ -171,10 +171,15 @@ BuildingOverviewData ReadBuildingOverviewData()
     SortShituYoutoSummaries(summaries);
 
     dao::Database master = OpenMaster();
-    // A region is the project's by number and name: a master row renamed at
-    // its number is another region, left blank as a missing one is, never
-    // printed with that region's climate.
-    if (MissingClimateRegion(master).ChikuID == 0) ReadClimate(master, building.ChikuID.Int(), data);
+    // The page and the export show the region's design conditions and months:
+    // over a region the runs refuse (another place at the project's number, a
+    // number the master lacks, months never entered) they are refused as the
+    // runs are, never printed blank as if whole.
+    if (building.ChikuID.Int() != 0) {
+        RequireClimateRegion(master, building.ChikuID.Int());
+        RequireClimateMonths(master, building.ChikuID.Int());
+        ReadClimate(master, building.ChikuID.Int(), data);
+    }
 
     dao::Recordset sagyou = master.OpenTable("SagyouJyoutai");
     sagyou.SetIndex("MainKey");

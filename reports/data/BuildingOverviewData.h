@@ -70,5 +70,6 @@ void SortShituYoutoSummaries(std::vector<ShituYoutoSummary>& summaries);
 
 // Everything the page and the export show, from WorkDir and the master
 // (opened once, read-only). Missing master rows leave their values empty;
-// a master or header that cannot be opened raises its error.
+// a master or header that cannot be opened raises its error, and a climate
+// region the runs refuse (MissingClimateRegionError) is refused the same way.
 BuildingOverviewData ReadBuildingOverviewData();

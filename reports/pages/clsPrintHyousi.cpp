@@ -20,11 +20,13 @@ void CoverDate(const PrintChoices& choices, int& year, int& month, int& day)
         return;
     }
     const double y = Val(choices.DateTexts[0]), m = Val(choices.DateTexts[1]), d = Val(choices.DateTexts[2]);
-    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) throw VrkError(RuntimeError::TypeMismatch);
+    // A date the calendar lacks, as the print menu refuses one.
+    const char* const bad = "日付が正しくありません。\r\n正しい日付を入力して下さい。";
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) throw VrkError(bad);
     year = static_cast<int>(y);
     month = static_cast<int>(m);
     day = static_cast<int>(d);
-    if (day > DaysInMonth(year, month)) throw VrkError(RuntimeError::TypeMismatch);
+    if (day > DaysInMonth(year, month)) throw VrkError(bad);
 }
 
 // Centred at double size: each byte covers two base columns.

@@ -313,7 +313,7 @@ TEST_F(ProjectContainer, EveryByteTheFormatCanCarryComesBackAsItWas)
     // earlier project file stays.
     WriteRecords("KEITOU.WK1", 50, {{1, "a\r\nb"}});
     const std::string before = ReadFile(path);
-    messages_.AnswerMsgBox("ファイルが壊れています。\r\nKEITOU.WK1 のレコード番号 1", vb::vbAbort);
+    messages_.AnswerMsgBox("ファイルが壊れています。\r\n「プラン1 の空調系統」 の記録に", vb::vbAbort);
     EXPECT_FALSE(WriteBukkenFile(path, list_));
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(ProjectFolder(), std::set<std::string>{"bytes.vrk"});
@@ -330,7 +330,9 @@ TEST_F(ProjectContainer, AHugeSectionNameIsCutInItsMessage)
     EXPECT_FALSE(ReadBukkenFile(path, list_, message));
     ASSERT_EQ(messages_.Boxes(), 1u);
     EXPECT_LT(messages_.Box(0).prompt.size(), 200u);
-    EXPECT_NE(messages_.Box(0).prompt.find(name.substr(0, 64) + "..."), std::string::npos);
+    // A name no part of a project has is no word of the user's: the part is named by what it holds.
+    EXPECT_NE(messages_.Box(0).prompt.find("「プロジェクトの一部」"), std::string::npos);
+    EXPECT_EQ(messages_.Box(0).prompt.find(name.substr(0, 64)), std::string::npos);
 }
 
 TEST_F(ProjectContainer, AKilledSavesTemporaryIsGoneAfterTheNextSaveOrOpen)
@@ -654,7 +656,7 @@ TEST_F(ProjectContainer, AFailedSaveLeavesTheEarlierProjectFileUntouched)
     // A record beyond its file's limit is refused too, rather than written in
     // a form that could not be read back.
     WriteRecords("TATEMONO.WK$", 260, {{1001, "x"}});
-    messages_.AnswerMsgBox("TATEMONO.WK$ のレコード番号 1001 が範囲を超えています。", vb::vbAbort);
+    messages_.AnswerMsgBox("「建物概要」 の記録が、この版の記録の数を超えています。", vb::vbAbort);
     EXPECT_FALSE(WriteBukkenFile(path, list_));
     EXPECT_EQ(ReadFile(path), "earlier contents");
 

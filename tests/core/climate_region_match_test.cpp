@@ -1,6 +1,7 @@
 // Whether the master's row at a project's region number is still the
-// project's region: by what the project recorded of it (its whole name and
-// its design climate), never by a prefix of the name, and never by 所在地.
+// project's region: the same place while it stands at the latitude and
+// longitude the project recorded, whatever its name and climate became;
+// never by a prefix of the name, and never by 所在地.
 #include "core/ClimateRegion.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,18 @@ const ClimateFigures kShingu = {"33.73", "135.99", "24", "33.8", "20.3", "-0.5",
 ClimateFigures Corrected(ClimateFigures f)
 {
     f[3] = "32.8";  // the cooling design dry bulb corrected
+    return f;
+}
+// 札幌 as the sample master has it, and its heating design dry bulb corrected.
+const ClimateFigures kSapporo = {"43.06", "141.33", "21.5", "30.7", "16.5", "-10.5", "-3.5", "1.1", "1", "1"};
+ClimateFigures Colder(ClimateFigures f)
+{
+    f[5] = "-11";
+    return f;
+}
+ClimateFigures Moved(ClimateFigures f)
+{
+    f[0] = "33.46";  // its latitude corrected
     return f;
 }
 
@@ -34,6 +47,13 @@ const MatchCase kCases[] = {
      RegionMatch::AnotherPlace},
     {"AnotherPlaceWhoseNameStartsTheSame", {8, "潮岬", true, kShionomisaki}, {true, "潮岬沖", kShingu},
      RegionMatch::AnotherPlace},
+    // Renamed in one sitting and its climate corrected in another: the project
+    // recorded neither step, and the place stands where it stood.
+    {"RenamedAndCorrected", {1, "札幌", true, kSapporo}, {true, "北海道札幌市", Colder(kSapporo)}, RegionMatch::Same},
+    {"CoordinatesCorrectedUnderTheSameName", {8, "和歌山県潮岬", true, kShionomisaki},
+     {true, "和歌山県潮岬", Moved(kShionomisaki)}, RegionMatch::Same},
+    {"CoordinatesAndNameChanged", {8, "和歌山県潮岬", true, kShionomisaki}, {true, "潮岬", Moved(kShionomisaki)},
+     RegionMatch::AnotherPlace},
     {"TheRowGone", {8, "和歌山県潮岬", true, kShionomisaki}, {false, "", {}}, RegionMatch::Gone},
     // An earlier project recorded nothing: its number holds, whatever the row is called.
     {"NothingRecorded", {}, {true, "和歌山県新宮", kShingu}, RegionMatch::Same},
@@ -47,10 +67,10 @@ const MatchCase kCases[] = {
 
 class ClimateRegionMatch : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(ClimateRegionMatch, IsTheSamePlaceWhileNameOrClimateStays)
+TEST_P(ClimateRegionMatch, IsTheSamePlaceWhileItsCoordinatesStay)
 {
     const MatchCase& c = GetParam();
-    EXPECT_EQ(MatchClimateRegion(8, c.recorded, c.row), c.match);
+    EXPECT_EQ(MatchClimateRegion(c.recorded.ChikuID == 1 ? 1 : 8, c.recorded, c.row), c.match);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClimateRegionMatch, ::testing::ValuesIn(kCases),
@@ -58,18 +78,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClimateRegionMatch, ::testing::ValuesIn(kCases),
 
 TEST(ClimateRegionText, NamesBothNamesAndWhereTheRegionNowIs)
 {
-    EXPECT_EQ(MissingClimateRegionRefusal({8, "盛岡", "", 7}),
+    EXPECT_EQ(MissingClimateRegionRefusal({8, "盛岡", "", 7, "盛岡"}),
               "気象地区 盛岡 (8) がマスターにありません。盛岡 はマスターの番号 7 にあります。\r\n\r\n"
               "「建物概要」で気象地区を 盛岡 (7) に選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 "
               "で登録してください。");
-    EXPECT_EQ(MissingClimateRegionRefusal({8, "和歌山県潮岬", "和歌山県新宮", 0}),
+    EXPECT_EQ(MissingClimateRegionRefusal({8, "和歌山県潮岬", "和歌山県新宮", 0, ""}),
               "気象地区 和歌山県潮岬 (8) がマスターにありません。マスターの番号 8 は 和歌山県新宮 です。\r\n\r\n"
               "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の 和歌山県新宮 を "
               "和歌山県潮岬 の地区に戻してください。");
     // Nothing recorded: the number alone, never the user's address.
-    EXPECT_EQ(MissingClimateRegionRefusal({8, "", "", 0}),
+    EXPECT_EQ(MissingClimateRegionRefusal({8, "", "", 0, ""}),
               "気象地区 (8) がマスターにありません。\r\n\r\n"
               "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の地区を登録してください。");
+    // The place moved and renamed: where it now is, by the master's name there.
+    EXPECT_EQ(MissingClimateRegionRefusal({8, "盛岡", "", 9, "岩手県盛岡市"}),
+              "気象地区 盛岡 (8) がマスターにありません。盛岡 はマスターの番号 9 に 岩手県盛岡市 としてあります。\r\n\r\n"
+              "「建物概要」で気象地区を 岩手県盛岡市 (9) に選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 "
+              "で登録してください。");
+}
+
+// An earlier project's region, taken by its number, said as it is taken;
+// months never entered, refused with the maintenance program's step.
+TEST(ClimateRegionText, SaysTheRegionTakenByNumberAndTheMonthsNeverEntered)
+{
+    EXPECT_EQ(ClimateRegionTakenText({8, "新潟県新潟市", "", 0, ""}).rfind("気象地区は番号 8 の 新潟県新潟市 として開きました。", 0),
+              0u);
+    EXPECT_EQ(ClimateMonthsRefusal("釧路"),
+              "気象地区 釧路 の月別平年値 (最低気温・最高気温・相対湿度・季節・日照率) が入力されていません。\r\n\r\n"
+              "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で 釧路 を選び「地区明細...」で"
+              "入力してから、この計算をやり直してください。");
 }
 
 }  // namespace

@@ -136,11 +136,12 @@ TEST_F(WorkFolderTest, ADamagedJournalKeepsEveryBackupAndTheStageAndSaysWhere)
         ASSERT_EQ(kept.size(), 1u);
         const std::string folder = kept[0].string() + "/";
         EXPECT_EQ(kept[0].filename().string().rfind(kDamagedCommitFolder, 0), 0u);
-        // The message names the folder and every file it holds, as they are.
+        // The message names the folder and how many files it holds; every file is there as it was.
         const std::string& said = prompts.ShownPrompts()[0].prompt;
         EXPECT_NE(said.find(folder), std::string::npos) << said;
+        EXPECT_NE(said.find("(3 個)"), std::string::npos) << said;
         for (const char* name : {"MAXFUKA1.BK$", "MAXFUKA2.TM1", "年間熱負荷(室).bak"}) {
-            EXPECT_NE(said.find(std::string("\r\n") + name), std::string::npos) << name;
+            EXPECT_EQ(said.find(name), std::string::npos) << "named by the folder, not the file: " << name;
             EXPECT_EQ(ReadFile(folder + name), before.at(name)) << name;
         }
         EXPECT_EQ(ReadFile(folder + journal), before.at(journal));

@@ -1,10 +1,11 @@
 // The words of a master-value refusal: where a value named by its table,
 // key and field is mended, as the user sees it, the value as found, the
 // step, and the plan and system the run was at; nothing meant for whoever
-// maintains the program (table, key, field, work file). A value the
-// maintenance program shows no window for says so and keeps where it lives,
-// for whoever mends the master; a place the words cannot tell (a copy the
-// project holds) keeps the refusal's plain form, for its reader to word.
+// maintains the program (table, key, field, work file, a model's place in
+// the list). A value the maintenance program shows no window for is named by
+// what the windows call the thing, with the master to put back as the step; a
+// place the words cannot tell (a copy the project holds) keeps the refusal's
+// plain form, for its reader to word.
 #include "platform/MasterValue.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,9 @@ TEST(MasterValueWords, TheWindowRowColumnAndValueLeadAndTheDetailsStayWithTheRun
         {MasterRow("BuzaiKikaku", "BunruiCode 000100, BuzaiIDL 111, KikakuID 4", "空冷ヒートポンプチラー 180kW") +
              " Tanka1",
          "「部材規格」 空冷ヒートポンプチラー 180kW の「複合単価」: 空欄\n" + kikaku},
-        // A reader that knew the model by its place alone.
+        // A reader that knew the model by its place alone: never named by it.
         {"プラン1 ﾒｲﾝ INITIAL.WK1 " + MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 2") + " Kikaku3",
-         "「部材規格」 No.2 の「規格の 3 列目」: 空欄\n" + kikaku + "\nプラン1 ﾒｲﾝ"},
+         "「部材規格」 の「規格の 3 列目」: 空欄\n" + kikaku + "\nプラン1 ﾒｲﾝ"},
         {"プラン2 ｻﾌﾞ RCCBLIST.WK2 レコード 3 " + MasterRow("CalcKeisuu", "ID 501", "ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額)") +
              " Value",
          "「各種計算係数」 ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額) の「設定値」: 空欄\n"
@@ -43,16 +44,24 @@ TEST(MasterValueWords, TheWindowRowColumnAndValueLeadAndTheDetailsStayWithTheRun
         {MasterRow("KisyouChikuMeisai", "ChikuID 3, Tuki 8") + " NissyouRitu",
          "「地区明細」 8 月 の「日照率」: 空欄\nマスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で"
          "地区を選び「地区明細...」で直してから、この計算をやり直してください。"},
-        {MasterRow("NouryokuTokusei", "NouryokuTokuseiID 1") + " ReibouNouryoku3",
-         "マスターメンテナンスでは直せない値です。正しいマスターを入れ直してから、この計算をやり直してください。\n" +
-             MasterRow("NouryokuTokusei", "NouryokuTokuseiID 1") + " ReibouNouryoku3 値 Null"},
-        // Neither a master row the words know nor one they can read: the plain form.
-        {MasterRow("DenkiRyoukin", "DenkiGaisyaID 1") + " KihonRyoukin",
-         MasterRow("DenkiRyoukin", "DenkiGaisyaID 1") + " KihonRyoukin 値 Null"},
+        // No window edits a characteristic: what it is, and the master to put back.
+        {MasterRow("NouryokuTokusei", "NouryokuTokuseiID 1", "空冷ヒートポンプ") + " ReibouNouryoku3",
+         "「能力特性」 空冷ヒートポンプ の「冷房能力特性の係数 3」: 空欄\n"
+         "この値はマスターメンテナンスでは直せません。お使いのマスターを、プログラムに付いているマスターか、"
+         "この値が正しいマスターの控えと入れ替えてから、この計算をやり直してください。"},
+        // The group 「データ取込...」 brings it in from another master.
+        {MasterRow("BuzaiBunrui", "BunruiCode 000100") + " KoujiID",
+         "「部材分類」 の「工事区分」: 空欄\nこの値はマスターメンテナンスの画面では直せません。マスターメンテナンス (VrkM) "
+         "の「ファイル」メニューの「データ取込...」で、この値が正しいマスターから「部材」を取り込んでから、"
+         "この計算をやり直してください。"},
+        // A tariff by its supplier, contract and band, never by their codes.
+        {MasterRow("DenkiRyoukin", "DenkiGaisyaID 1, 契約 業務用電力, 適用 500 kW") + " KihonRyoukin",
+         "「電気料金」 契約 業務用電力 適用 500 kW の「基本料金」: 空欄\nマスターメンテナンス (VrkM) の"
+         "「マスターメンテナンス」メニューの「エネルギー料金」の「電気」で直してから、この計算をやり直してください。"},
         {"プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin",
          "プラン1 メイン ENERGYRY.WK$ 電気料金 (高圧小口) KihonRyoukin 値 Null"},
-        {MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 4") + " KikakuX",
-         MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 4") + " KikakuX 値 Null"},
+        // A column no caption is kept for: the window and the row, never the column's name.
+        {MasterRow("BuzaiKikaku", "BuzaiIDL 111, KikakuID 4") + " KikakuX", "「部材規格」 の「値」: 空欄\n" + kikaku},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);

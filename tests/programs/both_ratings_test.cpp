@@ -42,6 +42,7 @@
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/SampleTariffs.h"
+#include "tests/support/NoticePrompts.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowDriver.h"
 
@@ -112,7 +113,8 @@ protected:
             const std::string path = (Root() / "projects" / "sapporo.vrk").string();
             std::filesystem::copy_file(SourcePath("data/projects/sapporo-five-storey-earlier-release.vrk"), path);
             SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-            ScriptedPrompts prompts;
+            NoticePrompts prompts;
+            prompts.Allow(kRegionTakenNotice, vb::vbOK);
             prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbYes);
             prompts.AnswerMsgBox("組合せ区分をマスターに合わせました。", vb::vbOK);
             main->FileManage();

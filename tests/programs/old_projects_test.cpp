@@ -66,6 +66,7 @@
 #include "tests/support/RunCalcEngine.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunRunningCost.h"
+#include "tests/support/NoticePrompts.h"
 #include "tests/support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,9 @@ protected:
         path = (Root() / "projects" / fixture).string();
         std::filesystem::copy_file(FixturePath(fixture), path, std::filesystem::copy_options::overwrite_existing);
         SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-        ScriptedPrompts prompts;
+        NoticePrompts prompts;
+        // An earlier release's project: the region its number took is said at each open.
+        prompts.Allow(kRegionTakenNotice, vb::vbOK);
         if (classes) {
             prompts.AnswerMsgBox("マスターの区分に合わせますか?", vb::vbYes);
             prompts.AnswerMsgBox("組合せ区分をマスターに合わせました。", vb::vbOK);
@@ -149,7 +152,8 @@ protected:
         for (int i = 0; i < 3; ++i) prompts.AnswerMsgBox("", vb::vbNo);
         main->FileManage();
         EXPECT_EQ(App().CurrentBukkenFile, path);
-        for (const auto& p : prompts.ShownPrompts()) shown.push_back(p.prompt);
+        for (const auto& p : prompts.ShownPrompts())
+            if (p.prompt.find(kRegionTakenNotice) == std::string::npos) shown.push_back(p.prompt);
         return shown;
     }
 
@@ -289,14 +293,14 @@ TEST_P(OldProjectPathTest, NoRunPricesAnotherModelAndYesGivesTheEstimateOfBefore
     std::vector<std::string> shown;
     Open(c.fixture, c.classes, vb::vbNo, &shown);
     ASSERT_FALSE(shown.empty());
-    EXPECT_NE(shown.back().find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストで No." +
-                                std::to_string(chosen) + " は "),
-              std::string::npos)
+    EXPECT_NE(shown.back().find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは "), std::string::npos)
         << shown.back();
+    // The model the row names now, by its rating (and its heating where the ratings alone are alike).
+    EXPECT_NE(shown.back().find(" でしたが、いまは " + std::string(c.rating) + "kW "), std::string::npos) << shown.back();
     if (c.edit) EditOneCount();
     EXPECT_GT(MarkedChillerRows(), 0);
-    const std::string named = std::string(kEstimateDiffersRefused) + "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No." +
-                              std::to_string(chosen) + " " + c.rating + "kW";
+    const std::string named =
+        std::string(kEstimateDiffersRefused) + "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: " + c.rating + "kW";
     const auto files = vrktest::WorkFolderBytes();
     EXPECT_EQ(InitialRefusal().substr(0, named.size()), named);
     EXPECT_EQ(RunningRefusal().substr(0, named.size()), named);
@@ -401,8 +405,8 @@ TEST_F(OldProjectsTest, ADamagedRecordIsSavedAndTheNextOpenNamesItOrAsksAgain)
         const std::vector<std::string> shown = Reopen();
         ASSERT_EQ(shown.size(), 1u);
         const bool named = shown[0] == ChosenModelsNotWholeText(record);
-        EXPECT_TRUE(named || shown[0].find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストで No.3 は 118kW "
-                                           "でしたが、いまは 100kW です") !=
+        EXPECT_TRUE(named || shown[0].find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW "
+                                           "でしたが、いまは 100kW を指しています") !=
                                  std::string::npos)
             << shown[0];
         const auto files = vrktest::WorkFolderBytes();
@@ -459,20 +463,16 @@ struct PickedCase {
 };
 
 const std::string kChillerPicked =
-    "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW × 1台 でした。いまは No.4 (180kW × 1台) です (118kW "
-    "は No.3)";
+    "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW × 1台 でした。いまは 180kW × 1台 です (118kW はマスターにあります)";
 
 // The as-entered office's rows picked since, as each is named wherever the
 // air handlers stand: by its own floor row's estimate, with both counts.
 const std::string kAsEnteredChiller =
-    "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 475kW × 1台 でした。いまは No.6 (355kW × 2台) です (475kW "
-    "は No.7)";
+    "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 475kW × 1台 でした。いまは 355kW × 2台 です (475kW はマスターにあります)";
 const std::string kAsEnteredFanCoil =
-    "プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 5F 会議室: 前回のイニシャルコストは 7.1kW × 2台 でした。いまは No.5 "
-    "(5.6kW × 3台) です (7.1kW は No.6)";
+    "プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 5F 会議室: 前回のイニシャルコストは 7.1kW × 2台 でした。いまは 5.6kW × 3台 です (7.1kW はマスターにあります)";
 const std::string kAsEnteredMulti =
-    "プラン3 ﾒｲﾝ ビル用マルチ室外機 5F 系統1: 前回のイニシャルコストは 67kW × 1台 でした。いまは No.8 (85kW × 1台) です "
-    "(67kW は No.7)";
+    "プラン3 ﾒｲﾝ ビル用マルチ室外機 5F 系統1: 前回のイニシャルコストは 67kW × 1台 でした。いまは 85kW × 1台 です (67kW はマスターにあります)";
 
 const PickedCase kPickedCases[] = {
     // The user's two picks are the only rows named, in words that do not say
@@ -480,42 +480,40 @@ const PickedCase kPickedCases[] = {
     {"OfficeOnItsMaster", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk", false,
      [] { return std::string(); },
      {kChillerPicked,
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.4 (50kW × 2台) です (75kW は No.5)"}},
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは 50kW × 2台 です (75kW はマスターにあります)"}},
     // A 60 kW air handler inserted at No.5: the 2F and 3F units, as the
     // estimate priced them, are found at No.6; the 1F unit picked since is
     // named by its own estimate's model.
     {"OfficeAirHandlerInsertedAbove", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk",
      false, [] { return vrktest::InsertKikakuAboveSql(kAirHandler, 5, "60", "48", 5000000); },
      {kChillerPicked,
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.4 (50kW × 2台) です (75kW は No.6)",
-      "プラン1 ﾒｲﾝ 空調機 2F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 60kW です (75kW は No.6)",
-      "プラン1 ﾒｲﾝ 空調機 3F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 60kW です (75kW は No.6)"}},
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは 50kW × 2台 です (75kW はマスターにあります)",
+      "プラン1 ﾒｲﾝ 空調機 2F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 60kW を指しています (75kW はマスターにあります)",
+      "プラン1 ﾒｲﾝ 空調機 3F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 60kW を指しています (75kW はマスターにあります)"}},
     // The 10 kW air handler deleted: every position moves down one, so the
     // 1F unit's No.4 now names the very model its estimate priced, which
     // still does not say what the user picked there.
     {"OfficeAirHandlerDeleted", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk", false,
      [] { return vrktest::DeleteKikakuSql(kAirHandler, 1); },
      {kChillerPicked,
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまの No.4 (75kW × 2台) も同じ機種ですが、"
-      "No.4 は前回のイニシャルコストの後に選ばれた番号です",
-      "プラン1 ﾒｲﾝ 空調機 2F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
-      "プラン1 ﾒｲﾝ 空調機 3F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)"}},
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまの 75kW × 2台 も同じ機種ですが、前回のイニシャルコストの後に選ばれたものです",
+      "プラン1 ﾒｲﾝ 空調機 2F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 100kW を指しています (75kW はマスターにあります)",
+      "プラン1 ﾒｲﾝ 空調機 3F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 100kW を指しています (75kW はマスターにあります)"}},
     {"OfficeChillerInsertedAbove", "office-picked-after-estimate-earlier-release.vrk", "office-earlier-release.vrk",
      false, [] { return vrktest::InsertKikakuAboveSql(kChiller, 3, "100", "106", 7500000); },
-     {"プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW × 1台 でした。いまの No.4 (118kW × 1台) "
-      "も同じ機種ですが、No.4 は前回のイニシャルコストの後に選ばれた番号です",
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.4 (50kW × 2台) です (75kW は No.5)"}},
+     {"プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 118kW × 1台 でした。いまの 118kW × 1台 も同じ機種ですが、前回のイニシャルコストの後に選ばれたものです",
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは 50kW × 2台 です (75kW はマスターにあります)"}},
     // Three plans: only plan 2's 5F unit; the other plans never.
     {"SapporoOnItsMaster", "sapporo-picked-after-estimate-earlier-release.vrk", "sapporo-five-storey-earlier-release.vrk",
      true, [] { return std::string(); },
-     {"プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.3 (35kW × 2台) です (75kW は No.5)"}},
+     {"プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは 35kW × 2台 です (75kW はマスターにあります)"}},
     {"SapporoAirHandlerDeleted", "sapporo-picked-after-estimate-earlier-release.vrk",
      "sapporo-five-storey-earlier-release.vrk", true, [] { return vrktest::DeleteKikakuSql(kAirHandler, 1); },
-     {"プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.6 は 100kW でしたが、いまは 125kW です (100kW は No.5)",
-      "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストで No.4 は 50kW でしたが、いまは 75kW です (50kW は No.3)",
-      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
-      "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
-      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.3 (50kW × 2台) です (75kW は No.4)"}},
+     {"プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 100kW でしたが、いまは 125kW を指しています (100kW はマスターにあります)",
+      "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW でしたが、いまは 75kW を指しています (50kW はマスターにあります)",
+      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 100kW を指しています (75kW はマスターにあります)",
+      "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 100kW を指しています (75kW はマスターにあります)",
+      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは 50kW × 2台 です (75kW はマスターにあります)"}},
     // The 3.6 kW fan coil deleted: the 7.1 kW units' No.6 is past the list;
     // the model is found at No.5.
     {"SapporoFanCoilMoved", "sapporo-picked-after-estimate-earlier-release.vrk", "sapporo-five-storey-earlier-release.vrk",
@@ -524,12 +522,11 @@ const PickedCase kPickedCases[] = {
          std::vector<std::string> named;
          for (const char* plan : {"プラン1", "プラン2"}) {
              if (std::string(plan) == "プラン2")
-                 named.push_back("プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.3 (35kW × "
-                                 "2台) です (75kW は No.5)");
+                 named.push_back("プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは 35kW × "
+                                 "2台 です (75kW はマスターにあります)");
              for (const char* floor : {"1F", "2～4F", "5F"})
                  named.push_back(std::string(plan) + " ﾒｲﾝ ファンコイルユニット天井カセット形 " + floor +
-                                 " 会議室: 前回のイニシャルコストで No.6 は 7.1kW でしたが、いまは一覧にない番号です "
-                                 "(7.1kW は No.5)");
+                                 " 会議室: 前回のイニシャルコストは 7.1kW でしたが、いまは一覧にない機種を指しています (7.1kW はマスターにあります)");
          }
          return named;
      }()},
@@ -537,33 +534,31 @@ const PickedCase kPickedCases[] = {
     // positions its estimate lists their floors at: each row picked since is
     // named by its own floor row's estimate.
     {"SapporoAsEnteredOnItsMaster", kAsEnteredPicked, kAsEntered, false, [] { return std::string(); },
-     {kAsEnteredChiller, "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW × 1台 でした。いまは No.3 (35kW × 2台) です (50kW は No.4)",
+     {kAsEnteredChiller, "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW × 1台 でした。いまは 35kW × 2台 です (50kW はマスターにあります)",
       kAsEnteredFanCoil,
-      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.6 (100kW × 1台) です (75kW は No.5)",
+      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは 100kW × 1台 です (75kW はマスターにあります)",
       kAsEnteredMulti}},
     // A 40 kW air handler inserted at No.4: the 1F and 2～4F units as
     // priced are named too; plan 2's 1F unit picked since names the very
     // model its estimate priced, still not what the user picked there.
     {"SapporoAsEnteredAirHandlerInsertedAbove", kAsEnteredPicked, kAsEntered, false,
      [] { return vrktest::InsertKikakuAboveSql(kAirHandler, 4, "40", "32", 4000000); },
-     {kAsEnteredChiller, "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW × 1台 でした。いまは No.3 (35kW × 2台) です (50kW は No.5)",
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.6 は 100kW でしたが、いまは 75kW です (100kW は No.7)",
+     {kAsEnteredChiller, "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW × 1台 でした。いまは 35kW × 2台 です (50kW はマスターにあります)",
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 100kW でしたが、いまは 75kW を指しています (100kW はマスターにあります)",
       kAsEnteredFanCoil,
-      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 50kW です (75kW は No.6)",
-      "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 50kW です (75kW は No.6)",
-      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまの No.6 (75kW × 1台) も同じ機種ですが、"
-      "No.6 は前回のイニシャルコストの後に選ばれた番号です",
+      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 50kW を指しています (75kW はマスターにあります)",
+      "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 50kW を指しています (75kW はマスターにあります)",
+      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまの 75kW × 1台 も同じ機種ですが、前回のイニシャルコストの後に選ばれたものです",
       kAsEnteredMulti}},
     {"SapporoAsEnteredAirHandlerDeleted", kAsEnteredPicked, kAsEntered, false,
      [] { return vrktest::DeleteKikakuSql(kAirHandler, 1); },
      {kAsEnteredChiller,
-      "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW × 1台 でした。いまの No.3 (50kW × 2台) も同じ機種ですが、"
-      "No.3 は前回のイニシャルコストの後に選ばれた番号です",
-      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストで No.6 は 100kW でしたが、いまは 125kW です (100kW は No.5)",
+      "プラン1 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 50kW × 1台 でした。いまの 50kW × 2台 も同じ機種ですが、前回のイニシャルコストの後に選ばれたものです",
+      "プラン1 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 100kW でしたが、いまは 125kW を指しています (100kW はマスターにあります)",
       kAsEnteredFanCoil,
-      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
-      "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストで No.5 は 75kW でしたが、いまは 100kW です (75kW は No.4)",
-      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは No.6 (125kW × 1台) です (75kW は No.4)",
+      "プラン2 ﾒｲﾝ 空調機 5F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 100kW を指しています (75kW はマスターにあります)",
+      "プラン2 ﾒｲﾝ 空調機 2～4F 系統1: 前回のイニシャルコストは 75kW でしたが、いまは 100kW を指しています (75kW はマスターにあります)",
+      "プラン2 ﾒｲﾝ 空調機 1F 系統1: 前回のイニシャルコストは 75kW × 1台 でした。いまは 125kW × 1台 です (75kW はマスターにあります)",
       kAsEnteredMulti}},
 };
 
@@ -600,7 +595,7 @@ TEST_P(PickedAfterTheEstimateTest, OnlyTheRowsTheEstimateCannotVouchForAreAskedA
     EXPECT_EQ(NamedUnits(refusal).size(), c.named.size()) << refusal;
     for (const std::string& unit : c.named) {
         const std::string where = unit.substr(0, unit.find(": "));
-        EXPECT_NE(refusal.find("\r\n" + where + ": No."), std::string::npos) << where << "\n" << refusal;
+        EXPECT_NE(refusal.find("\r\n" + where + ": "), std::string::npos) << where << "\n" << refusal;
     }
     EXPECT_EQ(vrktest::WorkFolderBytes(), files) << "nothing priced";
 
@@ -672,7 +667,8 @@ TEST_F(OldProjectsTest, AGoneModelThatCameBackIsNamedByItsFiguresAndWhereItIsNow
     // Opens the file as it is, answering the models question.
     auto reopen = [this](int answer) {
         SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-        ScriptedPrompts prompts;
+        NoticePrompts prompts;
+        prompts.Allow(kRegionTakenNotice, vb::vbOK);
         prompts.AnswerMsgBox(kAsked, answer);
         main->FileManage();
         EXPECT_EQ(App().CurrentBukkenFile, path);
@@ -701,19 +697,19 @@ TEST_F(OldProjectsTest, AGoneModelThatCameBackIsNamedByItsFiguresAndWhereItIsNow
         UseSampleMaster();
         const std::string question = reopen(vb::vbNo);
         EXPECT_NE(question.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: " + std::string(c.whose) +
-                                "118kW はマスターになかったため、計算しない機器として残していました。いまは No.3 にあります"),
+                                "118kW はマスターになかったため、計算しない機器として残していました。いまはマスターにあります"),
                   std::string::npos)
             << question;
         const CapacityBasis basis = ReadSekkeiOndo();
         std::vector<std::string> texts{question, InitialRefusal(), RunningRefusal()};
-        EXPECT_NE(texts[1].find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: マスターになかった 118kW (いまは No.3)"),
+        EXPECT_NE(texts[1].find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: マスターになかった 118kW (いまはマスターにあります)"),
                   std::string::npos)
             << texts[1];
         for (const YouryouListEntry& e : MakeNetugenList(1, 0))
             for (const YouryouRow& r : ShowNetuyou(1, 0, e, basis).Rows)
                 if (r.Repointed) texts.push_back(r.Text[3]);
         ASSERT_GT(texts.size(), 3u) << "the chiller is marked";
-        for (std::size_t i = 3; i < texts.size(); ++i) EXPECT_EQ(texts[i], "(" + std::string(c.whose) + "118kW は No.3)");
+        for (std::size_t i = 3; i < texts.size(); ++i) EXPECT_EQ(texts[i], "(" + std::string(c.whose) + "118kW はマスターにあります)");
         for (const std::string& text : texts) EXPECT_EQ(text.find("No.99"), std::string::npos) << text;
 
         {
@@ -741,18 +737,19 @@ TEST_F(OldProjectsTest, AProjectWithoutAnEstimateIsToldOnceWhichUnitsCannotBeChe
     std::vector<std::string> shown;
     {
         SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
-        ScriptedPrompts prompts;
+        NoticePrompts prompts;
+        prompts.Allow(kRegionTakenNotice, vb::vbOK);
         prompts.AnswerMsgBox("照合できません。", vb::vbOK);
         main->FileManage();
         ASSERT_EQ(App().CurrentBukkenFile, path);
         for (const auto& p : prompts.ShownPrompts()) shown.push_back(p.prompt);
     }
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], UncheckedModelsText({"プラン1 ﾒｲﾝ 空冷ヒートポンプチラー No.3 100kW",
-                                             "プラン1 ｻﾌﾞ 吸収式冷温水機(ガス) No.1 176kW",
-                                             "プラン1 ﾒｲﾝ 空調機 1F 系統1 No.5 75kW",
-                                             "プラン1 ﾒｲﾝ 空調機 2F 系統1 No.5 75kW",
-                                             "プラン1 ﾒｲﾝ 空調機 3F 系統1 No.5 75kW"}));
+    EXPECT_EQ(shown[0], UncheckedModelsText({"プラン1 ﾒｲﾝ 空冷ヒートポンプチラー 100kW",
+                                             "プラン1 ｻﾌﾞ 吸収式冷温水機(ガス) 176kW",
+                                             "プラン1 ﾒｲﾝ 空調機 1F 系統1 75kW",
+                                             "プラン1 ﾒｲﾝ 空調機 2F 系統1 75kW",
+                                             "プラン1 ﾒｲﾝ 空調機 3F 系統1 75kW"}));
     EXPECT_NE(shown[0].find("「熱源機器容量」と「空調機能力」で"), std::string::npos);
     ASSERT_TRUE(main->CloseBukkenFile());
     EXPECT_TRUE(ReadFile(path) == ReadFile(FixturePath("office-no-estimate-earlier-release.vrk")))
@@ -879,12 +876,12 @@ TEST_F(OldProjectsTest, RowsChangedSinceTheEstimateAreMatchedToNoOtherRowsLine)
     // on no floor row).
     EXPECT_EQ(NamedUnits(question),
               (std::vector<std::string>{
-                  "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 475kW × 1台 でした。いまは No.6 (355kW × "
-                  "2台) です (475kW は No.7)",
-                  "プラン1 ﾒｲﾝ 空調機 1F 系統1: いまは No.8 (150kW) です (前回のイニシャルコストの 100kW "
+                  "プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 前回のイニシャルコストは 475kW × 1台 でした。いまは 355kW × "
+                  "2台 です (475kW はマスターにあります)",
+                  "プラン1 ﾒｲﾝ 空調機 1F 系統1: いまは 150kW です (前回のイニシャルコストの 100kW "
                   "にあたるかどうかわかりません)",
-                  "プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 2～3F 会議室: いまは No." + std::to_string(pickedModel) +
-                      " (5.6kW) です (前回のイニシャルコストのどの機種にあたるかわかりません)"}))
+                  "プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 2～3F 会議室: いまは 5.6kW です "
+                  "(前回のイニシャルコストのどの機種にあたるかわかりません)"}))
         << question;
     // Yes brings back only the units whose lines are known.
     const auto before = StoredModels();

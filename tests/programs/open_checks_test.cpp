@@ -52,11 +52,11 @@ TEST_F(OpenChecksTest, OpeningTheProjectNamesTheRePointedChoicesAndNoKeepsItAsIt
 {
     {
         ScriptedPrompts prompts;
-        prompts.AnswerMsgBox("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No.", vb::vbNo);
+        prompts.AnswerMsgBox("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 選んだ ", vb::vbNo);
         main->FileManage();
         ASSERT_EQ(App().CurrentBukkenFile, path);
         ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("kW に変わっています ("), std::string::npos)
+        EXPECT_NE(prompts.ShownPrompts()[0].prompt.find("kW を指しています ("), std::string::npos)
             << prompts.ShownPrompts()[0].prompt;
     }
     EXPECT_EQ(ReadFile(WorkPath("NETUYOU.WK1")), netuyou) << "no: nothing changes";

@@ -4,9 +4,11 @@
 // recorded beside the region's number) or as this release saves them (the
 // region recorded when chosen in the overview), and opened through the file
 // manager on the sample master or on one whose 東京 a master keeper renamed
-// in VrkM. Each opens without a word; the overview shows the master's region
-// beside 所在地 as typed and closes writing nothing; the heat loads run; the
-// building overview's printout has the region and its design conditions.
+// in VrkM. Each opens without a word of its address (an earlier project says
+// which region it took by its number, and only that); the overview shows the
+// master's region beside 所在地 as typed and closes writing nothing; the heat
+// loads run; the building overview's printout has the region and its design
+// conditions.
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/ClimateRegion.h"
 #include "core/ProjectFile.h"
@@ -72,12 +74,9 @@ TEST_P(RegionAddressTest, OpensWithoutAWordAndRuns)
     TatemonoGaiyouRecord g = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
     g.Syozaichi.SetText(c.syozaichi);
     vrktest::ProjectBuilder::Write("TATEMONO.WK$", 1, g);
-    if (c.recorded) {
-        // 東京 recorded as the overview records the region the user chooses.
-        dao::Database master = OpenMaster();
-        ASSERT_TRUE(RecordClimateRegion(master, 3));
-        master.Close();
-    }
+    // 東京 is recorded as the overview records the region the user chooses
+    // (the builder's site); an earlier release recorded its number alone.
+    if (!c.recorded) Build().NoRegionRecord();
     {
         TatemonoGaiyouModel overview;
         overview.LoadTatemono();
@@ -96,9 +95,11 @@ TEST_P(RegionAddressTest, OpensWithoutAWordAndRuns)
     SetFileManagerDialog([&](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
     {
         ScriptedPrompts prompts;
+        const std::string taken = "気象地区は番号 3 の " + region + " として開きました。";
+        if (!c.recorded) prompts.AnswerMsgBox(taken, vb::vbOK);
         main->FileManage();
         EXPECT_EQ(App().CurrentBukkenFile, path);
-        EXPECT_TRUE(prompts.ShownPrompts().empty()) << prompts.ShownPrompts().front().prompt;
+        EXPECT_EQ(prompts.ShownPrompts().size(), c.recorded ? 0u : 1u);
     }
     const auto files = vrktest::WorkFolderBytes();
     {

@@ -33,7 +33,61 @@ std::string CellShown(vaSpread* g, int col, int row)
     return g->GetText(col, row) + " " + std::to_string(g->ComboCurSel(col, row));
 }
 
+// The first and last rows a key can reach.
+int FirstRow(QComboBox* c)
+{
+    for (int r = 0; r < c->count(); ++r)
+        if (c->model()->flags(c->model()->index(r, c->modelColumn())) & Qt::ItemIsEnabled) return r;
+    return -1;
+}
+int LastRow(QComboBox* c)
+{
+    for (int r = c->count() - 1; r >= 0; --r)
+        if (c->model()->flags(c->model()->index(r, c->modelColumn())) & Qt::ItemIsEnabled) return r;
+    return -1;
+}
+
 }  // namespace
+
+void MoveKeysOverAKeptValue(QComboBox* c)
+{
+    const struct {
+        Qt::Key key;
+        const char* name;
+    } keys[] = {{Qt::Key_Up, "Up"},     {Qt::Key_PageUp, "PageUp"},     {Qt::Key_Down, "Down"},
+                {Qt::Key_Home, "Home"}, {Qt::Key_PageDown, "PageDown"}, {Qt::Key_End, "End"}};
+    for (bool open : {true, false}) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(open ? "open list, " : "closed box, ") + k.name);
+            c->setFocus(Qt::TabFocusReason);
+            ProcessEvents();
+            if (open) {
+                c->showPopup();
+                ProcessEvents();
+                PressKey(c->view(), k.key);
+            } else {
+                PressKey(c, k.key);
+            }
+            ProcessEvents();
+            const bool up = k.key == Qt::Key_Up || k.key == Qt::Key_PageUp;
+            const int row = c->view()->isVisible() ? c->view()->currentIndex().row() : -1;
+            EXPECT_EQ(c->currentIndex(), -1) << "a move stores nothing";
+            if (up) {
+                EXPECT_EQ(row, -1) << "nothing above the top";
+            } else if (k.key == Qt::Key_End) {
+                EXPECT_EQ(row, LastRow(c));
+            } else if (k.key == Qt::Key_PageDown) {
+                EXPECT_GE(row, FirstRow(c));
+            } else {
+                EXPECT_EQ(row, FirstRow(c));
+            }
+            if (c->view()->isVisible()) PressKey(c->view(), Qt::Key_Escape);
+            ProcessEvents();
+            if (c->view()->isVisible()) c->hidePopup();
+            EXPECT_EQ(c->currentIndex(), -1) << "Escape after a move stores nothing";
+        }
+    }
+}
 
 std::set<std::string> DropEveryListAndClose(QWidget* window)
 {
@@ -60,6 +114,11 @@ std::set<std::string> DropEveryListAndClose(QWidget* window)
             DropDownAndClose(c, how);
             EXPECT_EQ(Shown(c), shown);
         }
+        // Over a value the list lacks, a move key moves from above the first
+        // entry (Up nowhere, End to the last), open or closed, and Escape
+        // after it still stores nothing.
+        if (c->currentIndex() < 0) MoveKeysOverAKeptValue(c);
+        EXPECT_EQ(Shown(c), shown);
     }
     for (vaSpread* g : window->findChildren<vaSpread*>()) {
         if (!g->isVisibleTo(window) || !g->isEnabled()) continue;

@@ -7,7 +7,15 @@
 #include <set>
 #include <string>
 
+class QComboBox;
 class QWidget;
+
+// A drop-down over a stored value its list lacks: each move key, in the open
+// list and on the closed box, moves as from above the first entry (Up and
+// PageUp nowhere, Down and Home to the first, PageDown a page on, End to the
+// last; never the first for every key) and stores nothing; Escape then
+// keeps the value as shown.
+void MoveKeysOverAKeptValue(QComboBox* combo);
 
 // The drop-downs met: combo boxes by object name, grid cells as
 // "grid (col, row)". Fails the test where one shows another value after.

@@ -2,8 +2,11 @@
 // The shared project builder: writes work-file records into App().WorkDir.
 // Used by the tests through ProjectFixture.h and by the benchmarks, which
 // have no test framework. See ProjectFixture.h for the standard projects.
+#include "core/ClimateRegion.h"
 #include "core/modFileBukken.h"
+#include "core/modFileMaster.h"
 #include "core/modGlobal.h"
+#include "platform/dao.h"
 #include "base/cp932.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "core/records/CostResultRecords.h"
@@ -176,12 +179,45 @@ public:
     }
     // TATEMONO.WK$ record 1: climate region, orientation of the plans and the
     // building-wide entry (tatemono::kHekitai...) with its coefficient K.
+    // The region is recorded as the overview records the one it is chosen
+    // in (its name and climate from the master in use): a project made in
+    // this release. An earlier release's project clears it (NoRegionRecord).
     ProjectBuilder& Site(int chikuId, int houiId)
     {
         TatemonoGaiyouRecord r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
         r.ChikuID.SetInt(chikuId);
         r.HouiID.SetInt(houiId);
         Write("TATEMONO.WK$", 1, r);
+        TatemonoChikuRecord region;
+        ClearRecord(region);
+        try {
+            if (std::filesystem::exists(MasterFilePath())) {
+                dao::Database master = OpenMaster();
+                MakeClimateRegionRecord(master, chikuId, region);
+            }
+        } catch (const std::exception&) {
+            // No master yet: the project records nothing, as an earlier release's.
+        }
+        PadFloorRows();
+        Write("TATEMONO.WK$", TatemonoChikuRecord::RecordNo, region);
+        return *this;
+    }
+    // The floor rows the file does not reach yet, blank as the overview writes them,
+    // so that the region's record past them leaves no gap.
+    void PadFloorRows()
+    {
+        const auto records = int32_t(std::filesystem::file_size(Work("TATEMONO.WK$")) / TatemonoFloorRecord::Length);
+        TatemonoFloorRecord blank;
+        ClearRecord(blank);
+        for (int32_t n = records + 1; n < TatemonoChikuRecord::RecordNo; ++n) Write("TATEMONO.WK$", n, blank);
+    }
+    // An earlier release's project: its region's number alone.
+    ProjectBuilder& NoRegionRecord()
+    {
+        TatemonoChikuRecord region;
+        ClearRecord(region);
+        PadFloorRows();
+        Write("TATEMONO.WK$", TatemonoChikuRecord::RecordNo, region);
         return *this;
     }
     ProjectBuilder& BuildingWall(int entry, int hekitaiId, double k, std::string_view kigou = {})

@@ -4,6 +4,7 @@
 // new results were committed.
 #include "calc/frame/CalcRun.h"
 #include "core/ScriptedProgress.h"
+#include "tests/support/UserTextScan.h"
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@ inline bool RunAndCommit(CalcEngine& engine, std::string& error, CalcProgress& p
         ok = engine.Calc(progress, maximum, reached);
     } catch (const std::exception& e) {
         error = e.what();
+        ScanUserText(error);
     }
     if (position) *position = reached;
     return engine.FixResultFiles(ok) && ok;

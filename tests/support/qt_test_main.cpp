@@ -1,6 +1,7 @@
 #include "platform/qt/DropDownList.h"
 #include "platform/qt/VrkFonts.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/UserTextScan.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -30,5 +31,7 @@ int main(int argc, char** argv)
     InstallDropDownGuard();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StrictMessages);
+    // Every box, input box and status word a test makes a window show is in the windows' words.
+    vrktest::InstallUserTextScan();
     return RUN_ALL_TESTS();
 }

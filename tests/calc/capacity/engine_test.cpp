@@ -681,8 +681,7 @@ TEST_F(DistributedUnitTest, FailuresInsteadOfCutFieldsOrRuntimeErrors)
     // 900 MW on 3.6 kW units: 250 000 units do not fit the five digits.
     RoomLoads(1, n, {{{900000000, 900000000, 0, 0}, {0, 0, 0, 0}}});
     EXPECT_FALSE(Run());
-    EXPECT_NE(error.find("KUUYOU.WK1"), std::string::npos) << error;
-    EXPECT_NE(error.find("250000"), std::string::npos) << error;
+    EXPECT_NE(error.find("プラン1 「空調機能力」の台数: 250000"), std::string::npos) << error;
 
     // A room numbered 100 or more cannot be recorded: named.
     RoomLoads(1, n, {{{16000, 16000, 0, 0}, {0, 0, 0, 0}}});
@@ -709,10 +708,12 @@ TEST_F(CapacityEngineTest, DataErrorsFailTheRunNamingWhatWasRead)
         int peakHour;
         const char* expected;
     } cases[] = {
-        {"009700", "", 0, "NouryokuTokuseiID 9"},
+        // A characteristic the master lacks: named as a blank one is.
+        {"009700", "", 0, "「能力特性」 の「名称」: 空欄"},
         // An hour past the day's: the loads are not whole.
         {"000200", "", 25, "MAXFUKA2.WK1\r\n\r\nファイルが壊れているため読み込めません。「熱負荷計算」"},
-        {"000200", "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = 1 AND KikakuID = 2;", 0, "000200"},
+        {"000200", "DELETE FROM BuzaiKikaku WHERE BuzaiIDL = 1 AND KikakuID = 2;", 0,
+         "マスターの「部材規格」 冷温水機 の機種が 1 番目から順に並んでいません。"},
     };
     for (const Case& c : cases) {
         if (!c.sql.empty()) {
@@ -744,7 +745,8 @@ TEST_F(CapacityEngineTest, AModelBeyondTheNinetyNinthFails)
     Build().NetugenSystem(1, 1, Source("009600", "009600"));
     Totals(1, 1, Flat(99500), Flat(0));
     EXPECT_FALSE(Run());
-    EXPECT_NE(error.find("NETUYOU.WK1 レコード 2: 100"), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("選ばれた機種を記録できません。プラン1 「熱源機器容量」の部材の機種が 99 件を超えています。", 0), 0u)
+        << error;
 }
 
 TEST_F(CapacityEngineTest, ASourceClassTheCatalogueLacksFailsNamingPlanSystemAndClass)

@@ -462,7 +462,7 @@ TEST_F(KikiYouryouWindowTest, AModelNoLongerListedIsShownAndALookWritesNothing)
     const struct {
         const char* file;
         const char* shown;
-    } cases[] = {{"NETUYOU.WK1", "(一覧にない機種 No.5)"}, {"KUUYOU.WK1", "(一覧にない機種 No.9)"}};
+    } cases[] = {{"NETUYOU.WK1", "(一覧にない機種)"}, {"KUUYOU.WK1", "(一覧にない機種)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string bytes = ReadFile(WorkPath(c.file));

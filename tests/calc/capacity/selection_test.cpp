@@ -301,7 +301,8 @@ TEST_F(ReadBuzaiKikakuTest, RowsInOrderGapsAndNulls)
         modCalc::ReadBuzaiKikaku(rs, 6, t, "カテゴリ 999999");
         FAIL() << "a gap must fail";
     } catch (const VrkError& e) {
-        EXPECT_NE(std::string(e.what()).find("カテゴリ 999999"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("マスターの「部材規格」 の機種が 1 番目から順に並んでいません。", 0), 0u)
+            << e.what();
     }
     // Tanka1 Null: read, as every model is, whatever a run will price.
     ASSERT_TRUE(modCalc::ReadBuzaiKikaku(rs, 7, t));

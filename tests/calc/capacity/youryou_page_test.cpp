@@ -405,7 +405,7 @@ TEST_F(YouryouPageTest, AModelNoLongerListedIsShownAsSuchAndKeptUntilThePageIsEd
         const std::string header = ReadFile(WorkPath("HEADER.WK$"));
         YouryouPage page = netuyou ? Netugen() : Kuuchouki();
         ASSERT_EQ(page.RowCount(), 1);
-        EXPECT_EQ(page.Cell(1, 3), "(一覧にない機種 No.5)");
+        EXPECT_EQ(page.Cell(1, 3), "(一覧にない機種)");
         EXPECT_EQ(page.Rows[0].NotListed, 5);
         EXPECT_EQ(page.Cell(1, 5), "");
         EXPECT_FALSE(page.Unlocked(1, 5));
@@ -416,7 +416,7 @@ TEST_F(YouryouPageTest, AModelNoLongerListedIsShownAsSuchAndKeptUntilThePageIsEd
         // Choosing a model is an edit: the row takes it and the save writes it.
         EXPECT_EQ(ChangeModel(page, 1, 1), "");
         EXPECT_EQ(page.Rows[0].NotListed, 0);
-        EXPECT_NE(page.Cell(1, 3), "(一覧にない機種 No.5)");
+        EXPECT_NE(page.Cell(1, 3), "(一覧にない機種)");
         EXPECT_TRUE(netuyou ? SaveNetuyou(1, 0, list[0], page) : SaveKuuyou(1, 0, list[0], page));
         EXPECT_EQ(ReadFile(WorkPath(c.file)).substr(c.model, 2), " 1");
         EXPECT_EQ(ReadFile(WorkPath("HEADER.WK$"))[195], '0');

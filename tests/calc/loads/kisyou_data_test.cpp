@@ -1,4 +1,5 @@
 // The climate loader on the sample master and on masters with bad rows.
+#include "core/ClimateRegion.h"
 #include "calc/loads/KisyouData.h"
 
 #include "calc/loads/Psychrometrics.h"
@@ -8,6 +9,8 @@
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <cstring>
 
@@ -134,15 +137,34 @@ TEST_F(KisyouDataTest, SchedulesAndActivitiesStayAtTheirIDs)
 
     EXPECT_EQ(&FukaPatternOf(k, 3), &k.FukaPattern[2]);
     EXPECT_EQ(&FukaPatternOf(k, 0), &k.FukaPattern[0]);  // a stored 0 reads as 1
-    EXPECT_EQ(&SagyouJyoutaiOf(k, 10), &k.SagyouJyoutai[9]);
-    try {
-        FukaPatternOf(k, 11);
-        FAIL();
-    } catch (const VrkError& e) {
-        EXPECT_STREQ(e.what(), "インデックスが有効範囲にありません。\nマスター FukaPattern (FukaPatternID 11)");
-    }
-    EXPECT_THROW(SagyouJyoutaiOf(k, 0), VrkError);
-    EXPECT_THROW(SagyouJyoutaiOf(k, -1), VrkError);
+    EXPECT_EQ(&SagyouJyoutaiOf(k, 7), &k.SagyouJyoutai[6]);
+    // A number the master lacks, and a row a room use names holding what no
+    // day or body has: refused when a use names it, never before, in the
+    // maintenance program's words.
+    const auto refusal = [](const std::function<void()>& use) {
+        try {
+            use();
+        } catch (const MasterValueError& e) {
+            return e.Details();
+        }
+        return std::string("(read)");
+    };
+    EXPECT_EQ(refusal([&] { FukaPatternOf(k, 11); }), "マスター FukaPattern (FukaPatternID 11) FukaPatternName 値 Null");
+    EXPECT_EQ(refusal([&] { FukaPatternOf(k, 2); }), "マスター FukaPattern (FukaPatternID 2) FukaPatternName 値 Null");
+    EXPECT_EQ(refusal([&] { SagyouJyoutaiOf(k, 1); }),
+              "マスター SagyouJyoutai (SagyouJyoutaiID 1) SagyouJyoutaiName 値 Null");
+    EXPECT_THROW(SagyouJyoutaiOf(k, 0), MasterValueError);
+    EXPECT_THROW(SagyouJyoutaiOf(k, -1), MasterValueError);
+    Alter("UPDATE FukaPattern SET Jikoku3 = -5 WHERE FukaPatternID = 4;"
+          "UPDATE SagyouJyoutai SET JintaiHatunetuLH2 = -5 WHERE SagyouJyoutaiID = 7;"
+          "UPDATE SagyouJyoutai SET JintaiHatunetuSH1 = 'x' WHERE SagyouJyoutaiID = 6;");
+    const KisyouData spoilt = Read(3);
+    EXPECT_EQ(refusal([&] { FukaPatternOf(spoilt, 4); }), "マスター FukaPattern (FukaPatternID 4) 「店舗」 Jikoku3 値 \"-5\"");
+    EXPECT_EQ(refusal([&] { SagyouJyoutaiOf(spoilt, 7); }),
+              "マスター SagyouJyoutai (SagyouJyoutaiID 7) 「中作業」 JintaiHatunetuLH2 値 \"-5\"");
+    EXPECT_EQ(refusal([&] { SagyouJyoutaiOf(spoilt, 6); }),
+              "マスター SagyouJyoutai (SagyouJyoutaiID 6) 「軽作業」 JintaiHatunetuSH1 値 \"x\"");
+    EXPECT_EQ(refusal([&] { FukaPatternOf(spoilt, 3); }), "(read)");
 }
 
 TEST_F(KisyouDataTest, BadMasterDataNamesTableAndKey)
@@ -150,36 +172,42 @@ TEST_F(KisyouDataTest, BadMasterDataNamesTableAndKey)
     struct {
         const char* sql;
         int chiku;
-        const char* message;
+        std::string message;
     } cases[] = {
         // A region the master lacks, by the words every run gives it (no name stored beside it here).
         {"", 99,
          "気象地区 (99) がマスターにありません。\r\n\r\n"
          "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 99 の地区を登録してください。"},
+        // A month, a daily profile or a coefficient the master lacks: named as a blank one is, by its row.
         {"DELETE FROM KisyouChikuMeisai WHERE ChikuID = 3 AND Tuki = 5;", 3,
-         "カレント レコードがありません。\nマスター KisyouChikuMeisai (ChikuID 3, Tuki 5)"},
+         "マスターの値が空欄か不正です。\nマスター KisyouChikuMeisai (ChikuID 3, Tuki 5) 「東京」 TukiHeikinMinDB 値 Null"},
         {"UPDATE KisyouChiku SET HendourituID2 = 7 WHERE ChikuID = 3;", 3,
-         "カレント レコードがありません。\nマスター MujigenNichiHendouritu (ReiDanKubun 2, MujigenNichiHendourituID "
-         "7)"},
+         "マスターの値が空欄か不正です。\nマスター KisyouChiku (ChikuID 3) 「東京」 HendourituID2 値 \"7\""},
         {"UPDATE KisyouChikuMeisai SET TukiHeikinRH = NULL WHERE ChikuID = 3 AND Tuki = 2;", 3,
-         "マスターの値が空欄か不正です。\nマスター KisyouChikuMeisai (ChikuID 3, Tuki 2) TukiHeikinRH 値 Null"},
+         "マスターの値が空欄か不正です。\nマスター KisyouChikuMeisai (ChikuID 3, Tuki 2) 「東京」 TukiHeikinRH 値 Null"},
         {"UPDATE KisyouChiku SET SekkeiOndoMinDB2 = '－２' WHERE ChikuID = 3;", 3,
-         "マスターの値が空欄か不正です。\nマスター KisyouChiku (ChikuID 3) SekkeiOndoMinDB2 値 \"－２\""},
+         "マスターの値が空欄か不正です。\nマスター KisyouChiku (ChikuID 3) 「東京」 SekkeiOndoMinDB2 値 \"－２\""},
         {"UPDATE CalcKeisuu SET Value = NULL WHERE ID = 701;", 3,
          "マスターの値が空欄か不正です。\nマスター CalcKeisuu (ID 701) 「日射量計算 太陽定数Ｊo」 Value 値 Null"},
-        {"INSERT INTO FukaPattern (FukaPatternID, FukaPatternName) VALUES (11, 'x');", 3,
-         "インデックスが有効範囲にありません。\nマスター FukaPattern (FukaPatternID 11)"},
-        {"UPDATE FukaPattern SET Jikoku3 = 40000 WHERE FukaPatternID = 4;", 3,
-         "オーバーフローしました。\nマスター FukaPattern (FukaPatternID 4) Jikoku3"},
-        {"INSERT INTO SagyouJyoutai (SagyouJyoutaiID) VALUES (12);", 3,
-         "インデックスが有効範囲にありません。\nマスター SagyouJyoutai (SagyouJyoutaiID 12)"},
-        {"INSERT INTO TaikitoukarituKeisuu VALUES (13, 0.7, 0.6, 0);", 3,
-         "インデックスが有効範囲にありません。\nマスター TaikitoukarituKeisuu (Tuki 13)"},
         {"DELETE FROM CalcKeisuu WHERE ID = 705;", 3,
-         "カレント レコードがありません。\nマスター CalcKeisuu (ID 705) 「日射量計算 反射ガラスの天空日射取得率ｇd」"},
+         "マスターの値が空欄か不正です。\nマスター CalcKeisuu (ID 705) 「日射量計算 反射ガラスの天空日射取得率ｇd」 Value 値 "
+         "Null"},
         {"UPDATE CalcKeisuu SET Value = 40000, MaxValue = 50000 WHERE ID = 701;", 3,
-         "オーバーフローしました。\nマスター CalcKeisuu (ID 701) Value"},
-        {"DELETE FROM SagyouJyoutai;", 3, "カレント レコードがありません。\nマスター SagyouJyoutai"},
+         "マスターの値が空欄か不正です。\nマスター CalcKeisuu (ID 701) 「日射量計算 太陽定数Ｊo」 Value 値 40000"},
+        {"DELETE FROM TaikitoukarituKeisuu WHERE Tuki = 4;", 3,
+         "マスターの値が空欄か不正です。\nマスター TaikitoukarituKeisuu (Tuki 4) SekkeiPo 値 Null"},
+        // A region whose months were never entered, by the region's name.
+        {"UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = 0, TukiHeikinMaxDB = 0, TukiHeikinRH = 0, KisetuID = 0, "
+         "NissyouRitu = 0 WHERE ChikuID = 3;",
+         3, ClimateMonthsRefusal("東京")},
+        // A table gone: in the windows' words.
+        {"DROP TABLE KisyouChikuMeisai;", 3, "マスターの「地区明細」の表が見つかりません。"},
+        // Rows no slot or room use names are never read at all: no word.
+        {"INSERT INTO FukaPattern (FukaPatternID, FukaPatternName) VALUES (11, 'x');", 3, "(no error)"},
+        {"UPDATE FukaPattern SET Jikoku3 = 40000 WHERE FukaPatternID = 4;", 3, "(no error)"},
+        {"INSERT INTO SagyouJyoutai (SagyouJyoutaiID) VALUES (12);", 3, "(no error)"},
+        {"INSERT INTO TaikitoukarituKeisuu VALUES (13, 0.7, 0.6, 0);", 3, "(no error)"},
+        {"DELETE FROM SagyouJyoutai;", 3, "(no error)"},
     };
     for (auto& c : cases) {
         std::filesystem::remove(MasterPath());

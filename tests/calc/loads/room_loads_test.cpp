@@ -317,8 +317,9 @@ TEST(RoomLoads, BadInputsNameTheRoom)
              r.hekitai.Hekitai[kHekitaiGlass].GlassTypeID = 3;
          },
          "ガラス種別 3"},
-        {"schedule", [](Room& r) { r.Use().FukaPatternID = 11; }, "FukaPattern"},
-        {"activity", [](Room& r) { r.Use().JininSagyouJyoutaiID = 0; }, "SagyouJyoutai"},
+        // A master row no use can name: refused in the maintenance program's words, by the row.
+        {"schedule", [](Room& r) { r.Use().FukaPatternID = 11; }, "「室内発熱負荷パターン」 11 行目"},
+        {"activity", [](Room& r) { r.Use().JininSagyouJyoutaiID = 0; }, "「作業状態」"},
         {"32-bit sum",
          [](Room& r) {
              r.Use().SyoumeiHatunetu = 999;
@@ -333,7 +334,9 @@ TEST(RoomLoads, BadInputsNameTheRoom)
         c.spoil(r);
         const std::string message = r.Failure();
         EXPECT_NE(message.find(c.text), std::string::npos) << c.what << ": " << message;
-        EXPECT_NE(message.find("1F 事務室"), std::string::npos) << c.what << ": " << message;
+        if (std::string(c.text).rfind("「", 0) != 0) {
+            EXPECT_NE(message.find("1F 事務室"), std::string::npos) << c.what << ": " << message;
+        }
     }
 }
 

@@ -433,7 +433,7 @@ TEST_F(InitialRunTest, AStoredModelPastItsKindsRowsIsLeftOutAndNamed)
          [this] {
              Build().NetuyouRows(1, {{.code = "000100", .kubun = 3, .kikaku = " 8", .suuryou = "    1"}});
          },
-         "プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (一覧にない機種 No.8)"},
+         "プラン1 ﾒｲﾝ 熱源機器 空冷ヒートポンプチラー (一覧にない機種)"},
         {"a model beyond the air handler's rows",
          [this] {
              std::filesystem::remove(WorkPath("KUUYOU.WK1"));  // these rows only
@@ -486,7 +486,7 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
                      {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "99999"}});
          },
-         {"プラン1 ﾒｲﾝ INITIAL.WK1", "機器設備工事 数量 2000"}},
+         {"イニシャルコストの計算結果が記録できる桁を超えています。", "プラン1 ﾒｲﾝ 機器設備工事 ファンコイルユニット天井カセット形 3.6kW の数量: 2000"}},
         // 1 040 fan-coil units at 999 999 999 yen, the largest price 部材規格
         // holds: every line fits, the construction type's total of
         // 1.04 x 10^12 yen does not.
@@ -501,7 +501,7 @@ TEST_F(InitialRunTest, AResultThatCannotBeWrittenFailsTheRunAndCommitsNothing)
                      {.code = "020200", .kubun = 3, .floorId = 1, .shituNo = 4, .kikaku = " 3", .suuryou = " 1000"},
                      {.code = "020200", .kubun = 3, .floorId = 2, .shituNo = 4, .kikaku = " 3", .suuryou = "    8"}});
          },
-         {"プラン1 ﾒｲﾝ INITIAL.WK1", "機器設備工事"}},
+         {"イニシャルコストの計算結果が記録できる桁を超えています。", "プラン1 ﾒｲﾝ 機器設備工事 の"}},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -544,14 +544,14 @@ TEST_F(InitialRunTest, ABlankMasterValueFailsTheRunByName)
         std::string("UPDATE BuzaiKikaku SET Kikaku1 = NULL WHERE BuzaiIDL = "
                     "(SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '000100');"),
         std::string("UPDATE BuzaiKikaku SET SecchiMenseki = NULL WHERE BuzaiIDL = ") + ahu + ";",
-        std::string("UPDATE Buzai SET TankaKakeritu = 1000 WHERE BuzaiIDL = ") + ahu +
+        std::string("UPDATE Buzai SET TankaKakeritu = 999 WHERE BuzaiIDL = ") + ahu +
             "; UPDATE BuzaiKikaku SET Tanka1 = 2000000000 WHERE BuzaiIDL = " + ahu + ";",
         std::string("UPDATE Buzai SET SecchiIchi = 63 WHERE BuzaiIDL = ") + ahu +
             "; UPDATE BuzaiKikaku SET Tanka2 = NULL WHERE BuzaiIDL = " + ahu + ";",
     };
     const Case cases[] = {
         {"a blank category name", sql[0].c_str(),
-         {"マスターの値が空欄か不正です。", "プラン1 ﾒｲﾝ INITIAL.WK1 マスター BuzaiBunrui (BunruiCode 020000) BunruiName"}},
+         {"マスターの値が空欄か不正です。\n「部材分類」 の「分類名称」: 空欄\n", "「データ取込...」", "\nプラン1 ﾒｲﾝ"}},
         {"a blank removal cost", sql[1].c_str(), {"「部材規格」 空調機 50kW の「撤去費」: 空欄\n", "\nプラン1 ﾒｲﾝ"}},
         // The pumps' kind runs on electricity: a transport input cleared in every model leaves none.
         {"a blank pump transport input", sql[2].c_str(),
@@ -709,7 +709,7 @@ TEST_F(InitialRunTest, ContractFiguresComeFromThisRunAlone)
         const bool message = std::string(c.name).find("equipment set") != std::string::npos;
         auto run = [&](const char* what) {
             ScriptedPrompts prompts;
-            if (message) prompts.AnswerMsgBox("吸収式冷温水機(ガス) は、この熱源システムの機器構成にない分類です。", vb::vbOK);
+            if (message) prompts.AnswerMsgBox("熱源システムの機器構成にない分類です。", vb::vbOK);
             EXPECT_TRUE(Run()) << c.name << ", " << what << ": " << error;
         };
         // A fresh copy in the final state, run once.

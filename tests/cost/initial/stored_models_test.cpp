@@ -201,9 +201,8 @@ TEST_F(StoredModelsTest, AModelInsertedAboveIsNamedAndYesBringsTheChoiceBack)
         EXPECT_EQ(m.Now, "100kW");
     }
     const std::string question = RepointedModelsQuestion(found);
-    EXPECT_NE(question.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No." + std::to_string(chosen_) + " が " + rating +
-                            "kW から 100kW に変わっています (" + rating + "kW は No." + std::to_string(chosen_ + 1) +
-                            ")"),
+    EXPECT_NE(question.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 選んだ " + rating +
+                            "kW の記録が、いまは 100kW を指しています (" + rating + "kW はマスターにあります)"),
               std::string::npos)
         << question;
 
@@ -311,7 +310,7 @@ TEST_F(StoredModelsTest, TheInitialCostNamesAStoredModelTheCatalogueDoesNotList)
     for (const RunNotices::Notice& n : notices.Items())
         EXPECT_EQ(std::make_tuple(n.Plan, n.System, n.Where, n.What),
                   std::make_tuple(1, 1, std::string("熱源機器"),
-                                  std::string("空冷ヒートポンプチラー (一覧にない機種 No.8): この機器の連動資材と、"
+                                  std::string("空冷ヒートポンプチラー (一覧にない機種): この機器の連動資材と、"
                                               "この機器の能力で選ぶポンプ・冷却塔も計上されていません")));
     EXPECT_TRUE(ChillerLines().empty());
     EXPECT_GT(InitialTotal(), 0);
@@ -361,13 +360,13 @@ TEST_P(RepointedPathTest, NoRunPricesAnotherModelAndYesGivesTheResultsOfBefore)
     const std::vector<YouryouRow> marked = RepointedNetuyouRows();
     ASSERT_FALSE(marked.empty());
     for (const YouryouRow& r : marked) {
-        EXPECT_EQ(r.Text[3], "(選んだ " + rating + "kW と異なる機種 No." + std::to_string(chosen_) + ")");
+        EXPECT_EQ(r.Text[3], "(選んだ " + rating + "kW と異なる機種)");
         EXPECT_EQ(r.Text[4], "");
     }
     // Both runs refuse, naming the unit; nothing of theirs changes.
     const auto files = vrktest::WorkFolderBytes();
-    const std::string named = std::string(kRepointedRefused) + "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No." +
-                              std::to_string(chosen_) + " 100kW (" + rating + "kW)";
+    const std::string named =
+        std::string(kRepointedRefused) + "\r\nプラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 100kW (" + rating + "kW)";
     EXPECT_EQ(InitialRefusal().substr(0, named.size()), named);
     {
         ScriptedPrompts prompts;
@@ -548,14 +547,14 @@ TEST_F(StoredModelsTest, AModelPastTheListIsFoundWhereTheMasterNowListsIt)
     const std::vector<RepointedModel> found = FindRepointedModels();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(std::make_tuple(found[0].Stored, found[0].Found, found[0].Now), std::make_tuple(9, 7, std::string()));
-    EXPECT_NE(RepointedModelsQuestion(found).find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No.9 は一覧にありません (475kW は No.7)"),
+    EXPECT_NE(RepointedModelsQuestion(found).find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 選んだ 475kW の記録が、いまは一覧にない機種を指しています (475kW はマスターにあります)"),
               std::string::npos)
         << RepointedModelsQuestion(found);
     for (const YouryouListEntry& e : MakeNetugenList(1, 0))
         for (const YouryouRow& r : ShowNetuyou(1, 0, e, basis).Rows)
             if (r.NotListed) {
                 EXPECT_TRUE(r.Repointed);
-                EXPECT_EQ(r.Text[3], "(選んだ 475kW は No.7)");
+                EXPECT_EQ(r.Text[3], "(選んだ 475kW はマスターにあります)");
             }
     EXPECT_EQ(InitialRefusal().rfind(kRepointedRefused, 0), 0u);
     {
@@ -854,7 +853,7 @@ TEST_F(StoredModelsTest, TheRunningCostsRefusalNamesEachSystemsUnitByFloorAndNum
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
     const std::string& refusal = prompts.ShownPrompts()[0].prompt;
     for (const char* floor : {"1F", "2F", "3F"})
-        EXPECT_NE(refusal.find(std::string("プラン1 ﾒｲﾝ 空調機 ") + floor + " 系統1: No.5 50kW (75kW)"), std::string::npos)
+        EXPECT_NE(refusal.find(std::string("プラン1 ﾒｲﾝ 空調機 ") + floor + " 系統1: 50kW (75kW)"), std::string::npos)
             << refusal;
 }
 
@@ -974,7 +973,7 @@ TEST_F(GoneRoomUnitTest, AGoneFanCoilIsNamedAndEveryOtherLineIsPricedAsBefore)
     const std::string question = RepointedModelsQuestion(FindRepointedModels());
     for (const char* floor : {"1F", "2～4F", "5F"})
         EXPECT_NE(question.find(std::string("プラン1 ﾒｲﾝ ファンコイルユニット天井カセット形 ") + floor +
-                                " 会議室: No." + std::to_string(chosen) + " が 5.6kW から "),
+                                " 会議室: 選んだ 5.6kW の記録が、いまは "),
                   std::string::npos)
             << question;
     {

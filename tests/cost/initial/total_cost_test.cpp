@@ -302,7 +302,7 @@ TEST_F(TotalCostTest, FiguresFitTheirFieldsOrFailNamingPlanFieldAndValue)
     const auto& shown = prompts.ShownPrompts()[0];
     EXPECT_EQ(shown.title, "合計計算");
     EXPECT_EQ(shown.style & vb::vbCritical, vb::vbCritical);
-    EXPECT_NE(shown.prompt.find("SOUGOUP.WK2 ShokiHiyou: 9999999999990"), std::string::npos) << shown.prompt;
+    EXPECT_NE(shown.prompt.find("プラン2 のイニシャルコスト: 9999999999990"), std::string::npos) << shown.prompt;
     EXPECT_EQ(ReadFile(WorkPath("SOUGOUP.WK1")), plan1) << "the plan before stays written";
     EXPECT_TRUE(SougouP(2).ShokiHiyou.IsBlank()) << "nothing of the failed plan is cut into its field";
 }

@@ -1,9 +1,11 @@
 // The office's runs, each started again after one master column it reads was
 // left blank (Null, as an import leaves it), given a text or a Null where a
-// figure is due: every run that reads the column fails with one box naming
-// plan and system where it was, master table, key, field and the value as
-// found; the work folder stays byte for byte (results, flags, no temporary).
-// With the master mended each run commits again.
+// figure is due: every run that reads the column fails with one box naming,
+// in the windows' words, the window (or what the thing is), its row, the
+// column, the value as found, the step and the plan and system where it was
+// (no table, key or field, also where no window edits the value); the work
+// folder stays byte for byte (results, flags, no temporary). With the master
+// mended each run commits again.
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/RunNotices.h"
@@ -94,8 +96,7 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
 {
     const unsigned running = Annual | FullLoadHours;
     const unsigned every = HeatLoad | Capacity | Initial | running;
-    // Where the user mends what the maintenance program shows no window for.
-    const char* const noWindow = "マスターメンテナンスでは直せない値です。";
+    // What the maintenance program shows no window for: named by what the windows call it.
     const std::string kind = "「部材」 空冷ヒートポンプチラー の";
     // 000100 the main air-cooled heat-pump chiller (kind 111, model 3 of 118 kW chosen, characteristic 1).
     const std::string chiller = "「部材規格」 空冷ヒートポンプチラー 118kW の";
@@ -107,14 +108,14 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
         std::string words;  // the user's words after the first line: the window, row, column and value
         const char* named;  // a value no window shows: its table, key, field and value
     } cases[] = {
-        {"UPDATE BuzaiBunrui SET KoujiID = NULL WHERE BunruiCode = '000100'", Initial, each, noWindow,
-         "マスター BuzaiBunrui (BunruiCode 000100) KoujiID 値 Null"},
-        {"UPDATE BuzaiBunrui SET KoujiID = '機器' WHERE BunruiCode = '000100'", Initial, each, noWindow,
-         "マスター BuzaiBunrui (BunruiCode 000100) KoujiID 値 \"機器\""},
+        {"UPDATE BuzaiBunrui SET KoujiID = NULL WHERE BunruiCode = '000100'", Initial, each,
+         "「部材分類」 の「工事区分」: 空欄", ""},
+        {"UPDATE BuzaiBunrui SET KoujiID = '機器' WHERE BunruiCode = '000100'", Initial, each,
+         "「部材分類」 の「工事区分」: 機器", ""},
         {"UPDATE BuzaiBunrui SET ReiDanKubunID = NULL WHERE BunruiCode = '000100'", Capacity | Initial | running, each,
-         noWindow, "マスター BuzaiBunrui (BunruiCode 000100) ReiDanKubunID 値 Null"},
+         "「部材分類」 の「冷暖区分」: 空欄", ""},
         {"UPDATE BuzaiBunrui SET ReiDanKubunID = 'x' WHERE BunruiCode = '000100'", Capacity | Initial | running, each,
-         noWindow, "マスター BuzaiBunrui (BunruiCode 000100) ReiDanKubunID 値 \"x\""},
+         "「部材分類」 の「冷暖区分」: x", ""},
         {"UPDATE Buzai SET KoushinNensuu = NULL WHERE BuzaiIDL = 111", Initial, each, kind + "「更新年数」: 空欄", ""},
         {"UPDATE Buzai SET KoushinNensuu = '１５' WHERE BuzaiIDL = 111", Initial, each, kind + "「更新年数」: １５", ""},
         {"UPDATE Buzai SET MainEnergyID = NULL WHERE BuzaiIDL = 111", Initial | running, each,
@@ -151,24 +152,25 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
         {"UPDATE BuzaiShiyou SET Space = NULL WHERE BuzaiIDL = 111 AND ShiyouID = 1", Initial, each,
          "「仕様設定」 空冷ヒートポンプチラー 1 行目 の「余白」: 空欄", ""},
         {"UPDATE NouryokuTokusei SET ReibouNouryoku3 = NULL WHERE NouryokuTokuseiID = 1", Capacity | running, Capacity,
-         noWindow, "マスター NouryokuTokusei (NouryokuTokuseiID 1) ReibouNouryoku3 値 Null"},
-        {"UPDATE NouryokuTokusei SET DanbouNyuuryokuhi3 = 'x' WHERE NouryokuTokuseiID = 1", running, 0, noWindow,
-         "マスター NouryokuTokusei (NouryokuTokuseiID 1) DanbouNyuuryokuhi3 値 \"x\""},
-        {"UPDATE Kyuujitu SET KuucyouNissuu7 = NULL WHERE KyuujituID = 1", running, 0, noWindow,
-         "マスター Kyuujitu (KyuujituID 1) KuucyouNissuu7 値 Null"},
-        {"UPDATE KisyouChikuMeisai SET KisetuID = NULL WHERE Tuki = 8", running, 0, "「地区明細」 8 月 の「季節」: 空欄",
-         ""},
+         "「能力特性」 空冷ヒートポンプ の「冷房能力特性の係数 3」: 空欄", ""},
+        {"UPDATE NouryokuTokusei SET DanbouNyuuryokuhi3 = 'x' WHERE NouryokuTokuseiID = 1", running, 0,
+         "「能力特性」 空冷ヒートポンプ の「暖房入力比特性の係数 3」: x", ""},
+        {"UPDATE Kyuujitu SET KuucyouNissuu7 = NULL WHERE KyuujituID = 1", running, 0,
+         "「休日」 土日祝日休 の「7 月の空調日数」: 空欄", ""},
+        // Months and design conditions, named with the region.
+        {"UPDATE KisyouChikuMeisai SET KisetuID = NULL WHERE Tuki = 8", running, 0,
+         "「地区明細」 東京 8 月 の「季節」: 空欄", ""},
         // Percentages below 0; temperatures the earth does not have.
         {"UPDATE KisyouChikuMeisai SET TukiHeikinRH = -5 WHERE Tuki = 8", HeatLoad, 0,
-         "「地区明細」 8 月 の「相対湿度」: -5", ""},
+         "「地区明細」 東京 8 月 の「相対湿度」: -5", ""},
         {"UPDATE KisyouChikuMeisai SET NissyouRitu = -5 WHERE Tuki = 8", HeatLoad, 0,
-         "「地区明細」 8 月 の「日照率」: -5", ""},
+         "「地区明細」 東京 8 月 の「日照率」: -5", ""},
         {"UPDATE KisyouChikuMeisai SET TukiHeikinMaxDB = -500 WHERE Tuki = 1", HeatLoad | Annual, 0,
-         "「地区明細」 1 月 の「最高気温」: -500", ""},
+         "「地区明細」 東京 1 月 の「最高気温」: -500", ""},
         {"UPDATE KisyouChiku SET SekkeiOndoMaxDB1 = 75", HeatLoad | Capacity | Annual, 0,
-         "「気象地区」 の「夏期設計温度 日最高」: 75", ""},
-        {"UPDATE KisyouChiku SET SekkeiOndoX2 = -1", HeatLoad | Annual, 0, "「気象地区」 の「冬期設計温度 絶対湿度」: -1",
-         ""},
+         "「気象地区」 東京 の「夏期設計温度 日最高」: 75", ""},
+        {"UPDATE KisyouChiku SET SekkeiOndoX2 = -1", HeatLoad | Annual, 0,
+         "「気象地区」 東京 の「冬期設計温度 絶対湿度」: -1", ""},
         {"UPDATE CalcKeisuu SET Value = NULL WHERE ID = 501", every, 0,
          "「各種計算係数」 ｲﾆｼｬﾙｺｽﾄ計算 搬入据付費  (対機器金額) の「設定値」: 空欄", ""},
         {"UPDATE CalcKeisuu SET Value = '1,5' WHERE ID = 106", every, 0,
@@ -225,15 +227,15 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
          Capacity | Initial | running, each, "「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000", ""},
         // A characteristic giving the chiller a negative capacity at the design
         // outdoor temperature; one no unit of the project has stops nothing.
-        {"UPDATE NouryokuTokusei SET ReibouNouryoku1 = -5 WHERE NouryokuTokuseiID = 1", Capacity, each, noWindow,
-         "マスター NouryokuTokusei (NouryokuTokuseiID 1) ReibouNouryoku1～3 値 能力比 -"},
+        {"UPDATE NouryokuTokusei SET ReibouNouryoku1 = -5 WHERE NouryokuTokuseiID = 1", Capacity, each,
+         "「能力特性」 空冷ヒートポンプ の「冷房能力特性」: -", ""},
         {"UPDATE NouryokuTokusei SET ReibouNouryoku1 = -5, DanbouNyuuryokuhi3 = 'x' WHERE NouryokuTokuseiID = 3", 0,
          0, "", ""},
         // Days of a month past its length; a pattern no room uses stops nothing.
-        {"UPDATE Kyuujitu SET KuucyouNissuu1 = 32 WHERE KyuujituID = 1", running, 0, noWindow,
-         "マスター Kyuujitu (KyuujituID 1) KuucyouNissuu1 値 \"32\""},
-        {"UPDATE Kyuujitu SET KuucyouNissuu2 = 30 WHERE KyuujituID = 1", running, 0, noWindow,
-         "マスター Kyuujitu (KyuujituID 1) KuucyouNissuu2 値 \"30\""},
+        {"UPDATE Kyuujitu SET KuucyouNissuu1 = 32 WHERE KyuujituID = 1", running, 0,
+         "「休日」 土日祝日休 の「1 月の空調日数」: 32", ""},
+        {"UPDATE Kyuujitu SET KuucyouNissuu2 = 30 WHERE KyuujituID = 1", running, 0,
+         "「休日」 土日祝日休 の「2 月の空調日数」: 30", ""},
         {"UPDATE Kyuujitu SET KuucyouNissuu1 = 40, KuucyouNissuu7 = NULL WHERE KyuujituID = 5", 0, 0, "", ""},
     };
     const int parts = 3;

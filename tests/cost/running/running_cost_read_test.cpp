@@ -231,14 +231,14 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
          [](ProjectBuilder&) { EditRccb(3, [](RccbListRecord& r) { r.KeitouID.SetInt(5); }); }},
         {"RCCBLIST.WK1\r\n\r\nファイルが壊れているため読み込めません。", "「イニシャルコスト計算」から計算をやり直してください。",
          [](ProjectBuilder&) { EditRccb(4, [](RccbListRecord& r) { r.FloorID.SetInt(7); }); }},
-        {"機器の所属する配管系統がありません。", "レコード 2",
+        {"機器の所属する配管系統がありません。", "プラン1 の前回のイニシャルコストの機器\n「イニシャルコスト計算」から計算をやり直してください。",
          [](ProjectBuilder&) { EditRccb(2, [](RccbListRecord& r) { r.SlotNo.SetInt(2); }); }},
         // No system 3 is ever written: the list is not whole, and the run that remakes it is named.
         {"RCCBLIST.WK1\r\n\r\nファイルが壊れているため読み込めません。", "「イニシャルコスト計算」から計算をやり直してください。",
          [](ProjectBuilder&) { EditRccb(1, [](RccbListRecord& r) { r.NetugenSystemNo.SetInt(3); }); }},
-        {"機器の分類がマスターにありません。", "レコード 8 (分類 019999)",
+        {"機器の分類がマスターにありません。", "プラン1 の前回のイニシャルコストの機器\n「イニシャルコスト計算」から計算をやり直してください。",
          [](ProjectBuilder&) { EditRccb(8, [](RccbListRecord& r) { r.BunruiCode.SetText("019999"); }); }},
-        {"機器の規格がマスターにありません。", "レコード 9 (分類 010100) 規格 77",
+        {"機器の規格がマスターにありません (冷温水ポンプ)。", "プラン1 の前回のイニシャルコストの機器\n「イニシャルコスト計算」から計算をやり直してください。",
          [](ProjectBuilder&) { EditRccb(9, [](RccbListRecord& r) { r.Kikaku[0].KikakuID.SetInt(77); }); }},
         // A system's heat source no window writes: its file and window are named.
         {"KEITOU.WK1\r\n\r\n空調系統のファイルが壊れているため読み込めません。", "「系統の編集」",

@@ -1,4 +1,5 @@
 // The tariff set filled from the tariff masters.
+#include "platform/MasterValue.h"
 #include "cost/running/TariffCopy.h"
 #include "cost/running/TariffLists.h"
 
@@ -7,6 +8,7 @@
 #include "base/cp932.h"
 #include "core/modFileBukken.h"
 #include "core/modFileMaster.h"
+#include "tests/support/UserTextScan.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +204,9 @@ TEST_F(TariffCopyTest, ValueWiderThanItsFieldFailsAndWritesNothing)
         CopyDenkiRyoukin(1);
         FAIL() << "no error";
     } catch (const VrkError& e) {
-        EXPECT_NE(std::string(e.what()).find("DenkiRyoukin.KihonRyoukin: 1234567"), std::string::npos) << e.what();
+        // The supplier's contract and band, the column and the figure, in the tariff window's words.
+        EXPECT_NE(std::string(e.what()).find("「電気料金」 契約 C 適用 500 kW の「基本料金」: 1234567"), std::string::npos)
+            << e.what();
     }
     EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath()));
 }
@@ -245,8 +249,11 @@ TEST_F(TariffCopyTest, AMasterTariffValueThatIsNoNumberFailsTheCopyByName)
         try {
             c.copy();
             ADD_FAILURE() << c.sql << " copied";
-        } catch (const VrkError& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("マスターの値が空欄か不正です。\n") + c.named);
+        } catch (const MasterValueError& e) {
+            // Where it lives, for whoever mends the master; the words lead, in the windows' words.
+            EXPECT_EQ(std::string("マスターの値が空欄か不正です。\n") + e.Details(),
+                      std::string("マスターの値が空欄か不正です。\n") + c.named);
+            EXPECT_EQ(vrktest::DevelopersWords(e.what()), std::vector<std::string>{}) << e.what();
         }
         EXPECT_FALSE(std::filesystem::exists(EnergyRyoPath())) << c.sql;
     }

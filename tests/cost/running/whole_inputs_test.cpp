@@ -298,7 +298,7 @@ TEST_F(WholeInputsTest, EveryHoldersUnitsAreThoseTheEstimateGivesIt)
         if (NotWholeInput(WholeInput::RccbList, 1).empty()) {
             // Not refused as a file not whole: the count is named against the estimate's.
             ++byCount;
-            EXPECT_EQ(shown[0].rfind("RCCBLIST.WK1 の機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n", 0), 0u)
+            EXPECT_EQ(shown[0].rfind("プラン1 の前回のイニシャルコストの機器の台数が、イニシャルコスト計算がいま書く台数と異なります。\n", 0), 0u)
                 << shown[0];
             // The unit as the windows show it: its kind and figures, never its category code or position.
             EXPECT_EQ(shown[0].find(holder.substr(1, 6)), std::string::npos) << shown[0];

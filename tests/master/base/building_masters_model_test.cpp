@@ -215,12 +215,15 @@ TEST(ShituyoutoModel, ANewUseStartsWithZerosAndTheFirstEntries)
     EXPECT_EQ(model.Text(13, 13), model.Patterns().entries[0]);
     EXPECT_TRUE(model.CanEnter(14));
 
-    // Ends of edits: hours corrected into 0..24, formats of their columns.
+    // Ends of edits: an hour past 0..24 refused (the cell keeps what it held,
+    // never brought to 24), formats of their columns; what is left of a
+    // figure whose digits were refused (".") enters nothing.
     struct Case {
         int col;
         const char* typed;
         const char* shown;
-    } cases[] = {{2, "30", "24"}, {3, "", "0"}, {4, "27", "27"}, {8, "1.5", "1.50"}, {8, ".", "0.00"}, {8, "1.235", "1.24"}};
+    } cases[] = {{2, "30", "0"},    {2, "24", "24"},   {3, "", "0"},      {4, "27", "27"},
+                 {8, "1.5", "1.50"}, {8, ".", "1.50"}, {8, "1.235", "1.24"}};
     for (const Case& c : cases) {
         model.EndEdit(13, c.col, c.typed);
         EXPECT_EQ(model.Text(13, c.col), c.shown) << c.col;

@@ -67,18 +67,22 @@ TEST(CalcKeisuu, RangesValuesAndForcing)
         bool heating;
         double typed;
         const char* shown;
+        bool refused;  // past the range: the entry keeps what it held
     };
     const Case cases[] = {
-        {0, 1, false, 9, "2.00"},      // above the maximum
-        {0, 1, false, 0.2, "1.00"},    // below the minimum
-        {0, 1, true, 0.7, "0.70"},     // heating: its own range
-        {0, 1, true, 1.8, "1.50"},
-        {1, 1, false, 7.25, "7.3"},    // rounded to its format
-        {3, 10, false, 7000, "7,000"}, // 603, "#,##0"
+        {0, 1, false, 9, "1.10", true},     // above the maximum
+        {0, 1, false, 0.2, "1.10", true},   // below the minimum
+        {0, 1, false, 2, "2.00", false},    // its maximum
+        {0, 1, false, 1, "1.00", false},
+        {0, 1, true, 0.7, "0.70", false},   // heating: its own range
+        {0, 1, true, 1.8, "0.70", true},
+        {0, 1, true, 1.5, "1.50", false},
+        {1, 1, false, 7.25, "7.3", false},  // rounded to its format
+        {3, 10, false, 7000, "7,000", false}, // 603, "#,##0"
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown);
-        m.SetValue(c.page, c.row, c.heating, c.typed);
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(m.SetValue(c.page, c.row, c.heating, c.typed), c.refused);
         EXPECT_EQ(m.ValueText(c.page, c.row, c.heating), c.shown);
     }
 
@@ -117,9 +121,13 @@ TEST(CalcKeisuu, MonthlyCoefficients)
     EXPECT_EQ(m.MonthText(1, 3), "-0.0005");
     EXPECT_EQ(m.MonthText(5, 1), "");
     EXPECT_FALSE(m.MonthFound(5));
-    m.SetMonth(2, 3, -2);  // ａ: limits −1 to 1
+    EXPECT_TRUE(m.SetMonth(2, 3, -2));  // ａ: from −1 to 1; refused, kept as it was
+    EXPECT_EQ(m.MonthText(2, 3), "-0.0005");
+    EXPECT_FALSE(m.SetMonth(2, 3, -1));
     EXPECT_EQ(m.MonthText(2, 3), "-1.0000");
-    m.SetMonth(2, 1, 1.5);
+    EXPECT_TRUE(m.SetMonth(2, 1, 1.5));
+    EXPECT_EQ(m.MonthText(2, 1), "0.750");
+    EXPECT_FALSE(m.SetMonth(2, 1, 1));
     EXPECT_EQ(m.MonthText(2, 1), "1.000");
     m.SetMonth(2, 2, 0.61234);
     EXPECT_EQ(m.MonthText(2, 2), "0.612");

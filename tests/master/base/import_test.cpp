@@ -346,7 +346,7 @@ TEST_F(MasterImport, AFaultInTheFourthTable)
                 throw dao::Error(dao::errTableLocked, "テーブルはロックされています。");
             }
         };
-        prompts.AnswerMsgBox("TatemonoYouto\r\n\r\nテーブルはロックされています。", retry ? vb::vbRetry : vb::vbCancel);
+        prompts.AnswerMsgBox("「建物用途」 の取り込み\r\n\r\nテーブルはロックされています。", retry ? vb::vbRetry : vb::vbCancel);
         prompts.AnswerMsgBox(retry ? kDone : kFailed, vb::vbOK);
         EXPECT_EQ(model.ImportData(hooks), retry);
         prompts.Verify();
@@ -370,8 +370,8 @@ TEST_F(MasterImport, ADestinationFieldTheSourceLacksFailsThatTable)
     ASSERT_TRUE(model.SetImportFile(source));
     model.SetTicked(GroupIndex("ID3"), true);
     model.SetTicked(GroupIndex("ID5"), true);
-    prompts.AnswerMsgBox("TatemonoYouto\r\n\r\n", vb::vbRetry);
-    prompts.AnswerMsgBox("'TatemonoYoutoName'", vb::vbCancel);
+    prompts.AnswerMsgBox("「建物用途」 の取り込み\r\n\r\n", vb::vbRetry);
+    prompts.AnswerMsgBox("取込元のマスターの「建物用途」の表に、取り込む値の欄がありません。", vb::vbCancel);
     prompts.AnswerMsgBox(kFailed, vb::vbOK);
     EXPECT_FALSE(model.ImportData());
     prompts.Verify();
@@ -401,7 +401,7 @@ TEST_F(MasterImport, ACraftedSourceRunsNothing)
     EXPECT_NE(Dump(folder.Copy(), "ShituYouto").find("電算室"), std::string::npos);
 
     model.SetTicked(GroupIndex("ID4"), true);  // a view is no table
-    prompts.AnswerMsgBox("FukaPattern\r\n\r\n", vb::vbCancel);
+    prompts.AnswerMsgBox("「室内発熱負荷パターン」 の取り込み\r\n\r\n", vb::vbCancel);
     prompts.AnswerMsgBox(kFailed, vb::vbOK);
     EXPECT_FALSE(model.ImportData());
     prompts.Verify();
@@ -446,7 +446,7 @@ TEST_F(MasterImport, ATransactionEndTheDiskRefusesReportsFailureAndKeepsTheCopy)
                 disk.Fail(c.operations, FailingDisk::Database | FailingDisk::Journal);
         };
         if (c.cancel)
-            prompts.AnswerMsgBox("TatemonoYouto\r\n\r\n", vb::vbCancel);
+            prompts.AnswerMsgBox("「建物用途」 の取り込み\r\n\r\n", vb::vbCancel);
         prompts.AnswerMsgBox(kFailed, vb::vbOK);
         EXPECT_FALSE(model.ImportData(hooks));
         disk.Heal();

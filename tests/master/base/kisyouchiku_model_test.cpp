@@ -1,6 +1,7 @@
 // The climate-region grid and the monthly grid without windows: what they
 // show, which cell can be entered, the key filters, and what load and save
 // leave in the tables.
+#include "platform/ScriptedMessages.h"
 #include "master/base/KisyouchikuModel.h"
 #include "base/ByteLength.h"
 #include "tests/support/MasterFolder.h"
@@ -128,10 +129,14 @@ TEST(KisyouchikuKeys, FiltersOfTheNumberColumns)
     } cases[] = {
         {2, false, "", 0, 0, '-', false},      // latitude: no minus
         {2, false, "3", 1, 0, '.', false},     // nor a point
-        {3, false, "99", 2, 0, '9', true},     // 999 is the maximum
+        {3, false, "99", 2, 0, '9', false},    // longitude: 180 is the most
+        {3, false, "18", 2, 0, '0', true},
+        {2, false, "9", 1, 0, '1', false},     // latitude: 90 is the most
         {6, true, "10", 1, 0, '1', false},     // 110 passes 100 wherever the digit goes
-        {4, false, "99.", 3, 0, '9', true},    // 99.9
-        {4, false, "99", 2, 0, '9', false},    // 999 passes 99.9
+        {4, false, "59.", 3, 0, '9', true},    // 59.9: a temperature the earth has
+        {4, false, "6", 1, 0, '0', true},      // 60 ℃
+        {4, false, "6", 1, 0, '1', false},     // 61 ℃ the earth has not had
+        {4, false, "99", 2, 0, '9', false},    // 999 passes 60
         {5, false, "", 0, 0, '-', true},       // minus at the start
         {5, false, "1", 1, 0, '-', false},     // elsewhere refused
         {5, false, "12", 0, 2, '-', true},     // over a selection from the start
@@ -143,7 +148,10 @@ TEST(KisyouchikuKeys, FiltersOfTheNumberColumns)
         {3, true, "10", 2, 0, '0', true},      // 100
         {3, true, "10", 2, 0, '1', false},     // 101
         {1, true, "", 0, 0, '-', true},
-        {2, true, "-9", 2, 0, '9', true},      // below the minimum: raised at the end
+        {2, true, "-9", 2, 0, '0', true},      // -90 ℃
+        {2, true, "-9", 2, 0, '9', false},     // -99 below the earth's: refused as typed, never raised
+        {1, true, "-5", 2, 0, '0', true},      // the way to -500: -50 is taken,
+        {1, true, "-50", 3, 0, '0', false},    // -500 is refused with its word
     };
     for (const Case& c : cases) {
         const vrkm::GridNumberRule& rule =
@@ -280,14 +288,14 @@ TEST_F(ClimateMaster, AFirstNameMakesTheRegionAndItsTwelveMonths)
     model.EndEdit(2, 4, "25");
     model.EndEdit(2, 5, "33.5");
     model.EndEdit(2, 6, "19.");
-    model.EndEdit(2, 7, "-999");  // raised to the minimum
+    model.EndEdit(2, 7, "-999");  // past the earth's: refused, the cell keeps what it held
     model.EndEdit(2, 8, "31.26");  // held as shown
     model.Select(2, 11, 2);
-    EXPECT_EQ(model.Text(2, 7), "-99.9");
+    EXPECT_EQ(model.Text(2, 7), "0.0");
     EXPECT_EQ(model.Text(2, 8), "31.3");
     SaveRegions(model);
     EXPECT_EQ(Rows(Path(), kRegionColumns + std::string(" WHERE ChikuID = 2")),
-              std::vector<std::string>{"2|金沢|36.0|137.0|25.0|33.5|19.0|-99.9|31.3|0.0|1|3"});
+              std::vector<std::string>{"2|金沢|36.0|137.0|25.0|33.5|19.0|0.0|31.3|0.0|1|3"});
 }
 
 TEST_F(ClimateMaster, ANameIsNeverBlankedAndARenameWaitsForTheSave)
@@ -306,24 +314,30 @@ TEST_F(ClimateMaster, ANameIsNeverBlankedAndARenameWaitsForTheSave)
     EXPECT_EQ(model.Text(2, 2), "");
 }
 
-TEST_F(ClimateMaster, MonthEditsKeepTheirTextAndRaiseOnlyBelowTheMinimum)
+TEST_F(ClimateMaster, MonthEditsKeepTheirTextAndRefuseAFigurePastTheRange)
 {
     KisyouchikuMeisaiModel months;
     LoadMonths(months, 1);
     months.EndEdit(8, 2, "31.5");
-    months.EndEdit(8, 1, "-999");
+    {
+        // A pasted -999 is refused with the range, never turned into its end.
+        ScriptedMessages said([](const std::string&) {});
+        months.EndEdit(8, 1, "-999");
+        ASSERT_FALSE(said.StatusMessages().empty());
+        EXPECT_EQ(said.StatusMessages().back().text, "この欄には -90 から 60 までの数を入力できます。");
+    }
     months.EndEdit(8, 3, "12.34");
     months.EndEdit(8, 6, "");
     months.Select(8, 4, 1);
     months.Select(8, 5, 0);
     EXPECT_EQ(months.Text(8, 2), "31.5");
-    EXPECT_EQ(months.Text(8, 1), "-99.9");
+    EXPECT_EQ(months.Text(8, 1), "0.0");
     EXPECT_EQ(months.Text(8, 3), "12.34");
     EXPECT_EQ(months.Text(8, 4), "夏季            2");
     EXPECT_EQ(months.Text(8, 5), "しない");
     SaveMonths(months, 1);
     EXPECT_EQ(Rows(Path(), kMonthColumns + std::string(" WHERE Tuki = 8")),
-              std::vector<std::string>{"1|8|-99.9|31.5|12.34|2|0|0.0"});
+              std::vector<std::string>{"1|8|0.0|31.5|12.34|2|0|0.0"});
     EXPECT_THROW(months.Select(13, 4, 0), VrkError);
     EXPECT_THROW(months.Select(1, 4, 4), VrkError);
     EXPECT_THROW(months.EndEdit(1, 4, "1"), VrkError);

@@ -1,16 +1,21 @@
 // A master value a run of the office uses, spoilt: the run's window refuses
-// it in the user's words (the model by its kind and figures, or the region's
-// month; the column; the value) and names the maintenance program's window
-// that holds it. That step taken as the user takes it (the row, the button,
-// the model's or month's row, the column headed as the words say, the value
-// typed, the program closed), the window's run and the runs after it give
-// the bytes the master whole gave.
+// it in the user's words (the model by its kind and figures, the kind, the
+// region's month, the pattern, the characteristic or activity by its name;
+// the column; the value) and names the maintenance program's window that
+// holds it, or, for a table no window edits, the master to put back. That
+// step taken as the user takes it (the row, the button, the model's or
+// month's row, the column headed as the words say, the value typed, the
+// program closed; or the master put back), the window's run and the runs
+// after it give the bytes the master whole gave. A row no room use of the
+// project names (an activity) is never read, whatever it holds.
 #include "calc/capacity/frmCalcKikiYouryou.h"
 #include "calc/heatload/frmCalcNetuFuka.h"
 #include "core/modGlobal.h"
 #include "cost/initial/frmCalcInitialCost.h"
 #include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
+#include "master/base/frmMasterCalcKeisuuOther.h"
+#include "master/base/frmMasterFukaPattern.h"
 #include "master/base/frmMasterKisyouchiku.h"
 #include "master/base/frmMasterKisyouchikuMeisai.h"
 #include "master/equipment/frmMasterBuzai.h"
@@ -29,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,6 +86,9 @@ protected:
         vrkm::ClearMasterEditors();
         vrkm::RegisterMasterEditor("mnuMasterBuzai", [](QWidget*) { return new vrkm::frmMasterBuzai; });
         vrkm::RegisterMasterEditor("mnuMasterKisyouChiku", [](QWidget*) { return new vrkm::frmMasterKisyouchiku; });
+        vrkm::RegisterMasterEditor("mnuMasterFukaPattern", [](QWidget*) { return new vrkm::frmMasterFukaPattern; });
+        vrkm::RegisterMasterEditor("mnuMasterCalcKeisuuOther",
+                                   [](QWidget*) { return new vrkm::frmMasterCalcKeisuuOther; });
         {
             ScriptedPrompts prompts;
             vrkm::frmMain main("");
@@ -89,6 +98,9 @@ protected:
             main.ShowEditor(menuItem);
             ASSERT_NE(main.EditorWindow(menuItem), nullptr);
             step(main.EditorWindow(menuItem)->widget());
+            said_.clear();
+            for (const auto& s : prompts.StatusMessages())
+                if (!s.text.empty()) said_.push_back(s.text);
             EXPECT_TRUE(CloseWindow(&main));
         }
         vrkm::ClearMasterEditors();
@@ -123,6 +135,51 @@ protected:
             ASSERT_GT(col, 0) << caption;
             TypeIntoCell(g, col, row, QString::fromStdString(value));
             PressKey(g, Qt::Key_Return);
+        });
+    }
+
+    // The words the maintenance program's status line gave while the step was taken.
+    std::vector<std::string> said_;
+
+    // 「部材」 → the kind's row → the column headed `caption` → `value` typed.
+    void MendKind(int32_t kind, const std::string& caption, const std::string& value)
+    {
+        InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
+            auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
+            ASSERT_NE(kinds, nullptr);
+            int row = 0, col = 0;
+            for (int r = 1; r <= kinds->Session()->KindCount(); ++r)
+                if (kinds->Session()->Kind(r).BuzaiIDL == kind) row = r;
+            vaSpread* g = kinds->Grid();
+            for (int c = 1; c < 20 && !col; ++c)
+                if (g->GetText(c, 0).rfind(caption, 0) == 0) col = c;
+            ASSERT_GT(row, 0);
+            ASSERT_GT(col, 0) << caption;
+            TypeIntoCell(g, col, row, QString::fromStdString(value));
+            PressKey(g, Qt::Key_Return);
+        });
+    }
+
+    // 「室内発熱負荷パターン」 → the pattern's row, the hour's column → `value` typed.
+    void MendPattern(int pattern, int hour, const std::string& value)
+    {
+        InMaintenance("mnuMasterFukaPattern", [&](QWidget* editor) {
+            auto* patterns = qobject_cast<vrkm::frmMasterFukaPattern*>(editor);
+            ASSERT_NE(patterns, nullptr);
+            TypeIntoCell(patterns->Grid(), hour + 1, pattern, QString::fromStdString(value));
+            PressKey(patterns->Grid(), Qt::Key_Return);
+        });
+    }
+
+    // 「各種計算係数」 → the page 「日射量計算」 → the month's row, column `col` → `value` typed.
+    void MendTransmittance(int month, int col, const std::string& value)
+    {
+        InMaintenance("mnuMasterCalcKeisuuOther", [&](QWidget* editor) {
+            auto* keisuu = qobject_cast<vrkm::frmMasterCalcKeisuuOther*>(editor);
+            ASSERT_NE(keisuu, nullptr);
+            keisuu->ShowPage(kCalcKeisuuPages - 1);
+            TypeIntoCell(keisuu->MonthGrid(), col, month, QString::fromStdString(value));
+            PressKey(keisuu->MonthGrid(), Qt::Key_Return);
         });
     }
 
@@ -164,6 +221,16 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
                                "「規格設定...」で直してから、この計算をやり直してください。\nプラン1 ﾒｲﾝ";
     const std::string month = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で地区を選び"
                               "「地区明細...」で直してから、この計算をやり直してください。";
+    const std::string kind = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「部材」"
+                             "で直してから、この計算をやり直してください。\nプラン1 ﾒｲﾝ";
+    const std::string pattern = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「室内発熱負荷パターン」"
+                                "で直してから、この計算をやり直してください。";
+    const std::string keisuu = "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「各種計算係数」の"
+                               "「日射量計算」で直してから、この計算をやり直してください。";
+    const std::string putBack = "この値はマスターメンテナンスでは直せません。お使いのマスターを、プログラムに付いている"
+                                "マスターか、この値が正しいマスターの控えと入れ替えてから、この計算をやり直してください。";
+    // The step for a table no window edits: the master put back as it was.
+    const auto restore = [this, &master](const std::string&) { WriteFile(MasterPath(), master); };
     const struct {
         int stage;          // the run that uses the value: 0 the heat load, 1 the capacity, 2 the estimate
         const char* table;  // where the value is, and the row
@@ -185,10 +252,31 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
         {1, "BuzaiKikaku", "BuzaiIDL = 111 AND KikakuID = 3", "Kikaku1", "'1000000000000'",
          "「部材規格」 空冷ヒートポンプチラー 1000000000000kW の「冷凍能力」: 1000000000000\n" + kikaku,
          [this](const std::string& was) { MendSpecification(111, "1000000000000", "冷凍能力", was); }},
-        // Tokyo's January at a temperature the earth does not have.
+        // Its price multiplier past what a price can carry (the editor takes 0 to 999 %).
+        {2, "Buzai", "BuzaiIDL = 111", "TankaKakeritu", "99999",
+         "「部材」 空冷ヒートポンプチラー の「単価掛率」: 99999\n" + kind,
+         [this](const std::string& was) { MendKind(111, "単価掛率", was); }},
+        // Tokyo's January at a temperature the earth does not have, named with the region.
         {0, "KisyouChikuMeisai", "ChikuID = 3 AND Tuki = 1", "TukiHeikinMaxDB", "-500",
-         "「地区明細」 1 月 の「最高気温」: -500\n" + month,
+         "「地区明細」 東京 1 月 の「最高気温」: -500\n" + month,
          [this](const std::string& was) { MendMonth("東京", 1, was); }},
+        // The offices' load pattern at 9 o'clock below none.
+        {0, "FukaPattern", "FukaPatternID = 1", "Jikoku9", "-5", "「室内発熱負荷パターン」 事務所 の「9 時」: -5\n" + pattern,
+         [this](const std::string& was) { MendPattern(1, 9, was); }},
+        // January's atmospheric transmittance correction past what the coefficients' window takes.
+        {0, "TaikitoukarituKeisuu", "Tuki = 1", "A", "-5", "「各種計算係数」 1 月 の「大気透過率の係数 ａ」: -5\n" + keisuu,
+         [this](const std::string& was) { MendTransmittance(1, 3, was); }},
+        // A body's heat at office work below none; no window edits it.
+        {0, "SagyouJyoutai", "SagyouJyoutaiID = 3", "JintaiHatunetuSH1", "-5",
+         "「作業状態」 事務作業 の「人体発熱 顕熱 (冷房)」: -5\n" + putBack, restore},
+        // The chiller's capacity characteristic giving it a million million times its rating.
+        {1, "NouryokuTokusei", "NouryokuTokuseiID = (SELECT NouryokuTokuseiID FROM Buzai WHERE BuzaiIDL = 111)",
+         "ReibouNouryoku3", "1000000000000",
+         "「能力特性」 空冷ヒートポンプ の「冷房能力特性」: 999999999999.652 倍 (条件 34.8)\n" + putBack + "\nプラン1 ﾒｲﾝ",
+         restore},
+        // A duct size no duct has: the next size would be priced in its place.
+        {2, "DuctSize", "MaruDuctSize = (SELECT MIN(MaruDuctSize) FROM DuctSize WHERE MaruDuctSize > 200)", "Fuuryou",
+         "-5", "「ダクトサイズ」 φ250 の「風量」: -5\n" + putBack + "\nプラン1 ﾒｲﾝ", restore},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words);
@@ -206,6 +294,84 @@ TEST_F(MasterValueStepTest, TheRefusalsStepTakenInTheMaintenanceProgramCuresIt)
         EXPECT_EQ(Value(std::string("SELECT ") + c.field + where), was);
         for (int stage = c.stage; stage < 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
         EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows no room use of the office names, whatever they hold (an activity, a
+// load pattern), and a region the office is not in with its months never
+// entered: every run gives the bytes the master whole gave.
+TEST_F(MasterValueStepTest, RowsTheProjectDoesNotNameAreNeverRead)
+{
+    UseSampleMaster();
+    Build().OfficeProject().KoujiKakeritu({-1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+    std::string shown;
+    for (int stage = 0; stage < 3; ++stage) ASSERT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+    const auto whole = vrktest::WorkFolderBytes();
+    const std::string master = ReadFile(MasterPath());
+    const char* const spoilt[] = {
+        // 中作業: no room use names it.
+        "UPDATE SagyouJyoutai SET JintaiHatunetuSH1 = NULL WHERE SagyouJyoutaiID = 7",
+        "UPDATE SagyouJyoutai SET JintaiHatunetuLH2 = 'x' WHERE SagyouJyoutaiID = 7",
+        "UPDATE SagyouJyoutai SET JintaiHatunetuSH2 = 1e12 WHERE SagyouJyoutaiID = 7",
+        // A pattern no room use names, at an hour below none.
+        "UPDATE FukaPattern SET Jikoku3 = -5 WHERE FukaPatternID = 7",
+        // A region added in the maintenance program, its months never entered.
+        "INSERT INTO KisyouChiku VALUES (20, '釧路', 42.98, 144.38, 17.6, 24.5, 13.0, -14.5, -5.0, 0.8, 1, 1)",
+    };
+    for (const char* sql : spoilt) {
+        SCOPED_TRACE(sql);
+        WriteFile(MasterPath(), master);
+        Sql(sql);
+        for (int stage = 0; stage < 3; ++stage) EXPECT_TRUE(RunStage(stage, shown)) << stage << ": " << shown;
+        EXPECT_EQ(vrktest::ChangedWorkFiles(whole, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The values the runs refuse, typed into the maintenance program's own
+// windows as a keeper types them: each is refused as it is typed, with the
+// column's range, and the master keeps what it held (never a value brought
+// to the column's end).
+TEST_F(MasterValueStepTest, TheValuesTheRunsRefuseAreRefusedAtEntryWithTheColumnsRange)
+{
+    UseSampleMaster();
+    Build().OfficeProject();
+    const struct {
+        const char* table;
+        const char* row;
+        const char* field;
+        const char* word;  // the word the status line gives
+        std::function<void()> type;
+    } cases[] = {
+        {"KisyouChikuMeisai", "ChikuID = 3 AND Tuki = 1", "TukiHeikinMaxDB", "この欄には -90 から 60 までの数を入力できます。",
+         [this] { MendMonth("東京", 1, "-500"); }},
+        {"Buzai", "BuzaiIDL = 111", "TankaKakeritu", "この欄には 999 までの数を入力できます。",
+         [this] { MendKind(111, "単価掛率", "99999"); }},
+        {"FukaPattern", "FukaPatternID = 1", "Jikoku9", "この欄にはマイナス (-) は入力できません。",
+         [this] { MendPattern(1, 9, "-5"); }},
+        {"TaikitoukarituKeisuu", "Tuki = 1", "A", "この欄には -1 から 1 までの数を入力できます。",
+         [this] { MendTransmittance(1, 3, "-5"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.field);
+        const std::string where = std::string(" FROM ") + c.table + " WHERE " + c.row;
+        c.type();
+        EXPECT_NE(std::find(said_.begin(), said_.end(), std::string(c.word)), said_.end())
+            << (said_.empty() ? std::string("(nothing said)") : said_.back());
+        // What was typed before the refused key is the keeper's to keep or not;
+        // the value the run refuses never reaches the master.
+        const std::string now = Value(std::string("SELECT ") + c.field + where);
+        EXPECT_NE(now, "-500");
+        EXPECT_NE(now, "99999");
+        EXPECT_NE(now, "-5");
+        EXPECT_NE(now, "-99.9") << "never brought to the column's end";
     }
 }
 

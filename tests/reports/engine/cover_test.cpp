@@ -138,7 +138,8 @@ TEST_F(CoverTest, TypedDateThatIsNoDateFailsTheCover)
     prompts.AnswerMsgBox("", vb::vbOK);
     EXPECT_FALSE(PrintCover(TypedDate("2006", "2", "30")));
     ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
-    EXPECT_EQ(prompts.ShownPrompts()[0].prompt, "表紙の印刷でエラーが発生しました。\r\n13:型が一致しません。");
+    EXPECT_EQ(prompts.ShownPrompts()[0].prompt,
+              "表紙の印刷でエラーが発生しました。\r\n日付が正しくありません。\r\n正しい日付を入力して下さい。");
     EXPECT_TRUE(pages.empty());
 }
 

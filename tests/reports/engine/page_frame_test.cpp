@@ -9,6 +9,7 @@
 #include "core/ScriptedProgress.h"
 #include "platform/ScriptedMessages.h"
 #include "reports/pages/clsPrintHyousi.h"
+#include "tests/support/UserTextScan.h"
 #include "tests/support/ProjectFixture.h"
 
 #include <functional>
@@ -46,6 +47,8 @@ protected:
 
 TEST_F(PageFrameTest, FailingKindShowsNumberAndTextAndTheNextKindPrints)
 {
+    // A fault no page foresees, thrown here: the frame shows it by its number and text.
+    const vrktest::InjectedFault injected({RuntimeError::DivisionByZero});
     const std::string missing = App().WorkDir + "ENERGY.WK9";
     const struct {
         const char* name;

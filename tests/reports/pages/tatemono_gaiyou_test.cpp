@@ -1,6 +1,7 @@
 // The building overview page and the data it gathers: room-use summaries
 // over the floor rows, their binding order, the master's region, months,
 // activity levels and holiday patterns, and the one-page table.
+#include "core/ClimateRegion.h"
 #include "tests/reports/pages/PagesFixture.h"
 
 #include "base/ByteLength.h"
@@ -137,7 +138,7 @@ TEST_F(TatemonoGaiyouTest, AnnualHoursCountTheHoursTheLoadsRunAndUnknownPatterns
     EXPECT_EQ(d.Rows[0].JintaiHatunetu, (std::array<int, 4>{70, 60, 85, 45}));
 }
 
-TEST_F(TatemonoGaiyouTest, MonthsGoToTheirOwnRowsAndAMissingRegionLeavesBlanks)
+TEST_F(TatemonoGaiyouTest, MonthsGoToTheirOwnRowsAndAMissingRegionIsRefusedAsTheRunsRefuseIt)
 {
     SmallProject();
     Build().Floor(1, 1, 1);
@@ -156,14 +157,15 @@ TEST_F(TatemonoGaiyouTest, MonthsGoToTheirOwnRowsAndAMissingRegionLeavesBlanks)
     EXPECT_EQ(MidB(rows[26], 41, 10), "12.5 ㎡   ");
     ASSERT_EQ(d.Rows.size(), 1u);
 
-    // Region 8 is not in the master: name, design values and months stay blank.
+    // Region 8 is not in the master: the page is refused as every run that
+    // reads the region is, by its words, never printed blank as if whole.
     Build().Site(8, 1);
-    d = ReadBuildingOverviewData();
-    EXPECT_FALSE(d.ChikuFound);
-    rows = clsPrintTatemonoGaiyou::Template(pagestest::FixedDate(), d);
-    EXPECT_EQ(MidB(rows[16], 57, 27), "（  計算地区             ）");
-    EXPECT_EQ(MidB(rows[17], 119, 50), "│          │          │          │          │");
-    EXPECT_EQ(MidB(rows[24], 119, 50), "│  1 │            │            │            │");
+    try {
+        ReadBuildingOverviewData();
+        ADD_FAILURE() << "printed over a region the master lacks";
+    } catch (const MissingClimateRegionError& e) {
+        EXPECT_EQ(std::string(e.what()), MissingClimateRegionRefusal({8, "", "", 0, ""}));
+    }
 }
 
 // A room use with `conditions` operating conditions, of area `area`.

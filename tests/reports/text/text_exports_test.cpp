@@ -180,7 +180,7 @@ TEST_F(TextExportsTest, BuildingOverviewOfTheBuildingProjectAgainstItsGoldenFile
 
 TEST_F(TextExportsTest, BuildingOverviewListsEveryRoomUseRowWithoutALimit)
 {
-    Build().Header().BukkenName("概要試験").Building(3, 0).Site(9, 1);
+    Build().Header().BukkenName("概要試験").Building(3, 0).Site(3, 1);
     Build().Floor(1, 1, 1);
     // Twenty room uses with two operating conditions each: forty rows.
     for (int use = 1; use <= 20; ++use) {

@@ -871,11 +871,12 @@ TEST_F(RepointedRunTest, TheRefusalAfterNoNamesEveryUnitByPlanSystemAndKind)
     const std::string& refusal = shown[1].prompt;
     EXPECT_EQ(refusal.rfind(kRepointedRefused, 0), 0u);
     EXPECT_EQ(shown[1].title, "イニシャルコスト計算");
-    EXPECT_NE(question.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No."), std::string::npos) << question;
-    EXPECT_NE(refusal.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: No."), std::string::npos) << refusal;
+    EXPECT_NE(question.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: 選んだ 118kW の記録が、いまは "), std::string::npos)
+        << question;
+    EXPECT_NE(refusal.find("プラン1 ﾒｲﾝ 空冷ヒートポンプチラー: "), std::string::npos) << refusal;
     for (const char* floor : {"1F", "2F", "3F"}) {
-        const std::string unit = std::string("プラン1 ﾒｲﾝ 空調機 ") + floor + " 系統1: No.5 ";
-        EXPECT_NE(question.find(unit + "が 75kW から 50kW に変わっています (75kW は No.6)"), std::string::npos)
+        const std::string unit = std::string("プラン1 ﾒｲﾝ 空調機 ") + floor + " 系統1: ";
+        EXPECT_NE(question.find(unit + "選んだ 75kW の記録が、いまは 50kW を指しています (75kW はマスターにあります)"), std::string::npos)
             << question;
         EXPECT_NE(refusal.find(unit + "50kW (75kW)"), std::string::npos) << refusal;
     }

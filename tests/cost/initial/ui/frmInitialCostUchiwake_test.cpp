@@ -293,7 +293,7 @@ TEST_F(UchiwakeWindowTest, GridEditingFlows)
     EXPECT_EQ(spec.Kikaku1.Text(), "あいうえお");
     EXPECT_EQ(Line(1, 1, 1, 6).BunruiName.Text().substr(0, 9), "追加行");
     EXPECT_EQ(Kouji(1, 1).Kingaku[0].Value(), 3991701);
-    prompts.AnswerMsgBox("オーバーフローしました。", vb::vbOK);  // the totals of that sub amount
+    prompts.AnswerMsgBox("年間経常費の計算結果が記録できる桁を超えています。", vb::vbOK);  // the totals of that sub amount
     EXPECT_TRUE(CloseWindow(&view));
 }
 

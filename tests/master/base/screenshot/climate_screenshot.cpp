@@ -1,8 +1,9 @@
 // Pictures of the climate-region editor with the sample regions and of
 // Tokyo's monthly dialog over it, inside the maintenance program's main
-// window on a copy of the sample master. Run under an X server:
+// window on a copy of the sample master, then -500 typed into January's
+// maximum: the last 0 refused with the column's range. Run under an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/climate_screenshot out
-// writes out-regions.png and out-months.png.
+// writes out-regions.png, out-months.png and out-refused.png.
 #include "master/base/MasterEditorRegistryQt.h"
 #include "master/base/frmMain.h"
 #include "master/base/frmMasterKisyouchiku.h"
@@ -12,6 +13,7 @@
 #include "tests/master/base/screenshot/ShotMaster.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -48,10 +50,25 @@ int main(int argc, char** argv)
         // The dialog is modal: the picture is taken while it shows.
         QTimer::singleShot(600, [&] {
             GrabScreen(prefix + "-months.png");
-            if (editor) editor->MonthlyDialog()->hide();
-            QTimer::singleShot(100, [&] {
-                main.close();
-                app.quit();
+            if (!editor) return;
+            // -500 typed into January's maximum as a keeper types it.
+            vaSpread* months = editor->MonthlyDialog()->Grid();
+            months->SetActiveCell(2, 1);
+            months->setFocus();
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : months;
+            for (const char* key : {"-", "5", "0", "0"}) {
+                QKeyEvent press(QEvent::KeyPress, key[0] == '-' ? Qt::Key_Minus : Qt::Key_0 + (key[0] - '0'),
+                                Qt::NoModifier, QString::fromLatin1(key));
+                QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &press);
+                QApplication::processEvents();
+            }
+            QTimer::singleShot(300, [&] {
+                GrabScreen(prefix + "-refused.png");
+                editor->MonthlyDialog()->hide();
+                QTimer::singleShot(100, [&] {
+                    main.close();
+                    app.quit();
+                });
             });
         });
         if (editor) editor->ChikuMeisai();

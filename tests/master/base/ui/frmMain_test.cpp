@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, APatchMadeDuringTheSessionIsNeverUndoneUnasked)
         ASSERT_TRUE(PatchMaster(App().AppPath).ok);
         if (edited) {
             editor->value->setText("1.5");
-            prompts.AnswerMsgBox("上書きしますか?\r\n\r\n変更されたテーブル: CalcKeisuu", vb::vbNo);
+            prompts.AnswerMsgBox("上書きしますか?\r\n\r\n変更されたデータ: 「各種計算係数」", vb::vbNo);
             prompts.AnswerMsgBox("このファイルに残しました。", vb::vbOK);
         }
         EXPECT_TRUE(CloseWindow(&main));

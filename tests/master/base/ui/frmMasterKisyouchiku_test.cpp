@@ -223,9 +223,9 @@ TEST_F(KisyouchikuWindow, KeysAndPastesPassTheColumnFilters)
         // null: the cell as it was, the digits typed on after a refused
         // first key refused with it (never 3 or 35)
         {2, "-3.5", nullptr},   // latitude: no minus, no point
-        {4, "999", "99.0"},     // the third 9 would pass 99.9
+        {4, "999", "9.0"},      // the second 9 would pass 60 ℃, a temperature the earth has had
         {4, "1-2", "1.0"},      // minus only at the start; the "2" typed on is refused with it
-        {5, "-999", "-99.9"},   // raised to the minimum at the end
+        {5, "-999", "-9.0"},    // the second 9 would pass -90 ℃: refused as typed, never raised to a limit
         {5, "1.2.3", "1.2"},    // a second point is refused (shown at one decimal)
         {6, "-5", nullptr},     // humidity: no minus
     };

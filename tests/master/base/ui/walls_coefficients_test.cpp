@@ -245,8 +245,8 @@ TEST_F(WallsTest, CoefficientEditor)
     Enter(editor.Grid(3), 3, 10, QStringLiteral("7000"));
     EXPECT_EQ(editor.Grid(3)->GetText(3, 10), "7,000");
     editor.Tabs()->setCurrentIndex(1);
-    Enter(editor.Grid(1), 3, 2, QStringLiteral("1"));  // below 2000
-    EXPECT_EQ(editor.Grid(1)->GetText(3, 2), "2000");
+    Enter(editor.Grid(1), 3, 2, QStringLiteral("1"));  // below 2000: refused, kept
+    EXPECT_EQ(editor.Grid(1)->GetText(3, 2), "2257");
     editor.Tabs()->setCurrentIndex(4);
     EXPECT_EQ(editor.Grid(4)->GetRowItemData(3), 706);
     EXPECT_EQ(editor.MonthGrid()->GetText(3, 1), "-0.0005");
@@ -257,9 +257,11 @@ TEST_F(WallsTest, CoefficientEditor)
     EXPECT_EQ(DumpTable(folder.Copy(), "TaikitoukarituKeisuu", "Tuki = 12"), "12|0.0|0.0|0.0|\n");
 }
 
-// A value typed past a coefficient's range is brought to the nearer limit
-// with a word on the status line; a value within it says nothing.
-TEST_F(WallsTest, ACoefficientTypedPastItsRangeComesToTheLimitWithAWord)
+// A value typed past a coefficient's range is refused with a word on the
+// status line, the cell keeping what it held (never brought to the nearer
+// limit); a digit that takes a figure below a range under 0 is refused as
+// it is typed; a value within the range says nothing.
+TEST_F(WallsTest, ACoefficientTypedPastItsRangeIsRefusedWithAWord)
 {
     frmMasterCalcKeisuuOther editor;
     ASSERT_TRUE(editor.LoadEditor());
@@ -271,10 +273,11 @@ TEST_F(WallsTest, ACoefficientTypedPastItsRangeComesToTheLimitWithAWord)
         const char* shown;
         const char* word;  // nullptr: none
     } cases[] = {
-        {0, 3, 3, "12", "50", "配管・ダクトの熱搬送効率 (冷房時)は 50～100 の範囲で入力してください。50 にしました。"},  // 熱搬送効率
+        {0, 3, 3, "12", "95", "配管・ダクトの熱搬送効率 (冷房時)は 50～100 の範囲で入力してください。95 のままです。"},  // 熱搬送効率
         {0, 3, 3, "60", "60", nullptr},
-        {1, 3, 2, "1", "2000", "飽和蒸気の蒸発潜熱は 2000～2500 の範囲で入力してください。2000 にしました。"},  // 蒸発潜熱
-        {5, 3, 1, "-2", "-1.0000", "1月のａは -1.0000～1.0000 の範囲で入力してください。-1.0000 にしました。"},  // ａ
+        {1, 3, 2, "1", "2257", "飽和蒸気の蒸発潜熱は 2000～2500 の範囲で入力してください。2257 のままです。"},  // 蒸発潜熱
+        {5, 3, 1, "-2", "-0.0005", "この欄には -1 から 1 までの数を入力できます。"},  // ａ: the 2 refused as typed
+        {5, 3, 1, "-1", "-1.0000", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -292,7 +295,7 @@ TEST_F(WallsTest, ACoefficientTypedPastItsRangeComesToTheLimitWithAWord)
         }
     }
     EXPECT_TRUE(CloseWindow(&editor));
-    EXPECT_EQ(DumpTable(folder.Copy(), "CalcKeisuu", "ID IN (5, 102)"), "5|60.0|##0|50.0|100.0|\n102|2000.0|###0|2000.0|2500.0|\n");
+    EXPECT_EQ(DumpTable(folder.Copy(), "CalcKeisuu", "ID IN (5, 102)"), "5|60.0|##0|50.0|100.0|\n102|2257.0|###0|2000.0|2500.0|\n");
 }
 
 // A coefficient grid without the focus only shows its values.

@@ -58,6 +58,11 @@
 // With "ticks", the rooms' ticks by row of the work folder named first (the
 // main program's, after a change made there):
 //   … overview_screenshot ~/.cache/Vrk/ ticks
+// With "earlier", the same office as an earlier release saved it (its
+// region's number alone), opened on a copy of the sample master whose number
+// 8 its keeper gave to 新潟県新潟市: the open's word of the region it took is
+// the picture:
+//   … overview_screenshot taken.png earlier
 // With "aomori", the same office opened on a copy of the sample master whose
 // region 8 is 青森 (the row renamed): the overview after its 気象地区 list
 // was dropped down and closed with Escape is the picture:
@@ -171,7 +176,7 @@ void BuildSchool(const std::vector<std::pair<int, int>>& rows = {{1, 1}, {2, 6}}
 
 // The Morioka office as a project file in the project folder: the five-storey
 // office in region 8, 盛岡 written beside it as the overview writes it.
-std::string WriteMoriokaProject()
+std::string WriteMoriokaProject(bool recorded = true)
 {
     vrktest::ProjectBuilder b;
     b.FiveStoreyOfficeProject().Site(8, 1).Header("1111111");
@@ -190,6 +195,7 @@ std::string WriteMoriokaProject()
     region.ChikuName.SetText("盛岡");
     const char* const figures[] = {"39.7", "141.17", "21", "31.6", "17", "-10.5", "-1.5", "1", "1", "1"};
     for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i) region.Climate[i].SetRightText(figures[i]);
+    if (!recorded) ClearRecord(region);  // an earlier release recorded its number alone
     vrktest::ProjectBuilder::Write("TATEMONO.WK$", TatemonoChikuRecord::RecordNo, region);
     const std::string path = App().BukkenDir + "0002.vrk";
     WorkFileList list;
@@ -199,9 +205,9 @@ std::string WriteMoriokaProject()
 }
 
 // The Morioka office opened through the file manager, its overview shown.
-void OpenMoriokaOverview(frmMain& main)
+void OpenMoriokaOverview(frmMain& main, bool recorded = true)
 {
-    const std::string path = WriteMoriokaProject();
+    const std::string path = WriteMoriokaProject(recorded);
     SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
     main.FileManage();
     main.ProjectWindow()->ShowWorkForm("F01");
@@ -691,6 +697,52 @@ int main(int argc, char** argv)
         UserStory story(argv[1], std::move(steps), change->choices, change->ranges);
         story.copyOnto = change->copyOnto;
         story.Start(&main);
+        const int code = app.exec();
+        SetMessageService(nullptr);
+        return code;
+    }
+    if (argc > 2 && std::string(argv[2]) == "earlier") {
+        // The Morioka office of an earlier release (its region's number
+        // alone), opened on a master whose keeper gave number 8 to Niigata:
+        // the open's word of the region it took is the picture.
+        const std::string folder = std::string(home) + "/master/";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(App().AppPath + "Vrk33.mdb", folder + "Vrk33.mdb");
+        {
+            dao::Database db(folder + "Vrk33.mdb", true, false);
+            dao::Recordset rs = db.OpenTable("KisyouChiku");
+            rs.AddNew();
+            rs.Set("ChikuID", dao::Value(8));
+            rs.Set("ChikuName", dao::Value(std::string("新潟県新潟市")));
+            const std::pair<const char*, double> figures[] = {
+                {"Ido", 37.91},           {"Keido", 139.05},         {"SekkeiOndoMinDB1", 23.5}, {"SekkeiOndoMaxDB1", 32.6},
+                {"SekkeiOndoX1", 18.0},   {"SekkeiOndoMinDB2", -2.2}, {"SekkeiOndoMaxDB2", 4.2}, {"SekkeiOndoX2", 2.6}};
+            for (const auto& [field, value] : figures) rs.Set(field, dao::Value(value));
+            rs.Set("HendourituID1", dao::Value(1));
+            rs.Set("HendourituID2", dao::Value(1));
+            rs.Update();
+            rs.Close();
+            db.Close();
+        }
+        App().MasterDir = folder;
+        WritePrivateProfileString("Main", "MasterDir", folder, App().IniFile);
+        RegisterProjectOpenCheck(&TellMissingClimateRegion);
+        auto* answers = new QTimer(&main);
+        QObject::connect(answers, &QTimer::timeout, [argv] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            std::printf("box: %s\n", box->text().toStdString().c_str());
+            if (box->text().contains(QString::fromUtf8("として開きました"))) {
+                Grab(argv[1]);
+                std::printf("picture %s\n", argv[1]);
+                std::fflush(stdout);
+                std::_Exit(0);
+            }
+            Click(box, box->text().contains(QString::fromUtf8("合わせますか")) ? "いいえ" : "OK");
+        });
+        answers->start(150);
+        QTimer::singleShot(200, [&] { OpenMoriokaOverview(main, false); });
+        QTimer::singleShot(8000, [] { std::_Exit(1); });
         const int code = app.exec();
         SetMessageService(nullptr);
         return code;
