@@ -230,9 +230,9 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     commit_.DeleteLeftovers();
     // A storey the building does not have is never counted.
     RefuseFloorRowsPastBuilding();
-    // The building, its plans and systems are read whole or named, never as blanks.
-    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::Heimenz2, DesignCopy::System,
-                              DesignCopy::Keitou, DesignCopy::Heimenz3});
+    // The building, its plans and systems, and what the heat loads were
+    // made from, are read whole or named, never as blanks.
+    RequireWholeDesignForRun(4);
     // Sized from heat loads that are not whole (missing once made, cut, a
     // system's or a room's record gone), no unit would be chosen for them.
     for (int n = 0; n <= kPlanCount; ++n) {

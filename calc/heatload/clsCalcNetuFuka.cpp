@@ -88,8 +88,7 @@ bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_
     RefuseFloorRowsPastBuilding();
     // The building, its room uses, plans and systems are read whole or
     // named, never as blanks.
-    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Hekitaik, DesignCopy::Shituyou, DesignCopy::Heimenz1,
-                              DesignCopy::Heimenz2, DesignCopy::System, DesignCopy::Keitou, DesignCopy::Heimenz3});
+    RequireWholeDesignForRun(3);
     // The coefficient store opens the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();

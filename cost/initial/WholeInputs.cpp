@@ -48,63 +48,15 @@
 
 namespace {
 
-struct InputFile {
-    const char* Name;  // as GetPlanFileName takes it
-    bool Common;       // one file of the project, not of a plan
-};
-
-static_assert(static_cast<int>(WholeInput::Sougou) - static_cast<int>(WholeInput::Tatemono) ==
-              static_cast<int>(DesignCopy::Sougou) - static_cast<int>(DesignCopy::Tatemono));
-
-// Whether the file is one of the design, and which.
+// Whether the file is one the design's gate judges: the header and the design.
 bool IsDesign(WholeInput file)
 {
-    return file >= WholeInput::Tatemono && file <= WholeInput::Sougou;
+    return file == WholeInput::Header || IsDesignFile(file);
 }
 
-DesignCopy DesignOf(WholeInput file)
-{
-    return static_cast<DesignCopy>(static_cast<int>(file) - static_cast<int>(WholeInput::Tatemono));
-}
+int StageOf(WholeInput file) { return ResultFileStage(KindOf(file).Name); }
 
-// The list: every file a window, run, page or export reads whole. Its
-// whole-reader is NotWholeInput's rule for it; the stage whose run makes it
-// is ResultFileStage's.
-InputFile Of(WholeInput file)
-{
-    switch (file) {
-    case WholeInput::Maxfuka1: return {"MAXFUKA1.WK$", true};
-    case WholeInput::Maxfuka2: return {"MAXFUKA2.WK", false};
-    case WholeInput::Netuyou: return {"NETUYOU.WK", false};
-    case WholeInput::Kuuyou: return {"KUUYOU.WK", false};
-    case WholeInput::Initial: return {"INITIAL.WK", false};
-    case WholeInput::RccbList: return {"RCCBLIST.WK", false};
-    case WholeInput::CostJyoP: return {"COSTJYOP.WK", false};
-    case WholeInput::SougouP: return {"SOUGOUP.WK", false};
-    case WholeInput::Energy: return {"ENERGY.WK", false};
-    case WholeInput::CalcKeis: return {"CALCKEIS.WK$", true};
-    case WholeInput::EnergyRy: return {"ENERGYRY.WK$", true};
-    case WholeInput::CostJyo: return {"COSTJYO.WK$", true};
-    case WholeInput::Sentei: return {kChosenModelsFile, false};
-    case WholeInput::Nenfuka: return {"NENFUKA.WK", false};
-    default: break;
-    }
-    static const std::string names[] = {
-        DesignCopyName(DesignCopy::Tatemono), DesignCopyName(DesignCopy::Hekitaik), DesignCopyName(DesignCopy::Shituyou),
-        DesignCopyName(DesignCopy::Heimenz1), DesignCopyName(DesignCopy::Heimenz2), DesignCopyName(DesignCopy::System),
-        DesignCopyName(DesignCopy::Keitou),   DesignCopyName(DesignCopy::Heimenz3), DesignCopyName(DesignCopy::Heimenz4),
-        DesignCopyName(DesignCopy::Sougou)};
-    const auto design = static_cast<std::size_t>(file) - static_cast<std::size_t>(WholeInput::Tatemono);
-    return {names[design].c_str(), IsProjectDesignCopy(DesignOf(file))};
-}
-
-int StageOf(WholeInput file) { return ResultFileStage(Of(file).Name); }
-
-std::string PathOf(WholeInput file, int plan)
-{
-    const InputFile f = Of(file);
-    return App().WorkDir + GetPlanFileName(f.Name, f.Common ? 0 : plan);
-}
+std::string PathOf(WholeInput file, int plan) { return WorkFilePath(file, plan); }
 
 // A unit row of NETUYOU or KUUYOU with what the estimate's list of energy
 // users takes from it.
@@ -1023,7 +975,9 @@ namespace {
 // What NotWholeInput answers, judged from the files.
 std::string JudgeWholeInput(WholeInput file, int plan)
 {
-    if (IsDesign(file)) return NotWholeDesignCopy(DesignOf(file), plan);
+    // The header first: nothing is judged by stages it cannot tell.
+    if (IsDesign(file)) return NotWholeDesignCopy(file, plan);
+    if (std::string header = NotWholeDesignCopy(WholeInput::Header, 0); !header.empty()) return header;
     if (file == WholeInput::Sentei) return UnreadableChosenModels(plan);
     if (file == WholeInput::Netuyou) return UnreadableYouryouFile(YouryouKind::Netuyou, plan);
     if (file == WholeInput::Kuuyou) return UnreadableYouryouFile(YouryouKind::Kuuyou, plan);
@@ -1161,7 +1115,11 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
-    if (IsDesign(file)) return NotWholeDesignCopyText(DesignOf(file), path);
+    // The path names the file: another's (the header's) where that is the one not whole.
+    WorkFile named = file;
+    int plan = 0;
+    if (WorkFileOfPath(path, named, plan) && IsDesign(named)) return NotWholeDesignCopyText(named, path);
+    if (IsDesign(file)) return NotWholeDesignCopyText(file, path);
     if (file == WholeInput::Sentei) return ChosenModelsNotWholeText(path);
     if (file == WholeInput::CalcKeis) return clsCalcKeisuu::NotWholeFileText(path);
     if (file == WholeInput::EnergyRy || file == WholeInput::CostJyo) return NotWholeCopyText(file, path);
@@ -1173,20 +1131,11 @@ std::string NotWholeInputText(WholeInput file, const std::string& path)
     return NotWholeResultFileText(path, StageOf(file));
 }
 
-const std::vector<WholeInput>& WholeInputList()
-{
-    static const std::vector<WholeInput> list = {
-        WholeInput::Tatemono, WholeInput::Hekitaik, WholeInput::Shituyou, WholeInput::Heimenz1, WholeInput::Heimenz2,
-        WholeInput::System,   WholeInput::Keitou,   WholeInput::Heimenz3, WholeInput::Heimenz4, WholeInput::Sougou,
-        WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,  WholeInput::Kuuyou,   WholeInput::Sentei,
-        WholeInput::Initial,  WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP,  WholeInput::Energy,
-        WholeInput::Nenfuka,  WholeInput::CalcKeis, WholeInput::EnergyRy, WholeInput::CostJyo};
-    return list;
-}
+const std::vector<WholeInput>& WholeInputList() { return AllWorkFiles(); }
 
-std::string WholeInputName(WholeInput file) { return Of(file).Name; }
+std::string WholeInputName(WholeInput file) { return KindOf(file).Name; }
 
-bool IsProjectWholeInput(WholeInput file) { return Of(file).Common; }
+bool IsProjectWholeInput(WholeInput file) { return KindOf(file).Common; }
 
 std::string WholeInputPath(WholeInput file, int plan) { return PathOf(file, plan); }
 
@@ -1198,14 +1147,14 @@ void RequireWholeInput(WholeInput file, int plan)
 
 void RequireWholeInputs(std::initializer_list<WholeInput> files)
 {
-    // The design first, in the list's order: a result is judged against it.
-    std::vector<WholeInput> ordered;
+    // The header and the design first, in the list's order: a result is judged against them.
+    std::vector<WholeInput> ordered = {WholeInput::Header};
     for (WholeInput file : WholeInputList())
         if (IsDesign(file) && std::find(files.begin(), files.end(), file) != files.end()) ordered.push_back(file);
     for (WholeInput file : files)
         if (!IsDesign(file)) ordered.push_back(file);
     for (WholeInput file : ordered)
-        if (Of(file).Common) RequireWholeInput(file, 0);
+        if (KindOf(file).Common) RequireWholeInput(file, 0);
     for (int plan = 1; plan <= 3; ++plan) {
         // A plan whose systems are lost is named by them.
         if (!ExistsPlan(plan) &&
@@ -1213,12 +1162,12 @@ void RequireWholeInputs(std::initializer_list<WholeInput> files)
               !NotWholeDesignCopy(DesignCopy::System, plan).empty()))
             continue;
         for (WholeInput file : ordered)
-            if (!Of(file).Common) RequireWholeInput(file, plan);
+            if (!KindOf(file).Common) RequireWholeInput(file, plan);
     }
 }
 
 void RequireWholeInputNamed(const std::string& name, int plan)
 {
     for (WholeInput file : WholeInputList())
-        if (name == Of(file).Name) RequireWholeInput(file, plan);
+        if (name == KindOf(file).Name) RequireWholeInput(file, plan);
 }

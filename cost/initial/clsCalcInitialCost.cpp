@@ -157,9 +157,9 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     }
     // A storey the building does not have is never counted: named before the results it would have fed.
     RefuseFloorRowsPastBuilding();
-    // The design is read whole or named, never as blanks; before the results made from it.
-    RequireWholeInputs({WholeInput::Tatemono, WholeInput::Shituyou, WholeInput::Heimenz1, WholeInput::Heimenz2,
-                        WholeInput::System, WholeInput::Keitou, WholeInput::Heimenz3, WholeInput::Heimenz4});
+    // The design it and the runs before it read is read whole or named,
+    // never as blanks; before the results made from it.
+    RequireWholeDesignForRun(5);
     RequireWholeInputs({WholeInput::CalcKeis, WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,
                         WholeInput::Kuuyou});
     // The construction rates of the cost conditions.

@@ -27,6 +27,7 @@
 #include "core/CalcProgress.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
+#include "core/DesignCopies.h"
 #include "core/SteadyReads.h"
 #include "core/SteamConversion.h"
 #include "core/clsCalcKeisuu.h"
@@ -180,9 +181,7 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // The design is read whole or named, never as blanks; before the
         // results made from it (the estimate's, which the counts' check
         // below runs again, included).
-        RequireWholeInputs({WholeInput::Tatemono, WholeInput::Hekitaik, WholeInput::Shituyou, WholeInput::Heimenz1,
-                            WholeInput::Heimenz2, WholeInput::System, WholeInput::Keitou, WholeInput::Heimenz3,
-                            WholeInput::Heimenz4});
+        RequireWholeDesignForRun(6);
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
         RequireTariffSet();
