@@ -774,6 +774,14 @@ std::map<std::pair<int, int>, KeitouRecord> SystemsOf(const std::string& bytes)
     return systems;
 }
 
+// A system as the system table shows it: its floor, its number and its name.
+std::string SystemWords(int floor, const KeitouRecord& r)
+{
+    const std::string name = Trim(r.KeitouName.Text());
+    return "「" + FloorWords(ReadBuilding(), floor) + "」の空調系統 " + std::to_string(r.KeitouID.Int()) +
+           (name.empty() ? std::string() : "「" + name + "」");
+}
+
 // Rooms' settings and systems → the systems: the system each air-
 // conditioned room is set to, the system treating its outdoor air, and the
 // system treating a system's outdoor air, are among the plan's systems.
@@ -804,36 +812,31 @@ std::string LostSystems(int plan)
         }
     for (const auto& [key, r] : systems)
         if (r.GaikiSyoriKeitouID.Int() > 0 && !there(r.GaikiSyoriFloorID.Int(), r.GaikiSyoriKeitouID.Int()))
-            return "空調系統「" + Trim(r.KeitouName.Text()) + "」の外気を処理する" +
+            return SystemWords(key.first, r) + "の外気を処理する" +
                    words(r.GaikiSyoriFloorID.Int(), r.GaikiSyoriKeitouID.Int()) + "がありません。";
     return {};
 }
 
 // Systems → the plan's heat-source systems and schemes: a system's heat
-// source is a defined heat-source system, and the scheme of that source
-// has the category of the system's unit kind.
+// source has its record (the main's defined: the windows never leave
+// systems without it; a sub may go and leave its systems, its record then
+// blank), and so has the scheme its units are of (the main's, for a sub run
+// together with the main).
 std::string LostSchemes(int plan)
 {
     std::string keitou, system;
     if (!ReadWhole(DesignCopy::Keitou, plan, keitou) || !ReadWhole(DesignCopy::System, plan, system)) return {};
     for (const auto& [key, r] : SystemsOf(keitou)) {
-        const int source = r.NetugenSystemNo.Int(), kind = r.KuucyoukiKubun.Int();
+        const int source = r.NetugenSystemNo.Int();
         const std::string which = source == 1 ? "メイン" : "サブ";
-        const std::string name = "空調系統「" + Trim(r.KeitouName.Text()) + "」";
+        const std::string name = SystemWords(key.first, r);
         if (!IsThere(system, source, NetugenSystemRecord::Length) ||
-            At<NetugenSystemRecord>(system, source).NetugenSystemKubunID.Int() <= 0)
+            (source == 1 && At<NetugenSystemRecord>(system, source).NetugenSystemKubunID.Int() <= 0))
             return name + "の" + which + "の熱源システムがありません。";
-        // A sub run together with the main has no units of its own: its
-        // systems take the main's scheme.
         const bool together = source == 2 && At<NetugenSystemRecord>(system, 2).SubRiyouKeitai.Int() != 0;
         const int32_t scheme = together ? SystemRecords::KuucyouMain : source + 2;
         if (!IsThere(system, scheme, KuucyouSystemRecord::Length))
             return name + "の" + (together ? "メイン" : which) + "の空調方式がありません。";
-        const KuucyouSystemRecord s = At<KuucyouSystemRecord>(system, scheme);
-        const Field<6>* codes[] = {&s.KuucyoukiCode, &s.BunsankiCode, &s.GaicyoukiCode, &s.ZennetuKoukankiCode};
-        const char* units[] = {"空調機", "分散機", "外調機", "全熱交換器"};
-        if (kind >= 1 && kind <= 4 && codes[kind - 1]->IsBlank())
-            return name + "の" + units[kind - 1] + "が" + (together ? "メイン" : which) + "の空調方式にありません。";
     }
     return {};
 }

@@ -633,6 +633,36 @@ bool AreTariffFiguresNumbers(const std::string& bytes)
     return true;
 }
 
+// Whether the tariff copy's lists stand where the copy writes them: each
+// list (the contracts, the gas kinds, each gas kind's brackets of a
+// period, the oils, the water's base charges and its brackets) holds its
+// rows from its first record on, then blank records, so that no list's
+// last record holds a row after a blank one. A record dropped from the
+// file, blank or not, moves every later record up one: the first row of
+// the next list then stands in the last record of a list with blanks, and
+// the charges would be read from the wrong rows. (A row blanked among
+// others is the run's to name, by the tariff dialog's page and row.)
+bool TariffListsInPlace(const std::string& bytes)
+{
+    namespace R = EnergyRyoRecords;
+    std::vector<std::pair<int, int>> lists = {{R::DenkiKeiyakuFirst, R::DenkiKeiyakuCount},
+                                              {R::GasKeiyakuFirst, R::GasKeiyakuCount},
+                                              {R::AburaFirst, R::AburaCount},
+                                              {R::MizuKihonFirst, R::MizuKihonCount},
+                                              {R::MizuJyuuryouFirst, R::MizuJyuuryouCount}};
+    for (int kind = 1; kind <= R::GasKeiyakuCount; ++kind)
+        for (int period = 1; period <= 2; ++period) lists.push_back({R::GasRyoukin(kind, period, 0), R::GasRyoukinBrackets});
+    const int records = int(bytes.size() / 100);
+    auto blank = [&](int n) { return n > records || recordfield::IsBlank(bytes.data() + std::size_t(n - 1) * 100, 100); };
+    for (const auto& [first, count] : lists) {
+        const int last = first + count - 1;
+        if (blank(last)) continue;
+        for (int n = first; n < last; ++n)
+            if (blank(n)) return false;
+    }
+    return true;
+}
+
 // The plans' electricity contract choices, of each plan whose COSTJYOP reads whole.
 std::vector<double> ChosenDenkiKeiyaku()
 {
@@ -870,7 +900,7 @@ bool IsEnergyRyWhole(const std::string& raw, bool runningCostComplete)
     const std::string bytes = NulsAsBlanks(raw);
     if (bytes.empty() || bytes.size() % 100 != 0 || bytes.size() > std::size_t(R::MizuJyuuryouFirst + 14) * 100)
         return false;
-    if (!AreTariffFiguresNumbers(bytes)) return false;
+    if (!AreTariffFiguresNumbers(bytes) || !TariffListsInPlace(bytes)) return false;
     if (!runningCostComplete) return true;
     // What the running cost priced and the pages print: the supplier, and
     // each plan's contract with its base charge.
@@ -891,8 +921,10 @@ bool IsEnergyRyWhole(const std::string& raw, bool runningCostComplete)
 std::string NotWholeTariffCopyShape()
 {
     namespace R = EnergyRyoRecords;
-    return NotWholeBytes(WholeInput::EnergyRy, 0, true, [](const std::string& bytes) {
-        return !bytes.empty() && bytes.size() % 100 == 0 && bytes.size() <= std::size_t(R::MizuJyuuryouFirst + 14) * 100;
+    return NotWholeBytes(WholeInput::EnergyRy, 0, true, [](const std::string& raw) {
+        const std::string bytes = NulsAsBlanks(raw);
+        return !bytes.empty() && bytes.size() % 100 == 0 && bytes.size() <= std::size_t(R::MizuJyuuryouFirst + 14) * 100 &&
+               TariffListsInPlace(bytes);
     });
 }
 

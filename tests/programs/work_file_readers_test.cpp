@@ -1179,8 +1179,8 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
     for (WholeInput file : WholeInputList())
         if (std::find(listed.begin(), listed.end(), WholeInputName(file)) == listed.end())
             ADD_FAILURE() << WholeInputName(file) << " is no work file of the project";
-    // Every mention in code (comments aside) of a listed name as a text.
-    std::map<std::string, std::set<std::string>> found;
+    // Every source's lines, comments aside.
+    std::map<std::string, std::vector<std::string>> sources;
     const fs::path root = VRK_SOURCE_DIR;
     for (const char* top : {"base", "platform", "core", "design", "calc", "cost", "reports", "master", "shell",
                             "programs", "tools"}) {
@@ -1189,7 +1189,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
             const std::string ext = e.path().extension().string();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
             std::ifstream in(e.path());
-            const std::string source = fs::relative(e.path(), root).generic_string();
+            std::vector<std::string>& lines = sources[fs::relative(e.path(), root).generic_string()];
             for (std::string line; std::getline(in, line);) {
                 bool quoted = false;
                 for (std::size_t i = 0; i + 1 < line.size(); ++i) {
@@ -1199,16 +1199,93 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
                         break;
                     }
                 }
-                for (const std::string& name : listed)
-                    for (std::size_t at = line.find('"' + name); at != std::string::npos;
-                         at = line.find('"' + name, at + 1)) {
-                        // "ENERGY.WK" is not "ENERGYRY.WK$"; a plan's file may follow its name at once.
-                        const char next = at + 1 + name.size() < line.size() ? line[at + 1 + name.size()] : '"';
-                        if (next == '"' || std::isdigit((unsigned char)next)) found[source].insert(name);
-                    }
+                lines.push_back(line);
             }
         }
     }
+    // The names a line of a source mentions: as a text ("ENERGY.WK" is not
+    // "ENERGYRY.WK$"; a plan's file may follow its name at once), or by a
+    // constant or helper that stands for one (a whole word), declared in a
+    // header or in that source.
+    struct StandsFor {
+        std::string Name;
+        std::string Source;  // "" declared in a header: every source's
+    };
+    std::map<std::string, std::vector<StandsFor>> standsFor;
+    auto isWord = [](char c) { return std::isalnum((unsigned char)c) || c == '_'; };
+    auto mentioned = [&](const std::string& source, const std::string& line) {
+        std::set<std::string> names;
+        for (const std::string& name : listed)
+            for (std::size_t at = line.find('"' + name); at != std::string::npos; at = line.find('"' + name, at + 1)) {
+                const char next = at + 1 + name.size() < line.size() ? line[at + 1 + name.size()] : '"';
+                if (next == '"' || std::isdigit((unsigned char)next)) names.insert(name);
+            }
+        for (const auto& [word, meanings] : standsFor)
+            for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+                if ((at > 0 && isWord(line[at - 1])) || (at + word.size() < line.size() && isWord(line[at + word.size()])))
+                    continue;
+                for (const StandsFor& m : meanings)
+                    if (m.Source.empty() || m.Source == source) names.insert(m.Name);
+            }
+        return names;
+    };
+    // Whether a source is a header, and whether a header declares a
+    // function of that name and parameters (so that any source may call it).
+    auto isHeader = [](const std::string& source) {
+        return source.size() > 2 && source.compare(source.size() - 2, 2, ".h") == 0;
+    };
+    auto declared = [&](const std::string& word, const std::string& params) {
+        const std::string signature = word + "(" + params + ")";
+        for (const auto& [source, lines] : sources)
+            if (isHeader(source))
+                for (const std::string& line : lines)
+                    if (line.find("std::string " + signature) != std::string::npos) return true;
+        return false;
+    };
+    // The constants and helpers that stand for a name, found from the code
+    // until no more are: a constant given one ("kHeaderWorkFile = ..."), a
+    // function whose short body gives the path of one ("EnergyRyoPath()").
+    const std::regex constant(R"((\w+)\s*=\s*[^=;]*;)");
+    const std::regex helper(R"(^(?:inline\s+)?std::string\s+(\w+)\(([^)]*)\)\s*(\{.*)?$)");
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [source, lines] : sources)
+            for (std::size_t n = 0; n < lines.size(); ++n) {
+                std::smatch m;
+                std::string word, body;
+                bool global = isHeader(source);
+                if (std::regex_search(lines[n], m, constant) && lines[n].find("constexpr") != std::string::npos) {
+                    word = m[1];
+                    body = lines[n];
+                } else if (std::regex_match(lines[n], m, helper)) {
+                    word = m[1];
+                    body = lines[n];
+                    global = global || declared(word, m[2]);
+                    // A body of a line or three ending with the function's brace.
+                    for (std::size_t k = n + 1; k < lines.size() && k <= n + 4 && body.find('}') == std::string::npos; ++k)
+                        body += lines[k];
+                    if (body.find("return") == std::string::npos || body.find('}') == std::string::npos) continue;
+                } else {
+                    continue;
+                }
+                const std::set<std::string> names = mentioned(source, body);
+                if (names.size() != 1) continue;
+                const std::string scope = global ? std::string() : source;
+                std::vector<StandsFor>& meanings = standsFor[word];
+                if (std::any_of(meanings.begin(), meanings.end(), [&](const StandsFor& x) { return x.Source == scope; }))
+                    continue;
+                meanings.push_back({*names.begin(), scope});
+                more = true;
+            }
+    }
+    for (const auto& [word, meanings] : standsFor)
+        for (const StandsFor& m : meanings)
+            std::cout << word << " stands for " << m.Name << (m.Source.empty() ? "" : " in " + m.Source) << "\n";
+    // Every mention in code of a listed name, by any of those.
+    std::map<std::string, std::set<std::string>> found;
+    for (const auto& [source, lines] : sources)
+        for (const std::string& line : lines)
+            for (const std::string& name : mentioned(source, line)) found[source].insert(name);
     const std::vector<ReaderRow> readers = Readers();
     std::set<std::pair<std::string, std::string>> known;
     for (Place place : places) {
