@@ -94,7 +94,8 @@ std::string HeaderFault(const std::string& bytes)
 {
     if (bytes.size() != std::size_t(BukkenHeaderRecord::Length)) return "記録の長さが違います。";
     const BukkenHeaderRecord h = At<BukkenHeaderRecord>(bytes, 1);
-    if (!CheckBFileHeader(h.Magic.Bytes())) return "物件ファイルの記録ではありません。";
+    if (!CheckBFileHeader(h.Magic.Bytes()) || !IsOpenedHeaderVersion(h.FileVersion.Text()))
+        return "物件ファイルの記録ではありません。";
     if (!HoldsItsValues(h)) return "物件の情報の値が読めません。";
     return {};
 }
@@ -677,10 +678,9 @@ std::string LostRoomSettings(int plan)
     return {};
 }
 
-// The rooms of a floor by their numbers, and by their numbers within their type.
+// The rooms of a floor by their numbers.
 struct FloorRooms {
     std::set<int> Numbers;
-    std::set<std::pair<int, int>> Typed;  // (type, number within it)
 };
 
 std::map<int, FloorRooms> RoomsByFloor(const std::string& rooms)
@@ -689,14 +689,14 @@ std::map<int, FloorRooms> RoomsByFloor(const std::string& rooms)
     for (const Room& room : RoomsInUse(rooms)) {
         FloorRooms& f = floors[room.Floor];
         f.Numbers.insert(room.R.ShituNo.Int());
-        f.Typed.insert({room.R.ShituType.Int(), room.R.TypeID.Int()});
     }
     return floors;
 }
 
-// Lines, texts, settings and machine rooms → the rooms: a room the
-// drawing bounds or labels, a plan sets, or a plan's heat source or system
-// stands in, is among the rooms of its floor.
+// Lines, texts and settings → the rooms: a room the drawing bounds or
+// labels, or a plan sets, is among the rooms of its floor. (A machine room
+// a plan's cells name is kept to the rooms by the plan's editor, and a
+// cell it cannot find is placed by the runs where the plan stands.)
 std::string LostRooms(int)
 {
     std::string rooms;
@@ -706,10 +706,6 @@ std::string LostRooms(int)
     auto has = [&](int floor, int number) {
         const auto f = floors.find(floor);
         return f != floors.end() && f->second.Numbers.count(number) > 0;
-    };
-    auto hasTyped = [&](int floor, int type, int number) {
-        const auto f = floors.find(floor);
-        return f != floors.end() && f->second.Typed.count({type, number}) > 0;
     };
     auto lost = [&](int floor, const std::string& what) {
         return "「" + FloorWords(building, floor) + "」の" + what + "がありません。";
@@ -737,28 +733,11 @@ std::string LostRooms(int)
         }
     }
     for (int plan : Plans()) {
-        std::string settings, cells, systems;
+        std::string settings;
         if (ReadWhole(DesignCopy::Heimenz3, plan, settings))
             for (int32_t n = 1; n <= Records<KuucyouShituPlan>(settings); ++n)
                 if (!IsBlankRecord(settings, n, KuucyouShituPlan::Length) && IsBlankRecord(rooms, n, ShituRecord::Length))
                     return lost(BlockOf(n, HR::RoomsPerFloor), "プラン" + std::to_string(plan) + "で設定された空調室");
-        // The heat sources' machine rooms of each floor.
-        if (ReadWhole(DesignCopy::Heimenz4, plan, cells))
-            for (int32_t n = 1; n <= Records<HeimenzuFloorRecord>(cells); ++n) {
-                const HeimenzuFloorRecord r = At<HeimenzuFloorRecord>(cells, n);
-                for (const auto& j : r.KikaishituNo)
-                    for (const auto& cell : j)
-                        if (IsNumberField(cell) && cell.Int() > 0 && !hasTyped(n - 1, 1, cell.Int()))
-                            return lost(n - 1, "機械室 " + std::to_string(cell.Int()));
-            }
-        // The systems' machine rooms on their floors.
-        if (ReadWhole(DesignCopy::Keitou, plan, systems))
-            for (int32_t n : SystemsInUse(systems)) {
-                const KeitouRecord r = At<KeitouRecord>(systems, n);
-                const int floor = BlockOf(n, SystemRecords::KeitouPerFloor);
-                if (IsNumberField(r.KikaishituNo) && r.KikaishituNo.Int() > 0 && !hasTyped(floor, 1, r.KikaishituNo.Int()))
-                    return lost(floor, "機械室 " + std::to_string(r.KikaishituNo.Int()));
-            }
     }
     return {};
 }
@@ -817,11 +796,11 @@ std::string LostSystems(int plan)
     return {};
 }
 
-// Systems → the plan's heat-source systems and schemes: a system's heat
-// source has its record (the main's defined: the windows never leave
-// systems without it; a sub may go and leave its systems, its record then
-// blank), and so has the scheme its units are of (the main's, for a sub run
-// together with the main).
+// Systems → the plan's heat-source systems and the main's scheme: a
+// system's heat source has its record (the main's defined: the windows
+// never leave systems without it; a sub may go and leave its systems, its
+// record then blank), and the main's systems their scheme's record, which
+// the scheme window writes with them.
 std::string LostSchemes(int plan)
 {
     std::string keitou, system;
@@ -829,14 +808,11 @@ std::string LostSchemes(int plan)
     for (const auto& [key, r] : SystemsOf(keitou)) {
         const int source = r.NetugenSystemNo.Int();
         const std::string which = source == 1 ? "メイン" : "サブ";
-        const std::string name = SystemWords(key.first, r);
         if (!IsThere(system, source, NetugenSystemRecord::Length) ||
             (source == 1 && At<NetugenSystemRecord>(system, source).NetugenSystemKubunID.Int() <= 0))
-            return name + "の" + which + "の熱源システムがありません。";
-        const bool together = source == 2 && At<NetugenSystemRecord>(system, 2).SubRiyouKeitai.Int() != 0;
-        const int32_t scheme = together ? SystemRecords::KuucyouMain : source + 2;
-        if (!IsThere(system, scheme, KuucyouSystemRecord::Length))
-            return name + "の" + (together ? "メイン" : which) + "の空調方式がありません。";
+            return SystemWords(key.first, r) + "の" + which + "の熱源システムがありません。";
+        if (source == 1 && !IsThere(system, SystemRecords::KuucyouMain, KuucyouSystemRecord::Length))
+            return SystemWords(key.first, r) + "のメインの空調方式がありません。";
     }
     return {};
 }
@@ -886,8 +862,6 @@ const std::vector<WorkFileReference>& WorkFileReferences()
         {WorkFile::Heimenz1, WorkFile::Shituyou, "室の室用途", LostRoomUses},
         {WorkFile::Heimenz2, WorkFile::Heimenz1, "線と文字の室", LostRooms},
         {WorkFile::Heimenz3, WorkFile::Heimenz1, "空調室の設定の室", LostRooms},
-        {WorkFile::Heimenz4, WorkFile::Heimenz1, "熱源の機械室", LostRooms},
-        {WorkFile::Keitou, WorkFile::Heimenz1, "空調系統の機械室", LostRooms},
         {WorkFile::Heimenz1, WorkFile::Heimenz2, "室を描いた線", LostDrawing},
         {WorkFile::Keitou, WorkFile::System, "空調系統の熱源システムと空調方式", LostSchemes},
         {WorkFile::Heimenz3, WorkFile::Keitou, "空調室の空調系統と外調系統", LostSystems},

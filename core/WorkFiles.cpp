@@ -1,7 +1,9 @@
 #include "core/WorkFiles.h"
 
+#include "base/ByteLength.h"
 #include "base/cp932.h"
 #include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
 #include "core/modGlobal.h"
 #include "core/records/BukkenHeaderRecord.h"
 #include "core/records/HeimenzuRecords.h"
@@ -12,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -33,7 +36,9 @@ const WorkFileKind& KindOf(WorkFile file)
     // record its layout holds; the records referred to tell what it lost.
     static const std::vector<WorkFileKind> kinds = {
         {WorkFile::Header, "HEADER.WK$", true, BukkenHeaderRecord::Length, Extent::Exactly, 1, {}, -1, Runs({3, 4, 5, 6}), "物件の情報",
-         "「物件情報」と「印刷」で物件名・提出先・作成者・日付・プラン名を確かめ、入れ直してください。", 3},
+         "「ファイル管理」でこの物件を閉じてから開き直してください。読めなかった値は入っていないものとして保存されるので、"
+         "物件名は「ﾌｧｲﾙ情報」で、提出先・作成者・日付・プラン名は「印刷」で確かめ、完了していない設計条件は「建物概要」から順に"
+         "開いて確かめてください。", 3},
         {WorkFile::Tatemono, "TATEMONO.WK$", true, TatemonoGaiyouRecord::Length, Extent::UpTo, TatemonoChikuRecord::RecordNo,
          {}, -1, Runs({3, 4, 5, 6}), "建物概要",
          "「建物概要」を開いて表示された内容を確かめ、足りないフロアの行や値を入れ直して保存してください。", 3},
@@ -235,11 +240,33 @@ const RecordValues& ValuesOf<BukkenHeaderRecord>()
         r.Fields.push_back(NUM(R, DrawWidth, 0));
         r.Fields.push_back(NUM(R, GridWidth, 0));
         for (int i = 0; i < R::StageCount; ++i)
-            r.Fields.push_back({offsetof(R, StageFlag0) + std::size_t(i), 1, Holds::Figure, 0, 1});
-        r.Fields.push_back(NIL(R, Filler));
+            r.Fields.push_back({offsetof(R, StageFlag0) + std::size_t(i), 1, Holds::Figure, 0, 9});
+        // The filler is read by none, and the project file carries its bytes as they are.
         return r;
     }();
     return v;
+}
+
+void KeepWrittenHeaderValues(BukkenHeaderRecord& header)
+{
+    BukkenHeaderRecord fresh;
+    fresh.Magic.SetText(kBukkenMagic);
+    fresh.FileVersion.SetText(kBukkenFileVersion);
+    fresh.DateMode.SetRightText("0");
+    fresh.Syuuhasuu.SetRightText("0");
+    for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) fresh.StageFlag(i).SetText("0");
+    char* at = reinterpret_cast<char*>(&header);
+    const char* with = reinterpret_cast<const char*>(&fresh);
+    for (const FieldValues& f : ValuesOf<BukkenHeaderRecord>().Fields)
+        if (!Holding(at + f.At, f)) std::memcpy(at + f.At, with + f.At, f.Width);
+    if (!CheckBFileHeader(header.Magic.Bytes())) header.Magic = fresh.Magic;
+    if (!IsOpenedHeaderVersion(header.FileVersion.Text())) header.FileVersion = fresh.FileVersion;
+}
+
+bool IsOpenedHeaderVersion(const std::string& version)
+{
+    // The open converts a project to this program's version before anything reads it.
+    return Trim(version) == kBukkenFileVersion;
 }
 
 // The overview's building record: the region, use and structure chosen

@@ -113,6 +113,17 @@ bool HoldsItsValues(const Record& record)
     return FieldNotAsWritten(reinterpret_cast<const char*>(&record), ValuesOf<Record>()) == nullptr;
 }
 
+struct BukkenHeaderRecord;
+
+// The header as its writers write it: each field that holds what none
+// writes there takes what a new project's header holds (this program's
+// magic and version, the date mode and frequency of a new project, stages
+// not done), a text that does not decode taken as not entered. For the
+// project file's save, so that a damaged header is never saved as it reads.
+void KeepWrittenHeaderValues(BukkenHeaderRecord& header);
+// Whether a header's version is the one the open leaves in the work folder.
+bool IsOpenedHeaderVersion(const std::string& version);
+
 // ---- what one file's records refer to in another's
 
 // A reference from records of one file to records of another: the records
