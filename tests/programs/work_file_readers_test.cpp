@@ -1425,6 +1425,28 @@ TEST_F(WorkFileReadersTest, AnEmptiedContractRecordIsCuredByBothStepsItsRefusals
     EXPECT_EQ(NotWholeInput(WholeInput::Energy, 1), "");
 }
 
+// The running-cost window opened over a systems file that does not read
+// whole shows no choices: its run button says the file's cause again, never
+// that a choice it could not show is not made.
+TEST_F(WorkFileReadersTest, TheRunWindowOverADamagedDesignNamesTheFileNotAChoice)
+{
+    const std::string path = App().WorkDir + "SYSTEM.WK1";
+    const std::string whole = ReadFile(path);
+    WriteFile(path, whole.substr(3) + whole.substr(0, 3));
+    ScriptedMessages said([](const std::string&) {});
+    {
+        frmCalcRunningCost window;
+        ShowWindow(&window);
+        EXPECT_FALSE(window.cmdKeisanDo_Click());
+        CloseWindow(&window);
+    }
+    ASSERT_FALSE(said.ShownPrompts().empty());
+    for (const auto& shown : said.ShownPrompts()) {
+        EXPECT_EQ(shown.prompt.find("が選ばれていません"), std::string::npos) << shown.prompt;
+        EXPECT_NE(shown.prompt.find(path + "\r\n"), std::string::npos) << shown.prompt;
+    }
+}
+
 // The gas supplier and district not chosen: the run window names both
 // choices as it shows them, never a blank calorific value; chosen, the run
 // completes.
