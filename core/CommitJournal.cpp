@@ -1,5 +1,7 @@
 #include "core/CommitJournal.h"
 
+#include "core/SteadyReads.h"
+
 #include "base/FileIO.h"
 #include "base/VrkError.h"
 #include "core/ProjectFile.h"
@@ -326,6 +328,8 @@ CommitRecovery RecoverWorkFolder()
         RemoveReplaceTemporaries();
         return CommitRecovery::None;
     }
+    // Files move back or on: what a run's checks kept of them is read again.
+    SteadyReads::Forget();
     const std::string journalPath = WorkPath(done ? kCommitJournalDone : kCommitJournal);
     std::optional<CommitJournal> journal;
     try {

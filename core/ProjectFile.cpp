@@ -1,5 +1,7 @@
 #include "core/ProjectFile.h"
 
+#include "core/WorkFiles.h"
+
 #include "base/ByteLength.h"
 #include "base/FileErrorText.h"
 #include "base/FileIO.h"
@@ -269,13 +271,19 @@ void PackRawFile(PackWriter& out, const std::string& path)
     file.Close();
 }
 
-// The header work file's first 256 bytes, always with this system's magic.
+// The header work file's first 256 bytes, always with this system's magic,
+// each field as its writers write it (a value no writer writes, which every
+// reader refuses, is saved as a new project's header holds it).
 std::string PackedHeader()
 {
     const std::string path = App().WorkDir + kHeaderWorkFile;
     if (!fileio::Exists(path)) RaiseFileError(ENOENT);
     BukkenHeaderRecord header;
     ReadHeaderFile(path, header);
+    // A header of another release is left to the open, which converts it
+    // from its own layout or refuses it; a damaged one is not of any.
+    if (!CheckBFileHeader(header.Magic.Bytes()) || IsOpenedHeaderVersion(header.FileVersion.Text()))
+        KeepWrittenHeaderValues(header);
     if (Trim(header.Magic.Text()) != kBukkenMagic) header.Magic.SetText(kBukkenMagic);
     return std::string(RecordImage(header));
 }

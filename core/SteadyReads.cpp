@@ -1,5 +1,6 @@
 #include "core/SteadyReads.h"
 
+#include "core/CalcProgress.h"
 #include "core/modFileMaster.h"
 
 SteadyReads*& SteadyReads::Current()
@@ -23,4 +24,20 @@ SteadyReads::SteadyReads()
 SteadyReads::~SteadyReads()
 {
     if (keeps_) Current() = nullptr;
+}
+
+void SteadyReads::Watch(CalcProgress* progress)
+{
+    if (SteadyReads* s = Current()) s->watched_ = progress;
+}
+
+void SteadyReads::LookAtStop()
+{
+    SteadyReads* s = Current();
+    if (s && s->watched_ && s->watched_->StopStatus()) throw RunStopped{};
+}
+
+void SteadyReads::Forget()
+{
+    if (SteadyReads* s = Current()) s->kept_.clear();
 }

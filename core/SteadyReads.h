@@ -4,13 +4,26 @@
 // whole, a plan's layout, a kind's catalogue rows) gives what the first gave.
 // A SteadyReads in scope keeps those answers, and the master open, for the
 // checks that follow on this thread; out of scope every read goes to the
-// files again. A read that raises keeps nothing: the next asks again.
+// files again. A read that raises keeps nothing: the next asks again. Every
+// run keeps one from the count of its steps to the end of its checks, so
+// that each file is read and judged once a run.
+//
+// A run's checks look at its stop as they go (LookAtStop, between the files
+// and in their long walks): a stop the user confirms there ends the run at
+// once, before anything is written.
 #include <any>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "platform/dao.h"
+
+class CalcProgress;
+
+// What LookAtStop raises when the user has stopped the run: no error, so it
+// derives from nothing a handler of errors would take for one. The run
+// that watches returns as stopped.
+struct RunStopped {};
 
 class SteadyReads {
 public:
@@ -20,6 +33,16 @@ public:
     SteadyReads(const SteadyReads&) = delete;
     SteadyReads& operator=(const SteadyReads&) = delete;
 
+    // The progress whose stop the checks look at while this one keeps
+    // (nullptr: none); set on the one that keeps.
+    void Watch(CalcProgress* progress);
+
+    // Raises RunStopped when the watched progress says the user stopped.
+    static void LookAtStop();
+
+    // Drops what is kept: the files moved (a commit a kill cut short finished).
+    static void Forget();
+
     // What read() gives, kept under key while a SteadyReads is in scope.
     template <class T, class Read>
     static T Kept(const std::string& key, Read&& read)
@@ -28,6 +51,7 @@ public:
         if (!s) return read();
         const auto found = s->kept_.find(key);
         if (found != s->kept_.end()) return std::any_cast<const T&>(found->second);
+        LookAtStop();
         T value = read();
         s->kept_.emplace(key, value);
         return value;
@@ -36,6 +60,7 @@ public:
 private:
     static SteadyReads*& Current();
     bool keeps_ = false;
+    CalcProgress* watched_ = nullptr;
     std::map<std::string, std::any> kept_;
     // Held open so that each check's own open shares one connection and the
     // tables' columns read once.

@@ -200,7 +200,19 @@ clsCalcKikiYouryou::~clsCalcKikiYouryou() = default;
 
 int16_t clsCalcKikiYouryou::GetGaugeCount()
 {
-    // The systems counted are read whole or named (the run's window shows it).
+    // The systems counted are read whole or named (the run's window shows
+    // it), and what is read is kept for the run's checks.
+    steady_.emplace();
+    try {
+        return CountSteps();
+    } catch (...) {
+        steady_.reset();
+        throw;
+    }
+}
+
+int16_t clsCalcKikiYouryou::CountSteps()
+{
     RequireWholeDesignCopies({DesignCopy::System});
     int count = 1;
     for (int p = 1; p <= kPlanCount; ++p) {
@@ -263,21 +275,32 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
 
-    // A commit of this run that a kill cut short is finished before the
-    // heat loads are looked at.
-    commit_.DeleteLeftovers();
-    // A storey the building does not have is never counted.
-    RefuseFloorRowsPastBuilding();
-    // The building, its plans and systems are read whole or named, never as blanks.
-    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Heimenz1, DesignCopy::Heimenz2, DesignCopy::System,
-                              DesignCopy::Keitou, DesignCopy::Heimenz3});
-    // Sized from heat loads that are not whole (missing once made, cut, a
-    // system's or a room's record gone), no unit would be chosen for them.
-    for (int n = 0; n <= kPlanCount; ++n) {
-        if (n > 0 && !plans_[std::size_t(n - 1)]) continue;
-        const std::string damaged = NotWholeLoadFile(n);
-        if (!damaged.empty()) throw VrkError(NotWholeResultFileText(damaged, 3));
+    if (!steady_) steady_.emplace();
+    steady_->Watch(&dialog);
+    try {
+        // A commit of this run that a kill cut short is finished before the
+        // heat loads are looked at.
+        commit_.DeleteLeftovers();
+        // A storey the building does not have is never counted.
+        RefuseFloorRowsPastBuilding();
+        // The building, its plans and systems, and what the heat loads were
+        // made from, are read whole or named, never as blanks.
+        RequireWholeDesignForRun(4);
+        // Sized from heat loads that are not whole (missing once made, cut, a
+        // system's or a room's record gone), no unit would be chosen for them.
+        for (int n = 0; n <= kPlanCount; ++n) {
+            if (n > 0 && !plans_[std::size_t(n - 1)]) continue;
+            const std::string damaged = NotWholeLoadFile(n);
+            if (!damaged.empty()) throw VrkError(NotWholeResultFileText(damaged, 3));
+        }
+    } catch (const RunStopped&) {
+        steady_.reset();
+        return false;
+    } catch (...) {
+        steady_.reset();
+        throw;
     }
+    steady_.reset();
     // Sized on the class the project stores, as the open said; the run says so too.
     classes_ = FindStoredClassDifferences();
     std::erase_if(classes_, [this](const StoredClassDifference& d) { return !plans_[std::size_t(d.Plan - 1)]; });

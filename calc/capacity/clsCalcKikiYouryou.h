@@ -10,6 +10,7 @@
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/frame/ResultCommit.h"
 #include "calc/loads/ShituReader.h"
+#include "core/SteadyReads.h"
 #include "core/StoredClasses.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
@@ -76,6 +77,7 @@ public:
     const std::vector<FloorEntry>& Floors() const { return floors_; }
 
 private:
+    int16_t CountSteps();
     // The current category after SeekBuzai.
     struct Category {
         std::string BunruiCode;
@@ -114,6 +116,9 @@ private:
     const KeitouData* FindSystem(int floorId, int keitouId) const;
 
     ResultCommit commit_;
+    // The reads of the run's checks, kept from the count of its steps to
+    // their end: each file is judged once a run.
+    std::optional<SteadyReads> steady_;
     std::array<bool, kPlanCount> plans_{};
 
     dao::Database* master_ = nullptr;

@@ -56,7 +56,19 @@ clsCalcNetuFuka::~clsCalcNetuFuka() = default;
 
 int16_t clsCalcNetuFuka::GetGaugeCount()
 {
-    // The rooms counted are read whole or named (the run's window shows it).
+    // The rooms counted are read whole or named (the run's window shows it),
+    // and what is read is kept for the run's checks.
+    steady_.emplace();
+    try {
+        return CountSteps();
+    } catch (...) {
+        steady_.reset();
+        throw;
+    }
+}
+
+int16_t clsCalcNetuFuka::CountSteps()
+{
     RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Heimenz1});
     int n = 1;
     WorkFileHandle tatemono(Work("TATEMONO.WK$"), true);
@@ -83,13 +95,23 @@ bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
 
-    commit_.DeleteLeftovers();
-    // A storey the building does not have is never counted.
-    RefuseFloorRowsPastBuilding();
-    // The building, its room uses, plans and systems are read whole or
-    // named, never as blanks.
-    RequireWholeDesignCopies({DesignCopy::Tatemono, DesignCopy::Hekitaik, DesignCopy::Shituyou, DesignCopy::Heimenz1,
-                              DesignCopy::Heimenz2, DesignCopy::System, DesignCopy::Keitou, DesignCopy::Heimenz3});
+    if (!steady_) steady_.emplace();
+    steady_->Watch(&dialog);
+    try {
+        commit_.DeleteLeftovers();
+        // A storey the building does not have is never counted.
+        RefuseFloorRowsPastBuilding();
+        // The building, its room uses, plans and systems are read whole or
+        // named, never as blanks.
+        RequireWholeDesignForRun(3);
+    } catch (const RunStopped&) {
+        steady_.reset();
+        return false;
+    } catch (...) {
+        steady_.reset();
+        throw;
+    }
+    steady_.reset();
     // The coefficient store opens the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();

@@ -9,6 +9,7 @@
 #include "calc/heatload/NetuFukaInput.h"
 #include "calc/frame/ResultCommit.h"
 #include "core/ProjectFile.h"
+#include "core/SteadyReads.h"
 #include "core/modFileBukken.h"
 #include "core/records/TatemonoRecords.h"
 
@@ -80,12 +81,16 @@ public:
     static void MakeKeitouList(NetuFukaInput& input);
 
 private:
+    int16_t CountSteps();
     bool CalcMaxFuka(CalcProgress& dialog, int16_t maximum, int16_t& position);
     // Every air-conditioned room without a system in some plan, named at
     // once before anything is computed; false when there is one.
     bool CheckShituKeitou(WorkFileHandle& rooms) const;
 
     ResultCommit commit_;
+    // The reads of the run's checks, kept from the count of its steps to
+    // their end: each file is judged once a run.
+    std::optional<SteadyReads> steady_;
     std::array<bool, kPlanCount> plans_{};
     // The floor rows of the last run without an air-conditioned room, as the
     // run names floors; told once the results are in place.

@@ -1,5 +1,7 @@
 #include "calc/loads/OutouKeisuu.h"
 
+#include "core/HekitaiK.h"
+
 #include "base/VrkError.h"
 
 #include <algorithm>
@@ -7,28 +9,7 @@
 
 namespace modCalc {
 
-double GetNetuDentatuRitu(int kind, int side, std::string& label)
-{
-    switch (kind) {
-    case kHekitaiGaiheki:
-    case kHekitaiYane:
-        label = side == 0 ? "αo" : "αi";
-        return side == 0 ? 23 : 9;
-    case kHekitaiPiroty:
-        label = side == 0 ? "αi" : "αo";
-        return side == 0 ? 9 : 23;
-    case kHekitaiNaiheki:
-    case kHekitaiTenjouYuka:
-        label = side == 0 ? "αi1" : "αi2";
-        return 9;
-    case kHekitaiDomaYuka:
-        label = side == 0 ? "αi1" : "αi2";
-        return side == 0 ? 9 : 0;
-    default:
-        label.clear();
-        return 0;
-    }
-}
+double GetNetuDentatuRitu(int kind, int side, std::string& label) { return HekitaiFilm(kind, side, label); }
 
 }  // namespace modCalc
 

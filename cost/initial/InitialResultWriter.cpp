@@ -65,11 +65,24 @@ std::string InitialResultWriter::KoujiName(int type)
         dao::Recordset& rs = tables_.KoujiType;
         rs.SetIndex("MainKey");
         rs.Seek("=", {dao::Value(type)});
-        if (!rs.NoMatch()) name = RTrim(Text(rs.Get("KoujiName")));
+        if (!rs.NoMatch())
+            name = RTrim(Text(rs.Get("KoujiName")));
+        else
+            missing_.insert(type);
     } catch (const dao::Error& e) {
         Fail(e.what(), "マスター KoujiType (KoujiID " + std::to_string(type) + ")");
     }
     return names_[type] = name;
+}
+
+std::string BlankKoujiNameText(int type, const std::string& line, bool missing)
+{
+    const std::string which = std::to_string(type);
+    return (missing ? "マスターに工事種別 " + which + " がありません。「" : "マスターの工事種別 " + which + " の名前が空欄です。「") +
+           line +
+           "」など、この工事種別の部材がイニシャルコストに計上されるため、計算できません。\r\n"
+           "工事種別はマスターメンテナンスでは編集できません。工事種別に名前のあるマスター (インストールしたときのマスターか、"
+           "その写し) に戻してから、「イニシャルコスト計算」をやり直してください。";
 }
 
 std::string InitialResultWriter::At(const char* result) const
@@ -564,7 +577,15 @@ void InitialResultWriter::CalcKoujiGoukei()
             InitialKoujiRecord r;
             GetInitialKoujiRec(files_.Initial, cr::InitialKouji(t), r);
             if (s == 1) r.KoujiName.SetText(KoujiName(t));
-            if (RTrim(r.KoujiName.Text()).empty()) continue;
+            if (RTrim(r.KoujiName.Text()).empty()) {
+                // A type named blank is a type left out: the lines priced under
+                // it would stand under no type, and every reader would refuse
+                // the estimate. Refused here, before anything is written.
+                InitialUchiwakeRecord first;
+                GetInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(t, s, 0), first);
+                if (!first.BunruiName.IsBlank()) throw VrkError(BlankKoujiNameText(t, RTrim(first.BunruiName.Text()), missing_.count(t) > 0));
+                continue;
+            }
             double sum = 0;
             int at = 0;
             for (; at < cr::UchiwakeLines; ++at) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct InitialMasterTables;
 // The last `width` bytes of the text behind blanks, a character the cut
 // would split left out: a model's rating as a detail line shows it.
 std::string RightAligned(const std::string& text, long width);
+
+// The refusal of a construction type the master names blank, of which the
+// estimate prices the line named: the master's row in the windows' words,
+// and which master to go back to.
+std::string BlankKoujiNameText(int type, const std::string& line, bool missing = false);
 
 class InitialResultWriter {
 public:
@@ -77,4 +83,5 @@ private:
     RunNotices* notices_;
     std::vector<RccbListRecord>* listed_ = nullptr;
     std::map<int, std::string> names_;
+    std::set<int> missing_;  // types the master has no row of
 };

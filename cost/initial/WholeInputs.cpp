@@ -48,63 +48,15 @@
 
 namespace {
 
-struct InputFile {
-    const char* Name;  // as GetPlanFileName takes it
-    bool Common;       // one file of the project, not of a plan
-};
-
-static_assert(static_cast<int>(WholeInput::Sougou) - static_cast<int>(WholeInput::Tatemono) ==
-              static_cast<int>(DesignCopy::Sougou) - static_cast<int>(DesignCopy::Tatemono));
-
-// Whether the file is one of the design, and which.
+// Whether the file is one the design's gate judges: the header and the design.
 bool IsDesign(WholeInput file)
 {
-    return file >= WholeInput::Tatemono && file <= WholeInput::Sougou;
+    return file == WholeInput::Header || IsDesignFile(file);
 }
 
-DesignCopy DesignOf(WholeInput file)
-{
-    return static_cast<DesignCopy>(static_cast<int>(file) - static_cast<int>(WholeInput::Tatemono));
-}
+int StageOf(WholeInput file) { return ResultFileStage(KindOf(file).Name); }
 
-// The list: every file a window, run, page or export reads whole. Its
-// whole-reader is NotWholeInput's rule for it; the stage whose run makes it
-// is ResultFileStage's.
-InputFile Of(WholeInput file)
-{
-    switch (file) {
-    case WholeInput::Maxfuka1: return {"MAXFUKA1.WK$", true};
-    case WholeInput::Maxfuka2: return {"MAXFUKA2.WK", false};
-    case WholeInput::Netuyou: return {"NETUYOU.WK", false};
-    case WholeInput::Kuuyou: return {"KUUYOU.WK", false};
-    case WholeInput::Initial: return {"INITIAL.WK", false};
-    case WholeInput::RccbList: return {"RCCBLIST.WK", false};
-    case WholeInput::CostJyoP: return {"COSTJYOP.WK", false};
-    case WholeInput::SougouP: return {"SOUGOUP.WK", false};
-    case WholeInput::Energy: return {"ENERGY.WK", false};
-    case WholeInput::CalcKeis: return {"CALCKEIS.WK$", true};
-    case WholeInput::EnergyRy: return {"ENERGYRY.WK$", true};
-    case WholeInput::CostJyo: return {"COSTJYO.WK$", true};
-    case WholeInput::Sentei: return {kChosenModelsFile, false};
-    case WholeInput::Nenfuka: return {"NENFUKA.WK", false};
-    default: break;
-    }
-    static const std::string names[] = {
-        DesignCopyName(DesignCopy::Tatemono), DesignCopyName(DesignCopy::Hekitaik), DesignCopyName(DesignCopy::Shituyou),
-        DesignCopyName(DesignCopy::Heimenz1), DesignCopyName(DesignCopy::Heimenz2), DesignCopyName(DesignCopy::System),
-        DesignCopyName(DesignCopy::Keitou),   DesignCopyName(DesignCopy::Heimenz3), DesignCopyName(DesignCopy::Heimenz4),
-        DesignCopyName(DesignCopy::Sougou)};
-    const auto design = static_cast<std::size_t>(file) - static_cast<std::size_t>(WholeInput::Tatemono);
-    return {names[design].c_str(), IsProjectDesignCopy(DesignOf(file))};
-}
-
-int StageOf(WholeInput file) { return ResultFileStage(Of(file).Name); }
-
-std::string PathOf(WholeInput file, int plan)
-{
-    const InputFile f = Of(file);
-    return App().WorkDir + GetPlanFileName(f.Name, f.Common ? 0 : plan);
-}
+std::string PathOf(WholeInput file, int plan) { return WorkFilePath(file, plan); }
 
 // A unit row of NETUYOU or KUUYOU with what the estimate's list of energy
 // users takes from it.
@@ -681,6 +633,36 @@ bool AreTariffFiguresNumbers(const std::string& bytes)
     return true;
 }
 
+// Whether the tariff copy's lists stand where the copy writes them: each
+// list (the contracts, the gas kinds, each gas kind's brackets of a
+// period, the oils, the water's base charges and its brackets) holds its
+// rows from its first record on, then blank records, so that no list's
+// last record holds a row after a blank one. A record dropped from the
+// file, blank or not, moves every later record up one: the first row of
+// the next list then stands in the last record of a list with blanks, and
+// the charges would be read from the wrong rows. (A row blanked among
+// others is the run's to name, by the tariff dialog's page and row.)
+bool TariffListsInPlace(const std::string& bytes)
+{
+    namespace R = EnergyRyoRecords;
+    std::vector<std::pair<int, int>> lists = {{R::DenkiKeiyakuFirst, R::DenkiKeiyakuCount},
+                                              {R::GasKeiyakuFirst, R::GasKeiyakuCount},
+                                              {R::AburaFirst, R::AburaCount},
+                                              {R::MizuKihonFirst, R::MizuKihonCount},
+                                              {R::MizuJyuuryouFirst, R::MizuJyuuryouCount}};
+    for (int kind = 1; kind <= R::GasKeiyakuCount; ++kind)
+        for (int period = 1; period <= 2; ++period) lists.push_back({R::GasRyoukin(kind, period, 0), R::GasRyoukinBrackets});
+    const int records = int(bytes.size() / 100);
+    auto blank = [&](int n) { return n > records || recordfield::IsBlank(bytes.data() + std::size_t(n - 1) * 100, 100); };
+    for (const auto& [first, count] : lists) {
+        const int last = first + count - 1;
+        if (blank(last)) continue;
+        for (int n = first; n < last; ++n)
+            if (blank(n)) return false;
+    }
+    return true;
+}
+
 // The plans' electricity contract choices, of each plan whose COSTJYOP reads whole.
 std::vector<double> ChosenDenkiKeiyaku()
 {
@@ -918,7 +900,7 @@ bool IsEnergyRyWhole(const std::string& raw, bool runningCostComplete)
     const std::string bytes = NulsAsBlanks(raw);
     if (bytes.empty() || bytes.size() % 100 != 0 || bytes.size() > std::size_t(R::MizuJyuuryouFirst + 14) * 100)
         return false;
-    if (!AreTariffFiguresNumbers(bytes)) return false;
+    if (!AreTariffFiguresNumbers(bytes) || !TariffListsInPlace(bytes)) return false;
     if (!runningCostComplete) return true;
     // What the running cost priced and the pages print: the supplier, and
     // each plan's contract with its base charge.
@@ -939,8 +921,10 @@ bool IsEnergyRyWhole(const std::string& raw, bool runningCostComplete)
 std::string NotWholeTariffCopyShape()
 {
     namespace R = EnergyRyoRecords;
-    return NotWholeBytes(WholeInput::EnergyRy, 0, true, [](const std::string& bytes) {
-        return !bytes.empty() && bytes.size() % 100 == 0 && bytes.size() <= std::size_t(R::MizuJyuuryouFirst + 14) * 100;
+    return NotWholeBytes(WholeInput::EnergyRy, 0, true, [](const std::string& raw) {
+        const std::string bytes = NulsAsBlanks(raw);
+        return !bytes.empty() && bytes.size() % 100 == 0 && bytes.size() <= std::size_t(R::MizuJyuuryouFirst + 14) * 100 &&
+               TariffListsInPlace(bytes);
     });
 }
 
@@ -1023,7 +1007,9 @@ namespace {
 // What NotWholeInput answers, judged from the files.
 std::string JudgeWholeInput(WholeInput file, int plan)
 {
-    if (IsDesign(file)) return NotWholeDesignCopy(DesignOf(file), plan);
+    // The header first: nothing is judged by stages it cannot tell.
+    if (IsDesign(file)) return NotWholeDesignCopy(file, plan);
+    if (std::string header = NotWholeDesignCopy(WholeInput::Header, 0); !header.empty()) return header;
     if (file == WholeInput::Sentei) return UnreadableChosenModels(plan);
     if (file == WholeInput::Netuyou) return UnreadableYouryouFile(YouryouKind::Netuyou, plan);
     if (file == WholeInput::Kuuyou) return UnreadableYouryouFile(YouryouKind::Kuuyou, plan);
@@ -1161,7 +1147,11 @@ bool CheckEstimateCounts(CalcProgress& progress, int16_t maximum, int16_t& posit
 
 std::string NotWholeInputText(WholeInput file, const std::string& path)
 {
-    if (IsDesign(file)) return NotWholeDesignCopyText(DesignOf(file), path);
+    // The path names the file: another's (the header's) where that is the one not whole.
+    WorkFile named = file;
+    int plan = 0;
+    if (WorkFileOfPath(path, named, plan) && IsDesign(named)) return NotWholeDesignCopyText(named, path);
+    if (IsDesign(file)) return NotWholeDesignCopyText(file, path);
     if (file == WholeInput::Sentei) return ChosenModelsNotWholeText(path);
     if (file == WholeInput::CalcKeis) return clsCalcKeisuu::NotWholeFileText(path);
     if (file == WholeInput::EnergyRy || file == WholeInput::CostJyo) return NotWholeCopyText(file, path);
@@ -1173,20 +1163,11 @@ std::string NotWholeInputText(WholeInput file, const std::string& path)
     return NotWholeResultFileText(path, StageOf(file));
 }
 
-const std::vector<WholeInput>& WholeInputList()
-{
-    static const std::vector<WholeInput> list = {
-        WholeInput::Tatemono, WholeInput::Hekitaik, WholeInput::Shituyou, WholeInput::Heimenz1, WholeInput::Heimenz2,
-        WholeInput::System,   WholeInput::Keitou,   WholeInput::Heimenz3, WholeInput::Heimenz4, WholeInput::Sougou,
-        WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,  WholeInput::Kuuyou,   WholeInput::Sentei,
-        WholeInput::Initial,  WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP,  WholeInput::Energy,
-        WholeInput::Nenfuka,  WholeInput::CalcKeis, WholeInput::EnergyRy, WholeInput::CostJyo};
-    return list;
-}
+const std::vector<WholeInput>& WholeInputList() { return AllWorkFiles(); }
 
-std::string WholeInputName(WholeInput file) { return Of(file).Name; }
+std::string WholeInputName(WholeInput file) { return KindOf(file).Name; }
 
-bool IsProjectWholeInput(WholeInput file) { return Of(file).Common; }
+bool IsProjectWholeInput(WholeInput file) { return KindOf(file).Common; }
 
 std::string WholeInputPath(WholeInput file, int plan) { return PathOf(file, plan); }
 
@@ -1198,14 +1179,14 @@ void RequireWholeInput(WholeInput file, int plan)
 
 void RequireWholeInputs(std::initializer_list<WholeInput> files)
 {
-    // The design first, in the list's order: a result is judged against it.
-    std::vector<WholeInput> ordered;
+    // The header and the design first, in the list's order: a result is judged against them.
+    std::vector<WholeInput> ordered = {WholeInput::Header};
     for (WholeInput file : WholeInputList())
         if (IsDesign(file) && std::find(files.begin(), files.end(), file) != files.end()) ordered.push_back(file);
     for (WholeInput file : files)
         if (!IsDesign(file)) ordered.push_back(file);
     for (WholeInput file : ordered)
-        if (Of(file).Common) RequireWholeInput(file, 0);
+        if (KindOf(file).Common) RequireWholeInput(file, 0);
     for (int plan = 1; plan <= 3; ++plan) {
         // A plan whose systems are lost is named by them.
         if (!ExistsPlan(plan) &&
@@ -1213,12 +1194,12 @@ void RequireWholeInputs(std::initializer_list<WholeInput> files)
               !NotWholeDesignCopy(DesignCopy::System, plan).empty()))
             continue;
         for (WholeInput file : ordered)
-            if (!Of(file).Common) RequireWholeInput(file, plan);
+            if (!KindOf(file).Common) RequireWholeInput(file, plan);
     }
 }
 
 void RequireWholeInputNamed(const std::string& name, int plan)
 {
     for (WholeInput file : WholeInputList())
-        if (name == Of(file).Name) RequireWholeInput(file, plan);
+        if (name == KindOf(file).Name) RequireWholeInput(file, plan);
 }

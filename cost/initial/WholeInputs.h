@@ -17,6 +17,8 @@
 // as the empty file the run would take it for: missing from a project saved
 // and opened again, a file refused empty is refused the same. A folder, a
 // FIFO or a device in a file's place is refused before it is opened.
+#include "core/WorkFiles.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -24,16 +26,12 @@
 
 class CalcProgress;
 
-enum class WholeInput {
-    Maxfuka1, Maxfuka2, Netuyou, Kuuyou, Initial, RccbList, CostJyoP, SougouP, Energy, Nenfuka,
-    CalcKeis, EnergyRy, CostJyo,
-    // The design the runs, windows, pages and exports read (core/DesignCopies.h),
-    // and the models the capacity run recorded beside its rows.
-    Tatemono, Hekitaik, Shituyou, Heimenz1, Heimenz2, System, Keitou, Heimenz3, Heimenz4, Sougou, Sentei
-};
+// The files are the work files of the description (core/WorkFiles.h), the
+// header, the design, the results and the copies alike.
+using WholeInput = WorkFile;
 
-// Every file of the list: the design, then the results in the order runs
-// check them.
+// Every file of the list: the header, the design, then the results and the
+// copies in the order runs check them.
 const std::vector<WholeInput>& WholeInputList();
 // The file's name as GetPlanFileName takes it ("INITIAL.WK", "MAXFUKA1.WK$").
 std::string WholeInputName(WholeInput file);

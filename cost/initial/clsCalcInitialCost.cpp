@@ -180,9 +180,16 @@ std::string clsCalcInitialCost::PlanName(const char* base) const { return GetPla
 
 int16_t clsCalcInitialCost::GetGaugeCount()
 {
-    int count = 1 + ListingGaugeCount();
-    for (int p = 1; p <= 3; ++p) count += ExistsPlan(p) ? 1 : 0;
-    return int16_t(count);
+    // What the count reads is kept for the run's checks.
+    steady_.emplace();
+    try {
+        int count = 1 + ListingGaugeCount();
+        for (int p = 1; p <= 3; ++p) count += ExistsPlan(p) ? 1 : 0;
+        return int16_t(count);
+    } catch (...) {
+        steady_.reset();
+        throw;
+    }
 }
 
 bool clsCalcInitialCost::FixResultFiles(bool ok) { return commit_.FixResultFiles(ok); }
@@ -197,29 +204,40 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     // Priced from heat loads or capacities that are not whole (or missing
     // once made), the estimate would look finished with units missing or
     // counted twice.
-    // A commit of this run that a kill cut short is finished before the
-    // inputs are looked at: half moved, they would look missing.
-    commit_.DeleteLeftovers();
-    for (int p = 1; p <= 3; ++p) {
-        const std::string syukiki = GetPlanFileName("SYUKIKI.WK", p);
-        newSyukiki_[std::size_t(p - 1)] = plans_[std::size_t(p - 1)] && !fileio::Exists(Work(syukiki));
-        commit_.SetCommit(syukiki, newSyukiki_[std::size_t(p - 1)]);
+    if (!steady_) steady_.emplace();
+    steady_->Watch(&dialog);
+    try {
+        // A commit of this run that a kill cut short is finished before the
+        // inputs are looked at: half moved, they would look missing.
+        commit_.DeleteLeftovers();
+        for (int p = 1; p <= 3; ++p) {
+            const std::string syukiki = GetPlanFileName("SYUKIKI.WK", p);
+            newSyukiki_[std::size_t(p - 1)] = plans_[std::size_t(p - 1)] && !fileio::Exists(Work(syukiki));
+            commit_.SetCommit(syukiki, newSyukiki_[std::size_t(p - 1)]);
+        }
+        // A storey the building does not have is never counted: named before the results it would have fed.
+        RefuseFloorRowsPastBuilding();
+        // The design it and the runs before it read is read whole or named,
+        // never as blanks; before the results made from it.
+        RequireWholeDesignForRun(5);
+        RequireWholeInputs({WholeInput::CalcKeis, WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,
+                            WholeInput::Kuuyou});
+        // The construction rates of the cost conditions.
+        if (const std::string path = NotWholeCostJyoForEstimate(); !path.empty())
+            throw VrkError(NotWholeInputText(WholeInput::CostJyo, path));
+        if (notices_) notices_->Clear();
+        // Never priced as another model than the one chosen, whoever started the run.
+        if (const std::string refusal = StoredModelsRefusal(false); !refusal.empty()) throw VrkError(refusal);
+        // Humidifiers are never priced on a steam source the plan's heat source cannot give.
+        if (const std::string refusal = SteamSourceRefusal(); !refusal.empty()) throw VrkError(refusal);
+    } catch (const RunStopped&) {
+        steady_.reset();
+        return false;
+    } catch (...) {
+        steady_.reset();
+        throw;
     }
-    // A storey the building does not have is never counted: named before the results it would have fed.
-    RefuseFloorRowsPastBuilding();
-    // The design is read whole or named, never as blanks; before the results made from it.
-    RequireWholeInputs({WholeInput::Tatemono, WholeInput::Shituyou, WholeInput::Heimenz1, WholeInput::Heimenz2,
-                        WholeInput::System, WholeInput::Keitou, WholeInput::Heimenz3, WholeInput::Heimenz4});
-    RequireWholeInputs({WholeInput::CalcKeis, WholeInput::Maxfuka1, WholeInput::Maxfuka2, WholeInput::Netuyou,
-                        WholeInput::Kuuyou});
-    // The construction rates of the cost conditions.
-    if (const std::string path = NotWholeCostJyoForEstimate(); !path.empty())
-        throw VrkError(NotWholeInputText(WholeInput::CostJyo, path));
-    if (notices_) notices_->Clear();
-    // Never priced as another model than the one chosen, whoever started the run.
-    if (const std::string refusal = StoredModelsRefusal(false); !refusal.empty()) throw VrkError(refusal);
-    // Humidifiers are never priced on a steam source the plan's heat source cannot give.
-    if (const std::string refusal = SteamSourceRefusal(); !refusal.empty()) throw VrkError(refusal);
+    steady_.reset();
     if (notices_) {
         // Priced on the class the project stores, as the open said; the run says so too.
         std::vector<StoredClassDifference> differences = FindStoredClassDifferences();

@@ -14,12 +14,14 @@
 // nothing is committed.
 #include "calc/frame/CalcRun.h"
 #include "calc/frame/ResultCommit.h"
+#include "core/SteadyReads.h"
 #include "core/modFileBukken.h"
 #include "cost/initial/InitialResultWriter.h"
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/clsInitialBuzai.h"
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -180,6 +182,9 @@ private:
     InitialResultWriter Writer();
 
     ResultCommit commit_;
+    // The reads of the run's checks, kept from the count of its steps to
+    // their end: each file is judged once a run.
+    std::optional<SteadyReads> steady_;
     RunNotices* notices_;
     std::array<bool, 3> plans_{};
     std::array<bool, 3> newSyukiki_{};  // plans without an edited main-equipment text

@@ -31,6 +31,7 @@
 #include "core/CalcProgress.h"
 #include "core/HumidifierMethods.h"
 #include "core/ProjectFile.h"
+#include "core/DesignCopies.h"
 #include "core/SteadyReads.h"
 #include "core/SteamConversion.h"
 #include "core/clsCalcKeisuu.h"
@@ -165,7 +166,12 @@ clsCalcRunningCost::clsCalcRunningCost(ResultCommit* shared, ResultFileOps* ops,
 
 clsCalcRunningCost::~clsCalcRunningCost() = default;
 
-int16_t clsCalcRunningCost::GetGaugeCount() { return int16_t(14 + EstimateCountsGaugeCount()); }
+int16_t clsCalcRunningCost::GetGaugeCount()
+{
+    // What the count reads is kept for the run's checks.
+    steady_.emplace();
+    return int16_t(14 + EstimateCountsGaugeCount());  // reads nothing that raises
+}
 
 bool clsCalcRunningCost::FixResultFiles(bool ok)
 {
@@ -190,16 +196,16 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         // inputs are then as the user left them, not half moved.
         commit_->DeleteLeftovers();
         // Until the run holds the master, nothing writes: the checks below
-        // read each file and catalogue kind once between them.
-        std::optional<SteadyReads> steady(std::in_place);
+        // read each file and catalogue kind once between them (and with the
+        // count of the run's steps), and look at the stop as they go.
+        if (!steady_) steady_.emplace();
+        steady_->Watch(&dialog);
         // A storey the building does not have is never counted: named before the results it would have fed.
         RefuseFloorRowsPastBuilding();
         // The design is read whole or named, never as blanks; before the
         // results made from it (the estimate's, which the counts' check
         // below runs again, included).
-        RequireWholeInputs({WholeInput::Tatemono, WholeInput::Hekitaik, WholeInput::Shituyou, WholeInput::Heimenz1,
-                            WholeInput::Heimenz2, WholeInput::System, WholeInput::Keitou, WholeInput::Heimenz3,
-                            WholeInput::Heimenz4});
+        RequireWholeDesignForRun(6);
         RequireWholeInputs({WholeInput::CalcKeis, WholeInput::CostJyo, WholeInput::Maxfuka2, WholeInput::Netuyou,
                             WholeInput::Initial, WholeInput::RccbList, WholeInput::CostJyoP, WholeInput::SougouP});
         RequireTariffSet();
@@ -212,13 +218,16 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
         if (const std::string refusal = SteamSourceRefusal(); !refusal.empty()) throw VrkError(refusal);
         // Every holder's units are those the estimate gives it, the units it sizes itself included.
         std::string refusal;
-        if (!CheckEstimateCounts(dialog, maximum, position, refusal)) return false;
+        if (!CheckEstimateCounts(dialog, maximum, position, refusal)) {
+            steady_.reset();
+            return false;
+        }
         if (!refusal.empty()) throw VrkError(refusal);
         dialog.SetMessage("処理中");
         // The coefficient store reads the master itself: before the run holds it.
         clsCalcKeisuu keisuu;
         dao::Database master = OpenMaster();
-        steady.reset();
+        steady_.reset();
         Tables tables(master);
         ReadKeisanJyouken(master, keisuu);
         if (model_.CalcHouhou == 1) {
@@ -274,7 +283,11 @@ bool clsCalcRunningCost::CalcRunningCost(CalcProgress& dialog, int16_t maximum, 
             NameHumidifiersLeftOut(model_, master, name, *notices_);
         }
         return CalcNenkan(dialog, maximum, position, keisuu);
+    } catch (const RunStopped&) {
+        steady_.reset();
+        return false;  // stopped during the checks: nothing written
     } catch (const std::exception& e) {
+        steady_.reset();
         MsgBox(e.what(), vb::vbCritical, dialog.MessageTitle());
         return false;
     }

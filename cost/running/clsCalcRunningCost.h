@@ -5,6 +5,7 @@
 // the plans' temporaries ENERGY, NENFUKA and SOUGOUP. One instance per run.
 // Any error ends the run with its text shown critical under the progress
 // dialog's title; the temporaries are then discarded by FixResultFiles.
+#include "core/SteadyReads.h"
 #include "calc/frame/CalcRun.h"
 #include "calc/frame/ResultCommit.h"
 #include "cost/initial/RunNotices.h"
@@ -12,6 +13,7 @@
 #include "cost/running/RunningCostModel.h"
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 
@@ -78,6 +80,9 @@ private:
 
     ResultCommit own_;
     ResultCommit* commit_;
+    // The reads of the run's checks, kept from the count of its steps to
+    // their end: each file is judged once a run.
+    std::optional<SteadyReads> steady_;
     RunningCostModel model_;
     TukiEnergyTable energy_{};
     std::array<PlanDayLoad::ModeLoads, kPlanCount> modeYear_{};

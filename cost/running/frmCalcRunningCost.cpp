@@ -808,6 +808,17 @@ bool frmCalcRunningCost::CheckEnergySettei()
 
 bool frmCalcRunningCost::CheckBeforeRun()
 {
+    // A window that could not read the design shows no choices to check:
+    // the cause is said again, never a choice it could not show.
+    if (!loaded_) {
+        std::string why = NotWholeDesignText({DesignCopy::Tatemono, DesignCopy::System});
+        if (why.empty()) why = LostPlanSystemsText();
+        if (why.empty())
+            why = "設計条件のファイルを読めなかったため、エネルギーの設定を表示していません。"
+                  "「ランニングコスト計算」を閉じて開き直してから、計算してください。";
+        MsgBox(why, vb::vbCritical, kCaption);
+        return false;
+    }
     // The master may have been edited since the window last looked: its word is of now.
     if (loaded_) ShowTariffDifference();
     if (!CheckEnergySettei()) {

@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "calc/loads/OutouKeisuu.h"
+#include "core/HekitaiK.h"
 #include "master/base/CopyTransaction.h"
 #include "platform/dao.h"
 
@@ -31,20 +32,7 @@ const char* ColumnFormat(int col)
 
 }  // namespace
 
-double CalcHekitaiK(int kind, const std::vector<double>& rs)
-{
-    if (rs.empty()) return 0.0;
-    double sum = 0;
-    for (double r : rs) sum += r;
-    for (int side = 0; side < 2; ++side) {
-        std::string label;
-        const double alpha = modCalc::GetNetuDentatuRitu(kind, side, label);
-        if (alpha != 0) sum += 1.0 / alpha;
-    }
-    // A build-up of nothing but zero resistances against a soil side.
-    if (sum <= 0) return 0.0;
-    return std::floor(1.0 / sum * 1000.0 + 0.5) / 1000.0;
-}
+double CalcHekitaiK(int kind, const std::vector<double>& rs) { return HekitaiK(kind, rs); }
 
 std::string KouseiKLabel(int kind)
 {

@@ -35,6 +35,8 @@ std::string ReportDateText(const PrintChoices& choices)
 
 BukkenHeaderRecord ReportHeader()
 {
+    // Covers and headings print what the project's header holds, or nothing.
+    RequireWholeInput(WholeInput::Header, 0);
     BukkenHeaderRecord header;
     ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
     return header;

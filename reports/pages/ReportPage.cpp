@@ -10,6 +10,7 @@
 #include "core/records/BukkenHeaderRecord.h"
 #include "platform/MessageService.h"
 #include "platform/RuntimeErrorNumber.h"
+#include "reports/data/ReportChoices.h"
 #include "reports/engine/ReportTemplate.h"
 #include "reports/engine/modPrinter.h"
 #include "reports/engine/modPrinterUtility.h"
@@ -42,12 +43,7 @@ bool ReportPage::PrintOut(const PrintChoices& choices, CalcProgress& form, long 
     }
 }
 
-std::string ReportBukkenName()
-{
-    BukkenHeaderRecord header;
-    ReadHeaderFile(App().WorkDir + kHeaderWorkFile, header);
-    return RTrim(header.BukkenName.Text());
-}
+std::string ReportBukkenName() { return RTrim(ReportHeader().BukkenName.Text()); }
 
 void PutPageHeader(std::vector<std::string>& rows, const std::string& title, const std::string& bukkenName,
                    const PrintChoices& choices)

@@ -12,8 +12,10 @@
 // outdoor-air unit and the fan-coil units of each of rooms 1 to 99.
 // Then the same runs, the totals included, after a real estimate, so that
 // the check of the energy list's counts against it does its work (see
-// EstimatedProject), and that check alone. tests/bench/paired_runs.py runs
-// these against a build of an earlier commit, alternating.
+// EstimatedProject), and that check alone; and each run of the chain again on
+// that project, with the longest wait a stop would have from the run's start.
+// tests/bench/paired_runs.py runs these against a build of an earlier
+// commit, alternating.
 #include "calc/capacity/clsCalcKikiYouryou.h"
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "cost/initial/StoredModels.h"
@@ -25,12 +27,14 @@
 
 #include "core/CalcProgress.h"
 #include "core/ProjectFile.h"
-#include "core/SteadyReads.h"
 #include "core/StageSteps.h"
 #include "core/records/CostResultRecords.h"
 #include "platform/ScriptedMessages.h"
 #include "tests/support/BenchProject.h"
 #include "tests/support/ProjectBuilder.h"
+#ifndef VRK_BENCH_WHOLE_RUNS_ONLY
+#include "core/SteadyReads.h"  // the checks alone, of this tree only
+#endif
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -207,7 +211,6 @@ bool Ready(const EstimatedProject& project, benchmark::State& state)
     return project.ok;
 }
 
-#ifndef VRK_BENCH_WHOLE_RUNS_ONLY
 // A progress that notes the longest stretch without a look at the stop
 // (from the start, between two looks, and to the end): how long a click on
 // the stop may wait to be answered.
@@ -232,6 +235,7 @@ private:
     Clock::duration longest_{};
 };
 
+#ifndef VRK_BENCH_WHOLE_RUNS_ONLY
 // The check alone; its counter `longest_stop_wait_ms` is the longest
 // stretch of any round between two looks at the stop. Cold: on its own, every
 // file and catalogue kind read afresh; in the run: as the run makes it, after
@@ -309,6 +313,86 @@ void BM_RunningCostAnnualAfterEstimateFanCoilsLimits(benchmark::State& state)
 void BM_RunningCostAfterEstimateOffice(benchmark::State& state) { AfterEstimate(state, Estimated::Office, 2); }
 void BM_RunningCostAnnualAfterEstimateOffice(benchmark::State& state) { AfterEstimate(state, Estimated::Office, 1); }
 
+// Each run of the chain again on the same estimated project, as the window
+// starts it (the count of its steps included), with a progress that notes
+// the longest stretch without a look at the stop: its counter
+// `longest_stop_wait_ms` is how long a click on the stop may wait, from the
+// run's start, in any round.
+enum class Stage { HeatLoad, Capacity, Estimate, RunningCost };
+template <class Engine, class Call>
+bool Once(PollGaps& progress, Call call)
+{
+    Engine engine;
+    const int16_t maximum = engine.GetGaugeCount();
+    int16_t position = 1;
+    const bool ok = call(engine, progress, maximum, position);
+    progress.Note();
+    return engine.FixResultFiles(ok) && ok;
+}
+void StageRun(benchmark::State& state, Estimated kind, Stage stage, int houhou = 2)
+{
+    ScriptedMessages said([](const std::string& w) { std::fprintf(stderr, "unexpected: %s\n", w.c_str()); });
+    EstimatedProject project(kind, houhou);
+    if (!Ready(project, state)) return;
+    double longest = 0;
+    for (auto _ : state) {
+        PollGaps progress;
+        bool ok = false;
+        switch (stage) {
+        case Stage::HeatLoad:
+            ok = Once<clsCalcNetuFuka>(progress, [](clsCalcNetuFuka& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcNetuFuka(p, m, pos);
+            });
+            break;
+        case Stage::Capacity:
+            ok = Once<clsCalcKikiYouryou>(progress, [](clsCalcKikiYouryou& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcKikiYouryou(p, m, pos);
+            });
+            break;
+        case Stage::Estimate:
+            ok = Once<clsCalcInitialCost>(progress, [](clsCalcInitialCost& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.CalcInitialCost(p, m, pos);
+            });
+            break;
+        case Stage::RunningCost:
+            ok = Once<RunningCostRun>(progress, [](RunningCostRun& e, CalcProgress& p, int16_t m, int16_t& pos) {
+                return e.Calc(p, m, pos);
+            });
+            break;
+        }
+        if (!ok) state.SkipWithError("the run failed");
+        longest = std::max(longest, progress.LongestMs());
+    }
+    state.counters["rooms"] = project.rooms;
+    state.counters["longest_stop_wait_ms"] = longest;
+}
+void BM_HeatLoadRunLimits(benchmark::State& state) { StageRun(state, Estimated::Limits, Stage::HeatLoad); }
+void BM_HeatLoadRunOffice(benchmark::State& state) { StageRun(state, Estimated::Office, Stage::HeatLoad); }
+void BM_CapacityRunLimits(benchmark::State& state) { StageRun(state, Estimated::Limits, Stage::Capacity); }
+void BM_CapacityRunOffice(benchmark::State& state) { StageRun(state, Estimated::Office, Stage::Capacity); }
+void BM_EstimateRunLimits(benchmark::State& state) { StageRun(state, Estimated::Limits, Stage::Estimate); }
+void BM_EstimateRunOffice(benchmark::State& state) { StageRun(state, Estimated::Office, Stage::Estimate); }
+void BM_StopWaitHeatLoadFanCoilsLimits(benchmark::State& state)
+{
+    StageRun(state, Estimated::LimitsWithFanCoils, Stage::HeatLoad);
+}
+void BM_StopWaitCapacityFanCoilsLimits(benchmark::State& state)
+{
+    StageRun(state, Estimated::LimitsWithFanCoils, Stage::Capacity);
+}
+void BM_StopWaitEstimateFanCoilsLimits(benchmark::State& state)
+{
+    StageRun(state, Estimated::LimitsWithFanCoils, Stage::Estimate);
+}
+void BM_StopWaitRunningCostFanCoilsLimits(benchmark::State& state)
+{
+    StageRun(state, Estimated::LimitsWithFanCoils, Stage::RunningCost);
+}
+void BM_StopWaitRunningCostAnnualFanCoilsLimits(benchmark::State& state)
+{
+    StageRun(state, Estimated::LimitsWithFanCoils, Stage::RunningCost, 1);
+}
+
 void BM_RunningCostLimits(benchmark::State& state) { Run(state, 20, 18, 19); }
 void BM_RunningCostTypical(benchmark::State& state) { Run(state, 5, 10, 10); }
 void BM_RunningCostAnnualLimits(benchmark::State& state) { Run(state, 20, 18, 19, 1, true); }
@@ -330,6 +414,17 @@ BENCHMARK(BM_RunningCostAnnualAfterEstimateLimits)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_RunningCostAnnualAfterEstimateFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunningCostAfterEstimateOffice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningCostAnnualAfterEstimateOffice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeatLoadRunLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeatLoadRunOffice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapacityRunLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CapacityRunOffice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EstimateRunLimits)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EstimateRunOffice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopWaitHeatLoadFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StopWaitCapacityFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StopWaitEstimateFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StopWaitRunningCostFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StopWaitRunningCostAnnualFanCoilsLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunningCostLimits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningCostTypical)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunningCostAnnualLimits)->Unit(benchmark::kMillisecond)->Iterations(1);

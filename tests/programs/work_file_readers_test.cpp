@@ -17,6 +17,7 @@
 #include "core/CalcKeisuuPages.h"
 #include "core/StageSteps.h"
 #include "core/clsCalcKeisuu.h"
+#include "core/records/BukkenHeaderRecord.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "cost/compare/EnergyCostCells.h"
@@ -117,6 +118,7 @@ std::size_t FirstFigureAt(WholeInput file, const std::string& whole)
         std::size_t length, at;
     };
     const std::map<WholeInput, Layout> layouts = {
+        {WholeInput::Header, {256, 193}},   // the heat load's stage
         {WholeInput::Tatemono, {260, 9}},   // a floor row's storey height
         {WholeInput::Hekitaik, {100, 52}},  // a layer's thickness
         {WholeInput::Shituyou, {60, 28}},   // a use's cooling temperature
@@ -148,9 +150,10 @@ std::string WholeOf(WholeInput file, const std::map<std::string, std::string>& p
     return project.at(name);
 }
 
+// The header and the design: the files the design's gate judges.
 bool IsDesign(WholeInput file)
 {
-    return file >= WholeInput::Tatemono && file <= WholeInput::Sougou;
+    return file == WholeInput::Header || (file >= WholeInput::Tatemono && file <= WholeInput::Sougou);
 }
 
 // The bytes with record n (from 1, of `length` bytes) put in, blanks before it where the file ends.
@@ -250,6 +253,15 @@ std::vector<DamagedShape> Shapes(WholeInput file, const std::string& whole,
     // the project's first read makes them; a plan without machine rooms or
     // shafts set has no cells: no refusal.
     if (file == WholeInput::CalcKeis) shapes.erase(shapes.begin());
+    // A project is open while its header is there: none missing.
+    if (file == WholeInput::Header) shapes.erase(shapes.begin());
+    // The tariff copy with a blank record dropped: every later record one place up.
+    if (file == WholeInput::EnergyRy)
+        for (std::size_t at = 100; at + 100 <= whole.size(); at += 100)
+            if (whole.find_first_not_of(' ', at) >= at + 100 && whole.find_first_not_of(' ', at - 100) < at) {
+                shapes.push_back({"a blank record dropped", whole.substr(0, at) + whole.substr(at + 100)});
+                break;
+            }
     if (IsDesign(file))
         for (DamagedShape& d : DesignShapes(file, whole, project)) shapes.push_back(std::move(d));
     // A copy's records repeated are as many records more (the wall layers
@@ -447,6 +459,8 @@ protected:
             {"F26 コスト比較グラフ", {W::Initial, W::SougouP, W::CalcKeis}, window([] { return std::make_unique<frmHikakuGraph>(); })},
         };
         // The pages and the text exports: the listed files each kind reads.
+        // (The header comes first for every reader: the stages done, and the
+        // texts of the covers and headings.)
         const std::vector<std::pair<int, std::vector<W>>> pages = {
             {1, {W::Tatemono, W::Shituyou, W::Heimenz1}},
             {2, {W::Sougou, W::System, W::SougouP}},
@@ -469,6 +483,7 @@ protected:
                                     CreateTextOutKind(kind)->OutputText(progress, OutFolder(), Choices());
                                 }});
         }
+        for (ReaderRow& row : rows) row.files.insert(row.files.begin(), W::Header);
         return rows;
     }
 };
@@ -997,10 +1012,13 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
     const std::string writes = "the run that writes it";
     const std::string edits = "the window that edits the copy: the step a refusal names";
     std::vector<Place> places = {
-        {"cost/initial/WholeInputs.cpp",
-         {"MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "KUUYOU.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK",
-          "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK", "CALCKEIS.WK$", "ENERGYRY.WK$", "COSTJYO.WK$"},
-         {}, gate},
+        {"core/WorkFiles.cpp",
+         {"HEADER.WK$", "TATEMONO.WK$", "HEKITAIK.WK$", "SHITUYOU.WK$", "HEIMENZ1.WK$", "HEIMENZ2.WK$", "SYSTEM.WK",
+          "KEITOU.WK", "HEIMENZ3.WK", "HEIMENZ4.WK", "SOUGOU.WK$", "MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK",
+          "KUUYOU.WK", "SENTEI.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK", "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK",
+          "CALCKEIS.WK$", "ENERGYRY.WK$", "COSTJYO.WK$"},
+         {}, "the one description of every work file, from which the whole-readers are derived"},
+        {"cost/initial/WholeInputs.cpp", {"RCCBLIST.WK", "COSTJYO.WK$"}, {}, gate},
         {"calc/capacity/PlanLayout.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, gate},
         {"core/clsCalcKeisuu.cpp", {"CALCKEIS.WK$"}, {}, "the coefficients' one reader, with its whole-reader"},
         {"calc/capacity/KikiYouryouPage.cpp", {"NETUYOU.WK", "KUUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
@@ -1015,9 +1033,12 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"calc/heatload/NetuFukaKakunin.cpp", {"MAXFUKA2.WK"}, {"F12 熱負荷確認"}},
         {"calc/heatload/frmNetuFukaKakunin.cpp", {"MAXFUKA2.WK"}, {"F12 熱負荷確認"}},
         {"calc/heatload/clsCalcNetuFuka.h", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, writes},
+        {"calc/heatload/clsCalcNetuFuka.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, writes},
+        {"calc/heatload/ShituStoreyRecords.cpp", {"MAXFUKA1.WK$"}, {}, writes},
         {"calc/heatload/MaxFukaResult.cpp", {"MAXFUKA2.WK"}, {}, writes},
         {"calc/capacity/clsCalcKikiYouryou.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {"機器容量計算"}},
         {"calc/capacity/clsCalcKikiYouryou.h", {"NETUYOU.WK", "KUUYOU.WK"}, {}, writes},
+        {"calc/capacity/clsCalcKikiYouryou.cpp", {"NETUYOU.WK", "KUUYOU.WK", "SENTEI.WK"}, {}, writes},
         {"calc/capacity/UnitPlace.cpp", {"NETUYOU.WK", "KUUYOU.WK"}, {"イニシャルコスト計算", "ランニングコスト計算"}},
         {"calc/capacity/ChosenModels.cpp", {"INITIAL.WK", "KUUYOU.WK", "NETUYOU.WK", "RCCBLIST.WK"}, {},
          "the models chosen, as evidence: a regular file read when there; the runs' gates name what they price"},
@@ -1044,11 +1065,16 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
          {"ランニングコスト計算"}},
         {"cost/running/clsCalcRunningCost.cpp", {"ENERGY.WK", "NENFUKA.WK"}, {}, writes},
         {"cost/running/clsCalcRunningCost.h", {"ENERGY.WK", "NENFUKA.WK", "SOUGOUP.WK"}, {}, writes},
-        {"cost/running/EnergyCost.cpp", {"COSTJYOP.WK"}, {"ランニングコスト計算"}},
+        {"cost/running/EnergyCost.cpp", {"COSTJYOP.WK", "ENERGYRY.WK$"}, {"ランニングコスト計算"}},
         {"cost/running/AnnualLoadDay.cpp", {"NENFUKA.WK"}, {}, writes},
         {"cost/running/RunningCostSettei.cpp", {"COSTJYO.WK$", "COSTJYOP.WK"}, {}, edits},
         {"cost/running/ZenfukaUntenJikanModel.cpp", {"COSTJYO.WK$"}, {}, edits},
         {"cost/running/TariffCopy.cpp", {"ENERGYRY.WK$"}, {}, edits},
+        {"cost/running/TariffCopy.h", {"ENERGYRY.WK$"}, {}, names},
+        {"cost/running/EnergyRyoukinModel.cpp", {"ENERGYRY.WK$"}, {}, edits},
+        {"cost/running/TariffLists.cpp", {"ENERGYRY.WK$"}, {},
+         "the lists of the running-cost window, which copies the tariffs: the step a refusal names"},
+        {"cost/running/frmCalcRunningCost.cpp", {"ENERGYRY.WK$"}, {}, edits},
         {"cost/compare/EnergyCostCells.cpp", {"COSTJYO.WK$", "COSTJYOP.WK", "ENERGY.WK", "ENERGYRY.WK$"},
          {"F24 エネルギーコスト"}},
         {"cost/compare/frmEnergyHi.cpp", {"ENERGY.WK"}, {"F24 エネルギーコスト"}},
@@ -1073,7 +1099,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
         {"reports/text/clsTextOutNenkanKeijyouhi.cpp", {"ENERGY.WK", "INITIAL.WK", "SOUGOUP.WK"}, {text(8)}},
         {"design/building/TatemonoDefaults.cpp", {"COSTJYO.WK$"}, {}, "the building overview's defaults, written"},
         {"core/ProjectFile.cpp",
-         {"MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "KUUYOU.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK",
+         {"HEADER.WK$", "MAXFUKA1.WK$", "MAXFUKA2.WK", "NETUYOU.WK", "KUUYOU.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK",
           "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK", "CALCKEIS.WK$", "ENERGYRY.WK$", "COSTJYO.WK$"},
          {}, "the project file's packing: bytes moved whole"},
         {"core/StageSteps.cpp",
@@ -1081,14 +1107,14 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
           "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK"},
          {}, names},
         {"core/clsVersionUpBFile.cpp",
-         {"CALCKEIS.WK$", "COSTJYOP.WK", "ENERGYRY.WK$", "NETUYOU.WK", "RCCBLIST.WK", "SYSTEM.WK", "TATEMONO.WK$"},
+         {"HEADER.WK$", "CALCKEIS.WK$", "COSTJYOP.WK", "ENERGYRY.WK$", "NETUYOU.WK", "RCCBLIST.WK", "SYSTEM.WK", "TATEMONO.WK$"},
          {}, "an earlier release's project converted at open, before any reader"},
         // The design.
-        {"core/DesignCopies.cpp",
-         {"TATEMONO.WK$", "HEKITAIK.WK$", "SHITUYOU.WK$", "HEIMENZ1.WK$", "HEIMENZ2.WK$", "SYSTEM.WK", "KEITOU.WK",
-          "HEIMENZ3.WK", "HEIMENZ4.WK", "SOUGOU.WK$", "MAXFUKA1.WK$", "MAXFUKA2.WK"},
-         {}, gate},
+        {"core/DesignCopies.cpp", {"HEIMENZ1.WK$", "MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, gate},
         {"calc/capacity/ChosenModels.h", {"SENTEI.WK"}, {}, gate},
+        {"calc/capacity/ChosenModels.cpp", {"SENTEI.WK"}, {}, gate},
+        {"cost/initial/StoredModels.cpp", {"SENTEI.WK"}, {},
+         "the stored models' positions moved with the catalogue, at open, files whole or left as they are"},
         {"calc/capacity/PlanLayout.cpp", {"HEIMENZ1.WK$", "HEIMENZ3.WK", "KEITOU.WK", "SYSTEM.WK"}, {},
          "the plan as the results' whole-readers judge them, behind the gate of those files"},
         {"cost/initial/SizedHolders.cpp",
@@ -1144,6 +1170,24 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
           "SYSTEMZU.WK"},
          {}, "the project file's packing: bytes moved whole"},
         {"core/SystemZuQuery.cpp", {"SYSTEMZU.WK"}, {}, "the plan's diagram picture, any bytes a picture"},
+        // The header: the stages done, the plan editor's options, the project's
+        // name and the report texts. The runs and pages judge it first.
+        {"calc/capacity/ChosenModels.cpp", {"HEADER.WK$"}, {"機器容量計算", "イニシャルコスト計算", "ランニングコスト計算"}},
+        {"calc/capacity/SystemHeiyouModel.cpp", {"HEADER.WK$"}, {}, "the stages reset by a change, written"},
+        {"calc/frame/ResultCommit.cpp", {"HEADER.WK$"}, {}, "the stages written with a run's results"},
+        {"core/CommitJournal.cpp", {"HEADER.WK$"}, {}, "a commit's journal: bytes moved whole"},
+        {"core/StageSteps.cpp", {"HEADER.WK$"}, {}, "the stages done, for the menus and the runs' order; the runs judge the header"},
+        {"core/modFileBukken.cpp", {"HEADER.WK$"}, {}, "the header's reader and writer, for the places listed here"},
+        {"core/records/BukkenHeaderRecord.h", {"HEADER.WK$"}, {}, names},
+        {"reports/data/BuildingOverviewData.cpp", {"HEADER.WK$"}, {page(1), text(1)}},
+        {"reports/data/ReportChoices.cpp", {"HEADER.WK$"},
+         {page(1), page(2), page(3), page(4), page(5), page(6), page(7), page(8), page(9)}},
+        {"reports/menu/PrintMenuModel.cpp", {"HEADER.WK$"}, {}, "the print menu, where the report texts are entered"},
+        {"shell/frmMain.cpp", {"HEADER.WK$"}, {}, "the project's name in the title; the open judges the header"},
+        {"shell/clsFileManager.cpp", {"HEADER.WK$"}, {}, "the file manager, where the project's name is entered"},
+        {"shell/modFileManage.cpp", {"HEADER.WK$"}, {}, "the file manager, where the project's name is entered"},
+        {"shell/modBukkenFile.cpp", {"HEADER.WK$"}, {}, "its time only"},
+        {"shell/modMenuRule.cpp", {"HEADER.WK$"}, {}, "the stages done, for the menus; the runs judge the header"},
         // The user's own remarks and notes: any bytes are their text.
         {"cost/compare/MemoTexts.cpp", {"SYUKIKI.WK", "SYUKIKIC.WK", "TOKUCYOU.WK"}, {}, "free text, any bytes its own"},
         {"cost/initial/clsCalcInitialCost.cpp", {"SYUKIKI.WK", "SYUKIKIC.WK"}, {}, writes},
@@ -1159,7 +1203,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
     for (const char* source :
          {"design/building/FloorDeletion.cpp", "design/building/TatemonoGaiyouModel.cpp",
           "design/building/frmTatemonoGaiyou.cpp", "design/plans/DrawnBuildingFile.cpp", "design/plans/FloorRowChanges.cpp",
-          "design/plans/HeimenzuCopy.cpp", "design/plans/KeitouList.cpp", "design/plans/KuucyoushituModel.cpp",
+          "design/plans/HeimenzuCopy.cpp", "design/plans/HeimenzuOption.cpp", "design/plans/KeitouList.cpp", "design/plans/KuucyoushituModel.cpp",
           "design/plans/PlanEditorModel.cpp", "design/plans/PlanUnits.cpp", "design/plans/RoomAssignModel.cpp",
           "design/plans/RoomChoiceLists.cpp", "design/plans/clsHeimenzuDrawObjectFile.cpp",
           "design/rooms/HaikanKeitouModel.cpp", "design/rooms/KeitouTableModel.cpp", "design/rooms/ShituKakuninModel.cpp",
@@ -1176,11 +1220,13 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
             if (std::find(listed.begin(), listed.end(), name) == listed.end()) listed.push_back(name);
         }
     }
+    // And the header, which a project file carries at its head.
+    listed.push_back(kHeaderWorkFile);
     for (WholeInput file : WholeInputList())
         if (std::find(listed.begin(), listed.end(), WholeInputName(file)) == listed.end())
             ADD_FAILURE() << WholeInputName(file) << " is no work file of the project";
-    // Every mention in code (comments aside) of a listed name as a text.
-    std::map<std::string, std::set<std::string>> found;
+    // Every source's lines, comments aside.
+    std::map<std::string, std::vector<std::string>> sources;
     const fs::path root = VRK_SOURCE_DIR;
     for (const char* top : {"base", "platform", "core", "design", "calc", "cost", "reports", "master", "shell",
                             "programs", "tools"}) {
@@ -1189,7 +1235,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
             const std::string ext = e.path().extension().string();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
             std::ifstream in(e.path());
-            const std::string source = fs::relative(e.path(), root).generic_string();
+            std::vector<std::string>& lines = sources[fs::relative(e.path(), root).generic_string()];
             for (std::string line; std::getline(in, line);) {
                 bool quoted = false;
                 for (std::size_t i = 0; i + 1 < line.size(); ++i) {
@@ -1199,16 +1245,93 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
                         break;
                     }
                 }
-                for (const std::string& name : listed)
-                    for (std::size_t at = line.find('"' + name); at != std::string::npos;
-                         at = line.find('"' + name, at + 1)) {
-                        // "ENERGY.WK" is not "ENERGYRY.WK$"; a plan's file may follow its name at once.
-                        const char next = at + 1 + name.size() < line.size() ? line[at + 1 + name.size()] : '"';
-                        if (next == '"' || std::isdigit((unsigned char)next)) found[source].insert(name);
-                    }
+                lines.push_back(line);
             }
         }
     }
+    // The names a line of a source mentions: as a text ("ENERGY.WK" is not
+    // "ENERGYRY.WK$"; a plan's file may follow its name at once), or by a
+    // constant or helper that stands for one (a whole word), declared in a
+    // header or in that source.
+    struct StandsFor {
+        std::string Name;
+        std::string Source;  // "" declared in a header: every source's
+    };
+    std::map<std::string, std::vector<StandsFor>> standsFor;
+    auto isWord = [](char c) { return std::isalnum((unsigned char)c) || c == '_'; };
+    auto mentioned = [&](const std::string& source, const std::string& line) {
+        std::set<std::string> names;
+        for (const std::string& name : listed)
+            for (std::size_t at = line.find('"' + name); at != std::string::npos; at = line.find('"' + name, at + 1)) {
+                const char next = at + 1 + name.size() < line.size() ? line[at + 1 + name.size()] : '"';
+                if (next == '"' || std::isdigit((unsigned char)next)) names.insert(name);
+            }
+        for (const auto& [word, meanings] : standsFor)
+            for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
+                if ((at > 0 && isWord(line[at - 1])) || (at + word.size() < line.size() && isWord(line[at + word.size()])))
+                    continue;
+                for (const StandsFor& m : meanings)
+                    if (m.Source.empty() || m.Source == source) names.insert(m.Name);
+            }
+        return names;
+    };
+    // Whether a source is a header, and whether a header declares a
+    // function of that name and parameters (so that any source may call it).
+    auto isHeader = [](const std::string& source) {
+        return source.size() > 2 && source.compare(source.size() - 2, 2, ".h") == 0;
+    };
+    auto declared = [&](const std::string& word, const std::string& params) {
+        const std::string signature = word + "(" + params + ")";
+        for (const auto& [source, lines] : sources)
+            if (isHeader(source))
+                for (const std::string& line : lines)
+                    if (line.find("std::string " + signature) != std::string::npos) return true;
+        return false;
+    };
+    // The constants and helpers that stand for a name, found from the code
+    // until no more are: a constant given one ("kHeaderWorkFile = ..."), a
+    // function whose short body gives the path of one ("EnergyRyoPath()").
+    const std::regex constant(R"((\w+)\s*=\s*[^=;]*;)");
+    const std::regex helper(R"(^(?:inline\s+)?std::string\s+(\w+)\(([^)]*)\)\s*(\{.*)?$)");
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [source, lines] : sources)
+            for (std::size_t n = 0; n < lines.size(); ++n) {
+                std::smatch m;
+                std::string word, body;
+                bool global = isHeader(source);
+                if (std::regex_search(lines[n], m, constant) && lines[n].find("constexpr") != std::string::npos) {
+                    word = m[1];
+                    body = lines[n];
+                } else if (std::regex_match(lines[n], m, helper)) {
+                    word = m[1];
+                    body = lines[n];
+                    global = global || declared(word, m[2]);
+                    // A body of a line or three ending with the function's brace.
+                    for (std::size_t k = n + 1; k < lines.size() && k <= n + 4 && body.find('}') == std::string::npos; ++k)
+                        body += lines[k];
+                    if (body.find("return") == std::string::npos || body.find('}') == std::string::npos) continue;
+                } else {
+                    continue;
+                }
+                const std::set<std::string> names = mentioned(source, body);
+                if (names.size() != 1) continue;
+                const std::string scope = global ? std::string() : source;
+                std::vector<StandsFor>& meanings = standsFor[word];
+                if (std::any_of(meanings.begin(), meanings.end(), [&](const StandsFor& x) { return x.Source == scope; }))
+                    continue;
+                meanings.push_back({*names.begin(), scope});
+                more = true;
+            }
+    }
+    for (const auto& [word, meanings] : standsFor)
+        for (const StandsFor& m : meanings)
+            std::cout << word << " stands for " << m.Name << (m.Source.empty() ? "" : " in " + m.Source) << "\n";
+    // Every mention in code of a listed name, by any of those.
+    std::map<std::string, std::set<std::string>> found;
+    for (const auto& [source, lines] : sources)
+        for (const std::string& line : lines)
+            for (const std::string& name : mentioned(source, line)) found[source].insert(name);
     const std::vector<ReaderRow> readers = Readers();
     std::set<std::pair<std::string, std::string>> known;
     for (Place place : places) {
@@ -1300,6 +1423,28 @@ TEST_F(WorkFileReadersTest, AnEmptiedContractRecordIsCuredByBothStepsItsRefusals
     }
     EXPECT_EQ(NotWholeInput(WholeInput::CostJyoP, 1), "");
     EXPECT_EQ(NotWholeInput(WholeInput::Energy, 1), "");
+}
+
+// The running-cost window opened over a systems file that does not read
+// whole shows no choices: its run button says the file's cause again, never
+// that a choice it could not show is not made.
+TEST_F(WorkFileReadersTest, TheRunWindowOverADamagedDesignNamesTheFileNotAChoice)
+{
+    const std::string path = App().WorkDir + "SYSTEM.WK1";
+    const std::string whole = ReadFile(path);
+    WriteFile(path, whole.substr(3) + whole.substr(0, 3));
+    ScriptedMessages said([](const std::string&) {});
+    {
+        frmCalcRunningCost window;
+        ShowWindow(&window);
+        EXPECT_FALSE(window.cmdKeisanDo_Click());
+        CloseWindow(&window);
+    }
+    ASSERT_FALSE(said.ShownPrompts().empty());
+    for (const auto& shown : said.ShownPrompts()) {
+        EXPECT_EQ(shown.prompt.find("が選ばれていません"), std::string::npos) << shown.prompt;
+        EXPECT_NE(shown.prompt.find(path + "\r\n"), std::string::npos) << shown.prompt;
+    }
 }
 
 // The gas supplier and district not chosen: the run window names both

@@ -357,10 +357,25 @@ public:
     }
 
     // ---- per plan ----
+    // A defined main runs as far as its scheme's record, as the heat-source
+    // window writes them together (blank where the scheme has no unit yet).
     ProjectBuilder& NetugenSystem(int plan, int system, const NetugenSystemRecord& r)
     {
         Write(PlanFile("SYSTEM.WK", plan), system, r);
+        if (system == SystemRecords::NetugenMain && r.NetugenSystemKubunID.Int() > 0) {
+            const std::string path = Work(PlanFile("SYSTEM.WK", plan));
+            const auto size = std::filesystem::file_size(path);
+            if (size < 3 * 50) std::filesystem::resize_file(path, 3 * 50), PadWithBlanks(path, size);
+        }
         return *this;
+    }
+    // The bytes from `from` on made blanks (a file grown by resize_file holds NULs there).
+    static void PadWithBlanks(const std::string& path, std::uintmax_t from)
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(std::streamoff(from));
+        const auto size = std::filesystem::file_size(path);
+        f << std::string(std::size_t(size - from), ' ');
     }
     ProjectBuilder& KuucyouSystem(int plan, int system, const KuucyouSystemRecord& r)
     {

@@ -80,6 +80,8 @@ protected:
         ProjectFixture::SetUp();
         MakeMaster(ReadFile(std::string(VRK_SOURCE_DIR) + "/data/master/50_coefficients.sql") + kCatalogue);
         Build().Header("1111100").Building(1, 0).Site(3, 1).Floor(1, 1, 1);
+        // The room use the rooms name, as a new project takes it from the master.
+        Build().NamedShituYouto(1, 1, "事務室");
         // The room results the heat-load run leaves, whatever rooms a test adds.
         WriteFile(WorkPath("MAXFUKA1.WK$"), "");
     }

@@ -173,12 +173,19 @@ TEST_F(HeatLoadRunTest, RowsWithoutAnAirConditionedRoomAreNamedAfterTheCommit)
     o.Cols = 2;
     Build().GridProject(o);
     for (int n = 0; n < 2; ++n) Build().EditRoom(2, n, [](ShituRecord& r) { r.ShituType.SetInt(1); });
-    // 3F's rooms gone, with their settings.
+    // 3F's rooms gone, with their settings and the sides of the lines that bounded them.
     for (int n = 0; n < 2; ++n) {
         Build().EditRoom(3, n, [](ShituRecord& r) { ClearRecord(r); });
         KuucyouShituPlan none;
         ClearRecord(none);
         vrktest::ProjectBuilder::Write("HEIMENZ3.WK1", HeimenzuRecords::Shitu(3, n), none);
+    }
+    for (int k = 0; k < HeimenzuRecords::LinesPerFloor; ++k) {
+        const int32_t n = HeimenzuRecords::Line(3, k);
+        HeimenzuLineRecord line = vrktest::ProjectBuilder::Read<HeimenzuLineRecord>("HEIMENZ2.WK$", n);
+        if (line.LineNo.Int() == 0) break;
+        line.ShituNo1.SetInt(0), line.EdgeNo1.SetInt(0), line.ShituNo2.SetInt(0), line.EdgeNo2.SetInt(0);
+        vrktest::ProjectBuilder::Write("HEIMENZ2.WK$", n, line);
     }
     ScriptedPrompts prompts;
     const std::string notice = std::string(clsCalcNetuFuka::kRowsWithoutRooms) + "\r\n\r\n    2F\r\n    3F\r\n\r\n" +

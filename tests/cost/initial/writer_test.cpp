@@ -415,17 +415,36 @@ TEST_F(KoujiGoukeiTest, FullBlocksTakeOnlyTheLinesThatFit)
     EXPECT_EQ(Trim(Total(1).Kingaku[0].Text()), "50000");
 }
 
-TEST_F(KoujiGoukeiTest, ATypeMissingFromTheMasterIsNotTotalled)
+// A type the master lacks or names blank, with lines priced under it, is
+// refused by name: its lines would stand under no type, and every reader
+// would call the estimate damaged. Without lines it is not totalled.
+TEST_F(KoujiGoukeiTest, ATypeMissingFromTheMasterIsRefusedWithLinesAndNotTotalledWithout)
 {
     Sql("DELETE FROM KoujiType WHERE KoujiID = 8;");
-    Block(8, 2, 1000);
     Block(9, 1, 1000);
     Writer().CalcKoujiGoukei();
     EXPECT_TRUE(IsBlankRecord(Total(8)));
-    EXPECT_FALSE(Line(8, 1).BunruiName.IsBlank());  // the lines stay
     EXPECT_EQ(Trim(Total(9).Kingaku[0].Text()), "1000");
     // Types 4 and 5 rest on the total of the types in use only: 1 000 -> 0.
     EXPECT_TRUE(Names(4).empty());
+    for (const char* sql : {"", "INSERT INTO KoujiType (KoujiID, KoujiName) VALUES (8, '');"}) {
+        SCOPED_TRACE(sql);
+        TearDown();
+        SetUp();
+        Sql("DELETE FROM KoujiType WHERE KoujiID = 8;");
+        if (*sql) Sql(sql);
+        Block(8, 2, 1000);
+        try {
+            Writer().CalcKoujiGoukei();
+            ADD_FAILURE() << "not refused";
+        } catch (const VrkError& e) {
+            const std::string said = e.what();
+            EXPECT_NE(said.find(*sql ? "マスターの工事種別 8 の名前が空欄です。" : "マスターに工事種別 8 がありません。"),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find("「イニシャルコスト計算」をやり直してください。"), std::string::npos) << said;
+        }
+    }
 }
 
 TEST_F(KoujiGoukeiTest, TheSubSystemsSharesRestOnItsOwnTotal)

@@ -247,8 +247,8 @@ TEST_F(RunningCostReadTest, BadInputsFailWithTheirMessageAndChangeNothing)
          }},
         {"休日パターンがマスターにありません。", "1F 室 2 事務室B (休日パターン 99)",
          [](ProjectBuilder& b) { b.RoomCommon(1, 1, 1, 99, 8, 18); }},
-        // A room use beyond the project's table: named before the first day.
-        {"室用途が室用途表にありません。", "1F 室 2 事務室B (室用途 9)",
+        // A room use beyond the project's table: the table lost it, named before the first day.
+        {"SHITUYOU.WK$\r\n\r\n室用途のファイルから記録がなくなっています。", "空調室「事務室B」の室用途 (9)",
          [](ProjectBuilder& b) {
              b.CostHouhou(1);
              b.RoomCommon(1, 1, 9, 1, 8, 18);

@@ -5,6 +5,7 @@
 #include "tests/reports/pages/PagesFixture.h"
 
 #include "base/ByteLength.h"
+#include "base/VrkError.h"
 #include "core/modPrinter.h"
 #include "platform/ScriptedMessages.h"
 #include "reports/data/BuildingOverviewData.h"
@@ -143,7 +144,6 @@ TEST_F(TatemonoGaiyouTest, MonthsGoToTheirOwnRowsAndAMissingRegionIsRefusedAsThe
     SmallProject();
     Build().Floor(1, 1, 1);
     Office(1, 1, 12.5);
-    Office(1, 5, 99);  // a room use missing from SHITUYOU gets no row and no area
     BuildingOverviewData d = ReadBuildingOverviewData();
     EXPECT_EQ(d.ChikuName, "試験地区");
     EXPECT_FALSE(d.Months[4].Present);
@@ -165,6 +165,18 @@ TEST_F(TatemonoGaiyouTest, MonthsGoToTheirOwnRowsAndAMissingRegionIsRefusedAsThe
         ADD_FAILURE() << "printed over a region the master lacks";
     } catch (const MissingClimateRegionError& e) {
         EXPECT_EQ(std::string(e.what()), MissingClimateRegionRefusal({8, "", "", 0, ""}));
+    }
+
+    // A room's use the room-use table lost: the page names that table, never
+    // a row without the room.
+    Build().Site(9, 1);
+    Office(1, 5, 99);
+    try {
+        ReadBuildingOverviewData();
+        ADD_FAILURE() << "read a room whose use is lost";
+    } catch (const VrkError& e) {
+        EXPECT_NE(std::string(e.what()).find(WorkPath("SHITUYOU.WK$") + "\r\n"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("室用途 (5) が室用途の表にありません"), std::string::npos) << e.what();
     }
 }
 

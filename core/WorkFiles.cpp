@@ -1,0 +1,541 @@
+#include "core/WorkFiles.h"
+
+#include "base/ByteLength.h"
+#include "base/cp932.h"
+#include "core/ProjectFile.h"
+#include "core/modFileBukken.h"
+#include "core/modGlobal.h"
+#include "core/records/BukkenHeaderRecord.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/NumberFields.h"
+#include "core/records/SettingsRecords.h"
+#include "core/records/SystemRecords.h"
+#include "core/records/TatemonoRecords.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+namespace HR = HeimenzuRecords;
+namespace ER = EnergyRyoRecords;
+
+constexpr int kFloorIds = 20;  // FloorIDs 1 to 20 and the roof's 0
+
+}  // namespace
+
+// ---- the files
+
+const WorkFileKind& KindOf(WorkFile file)
+{
+    // Extents as the writers leave them. A window writes a record only where
+    // it holds something or where the file already ran past it (a blank is
+    // never written past the end), so that a file may end before the last
+    // record its layout holds; the records referred to tell what it lost.
+    static const std::vector<WorkFileKind> kinds = {
+        {WorkFile::Header, "HEADER.WK$", true, BukkenHeaderRecord::Length, Extent::Exactly, 1, {}, -1, Runs({3, 4, 5, 6}), "物件の情報",
+         "「ファイル管理」でこの物件を閉じてから開き直してください。読めなかった値は入っていないものとして保存されるので、"
+         "物件名は「ﾌｧｲﾙ情報」で、提出先・作成者・日付・プラン名は「印刷」で確かめ、完了していない設計条件は「建物概要」から順に"
+         "開いて確かめてください。", 3},
+        {WorkFile::Tatemono, "TATEMONO.WK$", true, TatemonoGaiyouRecord::Length, Extent::UpTo, TatemonoChikuRecord::RecordNo,
+         {}, -1, Runs({3, 4, 5, 6}), "建物概要",
+         "「建物概要」を開いて表示された内容を確かめ、足りないフロアの行や値を入れ直して保存してください。", 3},
+        {WorkFile::Hekitaik, "HEKITAIK.WK$", true, HekitaiKouseiRecord::Length, Extent::Open, 0, {}, -1, Runs({3, 6}),
+         "建物概要の壁体の構成材料", "「建物概要」を開いて各壁体の構成材料を確かめ、選び直して保存してください。", 3},
+        {WorkFile::Shituyou, "SHITUYOU.WK$", true, ShituYoutoRecord::Length, Extent::UpTo, 100, {}, -1, Runs({3, 5, 6}), "室用途",
+         "「各階平面図」の「室用途の編集」を開いて室用途の値を確かめ、入れ直して閉じてください。", 3},
+        {WorkFile::Heimenz1, "HEIMENZ1.WK$", true, ShituRecord::Length, Extent::UpTo, (kFloorIds + 1) * HR::RoomsPerFloor, {},
+         -1, Runs({3, 4, 5, 6}), "各階平面図の室", "「各階平面図」を開いて各階の室を確かめ、描き直して保存してください。", 3},
+        {WorkFile::Heimenz2, "HEIMENZ2.WK$", true, HeimenzuLineRecord::Length, Extent::UpTo, (kFloorIds + 1) * HR::DrawingBlock,
+         {}, -1, Runs({3, 4, 5, 6}), "各階平面図の線と文字", "「各階平面図」を開いて各階の線と文字を確かめ、描き直して保存してください。", 3},
+        {WorkFile::System, "SYSTEM.WK", false, NetugenSystemRecord::Length, Extent::UpTo, 4, {}, -1, Runs({3, 4, 5, 6}),
+         "熱源システムと空調システム", "「熱源システム」と「空調システム」を開いて内容を確かめ、選び直して保存してください。", 3},
+        {WorkFile::Keitou, "KEITOU.WK", false, KeitouRecord::Length, Extent::UpTo, (kFloorIds + 1) * SystemRecords::KeitouPerFloor,
+         {}, -1, Runs({3, 4, 5, 6}), "空調系統", "「各階平面図」の「系統の編集」を開いて各階の空調系統を確かめ、入れ直して閉じてください。", 3},
+        {WorkFile::Heimenz3, "HEIMENZ3.WK", false, KuucyouShituPlan::Length, Extent::UpTo, (kFloorIds + 1) * HR::RoomsPerFloor,
+         {}, -1, Runs({3, 4, 5, 6}), "各階平面図の空調室の設定",
+         "「各階平面図」を開いて各空調室の空調系統と外調系統を確かめ、設定し直して保存してください。", 3},
+        {WorkFile::Heimenz4, "HEIMENZ4.WK", false, HeimenzuFloorRecord::Length, Extent::UpTo, kFloorIds + 1, {}, -1, Runs({5, 6}),
+         "各階平面図の機械室とシャフト", "「各階平面図」を開いて機械室とシャフトを確かめ、設定し直して保存してください。", 5},
+        {WorkFile::Sougou, "SOUGOU.WK$", true, SougouKoumokuRecord::Length, Extent::Exactly, 1, {}, -1, 0, "総合比較表の比較項目",
+         "「総合比較表」を開いて比較項目の見出しを確かめ、入れ直して閉じてください。", -1},
+        // The results: each its run's, judged by its own whole-reader.
+        {WorkFile::Maxfuka1, "MAXFUKA1.WK$", true, 0, Extent::Open, 0, {}, 3, Runs({4, 5}), "", "", 3},
+        {WorkFile::Maxfuka2, "MAXFUKA2.WK", false, 0, Extent::Open, 0, {}, 3, Runs({4, 5, 6}), "", "", 3},
+        {WorkFile::Netuyou, "NETUYOU.WK", false, 0, Extent::Open, 0, {}, 4, Runs({5, 6}), "", "", 4},
+        {WorkFile::Kuuyou, "KUUYOU.WK", false, 0, Extent::Open, 0, {}, 4, Runs({5, 6}), "", "", 4},
+        {WorkFile::Sentei, "SENTEI.WK", false, 220, Extent::Open, 0, {}, 4, Runs({5, 6}), "", "", 4},
+        {WorkFile::Initial, "INITIAL.WK", false, 200, Extent::UpTo, 1010, {}, 5, Runs({6}), "", "", 5},
+        {WorkFile::RccbList, "RCCBLIST.WK", false, 0, Extent::Open, 0, {}, 5, Runs({6}), "", "", 5},
+        {WorkFile::CostJyoP, "COSTJYOP.WK", false, 0, Extent::Exactly, 1, {}, 5, Runs({6}), "", "", 5},
+        {WorkFile::SougouP, "SOUGOUP.WK", false, 0, Extent::Exactly, 1, {}, 5, Runs({6}), "", "", 5},
+        {WorkFile::Energy, "ENERGY.WK", false, 0, Extent::Open, 0, {}, 6, 0, "", "", 6},
+        {WorkFile::Nenfuka, "NENFUKA.WK", false, 0, Extent::Open, 0, {}, 6, 0, "", "", 6},
+        // The copies. The tariffs are copied a supplier's group at a time,
+        // each group whole with its blank rows: the file ends with one.
+        {WorkFile::CalcKeis, "CALCKEIS.WK$", true, 0, Extent::Open, 0, {}, -1, Runs({3, 4, 5, 6}), "", "", 3},
+        {WorkFile::EnergyRy, "ENERGYRY.WK$", true, 100, Extent::Groups, 0,
+         {ER::GasGaisya - 1, ER::AburaFirst - 1, ER::MizuKihonFirst - 1, ER::MizuJyuuryouFirst + ER::MizuJyuuryouCount - 1},
+         -1, Runs({6}), "", "", 6},
+        {WorkFile::CostJyo, "COSTJYO.WK$", true, CostJyoukenRecord::Length, Extent::Exactly, 1, {}, -1, Runs({5, 6}), "", "", 5},
+    };
+    return kinds.at(std::size_t(file));
+}
+
+const std::vector<WorkFile>& AllWorkFiles()
+{
+    static const std::vector<WorkFile> list = {
+        WorkFile::Header,   WorkFile::Tatemono, WorkFile::Hekitaik, WorkFile::Shituyou, WorkFile::Heimenz1,
+        WorkFile::Heimenz2, WorkFile::System,   WorkFile::Keitou,   WorkFile::Heimenz3, WorkFile::Heimenz4,
+        WorkFile::Sougou,   WorkFile::Maxfuka1, WorkFile::Maxfuka2, WorkFile::Netuyou,  WorkFile::Kuuyou,
+        WorkFile::Sentei,   WorkFile::Initial,  WorkFile::RccbList, WorkFile::CostJyoP, WorkFile::SougouP,
+        WorkFile::Energy,   WorkFile::Nenfuka,  WorkFile::CalcKeis, WorkFile::EnergyRy, WorkFile::CostJyo};
+    return list;
+}
+
+bool RunStandsOn(int stage, WorkFile file)
+{
+    // The bits of the stages up to this one.
+    return (KindOf(file).ReadBy & ((2u << stage) - 1)) != 0;
+}
+
+bool IsDesignFile(WorkFile file) { return file >= WorkFile::Tatemono && file <= WorkFile::Sougou; }
+
+std::string WorkFilePath(WorkFile file, int plan)
+{
+    const WorkFileKind& k = KindOf(file);
+    return App().WorkDir + GetPlanFileName(k.Name, k.Common ? 0 : plan);
+}
+
+bool WorkFileOfPath(const std::string& path, WorkFile& file, int& plan)
+{
+    for (WorkFile f : AllWorkFiles())
+        for (int p = 0; p <= 3; ++p) {
+            if (KindOf(f).Common != (p == 0)) continue;
+            if (WorkFilePath(f, p) == path) {
+                file = f;
+                plan = p;
+                return true;
+            }
+        }
+    return false;
+}
+
+// ---- the values
+
+namespace {
+
+// A text as the windows write it: printable Shift-JIS, no byte that does
+// not decode.
+bool IsWrittenText(const char* b, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(b[i]) < 0x20 || b[i] == 0x7F) return false;
+    const std::string utf8 = cp932::FromSjis(std::string_view(b, n));
+    // Bytes that do not decode come back as U+F700 + byte (EF 9C 80 .. EF 9F BF).
+    for (std::size_t i = 0; i + 2 < utf8.size(); ++i)
+        if (static_cast<unsigned char>(utf8[i]) == 0xEF && static_cast<unsigned char>(utf8[i + 1]) >= 0x9C &&
+            static_cast<unsigned char>(utf8[i + 1]) <= 0x9F)
+            return false;
+    return true;
+}
+
+bool IsSpaces(const char* b, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (b[i] != ' ') return false;
+    return true;
+}
+
+bool Holding(const char* b, const FieldValues& f)
+{
+    switch (f.What) {
+    case Holds::Blank: return IsSpaces(b, f.Width);
+    case Holds::Text: return IsWrittenText(b, f.Width);
+    case Holds::Cell: {
+        const std::string_view text(b, f.Width);
+        if (text.find_first_not_of(" -") == std::string_view::npos) return true;
+        [[fallthrough]];
+    }
+    case Holds::Number:
+    case Holds::Figure: {
+        if (!recordfield::IsNumberText(b, f.Width)) return false;
+        if (IsSpaces(b, f.Width)) return f.What != Holds::Figure;
+        const double v = recordfield::GetValue(b, f.Width);
+        return v >= f.Min && v <= f.Max;
+    }
+    }
+    return false;
+}
+
+// Shorthands for the tables.
+FieldValues Num(std::size_t at, std::size_t width, double min = -1e300, double max = 1e300)
+{
+    return {at, width, Holds::Number, min, max};
+}
+FieldValues Fig(std::size_t at, std::size_t width, double min = -1e300, double max = 1e300)
+{
+    return {at, width, Holds::Figure, min, max};
+}
+FieldValues Txt(std::size_t at, std::size_t width) { return {at, width, Holds::Text}; }
+FieldValues Nil(std::size_t at, std::size_t width) { return {at, width, Holds::Blank}; }
+FieldValues CellOf(std::size_t at, std::size_t width) { return {at, width, Holds::Cell, 0, 999}; }
+
+// A field of a layout nested at `base`.
+FieldValues At(std::size_t base, FieldValues f)
+{
+    f.At += base;
+    return f;
+}
+
+#define NUM(R, M, ...) Num(VRK_FIELD(R, M) __VA_OPT__(, ) __VA_ARGS__)
+#define FIG(R, M, ...) Fig(VRK_FIELD(R, M) __VA_OPT__(, ) __VA_ARGS__)
+#define TXT(R, M) Txt(VRK_FIELD(R, M))
+#define NIL(R, M) Nil(VRK_FIELD(R, M))
+#define CELL(R, M) CellOf(VRK_FIELD(R, M))
+
+// An installation position (the windows' choices: outdoors or indoors, a
+// given floor or each floor, the floor's ID).
+void Secchi(std::vector<FieldValues>& out, std::size_t base)
+{
+    out.push_back(At(base, NUM(SecchiIchi, SecchiIchiID1, 0, 2)));
+    out.push_back(At(base, NUM(SecchiIchi, SecchiIchiID2, 0, 2)));
+    out.push_back(At(base, NUM(SecchiIchi, SecchiFloorID, 0, kFloorIds)));
+}
+
+// A construction of the overview: the master's number, its symbol, its K.
+void Hekitai(std::vector<FieldValues>& out, std::size_t base)
+{
+    out.push_back(At(base, NUM(HekitaiEntry, HekitaiID, 0)));
+    out.push_back(At(base, TXT(HekitaiEntry, HekitaiKigou)));
+    out.push_back(At(base, NUM(HekitaiEntry, K, 0)));
+}
+
+}  // namespace
+
+const FieldValues* FieldNotAsWritten(const char* record, const RecordValues& values)
+{
+    for (const FieldValues& f : values.Fields)
+        if (!Holding(record + f.At, f)) return &f;
+    return nullptr;
+}
+
+// The header as the new project writes it and the windows keep it: the
+// magic of this program or its older sibling, the version the open
+// converts to, the report texts as typed, the date mode and frequency
+// chosen, the drawing's widths, each stage "0" or "1".
+template <>
+const RecordValues& ValuesOf<BukkenHeaderRecord>()
+{
+    static const RecordValues v = [] {
+        using R = BukkenHeaderRecord;
+        RecordValues r{"BukkenHeaderRecord", R::Length,
+                       {TXT(R, Magic), TXT(R, FileVersion), TXT(R, BukkenName), TXT(R, CreateDate),
+                        TXT(R, Teisyutusaki), TXT(R, Sakuseisya), NUM(R, DateMode, 0, 2), TXT(R, DateYear),
+                        TXT(R, DateMonth), TXT(R, DateDay)}};
+        for (int n = 0; n < 3; ++n) r.Fields.push_back(TXT(R, PlanName[n]));
+        r.Fields.push_back(NUM(R, Syuuhasuu, 0, 1));
+        r.Fields.push_back(NUM(R, DrawWidth, 0));
+        r.Fields.push_back(NUM(R, GridWidth, 0));
+        for (int i = 0; i < R::StageCount; ++i)
+            r.Fields.push_back({offsetof(R, StageFlag0) + std::size_t(i), 1, Holds::Figure, 0, 9});
+        // The filler is read by none, and the project file carries its bytes as they are.
+        return r;
+    }();
+    return v;
+}
+
+void KeepWrittenHeaderValues(BukkenHeaderRecord& header)
+{
+    BukkenHeaderRecord fresh;
+    fresh.Magic.SetText(kBukkenMagic);
+    fresh.FileVersion.SetText(kBukkenFileVersion);
+    fresh.DateMode.SetRightText("0");
+    fresh.Syuuhasuu.SetRightText("0");
+    for (int i = 0; i < BukkenHeaderRecord::StageCount; ++i) fresh.StageFlag(i).SetText("0");
+    char* at = reinterpret_cast<char*>(&header);
+    const char* with = reinterpret_cast<const char*>(&fresh);
+    for (const FieldValues& f : ValuesOf<BukkenHeaderRecord>().Fields)
+        if (!Holding(at + f.At, f)) std::memcpy(at + f.At, with + f.At, f.Width);
+    if (!CheckBFileHeader(header.Magic.Bytes())) header.Magic = fresh.Magic;
+    if (!IsOpenedHeaderVersion(header.FileVersion.Text())) header.FileVersion = fresh.FileVersion;
+}
+
+bool IsOpenedHeaderVersion(const std::string& version)
+{
+    // The open converts a project to this program's version before anything reads it.
+    return Trim(version) == kBukkenFileVersion;
+}
+
+// The overview's building record: the region, use and structure chosen
+// with their names, the storeys, the plan's direction, the months
+// air-conditioned ("1", "0" or blank), the building's constructions.
+template <>
+const RecordValues& ValuesOf<TatemonoGaiyouRecord>()
+{
+    static const RecordValues v = [] {
+        using R = TatemonoGaiyouRecord;
+        RecordValues r{"TatemonoGaiyouRecord", R::Length,
+                       {NUM(R, ChikuID, 0), TXT(R, Syozaichi), NUM(R, TatemonoYoutoID, 0), TXT(R, TatemonoYoutoName),
+                        NUM(R, ChijouKaisuu, 0), NUM(R, ChikaKaisuu, 0), NUM(R, NobeMenseki, 0),
+                        NUM(R, TatemonoKouzouID, 0), TXT(R, TatemonoKouzouName), NUM(R, HouiID, 0, 8),
+                        NUM(R, MinFloor), NUM(R, MaxFloor)}};
+        for (int m = 0; m < 12; ++m) r.Fields.push_back(NUM(R, KuucyouFLG[m], 0, 1));
+        for (int e = 0; e < tatemono::kTatemonoHekitaiCount; ++e) Hekitai(r.Fields, offsetof(R, Hekitai) + 18 * std::size_t(e));
+        r.Fields.push_back(TXT(R, DojouName));
+        r.Fields.push_back(TXT(R, ChikuName));
+        return r;
+    }();
+    return v;
+}
+
+// A floor row as the overview writes it (its storeys and heights are the
+// overview's to require of a complete building).
+template <>
+const RecordValues& ValuesOf<TatemonoFloorRecord>()
+{
+    static const RecordValues v = [] {
+        using R = TatemonoFloorRecord;
+        RecordValues r{"TatemonoFloorRecord", R::Length,
+                       {NUM(R, FloorID, 0, kFloorIds), NUM(R, FloorFrom), NUM(R, FloorTo), NUM(R, Kaidaka, 0),
+                        NUM(R, TenjouDaka, 0), NUM(R, KyuujituID, 0)}};
+        Hekitai(r.Fields, offsetof(R, Gaiheki));
+        Hekitai(r.Fields, offsetof(R, Glass));
+        r.Fields.push_back(TXT(R, GlassName));
+        r.Fields.push_back(NUM(R, GlassSC, 0));
+        r.Fields.push_back(NUM(R, GlassTypeID, 0));
+        for (int i = 0; i < 4; ++i) r.Fields.push_back(NUM(R, GlassMensekiRitu[i], 0, 100));
+        r.Fields.push_back(NIL(R, Filler));
+        return r;
+    }();
+    return v;
+}
+
+// The climate region's record past the rows, as the overview writes it.
+template <>
+const RecordValues& ValuesOf<TatemonoChikuRecord>()
+{
+    static const RecordValues v = [] {
+        using R = TatemonoChikuRecord;
+        RecordValues r{"TatemonoChikuRecord", R::Length, {NUM(R, ChikuID), TXT(R, ChikuName)}};
+        for (int i = 0; i < R::FigureCount; ++i) r.Fields.push_back(TXT(R, Climate[i]));
+        r.Fields.push_back(NIL(R, Filler));
+        return r;
+    }();
+    return v;
+}
+
+// A layer as the overview copies it from the master's construction: the
+// owner (0 the building, else the floor row's ID), the kind (1 glass to 8
+// slab), the material and its figures.
+template <>
+const RecordValues& ValuesOf<HekitaiKouseiRecord>()
+{
+    using R = HekitaiKouseiRecord;
+    static const RecordValues v{"HekitaiKouseiRecord", R::Length,
+                                {FIG(R, FloorID, 0, kFloorIds), FIG(R, HekitaiTypeID, 1, 8), FIG(R, ZairyouID),
+                                 TXT(R, ZairyouName), FIG(R, D), FIG(R, Lambda), FIG(R, CRho), FIG(R, R),
+                                 NIL(R, Filler)}};
+    return v;
+}
+
+// A room use as the room-use table writes it: its number, name and the
+// figures typed (a blank one was never entered: the room's load refuses
+// it where a room names the use).
+template <>
+const RecordValues& ValuesOf<ShituYoutoRecord>()
+{
+    using R = ShituYoutoRecord;
+    static const RecordValues v{"ShituYoutoRecord", R::Length,
+                                {FIG(R, ShituYoutoID, 1, 999), TXT(R, ShituYoutoName), NUM(R, UntenJikan1, 0, 24),
+                                 NUM(R, UntenJikan2, 0, 24), NUM(R, SekkeiShitunaiDB1), NUM(R, SekkeiShitunaiRH1, 0, 100),
+                                 NUM(R, SekkeiShitunaiDB2), NUM(R, SekkeiShitunaiRH2, 0, 100), NUM(R, JininMitudo, 0),
+                                 NUM(R, JininSagyouJyoutaiID, 0), NUM(R, SyoumeiHatunetu, 0), NUM(R, KikiHatunetu, 0),
+                                 NUM(R, GaikiRyou, 0), NUM(R, FukaPatternID, 0), NIL(R, Filler)}};
+    return v;
+}
+
+// A room as the floor plan writes it: its slot's number, its type (-1
+// unset to 4 courtyard), its number within the type, name, label, edges,
+// enclosing room, area and the settings of an air-conditioned room.
+template <>
+const RecordValues& ValuesOf<ShituRecord>()
+{
+    static const RecordValues v = [] {
+        using R = ShituRecord;
+        using C = KuucyouShituCommon;
+        const std::size_t c = offsetof(R, KuucyouShitu);
+        RecordValues r{"ShituRecord", R::Length,
+                       {FIG(R, ShituNo, 1, HR::RoomsPerFloor), FIG(R, ShituType, -1, 4), NUM(R, TypeID, 0),
+                        TXT(R, ShituName), NUM(R, TextNo, 0, HR::TextsPerFloor), NUM(R, EdgeCount, 0, HR::LinesPerFloor),
+                        NUM(R, ParentShituNo, 0, HR::RoomsPerFloor), NUM(R, Menseki, 0),
+                        At(c, NUM(C, ShituYoutoID, 0)), At(c, NUM(C, ShituCount, 0)), At(c, NUM(C, KyuujituID, 0)),
+                        At(c, NUM(C, UntenJikan[0], 0, 24)), At(c, NUM(C, UntenJikan[1], 0, 24))}};
+        for (int g = 0; g < 2; ++g)
+            for (int o = 0; o < 4; ++o) r.Fields.push_back(At(c, NUM(C, HekiNagasa[g][o], 0)));
+        for (FieldValues f : {NUM(C, ShikiriNagasa, 0), NUM(C, YaneFLG, 0, 1), NUM(C, PirotyFLG, 0, 1),
+                              NUM(C, DomayukaFLG, 0, 1), NUM(C, ChikahekiFLG, 0, 1)})
+            r.Fields.push_back(At(c, f));
+        return r;
+    }();
+    return v;
+}
+
+// A wall or split line, a text and a general line of the plan, each with
+// its number in its list; a line's sides name the rooms it bounds.
+template <>
+const RecordValues& ValuesOf<HeimenzuLineRecord>()
+{
+    using R = HeimenzuLineRecord;
+    static const RecordValues v{"HeimenzuLineRecord", R::Length,
+                                {FIG(R, LineNo, 1, HR::LinesPerFloor), FIG(R, LineType, 0), FIG(R, X1), FIG(R, Y1),
+                                 FIG(R, X2), FIG(R, Y2), NUM(R, ShituNo1, 0, HR::RoomsPerFloor), NUM(R, EdgeNo1, 0),
+                                 NUM(R, ShituNo2, 0, HR::RoomsPerFloor), NUM(R, EdgeNo2, 0)}};
+    return v;
+}
+
+template <>
+const RecordValues& ValuesOf<HeimenzuTextRecord>()
+{
+    using R = HeimenzuTextRecord;
+    static const RecordValues v{"HeimenzuTextRecord", R::Length,
+                                {FIG(R, TextNo, 1, HR::TextsPerFloor), FIG(R, TextType, 0), FIG(R, X), FIG(R, Y),
+                                 NUM(R, ShituNo, 0, HR::RoomsPerFloor), TXT(R, Text)}};
+    return v;
+}
+
+template <>
+const RecordValues& ValuesOf<HeimenzuFreeLineRecord>()
+{
+    using R = HeimenzuFreeLineRecord;
+    static const RecordValues v{"HeimenzuFreeLineRecord", R::Length,
+                                {FIG(R, LineNo, 1, HR::FreeLinesPerFloor), FIG(R, LineType, 0), FIG(R, X1), FIG(R, Y1),
+                                 FIG(R, X2), FIG(R, Y2)}};
+    return v;
+}
+
+// A heat-source system as the heat-source window writes it: each source's
+// type, energy, position and category code, the combination, storage,
+// exchanger, tower, pumps and the sub's use with the main.
+template <>
+const RecordValues& ValuesOf<NetugenSystemRecord>()
+{
+    static const RecordValues v = [] {
+        using R = NetugenSystemRecord;
+        RecordValues r{"NetugenSystemRecord", R::Length, {}};
+        for (int i = 0; i < 2; ++i) {
+            const std::size_t s = offsetof(R, Source) + sizeof(NetugenSource) * std::size_t(i);
+            r.Fields.push_back(At(s, NUM(NetugenSource, NetugenSystemID, 0)));
+            r.Fields.push_back(At(s, NUM(NetugenSource, NetugenEnergyID, 0)));
+            Secchi(r.Fields, s + offsetof(NetugenSource, Secchi));
+            r.Fields.push_back(At(s, {offsetof(NetugenSource, BunruiCode), 6, Holds::Text}));
+        }
+        for (FieldValues f : {NUM(R, NetugenSystemKubunID, 0), NUM(R, ChikunetusouTypeID, 0, 2),
+                              NUM(R, MizuNetukoukanki, 0), NUM(R, ReikyakutouType, 0)})
+            r.Fields.push_back(f);
+        Secchi(r.Fields, offsetof(R, ReikyakuSecchi));
+        for (FieldValues f : {NUM(R, PumpHoushiki, 0), NUM(R, PumpSeigyo, 0), NUM(R, SubRiyouKeitai, 0, 1),
+                              NUM(R, HeiyouRitu, 0, 100), NUM(R, HeiyouJikan[0], 0, 24), NUM(R, HeiyouJikan[1], 0, 24),
+                              NUM(R, ChikunetuReiDanKubun, 0, 3), NIL(R, Filler)})
+            r.Fields.push_back(f);
+        return r;
+    }();
+    return v;
+}
+
+// An air-conditioning scheme as the scheme window writes it: each unit
+// kind's category code (blank: the scheme has none) and its settings, the
+// humidifier.
+template <>
+const RecordValues& ValuesOf<KuucyouSystemRecord>()
+{
+    static const RecordValues v = [] {
+        using R = KuucyouSystemRecord;
+        RecordValues r{"KuucyouSystemRecord", R::Length, {TXT(R, KuucyoukiCode)}};
+        Secchi(r.Fields, offsetof(R, KuucyoukiSecchi));
+        for (FieldValues f : {NUM(R, DuctHoushiki, 0), NUM(R, VavSeigyo, 0), TXT(R, BunsankiCode),
+                              NUM(R, BunsankiToritukeKeishiki, 0), TXT(R, GaicyoukiCode), TXT(R, ZennetuKoukankiCode)})
+            r.Fields.push_back(f);
+        Secchi(r.Fields, offsetof(R, GaicyoukiSecchi));
+        r.Fields.push_back(NUM(R, KashitukiHoushiki, 0, 3));
+        r.Fields.push_back(NUM(R, KashitukiNetugen, 0));
+        r.Fields.push_back(NIL(R, Filler));
+        return r;
+    }();
+    return v;
+}
+
+// A system as the system table, the heat-source window's new systems and
+// the piping window write it: its number in its floor's list, name, heat
+// source (1 main, 2 sub), unit kind (1 AC unit, 2 distributed unit, 3
+// outdoor-air unit, 4 heat exchanger), the system treating its outdoor
+// air, cooling and heating (1 to 3; 0 where the kind has none, blank as
+// earlier releases left it), humidifier, outdoor-air cooling, piping, its
+// machine room and shaft, its piping system.
+template <>
+const RecordValues& ValuesOf<KeitouRecord>()
+{
+    using R = KeitouRecord;
+    static const RecordValues v{
+        "KeitouRecord", R::Length,
+        {FIG(R, KeitouID, 1, SystemRecords::KeitouPerFloor), TXT(R, KeitouName), FIG(R, NetugenSystemNo, 1, 2),
+         FIG(R, KuucyoukiKubun, 1, 4), NUM(R, GaikiSyoriFloorID, 0, kFloorIds),
+         NUM(R, GaikiSyoriKeitouID, -1, SystemRecords::KeitouPerFloor), NUM(R, ReidanKubun, 0, 3), NUM(R, Kashituki, 0),
+         NUM(R, GaikiReibou, 0), NUM(R, HaikanHoushiki, 0), CELL(R, KikaishituNo), CELL(R, ShaftNo),
+         NUM(R, HaikanKeitou1, 0), NUM(R, HaikanKeitou2, 0), NIL(R, Filler)}};
+    return v;
+}
+
+// A room's settings in a plan: the floor and number of its system, its
+// unit's type, and the system treating its outdoor air ((0, 0) a ceiling
+// fan or the system's own, (0, -1) a heat exchanger).
+template <>
+const RecordValues& ValuesOf<KuucyouShituPlan>()
+{
+    using R = KuucyouShituPlan;
+    static const RecordValues v{"KuucyouShituPlan", R::Length,
+                                {NUM(R, KuucyoukiKeitouFloorID, 0, kFloorIds),
+                                 NUM(R, KuucyoukiKeitouID, 0, SystemRecords::KeitouPerFloor), NUM(R, BunsankiKeishikiID, 0),
+                                 NUM(R, GaicyoukiKeitouFloorID, 0, kFloorIds),
+                                 NUM(R, GaicyoukiKeitouID, -1, SystemRecords::KeitouPerFloor), NIL(R, Filler)}};
+    return v;
+}
+
+// A floor's machine-room and shaft cells: each a room's number within its
+// type, "-" or blank.
+template <>
+const RecordValues& ValuesOf<HeimenzuFloorRecord>()
+{
+    static const RecordValues v = [] {
+        using R = HeimenzuFloorRecord;
+        RecordValues r{"HeimenzuFloorRecord", R::Length, {}};
+        for (int j = 0; j < 2; ++j)
+            for (int k = 0; k < 2; ++k) r.Fields.push_back(CELL(R, KikaishituNo[j][k]));
+        for (int g = 0; g <= kFloorIds; ++g)
+            for (int k = 0; k < SystemRecords::KeitouPerFloor; ++k) r.Fields.push_back(CELL(R, ShaftNo[g][k]));
+        return r;
+    }();
+    return v;
+}
+
+// The comparison headings: four items with their two details each, and
+// the flag a new project sets.
+template <>
+const RecordValues& ValuesOf<SougouKoumokuRecord>()
+{
+    static const RecordValues v = [] {
+        using R = SougouKoumokuRecord;
+        RecordValues r{"SougouKoumokuRecord", R::Length, {}};
+        for (int g = 0; g < 4; ++g) {
+            const std::size_t k = offsetof(R, Koumoku) + sizeof(SougouKoumoku) * std::size_t(g);
+            r.Fields.push_back(At(k, TXT(SougouKoumoku, KoumokuName)));
+            r.Fields.push_back(At(k, TXT(SougouKoumoku, SyousaiName[0])));
+            r.Fields.push_back(At(k, TXT(SougouKoumoku, SyousaiName[1])));
+        }
+        r.Fields.push_back(FIG(R, KoumokuFLG, 1, 1));
+        return r;
+    }();
+    return v;
+}

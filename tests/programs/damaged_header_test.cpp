@@ -1,0 +1,165 @@
+// The project's header (HEADER.WK$) damaged as a kill, a disk or a hand
+// edit leaves it, on a project a user made: every run and every page names
+// the header, never another file, and neither commits nor prints a cover or
+// heading from it; the step it names, taken as the user takes it (the
+// project closed and opened again in the file manager), saves the header as
+// its writers write it, and the chain completes.
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/DesignCopies.h"
+#include "core/ScriptedProgress.h"
+#include "core/StageSteps.h"
+#include "core/records/BukkenHeaderRecord.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "cost/running/RunningCostRun.h"
+#include "platform/ScriptedMessages.h"
+#include "reports/pages/PageKinds.h"
+#include "tests/reports/engine/EngineFixture.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/RunEngine.h"
+#include "tests/support/WorkFolderBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// What a run or a page said, and whether the run committed.
+struct Said {
+    bool Done = false;
+    std::string Text;
+};
+
+Said RunStage(int stage)
+{
+    ScriptedMessages messages([](const std::string&) {});
+    Said said;
+    auto run = [&](CalcEngine& e) {
+        try {
+            said.Done = vrktest::RunAndCommit(e, said.Text);
+        } catch (const std::exception& x) {
+            said.Text = x.what();
+        }
+    };
+    if (stage == 3) {
+        clsCalcNetuFuka e;
+        run(e);
+    } else if (stage == 4) {
+        clsCalcKikiYouryou e;
+        run(e);
+    } else if (stage == 5) {
+        RunNotices notices;
+        clsCalcInitialCost e(&notices);
+        run(e);
+    } else {
+        RunningCostRun e;
+        run(e);
+    }
+    for (const auto& shown : messages.ShownPrompts()) said.Text += "\n" + shown.prompt;
+    return said;
+}
+
+Said Print(int kind)
+{
+    ScriptedMessages messages([](const std::string&) {});
+    PrintChoices c;
+    c.Kinds.fill(true);
+    for (auto& plans : c.Plans) plans = {1, 0, 0};
+    ScriptedProgress progress;
+    Said said;
+    said.Done = CreatePageKind(kind)->PrintOut(c, progress, -1);
+    for (const auto& shown : messages.ShownPrompts()) said.Text += "\n" + shown.prompt;
+    return said;
+}
+
+class DamagedHeaderTest : public vrktest::MainProgramFixture, public enginetest::EngineOutput {
+protected:
+    void SetUp() override
+    {
+        MainProgramFixture::SetUp();
+        UseDevice();
+    }
+    void Open()
+    {
+        SetFileManagerDialog([this](QWidget*, const std::string&) { return FileManagerAnswer{2, path_}; });
+        ScriptedMessages said([](const std::string&) {});
+        main->FileManage();
+        ASSERT_EQ(App().CurrentBukkenFile, path_);
+    }
+    std::string path_;
+};
+
+TEST_F(DamagedHeaderTest, EveryShapeIsNamedAsTheHeaderByRunsAndPagesAndReopeningCuresIt)
+{
+    path_ = (Root() / "sendai-school-3f.vrk").string();
+    fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/sendai-school-3f.vrk", path_);
+    Open();
+    for (int stage = 3; stage <= 6; ++stage) ASSERT_TRUE(RunStage(stage).Done) << stage;
+    const std::string header = App().WorkDir + kHeaderWorkFile;
+    const std::string whole = ReadBytes(header);
+    ASSERT_EQ(whole.size(), 256u);
+    std::string flag = whole, shifted = whole.substr(3) + whole.substr(0, 3);
+    flag[193] = 'x';
+    const struct {
+        std::string what, bytes;
+    } shapes[] = {
+        {"empty", ""},
+        {"blanks", std::string(256, ' ')},
+        {"cut inside its record", whole.substr(0, 249)},
+        {"the heat load's stage garbled", flag},
+        {"its bytes shifted", shifted},
+        {"doubled", whole + whole},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        WriteBytes(header, shape.bytes);
+        const auto before = vrktest::WorkFolderBytes();
+        for (int stage = 3; stage <= 6; ++stage) {
+            const Said said = RunStage(stage);
+            EXPECT_FALSE(said.Done) << StageStepName(stage);
+            EXPECT_NE(said.Text.find(header + "\r\n"), std::string::npos) << StageStepName(stage) << ": " << said.Text;
+            EXPECT_NE(said.Text.find("「ファイル管理」でこの物件を閉じてから開き直してください"), std::string::npos)
+                << said.Text;
+        }
+        // Every page: nothing printed, the header named.
+        for (int kind = 1; kind <= 9; ++kind) {
+            const Said said = Print(kind);
+            EXPECT_FALSE(said.Done) << PageKindTitle(kind);
+            EXPECT_NE(said.Text.find(header + "\r\n"), std::string::npos) << PageKindTitle(kind) << ": " << said.Text;
+        }
+        EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{});
+        // The step: the project closed and opened again.
+        {
+            ScriptedMessages said([](const std::string&) {});
+            ASSERT_TRUE(main->CloseBukkenFile());
+            for (const auto& p : said.ShownPrompts()) ADD_FAILURE() << p.prompt;
+        }
+        Open();
+        EXPECT_EQ(NotWholeDesignCopy(WorkFile::Header, 0), "");
+        for (int stage = 3; stage <= 6; ++stage) {
+            const Said said = RunStage(stage);
+            EXPECT_TRUE(said.Done) << StageStepName(stage) << ": " << said.Text;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Files cut cleanly at a record boundary, as a disk, a copy or a hand edit
+// leaves them: what the rest of the project refers to (a room's use, a
+// room's system, a system's heat source and scheme, a drawn room, a
+// construction's layers) is no longer there, yet every record left reads
+// as one its window writes. Every run names the file that lost the records,
+// never the next file it judges, and commits nothing, so that no estimate
+// or running cost is made from what is left. On the shared office and on a
+// project a user made in the program (tests/data/projects/field).
+#include "calc/capacity/clsCalcKikiYouryou.h"
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/DesignCopies.h"
+#include "core/records/CostResultRecords.h"
+#include "cost/initial/RunNotices.h"
+#include "cost/initial/WholeInputs.h"
+#include "cost/initial/clsCalcInitialCost.h"
+#include "cost/running/RunningCostRun.h"
+#include "platform/ScriptedMessages.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/OfficeChain.h"
+#include "tests/support/RunEngine.h"
+#include "tests/support/WorkFolderBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kRuns = {"熱負荷計算", "機器容量計算", "イニシャルコスト計算", "ランニングコスト計算"};
+
+// The bytes of a file, and a file of bytes.
+struct Bytes {
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void WriteFile(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+};
+
+// What one run said as its window shows it, and whether it committed.
+struct Said {
+    bool Committed = false;
+    std::string Text;
+};
+
+Said RunSays(const std::string& name)
+{
+    ScriptedMessages messages([](const std::string&) {});
+    Said said;
+    auto run = [&](CalcEngine& e) {
+        try {
+            said.Committed = vrktest::RunAndCommit(e, said.Text);
+        } catch (const std::exception& x) {
+            said.Text = x.what();  // from the count of its steps on, as its window shows it
+        }
+    };
+    if (name == "熱負荷計算") {
+        clsCalcNetuFuka e;
+        run(e);
+    } else if (name == "機器容量計算") {
+        clsCalcKikiYouryou e;
+        run(e);
+    } else if (name == "イニシャルコスト計算") {
+        RunNotices notices;
+        clsCalcInitialCost e(&notices);
+        run(e);
+    } else {
+        RunningCostRun e;
+        run(e);
+    }
+    for (const auto& shown : messages.ShownPrompts()) said.Text += (said.Text.empty() ? "" : "\n") + shown.prompt;
+    return said;
+}
+
+// A file cut: its name in the work folder and the bytes kept.
+struct Cut {
+    std::string What;
+    std::string File;
+    std::string Bytes;
+};
+
+// The cuts of a project's files: the systems after their first and second
+// record, shifted by three bytes; the rooms without the last; the layers
+// without the last one to four; the room uses but the first; the plan's
+// systems at every record boundary.
+std::vector<Cut> CutsOf(const std::map<std::string, std::string>& project)
+{
+    std::vector<Cut> cuts;
+    auto keep = [&](const std::string& what, const std::string& file, std::size_t bytes) {
+        const std::string& whole = project.at(file);
+        if (bytes < whole.size()) cuts.push_back({what, file, whole.substr(0, bytes)});
+    };
+    keep("the systems after their first record", "SYSTEM.WK1", 50);
+    keep("the systems after their second record", "SYSTEM.WK1", 100);
+    const std::string& system = project.at("SYSTEM.WK1");
+    cuts.push_back({"the systems shifted", "SYSTEM.WK1", system.substr(3) + system.substr(0, 3)});
+    const std::string& rooms = project.at("HEIMENZ1.WK$");
+    std::size_t last = 0;
+    for (std::size_t at = 0; at + 130 <= rooms.size(); at += 130)
+        if (rooms.find_first_not_of(' ', at) < at + 130) last = at;
+    keep("the rooms without the last", "HEIMENZ1.WK$", last);
+    const std::size_t layers = project.at("HEKITAIK.WK$").size() / 100;
+    for (std::size_t n = 1; n <= 4; ++n)
+        keep("the layers without the last " + std::to_string(n), "HEKITAIK.WK$", (layers - n) * 100);
+    keep("the room uses but the first", "SHITUYOU.WK$", 60);
+    const std::size_t systems = project.at("KEITOU.WK1").size() / 50;
+    for (std::size_t n = 0; n < systems; ++n)
+        keep("the plan's systems cut to " + std::to_string(n) + " records", "KEITOU.WK1", n * 50);
+    return cuts;
+}
+
+// Each cut placed in the work folder: every run names that file, no other
+// work file, and leaves the folder as it was. `spared`: cuts whose lost
+// records nothing in the project refers to nor any run reads; for them the
+// chain commits the intact figures instead.
+void ExpectEveryCutNamed(const std::map<std::string, std::string>& project, const std::vector<std::string>& spared,
+                         const std::function<std::vector<double>()>& figures, const std::vector<std::string>& files = {})
+{
+    const std::vector<double> intact = figures();
+    int named = 0;
+    for (const Cut& cut : CutsOf(project)) {
+        if (!files.empty() && std::find(files.begin(), files.end(), cut.File) == files.end()) continue;
+        SCOPED_TRACE(cut.What);
+        const std::string path = App().WorkDir + cut.File;
+        Bytes::WriteFile(path, cut.Bytes);
+        if (std::find(spared.begin(), spared.end(), cut.What) != spared.end()) {
+            for (const std::string& run : kRuns) {
+                const Said said = RunSays(run);
+                EXPECT_TRUE(said.Committed) << run << ": " << said.Text;
+            }
+            EXPECT_EQ(figures(), intact);
+        } else {
+            for (const std::string& run : kRuns) {
+                const auto before = vrktest::WorkFolderBytes();
+                const Said said = RunSays(run);
+                EXPECT_FALSE(said.Committed) << run;
+                EXPECT_EQ(vrktest::ChangedWorkFiles(before, vrktest::WorkFolderBytes()), std::vector<std::string>{})
+                    << run;
+                EXPECT_NE(said.Text.find(path + "\r\n"), std::string::npos) << run << ": " << said.Text;
+                for (const auto& [other, bytes] : project) {
+                    (void)bytes;
+                    if (other != cut.File && said.Text.find(App().WorkDir + other) != std::string::npos)
+                        ADD_FAILURE() << run << " names " << other << ": " << said.Text;
+                }
+            }
+            ++named;
+        }
+        for (const auto& [name, data] : project) Bytes::WriteFile(App().WorkDir + name, data);
+    }
+    std::cout << named << " cuts named by every run\n";
+}
+
+// Each plan's initial cost and energy cost a year, as the comparison shows them.
+std::vector<double> PlanFigures()
+{
+    std::vector<double> figures;
+    for (int plan = 1; plan <= 3; ++plan) {
+        if (!ExistsPlan(plan)) continue;
+        const std::string bytes = Bytes::ReadFile(App().WorkDir + "SOUGOUP.WK" + std::to_string(plan));
+        SougouPRecord r;
+        SetRecordImage(r, bytes);
+        figures.push_back(r.ShokiHiyou.Value());
+        figures.push_back(r.EnergyHi.Value());
+    }
+    return figures;
+}
+
+class OfficeLostRecordsTest : public vrktest::OfficeChainFixture {
+protected:
+    void SetUp() override
+    {
+        OfficeChainFixture::SetUp();
+        RunTheRunningCostByAnnualLoads();
+    }
+};
+
+// The office's systems, rooms and plan's systems. (It has one room use,
+// and its builder gives the ceiling and floor layers without the
+// coefficient the overview writes with them: its uses and layers are cut
+// on the field project.) Its last system record is the sub's outdoor-air
+// unit on 3F, which no room refers to and no run reads (the sub runs
+// together with the main, whose scheme the runs take for the main alone):
+// without it the chain gives the same figures.
+TEST_F(OfficeLostRecordsTest, EveryRunNamesTheFileThatLostRecordsAndCommitsNothing)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectEveryCutNamed(vrktest::WorkFolderBytes(), {"the plan's systems cut to 31 records"}, PlanFigures,
+                        {"SYSTEM.WK1", "HEIMENZ1.WK$", "KEITOU.WK1"});
+}
+
+class FieldLostRecordsTest : public vrktest::MainProgramFixture {};
+
+// A five-storey school a user made in the program, three plans, twelve room
+// uses, each construction's layers copied with it from the sample master.
+// Plan 1's last system record is 4F's fan-coil system, to which no room is
+// set: no run reads it, and without it the chain gives the same figures.
+TEST_F(FieldLostRecordsTest, EveryRunNamesTheFileThatLostRecordsAndCommitsNothing)
+{
+    const std::string path = (Root() / "sendai-school-5f.vrk").string();
+    fs::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/sendai-school-5f.vrk", path);
+    SetFileManagerDialog([&](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    {
+        ScriptedMessages said([](const std::string&) {});
+        main->FileManage();
+        for (const auto& p : said.ShownPrompts()) ADD_FAILURE() << p.prompt;
+    }
+    ASSERT_EQ(App().CurrentBukkenFile, path);
+    // The chain as a user runs it, so that every result stands on the design as it is.
+    for (const std::string& run : kRuns) {
+        const Said said = RunSays(run);
+        ASSERT_TRUE(said.Committed) << run << ": " << said.Text;
+    }
+    ExpectEveryCutNamed(vrktest::WorkFolderBytes(), {"the plan's systems cut to 41 records"}, PlanFigures);
+}
+
+}  // namespace
