@@ -402,12 +402,12 @@ void clsCalcKikiYouryou::SettleChoices(int plan, const PlanFiles& files, Catalog
             if (heatSource) {
                 NetuyouKikiRecord r;
                 GetNetuyouKikiRec(file, row.Record, r);
-                PutNumber(r.Suuryou, int64_t(count), name, row.Record);
+                PutNumber(r.Suuryou, int64_t(count), name, "台数");
                 PutNetuyouKikiRec(file, row.Record, r);
             } else {
                 KuuyouRecord r;
                 GetKuuyouRec(file, row.Record, r);
-                PutNumber(r.Suuryou, int64_t(count), name, row.Record);
+                PutNumber(r.Suuryou, int64_t(count), name, "台数");
                 PutKuuyouRec(file, row.Record, r);
             }
         }
