@@ -15,6 +15,7 @@
 #include "cost/initial/clsCalcInitialCost.h"
 #include "cost/running/RunningCostRun.h"
 #include "platform/ScriptedMessages.h"
+#include "tests/support/NoticePrompts.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/OfficeChain.h"
 #include "tests/support/RunEngine.h"
@@ -215,7 +216,9 @@ TEST_F(FieldLostRecordsTest, EveryRunNamesTheFileThatLostRecordsAndCommitsNothin
     {
         ScriptedMessages said([](const std::string&) {});
         main->FileManage();
-        for (const auto& p : said.ShownPrompts()) ADD_FAILURE() << p.prompt;
+        // The project has no record of its region: the open names the one its number takes.
+        for (const auto& p : said.ShownPrompts())
+            if (p.prompt.find(kRegionTakenNotice) == std::string::npos) ADD_FAILURE() << p.prompt;
     }
     ASSERT_EQ(App().CurrentBukkenFile, path);
     // The chain as a user runs it, so that every result stands on the design as it is.

@@ -1018,7 +1018,7 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
           "KUUYOU.WK", "SENTEI.WK", "INITIAL.WK", "RCCBLIST.WK", "COSTJYOP.WK", "SOUGOUP.WK", "ENERGY.WK", "NENFUKA.WK",
           "CALCKEIS.WK$", "ENERGYRY.WK$", "COSTJYO.WK$"},
          {}, "the one description of every work file, from which the whole-readers are derived"},
-        {"cost/initial/WholeInputs.cpp", {"RCCBLIST.WK", "COSTJYO.WK$"}, {}, gate},
+        {"cost/initial/WholeInputs.cpp", {"COSTJYO.WK$"}, {}, gate},
         {"calc/capacity/PlanLayout.cpp", {"MAXFUKA1.WK$", "MAXFUKA2.WK"}, {}, gate},
         {"core/clsCalcKeisuu.cpp", {"CALCKEIS.WK$"}, {}, "the coefficients' one reader, with its whole-reader"},
         {"calc/capacity/KikiYouryouPage.cpp", {"NETUYOU.WK", "KUUYOU.WK"}, {"F15 熱源機器", "F16 空調機器"}},
