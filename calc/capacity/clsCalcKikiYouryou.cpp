@@ -254,6 +254,9 @@ bool clsCalcKikiYouryou::FixResultFiles(bool ok)
 void clsCalcKikiYouryou::TellHeatingShortfalls() const
 {
     std::vector<std::string> lines;
+    // After the commit nothing moves while the plans are looked at: the
+    // design is judged once for all of them.
+    SteadyReads steady;
     try {
         const CapacityBasis basis = ReadSekkeiOndo();
         for (int p = 1; p <= kPlanCount; ++p) {
@@ -339,6 +342,9 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     maxfuka1_ = maxfuka1;
     SetShituList();
 
+    // Nothing the plans' choices are settled against moves until the
+    // commit: each stored file is judged once for all plans.
+    SteadyReads steady;
     // What each row's position names now is recorded with the rows.
     CatalogueKinds kinds(master);
     bool result = false;
