@@ -13,6 +13,7 @@
 // once, before anything is written.
 #include <any>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -66,3 +67,24 @@ private:
     // tables' columns read once.
     dao::Database master_;
 };
+
+// A run's checks, `checks`, under `steady` (the one its count of steps made,
+// or a new one) watching `progress`; `steady` is dropped after them whatever
+// they did, for the run then writes. False when the user stopped the run
+// during them.
+template <class Checks>
+bool CheckSteadily(std::optional<SteadyReads>& steady, CalcProgress& progress, Checks&& checks)
+{
+    if (!steady) steady.emplace();
+    steady->Watch(&progress);
+    struct Drop {
+        std::optional<SteadyReads>& kept;
+        ~Drop() { kept.reset(); }
+    } drop{steady};
+    try {
+        checks();
+    } catch (const RunStopped&) {
+        return false;
+    }
+    return true;
+}

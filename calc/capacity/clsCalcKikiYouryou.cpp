@@ -278,9 +278,7 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
 
-    if (!steady_) steady_.emplace();
-    steady_->Watch(&dialog);
-    try {
+    const bool checked = CheckSteadily(steady_, dialog, [&] {
         // A commit of this run that a kill cut short is finished before the
         // heat loads are looked at.
         commit_.DeleteLeftovers();
@@ -296,14 +294,8 @@ bool clsCalcKikiYouryou::CalcKikiYouryou(CalcProgress& dialog, int16_t maximum, 
             const std::string damaged = NotWholeLoadFile(n);
             if (!damaged.empty()) throw VrkError(NotWholeResultFileText(damaged, 3));
         }
-    } catch (const RunStopped&) {
-        steady_.reset();
-        return false;
-    } catch (...) {
-        steady_.reset();
-        throw;
-    }
-    steady_.reset();
+    });
+    if (!checked) return false;
     // Sized on the class the project stores, as the open said; the run says so too.
     classes_ = FindStoredClassDifferences();
     std::erase_if(classes_, [this](const StoredClassDifference& d) { return !plans_[std::size_t(d.Plan - 1)]; });

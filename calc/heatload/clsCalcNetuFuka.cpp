@@ -95,23 +95,15 @@ bool clsCalcNetuFuka::CalcNetuFuka(CalcProgress& dialog, int16_t maximum, int16_
     dialog.DrawGauge(maximum, position);
     if (dialog.StopStatus()) return false;
 
-    if (!steady_) steady_.emplace();
-    steady_->Watch(&dialog);
-    try {
+    const bool checked = CheckSteadily(steady_, dialog, [&] {
         commit_.DeleteLeftovers();
         // A storey the building does not have is never counted.
         RefuseFloorRowsPastBuilding();
         // The building, its room uses, plans and systems are read whole or
         // named, never as blanks.
         RequireWholeDesignForRun(3);
-    } catch (const RunStopped&) {
-        steady_.reset();
-        return false;
-    } catch (...) {
-        steady_.reset();
-        throw;
-    }
-    steady_.reset();
+    });
+    if (!checked) return false;
     // The coefficient store opens the master itself: before the run holds it.
     clsCalcKeisuu keisuu;
     dao::Database master = OpenMaster();

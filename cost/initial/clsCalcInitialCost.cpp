@@ -204,9 +204,7 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
     // Priced from heat loads or capacities that are not whole (or missing
     // once made), the estimate would look finished with units missing or
     // counted twice.
-    if (!steady_) steady_.emplace();
-    steady_->Watch(&dialog);
-    try {
+    const bool checked = CheckSteadily(steady_, dialog, [&] {
         // A commit of this run that a kill cut short is finished before the
         // inputs are looked at: half moved, they would look missing.
         commit_.DeleteLeftovers();
@@ -230,14 +228,8 @@ bool clsCalcInitialCost::CalcInitialCost(CalcProgress& dialog, int16_t maximum, 
         if (const std::string refusal = StoredModelsRefusal(false); !refusal.empty()) throw VrkError(refusal);
         // Humidifiers are never priced on a steam source the plan's heat source cannot give.
         if (const std::string refusal = SteamSourceRefusal(); !refusal.empty()) throw VrkError(refusal);
-    } catch (const RunStopped&) {
-        steady_.reset();
-        return false;
-    } catch (...) {
-        steady_.reset();
-        throw;
-    }
-    steady_.reset();
+    });
+    if (!checked) return false;
     if (notices_) {
         // Priced on the class the project stores, as the open said; the run says so too.
         std::vector<StoredClassDifference> differences = FindStoredClassDifferences();
