@@ -34,7 +34,7 @@ FloorLines ReadFloorLines(int16_t linesFile, int floorId)
         HeimenzuLineRecord r;
         GetHeimenzuLineRec(linesFile, HeimenzuRecords::Line(floorId, k), r);
         if (r.LineNo.Int() == 0) break;
-        HeimenzuLine line;
+        FloorLine line;
         const std::string what = "線 " + std::to_string(k + 1);
         line.Start = {Coordinate(r.X1.Value(), what), Coordinate(r.Y1.Value(), what)};
         line.End = {Coordinate(r.X2.Value(), what), Coordinate(r.Y2.Value(), what)};
@@ -80,7 +80,7 @@ bool ReadShituData(int16_t roomsFile, const FloorLines& lines, int slot, ShituDa
     std::vector<bool> set(points.size(), false);
     int32_t minX = 2147483647, maxX = 0;
     s.KijunTen = {2147483647, 0};
-    for (const HeimenzuLine& line : lines.Lines) {
+    for (const FloorLine& line : lines.Lines) {
         for (int side = 0; side < 2; ++side) {
             if (line.ShituNo[side] != s.ShituNo) continue;
             const int e = line.EdgeNo[side];

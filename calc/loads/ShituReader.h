@@ -46,7 +46,7 @@ struct ShituKeitouData {
 };
 
 // One wall or split line of a floor with the rooms on its two sides.
-struct HeimenzuLine {
+struct FloorLine {
     PlanPoint Start, End;
     std::array<int16_t, 2> ShituNo{};
     std::array<int16_t, 2> EdgeNo{};
@@ -56,7 +56,7 @@ struct HeimenzuLine {
 // once per floor and handed to ReadShituData for each of its rooms.
 struct FloorLines {
     int16_t FloorID = 0;
-    std::vector<HeimenzuLine> Lines;
+    std::vector<FloorLine> Lines;
 };
 
 namespace modCalcFuka {

@@ -1,7 +1,6 @@
 #pragma once
 // The floor-plan editor's edits of each storey of the project in the work
-// folder, for the writers' read-back table. Kept apart from the runs' sources:
-// the editor's plan model and the heat-load reader each have a HeimenzuLine.
+// folder, for the writers' read-back table.
 #include <cstddef>
 #include <string>
 
