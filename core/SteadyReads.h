@@ -68,6 +68,20 @@ private:
     dao::Database master_;
 };
 
+// A run's count of its steps, `count`, under a new `steady`, kept for the
+// checks that follow; dropped if the count raises.
+template <class Count>
+auto CountSteadily(std::optional<SteadyReads>& steady, Count&& count)
+{
+    steady.emplace();
+    try {
+        return count();
+    } catch (...) {
+        steady.reset();
+        throw;
+    }
+}
+
 // A run's checks, `checks`, under `steady` (the one its count of steps made,
 // or a new one) watching `progress`; `steady` is dropped after them whatever
 // they did, for the run then writes. False when the user stopped the run

@@ -58,13 +58,7 @@ int16_t clsCalcNetuFuka::GetGaugeCount()
 {
     // The rooms counted are read whole or named (the run's window shows it),
     // and what is read is kept for the run's checks.
-    steady_.emplace();
-    try {
-        return CountSteps();
-    } catch (...) {
-        steady_.reset();
-        throw;
-    }
+    return CountSteadily(steady_, [this] { return CountSteps(); });
 }
 
 int16_t clsCalcNetuFuka::CountSteps()

@@ -181,15 +181,11 @@ std::string clsCalcInitialCost::PlanName(const char* base) const { return GetPla
 int16_t clsCalcInitialCost::GetGaugeCount()
 {
     // What the count reads is kept for the run's checks.
-    steady_.emplace();
-    try {
+    return CountSteadily(steady_, [this] {
         int count = 1 + ListingGaugeCount();
         for (int p = 1; p <= 3; ++p) count += ExistsPlan(p) ? 1 : 0;
         return int16_t(count);
-    } catch (...) {
-        steady_.reset();
-        throw;
-    }
+    });
 }
 
 bool clsCalcInitialCost::FixResultFiles(bool ok) { return commit_.FixResultFiles(ok); }

@@ -19,6 +19,20 @@ void VrkDropDownList::showPopup()
 
 namespace {
 
+// The keys that move within a list.
+bool IsMoveKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_End: return true;
+    default: return false;
+    }
+}
+
 // The list of the drop-down opened with nothing chosen, until the user moves in it.
 class DropDownGuard : public QObject {
 public:
@@ -85,16 +99,10 @@ private:
         case Qt::Key_Control:
         case Qt::Key_Alt:
             return false;
-        case Qt::Key_Down:
-        case Qt::Key_Up:
-        case Qt::Key_PageDown:
-        case Qt::Key_PageUp:
-        case Qt::Key_Home:
-        case Qt::Key_End:
+        default:
             // A move from no entry is a move from above the first one: the
             // list's own would take the first entry for every key.
-            return MoveFromTop(key->key());
-        default:
+            if (IsMoveKey(key->key())) return MoveFromTop(key->key());
             ClearCurrent();
             moved_ = true;
             return false;
@@ -108,17 +116,7 @@ private:
     {
         if (combo->currentIndex() >= 0 || combo->count() == 0 || combo->isEditable() || !combo->isEnabled())
             return false;
-        switch (key->key()) {
-        case Qt::Key_Down:
-        case Qt::Key_Up:
-        case Qt::Key_PageDown:
-        case Qt::Key_PageUp:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
-            break;
-        default: return false;
-        }
+        if (!IsMoveKey(key->key()) || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) return false;
         // Nothing is above the top.
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_PageUp) return true;
         combo->showPopup();
