@@ -198,10 +198,6 @@ void frmMain::FileManage()
 
 bool frmMain::SaveBukkenFile()
 {
-    // A save the user asks for records what the steps make (an earlier
-    // project's region, as its open said a save would) even in a project not
-    // edited since; a close saves edits alone.
-    RunProjectSaveSteps();
     return modBukkenFile::SaveBukkenFile(workFiles_);
 }
 

@@ -169,10 +169,14 @@ bool RecoverLeftovers(const WorkFileList& list)
 
 }  // namespace
 
-bool SaveBukkenFile(const WorkFileList& list)
+bool SaveBukkenFile(const WorkFileList& list, bool asked)
 {
-    if (!IsWorkFileChanged(list)) return true;
+    // A save the user asks for records what the steps make (an earlier
+    // project's region, as its open said a save would) even in a project not
+    // edited since; a close saves edits alone.
+    if (!asked && !IsWorkFileChanged(list)) return true;
     RunProjectSaveSteps();
+    if (!IsWorkFileChanged(list)) return true;
     if (WriteBukkenFile(App().CurrentBukkenFile, list)) {
         WriteWorkBukkenFileDateTime(GetWorkFileDateTime(list));
         return true;
@@ -187,7 +191,7 @@ bool CloseBukkenFile(const WorkFileList& list)
     // is there is not this copy's to pack or delete.
     if (!ProgramWorkFolderLock().Hold(App().WorkDir)) return true;
     if (!RecoverLeftovers(list)) return false;
-    if (!SaveBukkenFile(list)) return false;
+    if (!SaveBukkenFile(list, false)) return false;
     if (!DeleteWorkFiles(list)) return false;
     if (!App().CurrentBukkenFile.empty()) {
         WriteLastBukkenFile(App().CurrentBukkenFile);

@@ -24,8 +24,9 @@ void WriteWorkBukkenFileDateTime(const std::string& signature);
 void WriteLastBukkenFile(const std::string& path);
 
 // Packs a changed project into CurrentBukkenFile; True when nothing needed
-// packing or the pack succeeded. A failure is reported here.
-bool SaveBukkenFile(const WorkFileList& list);
+// packing or the pack succeeded. A failure is reported here. A save the
+// user asks for (`asked`) runs the save steps first, changed or not.
+bool SaveBukkenFile(const WorkFileList& list, bool asked = true);
 
 // Saves, deletes the work files and remembers the file as LastBukkenFile.
 // False (the project stays open) when the save or the deletion failed. True,
