@@ -5,10 +5,14 @@
 #include "base/VrkError.h"
 #include "core/modFileBukken.h"
 #include "core/modGlobal.h"
+#include "platform/MessageLists.h"
 #include "platform/dao.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -35,13 +39,34 @@ std::string FigureText(const dao::Value& v)
     return text;
 }
 
+// A coordinate as a figure; none where the text holds none.
+std::optional<double> Degrees(const std::string& text)
+{
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// The same coordinate within the rounding of the figures a keeper sees and
+// types again: a figure retyped as shown, or a slip of the last digit, stays
+// the same place; the next station is further away than this.
+bool SameDegrees(const std::string& recorded, const std::string& now)
+{
+    if (recorded == now) return true;
+    const std::optional<double> a = Degrees(recorded), b = Degrees(now);
+    return a && b && std::fabs(*a - *b) <= kSamePlaceDegrees + 1e-9;
+}
+
 // Whether the row stands where the project recorded its region. A name kept
 // without a climate (an earlier release's building record) tells nothing of
 // the place.
 bool SameCoordinates(const RecordedClimateRegion& recorded, const MasterClimateRegion& row)
 {
     if (!recorded.HasClimate) return true;
-    return recorded.Climate[kIdo] == row.Climate[kIdo] && recorded.Climate[kKeido] == row.Climate[kKeido];
+    return SameDegrees(recorded.Climate[kIdo], row.Climate[kIdo]) &&
+           SameDegrees(recorded.Climate[kKeido], row.Climate[kKeido]);
 }
 
 bool SameNameAndClimate(const RecordedClimateRegion& recorded, const MasterClimateRegion& row)
@@ -73,22 +98,41 @@ bool IsRecordedPlace(const RecordedClimateRegion& recorded, const MasterClimateR
     return !recorded.Name.empty() && row.Name == recorded.Name;
 }
 
+// How far a row stands from the recorded coordinates, in degrees (the sum of both).
+double Distance(const RecordedClimateRegion& recorded, const MasterClimateRegion& row)
+{
+    double d = 0;
+    for (std::size_t i : {kIdo, kKeido}) {
+        const std::optional<double> a = Degrees(recorded.Climate[i]), b = Degrees(row.Climate[i]);
+        d += a && b ? std::fabs(*a - *b) : 0;
+    }
+    return d;
+}
+
 PlaceRow RowOfPlace(dao::Database& master, const RecordedClimateRegion& recorded, int except)
 {
     if (recorded.ChikuID == 0) return {};
     dao::Recordset rs = master.OpenTable("KisyouChiku");
     rs.SetIndex("MainKey");
     if (rs.Eof()) return {};
-    PlaceRow byName;
+    PlaceRow byName, byPlace;
+    double nearest = 0;
+    const bool placed = recorded.HasClimate && !recorded.Climate[kIdo].empty();
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const int id = static_cast<int>(rs["ChikuID"].ToLong());
         if (id == except) continue;
         const MasterClimateRegion row = RowOf(rs);
-        if (recorded.HasClimate && !recorded.Climate[kIdo].empty() && SameCoordinates(recorded, row))
-            return {id, row.Name};
+        // The row standing nearest the recorded coordinates, within their rounding.
+        if (placed && SameCoordinates(recorded, row)) {
+            const double d = Distance(recorded, row);
+            if (byPlace.ChikuID == 0 || d < nearest) {
+                byPlace = {id, row.Name};
+                nearest = d;
+            }
+        }
         if (byName.ChikuID == 0 && IsRecordedPlace(recorded, row)) byName = {id, row.Name};
     }
-    return byName;
+    return byPlace.ChikuID != 0 ? byPlace : byName;
 }
 
 struct ProjectRegion {
@@ -223,31 +267,43 @@ std::string ClimateRegionLabel(const StoredClimateRegion& region)
 
 std::string MissingClimateRegionText(const StoredClimateRegion& region)
 {
-    std::string text = "気象地区 " + ClimateRegionLabel(region) + " がマスターにありません。";
-    if (!region.MasterName.empty())
-        text += "マスターの番号 " + std::to_string(region.ChikuID) + " は " + region.MasterName + " です。";
-    if (region.NowAt != 0) {
-        text += region.Name + " はマスターの番号 " + std::to_string(region.NowAt) + " に";
-        if (!region.NowAtName.empty() && region.NowAtName != region.Name) text += " " + region.NowAtName + " として";
-        text += "あります。";
+    const std::string number = std::to_string(region.ChikuID);
+    std::string text;
+    if (region.NowAt == 0) {
+        text = "気象地区 " + ClimateRegionLabel(region) + " がマスターにありません。";
+    } else {
+        // The place stands at another number: named there, by the master's name for it.
+        text = "気象地区 " + ClimateRegionLabel(region) + " は、マスターでは番号 " + std::to_string(region.NowAt);
+        text += !region.NowAtName.empty() && region.NowAtName != region.Name ? " の " + region.NowAtName + " です。"
+                                                                             : " にあります。";
     }
+    if (!region.MasterName.empty()) text += "マスターの番号 " + number + " は " + region.MasterName + " です。";
+    else if (region.NowAt != 0) text += "マスターの番号 " + number + " には地区がありません。";
     return text;
+}
+
+std::string MissingClimateRegionShown(const StoredClimateRegion& region)
+{
+    const std::string number = std::to_string(region.ChikuID);
+    const std::string other = region.MasterName.empty() ? std::string() : " (マスターの " + number + " は " + region.MasterName + ")";
+    if (region.NowAt == 0) return ClimateRegionLabel(region) + " がマスターにありません" + other;
+    return ClimateRegionLabel(region) + " はマスターの " + std::to_string(region.NowAt) + " にあります" + other;
 }
 
 namespace {
 
+// The steps that cure it. The row at the project's number that holds another
+// place is that place's: no step turns it into the project's.
 std::string Steps(const StoredClimateRegion& region)
 {
     const std::string number = std::to_string(region.ChikuID);
     const std::string nowAt = region.NowAtName.empty() ? region.Name : region.NowAtName;
-    const std::string choose =
-        region.NowAt != 0 ? "「建物概要」で気象地区を " + nowAt + " (" + std::to_string(region.NowAt) + ") に選び直すか、"
-                          : std::string("「建物概要」で気象地区を選び直すか、");
-    const std::string master = choose + "マスターメンテナンスの「気象地区」で";
-    if (!region.MasterName.empty()) {
-        const std::string whose = region.Name.empty() ? "このプロジェクト" : region.Name;
-        return master + "番号 " + number + " の " + region.MasterName + " を " + whose + " の地区に戻してください。";
-    }
+    // Where the master holds the place, choosing it there is the cure.
+    if (region.NowAt != 0)
+        return "「建物概要」で気象地区を " + nowAt + " (" + std::to_string(region.NowAt) + ") に選び直してください。";
+    const std::string master = "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で";
+    if (!region.MasterName.empty())
+        return master + " " + region.Name + " を空いている番号に登録してから、「建物概要」でその地区を選んでください。";
     if (region.Name.empty()) return master + "番号 " + number + " の地区を登録してください。";
     return master + " " + region.Name + " を番号 " + number + " で登録してください。";
 }
@@ -286,8 +342,9 @@ void RequireClimateRegion(dao::Database& master, int chikuID)
     // Another number than the project's (a caller's own) has nothing recorded beside it.
     const RecordedClimateRegion recorded = project.ChikuID == chikuID ? project.Recorded : RecordedClimateRegion{};
     const RegionMatch match = MatchClimateRegion(chikuID, recorded, row);
-    if (match == RegionMatch::Same) return;
-    throw MissingClimateRegionError(MissingClimateRegionRefusal(Unmatched(master, chikuID, recorded, row, match)));
+    if (match != RegionMatch::Same)
+        throw MissingClimateRegionError(MissingClimateRegionRefusal(Unmatched(master, chikuID, recorded, row, match)));
+    RequireClimateMonths(master, chikuID);
 }
 
 StoredClimateRegion ClimateRegionTakenByNumber(dao::Database& master)
@@ -315,44 +372,102 @@ std::string ClimateRegionName(dao::Database& master, int chikuID)
 
 namespace {
 
-constexpr const char* kMonthFields[] = {"TukiHeikinMinDB", "TukiHeikinMaxDB", "TukiHeikinRH", "KisetuID",
-                                        "NissyouRitu"};
+// A month's figures as 地区明細 captions them, and whether each holds one.
+// A row added in the maintenance program holds 0 until it is entered: a
+// temperature may be 0, but not both of a month's; a month's mean humidity,
+// sunshine and season are never 0.
+struct MonthFigure {
+    const char* Field;
+    const char* Caption;
+};
+constexpr MonthFigure kMonthFigures[] = {{"TukiHeikinMinDB", "最低気温"},
+                                         {"TukiHeikinMaxDB", "最高気温"},
+                                         {"TukiHeikinRH", "相対湿度"},
+                                         {"KisetuID", "季節"},
+                                         {"NissyouRitu", "日照率"}};
+constexpr std::size_t kMinDB = 0, kMaxDB = 1;
 
-// Whether a month's figure holds anything: blank and 0 are what a row
-// added in the maintenance program holds until its months are entered.
-bool Entered(const dao::Value& v)
+// The figure a value holds: none where it is blank; a text no figure reads
+// is there (the run that reads it names it).
+std::optional<double> FigureOf(const dao::Value& v, bool& there)
 {
-    if (v.IsNull()) return false;
-    if (v.IsNumber()) return v.ToDouble() != 0;
+    there = false;
+    if (v.IsNull()) return std::nullopt;
+    if (v.IsNumber()) {
+        there = true;
+        return v.ToDouble();
+    }
     const std::string text = Trim(v.ToString());
-    return !text.empty() && text != "0";
+    if (text.empty()) return std::nullopt;
+    there = true;
+    return Degrees(text);
+}
+
+// The captions of the figures a stored month lacks (every one where it has no row).
+std::vector<std::string> MissingFigures(dao::Recordset* month)
+{
+    std::vector<std::string> missing;
+    std::optional<double> figures[std::size(kMonthFigures)];
+    bool there[std::size(kMonthFigures)] = {};
+    if (month)
+        for (std::size_t i = 0; i < std::size(kMonthFigures); ++i)
+            figures[i] = FigureOf((*month)[kMonthFigures[i].Field], there[i]);
+    const bool temperatures =
+        there[kMinDB] && there[kMaxDB] && !(figures[kMinDB] == 0.0 && figures[kMaxDB] == 0.0);
+    for (std::size_t i = 0; i < std::size(kMonthFigures); ++i) {
+        const bool held = i == kMinDB || i == kMaxDB ? temperatures : there[i] && figures[i] != 0.0;
+        if (!held) missing.push_back(kMonthFigures[i].Caption);
+    }
+    return missing;
+}
+
+std::string Joined(const std::vector<std::string>& words, const char* between)
+{
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : between) + w;
+    return text;
+}
+
+std::string MonthsText(int first, int last)
+{
+    return std::to_string(first) + "月" + (last == first ? "" : "～" + std::to_string(last) + "月");
 }
 
 }  // namespace
 
-bool ClimateMonthsEntered(dao::Database& master, int chikuID)
+std::vector<UnenteredMonth> UnenteredClimateMonths(dao::Database& master, int chikuID)
 {
+    std::vector<UnenteredMonth> months;
     dao::Recordset rs = master.OpenTable("KisyouChikuMeisai");
     rs.SetIndex("MainKey");
     for (int month = 1; month <= 12; ++month) {
         rs.Seek("=", {dao::Value(chikuID), dao::Value(month)});
-        if (rs.NoMatch()) continue;
-        for (const char* field : kMonthFields)
-            if (Entered(rs[field])) return true;
+        std::vector<std::string> missing = MissingFigures(rs.NoMatch() ? nullptr : &rs);
+        if (!missing.empty()) months.push_back({month, std::move(missing)});
     }
-    return false;
+    return months;
 }
 
-std::string ClimateMonthsRefusal(const std::string& regionName)
+std::string ClimateMonthsRefusal(const std::string& regionName, const std::vector<UnenteredMonth>& months)
 {
-    return "気象地区 " + regionName +
-           " の月別平年値 (最低気温・最高気温・相対湿度・季節・日照率) が入力されていません。\r\n\r\n"
-           "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で " + regionName +
-           " を選び「地区明細...」で入力してから、この計算をやり直してください。";
+    // Months lacking the same figures on one line: "2月～12月: 最低気温・…".
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < months.size();) {
+        std::size_t j = i;
+        while (j + 1 < months.size() && months[j + 1].Month == months[j].Month + 1 &&
+               months[j + 1].Figures == months[i].Figures)
+            ++j;
+        lines.push_back(MonthsText(months[i].Month, months[j].Month) + ": " + Joined(months[i].Figures, "・"));
+        i = j + 1;
+    }
+    return "気象地区 " + regionName + " の月別平年値に、入力されていない月があります。" + ListedLines(lines, "    ") +
+           "\r\n\r\nマスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で " + regionName +
+           " を選び「地区明細...」で入力してから、やり直してください。";
 }
 
 void RequireClimateMonths(dao::Database& master, int chikuID)
 {
-    if (ClimateMonthsEntered(master, chikuID)) return;
-    throw MissingClimateRegionError(ClimateMonthsRefusal(ClimateRegionName(master, chikuID)));
+    const std::vector<UnenteredMonth> months = UnenteredClimateMonths(master, chikuID);
+    if (months.empty()) return;
+    throw MissingClimateRegionError(ClimateMonthsRefusal(ClimateRegionName(master, chikuID), months));
 }

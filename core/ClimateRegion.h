@@ -49,6 +49,10 @@ struct RecordedClimateRegion {
     ClimateFigures Climate{};
 };
 
+// How far a coordinate may lie from the recorded one and still be the same
+// place: the rounding of the figures the maintenance program shows.
+inline constexpr double kSamePlaceDegrees = 0.05;
+
 enum class RegionMatch {
     Same,          // the project's region (renamed, corrected, or taken by number)
     AnotherPlace,  // the row at the number has another name at other coordinates
@@ -104,23 +108,38 @@ std::string ClimateRegionTakenText(const StoredClimateRegion& region);
 
 // The master's name of region `chikuID`; "(8)" where it has none.
 std::string ClimateRegionName(dao::Database& master, int chikuID);
-// Whether any month of region `chikuID` holds a figure: a row added in the
-// maintenance program holds blanks and zeros until its months are entered.
-bool ClimateMonthsEntered(dao::Database& master, int chikuID);
-// The refusal of a run that reads a region's months never entered, with the
-// maintenance program's step.
-std::string ClimateMonthsRefusal(const std::string& regionName);
-// Refuses (MissingClimateRegionError) region `chikuID` whose months were never entered.
+// A month of a region that does not hold its figures, and the captions of
+// those it lacks (地区明細's: 最低気温, 最高気温, 相対湿度, 季節, 日照率).
+struct UnenteredMonth {
+    int Month = 0;
+    std::vector<std::string> Figures;
+    friend bool operator==(const UnenteredMonth&, const UnenteredMonth&) = default;
+};
+// The months of region `chikuID` that do not hold every figure: a row added
+// in the maintenance program holds blanks and zeros until its months are
+// entered, and a month may be cleared again.
+std::vector<UnenteredMonth> UnenteredClimateMonths(dao::Database& master, int chikuID);
+// The refusal of whatever reads a region whose months are not all entered,
+// naming each month and what it lacks, with the maintenance program's step.
+std::string ClimateMonthsRefusal(const std::string& regionName, const std::vector<UnenteredMonth>& months);
+// Refuses (MissingClimateRegionError) region `chikuID` with a month not entered.
 void RequireClimateMonths(dao::Database& master, int chikuID);
 
 // Refuses (MissingClimateRegionError) region `chikuID` where the master lacks
-// it, or holds another place at it when it is the project's number.
+// it, holds another place at it when it is the project's number, or holds a
+// month of it not entered: a region is used only whole.
 void RequireClimateRegion(dao::Database& master, int chikuID);
 // "気象地区 盛岡 (8) がマスターにありません。", for another place at the number
-// "マスターの番号 8 は 青森 です。" after it, and where the master holds a
-// row of the region's name, "盛岡 はマスターの番号 7 にあります。".
+// "マスターの番号 8 は 青森 です。" after it; where the master holds the place
+// at another number, "気象地区 盛岡 (8) は、マスターでは番号 9 にあります。"
+// (or "… 番号 9 の 岩手県盛岡市 です。") and what number 8 now holds.
 std::string MissingClimateRegionText(const StoredClimateRegion& region);
-// The same, with the two steps that cure it.
+// What the building overview's region box shows for it, in a line:
+// "盛岡 (8) がマスターにありません (マスターの 8 は 青森)".
+std::string MissingClimateRegionShown(const StoredClimateRegion& region);
+// The same, with the steps that cure it: choosing the place where the master
+// holds it, or else choosing another or registering it; never turning the
+// row of another place into it.
 std::string MissingClimateRegionRefusal(const StoredClimateRegion& region);
 // Said when a project naming such a region is opened: the runs that cannot
 // go on without it, and the steps.

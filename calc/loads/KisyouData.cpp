@@ -165,11 +165,10 @@ void ReadKisyouData(dao::Database& db, int chikuID, KisyouData& data, bool sekke
     const std::string chiku = "ChikuID " + std::to_string(chikuID);
     // A region the user's own master had: named as the project stores it.
     // Nor under another region's name at the project's number, nor a region
-    // whose months were never entered.
+    // with a month not entered.
     std::string name;
     try {
         RequireClimateRegion(db, chikuID);
-        RequireClimateMonths(db, chikuID);
         // Its values are named with the region, as the maintenance program lists it.
         name = ClimateRegionName(db, chikuID);
     } catch (const dao::Error& e) {

@@ -52,8 +52,9 @@ void SetDefaultZenfukaUntenJikan(int16_t use)
     db.Close();
 }
 
-void SetKuucyouFLG(int16_t region, TatemonoGaiyouRecord& record)
+std::array<std::optional<bool>, 12> RegionKuucyouFLG(int16_t region)
 {
+    std::array<std::optional<bool>, 12> months;
     dao::Database db = OpenMaster();
     dao::Recordset rs = db.OpenTable("KisyouChikuMeisai");
     rs.SetIndex("MainKey");
@@ -64,10 +65,17 @@ void SetKuucyouFLG(int16_t region, TatemonoGaiyouRecord& record)
             dao::Value tuki = rs["Tuki"];
             if (!IsMonth(tuki)) continue;
             dao::Value flg = rs["KuucyouFLG"];
-            bool on = !flg.IsNull() && flg.ToDouble() != 0;
-            record.KuucyouFLG[tuki.ToLong() - 1].SetText(on ? "1" : "0");
+            months[std::size_t(tuki.ToLong() - 1)] = !flg.IsNull() && flg.ToDouble() != 0;
         }
     }
     rs.Close();
     db.Close();
+    return months;
+}
+
+void SetKuucyouFLG(int16_t region, TatemonoGaiyouRecord& record)
+{
+    const std::array<std::optional<bool>, 12> months = RegionKuucyouFLG(region);
+    for (int m = 0; m < kMonths; ++m)
+        if (months[std::size_t(m)]) record.KuucyouFLG[m].SetText(*months[std::size_t(m)] ? "1" : "0");
 }

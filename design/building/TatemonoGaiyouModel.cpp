@@ -599,11 +599,13 @@ void TatemonoGaiyouModel::LoadTatemono()
         dao::Database db = OpenMaster();
         MissingKisyouChiku = MissingClimateRegion(db);
         ProjectsPlaceIDs = RowsOfRecordedPlace(db, RecordedRegion);
+        RegionTakenByNumber = ClimateRegionTakenByNumber(db).ChikuID != 0;
         db.Close();
         if (MissingKisyouChiku.ChikuID != 0) KisyouChiku = -1;
         // A number past the entries the list holds is kept as a missing one is.
         else if (KisyouChiku < 0) MissingKisyouChiku = {StoredChikuID, RecordedRegion.Name, {}, 0, {}};
     }
+    for (int m = 0; m < 12; ++m) ProjectMonths[std::size_t(m)] = Trim(r.KuucyouFLG[m].Text());
     TatemonoYoutoName = RTrim(r.TatemonoYoutoName.Text());
     // Its text is the user's own (the window lets it be typed over): a number the master lacks is kept.
     TatemonoYouto = IndexOfItem(TatemonoYoutoList, r.TatemonoYoutoID.Int());
@@ -659,6 +661,50 @@ void TatemonoGaiyouModel::LoadTatemono()
     }
 }
 
+std::string RegionMonthsQuestion(const RegionMonths& months)
+{
+    std::string text = "気象地区を " + months.Region + " にします。\r\n\r\nランニングコスト計算の「空調期間」を、" +
+                       months.Region + " のマスターの空調期間に変えますか?\r\n";
+    for (const std::string& change : months.Changes) text += "\r\n    " + change;
+    return text + "\r\n\r\n「いいえ」のときは、このプロジェクトの空調期間のままにします。";
+}
+
+RegionMonths TatemonoGaiyouModel::MonthsOfChosenRegion() const
+{
+    RegionMonths out;
+    if (KisyouChiku < 0) return out;
+    const int32_t id = ItemOfIndex(KisyouChikuList, KisyouChiku);
+    if (id == StoredChikuID && MissingKisyouChiku.ChikuID == 0) return out;
+    out.Region = Trim(KisyouChikuList[std::size_t(KisyouChiku)].Name) + " (" + std::to_string(id) + ")";
+    const bool own = std::any_of(ProjectMonths.begin(), ProjectMonths.end(), [](const std::string& m) { return !m.empty(); });
+    // A new project has no months of its own: it takes the region's.
+    if (!own) {
+        out.What = RegionMonths::Take;
+        return out;
+    }
+    {
+        // A row whose months are still being entered holds no months to take.
+        dao::Database db = OpenMaster();
+        const bool whole = UnenteredClimateMonths(db, id).empty();
+        db.Close();
+        if (!whole) return out;
+    }
+    const std::array<std::optional<bool>, 12> region = RegionKuucyouFLG(static_cast<int16_t>(id));
+    for (int m = 0; m < 12; ++m) {
+        const std::optional<bool>& to = region[std::size_t(m)];
+        const bool from = Val(ProjectMonths[std::size_t(m)]) != 0;
+        if (to && *to != from)
+            out.Changes.push_back(std::to_string(m + 1) + "月: " + (from ? "空調する" : "しない") + " → " +
+                                  (*to ? "空調する" : "しない"));
+    }
+    if (out.Changes.empty()) return out;
+    // The region chosen again where the project's was named, or taken by its number, or
+    // found at another number: the months are the project's until the user says otherwise.
+    const bool again = MissingKisyouChiku.ChikuID != 0 || RegionTakenByNumber || IsProjectsRegionEntry(KisyouChiku);
+    out.What = again ? RegionMonths::Ask : RegionMonths::Take;
+    return out;
+}
+
 // What the save would refuse halfway is refused before anything is written:
 // a list index beyond its list, or more new rows than free floor IDs.
 static void CheckBeforeSave(const TatemonoGaiyouModel& m)
@@ -696,15 +742,16 @@ void TatemonoGaiyouModel::SaveTatemono()
         TatemonoChikuRecord record;
         MakeClimateRegionRecord(db, id, record);
         db.Close();
+        const RegionMonths months = MonthsOfChosenRegion();
+        if (months.What == RegionMonths::Take || (months.What == RegionMonths::Ask && TakeRegionMonths))
+            SetKuucyouFLG(static_cast<int16_t>(id), r);
         if (IsProjectsRegionEntry(KisyouChiku)) {
-            // The project's own place at another number: its months stay as
-            // the user set them, and its loads stand where the climate does.
+            // The project's own place at another number: its loads stand where the climate does.
             RecordedClimateRegion now;
             for (int i = 0; i < TatemonoChikuRecord::FigureCount; ++i)
                 now.Climate[std::size_t(i)] = Trim(record.Climate[i].Text());
             if (!RecordedRegion.HasClimate || RecordedRegion.Climate != now.Climate) Marks.ResetNetuFuka = true;
         } else {
-            SetKuucyouFLG(static_cast<int16_t>(id), r);
             Marks.ResetNetuFuka = true;
         }
         chosenRecord = record;

@@ -126,6 +126,22 @@ int16_t HekitaiKindOfRow(int row);
 int FirstStorey(const FloorTableRow& row);
 int LastStorey(const FloorTableRow& row);
 
+// What choosing another region does to the project's air-conditioned months
+// (the running cost's 空調期間, kept in the building record).
+struct RegionMonths {
+    enum Action {
+        Stay,  // they stay as they are: nothing would change, or the region's are not all entered
+        Take,  // they become the region's, as for a new project or another region chosen
+        Ask,   // the user says: the region chosen again as a refusal's or a notice's step
+    };
+    Action What = Stay;
+    std::string Region;                // the region chosen, "仙台 (9)"
+    std::vector<std::string> Changes;  // the months that would change, "5月: 空調する → しない"
+};
+
+// The question F01's close asks where RegionMonths says Ask; No keeps the project's months.
+std::string RegionMonthsQuestion(const RegionMonths& months);
+
 class TatemonoGaiyouModel {
 public:
     // Master lists (filled by LoadMasterLists).
@@ -144,6 +160,10 @@ public:
     int StoredChikuID = 0;                // the region number as stored
     RecordedClimateRegion RecordedRegion;  // what the project recorded of its region; none in earlier projects
     std::vector<int> ProjectsPlaceIDs;     // the master's rows that stand where the project's region was recorded
+    bool RegionTakenByNumber = false;      // an earlier project's region, taken by its number at open
+    std::array<std::string, 12> ProjectMonths;  // the air-conditioned months as stored ("1", "0"; blank none yet)
+    // The user's answer when the region's months are asked about: take them (true) or keep the project's.
+    bool TakeRegionMonths = false;
     std::string Syozaichi;
     int TatemonoYouto = -1;
     KeptListValue KeptTatemonoYouto;
@@ -190,6 +210,12 @@ public:
     // region, or any region where the project's was named at open (the
     // address the user typed is theirs, whichever region they now choose).
     bool KeepsSyozaichi(int index) const;
+
+    // What the save does to the air-conditioned months with the region chosen.
+    // Choosing again, as a region refusal or an earlier project's notice asks,
+    // keeps the project's own months unless the user says otherwise; a region
+    // whose months are not all entered gives none.
+    RegionMonths MonthsOfChosenRegion() const;
 
     // Whether every entry the save writes is as in `loaded` (the model as
     // loaded): the window was closed without an edit.

@@ -602,7 +602,8 @@ void frmTatemonoGaiyou::ShowFields()
         cmbHoui->setCurrentIndex(-1);
     }
     // Choosing the entries fires their click handling; the stored texts follow.
-    ShowEntryOrKept(cmbKisyouChiku, model_.KisyouChiku, kept(region.ChikuID, region.Name, region.MasterName));
+    ShowEntryOrKept(cmbKisyouChiku, model_.KisyouChiku,
+                    region.ChikuID == 0 ? std::string() : MissingClimateRegionShown(region));
     ShowEntryOrKept(cmbTatemonoYouto, model_.TatemonoYouto, kept(use.ID, use.Name, use.MasterName));
     ShowEntryOrKept(cmbTatemonoKouzou, model_.TatemonoKouzou, kept(structure.ID, structure.Name, structure.MasterName));
     cmbHoui->setCurrentIndex(model_.Houi);
@@ -782,6 +783,12 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
             event->accept();
             return;
         }
+        // The region chosen again as a step: its months are the project's unless the user says otherwise.
+        const RegionMonths months = model_.MonthsOfChosenRegion();
+        model_.TakeRegionMonths =
+            months.What == RegionMonths::Ask &&
+            MsgBox(RegionMonthsQuestion(months), vb::vbYesNo + vb::vbQuestion + vb::vbDefaultButton2, kCaption) ==
+                vb::vbYes;
         std::vector<FloorGroup> before;
         DrawnBuilding drawn;
         {

@@ -173,11 +173,10 @@ BuildingOverviewData ReadBuildingOverviewData()
     dao::Database master = OpenMaster();
     // The page and the export show the region's design conditions and months:
     // over a region the runs refuse (another place at the project's number, a
-    // number the master lacks, months never entered) they are refused as the
+    // number the master lacks, a month not entered) they are refused as the
     // runs are, never printed blank as if whole.
     if (building.ChikuID.Int() != 0) {
         RequireClimateRegion(master, building.ChikuID.Int());
-        RequireClimateMonths(master, building.ChikuID.Int());
         ReadClimate(master, building.ChikuID.Int(), data);
     }
 

@@ -26,9 +26,19 @@ ClimateFigures Colder(ClimateFigures f)
 }
 ClimateFigures Moved(ClimateFigures f)
 {
-    f[0] = "33.46";  // its latitude corrected
+    f[0] = "33.56";  // its latitude corrected, past the rounding of the figures shown
     return f;
 }
+// Its coordinates as a keeper types them again: `ido` and `keido` as stored.
+ClimateFigures At(ClimateFigures f, const char* ido, const char* keido)
+{
+    f[0] = ido;
+    f[1] = keido;
+    return f;
+}
+// 仙台 as the sample master has it, and 山形 a station 0.56° west of it.
+const ClimateFigures kSendai = {"38.26", "140.9", "24", "32.9", "18.7", "-5.5", "2.5", "1.5", "1", "1"};
+const ClimateFigures kYamagata = {"38.25", "140.34", "22.5", "33.7", "18.1", "-7.4", "1.6", "1.3", "1", "1"};
 
 struct MatchCase {
     const char* name;
@@ -55,6 +65,20 @@ const MatchCase kCases[] = {
     {"CoordinatesAndNameChanged", {8, "和歌山県潮岬", true, kShionomisaki}, {true, "潮岬", Moved(kShionomisaki)},
      RegionMatch::AnotherPlace},
     {"TheRowGone", {8, "和歌山県潮岬", true, kShionomisaki}, {false, "", {}}, RegionMatch::Gone},
+    // Renamed in one sitting, a coordinate typed again in another: the same place
+    // while each coordinate lies within the rounding of the figures shown (0.05°).
+    {"RenamedAndRetypedToOneDecimal", {2, "仙台", true, kSendai}, {true, "宮城県仙台市", At(kSendai, "38.3", "140.9")},
+     RegionMatch::Same},
+    {"RenamedAndATypoOfTheLastDigitMended", {2, "仙台", true, At(kSendai, "38.26", "140.94")},
+     {true, "宮城県仙台市", kSendai}, RegionMatch::Same},
+    {"RenamedAtTheRoundingsEdge", {2, "仙台", true, kSendai}, {true, "宮城県仙台市", At(kSendai, "38.21", "140.95")},
+     RegionMatch::Same},
+    {"RenamedAndPastTheRounding", {2, "仙台", true, kSendai}, {true, "宮城県仙台市", At(kSendai, "38.26", "140.96")},
+     RegionMatch::AnotherPlace},
+    {"AnotherStationNearby", {2, "仙台", true, kSendai}, {true, "山形", kYamagata}, RegionMatch::AnotherPlace},
+    // Stored with more decimals than shown (an imported master), typed again as shown.
+    {"MoreDecimalsRetypedAsShown", {2, "仙台", true, At(kSendai, "38.2617", "140.8967")},
+     {true, "宮城県仙台市", kSendai}, RegionMatch::Same},
     // An earlier project recorded nothing: its number holds, whatever the row is called.
     {"NothingRecorded", {}, {true, "和歌山県新宮", kShingu}, RegionMatch::Same},
     {"NothingRecordedAndGone", {}, {false, "", {}}, RegionMatch::Gone},
@@ -70,7 +94,9 @@ class ClimateRegionMatch : public ::testing::TestWithParam<MatchCase> {};
 TEST_P(ClimateRegionMatch, IsTheSamePlaceWhileItsCoordinatesStay)
 {
     const MatchCase& c = GetParam();
-    EXPECT_EQ(MatchClimateRegion(c.recorded.ChikuID == 1 ? 1 : 8, c.recorded, c.row), c.match);
+    EXPECT_EQ(MatchClimateRegion(c.recorded.ChikuID == 1 || c.recorded.ChikuID == 2 ? c.recorded.ChikuID : 8,
+                                 c.recorded, c.row),
+              c.match);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClimateRegionMatch, ::testing::ValuesIn(kCases),
@@ -78,35 +104,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClimateRegionMatch, ::testing::ValuesIn(kCases),
 
 TEST(ClimateRegionText, NamesBothNamesAndWhereTheRegionNowIs)
 {
-    EXPECT_EQ(MissingClimateRegionRefusal({8, "盛岡", "", 7, "盛岡"}),
-              "気象地区 盛岡 (8) がマスターにありません。盛岡 はマスターの番号 7 にあります。\r\n\r\n"
-              "「建物概要」で気象地区を 盛岡 (7) に選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 "
-              "で登録してください。");
+    // Gone, nowhere else: registered again under its number, or another chosen.
+    EXPECT_EQ(MissingClimateRegionRefusal({8, "盛岡", "", 0, ""}),
+              "気象地区 盛岡 (8) がマスターにありません。\r\n\r\n"
+              "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 で登録してください。");
+    // Another place at the number, this one nowhere: that row stays the other place's.
     EXPECT_EQ(MissingClimateRegionRefusal({8, "和歌山県潮岬", "和歌山県新宮", 0, ""}),
               "気象地区 和歌山県潮岬 (8) がマスターにありません。マスターの番号 8 は 和歌山県新宮 です。\r\n\r\n"
-              "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の 和歌山県新宮 を "
-              "和歌山県潮岬 の地区に戻してください。");
+              "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 和歌山県潮岬 を空いている番号に"
+              "登録してから、「建物概要」でその地区を選んでください。");
     // Nothing recorded: the number alone, never the user's address.
     EXPECT_EQ(MissingClimateRegionRefusal({8, "", "", 0, ""}),
               "気象地区 (8) がマスターにありません。\r\n\r\n"
               "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の地区を登録してください。");
-    // The place moved and renamed: where it now is, by the master's name there.
-    EXPECT_EQ(MissingClimateRegionRefusal({8, "盛岡", "", 9, "岩手県盛岡市"}),
-              "気象地区 盛岡 (8) がマスターにありません。盛岡 はマスターの番号 9 に 岩手県盛岡市 としてあります。\r\n\r\n"
-              "「建物概要」で気象地区を 岩手県盛岡市 (9) に選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 "
-              "で登録してください。");
+    // Moved: named at its new number, where choosing it is the one step.
+    EXPECT_EQ(MissingClimateRegionRefusal({8, "盛岡", "", 7, "盛岡"}),
+              "気象地区 盛岡 (8) は、マスターでは番号 7 にあります。マスターの番号 8 には地区がありません。\r\n\r\n"
+              "「建物概要」で気象地区を 盛岡 (7) に選び直してください。");
+    // Moved and renamed, another place at its old number: by the master's names.
+    EXPECT_EQ(MissingClimateRegionRefusal({2, "仙台", "山形県山形市", 9, "宮城県仙台市"}),
+              "気象地区 仙台 (2) は、マスターでは番号 9 の 宮城県仙台市 です。マスターの番号 2 は 山形県山形市 です。\r\n\r\n"
+              "「建物概要」で気象地区を 宮城県仙台市 (9) に選び直してください。");
+    EXPECT_EQ(MissingClimateRegionShown({2, "仙台", "山形県山形市", 9, "宮城県仙台市"}),
+              "仙台 (2) はマスターの 9 にあります (マスターの 2 は 山形県山形市)");
+    EXPECT_EQ(MissingClimateRegionShown({8, "盛岡", "", 0, ""}), "盛岡 (8) がマスターにありません");
 }
 
 // An earlier project's region, taken by its number, said as it is taken;
-// months never entered, refused with the maintenance program's step.
-TEST(ClimateRegionText, SaysTheRegionTakenByNumberAndTheMonthsNeverEntered)
+// months not entered, each named with what it lacks, with the maintenance
+// program's step.
+TEST(ClimateRegionText, SaysTheRegionTakenByNumberAndEachMonthNotEntered)
 {
     EXPECT_EQ(ClimateRegionTakenText({8, "新潟県新潟市", "", 0, ""}).rfind("気象地区は番号 8 の 新潟県新潟市 として開きました。", 0),
               0u);
-    EXPECT_EQ(ClimateMonthsRefusal("釧路"),
-              "気象地区 釧路 の月別平年値 (最低気温・最高気温・相対湿度・季節・日照率) が入力されていません。\r\n\r\n"
+    const std::vector<std::string> all = {"最低気温", "最高気温", "相対湿度", "季節", "日照率"};
+    std::vector<UnenteredMonth> months = {{1, {"相対湿度", "日照率"}}};
+    for (int m = 3; m <= 12; ++m) months.push_back({m, all});
+    EXPECT_EQ(ClimateMonthsRefusal("釧路", months),
+              "気象地区 釧路 の月別平年値に、入力されていない月があります。\r\n"
+              "    1月: 相対湿度・日照率\r\n"
+              "    3月～12月: 最低気温・最高気温・相対湿度・季節・日照率\r\n\r\n"
               "マスターメンテナンス (VrkM) の「マスターメンテナンス」メニューの「気象地区」で 釧路 を選び「地区明細...」で"
-              "入力してから、この計算をやり直してください。");
+              "入力してから、やり直してください。");
 }
 
 }  // namespace

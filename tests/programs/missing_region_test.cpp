@@ -253,8 +253,8 @@ TEST_F(ReplacedRegionTest, ARowHoldingAnotherPlaceIsNamedWithBothNamesAndNothing
     const std::string notice =
         "気象地区 盛岡 (8) がマスターにありません。マスターの番号 8 は 青森 です。\r\n\r\n"
         "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
-        "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 8 の 青森 を 盛岡 "
-        "の地区に戻してください。";
+        "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を空いている番号に登録してから、"
+        "「建物概要」でその地区を選んでください。";
     std::vector<ScriptedMessages::Shown> shown;
     {
         ScriptedPrompts prompts;
@@ -310,10 +310,23 @@ TEST_F(ReplacedRegionTest, ARowHoldingAnotherPlaceIsNamedWithBothNamesAndNothing
     }
     EXPECT_TRUE(ReadFile(path) == saved);
 
-    // The step the notice names: the row given back its place. Nothing is said, and the runs give what they gave.
-    Sql(kMoriokaRemoved);
-    Sql(kMoriokaSql);
-    EXPECT_EQ(Open(false).size(), 1u) << "the class question alone";
+    // The step the notice names, 青森's row left to 青森: 盛岡 registered at a free number (9),
+    // then chosen in the overview, where the open now names it; the months asked about are
+    // kept, and the runs give what they gave.
+    std::string at9 = kMoriokaSql;
+    for (std::size_t at = at9.find("(8,"); at != std::string::npos; at = at9.find("(8,", at)) at9[at + 1] = '9';
+    Sql(at9);
+    shown = OpenNaming("気象地区 盛岡 (8) は、マスターでは番号 9 にあります。マスターの番号 8 は 青森 です。");
+    ASSERT_EQ(shown.size(), 2u);
+    {
+        ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("「空調期間」", vb::vbNo);
+        frmTatemonoGaiyou f01;
+        ShowWindow(&f01);
+        f01.cmbKisyouChiku->setCurrentIndex(f01.cmbKisyouChiku->findText(QString::fromUtf8("盛岡")));
+        EXPECT_TRUE(CloseWindow(&f01));
+    }
+    EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 9);
     ASSERT_TRUE(vrktest::RunToTheEstimate());
     ASSERT_TRUE(RunRunning());
     const auto after = Results();
@@ -370,7 +383,9 @@ TEST_F(ReplacedRegionTest, ChoosingTheOtherPlaceInTheOverviewMakesItTheProjectsR
         main->FileManage();
     }
     {
+        // The step: the project's air-conditioned months are asked about, and kept.
         ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("「空調期間」", vb::vbNo);
         frmTatemonoGaiyou f01;
         ShowWindow(&f01);
         const int aomori = f01.cmbKisyouChiku->findText(QString::fromUtf8("青森"));
@@ -472,22 +487,22 @@ TEST_F(MovedRegionTest, TheStepNamesWhereTheRegionIsAndTakingItKeepsTheAddressAn
     for (std::size_t at = moved.find("(8,"); at != std::string::npos; at = moved.find("(8,", at)) moved[at + 1] = '9';
     Sql(moved);
     const std::string notice =
-        "気象地区 盛岡 (8) がマスターにありません。盛岡 はマスターの番号 9 にあります。\r\n\r\n"
+        "気象地区 盛岡 (8) は、マスターでは番号 9 にあります。マスターの番号 8 には地区がありません。\r\n\r\n"
         "気象地区を使う計算 (熱負荷計算・機器容量計算・ランニングコスト計算など) は実行できません。\r\n"
-        "「建物概要」で気象地区を 盛岡 (9) に選び直すか、マスターメンテナンスの「気象地区」で 盛岡 を番号 8 "
-        "で登録してください。";
+        "「建物概要」で気象地区を 盛岡 (9) に選び直してください。";
     const auto shown = OpenNaming(notice);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].prompt, notice);
     const BukkenHeaderRecord header = Read<BukkenHeaderRecord>("HEADER.WK$", 1);
     {
+        // Asked whether its air-conditioned months are to be 盛岡's row's; the default keeps them.
         ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("「空調期間」", vb::vbNo);
         frmTatemonoGaiyou f01;
         ShowWindow(&f01);
         f01.cmbKisyouChiku->setCurrentIndex(f01.cmbKisyouChiku->findText(QString::fromUtf8("盛岡")));
         EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
         EXPECT_TRUE(CloseWindow(&f01));
-        EXPECT_TRUE(prompts.ShownPrompts().empty());
     }
     EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 9);
     EXPECT_EQ(Trim(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).Syozaichi.Text()), "岩手県盛岡市");

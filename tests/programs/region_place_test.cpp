@@ -45,6 +45,8 @@ enum class Figures {
     Other,      // another place's
 };
 
+const char* const kColderSql = "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -11.0 WHERE ChikuID = 8;";
+
 struct Sitting {
     std::string sql;    // the keeper's edit, as VrkM's 気象地区 editor stores it
     bool savedBetween;  // the project opened and saved on the master as it then was
@@ -64,21 +66,54 @@ struct Case {
     // figures the runs then give. 所在地 stays as typed; the stages stay where the climate does.
     std::string step = {};
     Figures afterStep = Figures::Unedited;
+    // The master edit whose climate the figures are of, made on the unedited 盛岡 (Corrected).
+    std::string correction = kColderSql;
 };
 
 const std::string kRename = "UPDATE KisyouChiku SET ChikuName = '岩手県盛岡市' WHERE ChikuID = 8;";
-const std::string kColder = "UPDATE KisyouChiku SET SekkeiOndoMinDB2 = -11.0 WHERE ChikuID = 8;";
+const std::string kColder = kColderSql;
 const std::string kNameBack = "UPDATE KisyouChiku SET ChikuName = '盛岡' WHERE ChikuID = 8;";
 const std::string kAomori =
     "UPDATE KisyouChiku SET ChikuName = '青森', Ido = 40.82, Keido = 140.77, SekkeiOndoMinDB1 = 20.6, "
     "SekkeiOndoMaxDB1 = 31.2, SekkeiOndoX1 = 16.9, SekkeiOndoMinDB2 = -8.6, SekkeiOndoMaxDB2 = -0.4, "
     "SekkeiOndoX2 = 1.4 WHERE ChikuID = 8;";
+// The longitude 141.17 typed again to the tenth (within the rounding of the figures shown); a
+// slip of its last digit, and the slip mended.
+const std::string kRetyped = "UPDATE KisyouChiku SET Keido = 141.2 WHERE ChikuID = 8;";
+const std::string kSlip = "UPDATE KisyouChiku SET Keido = 141.19 WHERE ChikuID = 8;";
+const std::string kSlipMended = "UPDATE KisyouChiku SET Keido = 141.17 WHERE ChikuID = 8;";
+// A typo of the latitude (37.90 for 39.70) under the same name, and mended.
+const std::string kTypo = "UPDATE KisyouChiku SET Ido = 37.90 WHERE ChikuID = 8;";
+const std::string kTypoMended = "UPDATE KisyouChiku SET Ido = 39.70 WHERE ChikuID = 8;";
+// Region `from` given number `to`, its months with it.
+std::string Renumbered(int from, int to)
+{
+    const std::string f = std::to_string(from), t = std::to_string(to);
+    return "UPDATE KisyouChiku SET ChikuID = " + t + " WHERE ChikuID = " + f + ";" +
+           "UPDATE KisyouChikuMeisai SET ChikuID = " + t + " WHERE ChikuID = " + f + ";";
+}
 // 盛岡 moved to 9, its months with it; 8 given to Niigata.
 std::string MovedAndReused()
 {
     std::string moved = kMoriokaSql;
     for (std::size_t at = moved.find("(8,"); at != std::string::npos; at = moved.find("(8,", at)) moved[at + 1] = '9';
     return moved + kNiigataAt8;
+}
+// 青森 added at 9 as a keeper enters it in VrkM: position and design conditions after the
+// national building-services design standard's table for Aomori, months after the Japan
+// Meteorological Agency's 1991-2020 normals for the station; then 盛岡 and 青森 swapped.
+const std::string kAomoriAt9 = R"(
+INSERT INTO KisyouChiku VALUES (9, '青森', 40.82, 140.77, 20.6, 31.2, 16.9, -8.6, -0.4, 1.4, 1, 1);
+INSERT INTO KisyouChikuMeisai (ChikuID, Tuki, TukiHeikinMinDB, TukiHeikinMaxDB, TukiHeikinRH, KisetuID, KuucyouFLG,
+  NissyouRitu) VALUES
+  (9,  1, -3.9,  1.6, 79.0, 4, 1, 20), (9,  2, -3.6,  2.4, 77.0, 4, 1, 28), (9,  3, -1.1,  6.2, 71.0, 4, 1, 40),
+  (9,  4,  3.8, 13.2, 67.0, 1, 1, 47), (9,  5,  9.1, 18.6, 71.0, 1, 0, 47), (9,  6, 13.7, 22.0, 78.0, 2, 1, 40),
+  (9,  7, 18.2, 25.9, 81.0, 2, 1, 33), (9,  8, 19.6, 27.9, 79.0, 2, 1, 40), (9,  9, 15.6, 24.4, 77.0, 2, 1, 42),
+  (9, 10,  8.9, 18.2, 74.0, 3, 0, 44), (9, 11,  3.1, 10.4, 74.0, 3, 1, 30), (9, 12, -1.6,  4.1, 77.0, 4, 1, 20);
+)";
+std::string Swapped()
+{
+    return kAomoriAt9 + Renumbered(8, 0) + Renumbered(9, 8) + Renumbered(0, 9);
 }
 // Months as a row added in VrkM holds them until they are entered.
 const std::string kMonthsUnentered =
@@ -87,6 +122,7 @@ const std::string kMonthsUnentered =
 
 const std::string kTaken = "気象地区は番号 8 の ";
 const std::string kMonthsRefusal = "気象地区 盛岡 の月別平年値";
+const std::string kAtNine = "気象地区 盛岡 (8) は、マスターでは番号 9 ";
 
 std::vector<Case> Cases()
 {
@@ -105,23 +141,55 @@ std::vector<Case> Cases()
         // Renamed, the project saved (its record follows), then corrected and the name put back.
         cases.push_back({"RenamedSavedThenCorrectedNameBack", recorded, {{kRename, true}, {kColder + kNameBack, false}},
                          "", "盛岡", "", all, true, Figures::Corrected});
+        // Renamed, then a coordinate typed again as shown, to the tenth: the same place.
+        Case retyped{"RenamedThenACoordinateRetyped", recorded, {{kRename, false}, {kRetyped, false}},
+                     taken("岩手県盛岡市"), "岩手県盛岡市", "", all, true, Figures::Corrected};
+        retyped.correction = kRetyped;
+        cases.push_back(retyped);
+        // A slip of the last digit followed (the project saved on it), then mended with a rename.
+        cases.push_back({"ASlipFollowedThenMendedWithARename", recorded, {{kSlip, true}, {kSlipMended + kRename, false}},
+                         "", "岩手県盛岡市", "", all, true, Figures::Unedited});
+        // A typo of the latitude followed under the same name (saved on it), then mended.
+        cases.push_back({"ATypoMendedUnderTheSameName", recorded, {{kTypo, true}, {kTypoMended, false}}, "", "盛岡", "",
+                         all, true, Figures::Unedited});
         if (recorded) {
             cases.push_back({"AnotherPlaceAtTheNumber", recorded, {{kAomori, false}},
                              "気象地区 盛岡 (8) がマスターにありません。マスターの番号 8 は 青森 です。",
                              "盛岡 (8) がマスターにありません (マスターの 8 は 青森)",
                              "気象地区 盛岡 (8) がマスターにありません。マスターの番号 8 は 青森 です。", none, false,
                              Figures::Unedited, "青森", Figures::Other});
+            // Moved: named at its new number, the one step choosing it there.
+            cases.push_back({"Moved", recorded, {{Renumbered(8, 9), false}},
+                             kAtNine + "にあります。マスターの番号 8 には地区がありません。", "盛岡 (8) はマスターの 9 にあります",
+                             kAtNine + "にあります。", none, false, Figures::Unedited, "盛岡", Figures::Unedited});
+            cases.push_back({"Swapped", recorded, {{Swapped(), false}},
+                             kAtNine + "にあります。マスターの番号 8 は 青森 です。",
+                             "盛岡 (8) はマスターの 9 にあります (マスターの 8 は 青森)", kAtNine + "にあります。", none,
+                             false, Figures::Unedited, "盛岡", Figures::Unedited});
             cases.push_back({"NumberReusedThePlaceMoved", recorded, {{MovedAndReused(), false}},
-                             "気象地区 盛岡 (8) がマスターにありません。マスターの番号 8 は 新潟県新潟市 です。"
-                             "盛岡 はマスターの番号 9 にあります。",
-                             "盛岡 (8) がマスターにありません (マスターの 8 は 新潟県新潟市)",
-                             "気象地区 盛岡 (8) がマスターにありません。", none, false, Figures::Unedited, "盛岡",
-                             Figures::Unedited});
+                             kAtNine + "にあります。マスターの番号 8 は 新潟県新潟市 です。",
+                             "盛岡 (8) はマスターの 9 にあります (マスターの 8 は 新潟県新潟市)", kAtNine + "にあります。",
+                             none, false, Figures::Unedited, "盛岡", Figures::Unedited});
+            // Moved, renamed and a coordinate typed again to the tenth: found there by its coordinates.
+            cases.push_back(
+                {"MovedRenamedAndRetypedAnotherPlaceAtTheNumber", recorded,
+                 {{MovedAndReused() + "UPDATE KisyouChiku SET ChikuName = '岩手県盛岡市', Keido = 141.2 WHERE ChikuID = 9;",
+                   false}},
+                 kAtNine + "の 岩手県盛岡市 です。マスターの番号 8 は 新潟県新潟市 です。",
+                 "盛岡 (8) はマスターの 9 にあります (マスターの 8 は 新潟県新潟市)", kAtNine + "の 岩手県盛岡市 です。",
+                 none, false, Figures::Unedited, "岩手県盛岡市", Figures::Corrected});
         } else {
+            // Nothing recorded but the number: taken by it, with the notice, whose step is to choose again.
             cases.push_back({"AnotherPlaceAtTheNumber", recorded, {{kAomori, false}}, kTaken + "青森", "青森", "", all,
                              true, Figures::Other});
+            cases.push_back({"Moved", recorded, {{Renumbered(8, 9), false}}, "気象地区 (8) がマスターにありません。",
+                             "(8) がマスターにありません", "気象地区 (8) がマスターにありません。", none, false,
+                             Figures::Unedited, "盛岡", Figures::Unedited});
+            cases.push_back({"Swapped", recorded, {{Swapped(), false}}, kTaken + "青森", "青森", "", all, true,
+                             Figures::Other, "盛岡", Figures::Unedited});
             cases.push_back({"NumberReusedThePlaceMoved", recorded, {{MovedAndReused(), false}},
-                             kTaken + "新潟県新潟市", "新潟県新潟市", "", all, true, Figures::Other});
+                             kTaken + "新潟県新潟市", "新潟県新潟市", "", all, true, Figures::Other, "盛岡",
+                             Figures::Unedited});
         }
         cases.push_back({"MonthsNeverEntered", recorded, {{kMonthsUnentered, false}}, taken("盛岡"), "盛岡",
                          kMonthsRefusal, noMonths, false, Figures::Unedited});
@@ -255,7 +323,8 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
                 EXPECT_TRUE(after.at(name) == bytes) << name;
             }
         break;
-    case Figures::Corrected:
+    case Figures::Corrected:  // the reference below
+        break;
     case Figures::Other:
         EXPECT_FALSE(after.at("MAXFUKA1.WK$") == before.at("MAXFUKA1.WK$")) << "computed on the master's climate";
         break;
@@ -269,18 +338,21 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
         }
         Sql("DELETE FROM KisyouChiku WHERE ChikuID = 8; DELETE FROM KisyouChikuMeisai WHERE ChikuID = 8;");
         Sql(kMoriokaSql);
-        Sql(kColder);
+        Sql(c.correction);
         OpenProject();
         for (const char* run : kRuns) EXPECT_EQ(Run(run), "") << run;
         const auto reference = Results();
         for (const auto& [name, bytes] : reference) EXPECT_TRUE(after.at(name) == bytes) << name;
     }
 
-    // F01's step: the entry chosen keeps 所在地; every run then completes, on the place chosen.
+    // F01's step: the entry chosen keeps 所在地 and, asked and answered as Enter answers (No),
+    // the project's air-conditioned months (every month; 盛岡's row has none in May and
+    // October); every run then completes, on the place chosen.
     if (!c.step.empty()) {
         const BukkenHeaderRecord header = Read<BukkenHeaderRecord>("HEADER.WK$", 1);
         {
             ScriptedPrompts prompts;
+            prompts.AnswerMsgBox("「空調期間」", vb::vbNo);
             frmTatemonoGaiyou f01;
             ShowWindow(&f01);
             const int entry = f01.cmbKisyouChiku->findText(QString::fromStdString(c.step), Qt::MatchStartsWith);
@@ -288,11 +360,19 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
             f01.cmbKisyouChiku->setCurrentIndex(entry);
             EXPECT_EQ(f01.txtSyozaichi->text().toStdString(), "岩手県盛岡市");
             EXPECT_TRUE(CloseWindow(&f01));
+            ASSERT_EQ(prompts.ShownPrompts().size(), 1u);
+            const std::string asked = prompts.ShownPrompts()[0].prompt;
+            EXPECT_NE(asked.find("\r\n    5月: 空調する → しない\r\n    10月: 空調する → しない\r\n"), std::string::npos)
+                << asked;
+            EXPECT_EQ(prompts.ShownPrompts()[0].style & vb::vbDefaultButton2, vb::vbDefaultButton2) << "Enter keeps them";
         }
-        EXPECT_EQ(Trim(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).Syozaichi.Text()), "岩手県盛岡市");
-        // The loads stand where the climate does: reset only for another place.
+        const TatemonoGaiyouRecord site = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        EXPECT_EQ(Trim(site.Syozaichi.Text()), "岩手県盛岡市");
+        for (const auto& month : site.KuucyouFLG) EXPECT_EQ(month.Text(), "1");
+        // The loads stand where the climate recorded with them does: reset for another place,
+        // or where nothing but the number was recorded.
         EXPECT_EQ(Read<BukkenHeaderRecord>("HEADER.WK$", 1).StageFlag(3).Text() == header.StageFlag(3).Text(),
-                  c.afterStep == Figures::Unedited);
+                  c.recorded && c.afterStep == Figures::Unedited);
         for (const char* run : kRuns) EXPECT_EQ(Run(run), "") << run;
         EXPECT_EQ(Export(), "");
         const auto stepped = Results();
@@ -307,7 +387,8 @@ TEST_P(PlaceTest, AMasterTidiedUnderTheProjectIsFollowedByWhereItsRegionIs)
     // An earlier project no run has saved (a run that completes saves the project with the
     // region it took): said again at each open; saved, its region is recorded and nothing is
     // said (the runs still refuse while its months are unentered).
-    if (!c.recorded && !c.open.empty() && std::find(c.runs.begin(), c.runs.end(), true) == c.runs.end()) {
+    if (!c.recorded && c.step.empty() && !c.open.empty() &&
+        std::find(c.runs.begin(), c.runs.end(), true) == c.runs.end()) {
         ScriptedMessages any([](const std::string&) {});
         any.AnswerMsgBox("", vb::vbNo);
         ASSERT_TRUE(main->CloseBukkenFile());

@@ -167,6 +167,14 @@ TEST_F(KisyouDataTest, SchedulesAndActivitiesStayAtTheirIDs)
     EXPECT_EQ(refusal([&] { FukaPatternOf(spoilt, 3); }), "(read)");
 }
 
+const std::vector<std::string> kAll = {"最低気温", "最高気温", "相対湿度", "季節", "日照率"};
+std::vector<UnenteredMonth> EveryMonth()
+{
+    std::vector<UnenteredMonth> months;
+    for (int m = 1; m <= 12; ++m) months.push_back({m, kAll});
+    return months;
+}
+
 TEST_F(KisyouDataTest, BadMasterDataNamesTableAndKey)
 {
     struct {
@@ -178,13 +186,13 @@ TEST_F(KisyouDataTest, BadMasterDataNamesTableAndKey)
         {"", 99,
          "気象地区 (99) がマスターにありません。\r\n\r\n"
          "「建物概要」で気象地区を選び直すか、マスターメンテナンスの「気象地区」で番号 99 の地区を登録してください。"},
-        // A month, a daily profile or a coefficient the master lacks: named as a blank one is, by its row.
-        {"DELETE FROM KisyouChikuMeisai WHERE ChikuID = 3 AND Tuki = 5;", 3,
-         "マスターの値が空欄か不正です。\nマスター KisyouChikuMeisai (ChikuID 3, Tuki 5) 「東京」 TukiHeikinMinDB 値 Null"},
+        // A month the master lacks, or a figure of it blank: the region is not whole, named by its months.
+        {"DELETE FROM KisyouChikuMeisai WHERE ChikuID = 3 AND Tuki = 5;", 3, ClimateMonthsRefusal("東京", {{5, kAll}})},
+        {"UPDATE KisyouChikuMeisai SET TukiHeikinRH = NULL WHERE ChikuID = 3 AND Tuki = 2;", 3,
+         ClimateMonthsRefusal("東京", {{2, {"相対湿度"}}})},
+        // A daily profile or a coefficient the master lacks: named as a blank one is, by its row.
         {"UPDATE KisyouChiku SET HendourituID2 = 7 WHERE ChikuID = 3;", 3,
          "マスターの値が空欄か不正です。\nマスター KisyouChiku (ChikuID 3) 「東京」 HendourituID2 値 \"7\""},
-        {"UPDATE KisyouChikuMeisai SET TukiHeikinRH = NULL WHERE ChikuID = 3 AND Tuki = 2;", 3,
-         "マスターの値が空欄か不正です。\nマスター KisyouChikuMeisai (ChikuID 3, Tuki 2) 「東京」 TukiHeikinRH 値 Null"},
         {"UPDATE KisyouChiku SET SekkeiOndoMinDB2 = '－２' WHERE ChikuID = 3;", 3,
          "マスターの値が空欄か不正です。\nマスター KisyouChiku (ChikuID 3) 「東京」 SekkeiOndoMinDB2 値 \"－２\""},
         {"UPDATE CalcKeisuu SET Value = NULL WHERE ID = 701;", 3,
@@ -199,7 +207,7 @@ TEST_F(KisyouDataTest, BadMasterDataNamesTableAndKey)
         // A region whose months were never entered, by the region's name.
         {"UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = 0, TukiHeikinMaxDB = 0, TukiHeikinRH = 0, KisetuID = 0, "
          "NissyouRitu = 0 WHERE ChikuID = 3;",
-         3, ClimateMonthsRefusal("東京")},
+         3, ClimateMonthsRefusal("東京", EveryMonth())},
         // A table gone: in the windows' words.
         {"DROP TABLE KisyouChikuMeisai;", 3, "マスターの「地区明細」の表が見つかりません。"},
         // Rows no slot or room use names are never read at all: no word.

@@ -8,6 +8,9 @@
 #include "core/FloorList.h"
 #include "design/building/FloorRange.h"
 #include "design/building/TatemonoGaiyouModel.h"
+#include "platform/dao.h"
+
+#include <functional>
 
 namespace {
 
@@ -488,4 +491,119 @@ TEST_F(SaveTatemono, ASaveItCannotFinishWritesNothing)
     EXPECT_THROW(n.SaveTatemono(), VrkError);
     EXPECT_FALSE(Exists(Work("TATEMONO.WK$")));
     EXPECT_EQ(StageFlags(), "1111111");
+}
+
+namespace {
+
+// A region row added in the maintenance program, only January entered: its
+// other months hold the zeros of a new row, every month air-conditioned.
+void AddHalfMadeRegion(const std::string& master, int id)
+{
+    dao::Database db(master, true, false);
+    dao::Recordset region = db.OpenTable("KisyouChiku");
+    region.AddNew();
+    region.Set("ChikuID", id);
+    region.Set("ChikuName", "釧路");
+    for (const char* f : {"Ido", "Keido", "SekkeiOndoMinDB1", "SekkeiOndoMaxDB1", "SekkeiOndoX1", "SekkeiOndoMinDB2",
+                          "SekkeiOndoMaxDB2", "SekkeiOndoX2"})
+        region.Set(f, 0.0);
+    region.Set("HendourituID1", 1);
+    region.Set("HendourituID2", 1);
+    region.Update();
+    dao::Recordset months = db.OpenTable("KisyouChikuMeisai");
+    for (int m = 1; m <= 12; ++m) {
+        months.AddNew();
+        months.Set("ChikuID", id);
+        months.Set("Tuki", m);
+        const bool january = m == 1;
+        months.Set("TukiHeikinMinDB", january ? -9.8 : 0.0);
+        months.Set("TukiHeikinMaxDB", january ? -0.7 : 0.0);
+        months.Set("TukiHeikinRH", january ? 68.0 : 0.0);
+        months.Set("KisetuID", january ? 4 : 0);
+        months.Set("KuucyouFLG", 1);
+        months.Set("NissyouRitu", january ? 56.0 : 0.0);
+        months.Update();
+    }
+}
+
+std::string Months(const TatemonoGaiyouRecord& r)
+{
+    std::string months;
+    for (const auto& f : r.KuucyouFLG) months += f.Text();
+    return months;
+}
+
+}  // namespace
+
+// The project's air-conditioned months (every month) when a region is
+// chosen: another region brings its own, as a new one does; chosen again as
+// a step (the project's region named at open, or an earlier project's taken
+// by its number) they are asked about, naming each month, and kept unless
+// the user says yes; a row whose months are not all entered gives none.
+TEST_F(SaveTatemono, TheMonthsOfARegionChosenAgainAreTheProjectsUnlessTheUserSaysOtherwise)
+{
+    {
+        TatemonoGaiyouModel m;
+        m.LoadTatemono();
+        EnterBuilding(m);  // 東京
+        SaveClosed(m);
+    }
+    auto site = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+    for (auto& f : site.KuucyouFLG) f.SetText("1");
+    Write("TATEMONO.WK$", 1, site);
+    const std::string tatemono = ReadBytes(Work("TATEMONO.WK$"));
+    const std::string sapporo = "111110110111";  // none in June and September
+
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // what the project and the master hold
+        int choose;                    // the entry (0 札幌, 7 the half-made row)
+        RegionMonths::Action what;
+        bool yes;  // the user's answer where asked
+        std::string months;
+    };
+    const auto stored = [this](int id, bool record) {
+        auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        r.ChikuID.SetInt(id);
+        Write("TATEMONO.WK$", 1, r);
+        if (record) return;
+        TatemonoChikuRecord none;
+        ClearRecord(none);
+        Write("TATEMONO.WK$", TatemonoChikuRecord::RecordNo, none);
+    };
+    const Case cases[] = {
+        {"AnotherRegion", [] {}, 0, RegionMonths::Take, false, sapporo},
+        {"AnotherRegionOfTheSameMonths",
+         [&] {
+             auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+             for (int m = 0; m < 12; ++m) r.KuucyouFLG[m].SetText(sapporo.substr(std::size_t(m), 1));
+             Write("TATEMONO.WK$", 1, r);
+         },
+         0, RegionMonths::Stay, false, sapporo},
+        {"TheRegionNamedAtOpenNo", [&] { stored(9, true); }, 0, RegionMonths::Ask, false, "111111111111"},
+        {"TheRegionNamedAtOpenYes", [&] { stored(9, true); }, 0, RegionMonths::Ask, true, sapporo},
+        {"AnEarlierProjectTakenByItsNumber", [&] { stored(3, false); }, 0, RegionMonths::Ask, false, "111111111111"},
+        {"AHalfMadeRow", [this] { AddHalfMadeRegion(Master(), 8); }, 7, RegionMonths::Stay, false, "111111111111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::copy_file(std::filesystem::path(VRK_BINARY_DIR) / "bin" / "Vrk33.mdb", Master(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        WriteBytes(Work("TATEMONO.WK$"), tatemono);
+        c.before();
+        TatemonoGaiyouModel m;
+        m.LoadTatemono();
+        m.KisyouChiku = c.choose;
+        const RegionMonths months = m.MonthsOfChosenRegion();
+        EXPECT_EQ(months.What, c.what);
+        if (c.what == RegionMonths::Ask) {
+            EXPECT_EQ(months.Changes, (std::vector<std::string>{"6月: 空調する → しない", "9月: 空調する → しない"}));
+            EXPECT_NE(RegionMonthsQuestion(months).find("気象地区を 札幌 (1) にします。"), std::string::npos);
+        }
+        m.TakeRegionMonths = c.yes;
+        SaveClosed(m);
+        const auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        EXPECT_EQ(r.ChikuID.Int(), c.choose == 0 ? 1 : 8);
+        EXPECT_EQ(Months(r), c.months);
+    }
 }
