@@ -242,7 +242,7 @@ bool TatemonoGaiyouModel::IsProjectsRegionEntry(int index) const
 
 bool TatemonoGaiyouModel::KeepsSyozaichi(int index) const
 {
-    return IsProjectsRegionEntry(index) || (index >= 0 && MissingKisyouChiku.ChikuID != 0);
+    return IsProjectsRegionEntry(index) || (index >= 0 && (MissingKisyouChiku.ChikuID != 0 || RegionTakenByNumber));
 }
 
 bool TatemonoGaiyouModel::SameEntries(const TatemonoGaiyouModel& o) const

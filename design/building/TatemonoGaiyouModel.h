@@ -207,8 +207,9 @@ public:
     // user typed it.
     bool IsProjectsRegionEntry(int index) const;
     // Whether choosing entry `index` keeps 所在地 as typed: the project's own
-    // region, or any region where the project's was named at open (the
-    // address the user typed is theirs, whichever region they now choose).
+    // region, or any region where the project's was named at open, or said
+    // to be taken by its number (the address the user typed is theirs,
+    // whichever region they now choose).
     bool KeepsSyozaichi(int index) const;
 
     // What the save does to the air-conditioned months with the region chosen.

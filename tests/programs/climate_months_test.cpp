@@ -12,6 +12,8 @@
 #include "reports/text/clsTextOutTatemonoGaiyou.h"
 #include "tests/reports/engine/EngineFixture.h"
 
+#include <QRadioButton>
+
 #include <fstream>
 #include <regex>
 

@@ -177,7 +177,9 @@ TEST_F(MissingRegionTest, AnotherRegionChosenInTheOverviewLetsTheRunsGoOn)
 {
     Open(true);
     {
+        // Asked about the months 仙台's row would change, the user takes them.
         ScriptedPrompts prompts;
+        prompts.AnswerMsgBox("\r\n    5月: 空調する → しない\r\n    10月: 空調する → しない\r\n", vb::vbYes);
         frmTatemonoGaiyou f01;
         ShowWindow(&f01);
         f01.cmbKisyouChiku->setCurrentIndex(1);  // 仙台
@@ -185,6 +187,9 @@ TEST_F(MissingRegionTest, AnotherRegionChosenInTheOverviewLetsTheRunsGoOn)
         EXPECT_TRUE(CloseWindow(&f01));
     }
     EXPECT_EQ(Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).ChikuID.Int(), 2);
+    std::string months;
+    for (const auto& m : Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1).KuucyouFLG) months += m.Text();
+    EXPECT_EQ(months, "111101111011");
     ScriptedMessages anyPrompt([](const std::string&) {});
     EXPECT_TRUE(vrktest::RunToTheEstimate());
 }
