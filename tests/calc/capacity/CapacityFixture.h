@@ -34,9 +34,17 @@ using vrktest::ProjectBuilder;
 //   020200, 020203 fan-coil 1.4/2.2/2.8/3.6 (3)  020500, 020501 multi indoor 1.4/2.2/2.8/3.6 (3)
 //   020600 heating-only room unit 1.4/2.2/2.8/3.6 (2)
 // Characteristic 1: no correction (kind 0); 2: 0.9 at the design temperature;
-// 9 is used by no row. The region's design temperatures are 35 and 7 °C.
+// 9 is used by no row. The region's design temperatures are 35 and 7 °C; its
+// months (Tokyo's normals, as the sample master has them) are whole, as a
+// region must be to be used.
 inline const char* const kCatalogue = R"(
 INSERT INTO KisyouChiku (ChikuID, ChikuName, SekkeiOndoMaxDB1, SekkeiOndoMinDB2) VALUES (3, 'テスト', 35, 7);
+INSERT INTO KisyouChikuMeisai (ChikuID, Tuki, TukiHeikinMinDB, TukiHeikinMaxDB, TukiHeikinRH, KisetuID, KuucyouFLG,
+  NissyouRitu) VALUES
+  (3,  1,  1.2,  9.8, 51.0, 4, 1, 62), (3,  2,  2.1, 10.9, 52.0, 4, 1, 56), (3,  3,  5.0, 14.2, 57.0, 4, 1, 47),
+  (3,  4,  9.8, 19.4, 62.0, 1, 1, 46), (3,  5, 14.6, 23.6, 68.0, 1, 1, 41), (3,  6, 18.5, 26.1, 75.0, 2, 1, 28),
+  (3,  7, 22.4, 29.9, 76.0, 2, 1, 34), (3,  8, 23.5, 31.3, 74.0, 2, 1, 42), (3,  9, 20.3, 27.5, 75.0, 2, 1, 34),
+  (3, 10, 14.8, 22.0, 71.0, 3, 1, 37), (3, 11,  8.8, 16.7, 64.0, 3, 1, 49), (3, 12,  3.8, 12.0, 56.0, 4, 1, 58);
 INSERT INTO NouryokuTokusei (NouryokuTokuseiID, KubunID, ReibouNouryoku1, ReibouNouryoku2, ReibouNouryoku3,
   DanbouNouryoku1, DanbouNouryoku2, DanbouNouryoku3) VALUES
   (1, 0, 0, 0, 1, 0, 0, 1), (2, 1, 0, -0.01, 1.25, 0, 0, 0.9);

@@ -157,9 +157,10 @@ TEST_P(MasterColumnsPartTest, EveryRunNamesABlankOrUnusableColumnItReadsAndCommi
          "「能力特性」 空冷ヒートポンプ の「暖房入力比特性の係数 3」: x", ""},
         {"UPDATE Kyuujitu SET KuucyouNissuu7 = NULL WHERE KyuujituID = 1", running, 0,
          "「休日」 土日祝日休 の「7 月の空調日数」: 空欄", ""},
-        // Months and design conditions, named with the region.
-        {"UPDATE KisyouChikuMeisai SET KisetuID = NULL WHERE Tuki = 8", running, 0,
-         "「地区明細」 東京 8 月 の「季節」: 空欄", ""},
+        // Months and design conditions, named with the region (a month's figure
+        // left blank is a month not entered, named by every run with the region's months).
+        {"UPDATE KisyouChikuMeisai SET KisetuID = 'x' WHERE Tuki = 8", running, 0,
+         "「地区明細」 東京 8 月 の「季節」: x", ""},
         // Percentages below 0; temperatures the earth does not have.
         {"UPDATE KisyouChikuMeisai SET TukiHeikinRH = -5 WHERE Tuki = 8", HeatLoad, 0,
          "「地区明細」 東京 8 月 の「相対湿度」: -5", ""},

@@ -18,15 +18,17 @@ namespace {
 
 using pagestest::PagesTest;
 
-// A master with region 9 (months 1 to 12 but 5), activity level 3 and
-// holiday pattern 1 of 240 days.
+// A master with region 9 (its months stored out of order), activity level 3
+// and holiday pattern 1 of 240 days.
 const char* kSmallMaster =
     "INSERT INTO KisyouChiku (ChikuID, ChikuName, SekkeiOndoMaxDB1, SekkeiOndoX1, SekkeiOndoMinDB2, SekkeiOndoX2) "
     "VALUES (9, ' 試験地区 ', 34.8, 20.4, -2.0, 1.6);"
-    "INSERT INTO KisyouChikuMeisai (ChikuID, Tuki, TukiHeikinMinDB, TukiHeikinMaxDB, TukiHeikinRH) VALUES "
-    "(9, 1, 1.0, 10.0, 51.0), (9, 2, 2.0, 11.0, 52.0), (9, 3, 3.0, 12.0, 53.0), (9, 4, 4.0, 13.0, 54.0),"
-    "(9, 6, 6.0, 15.0, 56.0), (9, 7, 7.0, 16.0, 57.0), (9, 8, 8.0, 17.0, 58.0), (9, 9, 9.0, 18.0, 59.0),"
-    "(9, 10, 10.0, 19.0, 60.0), (9, 11, 11.0, 20.0, 61.0), (9, 12, 12.0, 21.0, 62.0);"
+    "INSERT INTO KisyouChikuMeisai (ChikuID, Tuki, TukiHeikinMinDB, TukiHeikinMaxDB, TukiHeikinRH, KisetuID, "
+    "NissyouRitu) VALUES "
+    "(9, 1, 1.0, 10.0, 51.0, 4, 40), (9, 2, 2.0, 11.0, 52.0, 4, 40), (9, 3, 3.0, 12.0, 53.0, 4, 40), "
+    "(9, 4, 4.0, 13.0, 54.0, 1, 40), (9, 6, 6.0, 15.0, 56.0, 2, 40), (9, 7, 7.0, 16.0, 57.0, 2, 40), "
+    "(9, 8, 8.0, 17.0, 58.0, 2, 40), (9, 9, 9.0, 18.0, 59.0, 2, 40), (9, 10, 10.0, 19.0, 60.0, 3, 40), "
+    "(9, 11, 11.0, 20.0, 61.0, 3, 40), (9, 12, 12.0, 21.0, 62.0, 4, 40), (9, 5, 5.0, 14.0, 55.0, 1, 40);"
     "INSERT INTO SagyouJyoutai (SagyouJyoutaiID, SagyouJyoutaiName, JintaiHatunetuSH1, JintaiHatunetuSH2, "
     "JintaiHatunetuLH1, JintaiHatunetuLH2) VALUES (3, '事務作業', 70, 85, 60, 45);"
     "INSERT INTO Kyuujitu (KyuujituID, KyuujituName, NenkanKuucyouNissuu) VALUES (1, '土日祝日休', 240);";
@@ -146,10 +148,9 @@ TEST_F(TatemonoGaiyouTest, MonthsGoToTheirOwnRowsAndAMissingRegionIsRefusedAsThe
     Office(1, 1, 12.5);
     BuildingOverviewData d = ReadBuildingOverviewData();
     EXPECT_EQ(d.ChikuName, "試験地区");
-    EXPECT_FALSE(d.Months[4].Present);
     std::vector<std::string> rows = clsPrintTatemonoGaiyou::Template(pagestest::FixedDate(), d);
-    // Row of month 5 keeps only its frame and number; month 6 stands in its own row.
-    EXPECT_EQ(MidB(rows[28], 119, 50), "│  5 │            │            │            │");
+    // Each month in its own row, month 5 (stored last) included.
+    EXPECT_EQ(MidB(rows[28], 119, 50), "│  5 │     5.0    │    14.0    │    55.0    │");
     EXPECT_EQ(MidB(rows[29], 125, 42), "│     6.0    │    15.0    │    56.0    ");
     EXPECT_EQ(MidB(rows[35], 125, 42), "│    12.0    │    21.0    │    62.0    ");
     EXPECT_EQ(MidB(rows[16], 73, 8), "試験地区");
@@ -167,9 +168,21 @@ TEST_F(TatemonoGaiyouTest, MonthsGoToTheirOwnRowsAndAMissingRegionIsRefusedAsThe
         EXPECT_EQ(std::string(e.what()), MissingClimateRegionRefusal({8, "", "", 0, ""}));
     }
 
+    // A month the region lacks: the page is refused naming it, never printed with a blank row.
+    Build().Site(9, 1);
+    Sql("DELETE FROM KisyouChikuMeisai WHERE ChikuID = 9 AND Tuki = 5;");
+    try {
+        ReadBuildingOverviewData();
+        ADD_FAILURE() << "printed a region without its May";
+    } catch (const MissingClimateRegionError& e) {
+        EXPECT_NE(std::string(e.what()).find("\r\n    5月: 最低気温・最高気温・相対湿度・季節・日照率\r\n"), std::string::npos)
+            << e.what();
+    }
+    Sql("INSERT INTO KisyouChikuMeisai (ChikuID, Tuki, TukiHeikinMinDB, TukiHeikinMaxDB, TukiHeikinRH, KisetuID, "
+        "NissyouRitu) VALUES (9, 5, 5.0, 14.0, 55.0, 1, 40);");
+
     // A room's use the room-use table lost: the page names that table, never
     // a row without the room.
-    Build().Site(9, 1);
     Office(1, 5, 99);
     try {
         ReadBuildingOverviewData();
