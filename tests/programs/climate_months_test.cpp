@@ -136,7 +136,7 @@ const Place kPlaces[] = {
     {"reports/data/BuildingOverviewData.cpp", {"建物概要・設計条件の印刷", "建物概要のテキスト出力"}},
     {"design/building/TatemonoGaiyouModel.cpp", {}, "F01's list of the regions' names, where one is chosen"},
     {"design/building/TatemonoDefaults.cpp", {},
-     "the months F01 takes for a region chosen: none from a row not whole (RegionMonthsTest)"},
+     "the months F01 takes for a region chosen: none from a row not whole (SaveTatemono)"},
     {"master/base/KisyouchikuModel.cpp", {}, "VrkM's 気象地区 and 地区明細, where the figures are entered"},
 };
 
