@@ -669,6 +669,16 @@ std::string RegionMonthsQuestion(const RegionMonths& months)
     return text + "\r\n\r\n「いいえ」のときは、このプロジェクトの空調期間のままにします。";
 }
 
+std::string RegionMonthsLaterText(const RegionMonths& months)
+{
+    const std::string now = months.What == RegionMonths::Take
+                                ? "ランニングコスト計算の「空調期間」は、いまマスターにある値にしました。"
+                                : "ランニングコスト計算の「空調期間」は、このプロジェクトのままです。";
+    return "気象地区 " + months.Region + " の月別平年値には、入力されていない月があります。" + now +
+           "\r\n\r\nマスターメンテナンス (VrkM) の「気象地区」で " + months.Region +
+           " を選び「地区明細...」で入力したあと、「ランニングコスト計算」の「初期値」でその空調期間にしてください。";
+}
+
 RegionMonths TatemonoGaiyouModel::MonthsOfChosenRegion() const
 {
     RegionMonths out;
@@ -676,19 +686,19 @@ RegionMonths TatemonoGaiyouModel::MonthsOfChosenRegion() const
     const int32_t id = ItemOfIndex(KisyouChikuList, KisyouChiku);
     if (id == StoredChikuID && MissingKisyouChiku.ChikuID == 0) return out;
     out.Region = Trim(KisyouChikuList[std::size_t(KisyouChiku)].Name) + " (" + std::to_string(id) + ")";
+    {
+        dao::Database db = OpenMaster();
+        out.NotEntered = !UnenteredClimateMonths(db, id).empty();
+        db.Close();
+    }
     const bool own = std::any_of(ProjectMonths.begin(), ProjectMonths.end(), [](const std::string& m) { return !m.empty(); });
-    // A new project has no months of its own: it takes the region's.
+    // A new project has no months of its own: it takes the region's, as they are.
     if (!own) {
         out.What = RegionMonths::Take;
         return out;
     }
-    {
-        // A row whose months are still being entered holds no months to take.
-        dao::Database db = OpenMaster();
-        const bool whole = UnenteredClimateMonths(db, id).empty();
-        db.Close();
-        if (!whole) return out;
-    }
+    // A row whose months are still being entered holds no months to take.
+    if (out.NotEntered) return out;
     const std::array<std::optional<bool>, 12> region = RegionKuucyouFLG(static_cast<int16_t>(id));
     for (int m = 0; m < 12; ++m) {
         const std::optional<bool>& to = region[std::size_t(m)];

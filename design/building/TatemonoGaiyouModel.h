@@ -137,10 +137,14 @@ struct RegionMonths {
     Action What = Stay;
     std::string Region;                // the region chosen, "仙台 (9)"
     std::vector<std::string> Changes;  // the months that would change, "5月: 空調する → しない"
+    bool NotEntered = false;           // the region's months are not all entered yet
 };
 
 // The question F01's close asks where RegionMonths says Ask; No keeps the project's months.
 std::string RegionMonthsQuestion(const RegionMonths& months);
+// Said after the save where the region chosen has months not entered: what
+// the project's months are now, and how to take the region's once entered.
+std::string RegionMonthsLaterText(const RegionMonths& months);
 
 class TatemonoGaiyouModel {
 public:

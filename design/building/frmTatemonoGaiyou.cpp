@@ -804,6 +804,7 @@ void frmTatemonoGaiyou::closeEvent(QCloseEvent* event)
         WriteStageMarks(marks);
         // Rows entered the first time set back no step the user has taken on them.
         if (done.RowsChanged && before.size() > 1) TellStagesReset(flagsAtOpen_);
+        if (months.NotEntered) MsgBox(RegionMonthsLaterText(months), vb::vbInformation, kCaption);
     } catch (const VrkError& e) {
         // The entries stay on screen, so nothing typed is lost.
         MsgBox(e.what(), vb::vbCritical, kCaption);

@@ -596,6 +596,14 @@ TEST_F(SaveTatemono, TheMonthsOfARegionChosenAgainAreTheProjectsUnlessTheUserSay
         m.KisyouChiku = c.choose;
         const RegionMonths months = m.MonthsOfChosenRegion();
         EXPECT_EQ(months.What, c.what);
+        // A row not whole: the save says the months stayed, with the step that takes them once entered.
+        EXPECT_EQ(months.NotEntered, c.choose == 7);
+        if (months.NotEntered) {
+            EXPECT_EQ(RegionMonthsLaterText(months),
+                      "気象地区 釧路 (8) の月別平年値には、入力されていない月があります。ランニングコスト計算の「空調期間」は、"
+                      "このプロジェクトのままです。\r\n\r\nマスターメンテナンス (VrkM) の「気象地区」で 釧路 (8) を選び"
+                      "「地区明細...」で入力したあと、「ランニングコスト計算」の「初期値」でその空調期間にしてください。");
+        }
         if (c.what == RegionMonths::Ask) {
             EXPECT_EQ(months.Changes, (std::vector<std::string>{"6月: 空調する → しない", "9月: 空調する → しない"}));
             EXPECT_NE(RegionMonthsQuestion(months).find("気象地区を 札幌 (1) にします。"), std::string::npos);
