@@ -11,10 +11,10 @@
 #include "reports/pages/PageKinds.h"
 #include "reports/text/clsTextOutTatemonoGaiyou.h"
 #include "tests/reports/engine/EngineFixture.h"
+#include "tests/support/ProgramSources.h"
 
 #include <QRadioButton>
 
-#include <fstream>
 #include <regex>
 
 namespace {
@@ -145,18 +145,9 @@ std::set<std::string> SourcesOpeningTheClimate()
 {
     const std::regex opens(R"((OpenTable|OpenKeyed|ReadMasterList)\([^"]*"KisyouChiku(Meisai)?")");
     std::set<std::string> found;
-    const fs::path root = VRK_SOURCE_DIR;
-    for (const char* top : {"base", "platform", "core", "design", "calc", "cost", "reports", "master", "shell",
-                            "programs", "tools"}) {
-        if (!fs::exists(root / top)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
-            const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::ifstream in(e.path());
-            for (std::string line; std::getline(in, line);)
-                if (std::regex_search(line, opens)) found.insert(fs::relative(e.path(), root).generic_string());
-        }
-    }
+    vrktest::ForEachSourceLine(VRK_SOURCE_DIR, [&](const std::string& source, std::string& line) {
+        if (std::regex_search(line, opens)) found.insert(source);
+    });
     return found;
 }
 

@@ -43,6 +43,7 @@
 #include "tests/reports/engine/EngineFixture.h"
 #include "tests/support/DamagedRows.h"
 #include "tests/support/OfficeChain.h"
+#include "tests/support/ProgramSources.h"
 #include "tests/support/WindowDriver.h"
 #include "tests/support/WorkFolderBytes.h"
 
@@ -1227,28 +1228,17 @@ TEST_F(WorkFileReadersTest, EveryPlaceThatOpensAListedFileIsAReaderOfTheTableOrN
             ADD_FAILURE() << WholeInputName(file) << " is no work file of the project";
     // Every source's lines, comments aside.
     std::map<std::string, std::vector<std::string>> sources;
-    const fs::path root = VRK_SOURCE_DIR;
-    for (const char* top : {"base", "platform", "core", "design", "calc", "cost", "reports", "master", "shell",
-                            "programs", "tools"}) {
-        if (!fs::exists(root / top)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root / top)) {
-            const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::ifstream in(e.path());
-            std::vector<std::string>& lines = sources[fs::relative(e.path(), root).generic_string()];
-            for (std::string line; std::getline(in, line);) {
-                bool quoted = false;
-                for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-                    if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
-                    if (!quoted && line[i] == '/' && line[i + 1] == '/') {
-                        line.resize(i);
-                        break;
-                    }
-                }
-                lines.push_back(line);
+    vrktest::ForEachSourceLine(VRK_SOURCE_DIR, [&](const std::string& source, std::string& line) {
+        bool quoted = false;
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) quoted = !quoted;
+            if (!quoted && line[i] == '/' && line[i + 1] == '/') {
+                line.resize(i);
+                break;
             }
         }
-    }
+        sources[source].push_back(line);
+    });
     // The names a line of a source mentions: as a text ("ENERGY.WK" is not
     // "ENERGYRY.WK$"; a plan's file may follow its name at once), or by a
     // constant or helper that stands for one (a whole word), declared in a
