@@ -584,6 +584,15 @@ TEST_F(SaveTatemono, TheMonthsOfARegionChosenAgainAreTheProjectsUnlessTheUserSay
         {"TheRegionNamedAtOpenYes", [&] { stored(9, true); }, 0, RegionMonths::Ask, true, sapporo},
         {"AnEarlierProjectTakenByItsNumber", [&] { stored(3, false); }, 0, RegionMonths::Ask, false, "111111111111"},
         {"AHalfMadeRow", [this] { AddHalfMadeRegion(Master(), 8); }, 7, RegionMonths::Stay, false, "111111111111"},
+        // A new project has no months to keep: it takes what the row holds now, and is told so.
+        {"AHalfMadeRowForANewProject",
+         [this] {
+             AddHalfMadeRegion(Master(), 8);
+             auto r = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+             for (auto& f : r.KuucyouFLG) f.SetText("");
+             Write("TATEMONO.WK$", 1, r);
+         },
+         7, RegionMonths::Take, false, "111111111111"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -600,9 +609,10 @@ TEST_F(SaveTatemono, TheMonthsOfARegionChosenAgainAreTheProjectsUnlessTheUserSay
         EXPECT_EQ(months.NotEntered, c.choose == 7);
         if (months.NotEntered) {
             EXPECT_EQ(RegionMonthsLaterText(months),
-                      "気象地区 釧路 (8) の月別平年値には、入力されていない月があります。ランニングコスト計算の「空調期間」は、"
-                      "このプロジェクトのままです。\r\n\r\nマスターメンテナンス (VrkM) の「気象地区」で 釧路 (8) を選び"
-                      "「地区明細...」で入力したあと、「ランニングコスト計算」の「初期値」でその空調期間にしてください。");
+                      std::string("気象地区 釧路 (8) の月別平年値には、入力されていない月があります。ランニングコスト計算の「空調期間」は、") +
+                          (c.what == RegionMonths::Take ? "いまマスターにある値にしました。" : "このプロジェクトのままです。") +
+                          "\r\n\r\nマスターメンテナンス (VrkM) の「気象地区」で 釧路 (8) を選び"
+                          "「地区明細...」で入力したあと、「ランニングコスト計算」の「初期値」でその空調期間にしてください。");
         }
         if (c.what == RegionMonths::Ask) {
             EXPECT_EQ(months.Changes, (std::vector<std::string>{"6月: 空調する → しない", "9月: 空調する → しない"}));
