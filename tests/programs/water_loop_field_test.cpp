@@ -1,0 +1,291 @@
+// The users' Niigata office (tests/data/projects/field/niigata-office.vrk),
+// whose plan 2 the user changed to water-source heat pumps on a water loop
+// with a gas steam boiler, opened as a user opens it and run through from
+// the runs' own windows: the loop rejects its heat through a cooling tower
+// (the closed one its stored choice names), priced with the loop pump that
+// circulates the loop through it and charged with its fan and make-up water
+// by both methods; its heat pumps are priced on both ratings and named as
+// what they are. With each humidifier method, every month of plan 2 by both
+// methods equals reference/water_loop.py's hand figures, set beside the
+// office's heat-pump chiller (plan 1) and absorber (plan 3).
+#include "base/ByteLength.h"
+#include "calc/capacity/frmCalcKikiYouryou.h"
+#include "calc/heatload/frmCalcNetuFuka.h"
+#include "core/HumidifierMethods.h"
+#include "core/records/CostResultRecords.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/SystemRecords.h"
+#include "core/records/TatemonoRecords.h"
+#include "cost/initial/frmCalcInitialCost.h"
+#include "cost/running/frmCalcRunningCost.h"
+#include "design/systems/KuuchouHoushikiModel.h"
+#include "shell/ShellDialogs.h"
+#include "tests/support/MainProgramFixture.h"
+#include "tests/support/SampleTariffs.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WaterLoopHand.h"
+#include "tests/support/WindowDriver.h"
+
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using K = KuuchouHoushikiModel;
+
+bool IsPlantBoiler(const RccbListRecord& r)
+{
+    return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() != -1 && r.KeitouID.Int() == 0;
+}
+
+class WaterLoopFieldTest : public vrktest::MainProgramFixture {
+protected:
+    // A run's window opened as the menu opens it, `before` done on it, its
+    // run started; true when the run committed.
+    bool RunFrom(const std::function<frmCalcWindow*()>& make, const std::function<void(frmCalcWindow&)>& before = {})
+    {
+        std::unique_ptr<frmCalcWindow> w(make());
+        ShowWindow(w.get());
+        if (before) before(*w);
+        const bool committed = w->cmdKeisanDo_Click();
+        CloseWindow(w.get());
+        return committed;
+    }
+    // The estimate's breakdown lines of plan `plan`: "name spec quantity".
+    static std::vector<std::string> Lines(int plan)
+    {
+        std::vector<std::string> lines;
+        for (int t = 1; t <= 10; ++t)
+            for (int n = 11 + 100 * (t - 1); n < 11 + 100 * t; ++n) {
+                const InitialUchiwakeRecord r = Read<InitialUchiwakeRecord>("INITIAL.WK" + std::to_string(plan), n);
+                if (Trim(r.BunruiName.Text()).empty()) break;
+                lines.push_back(Trim(r.BunruiName.Text()) + " " + Trim(r.Kikaku1.Text()) + Trim(r.KikakuTani.Text()) +
+                                " " + Trim(r.Suuryou.Text()) + Trim(r.SuuryouTani.Text()) + " " +
+                                Trim(r.BuzaiShiyou.Text()));
+            }
+        return lines;
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& start)
+    {
+        for (const std::string& l : lines)
+            if (l.compare(0, start.size(), start) == 0) return true;
+        return false;
+    }
+    struct Figures {
+        vrktest::HandYear Loop;                      // plan 2's main system
+        std::array<std::array<double, 2>, 3> Yen{};  // [plan][method]
+    };
+    // The runs from the heat loads on, as the user takes them; the running
+    // cost by full-load hours, then by the annual loads (whose listings the
+    // hand figures read).
+    Figures RunChain()
+    {
+        Figures f;
+        EXPECT_TRUE(RunFrom([] { return new frmCalcNetuFuka; }));
+        EXPECT_TRUE(RunFrom([] { return new frmCalcKikiYouryou; }));
+        EXPECT_TRUE(RunFrom([] { return new frmCalcInitialCost; }));
+        for (int method : {2, 1}) {
+            EXPECT_TRUE(RunFrom([] { return new frmCalcRunningCost; }, [method](frmCalcWindow& w) {
+                static_cast<frmCalcRunningCost&>(w).optEnergyCostCalcType[method - 1]->click();
+            }));
+            const std::size_t m = std::size_t(method - 1);
+            for (std::size_t t = 0; t < 12; ++t) f.Loop.Charged[m][t] = Read<EnergyTukiRecord>("ENERGY.WK2", int(3 + t));
+            for (int plan = 1; plan <= 3; ++plan)
+                for (int g = 1; g <= 2; ++g)
+                    f.Yen[std::size_t(plan - 1)][m] +=
+                        Read<EnergyNenkanRecord>("ENERGY.WK" + std::to_string(plan), g).NenkanRyoukinGoukei.Value();
+        }
+        return f;
+    }
+    // The months of a run as its accumulator held them, from the month
+    // records (whole figures): what the hand figures are set against.
+    static void Quantities(vrktest::HandYear& y, std::size_t m)
+    {
+        for (std::size_t t = 0; t < 12; ++t) {
+            const EnergyTukiRecord& r = y.Charged[m][t];
+            TukiEnergy& e = y.Energy[m][t];
+            e.Denki[0] = r.DenkiShiyouryou[0].Value();
+            e.Gas = r.GasShiyouryou.Value();
+            e.Abura = r.AburaShiyouryou.Value();
+            e.Mizu[0] = r.MizuShiyouryou[0].Value();
+            e.Mizu[1] = r.MizuShiyouryou[1].Value();
+        }
+    }
+    // What the script works of plan 2: its systems from the rooms the plan
+    // puts on them (rooms' holiday patterns and hours, the row's storeys).
+    vrktest::HandLoopJob Job(int method, int source) const
+    {
+        vrktest::HandLoopJob j;
+        j.Master = MasterPath();
+        j.Listing = App().WorkDir + clsCalcNetuFuka::kNenkanListings[0];
+        j.Plan = 2;
+        const TatemonoGaiyouRecord site = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
+        for (int m = 1; m <= 12; ++m)
+            if (site.KuucyouFLG[m - 1].Int() == 1) j.Months.push_back(m);
+        j.Hours = vrktest::kOfficeZenfukaHours;
+        const bool makes = method == kashituki::kDenkyoku || method == kashituki::kJouki;
+        j.Maker = !makes                           ? vrktest::HandLoopJob::None
+                  : method == kashituki::kDenkyoku ? vrktest::HandLoopJob::ByElectrode
+                  : source == kashituki::kOwnSteam ? vrktest::HandLoopJob::ByGenerator
+                                                   : vrktest::HandLoopJob::ByPlant;
+        std::map<std::pair<int, int>, vrktest::HandLoopSystem> systems;
+        for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+            const TatemonoFloorRecord row = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + i);
+            if (row.FloorFrom.IsBlank() || row.FloorFrom.Int() == 0) break;
+            const int id = row.FloorID.Int(), from = row.FloorFrom.Int(), to = row.FloorTo.Int();
+            const std::string label =
+                std::to_string(from) + (from == to ? "" : "～" + std::to_string(to)) + "F";
+            for (int n = 1; n <= 500; ++n) {
+                const int record = 500 * id + n;
+                const ShituRecord room = Read<ShituRecord>("HEIMENZ1.WK$", record);
+                if (room.ShituNo.IsBlank() || room.ShituNo.Int() == 0) break;
+                if (room.ShituType.Int() != 0) continue;
+                const KuucyouShituPlan on = Read<KuucyouShituPlan>("HEIMENZ3.WK2", record);
+                if (on.KuucyoukiKeitouID.Int() <= 0) continue;
+                vrktest::HandLoopSystem& s = systems[{on.KuucyoukiKeitouFloorID.Int(), on.KuucyoukiKeitouID.Int()}];
+                s.Steam.Rooms.push_back("［室: " + label + " - " + Trim(room.ShituName.Text()) + "］");
+                const std::array<double, 12> days =
+                    vrktest::HandPatternDays(j.Master, room.KuucyouShitu.KyuujituID.Int());
+                for (std::size_t t = 0; t < 12; ++t) s.Steam.Days[t] = std::max(s.Steam.Days[t], days[t]);
+                const int a = room.KuucyouShitu.UntenJikan[0].Int(), b = room.KuucyouShitu.UntenJikan[1].Int();
+                if (s.Steam.Rooms.size() == 1) {
+                    s.Steam.Hours = {a, b};
+                } else {
+                    s.Steam.Hours[0] = std::min(s.Steam.Hours[0], a);
+                    s.Steam.Hours[1] = std::max(s.Steam.Hours[1], b);
+                }
+            }
+        }
+        // Their rows' storeys and labels, floor positions in the overview's order.
+        int position = 0;
+        for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
+            const TatemonoFloorRecord row = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + i);
+            if (row.FloorFrom.IsBlank() || row.FloorFrom.Int() == 0) break;
+            ++position;
+            const int id = row.FloorID.Int(), from = row.FloorFrom.Int(), to = row.FloorTo.Int();
+            for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
+                const KeitouRecord k = Read<KeitouRecord>("KEITOU.WK2", SystemRecords::Keitou(id, slot));
+                if (k.KeitouID.Int() == 0) break;
+                const auto found = systems.find({id, k.KeitouID.Int()});
+                if (found == systems.end()) continue;
+                vrktest::HandLoopSystem& s = found->second;
+                char place[8];
+                std::snprintf(place, sizeof place, "%02d", slot + 1);
+                s.Steam.Heading = std::to_string(from) + place;
+                s.Steam.Storeys = std::abs(to - from) + 1;
+                s.Steam.Design = makes ? vrktest::HandDesignSteam(2, id, k.KeitouID.Int()) : 0;
+                if (j.Maker == vrktest::HandLoopJob::ByElectrode) {
+                    const vrktest::HandSteamBoiler units =
+                        vrktest::HandBoilerRating(2, j.Master, [&](const RccbListRecord& x) {
+                            return x.BunruiCode.Text() == "030400" && x.FloorID.Int() == position &&
+                                   x.KeitouID.Int() == k.KeitouID.Int();
+                        });
+                    s.Steam.ElectrodeOutput = units.Steam / 1000;
+                    s.Steam.ElectrodeInput = units.Input[0];
+                }
+                s.Units = vrktest::HandHeatPumpsOf(2, j.Master, position, k.KeitouID.Int());
+                for (std::size_t t = 0; t < 12; ++t) j.PlantDays[t] = std::max(j.PlantDays[t], s.Steam.Days[t]);
+                j.Systems.push_back(s);
+            }
+        }
+        if (j.Maker == vrktest::HandLoopJob::ByGenerator)
+            j.Generator = vrktest::HandBoilerRating(2, j.Master, vrktest::IsOwnGeneratorHolder);
+        j.Boiler = vrktest::HandPlantUnits(2, j.Master, IsPlantBoiler, true, 1);
+        j.Tower = vrktest::HandTowersOf(2, j.Master);
+        j.GasMJ = vrktest::HandKeisuu(j.Master, 406);
+        j.OilMJ = vrktest::HandKeisuu(j.Master, 407);
+        return j;
+    }
+};
+
+TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
+{
+    const std::string path = (Root() / "projects" / "niigata-office.vrk").string();
+    std::filesystem::create_directories(Root() / "projects");
+    std::filesystem::copy_file(std::string(VRK_SOURCE_DIR) + "/tests/data/projects/field/niigata-office.vrk", path);
+    ScriptedMessages quiet([](const std::string&) {});
+    SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
+    main->FileManage();
+    ASSERT_EQ(App().CurrentBukkenFile, path);
+
+    // As the user left it (気化式): the loop's plan priced with its tower,
+    // whose stored kind (none chosen while the row was closed) the runs take
+    // as the closed one, and the loop pump; its heat pumps named as what
+    // they are, on both ratings.
+    const Figures as = RunChain();
+    const std::vector<std::string> lines = Lines(2);
+    EXPECT_TRUE(Has(lines, "密閉式冷却塔 ")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(Has(lines, "熱源水ポンプ ")) << ::testing::PrintToString(lines);
+    for (const std::string& l : lines)
+        if (l.find("水熱源ヒートポンプ") != std::string::npos) {
+            EXPECT_EQ(l.find("(暖房)"), std::string::npos) << l;
+            EXPECT_NE(l.find("冷却能力"), std::string::npos) << l;
+            EXPECT_NE(l.find("加熱能力"), std::string::npos) << l;
+        }
+    // It rejects its heat: water by both methods; it is no longer by far the
+    // cheapest plan to run.
+    for (std::size_t m = 0; m < 2; ++m) {
+        double water = 0;
+        for (const EnergyTukiRecord& r : as.Loop.Charged[m]) water += r.MizuShiyouryou[0].Value();
+        EXPECT_GT(water, 0) << m;
+        EXPECT_GT(as.Yen[1][m], 0.9 * std::min(as.Yen[0][m], as.Yen[2][m])) << m;
+    }
+
+    const std::pair<int, int> cells[] = {{kashituki::kKika, -1},
+                                         {kashituki::kNone, -1},
+                                         {kashituki::kDenkyoku, -1},
+                                         {kashituki::kJouki, kashituki::kOwnSteam},
+                                         {kashituki::kJouki, kashituki::kMainSteam}};
+    for (const auto& [method, source] : cells) {
+        const std::string label = std::string(kashituki::kNames[std::size_t(method)]) +
+                                  (source < 0 ? "" : std::string(" ") + kashituki::kSourceNames[std::size_t(source)]);
+        SCOPED_TRACE(label);
+        if (method != kashituki::kKika) {
+            K window;
+            window.LoadPlans();
+            for (int plan : {1, 2, 3}) {
+                EXPECT_TRUE(window.ChooseCode(plan, K::kHumidifierRow, method)) << plan;
+                // The heat-pump chiller has no boiler: its steam is its own.
+                if (source >= 0 && !window.ChooseCode(plan, K::kHumidifierSourceRow, source)) {
+                    EXPECT_EQ(plan, 1);
+                }
+            }
+            EXPECT_FALSE(window.FindIncomplete());
+            window.DetectSystemChanges();
+            window.SavePlans();
+        }
+        Figures f = method == kashituki::kKika ? as : RunChain();
+        for (std::size_t m = 0; m < 2; ++m) Quantities(f.Loop, m);
+        const vrktest::HandLoopJob job = Job(method, source);
+        ASSERT_EQ(job.Systems.size(), 5u);
+        const vrktest::HandLoopYear hand = vrktest::HandLoop(job);
+        // The month records hold whole figures.
+        vrktest::HandLoopYear whole = hand;
+        for (auto& method : whole)
+            for (vrktest::HandLoopMonth& x : method) {
+                x.HeatPumps = std::floor(x.Denki() + 0.5);
+                x.Boiler = {0, std::floor(x.Gas() + 0.5), std::floor(x.Oil() + 0.5)};
+                x.Tower = 0;
+                x.Maker = {};
+                x.Water = std::floor(x.Water + 0.5);
+                x.Sewage = std::floor(x.Sewage + 0.5);
+            }
+        vrktest::ExpectLoopMonths(job, whole, f.Loop);
+        for (std::size_t m = 0; m < 2; ++m)
+            std::printf("Niigata office, %s, %s: a year's charges: heat-pump chiller %.0f, water loop %.0f, absorber "
+                        "%.0f yen\n",
+                        label.c_str(), m == 0 ? "annual loads" : "full-load hours", f.Yen[0][m], f.Yen[1][m],
+                        f.Yen[2][m]);
+    }
+    ASSERT_TRUE(main->CloseBukkenFile());
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#pragma once
+// The hand figures of a water-source heat pump plan, month by month by both
+// methods, worked by tests/cost/running/reference/water_loop.py (which
+// never calls the program) on what the plan holds: the annual method's
+// listings, each loop system's rooms, storeys, days and hours, its heat
+// pump's models, the loop's boiler and tower from the estimate's equipment
+// list and the master, the humidifiers' design steam and what makes it.
+#include "core/records/CostResultRecords.h"
+#include "core/records/HeimenzuRecords.h"
+#include "core/records/SystemRecords.h"
+#include "core/records/TatemonoRecords.h"
+#include "cost/running/EnergyCost.h"
+#include "tests/support/HumidifierSteamHand.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace vrktest {
+
+// One model of a loop heat pump: its units, cooling and heating kW, inputs
+// [cooling, heating] kW and part-load curve.
+struct HandHeatPump {
+    int Count = 0;
+    double Cool = 0, Heat = 0;
+    std::array<double, 2> Input{};
+    std::array<double, 3> PartLoad{};
+};
+
+// A system of the loop: as HandSteamSystem, with its heat pump's models.
+struct HandLoopSystem {
+    HandSteamSystem Steam;
+    std::vector<HandHeatPump> Units;
+};
+
+// A tower model: units, input (kW) and capacity (kW).
+struct HandTower {
+    int Count = 0;
+    double Kw = 0, Cap = 0;
+};
+
+struct HandLoopJob {
+    std::string Master, Listing;
+    int Plan = 1;
+    std::vector<int> Months;
+    std::array<std::array<double, 2>, 12> Hours{};
+    std::vector<HandLoopSystem> Systems;
+    enum MakerKind { None, ByElectrode, ByGenerator, ByPlant } Maker = None;
+    HandSteamBoiler Generator;
+    std::vector<HandPlantUnit> Boiler;
+    std::array<double, 12> PlantDays{};
+    std::vector<HandTower> Tower;
+    double GasMJ = 45, OilMJ = 39.1;
+};
+
+// By method (0 annual loads, 1 full-load hours) and month: the heat pumps'
+// kWh, the boiler's [kWh, m³, L], the tower's kWh, its make-up and sewage
+// water (m³), the steam maker's [kWh, m³, L], and the month's charges [gas,
+// electricity of the heat sources' kind, oil, water, sewage].
+struct HandLoopMonth {
+    double HeatPumps = 0;
+    std::array<double, 3> Boiler{};
+    double Tower = 0, Water = 0, Sewage = 0;
+    std::array<double, 3> Maker{};
+    std::array<double, 5> Yen{};
+    // What the run charges the heat-source kind of the plan's main system.
+    double Denki() const { return HeatPumps + Boiler[0] + Tower + Maker[0]; }
+    double Gas() const { return Boiler[1] + Maker[1]; }
+    double Oil() const { return Boiler[2] + Maker[2]; }
+};
+using HandLoopYear = std::array<std::array<HandLoopMonth, 12>, 2>;
+
+// The models of plan `plan`'s loop heat pump on floor position `floor`,
+// system `keitou` ("001200" in RCCBLIST), from the master at `master`.
+inline std::vector<HandHeatPump> HandHeatPumpsOf(int plan, const std::string& master, int floor, int keitou)
+{
+    std::vector<HandHeatPump> units;
+    for (const RccbListRecord& r : HandEnergyList(plan)) {
+        if (r.BunruiCode.Text().substr(0, 4) != "0012" || r.FloorID.Int() != floor || r.KeitouID.Int() != keitou)
+            continue;
+        const std::string idl =
+            SqlRows(master, "SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" + r.BunruiCode.Text().substr(0, 6) + "'")
+                .at(0);
+        const std::vector<double> curve = HandNumbers(
+            SqlRows(master, "SELECT t.BubunFukaTokusei1, t.BubunFukaTokusei2, t.BubunFukaTokusei3 FROM Buzai b JOIN "
+                            "NouryokuTokusei t ON t.NouryokuTokuseiID = b.NouryokuTokuseiID WHERE b.BuzaiIDL = " + idl)
+                .at(0));
+        for (const RccbKikaku& k : r.Kikaku) {
+            if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
+            const std::vector<double> v = HandNumbers(
+                SqlRows(master, "SELECT Kikaku1, Kikaku2, EnergySyouhiryou11, EnergySyouhiryou12 FROM BuzaiKikaku "
+                                "WHERE BuzaiIDL = " + idl + " AND KikakuID = " + std::to_string(k.KikakuID.Int()))
+                    .at(0));
+            units.push_back({k.Suuryou.Int(), v[0], v[1], {v[2], v[3]}, {curve[0], curve[1], curve[2]}});
+        }
+    }
+    return units;
+}
+
+// The towers of plan `plan` ("010000" or "010001" in RCCBLIST).
+inline std::vector<HandTower> HandTowersOf(int plan, const std::string& master)
+{
+    std::vector<HandTower> towers;
+    for (const RccbListRecord& r : HandEnergyList(plan)) {
+        const std::string code = r.BunruiCode.Text().substr(0, 6);
+        if (code != "010000" && code != "010001") continue;
+        const std::string idl = SqlRows(master, "SELECT BuzaiIDL FROM BuzaiBunrui WHERE BunruiCode = '" + code + "'").at(0);
+        for (const RccbKikaku& k : r.Kikaku) {
+            if (k.KikakuID.IsBlank() || k.KikakuID.Int() == 0) break;
+            const std::vector<double> v =
+                HandNumbers(SqlRows(master, "SELECT Kikaku1, EnergySyouhiryou11, EnergySyouhiryou13 FROM BuzaiKikaku "
+                                            "WHERE BuzaiIDL = " + idl + " AND KikakuID = " +
+                                            std::to_string(k.KikakuID.Int()))
+                                .at(0));
+            towers.push_back({k.Suuryou.Int(), v[1] != 0 ? v[1] : v[2], v[0]});
+        }
+    }
+    return towers;
+}
+
+// The script's figures for the job.
+inline HandLoopYear HandLoop(const HandLoopJob& j)
+{
+    auto quoted = [](const std::string& s) {
+        std::string q = "\"";
+        for (char c : s) q += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        return q + "\"";
+    };
+    auto number = [](double x) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.17g", x);
+        return std::string(b);
+    };
+    auto list = [&](const auto& v) {
+        std::string s = "[";
+        for (std::size_t i = 0; i < std::size(v); ++i) s += (i ? ", " : "") + number(double(v[i]));
+        return s + "]";
+    };
+    auto plantUnits = [&](const std::vector<HandPlantUnit>& us) {
+        std::string s = "[";
+        for (std::size_t i = 0; i < us.size(); ++i) {
+            const HandPlantUnit& u = us[i];
+            s += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(u.Count) +
+                 (u.SteamTph > 0 ? ", \"steam_tph\": " + number(u.SteamTph) : ", \"kw\": " + number(u.Kw)) +
+                 ", \"input\": " + list(u.Input) + ", \"main\": " + std::to_string(u.Main) +
+                 ", \"kubun\": " + std::to_string(u.Kubun) + ", \"heat_cap\": " + list(u.HeatCap) +
+                 ", \"heat_in\": " + list(u.HeatIn) + ", \"part_load\": " + list(u.PartLoad) + "}";
+        }
+        return s + "]";
+    };
+    std::string job = "{\"c102\": " + number(HandKeisuu(j.Master, 102)) +
+                      ", \"c401\": " + number(HandKeisuu(j.Master, 401)) +
+                      ", \"c106\": " + number(HandKeisuu(j.Master, 106)) +
+                      ", \"c107\": " + number(HandKeisuu(j.Master, 107)) +
+                      ", \"c402\": " + number(HandKeisuu(j.Master, 402)) +
+                      ", \"c403\": " + number(HandKeisuu(j.Master, 403)) + ", \"listing\": " + quoted(j.Listing) +
+                      ", \"plan\": " + std::to_string(j.Plan) + ", \"months\": " + list(j.Months) + ", \"hours\": [";
+    for (std::size_t m = 0; m < 12; ++m) job += (m ? ", " : "") + list(j.Hours[m]);
+    job += "], \"systems\": [";
+    for (std::size_t i = 0; i < j.Systems.size(); ++i) {
+        const HandSteamSystem& s = j.Systems[i].Steam;
+        job += std::string(i ? ", " : "") + "{\"rooms\": [";
+        for (std::size_t r = 0; r < s.Rooms.size(); ++r) job += (r ? ", " : "") + quoted(s.Rooms[r]);
+        job += "], \"storeys\": " + std::to_string(s.Storeys) + ", \"design\": " + number(s.Design) +
+               ", \"heading\": " + quoted(s.Heading) + ", \"days\": " + list(s.Days) + ", \"hours\": " + list(s.Hours);
+        if (j.Maker == HandLoopJob::ByElectrode)
+            job += ", \"electrode\": {\"output\": " + number(s.ElectrodeOutput) +
+                   ", \"input\": " + number(s.ElectrodeInput) + "}";
+        job += ", \"units\": [";
+        for (std::size_t u = 0; u < j.Systems[i].Units.size(); ++u) {
+            const HandHeatPump& p = j.Systems[i].Units[u];
+            job += std::string(u ? ", " : "") + "{\"count\": " + std::to_string(p.Count) + ", \"cool\": " +
+                   number(p.Cool) + ", \"heat\": " + number(p.Heat) + ", \"input\": " + list(p.Input) +
+                   ", \"part_load\": " + list(p.PartLoad) + "}";
+        }
+        job += "]}";
+    }
+    job += "], \"maker\": {\"kind\": ";
+    if (j.Maker == HandLoopJob::ByGenerator)
+        job += "\"generator\", \"steam\": " + number(j.Generator.Steam) + ", \"input\": " + list(j.Generator.Input) +
+               ", \"units\": " + plantUnits(j.Generator.Units) + "}";
+    else
+        job += std::string(j.Maker == HandLoopJob::ByElectrode ? "\"electrode\"}"
+                           : j.Maker == HandLoopJob::ByPlant   ? "\"plant\"}"
+                                                               : "\"none\"}");
+    job += ", \"boiler\": {\"days\": " + list(j.PlantDays) + ", \"units\": " + plantUnits(j.Boiler) +
+           "}, \"tower\": {\"units\": [";
+    for (std::size_t i = 0; i < j.Tower.size(); ++i)
+        job += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(j.Tower[i].Count) +
+               ", \"kw\": " + number(j.Tower[i].Kw) + ", \"cap\": " + number(j.Tower[i].Cap) + "}";
+    job += "]}, \"gas_mj\": " + number(j.GasMJ) + ", \"oil_mj\": " + number(j.OilMJ) + "}";
+    const std::string jobPath =
+        (std::filesystem::temp_directory_path() / ("vrk_water_loop_" + std::to_string(getpid()) + ".json")).string();
+    std::ofstream(jobPath, std::ios::binary | std::ios::trunc) << job;
+
+    HandLoopYear year{};
+    const std::string command =
+        std::string("python3 ") + VRK_SOURCE_DIR + "/tests/cost/running/reference/water_loop.py '" + jobPath + "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    EXPECT_NE(out, nullptr) << command;
+    if (!out) return year;
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    EXPECT_EQ(pclose(out), 0) << command << "\n" << text;
+    std::filesystem::remove(jobPath);
+    std::istringstream lines(text);
+    std::size_t read = 0;
+    for (std::string what; lines >> what;) {
+        int month = 0;
+        lines >> month;
+        if (month < 1 || month > 12) break;
+        HandLoopMonth& m = year[what == "annual" ? 0 : 1][std::size_t(month - 1)];
+        lines >> m.HeatPumps;
+        for (double& x : m.Boiler) lines >> x;
+        lines >> m.Tower >> m.Water >> m.Sewage;
+        for (double& x : m.Maker) lines >> x;
+        for (double& x : m.Yen) lines >> x;
+        ++read;
+    }
+    EXPECT_EQ(read, 2 * j.Months.size()) << text;
+    return year;
+}
+
+// A plan's months by both methods against the hand figures: the main
+// system's heat-source electricity, gas, oil and water, and the month's
+// charges of each.
+inline void ExpectLoopMonths(const HandLoopJob& job, const HandLoopYear& hand, const HandYear& run)
+{
+    const auto near = [](double expected) { return 1e-6 * std::max(1.0, std::abs(expected)); };
+    for (int month : job.Months) {
+        const std::size_t t = std::size_t(month - 1);
+        for (std::size_t m = 0; m < 2; ++m) {
+            SCOPED_TRACE(std::string(m == 0 ? "annual loads" : "full-load hours") + ", month " + std::to_string(month));
+            const HandLoopMonth& h = hand[m][t];
+            const TukiEnergy& e = run.Energy[m][t];
+            EXPECT_NEAR(e.Denki[0], h.Denki(), near(h.Denki())) << "kWh of the heat sources";
+            EXPECT_NEAR(e.Gas, h.Gas(), near(h.Gas())) << "m³";
+            EXPECT_NEAR(e.Abura, h.Oil(), near(h.Oil())) << "L";
+            EXPECT_NEAR(e.Mizu[0], h.Water, near(h.Water)) << "make-up water";
+            EXPECT_NEAR(e.Mizu[1], h.Sewage, near(h.Sewage)) << "sewage";
+            const EnergyTukiRecord& c = run.Charged[m][t];
+            if (h.Gas() > 0) EXPECT_EQ(c.GasRyoukinGoukei.Value(), h.Yen[0]);
+            EXPECT_EQ(c.DenkiRyoukin[0].Value(), h.Yen[1]);
+            if (h.Oil() > 0) EXPECT_EQ(c.AburaRyoukin.Value(), h.Yen[2]);
+            EXPECT_EQ(c.MizuRyoukin[0].Value(), h.Yen[3]);
+            EXPECT_EQ(c.MizuRyoukin[1].Value(), h.Yen[4]);
+        }
+    }
+}
+
+}  // namespace vrktest
