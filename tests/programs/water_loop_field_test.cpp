@@ -14,10 +14,13 @@
 #include "core/HumidifierMethods.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/HeimenzuRecords.h"
+#include "core/records/SettingsRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "cost/initial/frmCalcInitialCost.h"
+#include "cost/running/clsCalcRunningCost.h"
 #include "cost/running/frmCalcRunningCost.h"
+#include "tests/support/RunEngine.h"
 #include "design/systems/KuuchouHoushikiModel.h"
 #include "shell/ShellDialogs.h"
 #include "tests/support/MainProgramFixture.h"
@@ -52,11 +55,19 @@ protected:
     // run started; true when the run committed.
     bool RunFrom(const std::function<frmCalcWindow*()>& make, const std::function<void(frmCalcWindow&)>& before = {})
     {
+        ScriptedMessages said([](const std::string&) {});
         std::unique_ptr<frmCalcWindow> w(make());
         ShowWindow(w.get());
         if (before) before(*w);
         const bool committed = w->cmdKeisanDo_Click();
         CloseWindow(w.get());
+        if (!committed) {
+            for (const auto& p : said.ShownPrompts()) ADD_FAILURE() << p.prompt;
+            clsCalcRunningCost engine;
+            std::string error;
+            vrktest::RunAndCommit(engine, error);
+            ADD_FAILURE() << "engine: " << error;
+        }
         return committed;
     }
     // The estimate's breakdown lines of plan `plan`: "name spec quantity".
@@ -92,6 +103,17 @@ protected:
         EXPECT_TRUE(RunFrom([] { return new frmCalcNetuFuka; }));
         EXPECT_TRUE(RunFrom([] { return new frmCalcKikiYouryou; }));
         EXPECT_TRUE(RunFrom([] { return new frmCalcInitialCost; }));
+        // A plan that burns gas now (the humidifiers' own generator beside
+        // the heat-pump chiller) takes the first gas contract, as the user
+        // chooses it in the running-cost window when it asks.
+        for (int plan = 1; plan <= 3; ++plan) {
+            const std::string file = "COSTJYOP.WK" + std::to_string(plan);
+            CostJyoukenPlanRecord r = Read<CostJyoukenPlanRecord>(file, 1);
+            if (r.EnergyFLG[0][1].Int() == 1 && r.Keiyaku[0].GasKeiyakuIndex.Int() == 0) {
+                r.Keiyaku[0].GasKeiyakuIndex.SetInt(1);
+                vrktest::ProjectBuilder::Write(file, 1, r);
+            }
+        }
         for (int method : {2, 1}) {
             EXPECT_TRUE(RunFrom([] { return new frmCalcRunningCost; }, [method](frmCalcWindow& w) {
                 static_cast<frmCalcRunningCost&>(w).optEnergyCostCalcType[method - 1]->click();
@@ -202,6 +224,10 @@ protected:
         j.Tower = vrktest::HandTowersOf(2, j.Master);
         j.GasMJ = vrktest::HandKeisuu(j.Master, 406);
         j.OilMJ = vrktest::HandKeisuu(j.Master, 407);
+        // The user's gas contract for plan 2: the sample's 空調用契約.
+        const int kind = Read<CostJyoukenPlanRecord>("COSTJYOP.WK2", 1).Keiyaku[0].GasKeiyakuIndex.Int();
+        EXPECT_EQ(Trim(Read<GasKeiyakuRecord>("ENERGYRY.WK$", 12 + kind).GasKeiyakuName.Text()), "空調用契約");
+        j.GasContract = "kuuchou";
         return j;
     }
 };
@@ -253,9 +279,10 @@ TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
             window.LoadPlans();
             for (int plan : {1, 2, 3}) {
                 EXPECT_TRUE(window.ChooseCode(plan, K::kHumidifierRow, method)) << plan;
-                // The heat-pump chiller has no boiler: its steam is its own.
+                // Only the loop has a steam boiler of the plant: the heat-pump
+                // chiller's and the absorber's steam is the humidifiers' own.
                 if (source >= 0 && !window.ChooseCode(plan, K::kHumidifierSourceRow, source)) {
-                    EXPECT_EQ(plan, 1);
+                    EXPECT_NE(plan, 2);
                 }
             }
             EXPECT_FALSE(window.FindIncomplete());

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -60,6 +61,7 @@ struct HandLoopJob {
     std::array<double, 12> PlantDays{};
     std::vector<HandTower> Tower;
     double GasMJ = 45, OilMJ = 39.1;
+    std::string GasContract = "ippan";  // the sample's gas contract: "ippan" 一般契約, "kuuchou" 空調用契約
 };
 
 // By method (0 annual loads, 1 full-load hours) and month: the heat pumps'
@@ -197,7 +199,8 @@ inline HandLoopYear HandLoop(const HandLoopJob& j)
     for (std::size_t i = 0; i < j.Tower.size(); ++i)
         job += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(j.Tower[i].Count) +
                ", \"kw\": " + number(j.Tower[i].Kw) + ", \"cap\": " + number(j.Tower[i].Cap) + "}";
-    job += "]}, \"gas_mj\": " + number(j.GasMJ) + ", \"oil_mj\": " + number(j.OilMJ) + "}";
+    job += "]}, \"gas_mj\": " + number(j.GasMJ) + ", \"oil_mj\": " + number(j.OilMJ) +
+           ", \"gas_contract\": " + quoted(j.GasContract) + "}";
     const std::string jobPath =
         (std::filesystem::temp_directory_path() / ("vrk_water_loop_" + std::to_string(getpid()) + ".json")).string();
     std::ofstream(jobPath, std::ios::binary | std::ios::trunc) << job;
@@ -212,7 +215,7 @@ inline HandLoopYear HandLoop(const HandLoopJob& j)
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
     EXPECT_EQ(pclose(out), 0) << command << "\n" << text;
-    std::filesystem::remove(jobPath);
+    if (!std::getenv("VRK_KEEP_HAND_JOB")) std::filesystem::remove(jobPath);
     std::istringstream lines(text);
     std::size_t read = 0;
     for (std::string what; lines >> what;) {
@@ -249,9 +252,13 @@ inline void ExpectLoopMonths(const HandLoopJob& job, const HandLoopYear& hand, c
             EXPECT_NEAR(e.Mizu[0], h.Water, near(h.Water)) << "make-up water";
             EXPECT_NEAR(e.Mizu[1], h.Sewage, near(h.Sewage)) << "sewage";
             const EnergyTukiRecord& c = run.Charged[m][t];
-            if (h.Gas() > 0) EXPECT_EQ(c.GasRyoukinGoukei.Value(), h.Yen[0]);
+            if (h.Gas() > 0) {
+                EXPECT_EQ(c.GasRyoukinGoukei.Value(), h.Yen[0]);
+            }
             EXPECT_EQ(c.DenkiRyoukin[0].Value(), h.Yen[1]);
-            if (h.Oil() > 0) EXPECT_EQ(c.AburaRyoukin.Value(), h.Yen[2]);
+            if (h.Oil() > 0) {
+                EXPECT_EQ(c.AburaRyoukin.Value(), h.Yen[2]);
+            }
             EXPECT_EQ(c.MizuRyoukin[0].Value(), h.Yen[3]);
             EXPECT_EQ(c.MizuRyoukin[1].Value(), h.Yen[4]);
         }

@@ -173,7 +173,7 @@ protected:
         }
         return best;
     }
-    static std::vector<std::vector<double>> Rows(const std::string& sql)
+    std::vector<std::vector<double>> Rows(const std::string& sql) const
     {
         std::vector<std::vector<double>> rows;
         for (const std::string& r : SqlRows(MasterPath(), sql)) rows.push_back(vrktest::HandNumbers(r));

@@ -61,6 +61,8 @@ Never calls the program. Input, a JSON file named on the command line:
              side (to price the month's electricity of that kind is not
              asked: only the heat sources' kind is priced here)
   gas_mj, oil_mj   calorific values to price with
+  gas_contract   the sample's gas contract kind: "ippan" (一般契約, the
+             default) or "kuuchou" (空調用契約)
 
 Prints, per method ("annual", "full") and month: the month, the heat pumps'
 kWh, the boiler's [kWh, m3, L], the tower's kWh, make-up and sewage water
@@ -268,16 +270,43 @@ def water_charge(q, v):
     return ref.whole(ref.WATER[ref.find(ref.WATER, q)][1 + v] * q)
 
 
+# The sample's 空調用契約 (data/master/90_tariffs.sql): brackets of the other
+# period and of winter, priced by the period's volume.
+KUUCHOU = ([(4000, 12000, 0, 95.00), (99999999, 33000, 0, 89.75)],
+           [(2000, 12000, 0, 118.50), (99999999, 33000, 0, 112.30)])
+
+
+def gas_charges(volumes, contract, mj):
+    """Each month's gas charge: the month's heat in the district's m3, whole,
+    priced on the bracket its basis falls in: 一般契約 ("ippan") by the
+    month's own volume, 空調用契約 ("kuuchou") by its period's, winter
+    December to March; no flow charge in either."""
+    whole = {m: ref.whole(mj * v / ref.DISTRICT) for m, v in volumes.items()}
+    period = [0, 0]
+    for m, x in whole.items():
+        period[ref.PERIOD[m - 1]] += x
+    charges = {}
+    for m, x in whole.items():
+        p = ref.PERIOD[m - 1]
+        brackets = ref.IPPAN if contract == "ippan" else KUUCHOU[p]
+        b = x if contract == "ippan" else period[p]
+        _, teigaku, ryuuryou, jyuuryou = brackets[ref.find(brackets, b)]
+        charges[m] = teigaku + ryuuryou + ref.whole(jyuuryou * x) if volumes[m] > 0 else 0
+    return charges
+
+
 def main():
     with open(sys.argv[1], encoding="utf-8") as f:
         job = json.load(f)
     for method, table in (("annual", annual(job)), ("full", full(job))):
+        gas_yen = gas_charges({m: table[m]["boiler"][1] + table[m]["maker"][1] for m in job["months"]},
+                              job.get("gas_contract", "ippan"), job["gas_mj"])
         for m in job["months"]:
             a = table[m]
             denki = a["hp"] + a["boiler"][0] + a["tower"] + a["maker"][0]
             gas = a["boiler"][1] + a["maker"][1]
             oil = a["boiler"][2] + a["maker"][2]
-            yen = [hs.gas_charge(gas, job["gas_mj"]) if gas > 0 else 0, hs.electricity_charge(denki, m),
+            yen = [gas_yen[m], hs.electricity_charge(denki, m),
                    hs.oil_charge(oil, job["oil_mj"]) if oil > 0 else 0,
                    water_charge(a["water"], 0), water_charge(a["sewage"], 1)]
             print(method, m, " ".join(repr(float(x)) for x in
