@@ -22,13 +22,17 @@
 #include "cost/running/frmCalcRunningCost.h"
 #include "tests/support/RunEngine.h"
 #include "design/systems/KuuchouHoushikiModel.h"
+#include "design/systems/SystemSenteiModel.h"
+#include "shell/frmProject.h"
 #include "shell/ShellDialogs.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WaterLoopHand.h"
 #include "tests/support/WindowDriver.h"
+#include "tests/support/WorkFolderBytes.h"
 
+#include <QApplication>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -93,6 +97,8 @@ protected:
     struct Figures {
         vrktest::HandYear Loop;                      // plan 2's main system
         std::array<std::array<double, 2>, 3> Yen{};  // [plan][method]
+        // [plan][method]: the year's kWh, m³ of gas and m³ of water, both systems.
+        std::array<std::array<std::array<double, 3>, 2>, 3> Year{};
     };
     // The runs from the heat loads on, as the user takes them; the running
     // cost by full-load hours, then by the annual loads (whose listings the
@@ -121,9 +127,14 @@ protected:
             const std::size_t m = std::size_t(method - 1);
             for (std::size_t t = 0; t < 12; ++t) f.Loop.Charged[m][t] = Read<EnergyTukiRecord>("ENERGY.WK2", int(3 + t));
             for (int plan = 1; plan <= 3; ++plan)
-                for (int g = 1; g <= 2; ++g)
-                    f.Yen[std::size_t(plan - 1)][m] +=
-                        Read<EnergyNenkanRecord>("ENERGY.WK" + std::to_string(plan), g).NenkanRyoukinGoukei.Value();
+                for (int g = 1; g <= 2; ++g) {
+                    const EnergyNenkanRecord y = Read<EnergyNenkanRecord>("ENERGY.WK" + std::to_string(plan), g);
+                    const std::size_t p = std::size_t(plan - 1);
+                    f.Yen[p][m] += y.NenkanRyoukinGoukei.Value();
+                    f.Year[p][m][0] += y.DenkiShiyouryouGoukei.Value();
+                    f.Year[p][m][1] += y.GasShiyouryouGoukei.Value();
+                    f.Year[p][m][2] += y.MizuShiyouryou[0].Value();
+                }
         }
         return f;
     }
@@ -214,6 +225,8 @@ protected:
                     s.Steam.ElectrodeInput = units.Input[0];
                 }
                 s.Units = vrktest::HandHeatPumpsOf(2, j.Master, position, k.KeitouID.Int());
+                s.FloorID = id;
+                s.KeitouID = k.KeitouID.Int();
                 for (std::size_t t = 0; t < 12; ++t) j.PlantDays[t] = std::max(j.PlantDays[t], s.Steam.Days[t]);
                 j.Systems.push_back(s);
             }
@@ -241,6 +254,25 @@ TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
     SetFileManagerDialog([path](QWidget*, const std::string&) { return FileManagerAnswer{2, path}; });
     main->FileManage();
     ASSERT_EQ(App().CurrentBukkenFile, path);
+
+    // The loop's tower rows, closed when the user saved plan 2, are open on
+    // today's master: 熱源システム shows the closed tower the runs price for
+    // the kind stored then, so a look writes nothing and asks nothing.
+    {
+        const auto files = vrktest::WorkFolderBytes();
+        ScriptedMessages notices([](const std::string&) {});
+        main->ProjectWindow()->ShowWorkForm("F02");
+        QApplication::processEvents();
+        EXPECT_TRUE(main->ProjectWindow()->UnloadWorkForm());
+        QApplication::processEvents();
+        for (const auto& p : notices.ShownPrompts()) EXPECT_EQ(p.style & 0xF, vb::vbOKOnly) << p.prompt;
+        EXPECT_TRUE(vrktest::ChangedWorkFiles(files, vrktest::WorkFolderBytes()).empty());
+        SystemSenteiModel f02;
+        f02.LoadPlans();
+        EXPECT_EQ(Trim(f02.Cell(2, 9).Text()).rfind("密閉式", 0), 0u) << f02.Cell(2, 9).Text();
+        EXPECT_TRUE(f02.CheckEntry());
+        EXPECT_FALSE(f02.Edited());
+    }
 
     // As the user left it (気化式): the loop's plan priced with its tower,
     // whose stored kind (none chosen while the row was closed) the runs take
@@ -293,6 +325,13 @@ TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
         for (std::size_t m = 0; m < 2; ++m) Quantities(f.Loop, m);
         const vrktest::HandLoopJob job = Job(method, source);
         ASSERT_EQ(job.Systems.size(), 5u);
+        // Its heat pumps, boiler and closed tower sized by hand.
+        const auto [rejected, kg] = vrktest::ExpectLoopSizedByHand(job, 202, 131);
+        if (method == kashituki::kKika)
+            std::printf("Niigata loop: cooling peak %.0f W, heating peak %.0f W; tower %.0f kW x %d for %.1f kW "
+                        "rejected, boiler %.2f t/h for %.0f kg/h\n",
+                        vrktest::HandPeak(2, 1, 0), vrktest::HandPeak(2, 1, 1), job.Tower.at(0).Cap,
+                        job.Tower.at(0).Count, rejected, job.Boiler.at(0).SteamTph, kg);
         const vrktest::HandLoopYear hand = vrktest::HandLoop(job);
         // The month records hold whole figures.
         vrktest::HandLoopYear whole = hand;
@@ -306,11 +345,15 @@ TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
                 x.Sewage = std::floor(x.Sewage + 0.5);
             }
         vrktest::ExpectLoopMonths(job, whole, f.Loop);
-        for (std::size_t m = 0; m < 2; ++m)
+        for (std::size_t m = 0; m < 2; ++m) {
             std::printf("Niigata office, %s, %s: a year's charges: heat-pump chiller %.0f, water loop %.0f, absorber "
                         "%.0f yen\n",
                         label.c_str(), m == 0 ? "annual loads" : "full-load hours", f.Yen[0][m], f.Yen[1][m],
                         f.Yen[2][m]);
+            for (std::size_t p = 0; p < 3; ++p)
+                std::printf("  plan %zu: %.0f kWh, %.0f m³ of gas, %.0f m³ of water\n", p + 1, f.Year[p][m][0],
+                            f.Year[p][m][1], f.Year[p][m][2]);
+        }
     }
     ASSERT_TRUE(main->CloseBukkenFile());
 }

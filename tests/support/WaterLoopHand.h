@@ -7,6 +7,7 @@
 // list and the master, the humidifiers' design steam and what makes it.
 #include "core/records/CostResultRecords.h"
 #include "core/records/HeimenzuRecords.h"
+#include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "cost/running/EnergyCost.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,10 +40,12 @@ struct HandHeatPump {
     std::array<double, 3> PartLoad{};
 };
 
-// A system of the loop: as HandSteamSystem, with its heat pump's models.
+// A system of the loop: as HandSteamSystem, with its heat pump's models;
+// its floor row and system (its MAXFUKA2 record).
 struct HandLoopSystem {
     HandSteamSystem Steam;
     std::vector<HandHeatPump> Units;
+    int FloorID = 0, KeitouID = 0;
 };
 
 // A tower model: units, input (kW) and capacity (kW).
@@ -232,6 +237,88 @@ inline HandLoopYear HandLoop(const HandLoopJob& j)
     }
     EXPECT_EQ(read, 2 * j.Months.size()) << text;
     return year;
+}
+
+// The peak of season s (0 cooling, 1 heating) of MAXFUKA2.WK<plan> record
+// `record` (W).
+inline double HandPeak(int plan, int record, int s)
+{
+    const Maxfuka2Record r = ProjectBuilder::Read<Maxfuka2Record>("MAXFUKA2.WK" + std::to_string(plan), record);
+    double peak = 0;
+    for (int h = 0; h < 24; ++h) peak = std::max(peak, r.ReiDan[s].Jikoku[h].Goukei.Value());
+    return peak;
+}
+
+// Of models [a, b] (kW), the fewest units of one meeting loads a and b (kW),
+// then the smallest such model: {model from 1, count}.
+inline std::pair<int, int> HandFewest(const std::vector<std::vector<double>>& rows, double a, double b)
+{
+    std::pair<int, int> best{0, 0};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int n = int(std::max({1.0, std::ceil(a / rows[i][0] - 1e-12), std::ceil(b / rows[i][1] - 1e-12)}));
+        if (best.second == 0 || n < best.second) best = {int(i) + 1, n};
+    }
+    return best;
+}
+
+inline std::vector<std::vector<double>> HandRows(const std::string& master, const std::string& sql)
+{
+    std::vector<std::vector<double>> rows;
+    for (const std::string& r : SqlRows(master, sql)) rows.push_back(HandNumbers(r));
+    return rows;
+}
+
+// The loop of plan `job.Plan` sized by hand, as an engineer sizes it: each
+// system's heat pump the fewest units of one model meeting its cooling and
+// heating peaks; the boiler (kind `boilerIdl`) on the heating peak less what
+// the heat pumps' input makes of it (their heating less input, at their
+// ratings) as steam, kg/h whole at 2,257 kJ/kg, the first model whose t/h
+// carries it; the tower (kind `towerIdl`) on the cooling peak with the heat
+// pumps' input, the rooms' heat and the compressors', no chiller factor on
+// top. Returns the heat rejected (kW) and the boiler's steam (kg/h).
+inline std::pair<double, double> ExpectLoopSizedByHand(const HandLoopJob& job, int towerIdl, int boilerIdl)
+{
+    const auto pumps = HandRows(job.Master, "SELECT Kikaku1, Kikaku2 FROM BuzaiKikaku WHERE BuzaiIDL = 161 ORDER BY "
+                                            "KikakuID");
+    double cooling = 0, heating = 0, coolingInput = 0, heatingInput = 0;
+    for (const HandLoopSystem& s : job.Systems) {
+        SCOPED_TRACE(s.Steam.Heading);
+        const int record = LoadResultRecords::Maxfuka2Keitou(s.FloorID, s.KeitouID);
+        const auto [model, count] =
+            HandFewest(pumps, HandPeak(job.Plan, record, 0) / 1000, HandPeak(job.Plan, record, 1) / 1000);
+        EXPECT_EQ(s.Units.size(), 1u);
+        if (s.Units.size() != 1) continue;
+        const HandHeatPump& u = s.Units[0];
+        EXPECT_EQ(u.Cool, pumps[std::size_t(model - 1)][0]);
+        EXPECT_EQ(u.Count, count);
+        // Their ratings' mean: the units of a row standing for several storeys once.
+        cooling += u.Cool * u.Count;
+        heating += u.Heat * u.Count;
+        coolingInput += u.Input[0] * u.Count;
+        heatingInput += u.Input[1] * u.Count;
+    }
+    const double peak = HandPeak(job.Plan, 1, 1);
+    const double loop = peak - std::floor(heatingInput * 1000 * peak / (heating * 1000) + 0.5);
+    const double kg = std::trunc(loop * 3.6 / 2257 + 0.5);
+    EXPECT_EQ(job.Boiler.size(), 1u);
+    if (!job.Boiler.empty()) {
+        EXPECT_EQ(job.Boiler[0].Count, 1);
+        EXPECT_EQ(job.Boiler[0].SteamTph,
+                  std::stod(SqlRows(job.Master, "SELECT min(CAST(Kikaku1 AS REAL)) FROM BuzaiKikaku WHERE BuzaiIDL = " +
+                                                    std::to_string(boilerIdl) +
+                                                    " AND CAST(Kikaku1 AS REAL) * 1000 >= " + std::to_string(kg))
+                                .at(0)));
+    }
+    const double rejected = HandPeak(job.Plan, 1, 0) / 1000 * (1 + coolingInput / cooling);
+    const auto towers = HandRows(job.Master, "SELECT Kikaku1, Kikaku1 FROM BuzaiKikaku WHERE BuzaiIDL = " +
+                                                 std::to_string(towerIdl) + " ORDER BY KikakuID");
+    const auto [tower, towerCount] = HandFewest(towers, rejected, 0);
+    EXPECT_EQ(job.Tower.size(), 1u);
+    if (!job.Tower.empty()) {
+        EXPECT_EQ(job.Tower[0].Cap, towers[std::size_t(tower - 1)][0]);
+        EXPECT_EQ(job.Tower[0].Count, towerCount);
+    }
+    return {rejected, kg};
 }
 
 // A plan's months by both methods against the hand figures: the main

@@ -66,6 +66,8 @@ protected:
     struct Figures {
         vrktest::HandYear Loop;                     // plan 2's main system
         std::array<std::array<double, 2>, 3> Yen{};  // [plan][method]
+        // [plan][method]: the year's kWh, m³ of gas and m³ of water, all systems.
+        std::array<std::array<std::array<double, 3>, 2>, 3> Year{};
         vrktest::HandLoopJob Job;
     };
     // The hospital afresh with the method and source chosen for every plan
@@ -107,9 +109,12 @@ protected:
                 f.Loop.Energy[m][t] = engine.Energy()[1][0][t];
                 f.Loop.Charged[m][t] = Read<EnergyTukiRecord>("ENERGY.WK2", int(3 + t));
             }
-            for (int plan = 1; plan <= 3; ++plan)
-                f.Yen[std::size_t(plan - 1)][m] =
-                    Read<EnergyNenkanRecord>("ENERGY.WK" + std::to_string(plan), 1).NenkanRyoukinGoukei.Value();
+            for (int plan = 1; plan <= 3; ++plan) {
+                const EnergyNenkanRecord y = Read<EnergyNenkanRecord>("ENERGY.WK" + std::to_string(plan), 1);
+                f.Yen[std::size_t(plan - 1)][m] = y.NenkanRyoukinGoukei.Value();
+                f.Year[std::size_t(plan - 1)][m] = {y.DenkiShiyouryouGoukei.Value(), y.GasShiyouryouGoukei.Value(),
+                                                    y.MizuShiyouryou[0].Value()};
+            }
         }
         f.Job = Job(method, source);
         return f;
@@ -144,6 +149,8 @@ protected:
                 s.Steam.ElectrodeInput = units.Input[0];
             }
             s.Units = vrktest::HandHeatPumpsOf(2, j.Master, 1, int(k));
+            s.FloorID = 1;
+            s.KeitouID = int(k);
             j.Systems.push_back(s);
         }
         if (j.Maker == vrktest::HandLoopJob::ByGenerator)
@@ -153,31 +160,6 @@ protected:
         j.GasMJ = vrktest::HandKeisuu(j.Master, 406);
         j.OilMJ = vrktest::HandKeisuu(j.Master, 407);
         return j;
-    }
-    // The peak of season s of MAXFUKA2.WK2 record `record` (W).
-    static double Peak(int record, int s)
-    {
-        const Maxfuka2Record r = Read<Maxfuka2Record>("MAXFUKA2.WK2", record);
-        double peak = 0;
-        for (int h = 0; h < 24; ++h) peak = std::max(peak, r.ReiDan[s].Jikoku[h].Goukei.Value());
-        return peak;
-    }
-    // The fewest units of one of `rows` [capacity, capacity 2] meeting both
-    // loads (kW), then the smallest such model: {model from 1, count}.
-    static std::pair<int, int> Fewest(const std::vector<std::vector<double>>& rows, double a, double b)
-    {
-        std::pair<int, int> best{0, 0};
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const int n = int(std::max({1.0, std::ceil(a / rows[i][0] - 1e-12), std::ceil(b / rows[i][1] - 1e-12)}));
-            if (best.second == 0 || n < best.second) best = {int(i) + 1, n};
-        }
-        return best;
-    }
-    std::vector<std::vector<double>> Rows(const std::string& sql) const
-    {
-        std::vector<std::vector<double>> rows;
-        for (const std::string& r : SqlRows(MasterPath(), sql)) rows.push_back(vrktest::HandNumbers(r));
-        return rows;
     }
 };
 
@@ -206,42 +188,8 @@ TEST_F(WaterLoopTest, TheLoopRejectsItsHeatAndItsBoilerMakesWhatTheHeatPumpsDraw
         const Figures f = Run(method, source);
         ASSERT_FALSE(HasFatalFailure());
 
-        // The heat pumps, by hand on the systems' peaks.
-        const auto pumps = Rows("SELECT Kikaku1, Kikaku2, EnergySyouhiryou11, EnergySyouhiryou12 FROM BuzaiKikaku "
-                                "WHERE BuzaiIDL = 161 ORDER BY KikakuID");
-        double cooling = 0, heatingKw = 0, coolingInput = 0, heatingInput = 0;
-        for (std::size_t k = 1; k <= std::size(kRooms); ++k) {
-            const int record = LoadResultRecords::Maxfuka2Keitou(1, int(k));
-            const auto [model, count] = Fewest(pumps, Peak(record, 0) / 1000, Peak(record, 1) / 1000);
-            const std::vector<vrktest::HandHeatPump>& units = f.Job.Systems[k - 1].Units;
-            ASSERT_EQ(units.size(), 1u) << k;
-            EXPECT_EQ(units[0].Cool, pumps[std::size_t(model - 1)][0]) << k;
-            EXPECT_EQ(units[0].Count, count) << k;
-            cooling += units[0].Cool * units[0].Count;
-            heatingKw += units[0].Heat * units[0].Count;
-            coolingInput += units[0].Input[0] * units[0].Count;
-            heatingInput += units[0].Input[1] * units[0].Count;
-        }
-        // The boiler: the heating peak less its share the heat pumps' input
-        // makes, as steam (kg/h, whole) at 2,257 kJ/kg; the first model
-        // whose t/h carries it.
-        const double heating = Peak(1, 1);
-        const double loop = heating - std::floor(heatingInput * 1000 * heating / (heatingKw * 1000) + 0.5);
-        const double kg = std::trunc(loop * 3.6 / 2257 + 0.5);
-        ASSERT_EQ(f.Job.Boiler.size(), 1u);
-        EXPECT_EQ(f.Job.Boiler[0].Count, 1);
-        EXPECT_EQ(f.Job.Boiler[0].SteamTph,
-                  std::stod(SqlRows(MasterPath(), "SELECT min(CAST(Kikaku1 AS REAL)) FROM BuzaiKikaku WHERE BuzaiIDL "
-                                                  "= 131 AND CAST(Kikaku1 AS REAL) * 1000 >= " +
-                                                      std::to_string(kg))
-                                .at(0)));
-        // The tower: the cooling peak with the heat pumps' input, kW.
-        const double rejected = Peak(1, 0) / 1000 * (1 + coolingInput / cooling);
-        const auto towers = Rows("SELECT Kikaku1, Kikaku1 FROM BuzaiKikaku WHERE BuzaiIDL = 201 ORDER BY KikakuID");
-        const auto [tower, towerCount] = Fewest(towers, rejected, 0);
-        ASSERT_EQ(f.Job.Tower.size(), 1u);
-        EXPECT_EQ(f.Job.Tower[0].Cap, towers[std::size_t(tower - 1)][0]);
-        EXPECT_EQ(f.Job.Tower[0].Count, towerCount);
+        const auto [rejected, kg] = vrktest::ExpectLoopSizedByHand(f.Job, 201, 131);
+        ASSERT_FALSE(HasFatalFailure());
 
         // Every month by both methods.
         const vrktest::HandLoopYear hand = vrktest::HandLoop(f.Job);
@@ -255,16 +203,20 @@ TEST_F(WaterLoopTest, TheLoopRejectsItsHeatAndItsBoilerMakesWhatTheHeatPumpsDraw
                 year[m][3] += x.Water;
                 year[m][4] += x.Maker[1];
             }
-        for (std::size_t m = 0; m < 2; ++m)
+        for (std::size_t m = 0; m < 2; ++m) {
             std::printf("hospital, %s, %s: heat pumps %.0f kWh, boiler %.1f m³, tower %.0f kWh and %.1f m³ of water, "
-                        "generator %.1f m³; a year's charges: chiller and boiler %.0f, water loop %.0f, heat-pump "
-                        "chiller %.0f yen\n",
+                        "generator %.1f m³ by hand; a year's charges: chiller and boiler %.0f, water loop %.0f, "
+                        "heat-pump chiller %.0f yen\n",
                         label.c_str(), m == 0 ? "annual loads" : "full-load hours", year[m][0], year[m][1],
                         year[m][2], year[m][3], year[m][4], f.Yen[0][m], f.Yen[1][m], f.Yen[2][m]);
-        std::printf("hospital loop: cooling peak %.0f W, heating peak %.0f W, heat pumps %.1f / %.1f kW, tower %.0f "
-                    "kW x %d for %.1f kW rejected, boiler %.2f t/h for %.0f kg/h\n",
-                    Peak(1, 0), heating, cooling, heatingKw, f.Job.Tower[0].Cap, f.Job.Tower[0].Count, rejected,
-                    f.Job.Boiler[0].SteamTph, kg);
+            for (std::size_t p = 0; p < 3; ++p)
+                std::printf("  plan %zu: %.0f kWh, %.0f m³ of gas, %.0f m³ of water\n", p + 1, f.Year[p][m][0],
+                            f.Year[p][m][1], f.Year[p][m][2]);
+        }
+        std::printf("hospital loop: cooling peak %.0f W, heating peak %.0f W; tower %.0f kW x %d for %.1f kW "
+                    "rejected, boiler %.2f t/h for %.0f kg/h\n",
+                    vrktest::HandPeak(2, 1, 0), vrktest::HandPeak(2, 1, 1), f.Job.Tower[0].Cap, f.Job.Tower[0].Count,
+                    rejected, f.Job.Boiler[0].SteamTph, kg);
     }
 }
 
