@@ -18,13 +18,10 @@
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "cost/initial/frmCalcInitialCost.h"
-#include "cost/running/clsCalcRunningCost.h"
 #include "cost/running/frmCalcRunningCost.h"
-#include "tests/support/RunEngine.h"
-#include "design/systems/KuuchouHoushikiModel.h"
 #include "design/systems/SystemSenteiModel.h"
-#include "shell/frmProject.h"
 #include "shell/ShellDialogs.h"
+#include "shell/frmProject.h"
 #include "tests/support/MainProgramFixture.h"
 #include "tests/support/SampleTariffs.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -46,13 +43,6 @@
 
 namespace {
 
-using K = KuuchouHoushikiModel;
-
-bool IsPlantBoiler(const RccbListRecord& r)
-{
-    return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() != -1 && r.KeitouID.Int() == 0;
-}
-
 class WaterLoopFieldTest : public vrktest::MainProgramFixture {
 protected:
     // A run's window opened as the menu opens it, `before` done on it, its
@@ -65,13 +55,8 @@ protected:
         if (before) before(*w);
         const bool committed = w->cmdKeisanDo_Click();
         CloseWindow(w.get());
-        if (!committed) {
+        if (!committed)
             for (const auto& p : said.ShownPrompts()) ADD_FAILURE() << p.prompt;
-            clsCalcRunningCost engine;
-            std::string error;
-            vrktest::RunAndCommit(engine, error);
-            ADD_FAILURE() << "engine: " << error;
-        }
         return committed;
     }
     // The estimate's breakdown lines of plan `plan`: "name spec quantity".
@@ -156,26 +141,21 @@ protected:
     // puts on them (rooms' holiday patterns and hours, the row's storeys).
     vrktest::HandLoopJob Job(int method, int source) const
     {
-        vrktest::HandLoopJob j;
-        j.Master = MasterPath();
-        j.Listing = App().WorkDir + clsCalcNetuFuka::kNenkanListings[0];
-        j.Plan = 2;
+        vrktest::HandLoopJob j = vrktest::HandLoopJobOf(MasterPath(), 2, method, source);
         const TatemonoGaiyouRecord site = Read<TatemonoGaiyouRecord>("TATEMONO.WK$", 1);
         for (int m = 1; m <= 12; ++m)
             if (site.KuucyouFLG[m - 1].Int() == 1) j.Months.push_back(m);
         j.Hours = vrktest::kOfficeZenfukaHours;
-        const bool makes = method == kashituki::kDenkyoku || method == kashituki::kJouki;
-        j.Maker = !makes                           ? vrktest::HandLoopJob::None
-                  : method == kashituki::kDenkyoku ? vrktest::HandLoopJob::ByElectrode
-                  : source == kashituki::kOwnSteam ? vrktest::HandLoopJob::ByGenerator
-                                                   : vrktest::HandLoopJob::ByPlant;
-        std::map<std::pair<int, int>, vrktest::HandLoopSystem> systems;
+        std::vector<TatemonoFloorRecord> rows;
         for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
             const TatemonoFloorRecord row = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + i);
             if (row.FloorFrom.IsBlank() || row.FloorFrom.Int() == 0) break;
+            rows.push_back(row);
+        }
+        std::map<std::pair<int, int>, vrktest::HandLoopSystem> systems;
+        for (const TatemonoFloorRecord& row : rows) {
             const int id = row.FloorID.Int(), from = row.FloorFrom.Int(), to = row.FloorTo.Int();
-            const std::string label =
-                std::to_string(from) + (from == to ? "" : "～" + std::to_string(to)) + "F";
+            const std::string label = std::to_string(from) + (from == to ? "" : "～" + std::to_string(to)) + "F";
             for (int n = 1; n <= 500; ++n) {
                 const int record = 500 * id + n;
                 const ShituRecord room = Read<ShituRecord>("HEIMENZ1.WK$", record);
@@ -189,54 +169,29 @@ protected:
                     vrktest::HandPatternDays(j.Master, room.KuucyouShitu.KyuujituID.Int());
                 for (std::size_t t = 0; t < 12; ++t) s.Steam.Days[t] = std::max(s.Steam.Days[t], days[t]);
                 const int a = room.KuucyouShitu.UntenJikan[0].Int(), b = room.KuucyouShitu.UntenJikan[1].Int();
-                if (s.Steam.Rooms.size() == 1) {
-                    s.Steam.Hours = {a, b};
-                } else {
-                    s.Steam.Hours[0] = std::min(s.Steam.Hours[0], a);
-                    s.Steam.Hours[1] = std::max(s.Steam.Hours[1], b);
-                }
+                s.Steam.Hours = s.Steam.Rooms.size() == 1
+                                    ? std::array<int, 2>{a, b}
+                                    : std::array<int, 2>{std::min(s.Steam.Hours[0], a), std::max(s.Steam.Hours[1], b)};
             }
         }
-        // Their rows' storeys and labels, floor positions in the overview's order.
-        int position = 0;
-        for (int i = 0; i < TatemonoFloorRecord::MaxRows; ++i) {
-            const TatemonoFloorRecord row = Read<TatemonoFloorRecord>("TATEMONO.WK$", TatemonoFloorRecord::FirstRecord + i);
-            if (row.FloorFrom.IsBlank() || row.FloorFrom.Int() == 0) break;
-            ++position;
+        // Each system in its row's place, with the row's storeys.
+        for (std::size_t position = 1; position <= rows.size(); ++position) {
+            const TatemonoFloorRecord& row = rows[position - 1];
             const int id = row.FloorID.Int(), from = row.FloorFrom.Int(), to = row.FloorTo.Int();
             for (int slot = 0; slot < SystemRecords::KeitouPerFloor; ++slot) {
                 const KeitouRecord k = Read<KeitouRecord>("KEITOU.WK2", SystemRecords::Keitou(id, slot));
                 if (k.KeitouID.Int() == 0) break;
                 const auto found = systems.find({id, k.KeitouID.Int()});
                 if (found == systems.end()) continue;
-                vrktest::HandLoopSystem& s = found->second;
+                vrktest::HandLoopSystem s = found->second;
                 char place[8];
                 std::snprintf(place, sizeof place, "%02d", slot + 1);
                 s.Steam.Heading = std::to_string(from) + place;
                 s.Steam.Storeys = std::abs(to - from) + 1;
-                s.Steam.Design = makes ? vrktest::HandDesignSteam(2, id, k.KeitouID.Int()) : 0;
-                if (j.Maker == vrktest::HandLoopJob::ByElectrode) {
-                    const vrktest::HandSteamBoiler units =
-                        vrktest::HandBoilerRating(2, j.Master, [&](const RccbListRecord& x) {
-                            return x.BunruiCode.Text() == "030400" && x.FloorID.Int() == position &&
-                                   x.KeitouID.Int() == k.KeitouID.Int();
-                        });
-                    s.Steam.ElectrodeOutput = units.Steam / 1000;
-                    s.Steam.ElectrodeInput = units.Input[0];
-                }
-                s.Units = vrktest::HandHeatPumpsOf(2, j.Master, position, k.KeitouID.Int());
-                s.FloorID = id;
-                s.KeitouID = k.KeitouID.Int();
-                for (std::size_t t = 0; t < 12; ++t) j.PlantDays[t] = std::max(j.PlantDays[t], s.Steam.Days[t]);
-                j.Systems.push_back(s);
+                vrktest::AddHandLoopSystem(j, s, int(position), id, k.KeitouID.Int());
             }
         }
-        if (j.Maker == vrktest::HandLoopJob::ByGenerator)
-            j.Generator = vrktest::HandBoilerRating(2, j.Master, vrktest::IsOwnGeneratorHolder);
-        j.Boiler = vrktest::HandPlantUnits(2, j.Master, IsPlantBoiler, true, 1);
-        j.Tower = vrktest::HandTowersOf(2, j.Master);
-        j.GasMJ = vrktest::HandKeisuu(j.Master, 406);
-        j.OilMJ = vrktest::HandKeisuu(j.Master, 407);
+        vrktest::AddHandLoopPlant(j);
         // The user's gas contract for plan 2: the sample's 空調用契約.
         const int kind = Read<CostJyoukenPlanRecord>("COSTJYOP.WK2", 1).Keiyaku[0].GasKeiyakuIndex.Int();
         EXPECT_EQ(Trim(Read<GasKeiyakuRecord>("ENERGYRY.WK$", 12 + kind).GasKeiyakuName.Text()), "空調用契約");
@@ -303,24 +258,10 @@ TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
                                          {kashituki::kJouki, kashituki::kOwnSteam},
                                          {kashituki::kJouki, kashituki::kMainSteam}};
     for (const auto& [method, source] : cells) {
-        const std::string label = std::string(kashituki::kNames[std::size_t(method)]) +
-                                  (source < 0 ? "" : std::string(" ") + kashituki::kSourceNames[std::size_t(source)]);
+        const std::string label = vrktest::HandMethodLabel(method, source);
         SCOPED_TRACE(label);
-        if (method != kashituki::kKika) {
-            K window;
-            window.LoadPlans();
-            for (int plan : {1, 2, 3}) {
-                EXPECT_TRUE(window.ChooseCode(plan, K::kHumidifierRow, method)) << plan;
-                // Only the loop has a steam boiler of the plant: the heat-pump
-                // chiller's and the absorber's steam is the humidifiers' own.
-                if (source >= 0 && !window.ChooseCode(plan, K::kHumidifierSourceRow, source)) {
-                    EXPECT_NE(plan, 2);
-                }
-            }
-            EXPECT_FALSE(window.FindIncomplete());
-            window.DetectSystemChanges();
-            window.SavePlans();
-        }
+        // Only the loop has a boiler of the plant to make the steam.
+        if (method != kashituki::kKika) vrktest::ChooseHandHumidifiers(method, source, {2});
         Figures f = method == kashituki::kKika ? as : RunChain();
         for (std::size_t m = 0; m < 2; ++m) Quantities(f.Loop, m);
         const vrktest::HandLoopJob job = Job(method, source);
@@ -346,10 +287,19 @@ TEST_F(WaterLoopFieldTest, TheWaterLoopPlanRejectsItsHeatAndChargesItsHeatOnce)
             }
         vrktest::ExpectLoopMonths(job, whole, f.Loop);
         for (std::size_t m = 0; m < 2; ++m) {
-            std::printf("Niigata office, %s, %s: a year's charges: heat-pump chiller %.0f, water loop %.0f, absorber "
-                        "%.0f yen\n",
-                        label.c_str(), m == 0 ? "annual loads" : "full-load hours", f.Yen[0][m], f.Yen[1][m],
-                        f.Yen[2][m]);
+            double year[5] = {};
+            for (const vrktest::HandLoopMonth& x : hand[m]) {
+                year[0] += x.HeatPumps;
+                year[1] += x.Boiler[1];
+                year[2] += x.Tower;
+                year[3] += x.Water;
+                year[4] += x.Maker[1];
+            }
+            std::printf("Niigata office, %s, %s: heat pumps %.0f kWh, boiler %.1f m³, tower %.0f kWh and %.1f m³ of "
+                        "water, generator %.1f m³ by hand; a year's charges: heat-pump chiller %.0f, water loop %.0f, "
+                        "absorber %.0f yen\n",
+                        label.c_str(), m == 0 ? "annual loads" : "full-load hours", year[0], year[1], year[2], year[3],
+                        year[4], f.Yen[0][m], f.Yen[1][m], f.Yen[2][m]);
             for (std::size_t p = 0; p < 3; ++p)
                 std::printf("  plan %zu: %.0f kWh, %.0f m³ of gas, %.0f m³ of water\n", p + 1, f.Year[p][m][0],
                             f.Year[p][m][1], f.Year[p][m][2]);

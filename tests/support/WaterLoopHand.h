@@ -5,12 +5,15 @@
 // listings, each loop system's rooms, storeys, days and hours, its heat
 // pump's models, the loop's boiler and tower from the estimate's equipment
 // list and the master, the humidifiers' design steam and what makes it.
+#include "calc/heatload/clsCalcNetuFuka.h"
+#include "core/HumidifierMethods.h"
 #include "core/records/CostResultRecords.h"
 #include "core/records/HeimenzuRecords.h"
 #include "core/records/LoadResultRecords.h"
 #include "core/records/SystemRecords.h"
 #include "core/records/TatemonoRecords.h"
 #include "cost/running/EnergyCost.h"
+#include "design/systems/KuuchouHoushikiModel.h"
 #include "tests/support/HumidifierSteamHand.h"
 
 #include <gtest/gtest.h>
@@ -137,33 +140,9 @@ inline std::vector<HandTower> HandTowersOf(int plan, const std::string& master)
 // The script's figures for the job.
 inline HandLoopYear HandLoop(const HandLoopJob& j)
 {
-    auto quoted = [](const std::string& s) {
-        std::string q = "\"";
-        for (char c : s) q += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
-        return q + "\"";
-    };
-    auto number = [](double x) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%.17g", x);
-        return std::string(b);
-    };
-    auto list = [&](const auto& v) {
-        std::string s = "[";
-        for (std::size_t i = 0; i < std::size(v); ++i) s += (i ? ", " : "") + number(double(v[i]));
-        return s + "]";
-    };
-    auto plantUnits = [&](const std::vector<HandPlantUnit>& us) {
-        std::string s = "[";
-        for (std::size_t i = 0; i < us.size(); ++i) {
-            const HandPlantUnit& u = us[i];
-            s += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(u.Count) +
-                 (u.SteamTph > 0 ? ", \"steam_tph\": " + number(u.SteamTph) : ", \"kw\": " + number(u.Kw)) +
-                 ", \"input\": " + list(u.Input) + ", \"main\": " + std::to_string(u.Main) +
-                 ", \"kubun\": " + std::to_string(u.Kubun) + ", \"heat_cap\": " + list(u.HeatCap) +
-                 ", \"heat_in\": " + list(u.HeatIn) + ", \"part_load\": " + list(u.PartLoad) + "}";
-        }
-        return s + "]";
-    };
+    const auto number = HandJsonNumber;
+    const auto quoted = HandJsonText;
+    const auto list = [](const auto& v) { return HandJsonList(v); };
     std::string job = "{\"c102\": " + number(HandKeisuu(j.Master, 102)) +
                       ", \"c401\": " + number(HandKeisuu(j.Master, 401)) +
                       ", \"c106\": " + number(HandKeisuu(j.Master, 106)) +
@@ -194,34 +173,21 @@ inline HandLoopYear HandLoop(const HandLoopJob& j)
     job += "], \"maker\": {\"kind\": ";
     if (j.Maker == HandLoopJob::ByGenerator)
         job += "\"generator\", \"steam\": " + number(j.Generator.Steam) + ", \"input\": " + list(j.Generator.Input) +
-               ", \"units\": " + plantUnits(j.Generator.Units) + "}";
+               ", \"units\": " + HandJsonUnits(j.Generator.Units) + "}";
     else
         job += std::string(j.Maker == HandLoopJob::ByElectrode ? "\"electrode\"}"
                            : j.Maker == HandLoopJob::ByPlant   ? "\"plant\"}"
                                                                : "\"none\"}");
-    job += ", \"boiler\": {\"days\": " + list(j.PlantDays) + ", \"units\": " + plantUnits(j.Boiler) +
+    job += ", \"boiler\": {\"days\": " + list(j.PlantDays) + ", \"units\": " + HandJsonUnits(j.Boiler) +
            "}, \"tower\": {\"units\": [";
     for (std::size_t i = 0; i < j.Tower.size(); ++i)
         job += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(j.Tower[i].Count) +
                ", \"kw\": " + number(j.Tower[i].Kw) + ", \"cap\": " + number(j.Tower[i].Cap) + "}";
     job += "]}, \"gas_mj\": " + number(j.GasMJ) + ", \"oil_mj\": " + number(j.OilMJ) +
            ", \"gas_contract\": " + quoted(j.GasContract) + "}";
-    const std::string jobPath =
-        (std::filesystem::temp_directory_path() / ("vrk_water_loop_" + std::to_string(getpid()) + ".json")).string();
-    std::ofstream(jobPath, std::ios::binary | std::ios::trunc) << job;
 
     HandLoopYear year{};
-    const std::string command =
-        std::string("python3 ") + VRK_SOURCE_DIR + "/tests/cost/running/reference/water_loop.py '" + jobPath + "' 2>&1";
-    FILE* out = popen(command.c_str(), "r");
-    EXPECT_NE(out, nullptr) << command;
-    if (!out) return year;
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    EXPECT_EQ(pclose(out), 0) << command << "\n" << text;
-    if (!std::getenv("VRK_KEEP_HAND_JOB")) std::filesystem::remove(jobPath);
-    std::istringstream lines(text);
+    std::istringstream lines(HandScriptOutput("water_loop", job));
     std::size_t read = 0;
     for (std::string what; lines >> what;) {
         int month = 0;
@@ -235,8 +201,91 @@ inline HandLoopYear HandLoop(const HandLoopJob& j)
         for (double& x : m.Yen) lines >> x;
         ++read;
     }
-    EXPECT_EQ(read, 2 * j.Months.size()) << text;
+    EXPECT_EQ(read, 2 * j.Months.size());
     return year;
+}
+
+// A plan's job: the master and the annual method's room listing in the work
+// folder, the office's full-load hours, what makes the steam of humidifier
+// `method` with steam source `source`, the coefficients' calorific values.
+inline HandLoopJob HandLoopJobOf(const std::string& master, int plan, int method, int source)
+{
+    HandLoopJob j;
+    j.Master = master;
+    j.Listing = App().WorkDir + clsCalcNetuFuka::kNenkanListings[0];
+    j.Plan = plan;
+    const bool makes = method == kashituki::kDenkyoku || method == kashituki::kJouki;
+    j.Maker = !makes                           ? HandLoopJob::None
+              : method == kashituki::kDenkyoku ? HandLoopJob::ByElectrode
+              : source == kashituki::kOwnSteam ? HandLoopJob::ByGenerator
+                                               : HandLoopJob::ByPlant;
+    j.GasMJ = HandKeisuu(master, 406);
+    j.OilMJ = HandKeisuu(master, 407);
+    return j;
+}
+
+// System `keitou` of floor row `floor` (its position `position` in the
+// overview's order) of the job's plan, its rooms, days and hours filled by
+// the caller: its design steam where it humidifies, its electrode units'
+// rating, its heat pump; the plant's days raised to its own.
+inline void AddHandLoopSystem(HandLoopJob& j, HandLoopSystem s, int position, int floor, int keitou)
+{
+    s.FloorID = floor;
+    s.KeitouID = keitou;
+    s.Steam.Design = j.Maker != HandLoopJob::None ? HandDesignSteam(j.Plan, floor, keitou) : 0;
+    if (j.Maker == HandLoopJob::ByElectrode) {
+        const HandSteamBoiler units = HandBoilerRating(j.Plan, j.Master, [&](const RccbListRecord& x) {
+            return x.BunruiCode.Text() == "030400" && x.FloorID.Int() == position && x.KeitouID.Int() == keitou;
+        });
+        s.Steam.ElectrodeOutput = units.Steam / 1000;
+        s.Steam.ElectrodeInput = units.Input[0];
+    }
+    s.Units = HandHeatPumpsOf(j.Plan, j.Master, position, keitou);
+    for (std::size_t t = 0; t < 12; ++t) j.PlantDays[t] = std::max(j.PlantDays[t], s.Steam.Days[t]);
+    j.Systems.push_back(s);
+}
+
+// The plan's boiler (its own steam boiler, the heat-source system's), tower
+// and, with a generator of the humidifiers' own, that generator.
+inline void AddHandLoopPlant(HandLoopJob& j)
+{
+    if (j.Maker == HandLoopJob::ByGenerator) j.Generator = HandBoilerRating(j.Plan, j.Master, IsOwnGeneratorHolder);
+    j.Boiler = HandPlantUnits(
+        j.Plan, j.Master,
+        [](const RccbListRecord& r) {
+            return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() != -1 && r.KeitouID.Int() == 0;
+        },
+        true, 1);
+    j.Tower = HandTowersOf(j.Plan, j.Master);
+}
+
+// Humidifier `method` with steam source `source` (none below 0) chosen for
+// plans 1 to 3 in the air-conditioning window's model and saved; the
+// plant's steam (メイン温熱源を利用) only where a plan of `plantSteam` has a
+// boiler that makes it, the others keeping their own.
+inline void ChooseHandHumidifiers(int method, int source, const std::vector<int>& plantSteam)
+{
+    KuuchouHoushikiModel window;
+    window.LoadPlans();
+    for (int plan : {1, 2, 3}) {
+        EXPECT_TRUE(window.ChooseCode(plan, KuuchouHoushikiModel::kHumidifierRow, method)) << plan;
+        if (source < 0) continue;
+        const bool offered = std::find(plantSteam.begin(), plantSteam.end(), plan) != plantSteam.end();
+        EXPECT_EQ(window.ChooseCode(plan, KuuchouHoushikiModel::kHumidifierSourceRow, source),
+                  source != kashituki::kMainSteam || offered)
+            << plan;
+    }
+    EXPECT_FALSE(window.FindIncomplete());
+    window.DetectSystemChanges();
+    window.SavePlans();
+}
+
+// What humidifier method `method` (with steam source `source`, or none
+// below 0) reads as in a test's trace: "蒸気式 単独設置".
+inline std::string HandMethodLabel(int method, int source)
+{
+    return std::string(kashituki::kNames[std::size_t(method)]) +
+           (source < 0 ? "" : std::string(" ") + kashituki::kSourceNames[std::size_t(source)]);
 }
 
 // The peak of season s (0 cooling, 1 heating) of MAXFUKA2.WK<plan> record

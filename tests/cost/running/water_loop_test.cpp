@@ -10,33 +10,21 @@
 // reference/water_loop.py works them by hand.
 #include "core/HumidifierMethods.h"
 #include "core/records/CostResultRecords.h"
-#include "core/records/LoadResultRecords.h"
 #include "cost/running/clsCalcRunningCost.h"
-#include "design/systems/KuuchouHoushikiModel.h"
 #include "platform/ScriptedMessages.h"
 #include "tests/support/ProjectFixture.h"
 #include "tests/support/RunEngine.h"
 #include "tests/support/RunToEstimate.h"
 #include "tests/support/SampleTariffs.h"
-#include "tests/support/SqlRows.h"
 #include "tests/support/WaterLoopHand.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-using K = KuuchouHoushikiModel;
-
-// The plan's own steam boiler in RCCBLIST: the heat-source system's.
-bool IsPlantBoiler(const RccbListRecord& r)
-{
-    return r.BunruiCode.Text().compare(0, 4, "0051") == 0 && r.FloorID.Int() != -1 && r.KeitouID.Int() == 0;
-}
 
 // Water-source heat pumps of each system "001200" with a gas steam boiler
 // "005100" in the machine room (pair 7, 1, 4, 2, class 6), an open tower on
@@ -81,20 +69,8 @@ protected:
         Build().ChillerWithGasBoiler();
         Build().PlantInMachineRoom(2, WaterLoop());
         Build().NetugenSystem(3, SystemRecords::NetugenMain, vrktest::ProjectBuilder::AirCooledChiller());
-        {
-            K window;
-            window.LoadPlans();
-            for (int plan : {1, 2, 3}) {
-                EXPECT_TRUE(window.ChooseCode(plan, K::kHumidifierRow, method)) << plan;
-                // The heat-pump chiller has no boiler: its steam is its own.
-                if (source >= 0 && !window.ChooseCode(plan, K::kHumidifierSourceRow, source)) {
-                    EXPECT_EQ(plan, 3);
-                }
-            }
-            EXPECT_FALSE(window.FindIncomplete());
-            window.DetectSystemChanges();
-            window.SavePlans();
-        }
+        // The heat-pump chiller has no boiler: its steam is its own.
+        vrktest::ChooseHandHumidifiers(method, source, {1, 2});
         EXPECT_TRUE(vrktest::RunToTheEstimate());
         vrktest::AnnualMethodOnSampleContracts(Build(), 3);
         Figures f;
@@ -119,46 +95,21 @@ protected:
         f.Job = Job(method, source);
         return f;
     }
-    // What the script works of plan 2.
+    // What the script works of plan 2: the rooms' systems (1, k) of 1F.
     vrktest::HandLoopJob Job(int method, int source) const
     {
-        vrktest::HandLoopJob j;
-        j.Master = MasterPath();
-        j.Listing = App().WorkDir + clsCalcNetuFuka::kNenkanListings[0];
-        j.Plan = 2;
+        vrktest::HandLoopJob j = vrktest::HandLoopJobOf(MasterPath(), 2, method, source);
         for (int m = 1; m <= 12; ++m) j.Months.push_back(m);
         j.Hours = vrktest::kOfficeZenfukaHours;
-        const bool makes = method == kashituki::kDenkyoku || method == kashituki::kJouki;
-        j.Maker = !makes                             ? vrktest::HandLoopJob::None
-                  : method == kashituki::kDenkyoku   ? vrktest::HandLoopJob::ByElectrode
-                  : source == kashituki::kOwnSteam ? vrktest::HandLoopJob::ByGenerator
-                                                     : vrktest::HandLoopJob::ByPlant;
         for (std::size_t k = 1; k <= std::size(kRooms); ++k) {
             vrktest::HandLoopSystem s;
             s.Steam.Rooms = {"［室: 1F - " + kRooms[k - 1].Name + "］"};
-            s.Steam.Design = makes ? vrktest::HandDesignSteam(2, 1, int(k)) : 0;
             s.Steam.Heading = "10" + std::to_string(k);
             s.Steam.Days = vrktest::HandPatternDays(j.Master, kRooms[k - 1].Pattern);
             s.Steam.Hours = kRooms[k - 1].Hours;
-            for (std::size_t t = 0; t < 12; ++t) j.PlantDays[t] = std::max(j.PlantDays[t], s.Steam.Days[t]);
-            if (j.Maker == vrktest::HandLoopJob::ByElectrode) {
-                const vrktest::HandSteamBoiler units = vrktest::HandBoilerRating(2, j.Master, [&](const RccbListRecord& x) {
-                    return x.BunruiCode.Text() == "030400" && x.KeitouID.Int() == int(k);
-                });
-                s.Steam.ElectrodeOutput = units.Steam / 1000;
-                s.Steam.ElectrodeInput = units.Input[0];
-            }
-            s.Units = vrktest::HandHeatPumpsOf(2, j.Master, 1, int(k));
-            s.FloorID = 1;
-            s.KeitouID = int(k);
-            j.Systems.push_back(s);
+            vrktest::AddHandLoopSystem(j, s, 1, 1, int(k));
         }
-        if (j.Maker == vrktest::HandLoopJob::ByGenerator)
-            j.Generator = vrktest::HandBoilerRating(2, j.Master, vrktest::IsOwnGeneratorHolder);
-        j.Boiler = vrktest::HandPlantUnits(2, j.Master, IsPlantBoiler, true, 1);
-        j.Tower = vrktest::HandTowersOf(2, j.Master);
-        j.GasMJ = vrktest::HandKeisuu(j.Master, 406);
-        j.OilMJ = vrktest::HandKeisuu(j.Master, 407);
+        vrktest::AddHandLoopPlant(j);
         return j;
     }
 };
@@ -182,8 +133,7 @@ TEST_F(WaterLoopTest, TheLoopRejectsItsHeatAndItsBoilerMakesWhatTheHeatPumpsDraw
                                          {kashituki::kJouki, kashituki::kOwnSteam},
                                          {kashituki::kJouki, kashituki::kMainSteam}};
     for (const auto& [method, source] : cells) {
-        const std::string label = std::string(kashituki::kNames[std::size_t(method)]) +
-                                  (source < 0 ? "" : std::string(" ") + kashituki::kSourceNames[std::size_t(source)]);
+        const std::string label = vrktest::HandMethodLabel(method, source);
         SCOPED_TRACE(label);
         const Figures f = Run(method, source);
         ASSERT_FALSE(HasFatalFailure());
