@@ -24,7 +24,7 @@
 -- on each floor serving its air handler from the loop) carry their cooling
 -- and heating capacity in kW with their inputs, from makers' catalogues of
 -- water-source heat-pump units at the JIS water-source rating conditions:
--- a COP of about 4.3 cooling and 4.5 heating, the heating about 1.1 x the
+-- a COP of about 4.0 cooling and 4.8 heating, the heating about 1.1 x the
 -- cooling; the loop's boiler gives what they draw (heating less input).
 
 INSERT INTO "KikakuName" ("KikakuNameID", "KikakuName") VALUES
