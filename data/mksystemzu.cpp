@@ -127,6 +127,23 @@ const std::map<QString, Drawing>& Pictures()
              Line(p, kExhaust, 2, {60, 245}, {60, 40});
              Label(p, 64, 52, "煙道", 9, kExhaust);
          }},
+        {"SZ_Kihon_WaterLoop",
+         [](QPainter& p) {
+             // The loop from the boiler below to the tower on the roof, a heat
+             // pump on every floor taking from it and giving to it, beside the
+             // air handler the duct pictures draw.
+             Section(p, "水熱源ヒートポンプ方式");
+             Box(p, QRect(160, 38, 60, 28), "冷却塔", QColor(220, 245, 235));
+             Box(p, QRect(30, 245, 110, 35), "ボイラ", QColor(255, 230, 220));
+             Line(p, kWater, 2, {170, 66}, {170, 262});
+             Line(p, kWater, 2, {140, 262}, {170, 262});
+             Label(p, 174, 110, "熱源水", 9, kWater);
+             for (int top : kFloorTop) {
+                 Line(p, kWater, 1, {170, top + 38}, {180, top + 38});
+                 Box(p, QRect(180, top + 30, 62, 16), "水熱源HP");
+                 Line(p, kWater, 1, {242, top + 38}, {250, top + 38});
+             }
+         }},
         {"SZ_Kihon_IceUnit",
          [](QPainter& p) {
              Section(p, "氷蓄熱ユニット方式");

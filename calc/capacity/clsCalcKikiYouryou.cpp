@@ -686,6 +686,16 @@ void clsCalcKikiYouryou::CalcKakukaiNetugen(int i, const Category& seek, PlanFil
                     kakukaiDanbouNouryoku_ =
                         modCalcFuka::ToLong(row.Capacity(2) * count + kakukaiDanbouNouryoku_, c.BunruiCode);
                     kakukaiDanbouDenryoku_ += count * row.Input(1);
+                } else if (kind6 && c.ReiDanKubunID == 3 && count > 0 && model >= 1 && model <= table.Count()) {
+                    // Units of the loop that cool and heat, chosen on both
+                    // loads, draw from the loop their heating less their input
+                    // as heating-only ones do: their heating rating in kW, as
+                    // every capacity column of a kind rated both ways is, taken
+                    // to W beside the input in kW.
+                    const BuzaiKikakuRow& row = table.Rows[std::size_t(model - 1)];
+                    kakukaiDanbouNouryoku_ =
+                        modCalcFuka::ToLong(row.Capacity(2) * 1000 * count + kakukaiDanbouNouryoku_, c.BunruiCode);
+                    kakukaiDanbouDenryoku_ += count * row.Input(1);
                 }
             }
             if (count <= 0) continue;

@@ -114,6 +114,7 @@ void InitialResultWriter::Put(F& field, double value, int type, const char* what
 void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
 {
     const int sys = data_.CurrentSystem;
+    const bool loop = data_.NetugenSystem[std::size_t(sys - 1)].NetugenSystemKubunID.Int() == 6;
     std::array<int, cr::KoujiTypes> lines{};
     double area = 0;
     std::array<double, 2> power{}, gas{}, oil{};
@@ -457,7 +458,9 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     uses[1] = uses[1] || use.Gas;
                     uses[2] = uses[2] || use.Oil;
                     if (!use.Electric && !use.Gas && !use.Oil) continue;
-                    if (code == "010000") uses[3] = true;
+                    // An open tower evaporates its make-up water, and so does a
+                    // water loop's tower of either kind.
+                    if (code == "010000" || (code == "010001" && loop)) uses[3] = true;
                     if (slot >= RccbListRecord::KikakuCount)
                         Fail(RuntimeError::OutOfRange, At("RCCBLIST.WK") + " " + code + " 規格数");
                     RccbKikaku& entry = r.Kikaku[slot++];

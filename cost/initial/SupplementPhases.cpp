@@ -72,7 +72,10 @@ void CalcReikyakutou(InitialWorkData& data, clsInitialBuzai& buzai, const clsCal
         double load = factor * capacity;
         if (systemType == 6) {
             if (capacity == 0) Fail(RuntimeError::DivisionByZero, "分類コード " + unit);
-            load = (peak * input / 1000 / capacity + peak / 1000) * factor;
+            // The loop's heat at the cooling peak: the rooms' cooling and the
+            // heat pumps' input, in kW. The chillers' factor stands for that
+            // input where a unit's own is not counted; here it is.
+            load = peak * input / 1000 / capacity + peak / 1000;
         }
         SizeOnce(buzai, tower, load, floor, position);
         return;

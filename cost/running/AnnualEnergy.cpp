@@ -1,6 +1,7 @@
 #include "cost/running/AnnualEnergy.h"
 
 #include "cost/running/HumidifierSteam.h"
+#include "cost/running/WaterLoop.h"
 
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
@@ -230,7 +231,7 @@ double GetTokuseiX(const RunningCostModel& model, int id, double real, int integ
 
 int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int64_t r, double fCap, double rIn,
                          double wt, bool fullUnit, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                         bool& ran, TukiEnergyTable& energy)
+                         bool& ran, TukiEnergyTable& energy, double* electricity)
 {
     ran = false;
     double pf = 0;
@@ -263,6 +264,8 @@ int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int6
             double amount = (pf * p * double(n) + double(extra) * p) * e.Kaisuu * wt;
             if (kind + 1 == e.MainEnergyID) amount *= rIn;
             AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
+            if (electricity && kind == 0)
+                *electricity += (pf * p * double(n) + double(extra) * p) * (e.MainEnergyID == 1 ? rIn : 1);
         }
         ran = true;
     }
@@ -271,7 +274,7 @@ int64_t StageNetugenKiki(const RccbBuzai& e, int plan, int month, int mode, int6
 
 IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode,
                                     int64_t r, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                                    TukiEnergyTable& energy, double days)
+                                    TukiEnergyTable& energy, double days, double* electricity)
 {
     int best = -1;
     const RccbKikakuData* smallest = nullptr;
@@ -302,15 +305,18 @@ IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, 
         double amount = pf * smallest->EnergySyouhiryou[kind][mode] * share * e.Kaisuu * wt;
         if (kind + 1 == e.MainEnergyID) amount *= c.rIn;
         AddEnergy(kind + 1, plan, e.NetugenSystemNo, month, 0, amount, energy);
+        if (electricity && kind == 0)
+            *electricity += pf * smallest->EnergySyouhiryou[kind][mode] * share * (e.MainEnergyID == 1 ? c.rIn : 1);
     }
     return {best, std::min(share, 1.0)};
 }
 
-void StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::array<int64_t, 24>& load, double wt,
-                     const SekkeiKishou& weather, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                     TukiEnergyTable& energy)
+HeatingDayRun StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::array<int64_t, 24>& load,
+                              double wt, const SekkeiKishou& weather, const RunningCostModel& model,
+                              const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy)
 {
-    if (!(wt > 0)) return;
+    HeatingDayRun run;
+    if (!(wt > 0)) return run;
     int64_t carry = 0;
     for (int h = 0; h < 24; ++h) {
         const int64_t q = load[std::size_t(h)];
@@ -319,11 +325,19 @@ void StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::
         const bool fullUnit = Family(e.BunruiCode) == "0004";
         bool ran = false;
         carry = StageNetugenKiki(e, plan, month, 1, q + carry, c.fCap, c.rIn, wt, fullUnit, model, keisuu, ran, energy);
-        if (!ran && carry > 0 &&
-            MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, 1, carry, model, keisuu, energy, wt)
-                    .Unit >= 0)
-            carry = 0;
+        double share = ran ? 1 : 0;
+        if (!ran && carry > 0) {
+            const IntermittentRun part =
+                MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, 1, carry, model, keisuu, energy, wt);
+            if (part.Unit >= 0) {
+                carry = 0;
+                share = part.Share;
+            }
+        }
+        run.Hours += share * wt;
+        run.Ran[std::size_t(h)] = share > 0;
     }
+    return run;
 }
 
 void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month, const SekkeiKishou& weather,
@@ -333,6 +347,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     const std::size_t p = std::size_t(plan - 1);
     for (PlanDayLoad::NetugenRun& run : day.Run) run = {};
     day.Modes = {};
+    day.LoopHeat = {};
     // By heat-source system (floor -1) or AC system with units of its own.
     std::map<std::pair<int, int>, ModeHolder> holders;
     const std::set<std::pair<int, int>> sharers = RoundTheClockSharers(model, plan);
@@ -343,10 +358,12 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
     // mode has no other to choose by the day's loads.
     std::map<std::pair<int, int>, std::array<bool, 2>> holderModes;
     for (const RccbBuzai& e : model.Rccb[p])
-        if (e.NetugenKikiFLG)
+        if (e.NetugenKikiFLG && !IsLoopHeater(model, plan, e))
             for (int m = 0; m < 2; ++m) holderModes[holderOf(e)][std::size_t(m)] |= Serves(e, m);
     for (const RccbBuzai& e : model.Rccb[p]) {
-        if (!e.NetugenKikiFLG) continue;
+        // A water loop's boiler meets the loop's load, once its heat pumps have run.
+        if (!e.NetugenKikiFLG || IsLoopHeater(model, plan, e)) continue;
+        const bool loopHeatPump = IsLoopHeatPump(model, plan, e);
         const std::size_t g = std::size_t(e.NetugenSystemNo - 1);
         const NetugenSystemRecord& s = model.NetugenSystem[p][g];
         PlanDayLoad::NetugenRun& run = day.Run[g];
@@ -410,20 +427,24 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
                 const Hosei c = HourHosei(model, e, dm, weather.JikokuKisyou[h].DB);
                 bool ran = false;
                 const bool fullUnit = Family(e.BunruiCode) == "0004";
-                carry = StageNetugenKiki(e, plan, month, dm, q + carry, c.fCap, c.rIn, wt, fullUnit, model, keisuu,
-                                         ran, energy);
+                const int64_t due = q + carry;
+                double kw = 0;
+                carry = StageNetugenKiki(e, plan, month, dm, due, c.fCap, c.rIn, wt, fullUnit, model, keisuu, ran,
+                                         energy, loopHeatPump ? &kw : nullptr);
                 // The machine's hours: what runs only with it (its cooling
                 // water, its tower) follows them. The circulation runs the hour.
                 double share = 1;
                 if (!ran && carry > 0) {
-                    const IntermittentRun part = MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month,
-                                                                     dm, carry, model, keisuu, energy);
+                    const IntermittentRun part =
+                        MeetBelowStartLimit({{&e, c.fCap, c.rIn, fullUnit}}, plan, l, month, dm, carry, model, keisuu,
+                                            energy, -1, loopHeatPump ? &kw : nullptr);
                     if (part.Unit >= 0) {
                         ran = true;
                         carry = 0;
                         share = part.Share;
                     }
                 }
+                if (loopHeatPump && ran) AddLoopHeat(e, dm, h, double(due - carry), kw, wt, day);
                 if (ran) {
                     out[0] += share * wt;
                     if (!water(h)) continue;
@@ -496,6 +517,7 @@ void CalcNetugenEnergy(const RunningCostModel& model, int plan, int l, int month
         for (int i = 0; i < 2; ++i) run.UntenJikan[dm][i] = std::max(run.UntenJikan[dm][i], out[i]);
         run.UntenJikanGoukei[std::size_t(dm)] = std::max(run.UntenJikanGoukei[std::size_t(dm)], sec);
     }
+    StageLoopHeaters(model, plan, l, month, weather, keisuu, day, energy);
     for (const auto& [where, holder] : holders) AddModeLoads(holder, day.Modes);
     for (int s = 1; s <= 2; ++s) SetMaxDay(plan, s, month, day.Run[std::size_t(s - 1)], hours);
 }
@@ -693,6 +715,11 @@ void CalcEnergySyouhiryou(const RunningCostModel& model, int l, int month, const
             if (e.NetugenKikiFLG && !e.KuucyouKikiFLG) continue;
             // What makes the humidifiers' steam is charged on the steam they take, below.
             if (e.OwnSteamSource || e.ElectrodeHumidifier) continue;
+            // A water loop's tower runs on the heat the loop rejects.
+            if (IsLoopTower(model, plan, e)) {
+                ChargeLoopTower(model, plan, l, month, e, d, keisuu, energy);
+                continue;
+            }
             const int g = e.NetugenSystemNo;
             const std::size_t gi = std::size_t(g - 1);
             const PlanDayLoad::NetugenRun& n = d.Run[gi];

@@ -46,10 +46,11 @@ double GetTokuseiX(const RunningCostModel& model, int id, double real, int integ
 // `month`, weighted by wt days; with `fullUnit` (family "0004") one running
 // unit is always charged at its full rated input. Returns the load left
 // over (carried into the unit's next hour with load); `ran` tells whether
-// any unit ran.
+// any unit ran. `electricity`, where given, gets the hour's electric input
+// of the units running (kW, one storey, unweighted).
 int64_t StageNetugenKiki(const RccbBuzai& unit, int plan, int month, int mode, int64_t r, double fCap, double rIn,
                          double wt, bool fullUnit, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                         bool& ran, TukiEnergyTable& energy);
+                         bool& ran, TukiEnergyTable& energy, double* electricity = nullptr);
 
 // Where no unit could start on load r (W; every model below its start
 // limit), the smallest model of the candidates serving `mode` meets it
@@ -71,15 +72,21 @@ struct IntermittentRun {
 };
 IntermittentRun MeetBelowStartLimit(const std::vector<IntermittentUnit>& units, int plan, int l, int month, int mode,
                                     int64_t r, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                                    TukiEnergyTable& energy, double days = -1);
+                                    TukiEnergyTable& energy, double days = -1, double* electricity = nullptr);
 
 // A heating unit of its own loads on calculation day l: each hour it meets
 // `load` (W) with what the hour before left, by its capacity, input-ratio
 // and part-load curves, below its start limit running part of the hour, as
-// the plant's units meet theirs; amounts weighted by wt days.
-void StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::array<int64_t, 24>& load, double wt,
-                     const SekkeiKishou& weather, const RunningCostModel& model, const AnnualEnergyKeisuu& keisuu,
-                     TukiEnergyTable& energy);
+// the plant's units meet theirs; amounts weighted by wt days. Returns its
+// machine hours (a share of an hour where it ran part of it), weighted, and
+// the hours in which it ran.
+struct HeatingDayRun {
+    double Hours = 0;
+    std::array<bool, 24> Ran{};
+};
+HeatingDayRun StageHeatingDay(const RccbBuzai& e, int plan, int l, int month, const std::array<int64_t, 24>& load,
+                              double wt, const SekkeiKishou& weather, const RunningCostModel& model,
+                              const AnnualEnergyKeisuu& keisuu, TukiEnergyTable& energy);
 
 // The heat-source units of `plan` on calculation day l: each on its own
 // loads (with storage where the plan or the unit has it), or the main and

@@ -75,6 +75,11 @@ struct PlanDayLoad {
         std::array<double, 2> Total{}, Uncharged{}, Days{}, UnchargedShared{};
     };
     ModeLoads Modes;
+    // [heat source 0 main, 1 sub]: of a water loop, the heat its heat pumps
+    // took from it in each hour less what they gave it, W × the days each
+    // stands for: above zero what its boiler makes, below what its tower
+    // rejects (WaterLoop.h).
+    std::array<std::array<double, 24>, 2> LoopHeat{};
 };
 
 struct AnnualLoadDay {

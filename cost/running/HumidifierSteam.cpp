@@ -1,5 +1,7 @@
 #include "cost/running/HumidifierSteam.h"
 
+#include "cost/running/WaterLoop.h"
+
 #include "base/NumberText.h"
 #include "calc/loads/ShituFuka.h"
 #include "core/HumidifierMethods.h"
@@ -33,17 +35,6 @@ int Method(const RunningCostModel& model, int plan)
 int SteamSourceCode(const RunningCostModel& model, int plan)
 {
     return CInt(Val(model.KuucyouSystem[std::size_t(plan - 1)][0].KashitukiNetugen.Text()));
-}
-
-// Whether a system has heat-source units of its own (a water loop's heat
-// pumps, multi-split outdoor units), which stage its load; else its heat
-// source's central units do.
-bool OwnUnits(const RunningCostModel& model, int plan, std::size_t f, std::size_t i)
-{
-    for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
-        if (e.NetugenKikiFLG && e.ShozokuKubun == 3 && std::size_t(e.FloorIndex) == f && std::size_t(e.ShozokuIndex) == i)
-            return true;
-    return false;
 }
 
 // The plan's humidifying systems, each with `visit`(floor row, position,
@@ -103,6 +94,14 @@ void AddToLoad(int32_t& load, int64_t watts)
 }
 
 }  // namespace
+
+bool OwnUnits(const RunningCostModel& model, int plan, std::size_t f, std::size_t i)
+{
+    for (const RccbBuzai& e : model.Rccb[std::size_t(plan - 1)])
+        if (e.NetugenKikiFLG && e.ShozokuKubun == 3 && std::size_t(e.FloorIndex) == f && std::size_t(e.ShozokuIndex) == i)
+            return true;
+    return false;
+}
 
 SteamMaker SteamMakerOf(const RunningCostModel& model, int plan)
 {
@@ -222,7 +221,10 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
     // systems runs: over those it takes the heat of the system's own days.
     // Where the sub runs together with the main, their units share the
     // plan's load in an order of their own: the boiler meets the steam
-    // apart from it (day.BoilerSteam), as an own maker would.
+    // apart from it (day.BoilerSteam), as an own maker would. So does a
+    // water loop's boiler, which meets the loop's load, not the rooms': the
+    // heat pumps, and a system without one that it heats, give the steam's
+    // heat up.
     const std::size_t p = std::size_t(plan - 1);
     const bool heiyou = Val(model.NetugenSystem[p][0].SubRiyouKeitai.Text()) != 0;
     const auto carriedDays = [&](std::size_t g) {
@@ -237,6 +239,8 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
         const double share = carried > s.Days ? s.Days / carried : 1;
         const bool plant = source.Kind == SteamSource::Plant;
         const std::size_t gm = plant ? std::size_t(source.PlantGroup - 1) : g;
+        const bool loop = IsWaterLoop(model, plan, int(g) + 1);
+        const bool loopBoiler = plant && IsWaterLoop(model, plan, int(gm) + 1);
         const double carriedByMaker = carriedDays(gm);
         const double makerShare = carriedByMaker > s.Days ? s.Days / carriedByMaker : 1;
         for (std::size_t h = 0; h < 24; ++h) {
@@ -244,13 +248,13 @@ std::vector<MadeSteam> TakeOffHumidifierSteam(const RunningCostModel& model, int
             const double storey = std::max(0.0, double(load.Fuka[1].Jikoku[h].Goukei));
             int64_t& water = day.HotWater[g][h];
             water = std::max<int64_t>(0, water - std::llround(std::min(watts * share, storey * s.Storeys)));
-            if (plant && !own && gm == g && !heiyou) {
+            if (plant && !own && gm == g && !heiyou && !loop) {
                 AddToLoad(day.Netugen[g][1][h], std::llround(std::max(0.0, watts * share - storey * s.Storeys)));
                 continue;
             }
-            if (own) load.SteamOff[h] += std::llround(std::min(watts / s.Storeys, storey));
+            if (own || loop) load.SteamOff[h] += std::llround(std::min(watts / s.Storeys, storey));
             AddToLoad(day.Netugen[g][1][h], -std::llround(std::min(watts * share, storey * s.Storeys)));
-            if (plant && heiyou)
+            if (plant && (heiyou || loopBoiler))
                 day.BoilerSteam[h] += std::llround(watts * makerShare);
             else if (plant)
                 AddToLoad(day.Netugen[gm][1][h], std::llround(watts * makerShare));
@@ -300,7 +304,22 @@ ZenfukaSteamHeat ChargeHumidifiersZenfuka(const RunningCostModel& model, int pla
     ZenfukaSteamHeat heat;
     const double hours = model.ZenfukaUntenJikan[month][1];
     const SteamSource source = SteamSourceOf(model, plan);
-    if (!(hours > 0) || (source.Kind != SteamSource::Electrode && source.Kind != SteamSource::Generator)) return heat;
+    if (!(hours > 0) || source.Kind == SteamSource::None) return heat;
+    if (source.Kind == SteamSource::Plant) {
+        // The plant's boiler makes it. A central heating it meets holds the
+        // steam's heat already; units of a system's own give it up, and the
+        // boiler makes it beside what it meets: a water loop's boiler, which
+        // meets the loop's load, makes every system's.
+        const bool loopBoiler = IsWaterLoop(model, plan, source.PlantGroup);
+        HumidifyingSystems(model, plan, [&](std::size_t f, std::size_t i, const CalcKeitou& k) {
+            const bool own = OwnUnits(model, plan, f, i);
+            if (!own && !loopBoiler) return;
+            const double wh = SteamWatts(k.KashituRyou * model.Floor[f].FloorCount, c102) * hours;
+            if (own) heat.Keitou[{int(f), int(i)}] += wh;
+            heat.Plant[std::size_t(source.PlantGroup - 1)] += wh;
+        });
+        return heat;
+    }
     // Given up by every holder of the system's load: its own units and its heat source.
     const auto giveUp = [&](std::size_t f, std::size_t i, const CalcKeitou& k, double kg) {
         const double wh = SteamWatts(kg, c102) * hours;

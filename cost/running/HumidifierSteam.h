@@ -27,6 +27,11 @@
 #include <utility>
 #include <vector>
 
+// Whether AC system `i` of floor row `f` of `plan` has heat-source units of
+// its own (a water loop's heat pumps, multi-split outdoor units), which
+// stage its load; else its heat source's central units do.
+bool OwnUnits(const RunningCostModel& model, int plan, std::size_t f, std::size_t i);
+
 // The humidifiers' own generator of a 蒸気式 単独設置 plan: its entry, the
 // heat-source system it is listed with (1 main, 2 sub), each energy's rated
 // input per kg of its rated steam [0 kWh, 1 m³, 2 L] and its rated steam
@@ -93,10 +98,14 @@ void ChargeHumidifiers(const RunningCostModel& model, int plan, int l, int month
 // returned, the heat (Wh) of that steam each holder of the systems' loads
 // gives up: by heat-source system (index 0 main, 1 sub), whose central units
 // give it up, and by AC system with units of its own (floor row, position
-// in its list).
+// in its list). Where the plant's steam boiler makes it, the systems with
+// units of their own give it up as well and Plant holds it by the boiler's
+// heat-source system: the steam no central heating the boiler meets holds
+// (every system's of a water loop, whose boiler meets the loop's).
 struct ZenfukaSteamHeat {
     std::array<double, 2> Group{};
     std::map<std::pair<int, int>, double> Keitou;
+    std::array<double, 2> Plant{};
 };
 ZenfukaSteamHeat ChargeHumidifiersZenfuka(const RunningCostModel& model, int plan, int month, double c102,
                                           TukiEnergyTable& energy);

@@ -1,6 +1,7 @@
 #include "cost/running/RunningCostModel.h"
 
 #include "cost/running/HumidifierSteam.h"
+#include "cost/running/WaterLoop.h"
 
 #include "base/NumberText.h"
 #include "base/VrkError.h"
@@ -253,19 +254,6 @@ std::array<std::array<double, 2>, 2> ZenfukaShare(const RunningCostModel& model,
 
 bool ServesHeating(const RccbBuzai& e) { return e.ReiDanKubunID == 2 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3; }
 
-// A heat-source unit's rated heating capacity, W, all its units; steam
-// units are rated in t/h.
-double HeatingCapacity(const RccbBuzai& e, double c102)
-{
-    double w = 0;
-    for (const RccbKikakuData& x : e.KikakuList) {
-        const double spec = x.Kikaku.at(std::size_t(e.NouryokuKikakuNo[1]));
-        w += (Family(e.BunruiCode) == "0051" ? SteamWatts(spec * 1000, c102) : spec * 1000) * double(x.Suuryou) *
-             e.Kaisuu;
-    }
-    return w;
-}
-
 // The heating full-load hours a heat-source unit gives up for the heat of
 // the steam its systems' humidifiers make apart from it: that heat over the
 // rated heating capacity of the units holding those systems' loads with it
@@ -298,6 +286,17 @@ double HeatingHoursOff(const RunningCostModel& model, int plan, const RccbBuzai&
 }
 
 }  // namespace
+
+double HeatingCapacity(const RccbBuzai& e, double c102)
+{
+    double w = 0;
+    for (const RccbKikakuData& x : e.KikakuList) {
+        const double spec = x.Kikaku.at(std::size_t(e.NouryokuKikakuNo[1]));
+        w += (Family(e.BunruiCode) == "0051" ? SteamWatts(spec * 1000, c102) : spec * 1000) * double(x.Suuryou) *
+             e.Kaisuu;
+    }
+    return w;
+}
 
 bool HasChikunetusou(const RunningCostModel& model, int plan, int group)
 {
@@ -352,11 +351,17 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                 }
             }
             if (!(e.NetugenKikiFLG || !secondary) || e.OwnSteamSource) continue;
+            // A water loop's boiler makes what the loop's heat pumps take, below.
+            if (IsLoopHeater(model, plan, e)) continue;
             for (int m = 0; m < 2; ++m) {
                 if (!(e.ReiDanKubunID == m + 1 || e.ReiDanKubunID == 0 || e.ReiDanKubunID == 3)) continue;
                 double hours = model.ZenfukaUntenJikan[month][m] * share[std::size_t(g - 1)][std::size_t(m)];
                 if (m == 1 && hours > 0)
                     hours = std::max(0.0, hours - HeatingHoursOff(model, plan, e, share, steam, keisuu.c102));
+                // The plant's boiler making the steam its systems' own units
+                // gave up makes it over their hours, at its rating.
+                if (m == 1 && hours > 0 && steam.Plant[std::size_t(g - 1)] > 0 && PlantSteamBoilerOf(model, plan) == &e)
+                    hours += steam.Plant[std::size_t(g - 1)] / HeatingCapacity(e, keisuu.c102);
                 if (hours == 0) continue;
                 for (int kind = 0; kind < 3; ++kind) {
                     double amount = 0;
@@ -367,7 +372,7 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                     }
                     AddEnergy(kind + 1, plan, g, month, 0, amount, energy);
                 }
-                if (e.BunruiCode == "010000") {
+                if (e.BunruiCode == "010000" || IsLoopTower(model, plan, e)) {
                     // The tower's own water range, as the annual method and the
                     // cooling-water pump take it (6.5 K for an absorber, not 6).
                     const double dT = TowerServesAbsorption(list, g) ? keisuu.c108 : keisuu.c107;
@@ -383,5 +388,12 @@ void CalcZenfukaEnergy(const RunningCostModel& model, int k, int month, const Ze
                 SetMaxUntenJikan(plan, g, month, 0, m, hours, energy);
             }
         }
+        ChargeLoopHeatersZenfuka(
+            model, plan, month, steam, keisuu.c102,
+            [&](const RccbBuzai& e) {
+                const double hours = model.ZenfukaUntenJikan[month][1] * share[std::size_t(e.NetugenSystemNo - 1)][1];
+                return hours > 0 ? std::max(0.0, hours - HeatingHoursOff(model, plan, e, share, steam, keisuu.c102)) : 0.0;
+            },
+            energy);
     }
 }

@@ -190,6 +190,10 @@ void AddEnergy(int kind, int plan, int group, int month, int index, double amoun
 // the larger value.
 void SetMaxUntenJikan(int plan, int group, int month, int d, int e, double hours, TukiEnergyTable& energy);
 
+// A heat-source unit's rated heating capacity, W, all its units and
+// storeys; steam units are rated in t/h.
+double HeatingCapacity(const RccbBuzai& e, double c102);
+
 // Whether heat-source system `group` (1 main, 2 sub) of `plan` stores heat
 // in a tank: a tank kind is chosen and the estimate gave the tank a volume.
 // A tank the units' capacity leaves at 0 m³ stores nothing: it is no tank.

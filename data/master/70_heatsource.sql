@@ -25,9 +25,10 @@ INSERT INTO "EnergyType" ("EnergyID", "EnergyName") VALUES
 
 -- NetugenSystemKubunID: 1 central plant, 5 multi-split outdoor units feeding
 -- indoor units in the rooms through refrigerant pipes (the initial cost lays
--- their pipes along the rooms and their drains by this class), 6 per-floor
--- heat pumps on a water loop whose central heat source supplies the loop; 0
--- for "none".
+-- their pipes along the rooms and their drains by this class), 6 the heat
+-- pumps of each air-conditioning system on a water loop, whose central
+-- boiler keeps the loop warm and whose cooling tower takes its heat away;
+-- 0 for "none".
 INSERT INTO "NetugenSystem" ("NetugenSystemID", "NetugenSystemName", "BunruiCode", "NetugenSystemKubunID") VALUES
   (0, 'なし',                 NULL,   0),
   (1, '空冷ヒートポンプチラー', '0001', 1),
@@ -39,8 +40,8 @@ INSERT INTO "NetugenSystem" ("NetugenSystemID", "NetugenSystemName", "BunruiCode
   (7, '水熱源ヒートポンプ',    '0012', 6);
 
 -- Allowed pairs, class 1 central plant, 2 heating only, 5 multi-split, 6
--- water loop (heating-only heat pumps on each floor, a boiler heating the
--- loop).
+-- water loop (heat pumps on each floor cooling and heating from the loop, a
+-- boiler heating it, a cooling tower cooling it).
 INSERT INTO "NetugenSystemData" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
                                  "NetugenSystemKubunID") VALUES
   (0, 0, 4, 2, 2),
@@ -74,7 +75,7 @@ INSERT INTO "Buzai" ("BuzaiIDL", "BuzaiName", "SuuryouTani", "KoushinNensuu", "M
   (132, '蒸気ボイラ(油)',           '台', 15, 3, 26, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (141, '氷蓄熱ユニット',           '台', 13, 1, 13, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (151, 'ビル用マルチ室外機',       '台', 13, 1, 45, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
-  (161, '水熱源ヒートポンプ(暖房)', '台', 15, 1, 58, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
+  (161, '水熱源ヒートポンプ',       '台', 15, 1, 58, 100,  0, 0, 0, 0, 0,  0, 0, 0, 0, 0),
   (201, '開放式冷却塔',             '台', 15, 1,  5, 100, 31, 0, 0, 0, 0,  1, 0, 0, 0, 0),
   (202, '密閉式冷却塔',             '台', 15, 1,  5, 100, 31, 0, 0, 0, 0,  1, 0, 0, 0, 0),
   -- Pumps: connection size [A], flow [L/min], motor output [kW], head [m].
@@ -138,8 +139,8 @@ INSERT INTO "BuzaiBunrui" ("BunruiCode", "BuzaiIDL", "BunruiName", "BunruiNameSh
   ('000700', 141,  '氷蓄熱ユニット',                 '氷蓄熱ユニット',   '000700', 3, 1),
   ('0011',   NULL, 'ビル用マルチ',                   'ビル用マルチ',     '0011',   3, 1),
   ('001100', 151,  'ビル用マルチ室外機',             'マルチ室外機',     '001100', 3, 1),
-  ('0012',   NULL, '水熱源ヒートポンプ',             '水熱源HP',         '0012',   2, 1),
-  ('001200', 161,  '水熱源ヒートポンプ(暖房)',       '水熱源HP(暖房)',   '001200', 2, 1),
+  ('0012',   NULL, '水熱源ヒートポンプ',             '水熱源HP',         '0012',   3, 1),
+  ('001200', 161,  '水熱源ヒートポンプ',             '水熱源HP',         '001200', 3, 1),
   ('0051',   NULL, '蒸気ボイラ',                     '蒸気ボイラ',       '0051',   2, 1),
   ('005100', 131,  '蒸気ボイラ(ガス)',               '蒸気ボイラ(ガス)', '005100', 2, 1),
   ('005101', 132,  '蒸気ボイラ(油)',                 '蒸気ボイラ(油)',   '005101', 2, 1),
@@ -221,7 +222,8 @@ INSERT INTO "BuzaiBunrui" ("BunruiCode", "BuzaiIDL", "BunruiName", "BunruiNameSh
 -- primary and secondary, with storage the storage pumps), separate cooling
 -- and heating sources ("0101", "0102" with the secondary "010305"), the
 -- cooling water of water-cooled and absorption plant ("010500"), the loop
--- pump of the water-loop heat pumps ("010400") and oil pumps of oil-fired
+-- pump of the water-loop heat pumps ("010400", which the estimate sizes on
+-- the loop's tower) and oil pumps of oil-fired
 -- plant ("010600", 75_equipment.sql).
 INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "NetugenSystemID2", "NetugenEnergyID2",
                                   "BunruiCode") VALUES
@@ -258,12 +260,18 @@ INSERT INTO "NetugenSystemBuzai" ("NetugenSystemID1", "NetugenEnergyID1", "Netug
   -- multi-split system
   (6, 1, 6, 1, '001100'), (6, 1, 6, 1, '020100'), (6, 1, 6, 1, '020500'), (6, 1, 6, 1, '030100'),
   -- water-loop heat pumps on each floor with a gas-fired boiler on the loop
+  -- and a cooling tower rejecting the loop's heat (closed-circuit, as the
+  -- design handbooks lay out a loop whose water runs through the heat
+  -- pumps, or open behind the loop's plate heat exchanger); the loop pump
+  -- circulates the loop through the tower
   (7, 1, 4, 2, '001200'), (7, 1, 4, 2, '005100'), (7, 1, 4, 2, '010201'), (7, 1, 4, 2, '010400'),
   (7, 1, 4, 2, '020000'), (7, 1, 4, 2, '020100'), (7, 1, 4, 2, '030100'),
+  (7, 1, 4, 2, '010000'), (7, 1, 4, 2, '010001'),
   -- the same water loop with an oil-fired boiler, as the design handbooks
   -- lay out a loop heated by an A-heavy-oil boiler where no gas main runs
   (7, 1, 4, 3, '001200'), (7, 1, 4, 3, '005101'), (7, 1, 4, 3, '010201'), (7, 1, 4, 3, '010400'),
-  (7, 1, 4, 3, '020000'), (7, 1, 4, 3, '020100'), (7, 1, 4, 3, '030100');
+  (7, 1, 4, 3, '020000'), (7, 1, 4, 3, '020100'), (7, 1, 4, 3, '030100'),
+  (7, 1, 4, 3, '010000'), (7, 1, 4, 3, '010001');
 
 -- Other equipment and auxiliary works in the sets of the pairs that use
 -- them: oil tanks with oil-fired plant, a water heat exchanger where a water

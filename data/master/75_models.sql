@@ -20,9 +20,12 @@
 -- 40.6 MJ/m3 lower (72.3 L/h of oil per t/h, as those tables list it, and
 -- 65.4 m3/h of gas; about 80 % and 77 % of the higher heating values the
 -- tariffs count). Steam boilers carry their evaporation in t/h, ice-storage units
--- their daily heat in MJ, and the heating-only water-loop heat pump its
--- heating capacity in kW (Kikaku1, which selection compares) and in W
--- (Kikaku2) with its heating input in kW, so that input / capacity is 1/COP.
+-- their daily heat in MJ. The water-loop heat pumps (a water-to-water unit
+-- on each floor serving its air handler from the loop) carry their cooling
+-- and heating capacity in kW with their inputs, from makers' catalogues of
+-- water-source heat-pump units at the JIS water-source rating conditions:
+-- a COP of about 4.0 cooling and 4.8 heating, the heating about 1.1 x the
+-- cooling; the loop's boiler gives what they draw (heating less input).
 
 INSERT INTO "KikakuName" ("KikakuNameID", "KikakuName") VALUES
   (21, '蒸発量'),
@@ -83,10 +86,8 @@ UPDATE "Buzai" SET "KikakuNameID1" = 22, "KikakuNameID2" = 23, "KikakuTaniID1" =
                    "KikakuTaniID3" = 1, "KikakuTaniID4" = 1, "KikakuTaniID5" = 22
   WHERE "BuzaiIDL" = 141;
 UPDATE "Buzai" SET "KikakuNameID1" = 1, "KikakuNameID2" = 2, "KikakuTaniID1" = 1, "KikakuTaniID2" = 1
-  WHERE "BuzaiIDL" IN (151, 301, 302, 303, 304, 311, 321, 322, 323, 324, 331, 332, 333, 341, 342, 351, 352, 353,
+  WHERE "BuzaiIDL" IN (151, 161, 301, 302, 303, 304, 311, 321, 322, 323, 324, 331, 332, 333, 341, 342, 351, 352, 353,
                        361, 362);
-UPDATE "Buzai" SET "KikakuNameID1" = 2, "KikakuNameID2" = 2, "KikakuTaniID1" = 1, "KikakuTaniID2" = 23
-  WHERE "BuzaiIDL" = 161;
 
 -- Electricity: a unit without a compressor of its own (air handlers,
 -- outdoor-air units, fan-coil and multi indoor units, compact and
@@ -122,11 +123,12 @@ INSERT INTO "BuzaiKikaku" ("BuzaiIDL", "KikakuID", "Kikaku1", "Kikaku2", "Kikaku
   (151, 6, '56', '63', NULL, NULL, 4950000, NULL, 0, 198000, 74250, 1.20, 15.77, 15.77, 16.36, 0.00, 0.00, 0.00, 0.00, 0.00),
   (151, 7, '67', '75', NULL, NULL, 5800000, NULL, 0, 232000, 87000, 1.40, 19.14, 19.14, 19.74, 0.00, 0.00, 0.00, 0.00, 0.00),
   (151, 8, '85', '95', NULL, NULL, 7500000, NULL, 0, 300000, 112500, 1.80, 25.00, 25.00, 25.68, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (161, 1, '10', '10000', NULL, NULL, 1900000, NULL, 0, 76000, 28500, 0.80, 2.33, 0.00, 2.33, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (161, 2, '20', '20000', NULL, NULL, 2900000, NULL, 0, 116000, 43500, 1.20, 4.76, 0.00, 4.76, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (161, 3, '30', '30000', NULL, NULL, 3800000, NULL, 0, 152000, 57000, 1.50, 7.14, 0.00, 7.14, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (161, 4, '45', '45000', NULL, NULL, 5100000, NULL, 0, 204000, 76500, 2.00, 10.98, 0.00, 10.98, 0.00, 0.00, 0.00, 0.00, 0.00),
-  (161, 5, '60', '60000', NULL, NULL, 6300000, NULL, 0, 252000, 94500, 2.50, 15.00, 0.00, 15.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (161, 1, '14', '15.5', NULL, NULL, 1900000, NULL, 0, 76000, 28500, 0.80, 3.45, 3.30, 3.45, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (161, 2, '28', '31.5', NULL, NULL, 2900000, NULL, 0, 116000, 43500, 1.20, 6.95, 6.55, 6.95, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (161, 3, '45', '50', NULL, NULL, 4000000, NULL, 0, 160000, 60000, 1.50, 11.10, 10.50, 11.10, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (161, 4, '56', '63', NULL, NULL, 4700000, NULL, 0, 188000, 70500, 2.00, 14.00, 13.00, 14.00, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (161, 5, '71', '80', NULL, NULL, 5600000, NULL, 0, 224000, 84000, 2.50, 17.80, 16.50, 17.80, 0.00, 0.00, 0.00, 0.00, 0.00),
+  (161, 6, '90', '100', NULL, NULL, 6700000, NULL, 0, 268000, 100500, 3.00, 22.20, 21.00, 22.20, 0.00, 0.00, 0.00, 0.00, 0.00),
   (301, 1, '10', '8', NULL, NULL, 1800000, NULL, 0, 72000, 27000, 2.00, 0.60, 0.00, 0.00, 0.60, 0.00, 0.00, 0.00, 0.00),
   (301, 2, '20', '16', NULL, NULL, 2600000, NULL, 0, 104000, 39000, 3.00, 1.20, 0.00, 0.00, 1.20, 0.00, 0.00, 0.00, 0.00),
   (301, 3, '35', '28', NULL, NULL, 3500000, NULL, 0, 140000, 52500, 4.00, 2.10, 0.00, 0.00, 2.10, 0.00, 0.00, 0.00, 0.00),

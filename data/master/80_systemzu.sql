@@ -40,9 +40,10 @@ INSERT INTO "NetugenSystemZu" (
   (2, 4, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99,
    'SZ_Kihon_ChillerBoiler', 'SZ_Haikan', 'SZ_Duct_Tanitu', 'SZ_Duct_Yuka', 'SZ_Duct_FanAnemo', 'SZ_Mizunetu',
    'SZ_Haiki_Kakukai', 'SZ_Haiki_Chuuou', 'SZ_Zennetu_Kakukai', 'SZ_Zennetu_Chuuou'),
-  -- water-loop heat pumps on each floor, a steam boiler heating the loop
+  -- water-loop heat pumps on each floor, a steam boiler heating the loop and
+  -- a cooling tower cooling it
   (7, 4, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99,
-   'SZ_Kihon_Boiler', 'SZ_Haikan', 'SZ_Duct_Tanitu', 'SZ_Duct_Yuka', 'SZ_Duct_FanAnemo', 'SZ_Mizunetu',
+   'SZ_Kihon_WaterLoop', '', 'SZ_Duct_Tanitu', 'SZ_Duct_Yuka', 'SZ_Duct_FanAnemo', 'SZ_Mizunetu',
    'SZ_Haiki_Kakukai', 'SZ_Haiki_Chuuou', 'SZ_Zennetu_Kakukai', 'SZ_Zennetu_Chuuou'),
   -- steam boiler for heating only
   (0, 4, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99, -99,

@@ -654,8 +654,12 @@ void SystemSenteiModel::LoadPlans()
                     }
             };
             selectAt(m + 8, rec.MizuNetukoukanki.Int());
-            selectCode(m + 9, rec.ReikyakutouType.Int());
-            if (!Cell(p, m + 10).locked) {
+            // No tower kind stored while the pair had no tower: the runs price
+            // the closed one (any kind but the open one) where the rebuild
+            // placed it, so that is what is shown.
+            const bool towerUnstored = rec.ReikyakutouType.Int() == 0 && !Cell(p, m + 9).locked;
+            selectCode(m + 9, towerUnstored ? 2 : rec.ReikyakutouType.Int());
+            if (!Cell(p, m + 10).locked && !towerUnstored) {
                 w.ReikyakuSecchi = ReadSecchi(rec.ReikyakuSecchi);
                 Cell(p, m + 10).text = SecchiIchiText(floors_, w.ReikyakuSecchi);
             }

@@ -361,36 +361,69 @@ inline std::vector<std::pair<std::string, int>> HandPlantSystems(int plan, int g
     return systems;
 }
 
+// A job's parts as JSON: a quoted text, a number that reads back the same,
+// a list of numbers, a heating entry's models.
+inline std::string HandJsonText(const std::string& s)
+{
+    std::string q = "\"";
+    for (char c : s) q += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    return q + "\"";
+}
+inline std::string HandJsonNumber(double x)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%.17g", x);
+    return std::string(b);
+}
+template <class List>
+std::string HandJsonList(const List& v)
+{
+    std::string s = "[";
+    for (std::size_t i = 0; i < std::size(v); ++i) s += (i ? ", " : "") + HandJsonNumber(double(v[i]));
+    return s + "]";
+}
+inline std::string HandJsonUnits(const std::vector<HandPlantUnit>& us)
+{
+    std::string s = "[";
+    for (std::size_t i = 0; i < us.size(); ++i) {
+        const HandPlantUnit& u = us[i];
+        s += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(u.Count) +
+             (u.SteamTph > 0 ? ", \"steam_tph\": " + HandJsonNumber(u.SteamTph) : ", \"kw\": " + HandJsonNumber(u.Kw)) +
+             ", \"input\": " + HandJsonList(u.Input) + ", \"main\": " + std::to_string(u.Main) +
+             ", \"kubun\": " + std::to_string(u.Kubun) + ", \"heat_cap\": " + HandJsonList(u.HeatCap) +
+             ", \"heat_in\": " + HandJsonList(u.HeatIn) + ", \"part_load\": " + HandJsonList(u.PartLoad) + "}";
+    }
+    return s + "]";
+}
+
+// What reference script `script` (tests/cost/running/reference) prints for
+// JSON job `job`; a failed script fails the test.
+inline std::string HandScriptOutput(const std::string& script, const std::string& job)
+{
+    const std::string jobPath = (std::filesystem::temp_directory_path() /
+                                 ("vrk_" + script + "_" + std::to_string(getpid()) + ".json"))
+                                    .string();
+    std::ofstream(jobPath, std::ios::binary | std::ios::trunc) << job;
+    const std::string command = std::string("python3 ") + VRK_SOURCE_DIR + "/tests/cost/running/reference/" + script +
+                                ".py '" + jobPath + "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    EXPECT_NE(out, nullptr) << command;
+    if (!out) return {};
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    EXPECT_EQ(pclose(out), 0) << command << "\n" << text;
+    std::filesystem::remove(jobPath);
+    return text;
+}
+
 // The script's figures for the job.
 inline HandSteamFigures HandSteam(const HandSteamJob& j)
 {
-    auto quoted = [](const std::string& s) {
-        std::string q = "\"";
-        for (char c : s) q += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
-        return q + "\"";
-    };
-    auto number = [](double x) {
-        char b[64];
-        std::snprintf(b, sizeof b, "%.17g", x);
-        return std::string(b);
-    };
-    auto list = [&](const auto& v) {
-        std::string s = "[";
-        for (std::size_t i = 0; i < std::size(v); ++i) s += (i ? ", " : "") + number(double(v[i]));
-        return s + "]";
-    };
-    auto units = [&](const std::vector<HandPlantUnit>& us) {
-        std::string s = "[";
-        for (std::size_t i = 0; i < us.size(); ++i) {
-            const HandPlantUnit& u = us[i];
-            s += std::string(i ? ", " : "") + "{\"count\": " + std::to_string(u.Count) +
-                 (u.SteamTph > 0 ? ", \"steam_tph\": " + number(u.SteamTph) : ", \"kw\": " + number(u.Kw)) +
-                 ", \"input\": " + list(u.Input) + ", \"main\": " + std::to_string(u.Main) +
-                 ", \"kubun\": " + std::to_string(u.Kubun) + ", \"heat_cap\": " + list(u.HeatCap) +
-                 ", \"heat_in\": " + list(u.HeatIn) + ", \"part_load\": " + list(u.PartLoad) + "}";
-        }
-        return s + "]";
-    };
+    const auto quoted = HandJsonText;
+    const auto number = HandJsonNumber;
+    const auto list = [](const auto& v) { return HandJsonList(v); };
+    const auto units = HandJsonUnits;
     std::string job = "{\"c102\": " + number(HandKeisuu(j.Master, 102)) +
                       ", \"c401\": " + number(HandKeisuu(j.Master, 401)) +
                       ", \"c106\": " + number(HandKeisuu(j.Master, 106)) + ", \"listing\": " + quoted(j.Listing) +
@@ -437,21 +470,8 @@ inline HandSteamFigures HandSteam(const HandSteamJob& j)
         job += "}, \"gas_mj\": " + number(j.Base->GasMJ) + ", \"oil_mj\": " + number(j.Base->OilMJ);
     }
     job += "}";
-    const std::string jobPath =
-        (std::filesystem::temp_directory_path() / ("vrk_humidifier_steam_" + std::to_string(getpid()) + ".json"))
-            .string();
-    std::ofstream(jobPath, std::ios::binary | std::ios::trunc) << job;
-
     HandSteamFigures f;
-    const std::string command = std::string("python3 ") + VRK_SOURCE_DIR +
-                                "/tests/cost/running/reference/humidifier_steam.py '" + jobPath + "' 2>&1";
-    FILE* out = popen(command.c_str(), "r");
-    EXPECT_NE(out, nullptr) << command;
-    if (!out) return f;
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    EXPECT_EQ(pclose(out), 0) << command << "\n" << text;
+    const std::string text = HandScriptOutput("humidifier_steam", job);
     std::istringstream lines(text);
     std::size_t read = 0;
     for (std::string what; lines >> what;) {

@@ -258,6 +258,32 @@ TEST_F(CapacityEngineTest, KindSixDeductsThePerFloorHeatPumpsInput)
     EXPECT_EQ(Kiki(3).KikakuNo.Int(), 2);
 }
 
+// Heat pumps of the loop that cool and heat (both ratings in kW, as every
+// kind rated both ways), chosen on both loads of their system: 15 kW of
+// cooling and 8 kW of heating take one 20/22 kW unit (two of 10 for
+// cooling). The loop's boiler is relieved of what their input makes of
+// its heating: 4.8 kW of 22 kW.
+TEST_F(CapacityEngineTest, KindSixDeductsTheInputOfHeatPumpsRatedBothWays)
+{
+    Sql("UPDATE BuzaiBunrui SET ReiDanKubunID = 3 WHERE BunruiCode = '001200';"
+        "UPDATE BuzaiKikaku SET Kikaku2 = '11', EnergySyouhiryou11 = 2.2, EnergySyouhiryou12 = 2.4 "
+        "WHERE BuzaiIDL = 5 AND KikakuID = 1;"
+        "UPDATE BuzaiKikaku SET Kikaku2 = '22', EnergySyouhiryou11 = 4.4, EnergySyouhiryou12 = 4.8 "
+        "WHERE BuzaiIDL = 5 AND KikakuID = 2;");
+    Build().NetugenSystem(1, 1, Source("001200", "009900", 6));
+    Build().Keitou(1, 1, 1, 1, 2);
+    Totals(1, Maxfuka2Keitou(1, 1), Flat(15000), Flat(8000));
+    Totals(1, 1, Flat(0), Flat(200000));
+    ASSERT_TRUE(Run()) << error;
+    const NetuyouKikiRecord perFloor = Kiki(2);
+    EXPECT_EQ(perFloor.BunruiCode.Text(), "001200");
+    EXPECT_EQ(perFloor.KikakuNo.Int(), 2);
+    EXPECT_EQ(perFloor.Suuryou.Int(), 1);
+    const int32_t expected = 200000 - int32_t(std::floor(4.8 * 1000 * 200000 / 22000 + 0.5));
+    EXPECT_EQ(expected, 156364);
+    EXPECT_EQ(Kiki(3).Fuka[1].Int(), expected);
+}
+
 // Per-system units rated both ways ("001000", cooling 100/200/300 kW,
 // uncorrected; its heating rating the third value, as the capacity window
 // shows it) are chosen on both loads, count and model together: 150 kW of

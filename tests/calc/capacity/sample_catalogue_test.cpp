@@ -88,7 +88,7 @@ TEST_F(SampleCatalogueTest, EveryKindLoadsInOrderWithinItsRanges)
 
 // Heat pumps and self-contained units: capacity over input between 2.5 and
 // 4.5; terminal units heat about 1.1 x their cooling.
-TEST_F(SampleCatalogueTest, InputsFollowTheirCopsAndTheWaterLoopConvention)
+TEST_F(SampleCatalogueTest, InputsFollowTheirCopsAndTheWaterLoopRatesBothWays)
 {
     dao::Database db(MasterPath(), true, true);
     dao::Recordset kikaku = db.OpenTable("BuzaiKikaku");
@@ -110,7 +110,7 @@ TEST_F(SampleCatalogueTest, InputsFollowTheirCopsAndTheWaterLoopConvention)
                     EXPECT_LE(r.Value(1) / cooling, 4.5) << k.idl;
                 }
                 ASSERT_GT(heating, 0) << k.idl;
-                const double heat = k.idl == 161 ? r.Value(1) : r.Value(2);
+                const double heat = r.Value(2);
                 EXPECT_GE(heat / heating, 2.5) << k.idl;
                 EXPECT_LE(heat / heating, 4.55) << k.idl;
             }
@@ -119,11 +119,14 @@ TEST_F(SampleCatalogueTest, InputsFollowTheirCopsAndTheWaterLoopConvention)
             }
         }
     }
-    // The heating-only water-loop heat pump: capacity in W beside the kW, so that
-    // input x 1000 / capacity is 1 / COP.
+    // The water-loop heat pump cools and heats, both in kW, and heats about
+    // 1.1 x its cooling as water-source units do.
     BuzaiKikakuTable loop;
     ASSERT_TRUE(modCalc::ReadBuzaiKikaku(kikaku, 161, loop));
-    for (const BuzaiKikakuRow& r : loop.Rows) EXPECT_DOUBLE_EQ(r.Value(2), r.Value(1) * 1000);
+    for (const BuzaiKikakuRow& r : loop.Rows) {
+        EXPECT_NEAR(r.Value(2) / r.Value(1), 1.11, 0.03);
+        EXPECT_GT(r.EnergySyouhiryou[0][0], 0);
+    }
 }
 
 // f = a x^2 + b x + c at the rating conditions.

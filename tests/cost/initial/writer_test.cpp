@@ -516,10 +516,11 @@ TEST_F(SupplementTest, TowersForTheHeatTheUnitsReject)
         // No unit recorded: 200 000 W -> 200 kW x 1.25 = 250 -> one 300 kW tower.
         {"peak load", 1, "", 200000, "010000 (8 models)\n  [1 1 0 0 0] 5x1\n  total 5x1\n"},
         {"no unit, no load", 1, "", 0, "010000 (8 models)\n"},
-        // Heat rejection with the units' input (kind 6): inputs 60 and 100 kW,
-        // B = 2 x 100 + 60 = 260 over A = 1300 at a peak of 1 000 000 W:
-        // (1 000 000 x 260 / 1000 / 1300 + 1000) x 1.25 = 1500 -> 2 x 1000 kW.
-        {"kind 6", 6, "000200", 1000000, "010000 (8 models)\n  [1 1 0 0 0] 8x2\n  total 8x2\n"},
+        // The loop's heat at the cooling peak (kind 6): the rooms' heat and the
+        // units' input, inputs 60 and 100 kW, B = 2 x 100 + 60 = 260 over A =
+        // 1300 at a peak of 1 000 000 W: 1 000 000 x 260 / 1000 / 1300 + 1000
+        // = 1200 kW, no chiller factor on top -> 2 x 700 kW.
+        {"kind 6", 6, "000200", 1000000, "010000 (8 models)\n  [1 1 0 0 0] 7x2\n  total 7x2\n"},
     };
     for (const Case& c : cases) {
         TearDown();

@@ -122,6 +122,23 @@ TEST_F(SenteiModelTest, StorageRowsFollowTheTank)
     EXPECT_EQ(Selected(2, 9), "開放式");
 }
 
+TEST_F(SenteiModelTest, AWaterLoopChosenOpensItsTowerWithAKindAndAPlace)
+{
+    // Heat pumps on a water loop reject the loop's heat through a tower: its
+    // rows open as a chiller's do, with a kind and a place to save.
+    Load();
+    ASSERT_TRUE(m.ChooseCode(2, 1, 7));
+    EXPECT_EQ(Selected(2, 4), "蒸気ボイラ");
+    for (int row : {9, 10}) EXPECT_FALSE(m.Cell(2, row).locked) << row;
+    EXPECT_EQ(Names(2, 9), "開放式,密閉式");
+    EXPECT_FALSE(Selected(2, 9).empty());
+    EXPECT_FALSE(Trim(m.Cell(2, 10).text).empty());
+    EXPECT_TRUE(m.CheckEntry());
+    m.SavePlans();
+    const NetugenSystemRecord r = Read<NetugenSystemRecord>("SYSTEM.WK2", 1);
+    EXPECT_NE(r.ReikyakutouType.Int(), 0);
+}
+
 TEST_F(SenteiModelTest, EnergyChangesRebuildOnlyWhenTheCodeChanges)
 {
     Load();
