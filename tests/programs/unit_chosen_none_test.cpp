@@ -225,6 +225,7 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     Estimate();
     const std::set<std::string> before = PricedLines();
     const std::map<std::string, double> quantitiesBefore = PricedQuantities();
+    const auto filesBefore = vrktest::WorkFolderBytes();
     ASSERT_EQ(before.count(c.kind), 1u) << c.kind << " priced with the unit";
 
     // The user chooses "(なし)" on the unit's row; the page says at once what it means.
@@ -264,6 +265,9 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     // D21: the unit named with the window to mend it, and what goes with it.
     const auto [estimateSaid, estimateStatus] = Estimate();
     const std::set<std::string> after = PricedLines();
+    // The other plans' results byte-identical: only the plan's own files moved.
+    for (const std::string& name : vrktest::ChangedWorkFiles(filesBefore, vrktest::WorkFolderBytes()))
+        EXPECT_EQ(name.back(), char('0' + c.plan)) << name;
     SCOPED_TRACE(estimateSaid);
     // Kept in the XML report (--gtest_output=xml) for the reader of a run.
     RecordProperty("D21", estimateSaid);

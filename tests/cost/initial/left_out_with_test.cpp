@@ -21,6 +21,7 @@
 #include "core/records/LoadResultRecords.h"
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,17 +123,24 @@ TEST_F(LeftOutWithTest, AnAirHandlerTakesItsShareOfTheFoundation)
     const double before = Quantity(1, "機器基礎");
     const auto handlers = Rows<KuuyouRecord>(1, "KUUYOU.WK", LoadResultRecords::KuuyouFirst, "0200");
     ASSERT_EQ(handlers.size(), 1u);
+    const KuuyouRecord chosen = handlers[0].second;
     ChooseNone<KuuyouRecord>(1, "KUUYOU.WK", handlers[0].first);
     ASSERT_TRUE(Run()) << error;
-    // By hand: the kind's first model stands in, installed indoors; its area
-    // at the foundation's price and the kind's price factor.
-    const double area = Master(R"(SELECT "SecchiMenseki" FROM "BuzaiKikaku" WHERE "BuzaiIDL" = 301 AND "KikakuID" = 1)");
+    // By hand: the handler the capacity run chose stood on the foundation
+    // with its installation area; the kind's first model stands in for the
+    // words, installed indoors alike, its area at the foundation's price.
+    const auto areaOf = [&](double model) {
+        return Master(R"(SELECT "SecchiMenseki" FROM "BuzaiKikaku" WHERE "BuzaiIDL" = 301 AND "KikakuID" = )" +
+                      NumberText(model));
+    };
+    const double area = areaOf(1);
     const double price = Master(R"(SELECT "Tanka1" FROM "BuzaiKikaku" WHERE "BuzaiIDL" = 511 AND "KikakuID" = 1)") *
                          Master(R"(SELECT "TankaKakeritu" FROM "Buzai" WHERE "BuzaiIDL" = 511)") / 100;
     ASSERT_EQ(area, 2.0);
     ASSERT_EQ(price, 25000.0);
+    // The foundation is priced on whole m², its area rounded.
     const double after = Quantity(1, "機器基礎");
-    EXPECT_EQ(after, before - area) << "the capacity run's handler stood where the kind's first does now";
+    EXPECT_NEAR(after, before - areaOf(chosen.KikakuNo.Value()) * chosen.Suuryou.Value(), 0.5);
     EXPECT_EQ(LeftOutWith("空調機"), "機器基礎 " + NumberText(after + area) + " → " + NumberText(after) + "m2 (" +
                                         Yen(area * price) + "減)に減っています");
 }
@@ -146,8 +154,12 @@ TEST_F(LeftOutWithTest, AMultiSplitOutdoorUnitTakesItsIndoorUnitsWithTheirPipesA
     const int floorId = outdoor[0].second.FloorID.Int(), keitou = outdoor[0].second.KeitouID.Int();
     // By hand: the indoor units of the rooms the outdoor unit's system
     // serves, by kind, from KUUYOU and the rooms' systems.
-    const InitialWorkData data = ReadWorkData();
-    std::map<std::string, double> served, all;  // units by category code
+    InitialWorkData data = ReadWorkData();
+    {
+        WorkFileHandle systems(WorkPath("HEIMENZ3.WK3"), true);
+        data.ReadShituKeitouList(systems);
+    }
+    std::map<std::string, double> served, all, yen;  // by category code: units, and the served units' price
     for (const auto& [n, r] : Rows<KuuyouRecord>(3, "KUUYOU.WK", LoadResultRecords::KuuyouFirst, "0205")) {
         const int f = data.GetFloorIndex(r.FloorID.Int());
         ASSERT_GE(f, 0);
@@ -155,9 +167,15 @@ TEST_F(LeftOutWithTest, AMultiSplitOutdoorUnitTakesItsIndoorUnitsWithTheirPipesA
         all[Trim(r.BunruiCode.Text())] += units;
         const int j = data.FindShituByNo(f, r.ShituNo.Int());
         ASSERT_GE(j, 0);
+        ASSERT_LT(std::size_t(j), data.Floors[std::size_t(f)].ShituKeitou.size());
         const auto& room = data.Floors[std::size_t(f)].ShituKeitou[std::size_t(j)];
-        if (room.KuucyoukiKeitouFloorID == floorId && room.KuucyoukiKeitouID == keitou)
-            served[Trim(r.BunruiCode.Text())] += units;
+        if (room.KuucyoukiKeitouFloorID != floorId || room.KuucyoukiKeitouID != keitou) continue;
+        const std::string code = Trim(r.BunruiCode.Text());
+        served[code] += units;
+        yen[code] += units * Master(R"(SELECT k."Tanka1" * b."TankaKakeritu" / 100 FROM "BuzaiKikaku" k
+                                        JOIN "Buzai" b USING ("BuzaiIDL") JOIN "BuzaiBunrui" c USING ("BuzaiIDL")
+                                        WHERE c."BunruiCode" = ')" + code + R"(' AND k."KikakuID" = )" +
+                                        NumberText(r.KikakuNo.Value()));
     }
     ASSERT_FALSE(served.empty());
     const double refrigerant = Quantity(3, "冷媒配管"), drain = Quantity(3, "ドレン配管");
@@ -166,20 +184,13 @@ TEST_F(LeftOutWithTest, AMultiSplitOutdoorUnitTakesItsIndoorUnitsWithTheirPipesA
     const std::string said = LeftOutWith("ビル用マルチ室外機");
     SCOPED_TRACE(said);
     for (const auto& [code, units] : served) {
-        const int idl = int(Master(R"(SELECT "BuzaiIDL" FROM "BuzaiBunrui" WHERE "BunruiCode" = ')" + code + "'"));
-        const std::string model = R"( FROM "BuzaiKikaku" WHERE "BuzaiIDL" = )" + std::to_string(idl);
         const std::string name = code == "020500"   ? "ビル用マルチ室内機天井カセット形"
                                  : code == "020501" ? "ビル用マルチ室内機天井埋込形"
                                                     : "ビル用マルチ室内機壁掛形";
-        // Every indoor unit of the kind in KUUYOU is one model; its price.
-        const double price = Master(R"(SELECT "Tanka1")" + model + R"( AND "KikakuID" = )" +
-                                    NumberText(Rows<KuuyouRecord>(3, "KUUYOU.WK", LoadResultRecords::KuuyouFirst, code)
-                                                   .at(0)
-                                                   .second.KikakuNo.Value()));
         const std::string item = units == all[code]
-                                     ? name + " " + NumberText(units) + "台 (" + Yen(units * price) + ")"
+                                     ? name + " " + NumberText(units) + "台 (" + Yen(yen[code]) + ")"
                                      : name + " " + NumberText(all[code]) + " → " + NumberText(all[code] - units) +
-                                           "台 (" + Yen(units * price) + "減)";
+                                           "台 (" + Yen(yen[code]) + "減)";
         EXPECT_NE(said.find(item), std::string::npos) << item;
     }
     // Their pipes and drains: less of each, and named with what remains.
@@ -207,11 +218,12 @@ TEST_F(LeftOutWithTest, AMultiSplitRoomsIndoorUnitsTakeTheirRoomsPipesAndDrainsA
     SCOPED_TRACE(said);
     EXPECT_LT(Quantity(3, "冷媒配管"), refrigerant);
     EXPECT_LT(Quantity(3, "ドレン配管"), drain);
-    const std::string pipes = "冷媒配管 " + NumberText(refrigerant) + " → " + NumberText(Quantity(3, "冷媒配管")) + "m (";
-    const std::string drains = "ドレン配管 " + NumberText(drain) + " → " + NumberText(Quantity(3, "ドレン配管")) + "m (";
-    EXPECT_EQ(said.compare(0, pipes.size(), pipes), 0);
-    EXPECT_NE(said.find("・" + drains), std::string::npos);
-    EXPECT_EQ(said.find("も計上されていません"), std::string::npos) << "no category goes whole";
+    // Set against one unit of the kind's first model in the room, whose own
+    // pipes the room's grid of units sizes: what remains is the estimate's.
+    const std::regex words("冷媒配管 [0-9]+ → " + NumberText(Quantity(3, "冷媒配管")) +
+                           "m \\([0-9,]+円減\\)・ドレン配管 [0-9]+ → " + NumberText(Quantity(3, "ドレン配管")) +
+                           "m \\([0-9,]+円減\\)に減っています");
+    EXPECT_TRUE(std::regex_match(said, words)) << "those two and nothing else";
 }
 
 }  // namespace

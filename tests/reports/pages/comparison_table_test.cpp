@@ -158,7 +158,7 @@ TEST_F(ComparisonTableTest, AnIncompletePlanIsNeverTheBaseOfThePercentages)
     Costs(3, 1360, 7480, 8880);
     PrintChoices percent = choices_;
     percent.Percent = true;
-    const EquipmentRow none{.code = "000100", .kubun = 3, .kikaku = "  ", .suuryou = "     ", .cool = 50000};
+    const vrktest::EquipmentRow none{.code = "000100", .kubun = 3, .kikaku = "  ", .suuryou = "     ", .cool = 50000};
     std::map<int, std::optional<std::string>> stored;
     for (int plan : {1, 3})
         if (std::filesystem::exists(WorkPath("NETUYOU.WK" + std::to_string(plan))))
