@@ -324,6 +324,7 @@ void clsCalcInitialCost::CalcKuuchouki()
     // be priced: counted per category and named after the walk.
     std::vector<std::pair<std::string, double>> outside;
     data_.UnlistedRoomUnits.clear();
+    data_.RoomsLeftOut.clear();
     NameUncounted(data_.CurrentPlan, sys, true, tables_->BuzaiBunrui,
                   [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
     for (int32_t n = LoadResultRecords::KuuyouFirst;; ++n) {
@@ -333,9 +334,13 @@ void clsCalcInitialCost::CalcKuuchouki()
         double count = r.Suuryou.Value();
         double model = r.KikakuNo.Value();
         if (r.NetugenSystemNo.Value() == sys) StandIn(true, n, model, count);
-        if (r.NetugenSystemNo.Value() != sys || count <= 0) continue;
+        if (r.NetugenSystemNo.Value() != sys) continue;
         // A unit whose system's own heat-source units are left out goes with them.
-        if (ServedBySourceless(r)) continue;
+        if (count <= 0 || ServedBySourceless(r)) {
+            if (const int shitu = CInt(r.ShituNo.Value()); shitu > 0)
+                data_.RoomsLeftOut.insert({data_.GetFloorIndex(CInt(r.FloorID.Value())), shitu});
+            continue;
+        }
         const std::string what = RecordName(file, n);
         const std::string_view prefix = r.BunruiCode.Bytes().substr(0, 4);
         int position = 0;

@@ -115,6 +115,10 @@ public:
     // their refrigerant pipes and drains go with them. Set by the
     // heat-source phase.
     std::set<std::pair<int, int>> SourcelessSystems;
+    // Rooms (floor index, ShituNo) whose units of the system are left out
+    // (chosen as none, no units, or their system's outdoor units left out):
+    // no pipe is routed to them. Set by the air-conditioner phase.
+    std::set<std::pair<int, int>> RoomsLeftOut;
     std::array<std::array<double, 10>, 2> HoonTosouKingaku{};  // by system - 1, KoujiID - 1
     std::array<std::array<double, 10>, 2> HaikanKingaku{};
     double SecchiMensekiSum = 0;
