@@ -350,6 +350,8 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             emit w.cmbPlan->activated(p - 1);
             ProcessEvents();
             EXPECT_EQ(w.lblIncomplete->isVisible(), p == c.plan) << p;
+            // Its total row too.
+            EXPECT_EQ(w.pnlTotal->text().contains(QString::fromUtf8(kIncompleteTag)), p == c.plan) << p;
         }
         EXPECT_TRUE(CloseWindow(&w));
     }

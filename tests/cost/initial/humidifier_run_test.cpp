@@ -22,8 +22,6 @@
 namespace initialtest {
 namespace {
 
-namespace cr = CostResultRecords;
-
 class HumidifierRunTest : public InitialCostFixture {
 protected:
     void SetUp() override
@@ -75,16 +73,7 @@ protected:
     double Priced(int plan, const std::string& name) const
     {
         double amount = 0;
-        WorkFileHandle initial(WorkPath("INITIAL.WK" + std::to_string(plan)), true);
-        for (int t = 1; t <= cr::KoujiTypes; ++t)
-            for (int k = 0; k < cr::UchiwakeLines; ++k) {
-                InitialUchiwakeRecord r;
-                GetInitialUchiwakeRec(initial, cr::InitialUchiwake(t, 1, k), r);
-                if (r.BunruiName.IsBlank()) break;
-                std::string text = r.BunruiName.Text();
-                text.erase(text.find_last_not_of(' ') + 1);
-                if (text == name) amount += r.Suuryou.Value() * r.Tanka.Value();
-            }
+        ForEachLineNamed(plan, name, [&](int, const InitialUchiwakeRecord& r) { amount += r.Suuryou.Value() * r.Tanka.Value(); });
         return amount;
     }
 };

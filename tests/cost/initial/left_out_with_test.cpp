@@ -29,8 +29,6 @@
 namespace initialtest {
 namespace {
 
-namespace cr = CostResultRecords;
-
 class LeftOutWithTest : public InitialCostFixture {
 protected:
     // Heat loads and capacities, then the estimate as it stands.
@@ -72,14 +70,7 @@ protected:
     double Quantity(int plan, const std::string& name) const
     {
         double q = 0;
-        WorkFileHandle initial(WorkPath("INITIAL.WK" + std::to_string(plan)), true);
-        for (int t = 1; t <= cr::KoujiTypes; ++t)
-            for (int k = 0; k < cr::UchiwakeLines; ++k) {
-                InitialUchiwakeRecord r;
-                GetInitialUchiwakeRec(initial, cr::InitialUchiwake(t, 1, k), r);
-                if (r.BunruiName.IsBlank()) break;
-                if (Trim(r.BunruiName.Text()) == name) q += r.Suuryou.Value();
-            }
+        ForEachLineNamed(plan, name, [&](int, const InitialUchiwakeRecord& r) { q += r.Suuryou.Value(); });
         return q;
     }
     // What the run says follows the units left out: the notice's text after
