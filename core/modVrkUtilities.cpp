@@ -74,7 +74,7 @@ bool HasCurrentRecord(const dao::Recordset& rs)
 }  // namespace
 
 std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Recordset& equipment, int16_t line,
-                                 const std::string& kindName, const std::string& modelName)
+                                 const std::string& kindName, const std::string& modelName, SpecTooWide* tooWide)
 {
     if (!HasCurrentRecord(equipment)) return {};
     formatTable.SetIndex("MainKey");
@@ -105,19 +105,25 @@ std::string GetBuzaiSpecItemText(dao::Recordset& formatTable, const dao::Records
 
     // A figure too wide for its format is never cut to its last digits: it
     // prints "<" over the format's width.
+    const std::string figure = FormatFixed(value, pattern);
+    if (tooWide && tooWide->Line == 0 && figure.find('<') != std::string::npos) {
+        tooWide->Line = line;
+        tooWide->Figure = (Trim(header).empty() ? "" : Trim(header) + " ") + NumberText(value) + Trim(footer);
+        tooWide->Format = pattern;
+    }
     std::string text = header;
-    text += FormatFixed(value, pattern);
+    text += figure;
     text += footer;
     text.append(static_cast<size_t>(spaces), ' ');
     return text;
 }
 
 std::string GetBuzaiSpecText(dao::Recordset& formatTable, const dao::Recordset& equipment,
-                             const std::string& kindName, const std::string& modelName)
+                             const std::string& kindName, const std::string& modelName, SpecTooWide* tooWide)
 {
     std::string text;
     for (int16_t line = 1; line <= 5; ++line) {
-        std::string item = GetBuzaiSpecItemText(formatTable, equipment, line, kindName, modelName);
+        std::string item = GetBuzaiSpecItemText(formatTable, equipment, line, kindName, modelName, tooWide);
         if (Trim(item).empty()) break;
         text += item;
     }

@@ -188,6 +188,9 @@ struct SougouPRecord {
     Field<10> SozeiKouka;          // 420 R
     Field<10> Hokenryou;           // 430 R
     Field<10> SozeiHokenGoukei;    // 440 R
-    Field<10> Yobi;                // 450
+    // "1": the plan's last estimate left something out (its run notices);
+    // "0" or blank (earlier releases): nothing.
+    Field<1> FukanzenFLG;          // 450
+    Field<9> Yobi;                 // 451
 };
 VRK_RECORD_LAYOUT(SougouPRecord, 460);

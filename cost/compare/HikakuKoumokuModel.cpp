@@ -130,13 +130,13 @@ std::string HikakuKoumokuModel::RatingCode(int position)
 
 std::array<std::string, 4> HikakuKoumokuModel::FigureTexts(const SougouPRecord& r, bool incomplete)
 {
-    // A plan priced or charged without a unit is never compared at its
-    // reduced totals without a word.
+    // A plan whose totals leave something out is never compared at its
+    // reduced totals, nor at the machine room of a plant left short, without a word.
     const std::string mark = incomplete ? kIncompleteTag : "";
     return {mark + FormatFixed(r.ShokiHiyou.Value() / 1000, kFigureFormat) + " 千円   ",
             mark + FormatFixed(r.EnergyHi.Value() / 1000, kFigureFormat) + " 千円/年",
             mark + FormatFixed(r.NenkanGoukei.Value() / 1000, kFigureFormat) + " 千円/年",
-            FormatFixed(r.SecchiMenseki.Value(), kFigureFormat) + " ㎡     "};
+            mark + FormatFixed(r.SecchiMenseki.Value(), kFigureFormat) + " ㎡     "};
 }
 
 int HikakuKoumokuModel::ByteLimit(int col)

@@ -178,7 +178,7 @@ void frmEnergyHi::BuildGrid(QWidget* client)
     for (const auto& sec : sections)
         HeadingPanel(client, sec.text, GridRows(g, sec.first, sec.last, left, itemLeft - left),
                      Qt::AlignLeft | Qt::AlignVCenter);
-    HeadingPanel(client, "合  計", GridRows(g, 18, 18, left, headWidth));
+    pnlTotal = HeadingPanel(client, "合  計", GridRows(g, 18, 18, left, headWidth));
     const char* items[] = {"契約種類", "契約容量", "夏季業務用", "夏季深夜", "他季業務用", "他季深夜",
                            "小計",     "契約種類", "設備容量",   "夏季",     "その他季",   "小計",
                            "小計",     "契約種類", "上水",       "下水",     "小計"};
@@ -193,9 +193,12 @@ void frmEnergyHi::ShowEnergyCost()
     // A plan that cannot be shown leaves no other plan's figures under its name.
     g->ClearText(1, 1, EnergyCostTable::Cols, EnergyCostTable::Rows);
     lblIncomplete->setVisible(false);
+    pnlTotal->setText(Q("合  計"));
     const EnergyCostTable t = EnergyCostCells(frame_.SelectedPlan());
-    // Charged without a unit: the plan's figures are marked.
-    lblIncomplete->setVisible(IsPlanIncomplete(frame_.SelectedPlan()));
+    // Charged without something: the plan's figures and its total are marked.
+    const bool incomplete = IsPlanIncomplete(frame_.SelectedPlan());
+    lblIncomplete->setVisible(incomplete);
+    pnlTotal->setText(Q(incomplete ? std::string("合  計 ") + kIncompleteTag : std::string("合  計")));
     g->SetReDraw(false);
     for (int r = 1; r <= EnergyCostTable::Rows; ++r)
         for (int c = 1; c <= EnergyCostTable::Cols; ++c) g->SetText(c, r, t.At(r, c));

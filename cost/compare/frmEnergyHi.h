@@ -38,6 +38,7 @@ public:
     QAction* mnuFileClose = nullptr;
     vaSpread* ssEnergy = nullptr;
     QLabel* lblIncomplete = nullptr;  // said over the grid of a plan charged without a unit
+    QLabel* pnlTotal = nullptr;       // the total row's heading, marked with it
 
 protected:
     void closeEvent(QCloseEvent* event) override;

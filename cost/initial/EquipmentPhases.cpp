@@ -136,6 +136,8 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
     bool coolingRows = false, coolingPriced = false, coolingNotListed = false, counted = false;
     NameUncounted(data_.CurrentPlan, sys, false, tables_->BuzaiBunrui,
                   [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
+    // Whether each system with units of its own has one counted.
+    std::map<std::pair<int, int>, bool> ownUnits;
 
     for (int32_t n = LoadResultRecords::NetuyouKikiFirst;; ++n) {
         NetuyouKikiRecord r;
@@ -146,6 +148,8 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
         // Listing what goes with the units left out, they are counted here.
         double model = r.KikakuNo.Value();
         StandIn(false, n, model, count);
+        if (const int keitou = CInt(r.KeitouID.Value()); keitou != 0)
+            ownUnits[{CInt(r.FloorID.Value()), keitou}] |= count > 0;
         const bool heatingOnly = r.ReiDanKubunID.Value() == 2;
         coolingRows = coolingRows || !heatingOnly;
         if (count <= 0) continue;
@@ -202,6 +206,10 @@ bool clsCalcInitialCost::CalcNetugenKiki(int systemType)
                                 ": 熱源機器の能力がピーク負荷以上のため、蓄熱槽は蓄熱しません。"
                                 "蓄熱槽なしとして計算しました (蓄熱槽・蓄熱ポンプは計上していません)。");
     }
+
+    data_.SourcelessSystems.clear();
+    for (const auto& [system, any] : ownUnits)
+        if (!any) data_.SourcelessSystems.insert(system);
 
     auto fill = [&](int i, int s) {
         std::string& code = data_.NetugenKikiCode[std::size_t(i)];
@@ -291,6 +299,20 @@ void clsCalcInitialCost::ClearChikunetu()
     if (!listings_) PutNetuyouChikunetuRec(*files_->Netuyou, LoadResultRecords::NetuyouChikunetu, r);
 }
 
+bool clsCalcInitialCost::ServedBySourceless(const KuuyouRecord& r) const
+{
+    if (data_.SourcelessSystems.empty()) return false;
+    const int floorId = CInt(r.FloorID.Value()), keitou = CInt(r.KeitouID.Value()), shitu = CInt(r.ShituNo.Value());
+    if (keitou != 0) return data_.SourcelessSystems.count({floorId, keitou}) > 0;
+    if (shitu == 0) return false;
+    const int f = data_.GetFloorIndex(floorId);
+    if (f < 0 || f >= int(data_.Floors.size())) return false;
+    const int j = data_.FindShituByNo(f, shitu);
+    if (j < 0 || j >= int(data_.Floors[std::size_t(f)].ShituKeitou.size())) return false;
+    const ShituKeitouData& room = data_.Floors[std::size_t(f)].ShituKeitou[std::size_t(j)];
+    return data_.SourcelessSystems.count({room.KuucyoukiKeitouFloorID, room.KuucyoukiKeitouID}) > 0;
+}
+
 void clsCalcInitialCost::CalcKuuchouki()
 {
     const int sys = data_.CurrentSystem;
@@ -302,6 +324,7 @@ void clsCalcInitialCost::CalcKuuchouki()
     // be priced: counted per category and named after the walk.
     std::vector<std::pair<std::string, double>> outside;
     data_.UnlistedRoomUnits.clear();
+    data_.RoomsLeftOut.clear();
     NameUncounted(data_.CurrentPlan, sys, true, tables_->BuzaiBunrui,
                   [this](const std::string& where, const std::string& what) { AddNotice(where, what); });
     for (int32_t n = LoadResultRecords::KuuyouFirst;; ++n) {
@@ -311,7 +334,13 @@ void clsCalcInitialCost::CalcKuuchouki()
         double count = r.Suuryou.Value();
         double model = r.KikakuNo.Value();
         if (r.NetugenSystemNo.Value() == sys) StandIn(true, n, model, count);
-        if (r.NetugenSystemNo.Value() != sys || count <= 0) continue;
+        if (r.NetugenSystemNo.Value() != sys) continue;
+        // A unit whose system's own heat-source units are left out goes with them.
+        if (count <= 0 || ServedBySourceless(r)) {
+            if (const int shitu = CInt(r.ShituNo.Value()); shitu > 0)
+                data_.RoomsLeftOut.insert({data_.GetFloorIndex(CInt(r.FloorID.Value())), shitu});
+            continue;
+        }
         const std::string what = RecordName(file, n);
         const std::string_view prefix = r.BunruiCode.Bytes().substr(0, 4);
         int position = 0;

@@ -482,6 +482,8 @@ void HaikanPhase::CalcBunsankiKeiro(int f, const std::string& code, const Storey
         if (system.Kubun1 != 2) continue;
         // Units the set could not take were left out with their pipes (the air-conditioner phase said so).
         if (!buzai_.ExistsBuzai(UnitCode(f, j))) continue;
+        // A room whose units are left out (none chosen, or their outdoor unit none) takes no pipe.
+        if (data_.RoomsLeftOut.count({f, room.ShituNo}) && RoomUnits(UnitCode(f, j), f, room.ShituNo) == 0) continue;
         const InitialWorkData::FukaPair p = src_.ShituFuka(floor.FloorID, room.ShituNo, group.At);
         const double load = CLng(std::max(p[0].Goukei, p[1].Goukei));
         int start;

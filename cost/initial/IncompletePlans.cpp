@@ -1,13 +1,35 @@
 #include "cost/initial/IncompletePlans.h"
 
+#include "base/FileIO.h"
 #include "calc/capacity/UnitPlace.h"
+#include "core/ProjectFile.h"
+#include "core/records/CostResultRecords.h"
 #include "cost/initial/WholeInputs.h"
 
+#include <cstring>
 #include <exception>
+
+namespace {
+
+// What the plan's last estimate recorded with its totals.
+bool EstimateLeftOut(int plan)
+{
+    if (!NotWholeInput(WholeInput::SougouP, plan).empty()) return false;
+    const std::string path = WholeInputPath(WholeInput::SougouP, plan);
+    if (!fileio::Exists(path)) return false;
+    const std::string bytes = fileio::ReadAll(path);
+    if (bytes.size() < sizeof(SougouPRecord)) return false;
+    SougouPRecord r;
+    std::memcpy(&r, bytes.data(), sizeof r);
+    return r.FukanzenFLG.Text() == "1";
+}
+
+}  // namespace
 
 bool IsPlanIncomplete(int plan)
 {
     try {
+        if (EstimateLeftOut(plan)) return true;
         // Read whole or not at all, as every reader of the files.
         if (!NotWholeInput(WholeInput::Netuyou, plan).empty() || !NotWholeInput(WholeInput::Kuuyou, plan).empty())
             return false;
@@ -20,4 +42,11 @@ bool IsPlanIncomplete(int plan)
 std::string WithIncompleteTag(const std::string& name, int plan)
 {
     return IsPlanIncomplete(plan) ? name + kIncompleteTag : name;
+}
+
+int FirstCompletePlan()
+{
+    for (int p = 1; p <= 3; ++p)
+        if (ExistsPlan(p) && !IsPlanIncomplete(p)) return p;
+    return 0;
 }

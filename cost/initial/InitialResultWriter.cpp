@@ -39,6 +39,27 @@ double ToThousands(double x) { return std::floor(x / 1000 + 0.5) * 1000; }
 
 }  // namespace
 
+std::string InitialResultWriter::SpecTooWideText(const std::string& lineName, const std::string& modelName, int64_t idl,
+                                                 const std::string& kindName, const SpecTooWide& tooWide,
+                                                 const std::string& spec, long width) const
+{
+    const std::string where = "プラン" + std::to_string(data_.CurrentPlan) + " " +
+                              (data_.CurrentSystem == 2 ? "ｻﾌﾞ" : "ﾒｲﾝ") + " " + Trim(lineName) +
+                              (modelName.empty() ? "" : " (" + modelName + ")");
+    const ValueWords words = MasterValueWords(
+        MasterRow("BuzaiShiyou", "BuzaiIDL " + std::to_string(idl) + ", ShiyouID " + std::to_string(std::max(tooWide.Line, 1)),
+                  kindName) +
+        " Format");
+    std::string text = where + ": ";
+    if (tooWide.Line != 0)
+        text += "仕様の数値が表示形式の桁に収まらないため、見積に書けません。\n「" + words.window + "」 " + words.row +
+                " の「" + words.caption + "」 " + tooWide.Format + ": " + tooWide.Figure;
+    else
+        text += "仕様の文字数が見積の仕様欄 (" + std::to_string(width) + " バイト) を超えるため、見積に書けません。\n" +
+                spec;
+    return text + "\n" + words.step;
+}
+
 std::string RightAligned(const std::string& text, long width)
 {
     std::string s = text;
@@ -361,7 +382,14 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                     Put(line.SyuuzenHi, Fix(syuuzen * rate + 0.5), type, "修繕費", item);
                     Put(line.KoushinNensuu, life == 0 ? 15 : life, type, "更新年数", item);
                     try {
-                        line.BuzaiShiyou.SetText(GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName, modelName));
+                        SpecTooWide tooWide;
+                        const std::string spec =
+                            GetBuzaiSpecText(tables_.BuzaiShiyou, kikaku, kindName, modelName, &tooWide);
+                        // The estimate, its pages and its exports print the model whole, or not at all.
+                        if (tooWide.Line != 0 || GetByteLength(spec) > long(line.BuzaiShiyou.Width))
+                            throw VrkError(SpecTooWideText(lineName, modelName, idl, kindName, tooWide, spec,
+                                                           long(line.BuzaiShiyou.Width)));
+                        line.BuzaiShiyou.SetText(spec);
                     } catch (const MasterValueError& e) {
                         const auto labels = tables_.Labels.find(idl);
                         if (labels == tables_.Labels.end()) throw;
@@ -374,6 +402,9 @@ void InitialResultWriter::WriteInitial(CalcProgress& dialog, clsInitialBuzai& b)
                         data_.HaikanKingaku[std::size_t(sys - 1)][std::size_t(type - 1)] +=
                             line.Suuryou.Value() * line.Tanka.Value();
                     AddSyukikiText(code, line);
+                    if (lines_)
+                        lines_->push_back({lineName, Trim(quantityUnit), line.Suuryou.Value(),
+                                           line.Tanka.Value() * line.Suuryou.Value()});
                     if (files_.Initial != 0)
                         PutInitialUchiwakeRec(files_.Initial, cr::InitialUchiwake(type, sys, n), line);
                     ++n;

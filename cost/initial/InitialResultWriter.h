@@ -12,6 +12,7 @@
 // without a construction type, a "0501" category without a spec) is named in
 // the run notices. A figure wider than its field fails with a message naming
 // plan, system, construction type and value; nothing is ever cut.
+#include "core/modVrkUtilities.h"
 #include "core/records/CostResultRecords.h"
 
 #include <cstdint>
@@ -36,6 +37,16 @@ std::string RightAligned(const std::string& text, long width);
 // and which master to go back to.
 std::string BlankKoujiNameText(int type, const std::string& line, bool missing = false);
 
+// One detail line the estimate prices, as its breakdown shows it: the
+// line's name, its quantity with its unit and its amount (unit price ×
+// quantity), yen.
+struct PricedLine {
+    std::string Name;
+    std::string Unit;
+    double Quantity = 0;
+    double Amount = 0;
+};
+
 class InitialResultWriter {
 public:
     // The open temporaries of the plan; 0 for a file that is not open.
@@ -56,6 +67,8 @@ public:
     void WriteInitial(CalcProgress& dialog, clsInitialBuzai& buzai);
     // The RCCBLIST records go here, in order, instead of into the file.
     void ListInto(std::vector<RccbListRecord>* records) { listed_ = records; }
+    // Each detail line priced is added here too, written or not.
+    void CollectLines(std::vector<PricedLine>* lines) { lines_ = lines; }
     // Before a plan's systems: the COSTJYOP fields the run owns (energy flags,
     // gas and contract figures) start from nothing, so that a system skipped
     // or removed since an earlier run keeps none of that run's figures.
@@ -72,6 +85,13 @@ public:
 private:
     // "プランn ﾒｲﾝ" (or ｻﾌﾞ) and the result file, for messages.
     std::string At(const char* result) const;
+    // The refusal of a model whose specification the estimate's line cannot
+    // print whole (a figure past its format, or a text past the field's
+    // `width`): the plan, the line and the model, the format's line as the
+    // maintenance program shows it, and the step.
+    std::string SpecTooWideText(const std::string& lineName, const std::string& modelName, int64_t idl,
+                                const std::string& kindName, const SpecTooWide& tooWide, const std::string& spec,
+                                long width) const;
     std::string Where(int type);
     template <class F>
     void Put(F& field, double value, int type, const char* what, const std::string& item = std::string());
@@ -82,6 +102,7 @@ private:
     Files files_;
     RunNotices* notices_;
     std::vector<RccbListRecord>* listed_ = nullptr;
+    std::vector<PricedLine>* lines_ = nullptr;
     std::map<int, std::string> names_;
     std::set<int> missing_;  // types the master has no row of
 };

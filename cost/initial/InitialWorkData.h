@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -109,6 +110,15 @@ public:
     // lists their stored model, by (category, floor index, ShituNo): their
     // count still places the pipes and drains, which follow it and the loads.
     std::map<std::tuple<std::string, int, int>, double> UnlistedRoomUnits;
+    // Systems (FloorID, KeitouID) whose own heat-source units (a multi-split
+    // system's outdoor units) are all left out: the room units they serve,
+    // their refrigerant pipes and drains go with them. Set by the
+    // heat-source phase.
+    std::set<std::pair<int, int>> SourcelessSystems;
+    // Rooms (floor index, ShituNo) whose units of the system are left out
+    // (chosen as none, no units, or their system's outdoor units left out):
+    // no pipe is routed to them. Set by the air-conditioner phase.
+    std::set<std::pair<int, int>> RoomsLeftOut;
     std::array<std::array<double, 10>, 2> HoonTosouKingaku{};  // by system - 1, KoujiID - 1
     std::array<std::array<double, 10>, 2> HaikanKingaku{};
     double SecchiMensekiSum = 0;

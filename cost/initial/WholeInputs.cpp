@@ -184,8 +184,23 @@ std::vector<Holder> UnitHolders(const PlanLayout& layout, const std::vector<Unit
             if (!set.ExistsBuzai(u.Code)) break;
             add(u);
         }
+        // A system whose own heat-source units (a multi-split outdoor unit's)
+        // are all left out takes its room units with it, as the estimate does.
+        std::map<std::pair<int, int>, bool> own;
+        for (const UnitRow& u : netuyou)
+            if (u.Netugen == i && u.KeitouID != 0) own[{u.FloorID, u.KeitouID}] |= u.Suuryou > 0;
+        const auto sourceless = [&](const UnitRow& u) {
+            std::pair<int, int> system{u.FloorID, u.KeitouID};
+            if (u.KeitouID == 0) {
+                const PlanLayout::Room* room = u.ShituNo > 0 ? layout.FindRoom(layout.GroupOf(u.FloorID), u.ShituNo) : nullptr;
+                if (!room) return false;
+                system = {room->Assigned.KuucyoukiKeitouFloorID.Int(), room->Assigned.KuucyoukiKeitouID.Int()};
+            }
+            const auto at = own.find(system);
+            return at != own.end() && !at->second;
+        };
         for (const UnitRow& u : kuuyou)
-            if (u.Netugen == i && u.Suuryou > 0 && set.ExistsBuzai(u.Code)) add(u);
+            if (u.Netugen == i && u.Suuryou > 0 && set.ExistsBuzai(u.Code) && !sourceless(u)) add(u);
     }
     return due;
 }

@@ -159,7 +159,9 @@ const std::array<clsCalcInitialCost::Phase, clsCalcInitialCost::kPhaseCount> cls
 }};
 
 clsCalcInitialCost::clsCalcInitialCost(RunNotices* notices, ResultFileOps* ops)
-    : commit_(kTitle, {5, 6}, ops), notices_(notices)
+    : commit_(kTitle, {5, 6}, ops),
+      ownNotices_(notices ? nullptr : std::make_unique<RunNotices>()),
+      notices_(notices ? notices : ownNotices_.get())
 {
     bool exists[3];
     for (int p = 1; p <= 3; ++p) {
@@ -314,6 +316,7 @@ bool clsCalcInitialCost::CalcPlans(CalcProgress& dialog, int16_t maximum, int16_
         if (!plans_[std::size_t(n - 1)] || (onlyPlan_ != 0 && n != onlyPlan_)) continue;
         data_.CurrentPlan = int16_t(n);
         priced_ = {};
+        lines_ = {};
         standInRows_.clear();
         if (standIns_)
             for (const UncountedUnit& u : UncountedUnits(n)) standInRows_[{u.AirSide, u.Record}] = {u.Netugen, u.NoModel};
@@ -343,7 +346,7 @@ bool clsCalcInitialCost::CalcPlans(CalcProgress& dialog, int16_t maximum, int16_
             files_ = nullptr;
         }
         if (!result) break;
-        if (!listings_ && notices_) NameLeftOutWithUnits(priced_);
+        if (!listings_ && notices_) NameLeftOutWithUnits(lines_);
         if (newSyukiki_[std::size_t(n - 1)])
             fileio::ReplaceFile(ResultCommit::TemporaryPath(PlanName("SYUKIKI.WK")),
                                 fileio::ReadAll(ResultCommit::TemporaryPath(PlanName("SYUKIKIC.WK"))));
@@ -461,6 +464,8 @@ InitialResultWriter clsCalcInitialCost::Writer()
     files.Syukikic = open(files_->Syukikic);
     InitialResultWriter writer(data_, *tables_, *keisuu_, files, notices_);
     if (listings_) writer.ListInto(&(*listings_)[std::size_t(data_.CurrentPlan - 1)]);
+    if (data_.CurrentSystem == 1 || data_.CurrentSystem == 2)
+        writer.CollectLines(&lines_[std::size_t(data_.CurrentSystem - 1)]);
     return writer;
 }
 
@@ -542,6 +547,11 @@ void clsCalcInitialCost::WriteSougouP()
     try {
         r.NobeYukaMenseki.SetInt(data_.NobeMenseki);
         r.SecchiMenseki.SetNumber(data_.SecchiMensekiSum, "0");
+        // Whatever the plan's estimate left out marks its totals wherever they are shown.
+        const auto& items = notices_->Items();
+        const bool leftOut = std::any_of(items.begin(), items.end(),
+                                         [this](const RunNotices::Notice& n) { return n.Plan == data_.CurrentPlan; });
+        r.FukanzenFLG.SetText(leftOut ? "1" : "0");
     } catch (const VrkError& e) {
         Fail(e.what(), what);
     }
@@ -557,7 +567,7 @@ bool clsCalcInitialCost::StandIn(bool airSide, int32_t record, double& model, do
     return true;
 }
 
-bool clsCalcInitialCost::ListPricedCodes(int plan, bool standIns, PricedCodes& codes)
+bool clsCalcInitialCost::ListPricedCodes(int plan, bool standIns, PricedCodes& codes, PricedLines& lines)
 {
     clsCalcInitialCost listing;
     listing.Quiet = true;
@@ -572,27 +582,74 @@ bool clsCalcInitialCost::ListPricedCodes(int plan, bool standIns, PricedCodes& c
         return false;
     }
     codes = listing.priced_;
+    lines = listing.lines_;
     return true;
 }
 
-void clsCalcInitialCost::NameLeftOutWithUnits(const PricedCodes& priced)
+namespace {
+
+// The names of the master's categories of `codes`.
+std::vector<std::string> CategoryNames(dao::Recordset& bunrui, const std::vector<std::string>& codes)
+{
+    std::vector<std::string> names;
+    for (const std::string& code : codes) names.push_back(BunruiName(bunrui, code));
+    return names;
+}
+
+std::string Yen(double yen) { return FormatNumber(yen, "#,##0") + "円"; }
+
+}  // namespace
+
+clsCalcInitialCost::LeftOutWith clsCalcInitialCost::CompareLines(const std::vector<PricedLine>& counted,
+                                                                 const std::vector<PricedLine>& priced,
+                                                                 const std::vector<std::string>& own)
+{
+    struct Sum {
+        std::string Name, Unit;
+        double Quantity = 0, Amount = 0;
+    };
+    const auto summed = [](const std::vector<PricedLine>& lines) {
+        std::vector<Sum> sums;
+        for (const PricedLine& l : lines) {
+            auto at = std::find_if(sums.begin(), sums.end(), [&](const Sum& s) { return s.Name == l.Name; });
+            if (at == sums.end()) at = sums.insert(sums.end(), Sum{l.Name, l.Unit});
+            at->Quantity += l.Quantity;
+            at->Amount += l.Amount;
+        }
+        return sums;
+    };
+    const std::vector<Sum> with = summed(counted), without = summed(priced);
+    LeftOutWith out;
+    for (const Sum& w : with) {
+        if (std::find(own.begin(), own.end(), w.Name) != own.end()) continue;
+        const auto at = std::find_if(without.begin(), without.end(), [&](const Sum& s) { return s.Name == w.Name; });
+        if (at == without.end()) {
+            out.Gone.push_back(w.Name + " " + NumberText(w.Quantity) + w.Unit + " (" + Yen(w.Amount) + ")");
+        } else if (at->Quantity < w.Quantity || at->Amount < w.Amount) {
+            out.Fewer.push_back(w.Name + " " + NumberText(w.Quantity) + " → " + NumberText(at->Quantity) + w.Unit + " (" +
+                                Yen(w.Amount - at->Amount) + "減)");
+        }
+    }
+    return out;
+}
+
+void clsCalcInitialCost::NameLeftOutWithUnits(const PricedLines& priced)
 {
     const int plan = data_.CurrentPlan;
     const std::vector<UncountedUnit> units = UncountedUnits(plan);
     if (units.empty()) return;
-    PricedCodes counted;
-    if (!ListPricedCodes(plan, true, counted)) return;
+    PricedCodes codes;
+    PricedLines counted;
+    if (!ListPricedCodes(plan, true, codes, counted)) return;
     const std::array<std::vector<std::string>, 2> own = LeftOutCodes(units);
     const int keep = data_.CurrentSystem;
     for (int sys = 1; sys <= 2; ++sys) {
         const std::vector<std::string>& left = own[std::size_t(sys - 1)];
         if (left.empty()) continue;
-        std::vector<std::string> with, names;
-        for (const std::string& code : counted[std::size_t(sys - 1)])
-            if (priced[std::size_t(sys - 1)].count(code) == 0 && std::find(left.begin(), left.end(), code) == left.end())
-                with.push_back(BunruiName(tables_->BuzaiBunrui, code));
-        if (with.empty()) continue;
-        for (const std::string& code : left) names.push_back(BunruiName(tables_->BuzaiBunrui, code));
+        const std::vector<std::string> names = CategoryNames(tables_->BuzaiBunrui, left);
+        const LeftOutWith with =
+            CompareLines(counted[std::size_t(sys - 1)], priced[std::size_t(sys - 1)], names);
+        if (with.Empty()) continue;
         const bool heatSource = std::any_of(units.begin(), units.end(),
                                             [&](const UncountedUnit& u) { return u.Netugen == sys && !u.AirSide; });
         data_.CurrentSystem = int16_t(sys);
@@ -601,32 +658,36 @@ void clsCalcInitialCost::NameLeftOutWithUnits(const PricedCodes& priced)
     data_.CurrentSystem = int16_t(keep);
 }
 
-std::array<std::vector<std::string>, 2> clsCalcInitialCost::LeftOutWithUnits(int plan)
+std::array<clsCalcInitialCost::LeftOutWith, 2> clsCalcInitialCost::LeftOutWithUnits(int plan)
 {
-    std::array<std::vector<std::string>, 2> out;
+    std::array<LeftOutWith, 2> out;
     const std::vector<UncountedUnit> units = UncountedUnits(plan);
     if (units.empty()) return out;
-    PricedCodes priced, counted;
-    if (!ListPricedCodes(plan, false, priced) || !ListPricedCodes(plan, true, counted)) return out;
+    PricedCodes codes;
+    PricedLines priced, counted;
+    if (!ListPricedCodes(plan, false, codes, priced) || !ListPricedCodes(plan, true, codes, counted)) return out;
     const std::array<std::vector<std::string>, 2> own = LeftOutCodes(units);
     try {
         dao::Database master = OpenMaster();
         dao::Recordset bunrui = master.OpenTable("BuzaiBunrui");
         for (std::size_t s = 0; s < 2; ++s)
-            for (const std::string& code : counted[s])
-                if (priced[s].count(code) == 0 && std::find(own[s].begin(), own[s].end(), code) == own[s].end())
-                    out[s].push_back(BunruiName(bunrui, code));
+            out[s] = CompareLines(counted[s], priced[s], CategoryNames(bunrui, own[s]));
     } catch (const dao::Error&) {
         return {};
     }
     return out;
 }
 
-std::string clsCalcInitialCost::LeftOutWithText(const std::vector<std::string>& units,
-                                                const std::vector<std::string>& with)
+std::string clsCalcInitialCost::LeftOutWithText(const std::vector<std::string>& units, const LeftOutWith& with)
 {
-    std::string left, also;
-    for (const std::string& u : units) left += (left.empty() ? "" : "・") + u;
-    for (const std::string& w : with) also += (also.empty() ? "" : "・") + w;
-    return left + "が計上されていないため、" + also + "も計上されていません";
+    const auto joined = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (const std::string& i : items) text += (text.empty() ? "" : "・") + i;
+        return text;
+    };
+    std::string text = joined(units) + "が計上されていないため、";
+    if (!with.Gone.empty()) text += joined(with.Gone) + "も計上されていません";
+    if (!with.Gone.empty() && !with.Fewer.empty()) text += "。";
+    if (!with.Fewer.empty()) text += joined(with.Fewer) + "に減っています";
+    return text;
 }

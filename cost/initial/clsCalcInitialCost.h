@@ -80,17 +80,31 @@ public:
     // The gauge steps ListEnergyUsers takes: 12 for each defined heat-source system.
     static int16_t ListingGaugeCount();
 
+    // What leaving units out takes with it: the estimate's lines priced
+    // with the units counted and not without them (Gone: "開放式冷却塔 1台
+    // (1,200,000円)"), and those priced smaller without them (Fewer: "機器基礎
+    // 60 → 44m2 (400,000円減)"), each with its quantities and yen as the
+    // breakdown shows them, in the order the estimate prices them.
+    struct LeftOutWith {
+        std::vector<std::string> Gone, Fewer;
+        bool Empty() const { return Gone.empty() && Fewer.empty(); }
+    };
+    // Set against each other by line name (the quantities of a name summed
+    // over its models), the units' own lines (`own`) aside.
+    static LeftOutWith CompareLines(const std::vector<PricedLine>& counted, const std::vector<PricedLine>& priced,
+                                    const std::vector<std::string>& own);
     // What leaving the plan's units out (none in F15/F16, or a model with no
     // units) leaves out with them, for each system (0 main, 1 sub): the
-    // names of the categories the estimate prices with those units counted
-    // (one unit each, of its model, or of the kind's first where it has
-    // none) and not without them, in code order, the units' own categories
-    // aside. Made by the run's own phases with nothing written; empty when
+    // estimate with those units counted (one unit each, of its model, or of
+    // the kind's first where it has none) set against the estimate as it
+    // stands. Made by the run's own phases with nothing written; empty when
     // no unit of the plan is left out, or when it cannot be made (the runs
     // name what they cannot read).
-    static std::array<std::vector<std::string>, 2> LeftOutWithUnits(int plan);
-    // What a run says of them: "水冷チラーが計上されていないため、開放式冷却塔・冷却水ポンプも計上されていません".
-    static std::string LeftOutWithText(const std::vector<std::string>& units, const std::vector<std::string>& with);
+    static std::array<LeftOutWith, 2> LeftOutWithUnits(int plan);
+    // What a run says of them: "水冷チラーが計上されていないため、開放式冷却塔 1台
+    // (1,200,000円)・冷却水ポンプ 2台 (800,000円)も計上されていません。機器基礎
+    // 60 → 44m2 (400,000円減)に減っています".
+    static std::string LeftOutWithText(const std::vector<std::string>& units, const LeftOutWith& with);
 
     // Called after each step of a system with the step (0-11) and the
     // system's bill of materials as it stands.
@@ -107,11 +121,13 @@ private:
     // The codes of the categories each system of the plan just calculated
     // priced, as they stood after its last phase before the writing.
     using PricedCodes = std::array<std::set<std::string>, 2>;
+    // The detail lines each system of the plan priced, by system - 1.
+    using PricedLines = std::array<std::vector<PricedLine>, 2>;
     // Lists plan `plan` alone, with its units left out counted when `standIns`.
-    static bool ListPricedCodes(int plan, bool standIns, PricedCodes& codes);
-    // Names the categories the plan's units left out take with them (after
-    // the plan was calculated, `priced` what it priced).
-    void NameLeftOutWithUnits(const PricedCodes& priced);
+    static bool ListPricedCodes(int plan, bool standIns, PricedCodes& codes, PricedLines& lines);
+    // Names what the plan's units left out take with them (after the plan
+    // was calculated, `priced` the lines it priced).
+    void NameLeftOutWithUnits(const PricedLines& priced);
     // A row left out counted for the listing of what goes with it: its model
     // and units, by (KUUYOU, record); none when the row is as stored.
     bool StandIn(bool airSide, int32_t record, double& model, double& count) const;
@@ -171,6 +187,10 @@ private:
     }
     bool CalcNetugenKiki(int systemType);
     void CalcKuuchouki();
+    // A row of KUUYOU serving a system whose own heat-source units are all
+    // left out (InitialWorkData::SourcelessSystems): by its system, or by
+    // its room's.
+    bool ServedBySourceless(const KuuyouRecord& r) const;
     void WriteInitial(CalcProgress& dialog);
     // The thermal-storage figures of NETUYOU record 1 from the chosen units'
     // capacity sum (kW).
@@ -185,6 +205,9 @@ private:
     // The reads of the run's checks, kept from the count of its steps to
     // their end: each file is judged once a run.
     std::optional<SteadyReads> steady_;
+    // Where the run's notices go: the caller's, or its own, so that what a
+    // plan's estimate leaves out is recorded with its totals either way.
+    std::unique_ptr<RunNotices> ownNotices_;
     RunNotices* notices_;
     std::array<bool, 3> plans_{};
     std::array<bool, 3> newSyukiki_{};  // plans without an edited main-equipment text
@@ -201,6 +224,7 @@ private:
     int onlyPlan_ = 0;        // a listing of this plan alone (0: every plan)
     bool standIns_ = false;   // the listing counts the units left out (StandIn)
     PricedCodes priced_;      // of the plan being calculated, by system - 1
+    PricedLines lines_;       // likewise
     // With standIns_: the plan's units left out, by (KUUYOU, record), with
     // their system and whether they have no model.
     std::map<std::pair<bool, int32_t>, std::pair<int, bool>> standInRows_;

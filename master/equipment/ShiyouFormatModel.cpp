@@ -1,5 +1,7 @@
 #include "master/equipment/ShiyouFormatModel.h"
 
+#include "core/modPrinter.h"
+
 #include "base/ByteLength.h"
 #include "base/NumberText.h"
 #include "base/VrkError.h"
@@ -304,12 +306,12 @@ std::string ShiyouFormatModel::Sample(const EquipmentSession::RowTexts& activeRo
         const Line& line = lines_[size_t(row - 1)];
         text += Trim(line.header);
         if (id != 0) {
-            const long width = GetByteLength(line.format);
             const int col = GetItemCol(id);
             const double value = col >= 1 && col <= EquipmentSession::kRowTexts
                                      ? TariffNumber(activeRow[size_t(col - 1)])
                                      : 0.0;
-            text += RightB(std::string(size_t(width), ' ') + FormatNumber(value, line.format), width);
+            // As the estimate prints it: a figure too wide shows "<" marks, never its last digits.
+            text += FormatFixed(value, line.format);
         }
         text += line.futter;
         const double spaces = Val(line.space);

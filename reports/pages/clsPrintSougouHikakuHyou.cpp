@@ -14,6 +14,7 @@
 #include "core/records/CostResultRecords.h"
 #include "core/records/SettingsRecords.h"
 #include "core/records/SystemRecords.h"
+#include "cost/initial/IncompletePlans.h"
 #include "reports/engine/modPrinter.h"
 #include "reports/engine/modPrinterUtility.h"
 #include "reports/pages/PageRows.h"
@@ -27,6 +28,11 @@
 namespace {
 
 using DiagramSource = clsPrintSougouHikakuHyou::DiagramSource;
+
+// Beside the name of the plan the percentages are taken of.
+const char* const kPercentBaseTag = "(％基準)";
+// In the percent cells when every plan's totals leave something out.
+const char* const kNoPercentBase = "基準なし";
 
 DiagramSource& Diagrams()
 {
@@ -145,7 +151,7 @@ void DrawDiagram(int plan, long c)
     modPrinterUtility::SetCurrentPosition(x, y);
 }
 
-void PutCost(PageRows& t, int row, long col, double yen, const char* unit)
+void PutCost(PageRows& t, int row, long col, double yen, const std::string& unit)
 {
     Put(t, row, col, FormatFixed(yen / 1000, "#,###,###,##0") + unit);
 }
@@ -158,17 +164,24 @@ SougouPRecord ReadSougouP(int plan)
     return s;
 }
 
+// What follows a figure of a plan whose totals leave something out.
+std::string MarkOf(bool incomplete)
+{
+    return incomplete ? std::string(" ") + kIncompleteTag : std::string();
+}
+
 void SetPlanData(PageRows& t, int plan, bool percent, bool draw)
 {
     const long c = 46L * plan - 3;
     dao::Database master = OpenMaster();
     const SougouPRecord s = ReadSougouP(plan);
+    const std::string mark = MarkOf(IsPlanIncomplete(plan));
     if (!percent) {
-        PutCost(t, 62, c + 11, s.ShokiHiyou.Value(), " 千円");
-        PutCost(t, 64, c + 11, s.EnergyHi.Value(), " 千円/年");
-        PutCost(t, 66, c + 11, s.NenkanGoukei.Value(), " 千円/年");
+        PutCost(t, 62, c + 11, s.ShokiHiyou.Value(), " 千円" + mark);
+        PutCost(t, 64, c + 11, s.EnergyHi.Value(), " 千円/年" + mark);
+        PutCost(t, 66, c + 11, s.NenkanGoukei.Value(), " 千円/年" + mark);
     }
-    Put(t, 68, c + 11, FormatFixed(s.SecchiMenseki.Value(), "#,###,###,##0") + " ㎡");
+    Put(t, 68, c + 11, FormatFixed(s.SecchiMenseki.Value(), "#,###,###,##0") + " ㎡" + mark);
     for (int k = 0; k < 4; ++k)
         for (int g = 0; g < 2; ++g) {
             const int r = 46 + 4 * k + 2 * g;
@@ -200,31 +213,39 @@ void SetPlanData(PageRows& t, int plan, bool percent, bool draw)
     master.Close();
 }
 
-// Each cost of a plan as a whole percentage of the smallest among the
-// existing plans, in 64 bits: a cost far above the base prints "<<<".
+// Each cost of a plan as a whole percentage of the first complete plan's,
+// in 64 bits: a cost far above the base prints "<<<". A plan whose totals
+// leave something out is never the 100 %: the base is named beside its
+// plan's name, and without a complete plan no percentage is printed.
 void SetPercent(PageRows& t)
 {
     std::array<std::array<double, 3>, 3> cost{};
-    std::array<bool, 3> exists{};
+    std::array<bool, 3> exists{}, incomplete{};
     for (int p = 1; p <= 3; ++p) {
         if (!ExistsPlan(p)) continue;
         exists[std::size_t(p - 1)] = true;
+        incomplete[std::size_t(p - 1)] = IsPlanIncomplete(p);
         const SougouPRecord s = ReadSougouP(p);
         cost[std::size_t(p - 1)] = {s.ShokiHiyou.Value(), s.EnergyHi.Value(), s.NenkanGoukei.Value()};
     }
+    const int first = FirstCompletePlan();
+    if (first != 0) Put(t, 8, 46L * first + 24, kPercentBaseTag);
     for (std::size_t i = 0; i < 3; ++i) {
-        bool any = false;
-        double base = 0;
-        for (std::size_t p = 0; p < 3; ++p)
-            if (exists[p] && (!any || cost[p][i] < base)) base = cost[p][i], any = true;
-        if (!any || base == 0) continue;
         for (std::size_t p = 0; p < 3; ++p) {
             if (!exists[p]) continue;
+            const long col = 46 * long(p + 1) + 18;
+            const std::string mark = MarkOf(incomplete[p]);
+            if (first == 0) {
+                Put(t, 62 + 2 * int(i), col, kNoPercentBase + mark);
+                continue;
+            }
+            const double base = cost[std::size_t(first - 1)][i];
+            if (base == 0) continue;
             // Whole yen: exact integer arithmetic, so 1.15 × the base is 115.
             const long double q = static_cast<long double>(std::llround(cost[p][i])) * 100 /
                                   static_cast<long double>(std::llround(base));
             const double percent = static_cast<double>(std::floor(q));
-            Put(t, 62 + 2 * int(i), 46 * long(p + 1) + 18, FormatFixed(percent, "##0") + " ％");
+            Put(t, 62 + 2 * int(i), col, FormatFixed(percent, "##0") + " ％" + mark);
         }
     }
 }

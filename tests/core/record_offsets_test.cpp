@@ -376,7 +376,7 @@ TEST(RecordOffsets, CostAndComparisonResults)
                      F(EnergyHi, 337, 12), F(IjiKanriHi, 349, 12), F(ShokiHiyou, 361, 12),
                      F(NobeYukaMenseki, 373, 6), F(SecchiMenseki, 379, 6), F(JininMode, 385, 1), F(Jinin, 386, 4),
                      F(JinkenHi, 390, 10), F(SyuuriHi, 400, 10), F(IjiHi, 410, 10), F(SozeiKouka, 420, 10),
-                     F(Hokenryou, 430, 10), F(SozeiHokenGoukei, 440, 10), F(Yobi, 450, 10)},
+                     F(Hokenryou, 430, 10), F(SozeiHokenGoukei, 440, 10), F(FukanzenFLG, 450, 1), F(Yobi, 451, 9)},
                     {F(Seinou[0][0].Text, 0, 38), F(Seinou[0][0].Hyouka, 38, 1), F(Seinou[0][1].Text, 39, 38),
                      F(Seinou[1][0].Text, 156, 38), F(Seinou[1][3].Hyouka, 311, 1)});
     }

@@ -3,11 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "base/NumberText.h"
 #include "base/ByteLength.h"
@@ -520,26 +524,75 @@ TEST_F(SampleSpecLines, EveryKindPrintsEveryModelsFiguresWhole)
     EXPECT_GT(lines, 300);
 }
 
-// A model a keeper adds to a kind the capacity windows size (heat sources
-// "00…", the air side "02…") prints whole up to the largest figure the runs
-// accept of it, a hundred times the kind's largest (a 1,055 kW absorber
-// beside the sample's 879 kW, a 10 t/h boiler beside 2 t/h).
-TEST_F(SampleSpecLines, AModelAKeeperAddsToASizedKindPrintsWholeUpToTheLargestTheRunsAccept)
+// A model a keeper adds at the largest figures it may hold and still be one
+// of its kind, a hundred times the kind's largest in each column (a 1,055 kW
+// absorber beside the sample's 879 kW, a 1000×500 mm grille of 12,000 m3/h,
+// a 10,000 L/min pump), prints whole on every format line of the master:
+// each line's figure within its format and the text within the estimate's
+// 80 bytes. The lines are the master's own, every kind that has them.
+TEST_F(SampleSpecLines, AModelAKeeperAddsAtTheLargestItsKindTakesPrintsWholeOnEveryFormatLine)
 {
-    int checked = 0;
-    for (const auto& kind : Query(R"(SELECT DISTINCT "BuzaiIDL" FROM "BuzaiBunrui" WHERE "BuzaiIDL" IS NOT NULL
-                                     AND (substr("BunruiCode", 1, 2) IN ('00', '02')) ORDER BY 1)")) {
-        for (const auto& f : Query(R"(SELECT "ItemID", "Header", "Format" FROM "BuzaiShiyou"
-                                      WHERE "ItemID" BETWEEN 1 AND 5 AND "BuzaiIDL" = )" + kind[0])) {
-            double largest = 0;
-            for (const auto& v : Query(R"(SELECT "Kikaku)" + f[0] + R"(" FROM "BuzaiKikaku" WHERE "BuzaiIDL" = )" + kind[0]))
-                if (!v[0].empty()) largest = std::max(largest, std::stod(v[0]));
-            if (!(largest > 0)) continue;
-            const double accepted = largest * kFarBeyondItsKind;
-            const std::string text = FormatFixed(accepted, f[2]);
-            EXPECT_EQ(text.find('<'), std::string::npos) << kind[0] << " " << f[1] << " " << f[2] << ": " << text;
-            ++checked;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vrk-spec-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string copy = (dir / "Vrk33.mdb").string();
+    std::filesystem::copy_file(std::string(VRK_BINARY_DIR) + "/bin/Vrk33.mdb", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::map<long, std::array<double, 5>> largest;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+        for (const auto& kind : Query(R"(SELECT DISTINCT "BuzaiIDL" FROM "BuzaiShiyou" ORDER BY 1)")) {
+            std::array<double, 5> top{};
+            for (const auto& m : Query(R"(SELECT "Kikaku1", "Kikaku2", "Kikaku3", "Kikaku4", "Kikaku5"
+                                          FROM "BuzaiKikaku" WHERE "BuzaiIDL" = )" + kind[0]))
+                for (std::size_t k = 0; k < 5; ++k)
+                    if (!m[k].empty()) top[k] = std::max(top[k], std::atof(m[k].c_str()));
+            std::string set;
+            for (std::size_t k = 0; k < 5; ++k)
+                if (top[k] > 0)
+                    set += ", \"Kikaku" + std::to_string(k + 1) + "\" = '" + NumberText(std::round(top[k] * kFarBeyondItsKind * 1e6) / 1e6) + "'";
+            // The kind's last model again, at the largest figures, after the last.
+            const std::string sql = R"(INSERT INTO "BuzaiKikaku" SELECT "BuzaiIDL", 99, "Kikaku1", "Kikaku2",
+                "Kikaku3", "Kikaku4", "Kikaku5", "Tanka1", "Tanka2", "HoonTosouHi", "TekkyoHi", "SyuuzenHi",
+                "SecchiMenseki", "TeikakuSyuturyoku", "EnergySyouhiryou11", "EnergySyouhiryou12",
+                "EnergySyouhiryou13", "EnergySyouhiryou21", "EnergySyouhiryou22", "EnergySyouhiryou31",
+                "EnergySyouhiryou32" FROM "BuzaiKikaku" WHERE "BuzaiIDL" = )" + kind[0] +
+                                    R"( ORDER BY "KikakuID" DESC LIMIT 1;
+                UPDATE "BuzaiKikaku" SET )" + set.substr(2) + R"( WHERE "BuzaiIDL" = )" + kind[0] +
+                                    R"( AND "KikakuID" = 99;)";
+            char* message = nullptr;
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+                << kind[0] << ": " << (message ? message : "");
+            largest[std::stol(kind[0])] = top;
+        }
+        sqlite3_close(db);
+    }
+    int lines = 0;
+    {
+        dao::Database master(copy, false, true);
+        dao::Recordset spec = master.OpenTable("BuzaiShiyou");
+        dao::Recordset kikaku = master.OpenTable("BuzaiKikaku");
+        kikaku.SetIndex("MainKey");
+        for (const auto& [kind, top] : largest) {
+            kikaku.Seek("=", {dao::Value(int(kind)), dao::Value(99)});
+            ASSERT_FALSE(kikaku.NoMatch()) << kind;
+            SpecTooWide tooWide;
+            const std::string text = GetBuzaiSpecText(spec, kikaku, "", "", &tooWide);
+            SCOPED_TRACE(std::to_string(kind) + ": " + text);
+            EXPECT_EQ(tooWide.Line, 0) << tooWide.Figure << " " << tooWide.Format;
+            EXPECT_EQ(text.find('<'), std::string::npos);
+            EXPECT_LE(GetByteLength(text), 80) << "the estimate line's specification field";
+            for (const auto& f : Query(R"(SELECT "ItemID" FROM "BuzaiShiyou" WHERE "BuzaiIDL" = )" + std::to_string(kind))) {
+                ++lines;
+                const int item = std::stoi(f[0]);
+                if (item >= 1 && item <= 5) {
+                    EXPECT_GT(top[std::size_t(item - 1)], 0) << "a line prints a figure the kind has";
+                }
+            }
         }
     }
-    EXPECT_GE(checked, 40);
+    std::filesystem::remove_all(dir);
+    EXPECT_GE(largest.size(), 60u);
+    EXPECT_GT(lines, 100);
 }

@@ -58,6 +58,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -120,17 +121,26 @@ protected:
         ProjectFixture::TearDown();
     }
 
-    // The categories priced on the plan's estimate, by line name.
-    std::set<std::string> PricedLines() const
+    // The categories priced on the plan's estimate, by line name, with
+    // their quantities summed over the lines.
+    std::map<std::string, double> PricedQuantities() const
     {
-        std::set<std::string> names;
+        std::map<std::string, double> quantities;
         const std::string file = "INITIAL.WK" + std::to_string(GetParam().plan);
         for (int type = 1; type <= CostResultRecords::KoujiTypes; ++type)
             for (int system = 1; system <= 2; ++system)
                 for (int line = 0; line < CostResultRecords::UchiwakeLines; ++line) {
                     const auto r = Read<InitialUchiwakeRecord>(file, CostResultRecords::InitialUchiwake(type, system, line));
-                    if (r.Suuryou.Value() > 0) names.insert(Trim(r.BunruiName.Text()));
+                    // Lump sums (式) are the totals' own lines, not a category's.
+                    if (r.Suuryou.Value() > 0 && Trim(r.SuuryouTani.Text()) != "式")
+                        quantities[Trim(r.BunruiName.Text())] += r.Suuryou.Value();
                 }
+        return quantities;
+    }
+    std::set<std::string> PricedLines() const
+    {
+        std::set<std::string> names;
+        for (const auto& [name, q] : PricedQuantities()) names.insert(name);
         return names;
     }
 
@@ -167,22 +177,42 @@ protected:
         return Joined(lines);
     }
 
-    // The names a notice gives after "<kind>が計上されていないため、" up to "も計上されていません".
-    static std::set<std::string> NamedWith(const std::string& said, const std::string& kind)
+    // The notice line that begins "<kind>が計上されていないため、".
+    static std::string LeftOutWithLine(const std::string& said, const std::string& kind)
     {
         const std::string head = kind + "が計上されていないため、";
         const std::size_t at = said.find(head);
         if (at == std::string::npos) return {};
-        const std::size_t from = at + head.size(), to = said.find("も計上されていません", from);
+        const std::size_t from = at + head.size();
+        return said.substr(from, said.find('\n', from) - from);
+    }
+    // The names of its items ("開放式冷却塔 1台 (1,200,000円)" is 開放式冷却塔)
+    // before `end`: those gone ("も計上されていません") or those fewer
+    // ("に減っています").
+    static std::set<std::string> ItemNames(const std::string& line, const std::string& end)
+    {
+        const std::size_t to = line.find(end);
+        if (to == std::string::npos) return {};
+        std::string part = line.substr(0, to);
+        if (const std::size_t stop = part.rfind("。"); stop != std::string::npos) part.erase(0, stop + 3);
         std::set<std::string> names;
-        std::stringstream in(said.substr(from, to - from));
-        std::string name;
-        while (std::getline(in, name, '\n')) {
-            for (std::size_t dot; (dot = name.find("・")) != std::string::npos; name.erase(0, dot + 3))
-                names.insert(name.substr(0, dot));
-            names.insert(name);
+        std::size_t from = 0;
+        while (from < part.size()) {
+            std::size_t dot = part.find("・", from);
+            if (dot == std::string::npos) dot = part.size();
+            const std::string item = part.substr(from, dot - from);
+            names.insert(item.substr(0, item.find(' ')));
+            from = dot + 3;
         }
         return names;
+    }
+    static std::set<std::string> NamedWith(const std::string& said, const std::string& kind)
+    {
+        return ItemNames(LeftOutWithLine(said, kind), "も計上されていません");
+    }
+    static std::set<std::string> NamedFewer(const std::string& said, const std::string& kind)
+    {
+        return ItemNames(LeftOutWithLine(said, kind), "に減っています");
     }
 
     NoMain main_;
@@ -194,6 +224,8 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     const std::string plan = "プラン" + std::to_string(c.plan);
     Estimate();
     const std::set<std::string> before = PricedLines();
+    const std::map<std::string, double> quantitiesBefore = PricedQuantities();
+    const auto filesBefore = vrktest::WorkFolderBytes();
     ASSERT_EQ(before.count(c.kind), 1u) << c.kind << " priced with the unit";
 
     // The user chooses "(なし)" on the unit's row; the page says at once what it means.
@@ -233,6 +265,9 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
     // D21: the unit named with the window to mend it, and what goes with it.
     const auto [estimateSaid, estimateStatus] = Estimate();
     const std::set<std::string> after = PricedLines();
+    // The other plans' results byte-identical: only the plan's own files moved.
+    for (const std::string& name : vrktest::ChangedWorkFiles(filesBefore, vrktest::WorkFolderBytes()))
+        EXPECT_EQ(name.back(), char('0' + c.plan)) << name;
     SCOPED_TRACE(estimateSaid);
     // Kept in the XML report (--gtest_output=xml) for the reader of a run.
     RecordProperty("D21", estimateSaid);
@@ -249,6 +284,11 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
         if (after.count(name) == 0 && name != c.kind) lost.insert(name);
     EXPECT_EQ(after.count(c.kind), c.alone ? 0u : 1u);
     EXPECT_EQ(NamedWith(estimateSaid, c.kind), lost) << "named: what only the unit needed";
+    // And what stays smaller without it: the categories priced both times, less after.
+    std::set<std::string> fewer;
+    for (const auto& [name, q] : PricedQuantities())
+        if (quantitiesBefore.count(name) && q < quantitiesBefore.at(name) && name != c.kind) fewer.insert(name);
+    EXPECT_EQ(NamedFewer(estimateSaid, c.kind), fewer) << "named: what stays, smaller";
     {
         std::string names;
         for (const std::string& n : lost) names += n + " ";
@@ -310,6 +350,8 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
             emit w.cmbPlan->activated(p - 1);
             ProcessEvents();
             EXPECT_EQ(w.lblIncomplete->isVisible(), p == c.plan) << p;
+            // Its total row too.
+            EXPECT_EQ(w.pnlTotal->text().contains(QString::fromUtf8(kIncompleteTag)), p == c.plan) << p;
         }
         EXPECT_TRUE(CloseWindow(&w));
     }
@@ -320,8 +362,9 @@ TEST_P(UnitChosenNoneTest, IsNamedWithWhatGoesWithItAndThePlanIsMarkedIncomplete
         ShowWindow(&w);
         for (int p = 1; p <= c.plans; ++p) {
             EXPECT_EQ(w.ssSystem->GetText(p, 0).find(kIncompleteTag) != std::string::npos, p == c.plan) << p;
+            // The three costs and the machine room.
             for (int r = 1; r <= 4; ++r)
-                EXPECT_EQ(w.ssHyouka->GetText(p, r).find(kIncompleteTag) != std::string::npos, p == c.plan && r <= 3)
+                EXPECT_EQ(w.ssHyouka->GetText(p, r).find(kIncompleteTag) != std::string::npos, p == c.plan)
                     << p << " " << r;
         }
         // Shown once under an X server: VRK_SHOTS=<folder> xvfb-run -a build/tests/programs_tests --gtest_filter=...
@@ -422,7 +465,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoneCase{"Absorber", NahaOffice, 3, 2, false, "吸収", 1, "吸収式冷温水機(ガス)", "吸収式冷温水機(ガス)"},
         NoneCase{"HeatPumpChiller", NahaOffice, 3, 1, false, "ヒートポンプ", 1, "空冷ヒートポンプチラー",
                  "空冷ヒートポンプチラー"},
-        // One of plan 3's outdoor units: its indoor units stay priced and charged.
+        // One of plan 3's outdoor units: its indoor units, their refrigerant
+        // pipes and drains go with it; the other systems' stay.
         NoneCase{"MultiSplitOutdoorUnit", NahaOffice, 3, 3, false, "マルチ", 1, "ビル用マルチ室外機 1F 系統1",
                  "ビル用マルチ室外機", false, false, false},
         NoneCase{"OutdoorAirUnit", NahaOffice, 3, 1, true, "外調機", 1, "外調機 RF 系統1", "外調機"},

@@ -6,6 +6,7 @@
 #include "core/ScriptedProgress.h"
 #include "core/clsCalcKeisuu.h"
 #include "core/modFileBukken.h"
+#include "core/records/CostResultRecords.h"
 #include "cost/initial/InitialWorkData.h"
 #include "cost/initial/RunNotices.h"
 #include "cost/initial/clsCalcInitialCost.h"
@@ -72,6 +73,23 @@ protected:
         int16_t position = 1;
         const bool ok = engine.Calc(progress, maximum, position);
         ASSERT_TRUE(engine.FixResultFiles(ok) && ok);
+    }
+
+    // Each detail line of the plan's estimate (main system) named `name`,
+    // every construction type, with its type: f(type, line).
+    template <class F>
+    void ForEachLineNamed(int plan, const std::string& name, F f) const
+    {
+        WorkFileHandle initial(WorkPath("INITIAL.WK" + std::to_string(plan)), true);
+        for (int t = 1; t <= CostResultRecords::KoujiTypes; ++t)
+            for (int k = 0; k < CostResultRecords::UchiwakeLines; ++k) {
+                InitialUchiwakeRecord r;
+                GetInitialUchiwakeRec(initial, CostResultRecords::InitialUchiwake(t, 1, k), r);
+                if (r.BunruiName.IsBlank()) break;
+                std::string text = r.BunruiName.Text();
+                text.erase(text.find_last_not_of(' ') + 1);
+                if (text == name) f(t, r);
+            }
     }
 
     // The working data as the run reads it before the plans.

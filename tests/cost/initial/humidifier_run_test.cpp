@@ -7,6 +7,7 @@
 #include "calc/heatload/clsCalcNetuFuka.h"
 #include "core/HeatSourceCatalogue.h"
 #include "core/records/CostResultRecords.h"
+#include "cost/initial/IncompletePlans.h"
 #include "cost/initial/WholeInputs.h"
 #include "cost/running/RunningCostRun.h"
 #include "design/systems/KuuchouHoushikiModel.h"
@@ -20,8 +21,6 @@
 
 namespace initialtest {
 namespace {
-
-namespace cr = CostResultRecords;
 
 class HumidifierRunTest : public InitialCostFixture {
 protected:
@@ -74,16 +73,7 @@ protected:
     double Priced(int plan, const std::string& name) const
     {
         double amount = 0;
-        WorkFileHandle initial(WorkPath("INITIAL.WK" + std::to_string(plan)), true);
-        for (int t = 1; t <= cr::KoujiTypes; ++t)
-            for (int k = 0; k < cr::UchiwakeLines; ++k) {
-                InitialUchiwakeRecord r;
-                GetInitialUchiwakeRec(initial, cr::InitialUchiwake(t, 1, k), r);
-                if (r.BunruiName.IsBlank()) break;
-                std::string text = r.BunruiName.Text();
-                text.erase(text.find_last_not_of(' ') + 1);
-                if (text == name) amount += r.Suuryou.Value() * r.Tanka.Value();
-            }
+        ForEachLineNamed(plan, name, [&](int, const InitialUchiwakeRecord& r) { amount += r.Suuryou.Value() * r.Tanka.Value(); });
         return amount;
     }
 };
@@ -169,11 +159,17 @@ TEST_F(HumidifierRunTest, AMultiSplitPlanWithHeatExchangersNamesItsSystems)
     const std::string nowhere = "加湿器を設けられる空調機・外調機がないため計上されていません";
     EXPECT_EQ(RunEveryStep(), (std::vector<std::string>{"プラン3 1F 系統1 " + nowhere, "プラン3 2～4F 系統1 " + nowhere,
                                                         "プラン3 5F 系統1 " + nowhere}));
+    // Every view, page and export of the plans' totals marks plan 3 alone
+    // (they all ask this), and the percent comparison takes plan 1.
+    const auto marked = [] { return std::vector<bool>{IsPlanIncomplete(1), IsPlanIncomplete(2), IsPlanIncomplete(3)}; };
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(FirstCompletePlan(), 1);
     // The running cost names the same systems: their humidification is charged nowhere.
     const std::string left = "加湿器を設けられる空調機・外調機がないため、加湿器は見積にもランニングコストにも計上されていません";
     EXPECT_EQ(RunningCostHumidifierNotices(), (std::vector<std::string>{"プラン3 1F 系統1 " + left,
                                                                         "プラン3 2～4F 系統1 " + left,
                                                                         "プラン3 5F 系統1 " + left}));
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, true})) << "kept by the running cost";
 }
 
 // Plan 1 with the roof outdoor-air unit humidifying every room and an air

@@ -19,8 +19,6 @@
 namespace initialtest {
 namespace {
 
-namespace cr = CostResultRecords;
-
 struct Line {
     int Type = 0;
     double Quantity = 0, Price = 0;
@@ -70,16 +68,9 @@ protected:
     std::vector<Line> Lines(int plan, const std::string& name) const
     {
         std::vector<Line> lines;
-        WorkFileHandle initial(WorkPath("INITIAL.WK" + std::to_string(plan)), true);
-        for (int t = 1; t <= cr::KoujiTypes; ++t)
-            for (int k = 0; k < cr::UchiwakeLines; ++k) {
-                InitialUchiwakeRecord r;
-                GetInitialUchiwakeRec(initial, cr::InitialUchiwake(t, 1, k), r);
-                if (r.BunruiName.IsBlank()) break;
-                std::string text = r.BunruiName.Text();
-                text.erase(text.find_last_not_of(' ') + 1);
-                if (text == name) lines.push_back({t, r.Suuryou.Value(), r.Tanka.Value()});
-            }
+        ForEachLineNamed(plan, name, [&](int t, const InitialUchiwakeRecord& r) {
+            lines.push_back({t, r.Suuryou.Value(), r.Tanka.Value()});
+        });
         return lines;
     }
     // Quantity × price of the lines, and whether each is priced.

@@ -322,6 +322,58 @@ TEST_F(WriterTest, AFigureWiderThanItsFieldFailsNamingPlanTypeAndValue)
     EXPECT_TRUE(Line(1, 0).BunruiName.IsBlank());
 }
 
+// A return grille a keeper adds at 1000×500 mm and 12,000 m3/h prints
+// whole on the estimate's line; under a keeper's own format too narrow for
+// its air volume the estimate refuses it, naming the line, the model, the
+// format line as the maintenance program shows it and the figure, and
+// writes nothing; the format widened as the refusal says, it prints whole.
+TEST_F(WriterTest, AModelPastItsFormatIsRefusedNamingItAndPrintsWholeOnceTheFormatHoldsIt)
+{
+    Sql(R"(INSERT INTO BuzaiKikaku SELECT BuzaiIDL, 6, '1000', '500', '12000', Kikaku4, Kikaku5, Tanka1, Tanka2,
+           HoonTosouHi, TekkyoHi, SyuuzenHi, SecchiMenseki, TeikakuSyuturyoku, EnergySyouhiryou11,
+           EnergySyouhiryou12, EnergySyouhiryou13, EnergySyouhiryou21, EnergySyouhiryou22, EnergySyouhiryou31,
+           EnergySyouhiryou32 FROM BuzaiKikaku WHERE BuzaiIDL = 812 AND KikakuID = 5;)");
+    const struct {
+        const char* format;  // the air volume's line, ShiyouID 3
+        const char* spec;    // the line as printed; empty where refused
+    } cases[] = {
+        {"###,##0", " 1000×  500mm 風量 12,000m3/h"},  // the sample master's
+        {"#,##0", ""},                                 // the sample's earlier format: 12,000 needs six places
+        {"##,##0", " 1000×  500mm 風量12,000m3/h"},    // widened as the refusal says
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        // Each case from a master opened anew and empty results.
+        initial.reset(), rccb.reset(), costjyop.reset(), syukikic.reset();
+        tables = InitialMasterTables();
+        db.reset();
+        for (const char* file : {"INITIAL.TM1", "RCCBLIST.TM1", "COSTJYOP.TM1", "SYUKIKIC.TM1"})
+            std::filesystem::remove(WorkPath(file));
+        Sql(std::string("UPDATE BuzaiShiyou SET Format = '") + c.format + "' WHERE BuzaiIDL = 812 AND ShiyouID = 3;");
+        clsInitialBuzai b;
+        Put(b, "041011", {1, 0, 0, 1, 0}, {{6, 4}});
+        if (*c.spec) {
+            ASSERT_NO_THROW(Write(b));
+            EXPECT_EQ(Trim(Line(3, 0).BunruiName.Text()), "還気吸込口");
+            EXPECT_EQ(RTrim(Line(3, 0).BuzaiShiyou.Text()), c.spec);
+            continue;
+        }
+        try {
+            Write(b);
+            ADD_FAILURE() << "printed as <<<";
+        } catch (const VrkError& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind("プラン1 ﾒｲﾝ 還気吸込口", 0), 0u) << text;
+            RecordProperty("D21", text);
+            for (const char* said : {"表示形式の桁に収まらない", "仕様設定", "3 行目", "#,##0: 風量 12000m3/h",
+                                     "「部材」で部材を選び「規格設定...」の「仕様設定...」"})
+                EXPECT_NE(text.find(said), std::string::npos) << said << "\n" << text;
+            EXPECT_EQ(text.find('<'), std::string::npos) << text;
+        }
+        EXPECT_TRUE(Line(3, 0).BunruiName.IsBlank()) << "nothing written";
+    }
+}
+
 // ---- construction-type totals ----
 
 class KoujiGoukeiTest : public WriterTest {

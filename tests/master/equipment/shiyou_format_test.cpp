@@ -77,7 +77,8 @@ TEST_F(ShiyouFormat, Sample)
         std::string sample;
     };
     const Case cases[] = {
-        {11, "", "##0.00", "", "", "12345.6", "345.60"},        // wider than its format: cut on the left
+        {11, "", "##0.00", "", "", "12345.6", "<<<<<<"},        // wider than its format: marked, as the estimate
+        {11, "", "###0.00", "", "", "12345.6", "<<<<<<<"},      // would refuse it; never its last digits
         {1, "", "##########", "", "", "0", std::string(10, ' ')},  // 0 with "#" only: blanks
         {6, "", "########0", "円", "", "12,345", "    12345円"},  // grouping commas ignored
         {0, "  仕様 ", "", "以上", "3", "", "仕様以上   "},        // no value; the header trimmed

@@ -13,7 +13,11 @@
 #include "reports/pages/PageKinds.h"
 #include "reports/pages/clsPrintSougouHikakuHyou.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -107,7 +111,7 @@ TEST_F(ComparisonTableTest, AmountAndPercentFormsAgainstTheirGoldenGridsAndThePr
     KeepProject("comparison");
 }
 
-TEST_F(ComparisonTableTest, PercentFormTakesTheCheapestExistingPlanAsTheBase)
+TEST_F(ComparisonTableTest, PercentFormTakesTheFirstCompletePlanAsTheBaseAndNamesIt)
 {
     const struct {
         double plan1, plan3;
@@ -115,7 +119,8 @@ TEST_F(ComparisonTableTest, PercentFormTakesTheCheapestExistingPlanAsTheBase)
     } cases[] = {
         {1000, 1000, "100 ％", "100 ％"},          // equal costs
         {1000, 1999, "100 ％", "199 ％"},          // 1.999 × the base
-        {115, 100, "115 ％", "100 ％"},            // plan 3 is the base; no float error
+        {115, 100, "100 ％", " 86 ％"},            // plan 1 is the base though plan 3 is cheaper
+        {1000, 1150, "100 ％", "115 ％"},          // no float error
         {1000, 10500, "100 ％", "<<< ％"},         // 10.5 ×: too wide, the page goes on
         {1000, 400000, "100 ％", "<<< ％"},        // 400 ×: beyond 16 bits
         {0, 5000, "", ""},                         // a zero base leaves the row empty
@@ -130,12 +135,69 @@ TEST_F(ComparisonTableTest, PercentFormTakesTheCheapestExistingPlanAsTheBase)
         for (int row : {62, 64, 66}) {
             EXPECT_EQ(Trim(At(rows, row, 43, 44)), c.text1) << row;
             EXPECT_EQ(Trim(At(rows, row, 89, 44)), "") << "plan 2 does not exist";
-            EXPECT_EQ(Trim(At(rows, row, 135, 44)), c.text3) << row;
+            EXPECT_EQ(Trim(At(rows, row, 135, 44)), Trim(c.text3)) << row;
         }
         if (*c.text1) {
             EXPECT_EQ(At(rows, 62, 46 + 18, 6), c.text1) << "at 46p + 18";
+            EXPECT_EQ(At(rows, 62, 46 * 3 + 18, 6), c.text3);
         }
+        // Named beside its name, where an incomplete plan's mark would stand.
+        EXPECT_EQ(At(rows, 8, 46 + 24, 8), "(％基準)");
+        EXPECT_EQ(Trim(At(rows, 8, 46 * 3 + 24, 8)), "");
         EXPECT_EQ(Trim(At(rows, 68, 43, 44)), "350 ㎡") << "the machine room stays in m²";
+    }
+}
+
+// Each existing plan in turn priced without a unit (its chiller chosen as
+// none): the base is the first plan that is complete, named beside its
+// name, and the incomplete plan's figures carry its mark; with every plan
+// incomplete no percentage is printed and the cells say there is no base.
+TEST_F(ComparisonTableTest, AnIncompletePlanIsNeverTheBaseOfThePercentages)
+{
+    Costs(1, 1000, 2000, 3000);
+    Costs(3, 1360, 7480, 8880);
+    PrintChoices percent = choices_;
+    percent.Percent = true;
+    const vrktest::EquipmentRow none{.code = "000100", .kubun = 3, .kikaku = "  ", .suuryou = "     ", .cool = 50000};
+    std::map<int, std::optional<std::string>> stored;
+    for (int plan : {1, 3})
+        if (std::filesystem::exists(WorkPath("NETUYOU.WK" + std::to_string(plan))))
+            stored[plan] = ReadFile(WorkPath("NETUYOU.WK" + std::to_string(plan)));
+    const struct {
+        std::vector<int> incomplete;
+        int base;
+        // Plan 1's and plan 3's cells of the three rows.
+        std::array<const char*, 3> plan1, plan3;
+    } cases[] = {
+        {{}, 1, {"100 ％", "100 ％", "100 ％"}, {"136 ％", "374 ％", "296 ％"}},
+        {{3}, 1, {"100 ％", "100 ％", "100 ％"}, {"136 ％ (不完全)", "374 ％ (不完全)", "296 ％ (不完全)"}},
+        {{1}, 3, {" 73 ％ (不完全)", " 26 ％ (不完全)", " 33 ％ (不完全)"}, {"100 ％", "100 ％", "100 ％"}},
+        {{1, 3},
+         0,
+         {"基準なし (不完全)", "基準なし (不完全)", "基準なし (不完全)"},
+         {"基準なし (不完全)", "基準なし (不完全)", "基準なし (不完全)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.incomplete));
+        for (int plan : {1, 3}) {
+            const std::string path = WorkPath("NETUYOU.WK" + std::to_string(plan));
+            if (stored[plan])
+                WriteFile(path, *stored[plan]);
+            else
+                std::filesystem::remove(path);
+        }
+        for (int plan : c.incomplete) Build().NetuyouRows(plan, {none});
+        const std::vector<std::string> rows = clsPrintSougouHikakuHyou::Template(percent);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(At(rows, 62 + 2 * i, 46 + 18, GetByteLength(c.plan1[std::size_t(i)])), c.plan1[std::size_t(i)]);
+            EXPECT_EQ(At(rows, 62 + 2 * i, 46 * 3 + 18, GetByteLength(c.plan3[std::size_t(i)])),
+                      c.plan3[std::size_t(i)]);
+        }
+        for (int plan : {1, 3}) {
+            const bool incomplete = std::find(c.incomplete.begin(), c.incomplete.end(), plan) != c.incomplete.end();
+            EXPECT_EQ(At(rows, 8, 46L * plan + 24, 8), incomplete ? "(不完全)" : plan == c.base ? "(％基準)" : "        ")
+                << plan;
+        }
     }
 }
 
