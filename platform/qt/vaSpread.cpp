@@ -1272,15 +1272,18 @@ void vaSpread::CommitCombo(int index)
     if (changed) emit Change(col, row);
 }
 
-void vaSpread::EndEdit(bool commit)
+bool vaSpread::EndEdit(bool commit)
 {
-    if (!editing_) return;
+    if (!editing_) return true;
     int col = activeCol_, row = activeRow_;
     QString text = editOriginal_;
     QString before = editOriginal_;
     const bool grouping = editor_ && editor_->property(kGroupingEdit).toBool();
+    // A number whose digit was refused is not entered: the cell keeps what it held, and says why again.
+    std::string refused;
     if (QLineEdit* e = LineEditor()) {
-        if (commit && !typingPending_) text = e->text();
+        if (commit && !typingPending_) refused = EntryRefusedWord(e);
+        if (commit && !typingPending_ && refused.empty()) text = e->text();
         if (const QVariant v = e->property(kTextBeforeEdit); v.isValid()) before = v.toString();
     }
     typingPending_ = false;
@@ -1309,8 +1312,10 @@ void vaSpread::EndEdit(bool commit)
     else if (before != editOriginal_ && ValidData(col, row) && CellTypeAt(col, row) == spread::CellType::Edit)
         Item(col, row)->setText(before);
     viewport()->update();
+    if (!refused.empty()) TellInputRefused(refused);
     emit EditModeChanged(col, row, 0, changed);
     if (changed) emit Change(col, row);
+    return refused.empty();
 }
 
 void vaSpread::CaretToEnd()
@@ -1321,10 +1326,13 @@ void vaSpread::CaretToEnd()
 
 bool vaSpread::FilterKeyPress(int* code)
 {
+    const int given = *code;
     ForgetNumberBoxNote();
     emit KeyPress(code);
     if ((NumberBoxNoted() & kCommaTaken) && editor_) editor_->setProperty(kGroupingEdit, true);
-    return *code != 0 && KeepToCodePage(*code);
+    const bool taken = *code != 0 && KeepToCodePage(*code);
+    NoteJudgedKey(LineEditor(), given, taken);
+    return taken;
 }
 
 void vaSpread::TypeOnCell(const QString& text)
@@ -1366,6 +1374,7 @@ bool FilterTyped(QLineEdit* e, int* code, const std::function<bool(int*)>& filte
     if (e && given >= 32 && !state.isEmpty() && e->property(kRefusedRun).toString() == state) {
         *code = 0;
         TellInputRefused(LastInputRefusedWord());
+        NoteJudgedKey(e, given, false);
         return false;
     }
     const bool taken = filter(code);
@@ -1410,6 +1419,25 @@ bool vaSpread::EditorEvent(QObject* object, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress || !LineEditor()) return false;
     auto* e = static_cast<QKeyEvent*>(event);
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // After a refused digit the key that ends the edit enters nothing and
+        // moves nowhere: the cell keeps its value, says why again and stays.
+        if (!EntryRefusedWord(LineEditor()).empty()) {
+            EndEdit(true);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
     int code = KeyCodeOf(e);
     if (code) {
         emit KeyDown(&code, ShiftOf(e->modifiers()));

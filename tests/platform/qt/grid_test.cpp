@@ -693,7 +693,8 @@ TEST_F(NumberGrid, TypingReplacesEditingAppendsAndPastesAreFiltered)
         {"F2, then typed", 4, f2, "5", "12345"},
         {"F2, then typed", 3, f2, "1", "8"},  // 81 is over the maximum
         {"double click, then typed", 4, doubleClicked, "5", "12345"},
-        {"double click, then typed", 1, doubleClicked, "1", "35.691"},
+        // A third decimal the cell does not hold is refused, and the edit with it.
+        {"double click, then typed", 1, doubleClicked, "1", "35.69"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " column " + S(c.col));
