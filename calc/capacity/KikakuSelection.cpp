@@ -470,9 +470,6 @@ namespace {
 constexpr double kMostRatio = 10;
 bool SoundRatio(double f) { return f > 0 && f <= kMostRatio; }
 
-// What the refusal of a condition says in its details, for the run that names it.
-constexpr const char* kConditionMark = "能力特性の条件 ";
-
 double Quadratic(const std::array<double, 3>& c, double x) { return c[0] * x * x + c[1] * x + c[2]; }
 
 constexpr const char* kAgain = "この計算をやり直してください。";
@@ -492,20 +489,21 @@ void CheckRatio(const NouryokuTokusei& t, int id, const char* curve, const char*
     const std::string ratio = "定格の " + NumberText(f) + " 倍";
     const bool conditioned = mode >= 0 && t.KubunID >= 1 && t.KubunID <= 3;
     const double rating = conditioned ? TokuseiRatingCondition(t.KubunID, mode) : 0;
-    ValueWords words;
+    // Where the characteristic is kept, as the kind editor lists it.
+    ValueWords words = MasterValueWords(row + " " + curve);
+    const std::string found = NumberText(f) + " 倍 (" + (conditioned ? ConditionText(t.KubunID, x) : "条件 " + NumberText(x)) + ")";
     if (conditioned && SoundRatio(Quadratic(coefficients, rating)) && x != rating) {
         // The characteristic holds at its rating: the condition is past what it covers.
         words.lead = name + "は " + ConditionText(t.KubunID, x) + " では" + what + "が" + ratio +
                      "になり、この特性で計算できる条件を超えています。";
         words.step = t.KubunID == 1 ? ClimateStep("この物件の気象地区の設計温度と「地区明細...」の気温") : WaterStep();
-        throw MasterValueError(words, kConditionMark + std::to_string(t.KubunID) + " " + row + " " + curve + " 値 " +
-                                          NumberText(f) + " 倍 (" + ConditionText(t.KubunID, x) + ")");
+        throw TokuseiConditionError(words, row + " " + curve + " 値 " + found, t.KubunID);
     }
-    // The characteristic itself gives no capacity where it must: another is chosen for the kinds that use it.
+    // The characteristic itself gives no capacity where it must: a sound one is chosen for the kinds that use it.
     words.lead = name + "は " + (conditioned ? ConditionText(t.KubunID, x) + " で" : std::string()) + what + "が" +
                  ratio + "になり、使えません。";
     words.step = MaintenanceMenu() + "の「部材」で、" + name + "を使う部材に正しい能力特性を選び直してから、" + kAgain;
-    throw MasterValueError(words, row + " " + curve + " 値 " + NumberText(f) + " 倍 (条件 " + NumberText(x) + ")");
+    throw MasterValueError(words, row + " " + curve + " 値 " + found);
 }
 
 }  // namespace
@@ -544,16 +542,7 @@ void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, doubl
                mode, t.Nyuuryokuhi[std::size_t(mode == 0 ? 0 : 1)], f, x);
 }
 
-bool IsTokuseiCondition(const MasterValueError& e) { return e.Details().find(kConditionMark) != std::string::npos; }
-
-int TokuseiConditionKubun(const MasterValueError& e)
-{
-    const std::size_t at = e.Details().find(kConditionMark);
-    if (at == std::string::npos) return 0;
-    return int(Val(e.Details().substr(at + std::string(kConditionMark).size(), 1)));
-}
-
-void NameTokuseiCondition(const MasterValueError& e, const std::string& window, const std::string& row,
+void NameTokuseiCondition(const TokuseiConditionError& e, const std::string& window, const std::string& row,
                           const std::string& caption, const std::string& found, const std::string& step)
 {
     ValueWords words = e.Words();

@@ -4,6 +4,8 @@
 // capacity characteristic, and the rules that pick a model and a number of
 // units for a load or for thresholds. The capacity engine, the capacity
 // review windows and the cost engines share them.
+#include "platform/MasterValue.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,7 +16,6 @@ namespace dao {
 class Database;
 class Recordset;
 }  // namespace dao
-class MasterValueError;
 
 // The energy inputs of a model, in the order the charges index them:
 // electricity for cooling, heating and transport, gas and oil for cooling
@@ -240,21 +241,29 @@ void CheckInputRatio(const NouryokuTokusei& t, int id, int mode, double f, doubl
 // of the standard ratings of packaged air conditioners (35 ℃ cooling, 7 ℃
 // heating), or cooling water at 32 ℃; 0 for a kind read at no condition.
 double TokuseiRatingCondition(int kubun, int mode);
-// The words of a condition beyond what a sound characteristic covers, as
-// the check gives them (the outdoor temperature or the cooling water's,
-// told by its figure, with the step to where each is kept); the run that
-// knows where its condition comes from puts the region, month or
-// coefficient in (NameTokuseiCondition).
-bool IsTokuseiCondition(const MasterValueError& e);
-// Kubun 1 (outdoor air) or 2, 3 (cooling water) of that refusal.
-int TokuseiConditionKubun(const MasterValueError& e);
+// A condition beyond what a sound characteristic covers, as the check tells
+// it (the outdoor temperature or the cooling water's, by its figure, with
+// the step to where each is kept); the run that knows where its condition
+// comes from puts the region, month or coefficient in (NameTokuseiCondition).
+class TokuseiConditionError : public MasterValueError {
+public:
+    TokuseiConditionError(const ValueWords& words, std::string details, int kubun)
+        : MasterValueError(words, std::move(details)), kubun_(kubun)
+    {
+    }
+    // 1 outdoor air, 2 or 3 cooling water.
+    int Kubun() const { return kubun_; }
+
+private:
+    int kubun_;
+};
 // The steps that change a condition: the climate-region editor's figures
 // (what: which of them), or the capacity run's cooling-water temperature.
 std::string ClimateStep(const std::string& what);
 std::string WaterStep();
 // Fails as `e` with the condition named where it is kept: the window, the
 // row and caption there, the figure as kept, the step to change it.
-[[noreturn]] void NameTokuseiCondition(const MasterValueError& e, const std::string& window, const std::string& row,
+[[noreturn]] void NameTokuseiCondition(const TokuseiConditionError& e, const std::string& window, const std::string& row,
                                        const std::string& caption, const std::string& found, const std::string& step);
 // The correction factor of characteristic id; exactly 1 for id 0, without
 // touching the database.

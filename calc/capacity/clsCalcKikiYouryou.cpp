@@ -574,10 +574,9 @@ double clsCalcKikiYouryou::Hosei(int season, int id)
     try {
         modCalc::CheckCapacityRatio(it->second, id, season + 1, f,
                                     it->second.KubunID == 1 ? sekkeiOndo_[std::size_t(season)] : double(reikyakuOndo_));
-    } catch (const MasterValueError& e) {
-        if (!modCalc::IsTokuseiCondition(e)) throw;
+    } catch (const modCalc::TokuseiConditionError& e) {
         // Sized at the region's design temperature, or at the cooling water's.
-        if (modCalc::TokuseiConditionKubun(e) != 1)
+        if (e.Kubun() != 1)
             modCalc::NameTokuseiCondition(e, "機器容量計算", "計算条件", "冷却塔出口水温", std::to_string(reikyakuOndo_),
                                           modCalc::WaterStep());
         const std::string caption = season == 0 ? "夏期設計温度の日最高" : "冬期設計温度の日最低";

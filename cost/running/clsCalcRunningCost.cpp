@@ -929,8 +929,8 @@ bool clsCalcRunningCost::CalcNenkanFuka(CalcProgress& dialog, int16_t maximum, i
         if (dialog.StopStatus()) return false;
         try {
             CalcEnergySyouhiryou(model_, int(k), day.Tuki, weather, ek, loads, energy_);
-        } catch (const MasterValueError& e) {
-            if (!modCalc::IsTokuseiCondition(e) || modCalc::TokuseiConditionKubun(e) != 1) throw;
+        } catch (const modCalc::TokuseiConditionError& e) {
+            if (e.Kubun() != 1) throw;
             // The day's outdoor air comes from the region's monthly figures around it.
             const auto& point = model_.Kisyou.TukiTen[std::size_t(day.Tuki)];
             modCalc::NameTokuseiCondition(

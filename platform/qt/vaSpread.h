@@ -204,6 +204,9 @@ public:
 
     // The cell being edited, for key filters.
     std::string EditText() const;
+    // While Change is raised: the text the cell showed before the edit, for a
+    // window that refuses what was entered whole.
+    std::string TextBeforeEdit() const { return editOriginal_.toStdString(); }
     int EditSelStart() const;  // in characters
     int EditSelLength() const;
     std::string EditSelText() const;

@@ -93,6 +93,10 @@ void SweepGrid(vaSpread* g, std::vector<NumberEntryMet>& met)
                 break;
         if (row > std::min(g->MaxRows(), kRows)) continue;
         g->setFocus(Qt::TabFocusReason);
+        // Brought into view, as the user scrolls to it.
+        const QModelIndex index = g->model()->index(row - 1, col - 1);
+        g->scrollTo(index);
+        if (g->visualRect(index).isEmpty()) continue;
         ClickCell(g, col, row);
         ProcessEvents();
         if (g->ActiveCol() != col || g->ActiveRow() != row) continue;  // a cell the window moves away from

@@ -291,7 +291,7 @@ TEST_F(CalcRunningCostTest, ACoefficientChangedAloneRewritesTheCoefficientsAndMa
 // Coefficients typed key by key on their cells: a refused first key refuses
 // the digits typed on after it, so 計算年数 keeps its 15 years for ".5",
 // "-3" or "a5"; the labour rate, shown grouped, reads "7,500" as 7500 and
-// refuses "7,50"; "0" years is brought to the least, 1, and said.
+// refuses "7,50"; "0" years, below the least, is refused whole with the range.
 TEST_F(CalcRunningCostTest, ACoefficientTypedKeyByKeyIsTheNumberTypedOrKeepsTheOldOne)
 {
     Build().RunningCostProject();
@@ -305,8 +305,8 @@ TEST_F(CalcRunningCostTest, ACoefficientTypedKeyByKeyIsTheNumberTypedOrKeepsTheO
         {8, "-3", 15, "マイナス (-) は入力できません"},
         {8, "a5", 15, "数字だけ"},
         {8, "20", 20, ""},
-        // Below the range: brought to its limit, with a word.
-        {8, "0", 1, "計算年数は 1～30 の範囲で入力してください。1 にしました。"},
+        // Below the range: refused whole, with the range; never brought to its limit.
+        {8, "0", 15, "計算年数は 1～30 の範囲で入力してください。15 のままです。"},
         {10, "7,500", 7500, ""},
         {10, "7,50", 6000, "3桁ごと"},
     };
