@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,17 @@ namespace {
 
 // The editor's property holding the cell's text as the edit began.
 constexpr const char* kTextBeforeEdit = "vrkTextBeforeEdit";
+
+// The cell's own text into its editor whole: the limit cuts what is typed,
+// never a stored text longer than the cell takes (a 300 in a two-digit
+// column would otherwise become 30 as the edit begins).
+void SetEditorText(QLineEdit* e, const QString& text)
+{
+    const QValidator* limit = e->validator();
+    e->setValidator(nullptr);
+    e->setText(text);
+    e->setValidator(limit);
+}
 // Set on the editor when its grouping number box took a comma typed or pasted.
 constexpr const char* kGroupingEdit = "vrkGroupingEdit";
 
@@ -686,7 +698,7 @@ void vaSpread::SetText(int col, int row, const std::string& text)
     if (editing_ && col == activeCol_ && row == activeRow_) {
         // The program rewrites the cell being edited: the edit starts from the new text.
         editOriginal_ = value;
-        if (QLineEdit* e = LineEditor()) e->setText(value);
+        if (QLineEdit* e = LineEditor()) SetEditorText(e, value);
     }
     QTableWidgetItem* it = Item(col, row);
     it->setText(value);
@@ -1191,7 +1203,7 @@ void vaSpread::StartEdit(EditEntry how, const QString& firstText)
     e->setProperty(kTextBeforeEdit, editOriginal_);
     editing_ = true;
     selectedOnEntry_ = false;
-    e->setText(cleared ? QString() : editOriginal_);
+    SetEditorText(e, cleared ? QString() : editOriginal_);
     e->end(false);
     e->setFocus();
     viewport()->update();

@@ -4,7 +4,14 @@
 // again), and nothing the sweep typed reaches a work file or the project.
 #include "tests/programs/MissingRegionFixture.h"
 
+#include "calc/capacity/frmSystemHeiyouKeitai.h"
+#include "cost/compare/frmIjiSyuuriHi.h"
+#include "cost/initial/frmInitialCost.h"
+#include "cost/initial/frmInitialCostUchiwake.h"
 #include "cost/running/frmZenfukaSoutouUntenJikan.h"
+#include "reports/menu/frmPrintMenu.h"
+
+#include <QPushButton>
 #include "design/building/frmFloorDlg.h"
 #include "design/plans/frmSetHeimenzuOption.h"
 #include "reports/menu/frmPrintOption.h"
@@ -37,12 +44,21 @@ TEST(NumberEntryWindows, EveryWindowsSourceFilteringNumbersHasItsRow)
 TEST_F(NumberEntryTest, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
 {
     Open(false);
-    ASSERT_TRUE(main->SaveBukkenFile());
-    const std::string saved = ReadFile(path);
-    const auto files = vrktest::WorkFolderBytes();
     ScriptedMessages anyPrompt([](const std::string&) {});
     frmProject* project = main->ProjectWindow();
     ASSERT_NE(project, nullptr);
+    const char* const items[] = {"F01", "F05", "D11", "D14", "F13", "F15", "F16", "D21", "F22", "D23", "F25", "D31"};
+    // The views that write the totals they show (F22's and F25's) looked at once and the project
+    // saved so: what follows is measured against what the windows themselves keep.
+    for (const char* item : items) {
+        project->ShowWorkForm(item);
+        ProcessEvents();
+        EXPECT_TRUE(project->UnloadWorkForm()) << item;
+        ProcessEvents();
+    }
+    ASSERT_TRUE(main->SaveBukkenFile());
+    const std::string saved = ReadFile(path);
+    const auto files = vrktest::WorkFolderBytes();
     std::set<std::string> opened;
     std::vector<NumberEntryMet> met;
     const auto sweep = [&](QWidget* window, const std::string& name) {
@@ -50,7 +66,7 @@ TEST_F(NumberEntryTest, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
         for (NumberEntryMet& m : TypePastEveryRange(window)) met.push_back({name + " " + m.name, m.word});
     };
 
-    for (const char* item : {"F01", "F05", "D11", "D14", "F13", "F15", "F16", "D21", "F22", "D23", "F25", "D31"}) {
+    for (const char* item : items) {
         SCOPED_TRACE(item);
         project->ShowWorkForm(item);
         ProcessEvents();
@@ -60,9 +76,37 @@ TEST_F(NumberEntryTest, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
             continue;
         }
         sweep(form, item);
+        // Cells and boxes a choice of the window opens: each plan of F13 (its
+        // boxes for a plan whose main and sub run together), F22's breakdown,
+        // D31's own date.
+        if (auto* f13 = qobject_cast<frmSystemHeiyouKeitai*>(form)) {
+            for (int i = 0; i < f13->cmbPlan->count(); ++i) {
+                f13->cmbPlan->setCurrentIndex(i);
+                emit f13->cmbPlan->activated(i);
+                ProcessEvents();
+                sweep(form, std::string(item) + " " + f13->cmbPlan->itemText(i).toStdString());
+            }
+        }
+        if (auto* f22 = qobject_cast<frmInitialCost*>(form)) {
+            f22->cmdUchiwake->click();
+            ProcessEvents();
+            ASSERT_NE(f22->Uchiwake(), nullptr);
+            sweep(f22->Uchiwake(), std::string(item) + " 内訳");
+            static_cast<frmInitialCostUchiwake*>(f22->Uchiwake())->cmdClose->click();
+            ProcessEvents();
+        }
+        if (auto* d31 = qobject_cast<frmPrintMenu*>(form)) {
+            d31->cmbDate->setCurrentIndex(1);
+            emit d31->cmbDate->activated(1);
+            ProcessEvents();
+            sweep(form, std::string(item) + " 編集日付");
+            d31->cmbDate->setCurrentIndex(0);
+            emit d31->cmbDate->activated(0);
+        }
         EXPECT_TRUE(project->UnloadWorkForm());
         ProcessEvents();
         EXPECT_EQ(Changed(files), "");
+
     }
 
     // The dialogs the windows open, as their owners open them.
@@ -89,11 +133,26 @@ TEST_F(NumberEntryTest, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
         ProcessEvents();
         EXPECT_EQ(Changed(files), "");
     }
-    std::cout << NumberEntryTable(met);
-    for (const vrktest::NumberEntryWindow& w : vrktest::NumberEntryWindows())
-        if (std::string(w.program) == "Vrk") EXPECT_TRUE(opened.count(w.opener)) << w.source << " not opened";
+    // F25's staff cells open with the mode that takes them: the mode chosen is the user's edit, so last.
     ASSERT_TRUE(main->CloseBukkenFile());
     EXPECT_TRUE(ReadFile(path) == saved) << "a number nobody typed reached the project";
+    Open(false);
+    project = main->ProjectWindow();
+    project->ShowWorkForm("F25");
+    ProcessEvents();
+    auto* f25 = qobject_cast<frmIjiSyuuriHi*>(CurrentWorkForm().data());
+    ASSERT_NE(f25, nullptr);
+    for (int mode : {1, 2}) {
+        f25->cmbHituyouJinin->setCurrentIndex(mode);
+        emit f25->cmbHituyouJinin->activated(mode);
+        ProcessEvents();
+        sweep(f25, "F25 " + f25->cmbHituyouJinin->itemText(mode).toStdString());
+    }
+    std::cout << NumberEntryTable(met);
+    for (const vrktest::NumberEntryWindow& w : vrktest::NumberEntryWindows())
+        if (std::string(w.program) == "Vrk") {
+            EXPECT_TRUE(opened.count(w.opener)) << w.source << " not opened";
+        }
 }
 
 // A month typed at -50 ℃ (in the earth's range) takes the hours of the
@@ -102,12 +161,16 @@ TEST_F(NumberEntryTest, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
 // never a step that replaces the whole master; the month typed back cures it.
 TEST_F(NumberEntryTest, ARunPastACharacteristicNamesTheRegionsMonthAndItsStepCuresIt)
 {
+    Open(false);
     Sql("UPDATE KisyouChikuMeisai SET TukiHeikinMinDB = -50 WHERE ChikuID = 8 AND Tuki = 1");
     std::string shown;
     {
         ScriptedMessages said([](const std::string&) {});
         clsCalcRunningCost engine;
         EXPECT_FALSE(vrktest::RunAndCommit(engine, shown));
+        // The run's own box says it.
+        ASSERT_EQ(said.ShownPrompts().size(), 1u);
+        shown = said.ShownPrompts()[0].prompt;
     }
     SCOPED_TRACE(shown);
     EXPECT_NE(shown.find("では暖房能力が定格の "), std::string::npos);

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kSentinel = "(sweep)";
-constexpr int kRows = 40;      // rows looked at for a cell that can be entered
+constexpr int kRows = 30;      // rows looked at in each column
 constexpr int kMostDigits = 16;  // nines typed before a box must have refused one
 
 bool InGrid(const QWidget* w)
@@ -26,43 +26,40 @@ bool InGrid(const QWidget* w)
 // A two-ended range reaching below 0 ("-90 から 60"): its box takes "-".
 bool BelowZero(const std::string& word) { return word.find(" から -") != std::string::npos || word.find("には -") != std::string::npos; }
 
-// Types `first` and then nines until one is refused; the word, or empty when
-// the first key was refused or nothing was.
-std::string TypeUntilRefused(QWidget* target, const std::function<QString()>& text, const QString& first,
-                             bool& firstRefused)
+// Types `first` and then nines until one is refused (a word is told); the
+// word, or empty when none was. firstRefused: the first key was.
+std::string TypeUntilRefused(QWidget* target, const QString& first, bool& firstRefused)
 {
     firstRefused = false;
     TellInputRefused(kSentinel);
-    const QString before = text();
     TypeInto(target, first);
-    if (text() == before) {
+    if (LastInputRefusedWord() != kSentinel) {
         firstRefused = true;
         return LastInputRefusedWord();
     }
     for (int i = 0; i < kMostDigits; ++i) {
-        const QString was = text();
-        TellInputRefused(kSentinel);
         TypeInto(target, QStringLiteral("9"));
-        if (text() == was) return LastInputRefusedWord();
+        if (LastInputRefusedWord() != kSentinel) return LastInputRefusedWord();
     }
     return {};
 }
 
-// After a refused digit, Enter or Tab: the cell keeps what it showed, says the word again and stays.
-void SweepCell(vaSpread* g, int col, int row, const std::string& name, std::vector<NumberEntryMet>& met)
+// After a refused digit, Enter or Tab: the cell keeps what it showed, says
+// the word again and stays. `whole`: both keys and both signs; else Enter
+// after a number past the top (a later row of a column already met whole).
+void SweepCell(vaSpread* g, int col, int row, const std::string& name, bool whole, std::vector<NumberEntryMet>& met)
 {
     const std::string before = g->GetText(col, row);
     std::string word;
     for (const char* prefix : {"1", "-1"}) {
-        if (std::string(prefix) == "-1" && !BelowZero(word)) break;
+        if (std::string(prefix) == "-1" && (!whole || !BelowZero(word))) break;
         for (Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
+            if (end == Qt::Key_Tab && !whole) break;
             SCOPED_TRACE(std::string(prefix) + "99… then " + (end == Qt::Key_Return ? "Enter" : "Tab"));
             ClickCell(g, col, row);
             if (g->EditMode()) g->SetEditMode(false);
             bool firstRefused = false;
-            const std::string said = TypeUntilRefused(
-                g, [g, col, row] { return QString::fromStdString(g->EditMode() ? g->EditText() : g->GetText(col, row)); },
-                QString::fromLatin1(prefix), firstRefused);
+            const std::string said = TypeUntilRefused(g, QString::fromLatin1(prefix), firstRefused);
             if (said.empty() || said == kSentinel) {
                 ADD_FAILURE() << name << ": no digit refused";
                 g->SetEditMode(false);
@@ -82,36 +79,65 @@ void SweepCell(vaSpread* g, int col, int row, const std::string& name, std::vect
     met.push_back({name, word});
 }
 
-void SweepGrid(vaSpread* g, std::vector<NumberEntryMet>& met)
+// True when the cell was a number cell and swept.
+bool SweepGridCell(vaSpread* g, const std::string& grid, int col, int row, bool whole, std::vector<NumberEntryMet>& met)
 {
-    const std::string grid = g->objectName().toStdString();
-    for (int col = 1; col <= g->MaxCols(); ++col) {
-        if (g->ColHidden(col) || g->OperationMode() != spread::OperationModeNormal) continue;
-        int row = 1;
-        for (; row <= std::min(g->MaxRows(), kRows); ++row)
-            if (!g->RowHidden(row) && g->CellTypeAt(col, row) == spread::CellType::Edit && !g->LockedAt(col, row))
-                break;
-        if (row > std::min(g->MaxRows(), kRows)) continue;
+    {
         g->setFocus(Qt::TabFocusReason);
         // Brought into view, as the user scrolls to it.
         const QModelIndex index = g->model()->index(row - 1, col - 1);
         g->scrollTo(index);
-        if (g->visualRect(index).isEmpty()) continue;
+        if (g->visualRect(index).isEmpty()) return false;
         ClickCell(g, col, row);
         ProcessEvents();
-        if (g->ActiveCol() != col || g->ActiveRow() != row) continue;  // a cell the window moves away from
+        if (g->ActiveCol() != col || g->ActiveRow() != row) return false;  // a cell the window moves away from
         // A number cell: its filter notes a number box for any key it judges.
         if (!g->EditMode()) g->SetEditMode(true);
-        if (!g->EditMode()) continue;
+        if (!g->EditMode()) return false;
         ForgetNumberBoxNote();
         int key = 8;
         emit g->KeyPress(&key);
         const bool number = NumberBoxNoted() != kNoNumberBox;
         g->SetEditMode(false);
-        if (!number) continue;
+        if (!number) return false;
         const std::string name = grid + " (" + std::to_string(col) + ", " + std::to_string(row) + ")";
         SCOPED_TRACE(name);
-        SweepCell(g, col, row, name, met);
+        SweepCell(g, col, row, name, whole, met);
+        return true;
+    }
+}
+
+void SweepGrid(vaSpread* g, std::vector<NumberEntryMet>& met)
+{
+    const std::string grid = g->objectName().toStdString();
+    const auto enterable = [g](int col, int row) {
+        return !g->RowHidden(row) && g->CellTypeAt(col, row) == spread::CellType::Edit && !g->LockedAt(col, row);
+    };
+    // A grid some windows open for editing only while it has the focus.
+    g->setFocus(Qt::TabFocusReason);
+    ProcessEvents();
+    // The first row of each column; a grid of a few number columns (the
+    // coefficients' lists) holds a range in each row, so each row of it.
+    std::vector<int> numberCols;
+    for (int col = 1; col <= g->MaxCols(); ++col) {
+        if (g->ColHidden(col) || g->OperationMode() != spread::OperationModeNormal) continue;
+        for (int row = 1; row <= std::min(g->MaxRows(), kRows); ++row) {
+            if (!enterable(col, row)) continue;
+            if (SweepGridCell(g, grid, col, row, true, met)) numberCols.push_back(col);
+            break;
+        }
+    }
+    if (numberCols.empty() || numberCols.size() > 3) return;
+    for (int col : numberCols) {
+        bool first = true;
+        for (int row = 1; row <= std::min(g->MaxRows(), kRows); ++row) {
+            if (!enterable(col, row)) continue;
+            if (first) {
+                first = false;  // met above
+                continue;
+            }
+            SweepGridCell(g, grid, col, row, false, met);
+        }
     }
 }
 
@@ -136,8 +162,7 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
             box->setFocus(Qt::TabFocusReason);
             box->selectAll();
             bool firstRefused = false;
-            const std::string said =
-                TypeUntilRefused(box, [box] { return box->text(); }, QString::fromLatin1(prefix), firstRefused);
+            const std::string said = TypeUntilRefused(box, QString::fromLatin1(prefix), firstRefused);
             if (said.empty() || said == kSentinel) {
                 ADD_FAILURE() << name << ": no digit refused";
                 box->setText(before);
@@ -161,6 +186,8 @@ void SweepBox(QLineEdit* box, std::vector<NumberEntryMet>& met)
 std::vector<NumberEntryMet> TypePastEveryRange(QWidget* window)
 {
     std::vector<NumberEntryMet> met;
+    // Typed into as the user types: its window the active one.
+    ShowWindow(window->window());
     const auto sweep = [&](const std::string& page) {
         const std::size_t from = met.size();
         for (vaSpread* g : window->findChildren<vaSpread*>())

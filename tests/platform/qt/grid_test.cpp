@@ -289,6 +289,18 @@ TEST_F(Grid, TypedTextStopsAtTheByteLimit)
     TypeIntoCell(grid, 1, 4, "ｱｲｳｴｵ");     // half-width katakana is one byte each
     PressKey(grid, Qt::Key_Return);
     EXPECT_EQ(grid->GetText(1, 4), "ｱｲｳｴ");
+    // A stored text longer than the cell takes is edited whole: only what is typed meets the limit.
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        grid->SetText(1, 5, "abcdef");
+        ClickCell(grid, 1, 5);
+        if (how == 0) PressKey(grid, Qt::Key_F2);
+        if (how == 1) DoubleClickCell(grid, 1, 5);
+        if (how == 2) grid->SetEditMode(true);
+        EXPECT_EQ(grid->EditText(), "abcdef");
+        PressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(grid->GetText(1, 5), "abcdef");
+    }
 }
 
 TEST_F(Grid, AnEditableComboTakesTypedTextAndATextOfItsListSelectsTheEntry)

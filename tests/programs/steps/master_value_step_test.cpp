@@ -188,7 +188,10 @@ protected:
         InMaintenance("mnuMasterFukaPattern", [&](QWidget* editor) {
             auto* patterns = qobject_cast<vrkm::frmMasterFukaPattern*>(editor);
             ASSERT_NE(patterns, nullptr);
-            TypeIntoCell(patterns->Grid(), hour + 1, pattern, QString::fromStdString(value));
+            // Tenths are whole: typed as the column takes them ("5", never "5.0", whose point it refuses).
+            std::string whole = value;
+            if (whole.size() > 2 && whole.compare(whole.size() - 2, 2, ".0") == 0) whole.resize(whole.size() - 2);
+            TypeIntoCell(patterns->Grid(), hour + 1, pattern, QString::fromStdString(whole));
             PressKey(patterns->Grid(), Qt::Key_Return);
         });
     }

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +121,13 @@ TEST_F(VrkMNumbers, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
 {
     ScriptedMessages anyPrompt([](const std::string&) {});
     const std::string bytes = MasterFolder::Bytes(folder.Master());
+    const auto dump = [this] {
+        std::map<std::string, std::vector<std::string>> d;
+        for (const std::string& t : SqlRows(folder.Master(), "SELECT name FROM sqlite_master WHERE type = 'table'"))
+            d[t] = SqlRows(folder.Master(), "SELECT * FROM \"" + t + "\"");
+        return d;
+    };
+    const auto tablesBefore = dump();
     std::set<std::string> opened;
     std::vector<NumberEntryMet> met;
     const auto sweep = [&met](QWidget* window, const std::string& name) {
@@ -172,9 +180,20 @@ TEST_F(VrkMNumbers, EveryCellAndBoxRefusesANumberPastItsRangeWhole)
     });
     std::cout << NumberEntryTable(met);
     for (const vrktest::NumberEntryWindow& w : vrktest::NumberEntryWindows())
-        if (std::string(w.program) == "VrkM") EXPECT_TRUE(opened.count(w.opener)) << w.source << " not opened";
+        if (std::string(w.program) == "VrkM") {
+            EXPECT_TRUE(opened.count(w.opener)) << w.source << " not opened";
+        }
     EXPECT_GE(met.size(), 40u) << "cells and boxes met";
     EXPECT_TRUE(MasterFolder::Bytes(folder.Master()) == bytes) << "a number nobody typed reached the master";
+    const auto tablesAfter = dump();
+    for (const auto& [t, rows] : tablesAfter) {
+        std::multiset<std::string> a(tablesBefore.at(t).begin(), tablesBefore.at(t).end()), b(rows.begin(), rows.end());
+        for (const std::string& r : a)
+            if (!b.count(r)) ADD_FAILURE() << t << " lost " << r;
+        for (const std::string& r : b)
+            if (!a.count(r)) ADD_FAILURE() << t << " gained " << r;
+        if (a == b && tablesBefore.at(t) != rows) ADD_FAILURE() << t << " reordered";
+    }
 }
 
 // The keeper's session: the monthly grid, the design temperatures and the
@@ -215,7 +234,7 @@ TEST_F(VrkMNumbers, ValuesPastTheRangeNeverReachTheMasterAndValuesInRangeDo)
                     TypeRefused(m, KisyouchikuMeisaiModel::RH, 1, {{"150", Qt::Key_Return}, {"150", Qt::Key_Tab}},
                                 "この欄には 100 までの数を入力できます。", said);
                 } else {
-                    TypeEntered(m, KisyouchikuMeisaiModel::MinDB, 1, "-2.25");
+                    TypeEntered(m, KisyouchikuMeisaiModel::MinDB, 1, "-2.5");
                     TypeEntered(m, KisyouchikuMeisaiModel::RH, 1, "71.5");
                 }
                 ClickButton(dialog, QStringLiteral("閉じる"));
@@ -228,13 +247,15 @@ TEST_F(VrkMNumbers, ValuesPastTheRangeNeverReachTheMasterAndValuesInRangeDo)
             else
                 TypeEntered(k, kakeritu, 1, "110");
         });
-        if (!inRange) EXPECT_TRUE(MasterFolder::Bytes(folder.Master()) == bytes) << "the master changed";
+        if (!inRange) {
+            EXPECT_TRUE(MasterFolder::Bytes(folder.Master()) == bytes) << "the master changed";
+        }
     }
     EXPECT_EQ(SqlRows(folder.Master(), "SELECT Ido, Keido, SekkeiOndoMinDB2 FROM KisyouChiku WHERE ChikuID = 2"),
               std::vector<std::string>{"38.27|140.87|-6.5"});
     EXPECT_EQ(SqlRows(folder.Master(),
                       "SELECT TukiHeikinMinDB, TukiHeikinRH FROM KisyouChikuMeisai WHERE ChikuID = 2 AND Tuki = 1"),
-              std::vector<std::string>{"-2.25|71.5"});
+              std::vector<std::string>{"-2.5|71.5"});
     EXPECT_EQ(SqlRows(folder.Master(), "SELECT TankaKakeritu FROM Buzai ORDER BY BuzaiIDL LIMIT 1"),
               std::vector<std::string>{"110"});
 }

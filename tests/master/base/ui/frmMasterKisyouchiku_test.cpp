@@ -325,7 +325,7 @@ TEST_F(KisyouchikuWindow, ASaveRefusedByAnotherProgramKeepsTheEdits)
     prompts.AnswerMsgBox(refused, vb::vbOK);
     editor->CloseEditor();
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(g->GetText(2, 1), "44");
+    EXPECT_EQ(g->GetText(2, 1), "44.00");
     EXPECT_EQ(g->GetText(1, 8), "金沢");
 
     other.reset();
