@@ -178,6 +178,11 @@ const NotEdited kNotEdited[] = {
 // The step for a value of a table no window edits.
 std::string NotEditedStep(const std::string& table)
 {
+    // A characteristic no window edits is chosen for each kind in 「部材」: a
+    // sound one chosen there cures it, and the firm's master stays its own.
+    if (table == "NouryokuTokusei")
+        return "この値はマスターメンテナンスでは直せません。" + kMaintenance +
+               "の「部材」で、この能力特性を使う部材に正しい能力特性を選び直してから、この計算をやり直してください。";
     for (const NotEdited& n : kNotEdited)
         if (table == n.table && n.group)
             return "この値はマスターメンテナンスの画面では直せません。" + kProgram +
