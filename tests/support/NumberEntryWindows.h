@@ -6,9 +6,9 @@
 // test opens as the window that owns it does. The files are found from the
 // code as well, so that a number cell added to a window without a row here
 // fails the test that iterates the table.
+#include "tests/support/ProgramSources.h"
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -69,21 +69,7 @@ inline const std::vector<NumberEntryWindow>& NumberEntryWindows()
 inline std::set<std::string> FilesFilteringNumbers(const std::filesystem::path& root)
 {
     static const std::regex filters(R"(\b(NumericKeyPress|NumericKeyRefusal|FilterGridKey)\s*\()");
-    std::set<std::string> files;
-    for (const char* folder : {"base", "calc", "core", "cost", "design", "master", "platform", "programs", "reports",
-                               "shell"}) {
-        if (!std::filesystem::exists(root / folder)) continue;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(root / folder)) {
-            if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
-            std::ifstream in(e.path(), std::ios::binary);
-            const std::string text{std::istreambuf_iterator<char>(in), {}};
-            if (!std::regex_search(text, filters)) continue;
-            const std::string name = std::filesystem::relative(e.path(), root).generic_string();
-            if (name == "core/modUtilitiesSettings.cpp" || name == "master/base/MasterGridCells.cpp") continue;
-            files.insert(name);
-        }
-    }
-    return files;
+    return ProgramSourcesMatching(root, filters, {"core/modUtilitiesSettings.cpp", "master/base/MasterGridCells.cpp"});
 }
 
 }  // namespace vrktest

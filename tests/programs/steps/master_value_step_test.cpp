@@ -141,8 +141,8 @@ protected:
     // The words the maintenance program's status line gave while the step was taken.
     std::vector<std::string> said_;
 
-    // 「部材」 → the kind's row → the column headed `caption` → `value` typed.
-    void MendKind(int32_t kind, const std::string& caption, const std::string& value)
+    // 「部材」 → the kind's row → the column headed `caption`, then `mend` on that cell.
+    void InKindCell(int32_t kind, const std::string& caption, const std::function<void(vaSpread*, int, int)>& mend)
     {
         InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
             auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
@@ -155,6 +155,14 @@ protected:
                 if (g->GetText(c, 0).rfind(caption, 0) == 0) col = c;
             ASSERT_GT(row, 0);
             ASSERT_GT(col, 0) << caption;
+            mend(g, col, row);
+        });
+    }
+
+    // 「部材」 → the kind's row → the column headed `caption` → `value` typed.
+    void MendKind(int32_t kind, const std::string& caption, const std::string& value)
+    {
+        InKindCell(kind, caption, [&](vaSpread* g, int col, int row) {
             TypeIntoCell(g, col, row, QString::fromStdString(value));
             PressKey(g, Qt::Key_Return);
         });
@@ -163,17 +171,7 @@ protected:
     // 「部材」 → the kind's row → the list column headed `caption` → the entry beginning with `entry` picked.
     void MendKindChoice(int32_t kind, const std::string& caption, const std::string& entry)
     {
-        InMaintenance("mnuMasterBuzai", [&](QWidget* editor) {
-            auto* kinds = qobject_cast<vrkm::frmMasterBuzai*>(editor);
-            ASSERT_NE(kinds, nullptr);
-            int row = 0, col = 0;
-            for (int r = 1; r <= kinds->Session()->KindCount(); ++r)
-                if (kinds->Session()->Kind(r).BuzaiIDL == kind) row = r;
-            vaSpread* g = kinds->Grid();
-            for (int c = 1; c < 20 && !col; ++c)
-                if (g->GetText(c, 0).rfind(caption, 0) == 0) col = c;
-            ASSERT_GT(row, 0);
-            ASSERT_GT(col, 0) << caption;
+        InKindCell(kind, caption, [&](vaSpread* g, int col, int row) {
             const std::vector<std::string> items = g->ComboItems(col, row);
             const auto at = std::find_if(items.begin(), items.end(),
                                          [&](const std::string& item) { return item.rfind(entry, 0) == 0; });
